@@ -1,0 +1,69 @@
+# Common compile settings and helpers for the subsystem libraries, programs and tests.
+
+add_library(ventora_options INTERFACE)
+target_compile_options(ventora_options INTERFACE
+  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-unused-parameter>
+  $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra -Wno-unused-parameter>)
+if(VENTORA_WARNINGS_AS_ERRORS)
+  target_compile_options(ventora_options INTERFACE -Werror)
+endif()
+if(VENTORA_SANITIZE)
+  target_compile_options(ventora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
+  target_link_options(ventora_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# ventora_add_library(<target> [FOLDERS <dir>...] [SOURCES <file>...])
+# A static library of one subsystem. Sources are the .cpp/.c files found in the given folders
+# (relative to the calling CMakeLists.txt), plus any listed explicitly. Headers are included by
+# their path from the root of the tree ("geometry/base/P2D.h").
+function(ventora_add_library target)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;SOURCES" ${ARGN})
+  set(srcs ${ARG_SOURCES})
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.c")
+    list(APPEND srcs ${found})
+  endforeach()
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${target} PRIVATE ventora_options)
+endfunction()
+
+# ventora_add_test(<target> LABEL <label> [OWN_MAIN] [FOLDERS <dir>...] [SOURCES <file>...]
+#                  [LIBS <lib>...] [FIXTURES <fixture>...] [ENVIRONMENT <VAR=value>...])
+# One GoogleTest executable per subsystem; every test case is registered with CTest under the label.
+# OWN_MAIN: the sources bring their own main() (for example one that creates a QApplication).
+# FIXTURES MariaDB: the cases run against the throw-away server of VentoraTestFixtures.cmake.
+function(ventora_add_test target)
+  if(NOT VENTORA_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL" "FOLDERS;SOURCES;LIBS;FIXTURES;ENVIRONMENT" ${ARGN})
+  set(srcs ${ARG_SOURCES})
+  foreach(folder IN LISTS ARG_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+    list(APPEND srcs ${found})
+  endforeach()
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest ventora_options)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  endif()
+  set(env ${ARG_ENVIRONMENT} "VENTORA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+  set(props LABELS "${ARG_LABEL}")
+  if(ARG_FIXTURES)
+    list(APPEND props FIXTURES_REQUIRED "${ARG_FIXTURES}")
+    if("MariaDB" IN_LIST ARG_FIXTURES)
+      list(APPEND env "VENTORA_TEST_MYSQL_SOCKET=${VENTORA_MARIADB_SOCKET}")
+    endif()
+  endif()
+  string(REPLACE ";" "\\;" env_escaped "${env}")
+  list(APPEND props ENVIRONMENT "${env_escaped}")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${props}
+    TEST_PREFIX "${target}.")
+endfunction()

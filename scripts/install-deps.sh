@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs every Debian package the whole tree needs. Idempotent: when all packages are
+# present it only asks dpkg and returns at once. Needs root (or sudo) only when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # tool chain
+  build-essential cmake ninja-build ccache pkg-config git
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth mesa-utils locales mariadb-server
+  # Qt 5 and friends
+  qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtscript5-dev libqwt-qt5-dev
+  # OpenGL
+  libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libglew-dev
+  # libraries standing in for the designed dependencies
+  libace-dev libcrypto++-dev libsqlite3-dev libmagick++-dev
+  libjpeg-dev libpng-dev libtiff-dev libgeotiff-dev libftgl-dev libfreetype-dev
+  libminizip-dev libgeographiclib-dev zlib1g-dev libexpat1-dev liblzma-dev
+  libmariadb-dev libopenjp2-7-dev libxlsxwriter-dev
+  fonts-dejavu-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The number-format tests run under a German locale; generate it once.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf8$'; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  if [ -f /etc/locale.gen ]; then
+    $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen >/dev/null
+  fi
+fi

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the whole tree and runs every test with CTest.
+# Widgets run on Qt's offscreen platform; OpenGL tests get an X server from xvfb-run when no
+# display is set. Some libraries' tests also run in a second build with the sanitizers on.
+# Exit status: non-zero when the build fails, a test fails, or no test was found.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VENTORA_BUILD_DIR:-$root/build}
+jobs=${VENTORA_JOBS:-$(nproc)}
+
+# Test executables that are also built and run with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the CTest label that selects their cases.
+SANITIZED_TESTS=(ventora_geometry_tests)
+SANITIZED_LABELS="subsystem-01"
+
+"$root/scripts/install-deps.sh"
+
+cmake -S "$root" -B "$build" -G Ninja ${VENTORA_CMAKE_ARGS:-}
+cmake --build "$build" --parallel "$jobs"
+
+export QT_QPA_PLATFORM=offscreen
+runner=()
+if [ -z "${DISPLAY:-}" ]; then runner=(xvfb-run -a -s "-screen 0 1280x1024x24"); fi
+
+summaries=()
+status=0
+
+# run_ctest <build dir> [ctest arguments...]: runs CTest there and keeps its summary line.
+run_ctest() {
+  local dir=$1
+  shift
+  local log
+  log=$(mktemp)
+  local rc=0
+  (cd "$dir" && "${runner[@]}" ctest --output-on-failure --no-tests=error -j "$jobs" "$@") >"$log" 2>&1 || rc=$?
+  cat "$log"
+  local line
+  line=$(grep -E "tests passed, [0-9]+ tests? failed out of [0-9]+" "$log" | tail -1 || true)
+  summaries+=("$(basename "$dir"): ${line:-no test summary}")
+  rm -f "$log"
+  if [ $rc -ne 0 ] || [ -z "$line" ]; then status=1; fi
+}
+
+run_ctest "$build"
+
+if [ "${VENTORA_SKIP_SANITIZERS:-0}" != 1 ] && [ ${#SANITIZED_TESTS[@]} -gt 0 ]; then
+  sanitize_build="$build-sanitize"
+  cmake -S "$root" -B "$sanitize_build" -G Ninja -DVENTORA_SANITIZE=ON -DVENTORA_BUILD_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Debug ${VENTORA_CMAKE_ARGS:-} >/dev/null
+  cmake --build "$sanitize_build" --parallel "$jobs" --target "${SANITIZED_TESTS[@]}"
+  run_ctest "$sanitize_build" -L "$SANITIZED_LABELS"
+fi
+
+echo
+for s in "${summaries[@]}"; do echo "$s"; done
+exit $status
