@@ -30,4 +30,9 @@ public:
     bool operator!=(const V2D& v) const { return !(*this == v); }
 };
 
+inline double dot(const V2D& a, const V2D& b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
 std::ostream& operator<<(std::ostream& os, const V2D& v);

@@ -56,4 +56,9 @@ inline V3D cross(const V3D& a, const V3D& b)
     return V3D(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
 }
 
+inline double dot(const V3D& a, const V3D& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
 std::ostream& operator<<(std::ostream& os, const V3D& v);

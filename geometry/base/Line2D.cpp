@@ -1,0 +1,61 @@
+#include "geometry/base/Line2D.h"
+
+#include <cmath>
+
+namespace {
+constexpr double eps = 1e-6;
+}
+
+Line2D::Line2D(const P2D& p, const P2D& q)
+{
+    if (p == q)
+        return;
+    a = q.y - p.y;
+    b = p.x - q.x;
+    c = -(a * q.x + b * q.y);
+    normalize();
+}
+
+void Line2D::normalize()
+{
+    const double len = std::sqrt(a * a + b * b);
+    if (std::fabs(len) > eps) {
+        a /= len;
+        b /= len;
+        c /= len;
+    }
+}
+
+int Line2D::side(const P2D& p) const
+{
+    const double d = eval(p);
+    if (d < -eps)
+        return -1;
+    if (d > eps)
+        return 1;
+    return 0;
+}
+
+P2D Line2D::intersect(const Line2D& other, int& kind) const
+{
+    const double d = a * other.b - b * other.a;
+    if (std::fabs(d) < eps) {
+        kind = std::fabs(other.c - c) <= eps ? 3 : 0;
+        return P2D();
+    }
+    kind = 1;
+    return P2D((b * other.c - other.b * c) / d, (other.a * c - a * other.c) / d);
+}
+
+bool collinear(const P2D& a, const P2D& b, const P2D& c)
+{
+    const double ab = getSquaredDistance(a, b);
+    const double ac = getSquaredDistance(a, c);
+    const double bc = getSquaredDistance(b, c);
+    // The pair farthest apart spans the line; on ties (a, c) wins over (b, c), both over (a, b).
+    if (ac >= bc && ac >= ab)
+        return Line2D(a, c).side(b) == 0;
+    if (bc >= ab)
+        return Line2D(b, c).side(a) == 0;
+    return Line2D(a, b).side(c) == 0;
+}

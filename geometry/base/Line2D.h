@@ -1,0 +1,32 @@
+#pragma once
+
+#include "geometry/base/P2D.h"
+
+// The implicit line a x + b y + c = 0. Built from two points it is normalised, so (a, b) is the unit
+// normal to the right of the direction from the first point to the second and eval() is the signed
+// distance, positive to the right. Two coinciding points give the degenerate line (0, 0, 0), on
+// which every point has side 0.
+class Line2D {
+public:
+    double a = 0.0;
+    double b = 0.0;
+    double c = 0.0;
+
+    Line2D() = default;
+    Line2D(const P2D& p, const P2D& q);
+
+    // Divides a, b and c by the length of (a, b) when that is more than 1e-6.
+    void normalize();
+
+    double eval(const P2D& p) const { return a * p.x + b * p.y + c; }
+    // -1 left of the line, +1 right of it, 0 within 1e-6 of it.
+    int side(const P2D& p) const;
+
+    // The crossing with another line; kind 1. Parallel lines give (0, 0) with kind 3 when they
+    // coincide (offsets within 1e-6) and kind 0 otherwise.
+    P2D intersect(const Line2D& other, int& kind) const;
+};
+
+// True when the point farthest from the line through the two points farthest apart lies within
+// 1e-6 of it.
+bool collinear(const P2D& a, const P2D& b, const P2D& c);
