@@ -38,6 +38,7 @@ const char* headingFor(int level)
 void initErrorReporting()
 {
     ReporterState& s = state();
+    s.reportThreshold = 2;
     if (const char* level = std::getenv("ERRORLEVEL"))
         s.reportThreshold = std::atoi(level);
 
