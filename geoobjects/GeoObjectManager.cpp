@@ -1,0 +1,305 @@
+#include "geoobjects/GeoObjectManager.h"
+
+#include "engine3d/DrawableObject.h"
+#include "geoobjects/KtGUIDGenerator.h"
+#include "geoobjects/KtGeoObject.h"
+#include "geoobjects/ObjectContainer.h"
+
+namespace {
+
+ObjectContainer* asContainer(KtGeoObject* object)
+{
+    return object && object->type() == GEO_CONTAINER ? static_cast<ObjectContainer*>(object) : nullptr;
+}
+
+} // namespace
+
+GeoObjectManager::GeoObjectManager()
+{
+    qRegisterMetaType<KtGUID>("KtGUID");
+    qRegisterMetaType<KtGeoObject*>("KtGeoObject*");
+}
+
+GeoObjectManager* GeoObjectManager::instance()
+{
+    static GeoObjectManager* manager = new GeoObjectManager;
+    return manager;
+}
+
+GeoObjectManager::~GeoObjectManager()
+{
+    deleteAll();
+}
+
+KtGeoObject* GeoObjectManager::topLevelAt(int index) const
+{
+    return index >= 0 && index < objects.size() ? objects.at(index) : nullptr;
+}
+
+int GeoObjectManager::indexOf(const KtGeoObject* object) const
+{
+    return objects.indexOf(const_cast<KtGeoObject*>(object));
+}
+
+int GeoObjectManager::indexInContainer(const KtGeoObject* object, const ObjectContainer* container) const
+{
+    if (!container || container->type() != GEO_CONTAINER)
+        return -1;
+    return container->indexOfChild(object);
+}
+
+int GeoObjectManager::objectCount() const
+{
+    int n = 0;
+    for (KtGeoObject* object : objects) {
+        ++n;
+        if (ObjectContainer* c = asContainer(object))
+            n += c->objectCount();
+    }
+    return n;
+}
+
+KtGeoObject* GeoObjectManager::objectAt(int index) const
+{
+    int counter = -1;
+    for (KtGeoObject* object : objects) {
+        ++counter;
+        if (counter == index)
+            return object;
+        if (ObjectContainer* c = asContainer(object))
+            if (KtGeoObject* found = c->objectAt(index, counter))
+                return found;
+    }
+    return nullptr;
+}
+
+KtGeoObject* GeoObjectManager::findObject(const KtGUID& id) const
+{
+    for (KtGeoObject* object : objects) {
+        if (object->id == id)
+            return object;
+        if (ObjectContainer* c = asContainer(object))
+            if (KtGeoObject* found = c->findObject(id))
+                return found;
+    }
+    return nullptr;
+}
+
+KtGeoObject* GeoObjectManager::findByName(const QString& name) const
+{
+    for (KtGeoObject* object : objects) {
+        if (object->name() == name)
+            return object;
+        if (ObjectContainer* c = asContainer(object))
+            if (KtGeoObject* found = c->findByName(name))
+                return found;
+    }
+    return nullptr;
+}
+
+KtGeoObject* GeoObjectManager::findByDrawable(const DrawableObject* drawable) const
+{
+    if (!drawable)
+        return nullptr;
+    for (KtGeoObject* object : objects) {
+        if (object->drawable2D() == drawable || object->drawable3D() == drawable)
+            return object;
+        if (ObjectContainer* c = asContainer(object))
+            if (KtGeoObject* found = c->findByDrawable(drawable))
+                return found;
+    }
+    return nullptr;
+}
+
+QList<KtGeoObject*> GeoObjectManager::selectedObjects() const
+{
+    QList<KtGeoObject*> result;
+    for (KtGeoObject* object : objects) {
+        if (object->isSelected())
+            result.append(object);
+        if (ObjectContainer* c = asContainer(object))
+            c->selectedObjects(result);
+    }
+    return result;
+}
+
+QList<KtGeoObject*> GeoObjectManager::allObjects()
+{
+    QList<KtGeoObject*> result;
+    int counter = 1;
+    for (KtGeoObject* object : objects) {
+        result.append(object);
+        object->setPriority(counter++);
+        if (ObjectContainer* c = asContainer(object))
+            c->allObjects(result, counter);
+    }
+    return result;
+}
+
+bool GeoObjectManager::isNameUnique(const QString& name) const
+{
+    return findByName(name) == nullptr;
+}
+
+bool GeoObjectManager::isIdUnique(const KtGUID& id) const
+{
+    return findObject(id) == nullptr;
+}
+
+QString GeoObjectManager::makeUniqueName(const QString& name) const
+{
+    if (objects.isEmpty())
+        return name;
+    QString candidate = name;
+    int n = 0;
+    while (!isNameUnique(candidate)) {
+        ++n;
+        candidate = name + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+    }
+    return candidate;
+}
+
+KtGUID GeoObjectManager::uniqueId(const KtGUID& id) const
+{
+    // A clash is drawn again until the identifier is unique.
+    KtGUID candidate = id;
+    while (!isIdUnique(candidate))
+        candidate = KtGUIDGenerator::instance()->generate(0);
+    return candidate;
+}
+
+void GeoObjectManager::placeObject(KtGeoObject* object, const QString& name, ObjectContainer* parent)
+{
+    object->addToScene(dispManager2DPtr, dispManager3DPtr);
+    object->setName(makeUniqueName(name));
+    object->id = uniqueId(object->id);
+    object->setParent(parent);
+}
+
+bool GeoObjectManager::addObject(KtGeoObject* object, ObjectContainer* parent)
+{
+    if (!object)
+        return false;
+    return addObjectNamed(object, object->name(), parent);
+}
+
+bool GeoObjectManager::addObjectNamed(KtGeoObject* object, const QString& name, ObjectContainer* parent)
+{
+    if (!object)
+        return false;
+    placeObject(object, name, parent);
+    if (parent)
+        parent->appendChild(object);
+    else
+        objects.append(object);
+    modified = true;
+    return true;
+}
+
+bool GeoObjectManager::insertObject(KtGeoObject* object, int index, ObjectContainer* parent)
+{
+    if (!object)
+        return false;
+    placeObject(object, object->name(), parent);
+    if (parent)
+        parent->insertChild(index, object);
+    else if (index >= objects.size())
+        objects.append(object);
+    else
+        objects.insert(index < 0 ? 0 : index, object);
+    renumberPriorities();
+    modified = true;
+    return true;
+}
+
+KtGeoObject* GeoObjectManager::takeObject(KtGeoObject* object)
+{
+    if (!object)
+        return nullptr;
+    bool found = false;
+    for (int i = 0; i < objects.size() && !found; ++i) {
+        KtGeoObject* entry = objects.at(i);
+        if (entry == object) {
+            emit sigDeletingGeoObj(object);
+            objects.removeAt(i);
+            found = true;
+        } else if (ObjectContainer* c = asContainer(entry)) {
+            if (c->takeChild(object)) {
+                emit sigDeletingGeoObj(object);
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        return nullptr;
+    object->removeFromScene();
+    modified = true;
+    return object;
+}
+
+KtGeoObject* GeoObjectManager::takeObjectByName(const QString& name)
+{
+    KtGeoObject* object = findByName(name);
+    return object ? takeObject(object) : nullptr;
+}
+
+void GeoObjectManager::deleteAll()
+{
+    const QList<KtGeoObject*> list = objects;
+    objects.clear();
+    for (KtGeoObject* object : list) {
+        object->removeFromScene();
+        delete object;
+    }
+}
+
+void GeoObjectManager::clear()
+{
+    deleteAll();
+    modified = false;
+    emit sigObjectListChanged();
+}
+
+void GeoObjectManager::setAllSelected(bool selected)
+{
+    for (KtGeoObject* object : objects) {
+        object->setSelected(selected);
+        if (ObjectContainer* c = asContainer(object))
+            c->setAllSelected(selected);
+    }
+}
+
+void GeoObjectManager::setPickable3D(bool pickable)
+{
+    for (KtGeoObject* object : objects) {
+        if (DrawableObject* d = object->drawable3D())
+            d->setPickable(pickable);
+        if (ObjectContainer* c = asContainer(object))
+            c->setPickable3D(pickable);
+    }
+}
+
+void GeoObjectManager::updateCoordinates()
+{
+    for (KtGeoObject* object : objects)
+        object->updateCoordinates();
+}
+
+void GeoObjectManager::renumberPriorities()
+{
+    int counter = 1;
+    for (KtGeoObject* object : objects) {
+        if (ObjectContainer* c = asContainer(object))
+            c->renumberPriorities(counter);
+        else
+            object->setPriority(counter++);
+    }
+}
+
+void GeoObjectManager::setModified(bool value)
+{
+    modified = value;
+    if (!value)
+        for (KtGeoObject* object : objects)
+            object->setModified(false);
+}

@@ -1,0 +1,245 @@
+#include "geoobjects/ObjectContainer.h"
+
+#include "engine3d/DrawableObject.h"
+#include "geoobjects/GeoObjectManager.h"
+
+ObjectContainer::ObjectContainer(int flag_) : flag(flag_)
+{
+    setType(GEO_CONTAINER);
+}
+
+ObjectContainer::ObjectContainer(const ObjectContainer& other) : KtGeoObject(other), flag(other.flag) {}
+
+ObjectContainer::~ObjectContainer()
+{
+    deleteChildren();
+}
+
+KtGeoObject* ObjectContainer::clone() const
+{
+    auto* copy = new ObjectContainer(*this);
+    copy->id = copy->generateId();
+    return copy;
+}
+
+void ObjectContainer::setModified(bool value)
+{
+    KtGeoObject::setModified(value);
+    if (!value)
+        for (KtGeoObject* child : childList)
+            child->setModified(false);
+}
+
+void ObjectContainer::setLink(const QString& link)
+{
+    objLink = link;
+}
+
+// The undoable versions record the container's state with the container undo of the object list;
+// until a kind of command for it exists they apply the change directly.
+void ObjectContainer::changeLink(const QString& link)
+{
+    setEditKind(7);
+    setLink(link);
+}
+
+void ObjectContainer::setName(const QString& name)
+{
+    objName = name;
+}
+
+void ObjectContainer::changeName(const QString& name)
+{
+    setEditKind(6);
+    setName(name);
+}
+
+void ObjectContainer::updateCoordinates()
+{
+    for (KtGeoObject* child : childList)
+        child->updateCoordinates();
+}
+
+KtGeoObject* ObjectContainer::childAt(int index) const
+{
+    return index >= 0 && index < childList.size() ? childList.at(index) : nullptr;
+}
+
+int ObjectContainer::indexOfChild(const KtGeoObject* object) const
+{
+    if (!object)
+        return -1;
+    return childList.indexOf(const_cast<KtGeoObject*>(object));
+}
+
+void ObjectContainer::appendChild(KtGeoObject* object)
+{
+    if (!object)
+        return;
+    object->setParent(this);
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    object->addToScene(manager->dispManager2D(), manager->dispManager3D());
+    childList.append(object);
+}
+
+void ObjectContainer::insertChild(int index, KtGeoObject* object)
+{
+    if (!object)
+        return;
+    if (index >= childList.size()) {
+        appendChild(object);
+        return;
+    }
+    object->setParent(this);
+    childList.insert(index < 0 ? 0 : index, object);
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    object->addToScene(manager->dispManager2D(), manager->dispManager3D());
+}
+
+KtGeoObject* ObjectContainer::takeChild(KtGeoObject* object)
+{
+    if (!object)
+        return nullptr;
+    for (int i = 0; i < childList.size(); ++i) {
+        KtGeoObject* child = childList.at(i);
+        if (child == object) {
+            childList.removeAt(i);
+            object->removeFromScene();
+            return object;
+        }
+        if (child->type() == GEO_CONTAINER) {
+            if (KtGeoObject* found = static_cast<ObjectContainer*>(child)->takeChild(object))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+void ObjectContainer::deleteChildren()
+{
+    const QList<KtGeoObject*> list = childList;
+    childList.clear();
+    for (KtGeoObject* child : list) {
+        child->removeFromScene();
+        delete child;
+    }
+}
+
+int ObjectContainer::objectCount() const
+{
+    int n = 0;
+    for (const KtGeoObject* child : childList) {
+        ++n;
+        if (child->type() == GEO_CONTAINER)
+            n += static_cast<const ObjectContainer*>(child)->objectCount();
+    }
+    return n;
+}
+
+KtGeoObject* ObjectContainer::objectAt(int index, int& counter) const
+{
+    for (KtGeoObject* child : childList) {
+        ++counter;
+        if (counter == index)
+            return child;
+        if (child->type() == GEO_CONTAINER)
+            if (KtGeoObject* found = static_cast<const ObjectContainer*>(child)->objectAt(index, counter))
+                return found;
+    }
+    return nullptr;
+}
+
+KtGeoObject* ObjectContainer::findObject(const KtGUID& id_) const
+{
+    for (KtGeoObject* child : childList) {
+        if (child->id == id_)
+            return child;
+        if (child->type() == GEO_CONTAINER)
+            if (KtGeoObject* found = static_cast<const ObjectContainer*>(child)->findObject(id_))
+                return found;
+    }
+    return nullptr;
+}
+
+KtGeoObject* ObjectContainer::findByName(const QString& name_) const
+{
+    for (KtGeoObject* child : childList) {
+        if (child->name() == name_)
+            return child;
+        if (child->type() == GEO_CONTAINER)
+            if (KtGeoObject* found = static_cast<const ObjectContainer*>(child)->findByName(name_))
+                return found;
+    }
+    return nullptr;
+}
+
+KtGeoObject* ObjectContainer::findByDrawable(const DrawableObject* drawable) const
+{
+    for (KtGeoObject* child : childList) {
+        if (drawable && (child->drawable2D() == drawable || child->drawable3D() == drawable))
+            return child;
+        if (child->type() == GEO_CONTAINER)
+            if (KtGeoObject* found = static_cast<const ObjectContainer*>(child)->findByDrawable(drawable))
+                return found;
+    }
+    return nullptr;
+}
+
+bool ObjectContainer::isNameUnique(const QString& name_) const
+{
+    return findByName(name_) == nullptr;
+}
+
+bool ObjectContainer::isIdUnique(const KtGUID& id_) const
+{
+    return findObject(id_) == nullptr;
+}
+
+void ObjectContainer::selectedObjects(QList<KtGeoObject*>& result) const
+{
+    for (KtGeoObject* child : childList) {
+        if (child->isSelected())
+            result.append(child);
+        if (child->type() == GEO_CONTAINER)
+            static_cast<const ObjectContainer*>(child)->selectedObjects(result);
+    }
+}
+
+void ObjectContainer::allObjects(QList<KtGeoObject*>& result, int& counter) const
+{
+    for (KtGeoObject* child : childList) {
+        result.append(child);
+        child->setPriority(counter++);
+        if (child->type() == GEO_CONTAINER)
+            static_cast<const ObjectContainer*>(child)->allObjects(result, counter);
+    }
+}
+
+void ObjectContainer::renumberPriorities(int& counter) const
+{
+    for (KtGeoObject* child : childList) {
+        if (child->type() == GEO_CONTAINER)
+            static_cast<const ObjectContainer*>(child)->renumberPriorities(counter);
+        else
+            child->setPriority(counter++);
+    }
+}
+
+void ObjectContainer::setAllSelected(bool selected) const
+{
+    for (KtGeoObject* child : childList) {
+        child->setSelected(selected);
+        if (child->type() == GEO_CONTAINER)
+            static_cast<const ObjectContainer*>(child)->setAllSelected(selected);
+    }
+}
+
+void ObjectContainer::setPickable3D(bool pickable) const
+{
+    for (KtGeoObject* child : childList) {
+        if (DrawableObject* d = child->drawable3D())
+            d->setPickable(pickable);
+        if (child->type() == GEO_CONTAINER)
+            static_cast<const ObjectContainer*>(child)->setPickable3D(pickable);
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "geoobjects/KtGeoObject.h"
+
+#include <QList>
+
+// A folder of the object tree: owns an ordered list of child objects (points, paths, containers).
+// Has no drawables and is never selected itself.
+class ObjectContainer : public KtGeoObject {
+public:
+    // Container flag of an opening marker (every container made by the system) and of a closing one.
+    static constexpr int openingMarker = 1;
+    static constexpr int closingMarker = 2;
+
+    explicit ObjectContainer(int flag = openingMarker);
+    // Copies the base part and the flag, not the children.
+    ObjectContainer(const ObjectContainer& other);
+    ~ObjectContainer() override;
+
+    ObjectContainer& operator=(const ObjectContainer&) = delete;
+
+    KtGeoObject* clone() const override;
+    void setModified(bool modified) override;
+    void setLink(const QString& link) override;
+    void changeLink(const QString& link) override;
+    void setName(const QString& name) override;
+    void changeName(const QString& name) override;
+    void setSelected(bool) override {}
+    bool isSelected() const override { return false; }
+    DrawableObject* drawable2D() const override { return nullptr; }
+    DrawableObject* drawable3D() const override { return nullptr; }
+    void addToScene(DispManager*, DispManager*) override {}
+    void removeFromScene() override {}
+    void updateCoordinates() override;
+
+    int containerFlag() const { return flag; }
+    void setContainerFlag(int value) { flag = value; }
+
+    int childCount() const { return childList.size(); }
+    KtGeoObject* childAt(int index) const;
+    int indexOfChild(const KtGeoObject* object) const;
+    QList<KtGeoObject*> children() const { return childList; }
+    void appendChild(KtGeoObject* object);
+    void insertChild(int index, KtGeoObject* object);
+    // Takes the object out of the subtree (not deleted, parent unchanged); null when absent.
+    KtGeoObject* takeChild(KtGeoObject* object);
+    void deleteChildren();
+
+    // Recursive versions of the manager's tree operations, depth-first.
+    int objectCount() const;
+    KtGeoObject* objectAt(int index, int& counter) const;
+    KtGeoObject* findObject(const KtGUID& id) const;
+    KtGeoObject* findByName(const QString& name) const;
+    KtGeoObject* findByDrawable(const DrawableObject* drawable) const;
+    bool isNameUnique(const QString& name) const;
+    bool isIdUnique(const KtGUID& id) const;
+    void selectedObjects(QList<KtGeoObject*>& result) const;
+    void allObjects(QList<KtGeoObject*>& result, int& counter) const;
+    void renumberPriorities(int& counter) const;
+    void setAllSelected(bool selected) const;
+    void setPickable3D(bool pickable) const;
+
+private:
+    int flag;
+    QList<KtGeoObject*> childList;
+};

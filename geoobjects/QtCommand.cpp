@@ -1,0 +1,5 @@
+#include "geoobjects/QtCommand.h"
+
+QtCommand::QtCommand(const QString& text) : QObject(nullptr), QUndoCommand(text, nullptr) {}
+
+QtCommand::~QtCommand() = default;

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "geometry/base/P2D.h"
+#include "geometry/base/P3D.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+// The XML reader and writer of the application. A root view owns a DOM document and opens it for
+// saving (to a file or a text) or for loading; every other view stands for one element of it, is
+// obtained from a view and handed around by value. Named values are child elements of a view's
+// element. Nothing throws or shows anything: a failing operation keeps a German text in the view's
+// error text and answers false, an invalid view or the caller's default.
+class XML_File {
+public:
+    XML_File();
+    XML_File(const XML_File& other);
+    XML_File& operator=(const XML_File& other);
+    virtual ~XML_File();
+
+    bool isValid() const { return valid; }
+    void setChecking(bool on) { checking = on; }
+    void setIndexedLists(bool on) { indexedLists = on; }
+    QString errorText() const { return error; }
+    QString path() const { return elementPath; }
+
+    // Opening and closing (root view only).
+    bool openForSaving(const QString& fileName, const QString& formatName);
+    bool openStringForSaving(const QString& formatName);
+    bool openForLoading(const QString& fileName, const QString& documentName);
+    bool openStringForLoading(const QString& text, const QString& documentName);
+    // Writes a document opened for saving through a temporary file that replaces the target only
+    // when everything was written; false on any error.
+    bool close();
+    QString closeToString();
+
+    // Navigation.
+    XML_File addElement(const QString& name);
+    // The first element of that name below this view's element, at any depth, in document order.
+    XML_File element(const QString& name);
+    XML_File addListElement(const QString& name, int index);
+    XML_File listElement(const QString& name, int index);
+    QString fileName() const;
+
+    bool isValidElementName(const QString& name) const;
+
+    // Named values. Reads look at the direct children of the view's element only.
+    void writeString(const QString& key, const QString& text);
+    void writeCData(const QString& key, const QString& text);
+    void writeInt(const QString& key, int value);
+    void writeInt64(const QString& key, qint64 value);
+    void writeBool(const QString& key, bool value);
+    void writeDouble(const QString& key, double value);
+    void writePoint(const QString& key, const P2D& point);
+    void writePoint3D(const QString& key, const P3D& point);
+    void writeDate(const QString& key, const QDate& date);
+    void writeTime(const QString& key, const QTime& time);
+    void writeDateTime(const QString& key, const QDateTime& dateTime);
+
+    QString readString(const QString& key, const QString& defaultValue);
+    QString readText(const QString& key, const QString& defaultValue);
+    int readInt(const QString& key, int defaultValue);
+    qint64 readInt64(const QString& key, qint64 defaultValue);
+    bool readBool(const QString& key, bool defaultValue);
+    double readDouble(const QString& key, double defaultValue);
+    P2D readPoint(const QString& key, const P2D& defaultValue);
+    P3D readPoint3D(const QString& key, const P3D& defaultValue);
+    QDate readDate(const QString& key, const QDate& defaultValue);
+    QTime readTime(const QString& key, const QTime& defaultValue);
+    QDateTime readDateTime(const QString& key, const QDateTime& defaultValue);
+    // A leading "*RELATIVE*" (any case) marks a path relative to the folder of the document's file.
+    QString readFilePath(const QString& key, const QString& defaultValue);
+
+private:
+    static XML_File invalidView();
+    void setError(const char* text, const QString& arg1 = QString(), const QString& arg2 = QString());
+    void releaseDocument();
+    bool checkOpenForLoading();
+    XML_File childView(const QDomElement& element, const QString& childPath);
+    XML_File createChild(const QString& name, bool checkName);
+    // The direct child element that holds the named value; null when missing or not readable.
+    QDomElement valueElement(const QString& key, bool reportMissing);
+    void appendText(const QString& key, const QString& text);
+
+    bool isRoot = true;
+    bool openedForSaving = false;
+    bool openedForLoading = false;
+    bool valid = true;
+    bool stringMode = false;
+    bool checking = true;
+    bool indexedLists = false;
+    QString error;
+    QString openedFileName;
+    QString elementPath;
+    QStringList childNames;
+    QDomDocument document;
+    QDomElement elementHandle;
+    QHash<QString, QMap<int, QDomElement>> listCache;
+};

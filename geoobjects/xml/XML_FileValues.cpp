@@ -1,0 +1,276 @@
+// The named values of XML_File: how each kind of value is written into and read from a view.
+#include "geoobjects/xml/XML_File.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+QString formatDouble(double value)
+{
+    return QString::asprintf("%.10f", value);
+}
+
+bool toDouble(const QDomElement& element, const char* attribute, double& out)
+{
+    const QString text = element.attribute(QLatin1String(attribute));
+    if (text.isEmpty())
+        return false;
+    bool ok = false;
+    out = text.toDouble(&ok);
+    return ok;
+}
+
+bool toInt(const QDomElement& element, const char* attribute, int& out)
+{
+    const QString text = element.attribute(QLatin1String(attribute));
+    bool ok = false;
+    out = text.toInt(&ok, 10);
+    return ok;
+}
+
+// Marks a missing text value; no stored text equals it.
+const QString missingText = QStringLiteral("X");
+
+} // namespace
+
+void XML_File::appendText(const QString& key, const QString& text)
+{
+    XML_File view = createChild(key, true);
+    if (view.isValid())
+        view.elementHandle.appendChild(document.createTextNode(text));
+}
+
+void XML_File::writeString(const QString& key, const QString& text)
+{
+    appendText(key, text);
+}
+
+void XML_File::writeCData(const QString& key, const QString& text)
+{
+    XML_File view = createChild(key, true);
+    if (!view.isValid())
+        return;
+    // A "]]>" inside would end the section early and make the file unreadable: it is split over two
+    // sections, which read back as one text.
+    int from = 0;
+    for (int at = text.indexOf(QLatin1String("]]>")); at >= 0; at = text.indexOf(QLatin1String("]]>"), at + 1)) {
+        view.elementHandle.appendChild(document.createCDATASection(text.mid(from, at + 2 - from)));
+        from = at + 2;
+    }
+    view.elementHandle.appendChild(document.createCDATASection(text.mid(from)));
+}
+
+void XML_File::writeInt(const QString& key, int value)
+{
+    appendText(key, QString::number(value));
+}
+
+void XML_File::writeInt64(const QString& key, qint64 value)
+{
+    // The 64 bits as an unsigned number, so that every value reads back unchanged.
+    appendText(key, QString::number(static_cast<quint64>(value)));
+}
+
+void XML_File::writeBool(const QString& key, bool value)
+{
+    appendText(key, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void XML_File::writeDouble(const QString& key, double value)
+{
+    appendText(key, formatDouble(value));
+}
+
+void XML_File::writePoint(const QString& key, const P2D& point)
+{
+    XML_File view = createChild(key, true);
+    if (!view.isValid())
+        return;
+    view.elementHandle.setAttribute(QStringLiteral("X"), formatDouble(point.x));
+    view.elementHandle.setAttribute(QStringLiteral("Y"), formatDouble(point.y));
+}
+
+void XML_File::writePoint3D(const QString& key, const P3D& point)
+{
+    XML_File view = createChild(key, true);
+    if (!view.isValid())
+        return;
+    view.elementHandle.setAttribute(QStringLiteral("X"), formatDouble(point.x));
+    view.elementHandle.setAttribute(QStringLiteral("Y"), formatDouble(point.y));
+    view.elementHandle.setAttribute(QStringLiteral("Z"), formatDouble(point.z));
+}
+
+void XML_File::writeDate(const QString& key, const QDate& date)
+{
+    XML_File view = createChild(key, true);
+    if (!view.isValid())
+        return;
+    view.elementHandle.setAttribute(QStringLiteral("Year"), QString::number(date.year()));
+    view.elementHandle.setAttribute(QStringLiteral("Month"), QString::number(date.month()));
+    view.elementHandle.setAttribute(QStringLiteral("Day"), QString::number(date.day()));
+}
+
+void XML_File::writeTime(const QString& key, const QTime& time)
+{
+    XML_File view = createChild(key, true);
+    if (!view.isValid())
+        return;
+    view.elementHandle.setAttribute(QStringLiteral("Hour"), QString::number(time.hour()));
+    view.elementHandle.setAttribute(QStringLiteral("Minute"), QString::number(time.minute()));
+    view.elementHandle.setAttribute(QStringLiteral("Second"), QString::number(time.second()));
+    view.elementHandle.setAttribute(QStringLiteral("Millisecond"), QString::number(time.msec()));
+}
+
+void XML_File::writeDateTime(const QString& key, const QDateTime& dateTime)
+{
+    XML_File view = createChild(key, true);
+    if (!view.isValid())
+        return;
+    view.writeDate(QStringLiteral("Date"), dateTime.date());
+    view.writeTime(QStringLiteral("Time"), dateTime.time());
+}
+
+QDomElement XML_File::valueElement(const QString& key, bool reportMissing)
+{
+    if (!checkOpenForLoading())
+        return QDomElement();
+    // Only the view's own children: a value missing here never picks up a nested namesake.
+    const QDomElement found = elementHandle.firstChildElement(key);
+    if (found.isNull() && reportMissing)
+        setError("Das Element %s/%s wurde nicht gefunden!", elementPath, key);
+    return found;
+}
+
+QString XML_File::readString(const QString& key, const QString& defaultValue)
+{
+    const QDomElement found = valueElement(key, false);
+    return found.isNull() ? defaultValue : found.text();
+}
+
+QString XML_File::readText(const QString& key, const QString& defaultValue)
+{
+    return readString(key, defaultValue);
+}
+
+int XML_File::readInt(const QString& key, int defaultValue)
+{
+    const QString text = readString(key, missingText);
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+qint64 XML_File::readInt64(const QString& key, qint64 defaultValue)
+{
+    const QString text = readString(key, missingText);
+    if (text == missingText || text.isEmpty())
+        return defaultValue;
+    quint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return defaultValue;
+        value = value * 10u + static_cast<quint64>(c.unicode() - '0');
+    }
+    return static_cast<qint64>(value);
+}
+
+bool XML_File::readBool(const QString& key, bool defaultValue)
+{
+    const QString text = readString(key, missingText);
+    if (text == QLatin1String("True"))
+        return true;
+    if (text == QLatin1String("False"))
+        return false;
+    return defaultValue;
+}
+
+double XML_File::readDouble(const QString& key, double defaultValue)
+{
+    const QString text = readString(key, missingText);
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
+        return defaultValue;
+    return value;
+}
+
+P2D XML_File::readPoint(const QString& key, const P2D& defaultValue)
+{
+    const QDomElement found = valueElement(key, false);
+    if (found.isNull())
+        return defaultValue;
+    P2D p;
+    if (!toDouble(found, "X", p.x) || !toDouble(found, "Y", p.y))
+        return defaultValue;
+    return p;
+}
+
+P3D XML_File::readPoint3D(const QString& key, const P3D& defaultValue)
+{
+    const QDomElement found = valueElement(key, true);
+    if (found.isNull())
+        return defaultValue;
+    P3D p;
+    if (!toDouble(found, "X", p.x) || !toDouble(found, "Y", p.y) || !toDouble(found, "Z", p.z))
+        return defaultValue;
+    return p;
+}
+
+QDate XML_File::readDate(const QString& key, const QDate& defaultValue)
+{
+    const QDomElement found = valueElement(key, true);
+    if (found.isNull())
+        return defaultValue;
+    int y = 0, m = 0, d = 0;
+    if (!toInt(found, "Year", y) || !toInt(found, "Month", m) || !toInt(found, "Day", d))
+        return defaultValue;
+    return QDate(y, m, d);
+}
+
+QTime XML_File::readTime(const QString& key, const QTime& defaultValue)
+{
+    const QDomElement found = valueElement(key, true);
+    if (found.isNull())
+        return defaultValue;
+    int h = 0, m = 0, s = 0, ms = 0;
+    if (!toInt(found, "Hour", h) || !toInt(found, "Minute", m) || !toInt(found, "Second", s)
+        || !toInt(found, "Millisecond", ms))
+        return defaultValue;
+    return QTime(h, m, s, ms);
+}
+
+QDateTime XML_File::readDateTime(const QString& key, const QDateTime& defaultValue)
+{
+    const QDomElement found = valueElement(key, true);
+    if (found.isNull())
+        return defaultValue;
+    XML_File view = childView(found, elementPath + QLatin1Char('/') + key);
+    const QDate date = view.readDate(QStringLiteral("Date"), QDate());
+    if (!date.isValid())
+        return defaultValue;
+    const QTime time = view.readTime(QStringLiteral("Time"), QTime());
+    if (!time.isValid())
+        return defaultValue;
+    return QDateTime(date, time, Qt::LocalTime);
+}
+
+QString XML_File::readFilePath(const QString& key, const QString& defaultValue)
+{
+    static const QString noPath = QStringLiteral("<|/*>");
+    QString text = readString(key, noPath);
+    if (text == noPath)
+        return defaultValue;
+    text = text.trimmed();
+    if (text.left(10).toUpper() == QLatin1String("*RELATIVE*")) {
+        const QString rest = text.mid(10);
+        const QString documentFile = fileName();
+        if (documentFile.size() > 1)
+            return QFileInfo(documentFile).absolutePath() + QLatin1Char('/') + rest;
+        return rest;
+    }
+    return text;
+}
