@@ -1,0 +1,28 @@
+#include "Projects/WkCommon/UtilProcs/TickCount.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace {
+
+uint32_t SystemTickCount()
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint32_t>(static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u);
+}
+
+std::atomic<TickCountSource> g_source { nullptr };
+
+} // namespace
+
+uint32_t GetTickCount()
+{
+    TickCountSource source = g_source.load(std::memory_order_acquire);
+    return source ? source() : SystemTickCount();
+}
+
+void SetTickCountSource(TickCountSource source)
+{
+    g_source.store(source, std::memory_order_release);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// The common polymorphic base of the library's value classes.
+class WkObject {
+public:
+    virtual ~WkObject() {}
+};
