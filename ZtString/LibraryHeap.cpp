@@ -1,0 +1,70 @@
+// The string library's own operators new and delete: its objects take their memory from the
+// Basecore heap. The linker keeps these operators inside the library (see ZtString.ver), so the
+// rest of the process keeps its own.
+
+#include "platform/basecore/Basecore.h"
+
+#include <cstddef>
+#include <new>
+
+namespace {
+
+void* Allocate(std::size_t size)
+{
+    void* p = BcHeapAlloc(size);
+    if (p == nullptr)
+        throw std::bad_alloc();
+    return p;
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return BcHeapAlloc(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return BcHeapAlloc(size);
+}
+
+void operator delete(void* p) noexcept
+{
+    BcHeapFree(p);
+}
+
+void operator delete[](void* p) noexcept
+{
+    BcHeapFree(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept
+{
+    BcHeapFree(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept
+{
+    BcHeapFree(p);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept
+{
+    BcHeapFree(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept
+{
+    BcHeapFree(p);
+}
