@@ -1,0 +1,89 @@
+#include "geometry/containers/Quadtree.h"
+
+#include "geometry/base/ErrorReporting.h"
+
+#include <new>
+
+Quadtree::Quadtree(const BBox2D& box_, int level_, Quadtree* parent_)
+    : box(box_), parent(parent_), level(static_cast<int16_t>(level_))
+{
+}
+
+Quadtree* Quadtree::newInstance(const BBox2D& childBox, int childLevel, Quadtree* childParent)
+{
+    return new (std::nothrow) Quadtree(childBox, childLevel, childParent);
+}
+
+Quadtree::~Quadtree()
+{
+    removeChildren();
+}
+
+int Quadtree::subdivide(const P2D& s)
+{
+    if (children)
+        return 1;
+    Quadtree** array = new (std::nothrow) Quadtree*[4]();
+    if (!array) {
+        reportError(4, "Quadtree::subdivide", "Out of memory");
+        return 0;
+    }
+    const BBox2D boxes[4] = {
+        BBox2D(P2D(box.min.x, s.y), P2D(s.x, box.max.y)),
+        BBox2D(P2D(s.x, s.y), P2D(box.max.x, box.max.y)),
+        BBox2D(P2D(box.min.x, box.min.y), P2D(s.x, s.y)),
+        BBox2D(P2D(s.x, box.min.y), P2D(box.max.x, s.y)),
+    };
+    for (int i = 0; i < 4; ++i) {
+        array[i] = newInstance(boxes[i], level + 1, this);
+        if (!array[i]) {
+            reportError(4, "Quadtree::subdivide", "Out of memory");
+            for (int k = 0; k < i; ++k)
+                delete array[k];
+            delete[] array;
+            return 0;
+        }
+    }
+    children = array;
+    return 1;
+}
+
+int Quadtree::subdivide()
+{
+    return subdivide(P2D((box.min.x + box.max.x) / 2.0, (box.min.y + box.max.y) / 2.0));
+}
+
+Quadtree* Quadtree::child(int i) const
+{
+    return children && i >= 0 && i < 4 ? children[i] : nullptr;
+}
+
+P2D Quadtree::getSplitPoint() const
+{
+    return children ? children[2]->box.max : P2D((box.min.x + box.max.x) / 2.0, (box.min.y + box.max.y) / 2.0);
+}
+
+int Quadtree::childIndexOf(const P2D& p) const
+{
+    const P2D s = getSplitPoint();
+    return (p.x >= s.x ? 1 : 0) + (p.y <= s.y ? 2 : 0);
+}
+
+Quadtree* Quadtree::findLeaf(const P2D& p)
+{
+    if (!box.contains(p))
+        return nullptr;
+    if (!children)
+        return this;
+    return children[childIndexOf(p)]->findLeaf(p);
+}
+
+void Quadtree::removeChildren()
+{
+    if (!children)
+        return;
+    for (int i = 0; i < 4; ++i)
+        delete children[i];
+    delete[] children;
+    children = nullptr;
+}
