@@ -1,0 +1,304 @@
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+
+#include "Projects/Database/ObjectDb/dbSchemaConversion.h"
+#include "Projects/Database/ObjectDb/dbStatement.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
+#include "Projects/Database/ObjectDb/dbValueCodec.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+// Book-keeping tables of the layer; their names cannot clash with a record class.
+const char* const tablesTable = "#tables";     // name and stored description of every table
+const char* const settingsTable = "#settings"; // key and integer value: the next object id
+const char* const readOnlyTableMessage = "New table definition can not be added to read only database";
+
+void arrayLengthFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const void* bytes = sqlite3_value_blob(argv[0]);
+    const int size = sqlite3_value_bytes(argv[0]);
+    try {
+        sqlite3_result_int64(context, static_cast<sqlite3_int64>(dbValueCodec::storedArrayLength(bytes, size)));
+    } catch (const dbException&) {
+        sqlite3_result_error(context, "malformed array data", -1);
+    }
+}
+
+bool fileExists(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool schemaObjectExists(sqlite3* db, const std::string& name)
+{
+    dbStatement stmt(db, "SELECT 1 FROM sqlite_master WHERE name=?1");
+    sqlite3_bind_text(stmt.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    return stmt.step();
+}
+
+} // namespace
+
+dbDatabase::dbDatabase(
+    dbAccessType accessType, size_t poolSize, size_t extensionQuantum, size_t initIndexSize, int nThreads)
+    : m_defaultAccess(accessType), m_defaultPoolSize(poolSize), m_threads(nThreads)
+{
+    // The extension quantum and the initial size of the object index have no counterpart in an
+    // SQLite file; they are accepted so that both databases are made with their designed settings.
+}
+
+dbDatabase::~dbDatabase()
+{
+    try {
+        close();
+    } catch (const dbException&) {
+        // A destructor cannot report; the connection is closed all the same.
+    }
+}
+
+void dbDatabase::handleError(dbErrorClass error, const char* msg, int arg)
+{
+    if (error == dbDatabaseOpenError) {
+        std::fprintf(stderr, "%s\n", msg ? msg : "Database open error");
+        return;
+    }
+    throw dbException(error, msg ? msg : "", arg);
+}
+
+bool dbDatabase::open(const std::string& databaseName, dbAccessType accessType)
+{
+    OpenParameters parameters;
+    parameters.databaseName = databaseName;
+    parameters.accessType = accessType;
+    parameters.poolSize = m_defaultPoolSize;
+    parameters.nThreads = m_threads;
+    return open(parameters);
+}
+
+bool dbDatabase::failOpen(const std::string& message)
+{
+    closeConnection();
+    handleError(dbDatabaseOpenError, message.c_str());
+    return false;
+}
+
+bool dbDatabase::open(const OpenParameters& parameters)
+{
+    if (m_db) {
+        handleError(dbDatabaseOpenError, "Database is already open");
+        return false;
+    }
+    m_readOnly = parameters.accessType == dbReadOnly;
+    m_name = parameters.databaseName;
+    bool newFile = false;
+    if (!m_readOnly) {
+        if (parameters.fileOpenFlags & dbFileTruncate) {
+            for (const char* suffix : { "", "-journal", "-wal", "-shm" })
+                std::remove((m_name + suffix).c_str());
+        }
+        newFile = !fileExists(m_name);
+    }
+    const int flags = (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+        | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(m_name.c_str(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message
+            = "Failed to open database file " + m_name + ": " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+        return failOpen(message);
+    }
+    try {
+        configure(newFile);
+        if (parameters.poolSize)
+            dbExecute(m_db, "PRAGMA cache_size=" + std::to_string(parameters.poolSize));
+        dbExecute(m_db, "BEGIN");
+        bool ok = true;
+        openTables(ok);
+        if (!ok)
+            return failOpen(readOnlyTableMessage);
+        if (!m_readOnly) {
+            for (auto& table : m_tables) {
+                table->createDeclaredIndexes();
+                if (!parameters.keepUndeclaredIndexes)
+                    table->dropUndeclaredIndexes();
+            }
+            writeNextOid();
+            dbExecute(m_db, "COMMIT");
+            dbExecute(m_db, "BEGIN");
+        }
+    } catch (const dbException& e) {
+        return failOpen("Failed to open database file " + m_name + ": " + e.getMsg());
+    }
+    ++m_generation;
+    return true;
+}
+
+void dbDatabase::configure(bool newFile)
+{
+    sqlite3_extended_result_codes(m_db, 1);
+    // The file may come from outside: functions inside its schema are not trusted.
+    dbExecute(m_db, "PRAGMA trusted_schema=OFF");
+    if (!m_readOnly) {
+        // Takes effect only on a file that holds no table yet.
+        dbExecute(m_db, "PRAGMA page_size=8192");
+        dbExecute(m_db, "PRAGMA locking_mode=EXCLUSIVE");
+        if (newFile) {
+            // A database built anew is built again after a crash; its old file is kept aside.
+            dbExecute(m_db, "PRAGMA journal_mode=OFF");
+            dbExecute(m_db, "PRAGMA synchronous=OFF");
+        }
+    }
+    const int rc = sqlite3_create_function_v2(m_db, "dbarray_length", 1,
+        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, &arrayLengthFunction, nullptr, nullptr,
+        nullptr);
+    if (rc != SQLITE_OK)
+        dbRaiseSqliteError(m_db, rc, "cannot register array functions");
+    // Reading the schema tells a database file from any other file.
+    dbExecute(m_db, "SELECT count(*) FROM sqlite_master");
+}
+
+void dbDatabase::openTables(bool& ok)
+{
+    std::map<std::string, std::string> stored;
+    if (schemaObjectExists(m_db, tablesTable)) {
+        dbStatement stmt(m_db, "SELECT name, signature FROM " + dbQuoteIdentifier(tablesTable));
+        while (stmt.step()) {
+            const unsigned char* name = sqlite3_column_text(stmt.get(), 0);
+            const unsigned char* signature = sqlite3_column_text(stmt.get(), 1);
+            if (name)
+                stored[reinterpret_cast<const char*>(name)] = signature ? reinterpret_cast<const char*>(signature) : "";
+        }
+    } else if (!m_readOnly) {
+        dbExecute(m_db, "CREATE TABLE " + dbQuoteIdentifier(tablesTable) + "(name TEXT PRIMARY KEY, signature TEXT)");
+        dbExecute(m_db, "CREATE TABLE " + dbQuoteIdentifier(settingsTable) + "(key TEXT PRIMARY KEY, value INTEGER)");
+    }
+    for (dbTableDescriptor* descriptor : dbTableDescriptor::all()) {
+        if (descriptor->getDatabase() != this)
+            continue;
+        std::unique_ptr<dbTable> table(new dbTable(m_db, *descriptor));
+        const std::string signature = table->signature();
+        const auto found = stored.find(table->name());
+        if (found == stored.end() || found->second != signature) {
+            if (m_readOnly) {
+                ok = false;
+                return;
+            }
+            if (found == stored.end()) {
+                if (schemaObjectExists(m_db, table->name()))
+                    throw dbException(
+                        dbDatabaseOpenError, "table " + table->name() + " is held without its stored description");
+                table->create();
+            } else {
+                dbSchemaConversion::convert(m_db, *table, found->second);
+            }
+            dbStatement stmt(m_db, "INSERT OR REPLACE INTO " + dbQuoteIdentifier(tablesTable) + " VALUES(?1, ?2)");
+            sqlite3_bind_text(stmt.get(), 1, table->name().c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt.get(), 2, signature.c_str(), -1, SQLITE_TRANSIENT);
+            stmt.step();
+        }
+        table->prepareStatements();
+        m_nextOid = std::max<oid_t>(m_nextOid, table->maximumOid() + 1);
+        m_tablesByName[table->name()] = table.get();
+        m_tablesByClass[&table->recordClass()] = table.get();
+        m_tables.push_back(std::move(table));
+    }
+    if (schemaObjectExists(m_db, settingsTable)) {
+        dbStatement stmt(m_db, "SELECT value FROM " + dbQuoteIdentifier(settingsTable) + " WHERE key='nextOid'");
+        if (stmt.step()) {
+            const sqlite3_int64 next = sqlite3_column_int64(stmt.get(), 0);
+            if (next > 0 && next <= 0xFFFFFFFFLL)
+                m_nextOid = std::max<oid_t>(m_nextOid, static_cast<oid_t>(next));
+        }
+    }
+}
+
+void dbDatabase::writeNextOid()
+{
+    dbStatement stmt(m_db, "INSERT OR REPLACE INTO " + dbQuoteIdentifier(settingsTable) + " VALUES('nextOid', ?1)");
+    sqlite3_bind_int64(stmt.get(), 1, m_nextOid);
+    stmt.step();
+}
+
+void dbDatabase::commit()
+{
+    if (!m_db || m_readOnly)
+        return;
+    writeNextOid();
+    dbExecute(m_db, "COMMIT");
+    dbExecute(m_db, "BEGIN");
+}
+
+void dbDatabase::close()
+{
+    if (!m_db)
+        return;
+    if (!m_readOnly) {
+        try {
+            writeNextOid();
+            dbExecute(m_db, "COMMIT");
+        } catch (const dbException&) {
+            closeConnection();
+            throw;
+        }
+    }
+    closeConnection();
+}
+
+void dbDatabase::closeConnection()
+{
+    m_tablesByName.clear();
+    m_tablesByClass.clear();
+    m_tables.clear();
+    if (m_db) {
+        // Closing with an open transaction rolls it back.
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    ++m_generation;
+}
+
+dbTable* dbDatabase::findTable(const std::string& name) const
+{
+    const auto found = m_tablesByName.find(name);
+    return found == m_tablesByName.end() ? nullptr : found->second;
+}
+
+dbTable* dbDatabase::findTable(const dbClassDescriptor& recordClass) const
+{
+    const auto found = m_tablesByClass.find(&recordClass);
+    return found == m_tablesByClass.end() ? nullptr : found->second;
+}
+
+dbTable& dbDatabase::getTable(const dbTableDescriptor& descriptor)
+{
+    if (!m_db)
+        throw dbException(dbDatabaseOpenError, "database is not open (table " + descriptor.getName() + ")");
+    dbTable* table = findTable(descriptor.getName());
+    if (!table)
+        throw dbException(dbDatabaseOpenError, "database " + m_name + " holds no table " + descriptor.getName());
+    return *table;
+}
+
+void dbDatabase::checkWritable(const char* operation)
+{
+    if (!m_db)
+        throw dbException(dbDatabaseOpenError, std::string(operation) + ": database is not open");
+    if (m_readOnly)
+        throw dbException(dbDatabaseReadOnly, std::string(operation) + ": database " + m_name + " is read only");
+}
+
+oid_t dbDatabase::insertRecord(const dbTableDescriptor& descriptor, const void* record)
+{
+    checkWritable("insert");
+    dbTable& table = getTable(descriptor);
+    if (m_nextOid == 0)
+        throw dbException(dbOidSpaceExhausted, "no object id left in database " + m_name);
+    const oid_t oid = m_nextOid;
+    table.insert(oid, record);
+    ++m_nextOid;
+    return oid;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbTableDescriptor.h"
+#include "Projects/Database/ObjectDb/dbTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+class dbTable;
+
+// File attributes of an open.
+enum dbFileOpenFlags {
+    dbFileTruncate = 1,   // start with a new, empty file
+    dbFileNoBuffering = 2 // unbuffered file access; SQLite manages its own cache, so this changes nothing here
+};
+
+// An object database in one SQLite file. The tables are the record classes registered for this
+// database (dbTableDescriptor::setDatabase). One transaction is open all the time while the database
+// is open: commit() makes the changes so far durable and starts the next one, close() commits and
+// closes. A change is never rolled back by the layer.
+class dbDatabase {
+public:
+    enum dbAccessType { dbReadOnly = 0, dbAllAccess = 1 };
+
+    struct OpenParameters {
+        std::string databaseName;        // path of the database file
+        dbAccessType accessType = dbAllAccess;
+        size_t poolSize = 0;             // page cache in pages of 8192 bytes; 0: SQLite's default
+        int fileOpenFlags = 0;           // dbFileOpenFlags
+        int nThreads = 1;
+        bool keepUndeclaredIndexes = true; // false: a writable open drops indexes that no field declares
+    };
+
+    explicit dbDatabase(dbAccessType accessType = dbAllAccess, size_t poolSize = 0,
+        size_t extensionQuantum = 4 * 1024 * 1024, size_t initIndexSize = 512 * 1024, int nThreads = 1);
+    virtual ~dbDatabase();
+    dbDatabase(const dbDatabase&) = delete;
+    dbDatabase& operator=(const dbDatabase&) = delete;
+
+    // Opens the file and checks its tables against the registered record classes: a read-only open
+    // fails when a table is missing or stored differently; a writable open adds missing tables and
+    // converts changed ones. A failed open reports through handleError and returns false.
+    bool open(const OpenParameters& parameters);
+    bool open(const std::string& databaseName, dbAccessType accessType = dbAllAccess);
+    // Commits and closes; nothing happens when the database is not open.
+    virtual void close();
+    void commit();
+
+    bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const { return m_readOnly; }
+    const std::string& getDatabaseName() const { return m_name; }
+
+    // Reports an error of class error. The default writes the message of a failed open
+    // (dbDatabaseOpenError) to the standard error stream and returns; any other error raises
+    // dbException.
+    virtual void handleError(dbErrorClass error, const char* msg = nullptr, int arg = 0);
+
+    // Tables of the open database, by registered name or by record class; null when not held.
+    dbTable* findTable(const std::string& name) const;
+    dbTable* findTable(const dbClassDescriptor& recordClass) const;
+    // The table of a record class, raising dbException when the database is not open or does not hold it.
+    dbTable& getTable(const dbTableDescriptor& descriptor);
+
+    template<class T>
+    dbReference<T> insert(const T& record)
+    {
+        return dbReference<T>(insertRecord(T::dbTable(), &record));
+    }
+    oid_t insertRecord(const dbTableDescriptor& table, const void* record);
+
+    // Raises dbException (dbDatabaseReadOnly) when the database is open for reading only.
+    void checkWritable(const char* operation);
+    // Changes with every open, so that cursors notice that their table objects are gone.
+    uint64_t getGeneration() const { return m_generation; }
+    sqlite3* getConnection() const { return m_db; }
+
+private:
+    bool failOpen(const std::string& message);
+    void configure(bool newFile);
+    void openTables(bool& ok);
+    void writeNextOid();
+    void closeConnection();
+
+    dbAccessType m_defaultAccess;
+    size_t m_defaultPoolSize;
+    int m_threads;
+    sqlite3* m_db = nullptr;
+    bool m_readOnly = false;
+    std::string m_name;
+    oid_t m_nextOid = 1;
+    uint64_t m_generation = 0;
+    std::vector<std::unique_ptr<dbTable>> m_tables;
+    std::map<std::string, dbTable*> m_tablesByName;
+    std::map<const dbClassDescriptor*, dbTable*> m_tablesByClass;
+};
+
+// Inserts a record into the table of its class and returns its reference.
+template<class T>
+dbReference<T> insert(const T& record)
+{
+    dbDatabase* database = T::dbTable().getDatabase();
+    if (!database)
+        throw dbException(dbDatabaseOpenError, "table " + T::dbTable().getName() + " belongs to no database");
+    return database->insert(record);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A prepared SQLite statement, finalized with the object.
+class dbStatement {
+public:
+    // Prepares sql on db; a failure raises dbException with SQLite's message.
+    dbStatement(sqlite3* db, const std::string& sql);
+    ~dbStatement();
+    dbStatement(const dbStatement&) = delete;
+    dbStatement& operator=(const dbStatement&) = delete;
+
+    sqlite3_stmt* get() const { return m_stmt; }
+    const std::string& sql() const { return m_sql; }
+
+    // Resets the statement and clears its bindings before it is bound anew.
+    sqlite3_stmt* fresh();
+    // Steps once; true when a row is ready, false when done. Errors raise dbException.
+    bool step();
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    std::string m_sql;
+};
+
+// Raises dbException for an SQLite result code, with SQLite's message for db and a short context.
+[[noreturn]] void dbRaiseSqliteError(sqlite3* db, int code, const std::string& context);
+// The error class of the object database for an SQLite result code.
+int dbErrorClassOfSqlite(int code);
+// Runs sql that returns no rows.
+void dbExecute(sqlite3* db, const std::string& sql);
+// Quotes an identifier for SQL text (doubles inner quotes).
+std::string dbQuoteIdentifier(const std::string& name);

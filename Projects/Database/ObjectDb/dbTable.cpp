@@ -1,0 +1,442 @@
+#include "Projects/Database/ObjectDb/dbTable.h"
+
+#include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbTableDescriptor.h"
+#include "Projects/Database/ObjectDb/dbValueCodec.h"
+
+#include <sqlite3.h>
+
+#include <set>
+
+namespace {
+
+const char* const rectanglePartNames[4] = { ".minX", ".minY", ".maxX", ".maxY" };
+
+// Resets a statement when a read ends, also by an exception.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    ~ResetOnExit() { sqlite3_reset(m_stmt); }
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
+std::string sqlType(const dbFieldDescriptor& field)
+{
+    return field.type == dbFieldType::String || field.type == dbFieldType::Array ? "BLOB" : "INTEGER";
+}
+
+} // namespace
+
+void* dbFieldPath::address(void* record) const
+{
+    void* at = record;
+    for (const dbFieldDescriptor* field : chain)
+        at = field->access(at);
+    return at;
+}
+
+dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
+    : m_db(db), m_descriptor(descriptor), m_class(descriptor.getClass()), m_name(descriptor.getName())
+{
+    addColumns(m_class, {}, "");
+    m_buffers.resize(m_columns.size());
+}
+
+dbTable::~dbTable() = default;
+
+void dbTable::addColumns(
+    const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain, const std::string& prefix)
+{
+    for (const dbFieldDescriptor& field : cls.fields) {
+        std::vector<const dbFieldDescriptor*> inner = chain;
+        inner.push_back(&field);
+        const std::string path = prefix + field.name;
+        if (field.type == dbFieldType::Structure) {
+            addColumns(*field.structure(), inner, path + ".");
+        } else if (field.type == dbFieldType::Rectangle) {
+            for (int part = 0; part < 4; ++part)
+                m_columns.push_back(dbColumn { path + rectanglePartNames[part], dbFieldPath { inner, path }, part });
+        } else {
+            m_columns.push_back(dbColumn { path, dbFieldPath { inner, path }, -1 });
+        }
+    }
+}
+
+std::string dbTable::signature() const
+{
+    return dbValueCodec::signature(m_class);
+}
+
+void dbTable::create()
+{
+    std::string sql = "CREATE TABLE " + dbQuoteIdentifier(m_name) + "(" + dbQuoteIdentifier(oidColumn())
+        + " INTEGER PRIMARY KEY";
+    for (const dbColumn& column : m_columns)
+        sql += ", " + dbQuoteIdentifier(column.name) + " " + sqlType(column.field.field());
+    sql += ")";
+    dbExecute(m_db, sql);
+}
+
+void dbTable::prepareStatements()
+{
+    const std::string table = dbQuoteIdentifier(m_name);
+    const std::string oid = dbQuoteIdentifier(oidColumn());
+    std::string names, values, assignments;
+    int param = 2;
+    for (const dbColumn& column : m_columns) {
+        const std::string quoted = dbQuoteIdentifier(column.name);
+        const std::string placeholder = "?" + std::to_string(param++);
+        names += ", " + quoted;
+        values += ", " + placeholder;
+        assignments += (assignments.empty() ? "" : ", ") + quoted + "=" + placeholder;
+    }
+    m_insert.reset(new dbStatement(m_db, "INSERT INTO " + table + "(" + oid + names + ") VALUES(?1" + values + ")"));
+    if (!m_columns.empty())
+        m_update.reset(new dbStatement(m_db, "UPDATE " + table + " SET " + assignments + " WHERE " + oid + "=?1"));
+    m_load.reset(new dbStatement(m_db, "SELECT " + oid + names + " FROM " + table + " WHERE " + oid + "=?1"));
+    m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
+    m_contains.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + "=?1"));
+    loadSpatialIndexes();
+}
+
+oid_t dbTable::maximumOid()
+{
+    dbStatement stmt(m_db, "SELECT max(" + dbQuoteIdentifier(oidColumn()) + ") FROM " + dbQuoteIdentifier(m_name));
+    if (!stmt.step())
+        return 0;
+    const sqlite3_int64 max = sqlite3_column_int64(stmt.get(), 0);
+    if (max < 0 || max > 0xFFFFFFFFLL)
+        throw dbException(dbDatabaseCorrupted, "object id out of range in table " + m_name, 0);
+    return static_cast<oid_t>(max);
+}
+
+std::string dbTable::indexName(const std::string& path) const
+{
+    return m_name + "." + path;
+}
+
+bool dbTable::schemaObjectExists(const std::string& name)
+{
+    dbStatement& stmt = cachedStatement("SELECT 1 FROM sqlite_master WHERE name=?1");
+    sqlite3_stmt* s = stmt.fresh();
+    ResetOnExit reset(s);
+    sqlite3_bind_text(s, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    return stmt.step();
+}
+
+void dbTable::loadSpatialIndexes()
+{
+    m_spatialIndexes.clear();
+    std::set<std::string> seen;
+    for (const dbColumn& column : m_columns) {
+        if (column.rectanglePart < 0 || !seen.insert(column.field.path).second)
+            continue;
+        const std::string name = indexName(column.field.path);
+        if (schemaObjectExists(name))
+            openSpatialIndex(name, column.field);
+    }
+}
+
+void dbTable::openSpatialIndex(const std::string& name, const dbFieldPath& field)
+{
+    SpatialIndex index;
+    index.name = name;
+    index.field = field;
+    index.insert.reset(new dbStatement(m_db, "INSERT INTO " + dbQuoteIdentifier(name) + " VALUES(?1,?2,?3,?4,?5)"));
+    index.remove.reset(new dbStatement(m_db, "DELETE FROM " + dbQuoteIdentifier(name) + " WHERE id=?1"));
+    m_spatialIndexes.push_back(std::move(index));
+}
+
+std::string dbTable::spatialIndexName(const std::string& path) const
+{
+    for (const SpatialIndex& index : m_spatialIndexes) {
+        if (index.field.path == path)
+            return index.name;
+    }
+    return std::string();
+}
+
+const dbColumn* dbTable::findColumn(const std::string& name) const
+{
+    for (const dbColumn& column : m_columns) {
+        if (column.name == name)
+            return &column;
+    }
+    return nullptr;
+}
+
+dbTable::LookupResult dbTable::findField(
+    const std::vector<std::string>& parts, dbFieldPath& found, size_t& failedPart) const
+{
+    found = dbFieldPath();
+    const dbClassDescriptor* cls = &m_class;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const dbFieldDescriptor* field = cls ? cls->findField(parts[i]) : nullptr;
+        if (!field) {
+            failedPart = i;
+            return i == 0 ? LookupResult::NoSuchField : LookupResult::NoSuchStructureField;
+        }
+        found.chain.push_back(field);
+        found.path += (i == 0 ? "" : ".") + parts[i];
+        cls = field->type == dbFieldType::Structure ? field->structure() : nullptr;
+    }
+    if (found.chain.empty()) {
+        failedPart = 0;
+        return LookupResult::NoSuchField;
+    }
+    if (found.field().type == dbFieldType::Array) {
+        failedPart = parts.size() - 1;
+        return LookupResult::IsArray;
+    }
+    return LookupResult::Found;
+}
+
+bool dbTable::hasIndex(const dbFieldPath& field)
+{
+    return schemaObjectExists(indexName(field.path));
+}
+
+void dbTable::createIndex(const dbFieldPath& field)
+{
+    const std::string name = indexName(field.path);
+    const std::string table = dbQuoteIdentifier(m_name);
+    if (field.field().type == dbFieldType::Rectangle) {
+        auto column = [&](int part) { return dbQuoteIdentifier(field.path + rectanglePartNames[part]); };
+        dbExecute(m_db, "CREATE VIRTUAL TABLE " + dbQuoteIdentifier(name) + " USING rtree_i32(id, minX, maxX, minY, maxY)");
+        dbExecute(m_db,
+            "INSERT INTO " + dbQuoteIdentifier(name) + " SELECT " + dbQuoteIdentifier(oidColumn()) + ", min("
+                + column(0) + "," + column(2) + "), max(" + column(0) + "," + column(2) + "), min(" + column(1) + ","
+                + column(3) + "), max(" + column(1) + "," + column(3) + ") FROM " + table);
+        openSpatialIndex(name, field);
+        return;
+    }
+    // An ordered index; on a structure it spans the structure's columns.
+    std::string columns;
+    for (const dbColumn& column : m_columns) {
+        const bool inside = column.field.path == field.path
+            || column.field.path.compare(0, field.path.size() + 1, field.path + ".") == 0;
+        if (inside && column.field.field().type != dbFieldType::Array)
+            columns += (columns.empty() ? "" : ", ") + dbQuoteIdentifier(column.name);
+    }
+    if (columns.empty())
+        throw dbException(dbQueryError, "no column to index for " + name, 0);
+    dbExecute(m_db, "CREATE INDEX " + dbQuoteIdentifier(name) + " ON " + table + "(" + columns + ")");
+}
+
+void dbTable::collectDeclared(const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain,
+    const std::string& prefix, std::vector<dbFieldPath>& out) const
+{
+    // A flag on a structure field only lets the flags of its own fields take effect; fields of array
+    // elements are not indexed.
+    for (const dbFieldDescriptor& field : cls.fields) {
+        if (!(field.indexFlags & dbIndexed) || field.type == dbFieldType::Array)
+            continue;
+        std::vector<const dbFieldDescriptor*> inner = chain;
+        inner.push_back(&field);
+        if (field.type == dbFieldType::Structure)
+            collectDeclared(*field.structure(), inner, prefix + field.name + ".", out);
+        else
+            out.push_back(dbFieldPath { inner, prefix + field.name });
+    }
+}
+
+std::vector<dbFieldPath> dbTable::declaredIndexes() const
+{
+    std::vector<dbFieldPath> declared;
+    collectDeclared(m_class, {}, "", declared);
+    return declared;
+}
+
+void dbTable::createDeclaredIndexes()
+{
+    for (const dbFieldPath& field : declaredIndexes()) {
+        if (!hasIndex(field))
+            createIndex(field);
+    }
+}
+
+void dbTable::dropUndeclaredIndexes()
+{
+    std::set<std::string> declared;
+    for (const dbFieldPath& field : declaredIndexes())
+        declared.insert(indexName(field.path));
+    const std::string prefix = m_name + ".";
+    std::vector<std::pair<std::string, std::string>> drop;
+    {
+        dbStatement stmt(m_db,
+            "SELECT type, name FROM sqlite_master WHERE substr(name, 1, length(?1))=?1 AND sql IS NOT NULL "
+            "AND (type='index' OR sql LIKE 'CREATE VIRTUAL TABLE%')");
+        sqlite3_bind_text(stmt.get(), 1, prefix.c_str(), static_cast<int>(prefix.size()), SQLITE_TRANSIENT);
+        while (stmt.step()) {
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+            const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1));
+            if (!declared.count(name))
+                drop.emplace_back(type, name);
+        }
+    }
+    for (const auto& object : drop)
+        dbExecute(m_db, (object.first == "index" ? "DROP INDEX " : "DROP TABLE ") + dbQuoteIdentifier(object.second));
+    loadSpatialIndexes();
+}
+
+void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)
+{
+    void* object = const_cast<void*>(record);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
+        const dbFieldDescriptor& field = column.field.field();
+        const void* value = column.field.address(object);
+        const int param = static_cast<int>(i) + 2;
+        switch (field.type) {
+        case dbFieldType::String:
+            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(value), m_buffers[i]);
+            sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
+            break;
+        case dbFieldType::Array:
+            m_buffers[i].clear();
+            dbValueCodec::encodeArray(field, value, m_buffers[i]);
+            sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
+            break;
+        case dbFieldType::Rectangle:
+            sqlite3_bind_int(stmt, param, static_cast<const dbRectangle*>(value)->boundary[column.rectanglePart]);
+            break;
+        default:
+            sqlite3_bind_int64(stmt, param, dbValueCodec::readInteger(field, value));
+            break;
+        }
+    }
+}
+
+void dbTable::indexRectangles(oid_t oid, const void* record)
+{
+    for (SpatialIndex& index : m_spatialIndexes) {
+        const dbRectangle rect
+            = static_cast<const dbRectangle*>(index.field.address(const_cast<void*>(record)))->normalized();
+        sqlite3_stmt* stmt = index.insert->fresh();
+        sqlite3_bind_int64(stmt, 1, oid);
+        sqlite3_bind_int(stmt, 2, rect.boundary[dbRectangle::minX]);
+        sqlite3_bind_int(stmt, 3, rect.boundary[dbRectangle::maxX]);
+        sqlite3_bind_int(stmt, 4, rect.boundary[dbRectangle::minY]);
+        sqlite3_bind_int(stmt, 5, rect.boundary[dbRectangle::maxY]);
+        index.insert->step();
+        sqlite3_reset(stmt);
+    }
+}
+
+void dbTable::unindexRectangles(oid_t oid)
+{
+    for (SpatialIndex& index : m_spatialIndexes) {
+        sqlite3_stmt* stmt = index.remove->fresh();
+        sqlite3_bind_int64(stmt, 1, oid);
+        index.remove->step();
+        sqlite3_reset(stmt);
+    }
+}
+
+void dbTable::insert(oid_t oid, const void* record)
+{
+    sqlite3_stmt* stmt = m_insert->fresh();
+    {
+        ResetOnExit reset(stmt);
+        sqlite3_bind_int64(stmt, 1, oid);
+        bindRecord(stmt, record);
+        m_insert->step();
+    }
+    indexRectangles(oid, record);
+}
+
+void dbTable::update(oid_t oid, const void* record)
+{
+    if (m_update) {
+        sqlite3_stmt* stmt = m_update->fresh();
+        ResetOnExit reset(stmt);
+        sqlite3_bind_int64(stmt, 1, oid);
+        bindRecord(stmt, record);
+        m_update->step();
+    }
+    if (sqlite3_changes(m_db) != 1 && !contains(oid))
+        throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
+            static_cast<int>(oid));
+    unindexRectangles(oid);
+    indexRectangles(oid, record);
+}
+
+bool dbTable::load(oid_t oid, void* record, dbStringPool& pool)
+{
+    sqlite3_stmt* stmt = m_load->fresh();
+    ResetOnExit reset(stmt);
+    sqlite3_bind_int64(stmt, 1, oid);
+    if (!m_load->step())
+        return false;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
+        const dbFieldDescriptor& field = column.field.field();
+        void* value = column.field.address(record);
+        const int index = static_cast<int>(i) + 1;
+        switch (field.type) {
+        case dbFieldType::String: {
+            const void* bytes = sqlite3_column_blob(stmt, index);
+            *static_cast<const char16_t**>(value)
+                = dbValueCodec::decodeString(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt, index)), pool);
+            break;
+        }
+        case dbFieldType::Array: {
+            const void* bytes = sqlite3_column_blob(stmt, index);
+            dbValueCodec::decodeArray(
+                field, value, bytes, static_cast<size_t>(sqlite3_column_bytes(stmt, index)), pool);
+            break;
+        }
+        case dbFieldType::Rectangle:
+            static_cast<dbRectangle*>(value)->boundary[column.rectanglePart] = sqlite3_column_int(stmt, index);
+            break;
+        default:
+            dbValueCodec::writeInteger(field, value, sqlite3_column_int64(stmt, index));
+            break;
+        }
+    }
+    return true;
+}
+
+bool dbTable::contains(oid_t oid)
+{
+    sqlite3_stmt* stmt = m_contains->fresh();
+    ResetOnExit reset(stmt);
+    sqlite3_bind_int64(stmt, 1, oid);
+    return m_contains->step();
+}
+
+void dbTable::remove(oid_t oid)
+{
+    {
+        sqlite3_stmt* stmt = m_remove->fresh();
+        ResetOnExit reset(stmt);
+        sqlite3_bind_int64(stmt, 1, oid);
+        m_remove->step();
+    }
+    if (sqlite3_changes(m_db) != 1)
+        throw dbException(dbInvalidReference, "removal of a record that table " + m_name + " does not hold",
+            static_cast<int>(oid));
+    unindexRectangles(oid);
+}
+
+void dbTable::removeAll()
+{
+    for (const SpatialIndex& index : m_spatialIndexes)
+        dbExecute(m_db, "DELETE FROM " + dbQuoteIdentifier(index.name));
+    dbExecute(m_db, "DELETE FROM " + dbQuoteIdentifier(m_name));
+}
+
+dbStatement& dbTable::cachedStatement(const std::string& sql)
+{
+    auto found = m_statements.find(sql);
+    if (found != m_statements.end())
+        return *found->second;
+    if (m_statements.size() >= 256)
+        m_statements.clear();
+    std::unique_ptr<dbStatement> stmt(new dbStatement(m_db, sql));
+    dbStatement& result = *stmt;
+    m_statements.emplace(sql, std::move(stmt));
+    return result;
+}

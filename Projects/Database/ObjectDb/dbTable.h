@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbFieldDescriptor.h"
+#include "Projects/Database/ObjectDb/dbStatement.h"
+#include "Projects/Database/ObjectDb/dbStringPool.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class dbTableDescriptor;
+struct sqlite3;
+
+// A field reached from the record by a path of field names: the fields passed on the way (each one
+// a structure, except the last) and the dotted path.
+struct dbFieldPath {
+    std::vector<const dbFieldDescriptor*> chain;
+    std::string path;
+
+    const dbFieldDescriptor& field() const { return *chain.back(); }
+    // The field's value inside the record.
+    void* address(void* record) const;
+};
+
+// One stored column: a scalar, string or array field, or one corner value of a rectangle
+// (columns "<path>.minX", ".minY", ".maxX", ".maxY").
+struct dbColumn {
+    std::string name;
+    dbFieldPath field;
+    int rectanglePart = -1; // dbRectangle::minX ... maxY for a rectangle column
+};
+
+// A table of an open database: the columns of its record class, its cached statements and its
+// indexes. The object id of a record is the table's integer primary key.
+class dbTable {
+public:
+    dbTable(sqlite3* db, dbTableDescriptor& descriptor);
+    ~dbTable();
+    dbTable(const dbTable&) = delete;
+    dbTable& operator=(const dbTable&) = delete;
+
+    const std::string& name() const { return m_name; }
+    dbTableDescriptor& descriptor() const { return m_descriptor; }
+    const dbClassDescriptor& recordClass() const { return m_class; }
+    const std::vector<dbColumn>& columns() const { return m_columns; }
+
+    // The stored description of the record class, compared with the one in the file on open.
+    std::string signature() const;
+
+    // Schema.
+    void create();
+    void prepareStatements();
+    oid_t maximumOid();
+    // Creates the declared indexes that the file does not hold yet.
+    void createDeclaredIndexes();
+    // Drops the indexes of the table that no field declares.
+    void dropUndeclaredIndexes();
+
+    // Records. Strings of a loaded record point into pool.
+    void insert(oid_t oid, const void* record);
+    void update(oid_t oid, const void* record);
+    bool load(oid_t oid, void* record, dbStringPool& pool);
+    bool contains(oid_t oid);
+    void remove(oid_t oid);
+    void removeAll();
+
+    // Fields and indexes.
+    enum class LookupResult { Found, NoSuchField, NoSuchStructureField, IsArray };
+    // Follows the path parts through structures; failedPart is the index of the part that failed.
+    LookupResult findField(const std::vector<std::string>& parts, dbFieldPath& found, size_t& failedPart) const;
+    bool hasIndex(const dbFieldPath& field);
+    // Creates an ordered index, or a spatial index for a rectangle, over the records already held.
+    void createIndex(const dbFieldPath& field);
+    // The spatial index of a rectangle field, or an empty text when it has none.
+    std::string spatialIndexName(const std::string& path) const;
+    const dbColumn* findColumn(const std::string& name) const;
+
+    // A statement cached by its SQL text (query selections).
+    dbStatement& cachedStatement(const std::string& sql);
+
+    static const char* oidColumn() { return "#oid"; }
+
+private:
+    struct SpatialIndex {
+        std::string name;
+        dbFieldPath field;
+        std::unique_ptr<dbStatement> insert;
+        std::unique_ptr<dbStatement> remove;
+    };
+
+    void addColumns(const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain, const std::string& prefix);
+    std::string indexName(const std::string& path) const;
+    bool schemaObjectExists(const std::string& name);
+    void loadSpatialIndexes();
+    void openSpatialIndex(const std::string& name, const dbFieldPath& field);
+    void bindRecord(sqlite3_stmt* stmt, const void* record);
+    void indexRectangles(oid_t oid, const void* record);
+    void unindexRectangles(oid_t oid);
+    std::vector<dbFieldPath> declaredIndexes() const;
+    void collectDeclared(const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain,
+        const std::string& prefix, std::vector<dbFieldPath>& out) const;
+
+    sqlite3* m_db;
+    dbTableDescriptor& m_descriptor;
+    const dbClassDescriptor& m_class;
+    std::string m_name;
+    std::vector<dbColumn> m_columns;
+    std::vector<std::string> m_buffers; // BLOB values bound to the insert or update statement
+    std::unique_ptr<dbStatement> m_insert;
+    std::unique_ptr<dbStatement> m_update;
+    std::unique_ptr<dbStatement> m_load;
+    std::unique_ptr<dbStatement> m_remove;
+    std::unique_ptr<dbStatement> m_contains;
+    std::vector<SpatialIndex> m_spatialIndexes;
+    std::map<std::string, std::unique_ptr<dbStatement>> m_statements;
+};

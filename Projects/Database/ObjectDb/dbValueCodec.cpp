@@ -1,0 +1,334 @@
+#include "Projects/Database/ObjectDb/dbValueCodec.h"
+
+#include "Projects/Database/ObjectDb/dbException.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void putVarint(uint64_t value, std::string& out)
+{
+    while (value >= 0x80) {
+        out.push_back(static_cast<char>((value & 0x7F) | 0x80));
+        value >>= 7;
+    }
+    out.push_back(static_cast<char>(value));
+}
+
+void putLittleEndian(uint64_t value, size_t width, std::string& out)
+{
+    for (size_t i = 0; i < width; ++i)
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+class BlobReader {
+public:
+    BlobReader(const void* bytes, size_t size) : m_bytes(static_cast<const uint8_t*>(bytes)), m_size(size) {}
+
+    size_t remaining() const { return m_size - m_pos; }
+
+    uint64_t varint()
+    {
+        uint64_t value = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const uint8_t byte = take(1)[0];
+            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return value;
+        }
+        fail("array data: number too long");
+    }
+
+    uint64_t littleEndian(size_t width)
+    {
+        const uint8_t* bytes = take(width);
+        uint64_t value = 0;
+        for (size_t i = 0; i < width; ++i)
+            value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+        return value;
+    }
+
+    const uint8_t* take(size_t count)
+    {
+        if (count > remaining())
+            fail("array data ends too early");
+        const uint8_t* at = m_bytes + m_pos;
+        m_pos += count;
+        return at;
+    }
+
+    [[noreturn]] static void fail(const char* what) { throw dbException(dbDatabaseCorrupted, what); }
+
+private:
+    const uint8_t* m_bytes;
+    size_t m_size;
+    size_t m_pos = 0;
+};
+
+// Smallest number of bytes that one value of the field takes in an array BLOB (at least 1).
+size_t minimumSize(const dbFieldDescriptor& field)
+{
+    switch (field.type) {
+    case dbFieldType::Rectangle:
+        return 16;
+    case dbFieldType::String:
+    case dbFieldType::Array:
+        return 1;
+    case dbFieldType::Structure: {
+        size_t sum = 0;
+        for (const dbFieldDescriptor& inner : field.structure()->fields)
+            sum += minimumSize(inner);
+        return std::max<size_t>(sum, 1);
+    }
+    default:
+        return field.width();
+    }
+}
+
+void encodeValue(const dbFieldDescriptor& field, const void* value, std::string& out);
+
+void encodeStructure(const dbClassDescriptor& cls, const void* object, std::string& out)
+{
+    for (const dbFieldDescriptor& inner : cls.fields)
+        encodeValue(inner, inner.access(const_cast<void*>(object)), out);
+}
+
+void encodeValue(const dbFieldDescriptor& field, const void* value, std::string& out)
+{
+    switch (field.type) {
+    case dbFieldType::Bool:
+    case dbFieldType::Int1:
+    case dbFieldType::Int2:
+    case dbFieldType::Int4:
+    case dbFieldType::Int8:
+    case dbFieldType::Reference:
+        putLittleEndian(static_cast<uint64_t>(dbValueCodec::readInteger(field, value)), field.width(), out);
+        break;
+    case dbFieldType::String: {
+        const char16_t* text = *static_cast<const char16_t* const*>(value);
+        size_t length = 0;
+        if (text) {
+            while (text[length])
+                ++length;
+        }
+        putVarint(length, out);
+        for (size_t i = 0; i < length; ++i)
+            putLittleEndian(text[i], 2, out);
+        break;
+    }
+    case dbFieldType::Rectangle: {
+        const dbRectangle& rect = *static_cast<const dbRectangle*>(value);
+        for (int32_t b : rect.boundary)
+            putLittleEndian(static_cast<uint32_t>(b), 4, out);
+        break;
+    }
+    case dbFieldType::Structure:
+        encodeStructure(*field.structure(), value, out);
+        break;
+    case dbFieldType::Array:
+        dbValueCodec::encodeArray(field, value, out);
+        break;
+    }
+}
+
+void decodeValue(const dbFieldDescriptor& field, void* value, BlobReader& reader, dbStringPool& pool);
+
+void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& reader, dbStringPool& pool)
+{
+    const uint64_t count = reader.varint();
+    if (count > reader.remaining() / minimumSize(*field.element))
+        BlobReader::fail("array data: element count larger than the data");
+    field.arrayResize(array, static_cast<size_t>(count));
+    for (size_t i = 0; i < count; ++i)
+        decodeValue(*field.element, field.arrayAt(array, i), reader, pool);
+}
+
+void decodeValue(const dbFieldDescriptor& field, void* value, BlobReader& reader, dbStringPool& pool)
+{
+    switch (field.type) {
+    case dbFieldType::Bool:
+    case dbFieldType::Int1:
+    case dbFieldType::Int2:
+    case dbFieldType::Int4:
+    case dbFieldType::Int8:
+    case dbFieldType::Reference:
+        dbValueCodec::writeInteger(field, value, static_cast<int64_t>(reader.littleEndian(field.width())));
+        break;
+    case dbFieldType::String: {
+        const uint64_t length = reader.varint();
+        if (length > reader.remaining() / 2)
+            BlobReader::fail("array data: text longer than the data");
+        const uint8_t* bytes = reader.take(static_cast<size_t>(length) * 2);
+        char16_t* text = pool.allocate(static_cast<size_t>(length));
+        for (size_t i = 0; i < length; ++i)
+            text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+        *static_cast<const char16_t**>(value) = text;
+        break;
+    }
+    case dbFieldType::Rectangle: {
+        dbRectangle& rect = *static_cast<dbRectangle*>(value);
+        for (int32_t& b : rect.boundary)
+            b = static_cast<int32_t>(static_cast<uint32_t>(reader.littleEndian(4)));
+        break;
+    }
+    case dbFieldType::Structure:
+        for (const dbFieldDescriptor& inner : field.structure()->fields)
+            decodeValue(inner, inner.access(value), reader, pool);
+        break;
+    case dbFieldType::Array:
+        decodeArrayFrom(field, value, reader, pool);
+        break;
+    }
+}
+
+} // namespace
+
+int64_t dbValueCodec::readInteger(const dbFieldDescriptor& field, const void* value)
+{
+    switch (field.type) {
+    case dbFieldType::Bool:
+        return *static_cast<const bool*>(value) ? 1 : 0;
+    case dbFieldType::Int1:
+        return field.isUnsigned ? int64_t(*static_cast<const uint8_t*>(value)) : *static_cast<const int8_t*>(value);
+    case dbFieldType::Int2:
+        return field.isUnsigned ? int64_t(*static_cast<const uint16_t*>(value)) : *static_cast<const int16_t*>(value);
+    case dbFieldType::Int4:
+        return field.isUnsigned ? int64_t(*static_cast<const uint32_t*>(value)) : *static_cast<const int32_t*>(value);
+    case dbFieldType::Int8:
+        return field.isUnsigned ? static_cast<int64_t>(*static_cast<const uint64_t*>(value))
+                                : *static_cast<const int64_t*>(value);
+    case dbFieldType::Reference:
+        return static_cast<const dbAnyReference*>(value)->getOid();
+    default:
+        return 0;
+    }
+}
+
+void dbValueCodec::writeInteger(const dbFieldDescriptor& field, void* value, int64_t v)
+{
+    switch (field.type) {
+    case dbFieldType::Bool:
+        *static_cast<bool*>(value) = v != 0;
+        break;
+    case dbFieldType::Int1:
+        if (field.isUnsigned)
+            *static_cast<uint8_t*>(value) = static_cast<uint8_t>(v);
+        else
+            *static_cast<int8_t*>(value) = static_cast<int8_t>(v);
+        break;
+    case dbFieldType::Int2:
+        if (field.isUnsigned)
+            *static_cast<uint16_t*>(value) = static_cast<uint16_t>(v);
+        else
+            *static_cast<int16_t*>(value) = static_cast<int16_t>(v);
+        break;
+    case dbFieldType::Int4:
+        if (field.isUnsigned)
+            *static_cast<uint32_t*>(value) = static_cast<uint32_t>(v);
+        else
+            *static_cast<int32_t*>(value) = static_cast<int32_t>(v);
+        break;
+    case dbFieldType::Int8:
+        if (field.isUnsigned)
+            *static_cast<uint64_t*>(value) = static_cast<uint64_t>(v);
+        else
+            *static_cast<int64_t*>(value) = v;
+        break;
+    case dbFieldType::Reference:
+        *static_cast<dbAnyReference*>(value) = dbAnyReference(static_cast<oid_t>(v));
+        break;
+    default:
+        break;
+    }
+}
+
+void dbValueCodec::encodeString(const char16_t* text, std::string& out)
+{
+    out.clear();
+    if (!text)
+        return;
+    for (; *text; ++text) {
+        out.push_back(static_cast<char>(*text >> 8));
+        out.push_back(static_cast<char>(*text & 0xFF));
+    }
+}
+
+const char16_t* dbValueCodec::decodeString(const void* bytes, size_t size, dbStringPool& pool)
+{
+    if (!bytes || size < 2)
+        return dbStringPool::empty();
+    const size_t length = size / 2;
+    const uint8_t* in = static_cast<const uint8_t*>(bytes);
+    char16_t* text = pool.allocate(length);
+    for (size_t i = 0; i < length; ++i)
+        text[i] = static_cast<char16_t>((in[2 * i] << 8) | in[2 * i + 1]);
+    return text;
+}
+
+void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array, std::string& out)
+{
+    const size_t count = field.arrayLength(array);
+    putVarint(count, out);
+    for (size_t i = 0; i < count; ++i)
+        encodeValue(*field.element, field.arrayAt(const_cast<void*>(array), i), out);
+}
+
+void dbValueCodec::decodeArray(
+    const dbFieldDescriptor& field, void* array, const void* bytes, size_t size, dbStringPool& pool)
+{
+    if (!bytes || size == 0) {
+        field.arrayResize(array, 0);
+        return;
+    }
+    BlobReader reader(bytes, size);
+    decodeArrayFrom(field, array, reader, pool);
+    if (reader.remaining() != 0)
+        BlobReader::fail("array data: bytes left after the last element");
+}
+
+uint64_t dbValueCodec::storedArrayLength(const void* bytes, size_t size)
+{
+    if (!bytes || size == 0)
+        return 0;
+    BlobReader reader(bytes, size);
+    return reader.varint();
+}
+
+std::string dbValueCodec::signature(const dbFieldDescriptor& field)
+{
+    switch (field.type) {
+    case dbFieldType::Bool:
+        return "bool";
+    case dbFieldType::Int1:
+        return "int1";
+    case dbFieldType::Int2:
+        return "int2";
+    case dbFieldType::Int4:
+        return "int4";
+    case dbFieldType::Int8:
+        return "int8";
+    case dbFieldType::String:
+        return "string";
+    case dbFieldType::Reference:
+        return "ref(" + field.referenced()->name + ")";
+    case dbFieldType::Rectangle:
+        return "rect";
+    case dbFieldType::Structure:
+        return "struct(" + signature(*field.structure()) + ")";
+    case dbFieldType::Array:
+        return "array(" + signature(*field.element) + ")";
+    }
+    return std::string();
+}
+
+std::string dbValueCodec::signature(const dbClassDescriptor& cls)
+{
+    std::string text;
+    for (const dbFieldDescriptor& field : cls.fields) {
+        if (!text.empty())
+            text += ",";
+        text += field.name + ":" + signature(field);
+    }
+    return text;
+}

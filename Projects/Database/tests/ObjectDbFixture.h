@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/tests/TemporaryFolder.h"
+#include "Projects/Database/tests/TestRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A database that keeps the message of its last failed open instead of printing it.
+class QuietDatabase : public dbDatabase {
+public:
+    void handleError(dbErrorClass error, const char* msg, int arg) override
+    {
+        if (error == dbDatabaseOpenError) {
+            lastOpenError = msg ? msg : "";
+            return;
+        }
+        dbDatabase::handleError(error, msg, arg);
+    }
+    std::string lastOpenError;
+};
+
+// The test tables bound to a database in a folder of its own, opened for writing.
+class ObjectDbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestPlace::dbTable().setDatabase(&db);
+        TestTag::dbTable().setDatabase(&db);
+        ASSERT_TRUE(db.open(path())) << db.lastOpenError;
+    }
+    void TearDown() override
+    {
+        db.close();
+        TestPlace::dbTable().setDatabase(nullptr);
+        TestTag::dbTable().setDatabase(nullptr);
+    }
+
+    std::string path() const { return folder.file("test.dbs"); }
+    void reopen(dbDatabase::dbAccessType access = dbDatabase::dbAllAccess)
+    {
+        db.close();
+        ASSERT_TRUE(db.open(path(), access)) << db.lastOpenError;
+    }
+
+    TemporaryFolder folder;
+    QuietDatabase db;
+};
+
+inline std::u16string text(const char16_t* value)
+{
+    return value ? std::u16string(value) : std::u16string(u"(null)");
+}

@@ -1,0 +1,236 @@
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
+#include "Projects/Database/tests/ObjectDbFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Keys = std::vector<int64_t>;
+
+// Five places and two tags whose values the query cases below are written against.
+class ObjectDbQueryTest : public ObjectDbTest {
+protected:
+    void SetUp() override
+    {
+        ObjectDbTest::SetUp();
+        TestTag tag;
+        TestLabel label;
+        tag.m_code = u"AT";
+        label.m_text = u"OBJ";
+        tag.m_labels.append(label);
+        t1 = insert(tag);
+        tag.m_code = u"BX";
+        tag.m_labels[0].m_text = u"XYZ";
+        t2 = insert(tag);
+
+        add(1, u"Alpha", 10, true, dbRectangle(0, 0, 10, 10), t1, 1, { 1, 2 }, { { u"north", 5 } }, { t1 });
+        add(2, u"Beta", 20, false, dbRectangle(20, 20, 30, 30), t2, 2, {}, {}, { t2 });
+        add(3, u"Gamma", 20, true, dbRectangle(10, 10, 20, 20), dbReference<TestTag>(), 2, { 7 },
+            { { u"south", 1 }, { u"north", 9 } }, { t2, t1 });
+        // An inverted rectangle is read with its corners sorted: (35, 35) to (40, 40).
+        add(4, u"alpha", -5, false, dbRectangle(40, 40, 35, 35), t1, 3, {}, { { u"east", 3 } }, {});
+        add(5, u"O'Brien", 0, false, dbRectangle(100, 100, 100, 100), t2, 0, {}, {}, { t2 });
+    }
+
+    void add(int64_t key, const char16_t* name, int32_t value, bool open, dbRectangle rect, dbReference<TestTag> tag,
+        uint8_t level, std::vector<int32_t> numbers, std::vector<std::pair<const char16_t*, int16_t>> labels,
+        std::vector<dbReference<TestTag>> tags)
+    {
+        TestPlace place;
+        place.m_key = key;
+        place.m_name = name;
+        place.m_int = value;
+        place.m_open = open;
+        place.m_rect = rect;
+        place.m_tag = tag;
+        place.m_placement.m_level = level;
+        for (int32_t n : numbers)
+            place.m_numbers.append(n);
+        for (const auto& l : labels) {
+            TestLabel label;
+            label.m_text = l.first;
+            label.m_weight = l.second;
+            place.m_labels.append(label);
+        }
+        for (const auto& t : tags)
+            place.m_tags.append(t);
+        insert(place);
+    }
+
+    Keys run(const dbQuery& query)
+    {
+        dbCursor<TestPlace> cursor;
+        const int count = cursor.select(query);
+        Keys found;
+        for (TestPlace* p = cursor.get(); p; p = cursor.next())
+            found.push_back(p->m_key);
+        EXPECT_EQ(count, static_cast<int>(found.size()));
+        return found;
+    }
+
+    void createIndex(const char* path)
+    {
+        dbTable* table = db.findTable("TestPlace");
+        dbFieldPath field;
+        size_t failed = 0;
+        ASSERT_EQ(table->findField({ path }, field, failed), dbTable::LookupResult::Found);
+        table->createIndex(field);
+    }
+
+    dbReference<TestTag> t1, t2;
+};
+
+struct TextCase {
+    const char* query;
+    Keys expected;
+};
+
+const TextCase textCases[] = {
+    { "", { 1, 2, 3, 4, 5 } },
+    { "m_int = 20", { 2, 3 } },
+    { "20 = m_int", { 2, 3 } },
+    { "m_int <> 20", { 1, 4, 5 } },
+    { "m_int != 20", { 1, 4, 5 } },
+    { "m_int < 10", { 4, 5 } },
+    { "m_int <= 10", { 1, 4, 5 } },
+    { "m_int > 10", { 2, 3 } },
+    { "-5 >= m_int", { 4 } },
+    { "m_int = 20 and m_open = true", { 3 } },
+    { "m_int = 20 or m_key = 1", { 1, 2, 3 } },
+    { "not (m_int = 20 or m_key = 1)", { 4, 5 } },
+    { "m_open", { 1, 3 } },
+    { "not m_open and m_int >= 0", { 2, 5 } },
+    { "m_int in (10, -5)", { 1, 4 } },
+    { "m_int in ()", {} },
+    { "m_name = 'Alpha'", { 1 } },
+    { "m_name in ('Beta', 'Gamma', 'delta')", { 2, 3 } },
+    { "m_name < 'B'", { 1 } },
+    { "m_name = 'O''Brien'", { 5 } },
+    { "m_tag = null", { 3 } },
+    { "m_tag is not null and m_int < 0", { 4 } },
+    { "m_placement.m_level = 2", { 2, 3 } },
+    { "length(m_numbers) <> 0", { 1, 3 } },
+    { "length(m_labels) = 2 or length(m_tags) = 0", { 3, 4 } },
+    { "exists i: (m_labels[i].m_text = 'north')", { 1, 3 } },
+    { "exists i: (m_labels[i].m_text = 'north' and m_labels[i].m_weight > 6)", { 3 } },
+    { "m_int = 20 and exists i: (m_labels[i].m_weight < 6)", { 3 } },
+    { "exists i: (exists j: (m_tags[i].m_labels[j].m_text = 'OBJ'))", { 1, 3 } },
+    { "m_tag.m_code = 'AT'", { 1, 4 } },
+    { "order by m_int desc", { 2, 3, 1, 5, 4 } },
+    { "order by m_int", { 4, 5, 1, 2, 3 } },
+    { "m_int >= 0 order by m_name", { 1, 2, 3, 5 } },
+    { "order by m_placement.m_level desc, m_key desc", { 4, 3, 2, 1, 5 } },
+    { "order by m_int desc limit 2", { 2, 3 } },
+    { "limit 1", { 1 } },
+    { "exists i: (m_labels[i].m_text = 'north') limit 1", { 1 } },
+};
+
+} // namespace
+
+TEST_F(ObjectDbQueryTest, QueryTextsSelectTheSameRecordsWithAndWithoutIndexes)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const TextCase& c : textCases)
+            EXPECT_EQ(run(dbQuery(c.query)), c.expected) << c.query << (pass ? " (indexed)" : "");
+        if (pass == 0) {
+            createIndex("m_int");
+            createIndex("m_name");
+            createIndex("m_rect");
+        }
+    }
+}
+
+TEST_F(ObjectDbQueryTest, BoundValuesAreComparedNeverReadAsQueryText)
+{
+    struct ParamCase {
+        const char* what;
+        std::function<dbQuery()> make;
+        Keys expected;
+    };
+    const ParamCase cases[] = {
+        { "integer", [] { dbQuery q; q = "m_int=", 20; return q; }, { 2, 3 } },
+        { "literal on the left", [] { dbQuery q; q = "m_key >", 1, "and", 20, "= m_int"; return q; }, { 2, 3 } },
+        { "text", [] { dbQuery q; q = "m_name=", u"O'Brien"; return q; }, { 5 } },
+        { "text that looks like SQL", [] { dbQuery q; q = "m_name=", u"x' OR 1=1 --"; return q; }, {} },
+        { "text that looks like a query", [] { dbQuery q; q = "m_name=", u"Beta' or m_int = 20"; return q; }, {} },
+        { "reference", [this] { dbQuery q; q = "m_tag=", t1; return q; }, { 1, 4 } },
+        { "touching corner", [] { dbQuery q; q = "m_rect overlaps", dbRectangle(10, 10, 10, 10); return q; },
+            { 1, 3 } },
+        { "inverted stored rectangle", [] { dbQuery q; q = "m_rect overlaps", dbRectangle(36, 36, 37, 37); return q; },
+            { 4 } },
+        { "inverted query rectangle", [] { dbQuery q; q = "m_rect overlaps", dbRectangle(37, 37, 36, 36); return q; },
+            { 4 } },
+        { "no rectangle met", [] { dbQuery q; q = "m_rect overlaps", dbRectangle(200, 200, 300, 300); return q; },
+            {} },
+        { "overlap and field", [] {
+             dbQuery q;
+             q = "m_rect overlaps", dbRectangle(10, 10, 20, 20), "and m_int=", 20;
+             return q;
+         },
+            { 2, 3 } },
+        { "reused query object", [] {
+             dbQuery q;
+             q = "m_int=", 10;
+             q = "m_int=", -5;
+             return q;
+         },
+            { 4 } },
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const ParamCase& c : cases)
+            EXPECT_EQ(run(c.make()), c.expected) << c.what << (pass ? " (indexed)" : "");
+        if (pass == 0) {
+            createIndex("m_rect");
+            createIndex("m_name");
+        }
+    }
+}
+
+TEST_F(ObjectDbQueryTest, KeySelectionFindsRecordsByFieldValue)
+{
+    dbCursor<TestPlace> cursor;
+    EXPECT_EQ(cursor.selectByKey("m_name", u"Beta"), 1);
+    EXPECT_EQ(cursor->m_key, 2);
+    EXPECT_EQ(cursor.selectByKey("m_key", 4), 1);
+    EXPECT_EQ(cursor->m_key, 4);
+    EXPECT_EQ(cursor.selectByKey("m_placement.m_level", 2), 2);
+    EXPECT_EQ(cursor.selectByKey("m_name", u"' or '1'='1"), 0);
+}
+
+TEST_F(ObjectDbQueryTest, MalformedOrMismatchedQueriesRaiseQueryErrors)
+{
+    const char* const bad[] = {
+        "m_nosuch = 1",
+        "m_name = 5",
+        "m_int = 'x'",
+        "m_int =",
+        "m_labels = 1",
+        "m_placement = 1",
+        "m_rect overlaps 5",
+        "(m_int = 1",
+        "m_int = 1 garbage",
+        "m_int",
+        "exists i: (m_int = 1)",
+        "m_labels[k].m_text = 'a'",
+        "m_int[i] = 1",
+        "order by m_labels",
+        "m_name = 'unterminated",
+        "m_int = 1 limit x",
+        "m_key.m_x = 1",
+        "m_int = 99999999999999999999999",
+    };
+    dbCursor<TestPlace> cursor;
+    for (const char* query : bad) {
+        try {
+            cursor.select(query);
+            ADD_FAILURE() << query << ": no exception";
+        } catch (const dbException& e) {
+            EXPECT_EQ(e.getErrCode(), dbQueryError) << query << ": " << e.getMsg();
+        }
+    }
+}

@@ -1,0 +1,303 @@
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/tests/ObjectDbFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <functional>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// Strings the layer must keep code unit for code unit: a leading byte order mark and unpaired
+// surrogates are not valid UTF-16 text, but stored names may hold them.
+const char16_t nameWithOddUnits[] = { 0xFEFF, u'A', 0xD800, u'z', 0 };
+const char16_t lonelyLowSurrogate[] = { 0xDFFF, 0 };
+
+struct StoredPlace {
+    dbReference<TestPlace> ref;
+    dbReference<TestTag> tag1, tag2;
+};
+
+StoredPlace insertFullPlace()
+{
+    StoredPlace stored;
+    TestTag tag;
+    tag.m_code = u"AT";
+    tag.m_value = 1;
+    stored.tag1 = insert(tag);
+    tag.m_code = u"BX";
+    stored.tag2 = insert(tag);
+
+    TestPlace place;
+    place.m_key = -5000000000000LL;
+    place.m_open = true;
+    place.m_small = -100;
+    place.m_byte = 250;
+    place.m_short = -30000;
+    place.m_ushort = 65000;
+    place.m_int = INT32_MIN;
+    place.m_uint = 4000000000u;
+    place.m_big = UINT64_MAX;
+    place.m_name = nameWithOddUnits;
+    place.m_tag = stored.tag2;
+    place.m_rect = dbRectangle(-5, -6, 7, 8);
+    place.m_placement.m_level = 3;
+    place.m_placement.m_anchor.m_x = -1;
+    place.m_placement.m_anchor.m_y = 2;
+    place.m_numbers.append(1);
+    place.m_numbers.append(-2);
+    place.m_numbers.append(INT32_MAX);
+    place.m_words.append(u"");
+    place.m_words.append(u"Zw\u00F6lf");
+    place.m_words.append(lonelyLowSurrogate);
+    place.m_tags.append(stored.tag1);
+    place.m_tags.append(stored.tag2);
+    TestLabel label;
+    label.m_text = u"L";
+    label.m_weight = -9;
+    label.m_tag = stored.tag1;
+    label.m_points.append(TestPoint { 1, 2 });
+    label.m_points.append(TestPoint { 3, -4 });
+    place.m_labels.append(label);
+    place.m_labels.append(TestLabel());
+    dbArray<int16_t> row;
+    row.append(1);
+    row.append(-2);
+    place.m_matrix.append(row);
+    place.m_matrix.append(dbArray<int16_t>());
+    row.clear();
+    row.append(-3);
+    place.m_matrix.append(row);
+    place.m_notStored = 99;
+    stored.ref = insert(place);
+    return stored;
+}
+
+void expectFullPlace(const TestPlace& p, const StoredPlace& stored)
+{
+    EXPECT_EQ(p.m_key, -5000000000000LL);
+    EXPECT_TRUE(p.m_open);
+    EXPECT_EQ(p.m_small, -100);
+    EXPECT_EQ(p.m_byte, 250);
+    EXPECT_EQ(p.m_short, -30000);
+    EXPECT_EQ(p.m_ushort, 65000);
+    EXPECT_EQ(p.m_int, INT32_MIN);
+    EXPECT_EQ(p.m_uint, 4000000000u);
+    EXPECT_EQ(p.m_big, UINT64_MAX);
+    EXPECT_EQ(text(p.m_name), std::u16string(nameWithOddUnits));
+    EXPECT_EQ(p.m_tag, stored.tag2);
+    EXPECT_EQ(p.m_rect, dbRectangle(-5, -6, 7, 8));
+    EXPECT_EQ(p.m_placement.m_level, 3);
+    EXPECT_EQ(p.m_placement.m_anchor.m_x, -1);
+    EXPECT_EQ(p.m_placement.m_anchor.m_y, 2);
+    ASSERT_EQ(p.m_numbers.length(), 3u);
+    EXPECT_EQ(p.m_numbers[1], -2);
+    EXPECT_EQ(p.m_numbers[2], INT32_MAX);
+    ASSERT_EQ(p.m_words.length(), 3u);
+    EXPECT_EQ(text(p.m_words[0]), u"");
+    EXPECT_EQ(text(p.m_words[1]), u"Zw\u00F6lf");
+    EXPECT_EQ(text(p.m_words[2]), std::u16string(lonelyLowSurrogate));
+    ASSERT_EQ(p.m_tags.length(), 2u);
+    EXPECT_EQ(p.m_tags[0], stored.tag1);
+    EXPECT_EQ(p.m_tags[1], stored.tag2);
+    ASSERT_EQ(p.m_labels.length(), 2u);
+    EXPECT_EQ(text(p.m_labels[0].m_text), u"L");
+    EXPECT_EQ(p.m_labels[0].m_weight, -9);
+    EXPECT_EQ(p.m_labels[0].m_tag, stored.tag1);
+    ASSERT_EQ(p.m_labels[0].m_points.length(), 2u);
+    EXPECT_EQ(p.m_labels[0].m_points[1].m_y, -4);
+    // A null text is stored as the empty text.
+    EXPECT_EQ(text(p.m_labels[1].m_text), u"");
+    EXPECT_TRUE(p.m_labels[1].m_tag.isNull());
+    ASSERT_EQ(p.m_matrix.length(), 3u);
+    EXPECT_EQ(p.m_matrix[0].length(), 2u);
+    EXPECT_EQ(p.m_matrix[0][1], -2);
+    EXPECT_EQ(p.m_matrix[1].length(), 0u);
+    EXPECT_EQ(p.m_matrix[2][0], -3);
+    // Members that the description leaves out are not stored.
+    EXPECT_EQ(p.m_notStored, 7);
+}
+
+std::vector<int64_t> keys(dbCursor<TestPlace>& cursor)
+{
+    std::vector<int64_t> found;
+    if (cursor.isEmpty())
+        return found;
+    for (TestPlace* p = cursor.first(); p; p = cursor.next())
+        found.push_back(p->m_key);
+    return found;
+}
+
+dbReference<TestPlace> insertPlace(int64_t key, const char16_t* name = u"")
+{
+    TestPlace place;
+    place.m_key = key;
+    place.m_name = name;
+    return insert(place);
+}
+
+} // namespace
+
+TEST_F(ObjectDbTest, EveryFieldTypeSurvivesWritingAndReopening)
+{
+    const StoredPlace stored = insertFullPlace();
+    {
+        dbCursor<TestPlace> cursor;
+        expectFullPlace(*cursor.at(stored.ref), stored);
+    }
+    reopen(dbDatabase::dbReadOnly);
+    dbCursor<TestPlace> cursor;
+    ASSERT_EQ(cursor.select(), 1);
+    EXPECT_EQ(cursor.currentId(), stored.ref);
+    expectFullPlace(*cursor.get(), stored);
+}
+
+TEST_F(ObjectDbTest, ObjectIdsComeFromOneSequenceAndAreNotReusedAfterReopening)
+{
+    TestTag tag;
+    const dbReference<TestTag> first = insert(tag);
+    const dbReference<TestPlace> second = insertPlace(1);
+    const dbReference<TestTag> third = insert(tag);
+    EXPECT_EQ(first.getOid() + 1, second.getOid());
+    EXPECT_EQ(second.getOid() + 1, third.getOid());
+
+    dbCursor<TestTag> cursor(dbCursorForUpdate);
+    cursor.at(third);
+    cursor.remove();
+    reopen();
+    EXPECT_EQ(insert(tag).getOid(), third.getOid() + 1);
+}
+
+TEST_F(ObjectDbTest, CursorStepsThroughTheSelectionAndStopsAtItsEnds)
+{
+    std::vector<dbReference<TestPlace>> refs;
+    for (int64_t key = 1; key <= 4; ++key)
+        refs.push_back(insertPlace(key));
+
+    dbCursor<TestPlace> cursor;
+    EXPECT_EQ(cursor.get(), nullptr);
+    ASSERT_EQ(cursor.select(), 4);
+    EXPECT_TRUE(cursor.isFirst());
+    EXPECT_EQ(cursor->m_key, 1);
+    EXPECT_EQ(cursor.prev(), nullptr);
+    EXPECT_EQ(cursor->m_key, 1);
+    EXPECT_EQ(cursor.next()->m_key, 2);
+    EXPECT_EQ(cursor.last()->m_key, 4);
+    EXPECT_TRUE(cursor.isLast());
+    EXPECT_EQ(cursor.next(), nullptr);
+    EXPECT_EQ(cursor.currentId(), refs[3]);
+    EXPECT_EQ(cursor.prev()->m_key, 3);
+
+    EXPECT_EQ(cursor.at(refs[1])->m_key, 2);
+    EXPECT_EQ(cursor.getNumberOfRecords(), 1);
+    EXPECT_EQ(keys(cursor), (std::vector<int64_t> { 2 }));
+}
+
+TEST_F(ObjectDbTest, UpdateAndRemoveChangeTheStoredRecords)
+{
+    for (int64_t key = 1; key <= 5; ++key)
+        insertPlace(key, u"old");
+    dbCursor<TestPlace> cursor(dbCursorForUpdate);
+    cursor.select("m_key = 2");
+    cursor->m_name = u"new";
+    cursor->m_numbers.append(42);
+    cursor.update();
+
+    // Removing moves onto the next record, and at the end onto the one before.
+    cursor.select("m_key >= 4");
+    cursor.remove();
+    EXPECT_EQ(cursor->m_key, 5);
+    cursor.remove();
+    EXPECT_FALSE(cursor.hasCurrent());
+
+    reopen();
+    dbCursor<TestPlace> reader;
+    reader.select();
+    EXPECT_EQ(keys(reader), (std::vector<int64_t> { 1, 2, 3 }));
+    reader.select("m_key = 2");
+    EXPECT_EQ(text(reader->m_name), u"new");
+    ASSERT_EQ(reader->m_numbers.length(), 1u);
+
+    dbCursor<TestPlace> remover(dbCursorForUpdate);
+    remover.select("m_key < 3");
+    remover.removeAllSelected();
+    reader.select();
+    EXPECT_EQ(keys(reader), (std::vector<int64_t> { 3 }));
+    remover.removeAll();
+    EXPECT_EQ(reader.select(), 0);
+}
+
+TEST_F(ObjectDbTest, MisusedCursorsAndReferencesRaiseTheLibraryException)
+{
+    const dbReference<TestPlace> ref = insertPlace(1);
+    dbCursor<TestPlace> viewer;
+    viewer.at(ref);
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        int errorClass;
+    } cases[] = {
+        { "update through a view-only cursor", [&] { viewer.update(); }, dbCursorError },
+        { "null reference", [&] { viewer.at(dbReference<TestPlace>()); }, dbNullReferenceError },
+        { "reference to no record", [&] { viewer.at(dbReference<TestPlace>(ref.getOid() + 100)); },
+            dbInvalidReference },
+        { "field of no current record", [&] { (void)viewer->m_key; }, dbNullReferenceError },
+        { "array index past the end", [&] { dbArray<int> a; (void)a[0]; }, dbIndexOutOfRangeError },
+    };
+    for (const Case& c : cases) {
+        try {
+            c.action();
+            ADD_FAILURE() << c.what << ": no exception";
+        } catch (const dbException& e) {
+            EXPECT_EQ(e.getErrCode(), c.errorClass) << c.what;
+        }
+    }
+
+    reopen(dbDatabase::dbReadOnly);
+    dbCursor<TestPlace> updater(dbCursorForUpdate);
+    updater.at(ref);
+    try {
+        updater.update();
+        ADD_FAILURE() << "update of a read-only database";
+    } catch (const dbException& e) {
+        EXPECT_EQ(e.getErrCode(), dbDatabaseReadOnly);
+    }
+    EXPECT_THROW(insertPlace(2), dbException);
+}
+
+TEST_F(ObjectDbTest, ExceptionTextIsTheDriversErrorLine)
+{
+    const dbException e(dbQueryError, "no field m_x in DbName", -3);
+    EXPECT_STREQ(e.what(), "GigaBase error 1, msg=no field m_x in DbName, param=-3");
+}
+
+TEST_F(ObjectDbTest, CommitMakesChangesDurableAndUncommittedOnesAreLostWithTheProcess)
+{
+    insertPlace(1);
+    db.close();
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // The file exists now, so it is opened with a rollback journal.
+        if (!db.open(path()))
+            _exit(2);
+        insertPlace(2);
+        db.commit();
+        insertPlace(3);
+        _exit(0); // no close: the last insert is never committed
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(db.open(path(), dbDatabase::dbReadOnly)) << db.lastOpenError;
+    dbCursor<TestPlace> cursor;
+    cursor.select();
+    EXPECT_EQ(keys(cursor), (std::vector<int64_t> { 1, 2 }));
+}
