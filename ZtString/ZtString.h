@@ -212,6 +212,11 @@ public:
     ZtString Normalized(NormalizationForm form) const;
     ZtString Normalized(NormalizationForm form, ZtChar::UnicodeVersion version) const;
 
+    // Cuts the string at every unit equal to separator and adds the parts at the end of parts
+    // (which is not emptied first), trimmed when trim is 1; with KeepEmptyParts n separators give
+    // n + 1 parts, an empty string none. Gives the size of parts after the call.
+    uint32_t Split(ZtChar separator, ZtStringArray& parts, SplitBehavior behaviour, signed char trim) const;
+
     // Formatting: replaces every occurrence of the lowest-numbered marker %1 .. %99 present.
     ZtString Argument(int32_t a, int32_t fieldWidth = 0, int32_t base = 10, const ZtChar& fill = ZtChar(' ')) const;
     ZtString Argument(uint32_t a, int32_t fieldWidth = 0, int32_t base = 10, const ZtChar& fill = ZtChar(' ')) const;

@@ -36,8 +36,10 @@ extern "C" void* BcHeapAlloc(size_t size)
 extern "C" void BcHeapFree(void* block)
 {
     static auto next = Next<void (*)(void*)>("BcHeapFree");
-    ++frees;
-    lastFreed = block;
+    if (block != nullptr) {
+        ++frees;
+        lastFreed = block;
+    }
     if (next)
         next(block);
     else

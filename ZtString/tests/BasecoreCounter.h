@@ -7,7 +7,7 @@
 // those of libBasecore.so, so the library's calls arrive here and are passed on to Basecore.
 struct BasecoreCalls {
     size_t allocations;
-    size_t frees;
+    size_t frees; // of blocks; operator delete also passes null pointers on, which are not counted
     size_t lastSize;
     const void* lastBlock;
     const void* lastFreed;
