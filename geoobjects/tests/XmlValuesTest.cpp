@@ -113,6 +113,44 @@ TEST(XmlValuesTest, IncompletePointsGiveTheWholeDefault)
     EXPECT_EQ(doc.root.errorText(), QString::fromUtf8("Das Element /Root/None wurde nicht gefunden!"));
 }
 
+TEST(XmlValuesTest, ColoursKeepRedGreenBlueAndReadWithFullAlpha)
+{
+    XML_File out;
+    ASSERT_TRUE(out.openStringForSaving("F"));
+    out.writeColor("C", RGBAColor(0.5f, 0.25f, 1.0f, 0.3f));
+    const QString text = out.closeToString();
+    EXPECT_TRUE(text.contains("Red=\"0.5000\""));
+    EXPECT_TRUE(text.contains("Green=\"0.2500\""));
+    EXPECT_FALSE(text.contains("0.3"));
+    XML_File in;
+    ASSERT_TRUE(in.openStringForLoading(text + "", "doc"));
+    const RGBAColor c = in.readColor("C", RGBAColor(0, 0, 0, 0.5f));
+    EXPECT_EQ(c.r, 0.5f);
+    EXPECT_EQ(c.g, 0.25f);
+    EXPECT_EQ(c.b, 1.0f);
+    EXPECT_EQ(c.a, 1.0f);
+
+    Loaded partial("<C Red=\"1\" Green=\"1\"/>");
+    const RGBAColor def(0.1f, 0.2f, 0.3f, 0.5f);
+    const RGBAColor d = partial.root.readColor("C", def);
+    EXPECT_EQ(d.r, 0.1f);
+    EXPECT_EQ(d.a, 0.5f);
+    EXPECT_EQ(partial.root.readColor("None", def).a, 0.5f);
+}
+
+TEST(XmlValuesTest, BoxesAreSpannedByTheirCorners)
+{
+    Loaded doc("<B><MAX X=\"1\" Y=\"5\"/><MIN X=\"3\" Y=\"2\"/></B><H><MAX X=\"4\" Y=\"6\"/></H>");
+    const BBox2D box = doc.root.readBBox2D("B", BBox2D());
+    EXPECT_EQ(box.min, P2D(1, 2));
+    EXPECT_EQ(box.max, P2D(3, 5));
+    const BBox2D half = doc.root.readBBox2D("H", BBox2D());
+    EXPECT_EQ(half.min, P2D(0, 0));
+    EXPECT_EQ(half.max, P2D(4, 6));
+    const BBox2D def(P2D(-1, -1), P2D(1, 1));
+    EXPECT_EQ(doc.root.readBBox2D("None", def).max, P2D(1, 1));
+}
+
 TEST(XmlValuesTest, DatesAndTimesRoundTripAndInvalidDatesAreKept)
 {
     XML_File out;

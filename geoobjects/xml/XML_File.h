@@ -1,7 +1,9 @@
 #pragma once
 
+#include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
+#include "geometry/meshes/RGBAColor.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -60,6 +62,8 @@ public:
     void writeDouble(const QString& key, double value);
     void writePoint(const QString& key, const P2D& point);
     void writePoint3D(const QString& key, const P3D& point);
+    // Red, green and blue; the alpha is not stored.
+    void writeColor(const QString& key, const RGBAColor& color);
     void writeDate(const QString& key, const QDate& date);
     void writeTime(const QString& key, const QTime& time);
     void writeDateTime(const QString& key, const QDateTime& dateTime);
@@ -72,6 +76,10 @@ public:
     double readDouble(const QString& key, double defaultValue);
     P2D readPoint(const QString& key, const P2D& defaultValue);
     P3D readPoint3D(const QString& key, const P3D& defaultValue);
+    // A complete colour reads with alpha 1; an incomplete one gives the whole default.
+    RGBAColor readColor(const QString& key, const RGBAColor& defaultValue);
+    // The box spanned by the point values "MIN" and "MAX"; a missing corner counts as (0, 0).
+    BBox2D readBBox2D(const QString& key, const BBox2D& defaultValue);
     QDate readDate(const QString& key, const QDate& defaultValue);
     QTime readTime(const QString& key, const QTime& defaultValue);
     QDateTime readDateTime(const QString& key, const QDateTime& defaultValue);

@@ -104,6 +104,16 @@ void XML_File::writePoint3D(const QString& key, const P3D& point)
     view.elementHandle.setAttribute(QStringLiteral("Z"), formatDouble(point.z));
 }
 
+void XML_File::writeColor(const QString& key, const RGBAColor& color)
+{
+    XML_File view = createChild(key, true);
+    if (!view.isValid())
+        return;
+    view.elementHandle.setAttribute(QStringLiteral("Red"), QString::asprintf("%.4f", static_cast<double>(color.r)));
+    view.elementHandle.setAttribute(QStringLiteral("Green"), QString::asprintf("%.4f", static_cast<double>(color.g)));
+    view.elementHandle.setAttribute(QStringLiteral("Blue"), QString::asprintf("%.4f", static_cast<double>(color.b)));
+}
+
 void XML_File::writeDate(const QString& key, const QDate& date)
 {
     XML_File view = createChild(key, true);
@@ -218,6 +228,28 @@ P3D XML_File::readPoint3D(const QString& key, const P3D& defaultValue)
     if (!toDouble(found, "X", p.x) || !toDouble(found, "Y", p.y) || !toDouble(found, "Z", p.z))
         return defaultValue;
     return p;
+}
+
+RGBAColor XML_File::readColor(const QString& key, const RGBAColor& defaultValue)
+{
+    const QDomElement found = valueElement(key, true);
+    if (found.isNull())
+        return defaultValue;
+    double r = 0, g = 0, b = 0;
+    if (!toDouble(found, "Red", r) || !toDouble(found, "Green", g) || !toDouble(found, "Blue", b))
+        return defaultValue;
+    return RGBAColor(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b), 1.0f);
+}
+
+BBox2D XML_File::readBBox2D(const QString& key, const BBox2D& defaultValue)
+{
+    const QDomElement found = valueElement(key, true);
+    if (found.isNull())
+        return defaultValue;
+    XML_File view = childView(found, elementPath + QLatin1Char('/') + key);
+    const P2D max = view.readPoint(QStringLiteral("MAX"), P2D(0, 0));
+    const P2D min = view.readPoint(QStringLiteral("MIN"), P2D(0, 0));
+    return BBox2D(min, max);
 }
 
 QDate XML_File::readDate(const QString& key, const QDate& defaultValue)
