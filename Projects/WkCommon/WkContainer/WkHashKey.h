@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZtString/ZtString.h"
+
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -36,6 +38,16 @@ inline uint32_t HashKey(const char* key)
     return hash;
 }
 inline uint32_t HashKey(char* key) { return HashKey(static_cast<const char*>(key)); }
+
+// Strings: h = h * 33 + unit over the UTF-16 code units, from 0.
+inline uint32_t HashKey(const ZtString& key)
+{
+    uint32_t hash = 0;
+    const char16_t* units = key.ToUtf16();
+    for (int32_t i = 0, length = key.GetLength(); i < length; i++)
+        hash = hash * 33 + units[i];
+    return hash;
+}
 
 template <class KEY, class ARG_KEY>
 inline bool WkKeysEqual(const KEY& stored, const ARG_KEY& key)

@@ -1,5 +1,7 @@
 #include "Projects/WkCommon/UtilProcs/CompareNoCaseLatin1.h"
 #include "Projects/WkCommon/UtilProcs/DateTime.h"
+#include "Projects/WkCommon/UtilProcs/PlatformServices.h"
+#include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 #include "Projects/WkCommon/UtilProcs/Stopwatch.h"
 #include "Projects/WkCommon/UtilProcs/TickCount.h"
 #include "Projects/WkCommon/UtilProcs/WkIntTriple.h"
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -106,4 +110,42 @@ TEST(WkIntTriple, EqualWhenAllThreeAreEqual)
     EXPECT_EQ(WkIntTriple(1, 2, 3), WkIntTriple(1, 2, 3));
     EXPECT_NE(WkIntTriple(1, 2, 3), WkIntTriple(1, 2, 4));
     EXPECT_EQ(WkIntTriple(), WkIntTriple(0, 0, 0));
+}
+
+TEST(PlatformServices, NamesAndProgramFolderComeFromTheSystem)
+{
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    EXPECT_TRUE(GetComputerName() == ZtString::FromUtf8(host));
+    EXPECT_FALSE(GetUserName().IsEmpty());
+
+    char exe[4096] = {};
+    ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    ASSERT_GT(length, 0);
+    std::string path(exe, static_cast<size_t>(length));
+    std::string folder = path.substr(0, path.rfind('/') + 1);
+    ZtByteArray got = GetProgramFolder().ToUtf8();
+    EXPECT_EQ(std::string(got.GetConstData(), static_cast<size_t>(got.GetSize())), folder);
+}
+
+TEST(StatusReporter, TheDefaultDiscardsAndAnInstalledOneReceives)
+{
+    struct Recording : StatusReporter {
+        void Report(const char* source, ZtString text, int32_t level, bool) override
+        {
+            last = std::string(source) + ":" + std::to_string(level);
+            lastText = text;
+        }
+        std::string last;
+        ZtString lastText;
+    };
+    StatusReporter* defaultReporter = GetStatusReporter();
+    defaultReporter->Report("x", ZtString("ignored"), 1, false);
+    Recording recording;
+    EXPECT_EQ(SetStatusReporter(&recording), defaultReporter);
+    GetStatusReporter()->Report("stage", ZtString("text"), 3, true);
+    EXPECT_EQ(recording.last, "stage:3");
+    EXPECT_TRUE(recording.lastText == "text");
+    SetStatusReporter(nullptr);
+    EXPECT_EQ(GetStatusReporter(), defaultReporter);
 }

@@ -109,6 +109,15 @@ TEST(WkMapExtL, NewValuesAreZeroAndKeyTypesBringTheirHash)
     EXPECT_EQ(HashKey(uint32_t(0xFFFFFFFF)), 0x3FFFFFFFu);
     EXPECT_EQ(HashKey("ab"), 97u * 33 + 98);
 
+    EXPECT_EQ(HashKey(ZtString("ab")), 97u * 33 + 98);
+    EXPECT_EQ(HashKey(ZtString::FromUtf16(u"\u20AC")), 0x20ACu) << "strings hash their UTF-16 units";
+    WkMapExtL<ZtString, const ZtString&, uint32_t, uint32_t> counts;
+    counts[ZtString("warning")]++;
+    counts[ZtString("warning")]++;
+    uint32_t count = 0;
+    EXPECT_TRUE(counts.Lookup(ZtString("warning"), count));
+    EXPECT_EQ(count, 2u);
+
     WkMapExtL<const char*, const char*, int32_t, int32_t> byText;
     std::string first = "key";
     std::string second = "key";

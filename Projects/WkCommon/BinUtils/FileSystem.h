@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Projects/WkCommon/BinUtils/FileSystemEntry.h"
+
+#include "ZtString/ZtString.h"
+
+#include <vector>
+
+// File-system queries. Paths take either separator.
+
+// True when the path can be opened for reading: an existing, readable file or directory.
+bool FileExists(const ZtString& path);
+
+// The same after removing one trailing separator: true for a directory or a file.
+bool DirectoryExists(const ZtString& path);
+
+// A new entry for the first match of the path, whose last part may hold the wildcards * and ?
+// (matched without regard to case), or null when nothing matches: a FileSystemEntry flagged as a
+// directory for a directory, a File (not opened) for a file. The caller owns the entry.
+FileSystemEntry* GetFileSystemEntry(const ZtString& path);
+
+// True when the name matches the wildcard pattern (* any run of characters, ? one character,
+// "*.*" everything), without regard to case.
+bool MatchesWildcard(const ZtString& name, const ZtString& pattern);
+
+// New entries for the matches of the path's last part (a wildcard pattern) in its folder, "." and
+// ".." first, the others in the order of their names; at most one with firstOnly. The caller owns
+// the entries.
+std::vector<FileSystemEntry*> FindFileSystemEntries(const ZtString& path, bool firstOnly);

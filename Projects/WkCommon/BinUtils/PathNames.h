@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ZtString/ZtString.h"
+
+#include <string>
+#include <vector>
+
+// Paths of the compiler are texts in Windows form; both the backslash and the slash separate
+// folders. These helpers keep the Windows rules as pure text functions and convert a path for the
+// system (UTF-8, slashes) at the edge.
+
+// True when the path is a drive root path (a colon and a separator as its second and third
+// characters, "D:\x") or starts with a separator ("\\server\share", "/home").
+bool IsAbsolutePath(const ZtString& path);
+
+// True for a backslash or a slash.
+bool IsPathSeparator(char16_t unit);
+
+// The path for the system: UTF-8 with every backslash turned into a slash.
+std::string NativePath(const ZtString& path);
+
+// The folders that creating the path makes, in order: the prefix up to every separator and the
+// whole path (without a trailing separator). The walk starts after two leading separators
+// (position 2), after one (1), after a drive root "X:\" (3), else at 0.
+std::vector<ZtString> PathCreationSteps(const ZtString& path);
