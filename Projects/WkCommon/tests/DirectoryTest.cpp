@@ -124,7 +124,8 @@ TEST(Directory, EnumeratesEntriesWithDotsFirst)
     EXPECT_EQ(List(directory, "s*"), (std::vector<Listed> { { "sub", true, 0, false } }));
     EXPECT_TRUE(List(directory, "none*").empty());
 
-    EXPECT_NE(directory.FindFirst(ZtString("*")), nullptr);
+    std::unique_ptr<FileSystemEntry> first(directory.FindFirst(ZtString("*")));
+    EXPECT_NE(first, nullptr);
     EXPECT_EQ(directory.FindFirst(ZtString("*")), nullptr) << "one enumeration at a time";
     directory.FindClose();
 }
