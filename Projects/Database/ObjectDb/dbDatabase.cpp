@@ -181,7 +181,10 @@ void dbDatabase::openTables(bool& ok)
             continue;
         std::unique_ptr<dbTable> table(new dbTable(m_db, *descriptor));
         const std::string signature = table->signature();
-        const auto found = stored.find(table->name());
+        auto found = stored.find(table->name());
+        // A description without its table counts as a missing table.
+        if (found != stored.end() && !schemaObjectExists(m_db, table->name()))
+            found = stored.end();
         if (found == stored.end() || found->second != signature) {
             if (m_readOnly) {
                 ok = false;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/ObjectDb/dbFieldDescriptor.h"
+#include "Projects/Database/ObjectDb/dbTypes.h"
+
+#include <cstdint>
+
+// A coordinate of the source.
+struct DbCoordXYZ {
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+    int32_t m_z = 0;
+
+    DB_STRUCT_CLASS();
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/ObjectDb/dbFieldDescriptor.h"
+#include "Projects/Database/ObjectDb/dbTypes.h"
+
+#include <cstdint>
+
+// A position of two signed 32-bit values.
+struct DbCoord {
+    int32_t m_x = 0;
+    int32_t m_y = 0;
+
+    DB_STRUCT_CLASS();
+};

@@ -1,0 +1,388 @@
+#include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbTransliteration.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbDatasetSectionID.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbFace.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbNewNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbXYZCoord.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+
+#include <algorithm>
+
+namespace {
+
+dbRectangle boundingBox(const std::vector<DbCoordXYZ>& coordinates)
+{
+    if (coordinates.empty())
+        throw dbException(dbQueryError, "fixture feature without coordinates");
+    dbRectangle rect(coordinates[0].m_x, coordinates[0].m_y, coordinates[0].m_x, coordinates[0].m_y);
+    for (const DbCoordXYZ& c : coordinates) {
+        rect.boundary[dbRectangle::minX] = std::min(rect.boundary[dbRectangle::minX], c.m_x);
+        rect.boundary[dbRectangle::minY] = std::min(rect.boundary[dbRectangle::minY], c.m_y);
+        rect.boundary[dbRectangle::maxX] = std::max(rect.boundary[dbRectangle::maxX], c.m_x);
+        rect.boundary[dbRectangle::maxY] = std::max(rect.boundary[dbRectangle::maxY], c.m_y);
+    }
+    return rect;
+}
+
+template<class T>
+void appendAll(dbArray<dbReference<T>>& to, const std::vector<dbReference<T>>& from)
+{
+    for (const dbReference<T>& ref : from)
+        to.append(ref);
+}
+
+template<class T>
+void appendIds(dbArray<int32_t>& to, const std::vector<dbReference<T>>& from)
+{
+    for (const dbReference<T>& ref : from)
+        to.append(static_cast<int32_t>(ref.getOid()));
+}
+
+} // namespace
+
+GdfFixtureBuilder::GdfFixtureBuilder(const std::string& path, GdfSupplierFamily family)
+{
+    dbDatabase::OpenParameters parameters;
+    parameters.databaseName = path;
+    parameters.accessType = dbDatabase::dbAllAccess;
+    parameters.fileOpenFlags = dbFileTruncate;
+    parameters.poolSize = 10240;
+    if (!ProDatabase::GetGDFDatabase().open(parameters))
+        throw dbException(dbDatabaseOpenError, "cannot create the fixture database " + path);
+    m_config.m_supplier = family == GdfSupplierFamily::TeleAtlas ? 1 : 0;
+    m_config.m_format = family == GdfSupplierFamily::TeleAtlas ? 1 : 0;
+    SetConfigTexts({ u"fixture.gdf" }, { u"DEU" }, { { 1, u"GermanySouth" } });
+    AddDatasetSection(1, 1);
+}
+
+GdfFixtureBuilder::~GdfFixtureBuilder()
+{
+    try {
+        Finish();
+    } catch (const dbException&) {
+        ProDatabase::GetGDFDatabase().close();
+    }
+}
+
+const char16_t* GdfFixtureBuilder::keep(const std::u16string& text)
+{
+    m_texts.push_back(text);
+    return m_texts.back().c_str();
+}
+
+void GdfFixtureBuilder::SetConfigTexts(const std::vector<std::u16string>& inputFiles,
+    const std::vector<std::u16string>& isoCodes, const std::vector<std::pair<uint32_t, std::u16string>>& exportZones)
+{
+    m_config.m_inputFileList.clear();
+    for (const std::u16string& file : inputFiles)
+        m_config.m_inputFileList.append(keep(file));
+    m_config.m_isoCountryCodeList.clear();
+    for (const std::u16string& code : isoCodes)
+        m_config.m_isoCountryCodeList.append(keep(code));
+    m_config.m_exportZoneList.clear();
+    for (const auto& zone : exportZones)
+        m_config.m_exportZoneList.append(DbExportZoneEntry { zone.first, keep(zone.second) });
+}
+
+int32_t GdfFixtureBuilder::AddDatasetSection(int32_t datasetId, int32_t sectionId)
+{
+    DbDatasetSectionID record;
+    record.m_datasetID = datasetId;
+    record.m_sectionID = sectionId;
+    record.m_datasetSectionID = ++m_sectionCount;
+    insert(record);
+    return record.m_datasetSectionID;
+}
+
+void GdfFixtureBuilder::grow(const dbRectangle& rect)
+{
+    dbRectangle& area = m_config.m_coveredArea;
+    if (!m_hasCoveredArea) {
+        area = rect;
+        m_hasCoveredArea = true;
+        return;
+    }
+    area.boundary[dbRectangle::minX] = std::min(area.boundary[dbRectangle::minX], rect.boundary[dbRectangle::minX]);
+    area.boundary[dbRectangle::minY] = std::min(area.boundary[dbRectangle::minY], rect.boundary[dbRectangle::minY]);
+    area.boundary[dbRectangle::maxX] = std::max(area.boundary[dbRectangle::maxX], rect.boundary[dbRectangle::maxX]);
+    area.boundary[dbRectangle::maxY] = std::max(area.boundary[dbRectangle::maxY], rect.boundary[dbRectangle::maxY]);
+}
+
+dbReference<DbName> GdfFixtureBuilder::AddName(
+    const std::u16string& text, const std::u16string& languageCode, const std::u16string& transliteration)
+{
+    DbName name;
+    name.m_combinedNameId = NextCombinedId();
+    name.m_languageCode = languageCode.c_str();
+    name.m_text = text.c_str();
+    if (!transliteration.empty()) {
+        DbTransliteration record;
+        record.m_combinedTransliterationId = NextCombinedId();
+        record.m_combinedNameId = name.m_combinedNameId;
+        record.m_languageCode = languageCode.c_str();
+        record.m_text = transliteration.c_str();
+        name.m_transliteration = insert(record);
+    }
+    return insert(name);
+}
+
+dbReference<DbSegmentedAttribute> GdfFixtureBuilder::AddAttributes(
+    const std::vector<GdfAttributeField>& fields, int8_t direction)
+{
+    DbSegmentedAttribute record;
+    record.m_combinedSegAttributeId = NextCombinedId();
+    record.m_attributeDirection = direction;
+    for (const GdfAttributeField& field : fields) {
+        DbFieldEntry entry;
+        entry.m_type = field.type.c_str();
+        entry.m_valueInt = field.valueInt;
+        entry.m_valueString = field.valueString.c_str();
+        entry.m_name = field.name;
+        record.m_fieldList.append(entry);
+    }
+    return insert(record);
+}
+
+dbReference<DbTimeDomain> GdfFixtureBuilder::AddTimeDomain(const std::u16string& text)
+{
+    DbTimeDomain record;
+    record.m_combinedTimeDomainId = NextCombinedId();
+    record.m_timeDomain = text.c_str();
+    return insert(record);
+}
+
+dbReference<DbXYZCoord> GdfFixtureBuilder::addCoordinates(const std::vector<DbCoordXYZ>& coordinates)
+{
+    DbXYZCoord record;
+    record.m_combinedXyzId = NextCombinedId();
+    record.m_coordList.assign(coordinates.data(), coordinates.size());
+    return insert(record);
+}
+
+dbReference<DbPointFeature> GdfFixtureBuilder::AddPoint(const GdfPointSpec& spec)
+{
+    const dbRectangle rect(spec.position.m_x, spec.position.m_y, spec.position.m_x, spec.position.m_y);
+    DbNewNode node;
+    node.m_combinedNodeID = NextCombinedId();
+    node.m_xyz = addCoordinates({ spec.position });
+    node.m_xyzID = static_cast<int32_t>(node.m_xyz.getOid());
+    node.m_rect = rect;
+    const dbReference<DbNewNode> nodeRef = insert(node);
+
+    DbPointFeature point;
+    point.m_rect = rect;
+    point.m_combinedPointFeatureId = NextCombinedId();
+    point.m_featureClassCode = spec.featureClassCode;
+    point.m_nodeList.append(nodeRef);
+    point.m_nodeIdList.append(static_cast<int32_t>(nodeRef.getOid()));
+    appendAll(point.m_segAttributeList, spec.attributes);
+    appendIds(point.m_segAttributeIdList, spec.attributes);
+    point.m_onDatabaseBorder = spec.onDatabaseBorder;
+    point.m_exportZone = spec.exportZone;
+    point.m_zLevel = spec.zLevel;
+    grow(rect);
+    return insert(point);
+}
+
+dbReference<DbLineFeature> GdfFixtureBuilder::AddLine(const GdfLineSpec& spec)
+{
+    if (spec.coordinates.size() < 2)
+        throw dbException(dbQueryError, "fixture line with fewer than two coordinates");
+    const dbRectangle rect = boundingBox(spec.coordinates);
+    DbEdge edge;
+    edge.m_combinedEdgeId = NextCombinedId();
+    edge.m_geometry = addCoordinates(spec.coordinates);
+    edge.m_geometryId = static_cast<int32_t>(edge.m_geometry.getOid());
+    edge.m_geometryPresent = true;
+    edge.m_rect = rect;
+    const dbReference<DbEdge> edgeRef = insert(edge);
+
+    DbLineFeature line;
+    line.m_rect = rect;
+    line.m_combinedLineFeatureId = NextCombinedId();
+    line.m_featureClassCode = spec.featureClassCode;
+    line.m_edgeList.append(DbLineEdge { static_cast<int32_t>(edgeRef.getOid()), edgeRef, 0 });
+    appendAll(line.m_segAttributeList, spec.attributes);
+    appendIds(line.m_segAttributeIdList, spec.attributes);
+    line.m_fromPointIdPresent = !spec.from.isNull();
+    line.m_fromPointId = static_cast<int32_t>(spec.from.getOid());
+    line.m_toPointIdPresent = !spec.to.isNull();
+    line.m_toPointId = static_cast<int32_t>(spec.to.getOid());
+    line.m_fromPoint = spec.from;
+    line.m_toPoint = spec.to;
+    line.m_generalAttributes = spec.generalAttributes;
+    line.m_coordList.assign(spec.coordinates.data(), spec.coordinates.size());
+    line.m_isoCountryCode = spec.isoCountryCode.c_str();
+    line.m_exportZone = spec.exportZone;
+    const dbReference<DbLineFeature> lineRef = insert(line);
+
+    // The end points list the lines that start or end at them.
+    dbCursor<DbPointFeature> points(dbCursorForUpdate);
+    for (const dbReference<DbPointFeature>& end : { spec.from, spec.to }) {
+        if (end.isNull())
+            continue;
+        points.at(end)->m_usedInLineFeature.append(lineRef);
+        points.update();
+        if (spec.from == spec.to)
+            break;
+    }
+    grow(rect);
+    return lineRef;
+}
+
+dbReference<DbAreaFeature> GdfFixtureBuilder::AddArea(const GdfAreaSpec& spec)
+{
+    const dbRectangle rect = boundingBox(spec.boundary);
+    DbEdge edge;
+    edge.m_combinedEdgeId = NextCombinedId();
+    edge.m_geometry = addCoordinates(spec.boundary);
+    edge.m_geometryId = static_cast<int32_t>(edge.m_geometry.getOid());
+    edge.m_geometryPresent = true;
+    edge.m_rect = rect;
+    const dbReference<DbEdge> edgeRef = insert(edge);
+
+    DbFace face;
+    face.m_combinedFaceId = NextCombinedId();
+    face.m_edgeList.append(DbFaceEdge { static_cast<int32_t>(edgeRef.getOid()), 1, edgeRef });
+    face.m_rect = rect;
+    const dbReference<DbFace> faceRef = insert(face);
+
+    DbAreaFeature area;
+    area.m_rect = rect;
+    area.m_combinedAreaFeatureId = NextCombinedId();
+    area.m_featureClassCode = spec.featureClassCode;
+    area.m_faceIdList.append(static_cast<int32_t>(faceRef.getOid()));
+    area.m_faceList.append(faceRef);
+    appendAll(area.m_segAttributeList, spec.attributes);
+    appendIds(area.m_segAttributeIdList, spec.attributes);
+    area.m_adminAreaParent = spec.adminAreaParent;
+    area.m_exportZone = spec.exportZone;
+    grow(rect);
+    return insert(area);
+}
+
+void GdfFixtureBuilder::addUsage(const GdfPart& part, int32_t complexClass, dbReference<DbComplexFeature> complex,
+    uint16_t relationshipCode, dbReference<DbRelationship> relationship)
+{
+    const DbComplexFeatureUsage complexUsage { complexClass, complex };
+    const DbRelationshipUsage relationshipUsage(relationshipCode, relationship);
+    auto addTo = [&](auto& cursor, oid_t oid) {
+        using Record = typename std::remove_reference<decltype(*cursor)>::type;
+        auto* record = cursor.at(dbReference<Record>(oid));
+        if (!complex.isNull())
+            record->m_usedInComplexFeature.append(complexUsage);
+        else
+            record->m_usedInRelationship.append(relationshipUsage);
+        cursor.update();
+    };
+    switch (part.category) {
+    case GdfPointPart: {
+        dbCursor<DbPointFeature> cursor(dbCursorForUpdate);
+        addTo(cursor, part.feature);
+        break;
+    }
+    case GdfLinePart: {
+        dbCursor<DbLineFeature> cursor(dbCursorForUpdate);
+        addTo(cursor, part.feature);
+        break;
+    }
+    case GdfAreaPart: {
+        dbCursor<DbAreaFeature> cursor(dbCursorForUpdate);
+        addTo(cursor, part.feature);
+        break;
+    }
+    case GdfComplexPart: {
+        dbCursor<DbComplexFeature> cursor(dbCursorForUpdate);
+        addTo(cursor, part.feature);
+        break;
+    }
+    }
+}
+
+namespace {
+
+dbArray<DbFeaturePart> makeParts(const std::vector<GdfPart>& parts)
+{
+    dbArray<DbFeaturePart> list;
+    for (const GdfPart& part : parts) {
+        DbFeaturePart element;
+        element.m_featureCategory = part.category;
+        element.m_featureId = static_cast<int32_t>(part.feature);
+        switch (part.category) {
+        case GdfPointPart:
+            element.m_point = dbReference<DbPointFeature>(part.feature);
+            break;
+        case GdfLinePart:
+            element.m_line = dbReference<DbLineFeature>(part.feature);
+            break;
+        case GdfAreaPart:
+            element.m_area = dbReference<DbAreaFeature>(part.feature);
+            break;
+        case GdfComplexPart:
+            element.m_complex = dbReference<DbComplexFeature>(part.feature);
+            break;
+        }
+        list.append(element);
+    }
+    return list;
+}
+
+} // namespace
+
+dbReference<DbComplexFeature> GdfFixtureBuilder::AddComplexFeature(int32_t featureClassCode,
+    const std::vector<GdfPart>& parts, const std::vector<dbReference<DbSegmentedAttribute>>& attributes,
+    const std::u16string& isoCountryCode, uint32_t exportZone)
+{
+    DbComplexFeature record;
+    record.m_combinedComplexFeatureId = NextCombinedId();
+    record.m_featureClassCode = featureClassCode;
+    record.m_partList = makeParts(parts);
+    appendAll(record.m_segAttributeList, attributes);
+    appendIds(record.m_segAttributeIdList, attributes);
+    record.m_isoCountryCode = isoCountryCode.c_str();
+    record.m_exportZone = exportZone;
+    const dbReference<DbComplexFeature> ref = insert(record);
+    for (const GdfPart& part : parts)
+        addUsage(part, featureClassCode, ref, 0, dbReference<DbRelationship>());
+    return ref;
+}
+
+dbReference<DbRelationship> GdfFixtureBuilder::AddRelationship(uint16_t relationshipCode,
+    const std::vector<GdfPart>& parts, const std::vector<dbReference<DbSegmentedAttribute>>& attributes)
+{
+    DbRelationship record;
+    record.m_combinedRelationshipId = NextCombinedId();
+    record.m_relationshipCode = relationshipCode;
+    record.m_partList = makeParts(parts);
+    appendAll(record.m_segAttributeList, attributes);
+    appendIds(record.m_segAttributeIdList, attributes);
+    const dbReference<DbRelationship> ref = insert(record);
+    for (const GdfPart& part : parts)
+        addUsage(part, 0, dbReference<DbComplexFeature>(), relationshipCode, ref);
+    return ref;
+}
+
+dbReference<DbLocality> GdfFixtureBuilder::AddLocality(
+    const std::u16string& name, const std::u16string& countryCode, dbReference<DbPointFeature> cityCentre)
+{
+    DbLocality record;
+    record.m_nameId = NextCombinedId();
+    record.m_name = name.c_str();
+    record.m_nameKey = name.c_str();
+    record.m_languageCode = u"GER";
+    record.m_countryCode = countryCode.c_str();
+    record.m_cityCentre = cityCentre;
+    return insert(record);
+}
+
+void GdfFixtureBuilder::Finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    insert(m_config);
+    ProDatabase::GetGDFDatabase().close();
+}

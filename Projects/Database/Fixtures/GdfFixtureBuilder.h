@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbTimeDomain.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbCoordXYZ.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/LocalityIndex/DbLocality.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbAreaFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbComplexFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbGeneralAttributes.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class DbXYZCoord;
+
+// Writes small GDF databases for tests, since no supplier database can be read here. The builder
+// opens the program's GDF database (ProDatabase::GetGDFDatabase) for writing on a new file, fills it
+// through the Add operations and closes it with Finish, after which tests open it read only as the
+// compiler does.
+//
+// Every feature gets its topology (coordinate lists, nodes, edges, faces), combined ids
+// (section number << 32 | running id within the section) and bounding rectangle; links between
+// records are set at both ends (a line's end points list the line, the parts of complex features
+// and relationships list them).
+enum class GdfSupplierFamily { TeleAtlas, Navteq };
+
+// Categories of the parts of complex features and relationships.
+enum GdfFeatureCategory : uint8_t { GdfPointPart = 1, GdfLinePart = 2, GdfAreaPart = 3, GdfComplexPart = 4 };
+
+struct GdfAttributeField {
+    std::u16string type;          // the attribute code, "ON", "FW", "12" ...
+    int32_t valueInt = 0;
+    std::u16string valueString;
+    dbReference<DbName> name;
+};
+
+struct GdfPointSpec {
+    int32_t featureClassCode = 4120;
+    DbCoordXYZ position;
+    bool onDatabaseBorder = false;
+    uint32_t exportZone = 1;
+    int8_t zLevel = 0;
+    std::vector<dbReference<DbSegmentedAttribute>> attributes;
+};
+
+struct GdfLineSpec {
+    int32_t featureClassCode = 4110;
+    std::vector<DbCoordXYZ> coordinates; // from the start point to the end point, at least two
+    dbReference<DbPointFeature> from;    // null: no point feature at that end
+    dbReference<DbPointFeature> to;
+    DbGeneralAttributes generalAttributes;
+    std::u16string isoCountryCode = u"DEU";
+    uint32_t exportZone = 1;
+    std::vector<dbReference<DbSegmentedAttribute>> attributes;
+};
+
+struct GdfAreaSpec {
+    int32_t featureClassCode = 1111;
+    std::vector<DbCoordXYZ> boundary; // the outline, one closed ring
+    dbReference<DbComplexFeature> adminAreaParent;
+    uint32_t exportZone = 1;
+    std::vector<dbReference<DbSegmentedAttribute>> attributes;
+};
+
+struct GdfPart {
+    GdfFeatureCategory category = GdfLinePart;
+    oid_t feature = 0; // a reference to a feature of the category's table
+
+    static GdfPart Of(dbReference<DbPointFeature> point) { return GdfPart { GdfPointPart, point.getOid() }; }
+    static GdfPart Of(dbReference<DbLineFeature> line) { return GdfPart { GdfLinePart, line.getOid() }; }
+    static GdfPart Of(dbReference<DbAreaFeature> area) { return GdfPart { GdfAreaPart, area.getOid() }; }
+    static GdfPart Of(dbReference<DbComplexFeature> complex) { return GdfPart { GdfComplexPart, complex.getOid() }; }
+};
+
+class GdfFixtureBuilder {
+public:
+    // Starts a new GDF database file at path for a supplier family. The configuration record gets the
+    // family's supplier and format codes (TeleAtlas 1 and 1, NAVTEQ 0 and 0), export zone 1
+    // "GermanySouth" and the country "DEU"; Config() changes it before Finish.
+    GdfFixtureBuilder(const std::string& path, GdfSupplierFamily family);
+    ~GdfFixtureBuilder();
+    GdfFixtureBuilder(const GdfFixtureBuilder&) = delete;
+    GdfFixtureBuilder& operator=(const GdfFixtureBuilder&) = delete;
+
+    // The number of a dataset and section pair (1, 2, ... in order of first use); section 1 is made
+    // for dataset 1, section 1 at the start and used by the Add operations.
+    int32_t AddDatasetSection(int32_t datasetId, int32_t sectionId);
+    void UseSection(int32_t sectionNumber) { m_section = sectionNumber; }
+    uint64_t NextCombinedId() { return (static_cast<uint64_t>(m_section) << 32) | ++m_lastId; }
+
+    dbReference<DbName> AddName(const std::u16string& text, const std::u16string& languageCode = u"GER",
+        const std::u16string& transliteration = std::u16string());
+    dbReference<DbSegmentedAttribute> AddAttributes(const std::vector<GdfAttributeField>& fields, int8_t direction = 1);
+    dbReference<DbTimeDomain> AddTimeDomain(const std::u16string& text);
+    dbReference<DbPointFeature> AddPoint(const GdfPointSpec& spec);
+    dbReference<DbLineFeature> AddLine(const GdfLineSpec& spec);
+    dbReference<DbAreaFeature> AddArea(const GdfAreaSpec& spec);
+    dbReference<DbComplexFeature> AddComplexFeature(int32_t featureClassCode, const std::vector<GdfPart>& parts,
+        const std::vector<dbReference<DbSegmentedAttribute>>& attributes, const std::u16string& isoCountryCode = u"DEU",
+        uint32_t exportZone = 1);
+    dbReference<DbRelationship> AddRelationship(uint16_t relationshipCode, const std::vector<GdfPart>& parts,
+        const std::vector<dbReference<DbSegmentedAttribute>>& attributes = {});
+    dbReference<DbLocality> AddLocality(const std::u16string& name, const std::u16string& countryCode = u"DEU",
+        dbReference<DbPointFeature> cityCentre = dbReference<DbPointFeature>());
+
+    // The configuration record written by Finish; its texts are copied by SetConfigTexts.
+    DbGDFConfig& Config() { return m_config; }
+    void SetConfigTexts(const std::vector<std::u16string>& inputFiles, const std::vector<std::u16string>& isoCodes,
+        const std::vector<std::pair<uint32_t, std::u16string>>& exportZones);
+
+    // Writes the configuration record, commits and closes the database. Called by the destructor
+    // when not called before.
+    void Finish();
+
+private:
+    const char16_t* keep(const std::u16string& text);
+    void grow(const dbRectangle& rect);
+    dbReference<DbXYZCoord> addCoordinates(const std::vector<DbCoordXYZ>& coordinates);
+    void addUsage(const GdfPart& part, int32_t complexClass, dbReference<DbComplexFeature> complex,
+        uint16_t relationshipCode, dbReference<DbRelationship> relationship);
+
+    bool m_finished = false;
+    int32_t m_section = 1;
+    int32_t m_sectionCount = 0;
+    uint32_t m_lastId = 0;
+    bool m_hasCoveredArea = false;
+    DbGDFConfig m_config;
+    std::deque<std::u16string> m_texts; // texts of the configuration record; a deque keeps their addresses
+};
