@@ -111,6 +111,8 @@ bool dbDatabase::open(const OpenParameters& parameters)
             = "Failed to open database file " + m_name + ": " + (m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
         return failOpen(message);
     }
+    if (!m_readOnly && sqlite3_db_readonly(m_db, "main") == 1)
+        return failOpen("Failed to open database file " + m_name + " for writing: the file is read only");
     try {
         configure(newFile);
         if (parameters.poolSize)

@@ -8,7 +8,9 @@
 #include <string>
 
 // How field values are stored.
-// - Integers, bools and references are SQLite integers holding the C++ value.
+// - Integers, bools and references are SQLite integers holding the C++ value. SQLite's integers
+//   are signed 64-bit, so an unsigned 64-bit value above 2^63 - 1 is stored (and compared in a
+//   query) as the negative number of the same bits; it reads back unchanged.
 // - A string column is a BLOB of big-endian UTF-16 code units without terminator, so that SQLite's
 //   byte order is the order of the code units and every code unit (an unpaired surrogate, a leading
 //   U+FEFF) survives unchanged.
