@@ -217,6 +217,7 @@ dbReference<DbLineFeature> GdfFixtureBuilder::AddLine(const GdfLineSpec& spec)
     line.m_coordList.assign(spec.coordinates.data(), spec.coordinates.size());
     line.m_isoCountryCode = spec.isoCountryCode.c_str();
     line.m_exportZone = spec.exportZone;
+    line.m_localityReferences.assign(spec.localityReferences.data(), spec.localityReferences.size());
     const dbReference<DbLineFeature> lineRef = insert(line);
 
     // The end points list the lines that start or end at them.

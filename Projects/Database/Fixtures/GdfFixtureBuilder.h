@@ -59,6 +59,7 @@ struct GdfLineSpec {
     std::u16string isoCountryCode = u"DEU";
     uint32_t exportZone = 1;
     std::vector<dbReference<DbSegmentedAttribute>> attributes;
+    std::vector<DbLocalityReference> localityReferences;
 };
 
 struct GdfAreaSpec {

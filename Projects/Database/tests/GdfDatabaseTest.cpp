@@ -47,7 +47,7 @@ std::vector<oid_t> select(const dbQuery& query)
 // road attributes, a ferry, a named area, a relationship and a locality.
 struct NetworkFixture {
     dbReference<DbPointFeature> junctionA, junctionB, junctionC, poi;
-    dbReference<DbLineFeature> road, ramp, ferry, path;
+    dbReference<DbLineFeature> road, ramp, ferry, path, street;
     dbReference<DbAreaFeature> area;
     dbReference<DbRelationship> manoeuvre;
     dbReference<DbName> roadName;
@@ -118,7 +118,17 @@ struct NetworkFixture {
 
         manoeuvre = b.AddRelationship(2103, { GdfPart::Of(road), GdfPart::Of(junctionB), GdfPart::Of(ramp) });
         b.AddComplexFeature(4145, { GdfPart::Of(junctionB) }, {});
-        b.AddLocality(u"M\u00FCnchen", u"DEU", junctionC);
+        const dbReference<DbLocality> munich = b.AddLocality(u"M\u00FCnchen", u"DEU", junctionC);
+
+        line = GdfLineSpec();
+        line.coordinates = { { 4000, 4000, 0 }, { 4100, 4100, 0 } };
+        DbLocalityReference side;
+        side.m_side = 2;
+        side.m_priority = 1;
+        side.m_sourceBitMask = 0x80000001u;
+        side.m_locality = munich;
+        line.localityReferences = { side };
+        street = b.AddLine(line);
 
         dbCursor<DbLineFeature> cursor;
         cursor.at(road);
@@ -253,6 +263,9 @@ TEST_P(GdfDatabaseTest, QueriesOfTheSourceReadersFindTheirFeatures)
     dbCursor<DbLocality> localities;
     EXPECT_EQ(localities.selectByKey("m_name", u"M\u00FCnchen"), 1);
     EXPECT_EQ(localities->m_cityCentre, fixture.junctionC);
+    EXPECT_EQ(select<DbLineFeature>("exists i: (m_localityReferences[i].m_locality.m_name = 'M\xC3\xBCnchen' and "
+                                    "m_localityReferences[i].m_sourceBitMask = 2147483649)"),
+        (std::vector<oid_t> { fixture.street.getOid() }));
 }
 
 TEST_P(GdfDatabaseTest, OnlyIdentityKeysAreIndexed)

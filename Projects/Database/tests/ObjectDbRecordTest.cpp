@@ -199,6 +199,18 @@ TEST_F(ObjectDbTest, CursorStepsThroughTheSelectionAndStopsAtItsEnds)
     EXPECT_EQ(keys(cursor), (std::vector<int64_t> { 2 }));
 }
 
+TEST_F(ObjectDbTest, CursorKeptAcrossReopeningReadsTheReopenedDatabase)
+{
+    insertPlace(1);
+    dbCursor<TestPlace> cursor;
+    ASSERT_EQ(cursor.select(), 1);
+    reopen();
+    insertPlace(2);
+    EXPECT_EQ(cursor.select(), 2);
+    db.close();
+    EXPECT_THROW(cursor.select(), dbException);
+}
+
 TEST_F(ObjectDbTest, UpdateAndRemoveChangeTheStoredRecords)
 {
     for (int64_t key = 1; key <= 5; ++key)
