@@ -1,0 +1,64 @@
+#include "geometry/meshes/PolygonStreamReader.h"
+
+#include "geometry/base/ErrorReporting.h"
+
+#include <istream>
+#include <locale>
+#include <string>
+
+PolygonStreamReader::PolygonStreamReader(std::istream& in_, const char* className_, int coordinates_)
+    : in(in_), className(className_), coordinates(coordinates_)
+{
+    // Numbers in the text form are in the C locale, whatever the stream carries.
+    previous = in.imbue(std::locale::classic());
+}
+
+PolygonStreamReader::~PolygonStreamReader()
+{
+    in.imbue(previous);
+}
+
+int PolygonStreamReader::readCount()
+{
+    const std::string where = std::string(className) + "::" + className;
+    std::string word;
+    for (;;) {
+        if (!(in >> word)) {
+            reportError(4, where.c_str(), "Data not found");
+            return -1;
+        }
+        if (word == className)
+            break;
+    }
+    int n = 0;
+    in >> n;
+    if (!in || n <= 1) {
+        reportError(4, where.c_str(), "Construction of %s not possible", className);
+        return -1;
+    }
+    remaining = n;
+    return n;
+}
+
+bool PolygonStreamReader::readVertex(int& index, double* coords)
+{
+    if (remaining <= 0)
+        return false;
+    --remaining;
+    if (!in) {
+        const std::string where = std::string(className) + "::" + className;
+        reportError(4, where.c_str(), "Read Error, Not able to read total polygon!");
+        remaining = 0;
+        return false;
+    }
+    char c = 0;
+    in >> index >> c;
+    for (int k = 0; k < coordinates; ++k) {
+        in >> coords[k] >> c;
+    }
+    if (!in) {
+        // Reported with the next vertex, as the stream is found failed there.
+        index = -1;
+    }
+    return true;
+}
