@@ -34,13 +34,14 @@ endfunction()
 # ventora_add_test(<target> LABEL <label> [OWN_MAIN] [FOLDERS <dir>...] [SOURCES <file>...]
 #                  [LIBS <lib>...] [FIXTURES <fixture>...] [ENVIRONMENT <VAR=value>...])
 # One GoogleTest executable per subsystem; every test case is registered with CTest under the label.
-# OWN_MAIN: the sources bring their own main() (for example one that creates a QApplication).
+# QT_APP: the cases run inside a QApplication (offscreen unless a platform is set).
+# OWN_MAIN: the sources bring their own main().
 # FIXTURES MariaDB: the cases run against the throw-away server of VentoraTestFixtures.cmake.
 function(ventora_add_test target)
   if(NOT VENTORA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "OWN_MAIN" "LABEL" "FOLDERS;SOURCES;LIBS;FIXTURES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;QT_APP" "LABEL" "FOLDERS;SOURCES;LIBS;FIXTURES;ENVIRONMENT" ${ARGN})
   set(srcs ${ARG_SOURCES})
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
@@ -48,7 +49,9 @@ function(ventora_add_test target)
   endforeach()
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest ventora_options)
-  if(NOT ARG_OWN_MAIN)
+  if(ARG_QT_APP)
+    target_link_libraries(${target} PRIVATE ventora_qt_test_main)
+  elseif(NOT ARG_OWN_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()
   set(env ${ARG_ENVIRONMENT} "VENTORA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")

@@ -5,11 +5,24 @@
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/ObjectContainer.h"
 
+#include <QSet>
+
 namespace {
 
 ObjectContainer* asContainer(KtGeoObject* object)
 {
     return object && object->type() == GEO_CONTAINER ? static_cast<ObjectContainer*>(object) : nullptr;
+}
+
+// Calls visit for every object of the list and of the containers below it.
+template <class Visit>
+void visitTree(const QList<KtGeoObject*>& list, const Visit& visit)
+{
+    for (KtGeoObject* object : list) {
+        visit(object);
+        if (ObjectContainer* c = asContainer(object))
+            visitTree(c->children(), visit);
+    }
 }
 
 } // namespace
@@ -150,9 +163,13 @@ QString GeoObjectManager::makeUniqueName(const QString& name) const
 {
     if (objects.isEmpty())
         return name;
+    // The names are gathered once, so that adding many objects of one name (an import of
+    // "Waypoint"s) does not search the whole tree for every suffix tried.
+    QSet<QString> names;
+    visitTree(objects, [&names](KtGeoObject* object) { names.insert(object->name()); });
     QString candidate = name;
     int n = 0;
-    while (!isNameUnique(candidate)) {
+    while (names.contains(candidate)) {
         ++n;
         candidate = name + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
     }
@@ -162,8 +179,12 @@ QString GeoObjectManager::makeUniqueName(const QString& name) const
 KtGUID GeoObjectManager::uniqueId(const KtGUID& id) const
 {
     // A clash is drawn again until the identifier is unique.
+    if (isIdUnique(id))
+        return id;
+    QSet<quint64> ids;
+    visitTree(objects, [&ids](KtGeoObject* object) { ids.insert(object->id.toUInt64()); });
     KtGUID candidate = id;
-    while (!isIdUnique(candidate))
+    while (ids.contains(candidate.toUInt64()))
         candidate = KtGUIDGenerator::instance()->generate(0);
     return candidate;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <sys/file.h>
@@ -525,27 +526,40 @@ bool Registry::keyExists(RegistryHive hive, const std::string& keyPath)
     return findKey(hiveData(hive).top, keyPath) != nullptr;
 }
 
-bool Registry::createKey(RegistryHive hive, const std::string& keyPath)
+bool Registry::modify(RegistryHive hive, const std::function<Edit(Key& top)>& edit)
 {
-    if (splitPath(keyPath).empty())
-        return false;
     std::lock_guard<std::recursive_mutex> guard(mutex);
     if (!makeFolders(root))
         return false;
     FileLock lock(root + "/.lock");
     if (!reloadIfChanged(hive))
         return false;
-    Key* k = &hiveData(hive).top;
-    bool created = false;
-    for (const std::string& part : splitPath(keyPath)) {
-        Key* next = k->child(part);
-        if (!next) {
-            next = k->addChild(part);
-            created = true;
-        }
-        k = next;
+    switch (edit(hiveData(hive).top)) {
+    case Edit::Refused: return false;
+    case Edit::Unchanged: return true;
+    case Edit::Changed: return save(hive);
     }
-    return !created || save(hive);
+    return false;
+}
+
+bool Registry::createKey(RegistryHive hive, const std::string& keyPath)
+{
+    const std::vector<std::string> parts = splitPath(keyPath);
+    if (parts.empty())
+        return false;
+    return modify(hive, [&](Key& top) {
+        Key* k = &top;
+        bool created = false;
+        for (const std::string& part : parts) {
+            Key* next = k->child(part);
+            if (!next) {
+                next = k->addChild(part);
+                created = true;
+            }
+            k = next;
+        }
+        return created ? Edit::Changed : Edit::Unchanged;
+    });
 }
 
 bool Registry::deleteKey(RegistryHive hive, const std::string& keyPath)
@@ -553,24 +567,20 @@ bool Registry::deleteKey(RegistryHive hive, const std::string& keyPath)
     const std::vector<std::string> parts = splitPath(keyPath);
     if (parts.empty())
         return false;
-    std::lock_guard<std::recursive_mutex> guard(mutex);
-    if (!makeFolders(root))
-        return false;
-    FileLock lock(root + "/.lock");
-    if (!reloadIfChanged(hive))
-        return false;
-    Key* parent = &hiveData(hive).top;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        parent = parent->child(parts[i]);
-        if (!parent)
-            return false;
-    }
-    auto& list = parent->children;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return sameName(c->name, parts.back()); });
-    if (it == list.end())
-        return false;
-    list.erase(it);
-    return save(hive);
+    return modify(hive, [&](Key& top) {
+        Key* parent = &top;
+        for (size_t i = 0; i + 1 < parts.size(); ++i) {
+            parent = parent->child(parts[i]);
+            if (!parent)
+                return Edit::Refused;
+        }
+        auto& list = parent->children;
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return sameName(c->name, parts.back()); });
+        if (it == list.end())
+            return Edit::Refused;
+        list.erase(it);
+        return Edit::Changed;
+    });
 }
 
 std::vector<std::string> Registry::subKeys(RegistryHive hive, const std::string& keyPath)
@@ -617,43 +627,37 @@ std::optional<RegistryValue> Registry::readValue(RegistryHive hive, const std::s
 bool Registry::writeValue(RegistryHive hive, const std::string& keyPath, const std::string& name,
                           const RegistryValue& value)
 {
-    if (splitPath(keyPath).empty())
+    const std::vector<std::string> parts = splitPath(keyPath);
+    if (parts.empty())
         return false;
-    std::lock_guard<std::recursive_mutex> guard(mutex);
-    if (!makeFolders(root))
-        return false;
-    FileLock lock(root + "/.lock");
-    if (!reloadIfChanged(hive))
-        return false;
-    Key* k = &hiveData(hive).top;
-    for (const std::string& part : splitPath(keyPath))
-        k = k->addChild(part);
     RegistryValue stored = value;
     if (stored.type == RegistryValueType::DWord)
         stored.number &= 0xffffffffu;
-    if (RegistryValue* existing = k->value(name))
-        *existing = stored;
-    else
-        k->values.emplace_back(name, stored);
-    return save(hive);
+    return modify(hive, [&](Key& top) {
+        Key* k = &top;
+        for (const std::string& part : parts)
+            k = k->addChild(part);
+        if (RegistryValue* existing = k->value(name))
+            *existing = stored;
+        else
+            k->values.emplace_back(name, stored);
+        return Edit::Changed;
+    });
 }
 
 bool Registry::deleteValue(RegistryHive hive, const std::string& keyPath, const std::string& name)
 {
-    std::lock_guard<std::recursive_mutex> guard(mutex);
-    if (!makeFolders(root))
-        return false;
-    FileLock lock(root + "/.lock");
-    if (!reloadIfChanged(hive))
-        return false;
-    Key* k = findKey(hiveData(hive).top, keyPath);
-    if (!k)
-        return false;
-    auto it = std::find_if(k->values.begin(), k->values.end(), [&](const auto& v) { return sameName(v.first, name); });
-    if (it == k->values.end())
-        return false;
-    k->values.erase(it);
-    return save(hive);
+    return modify(hive, [&](Key& top) {
+        Key* k = findKey(top, keyPath);
+        if (!k)
+            return Edit::Refused;
+        auto it =
+            std::find_if(k->values.begin(), k->values.end(), [&](const auto& v) { return sameName(v.first, name); });
+        if (it == k->values.end())
+            return Edit::Refused;
+        k->values.erase(it);
+        return Edit::Changed;
+    });
 }
 
 std::optional<std::uint32_t> Registry::readDWord(RegistryHive hive, const std::string& keyPath,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -87,7 +88,12 @@ private:
     struct Key;
     struct HiveData;
 
+    enum class Edit { Refused, Unchanged, Changed };
+
     static Key* findKey(Key& top, const std::string& keyPath);
+    // Runs one change of a hive under the process and file locks, on its freshest state, and saves
+    // it when the edit says it changed something.
+    bool modify(RegistryHive hive, const std::function<Edit(Key& top)>& edit);
     HiveData& hiveData(RegistryHive hive);
     bool reloadIfChanged(RegistryHive hive);
     bool save(RegistryHive hive);
