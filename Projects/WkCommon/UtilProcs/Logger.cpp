@@ -103,10 +103,19 @@ void Logger::PrintV(uint32_t code, const char* format, va_list arguments)
     char16_t line[kLineBufferSize + 2];
     WritePrefix(line);
     size_t length = strlen(message);
+    // The file takes the text as Latin-1, the console as the local 8-bit code page.
     for (size_t i = 0; i < length; i++)
         line[kMessageStart + i] = static_cast<char16_t>(static_cast<unsigned char>(message[i]));
     line[kMessageStart + length] = 0;
-    Emit(line, std::char_traits<char16_t>::length(line), console, file);
+    size_t lineLength = std::char_traits<char16_t>::length(line);
+    if (console) {
+        std::string bytes;
+        for (size_t i = 0; i < lineLength; i++)
+            bytes += static_cast<char>(line[i]);
+        ZtString local = ZtString::FromLocal8Bit(bytes.data(), static_cast<int32_t>(bytes.size()));
+        Emit(local.ToUtf16(), static_cast<size_t>(local.GetLength()), true, false);
+    }
+    Emit(line, lineLength, false, file);
 }
 
 void Logger::PrintW(uint32_t code, const char16_t* format, ...)

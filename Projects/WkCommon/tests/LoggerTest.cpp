@@ -150,10 +150,14 @@ TEST(Logger, LogFileIsUtf8WithByteOrderMarkAndCrLfLines)
         logger.PrintW(0x10000002, u"%s and %hs\nnext", u"\u20AC", "plain");
         logger.Print(0x10001000, "console only");
         EXPECT_EQ(console.lines, (std::vector<std::string> { "00:01:01 console only" }));
+        logger.SetMasks(0x10000001, 0x10000001);
+        logger.Print(0x10000001, "\x80 5");
+        EXPECT_EQ(console.lines.back(), "00:01:01 \xE2\x82\xAC 5") << "the console decodes the local code page";
     }
     EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF"
                               "00:00:00 Stra\xC3\x9F" "e 7\r\n"
-                              "00:01:01 \xE2\x82\xAC and plain\r\nnext\r\n");
+                              "00:01:01 \xE2\x82\xAC and plain\r\nnext\r\n"
+                              "00:01:01 \xC2\x80 5\r\n");
 
     Logger unwritable;
     unwritable.Open(nullptr, ZtString(folder.File("missing/dir/run.log").c_str()));
