@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Projects/WkCommon/WkContainer/WkMap.h"
+
+#include <cstdint>
+
+// Name of an attribute as a map key. Names hash as h = h * 33 + byte with the bytes taken as
+// signed values, and compare by their text.
+struct XmlAttributeName {
+    const char* m_text = nullptr;
+};
+uint32_t HashKey(const XmlAttributeName& name);
+bool WkKeysEqual(const XmlAttributeName& stored, const XmlAttributeName& name);
+
+class XmlAttributesIterator;
+
+// The attributes of one start element: names and values are UTF-8 texts owned by the parser for the
+// duration of the callback that hands them out.
+class XmlAttributes {
+public:
+    typedef WkMap<XmlAttributeName, const XmlAttributeName&, const char*, const char*> Map;
+
+    // From expat's list of name/value pairs, ended by a null name.
+    explicit XmlAttributes(const char** pairs);
+    virtual ~XmlAttributes();
+
+    // The value of the attribute, or null when the element does not have it.
+    virtual const char* GetValue(const char* name) const;
+    // A new iterator over the attribute names; the caller deletes it.
+    virtual XmlAttributesIterator* CreateIterator() const;
+
+private:
+    friend class XmlAttributesIterator;
+    Map m_map;
+};
+
+// Walks the names of an XmlAttributes map in the map's order.
+class XmlAttributesIterator {
+public:
+    explicit XmlAttributesIterator(const XmlAttributes::Map& map);
+    virtual ~XmlAttributesIterator() {}
+
+    // The first name, or null (and done) for an element without attributes.
+    virtual const char* First();
+    // The next name; done after the last one (null then).
+    virtual const char* Next();
+    virtual bool IsDone() const;
+
+private:
+    const XmlAttributes::Map& m_map;
+    XmlAttributes::Map::Position m_position = nullptr;
+    bool m_done = true;
+    const char* m_lastName = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+class InputStream;
+class SaxContentHandler;
+class SaxErrorHandler;
+
+// Event-driven XML reader over expat: feeds expat from a stream or a text and passes its callbacks on
+// to a content handler (elements and character data) and an error handler (a document that is not
+// well-formed). Either handler may be missing. Element and attribute names and text reach the
+// handlers as UTF-8.
+class XmlSaxParser {
+public:
+    static constexpr uint32_t kReadBufferSize = 0x40000;
+
+    // A new parser without handlers, or null when enabled is false.
+    static XmlSaxParser* Create(bool enabled);
+
+    virtual ~XmlSaxParser() {}
+
+    // The handlers are not owned.
+    void SetContentHandler(SaxContentHandler* handler) { m_contentHandler = handler; }
+    void SetErrorHandler(SaxErrorHandler* handler) { m_errorHandler = handler; }
+
+    // Parses a 0-terminated 8-bit text as a whole document; true when it is well-formed.
+    virtual bool ParseText(const char* text);
+    // Parses the stream read in chunks of kReadBufferSize bytes until its end of input; true when the
+    // document is well-formed. A document cut short is an error; a stream that delivers no byte at all
+    // is an empty document and parses.
+    virtual bool ParseStream(InputStream* stream);
+
+protected:
+    XmlSaxParser() = default;
+
+private:
+    static void OnStartElement(void* userData, const char* name, const char** attributes);
+    static void OnEndElement(void* userData, const char* name);
+    static void OnCharacters(void* userData, const char* text, int length);
+
+    void ReportError();
+
+    SaxContentHandler* m_contentHandler = nullptr;
+    SaxErrorHandler* m_errorHandler = nullptr;
+};
