@@ -3,6 +3,7 @@
 #include "geometry/base/AffinComb.h"
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/curves/ClassicLocaleScope.h"
+#include "geometry/curves/CurveNumerics.h"
 #include "geometry/curves/Domain1D.h"
 #include "geometry/curves/Knots1D.h"
 #include "geometry/meshes/GrVertexArray.h"
@@ -166,10 +167,25 @@ double BSplineCurve2D::getMaxDerivation(double tolerance, double& step) const
         step = 0.0;
         return 0.0;
     }
-    // A rational curve's plane second derivative follows from the quotient rule; it is sampled
-    // over the interval as for any plane curve.
-    if (rational)
-        return ParamCurve2D::getMaxDerivation(tolerance, step);
+    if (rational) {
+        // No control points bound a rational curve's plane second derivative, and its exact form
+        // needs degree 3; it is taken by differences of the plane points at the samples of the
+        // interval instead.
+        if (!domain) {
+            step = 0.0;
+            return 0.0;
+        }
+        const double max2 = curve_numerics::maxSquaredLength(*domain, curve2DSamplesPerUnit, [this](double t) {
+            const V3D v = curve_numerics::secondDerivative(*domain, t, "ParamCurve::getuDerivation", [this](double s) {
+                const P2D p = getPoint(s);
+                return P3D(p.x, p.y, 0.0);
+            });
+            return v.x * v.x + v.y * v.y;
+        });
+        const double max = std::sqrt(max2);
+        step = max < 1e-6 ? 1e30 : std::sqrt(8.0 * tolerance / max);
+        return max;
+    }
 
     // A non-rational curve's second derivative is the B-spline of the second derivative curve's
     // control points, so it lies within their convex hull: the longest of them bounds it. Their W

@@ -14,8 +14,9 @@ public:
     BSplineCurve2D(Domain1D* domain, Knots1D* knots, PolygonalMesh* controlPolygon, int rational);
 
     GeoObjectTypeId getTypeId() const override;
-    // The largest length of the plane second derivative; step receives sqrt(8 tolerance / M),
-    // 1e30 for a vanishing second derivative, and 0 below degree 2.
+    // The largest length of the plane second derivative: bounded by the second derivative curve's
+    // control points for a non-rational curve, sampled by differences for a rational one. step
+    // receives sqrt(8 tolerance / M), 1e30 for a vanishing second derivative, and 0 below degree 2.
     double getMaxDerivation(double tolerance, double& step) const override;
     // The box of the control points.
     BBox2D getBoundingBox2D() const override;

@@ -99,14 +99,23 @@ V3D secondDerivative(const Domain1D& d, double t, const char* tooSmallWhere, F f
     return (1.0 / (h * h)) * sum;
 }
 
-// Third derivative from the second derivative g; the zero vector, unreported, outside
-// [start, end] (an interval with start > end has no inside here).
+// Third derivative from the second derivative g by the four-point staggered difference of step
+// 0.0001; the zero vector, unreported, outside [start, end] (an interval with start > end has no
+// inside here). Within 0.00015 of an end the stencil is moved inwards, so that g is only asked
+// for parameters of the interval.
 template <class G>
 V3D thirdDerivative(const Domain1D& d, double t, G g)
 {
     if (!(d.start <= t && t <= d.end))
         return V3D();
-    const V3D sum = g(t - 0.00015) - 27.0 * g(t - 0.00005) + 27.0 * g(t + 0.00005) - g(t + 0.00015);
+    const double reach = 0.00015;
+    if (d.end - d.start >= 2 * reach) {
+        if (t < d.start + reach)
+            t = d.start + reach;
+        else if (t > d.end - reach)
+            t = d.end - reach;
+    }
+    const V3D sum = g(t - reach) - 27.0 * g(t - 0.00005) + 27.0 * g(t + 0.00005) - g(t + reach);
     return 416.66666666666663 * sum;
 }
 
