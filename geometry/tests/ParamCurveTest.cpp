@@ -244,6 +244,7 @@ TEST(ParamCurveTest, StraightLineNeedsNoRefinementBeyondTheSamplesPerUnit)
     ASSERT_TRUE(net);
     EXPECT_EQ(net->getNumVertices(), 50);
     EXPECT_EQ(unit->getRefCount(), 1);
+    unit->unref();  // the line becomes the only holder
 }
 
 TEST(ParamCurveTest, ParamNetFollowsTheSecondDerivativeAndTheSetting)
@@ -398,6 +399,7 @@ TEST(ParamLineTest, MapsTheIntervalFromZeroOntoTheSegment)
 
     Domain1D* unit = new Domain1D();
     line.setDomain(unit);
+    unit->unref();
     EXPECT_EQ(line.getPoint(0.25), P3D(0.5, 0, 0));
     EXPECT_EQ(line.getPoint(1.5), P3D(3, 0, 0));
     expectVector(line.getuDerivation(0.5), 2, 0, 0, 1e-9);
@@ -406,6 +408,7 @@ TEST(ParamLineTest, MapsTheIntervalFromZeroOntoTheSegment)
     // [2, 4]: t is divided by the width only.
     Domain1D* shifted = new Domain1D(2.0, 4.0);
     line.setDomain(shifted);
+    shifted->unref();
     EXPECT_EQ(line.getPoint(1.0), P3D(1, 0, 0));
 
     for (double tolerance : {0.0, 1e-9, 0.5, 100.0}) {

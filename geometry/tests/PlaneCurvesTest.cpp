@@ -82,6 +82,7 @@ TEST(ParamCurve2DTest, DerivativesReportTheirOwnPlacesAndCurvatureUsesLengths)
     Domain1D* shortInterval = new Domain1D();
     shortInterval->end = 5e-7;
     tiny.setDomain(shortInterval);
+    shortInterval->unref();
     EXPECT_EQ(captureReports([&] { tiny.getuuDerivation(0.0); }),
               errorReport("ParamCurve::getuDerivation", "Param-area too small"));
 }
@@ -208,6 +209,7 @@ TEST(PolygonalLine2DTest, ParametersFollowTheNormalisedArcLength)
     // Another interval: t maps through t / (end - start) onto the same parameters.
     Domain1D* two = new Domain1D(0.0, 2.0);
     line.setDomain(two);
+    two->unref();
     expectPoint(line.getPoint(1.0), 1, 0);
     EXPECT_EQ(line.getParam(1), 0.5);
 }
@@ -244,6 +246,7 @@ TEST(PolygonalLine2DTest, RepeatedAndCoincidentVerticesGiveFinitePoints)
     Domain1D* unit = new Domain1D();
     PolygonalLine2D empty;
     empty.setDomain(unit);
+    unit->unref();
     EXPECT_EQ(captureReports([&] { EXPECT_EQ(empty.getPoint(0.5), P2D()); }),
               errorReport("PolygonalLine2D::getPoint", "Polygon has no vertices"));
     EXPECT_EQ(empty.getStartPoint(), P2D());

@@ -121,6 +121,7 @@ TEST(ReadCurve2DTest, ReadsABorderListOfCurvesAndIntervalsInTurn)
         Domain1D* interval = new Domain1D();
         ASSERT_EQ(interval->read(text), &text);
         read->setDomain(interval);
+        interval->unref();
         EXPECT_EQ(interval->end, 1.5);
         const BBox2D a = read->getBoundingBox2D();
         const BBox2D b = curve->getBoundingBox2D();
