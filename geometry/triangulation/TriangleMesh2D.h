@@ -1,0 +1,94 @@
+#pragma once
+
+#include "geometry/meshes/Mesh2D.h"
+#include "geometry/meshes/NeighbourInfo.h"
+#include "geometry/triangulation/MeshCavity.h"
+#include "geometry/triangulation/MeshLocation.h"
+
+#include <vector>
+
+class GrVertex;
+class MeshEl3;
+class VertexQuadtreeGrid;
+
+// A plane mesh of triangles (MeshEl3) closed off by one border polygon per outer boundary. It
+// locates points (hint, vertex quadtree, walk, full scan) and inserts a vertex into a star-shaped
+// cavity; the Delaunay and constrained meshes derive from it and replace the cavity rule.
+//
+// Conventions: edge k of an element joins vertex k and vertex k + 1; a point beyond a triangle edge
+// lies on its right (side +1) for orientation 2 and on its left for orientation 1; border polygons
+// carry the opposite orientation. Deleted triangles stay in the list until it is compacted.
+class TriangleMesh2D : public Mesh2D {
+public:
+    TriangleMesh2D();
+    TriangleMesh2D(const TriangleMesh2D& other);
+    // A grid of rows x columns vertices over the corners a and b, two triangles per cell.
+    TriangleMesh2D(const P2D& a, const P2D& b, int rows, int columns, int orientation);
+    TriangleMesh2D& operator=(const TriangleMesh2D&) = delete;
+    ~TriangleMesh2D() override;
+
+    Mesh* newInstance() const override { return new TriangleMesh2D(); }
+    MeshTypeId getTypeId() const override;
+    // Four ints per live triangle: its vertices and -1.
+    int* getElementIndices(unsigned* size, int* count) override;
+    int remapVertices(VertexIndexMap& map) override;
+    MeshLocation getSurroundingEl(const P2D& p, MeshEl* hint = nullptr) override;
+    virtual int countCavityTriangles(const P2D& p, MeshEl* hint) { return 0; }
+    virtual bool isInCircumcircle(int& i, int& j, int& k, int& l) { return false; }
+    // The cavity for inserting p at its location (no circle test here).
+    virtual MeshCavity computeCavity(const P2D& p, const MeshLocation& location);
+    virtual void computeCavityInto(const P2D& p, const MeshLocation& location, MeshCavity& cavity) {}
+
+    int buildVertexQuadtree(const BBox2D& box, int grid);
+    int buildVertexQuadtree(int grid);
+    VertexQuadtreeGrid* getVertexQuadtree() const { return vertexQuadtree; }
+
+    MeshLocation locateByScan(const P2D& p);
+    MeshLocation locateByWalk(const P2D& p, MeshEl* start, int stopAtConstrained);
+
+    // A fan around the new vertex over the cavity's border edges; 1, or 0 for a cavity of another kind
+    // than 1 or without border edges. The cavity's triangles are marked deleted.
+    int triangulateCavity(int vertex, MeshCavity& cavity, PtrArray* created = nullptr, PtrArray* removed = nullptr);
+    // The same, recycling the cavity's triangles; nothing is marked deleted.
+    int triangulateCavityReusing(int vertex, MeshCavity& cavity);
+
+    // Inserts a vertex of the array: its index, the index of the vertex it coincides with, or -1.
+    int insert(int vertex, PtrArray* created = nullptr, PtrArray* removed = nullptr, MeshEl* hint = nullptr);
+    int insertVertex(const GrVertex& v, PtrArray* created = nullptr, PtrArray* removed = nullptr,
+                     MeshEl* hint = nullptr);
+    int insertPoint(const P2D& p, PtrArray* created = nullptr, PtrArray* removed = nullptr, MeshEl* hint = nullptr);
+
+    int getCompactionInterval() const { return compactionInterval; }
+    void setCompactionInterval(int n) { compactionInterval = n; }
+    int getInsertionCounter() const { return insertionCounter; }
+    short getWalkFlag() const { return walkFlag; }
+    void setWalkFlag(short flag) { walkFlag = flag; }
+
+    // The side of p against the line from a to b: -1 left, +1 right, 0 within 1e-6.
+    static int side(const P2D& a, const P2D& b, const P2D& p);
+
+protected:
+    // +1 or -1: the side of a point beyond a triangle edge.
+    int outsideSign() const { return orientation == 1 ? -1 : 1; }
+    int borderOutsideSign() const { return -outsideSign(); }
+    P2D vertexPoint(const MeshEl* e, int k) const;
+    // The new border polygon when a cavity takes edges of border polygon B away (see the source).
+    void replaceBorderPolygon(int vertex, MeshCavity& cavity, MeshEl3* firstTriangle, MeshEl3* lastTriangle);
+    // Drops deleted triangles from the list (and frees them), resetting the insertion counter.
+    void compact();
+    void enterVertexElements(MeshEl* triangle);
+    // Whether the vertex quadtree holds the vertex (found in the leaf list at its position).
+    bool quadtreeHolds(int vertex) const;
+    // A kind 0 cavity walk over the border polygon from edge c: fills first/last/count and
+    // collects the edges p lies beyond in descending index (the cavity's fan order).
+    void walkBorderEdges(const P2D& p, MeshEl* border, int c, std::vector<int>& edges, int& first, int& last);
+
+    VertexQuadtreeGrid* vertexQuadtree = nullptr;
+    int insertionCounter = 0;
+    int compactionInterval = 1;
+    short walkFlag = 0;
+
+    // Work areas of the reusing triangulation, kept per mesh so that nothing is allocated per call.
+    std::vector<NeighbourInfo> scratch;
+    std::vector<MeshEl3*> fan;
+};
