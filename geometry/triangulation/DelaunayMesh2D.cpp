@@ -1,0 +1,358 @@
+#include "geometry/triangulation/DelaunayMesh2D.h"
+
+#include "geometry/base/ErrorReporting.h"
+#include "geometry/base/Line2D.h"
+#include "geometry/base/Tr2D.h"
+#include "geometry/containers/GeometryRandom.h"
+#include "geometry/containers/VertexQuadtreeGrid.h"
+#include "geometry/meshes/GrVertexArray.h"
+#include "geometry/meshes/MeshEl3.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+// The cavity search marks the triangles it takes with this value of their traversal mark.
+const short inCavity = 7;
+
+}  // namespace
+
+DelaunayMesh2D::DelaunayMesh2D()
+{
+    orientation = 2;
+    walkFlag = 1;
+}
+
+DelaunayMesh2D::DelaunayMesh2D(const TriangleMesh2D& other) : TriangleMesh2D(other)
+{
+    orientation = 2;
+}
+
+DelaunayMesh2D::DelaunayMesh2D(const P2D& a, const P2D& b, int rows, int columns, int orientation_)
+    : TriangleMesh2D(a, b, rows, columns, orientation_)
+{
+}
+
+MeshTypeId DelaunayMesh2D::getTypeId() const
+{
+    static const MeshTypeId id("DelaunayMesh2D");
+    return id;
+}
+
+int DelaunayMesh2D::inCircleOf(const MeshEl* t, const P2D& p) const
+{
+    return Tr2D(vertexPoint(t, 0), vertexPoint(t, 1), vertexPoint(t, 2), orientation).inCircle(p);
+}
+
+bool DelaunayMesh2D::isInCircumcircle(int& i, int& j, int& k, int& l)
+{
+    return Tr2D(pointOf(i), pointOf(j), pointOf(l), orientation).inCircle(pointOf(k)) == 1;
+}
+
+MeshCavity DelaunayMesh2D::computeCavity(const P2D& p, const MeshLocation& location)
+{
+    MeshCavity cavity;
+    // Local work stack, so that the result does not depend on the shared one.
+    std::vector<NeighbourInfo*> saved;
+    saved.swap(stack);
+    collectCavity(p, location, cavity, nullptr, 0, false);
+    saved.swap(stack);
+    return cavity;
+}
+
+void DelaunayMesh2D::computeCavityInto(const P2D& p, const MeshLocation& location, MeshCavity& cavity)
+{
+    collectCavity(p, location, cavity, nullptr, 0, false);
+}
+
+MeshCavity DelaunayMesh2D::computeEdgeCavity(const P2D* points, int count, const MeshLocation& location)
+{
+    MeshCavity cavity;
+    if (location.kind != MeshLocation::ON_EDGE)
+        return cavity;
+    collectCavity(P2D(), location, cavity, points, count, true);
+    return cavity;
+}
+
+void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, MeshCavity& cavity,
+                                   const P2D* points, int pointCount, bool edgeCavity)
+{
+    cavity.clear(edgeCavity ? MeshCavity::EDGE : MeshCavity::STAR);
+    MeshEl* t = location.element;
+    const int c = location.localIndex;
+    if (!t || location.kind == MeshLocation::ON_VERTEX) {
+        cavity.clear(MeshCavity::NONE);
+        return;
+    }
+    stack.clear();
+    auto join = [&cavity](MeshEl* e) {
+        e->mark = inCavity;
+        cavity.elements.append(e);
+    };
+    auto isTriangle = [](const MeshEl* e) { return e && !e->border; };
+
+    switch (location.kind) {
+    case MeshLocation::INSIDE:
+        for (int k = 0; k < 3; ++k)
+            stack.push_back(t->getNeighbourInfoPtr(k));
+        join(t);
+        break;
+    case MeshLocation::OUTSIDE: {
+        std::vector<int> edges;
+        int first = 0, last = 0;
+        walkBorderEdges(p, t, c, edges, first, last);
+        // edges run from the last forward edge down to the farthest backward one; the last forward
+        // edge is to be taken first.
+        for (auto it = edges.rbegin(); it != edges.rend(); ++it)
+            stack.push_back(t->getNeighbourInfoPtr(*it));
+        cavity.firstBorderEdge = first;
+        cavity.lastBorderEdge = last;
+        cavity.borderEdgeCount = static_cast<int>(edges.size());
+        cavity.borderElement = t;
+        break;
+    }
+    case MeshLocation::ON_EDGE:
+    case MeshLocation::SPLIT_EDGE: {
+        NeighbourInfo* info = t->getNeighbourInfoPtr(c);
+        MeshEl* n = info ? info->element : nullptr;
+        const int f = info ? info->edge : 0;
+        const int tn = t->getNumVertices();
+        if (n && n->border) {
+            cavity.borderElement = n;
+            cavity.firstBorderEdge = cavity.lastBorderEdge = f;
+            cavity.borderEdgeCount = 1;
+        }
+        if (t->border) {
+            cavity.borderElement = t;
+            cavity.firstBorderEdge = cavity.lastBorderEdge = c;
+            cavity.borderEdgeCount = 1;
+        }
+        if (location.kind == MeshLocation::ON_EDGE || edgeCavity) {
+            if (info && info->constrained) {
+                cavity.constrainedFrom = t->getVertex(c);
+                cavity.constrainedTo = t->getVertex((c + 1) % tn);
+            }
+            if (isTriangle(t)) {
+                stack.push_back(t->getNeighbourInfoPtr((c + 1) % 3));
+                stack.push_back(t->getNeighbourInfoPtr((c + 2) % 3));
+                join(t);
+            }
+            if (isTriangle(n)) {
+                stack.push_back(n->getNeighbourInfoPtr((f + 1) % 3));
+                stack.push_back(n->getNeighbourInfoPtr((f + 2) % 3));
+                join(n);
+            }
+        } else {
+            cavity.constrainedFrom = t->getVertex(c);
+            cavity.constrainedTo = t->getVertex((c + 1) % tn);
+            t->setConstrained(c, 0);
+            if (isTriangle(n))
+                stack.push_back(t->getNeighbourInfoPtr(c));
+            if (isTriangle(t) && n)
+                stack.push_back(n->getNeighbourInfoPtr(f));
+        }
+        break;
+    }
+    default:
+        cavity.clear(MeshCavity::NONE);
+        return;
+    }
+
+    bool invalid = false;
+    while (!stack.empty()) {
+        NeighbourInfo* e = stack.back();
+        stack.pop_back();
+        if (!e)
+            continue;
+        MeshEl* d = e->element;
+        if (!d) {
+            // An open edge cannot be closed by the fan.
+            invalid = true;
+            break;
+        }
+        if (d->mark == inCavity) {
+            invalid = true;
+            break;
+        }
+        if (d->border || e->constrained) {
+            cavity.borderEdges.append(e);
+            continue;
+        }
+        bool joins = false;
+        if (edgeCavity) {
+            for (int i = 0; i < pointCount && !joins; ++i) {
+                const int in = inCircleOf(d, points[i]);
+                joins = in == 1 || in == 2;
+            }
+        } else {
+            joins = inCircleOf(d, p) == 1;
+        }
+        if (!joins) {
+            cavity.borderEdges.append(e);
+            continue;
+        }
+        join(d);
+        stack.push_back(d->getNeighbourInfoPtr((e->edge + 1) % 3));
+        stack.push_back(d->getNeighbourInfoPtr((e->edge + 2) % 3));
+    }
+    for (int i = 0; i < cavity.elements.getCount(); ++i)
+        static_cast<MeshEl*>(cavity.elements.at(i))->mark = 0;
+    stack.clear();
+    if (invalid)
+        cavity.clear(MeshCavity::NONE);
+}
+
+int DelaunayMesh2D::countCavityTriangles(const P2D& p, MeshEl* hint)
+{
+    const MeshLocation location = getSurroundingEl(p, hint);
+    if (location.kind == MeshLocation::ON_VERTEX || location.kind == MeshLocation::OUTSIDE || !location.element)
+        return 0;
+    return computeCavity(p, location).elements.getCount();
+}
+
+bool DelaunayMesh2D::makeStartingTriangle(const GrVertexArray& points, std::vector<int>& order)
+{
+    const int n = static_cast<int>(order.size());
+    const P2D s = points.getPoint2(order[0]);
+    int far = -1;
+    double farDistance = 0.0;
+    for (int i = 1; i < n; ++i) {
+        const double d = distance(s, points.getPoint2(order[static_cast<size_t>(i)]));
+        if (far < 0 || d > farDistance) {
+            far = i;
+            farDistance = d;
+        }
+    }
+    if (n < 2 || farDistance < 1e-6) {
+        reportError(4, "DelaunayMesh2D::insert", "Vertices are coincident");
+        return false;
+    }
+    std::swap(order[1], order[static_cast<size_t>(far)]);
+    const P2D d = points.getPoint2(order[1]);
+    const Line2D line(s, d);
+    int wide = -1;
+    double wideDistance = 0.0;
+    for (int i = 2; i < n; ++i) {
+        const double e = std::fabs(line.eval(points.getPoint2(order[static_cast<size_t>(i)])));
+        if (wide < 0 || e > wideDistance) {
+            wide = i;
+            wideDistance = e;
+        }
+    }
+    if (n < 3 || wideDistance < 1e-6) {
+        reportError(4, "DelaunayMesh2D::insert", "Vertices are collinear");
+        return false;
+    }
+    std::swap(order[2], order[static_cast<size_t>(wide)]);
+    const P2D f = points.getPoint2(order[2]);
+
+    GrVertexArray* copy = new (std::nothrow) GrVertexArray(points);
+    if (!copy || copy->getCount() != points.getCount()) {
+        delete copy;
+        return false;
+    }
+    const int vs = order[0], vd = order[1], vf = order[2];
+    const bool direct = side(s, d, f) == (orientation == 1 ? 1 : -1);
+    MeshEl3* t = direct ? createMeshEl3(vs, vd, vf) : createMeshEl3(vs, vf, vd);
+    MeshEl3* b = t ? createMeshEl3(t->getVertex(2), t->getVertex(1), t->getVertex(0)) : nullptr;
+    if (!t || !b) {
+        delete t;
+        delete b;
+        delete copy;
+        return false;
+    }
+    delete vertexArray;
+    vertexArray = copy;
+    t->orientation = orientation;
+    b->border = 1;
+    b->orientation = orientation == 1 ? 2 : 1;
+    t->setNeighbour(0, NeighbourInfo{b, 1, 0});
+    t->setNeighbour(1, NeighbourInfo{b, 0, 0});
+    t->setNeighbour(2, NeighbourInfo{b, 2, 0});
+    borderElements.append(b);
+    elements.append(t);
+    if (vertexQuadtree) {
+        vertexQuadtree->reserve(n);
+        for (int v : {vs, vd, vf})
+            vertexQuadtree->addVertex(*vertexArray, v);
+    }
+    if (vertexElements)
+        enterVertexElements(t);
+    walkFlag = 1;
+    return true;
+}
+
+int DelaunayMesh2D::insert(const GrVertexArray& points)
+{
+    const int n = points.getCount();
+    if (n <= 0)
+        return 0;
+    // A reproducible order: a shuffle from the back with the library's generator seeded with 1.
+    seedGeometryRandom(1);
+    std::vector<int> list(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        list[static_cast<size_t>(i)] = i;
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int k = n - 1; k >= 0; --k) {
+        const int r = geometryRandom();
+        const int m = static_cast<int>(r * static_cast<double>(k) / 32767.0);
+        order[static_cast<size_t>(k)] = list[static_cast<size_t>(m)];
+        list[static_cast<size_t>(m)] = list[static_cast<size_t>(k)];
+    }
+    elements.setGrowthStep(n);
+    if (vertexElements)
+        vertexElements->setGrowthStep(n);
+
+    int offset = 0;
+    int startAt = 0;
+    if (getNumVertices() > 0) {
+        offset = vertexArray->getCount();
+        for (int i = 0; i < n; ++i) {
+            if (!vertexArray->addVertex(points, i))
+                return 0;
+        }
+        if (vertexQuadtree)
+            vertexQuadtree->reserve(offset + n);
+    } else {
+        if (!makeStartingTriangle(points, order))
+            return 0;
+        startAt = 3;
+    }
+    compactionInterval = n;
+    if (vertexQuadtree)
+        vertexQuadtree->setGrowthStep(n);
+
+    MeshCavity cavity;
+    int lastUndeferred = n - 1;
+    for (int t = startAt; t < n;) {
+        const int index = order[static_cast<size_t>(t)];
+        const int v = offset + index;
+        const P2D p = vertexArray->getPoint2(v);
+        const MeshLocation location = getSurroundingEl(p, nullptr);
+        if (location.kind == MeshLocation::ON_VERTEX) {
+            reportError(4, "DelaunayMesh2D::insert()", "Can't insert vertex %d, vertex is coincident", index);
+            ++t;
+            continue;
+        }
+        bool done = false;
+        if (location.element) {
+            computeCavityInto(p, location, cavity);
+            done = triangulateCavityReusing(v, cavity) == 1;
+            if (done && vertexQuadtree)
+                vertexQuadtree->addVertex(*vertexArray, v);
+        }
+        if (compactionInterval > 0 && insertionCounter > compactionInterval)
+            compact();
+        if (done) {
+            ++t;
+        } else if (t < lastUndeferred) {
+            std::swap(order[static_cast<size_t>(t)], order[static_cast<size_t>(lastUndeferred)]);
+            --lastUndeferred;
+        } else {
+            reportError(4, "DelaunayMesh2D::insert()", "Can't insert vertex %d", index);
+            ++t;
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "geometry/triangulation/TriangleMesh2D.h"
+
+#include <vector>
+
+class GrVertexArray;
+
+// A triangle mesh that stays Delaunay: each vertex replaces the triangles whose circumcircle
+// strictly contains it by a fan around it (Bowyer-Watson); a point outside the hull is joined to
+// every border edge it sees. The first three points form the starting triangle (no super-triangle).
+// Constrained edges stop every cavity. Vertices can also be removed again.
+class DelaunayMesh2D : public TriangleMesh2D {
+public:
+    // Empty, orientation 2, walk flag 1.
+    DelaunayMesh2D();
+    DelaunayMesh2D(const TriangleMesh2D& other);
+    DelaunayMesh2D(const P2D& a, const P2D& b, int rows, int columns, int orientation);
+    ~DelaunayMesh2D() override = default;
+
+    Mesh* newInstance() const override { return new DelaunayMesh2D(); }
+    MeshTypeId getTypeId() const override;
+    int countCavityTriangles(const P2D& p, MeshEl* hint) override;
+    // True when the point of vertex k lies strictly inside the circumcircle of (i, j, l).
+    bool isInCircumcircle(int& i, int& j, int& k, int& l) override;
+    MeshCavity computeCavity(const P2D& p, const MeshLocation& location) override;
+    void computeCavityInto(const P2D& p, const MeshLocation& location, MeshCavity& cavity) override;
+
+    // Inserts every point of the array in a shuffled, reproducible order. 1 when the points were
+    // processed, 0 when there were none or no starting triangle could be made.
+    int insert(const GrVertexArray& points);
+    using TriangleMesh2D::insert;
+    // A cavity of kind 3 around an edge to be split at the given points (refinement).
+    MeshCavity computeEdgeCavity(const P2D* points, int count, const MeshLocation& location);
+
+    // Removes a vertex and fills the hole Delaunay-wise: 1 removed, 0 failure (reported), -1 a vertex
+    // of a border polygon of three vertices, else the result of removePointOnConstrEdge.
+    int removePoint(int vertex, PtrArray* created = nullptr, PtrArray* removed = nullptr, MeshEl* hint = nullptr);
+    // Removes a vertex inside a straight constrained edge, keeping one constrained edge.
+    int removePointOnConstrEdge(int vertex);
+    // Clears the constrained flag of the edge from a to b and restores the Delaunay property around it.
+    int unconstrainEdge(const P2D& a, const P2D& b, const MeshLocation* locationOfA = nullptr);
+    int fillInteriorHole(MeshCavity& cavity, PtrArray& created, PtrArray& removed);
+    int fillBorderHole(MeshCavity& cavity, PtrArray& created, PtrArray& removed);
+    // Forces the edge between two vertices into the mesh as a constrained edge (see the source).
+    virtual int insertEdge(int start, int end, PtrArray* created = nullptr, PtrArray* removed = nullptr,
+                           PtrArray* startFan = nullptr);
+
+protected:
+    // The starting triangle from the first points of the order; false (reported) when the points are
+    // coincident or collinear.
+    bool makeStartingTriangle(const GrVertexArray& points, std::vector<int>& order);
+    // Strictly inside (1), on (2) or outside (0) the circumcircle of the triangle.
+    int inCircleOf(const MeshEl* triangle, const P2D& p) const;
+    void collectCavity(const P2D& p, const MeshLocation& location, MeshCavity& cavity, const P2D* points,
+                       int pointCount, bool edgeCavity);
+
+    // Work stack of the cavity search, kept per mesh.
+    std::vector<NeighbourInfo*> stack;
+};
