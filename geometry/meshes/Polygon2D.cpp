@@ -9,6 +9,7 @@
 
 #include <istream>
 #include <new>
+#include <vector>
 #include <ostream>
 
 Polygon2D::Polygon2D(const Polygon1D& other) : Mesh2D(other), polyLine(other.polyLine) {}
@@ -20,13 +21,16 @@ Polygon2D::Polygon2D(std::istream& in)
     const int n = reader.readCount();
     if (n < 0)
         return;
+    std::vector<PolygonStreamReader::Vertex> vertices;
+    if (!reader.readVertices(vertices))
+        return;
     makeOnePolygonTopology(n);
     vertexArray = new (std::nothrow) GrVertexArray(n, 0, 3);
-    int i = 0;
-    double c[3] = {0, 0, 0};
-    while (reader.readVertex(i, c)) {
-        if (vertexArray && i >= 0 && i < n)
-            vertexArray->setPoint(i, P2D(c[0], c[1]));
+    if (!vertexArray)
+        return;
+    for (const PolygonStreamReader::Vertex& v : vertices) {
+        if (v.index >= 0 && v.index < n)
+            vertexArray->setPoint(v.index, P2D(v.coords[0], v.coords[1]));
     }
 }
 

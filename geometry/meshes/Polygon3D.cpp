@@ -6,6 +6,7 @@
 #include "geometry/meshes/PolygonStreamReader.h"
 
 #include <new>
+#include <vector>
 #include <ostream>
 
 Polygon3D::Polygon3D(int n, int polyLine_) : polyLine(polyLine_)
@@ -25,13 +26,16 @@ Polygon3D::Polygon3D(std::istream& in)
     const int n = reader.readCount();
     if (n < 0)
         return;
+    std::vector<PolygonStreamReader::Vertex> vertices;
+    if (!reader.readVertices(vertices))
+        return;
     makeOnePolygonTopology(n);
     vertexArray = new (std::nothrow) GrVertexArray(n, 0, 3);
-    int i = 0;
-    double c[3] = {0, 0, 0};
-    while (reader.readVertex(i, c)) {
-        if (vertexArray && i >= 0 && i < n)
-            vertexArray->setPoint(i, P3D(c[0], c[1], c[2]));
+    if (!vertexArray)
+        return;
+    for (const PolygonStreamReader::Vertex& v : vertices) {
+        if (v.index >= 0 && v.index < n)
+            vertexArray->setPoint(v.index, P3D(v.coords[0], v.coords[1], v.coords[2]));
     }
 }
 

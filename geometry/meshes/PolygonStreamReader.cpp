@@ -36,29 +36,26 @@ int PolygonStreamReader::readCount()
         reportError(4, where.c_str(), "Construction of %s not possible", className);
         return -1;
     }
-    remaining = n;
+    count = n;
     return n;
 }
 
-bool PolygonStreamReader::readVertex(int& index, double* coords)
+bool PolygonStreamReader::readVertices(std::vector<Vertex>& vertices)
 {
-    if (remaining <= 0)
-        return false;
-    --remaining;
-    if (!in) {
-        const std::string where = std::string(className) + "::" + className;
-        reportError(4, where.c_str(), "Read Error, Not able to read total polygon!");
-        remaining = 0;
-        return false;
-    }
-    char c = 0;
-    in >> index >> c;
-    for (int k = 0; k < coordinates; ++k) {
-        in >> coords[k] >> c;
-    }
-    if (!in) {
-        // Reported with the next vertex, as the stream is found failed there.
-        index = -1;
+    vertices.clear();
+    for (int k = 0; k < count; ++k) {
+        Vertex v;
+        char c = 0;
+        in >> v.index >> c;
+        for (int j = 0; j < coordinates; ++j)
+            in >> v.coords[j] >> c;
+        if (!in) {
+            const std::string where = std::string(className) + "::" + className;
+            reportError(4, where.c_str(), "Read Error, Not able to read total polygon!");
+            vertices.clear();
+            return false;
+        }
+        vertices.push_back(v);
     }
     return true;
 }

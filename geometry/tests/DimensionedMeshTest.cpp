@@ -108,6 +108,23 @@ TEST(DimensionedMeshTest, PolygonTextFormsRoundTrip)
               std::string::npos);
 }
 
+TEST(DimensionedMeshTest, DamagedVertexCountSizesNothing)
+{
+    // A count far beyond the records in the text: reported, and the polygon stays without vertices
+    // instead of allocating for two billion of them.
+    for (const char* text : {"Polygon2D 2000000000 0 (1,2) 1 (3,4)", "Polygon3D 2000000000 0 (1,2,3)"}) {
+        std::stringstream s(text);
+        std::string reports;
+        int vertices = -1;
+        if (text[7] == '2')
+            reports = captureReports([&] { Polygon2D p(s); vertices = p.getNumVertices(); });
+        else
+            reports = captureReports([&] { Polygon3D p(s); vertices = p.getNumVertices(); });
+        EXPECT_NE(reports.find("Read Error, Not able to read total polygon!"), std::string::npos) << text;
+        EXPECT_EQ(vertices, 0) << text;
+    }
+}
+
 TEST(DimensionedMeshTest, IsInsideOfAPolygonElement)
 {
     Polygon2D square;
