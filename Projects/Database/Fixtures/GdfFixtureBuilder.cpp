@@ -162,12 +162,12 @@ dbReference<DbXYZCoord> GdfFixtureBuilder::addCoordinates(const std::vector<DbCo
     return insert(record);
 }
 
-dbReference<DbPointFeature> GdfFixtureBuilder::AddPoint(const GdfPointSpec& spec)
+dbReference<DbPointFeature> GdfFixtureBuilder::AddPoint(const GdfPointDef& def)
 {
-    const dbRectangle rect(spec.position.m_x, spec.position.m_y, spec.position.m_x, spec.position.m_y);
+    const dbRectangle rect(def.position.m_x, def.position.m_y, def.position.m_x, def.position.m_y);
     DbNewNode node;
     node.m_combinedNodeID = NextCombinedId();
-    node.m_xyz = addCoordinates({ spec.position });
+    node.m_xyz = addCoordinates({ def.position });
     node.m_xyzID = static_cast<int32_t>(node.m_xyz.getOid());
     node.m_rect = rect;
     const dbReference<DbNewNode> nodeRef = insert(node);
@@ -175,26 +175,26 @@ dbReference<DbPointFeature> GdfFixtureBuilder::AddPoint(const GdfPointSpec& spec
     DbPointFeature point;
     point.m_rect = rect;
     point.m_combinedPointFeatureId = NextCombinedId();
-    point.m_featureClassCode = spec.featureClassCode;
+    point.m_featureClassCode = def.featureClassCode;
     point.m_nodeList.append(nodeRef);
     point.m_nodeIdList.append(static_cast<int32_t>(nodeRef.getOid()));
-    appendAll(point.m_segAttributeList, spec.attributes);
-    appendIds(point.m_segAttributeIdList, spec.attributes);
-    point.m_onDatabaseBorder = spec.onDatabaseBorder;
-    point.m_exportZone = spec.exportZone;
-    point.m_zLevel = spec.zLevel;
+    appendAll(point.m_segAttributeList, def.attributes);
+    appendIds(point.m_segAttributeIdList, def.attributes);
+    point.m_onDatabaseBorder = def.onDatabaseBorder;
+    point.m_exportZone = def.exportZone;
+    point.m_zLevel = def.zLevel;
     grow(rect);
     return insert(point);
 }
 
-dbReference<DbLineFeature> GdfFixtureBuilder::AddLine(const GdfLineSpec& spec)
+dbReference<DbLineFeature> GdfFixtureBuilder::AddLine(const GdfLineDef& def)
 {
-    if (spec.coordinates.size() < 2)
+    if (def.coordinates.size() < 2)
         throw dbException(dbQueryError, "fixture line with fewer than two coordinates");
-    const dbRectangle rect = boundingBox(spec.coordinates);
+    const dbRectangle rect = boundingBox(def.coordinates);
     DbEdge edge;
     edge.m_combinedEdgeId = NextCombinedId();
-    edge.m_geometry = addCoordinates(spec.coordinates);
+    edge.m_geometry = addCoordinates(def.coordinates);
     edge.m_geometryId = static_cast<int32_t>(edge.m_geometry.getOid());
     edge.m_geometryPresent = true;
     edge.m_rect = rect;
@@ -203,43 +203,43 @@ dbReference<DbLineFeature> GdfFixtureBuilder::AddLine(const GdfLineSpec& spec)
     DbLineFeature line;
     line.m_rect = rect;
     line.m_combinedLineFeatureId = NextCombinedId();
-    line.m_featureClassCode = spec.featureClassCode;
+    line.m_featureClassCode = def.featureClassCode;
     line.m_edgeList.append(DbLineEdge { static_cast<int32_t>(edgeRef.getOid()), edgeRef, 0 });
-    appendAll(line.m_segAttributeList, spec.attributes);
-    appendIds(line.m_segAttributeIdList, spec.attributes);
-    line.m_fromPointIdPresent = !spec.from.isNull();
-    line.m_fromPointId = static_cast<int32_t>(spec.from.getOid());
-    line.m_toPointIdPresent = !spec.to.isNull();
-    line.m_toPointId = static_cast<int32_t>(spec.to.getOid());
-    line.m_fromPoint = spec.from;
-    line.m_toPoint = spec.to;
-    line.m_generalAttributes = spec.generalAttributes;
-    line.m_coordList.assign(spec.coordinates.data(), spec.coordinates.size());
-    line.m_isoCountryCode = spec.isoCountryCode.c_str();
-    line.m_exportZone = spec.exportZone;
-    line.m_localityReferences.assign(spec.localityReferences.data(), spec.localityReferences.size());
+    appendAll(line.m_segAttributeList, def.attributes);
+    appendIds(line.m_segAttributeIdList, def.attributes);
+    line.m_fromPointIdPresent = !def.from.isNull();
+    line.m_fromPointId = static_cast<int32_t>(def.from.getOid());
+    line.m_toPointIdPresent = !def.to.isNull();
+    line.m_toPointId = static_cast<int32_t>(def.to.getOid());
+    line.m_fromPoint = def.from;
+    line.m_toPoint = def.to;
+    line.m_generalAttributes = def.generalAttributes;
+    line.m_coordList.assign(def.coordinates.data(), def.coordinates.size());
+    line.m_isoCountryCode = def.isoCountryCode.c_str();
+    line.m_exportZone = def.exportZone;
+    line.m_localityReferences.assign(def.localityReferences.data(), def.localityReferences.size());
     const dbReference<DbLineFeature> lineRef = insert(line);
 
     // The end points list the lines that start or end at them.
     dbCursor<DbPointFeature> points(dbCursorForUpdate);
-    for (const dbReference<DbPointFeature>& end : { spec.from, spec.to }) {
+    for (const dbReference<DbPointFeature>& end : { def.from, def.to }) {
         if (end.isNull())
             continue;
         points.at(end)->m_usedInLineFeature.append(lineRef);
         points.update();
-        if (spec.from == spec.to)
+        if (def.from == def.to)
             break;
     }
     grow(rect);
     return lineRef;
 }
 
-dbReference<DbAreaFeature> GdfFixtureBuilder::AddArea(const GdfAreaSpec& spec)
+dbReference<DbAreaFeature> GdfFixtureBuilder::AddArea(const GdfAreaDef& def)
 {
-    const dbRectangle rect = boundingBox(spec.boundary);
+    const dbRectangle rect = boundingBox(def.boundary);
     DbEdge edge;
     edge.m_combinedEdgeId = NextCombinedId();
-    edge.m_geometry = addCoordinates(spec.boundary);
+    edge.m_geometry = addCoordinates(def.boundary);
     edge.m_geometryId = static_cast<int32_t>(edge.m_geometry.getOid());
     edge.m_geometryPresent = true;
     edge.m_rect = rect;
@@ -254,13 +254,13 @@ dbReference<DbAreaFeature> GdfFixtureBuilder::AddArea(const GdfAreaSpec& spec)
     DbAreaFeature area;
     area.m_rect = rect;
     area.m_combinedAreaFeatureId = NextCombinedId();
-    area.m_featureClassCode = spec.featureClassCode;
+    area.m_featureClassCode = def.featureClassCode;
     area.m_faceIdList.append(static_cast<int32_t>(faceRef.getOid()));
     area.m_faceList.append(faceRef);
-    appendAll(area.m_segAttributeList, spec.attributes);
-    appendIds(area.m_segAttributeIdList, spec.attributes);
-    area.m_adminAreaParent = spec.adminAreaParent;
-    area.m_exportZone = spec.exportZone;
+    appendAll(area.m_segAttributeList, def.attributes);
+    appendIds(area.m_segAttributeIdList, def.attributes);
+    area.m_adminAreaParent = def.adminAreaParent;
+    area.m_exportZone = def.exportZone;
     grow(rect);
     return insert(area);
 }

@@ -41,7 +41,7 @@ struct GdfAttributeField {
     dbReference<DbName> name;
 };
 
-struct GdfPointSpec {
+struct GdfPointDef {
     int32_t featureClassCode = 4120;
     DbCoordXYZ position;
     bool onDatabaseBorder = false;
@@ -50,7 +50,7 @@ struct GdfPointSpec {
     std::vector<dbReference<DbSegmentedAttribute>> attributes;
 };
 
-struct GdfLineSpec {
+struct GdfLineDef {
     int32_t featureClassCode = 4110;
     std::vector<DbCoordXYZ> coordinates; // from the start point to the end point, at least two
     dbReference<DbPointFeature> from;    // null: no point feature at that end
@@ -62,7 +62,7 @@ struct GdfLineSpec {
     std::vector<DbLocalityReference> localityReferences;
 };
 
-struct GdfAreaSpec {
+struct GdfAreaDef {
     int32_t featureClassCode = 1111;
     std::vector<DbCoordXYZ> boundary; // the outline, one closed ring
     dbReference<DbComplexFeature> adminAreaParent;
@@ -100,9 +100,9 @@ public:
         const std::u16string& transliteration = std::u16string());
     dbReference<DbSegmentedAttribute> AddAttributes(const std::vector<GdfAttributeField>& fields, int8_t direction = 1);
     dbReference<DbTimeDomain> AddTimeDomain(const std::u16string& text);
-    dbReference<DbPointFeature> AddPoint(const GdfPointSpec& spec);
-    dbReference<DbLineFeature> AddLine(const GdfLineSpec& spec);
-    dbReference<DbAreaFeature> AddArea(const GdfAreaSpec& spec);
+    dbReference<DbPointFeature> AddPoint(const GdfPointDef& def);
+    dbReference<DbLineFeature> AddLine(const GdfLineDef& def);
+    dbReference<DbAreaFeature> AddArea(const GdfAreaDef& def);
     dbReference<DbComplexFeature> AddComplexFeature(int32_t featureClassCode, const std::vector<GdfPart>& parts,
         const std::vector<dbReference<DbSegmentedAttribute>>& attributes, const std::u16string& isoCountryCode = u"DEU",
         uint32_t exportZone = 1);

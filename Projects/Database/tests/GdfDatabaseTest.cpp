@@ -60,7 +60,7 @@ struct NetworkFixture {
             EXPECT_EQ(b.AddDatasetSection(40, section), section);
         b.UseSection(5);
 
-        GdfPointSpec point;
+        GdfPointDef point;
         point.position = DbCoordXYZ { 0, 0, 0 };
         point.onDatabaseBorder = true;
         junctionA = b.AddPoint(point);
@@ -78,7 +78,7 @@ struct NetworkFixture {
         const auto objectAttributes = b.AddAttributes({ { u"AT", 0, u"OBJ", {} }, { u"ON", 0, u"", roadName } });
         const auto speedAttributes = b.AddAttributes({ { u"12", 3, u"", {} }, { u"BX", 9, u"", {} } });
 
-        GdfLineSpec line;
+        GdfLineDef line;
         line.coordinates = { { 0, 0, 0 }, { 500, 10, 0 }, { 1000, 0, 0 } };
         line.from = junctionA;
         line.to = junctionB;
@@ -91,7 +91,7 @@ struct NetworkFixture {
         line.generalAttributes.m_speedLimits.append(limit);
         road = b.AddLine(line);
 
-        line = GdfLineSpec();
+        line = GdfLineDef();
         line.coordinates = { { 1000, 0, 0 }, { 1000, 1000, 0 } };
         line.from = junctionB;
         line.to = junctionC;
@@ -100,27 +100,27 @@ struct NetworkFixture {
         line.generalAttributes.m_functionalRoadClass = 3;
         ramp = b.AddLine(line);
 
-        line = GdfLineSpec();
+        line = GdfLineDef();
         line.featureClassCode = 4130;
         line.coordinates = { { 2000, 2000, 0 }, { 3000, 3000, 0 } };
         ferry = b.AddLine(line);
 
-        line = GdfLineSpec();
+        line = GdfLineDef();
         line.featureClassCode = 4165;
         line.coordinates = { { 0, 0, 0 }, { 0, 900, 0 } };
         line.from = junctionA;
         path = b.AddLine(line);
 
-        GdfAreaSpec areaSpec;
-        areaSpec.featureClassCode = 3110;
-        areaSpec.boundary = { { 0, 0, 0 }, { 1000, 0, 0 }, { 1000, 1000, 0 }, { 0, 0, 0 } };
-        area = b.AddArea(areaSpec);
+        GdfAreaDef areaDef;
+        areaDef.featureClassCode = 3110;
+        areaDef.boundary = { { 0, 0, 0 }, { 1000, 0, 0 }, { 1000, 1000, 0 }, { 0, 0, 0 } };
+        area = b.AddArea(areaDef);
 
         manoeuvre = b.AddRelationship(2103, { GdfPart::Of(road), GdfPart::Of(junctionB), GdfPart::Of(ramp) });
         b.AddComplexFeature(4145, { GdfPart::Of(junctionB) }, {});
         const dbReference<DbLocality> munich = b.AddLocality(u"M\u00FCnchen", u"DEU", junctionC);
 
-        line = GdfLineSpec();
+        line = GdfLineDef();
         line.coordinates = { { 4000, 4000, 0 }, { 4100, 4100, 0 } };
         DbLocalityReference side;
         side.m_side = 2;

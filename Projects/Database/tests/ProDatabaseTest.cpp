@@ -42,7 +42,7 @@ protected:
         {
             GdfFixtureBuilder builder(path(), GdfSupplierFamily::TeleAtlas);
             for (int i = 0; i < 6; ++i) {
-                GdfLineSpec line;
+                GdfLineDef line;
                 line.coordinates = { DbCoordXYZ { i * 100, 0, 0 }, DbCoordXYZ { i * 100 + 50, 50, 0 } };
                 line.generalAttributes.m_functionalRoadClass = static_cast<int8_t>(i % 3);
                 builder.AddLine(line);

@@ -85,11 +85,11 @@ std::u16string FormatWide(const char16_t* format, va_list arguments)
             continue;
         }
         // Flags, width and precision, collected as a narrow specification.
-        std::string spec = "%";
+        std::string directive = "%";
         bool leftAlign = false;
         while (*p && *p < 128 && std::strchr("-+ #0'", static_cast<char>(*p))) {
             leftAlign |= *p == u'-';
-            spec += static_cast<char>(*p++);
+            directive += static_cast<char>(*p++);
         }
         int width = 0;
         if (*p == u'*') {
@@ -97,14 +97,14 @@ std::u16string FormatWide(const char16_t* format, va_list arguments)
             if (width < 0) {
                 leftAlign = true;
                 width = -width;
-                spec += '-';
+                directive += '-';
             }
-            spec += std::to_string(width);
+            directive += std::to_string(width);
             p++;
         } else {
             while (*p >= u'0' && *p <= u'9') {
                 width = width * 10 + (*p - u'0');
-                spec += static_cast<char>(*p++);
+                directive += static_cast<char>(*p++);
             }
         }
         int precision = -1;
@@ -119,7 +119,7 @@ std::u16string FormatWide(const char16_t* format, va_list arguments)
                     precision = precision * 10 + (*p++ - u'0');
             }
             if (precision >= 0)
-                spec += "." + std::to_string(precision);
+                directive += "." + std::to_string(precision);
         }
         Length length = Length::None;
         if (p[0] == u'h' && p[1] == u'h') {
@@ -169,38 +169,38 @@ std::u16string FormatWide(const char16_t* format, va_list arguments)
             char conversion = static_cast<char>(type);
             switch (length) {
             case Length::LongLong:
-                spec += "ll";
-                spec += conversion;
+                directive += "ll";
+                directive += conversion;
                 if (isSigned)
-                    snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, long long));
+                    snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, long long));
                 else
-                    snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, unsigned long long));
+                    snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, unsigned long long));
                 break;
             case Length::Long:
             case Length::Size:
-                spec += "l";
-                spec += conversion;
+                directive += "l";
+                directive += conversion;
                 if (isSigned)
-                    snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, long));
+                    snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, long));
                 else
-                    snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, unsigned long));
+                    snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, unsigned long));
                 break;
             case Length::Short:
-                spec += "h";
-                spec += conversion;
-                snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, int));
+                directive += "h";
+                directive += conversion;
+                snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, int));
                 break;
             case Length::Char:
-                spec += "hh";
-                spec += conversion;
-                snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, int));
+                directive += "hh";
+                directive += conversion;
+                snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, int));
                 break;
             default:
-                spec += conversion;
+                directive += conversion;
                 if (isSigned)
-                    snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, int));
+                    snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, int));
                 else
-                    snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, unsigned int));
+                    snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, unsigned int));
                 break;
             }
             AppendNarrow(out, buffer);
@@ -215,18 +215,18 @@ std::u16string FormatWide(const char16_t* format, va_list arguments)
         case u'a':
         case u'A':
             if (length == Length::LongDouble) {
-                spec += 'L';
-                spec += static_cast<char>(type);
-                snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, long double));
+                directive += 'L';
+                directive += static_cast<char>(type);
+                snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, long double));
             } else {
-                spec += static_cast<char>(type);
-                snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, double));
+                directive += static_cast<char>(type);
+                snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, double));
             }
             AppendNarrow(out, buffer);
             break;
         case u'p':
-            spec += 'p';
-            snprintf(buffer, sizeof buffer, spec.c_str(), va_arg(args, void*));
+            directive += 'p';
+            snprintf(buffer, sizeof buffer, directive.c_str(), va_arg(args, void*));
             AppendNarrow(out, buffer);
             break;
         case u'c':
