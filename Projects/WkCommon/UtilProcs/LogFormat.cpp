@@ -84,7 +84,7 @@ std::u16string FormatWide(const char16_t* format, va_list arguments)
             out += u'%';
             continue;
         }
-        // Flags, width and precision, collected as a narrow specification.
+        // Flags, width and precision, collected as a narrow printf directive.
         std::string directive = "%";
         bool leftAlign = false;
         while (*p && *p < 128 && std::strchr("-+ #0'", static_cast<char>(*p))) {
