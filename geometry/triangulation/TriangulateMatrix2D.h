@@ -1,0 +1,59 @@
+#pragma once
+
+#include "geometry/triangulation/TriangulateStructure2D.h"
+
+#include <vector>
+
+// The search structure over a sparse matrix of the nodes: the distinct x coordinates, sorted, are
+// its columns and the distinct y coordinates its rows. Growing a region moves a side to the next
+// non-empty column or row, so the search never visits empty space.
+class TriangulateMatrix2D : public TriangulateStructure2D {
+public:
+    TriangulateMatrix2D(const PolygonalMesh& mesh, int mode);
+    // The part of the parent in columns colStart..colEnd-1 and rows rowStart..rowEnd-1; shares the
+    // parent's nodes and renumbers them.
+    TriangulateMatrix2D(const TriangulateMatrix2D& parent, int colStart, int colEnd, int rowStart, int rowEnd);
+    ~TriangulateMatrix2D() override;
+
+    int firstColumn() const override { return 0; }
+    int firstRow() const override { return 0; }
+    int columnEnd() const override { return static_cast<int>(columnX.size()); }
+    int rowEnd() const override { return static_cast<int>(rowY.size()); }
+    int getSplitSize(int direction) const override;
+    int chooseSplit(int& direction, int& other, double& coordinate) const override;
+    SearchRegion getRegion(const TriangulateNode* a, const TriangulateNode* b) const override;
+    SearchRegion getRegion(int colFrom, int colTo, int rowFrom, int rowTo) const override;
+    int getSeedRegions(SearchRegion& first, SearchRegion& second, int direction) const override;
+    void collectRegion(PtrQueue& queue, const SearchRegion& region, TriangulateNode* node) override;
+    void collectCandidates(PtrQueue& queue, const Line2D& line, const SearchRegion& region, TriangulateNode* a,
+                           TriangulateNode* b) override;
+    void growRegion(PtrQueue& queue, SearchRegion& region, int left, int right, int down, int up) override;
+    void growCandidates(PtrQueue& queue, SearchRegion& region, const Line2D& line, TriangulateNode* a,
+                        TriangulateNode* b, int left, int right, int down, int up) override;
+    void removeNode(TriangulateNode* node) override;
+    int checkConstrained(const TriangulateNode* a, const TriangulateNode* b, int& onConstraint) const override;
+    int isVisible(const TriangulateNode* a, const TriangulateNode* b) const override;
+    TriangulateNode* duplicateNode(const TriangulateNode* node) override;
+    TriangulateStructure2D* split(TriangulateStructure2D*& first, TriangulateStructure2D*& second,
+                                  int direction) override;
+    int getMinSplitSize() const override { return 10; }
+
+    double getColumnX(int i) const { return columnX[i]; }
+    double getRowY(int j) const { return rowY[j]; }
+    // The node list of a column or row; null once emptied.
+    const PtrArray* getColumn(int i) const { return static_cast<const PtrArray*>(columns.at(i)); }
+    const PtrArray* getRow(int j) const { return static_cast<const PtrArray*>(rows.at(j)); }
+
+private:
+    void build();
+    // Gathers the strips added by growing the flagged sides; the nodes of the strips in order.
+    void grow(PtrQueue& gathered, SearchRegion& region, int left, int right, int down, int up);
+    // Whether the index rectangles of the segments (a, b) and (q, r) overlap.
+    static bool indexRectanglesOverlap(const TriangulateNode* a, const TriangulateNode* b, const TriangulateNode* q,
+                                       const TriangulateNode* r);
+
+    PtrArray columns;
+    PtrArray rows;
+    std::vector<double> columnX;
+    std::vector<double> rowY;
+};
