@@ -22,12 +22,12 @@ namespace SecureCastDetail {
 constexpr int32_t kIntegerReportLine = 80;
 constexpr int32_t kDoubleReportLine = 120;
 
-template <class TARGET, class SOURCE>
-struct IsNarrowing : std::false_type { };
+template<class TARGET, class SOURCE> struct IsNarrowing : std::false_type {
+};
 
 #define WK_SECURE_CAST_INSTANCE(Source, Target)                                                                        \
-    template <>                                                                                                        \
-    struct IsNarrowing<Target, Source> : std::true_type { };
+    template<> struct IsNarrowing<Target, Source> : std::true_type {                                                   \
+    };
 WK_SECURE_CAST_INSTANCE(int32_t, uint16_t)
 WK_SECURE_CAST_INSTANCE(int32_t, int16_t)
 WK_SECURE_CAST_INSTANCE(int32_t, uint8_t)
@@ -47,8 +47,7 @@ WK_SECURE_CAST_INSTANCE(double, int32_t)
 
 } // namespace SecureCastDetail
 
-template <class TARGET, class SOURCE>
-inline TARGET SecureCast(SOURCE value)
+template<class TARGET, class SOURCE> inline TARGET SecureCast(SOURCE value)
 {
     static_assert(SecureCastDetail::IsNarrowing<TARGET, SOURCE>::value, "SecureCast: conversion not provided");
     if constexpr (std::is_floating_point<SOURCE>::value) {

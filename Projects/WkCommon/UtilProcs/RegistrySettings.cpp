@@ -51,8 +51,7 @@ bool RegistrySettings::ResolveKey(const ZtString& keyPath, int& hive, std::strin
     return true;
 }
 
-bool RegistrySettings::Read(const ZtString& keyPath, const ZtString& valueName, uint32_t& value,
-                            uint32_t defaultValue)
+bool RegistrySettings::Read(const ZtString& keyPath, const ZtString& valueName, uint32_t& value, uint32_t defaultValue)
 {
     std::lock_guard<std::recursive_mutex> guard(m_lock);
     int hive = 0;
@@ -72,8 +71,8 @@ bool RegistrySettings::Write(const ZtString& keyPath, const ZtString& valueName,
     std::string subKey;
     if (!ResolveKey(keyPath, hive, subKey))
         return false;
-    const bool written = m_registry->writeValue(static_cast<platform::RegistryHive>(hive), subKey,
-                                                ToUtf8(valueName), platform::RegistryValue::fromDWord(value));
+    const bool written = m_registry->writeValue(static_cast<platform::RegistryHive>(hive), subKey, ToUtf8(valueName),
+        platform::RegistryValue::fromDWord(value));
     if (written && !m_registered) {
         // Register once with the process's timer; a process without one is left alone.
         m_timer = OSTimer::GetProcessTimer();

@@ -9,6 +9,8 @@ class StatusReporter {
 public:
     virtual ~StatusReporter() {}
     virtual void Report(const char* source, ZtString text, int32_t level, bool flag) {}
+    // A numbered step of a run with its text.
+    virtual void ReportStep(int32_t step, const ZtString& text) {}
 };
 
 // The installed reporter, else the default one (created on first use).

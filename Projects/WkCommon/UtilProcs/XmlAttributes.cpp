@@ -27,7 +27,9 @@ XmlAttributes::XmlAttributes(const char** pairs)
         m_map[XmlAttributeName { pairs[0] }] = pairs[1];
 }
 
-XmlAttributes::~XmlAttributes() { }
+XmlAttributes::~XmlAttributes()
+{
+}
 
 const char* XmlAttributes::GetValue(const char* name) const
 {

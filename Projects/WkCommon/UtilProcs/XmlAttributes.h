@@ -38,7 +38,7 @@ private:
 class XmlAttributesIterator {
 public:
     explicit XmlAttributesIterator(const XmlAttributes::Map& map);
-    virtual ~XmlAttributesIterator() {}
+    virtual ~XmlAttributesIterator() { }
 
     // The first name, or null (and done) for an element without attributes.
     virtual const char* First();

@@ -17,7 +17,7 @@ public:
     // A new parser without handlers, or null when enabled is false.
     static XmlSaxParser* Create(bool enabled);
 
-    virtual ~XmlSaxParser() {}
+    virtual ~XmlSaxParser() { }
 
     // The handlers are not owned.
     void SetContentHandler(SaxContentHandler* handler) { m_contentHandler = handler; }

@@ -24,7 +24,7 @@ TEST_F(RegistrySettingsTest, MissingOrMistypedValuesGiveTheDefault)
     EXPECT_EQ(value, 1u);
 
     m_registry.writeValue(platform::RegistryHive::CurrentUser, "Software\\Norvane\\QVXCreator\\Export", "ExportPOI",
-                          platform::RegistryValue::fromString("1"));
+        platform::RegistryValue::fromString("1"));
     value = 77;
     EXPECT_FALSE(m_settings.Read(ZtString("Export"), ZtString("ExportPOI"), value, 5));
     EXPECT_EQ(value, 5u) << "a text value is not a double word";

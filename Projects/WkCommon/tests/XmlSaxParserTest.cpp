@@ -1,9 +1,9 @@
+#include "Projects/WkCommon/UtilProcs/XmlSaxParser.h"
 #include "Projects/WkCommon/BinUtils/FileAccess.h"
 #include "Projects/WkCommon/BinUtils/InputStream.h"
 #include "Projects/WkCommon/UtilProcs/SaxContentHandler.h"
 #include "Projects/WkCommon/UtilProcs/SaxErrorHandler.h"
 #include "Projects/WkCommon/UtilProcs/XmlAttributes.h"
-#include "Projects/WkCommon/UtilProcs/XmlSaxParser.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ public:
     void StartDocument() override { m_events.push_back("start-document"); }
     void EndDocument() override { m_events.push_back("end-document"); }
     void StartElement(const char* namespaceUri, const char* localName, const char* qualifiedName,
-                      const XmlAttributes& attributes) override
+        const XmlAttributes& attributes) override
     {
         EXPECT_EQ(namespaceUri, nullptr);
         EXPECT_EQ(localName, nullptr);
@@ -180,26 +180,16 @@ TEST(XmlSaxParser, StreamsAreParsedInChunksUpToTheirEnd)
     };
     const Case cases[] = {
         { "empty stream", { { "", WK_STREAM_END_OF_INPUT } }, true, { "start-document", "end-document" } },
-        { "one chunk, then end of input",
-          { { full, WK_STREAM_OK }, { "", WK_STREAM_END_OF_INPUT } },
-          true,
-          { "start-document", "<r", "text:" + std::string(chunk - 7, 'x'), "</r", "end-document" } },
-        { "last bytes come with end of input",
-          { { "<a>", WK_STREAM_OK }, { "<b/></a>", WK_STREAM_END_OF_INPUT } },
-          true,
-          { "start-document", "<a", "<b", "</b", "</a", "end-document" } },
-        { "malformed second chunk",
-          { { "<a><b/>", WK_STREAM_OK }, { "<c></a>", WK_STREAM_OK } },
-          false,
-          { "start-document", "<a", "<b", "</b", "<c", "error" } },
-        { "document cut short",
-          { { "<a><b/>", WK_STREAM_OK }, { "", WK_STREAM_END_OF_INPUT } },
-          false,
-          { "start-document", "<a", "<b", "</b", "error" } },
-        { "read error in the middle",
-          { { "<a><b/></a>", WK_STREAM_OK }, { "", WK_STREAM_ERROR } },
-          false,
-          { "start-document", "<a", "<b", "</b", "</a", "error" } },
+        { "one chunk, then end of input", { { full, WK_STREAM_OK }, { "", WK_STREAM_END_OF_INPUT } }, true,
+            { "start-document", "<r", "text:" + std::string(chunk - 7, 'x'), "</r", "end-document" } },
+        { "last bytes come with end of input", { { "<a>", WK_STREAM_OK }, { "<b/></a>", WK_STREAM_END_OF_INPUT } },
+            true, { "start-document", "<a", "<b", "</b", "</a", "end-document" } },
+        { "malformed second chunk", { { "<a><b/>", WK_STREAM_OK }, { "<c></a>", WK_STREAM_OK } }, false,
+            { "start-document", "<a", "<b", "</b", "<c", "error" } },
+        { "document cut short", { { "<a><b/>", WK_STREAM_OK }, { "", WK_STREAM_END_OF_INPUT } }, false,
+            { "start-document", "<a", "<b", "</b", "error" } },
+        { "read error in the middle", { { "<a><b/></a>", WK_STREAM_OK }, { "", WK_STREAM_ERROR } }, false,
+            { "start-document", "<a", "<b", "</b", "</a", "error" } },
     };
     for (const Case& c : cases) {
         RecordingHandler handler;

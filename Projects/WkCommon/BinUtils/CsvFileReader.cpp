@@ -1,0 +1,174 @@
+#include "Projects/WkCommon/BinUtils/CsvFileReader.h"
+
+#include "Projects/WkCommon/BinUtils/FileAccess.h"
+
+ZtString CsvLine::GetField(int32_t index) const
+{
+    if (index < 0 || index >= m_fieldCount)
+        return ZtString("");
+    return m_fields[index];
+}
+
+int32_t CsvLine::FindFieldEnd(const ZtString& line, ZtChar separator)
+{
+    const int32_t length = line.GetLength();
+    if (!line.Contains(separator))
+        return length;
+    int32_t i = 0;
+    while (i < length && line.GetAt(i).IsSpace())
+        i++;
+    if (i < length && line.GetAt(i) == ZtChar('"')) {
+        int32_t quotes = 1;
+        i++;
+        if (i < length && line.GetAt(i) == ZtChar('"')) {
+            quotes++;
+            i++;
+        }
+        for (; i < length; i++) {
+            const ZtChar c = line.GetAt(i);
+            if (c == ZtChar('"'))
+                quotes++;
+            else if (c == separator && line.GetAt(i - 1) == ZtChar('"') && quotes % 2 == 0)
+                return i;
+        }
+        return length;
+    }
+    const int32_t next = line.IndexOf(separator, i);
+    return next < 0 ? length : next;
+}
+
+ZtString CsvLine::Unquote(const ZtString& field)
+{
+    ZtString text = field.Trimmed();
+    if (text.StartsWith(ZtChar('"'))) {
+        text = text.Mid(1, text.GetLength() >= 2 ? text.GetLength() - 2 : 0);
+        text.Replace(ZtString("\"\""), ZtString("\""));
+    }
+    return text;
+}
+
+void CsvLine::Split(const ZtString& line, ZtChar separator)
+{
+    m_fieldCount = 0;
+    ZtString rest = line;
+    while (m_fieldCount < kMaxFields - 1) {
+        const int32_t end = FindFieldEnd(rest, separator);
+        if (end >= rest.GetLength())
+            break;
+        m_fields[m_fieldCount++] = Unquote(rest.Left(end));
+        rest = rest.Mid(end + 1);
+    }
+    m_fields[m_fieldCount++] = Unquote(rest);
+}
+
+CsvFileReader::CsvFileReader(InputStream* source, ZtChar separator, int32_t encoding)
+    : m_separator(separator)
+    , m_encoding(encoding)
+    , m_line(new CsvLine())
+    , m_source(source)
+{
+}
+
+CsvFileReader::~CsvFileReader()
+{
+    delete m_line;
+}
+
+bool CsvFileReader::ReadByte(uint8_t& byte)
+{
+    if (m_endOfInput || m_source == nullptr)
+        return false;
+    uint32_t count = 0;
+    const int32_t status = m_source->Read(&byte, 1, &count);
+    if (status != WK_STREAM_OK || count != 1) {
+        // The end of the input or a read error ends the line and the input.
+        m_endOfInput = count != 1;
+        return count == 1;
+    }
+    return true;
+}
+
+void CsvFileReader::AppendCodePoint(uint32_t codePoint)
+{
+    if (codePoint > 0xFFFF) {
+        codePoint -= 0x10000;
+        m_buffer += ZtChar(static_cast<uint16_t>(0xD800 + (codePoint >> 10)));
+        m_buffer += ZtChar(static_cast<uint16_t>(0xDC00 + (codePoint & 0x3FF)));
+    } else {
+        m_buffer += ZtChar(static_cast<uint16_t>(codePoint));
+    }
+}
+
+bool CsvFileReader::ReadText()
+{
+    m_buffer = ZtString("");
+    bool anyRead = false;
+    for (;;) {
+        uint8_t first = 0;
+        if (!ReadByte(first))
+            return anyRead;
+        anyRead = true;
+        uint32_t codePoint = first;
+        if (m_encoding == Latin1) {
+            codePoint = first;
+        } else if (m_encoding == Utf16) {
+            uint8_t second = 0;
+            if (!ReadByte(second))
+                return anyRead && !m_buffer.IsEmpty();
+            if (!m_firstCharacterSeen) {
+                m_firstCharacterSeen = true;
+                if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) {
+                    m_bigEndian = first == 0xFE;
+                    continue;
+                }
+            }
+            codePoint = m_bigEndian ? (uint32_t(first) << 8 | second) : (uint32_t(second) << 8 | first);
+        } else {
+            int32_t more = 0;
+            if (first < 0x80) {
+                more = 0;
+            } else if ((first & 0xE0) == 0xC0) {
+                more = 1;
+                codePoint = first & 0x1F;
+            } else if ((first & 0xF0) == 0xE0) {
+                more = 2;
+                codePoint = first & 0x0F;
+            } else if ((first & 0xF8) == 0xF0) {
+                more = 3;
+                codePoint = first & 0x07;
+            } else {
+                continue; // not a lead byte
+            }
+            uint8_t bytes[3] = { 0, 0, 0 };
+            for (int32_t k = 0; k < more; k++) {
+                if (!ReadByte(bytes[k]))
+                    return anyRead;
+                codePoint = (codePoint << 6) | (bytes[k] & 0x3F);
+            }
+            const bool wasFirst = !m_firstCharacterSeen;
+            m_firstCharacterSeen = true;
+            if (wasFirst && more == 2 && first == 0xEF && bytes[0] == 0xBB && bytes[1] == 0xBF)
+                continue; // byte-order mark
+        }
+        m_firstCharacterSeen = true;
+        AppendCodePoint(codePoint);
+        if (codePoint == '\n')
+            return true;
+    }
+}
+
+CsvLine* CsvFileReader::ReadLine()
+{
+    if (m_encoding != Utf8 && m_encoding != Utf16 && m_encoding != Latin1)
+        return nullptr;
+    if (!ReadText())
+        return nullptr;
+    const ZtString line = m_buffer.Trimmed();
+    if (line.IsEmpty()) {
+        m_emptyLine = true;
+        return m_line;
+    }
+    m_emptyLine = false;
+    m_line->Split(line, m_separator);
+    return m_line;
+}

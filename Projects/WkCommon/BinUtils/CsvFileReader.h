@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Projects/WkCommon/BinUtils/InputStream.h"
+
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+
+// The fields of one line of a CSV file.
+class CsvLine {
+public:
+    static constexpr int32_t kMaxFields = 512;
+
+    // A copy of field index, or an empty text when the line has no such field.
+    ZtString GetField(int32_t index) const;
+    int32_t GetFieldCount() const { return m_fieldCount; }
+
+    // Splits the line at the separator; a field in double quotes may hold the separator, and two
+    // double quotes in it stand for one. A line of more fields than the line holds keeps the rest
+    // of the text in its last field.
+    void Split(const ZtString& line, ZtChar separator);
+    // Where the first field of the line ends: the position of its separator, or the line's length.
+    static int32_t FindFieldEnd(const ZtString& line, ZtChar separator);
+
+private:
+    static ZtString Unquote(const ZtString& field);
+
+    int32_t m_fieldCount = 0;
+    ZtString m_fields[kMaxFields];
+    uint8_t m_flag = 0;
+};
+
+// Reads a text file line by line from a stream and splits each line into fields.
+class CsvFileReader {
+public:
+    enum Encoding { Utf8 = 0, Utf16 = 1, Latin1 = 2 };
+
+    // The source is not owned.
+    CsvFileReader(InputStream* source, ZtChar separator, int32_t encoding);
+    ~CsvFileReader();
+    CsvFileReader(const CsvFileReader&) = delete;
+    CsvFileReader& operator=(const CsvFileReader&) = delete;
+
+    // The fields of the next line; null at the end of the input. A blank line sets the empty-line
+    // flag and leaves the fields of the line before.
+    CsvLine* ReadLine();
+    bool IsEmptyLine() const { return m_emptyLine; }
+
+private:
+    // Reads the next line into the buffer; false when no character was read.
+    bool ReadText();
+    bool ReadByte(uint8_t& byte);
+    void AppendCodePoint(uint32_t codePoint);
+
+    ZtChar m_separator;
+    ZtString m_buffer;
+    int32_t m_encoding;
+    CsvLine* m_line;
+    bool m_emptyLine = false;
+    InputStream* m_source;
+    bool m_firstCharacterSeen = false;
+    bool m_bigEndian = false;
+    bool m_endOfInput = false;
+};
