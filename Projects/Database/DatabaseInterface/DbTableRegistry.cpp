@@ -1,5 +1,8 @@
 #include "Projects/Database/DatabaseInterface/DbTableRegistry.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficPattern.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbName.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbTimeDomain.h"
@@ -42,6 +45,9 @@ const std::vector<DbTableRegistry::Entry>& DbTableRegistry::GetEntries()
         { &DbLocalityReference::dbTable, GDF },
         { &DbTranscription::dbTable, GDF },
         { &DbTransliteration::dbTable, GDF },
+        { &DbClusterConfig::dbTable, Cluster },
+        { &DbTrafficPattern::dbTable, Cluster },
+        { &DbCountryCode::dbTable, Cluster },
     };
     return entries;
 }
