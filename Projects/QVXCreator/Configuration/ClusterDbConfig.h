@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Projects/QVXCreator/Configuration/CountryCodeElement.h"
+#include "Projects/QVXCreator/Configuration/FilePathEntry.h"
+#include "Projects/WkCommon/WkContainer/WkArray.h"
+#include "Projects/WkCommon/WkContainer/WkMap.h"
+
+#include "ZtString/ZtString.h"
+#include "ZtString/ZtStringArray.h"
+
+#include <cstdint>
+
+// What the import stages build into the cluster database and from which inputs, with the lookup
+// tables of the static configuration.
+class ClusterDbConfig {
+public:
+    typedef WkMap<CountryCodeElement, const CountryCodeElement&, ZtString, const ZtString&> TMCElementTable;
+    typedef WkMap<CountryCodeElement, const CountryCodeElement&, ZtStringArray, const ZtStringArray&> FileListTable;
+    typedef WkMap<int32_t, int32_t, ZtString, const ZtString&> SupplierPathTable;
+    typedef WkMap<ZtString, const ZtString&, ZtString, const ZtString&> NamedSupplierTable;
+
+    // Supplier codes of the static configuration.
+    enum { SupplierNavteq = 0, SupplierTeleAtlas = 1, SupplierLogiball = 8, SupplierUnknown = 255 };
+
+    // The name of the hotel data supplier in the static configuration.
+    static const char* const kHotelSupplierName;
+
+    explicit ClusterDbConfig(bool skipStaticConfiguration);
+    ClusterDbConfig(const ClusterDbConfig&) = delete;
+    ClusterDbConfig& operator=(const ClusterDbConfig&) = delete;
+    virtual ~ClusterDbConfig();
+
+    // Every switch to its default; loads the static configuration when it is not loaded yet and the
+    // argument is false.
+    void Reset(bool skipStaticConfiguration);
+
+    // Reads "StaticConfiguration.xml" from the first configured location that has it.
+    void LoadStaticConfiguration();
+    // Reads the static configuration from the file at path into the tables.
+    void LoadStaticConfigurationFile(const ZtString& path);
+    // The candidate paths of the static configuration: below the project share, then below the
+    // fallback share (environment variables VENTORA_QVX_SHARE and VENTORA_QVX_SHARE_FALLBACK).
+    static ZtString GetStaticConfigurationPath(int32_t candidate);
+
+    // The location table path of the TMC element; a near miss (another supplier or release) is
+    // logged and reported.
+    bool FindCountryCodeElement(const CountryCodeElement& key, ZtString& target);
+    bool FindCountryCodeElementByScan(const CountryCodeElement& key, ZtString& target);
+    // The internal country id of the first TMC element with that country code and table, else 0.
+    int32_t GetNlCountryCode(uint8_t countryCode, uint8_t locationTable) const;
+    bool GetPhonemFiles(
+        int32_t countryId, int32_t supplier, uint16_t minorRelease, uint16_t majorRelease, ZtStringArray& files) const;
+    bool GetExtendedPostalCodeFiles(int32_t countryId, int32_t supplier, ZtStringArray& files) const;
+    // An unknown supplier gets an empty entry.
+    ZtString GetSupplierConfigPath(int32_t supplier);
+    ZtString GetSupplierBasePath(int32_t supplier) const;
+
+    ZtString m_gdfDatabasePath;
+    int32_t m_numRoutingLayers = 5;
+    TMCElementTable m_tmcElements;
+    bool m_createRoutingGuidance = true;
+    bool m_createGeocoding = true;
+    bool m_geocodeRoutingClusters = true;
+    bool m_createPOIs = true;
+    bool m_createMap = true;
+    bool m_createMap2 = true;
+    bool m_createTMC = true;
+    bool m_createCountryTable = true;
+    int32_t m_carriedValue = -1;
+    bool m_createNewClusterDb = true;
+    bool m_useBoundingRect = false;
+    int32_t m_boundingRect[4] = { 0, 0, 0, 0 };
+    bool m_largeCache = false;
+    bool m_importZipNL = false;
+    bool m_importZipGB = false;
+    bool m_importSupplierPOIs = true;
+    bool m_importStoreBranchPOIs = false;
+    bool m_importHotelPOIs = false;
+    ZtString m_hotelConfigPath;
+    bool m_importMapElements = true;
+    bool m_importPublicTraffic = false;
+    ZtString m_vantelConfigPath;
+    FileListTable m_phonemFiles;
+    FileListTable m_postalCodeFiles;
+    bool m_importPhonemes = true;
+    WkArray<FilePathEntry> m_inputFiles;
+    bool m_createStreetFirst = true;
+    bool m_createGeocodingHierarchy = true;
+    ZtString m_externPOIFile;
+    bool m_setUniqueId = true;
+    bool m_createTrafficPatterns = true;
+    SupplierPathTable m_supplierConfigPaths;
+    SupplierPathTable m_supplierBasePaths;
+    SupplierPathTable m_mountainPolygonPathExtensions;
+    bool m_staticConfigLoaded = false;
+    ZtString m_tSystemsConfigPath;
+    ZtString m_norvaneConfigPath;
+    bool m_importMedia = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
+
+// The feature proxies of the TeleAtlas family.
+class FeatureProxyFactoryFDTA : public FeatureProxyFactoryFI {
+public:
+    LineFeatureProxyFI* CreateLineFeatureProxy() const override;
+    AreaFeatureProxyFI* CreateAreaFeatureProxy() const override;
+    ComplexFeatureProxyFI* CreateAreaNameProxy() const override;
+    PointFeatureProxyFI* CreatePointFeatureProxy() const override;
+    RelationshipProxyFI* CreateRelationshipProxy() const override;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/FeatureProxyFactoryFDTA.h"
+#include "Projects/QVXCreator/Driver/HandlerFactoryFI.h"
+
+// Creates the import stages for TeleAtlas-family GDF data.
+class HandlerFactoryFDTA : public HandlerFactoryFI {
+public:
+    HandlerFactoryFDTA() = default;
+    ~HandlerFactoryFDTA() override;
+
+    RoutingGuidanceHandlerFI* CreateRoutingGuidanceHandler() override;
+    void DestroyRoutingGuidanceHandler(RoutingGuidanceHandlerFI* handler) override;
+    GeocodingHandlerFI* CreateGeocodingHandler() override;
+    void DestroyGeocodingHandler(GeocodingHandlerFI* handler) override;
+    MapDrawingHandlerFI* CreateMapDrawingHandler() override;
+    void DestroyMapDrawingHandler(MapDrawingHandlerFI* handler) override;
+    POIHandlerFI* CreatePOIHandler() override;
+    void DestroyPOIHandler(POIHandlerFI* handler) override;
+    TMCHandlerFI* CreateTMCHandler() override;
+    void DestroyTMCHandler(TMCHandlerFI* handler) override;
+    TrafficPatternHandlerFI* CreateTrafficPatternHandler() override;
+    void DestroyTrafficPatternHandler(TrafficPatternHandlerFI* handler) override;
+    NameWriterFI* CreateNameWriter() override;
+    void DestroyNameWriter(NameWriterFI* writer) override;
+
+    FeatureProxyFactoryFI* GetProxyFactory() { return &m_proxyFactory; }
+
+private:
+    FeatureProxyFactoryFDTA m_proxyFactory;
+};

@@ -1,0 +1,340 @@
+#include "Projects/QVXCreator/Driver/QVXCreator.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/PermanentStorage/PermStorInterface/PSTException.h"
+#include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Driver/DatabaseGuard.h"
+#include "Projects/QVXCreator/Driver/OutOfMemory.h"
+#include "Projects/QVXCreator/Export/ExportController.h"
+#include "Projects/QVXCreator/ExportDTM/DTMExporter.h"
+#include "Projects/QVXCreator/Import/TmcFI/TMCServerSQLHandler.h"
+#include "Projects/QVXCreator/Statistics/PhonemXMLExporter.h"
+#include "Projects/QVXCreator/Statistics/StatReader.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/UtilProcs/MessageSummary.h"
+#include "Projects/WkCommon/UtilProcs/PlatformServices.h"
+#include "Projects/WkCommon/UtilProcs/StatusReporter.h"
+#include "Projects/WkCommon/UtilProcs/TickCount.h"
+#include "Projects/WkCommon/WkContainer/WkHashKey.h"
+
+#include <memory>
+
+namespace {
+
+const uint32_t kUserCode = 0x10001000;
+const uint32_t kGeneralCode = 0x10000001;
+const uint32_t kDatabaseCode = 0x10000008;
+const uint32_t kDataErrorCode = 0x10000080;
+
+void LogCannotOpen(const ZtString& path)
+{
+    const ZtByteArray name = path.ToLatin1();
+    GetLogger()->Print(kDatabaseCode, "ERROR: Cannot open db file %s!", name.GetConstData());
+}
+
+void LogOpening(uint32_t code, const char* what, const ZtString& path)
+{
+    const ZtByteArray name = path.ToLatin1();
+    GetLogger()->Print(code, what, name.GetConstData());
+}
+
+// Clears a pointer to an object of a step when the step ends, however it ends.
+template<class T> class ClearOnExit {
+public:
+    explicit ClearOnExit(T*& pointer)
+        : m_pointer(pointer)
+    {
+    }
+    ~ClearOnExit() { m_pointer = nullptr; }
+    ClearOnExit(const ClearOnExit&) = delete;
+    ClearOnExit& operator=(const ClearOnExit&) = delete;
+
+private:
+    T*& m_pointer;
+};
+
+// The output path the run reports: the output folder in the per-zone export mode.
+ZtString ReportedOutputPath(const AppConfig& job)
+{
+    if (!job.m_export)
+        return ZtString("");
+    return job.m_exportConfig.m_exportMode == ExportConfig::ExportFilePerZone ? job.m_exportConfig.m_outputFolder
+                                                                              : job.m_exportConfig.m_outputPath;
+}
+
+} // namespace
+
+QVXCreator::QVXCreator()
+{
+    m_previousOutOfMemoryHandler = SetOutOfMemoryHandler(&QVXCreator::OnOutOfMemory);
+}
+
+QVXCreator::~QVXCreator()
+{
+    delete m_tmcServerSqlHandler;
+    delete m_exportController;
+    delete m_statReader;
+    SetOutOfMemoryHandler(m_previousOutOfMemoryHandler);
+}
+
+int32_t QVXCreator::RunGuarded()
+{
+    try {
+        return Run();
+    } catch (...) {
+        AssertionFailed("QVXCreator", 258);
+        throw;
+    }
+}
+
+int32_t QVXCreator::Run()
+{
+    if (m_appConfig == nullptr) {
+        AssertionFailed("QVXCreator", 415);
+        Finish();
+        return 0;
+    }
+    AppConfig& job = *m_appConfig;
+    ClusterDbConfig& cluster = job.m_clusterDbConfig;
+    ExportConfig& exportConfig = job.m_exportConfig;
+    const ZtString prefix = ZtString("QVX%1").Argument(int32_t(50));
+    g_mapDumpFolder = GetProgramFolder() + "mapDump";
+    StatusReporter* reporter = GetStatusReporter();
+
+    int32_t result = 0;
+    try {
+        if (job.m_mode == AppConfig::ModeConnectGDF) {
+            reporter->Report("QVXCreator", prefix + " --> ConnectGDFDatabases", 2, g_statusReportFlag);
+        } else if (job.m_mode == AppConfig::ModeBranding) {
+            reporter->Report("QVXCreator", prefix + " --> QVXBranding", 2, g_statusReportFlag);
+        } else {
+            if (cluster.m_importHotelPOIs) {
+                exportConfig.GetPOIExportConfig()->m_poiMasterType = 0x37FFFF;
+                exportConfig.m_majorVersion = 2007;
+                exportConfig.m_minorVersion = 4;
+                exportConfig.m_worldRegion = 0;
+            } else if (cluster.m_importStoreBranchPOIs) {
+                exportConfig.GetPOIExportConfig()->m_poiMasterType = 0x709FFFF;
+                exportConfig.m_majorVersion = 2008;
+                exportConfig.m_minorVersion = 4;
+                exportConfig.m_worldRegion = 0;
+            }
+            reporter->Report("QVXCreator",
+                prefix + " --> ClusterDB: " + job.m_clusterDbPath + "; QVX Path: " + ReportedOutputPath(job), 2,
+                g_statusReportFlag);
+            if (job.m_createClusterDb)
+                result = CreateClusterDB();
+            if (result == 0 && job.m_export)
+                result = Export();
+            if (job.m_mode == AppConfig::ModeCreate) {
+                if (job.m_writeTmcServerSql)
+                    WriteTMCServerSQL();
+                if (job.m_writePhonemeXml)
+                    WritePhonemeXML();
+                if (job.m_writeClusterStatistics)
+                    WriteClusterStatistics();
+                if (job.m_writeGdfStatistics)
+                    WriteGDFStatistics();
+                if (job.m_writeBrandNames)
+                    CollectBrandNames();
+            }
+        }
+    } catch (const dbException& exception) {
+        const ZtString text = ZtString::FromUtf8(exception.what());
+        GetLogger()->PrintW(kGeneralCode, u"%s", text.ToUtf16());
+        GetLogger()->Print(kUserCode, "Database Error");
+        reporter->ReportStep(0, text);
+        // The step that failed wrote nothing usable: the run must not count as a success.
+        if (result == 0)
+            result = ResultClusterDatabase;
+    } catch (const PSTException& exception) {
+        const ZtString text = ZtString("Permanent storage error \"") + exception.GetTypeName() + "\", msg=\""
+            + exception.GetMessage() + "\", param=" + ZtString::FromNumber(exception.GetParameter());
+        GetLogger()->PrintW(kGeneralCode, u"%s", text.ToUtf16());
+        GetLogger()->Print(kUserCode, "Database Error");
+        reporter->ReportStep(0, text);
+        if (result == 0)
+            result = ResultPermanentStore;
+    }
+    Finish();
+    return result;
+}
+
+void QVXCreator::Finish()
+{
+    GetLogger()->Print(kGeneralCode, "QVX Creator finished");
+    MessageSummary* summary = GetMessageSummary();
+    ZtString text = summary->GetMessageLines();
+    summary->PrintSummaries();
+    text += summary->GetSummaryText();
+    GetStatusReporter()->ReportStep(3, text);
+}
+
+int32_t QVXCreator::Export()
+{
+    AppConfig& job = *m_appConfig;
+    GetStatusReporter()->ReportStep(16, ZtString("Exporting QVX"));
+    LogOpening(kGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
+    if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
+        LogCannotOpen(job.m_clusterDbPath);
+        GetLogger()->Print(kUserCode, "Database Error, cannot open db file. Check rights!");
+        return ResultClusterDatabase;
+    }
+    dbCursor<DbClusterConfig> cursor;
+    const int count = cursor.select();
+    if (count != 1)
+        AssertionFailed("QVXCreator", 1208);
+
+    int32_t result = 0;
+    if (job.m_mode == AppConfig::ModeTerrainOnly) {
+        DTMExporter exporter;
+        result = exporter.Export(job);
+        if (result != 0)
+            GetLogger()->Print(kUserCode, "DTM export failed!");
+    } else {
+        std::unique_ptr<ExportController> controller(new ExportController());
+        m_exportController = controller.get();
+        ClearOnExit<ExportController> clear(m_exportController);
+        controller->SetJobConfig(&job);
+        controller->SetClusterConfig(count > 0 ? cursor.get() : nullptr);
+        result = controller->Run();
+        if (result != 0)
+            GetLogger()->Print(kUserCode, "Export failed!");
+    }
+    return result;
+}
+
+void QVXCreator::StampClusterConfig()
+{
+    dbCursor<DbClusterConfig> cursor(dbCursorForUpdate);
+    if (cursor.select() != 1)
+        AssertionFailed("QVXCreator", 1475);
+    if (cursor.get() == nullptr)
+        return;
+    const uint32_t names = HashKey(GetComputerName()) ^ HashKey(GetUserName());
+    cursor->m_uniqueId = (static_cast<uint64_t>(names) << 32) | GetTickCount();
+    cursor.update();
+}
+
+bool QVXCreator::WriteTMCServerSQL()
+{
+    AppConfig& job = *m_appConfig;
+    LogOpening(kGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    // The writer's script is complete when it returns, so the database is closed again at once.
+    DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
+    if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
+        LogCannotOpen(job.m_clusterDbPath);
+        return false;
+    }
+    delete m_tmcServerSqlHandler;
+    m_tmcServerSqlHandler = new TMCServerSQLHandler();
+    m_tmcServerSqlHandler->SetConfig(&job.m_clusterDbConfig);
+    m_tmcServerSqlHandler->SetScriptFileName(job.m_tmcServerSqlPath);
+    return m_tmcServerSqlHandler->Write();
+}
+
+bool QVXCreator::WritePhonemeXML()
+{
+    AppConfig& job = *m_appConfig;
+    GetStatusReporter()->ReportStep(17, ZtString("Creating Phonem XML Files"));
+    LogOpening(kGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
+    if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
+        LogCannotOpen(job.m_clusterDbPath);
+        return false;
+    }
+    PhonemXMLExporter exporter;
+    return exporter.Run();
+}
+
+bool QVXCreator::WriteClusterStatistics()
+{
+    AppConfig& job = *m_appConfig;
+    GetStatusReporter()->ReportStep(19, ZtString("Start Creating Statistics from Cluster DB"));
+    LogOpening(kDatabaseCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
+    if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
+        LogCannotOpen(job.m_clusterDbPath);
+        return false;
+    }
+    {
+        std::unique_ptr<StatReader> reader(new StatReader(job.m_clusterDbPath));
+        m_statReader = reader.get();
+        ClearOnExit<StatReader> clear(m_statReader);
+        reader->WriteClusterStatistics(job);
+    }
+    cluster.Close();
+    GetStatusReporter()->ReportStep(20, ZtString("End Creating Statistics from Cluster DB"));
+    return true;
+}
+
+bool QVXCreator::WriteGDFStatistics()
+{
+    return WriteGDFReport(21, 22, 1659, false);
+}
+
+bool QVXCreator::CollectBrandNames()
+{
+    return WriteGDFReport(23, 24, 1700, true);
+}
+
+bool QVXCreator::WriteGDFReport(int32_t firstStep, int32_t lastStep, int32_t assertionLine, bool brandNames)
+{
+    AppConfig& job = *m_appConfig;
+    const ZtString& path = job.m_clusterDbConfig.m_gdfDatabasePath;
+    GetStatusReporter()->ReportStep(firstStep,
+        ZtString(brandNames ? "Start Collect brand names from GDF DB" : "Start Creating Statistics from GDF DB"));
+    // Without a GDF database there is nothing to report on.
+    if (path.IsEmpty())
+        return true;
+    LogOpening(kDatabaseCode, "Opening GDF database: %s", path);
+    DatabaseGuard gdf(ProDatabase::GetGDFDatabase());
+    if (!gdf.Open(path, dbDatabase::dbReadOnly)) {
+        LogCannotOpen(path);
+        return false;
+    }
+    {
+        std::unique_ptr<StatReader> reader(new StatReader(path));
+        m_statReader = reader.get();
+        ClearOnExit<StatReader> clear(m_statReader);
+        dbCursor<DbGDFConfig> cursor;
+        if (cursor.select() != 1)
+            AssertionFailed("QVXCreator", assertionLine);
+        const int32_t supplier = cursor.get() != nullptr ? cursor->m_supplier : 255;
+        if (brandNames)
+            reader->WriteBrandNames(job.m_statisticsPath, supplier, ZtString("BN"));
+        else
+            reader->WriteGDFStatistics(job.m_statisticsPath, supplier);
+    }
+    gdf.Close();
+    GetStatusReporter()->ReportStep(
+        lastStep, ZtString(brandNames ? "End Collect brand names from GDF DB" : "End Creating Statistics from GDF DB"));
+    return true;
+}
+
+int QVXCreator::OnOutOfMemory(size_t size)
+{
+    const char* unit = "Bytes";
+    double value = static_cast<double>(size);
+    if (size >= (size_t(1) << 30)) {
+        unit = "GB";
+        value = static_cast<double>(size) / static_cast<double>(size_t(1) << 30);
+    } else if (size >= (size_t(1) << 20)) {
+        unit = "MB";
+        value = static_cast<double>(size) / static_cast<double>(size_t(1) << 20);
+    } else if (size >= (size_t(1) << 10)) {
+        unit = "kB";
+        value = static_cast<double>(size) / 1024.0;
+    }
+    LogIndentedLine(kGeneralCode, u'-', 0, 50);
+    GetLogger()->Print(kDataErrorCode, "The QVXCreator ran out of memory");
+    GetLogger()->Print(kGeneralCode, "Requested memory: %.2f %s (%zu Bytes)", value, unit, size);
+    LogIndentedLine(kGeneralCode, u'-', 0, 50);
+    return 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+class AppConfig;
+class ExportController;
+class StatReader;
+class TMCServerSQLHandler;
+
+// Runs one compilation job described by the job configuration: in mode 0 it builds the cluster
+// database from the sources and exports the QVX file, then writes the optional outputs. It catches
+// the exceptions of the two database layers and ends every run with a finish line and the message
+// summary. While it exists, its out-of-memory handler logs every failed allocation.
+class QVXCreator {
+public:
+    // Result codes of the driver and its create step.
+    enum {
+        ResultGdfDatabase = -11,
+        ResultPermanentStore = -12,
+        ResultClusterDatabase = -13,
+        ResultBackup = -14,
+        ResultUnknownGdfFormat = -16,
+        ResultExternPOIFile = -4002
+    };
+
+    QVXCreator();
+    virtual ~QVXCreator();
+    QVXCreator(const QVXCreator&) = delete;
+    QVXCreator& operator=(const QVXCreator&) = delete;
+
+    // The job; not owned.
+    void SetAppConfig(AppConfig* job) { m_appConfig = job; }
+    AppConfig* GetAppConfig() const { return m_appConfig; }
+    void SetSupplier(int32_t supplier) { m_supplier = supplier; }
+    int32_t GetSupplier() const { return m_supplier; }
+
+    // Run, reporting any exception that leaves it to the assertion handler before it passes on.
+    int32_t RunGuarded();
+    int32_t Run();
+
+    // The steps of a run.
+    int32_t CreateClusterDB();
+    int32_t Export();
+    void StampClusterConfig();
+    bool WriteTMCServerSQL();
+    bool WritePhonemeXML();
+    bool WriteClusterStatistics();
+    bool WriteGDFStatistics();
+    bool CollectBrandNames();
+
+    // Logs the request of a failed allocation; 0: the allocation fails.
+    static int OnOutOfMemory(size_t size);
+
+private:
+    bool WriteGDFReport(int32_t firstStep, int32_t lastStep, int32_t assertionLine, bool brandNames);
+    void Finish();
+
+    AppConfig* m_appConfig = nullptr;
+    ExportController* m_exportController = nullptr;
+    TMCServerSQLHandler* m_tmcServerSqlHandler = nullptr;
+    StatReader* m_statReader = nullptr;
+    int32_t m_supplier = 255;
+    int (*m_previousOutOfMemoryHandler)(size_t) = nullptr;
+};

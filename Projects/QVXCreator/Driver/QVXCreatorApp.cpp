@@ -1,0 +1,458 @@
+#include "Projects/QVXCreator/Driver/QVXCreatorApp.h"
+
+#include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Driver/QVXCreator.h"
+#include "Projects/QVXCreator/Import/POIFI/NonStdCsvHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/StdCsvHandler.h"
+#include "Projects/WkCommon/BinUtils/Directory.h"
+#include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const uint32_t kUserCode = 0x10001000;
+const char16_t kFrameLine[] = u"################################################";
+
+const char* const kSwitches[]
+    = { "-i", "-o", "-w", "-vs", "-v", "-ma", "-mi", "-mt", "-idx", "-db", "-s", "-supplier", "-media" };
+
+const char* const kUsage[] = {
+    "Creates a physical storage format (QVX) file from one or more input files. \n",
+    "QVXCreatorCustomerApp [-?] | [-help] | [-i source[,type[,country code]]] | [-vs source| -v source] [-o target] "
+    "[-w worldregion] [-ma majorversion] [-mi minorversion] [-mt mastertype]\n",
+    "\tsource        source file to read (e.g. input.csv)",
+    "\ttype          POI type to use if no type is specified",
+    "                      in the source file. Only for non ZP CSV file, ",
+    "                      see documentation",
+    "\tcountry code  Only for non ZPA CSV file, see documentation",
+    "\tworld region  The world region to be set in the QVX, see documentation",
+    "\ttarget        The resulting QVX (e.g. output.qvx)",
+    "\t-?/-help      Display the usage information",
+    "\t-i            Use this input file to create a QVX",
+    "\t-o            Specifies the target file",
+    "\t-v            Validate input file, which may be of any format",
+    "\t-vs           Validate input file, which is a standard ZP CSV file",
+    "\t-w            Set this world region in the QVX\n",
+    "\t-ma          Set this major content version in the QVX\n",
+    "\t-mi          Set this minor content version in the QVX\n",
+    "\t-mt          Set this master type in the QVX\n",
+    "\t-idx         Create global POI name/telephone indices. 1: only global name indices; 2: only global phone "
+    "indices; 3: both\n",
+    "\t-supplier    Set supplier in the QVX with the given value\n",
+    "\t-media       Create media block for QVX\n",
+    "Examples:\n",
+    "QVXCreatorCustomerApp -help",
+    "QVXCreatorCustomerApp -i c:\\folder\\speedcams.csv -o c:\\folder\\speedcams.qvx -w 0",
+    "QVXCreatorCustomerApp -i c:\\folder\\speedcams.asc,400,49 -o c:\\folder\\speedcams.qvx -w 0 -ma 2007 -mi 4 "
+    "-mt 304 -idx 3 -supplier 10 -media 1",
+};
+
+// Switches are kept and looked up under their lower-case text.
+ZtString SwitchKey(const ZtString& text)
+{
+    return text.ToLower();
+}
+
+// A decimal number in 0 .. maximum; false when the text is no such number.
+bool ParseRange(const ZtString& text, uint32_t maximum, uint32_t& value)
+{
+    signed char ok = 0;
+    value = text.ParseToUInt(&ok, 10);
+    return ok != 0 && value <= maximum;
+}
+
+} // namespace
+
+QVXCreatorApp::QVXCreatorApp(const ZtString* arguments, int32_t count)
+{
+    GetLogger()->Print(kUserCode, "QVXCreatorCustomerApp version: %d.%d (Rev. %u, Build %s)", 136, 0, 0u, "25");
+    GetLogger()->Print(kUserCode, "Supported QVX version: %d", 50);
+    for (int32_t i = 0; i < count; i++)
+        m_arguments.Add(arguments[i]);
+    m_result = CheckRequiredSwitches();
+    if (m_result == 0)
+        m_result = ParseInputSwitch();
+    if (m_result == 0)
+        m_result = ParseSwitches();
+    if (m_result != 0)
+        return;
+    m_creator = new QVXCreator();
+    m_appConfig = new AppConfig(true);
+}
+
+QVXCreatorApp::~QVXCreatorApp()
+{
+    Cleanup();
+}
+
+void QVXCreatorApp::PrintUsage()
+{
+    for (const char* line : kUsage)
+        GetLogger()->Print(kUserCode, "%s", line);
+}
+
+int32_t QVXCreatorApp::GetSwitchIndex(const ZtString& text)
+{
+    for (int32_t i = 0; i < static_cast<int32_t>(sizeof kSwitches / sizeof kSwitches[0]); i++) {
+        if (IsSwitch(text, kSwitches[i]))
+            return i;
+    }
+    return -1;
+}
+
+bool QVXCreatorApp::IsSwitch(const ZtString& argument, const char* name)
+{
+    return argument.Compare(name, ZtString::CaseInsensitive) == 0;
+}
+
+void QVXCreatorApp::LogFramed(const ZtString& message)
+{
+    GetLogger()->PrintW(kUserCode, u"%s", kFrameLine);
+    GetLogger()->PrintW(kUserCode, u"%s", message.ToUtf16());
+    GetLogger()->PrintW(kUserCode, u"%s", kFrameLine);
+}
+
+bool QVXCreatorApp::GetSwitchValue(const char* name, ZtString& value) const
+{
+    return m_switches.Lookup(SwitchKey(ZtString(name)), value);
+}
+
+int32_t QVXCreatorApp::CheckRequiredSwitches()
+{
+    // A validation of a POI file stands on its own; a compilation needs its input, output and world
+    // region.
+    bool validation = false;
+    for (int32_t i = 0; i < m_arguments.GetSize(); i++)
+        validation = validation || IsSwitch(m_arguments[i], "-v") || IsSwitch(m_arguments[i], "-vs");
+    if (validation)
+        return 0;
+    const char* const required[] = { "-i", "-o", "-w" };
+    for (const char* name : required) {
+        bool found = false;
+        for (int32_t i = 0; i < m_arguments.GetSize() && !found; i++)
+            found = IsSwitch(m_arguments[i], name);
+        if (!found) {
+            LogFramed(ZtString("# Error: missing command switch ") + name);
+            PrintUsage();
+            return ResultMissingSwitch;
+        }
+    }
+    return 0;
+}
+
+int32_t QVXCreatorApp::ParseInputSwitch()
+{
+    int32_t index = -1;
+    for (int32_t i = 0; i + 1 < m_arguments.GetSize() && index < 0; i++) {
+        if (IsSwitch(m_arguments[i], "-i"))
+            index = i;
+    }
+    if (index < 0)
+        return 0;
+    ZtString value = m_arguments[index + 1];
+    const int32_t commas = value.Count(ZtChar(','));
+    if (commas == 0)
+        value += ",0,0";
+    else if (commas == 1)
+        value = value.Left(value.IndexOf(ZtChar(','))) + ",0,0";
+    if (value.Count(ZtChar(',')) != 2) {
+        LogFramed(ZtString("# Error: incorrect Type or CountryCode for input file"));
+        PrintUsage();
+        return ResultBadInputSwitch;
+    }
+    const int32_t first = value.IndexOf(ZtChar(','));
+    const int32_t second = value.IndexOf(ZtChar(','), first + 1);
+    const ZtString source = value.Left(first);
+    if (source.Trimmed().IsEmpty()) {
+        LogFramed(ZtString("# ERROR: no input file is specified. QVX will not be created."));
+        PrintUsage();
+        return ResultNoInputFile;
+    }
+
+    if (source.Contains(ZtChar('*')) || source.Contains(ZtChar('?'))) {
+        // Every file (not folder) that the pattern matches in its folder.
+        int32_t separator = source.GetLength() - 1;
+        while (separator >= 0 && !IsPathSeparator(source.GetAt(separator).Unicode()))
+            separator--;
+        const ZtString folder = source.Left(separator + 1);
+        const ZtString pattern = source.Mid(separator + 1);
+        Directory directory;
+        if (directory.SetPath(folder.IsEmpty() ? ZtString("./") : folder)) {
+            for (FileSystemEntry* entry = directory.FindFirst(pattern); entry != nullptr;
+                 entry = directory.FindNext()) {
+                if (!entry->IsDirectory())
+                    m_inputFiles.Add(FilePathEntry(folder + entry->GetName(), 0, 0));
+                delete entry;
+            }
+            directory.FindClose();
+        }
+        return 0;
+    }
+
+    File file(source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (file.Open() != WK_STREAM_OK) {
+        LogFramed(ZtString("# Error: Input file (") + source + ") not found!");
+        PrintUsage();
+        return ResultNoInputFile;
+    }
+    file.Close();
+
+    const ZtString typeText = value.Mid(first + 1, second - first - 1);
+    const ZtString countryText = value.Mid(second + 1);
+    int32_t type = 0;
+    int32_t country = 0;
+    if (typeText.IsEmpty())
+        GetLogger()->Print(kUserCode, "Wrong type, using default value %s from now on.", "0");
+    else
+        type = typeText.ParseToInt(nullptr, 10);
+    if (countryText.IsEmpty())
+        GetLogger()->Print(kUserCode, "Wrong country code, using default value %s from now on.", "0");
+    else
+        country = countryText.ParseToInt(nullptr, 10);
+    if (static_cast<uint32_t>(type) > 65536 || country < 0 || country > 255) {
+        GetLogger()->Print(kUserCode,
+            "Wrong type or country code, using default value %s (type) and %s (country code)  from now "
+            "on.",
+            "0", "0");
+        type = 0;
+        country = 0;
+    }
+    m_inputFiles.Add(FilePathEntry(source, type, country));
+    return 0;
+}
+
+int32_t QVXCreatorApp::ParseSwitches()
+{
+    for (int32_t i = 0; i < m_arguments.GetSize(); i++) {
+        const ZtString& argument = m_arguments[i];
+        if (!argument.StartsWith("-"))
+            continue;
+        if (i + 1 >= m_arguments.GetSize() || m_arguments[i + 1].StartsWith("-")) {
+            LogFramed(ZtString("# Error: The parameter for switch \"") + argument + "\" was not found!");
+            PrintUsage();
+            return ResultMissingValue;
+        }
+        if (GetSwitchIndex(argument) < 0) {
+            LogFramed(ZtString("# Error: unknown switch \"") + argument + "\"");
+            PrintUsage();
+            return ResultUnknownSwitch;
+        }
+        // A repeated switch keeps its last value.
+        m_switches[SwitchKey(argument)] = m_arguments[i + 1];
+        i++;
+    }
+    return 0;
+}
+
+bool QVXCreatorApp::MakePrivateClusterDbPath(ZtString& path)
+{
+    const char* temp = std::getenv("TMPDIR");
+    std::string pattern = (temp != nullptr && *temp != 0) ? temp : "/tmp";
+    if (pattern.back() != '/')
+        pattern += '/';
+    pattern += "QVXCreator-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr)
+        return false;
+    m_privateFolder = ZtString::FromUtf8(pattern.c_str());
+    path = m_privateFolder + "/db.dbs";
+    return true;
+}
+
+void QVXCreatorApp::ApplyOptions()
+{
+    if (m_inputFiles.GetSize() == 0 || m_appConfig == nullptr)
+        return;
+    AppConfig& job = *m_appConfig;
+    ClusterDbConfig& cluster = job.m_clusterDbConfig;
+    ExportConfig& exportConfig = job.m_exportConfig;
+    ZtString value;
+
+    if (GetSwitchValue("-db", value)) {
+        job.m_clusterDbPath = value;
+    } else if (!MakePrivateClusterDbPath(job.m_clusterDbPath)) {
+        GetLogger()->Print(kUserCode, "Error: cannot create a temporary folder for the cluster database");
+        job.m_clusterDbPath = ZtString("");
+    }
+    job.m_writeBrandNames = false;
+
+    if (!GetSwitchValue("-o", value))
+        value = ZtString("content.qvx");
+    exportConfig.m_outputPath = value;
+    exportConfig.m_outputFolder = value;
+
+    cluster.m_createRoutingGuidance = false;
+    cluster.m_createGeocoding = false;
+    cluster.m_geocodeRoutingClusters = false;
+    cluster.m_createPOIs = true;
+    cluster.m_createMap = true;
+    cluster.m_createMap2 = true;
+    cluster.m_createTMC = false;
+    cluster.m_createCountryTable = true;
+    cluster.m_createTrafficPatterns = false;
+    job.m_export = true;
+
+    exportConfig.GetGeocodingExportConfig()->m_export = false;
+    exportConfig.GetPOIExportConfig()->m_export = true;
+    exportConfig.GetRoutingGuidanceExportConfig()->m_export = false;
+    exportConfig.GetRoutingGuidanceExportConfig()->SetExportTrafficPattern(false);
+    exportConfig.m_exportRoadNames = false;
+    exportConfig.m_exportTMC = false;
+    exportConfig.m_exportMap = true;
+    exportConfig.m_tmcExportOption = 0;
+
+    exportConfig.m_worldRegion = GetSwitchValue("-w", value) ? value.ParseToInt(nullptr, 10) : 0;
+    ApplyVersions();
+
+    POIExportConfig* poi = exportConfig.GetPOIExportConfig();
+    if (GetSwitchValue("-idx", value)) {
+        signed char ok = 0;
+        const int32_t indices = value.ParseToInt(&ok, 10);
+        if (ok) {
+            exportConfig.GetGeocodingExportConfig()->m_export = true;
+            if (indices == 1 || indices == 3)
+                poi->SetExportGlobalPOINameIndices(true);
+            if (indices == 2 || indices == 3)
+                poi->SetExportPOIPhoneIndices(true);
+        } else {
+            LogFramed(ZtString("# WARNING: invalid index info: %1, no indices will be created.").Argument(value));
+            poi->SetExportPOIPhoneIndices(false);
+        }
+    } else {
+        poi->SetExportPOIPhoneIndices(false);
+    }
+
+    if (GetSwitchValue("-s", value)) {
+        job.m_writeClusterStatistics = true;
+        job.m_statisticsPOIs = true;
+        job.m_statisticsPath = value;
+    } else {
+        job.m_writeClusterStatistics = false;
+    }
+
+    if (GetSwitchValue("-supplier", value)) {
+        uint32_t supplier = 0;
+        if (ParseRange(value, 16, supplier))
+            m_creator->SetSupplier(static_cast<int32_t>(supplier));
+        else
+            GetLogger()->PrintW(kUserCode, u"Warning: invalid supplier value: %s", value.ToUtf16());
+    }
+
+    if (GetSwitchValue("-media", value)) {
+        signed char ok = 0;
+        const uint32_t media = value.ParseToUInt(&ok, 10);
+        if (!ok) {
+            GetLogger()->PrintW(kUserCode, u"Warning: invalid value for creating media block: %s", value.ToUtf16());
+        } else if (media % 256 != 0) {
+            exportConfig.m_mediaBlockForPOIs = true;
+            cluster.m_importMedia = true;
+        } else {
+            exportConfig.m_mediaBlockForPOIs = false;
+        }
+    }
+
+    exportConfig.m_exportMode = ExportConfig::ExportZoneList;
+    cluster.m_inputFiles.RemoveAll();
+    for (int32_t i = 0; i < m_inputFiles.GetSize(); i++)
+        cluster.m_inputFiles.Add(m_inputFiles[i]);
+    m_creator->SetAppConfig(&job);
+}
+
+void QVXCreatorApp::ApplyVersions()
+{
+    ExportConfig& exportConfig = m_appConfig->m_exportConfig;
+    ZtString value;
+    struct Version {
+        const char* name;
+        int32_t* target;
+        const char16_t* missing;
+        const char* valid;
+        const char* invalid;
+    };
+    const Version versions[] = {
+        { "-ma", &exportConfig.m_majorVersion, u"major version not specified, using default major version: %d",
+            "major version: %d", "# WARNING: invalid major version: %1, using default major version: 0" },
+        { "-mi", &exportConfig.m_minorVersion, u"minor version not specified, using default minor version: %d",
+            "minor version: %d", "# WARNING: invalid minor version: %1, using default minor version: 0" },
+    };
+    for (const Version& version : versions) {
+        *version.target = 0;
+        if (!GetSwitchValue(version.name, value)) {
+            GetLogger()->PrintW(kUserCode, version.missing, 0);
+            continue;
+        }
+        uint32_t number = 0;
+        if (ParseRange(value, 65535, number)) {
+            *version.target = static_cast<int32_t>(number);
+            GetLogger()->Print(kUserCode, version.valid, *version.target);
+        } else {
+            LogFramed(ZtString(version.invalid).Argument(value));
+        }
+    }
+
+    POIExportConfig* poi = exportConfig.GetPOIExportConfig();
+    poi->m_poiMasterType = 0;
+    if (!GetSwitchValue("-mt", value)) {
+        GetLogger()->PrintW(kUserCode, u"POI master type not specified, using default master type: %d", 0);
+        return;
+    }
+    signed char ok = 0;
+    const uint32_t masterType = value.StartsWith("0x") ? value.Mid(2).ParseToUInt(&ok, 16) : value.ParseToUInt(&ok, 10);
+    if (ok)
+        poi->m_poiMasterType = (masterType << 16) | 0xFFFF;
+    else
+        LogFramed(ZtString("# WARNING: invalid master type: %1, using default master type: 0").Argument(value));
+}
+
+int32_t QVXCreatorApp::Run()
+{
+    if (m_inputFiles.GetSize() != 0 && m_creator != nullptr)
+        return m_creator->RunGuarded();
+
+    ZtString file;
+    if (GetSwitchValue("-vs", file)) {
+        const ZtByteArray name = file.ToLatin1();
+        StdCsvHandler standard;
+        const int32_t result = standard.Validate(file);
+        GetLogger()->Print(kUserCode, "File %s", name.GetConstData());
+        GetLogger()->Print(kUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
+        return result;
+    }
+    if (GetSwitchValue("-v", file)) {
+        const ZtByteArray name = file.ToLatin1();
+        StdCsvHandler standard;
+        int32_t result = standard.Validate(file);
+        GetLogger()->Print(kUserCode, "File %s", name.GetConstData());
+        if (result != 0) {
+            GetLogger()->Print(kUserCode, "Validation Failed!");
+            NonStdCsvHandler free;
+            result = free.Validate(file);
+        }
+        GetLogger()->Print(kUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
+        return result;
+    }
+    PrintUsage();
+    return 0;
+}
+
+void QVXCreatorApp::Cleanup()
+{
+    delete m_creator;
+    m_creator = nullptr;
+    // The private cluster database of a run without -db is this run's alone: it goes with its folder.
+    if (!m_privateFolder.IsEmpty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(NativePath(m_privateFolder), ignored);
+        m_privateFolder = ZtString("");
+    }
+    delete m_appConfig;
+    m_appConfig = nullptr;
+    m_inputFiles.RemoveAll();
+    m_switches.RemoveAll();
+    m_arguments.RemoveAll();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Projects/QVXCreator/Configuration/FilePathEntry.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
+#include "Projects/WkCommon/WkContainer/WkMapExtL.h"
+
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+
+class AppConfig;
+class QVXCreator;
+
+// The compiler's application object: turns the command line into a job, then validates a POI file
+// or runs the job through the pipeline driver.
+class QVXCreatorApp {
+public:
+    // Result codes of the command line.
+    enum {
+        ResultBadInputSwitch = -2,
+        ResultUnknownSwitch = -3,
+        ResultMissingValue = -4,
+        ResultMissingSwitch = -5,
+        ResultNoInputFile = -4002,
+        // Failed checks were reported during a run that otherwise succeeded.
+        ResultFailedChecks = -15
+    };
+
+    // The arguments after the program's name.
+    QVXCreatorApp(const ZtString* arguments, int32_t count);
+    virtual ~QVXCreatorApp();
+    QVXCreatorApp(const QVXCreatorApp&) = delete;
+    QVXCreatorApp& operator=(const QVXCreatorApp&) = delete;
+
+    // 0 when the command line is good.
+    int32_t GetResult() const { return m_result; }
+
+    // The usage text, one logged line per row.
+    static void PrintUsage();
+    // The index of a switch (-i 0 ... -media 12), compared without regard to case; -1 when unknown.
+    static int32_t GetSwitchIndex(const ZtString& text);
+    // Whether an argument names a switch, without regard to case.
+    static bool IsSwitch(const ZtString& argument, const char* name);
+
+    int32_t CheckRequiredSwitches();
+    int32_t ParseInputSwitch();
+    int32_t ParseSwitches();
+    void ApplyOptions();
+    int32_t Run();
+    void Cleanup();
+
+    // The value of a switch (lower case, "-ma") when it was given.
+    bool GetSwitchValue(const char* name, ZtString& value) const;
+    const WkArrayExtL<FilePathEntry>& GetInputFiles() const { return m_inputFiles; }
+    AppConfig* GetAppConfig() const { return m_appConfig; }
+    QVXCreator* GetCreator() const { return m_creator; }
+
+private:
+    static void LogFramed(const ZtString& message);
+    // A private cluster database for a run without -db: a new folder of its own in the system's
+    // temporary folder, removed again by Cleanup.
+    bool MakePrivateClusterDbPath(ZtString& path);
+    void ApplyVersions();
+
+    WkArrayExtL<FilePathEntry> m_inputFiles;
+    WkMapExtL<ZtString, const ZtString&, ZtString, const ZtString&> m_switches;
+    QVXCreator* m_creator = nullptr;
+    AppConfig* m_appConfig = nullptr;
+    WkArrayExtL<ZtString> m_arguments;
+    int32_t m_result = 0;
+    ZtString m_privateFolder;
+};

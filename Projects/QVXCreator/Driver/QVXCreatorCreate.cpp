@@ -1,0 +1,358 @@
+// The create step of the pipeline driver: builds the cluster database through the import stages.
+#include "Projects/QVXCreator/Driver/QVXCreator.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/PermanentStorage/PermStorImplMySQL/PermanentStorageImpl.h"
+#include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Driver/DatabaseGuard.h"
+#include "Projects/QVXCreator/Driver/GlobalHandler.h"
+#include "Projects/QVXCreator/Driver/HandlerFactoryFDNT.h"
+#include "Projects/QVXCreator/Driver/HandlerFactoryFDTA.h"
+#include "Projects/QVXCreator/Import/DTMFI/DTMHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/GeocodingHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapDrawingHandlerFI.h"
+#include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGuidanceHandlerFI.h"
+#include "Projects/QVXCreator/Import/TmcFI/TMCHandlerFI.h"
+#include "Projects/QVXCreator/Import/TmcFI/TrafficPatternBuilder.h"
+#include "Projects/QVXCreator/Timing/TimeKeeper.h"
+#include "Projects/WkCommon/BinUtils/Directory.h"
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
+#include "Projects/WkCommon/BinUtils/SecureCast.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/UtilProcs/StatusReporter.h"
+
+#include <memory>
+
+namespace {
+
+const uint32_t kUserCode = 0x10001000;
+const uint32_t kGeneralCode = 0x10000001;
+const uint32_t kDatabaseCode = 0x10000008;
+const uint32_t kDataErrorCode = 0x10000080;
+const uint32_t kWarningCode = 0x10000100;
+
+// Stops the stage timer's "Import" stage on every way out of the step.
+class ImportStage {
+public:
+    ImportStage() { GetTimeKeeper().Start(ZtString("Import")); }
+    ~ImportStage() { GetTimeKeeper().Stop(); }
+    ImportStage(const ImportStage&) = delete;
+    ImportStage& operator=(const ImportStage&) = delete;
+};
+
+// The permanent store of the step: given up on every way out.
+struct PermanentStoreDeleter {
+    void operator()(PermanentStorage* store) const
+    {
+        store->Shutdown();
+        store->DeleteAgents();
+        delete store;
+    }
+};
+typedef std::unique_ptr<PermanentStorage, PermanentStoreDeleter> PermanentStorePointer;
+
+// Hands a stage object back to its factory on every way out.
+template<class T, class RELEASE> class StageObject {
+public:
+    StageObject(T* object, RELEASE release)
+        : m_object(object)
+        , m_release(release)
+    {
+    }
+    ~StageObject()
+    {
+        if (m_object != nullptr)
+            m_release(m_object);
+    }
+    StageObject(const StageObject&) = delete;
+    StageObject& operator=(const StageObject&) = delete;
+    T* operator->() const { return m_object; }
+    T* Get() const { return m_object; }
+
+private:
+    T* m_object;
+    RELEASE m_release;
+};
+
+template<class T, class RELEASE> StageObject<T, RELEASE> MakeStageObject(T* object, RELEASE release)
+{
+    return StageObject<T, RELEASE>(object, release);
+}
+
+void LogPath(uint32_t code, const char* format, const ZtString& path)
+{
+    const ZtByteArray text = path.ToLatin1();
+    GetLogger()->Print(code, format, text.GetConstData());
+}
+
+void AddDefaultZones(dbArray<DbExportZoneEntry>& zones, int32_t mode)
+{
+    const uint32_t ids[] = { 1, 2, 3, 4 };
+    if (mode == AppConfig::ModeMapOnly) {
+        const DbExportZone zone(1500);
+        zones.append(DbExportZoneEntry { zone.m_id, zone.m_name });
+        return;
+    }
+    for (uint32_t id : ids) {
+        const DbExportZone zone(id);
+        zones.append(DbExportZoneEntry { zone.m_id, zone.m_name });
+    }
+}
+
+// The input files of the POI stage for an extern POI file: the file itself, or the files that its
+// wildcard name matches in its folder.
+WkArray<FilePathEntry> ExternPOIFiles(const ZtString& externFile)
+{
+    WkArray<FilePathEntry> files;
+    if (!externFile.Contains(ZtChar('*')) && !externFile.Contains(ZtChar('?'))) {
+        files.Add(FilePathEntry(externFile, 0, 0));
+        return files;
+    }
+    int32_t separator = externFile.GetLength() - 1;
+    while (separator >= 0 && !IsPathSeparator(externFile.GetAt(separator).Unicode()))
+        separator--;
+    const ZtString folder = externFile.Left(separator + 1);
+    const ZtString pattern = externFile.Mid(separator + 1);
+    Directory directory;
+    if (!directory.SetPath(folder.IsEmpty() ? ZtString("./") : folder))
+        return files;
+    for (FileSystemEntry* entry = directory.FindFirst(pattern); entry != nullptr; entry = directory.FindNext()) {
+        if (!entry->IsDirectory())
+            files.Add(FilePathEntry(directory.GetPath() + entry->GetName(), 0, 0));
+        delete entry;
+    }
+    directory.FindClose();
+    return files;
+}
+
+} // namespace
+
+int32_t QVXCreator::CreateClusterDB()
+{
+    ImportStage importStage;
+    AppConfig& job = *m_appConfig;
+    ClusterDbConfig& config = job.m_clusterDbConfig;
+    const int32_t mode = job.m_mode;
+    StatusReporter* reporter = GetStatusReporter();
+
+    if (config.m_createPOIs && !config.m_createMap) {
+        LogIndentedLine(kGeneralCode, u'-', 0, 50);
+        GetLogger()->Print(kWarningCode, "WARNING: A rebuild of the POI block requires a rebuild of the MAP block.");
+        GetLogger()->Print(kWarningCode, "Continue on your own risk!");
+        LogIndentedLine(kGeneralCode, u'-', 0, 50);
+        AssertionFailed("QVXCreator", 577);
+    }
+
+    // Both databases and the permanent store are closed on every way out of the step.
+    DatabaseGuard gdf(ProDatabase::GetGDFDatabase());
+    const bool useGdf
+        = !config.m_gdfDatabasePath.IsEmpty() && mode != AppConfig::ModeTerrainOnly && mode != AppConfig::ModeMapOnly;
+    if (useGdf) {
+        LogPath(kGeneralCode, "Opening GDF database: %s", config.m_gdfDatabasePath);
+        if (!gdf.Open(config.m_gdfDatabasePath, dbDatabase::dbReadOnly)) {
+            LogPath(kDatabaseCode, "ERROR: Cannot open db file %s!", config.m_gdfDatabasePath);
+            return ResultGdfDatabase;
+        }
+    }
+
+    LogPath(kDatabaseCode, "Creating cluster database: %s", job.m_clusterDbPath);
+    const bool createNew = config.m_createNewClusterDb || mode == AppConfig::ModeTerrainOnly;
+    int fileFlags = 0;
+    if (createNew) {
+        fileFlags = dbFileTruncate;
+        if (FileExists(job.m_clusterDbPath)) {
+            const ZtString backup = job.m_clusterDbPath + ".bak";
+            if (FileExists(backup))
+                LogPath(kGeneralCode, "Backup of cluster database (%s) already exists and will be deleted.", backup);
+            Directory directory;
+            if (!directory.MoveFile(job.m_clusterDbPath, backup, true)) {
+                const ZtByteArray from = job.m_clusterDbPath.ToLatin1();
+                const ZtByteArray to = backup.ToLatin1();
+                GetLogger()->Print(kDataErrorCode, "Could not move existing cluster database \"%s\" to \"%s\"",
+                    from.GetConstData(), to.GetConstData());
+                return ResultBackup;
+            }
+            LogPath(kGeneralCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
+        }
+    }
+    size_t pool = DatabaseGuard::kPoolPages;
+    if (config.m_largeCache) {
+        fileFlags |= dbFileNoBuffering;
+        pool = DatabaseGuard::kLargePoolPages;
+    }
+    GetLogger()->Print(kGeneralCode, "Opening cluster database... may include conversion to new format...");
+    DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
+    if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbAllAccess, pool, fileFlags)) {
+        LogPath(kDatabaseCode, "ERROR: Cannot open db file %s!", job.m_clusterDbPath);
+        return ResultClusterDatabase;
+    }
+    GetLogger()->Print(kGeneralCode, "... cluster database now open.");
+
+    dbCursor<DbGDFConfig> gdfConfig;
+    dbArray<DbExportZoneEntry> defaultZones;
+    if (useGdf) {
+        if (gdfConfig.select() != 1)
+            AssertionFailed("QVXCreator", 704);
+    } else {
+        AddDefaultZones(defaultZones, mode);
+    }
+
+    if (createNew) {
+        DbClusterConfig record;
+        const ZtString gdfPath = config.m_gdfDatabasePath;
+        if (useGdf) {
+            record.m_gdfDbFile = gdfPath.ToUtf16();
+            record.m_numRoutingLayers = config.m_numRoutingLayers;
+            if (const DbGDFConfig* source = gdfConfig.get()) {
+                record.m_coveredArea = source->m_coveredArea;
+                record.m_exportZoneList = source->m_exportZoneList;
+                record.m_worldRegion = source->m_worldRegion;
+                record.m_longHaul = source->m_longHaul;
+                if (source->m_supplier == 3)
+                    record.m_numRoutingLayers++;
+                record.m_supplier = source->m_supplier;
+                m_supplier = source->m_supplier;
+                record.m_majorContentVersion = source->m_majorSupplierVersion;
+                record.m_minorContentVersion = source->m_minorSupplierVersion;
+            }
+        } else if (mode == AppConfig::ModeTerrainOnly) {
+            record.m_gdfDbFile = u"";
+            record.m_supplier = m_supplier;
+        } else if (mode == AppConfig::ModeMapOnly) {
+            record.m_gdfDbFile = u"";
+            record.m_exportZoneList = defaultZones;
+            record.m_supplier = m_supplier;
+        } else {
+            record.m_gdfDbFile = u"";
+            record.m_numRoutingLayers = 5;
+            record.m_exportZoneList = defaultZones;
+            record.m_worldRegion = job.m_exportConfig.m_worldRegion;
+            record.m_supplier = m_supplier;
+            record.m_majorContentVersion = SecureCast<uint16_t>(job.m_exportConfig.m_majorVersion);
+            record.m_minorContentVersion = SecureCast<uint16_t>(job.m_exportConfig.m_minorVersion);
+        }
+        insert(record);
+    }
+    ProDatabase::GetClusterDatabase().commit();
+
+    PermanentStorePointer store;
+    if (useGdf) {
+        store.reset(CreatePermanentStorage(job.GetBorderDbConfigPath(m_supplier)));
+        if (!store->Init()) {
+            GetLogger()->Print(kDatabaseCode, "ERROR: Cannot open permanent db! Server down?");
+            return ResultPermanentStore;
+        }
+    }
+
+    if (mode == AppConfig::ModeTerrainOnly) {
+        DTMHandlerFI terrain;
+        terrain.Import(job);
+        return 0;
+    }
+    if (mode != AppConfig::ModeCreate && mode != AppConfig::ModeMapOnly)
+        AssertionFailed("QVXCreator", 1155);
+
+    std::unique_ptr<HandlerFactoryFI> factory;
+    if (useGdf) {
+        const int32_t format = gdfConfig.get() != nullptr ? gdfConfig->m_format : -1;
+        if (format == 0) {
+            factory.reset(new HandlerFactoryFDNT());
+        } else if (format == 1) {
+            factory.reset(new HandlerFactoryFDTA());
+        } else {
+            GetLogger()->Print(kDatabaseCode, "ERROR: Unknown GDF format, only Navteq and TeleAtlas are supported.");
+            return ResultUnknownGdfFormat;
+        }
+    } else if (mode == AppConfig::ModeMapOnly) {
+        factory.reset(new HandlerFactoryFDTA());
+    } else {
+        factory.reset(new HandlerFactoryFDNT());
+    }
+    factory->m_config = &config;
+    factory->m_permanentStore = store.get();
+    HandlerFactoryFI* stages = factory.get();
+
+    if (config.m_createCountryTable) {
+        GlobalHandler countryTable(&config);
+        countryTable.Start();
+    }
+
+    const bool allStages = mode != AppConfig::ModeMapOnly;
+    if (config.m_createRoutingGuidance && allStages) {
+        reporter->ReportStep(10, ZtString("Creating Routing Guidance"));
+        auto handler = MakeStageObject(stages->CreateRoutingGuidanceHandler(),
+            [stages](RoutingGuidanceHandlerFI* h) { stages->DestroyRoutingGuidanceHandler(h); });
+        handler->Run();
+    }
+    if (config.m_createGeocoding && allStages) {
+        reporter->ReportStep(11, ZtString("Creating GeoCoding"));
+        auto writer
+            = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
+        auto handler = MakeStageObject(stages->CreateGeocodingHandler(), [](GeocodingHandlerFI* h) { delete h; });
+        handler->SetNameWriter(writer.Get());
+        handler->Run();
+    }
+    if (config.m_createPOIs && allStages) {
+        reporter->ReportStep(12, ZtString("Creating POIs"));
+        auto writer
+            = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
+        auto handler
+            = MakeStageObject(stages->CreatePOIHandler(), [stages](POIHandlerFI* h) { stages->DestroyPOIHandler(h); });
+        handler->SetConfig(&config);
+        handler->SetNameWriter(writer.Get());
+        const ZtString externFile = config.m_externPOIFile.Trimmed();
+        if (!externFile.IsEmpty()) {
+            const bool wildcard = externFile.Contains(ZtChar('*')) || externFile.Contains(ZtChar('?'));
+            if (!wildcard && !FileExists(externFile)) {
+                const ZtByteArray name = externFile.ToLatin1();
+                GetLogger()->Print(kUserCode, "Error: extern POI file not found - %s", name.GetConstData());
+                return ResultExternPOIFile;
+            }
+            handler->SetInputFiles(ExternPOIFiles(externFile));
+        } else {
+            handler->SetInputFiles(config.m_inputFiles);
+        }
+        const int32_t result = handler->Run();
+        if (result != 0)
+            return result;
+    }
+    if (config.m_createMap || config.m_createMap2 || mode == AppConfig::ModeMapOnly) {
+        reporter->ReportStep(13, ZtString("Creating Map"));
+        auto writer
+            = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
+        auto handler = MakeStageObject(stages->CreateMapDrawingHandler(),
+            [stages](MapDrawingHandlerFI* h) { stages->DestroyMapDrawingHandler(h); });
+        handler->SetNameWriter(writer.Get());
+        handler->Run();
+    }
+    if (config.m_createTMC && allStages) {
+        reporter->ReportStep(14, ZtString("Creating TMC"));
+        auto handler
+            = MakeStageObject(stages->CreateTMCHandler(), [stages](TMCHandlerFI* h) { stages->DestroyTMCHandler(h); });
+        handler->Run();
+    }
+    if (config.m_createTrafficPatterns && allStages) {
+        reporter->ReportStep(15, ZtString("Creating Traffic Pattern"));
+        TrafficPatternBuilder builder;
+        builder.SetConfig(&config);
+        builder.Run();
+        if (!job.m_trafficPatternStatisticsPath.IsEmpty())
+            builder.WriteStatistics(job.m_trafficPatternStatisticsPath);
+    }
+
+    if (config.m_setUniqueId)
+        StampClusterConfig();
+    factory.reset();
+    store.reset();
+    gdf.Close();
+    cluster.Close();
+    return 0;
+}

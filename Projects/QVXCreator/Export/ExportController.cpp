@@ -1,0 +1,90 @@
+#include "Projects/QVXCreator/Export/ExportController.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/WkCommon/BinUtils/Directory.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+namespace {
+
+const uint32_t kGeneralCode = 0x10000001;
+
+} // namespace
+
+ExportController::~ExportController()
+{
+}
+
+ZtString ExportController::LastComponent(const ZtString& path)
+{
+    ZtString name = path;
+    for (int32_t backslash = name.IndexOf(ZtChar('\\')); backslash > 0; backslash = name.IndexOf(ZtChar('\\')))
+        name = name.Mid(backslash + 1);
+    return name;
+}
+
+int32_t ExportController::Run()
+{
+    if (m_job == nullptr)
+        AssertionFailed("ExportController", 69);
+    if (m_clusterConfig == nullptr)
+        AssertionFailed("ExportController", 70);
+    if (m_job == nullptr || m_clusterConfig == nullptr)
+        return -1;
+
+    const ExportConfig& config = m_job->m_exportConfig;
+    switch (config.m_exportMode) {
+    case ExportConfig::ExportSingleFile:
+        m_zones.RemoveAll();
+        return ExportFile(config.m_outputPath, LastComponent(config.m_outputPath));
+    case ExportConfig::ExportFilePerZone: {
+        const ZtString name = LastComponent(config.m_outputFolder);
+        Directory directory;
+        directory.CreatePath(config.m_outputFolder);
+        int32_t result = 0;
+        for (size_t i = 0; i < m_clusterConfig->m_exportZoneList.size(); i++) {
+            const DbExportZoneEntry& zone = m_clusterConfig->m_exportZoneList[i];
+            m_zones.RemoveAll();
+            m_zones.Add(zone);
+            const int32_t fileResult = ExportFile(config.m_outputFolder + "\\" + ZtString(zone.m_name) + ".qvx", name);
+            if (fileResult != 0)
+                result = fileResult;
+        }
+        return result;
+    }
+    case ExportConfig::ExportZoneList:
+        m_zones = config.m_exportZones;
+        return ExportFile(config.m_outputPath, LastComponent(config.m_outputPath));
+    default:
+        AssertionFailed("ExportController", 145);
+        return 0;
+    }
+}
+
+int32_t ExportController::ExportFile(const ZtString& path, const ZtString&)
+{
+    WkArray<ExportConfig> jobs;
+    WkArray<ExportConfig::IdPair> ids;
+    m_job->m_exportConfig.ApplySwitches(path, jobs, ids, &m_job->m_clusterDbConfig);
+
+    if (m_job->m_mode == AppConfig::ModeMapOnly) {
+        GetLogger()->Print(kGeneralCode, "%s", "");
+        LogIndentedLine(kGeneralCode, u'-', 0, 50);
+        GetLogger()->Print(kGeneralCode, "Modifying export configuration internally to export MAP only");
+        LogIndentedLine(kGeneralCode, u'-', 0, 50);
+        for (int32_t i = 0; i < jobs.GetSize(); i++) {
+            ExportConfig& job = jobs.ElementAt(i);
+            job.m_exportMap = true;
+            job.m_exportRoadNames = false;
+            job.m_exportTMC = false;
+            job.GetRoutingGuidanceExportConfig()->m_export = false;
+            job.GetGeocodingExportConfig()->ResetSwitches();
+            job.GetPOIExportConfig()->ResetSwitches();
+        }
+    }
+    if (jobs.GetSize() != ids.GetSize())
+        AssertionFailed("ExportController", 191);
+    // Each file's blocks are written by the storage-format exporters.
+    return 0;
+}

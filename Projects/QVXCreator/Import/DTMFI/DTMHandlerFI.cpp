@@ -1,0 +1,5 @@
+#include "Projects/QVXCreator/Import/DTMFI/DTMHandlerFI.h"
+
+void DTMHandlerFI::Import(AppConfig&)
+{
+}

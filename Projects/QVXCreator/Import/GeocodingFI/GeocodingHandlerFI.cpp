@@ -1,0 +1,9 @@
+#include "Projects/QVXCreator/Import/GeocodingFI/GeocodingHandlerFI.h"
+
+GeocodingHandlerFI::~GeocodingHandlerFI()
+{
+}
+
+void GeocodingHandlerFI::Run()
+{
+}

@@ -1,0 +1,9 @@
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapDrawingHandlerFI.h"
+
+MapDrawingHandlerFI::~MapDrawingHandlerFI()
+{
+}
+
+void MapDrawingHandlerFI::Run()
+{
+}

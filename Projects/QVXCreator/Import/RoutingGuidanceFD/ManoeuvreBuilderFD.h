@@ -1,0 +1,7 @@
+#pragma once
+
+// Builds the manoeuvres of the routing graph for one supplier family.
+class ManoeuvreBuilderFD {
+public:
+    virtual ~ManoeuvreBuilderFD() { }
+};

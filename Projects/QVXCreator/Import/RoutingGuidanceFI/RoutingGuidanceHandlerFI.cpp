@@ -1,0 +1,9 @@
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGuidanceHandlerFI.h"
+
+RoutingGuidanceHandlerFI::~RoutingGuidanceHandlerFI()
+{
+}
+
+void RoutingGuidanceHandlerFI::Run()
+{
+}

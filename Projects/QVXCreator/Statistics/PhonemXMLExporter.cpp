@@ -1,0 +1,6 @@
+#include "Projects/QVXCreator/Statistics/PhonemXMLExporter.h"
+
+bool PhonemXMLExporter::Run()
+{
+    return true;
+}

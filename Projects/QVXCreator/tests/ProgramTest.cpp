@@ -1,0 +1,223 @@
+// The compiler as a process: command lines, messages and exit statuses.
+#include "TestSupport.h"
+
+#include "Projects/WkCommon/tests/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;
+    // The output's lines without their time prefix.
+    std::vector<std::string> lines;
+
+    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
+    bool ShowsUsage() const { return Has("Examples:\n") && Has("QVXCreatorCustomerApp -help"); }
+};
+
+std::string ProgramPath()
+{
+    char self[PATH_MAX] = {};
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path(self, length > 0 ? static_cast<size_t>(length) : 0);
+    return path.substr(0, path.find_last_of('/') + 1) + "QVXCreatorCustomerApp";
+}
+
+// Runs the program in folder with the arguments and TMPDIR set to tempFolder.
+ProgramRun RunProgram(
+    const std::vector<std::string>& arguments, const std::string& folder, const std::string& tempFolder)
+{
+    ProgramRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return run;
+    const std::string program = ProgramPath();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], 1);
+        dup2(pipeEnds[1], 2);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        if (chdir(folder.c_str()) != 0)
+            _exit(127);
+        setenv("TMPDIR", tempFolder.c_str(), 1);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    char buffer[4096];
+    ssize_t count = 0;
+    while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+        run.output.append(buffer, static_cast<size_t>(count));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    // Lines are "hh:mm:ss message"; a message may end with a line feed of its own.
+    size_t start = 0;
+    while (start < run.output.size()) {
+        size_t end = run.output.find('\n', start);
+        if (end == std::string::npos)
+            end = run.output.size();
+        std::string line = run.output.substr(start, end - start);
+        start = end + 1;
+        if (line.size() > 9 && line[2] == ':' && line[5] == ':' && line[8] == ' ') {
+            line = line.substr(9);
+        } else if (line.empty() && !run.lines.empty()) {
+            run.lines.back() += "\n";
+            continue;
+        }
+        run.lines.push_back(line);
+    }
+    return run;
+}
+
+// The exit status the system reports for a result code.
+int StatusOf(int result)
+{
+    return result & 0xFF;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramRun Run(const std::vector<std::string>& arguments)
+    {
+        return RunProgram(arguments, m_work.Path().string(), m_temp.Path().string());
+    }
+    std::string WorkFile(const std::string& name) const { return m_work.File(name); }
+    std::vector<std::string> TempEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.Path()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    TempFolder m_work;
+    TempFolder m_temp;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, HelpAndNoArgumentsShowTheUsage)
+{
+    const std::vector<std::vector<std::string>> commandLines = { {}, { "-help" }, { "-HELP" }, { "-?" } };
+    for (const auto& arguments : commandLines) {
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.ShowsUsage()) << run.output;
+        ASSERT_FALSE(run.lines.empty());
+        EXPECT_EQ(run.lines.front(), "Creates a physical storage format (QVX) file from one or more input files. \n");
+        EXPECT_FALSE(run.Has("Supported QVX version: 50")) << "the usage comes before the banner";
+    }
+    const ProgramRun run = Run({ "-help" });
+    EXPECT_TRUE(run.Has("\t-ma          Set this major content version in the QVX\n"));
+    EXPECT_TRUE(run.Has("QVXCreatorCustomerApp -i c:\\folder\\speedcams.csv -o c:\\folder\\speedcams.qvx -w 0"));
+}
+
+TEST_F(ProgramTest, BadCommandLinesEndWithTheirMessageAndResult)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+        int result;
+    };
+    const Case cases[] = {
+        { { "-i", "pois.csv", "-o", "out.qvx" }, "# Error: missing command switch -w", -5 },
+        { { "-o", "out.qvx", "-w", "0" }, "# Error: missing command switch -i", -5 },
+        { { "-help", "-i", "pois.csv", "-o", "out.qvx", "-w", "0" },
+            "# Error: The parameter for switch \"-help\" was not found!", -4 },
+        { { "-i", "pois.csv", "-o", "out.qvx", "-w", "-1" }, "# Error: The parameter for switch \"-w\" was not found!",
+            -4 },
+        { { "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-x", "1" }, "# Error: unknown switch \"-x\"", -3 },
+        { { "-i", "pois.csv,1,2,3", "-o", "out.qvx", "-w", "0" },
+            "# Error: incorrect Type or CountryCode for input file", -2 },
+        { { "-i", " ,1,2", "-o", "out.qvx", "-w", "0" },
+            "# ERROR: no input file is specified. QVX will not be created.", -4002 },
+        { { "-i", "missing.csv", "-o", "out.qvx", "-w", "0" }, "# Error: Input file (missing.csv) not found!", -4002 },
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, StatusOf(c.result)) << c.message << "\n" << run.output;
+        EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
+        EXPECT_TRUE(run.Has("################################################")) << c.message;
+        EXPECT_TRUE(run.ShowsUsage()) << c.message;
+        EXPECT_TRUE(run.Has("QVXCreatorCustomerApp version: 136.0 (Rev. 0, Build 25)")) << c.message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
+    EXPECT_TRUE(TempEntries().empty()) << "no cluster database is made for a bad command line";
+}
+
+TEST_F(ProgramTest, ACompilationRunsWithAPrivateClusterDatabaseThatItRemoves)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    const ProgramRun run = Run({ "-I", "pois.csv,400,49", "-o", "out.qvx", "-W", "3", "-MA", "2007", "-mi", "x", "-mt",
+        "0X10", "-supplier", "17", "-media", "1" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    // Switch names are read without regard to case.
+    EXPECT_TRUE(run.Has("major version: 2007")) << run.output;
+    EXPECT_TRUE(run.Has("# WARNING: invalid minor version: x, using default minor version: 0"));
+    EXPECT_TRUE(run.Has("# WARNING: invalid master type: 0X10, using default master type: 0"));
+    EXPECT_TRUE(run.Has("Warning: invalid supplier value: 17"));
+    EXPECT_FALSE(run.ShowsUsage());
+    EXPECT_TRUE(TempEntries().empty()) << "the run's private cluster database is gone";
+}
+
+TEST_F(ProgramTest, AClusterDatabaseNamedWithDbIsKeptAndBackedUp)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    const std::vector<std::string> arguments = { "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" };
+    ProgramRun run = Run(arguments);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(WorkFile("cluster.dbs")));
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("cluster.dbs.bak")));
+    run = Run(arguments);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(WorkFile("cluster.dbs")));
+    EXPECT_TRUE(std::filesystem::exists(WorkFile("cluster.dbs.bak")));
+}
+
+TEST_F(ProgramTest, ValidationRunsOnItsOwn)
+{
+    WriteTextFile(WorkFile("standard.csv"), StandardPoiFile());
+    WriteTextFile(WorkFile("free.csv"), "; longitude,latitude,name\n11.5,48.1,Blitzer\n");
+    WriteTextFile(WorkFile("broken.csv"), "11.5,,Blitzer\n");
+    struct Case {
+        std::vector<std::string> arguments;
+        int result;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        { { "-vs", "standard.csv" }, 0,
+            { "Validating with ZPA-Standard-Format...", "File standard.csv", "Validation OK!" } },
+        { { "-vs", "free.csv" }, -4003, { "File free.csv", "Validation Failed!" } },
+        { { "-v", "free.csv" }, 0,
+            { "Validation Failed!", "Validating with NON-ZPA-Standard-Format...", "2 lines processed",
+                "Validation OK!" } },
+        { { "-V", "broken.csv" }, -4008, { "ERROR in line 1!", "Validation Failed!" } },
+        { { "-vs", "missing.csv" }, -4001, { "Error: Validation failed! Could not open file!" } },
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, StatusOf(c.result)) << run.output;
+        for (const std::string& message : c.messages)
+            EXPECT_TRUE(run.Has(message)) << message << "\n" << run.output;
+    }
+}

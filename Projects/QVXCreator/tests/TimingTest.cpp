@@ -1,0 +1,141 @@
+// Stage timers and progress lines.
+#include "TestSupport.h"
+
+#include "Projects/QVXCreator/Timing/ProgressXlog.h"
+#include "Projects/QVXCreator/Timing/TimeKeeper.h"
+#include "Projects/WkCommon/UtilProcs/TickCount.h"
+#include "Projects/WkCommon/tests/AssertionRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+uint32_t g_ticks = 0;
+uint32_t FakeTicks()
+{
+    return g_ticks;
+}
+
+// Moves the clock behind the tick count by hand.
+struct FakeClock {
+    FakeClock()
+    {
+        g_ticks = 5000;
+        SetTickCountSource(&FakeTicks);
+    }
+    ~FakeClock() { SetTickCountSource(nullptr); }
+};
+
+class TimingTest : public ::testing::Test {
+protected:
+    void Advance(uint32_t milliseconds) { g_ticks += milliseconds; }
+
+    FakeClock m_clock; // before the log, whose time prefix runs on it
+    LogCapture m_log;
+};
+
+std::string Text(const ZtString& text)
+{
+    const ZtByteArray bytes = text.ToLatin1();
+    return bytes.GetConstData();
+}
+
+} // namespace
+
+TEST_F(TimingTest, DurationTexts)
+{
+    EXPECT_EQ(Text(TimeKeeper::FormatDuration(3723000)), " 0d  1h  2m  3s");
+    EXPECT_EQ(Text(TimeKeeper::FormatDuration(2 * 86400000u + 999)), " 2d  0h  0m  0s");
+    EXPECT_EQ(Text(ProgressXlog::FormatRemaining(65000)), " 1m  5s ");
+    EXPECT_EQ(Text(ProgressXlog::FormatRemaining(999)), " 0s ");
+    EXPECT_EQ(Text(ProgressXlog::FormatRemaining(86400000u + 3600000u)), " 1d  1h  0m  0s ");
+}
+
+TEST_F(TimingTest, NestedStagesLogTheirSharesWhenTheyStop)
+{
+    TimeKeeper keeper;
+    keeper.Start(ZtString("Import"));
+    keeper.Start(ZtString("POIs"));
+    Advance(30000);
+    keeper.Stop();
+    keeper.Start(ZtString("Map"));
+    Advance(90000);
+    keeper.Stop();
+    keeper.Stop();
+    keeper.Stop(); // nothing runs: ignored
+    EXPECT_EQ(keeper.GetDepth(), -1);
+    const std::vector<std::string> expected = {
+        "TimeKeeper starting ::Import",
+        "TimeKeeper starting ::Import::POIs",
+        "TimeKeeper stopping ::Import::POIs, took  0d  0h  0m 30s",
+        "TimeKeeper starting ::Import::Map",
+        "TimeKeeper stopping ::Import::Map, took  0d  0h  1m 30s",
+        "TimeKeeper stopping ::Import, took  0d  0h  2m  0s",
+        "TimeKeeper (25%:  0d  0h  0m 30s  POIs)",
+        "TimeKeeper (75%:  0d  0h  1m 30s  Map)",
+    };
+    EXPECT_EQ(m_log.Lines(), expected);
+}
+
+TEST_F(TimingTest, StagesStillRunningStopWithTheirKeeper)
+{
+    {
+        TimeKeeper keeper;
+        keeper.Start(ZtString("Import"));
+        keeper.Start(ZtString("Empty"));
+    }
+    EXPECT_TRUE(m_log.Has("TimeKeeper stopping ::Import::Empty, took  0d  0h  0m  0s"));
+    EXPECT_TRUE(m_log.Has("TimeKeeper ( 0%:  0d  0h  0m  0s  Empty)")) << "a stage of 0 ms has shares of 0";
+}
+
+TEST_F(TimingTest, ProgressLinesAtEveryReportStep)
+{
+    ProgressXlog progress(0x10000004);
+    progress.SetText(ZtString("POIs"));
+    progress.Start(1000, 10, 0);
+    for (int32_t i = 0; i < 1000; i++) {
+        Advance(10);
+        progress.Step(i, false);
+    }
+    ASSERT_EQ(m_log.Lines().size(), 10u) << "lines at 100, 200, ... 900 and the finish";
+    EXPECT_EQ(m_log.Lines()[0], " POIs  10.1%, remaining  8s ");
+    EXPECT_EQ(m_log.Lines()[8], " POIs  90.1%, remaining  0s ");
+    EXPECT_EQ(m_log.Lines()[9], " POIs 100.0%, FINISHED");
+    m_log.Clear();
+    progress.Step(5, true);
+    EXPECT_TRUE(m_log.Lines().empty()) << "a finished run prints nothing";
+}
+
+TEST_F(TimingTest, ReportStepsRoundAwayFromZeroAndFinishOnlyWhenDue)
+{
+    ProgressXlog progress(0x10000004);
+    progress.Start(3, 50, 0);
+    progress.Step(1, false);
+    EXPECT_TRUE(m_log.Lines().empty());
+    progress.Step(2, false);
+    EXPECT_EQ(m_log.Lines(), (std::vector<std::string> { "  100.0%, FINISHED" }));
+
+    m_log.Clear();
+    progress.Start(10, 100, 0);
+    progress.Step(9, false);
+    EXPECT_TRUE(m_log.Lines().empty()) << "the next report step is 10";
+    progress.Step(10, false);
+    EXPECT_EQ(m_log.Lines(), (std::vector<std::string> { " OVERWOUND ProgressXlog (step 10/10)" }));
+    progress.Step(9, true);
+    EXPECT_EQ(m_log.Lines().back(), "  100.0%, FINISHED");
+
+    m_log.Clear();
+    progress.Start(10, 100, 2);
+    Advance(2000);
+    progress.Step(4, false);
+    ASSERT_EQ(m_log.Lines().size(), 1u) << "the minimum interval has passed";
+    EXPECT_EQ(m_log.Lines()[0], "   50.0%, remaining  2s ");
+
+    m_log.Clear();
+    progress.Start(0, 10, 0);
+    EXPECT_EQ(
+        m_log.Lines(), (std::vector<std::string> { "ProgressXlog::Start(0,10) ignored due to invalid parameters." }));
+}
