@@ -314,6 +314,27 @@ TEST_F(DriverTest, GdfRunsTakeTheSourceConfiguration)
     EXPECT_TRUE(log.Has("ERROR: Unknown GDF format, only Navteq and TeleAtlas are supported."));
 }
 
+TEST_F(DriverTest, OptionalOutputsReportWhatTheyCannotDo)
+{
+    LogCapture log;
+    StepRecorder steps;
+    m_job.m_writeTmcServerSql = true;
+    m_job.m_tmcServerSqlPath = ZtString::FromUtf8(m_folder.File("missing/tmc.sql").c_str());
+    m_job.m_writePhonemeXml = true;
+    m_job.m_writeGdfStatistics = true;
+    m_job.m_writeBrandNames = true;
+    EXPECT_EQ(m_creator.Run(), 0) << "optional outputs do not change the result";
+    EXPECT_TRUE(log.Has("Error: can't open File " + m_folder.File("missing/tmc.sql")));
+    // Without a GDF database the GDF reports have nothing to read.
+    EXPECT_EQ(steps.m_steps, (std::vector<int32_t> { 12, 13, 16, 17, 21, 23, 3 }));
+    EXPECT_FALSE(ProDatabase::GetClusterDatabase().isOpen());
+
+    m_job.m_tmcServerSqlPath = ZtString::FromUtf8(m_folder.File("tmc.sql").c_str());
+    EXPECT_TRUE(m_creator.WriteTMCServerSQL());
+    EXPECT_TRUE(std::filesystem::exists(m_folder.File("tmc.sql")));
+    EXPECT_FALSE(ProDatabase::GetClusterDatabase().isOpen());
+}
+
 TEST(OutOfMemory, TheRequestIsLoggedAndTheAllocationFails)
 {
     LogCapture log;

@@ -257,6 +257,17 @@ TEST(SubExportSwitches, NumberingResettingAndDisabling)
     EXPECT_EQ(recorder.LastFileName(), "BaseSubExportConfig");
 }
 
+TEST(SubExportSwitches, SettingsAreLoggedOneLinePerSwitch)
+{
+    LogCapture log(0x800);
+    RoutingGuidanceExportConfig routing;
+    routing.SetDefaults();
+    routing.SetExportTrafficPattern(true);
+    routing.LogSettings();
+    EXPECT_EQ(log.Lines(),
+        (std::vector<std::string> { "Exporting ExportTrafficPattern: yes", "Exporting Routing Guidance: yes" }));
+}
+
 TEST(SubExportSwitches, XmlAttributesSetFlagsAndIds)
 {
     AssertionRecorder recorder;
