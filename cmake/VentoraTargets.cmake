@@ -48,6 +48,8 @@ function(ventora_add_test target)
     list(APPEND srcs ${found})
   endforeach()
   add_executable(${target} ${srcs})
+  # Test code is mostly assertion macros: optimising it costs much build time and gains little.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest ventora_options)
   if(ARG_QT_APP)
     target_link_libraries(${target} PRIVATE ventora_qt_test_main)
