@@ -3,6 +3,10 @@
 #include "geometry/base/P2D.h"
 #include "geometry/meshes/Mesh2D.h"
 
+#include <cstdint>
+
+class ConstrDelMesh2D;
+
 // A plane domain given directly as polygons: element k is loop k (a list of vertex indices, -1 for
 // a position not yet set) and border element k its border polygon with the same vertices in
 // reverse order. Loop 0 is the outer border and runs counter-clockwise, further loops are holes
@@ -40,8 +44,20 @@ public:
     // Checks that every loop is set, the outer loop counter-clockwise and the holes clockwise, and
     // sets the loops' and the domain's orientations. 1 when all pass.
     int checkLoops();
+    // A new triangulation owned by the caller, or null. orientation: of the triangles of the
+    // advancing front (1 clockwise, 2 counter-clockwise); the Delaunay methods make
+    // counter-clockwise triangles.
+    ConstrDelMesh2D* triangulate(int orientation, int16_t method);
+    // Thins out the border vertices, smallest alpha value first (vertices with an alpha value of
+    // -100 or less stay), and triangulates the rest by the advancing front over a grid.
+    ConstrDelMesh2D* triangulateReduced();
+
+    // The most triangles an advancing front may make per vertex before it counts as lost.
+    static constexpr int maxFrontTrianglesPerVertex = 4;
 
 private:
+    ConstrDelMesh2D* triangulateDelaunay(int method);
+    ConstrDelMesh2D* triangulateFront(int orientation, int method);
     // Twice the signed area of a loop; false when a position or its successor is unset.
     bool loopArea(int loop, double& sum) const;
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // Helpers shared by the triangulation-structure, polygon and domain tests.
@@ -41,6 +42,16 @@ std::string captureAllReports(F&& f)
     unsetenv("ERRORLEVEL");
     initErrorReporting();
     return text;
+}
+
+// A fresh folder for the test's files in the test folder.
+inline std::string tempFolder(const std::string& name)
+{
+    const char* dir = std::getenv("VENTORA_TEST_TMP");
+    const std::string folder = std::string(dir ? dir : "/tmp") + "/geo-tri-" + name + "-" + std::to_string(getpid());
+    const std::string command = "rm -rf '" + folder + "' && mkdir -p '" + folder + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return folder;
 }
 
 // A polygonal domain with the loops in the given order and orientation.

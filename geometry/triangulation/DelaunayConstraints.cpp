@@ -136,25 +136,3 @@ int DelaunayMesh2D::unconstrainEdge(const P2D& a, const P2D& b, const MeshLocati
         ++insertionCounter;
     return 1;
 }
-
-int DelaunayMesh2D::insertEdge(int start, int end, PtrArray* created, PtrArray* removed, PtrArray* startFan)
-{
-    // The edge must already be an edge of the mesh: then it is marked constrained on both sides.
-    // Forcing an edge through the triangles it crosses is the constrained-edge insertion of the
-    // derived meshes.
-    PtrArray around;
-    getElementsAroundVertex(around, start, nullptr);
-    for (int i = 0; i < around.getCount(); ++i) {
-        MeshEl* e = static_cast<MeshEl*>(around.at(i));
-        const int k = e->findVertex(start);
-        if (e->getVertex((k + 1) % 3) == end) {
-            e->setConstrained(k, 1);
-            return 1;
-        }
-        if (e->getVertex((k + 2) % 3) == end) {
-            e->setConstrained((k + 2) % 3, 1);
-            return 1;
-        }
-    }
-    return 0;
-}

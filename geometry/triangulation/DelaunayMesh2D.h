@@ -42,9 +42,19 @@ public:
     int unconstrainEdge(const P2D& a, const P2D& b, const MeshLocation* locationOfA = nullptr);
     int fillInteriorHole(MeshCavity& cavity, PtrArray& created, PtrArray& removed);
     int fillBorderHole(MeshCavity& cavity, PtrArray& created, PtrArray& removed);
-    // Forces the edge between two vertices into the mesh as a constrained edge (see the source).
+    // Forces the segment from a to b into the mesh as a constrained edge; both points become
+    // vertices (inserted when new). 1 when the edge is in the mesh and constrained, else 0.
+    int insertEdge(const P2D& a, const P2D& b);
+    // Forces the edge between two vertices into the mesh as a constrained edge: the triangles it
+    // crosses are replaced, it is split at existing vertices on it and at crossings with earlier
+    // constrained edges. startFan: the triangles around start, when the caller has them. 1 when the
+    // edge is in the mesh and constrained, else 0.
     virtual int insertEdge(int start, int end, PtrArray* created = nullptr, PtrArray* removed = nullptr,
                            PtrArray* startFan = nullptr);
+    // Triangulates both sides of a forced edge over a channel cavity; 1, or 0 for another kind.
+    int triangulateChannel(MeshCavity& channel, PtrArray* created, PtrArray* removed);
+    // A vertex of the channel's triangles that is not on the channel's border, or -1.
+    int findInteriorVertex(const MeshCavity& channel) const;
 
 protected:
     // The starting triangle from the first points of the order; false (reported) when the points are
@@ -55,6 +65,13 @@ protected:
     void collectCavity(const P2D& p, const MeshLocation& location, MeshCavity& cavity, const P2D* points,
                        int pointCount, bool edgeCavity);
 
+    // Walks the channel of the edge from s to e starting in triangle J (s at corner k); see the
+    // source.
+    int forceThroughChannel(int s, int e, MeshEl* J, int k, PtrArray* created, PtrArray* removed, int& next);
+
     // Work stack of the cavity search, kept per mesh.
     std::vector<NeighbourInfo*> stack;
+    // Nesting of edge insertions that split their edge, bounded so that rounding can't recurse
+    // without end.
+    int edgeNesting = 0;
 };

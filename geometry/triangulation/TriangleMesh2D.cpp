@@ -512,8 +512,12 @@ void TriangleMesh2D::replaceBorderPolygon(int vertex, MeshCavity& cavity, MeshEl
             nb->setNeighbour(j, info);
         }
     }
-    nb->setNeighbour(m - 1, NeighbourInfo{lastTriangle, 2, 0});
-    nb->setNeighbour(0, NeighbourInfo{firstTriangle, 1, 0});
+    // A split constrained border edge stays constrained in both halves.
+    auto constrainedAt = [&cavity](int v) -> short {
+        return (v >= 0 && (v == cavity.constrainedFrom || v == cavity.constrainedTo)) ? 1 : 0;
+    };
+    nb->setNeighbour(m - 1, NeighbourInfo{lastTriangle, 2, constrainedAt(nb->getVertex(m - 1))});
+    nb->setNeighbour(0, NeighbourInfo{firstTriangle, 1, constrainedAt(nb->getVertex(1))});
     borderElements.removePtr(b);
     deleteElement(b);
     borderElements.append(nb);

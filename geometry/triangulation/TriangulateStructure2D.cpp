@@ -474,7 +474,17 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
     auto scan = [&]() {
         while (queue->getCount() > 0) {
             TriangulateNode* p = takeNode(*queue);
-            if (p == best || !box.contains(p->position) || triangle.inCircle(p->position) == 0)
+            if (p == best || !box.contains(p->position))
+                continue;
+            const int in = triangle.inCircle(p->position);
+            if (in == 0)
+                continue;
+            // Of several nodes on one circle with a and b, the one next to b along the circle
+            // wins: its triangle crosses no chord between the others, so fronts that meet at
+            // cocircular nodes stay apart.
+            if (in == 2 && p->position != best->position &&
+                Line2D(a->position, best->position).side(p->position) !=
+                    Line2D(a->position, best->position).side(b->position))
                 continue;
             if (p->tested == 1) {
                 reportError(4, "TriangulateMatrix2D::getThird()", "Cocircular vertices detected");

@@ -1,0 +1,415 @@
+// Triangulation of polygonal domains: constrained Delaunay insertion, or an advancing front over the
+// search structures of the triangulation folder.
+#include "geometry/base/ErrorReporting.h"
+#include "geometry/base/Tr2D.h"
+#include "geometry/containers/PtrQueue.h"
+#include "geometry/domains/PolygonalDomain2D.h"
+#include "geometry/meshes/GrVertexArray.h"
+#include "geometry/meshes/MeshEl3.h"
+#include "geometry/meshes/MeshElN.h"
+#include "geometry/triangulation/ConstrDelMesh2D.h"
+#include "geometry/triangulation/TriangulateGrid2D.h"
+#include "geometry/triangulation/TriangulateMatrix2D.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+
+const char* const where = "PolygonalDomain2D::triangulate()";
+
+TriangulateNode* take(PtrQueue& queue)
+{
+    return static_cast<TriangulateNode*>(queue.takeFirst());
+}
+
+}  // namespace
+
+ConstrDelMesh2D* PolygonalDomain2D::triangulate(int orientation_, int16_t method)
+{
+    if (!checkLoops())
+        return nullptr;
+    switch (method) {
+    case CONSTRAINED_DELAUNAY:
+    case CONSTRAINED_DELAUNAY_QUADTREE:
+        return triangulateDelaunay(method);
+    case ADVANCING_FRONT_GRID:
+    case ADVANCING_FRONT_MATRIX:
+        return triangulateFront(orientation_, method);
+    case PLANE_SWEEP:
+        reportError(4, where, "No planesweep algorithm for polygon triangulation available");
+        return nullptr;
+    case DELAUNAY_WALL:
+        reportError(4, where, "No Delaunay wall algorithm for polygon triangulation available");
+        return nullptr;
+    default:
+        reportError(4, where, "Triangulation method undefined");
+        return nullptr;
+    }
+}
+
+ConstrDelMesh2D* PolygonalDomain2D::triangulateDelaunay(int method)
+{
+    if (!vertexArray)
+        return nullptr;
+    ConstrDelMesh2D* mesh = new (std::nothrow) ConstrDelMesh2D();
+    if (!mesh)
+        return nullptr;
+    if (method == CONSTRAINED_DELAUNAY_QUADTREE)
+        mesh->buildVertexQuadtree(getBBox(), 1);
+    if (!mesh->insert(*vertexArray)) {
+        delete mesh;
+        return nullptr;
+    }
+    // A vertex given twice is inserted once; its loop edges use the vertex that was inserted.
+    const int n = vertexArray->getCount();
+    std::vector<int> alias(static_cast<size_t>(n), -1);
+    {
+        std::vector<char> used(static_cast<size_t>(n), 0);
+        for (int i = 0; i < mesh->getNumElements(); ++i) {
+            const MeshEl* e = mesh->getElement(i);
+            for (int k = 0; e && !e->deleted && k < 3; ++k)
+                used[static_cast<size_t>(e->getVertex(k))] = 1;
+        }
+        for (int v = 0; v < n; ++v) {
+            alias[static_cast<size_t>(v)] = v;
+            if (used[static_cast<size_t>(v)])
+                continue;
+            const MeshLocation location = mesh->getSurroundingEl(vertexArray->getPoint2(v), nullptr);
+            if (location.kind == MeshLocation::ON_VERTEX && location.element)
+                alias[static_cast<size_t>(v)] = location.element->getVertex(location.localIndex);
+        }
+    }
+    for (int i = 0; i < getNumElements(); ++i) {
+        const MeshEl* loop = getElement(i);
+        const int m = loop->getNumVertices();
+        for (int k = 0; k < m; ++k) {
+            const int u = alias[static_cast<size_t>(loop->getVertex(k))];
+            const int v = alias[static_cast<size_t>(loop->getVertex((k + 1) % m))];
+            mesh->insertEdge(u, v);
+        }
+    }
+    mesh->sift(*vertexArray, elements, 0);
+    return mesh;
+}
+
+ConstrDelMesh2D* PolygonalDomain2D::triangulateFront(int o, int method)
+{
+    if (!vertexArray)
+        return nullptr;
+    std::unique_ptr<TriangulateStructure2D> s;
+    if (method == ADVANCING_FRONT_GRID)
+        s.reset(new TriangulateGrid2D(*this, TriangulateStructure2D::LOOPS));
+    else
+        s.reset(new TriangulateMatrix2D(*this, TriangulateStructure2D::LOOPS));
+
+    std::unique_ptr<ConstrDelMesh2D> result(new ConstrDelMesh2D());
+    result->setVertexArray(new GrVertexArray(*vertexArray));
+    // The result's border polygons run against its triangles: a clockwise front gets them the
+    // other way round.
+    for (int i = 0; i < getNumBorderElements(); ++i) {
+        const MeshEl* B = getBorderElement(i);
+        const int n = B->getNumVertices();
+        MeshElN* copy = result->createMeshElN(n);
+        if (!copy)
+            return nullptr;
+        copy->border = 1;
+        copy->orientation = o == 1 ? 2 : 1;
+        for (int k = 0; k < n; ++k)
+            copy->setVertex(k, o == 1 ? B->getVertex(n - 1 - k) : B->getVertex(k));
+        result->getBorderElements()->append(copy);
+        for (int k = 0; k < n; ++k) {
+            TriangulateNode* node = s->getNode(B->getVertex(k));
+            if (node)
+                node->neighbour.set(o == 1 ? ((n - 2 - k) % n + n) % n : k, copy, 0);
+        }
+    }
+
+    std::vector<MeshEl3*> triangles;
+    auto fail = [&]() -> ConstrDelMesh2D* {
+        for (MeshEl3* t : triangles)
+            delete t;
+        return nullptr;
+    };
+    PtrQueue main;
+    PtrQueue holes;
+    if (getNumElements() > 0 && getElement(0)->getNumVertices() > 0)
+        main.append(s->getNode(getElement(0)->getVertex(0)));
+    for (int i = 1; i < getNumElements(); ++i) {
+        if (getElement(i)->getNumVertices() > 0)
+            holes.append(s->getNode(getElement(i)->getVertex(0)));
+    }
+
+    const int eA = o == 1 ? 2 : 1;
+    const int eB = o == 1 ? 1 : 2;
+    const int nodeLimit = s->getNumNodes() + 1;
+    const long long triangleLimit = static_cast<long long>(maxFrontTrianglesPerVertex) * (s->getNumNodes() + 2);
+
+    // Picks the front edge a -> b of the loop through node and its third node c.
+    auto findEdge = [&](TriangulateNode* node, TriangulateNode*& a, TriangulateNode*& b,
+                        TriangulateNode*& c) -> bool {
+        if (!node || !node->next) {
+            reportError(4, where, "Possibly intersection found");
+            return false;
+        }
+        a = s->getStartNode(node);
+        b = a->next;
+        if (!s->isVisible(a, b)) {
+            reportError(4, where, "Possibly intersection found");
+            return false;
+        }
+        if (s->loopMode == 1 && b->next && b->next->next == a) {
+            c = b->next;
+            return true;
+        }
+        c = s->getThird(a, b);
+        TriangulateNode* start = a;
+        for (int steps = 0; !c; ++steps) {
+            a = a->next;
+            b = a ? a->next : nullptr;
+            if (!a || !b || a == start || steps > nodeLimit) {
+                reportError(4, where, "Possibly intersection found");
+                return false;
+            }
+            c = s->getThird(a, b);
+        }
+        // A vertex that stands in the front twice has a node for each of its corners; the triangle
+        // that closes the corner at b (or at a) takes the node of that corner.
+        if (b->next != c && b->next && b->next->vertex == c->vertex)
+            c = b->next;
+        else if (a->prev != c && a->prev && a->prev->vertex == c->vertex && a->prev->next == a)
+            c = a->prev;
+        return true;
+    };
+    auto makeTriangle = [&](TriangulateNode* a, TriangulateNode* b, TriangulateNode* c) -> MeshEl3* {
+        MeshEl3* t = o == 1 ? result->createMeshEl3(a->vertex, b->vertex, c->vertex)
+                            : result->createMeshEl3(b->vertex, a->vertex, c->vertex);
+        if (!t)
+            return nullptr;
+        t->orientation = o;
+        if (a->neighbour.element)
+            t->setNeighbour(0, a->neighbour);
+        triangles.push_back(t);
+        return t;
+    };
+    // Links a node's front edge to the triangle behind it.
+    auto frontRecord = [](TriangulateNode* node, MeshEl3* t, int edge) { node->neighbour.set(edge, t, 0); };
+    auto glue = [](MeshEl3* t, int edge, const NeighbourInfo& record) {
+        if (record.element)
+            t->setNeighbour(edge, record);
+    };
+    // A split (or join) at c: a new node c2 for the same vertex continues the old front at c.
+    auto splitAt = [&](TriangulateNode* a, TriangulateNode* b, TriangulateNode* c, MeshEl3* t) -> TriangulateNode* {
+        TriangulateNode* c2 = s->duplicateNode(c);
+        if (c2->next)
+            c2->next->prev = c2;
+        a->next = c2;
+        c2->prev = a;
+        c->next = b;
+        b->prev = c;
+        frontRecord(a, t, eA);
+        frontRecord(c, t, eB);
+        return c2;
+    };
+
+    // Phase 1: join the holes to the outer loop.
+    while (holes.getCount() > 0) {
+        if (static_cast<long long>(triangles.size()) > triangleLimit) {
+            reportError(4, where, "Possibly intersection found");
+            return fail();
+        }
+        TriangulateNode *a = nullptr, *b = nullptr, *c = nullptr;
+        if (!findEdge(take(holes), a, b, c))
+            return fail();
+        MeshEl3* t = makeTriangle(a, b, c);
+        if (!t)
+            return fail();
+        if (c->next == a) {
+            s->removeNode(a);
+            c->next = b;
+            b->prev = c;
+            glue(t, eA, c->neighbour);
+            frontRecord(c, t, eB);
+            holes.append(c);
+            s->computeAngle(c);
+            s->computeAngle(b);
+        } else if (b->next == c) {
+            s->removeNode(b);
+            a->next = c;
+            c->prev = a;
+            frontRecord(a, t, eA);
+            glue(t, eB, b->neighbour);
+            holes.append(a);
+            s->computeAngle(c);
+            s->computeAngle(a);
+        } else {
+            const bool sameLoop = s->inSameLoop(c, b);
+            TriangulateNode* c2 = splitAt(a, b, c, t);
+            if (sameLoop) {
+                for (TriangulateNode* node : {b, a}) {
+                    if (s->getLoopOrientation(node) == 2) {
+                        s->flipAngles(node);
+                        main.append(node);
+                    } else {
+                        holes.append(node);
+                    }
+                }
+            }
+            s->computeAngle(c);
+            s->computeAngle(c2);
+            s->computeAngle(a);
+            s->computeAngle(b);
+        }
+    }
+
+    // Phase 2: one loop at a time.
+    s->loopMode = 1;
+    while (main.getCount() > 0) {
+        if (static_cast<long long>(triangles.size()) > triangleLimit) {
+            reportError(4, where, "Possibly intersection found");
+            return fail();
+        }
+        TriangulateNode *a = nullptr, *b = nullptr, *c = nullptr;
+        if (!findEdge(take(main), a, b, c))
+            return fail();
+        MeshEl3* t = makeTriangle(a, b, c);
+        if (!t)
+            return fail();
+        if (c->next == a && b->next == c) {
+            glue(t, eB, b->neighbour);
+            glue(t, eA, c->neighbour);
+            s->removeNode(a);
+            s->removeNode(b);
+            s->removeNode(c);
+        } else if (c->next == a) {
+            s->removeNode(a);
+            c->next = b;
+            b->prev = c;
+            glue(t, eA, c->neighbour);
+            frontRecord(c, t, eB);
+            main.append(c);
+            s->computeAngle(c);
+            s->computeAngle(b);
+        } else if (b->next == c) {
+            s->removeNode(b);
+            a->next = c;
+            c->prev = a;
+            frontRecord(a, t, eA);
+            glue(t, eB, b->neighbour);
+            main.append(a);
+            s->computeAngle(c);
+            s->computeAngle(a);
+        } else {
+            TriangulateNode* c2 = splitAt(a, b, c, t);
+            main.append(c);
+            main.append(a);
+            s->computeAngle(c);
+            s->computeAngle(c2);
+            s->computeAngle(a);
+            s->computeAngle(b);
+        }
+    }
+
+    PtrArray list;
+    list.setGrowthStep(static_cast<int>(triangles.size()) + 1);
+    for (MeshEl3* t : triangles)
+        list.append(t);
+    triangles.clear();
+    result->setElements(list);
+    result->setOrientation(o);
+    result->setWalkFlag(0);
+    return result.release();
+}
+
+ConstrDelMesh2D* PolygonalDomain2D::triangulateReduced()
+{
+    if (!vertexArray)
+        return nullptr;
+    const int n = vertexArray->getCount();
+    struct Record {
+        int vertex;
+        int loop;
+        double key;
+    };
+    std::vector<Record> records;
+    std::vector<int> loopOf(static_cast<size_t>(n), -1);
+    std::vector<int> next(static_cast<size_t>(n), -1);
+    std::vector<int> prev(static_cast<size_t>(n), -1);
+    std::vector<char> kept(static_cast<size_t>(n), 0);
+    const int loops = getNumElements();
+    std::vector<int> remaining(static_cast<size_t>(loops), 0);
+    std::vector<double> area(static_cast<size_t>(loops), 0.0);
+    for (int i = 0; i < loops; ++i) {
+        const MeshEl* loop = getElement(i);
+        const int m = loop->getNumVertices();
+        remaining[static_cast<size_t>(i)] = m;
+        double sum = 0.0;
+        for (int k = 0; k < m; ++k) {
+            const int v = loop->getVertex(k);
+            const int w = loop->getVertex((k + 1) % m);
+            if (v < 0 || v >= n || w < 0 || w >= n)
+                continue;
+            loopOf[static_cast<size_t>(v)] = i;
+            next[static_cast<size_t>(v)] = w;
+            prev[static_cast<size_t>(w)] = v;
+            kept[static_cast<size_t>(v)] = 1;
+            const P2D p = vertexArray->getPoint2(v);
+            const P2D q = vertexArray->getPoint2(w);
+            sum += p.x * q.y - p.y * q.x;
+        }
+        area[static_cast<size_t>(i)] = sum / 2.0;
+    }
+    for (int v = 0; v < n; ++v) {
+        // A vertex outside every loop has nothing to be dropped from.
+        if (loopOf[static_cast<size_t>(v)] >= 0)
+            records.push_back({v, loopOf[static_cast<size_t>(v)], vertexArray->getAlpha(v)});
+    }
+    std::stable_sort(records.begin(), records.end(), [](const Record& x, const Record& y) { return x.key < y.key; });
+
+    for (const Record& r : records) {
+        const int loop = r.loop;
+        if (r.key <= -100.0 || remaining[static_cast<size_t>(loop)] < 4)
+            continue;
+        const int v = r.vertex;
+        const int p = prev[static_cast<size_t>(v)];
+        const int q = next[static_cast<size_t>(v)];
+        const Tr2D T(vertexArray->getPoint2(p), vertexArray->getPoint2(v), vertexArray->getPoint2(q));
+        bool blocked = false;
+        // Vertices of other loops, and of this loop from q's successor up to p.
+        for (int w = 0; w < n && !blocked; ++w) {
+            const int wl = loopOf[static_cast<size_t>(w)];
+            if (wl >= 0 && wl != loop && kept[static_cast<size_t>(w)])
+                blocked = T.locate(vertexArray->getPoint2(w)) != 0;
+        }
+        for (int w = next[static_cast<size_t>(q)], steps = 0; !blocked && w != p && steps < n;
+             w = next[static_cast<size_t>(w)], ++steps)
+            blocked = T.locate(vertexArray->getPoint2(w)) != 0;
+        if (blocked)
+            continue;
+        const double A = area[static_cast<size_t>(loop)];
+        const double t = T.area();
+        if ((A - t) * A < 1e-6)
+            continue;
+        area[static_cast<size_t>(loop)] = A - t;
+        --remaining[static_cast<size_t>(loop)];
+        next[static_cast<size_t>(p)] = q;
+        prev[static_cast<size_t>(q)] = p;
+        kept[static_cast<size_t>(v)] = 0;
+    }
+
+    PolygonalDomain2D reduced;
+    reduced.setVertexArray(new GrVertexArray(*vertexArray));
+    for (int i = 0; i < loops; ++i) {
+        const MeshEl* loop = getElement(i);
+        const int index = reduced.addLoop(remaining[static_cast<size_t>(i)]);
+        int position = 0;
+        for (int k = 0; k < loop->getNumVertices(); ++k) {
+            const int v = loop->getVertex(k);
+            if (v >= 0 && v < n && kept[static_cast<size_t>(v)])
+                reduced.setLoopVertex(index, position++, v);
+        }
+    }
+    return reduced.triangulate(2, ADVANCING_FRONT_GRID);
+}

@@ -1,0 +1,398 @@
+#include "geometry/triangulation/ConstrDelMesh2D.h"
+
+#include "geometry/base/ErrorReporting.h"
+#include "geometry/base/LineSegment2D.h"
+#include "geometry/base/Tr2D.h"
+#include "geometry/containers/VertexQuadtreeGrid.h"
+#include "geometry/meshes/GrVertexArray.h"
+#include "geometry/meshes/MeshEl3.h"
+#include "geometry/meshes/MeshElN.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <new>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char* const replaceWhere = "ConstrDelMesh2D::replaceEdge()";
+
+std::pair<int, int> edgeKey(int u, int v)
+{
+    return u < v ? std::make_pair(u, v) : std::make_pair(v, u);
+}
+
+}  // namespace
+
+ConstrDelMesh2D::ConstrDelMesh2D()
+{
+    orientation = 2;
+    walkFlag = 0;
+}
+
+ConstrDelMesh2D::ConstrDelMesh2D(const TriangleMesh2D& other) : DelaunayMesh2D(other) {}
+
+ConstrDelMesh2D::ConstrDelMesh2D(const P2D& a, const P2D& b, int rows, int columns, int orientation_)
+    : DelaunayMesh2D(a, b, rows, columns, orientation_)
+{
+    walkFlag = 1;
+    if (MeshEl* border = getBorderElement(0)) {
+        for (int k = 0; k < border->getNumVertices(); ++k)
+            border->setConstrained(k, 1);
+    }
+}
+
+MeshTypeId ConstrDelMesh2D::getTypeId() const
+{
+    static const MeshTypeId id("ConstrDelMesh2D");
+    return id;
+}
+
+void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons, int parityStart)
+{
+    struct EdgeRecord {
+        P2D lower;
+        P2D upper;
+    };
+    struct TriangleRecord {
+        P2D centroid;
+        MeshEl* element;
+    };
+    std::vector<EdgeRecord> pending;
+    std::vector<TriangleRecord> triangles;
+    try {
+        const int n = points.getCount();
+        for (int i = 0; i < polygons.getCount(); ++i) {
+            const MeshEl* polygon = static_cast<const MeshEl*>(polygons.at(i));
+            if (!polygon || polygon->deleted)
+                continue;
+            const int m = polygon->getNumVertices();
+            for (int k = 0; k < m; ++k) {
+                const int u = polygon->getVertex(k);
+                const int v = polygon->getVertex((k + 1) % m);
+                if (u < 0 || v < 0 || u >= n || v >= n)
+                    continue;
+                const P2D p = points.getPoint2(u);
+                const P2D q = points.getPoint2(v);
+                if (std::fabs(p.y - q.y) <= 1e-6)
+                    continue;
+                pending.push_back(p.y < q.y ? EdgeRecord{p, q} : EdgeRecord{q, p});
+            }
+        }
+        for (int i = 0; i < elements.getCount(); ++i) {
+            MeshEl* e = getElement(i);
+            if (!e || e->deleted || e->border)
+                continue;
+            const P2D a = vertexPoint(e, 0), b = vertexPoint(e, 1), c = vertexPoint(e, 2);
+            triangles.push_back({P2D((a.x + b.x + c.x) / 3.0, (a.y + b.y + c.y) / 3.0), e});
+        }
+    } catch (const std::bad_alloc&) {
+        reportError(4, "Mesh2D::sift", "Out of memory");
+        return;
+    }
+    std::stable_sort(pending.begin(), pending.end(),
+                     [](const EdgeRecord& x, const EdgeRecord& y) { return x.lower.y < y.lower.y; });
+    std::stable_sort(triangles.begin(), triangles.end(), [](const TriangleRecord& x, const TriangleRecord& y) {
+        return x.centroid.y < y.centroid.y;
+    });
+
+    // Sweep upwards: the active edges are those that span the height of the current centroid.
+    std::vector<EdgeRecord> active;
+    size_t next = 0;
+    std::vector<MeshEl*> outside;
+    for (const TriangleRecord& t : triangles) {
+        const double cy = t.centroid.y;
+        auto expired = [cy](const EdgeRecord& e) { return e.upper.y < cy + 1e-6; };
+        active.erase(std::remove_if(active.begin(), active.end(), expired), active.end());
+        while (next < pending.size() && pending[next].lower.y < cy + 1e-6)
+            active.push_back(pending[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(), expired), active.end());
+        int count = parityStart;
+        for (const EdgeRecord& e : active) {
+            const double x = e.lower.x + (cy - e.lower.y) * (e.upper.x - e.lower.x) / (e.upper.y - e.lower.y);
+            if (x > t.centroid.x + 1e-6)
+                ++count;
+        }
+        if (count % 2 == 0)
+            outside.push_back(t.element);
+    }
+
+    walkFlag = 0;
+    if (outside.empty())
+        return;
+    // Relinking gives every edge a fresh record; the constrained edges keep their flag.
+    std::set<std::pair<int, int>> constrained;
+    for (int i = 0; i < elements.getCount(); ++i) {
+        const MeshEl* e = getElement(i);
+        if (!e || e->deleted)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            NeighbourInfo info;
+            e->getNeighbourInfo(info, k);
+            if (info.constrained)
+                constrained.insert(edgeKey(e->getVertex(k), e->getVertex((k + 1) % 3)));
+        }
+    }
+    for (MeshEl* e : outside)
+        e->deleted = 1;
+    compact();
+    establishNeighbourInfos(0);
+    std::vector<char> used(static_cast<size_t>(vertexArray ? vertexArray->getCount() : 0), 0);
+    for (int i = 0; i < elements.getCount(); ++i) {
+        MeshEl* e = getElement(i);
+        for (int k = 0; e && k < 3; ++k) {
+            const int v = e->getVertex(k);
+            if (v >= 0 && v < static_cast<int>(used.size()))
+                used[static_cast<size_t>(v)] = 1;
+            if (constrained.count(edgeKey(v, e->getVertex((k + 1) % 3))))
+                e->setConstrained(k, 1);
+        }
+    }
+    // Vertices left without a triangle leave the quadtree, so that point location never starts
+    // from them.
+    if (vertexQuadtree) {
+        for (int v = 0; v < static_cast<int>(used.size()); ++v) {
+            if (!used[static_cast<size_t>(v)] && quadtreeHolds(v))
+                vertexQuadtree->removeVertex(*vertexArray, v);
+        }
+    }
+    buildVertexElements();
+}
+
+int ConstrDelMesh2D::replaceEdge(int i, int a, int b, PtrArray* created, int region)
+{
+    const int count = vertexArray ? vertexArray->getCount() : 0;
+    if (i < 0 || a < 0 || b < 0 || i >= count || a >= count || b >= count) {
+        reportError(4, replaceWhere, "Vertex %d does not belong to triangulation", i);
+        return -1;
+    }
+    const P2D pa = pointOf(a);
+    if (pa == pointOf(i) || pa == pointOf(b)) {
+        reportError(4, replaceWhere, "Cannot insert new vertex %d because it is coincident", a);
+        return -1;
+    }
+
+    // A triangle at i.
+    MeshEl* at = vertexElements ? static_cast<MeshEl*>(vertexElements->at(i)) : nullptr;
+    if (at && (at->deleted || at->border || at->findVertex(i) < 0))
+        at = nullptr;
+    if (!at) {
+        const MeshLocation location = getSurroundingEl(pointOf(i), nullptr);
+        if (location.kind == MeshLocation::ON_VERTEX && location.element && !location.element->border &&
+            location.element->getVertex(location.localIndex) == i)
+            at = location.element;
+    }
+    if (!at) {
+        reportError(4, replaceWhere, "Vertex %d does not belong to triangulation", i);
+        return -1;
+    }
+
+    // The edge between i and b, with T the triangle and B the border polygon on its two sides.
+    PtrArray around;
+    getElementsAroundVertex(around, i, at);
+    MeshEl* T = nullptr;
+    int tEdge = -1;
+    for (int k = 0; k < around.getCount() && !T; ++k) {
+        MeshEl* e = static_cast<MeshEl*>(around.at(k));
+        const int c = e->findVertex(i);
+        if (e->getVertex((c + 1) % 3) == b) {
+            T = e;
+            tEdge = c;
+        } else if (e->getVertex((c + 2) % 3) == b) {
+            T = e;
+            tEdge = (c + 2) % 3;
+        }
+    }
+    if (!T) {
+        reportError(4, replaceWhere, "Edge (%d, %d) not found", i, b);
+        return -1;
+    }
+    NeighbourInfo across;
+    T->getNeighbourInfo(across, tEdge);
+    MeshEl* B = across.element;
+    if (!B || !B->border) {
+        reportError(4, replaceWhere, "Edge (%d, %d) is not on border", i, b);
+        return -1;
+    }
+    const int bEdge = across.edge;
+
+    PtrArray made;
+    auto handOut = [&]() {
+        for (int k = 0; k < made.getCount(); ++k) {
+            MeshEl* e = static_cast<MeshEl*>(made.at(k));
+            if (e->deleted)
+                continue;
+            e->region = static_cast<short>(region);
+            if (created)
+                created->append(e);
+        }
+    };
+
+    const Tr2D circle(vertexPoint(T, 0), vertexPoint(T, 1), vertexPoint(T, 2), orientation);
+    const int inCircle = circle.inCircle(pa);
+    const MeshLocation location = getSurroundingEl(pa, T);
+    const bool outsideMesh =
+        !location.element || location.element->border || location.kind == MeshLocation::OUTSIDE;
+    if (inCircle == 1 || inCircle == 2 || outsideMesh) {
+        // Split the border edge at a.
+        MeshCavity cavity = computeCavity(pa, MeshLocation(T, tEdge, MeshLocation::SPLIT_EDGE));
+        const int result = triangulateCavity(a, cavity, &made, nullptr);
+        if (result && vertexQuadtree)
+            vertexQuadtree->addVertex(*vertexArray, a);
+        if (result)
+            buildVertexElements();
+        handOut();
+        return result;
+    }
+
+    // a lies inside: insert it, force the path i, a, b and cut away what lies between the old
+    // border edge and the path.
+    MeshCavity cavity = computeCavity(pa, location);
+    if (cavity.kind == MeshCavity::NONE || !triangulateCavity(a, cavity, &made, nullptr)) {
+        reportError(4, replaceWhere, "Cannot insert edge, error while inserting start point");
+        return -1;
+    }
+    if (vertexQuadtree)
+        vertexQuadtree->addVertex(*vertexArray, a);
+    int forced = 1;
+    if (!insertEdge(i, a, &made, nullptr)) {
+        reportError(4, replaceWhere, "Cannot insert edge from %d to %d", i, a);
+        forced = 0;
+    }
+    if (!insertEdge(a, b, &made, nullptr)) {
+        reportError(4, replaceWhere, "Cannot insert edge from %d to %d", a, b);
+        forced = 0;
+    }
+
+    // The old border edge, seen from the inside, after the insertions.
+    const int bn = B->getNumVertices();
+    const int from = B->getVertex(bEdge);
+    const int to = B->getVertex((bEdge + 1) % bn);
+    NeighbourInfo inner;
+    B->getNeighbourInfo(inner, bEdge);
+    if (!forced || !inner.element || inner.element->border) {
+        buildVertexElements();
+        handOut();
+        return 0;
+    }
+
+    // Both new segments, to tell the path's edges.
+    const LineSegment2D first(pointOf(i), pa);
+    const LineSegment2D second(pa, pointOf(b));
+    auto onPath = [&](int u, int v) {
+        if (edgeKey(u, v) == edgeKey(i, a) || edgeKey(u, v) == edgeKey(a, b))
+            return 1;
+        const P2D p = pointOf(u), q = pointOf(v);
+        if ((first.contains(p) && first.contains(q)) || (second.contains(p) && second.contains(q)))
+            return 2;
+        return 0;
+    };
+
+    // Explore from behind the old border edge up to the path.
+    std::vector<MeshEl*> cut;
+    std::map<int, NeighbourInfo> outerSide;  // border edge start vertex -> the kept triangle's side
+    std::vector<MeshEl*> stack{inner.element};
+    inner.element->mark = 1;
+    bool valid = true;
+    while (!stack.empty() && valid) {
+        MeshEl* e = stack.back();
+        stack.pop_back();
+        cut.push_back(e);
+        for (int k = 0; k < 3; ++k) {
+            NeighbourInfo info;
+            e->getNeighbourInfo(info, k);
+            if (info.element == B)
+                continue;
+            const int u = e->getVertex(k);
+            const int v = e->getVertex((k + 1) % 3);
+            const int path = onPath(u, v);
+            if (path) {
+                if (path == 2)
+                    reportError(4, replaceWhere, "Inner vertex becomes a border vertex!");
+                // The new border edge takes this triangle's place: it runs from u to v.
+                outerSide[u] = info;
+                continue;
+            }
+            if (!info.element || info.element->border) {
+                valid = false;
+                break;
+            }
+            if (info.element->mark == 1) {
+                continue;
+            }
+            if (std::find(stack.begin(), stack.end(), info.element) != stack.end())
+                continue;
+            info.element->mark = 1;
+            stack.push_back(info.element);
+        }
+    }
+    for (MeshEl* e : cut)
+        e->mark = 0;
+    for (MeshEl* e : stack)
+        e->mark = 0;
+
+    // The new border runs from 'from' along the path to 'to', then round the old polygon.
+    std::vector<int> pathVertices;
+    std::vector<NeighbourInfo> pathInfos;
+    for (int x = from, steps = 0; valid && x != to; ++steps) {
+        const auto found = outerSide.find(x);
+        if (found == outerSide.end() || steps > static_cast<int>(outerSide.size())) {
+            valid = false;
+            break;
+        }
+        pathVertices.push_back(x);
+        pathInfos.push_back(found->second);
+        const NeighbourInfo& side = found->second;
+        x = side.element->getVertex(side.edge);
+    }
+    if (!valid || pathVertices.size() < 2) {
+        reportError(4, replaceWhere, "Cannot replace border edge (%d, %d)", i, b);
+        buildVertexElements();
+        handOut();
+        return 0;
+    }
+    const int pathCount = static_cast<int>(pathVertices.size());
+    // Without a vertex inside, the cut triangles are joined like a tree.
+    std::set<const MeshEl*> cutSet(cut.begin(), cut.end());
+    int joints = 0;
+    for (MeshEl* e : cut) {
+        for (int k = 0; k < 3; ++k)
+            joints += cutSet.count(e->getNeighbour(k)) ? 1 : 0;
+    }
+    if (joints / 2 > static_cast<int>(cut.size()) - 1)
+        reportError(4, replaceWhere, "Vertex becomes outside vertex and will be removed from topology");
+
+    MeshElN* nb = createMeshElN(bn + pathCount - 1);
+    if (!nb) {
+        reportError(7, replaceWhere, "Out of memory");
+        buildVertexElements();
+        handOut();
+        return 0;
+    }
+    nb->border = 1;
+    nb->orientation = B->orientation;
+    int j = 0;
+    for (int k = 1; k < pathCount; ++k, ++j) {
+        nb->setVertex(j, pathVertices[static_cast<size_t>(k)]);
+        nb->setNeighbour(j, pathInfos[static_cast<size_t>(k)]);
+    }
+    for (int k = (bEdge + 1) % bn; k != bEdge; k = (k + 1) % bn, ++j) {
+        NeighbourInfo info;
+        B->getNeighbourInfo(info, k);
+        nb->setVertex(j, B->getVertex(k));
+        nb->setNeighbour(j, info);
+    }
+    nb->setVertex(j, from);
+    nb->setNeighbour(j, pathInfos[0]);
+    for (MeshEl* e : cut)
+        e->deleted = 1;
+    borderElements.removePtr(B);
+    deleteElement(B);
+    borderElements.append(nb);
+    buildVertexElements();
+    handOut();
+    return 1;
+}

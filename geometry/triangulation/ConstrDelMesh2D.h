@@ -1,0 +1,48 @@
+#pragma once
+
+#include "geometry/triangulation/DelaunayMesh2D.h"
+
+class GrVertexArray;
+class RefineQueue;
+
+// The constrained Delaunay mesh of the parameter domains, surface nets and approximation: a
+// Delaunay mesh whose grid form has a constrained border, with refinement by circumradius,
+// removal of the triangles outside a set of boundary polygons, and replacement of border edges.
+class ConstrDelMesh2D : public DelaunayMesh2D {
+public:
+    // Empty, orientation 2, walk flag 0.
+    ConstrDelMesh2D();
+    ConstrDelMesh2D(const TriangleMesh2D& other);
+    // The grid of rows x columns vertices over the corners a and b; walk flag 1; every edge of the
+    // border polygon is constrained.
+    ConstrDelMesh2D(const P2D& a, const P2D& b, int rows, int columns, int orientation);
+    ~ConstrDelMesh2D() override = default;
+
+    Mesh* newInstance() const override { return new ConstrDelMesh2D(); }
+    MeshTypeId getTypeId() const override;
+
+    // Inserts points until no triangle's circumradius exceeds h; constrained and border edges in
+    // the way are split instead of crossed, and vertices crowding a split are removed.
+    void refine(double h);
+    // Triangulates the cavity of an edge split at the given new points (kind EDGE); 1, or 0 for
+    // another kind.
+    int triangulateEdgeCavity(const P2D* points, const int* indices, int count, MeshCavity& cavity,
+                              PtrArray* created = nullptr, PtrArray* removed = nullptr);
+    // Removes the triangles outside the boundary polygons (elements over indices into points):
+    // a triangle is kept when its centroid lies inside an odd number of them (parityStart 0).
+    void sift(const GrVertexArray& points, const PtrArray& polygons, int parityStart);
+    // Moves the border edge from i to b through the new vertex a. created receives the new
+    // triangles, which get the region. 1 done, 0 a forced edge failed, -1 refused.
+    int replaceEdge(int i, int a, int b, PtrArray* created = nullptr, int region = 0);
+
+    // The largest number of insertions of one refine(); a refinement that reaches it stops with a
+    // report. Angles between constrained edges that are too small could otherwise refine forever.
+    static constexpr int maxRefineInsertions = 2000000;
+
+private:
+    // Removes the vertices that crowd the new points of an edge split (see the source); the
+    // refinement queue is updated for every removal.
+    void clearCrowdingVertices(const PtrArray& created, const P2D* points, int count, double subEdge,
+                               RefineQueue& queue);
+    double circumradius(const MeshEl* triangle) const;
+};
