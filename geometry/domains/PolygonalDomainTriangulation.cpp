@@ -3,6 +3,7 @@
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/Tr2D.h"
 #include "geometry/containers/PtrQueue.h"
+#include "geometry/domains/LoopTriangulation.h"
 #include "geometry/domains/PolygonalDomain2D.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl3.h"
@@ -54,45 +55,8 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateDelaunay(int method)
 {
     if (!vertexArray)
         return nullptr;
-    ConstrDelMesh2D* mesh = new (std::nothrow) ConstrDelMesh2D();
-    if (!mesh)
-        return nullptr;
-    if (method == CONSTRAINED_DELAUNAY_QUADTREE)
-        mesh->buildVertexQuadtree(getBBox(), 1);
-    if (!mesh->insert(*vertexArray)) {
-        delete mesh;
-        return nullptr;
-    }
-    // A vertex given twice is inserted once; its loop edges use the vertex that was inserted.
-    const int n = vertexArray->getCount();
-    std::vector<int> alias(static_cast<size_t>(n), -1);
-    {
-        std::vector<char> used(static_cast<size_t>(n), 0);
-        for (int i = 0; i < mesh->getNumElements(); ++i) {
-            const MeshEl* e = mesh->getElement(i);
-            for (int k = 0; e && !e->deleted && k < 3; ++k)
-                used[static_cast<size_t>(e->getVertex(k))] = 1;
-        }
-        for (int v = 0; v < n; ++v) {
-            alias[static_cast<size_t>(v)] = v;
-            if (used[static_cast<size_t>(v)])
-                continue;
-            const MeshLocation location = mesh->getSurroundingEl(vertexArray->getPoint2(v), nullptr);
-            if (location.kind == MeshLocation::ON_VERTEX && location.element)
-                alias[static_cast<size_t>(v)] = location.element->getVertex(location.localIndex);
-        }
-    }
-    for (int i = 0; i < getNumElements(); ++i) {
-        const MeshEl* loop = getElement(i);
-        const int m = loop->getNumVertices();
-        for (int k = 0; k < m; ++k) {
-            const int u = alias[static_cast<size_t>(loop->getVertex(k))];
-            const int v = alias[static_cast<size_t>(loop->getVertex((k + 1) % m))];
-            mesh->insertEdge(u, v);
-        }
-    }
-    mesh->sift(*vertexArray, elements, 0);
-    return mesh;
+    const BBox2D box = getBBox();
+    return triangulateLoops(*vertexArray, elements, method == CONSTRAINED_DELAUNAY_QUADTREE ? &box : nullptr);
 }
 
 ConstrDelMesh2D* PolygonalDomain2D::triangulateFront(int o, int method)

@@ -48,9 +48,12 @@ public:
     virtual MeshEl4* createMeshEl4(int v0, int v1, int v2, int v3);
     virtual MeshElN* createMeshElN(int n);
     virtual void deleteElement(MeshEl* element);
-    virtual double reservedDouble(void*) { return 0.0; }
-    virtual int reservedThree(void*, void*, void*) { return 0; }
-    virtual int reservedTwo(void*, void*) { return 1; }
+    // Vertex questions of the meshes whose vertices are not points of a vertex array (the plane
+    // domains, whose vertices are curves): the first coordinate of vertex i, whether two vertices
+    // are one point, and whether two indices are both vertices. The defaults answer 0.0, 0 and 1.
+    virtual double getVertexX(int i) const { return 0.0; }
+    virtual int isSameVertex(int i, int j, int mode) const { return 0; }
+    virtual int areVertexIndices(int i, int j) const { return 1; }
     virtual int getNumElements() const { return elements.getCount(); }
     virtual int getNumBorderElements() const { return borderElements.getCount(); }
     virtual int getNumBorderElements2() const { return borderElements.getCount(); }
