@@ -50,6 +50,8 @@ public:
     virtual Polygon1D* getParamNet(double tolerance) const;
     virtual void getDomain(double& start, double& end) const;
     virtual void setDomain(Domain1D* d);
+    // The interval itself, shared with whoever takes a reference on it; null when none is set.
+    Domain1D* getInterval() const { return domain; }
     virtual double getArcLength(double t) const;
     virtual V2D getuDerivation(double t) const;
     virtual V2D getuuDerivation(double t) const;
