@@ -131,8 +131,11 @@ void ApproxStruct::dumpDebug(MeshEl* triangle, const P2D& point, double error)
         cornerPoints->AddVert(meshPoint(triangle->getVertex(k)));
     corners->setVertexArray(cornerPoints);
     corners->getElements()->append(element);
+    // The list becomes the only holder.
     list.append(points);
     list.append(corners);
+    points->unrefAndDelete();
+    corners->unrefAndDelete();
     if (!list.write(path.c_str(), 0))
         reportError(4, "ApproxStruct::approximate", "Cannot write debug file %s", path.c_str());
     resetDebugMesh();

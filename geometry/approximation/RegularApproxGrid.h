@@ -15,7 +15,8 @@ struct GridTriangle {
 // from its lower left to its upper right sample. The largest error of a triangle is found at the
 // samples inside it and where its edges cross cell sides and diagonals, the places where that
 // surface bends. Among errors equal within 1e-6 it prefers the point whose insertion replaces
-// fewer triangles of the mesh.
+// fewer triangles of the mesh (the first one found, rows upwards and columns rightwards, at equal
+// counts).
 //
 // Samples whose md value is 0 are never evaluated or interpolated across. The samples and the
 // domain are not owned unless ownsInputs is set.
@@ -63,10 +64,9 @@ protected:
     int sampleMd(int c, int r) const;
     void testModeSwitch();
     void setupTriangle(MeshEl* triangle);
-    void prepareScan();
+    // Evaluates the samples inside the triangle or on its edges: for each grid row the stretch
+    // between the triangle's edges, one computation per row.
     void scanTriangle();
-    // The three edge functions at a grid point, all >= 0 inside.
-    bool insideScan(int c, int r, int& firstNegative) const;
     void evaluateGridPoint(int c, int r);
     void updateMaxima(double e, const P2D& p, const GrVertex& g, bool gridPoint);
     // Walks S + tV through the cells and evaluates the crossings with cell sides and diagonals.
@@ -93,7 +93,7 @@ protected:
     GrVertex altVertex;
     MeshEl* currentTriangle = nullptr;
     int found = 0;
-    int cornerColumn[3] = {0, 0, 0};
-    int cornerRow[3] = {0, 0, 0};
-    int columnMin = 0, columnMax = 0, rowMin = 0, rowMax = 0;
+    // The corners in grid units.
+    double cornerU[3] = {0.0, 0.0, 0.0};
+    double cornerV[3] = {0.0, 0.0, 0.0};
 };

@@ -1,6 +1,6 @@
 // The largest error of a mesh triangle against a regular sample grid: the samples inside the
-// triangle, found by integer edge functions over the grid indices, and the crossings of the
-// triangle's edges with the cell sides and diagonals.
+// triangle, found row by row, and the crossings of the triangle's edges with the cell sides and
+// diagonals.
 #include "geometry/approximation/RegularApproxGrid.h"
 
 #include "geometry/domains/Domain2D.h"
@@ -11,20 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace {
-
-// The nearest grid index of a coordinate, clamped to 0..last.
-int nearestIndex(double u, int last)
-{
-    const double rounded = u + 0.5;
-    if (!(rounded > 0.0))
-        return 0;
-    if (rounded >= last)
-        return last;
-    return static_cast<int>(rounded);
-}
 
 // The grid index of the cell a coordinate falls in, clamped to 0..last.
 int floorIndex(double u, int last)
@@ -46,7 +34,6 @@ double RegularApproxGrid::getMax(MeshEl* triangle, P2D& point, GrVertex& vertex,
     if (!usable || !triangle || !mesh || !resultVertices)
         return 0.0;
     setupTriangle(triangle);
-    prepareScan();
     bestError = 0.0;
     altError = 0.0;
     bestConflicts = 1000.0;
@@ -94,71 +81,44 @@ void RegularApproxGrid::setupTriangle(MeshEl* triangle)
         corners[k] = meshPoint(index);
         cornerVertices[k] = resultVertices->getVertex(index);
         data[k] = ParamSurface::getVertexP3D(cornerVertices[k]);
-        cornerColumn[k] = nearestIndex((corners[k].x - origin.x) / dx, maxColumn);
-        cornerRow[k] = nearestIndex((corners[k].y - origin.y) / dy, maxRow);
+        cornerU[k] = (corners[k].x - origin.x) / dx;
+        cornerV[k] = (corners[k].y - origin.y) / dy;
     }
     triangle2D.set(corners[0], corners[1], corners[2]);
     triangle3D.set(data[0], data[1], data[2]);
 }
 
-void RegularApproxGrid::prepareScan()
-{
-    auto swapCorners = [this](int i, int j) {
-        std::swap(cornerColumn[i], cornerColumn[j]);
-        std::swap(cornerRow[i], cornerRow[j]);
-    };
-    if (cornerRow[1] < cornerRow[0])
-        swapCorners(1, 0);
-    if (cornerRow[2] < cornerRow[0])
-        swapCorners(2, 0);
-    const long long turn = static_cast<long long>(cornerColumn[2] - cornerColumn[0]) * (cornerRow[1] - cornerRow[0]) -
-                           static_cast<long long>(cornerColumn[1] - cornerColumn[0]) * (cornerRow[2] - cornerRow[0]);
-    if (turn < 0)
-        swapCorners(1, 2);
-    columnMin = std::max(0, std::min({cornerColumn[0], cornerColumn[1], cornerColumn[2]}));
-    columnMax = std::min(maxColumn, std::max({cornerColumn[0], cornerColumn[1], cornerColumn[2]}));
-    rowMin = std::max(0, cornerRow[0]);
-    rowMax = std::min(maxRow, std::max(cornerRow[1], cornerRow[2]));
-}
-
-bool RegularApproxGrid::insideScan(int c, int r, int& firstNegative) const
-{
-    firstNegative = -1;
-    for (int k = 0; k < 3; ++k) {
-        const int i = edgeStart[k], j = edgeEnd[k];
-        const long long e = static_cast<long long>(c - cornerColumn[i]) * (cornerRow[j] - cornerRow[i]) -
-                            static_cast<long long>(r - cornerRow[i]) * (cornerColumn[j] - cornerColumn[i]);
-        if (e < 0) {
-            firstNegative = k;
-            return false;
-        }
-    }
-    return true;
-}
-
 void RegularApproxGrid::scanTriangle()
 {
-    int w = cornerColumn[0];
-    int negative = -1;
-    for (int r = rowMin; r <= rowMax; ++r) {
-        if (insideScan(w, r, negative)) {
-            for (int c = w; c <= columnMax && insideScan(c, r, negative); ++c)
-                evaluateGridPoint(c, r);
-            for (int c = w - 1; c >= columnMin && insideScan(c, r, negative); --c)
-                evaluateGridPoint(c, r);
-            continue;
+    // In grid units; a sample this close to an edge counts as on it.
+    const double eps = 1e-7;
+    const double vMin = std::min({cornerV[0], cornerV[1], cornerV[2]});
+    const double vMax = std::max({cornerV[0], cornerV[1], cornerV[2]});
+    const int firstRow = static_cast<int>(std::fmax(0.0, std::ceil(vMin - eps)));
+    const int lastRow = static_cast<int>(std::fmin(maxRow, std::floor(vMax + eps)));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        // The stretch of the row inside the triangle, from the edges that reach the row.
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (int k = 0; k < 3; ++k) {
+            const int i = edgeStart[k], j = edgeEnd[k];
+            const double vi = cornerV[i], vj = cornerV[j];
+            if (r < std::fmin(vi, vj) - eps || r > std::fmax(vi, vj) + eps)
+                continue;
+            if (std::fabs(vj - vi) <= eps) {
+                lo = std::fmin(lo, std::fmin(cornerU[i], cornerU[j]));
+                hi = std::fmax(hi, std::fmax(cornerU[i], cornerU[j]));
+                continue;
+            }
+            const double t = std::fmin(1.0, std::fmax(0.0, (r - vi) / (vj - vi)));
+            const double u = cornerU[i] + t * (cornerU[j] - cornerU[i]);
+            lo = std::fmin(lo, u);
+            hi = std::fmax(hi, u);
         }
-        // The inside columns of this row lie on the side where the violated edge function grows.
-        const int k = negative;
-        const int columnStep = cornerRow[edgeEnd[k]] - cornerRow[edgeStart[k]];
-        const int direction = columnStep < 0 ? -1 : 1;
-        int c = w + direction;
-        while (c >= columnMin && c <= columnMax && !insideScan(c, r, negative))
-            c += direction;
-        if (c < columnMin || c > columnMax)
+        if (!(lo <= hi))
             continue;
-        w = c;
-        for (; c >= columnMin && c <= columnMax && insideScan(c, r, negative); c += direction)
+        const int firstColumn = static_cast<int>(std::fmax(0.0, std::ceil(lo - eps)));
+        const int lastColumn = static_cast<int>(std::fmin(maxColumn, std::floor(hi + eps)));
+        for (int c = firstColumn; c <= lastColumn; ++c)
             evaluateGridPoint(c, r);
     }
 }

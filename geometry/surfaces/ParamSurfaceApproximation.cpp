@@ -126,7 +126,7 @@ int ParamSurface::approximate(double step, int method, double derivativeCap, Tri
         step = 0.01;
     if (mesh) {
         setParamMesh(mesh);
-        domain->setNet(mesh);
+        domain->setNet(*mesh);
     } else {
         setParamMesh(nullptr);
         PolygonalDomain2D* border = getAdapBorderNet(step / 2.0);
@@ -137,7 +137,7 @@ int ParamSurface::approximate(double step, int method, double derivativeCap, Tri
             border->unrefAndDelete();
             return 0;
         }
-        domain->setNet(triangulation);
+        domain->setNet(*triangulation);
         triangulation->unrefAndDelete();
         paramMesh = border->triangulateReduced();
         border->unrefAndDelete();

@@ -1,0 +1,85 @@
+#include "SurfaceTestSupport.h"
+
+#include "geometry/curves/Domain1D.h"
+#include "geometry/curves/ParamLine2D.h"
+#include "geometry/domains/PolygonalDomain2D.h"
+#include "geometry/meshes/GrVertexArray.h"
+#include "geometry/meshes/MeshEl.h"
+#include "geometry/surfaces/CurveOnSurface.h"
+
+#include <cmath>
+#include <memory>
+
+using namespace surfacetest;
+
+TEST(CurveOnSurfaceTest, DrawsThePlaneCurveOnTheSurface)
+{
+    PolynomialSurface s(1.0, 0.0, 0.5);
+    giveRectangle(s, P2D(0, 0), P2D(2, 2));
+    ParamLine2D line(P2D(0.2, 0.4), P2D(1.8, 1.0));
+    Domain1D* interval = new Domain1D(0.0, 1.0);
+    line.setDomain(interval);
+    const int before = interval->getRefCount();
+    {
+        std::unique_ptr<CurveOnSurface> curve(s.getCurveOnSurface(&line));
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(curve->getTypeId(), GeoObjectTypeId("CurveOnSurface"));
+        EXPECT_EQ(curve->getSurface(), &s);
+        EXPECT_EQ(curve->getCurve(), &line);
+        // The plane curve's interval is shared with one more reference.
+        EXPECT_EQ(interval->getRefCount(), before + 1);
+        for (double t : {0.0, 0.3, 1.0})
+            expectNear(curve->getPoint(t), s.getPoint(line.getPoint(t)), 1e-12);
+        double start = -1, end = -1;
+        curve->getDomain(start, end);
+        EXPECT_EQ(start, 0.0);
+        EXPECT_EQ(end, 1.0);
+    }
+    EXPECT_EQ(interval->getRefCount(), before);
+
+    CurveOnSurface loose;
+    P3D p(1, 1, 1);
+    const std::string text = captureReports([&] { p = loose.getPoint(0.5); });
+    EXPECT_EQ(p, P3D(0, 0, 0));
+    EXPECT_NE(text.find("CurveOnSurface::getPoint"), std::string::npos) << text;
+}
+
+TEST(CurveOnSurfaceTest, AdaptiveBorderNetOfARectangle)
+{
+    // On a plane each side stays straight in space: its two end points only.
+    PolynomialSurface flat(0.0, 0.0, 0.0);
+    giveRectangle(flat, P2D(0, 0), P2D(2, 1));
+    PolygonalDomain2D* corners = flat.getAdapBorderNet(0.01);
+    ASSERT_NE(corners, nullptr);
+    EXPECT_EQ(corners->getNumLoops(), 1);
+    const GrVertexArray* v = corners->getVertexArray();
+    ASSERT_EQ(v->getCount(), 4);
+    EXPECT_EQ(v->getMode(), GRV_ALPHA | GRV_MD);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(v->getMd(i), 1);
+        EXPECT_EQ(v->getAlpha(i), -100.0f);
+        EXPECT_EQ(corners->getElement(0)->getVertex(i), i);
+    }
+    EXPECT_EQ(corners->checkLoops(), 1) << "counter-clockwise";
+    // The domain keeps the net as its polygon; the caller holds the other reference.
+    EXPECT_EQ(flat.getDomain()->getPolygon(), corners);
+    EXPECT_EQ(corners->getRefCount(), 1);
+    corners->unrefAndDelete();
+
+    // Bent sides: more points, all on the border, each curve's last point left out.
+    PolynomialSurface bent(2.0, 0.0, 2.0);
+    giveRectangle(bent, P2D(0, 0), P2D(2, 1));
+    PolygonalDomain2D* border = bent.getAdapBorderNet(0.001);
+    ASSERT_NE(border, nullptr);
+    const GrVertexArray* b = border->getVertexArray();
+    EXPECT_GT(b->getCount(), 12);
+    ASSERT_EQ(border->getElement(0)->getNumVertices(), b->getCount());
+    for (int i = 0; i < b->getCount(); ++i) {
+        const P2D p = b->getPoint2(i);
+        const bool onBorder = std::fabs(p.x) < 1e-9 || std::fabs(p.x - 2) < 1e-9 || std::fabs(p.y) < 1e-9 ||
+                              std::fabs(p.y - 1) < 1e-9;
+        EXPECT_TRUE(onBorder) << p.x << " " << p.y;
+        EXPECT_NE(p, b->getPoint2((i + 1) % b->getCount()));
+    }
+    border->unrefAndDelete();
+}
