@@ -390,10 +390,12 @@ int ApproxStruct::approximate(double tolerance, ConstrDelMesh2D* startMesh)
         if (triangle && !triangle->deleted)
             evaluateTriangle(triangle, tolerance, false);
     }
+    // The border vertices still waiting come first: until they are in, the border runs along
+    // chords that the triangles next to it cannot refine, and points pile up next to it.
     for (int i = 0; i < edgeVertices.getCount(); ++i) {
         EdgeVertex* record = static_cast<EdgeVertex*>(edgeVertices.at(i));
         if (record->state == -1)
-            pushEntry(mesh->getVertexArray()->getAlpha(record->index), nullptr, GrVertex(), record, P2D());
+            pushEntry(HUGE_VAL, nullptr, GrVertex(), record, P2D());
     }
 
     long long counter = 1;
@@ -403,7 +405,8 @@ int ApproxStruct::approximate(double tolerance, ConstrDelMesh2D* startMesh)
             break;
         }
         ApproxHeapEntry* entry = static_cast<ApproxHeapEntry*>(heap->pop());
-        currentMaxError = entry->error;
+        if (!entry->edgeVertex)
+            currentMaxError = entry->error;
         newTriangles = PtrArray();
         newTriangles.setGrowthStep(200);
         const EntryResult result = processEntry(entry, newTriangles);

@@ -42,6 +42,30 @@ double splitSurfaceAt(const GridFixture& f, const P2D& p)
     return z(c, r) + t * (z(c, r + 1) - z(c, r)) + s * (z(c + 1, r + 1) - z(c, r + 1));
 }
 
+// The unit square's border loop with perSide points per side, md 1 everywhere, triangulated over
+// its corners only (the other points are thinned out: alpha 0 against -100 at the corners).
+ConstrDelMesh2D* thinnedSquare(int perSide)
+{
+    PolygonalDomain2D loop;
+    const int n = 4 * perSide;
+    loop.addLoop(n);
+    const P2D corners[5] = {P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1), P2D(0, 0)};
+    for (int k = 0; k < n; ++k) {
+        const int side = k / perSide;
+        const double s = static_cast<double>(k % perSide) / perSide;
+        loop.setLoopPoint(0, k,
+                          P2D(corners[side].x + s * (corners[side + 1].x - corners[side].x),
+                              corners[side].y + s * (corners[side + 1].y - corners[side].y)));
+    }
+    GrVertexArray* v = loop.getVertexArray();
+    v->changeMode(GRV_ALPHA | GRV_MD);
+    for (int k = 0; k < n; ++k) {
+        v->setMd(k, 1);
+        v->setAlpha(k, k % perSide == 0 ? -100.0 : 0.0);
+    }
+    return loop.triangulateReduced();
+}
+
 std::set<int> usedVertices(ConstrDelMesh2D& mesh)
 {
     std::set<int> used;
@@ -176,27 +200,9 @@ TEST(ApproxStructTest, GivenVerticesAndTheirFormat)
 
 TEST(ApproxStructTest, BorderVerticesAreInsertedBySplittingTheirEdges)
 {
-    // A square loop with corners kept (alpha -100) and points between them thinned out of the
-    // start triangulation; all border points carry md 1.
     const int perSide = 5;
-    PolygonalDomain2D loop;
     const int n = 4 * perSide;
-    loop.addLoop(n);
-    for (int k = 0; k < n; ++k) {
-        const int side = k / perSide;
-        const double s = static_cast<double>(k % perSide) / perSide;
-        const P2D corners[5] = {P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1), P2D(0, 0)};
-        const P2D p(corners[side].x + s * (corners[side + 1].x - corners[side].x),
-                    corners[side].y + s * (corners[side + 1].y - corners[side].y));
-        loop.setLoopPoint(0, k, p);
-    }
-    GrVertexArray* v = loop.getVertexArray();
-    v->changeMode(GRV_ALPHA | GRV_MD);
-    for (int k = 0; k < n; ++k) {
-        v->setMd(k, 1);
-        v->setAlpha(k, k % perSide == 0 ? -100.0 : 0.0);
-    }
-    std::unique_ptr<ConstrDelMesh2D> start(loop.triangulateReduced());
+    std::unique_ptr<ConstrDelMesh2D> start(thinnedSquare(perSide));
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(usedVertices(*start).size(), 4u);
 
@@ -218,6 +224,22 @@ TEST(ApproxStructTest, BorderVerticesAreInsertedBySplittingTheirEdges)
     EXPECT_EQ(again, -1);
     EXPECT_NE(text.find("Point already inserted!"), std::string::npos) << text;
     EXPECT_EQ(f->grid->insertEdgeVertex(n, start.get(), &created), -1);
+}
+
+TEST(ApproxStructTest, BorderVerticesComeBeforeTheRefinement)
+{
+    // A border vertex at every border sample: once they are in, no point piles up along the
+    // border chords, no sliver appears and every sample meets the bound.
+    const int perSide = 40;
+    std::unique_ptr<ConstrDelMesh2D> start(thinnedSquare(perSide));
+    ASSERT_NE(start, nullptr);
+    auto f = bumpGrid();
+    captureReports([&] { ASSERT_EQ(f->grid->approximate(0.01, 0, start.get()), 1); });
+    const std::set<int> used = usedVertices(*start);
+    for (int k = 0; k < 4 * perSide; ++k)
+        EXPECT_EQ(used.count(k), 1u) << k;
+    EXPECT_GT(smallestArea(*start), 1e-6);
+    EXPECT_LE(largestSampleError(*start, *f->grid->getResultVertices(), *f->samples, 0), 0.01 + 1e-6);
 }
 
 TEST(ApproxStructTest, FirstBorderVertexWithoutPredecessorStaysOut)

@@ -54,6 +54,21 @@ struct GridFixture {
     RegularApproxGrid* grid;
 };
 
+// The area of the smallest live triangle of the mesh.
+inline double smallestArea(ConstrDelMesh2D& mesh)
+{
+    const GrVertexArray* v = mesh.getVertexArray();
+    double smallest = HUGE_VAL;
+    for (int i = 0; i < mesh.getNumElements(); ++i) {
+        const MeshEl* t = mesh.getElement(i);
+        if (t && !t->deleted)
+            smallest = std::fmin(smallest, std::fabs(Tr2D(v->getPoint2(t->getVertex(0)), v->getPoint2(t->getVertex(1)),
+                                                          v->getPoint2(t->getVertex(2)))
+                                                         .area()));
+    }
+    return smallest;
+}
+
 // The live triangle of the mesh that contains p, or null.
 inline MeshEl* triangleAt(ConstrDelMesh2D& mesh, const P2D& p)
 {
@@ -71,16 +86,20 @@ inline MeshEl* triangleAt(ConstrDelMesh2D& mesh, const P2D& p)
 
 // The largest error of the approximation at the samples: with mode 0 the distance to the mesh's
 // point at the same parameter, with mode 1 the distance to the containing triangle in space.
+// interiorOnly leaves out the samples on the border of the mesh's box.
 inline double largestSampleError(ConstrDelMesh2D& mesh, const GrVertexArray& data, const GrVertexArray& samples,
-                                 int mode)
+                                 int mode, bool interiorOnly = false)
 {
     const GrVertexArray* v = mesh.getVertexArray();
+    const BBox2D box = mesh.getBBox();
     double worst = 0.0;
     for (int i = 0; i < samples.getCount(); ++i) {
         if (samples.getMd(i) == 0)
             continue;
         const P3D s = samples.getPoint(i);
         const P2D p(s.x, s.y);
+        if (interiorOnly && !box.isInterior(p))
+            continue;
         MeshEl* t = triangleAt(mesh, p);
         if (!t) {
             ADD_FAILURE() << "sample (" << p.x << ", " << p.y << ") outside the mesh";
