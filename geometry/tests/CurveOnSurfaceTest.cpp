@@ -19,6 +19,7 @@ TEST(CurveOnSurfaceTest, DrawsThePlaneCurveOnTheSurface)
     ParamLine2D line(P2D(0.2, 0.4), P2D(1.8, 1.0));
     Domain1D* interval = new Domain1D(0.0, 1.0);
     line.setDomain(interval);
+    interval->unref();  // the line becomes the only holder
     const int before = interval->getRefCount();
     {
         std::unique_ptr<CurveOnSurface> curve(s.getCurveOnSurface(&line));

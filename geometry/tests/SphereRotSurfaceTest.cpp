@@ -82,7 +82,9 @@ TEST(SphereRotSurfaceTest, SphereMeshOverARectangleDomain)
 TEST(SphereRotSurfaceTest, RotatingASegmentGivesTheUnitCylinder)
 {
     ParamLine profile(P3D(1, 0, 0), P3D(1, 0, 1));
-    profile.setDomain(new Domain1D(0.0, 1.0));
+    Domain1D* unit = new Domain1D(0.0, 1.0);
+    profile.setDomain(unit);
+    unit->unref();  // the profile becomes the only holder
     RotSurface cylinder(P3D(0, 0, 0), V3D(0, 0, 1), &profile);
     ASSERT_NE(cylinder.getDomain(), nullptr);
     const BBox2D box = cylinder.getDomain()->getBoundingBox2D();
@@ -108,7 +110,9 @@ TEST(SphereRotSurfaceTest, RotationAboutAnOffsetAxis)
 {
     // A truncated cone, radius 0.5 + x / 2 about the x axis through (0, 2, 0).
     ParamLine profile(P3D(0, 2.5, 0), P3D(1, 3, 0));
-    profile.setDomain(new Domain1D(0.0, 1.0));
+    Domain1D* unit = new Domain1D(0.0, 1.0);
+    profile.setDomain(unit);
+    unit->unref();
     RotSurface cone(P3D(0, 2, 0), V3D(1, 0, 0), &profile);
     giveGrid(cone, P2D(0, 0), P2D(1, 6.283185306), 3, 9);
     std::unique_ptr<Mesh3D> net(cone.getNet());
