@@ -1,14 +1,18 @@
 #include "SurfaceTestSupport.h"
 
+#include "geometry/curves/Circle2D.h"
 #include "geometry/curves/Domain1D.h"
 #include "geometry/curves/ParamLine2D.h"
 #include "geometry/domains/PolygonalDomain2D.h"
 #include "geometry/meshes/GrVertexArray.h"
-#include "geometry/meshes/MeshEl.h"
+#include "geometry/meshes/MeshElN.h"
 #include "geometry/surfaces/CurveOnSurface.h"
 
 #include <cmath>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace surfacetest;
 
@@ -83,4 +87,87 @@ TEST(CurveOnSurfaceTest, AdaptiveBorderNetOfARectangle)
         EXPECT_NE(p, b->getPoint2((i + 1) % b->getCount()));
     }
     border->unrefAndDelete();
+}
+
+namespace {
+
+Circle2D* circle(double cx, double cy, double r)
+{
+    Circle2D* c = new Circle2D();
+    std::istringstream in("Circle2D\n(" + std::to_string(cx) + "," + std::to_string(cy) + ") " + std::to_string(r));
+    EXPECT_EQ(c->read(in), 1);
+    return c;
+}
+
+// Appends a loop of the given curve indices (-1 for an unset entry).
+void addLoop(Domain2D& domain, const std::vector<int>& entries)
+{
+    MeshElN* loop = domain.createMeshElN(static_cast<int>(entries.size()));
+    for (size_t k = 0; k < entries.size(); ++k)
+        loop->setVertex(static_cast<int>(k), entries[k]);
+    domain.getElements()->append(loop);
+}
+
+}  // namespace
+
+TEST(CurveOnSurfaceTest, BorderNetLoopsAndTheirNumbers)
+{
+    // Loop 0: a large circle; loop 1: an entry not set; loop 2: a circle too small for the
+    // tolerance; loop 3: a square hole of four segments, clockwise.
+    auto* domain = new Domain2D();
+    domain->addCurve(circle(0, 0, 10));
+    domain->addCurve(circle(20, 20, 0.3));
+    const P2D square[4] = {P2D(-1, -1), P2D(-1, 1), P2D(1, 1), P2D(1, -1)};
+    for (int k = 0; k < 4; ++k)
+        domain->addCurve(new ParamLine2D(square[k], square[(k + 1) % 4]));
+    addLoop(*domain, {0});
+    addLoop(*domain, {1, -1});
+    addLoop(*domain, {1});
+    addLoop(*domain, {2, 3, 4, 5});
+    PolynomialSurface flat(0.0, 0.0, 0.0);
+    flat.setDomain(domain);
+
+    PolygonalDomain2D* net = nullptr;
+    const std::string text = captureReports([&] { net = flat.getAdapBorderNet(1.0); });
+    EXPECT_NE(text.find("Domain loop not correctly set"), std::string::npos) << text;
+    ASSERT_NE(net, nullptr);
+    ASSERT_EQ(net->getNumLoops(), 2);
+    const GrVertexArray* v = net->getVertexArray();
+    const MeshEl* outer = net->getElement(0);
+    const MeshEl* hole = net->getElement(1);
+    ASSERT_EQ(hole->getNumVertices(), 4);
+    EXPECT_EQ(outer->getNumVertices() + 4, v->getCount());
+    EXPECT_GT(outer->getNumVertices(), 3);
+    // The closing point of the circle is not repeated; every point lies on its curve.
+    for (int k = 0; k < outer->getNumVertices(); ++k) {
+        const P2D p = v->getPoint2(outer->getVertex(k));
+        EXPECT_NEAR(distance(p, P2D(0, 0)), 10.0, 1e-5);
+        EXPECT_EQ(v->getMd(outer->getVertex(k)), 1);
+        if (k > 0) {
+            EXPECT_NE(p, v->getPoint2(outer->getVertex(0)));
+        }
+    }
+    // Loop numbers count the dropped small circle but not the loop that was not set.
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(v->getPoint2(hole->getVertex(k)), square[k]);
+        EXPECT_EQ(v->getMd(hole->getVertex(k)), 3);
+        EXPECT_EQ(v->getAlpha(hole->getVertex(k)), -100.0f);
+    }
+    EXPECT_EQ(net->checkLoops(), 1);
+    net->unrefAndDelete();
+}
+
+TEST(CurveOnSurfaceTest, BorderNetWithoutAnyPoints)
+{
+    auto* domain = new Domain2D();
+    domain->addCurve(circle(0, 0, 0.1));
+    addLoop(*domain, {0});
+    PolynomialSurface flat(0.0, 0.0, 0.0);
+    flat.setDomain(domain);
+    PolygonalDomain2D* previous = domain->getPolygon();
+    PolygonalDomain2D* net = nullptr;
+    captureReports([&] { net = flat.getAdapBorderNet(1.0); });
+    EXPECT_EQ(net, nullptr);
+    // The domain keeps the polygon it had.
+    EXPECT_EQ(domain->getPolygon(), previous);
 }
