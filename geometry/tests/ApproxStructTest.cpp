@@ -342,3 +342,78 @@ TEST(ApproxStructTest, BaseStructureLeavesTheDataToSubclasses)
     base.recordPoint(P2D(), &values);
     EXPECT_EQ(values, (std::vector<double>{10.0, 1.0}));
 }
+
+TEST(ApproxStructTest, QualityTestsAttractorsAndHeapRebuilds)
+{
+    // A circumradius limit no new triangle meets: only the start triangles are split.
+    auto limited = bumpGrid();
+    limited->grid->qualityTests = 2;
+    limited->grid->maxCircumradius = 0.0;
+    captureReports([&] { ASSERT_EQ(limited->grid->approximate(0.001, 0, nullptr), 1); });
+    EXPECT_LE(limited->grid->getMesh()->getNumVertices(), 6);
+
+    // An attractor at the bump's top: the tolerance falls from 0.05 to 0.002 near it.
+    auto attracted = bumpGrid();
+    attracted->grid->attractors = new GrVertexArray(0, 0, 2);
+    attracted->grid->attractors->AddVert(P2D(0.6, 0.4));
+    attracted->grid->attractorNear = 0.1;
+    attracted->grid->attractorFar = 0.2;
+    attracted->grid->nearTolerance = 0.002;
+    auto plain = bumpGrid();
+    captureReports([&] {
+        ASSERT_EQ(attracted->grid->approximate(0.05, 0, nullptr), 1);
+        ASSERT_EQ(plain->grid->approximate(0.05, 0, nullptr), 1);
+    });
+    auto near = [](ConstrDelMesh2D* mesh) {
+        int n = 0;
+        for (int i = 0; i < mesh->getNumVertices(); ++i)
+            n += distance(mesh->getVertexArray()->getPoint2(i), P2D(0.6, 0.4)) < 0.1 ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(near(attracted->grid->getMesh()), 3 * near(plain->grid->getMesh()));
+
+    // The heap is rebuilt every few entries, with a count line each time.
+    auto rebuilt = bumpGrid();
+    rebuilt->grid->heapRebuildInterval = 5;
+    std::string text;
+    text = captureReports([&] { ASSERT_EQ(rebuilt->grid->approximate(0.01, 0, nullptr), 1); });
+    EXPECT_EQ(text.find(" zaehler : 5  Heapsize : "), 0u) << text.substr(0, 200);
+    EXPECT_NE(text.find(" zaehler : 10  Heapsize : "), std::string::npos);
+    EXPECT_LE(largestSampleError(*rebuilt->grid->getMesh(), *rebuilt->grid->getResultVertices(), *rebuilt->samples,
+                                 0),
+              0.01 + 1e-6);
+}
+
+TEST(ApproxStructTest, TriangulatedDomainWithExtraEdges)
+{
+    // A subclass that forces the square's diagonal into the triangulation.
+    class Diagonal : public ApproxStruct {
+    public:
+        void getExtraEdges(PtrArray* segments) override
+        {
+            P2D* segment = new P2D[2]{P2D(0, 0), P2D(2, 2)};
+            segments->append(segment);
+        }
+    } structure;
+    std::unique_ptr<PolygonalDomain2D> square(domaintest::makeDomain({domaintest::rectangle(0, 0, 2, 2)}));
+    std::unique_ptr<ConstrDelMesh2D> mesh(structure.triangulateDomain(square.get()));
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_NE(mesh->getVertexQuadtree(), nullptr);
+    bool constrainedDiagonal = false;
+    for (int i = 0; i < mesh->getNumElements(); ++i) {
+        MeshEl* t = mesh->getElement(i);
+        for (int k = 0; k < 3 && !t->deleted; ++k) {
+            const P2D a = mesh->getVertexArray()->getPoint2(t->getVertex(k));
+            const P2D b = mesh->getVertexArray()->getPoint2(t->getVertex((k + 1) % 3));
+            NeighbourInfo info;
+            t->getNeighbourInfo(info, k);
+            if (info.constrained && ((a == P2D(0, 0) && b == P2D(2, 2)) || (a == P2D(2, 2) && b == P2D(0, 0))))
+                constrainedDiagonal = true;
+        }
+    }
+    EXPECT_TRUE(constrainedDiagonal);
+    // The border is left as it is: refineBorderEdge proposes no split points here.
+    std::unique_ptr<PtrArray> none(structure.refineBorder(mesh.get()));
+    EXPECT_EQ(none->getCount(), 0);
+    EXPECT_EQ(mesh->getNumVertices(), 4);
+}
