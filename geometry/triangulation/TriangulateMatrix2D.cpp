@@ -407,35 +407,9 @@ int TriangulateMatrix2D::checkConstrained(const TriangulateNode* a, const Triang
 int TriangulateMatrix2D::isVisible(const TriangulateNode* a, const TriangulateNode* b) const
 {
     const LineSegment2D test(b->position, a->position);
-    auto blocks = [&](const TriangulateNode* q, const TriangulateNode* r) {
+    return noEdgeBlocks(a, b, [&](const TriangulateNode* q, const TriangulateNode* r) {
         return indexRectanglesOverlap(a, b, q, r) && test.intersects(LineSegment2D(q->position, r->position)) == 1;
-    };
-    if (loopMode == 1) {
-        int steps = 0;
-        for (const TriangulateNode* q = b->next; q && q != b && q->next && steps < walkLimit();
-             q = q->next, ++steps) {
-            const TriangulateNode* r = q->next;
-            if (q == a || q == b || r == a || r == b)
-                continue;
-            if (blocks(q, r))
-                return 0;
-        }
-        return 1;
-    }
-    if (loopMode == 2) {
-        for (int i = 0; i < nodes.getCount(); ++i) {
-            const TriangulateNode* q = getNode(i);
-            if (!q || q == a || !q->next)
-                continue;
-            const TriangulateNode* r = q->next;
-            if (r == a || q == b || r == b)
-                continue;
-            if (blocks(q, r))
-                return 0;
-        }
-        return 1;
-    }
-    return 1;
+    });
 }
 
 TriangulateNode* TriangulateMatrix2D::duplicateNode(const TriangulateNode* node)

@@ -274,10 +274,15 @@ int TriangulateStructure2D::checkConstrained(const TriangulateNode* a, const Tri
 int TriangulateStructure2D::isVisible(const TriangulateNode* a, const TriangulateNode* b) const
 {
     const LineSegment2D test(b->position, a->position);
-    auto blocks = [&test](const TriangulateNode* q, const TriangulateNode* r) {
+    return noEdgeBlocks(a, b, [&test](const TriangulateNode* q, const TriangulateNode* r) {
         const int k = test.intersects(LineSegment2D(q->position, r->position));
         return k == 1 || k == 2;
-    };
+    });
+}
+
+int TriangulateStructure2D::noEdgeBlocks(const TriangulateNode* a, const TriangulateNode* b,
+                                         const std::function<bool(const TriangulateNode*, const TriangulateNode*)>& blocks) const
+{
     if (loopMode == 1) {
         int steps = 0;
         for (const TriangulateNode* q = b->next; q && q != b && q->next && steps < walkLimit();

@@ -8,6 +8,7 @@
 #include "geometry/triangulation/TriangulateNode.h"
 
 #include <cstdint>
+#include <functional>
 
 class PolygonalMesh;
 
@@ -108,6 +109,10 @@ protected:
     void filter(PtrQueue*& queue, PtrQueue*& spare, TriangulateNode* a, TriangulateNode* b) const;
     // The number of nodes a loop walk may visit before the loop counts as broken.
     int walkLimit() const { return nodes.getCount() + 1; }
+    // 1 when no loop edge (q, q->next) other than those at a or b blocks the sight from a to b; the
+    // edges are walked along b's loop (loop mode 1) or taken from every node (loop mode 2).
+    int noEdgeBlocks(const TriangulateNode* a, const TriangulateNode* b,
+                     const std::function<bool(const TriangulateNode*, const TriangulateNode*)>& blocks) const;
 
     PtrArray nodes;
     PtrArray constraints;
