@@ -18,20 +18,10 @@ Polygon2D::Polygon2D(std::istream& in)
 {
     polyLine = 1;
     PolygonStreamReader reader(in, "Polygon2D", 2);
-    const int n = reader.readCount();
-    if (n < 0)
-        return;
-    std::vector<PolygonStreamReader::Vertex> vertices;
-    if (!reader.readVertices(vertices))
-        return;
-    makeOnePolygonTopology(n);
-    vertexArray = new (std::nothrow) GrVertexArray(n, 0, 3);
-    if (!vertexArray)
-        return;
-    for (const PolygonStreamReader::Vertex& v : vertices) {
-        if (v.index >= 0 && v.index < n)
-            vertexArray->setPoint(v.index, P2D(v.coords[0], v.coords[1]));
-    }
+    int n = 0;
+    vertexArray = reader.readVertexArray(n);
+    if (vertexArray)
+        makeOnePolygonTopology(n);
 }
 
 Polygon2D& Polygon2D::operator=(const Polygon2D& other)

@@ -23,20 +23,10 @@ Polygon3D::Polygon3D(std::istream& in)
 {
     polyLine = 1;
     PolygonStreamReader reader(in, "Polygon3D", 3);
-    const int n = reader.readCount();
-    if (n < 0)
-        return;
-    std::vector<PolygonStreamReader::Vertex> vertices;
-    if (!reader.readVertices(vertices))
-        return;
-    makeOnePolygonTopology(n);
-    vertexArray = new (std::nothrow) GrVertexArray(n, 0, 3);
-    if (!vertexArray)
-        return;
-    for (const PolygonStreamReader::Vertex& v : vertices) {
-        if (v.index >= 0 && v.index < n)
-            vertexArray->setPoint(v.index, P3D(v.coords[0], v.coords[1], v.coords[2]));
-    }
+    int n = 0;
+    vertexArray = reader.readVertexArray(n);
+    if (vertexArray)
+        makeOnePolygonTopology(n);
 }
 
 Polygon3D& Polygon3D::operator=(const Polygon3D& other)

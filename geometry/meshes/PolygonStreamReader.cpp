@@ -1,9 +1,11 @@
 #include "geometry/meshes/PolygonStreamReader.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/meshes/GrVertexArray.h"
 
 #include <istream>
 #include <locale>
+#include <new>
 #include <string>
 
 PolygonStreamReader::PolygonStreamReader(std::istream& in_, const char* className_, int coordinates_)
@@ -58,4 +60,20 @@ bool PolygonStreamReader::readVertices(std::vector<Vertex>& vertices)
         vertices.push_back(v);
     }
     return true;
+}
+
+GrVertexArray* PolygonStreamReader::readVertexArray(int& n)
+{
+    n = readCount();
+    std::vector<Vertex> vertices;
+    if (n < 0 || !readVertices(vertices))
+        return nullptr;
+    GrVertexArray* array = new (std::nothrow) GrVertexArray(n, 0, 3);
+    if (!array)
+        return nullptr;
+    for (const Vertex& v : vertices) {
+        if (v.index >= 0 && v.index < n)
+            array->setPoint(v.index, P3D(v.coords[0], v.coords[1], v.coords[2]));
+    }
+    return array;
 }

@@ -4,6 +4,8 @@
 #include <locale>
 #include <vector>
 
+class GrVertexArray;
+
 // Reads the text form of Polygon2D and Polygon3D: the class word, the vertex count, then per vertex
 // "i  (x,y)" or "i  (x,y,z)". Failures are reported at the class's constructor.
 class PolygonStreamReader {
@@ -25,6 +27,9 @@ public:
     // count that the text does not hold (a damaged file) never sizes an allocation: when the stream
     // fails first, the failure is reported and false returned.
     bool readVertices(std::vector<Vertex>& vertices);
+    // The whole text form: a new array of count vertices with three coordinates (unset ones 0), or
+    // null when a read failed (reported). count is -1 when not even the count could be read.
+    GrVertexArray* readVertexArray(int& count);
 
 private:
     std::istream& in;
