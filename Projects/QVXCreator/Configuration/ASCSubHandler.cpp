@@ -65,6 +65,29 @@ template<class TABLE, class SELECT, class REKEY> void CopyEntries(TABLE& table, 
 
 } // namespace
 
+template<class TABLE>
+void ASCBlockHandler::CopyLinkedEntries(
+    TABLE& table, const XmlAttributes& attributes, uint16_t majorRelease, uint16_t minorRelease) const
+{
+    int32_t supplier = 0;
+    uint16_t major = 0;
+    uint16_t minor = 0;
+    if (!ReadLink(attributes, supplier, major, minor) || supplier == ClusterDbConfig::SupplierUnknown)
+        return;
+    CopyEntries(
+        table,
+        [&](const CountryCodeElement& key) {
+            return key.m_supplier == supplier && key.m_majorRelease == major && key.m_minorRelease == minor;
+        },
+        [&](const CountryCodeElement& key) {
+            CountryCodeElement copy(key);
+            copy.m_supplier = m_supplier;
+            copy.m_majorRelease = majorRelease;
+            copy.m_minorRelease = minorRelease;
+            return copy;
+        });
+}
+
 ASCSkipHandler::ASCSkipHandler(const char* name)
     : m_name(ZtString::FromUtf8(name))
 {
@@ -148,23 +171,7 @@ void ASCTMCHandler::StartElement(const char* name, const XmlAttributes& attribut
             AssertionFailed(kSourceFile, 121);
         (*m_table)[key] = ReadText(attributes, "target");
     } else if (std::strcmp(name, "Link") == 0) {
-        int32_t supplier = 0;
-        uint16_t major = 0;
-        uint16_t minor = 0;
-        if (!ReadLink(attributes, supplier, major, minor) || supplier == ClusterDbConfig::SupplierUnknown)
-            return;
-        CopyEntries(
-            *m_table,
-            [&](const CountryCodeElement& key) {
-                return key.m_supplier == supplier && key.m_majorRelease == major && key.m_minorRelease == minor;
-            },
-            [&](const CountryCodeElement& key) {
-                CountryCodeElement copy(key);
-                copy.m_supplier = m_supplier;
-                copy.m_majorRelease = m_majorRelease;
-                copy.m_minorRelease = m_minorRelease;
-                return copy;
-            });
+        CopyLinkedEntries(*m_table, attributes, m_majorRelease, m_minorRelease);
     }
 }
 
@@ -208,23 +215,7 @@ void ASCPhonemHandler::StartElement(const char* name, const XmlAttributes& attri
         if (m_collecting)
             m_targets.Add(ReadText(attributes, "value"));
     } else if (std::strcmp(name, "Link") == 0) {
-        int32_t supplier = 0;
-        uint16_t major = 0;
-        uint16_t minor = 0;
-        if (!ReadLink(attributes, supplier, major, minor) || supplier == ClusterDbConfig::SupplierUnknown)
-            return;
-        CopyEntries(
-            *m_table,
-            [&](const CountryCodeElement& key) {
-                return key.m_supplier == supplier && key.m_majorRelease == major && key.m_minorRelease == minor;
-            },
-            [&](const CountryCodeElement& key) {
-                CountryCodeElement copy(key);
-                copy.m_supplier = m_supplier;
-                copy.m_majorRelease = m_majorRelease;
-                copy.m_minorRelease = m_minorRelease;
-                return copy;
-            });
+        CopyLinkedEntries(*m_table, attributes, m_majorRelease, m_minorRelease);
     }
 }
 
@@ -265,22 +256,6 @@ void ASCPostalCodeHandler::StartElement(const char* name, const XmlAttributes& a
         key.m_supplier = m_supplier;
         (*m_table)[key].Add(ReadText(attributes, "target"));
     } else if (std::strcmp(name, "Link") == 0) {
-        int32_t supplier = 0;
-        uint16_t major = 0;
-        uint16_t minor = 0;
-        if (!ReadLink(attributes, supplier, major, minor) || supplier == ClusterDbConfig::SupplierUnknown)
-            return;
-        CopyEntries(
-            *m_table,
-            [&](const CountryCodeElement& key) {
-                return key.m_supplier == supplier && key.m_majorRelease == major && key.m_minorRelease == minor;
-            },
-            [&](const CountryCodeElement& key) {
-                CountryCodeElement copy(key);
-                copy.m_supplier = m_supplier;
-                copy.m_majorRelease = 0;
-                copy.m_minorRelease = 0;
-                return copy;
-            });
+        CopyLinkedEntries(*m_table, attributes, 0, 0);
     }
 }

@@ -38,6 +38,11 @@ public:
 protected:
     // Reads the three reference attributes of a "Link" element; false when one is missing.
     static bool ReadLink(const XmlAttributes& attributes, int32_t& supplier, uint16_t& major, uint16_t& minor);
+    // A "Link" element: copies the table's entries of the linked supplier release to this block's
+    // supplier with the given release, replacing equal keys.
+    template<class TABLE>
+    void CopyLinkedEntries(
+        TABLE& table, const XmlAttributes& attributes, uint16_t majorRelease, uint16_t minorRelease) const;
 
     const char* m_blockName;
     int32_t m_supplier;
