@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/tests/ReportCapture.h"
+
 // Helpers of the curve tests: report capture and texts, a stream locale with a decimal comma, and
 // a guard that puts a process-wide sampling setting back.
 
@@ -11,13 +13,7 @@
 
 namespace curve_test {
 
-template <class F>
-std::string captureReports(F action)
-{
-    testing::internal::CaptureStderr();
-    action();
-    return testing::internal::GetCapturedStderr();
-}
+using ::captureReports;
 
 // The text of a report of level 3 to 5 (error) or 6 to 8 (fatal) at the default threshold.
 inline std::string errorReport(const std::string& where, const std::string& message)

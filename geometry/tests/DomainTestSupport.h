@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/tests/ReportCapture.h"
+
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/P2D.h"
 #include "geometry/domains/PolygonalDomain2D.h"
@@ -17,32 +19,9 @@ namespace domaintest {
 
 using Loop = std::vector<P2D>;
 
-// Runs f with the reporter's output captured and its defaults restored around it.
-template <typename F>
-std::string captureReports(F&& f)
-{
-    unsetenv("ERRORLEVEL");
-    unsetenv("ERROUT");
-    initErrorReporting();
-    testing::internal::CaptureStderr();
-    f();
-    return testing::internal::GetCapturedStderr();
-}
+using ::captureReports;
 
-// The same with every report shown, warnings included.
-template <typename F>
-std::string captureAllReports(F&& f)
-{
-    setenv("ERRORLEVEL", "0", 1);
-    unsetenv("ERROUT");
-    initErrorReporting();
-    testing::internal::CaptureStderr();
-    f();
-    std::string text = testing::internal::GetCapturedStderr();
-    unsetenv("ERRORLEVEL");
-    initErrorReporting();
-    return text;
-}
+using ::captureAllReports;
 
 // A fresh folder for the test's files in the test folder.
 inline std::string tempFolder(const std::string& name)

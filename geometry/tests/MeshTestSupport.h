@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geometry/tests/ReportCapture.h"
+
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Mesh2D.h"
@@ -16,18 +18,7 @@
 // Helpers shared by the mesh and triangulation tests.
 namespace meshtest {
 
-// Runs f with the reporter's output captured; the reporter is reset to its defaults around it, so
-// that no test leaks its settings into the next.
-template <typename F>
-std::string captureReports(F&& f)
-{
-    unsetenv("ERRORLEVEL");
-    unsetenv("ERROUT");
-    initErrorReporting();
-    testing::internal::CaptureStderr();
-    f();
-    return testing::internal::GetCapturedStderr();
-}
+using ::captureReports;
 
 // A scratch file path in the test folder.
 inline std::string tempPath(const std::string& name)

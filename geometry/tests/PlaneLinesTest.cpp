@@ -1,6 +1,7 @@
 #include "geometry/base/Line2D.h"
 #include "geometry/base/LineSegment2D.h"
 #include "geometry/base/Tr2D.h"
+#include "geometry/tests/ReportCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@
 #include <string>
 
 namespace {
-
-std::string captureReports(const std::function<void()>& action)
-{
-    testing::internal::CaptureStderr();
-    action();
-    return testing::internal::GetCapturedStderr();
-}
 
 void expectPoint(const P2D& actual, double x, double y, double tol = 1e-12)
 {

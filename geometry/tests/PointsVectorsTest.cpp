@@ -5,6 +5,7 @@
 #include "geometry/base/V2D.h"
 #include "geometry/base/V3D.h"
 #include "geometry/base/V4D.h"
+#include "geometry/tests/ReportCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 #include <string>
 
 namespace {
-
-std::string captureReports(const std::function<void()>& action)
-{
-    testing::internal::CaptureStderr();
-    action();
-    return testing::internal::GetCapturedStderr();
-}
 
 TEST(V2DTest, NormalisesTinyVectorsAndReportsOnlyTheExactNullVector)
 {

@@ -5,6 +5,7 @@
 #include "geometry/base/PlaneFrame3D.h"
 #include "geometry/base/Tr2D.h"
 #include "geometry/base/Tr3D.h"
+#include "geometry/tests/ReportCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,6 @@
 #include <string>
 
 namespace {
-
-std::string captureReports(const std::function<void()>& action)
-{
-    testing::internal::CaptureStderr();
-    action();
-    return testing::internal::GetCapturedStderr();
-}
 
 void expectPoint(const P3D& p, double x, double y, double z, double tol = 1e-9)
 {

@@ -3,6 +3,7 @@
 #include "geometry/base/Mat33.h"
 #include "geometry/base/Mat44.h"
 #include "geometry/base/Trans.h"
+#include "geometry/tests/ReportCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-
-std::string captureReports(const std::function<void()>& action)
-{
-    testing::internal::CaptureStderr();
-    action();
-    return testing::internal::GetCapturedStderr();
-}
 
 void expectPoint(const P3D& p, double x, double y, double z, double tol = 1e-12)
 {
@@ -50,21 +44,6 @@ void expectMatrix(const Mat& m, std::initializer_list<std::initializer_list<doub
         ++i;
     }
 }
-
-// Warnings of level 1 are below the default threshold; these cases lower it and restore it.
-class TransWarningTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        setenv("ERRORLEVEL", "1", 1);
-        initErrorReporting();
-    }
-    void TearDown() override
-    {
-        unsetenv("ERRORLEVEL");
-        initErrorReporting();
-    }
-};
 
 TEST(MatTest, ConstructionCopyAndElementAccess)
 {
@@ -200,12 +179,13 @@ TEST(TransTest, RotationMovesPointsAndVectors)
     expectPoint(r.getInvers() * P3D(0, 1, 0), 1, 0, 0);
 }
 
-TEST_F(TransWarningTest, TranslationMovesPointsButNotVectors)
+TEST(TransTest, TranslationMovesPointsButNotVectors)
 {
     const Trans t(TRANS_TRANSLATION, V3D(1, 2, 3));
     expectPoint(t * P3D(0, 0, 0), 1, 2, 3);
     V3D moved;
-    EXPECT_EQ(captureReports([&] { moved = t * V3D(1, 0, 0); }),
+    // A warning of level 1, below the default threshold: shown with every level.
+    EXPECT_EQ(captureAllReports([&] { moved = t * V3D(1, 0, 0); }),
               "\nWarning in op*( Trans&, V3D&): Translation of vector ignored\n");
     expectVector(moved, 1, 0, 0);
 }
