@@ -381,27 +381,9 @@ bool TriangulateMatrix2D::indexRectanglesOverlap(const TriangulateNode* a, const
 int TriangulateMatrix2D::checkConstrained(const TriangulateNode* a, const TriangulateNode* b,
                                           int& onConstraint) const
 {
-    onConstraint = 0;
-    bool crossing = false;
-    const LineSegment2D test(a->position, b->position);
-    for (int i = 0; i < constraints.getCount(); ++i) {
-        const ConstraintEdge* edge = getConstraint(i);
-        const TriangulateNode* u = getNode(edge->first);
-        const TriangulateNode* v = getNode(edge->second);
-        if (!u || !v || !indexRectanglesOverlap(a, b, u, v))
-            continue;
-        const LineSegment2D e(u->position, v->position);
-        const int k = e.intersects(test);
-        if (k == 3 && e.contains(a->position) && e.contains(b->position))
-            onConstraint = 1;
-        if (k == 1)
-            crossing = true;
-    }
-    if (onConstraint == 1 && crossing) {
-        reportError(4, "TriangulateMatrix2D::checkConstrained", "Intersection detected");
-        return 0;
-    }
-    return crossing && onConstraint == 0 ? 1 : 0;
+    return checkConstraints(a, b, onConstraint, [&](const TriangulateNode* u, const TriangulateNode* v) {
+        return indexRectanglesOverlap(a, b, u, v);
+    });
 }
 
 int TriangulateMatrix2D::isVisible(const TriangulateNode* a, const TriangulateNode* b) const

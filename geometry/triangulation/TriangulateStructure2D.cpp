@@ -245,17 +245,24 @@ TriangulateNode* TriangulateStructure2D::getStartNode(TriangulateNode* node) con
 int TriangulateStructure2D::checkConstrained(const TriangulateNode* a, const TriangulateNode* b,
                                              int& onConstraint) const
 {
+    const BBox2D testBox(a->position, b->position);
+    return checkConstraints(a, b, onConstraint, [&testBox](const TriangulateNode* u, const TriangulateNode* v) {
+        return !testBox.isDisjoint(BBox2D(u->position, v->position));
+    });
+}
+
+int TriangulateStructure2D::checkConstraints(
+    const TriangulateNode* a, const TriangulateNode* b, int& onConstraint,
+    const std::function<bool(const TriangulateNode*, const TriangulateNode*)>& mayMeet) const
+{
     onConstraint = 0;
     bool crossing = false;
     const LineSegment2D test(a->position, b->position);
-    const BBox2D testBox(a->position, b->position);
     for (int i = 0; i < constraints.getCount(); ++i) {
         const ConstraintEdge* edge = getConstraint(i);
         const TriangulateNode* u = getNode(edge->first);
         const TriangulateNode* v = getNode(edge->second);
-        if (!u || !v)
-            continue;
-        if (testBox.isDisjoint(BBox2D(u->position, v->position)))
+        if (!u || !v || !mayMeet(u, v))
             continue;
         const LineSegment2D e(u->position, v->position);
         const int k = e.intersects(test);

@@ -111,6 +111,9 @@ protected:
     int walkLimit() const { return nodes.getCount() + 1; }
     // 1 when no loop edge (q, q->next) other than those at a or b blocks the sight from a to b; the
     // edges are walked along b's loop (loop mode 1) or taken from every node (loop mode 2).
+    // The constraint test of checkConstrained over the constraint edges (u, v) that mayMeet admits.
+    int checkConstraints(const TriangulateNode* a, const TriangulateNode* b, int& onConstraint,
+                         const std::function<bool(const TriangulateNode*, const TriangulateNode*)>& mayMeet) const;
     int noEdgeBlocks(const TriangulateNode* a, const TriangulateNode* b,
                      const std::function<bool(const TriangulateNode*, const TriangulateNode*)>& blocks) const;
 
