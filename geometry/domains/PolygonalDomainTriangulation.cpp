@@ -178,6 +178,31 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateFront(int o, int method)
         return c2;
     };
 
+    // The triangle closes the front's corner at a (c->next == a): a leaves the front, c goes on to b.
+    auto closeCornerAtA = [&](TriangulateNode* a, TriangulateNode* b, TriangulateNode* c, MeshEl3* t,
+                              PtrQueue& queue) {
+        s->removeNode(a);
+        c->next = b;
+        b->prev = c;
+        glue(t, eA, c->neighbour);
+        frontRecord(c, t, eB);
+        queue.append(c);
+        s->computeAngle(c);
+        s->computeAngle(b);
+    };
+    // The triangle closes the front's corner at b (b->next == c): b leaves the front, a goes on to c.
+    auto closeCornerAtB = [&](TriangulateNode* a, TriangulateNode* b, TriangulateNode* c, MeshEl3* t,
+                              PtrQueue& queue) {
+        s->removeNode(b);
+        a->next = c;
+        c->prev = a;
+        frontRecord(a, t, eA);
+        glue(t, eB, b->neighbour);
+        queue.append(a);
+        s->computeAngle(c);
+        s->computeAngle(a);
+    };
+
     // Phase 1: join the holes to the outer loop.
     while (holes.getCount() > 0) {
         if (static_cast<long long>(triangles.size()) > triangleLimit) {
@@ -191,23 +216,9 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateFront(int o, int method)
         if (!t)
             return fail();
         if (c->next == a) {
-            s->removeNode(a);
-            c->next = b;
-            b->prev = c;
-            glue(t, eA, c->neighbour);
-            frontRecord(c, t, eB);
-            holes.append(c);
-            s->computeAngle(c);
-            s->computeAngle(b);
+            closeCornerAtA(a, b, c, t, holes);
         } else if (b->next == c) {
-            s->removeNode(b);
-            a->next = c;
-            c->prev = a;
-            frontRecord(a, t, eA);
-            glue(t, eB, b->neighbour);
-            holes.append(a);
-            s->computeAngle(c);
-            s->computeAngle(a);
+            closeCornerAtB(a, b, c, t, holes);
         } else {
             const bool sameLoop = s->inSameLoop(c, b);
             TriangulateNode* c2 = splitAt(a, b, c, t);
@@ -248,23 +259,9 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateFront(int o, int method)
             s->removeNode(b);
             s->removeNode(c);
         } else if (c->next == a) {
-            s->removeNode(a);
-            c->next = b;
-            b->prev = c;
-            glue(t, eA, c->neighbour);
-            frontRecord(c, t, eB);
-            main.append(c);
-            s->computeAngle(c);
-            s->computeAngle(b);
+            closeCornerAtA(a, b, c, t, main);
         } else if (b->next == c) {
-            s->removeNode(b);
-            a->next = c;
-            c->prev = a;
-            frontRecord(a, t, eA);
-            glue(t, eB, b->neighbour);
-            main.append(a);
-            s->computeAngle(c);
-            s->computeAngle(a);
+            closeCornerAtB(a, b, c, t, main);
         } else {
             TriangulateNode* c2 = splitAt(a, b, c, t);
             main.append(c);
