@@ -29,6 +29,13 @@ function(ventora_add_library target)
   add_library(${target} STATIC ${srcs})
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${target} PRIVATE ventora_options)
+  set(rel_folders "")
+  foreach(folder IN LISTS ARG_FOLDERS)
+    get_filename_component(abs "${CMAKE_CURRENT_SOURCE_DIR}/${folder}" ABSOLUTE)
+    file(RELATIVE_PATH rel "${CMAKE_SOURCE_DIR}" "${abs}")
+    list(APPEND rel_folders "${rel}")
+  endforeach()
+  ventora_register_folders(${target} ${rel_folders})
 endfunction()
 
 # ventora_add_test(<target> LABEL <label> [OWN_MAIN] [FOLDERS <dir>...] [SOURCES <file>...]

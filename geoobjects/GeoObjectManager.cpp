@@ -1,6 +1,6 @@
 #include "geoobjects/GeoObjectManager.h"
 
-#include "engine3d/DrawableObject.h"
+#include "engine3d/core/DrawableObject.h"
 #include "geoobjects/KtGUIDGenerator.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/ObjectContainer.h"

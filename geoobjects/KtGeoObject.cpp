@@ -1,6 +1,6 @@
 #include "geoobjects/KtGeoObject.h"
 
-#include "engine3d/DrawableObject.h"
+#include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGUIDGenerator.h"
 #include "geoobjects/xml/XML_File.h"

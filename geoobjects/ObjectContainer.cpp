@@ -1,6 +1,6 @@
 #include "geoobjects/ObjectContainer.h"
 
-#include "engine3d/DrawableObject.h"
+#include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
 
 ObjectContainer::ObjectContainer(int flag_) : flag(flag_)

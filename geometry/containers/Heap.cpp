@@ -8,14 +8,14 @@ Heap::Heap(ItemCompareFunction function) : Heap(function, 20) {}
 
 Heap::Heap(ItemCompareFunction function, int n) : growthStep(n < 1 ? 1 : n), compareFunction(function)
 {
-    slots = new (std::nothrow) void*[growthStep]();
-    if (slots)
+    entries = new (std::nothrow) void*[growthStep]();
+    if (entries)
         capacity = growthStep;
 }
 
 Heap::~Heap()
 {
-    delete[] slots;
+    delete[] entries;
 }
 
 int Heap::compare(const void* a, const void* b)
@@ -32,12 +32,12 @@ int Heap::insert(void* item)
         if (!grown)
             return 0;
         if (count > 0)
-            std::memcpy(grown, slots, sizeof(void*) * count);
-        delete[] slots;
-        slots = grown;
+            std::memcpy(grown, entries, sizeof(void*) * count);
+        delete[] entries;
+        entries = grown;
         capacity += growthStep;
     }
-    slots[count] = item;
+    entries[count] = item;
     ++count;
     siftUp(count - 1);
     return 1;
@@ -47,10 +47,10 @@ void* Heap::pop()
 {
     if (count == 0)
         return nullptr;
-    void* result = slots[0];
+    void* result = entries[0];
     --count;
-    slots[0] = slots[count];
-    slots[count] = nullptr;
+    entries[0] = entries[count];
+    entries[count] = nullptr;
     if (count > 0)
         siftDown(0);
     return result;
@@ -58,28 +58,28 @@ void* Heap::pop()
 
 void Heap::siftUp(int slot)
 {
-    void* item = slots[slot];
+    void* item = entries[slot];
     while (slot > 0) {
         const int parent = (slot - 1) / 2;
-        if (order(slots[parent], item) > 0)
+        if (order(entries[parent], item) > 0)
             break;
-        slots[slot] = slots[parent];
+        entries[slot] = entries[parent];
         slot = parent;
     }
-    slots[slot] = item;
+    entries[slot] = item;
 }
 
 void Heap::siftDown(int slot)
 {
-    void* item = slots[slot];
+    void* item = entries[slot];
     while (slot < count / 2) {
         int child = 2 * slot + 1;
-        if (child + 1 < count && order(slots[child], slots[child + 1]) < 0)
+        if (child + 1 < count && order(entries[child], entries[child + 1]) < 0)
             ++child;
-        if (order(item, slots[child]) >= 0)
+        if (order(item, entries[child]) >= 0)
             break;
-        slots[slot] = slots[child];
+        entries[slot] = entries[child];
         slot = child;
     }
-    slots[slot] = item;
+    entries[slot] = item;
 }

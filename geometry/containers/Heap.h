@@ -26,16 +26,16 @@ public:
     int insert(void* item);
     // Takes the top item off; null when the heap is empty.
     void* pop();
-    void* top() const { return count > 0 ? slots[0] : nullptr; }
+    void* top() const { return count > 0 ? entries[0] : nullptr; }
     // The item in slot i, or null for i outside 0..count-1.
-    void* get(int i) const { return i < 0 || i >= count ? nullptr : slots[i]; }
+    void* get(int i) const { return i < 0 || i >= count ? nullptr : entries[i]; }
 
 private:
     int order(const void* a, const void* b) const { return compareFunction ? compareFunction(a, b) : 0; }
     void siftUp(int slot);
     void siftDown(int slot);
 
-    void** slots = nullptr;
+    void** entries = nullptr;
     int count = 0;
     int capacity = 0;
     int growthStep = 20;

@@ -64,6 +64,17 @@ PolygonalDomain2D* ParamSurface::getAdapBorderNet(double tolerance)
             Polygon1D* params = spaceCurve ? spaceCurve->getAdapParamNet(tolerance) : nullptr;
             Polygon2D* planePoints = params ? planeCurve->getNet(params) : nullptr;
             const int n = planePoints ? planePoints->getNumVertices() : 0;
+            if (!planePoints && curveCount > 1) {
+                // A curve of a longer loop refused its net (too many samples for the tolerance, or
+                // no memory): a border with a gap would be no border at all. A loop of one curve
+                // without a net is dropped below like any loop too small for the tolerance.
+                reportError(4, where, "Border curve has no net");
+                delete params;
+                delete spaceCurve;
+                delete points;
+                delete result;
+                return nullptr;
+            }
             if (curveCount == 1 && n <= 3) {
                 dropped = true;
             } else {

@@ -89,6 +89,18 @@ TEST(CurveOnSurfaceTest, AdaptiveBorderNetOfARectangle)
     border->unrefAndDelete();
 }
 
+TEST(CurveOnSurfaceTest, BorderNetIsRefusedWhenASideRefusesItsNet)
+{
+    // A tolerance far below what the sample limit allows: each bent side refuses its net, and a
+    // loop with a gap gives no border at all instead of reading a missing net.
+    PolynomialSurface bent(2.0, 0.0, 2.0);
+    giveRectangle(bent, P2D(0, 0), P2D(2, 1));
+    PolygonalDomain2D* net = nullptr;
+    const std::string text = captureReports([&] { net = bent.getAdapBorderNet(1e-15); });
+    EXPECT_EQ(net, nullptr);
+    EXPECT_NE(text.find("Border curve has no net"), std::string::npos) << text;
+}
+
 namespace {
 
 Circle2D* circle(double cx, double cy, double r)

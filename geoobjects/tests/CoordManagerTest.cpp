@@ -1,4 +1,4 @@
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 #include "app/Product.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/coords/CoordTransform.h"

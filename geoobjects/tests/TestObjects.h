@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine3d/DispManager.h"
-#include "engine3d/DrawableObject.h"
+#include "engine3d/core/DispManager.h"
+#include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/QtCommand.h"

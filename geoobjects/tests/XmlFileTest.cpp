@@ -224,6 +224,22 @@ TEST_F(XmlFileTest, ElementSearchesEveryDepthInDocumentOrder)
     EXPECT_FALSE(missing.element("X").isValid());
 }
 
+TEST_F(XmlFileTest, AttributesAreReadAtAnyDepthWhileDirectValuesAreNot)
+{
+    XML_File root;
+    ASSERT_TRUE(root.openStringForLoading(
+        "<Root><Set><Blobname>tiles.lst</Blobname></Set><Blobname>later.lst</Blobname></Root>", "doc"));
+    // The typed reads look at direct children only; the attribute read finds the first in document order.
+    EXPECT_EQ(root.readString("Blobname", "none"), "later.lst");
+    EXPECT_EQ(root.readAttribute("Blobname", "none"), "tiles.lst");
+    EXPECT_EQ(root.readAttribute("TileFilePrefix", "dflt"), "dflt");
+    EXPECT_TRUE(root.errorText().isEmpty());
+
+    XML_File saving;
+    ASSERT_TRUE(saving.openStringForSaving("F"));
+    EXPECT_EQ(saving.readAttribute("Blobname", "dflt"), "dflt");
+}
+
 TEST_F(XmlFileTest, PlainListElements)
 {
     XML_File root;

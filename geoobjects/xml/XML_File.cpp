@@ -346,6 +346,14 @@ XML_File XML_File::element(const QString& name)
     return childView(found, elementPath + QLatin1Char('/') + name);
 }
 
+QString XML_File::readAttribute(const QString& name, const QString& defaultValue)
+{
+    if (openedForSaving || !openedForLoading || !valid)
+        return defaultValue;
+    const QDomElement found = firstDescendant(elementHandle, name);
+    return found.isNull() ? defaultValue : found.text();
+}
+
 XML_File XML_File::listElement(const QString& name, int index)
 {
     if (!checkOpenForLoading())

@@ -83,6 +83,9 @@ public:
     QDate readDate(const QString& key, const QDate& defaultValue);
     QTime readTime(const QString& key, const QTime& defaultValue);
     QDateTime readDateTime(const QString& key, const QDateTime& defaultValue);
+    // The text of the first element of that name at any depth below this view's element, in document
+    // order; the default when there is none or the view is not open for loading. Reports nothing.
+    QString readAttribute(const QString& name, const QString& defaultValue);
     // A leading "*RELATIVE*" (any case) marks a path relative to the folder of the document's file.
     QString readFilePath(const QString& key, const QString& defaultValue);
 

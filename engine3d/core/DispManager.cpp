@@ -1,6 +1,6 @@
-#include "engine3d/DispManager.h"
+#include "engine3d/core/DispManager.h"
 
-#include "engine3d/DrawableObject.h"
+#include "engine3d/core/DrawableObject.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/ConfigManager.h"
+#include "app/config/ConfigManager.h"
 
 const char* const ConfigManager::coordSystemKey = "COORD_SYSTEM";
 const char* const ConfigManager::coordSubsystemKey = "COORD_SUBSYSTEM";

@@ -1,0 +1,111 @@
+# The layers of the tree's libraries, bottom to top. A library links, and includes headers of, only
+# libraries of a lower layer: configure fails on an upward or sideways link, and the test
+# "layering.includes" fails on such an #include. Every library of the tree needs a row here.
+#
+# Ventora, as DESIGN.md orders it: geometry; XML documents and coordinates; the storage half of the
+# map data; resources (image resampling and image files by extension at its bottom); the GL-free
+# engine core with the interfaces the higher layers implement; the user settings; the geo object
+# model; then the vector map, the GL engine and terrain, the application and the views.
+# The compiler: common library; storage-format classes; databases; regional settings; source access;
+# stages; exporters; driver.
+set(VENTORA_LIBRARY_LAYERS
+  # platform layer and the string library
+  Basecore 1
+  ventora_platform_registry 1
+  ZtStringHeap 2
+  ZtString 3
+  # Ventora
+  ventora_geometry 10
+  ventora_geoobjects_xml 20
+  ventora_geoobjects_coords 20
+  ventora_mapdata_storage 30
+  ventora_resources_imaging 40
+  ventora_engine3d_imagefiles 41
+  ventora_resources 42
+  ventora_engine3d_core 50
+  ventora_app_config 60
+  ventora_geoobjects 70
+  ventora_mapdata 80
+  ventora_engine3d_gl 85
+  ventora_engine3d_terrain 86
+  ventora_app 90
+  ventora_views 100
+  # the map compiler
+  wk_common 10
+  qvx_onb_storage 20
+  qvx_database 30
+  qvx_database_fixtures 31
+  qvx_permanent_storage 31
+  qvx_config 40
+  qvx_dbaccess 50
+  qvx_import 60
+  qvx_import_fd 61
+  qvx_export_dtm 70
+  qvx_statistics 70
+  qvx_export 72
+  qvx_creator 80
+)
+
+# Headers a library may include from a higher layer, as "library>header". The string library compiles
+# the common library's assertion handler into itself (it keeps a handler of its own) and its string
+# array stands on the common container template, which is header-only: no link goes upward.
+set(VENTORA_LAYERING_EXCEPTIONS
+  "ZtString>Projects/WkCommon/UtilProcs/AssertionHandler.h"
+  "ZtString>Projects/WkCommon/WkContainer/WkArray.h"
+)
+
+# ventora_library_layer(<target> <out-var>): the layer of a library, or "" when it has none.
+function(ventora_library_layer target out)
+  list(FIND VENTORA_LIBRARY_LAYERS "${target}" i)
+  if(i EQUAL -1)
+    set(${out} "" PARENT_SCOPE)
+  else()
+    math(EXPR j "${i} + 1")
+    list(GET VENTORA_LIBRARY_LAYERS ${j} layer)
+    set(${out} "${layer}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# ventora_register_folders(<target> <folder>...): the source folders of a library (relative to the
+# root of the tree), for the include check. ventora_add_library calls it.
+function(ventora_register_folders target)
+  set_property(GLOBAL APPEND PROPERTY VENTORA_LAYERED_LIBRARIES "${target}")
+  set_property(GLOBAL PROPERTY "VENTORA_FOLDERS_${target}" "${ARGN}")
+endfunction()
+
+# Writes the map of libraries, layers, folders and links to <build>/layering/libraries.txt and
+# checks the links. Call once, after every library is declared.
+function(ventora_check_layering)
+  get_property(libs GLOBAL PROPERTY VENTORA_LAYERED_LIBRARIES)
+  set(rows "")
+  foreach(lib IN LISTS libs)
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    ventora_library_layer(${lib} layer)
+    if(layer STREQUAL "")
+      message(FATAL_ERROR "Library ${lib} has no layer: add it to VENTORA_LIBRARY_LAYERS in cmake/VentoraLayers.cmake")
+    endif()
+    get_property(folders GLOBAL PROPERTY "VENTORA_FOLDERS_${lib}")
+    get_target_property(direct ${lib} LINK_LIBRARIES)
+    get_target_property(iface ${lib} INTERFACE_LINK_LIBRARIES)
+    set(links "")
+    foreach(dep IN LISTS direct iface)
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" dep "${dep}")
+      if(dep AND TARGET ${dep} AND NOT dep IN_LIST links)
+        list(APPEND links ${dep})
+      endif()
+    endforeach()
+    string(REPLACE ";" "," folders "${folders}")
+    string(REPLACE ";" "," links "${links}")
+    string(APPEND rows "${lib}|${layer}|${folders}|${links}\n")
+  endforeach()
+  set(map "${CMAKE_BINARY_DIR}/layering/libraries.txt")
+  file(WRITE "${map}" "${rows}")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DMAP=${map} -DCHECK=links -P "${CMAKE_SOURCE_DIR}/cmake/CheckLayering.cmake"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "Library layering broken:\n${out}")
+  endif()
+endfunction()
