@@ -1,5 +1,5 @@
-// The permanent store's configuration and its exception.
-#include "TestSupport.h"
+// The permanent store's configuration, the sources of its password and its exception.
+#include "StoreTestSupport.h"
 
 #include "Projects/PermanentStorage/PermStorImplMySQL/PermanentStorageImpl.h"
 #include "Projects/PermanentStorage/PermStorInterface/PSTException.h"
@@ -8,8 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
+
+using StoreTest::WriteTextFile;
 
 TEST(PermanentStorage, ConfigurationOfTheLastConfigElement)
 {
@@ -29,16 +34,7 @@ TEST(PermanentStorage, ConfigurationOfTheLastConfigElement)
     EXPECT_EQ(config.m_user, "u");
     EXPECT_EQ(config.m_password, "p&w");
     EXPECT_EQ(config.m_database, "pst");
-
-    // Opening and closing are counted; a close too many does nothing.
-    PermanentStorageImpl& impl = static_cast<PermanentStorageImpl&>(*store);
-    store->Open();
-    store->Open();
-    store->Close();
-    EXPECT_EQ(impl.GetOpenCount(), 1u);
-    store->Close();
-    store->Close();
-    EXPECT_EQ(impl.GetOpenCount(), 0u);
+    // Counting opens and closes needs the server: PermanentStorageOpenTest.
 
     WriteTextFile(folder.File("broken.xml"), "<Config server=\"x\"");
     std::unique_ptr<PermanentStorage> broken(
@@ -57,4 +53,99 @@ TEST(PermanentStorage, ExceptionKindNames)
     const PSTException exception(PSTException::ConnectionError, ZtString::FromUtf8("k\xc3\xa4se"), 4);
     EXPECT_STREQ(exception.what(), "k\xc3\xa4se");
     EXPECT_EQ(exception.GetParameter(), 4);
+}
+
+namespace {
+
+// Sets or clears the password variable for its lifetime, restoring what was there.
+class PasswordVariable {
+public:
+    explicit PasswordVariable(const char* value)
+    {
+        const char* old = std::getenv(kPermanentStoragePasswordVariable);
+        m_had = old != nullptr;
+        if (m_had)
+            m_old = old;
+        if (value != nullptr)
+            setenv(kPermanentStoragePasswordVariable, value, 1);
+        else
+            unsetenv(kPermanentStoragePasswordVariable);
+    }
+    ~PasswordVariable()
+    {
+        if (m_had)
+            setenv(kPermanentStoragePasswordVariable, m_old.c_str(), 1);
+        else
+            unsetenv(kPermanentStoragePasswordVariable);
+    }
+
+private:
+    bool m_had = false;
+    std::string m_old;
+};
+
+} // namespace
+
+TEST(PermanentStorage, PasswordComesFromVariableThenFileThenAttribute)
+{
+    struct Case {
+        const char* name;
+        const char* variable; // null: not set
+        const char* fileText; // null: no passwordFile attribute
+        mode_t fileMode;
+        bool initialises;
+        const char* password;
+    };
+    const Case cases[] = {
+        { "attribute only", nullptr, nullptr, 0600, true, "from-xml" },
+        { "variable wins over file and attribute", "from-env", "from-file\n", 0600, true, "from-env" },
+        { "empty variable counts as unset", "", nullptr, 0600, true, "from-xml" },
+        { "file wins over attribute, first line only", nullptr, "from-file\r\nsecond line\n", 0600, true, "from-file" },
+        { "file without line end", nullptr, "p\xc3\xa4ss word", 0400, true, "p\xc3\xa4ss word" },
+        { "file readable by the group is refused", nullptr, "from-file", 0640, false, "" },
+        { "file readable by others is refused", nullptr, "from-file", 0604, false, "" },
+        { "file writable by others is refused", nullptr, "from-file", 0602, false, "" },
+        { "missing file is refused", nullptr, "", 0, false, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        PasswordVariable variable(c.variable);
+        std::string attributes = "password=\"from-xml\"";
+        const std::string secret = folder.File("secret");
+        if (c.fileText != nullptr) {
+            attributes += " passwordFile=\"" + StoreTest::XmlEscaped(secret) + "\"";
+            if (c.fileMode != 0) {
+                WriteTextFile(secret, c.fileText);
+                ASSERT_EQ(chmod(secret.c_str(), c.fileMode), 0);
+            }
+        }
+        WriteTextFile(folder.File("store.xml"), "<Config server=\"localhost\" " + attributes + "/>");
+        StoreTest::StoreLog log;
+        PermanentStorageImpl store(ZtString::FromUtf8(folder.File("store.xml").c_str()));
+        ASSERT_EQ(store.Init(), c.initialises);
+        if (!c.initialises) {
+            EXPECT_EQ(store.GetDatabase(), nullptr);
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_NE(log.Lines()[0].find(secret), std::string::npos) << "names the file";
+            EXPECT_FALSE(log.Mentions("from-file")) << "never its contents";
+            continue;
+        }
+        ZtString password;
+        ASSERT_TRUE(ResolvePermanentStoragePassword(store.GetConfig(), password));
+        EXPECT_EQ(StoreTest::Utf8(password), c.password);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+TEST(PermanentStorage, PasswordFileMustBeARegularFile)
+{
+    TempFolder folder;
+    PasswordVariable variable(nullptr);
+    // A folder passes the mode check but holds no password.
+    const std::string secret = folder.File("secret.d");
+    ASSERT_EQ(mkdir(secret.c_str(), 0700), 0);
+    WriteTextFile(folder.File("store.xml"), "<Config passwordFile=\"" + StoreTest::XmlEscaped(secret) + "\"/>");
+    PermanentStorageImpl store(ZtString::FromUtf8(folder.File("store.xml").c_str()));
+    EXPECT_FALSE(store.Init());
 }
