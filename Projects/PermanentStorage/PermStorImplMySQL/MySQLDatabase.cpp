@@ -124,7 +124,6 @@ MySQLDatabase::MySQLDatabase(const ZtString& server, uint16_t port, const ZtStri
 
 MySQLDatabase::~MySQLDatabase()
 {
-    m_result.reset();
     Disconnect();
 }
 
@@ -136,7 +135,6 @@ void MySQLDatabase::ThrowError(int32_t type, const ZtString& message, int32_t pa
 
 bool MySQLDatabase::Connect(const ZtString& databaseName)
 {
-    m_result.reset();
     if (m_connection == nullptr)
         m_connection = mysql_init(nullptr);
     if (m_connection == nullptr)
@@ -161,7 +159,9 @@ bool MySQLDatabase::Connect(const ZtString& databaseName)
 
 void MySQLDatabase::Disconnect()
 {
-    m_result.reset();
+    // Prepared statements belong to their connection.
+    m_result = nullptr;
+    m_statements.clear();
     if (m_connection != nullptr)
         mysql_close(m_connection);
     m_connection = nullptr;
@@ -182,7 +182,7 @@ void MySQLDatabase::CreateDatabase(const ZtString& name)
             statement += '`';
     }
     statement += "` CHARACTER SET utf8mb4 COLLATE utf8mb4_nopad_bin";
-    m_result.reset();
+    FreeResult();
     if (mysql_real_query(m_connection, statement.data(), static_cast<unsigned long>(statement.size())) != 0
         || mysql_select_db(m_connection, Utf8(name).c_str()) != 0)
         ThrowError(PSTException::DatabaseOpenError, ZtString::FromUtf8(mysql_error(m_connection)));
@@ -204,7 +204,7 @@ void MySQLDatabase::MySQLQuery(const ZtString& text, const MySQLParameters& para
 {
     if (m_connection == nullptr)
         ThrowError(PSTException::ConnectionError, ZtString(kNotConnected));
-    m_result.reset();
+    FreeResult();
     const std::string utf8 = Utf8(text);
     std::string error;
     if (parameters.IsEmpty() && !storeResult) {
@@ -213,13 +213,18 @@ void MySQLDatabase::MySQLQuery(const ZtString& text, const MySQLParameters& para
         if (mysql_real_query(m_connection, utf8.data(), static_cast<unsigned long>(utf8.size())) != 0)
             error = mysql_error(m_connection);
     } else {
-        std::unique_ptr<MySQLStatement> statement(new MySQLStatement(m_connection));
-        if (statement->Run(utf8, parameters, storeResult, fields))
-            m_result = std::move(statement);
-        else
-            error = statement->GetError();
-        if (error.empty() && !storeResult)
-            m_result.reset();
+        std::unique_ptr<MySQLStatement>& cached = m_statements[utf8];
+        if (cached == nullptr) {
+            cached.reset(new MySQLStatement(m_connection));
+            if (!cached->Prepare(utf8))
+                error = cached->GetError();
+        }
+        if (error.empty() && !cached->Run(parameters, storeResult, fields))
+            error = cached->GetError();
+        if (!error.empty())
+            m_statements.erase(utf8);
+        else if (storeResult)
+            m_result = cached.get();
     }
     if (!error.empty()) {
         GetLogger()->PrintW(kQueryErrorCode, u"ERROR: In MySQLDatabase::MySQLQuery, the queryText is %s!", text.ToUtf16());
@@ -236,6 +241,13 @@ void MySQLDatabase::MySQLQuery(const char* text, const MySQLParameters& paramete
 {
     uint32_t fields = 0;
     MySQLQuery(ZtString::FromUtf8(text), parameters, fields, false);
+}
+
+void MySQLDatabase::FreeResult()
+{
+    if (m_result != nullptr)
+        m_result->FreeResult();
+    m_result = nullptr;
 }
 
 bool MySQLDatabase::FetchRow(ZtStringArray& row, uint32_t fields)

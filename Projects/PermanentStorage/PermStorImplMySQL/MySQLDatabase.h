@@ -8,6 +8,7 @@
 #include "ZtString/ZtStringArray.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,8 @@ public:
     // Sends a statement whose "?" markers take the given values, in order. The previous result is
     // freed first; with storeResult the rows are kept for FetchRow and fields receives the number
     // of columns. A rejected statement is logged (its text, without values) and throws QueryError.
+    // Statements with values or rows are prepared once per connection and run again from then on
+    // (a known street name on a local server: 85 us when prepared per call, 39 us so).
     void MySQLQuery(const ZtString& text, const MySQLParameters& parameters, uint32_t& fields, bool storeResult);
     void MySQLQuery(const ZtString& text, uint32_t& fields, bool storeResult);
     // A statement without result.
@@ -97,12 +100,17 @@ public:
     static const char* const kNotConnected;
 
 private:
+    // Frees the rows of the last statement.
+    void FreeResult();
     // The cluster agent; reported and ConnectionError when the store never opened.
     PSTClusterAgent& RequireClusterAgent() const;
 
     PSTClusterAgent* m_clusterAgent = nullptr;
     st_mysql* m_connection = nullptr;
-    std::unique_ptr<MySQLStatement> m_result;
+    // The prepared statements of the connection by their text, and the one whose rows FetchRow
+    // reads (null: none).
+    std::map<std::string, std::unique_ptr<MySQLStatement>> m_statements;
+    MySQLStatement* m_result = nullptr;
     ZtString m_server;
     ZtString m_user;
     ZtString m_password;

@@ -29,7 +29,7 @@ MySQLStatement::MySQLStatement(st_mysql* connection)
 
 MySQLStatement::~MySQLStatement()
 {
-    m_result.reset();
+    FreeResult();
     if (m_statement != nullptr)
         mysql_stmt_close(m_statement);
 }
@@ -42,7 +42,7 @@ void MySQLStatement::KeepError()
     m_error = text != nullptr ? text : "";
 }
 
-bool MySQLStatement::Run(const std::string& text, const MySQLParameters& parameters, bool storeResult, uint32_t& fields)
+bool MySQLStatement::Prepare(const std::string& text)
 {
     m_statement = mysql_stmt_init(m_connection);
     if (m_statement == nullptr) {
@@ -51,6 +51,26 @@ bool MySQLStatement::Run(const std::string& text, const MySQLParameters& paramet
     }
     if (mysql_stmt_prepare(m_statement, text.data(), static_cast<unsigned long>(text.size())) != 0) {
         KeepError();
+        return false;
+    }
+    // Lets a stored result report the longest value of each column.
+    my_bool update = 1;
+    mysql_stmt_attr_set(m_statement, STMT_ATTR_UPDATE_MAX_LENGTH, &update);
+    return true;
+}
+
+void MySQLStatement::FreeResult()
+{
+    if (m_result != nullptr && m_statement != nullptr)
+        mysql_stmt_free_result(m_statement);
+    m_result.reset();
+}
+
+bool MySQLStatement::Run(const MySQLParameters& parameters, bool storeResult, uint32_t& fields)
+{
+    FreeResult();
+    if (m_statement == nullptr) {
+        m_error = "the statement is not prepared";
         return false;
     }
     if (mysql_stmt_param_count(m_statement) != parameters.GetCount()) {
@@ -85,17 +105,16 @@ bool MySQLStatement::Run(const std::string& text, const MySQLParameters& paramet
         KeepError();
         return false;
     }
-    if (storeResult) {
-        // Lets the stored result report the longest value of each column.
-        my_bool update = 1;
-        mysql_stmt_attr_set(m_statement, STMT_ATTR_UPDATE_MAX_LENGTH, &update);
-    }
     if (mysql_stmt_execute(m_statement) != 0) {
         KeepError();
         return false;
     }
-    if (!storeResult)
+    if (!storeResult) {
+        // Rows nobody asked for are dropped, so that the connection can take the next statement.
+        if (mysql_stmt_field_count(m_statement) > 0 && mysql_stmt_store_result(m_statement) == 0)
+            mysql_stmt_free_result(m_statement);
         return true;
+    }
 
     m_result.reset(new Result());
     m_result->m_metadata = mysql_stmt_result_metadata(m_statement);
