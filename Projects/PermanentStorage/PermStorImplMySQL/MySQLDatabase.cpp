@@ -196,8 +196,10 @@ void MySQLDatabase::CreateTables()
 
 void MySQLDatabase::SetCharacterSet()
 {
-    MySQLQuery("SET NAMES 'utf8mb4'");
+    // SET CHARACTER SET takes the connection's character set from the database, which an older
+    // store may have made with another one: SET NAMES comes last and makes all three utf8mb4.
     MySQLQuery("SET CHARACTER SET utf8mb4");
+    MySQLQuery("SET NAMES 'utf8mb4'");
 }
 
 void MySQLDatabase::MySQLQuery(const ZtString& text, const MySQLParameters& parameters, uint32_t& fields, bool storeResult)

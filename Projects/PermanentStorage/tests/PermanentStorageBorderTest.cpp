@@ -350,8 +350,11 @@ TEST_F(PermanentStorageBorder, SupraElementsAreCreatedOnceAndFoundFromEitherZone
     EXPECT_EQ(ZoneRow(kZoneA), (std::vector<std::string> { "10", "0", "500", "1", "1", "1", "1" }));
     EXPECT_EQ(ZoneRow(kZoneB), (std::vector<std::string> { "20", "1000", "1500", "0", "0", "1", "1" }));
 
-    // From zone B: the same elements, its own node first, each side with its own names.
+    // From zone B: the same elements, its own node first, each side with its own names. The source
+    // is found also when stored as 's'.
+    ASSERT_TRUE(m_raw->Execute("UPDATE `" + m_databaseName + "`.TNames SET nameType='s' WHERE nameType='S'"));
     const std::unique_ptr<PSTBorderPoint> fromB(m_agent->CreateSupraBorder(kRegion, 1000, 0, kZoneB, 0, 0));
+    EXPECT_EQ(Utf8(fromB->m_source), "source.gdf");
     EXPECT_EQ(Where(fromB->m_node1), "20/1500/0");
     EXPECT_EQ(Where(fromB->m_node2), "10/500/0");
     EXPECT_EQ(Where(fromB->m_edge), "10/500/0");
@@ -359,6 +362,10 @@ TEST_F(PermanentStorageBorder, SupraElementsAreCreatedOnceAndFoundFromEitherZone
     EXPECT_EQ(Texts(fromB->m_node2.m_names), (std::vector<std::string> { "side a" }));
     EXPECT_EQ(m_raw->Count(m_databaseName, "TBorderNodes"), rowsBefore + 2);
     EXPECT_EQ(m_raw->Value("SELECT COUNT(*) FROM `" + m_databaseName + "`.TBorderPoints WHERE bpId=1"), "2");
+    // The crossing itself still matches its normal-level elements.
+    bool created = true;
+    EXPECT_TRUE(*Create(100, 100, 0, kZoneB, kZoneA, Names({}), Names({}), &created) == *normal);
+    EXPECT_FALSE(created);
 
     // A crossing whose normal edge zone C owns, first asked for from zone A.
     const auto other = Create(300, 300, 0, kZoneC, kZoneA, Names({ "side c" }), Names({ "side a" }));
