@@ -71,8 +71,9 @@ function(ventora_add_test target)
       list(APPEND env "VENTORA_TEST_MYSQL_SOCKET=${VENTORA_MARIADB_SOCKET}")
     endif()
   endif()
-  string(REPLACE ";" "\\;" env_escaped "${env}")
-  list(APPEND props ENVIRONMENT "${env_escaped}")
+  # The environment reaches the cases through "cmake -E env": the ENVIRONMENT property would keep
+  # only the first variable, as discovered tests take no list-valued properties (CMake 3.25).
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

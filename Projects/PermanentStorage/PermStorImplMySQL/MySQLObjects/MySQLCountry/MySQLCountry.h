@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Projects/PermanentStorage/PermStorImplMySQL/MySQLObjects/MySQLTable.h"
+
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+#include <memory>
+
+class MySQLAdministrativeCluster;
+class MySQLCityName;
+class MySQLPoiName;
+class MySQLStreetName;
+
+// Table TCountry: the next identifier of each kind per country. Also holds the name and
+// administrative-cluster tables and hands out their identifiers.
+class MySQLCountry : public MySQLTable {
+public:
+    // The four counters of a country, in the order of the row.
+    struct Counters {
+        uint32_t m_nextStreetNameId = 0xFFFFFFFF;
+        uint32_t m_nextAdministrativeClusterId = 0xFFFFFFFF;
+        uint32_t m_nextCityNameId = 0xFFFFFFFF;
+        uint32_t m_nextPoiNameId = 0xFFFFFFFF;
+    };
+
+    explicit MySQLCountry(MySQLDatabase* database);
+    ~MySQLCountry() override;
+
+    void WriteCountry(uint32_t countryCode, const Counters& counters);
+    // False without a row (all four 0xFFFFFFFF).
+    bool ReadCountry(uint32_t countryCode, Counters& counters);
+
+    // The stored identifier of the text, or the country's next one of its kind, stored with the
+    // text under the locks of the five country tables in one transaction. firsts: the counters of
+    // a country without a row.
+    uint32_t GetStreetNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode, const Counters& firsts);
+    uint32_t GetCityNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode, const Counters& firsts);
+    uint32_t GetPoiNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode, const Counters& firsts);
+    uint32_t GetAdministrativeClusterId(uint32_t countryCode, const ZtString& hierarchy, const Counters& firsts);
+
+    MySQLStreetName* GetStreetNames() const { return m_streetNames.get(); }
+    MySQLCityName* GetCityNames() const { return m_cityNames.get(); }
+    MySQLPoiName* GetPoiNames() const { return m_poiNames.get(); }
+    MySQLAdministrativeCluster* GetAdministrativeClusters() const { return m_administrativeClusters.get(); }
+
+private:
+    enum Kind { StreetName, CityName, PoiName, AdministrativeCluster };
+    bool Find(Kind kind, uint32_t countryCode, const ZtString& text, uint32_t languageCode, uint32_t& id);
+    uint32_t GetId(Kind kind, uint32_t countryCode, const ZtString& text, uint32_t languageCode, const Counters& firsts);
+
+    std::unique_ptr<MySQLStreetName> m_streetNames;
+    std::unique_ptr<MySQLCityName> m_cityNames;
+    std::unique_ptr<MySQLPoiName> m_poiNames;
+    std::unique_ptr<MySQLAdministrativeCluster> m_administrativeClusters;
+};

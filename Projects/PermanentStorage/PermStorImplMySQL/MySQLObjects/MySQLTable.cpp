@@ -1,0 +1,88 @@
+#include "Projects/PermanentStorage/PermStorImplMySQL/MySQLObjects/MySQLTable.h"
+
+#include "Projects/PermanentStorage/PermStorImplMySQL/MySQLDatabase.h"
+#include "Projects/PermanentStorage/PermStorInterface/PSTException.h"
+#include "Projects/WkCommon/BinUtils/SecureCast.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+namespace {
+
+[[noreturn]] void ThrowParseError(const ZtString& text, const char* table, const char* label, const char* type)
+{
+    throw PSTException(PSTException::DatabaseInconsistence,
+        ZtString("Error in Table ") + table + ": " + label + " " + text + "is not an " + type);
+}
+
+} // namespace
+
+uint32_t MySQLTable::ParseUInt32(const ZtString& text, const char* table, const char* label)
+{
+    signed char ok = 0;
+    const uint32_t value = text.ParseToUInt(&ok, 10);
+    if (!ok)
+        ThrowParseError(text, table, label, "uint32");
+    return value;
+}
+
+uint8_t MySQLTable::ParseUInt8(const ZtString& text, const char* table, const char* label)
+{
+    signed char ok = 0;
+    const uint32_t value = text.ParseToUInt(&ok, 10);
+    if (!ok)
+        ThrowParseError(text, table, label, "uint8");
+    return SecureCast<uint8_t>(value);
+}
+
+int32_t MySQLTable::ParseInt32(const ZtString& text, const char* table, const char* label)
+{
+    signed char ok = 0;
+    const int32_t value = text.ParseToInt(&ok, 10);
+    if (!ok)
+        ThrowParseError(text, table, label, "int32");
+    return value;
+}
+
+int8_t MySQLTable::ParseInt8(const ZtString& text, const char* table, const char* label)
+{
+    signed char ok = 0;
+    const int32_t value = text.ParseToInt(&ok, 10);
+    if (!ok)
+        ThrowParseError(text, table, label, "int8");
+    return SecureCast<int8_t>(value);
+}
+
+MySQLDatabase& MySQLTable::Database() const
+{
+    if (m_database == nullptr) {
+        WK_ASSERTION_FAILED();
+        throw PSTException(PSTException::ConnectionError, ZtString(MySQLDatabase::kNotConnected));
+    }
+    return *m_database;
+}
+
+void MySQLTable::Execute(const char* text, const MySQLParameters& parameters)
+{
+    Database().MySQLQuery(text, parameters);
+}
+
+uint32_t MySQLTable::Select(const char* text, const MySQLParameters& parameters)
+{
+    uint32_t fields = 0;
+    Database().MySQLQuery(ZtString::FromUtf8(text), parameters, fields, true);
+    return fields;
+}
+
+bool MySQLTable::FetchRow(ZtStringArray& row, uint32_t fields)
+{
+    return Database().FetchRow(row, fields);
+}
+
+uint32_t MySQLTable::SelectCount(const char* text, const MySQLParameters& parameters)
+{
+    const uint32_t fields = Select(text, parameters);
+    WK_ASSERT(fields == 1);
+    ZtStringArray row;
+    const bool found = FetchRow(row, fields);
+    WK_ASSERT(found);
+    return found ? row[0].ParseToUInt(nullptr, 10) : 0;
+}
