@@ -144,8 +144,7 @@ TEST(ClusterTables, RegisteredInOrderWithTheirStoredFields)
         { "DbDTMCluster", 12 }, { "DbDTMConfiguration", 5 }, { "DbDTMNormalCluster", 7 }, { "DbLocationId", 26 },
         { "DbLinearReference", 9 }, { "DbAreaReference", 6 }, { "DbCountryCode", 7 }, { "DbPOI", 30 },
         { "DbPOICluster", 6 }, { "DbPOIExtensionHotel", 15 }, { "DbPOIExtensionGeneric", 1 },
-        { "DbPOIExtensionFreeway", 2 }, { "DbPOIExtensionPetrolStation", 8 }, { "DbMetaData", 5 },
-        { "DbMedia", 4 } };
+        { "DbPOIExtensionFreeway", 2 }, { "DbPOIExtensionPetrolStation", 8 }, { "DbMetaData", 5 }, { "DbMedia", 4 } };
     const std::vector<DbTableRegistry::Entry>& entries = DbTableRegistry::GetEntries();
     ASSERT_EQ(entries.size(), 18u + std::size(tables));
     for (size_t i = 0; i < std::size(tables); ++i) {

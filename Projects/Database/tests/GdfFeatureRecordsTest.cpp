@@ -118,12 +118,9 @@ TEST(GdfSourceRecords, LocalityNamesAreTheirCodes)
         const char* text;
         size_t reports;
     } cases[] = {
-        { 1234567890ull, false, "7890", 0 },
-        { 1234560789ull, false, "789", 0 },
-        { 1234567890ull, true, "-2147475758", 0 },
-        { 4000000000000000ull, false, "0", 0 },
-        { 4000002147483647ull, true, "-1", 0 },
-        { 123456ull, false, "0", 2 }, // no digits after the sixth
+        { 1234567890ull, false, "7890", 0 }, { 1234560789ull, false, "789", 0 },
+        { 1234567890ull, true, "-2147475758", 0 }, { 4000000000000000ull, false, "0", 0 },
+        { 4000002147483647ull, true, "-1", 0 }, { 123456ull, false, "0", 2 }, // no digits after the sixth
         { 12345678901234567890ull, false, "0", 1 }, // more than a 32-bit number
     };
     for (const Case& c : cases) {
@@ -309,8 +306,8 @@ TEST(GdfSourceRecords, EdgeCoordinatesAndGeometryComparison)
     points.append(DbCoordXYZ { -1, -1, -1 });
     EXPECT_EQ(read(shaped).GetCoords(points, false), 4);
     EXPECT_EQ(read(plain).GetCoords(points, true), 2);
-    const std::vector<DbCoordXYZ> expected = { { -1, -1, -1 }, { 0, 0, 0 }, { 5, 5, 0 }, { 7, 7, 1 }, { 10, 10, 0 },
-        { 10, 10, 0 }, { 0, 0, 0 } };
+    const std::vector<DbCoordXYZ> expected
+        = { { -1, -1, -1 }, { 0, 0, 0 }, { 5, 5, 0 }, { 7, 7, 1 }, { 10, 10, 0 }, { 10, 10, 0 }, { 0, 0, 0 } };
     EXPECT_EQ(std::vector<DbCoordXYZ>(points.begin(), points.end()), expected);
     points.clear();
     EXPECT_EQ(read(shaped).GetCoords(points, true), 4);

@@ -85,10 +85,10 @@ TEST_F(GdfNameTest, ChoosesThePreferredTranscription)
         { "the first one when none is in the name's language",
             { { u"ENG", 'S', true, u"first" }, { u"FRE", 'S', true, u"second" } }, "first", "ENG", 0 },
         { "the last preferred one in the name's language",
-            { { u"GER", 'S', true, u"one" }, { u"ENG", 'S', true, u"two" }, { u"GER", 'S', true, u"three" } },
-            "three", "GER", 0 },
-        { "only preferred ones count", { { u"GER", 'S', false, u"no" }, { u"ENG", 'S', true, u"yes" } }, "yes",
-            "ENG", 0 },
+            { { u"GER", 'S', true, u"one" }, { u"ENG", 'S', true, u"two" }, { u"GER", 'S', true, u"three" } }, "three",
+            "GER", 0 },
+        { "only preferred ones count", { { u"GER", 'S', false, u"no" }, { u"ENG", 'S', true, u"yes" } }, "yes", "ENG",
+            0 },
         { "none preferred", { { u"GER", 'S', false, u"no" } }, "", "", 0 },
         { "another method is reported and used", { { u"GER", 'X', true, u"odd" } }, "odd", "GER", 1 },
     };
@@ -116,15 +116,20 @@ TEST_F(GdfNameTest, CollectsNameComponentsFromItsSegmentedAttributes)
     };
     const std::vector<Case> cases = {
         { "two runs in one attribute",
-            { { Field(u"NO", 1), Field(u"NC", 2), Field(u"NT", 3), Field(u"NO", 4), Field(u"NC", 5), Field(u"NT", 6) } },
+            { { Field(u"NO", 1), Field(u"NC", 2), Field(u"NT", 3), Field(u"NO", 4), Field(u"NC", 5),
+                Field(u"NT", 6) } },
             { { 1, 2, 3 }, { 4, 5, 6 } }, {} },
         { "runs in two attributes, other codes ignored",
-            { { Field(u"NO", 1), Field(u"NC", 2), Field(u"NT", 3) }, { Field(u"ON", 9), Field(u"NO", 7), Field(u"NC", 8), Field(u"NT", 9), Field(u"AT", 0), Field(u"XX", 0) } },
+            { { Field(u"NO", 1), Field(u"NC", 2), Field(u"NT", 3) },
+                { Field(u"ON", 9), Field(u"NO", 7), Field(u"NC", 8), Field(u"NT", 9), Field(u"AT", 0),
+                    Field(u"XX", 0) } },
             { { 1, 2, 3 }, { 7, 8, 9 } }, {} },
-        { "four other entries", { { Field(u"ON", 1), Field(u"AT", 2), Field(u"XX", 3), Field(u"YY", 4) } }, {}, { 214 } },
+        { "four other entries", { { Field(u"ON", 1), Field(u"AT", 2), Field(u"XX", 3), Field(u"YY", 4) } }, {},
+            { 214 } },
         // The work value is not cleared: a run without "NC" keeps the value of the run before.
         { "runs out of order",
-            { { Field(u"NO", 1), Field(u"NC", 2), Field(u"NT", 3), Field(u"NO", 4), Field(u"NT", 5), Field(u"NT", 6) } },
+            { { Field(u"NO", 1), Field(u"NC", 2), Field(u"NT", 3), Field(u"NO", 4), Field(u"NT", 5),
+                Field(u"NT", 6) } },
             { { 1, 2, 3 }, { 4, 2, 5 }, { 4, 2, 6 } }, { 233, 233 } },
     };
     std::vector<dbReference<DbName>> names;

@@ -11,7 +11,8 @@
 // codes), without their time prefix, for the lifetime of the object.
 class LogCapture : public LogConsoleCallback {
 public:
-    explicit LogCapture(uint32_t channel) : m_channel(channel << 28)
+    explicit LogCapture(uint32_t channel)
+        : m_channel(channel << 28)
     {
         GetLogger()->SetMasks(m_channel | 0x0FFFFFFFu, 0x10000000u);
         GetLogger()->Open(this, ZtString(""));

@@ -32,8 +32,8 @@ DbMapPolygon Polygon(const std::vector<P>& points)
     DbMapPolygon polygon(1, 1);
     for (const P& p : points) {
         const std::string flags = p.flags;
-        polygon.m_geometry.append(DbMapPolygonPoint(
-            p.x, p.y, flags.find('a') != std::string::npos, flags.find('e') != std::string::npos));
+        polygon.m_geometry.append(
+            DbMapPolygonPoint(p.x, p.y, flags.find('a') != std::string::npos, flags.find('e') != std::string::npos));
     }
     return polygon;
 }
@@ -62,13 +62,12 @@ TEST(MapPolygonCleanUp, RemoveDuplicatePoints)
         { "an end point on the first point", { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 0, "e" } }, 1, "0,0 10,0 10,10e" },
         { "the later of two equal points stays", { { 5, 5, "a" }, { 5, 5 }, { 9, 9 }, { 0, 9, "e" } }, 1,
             "5,5 9,9 0,9e" },
-        { "three equal points", { { 5, 5 }, { 5, 5 }, { 5, 5, "a" }, { 9, 9 }, { 0, 9, "e" } }, 2,
-            "5,5a 9,9 0,9e" },
+        { "three equal points", { { 5, 5 }, { 5, 5 }, { 5, 5, "a" }, { 9, 9 }, { 0, 9, "e" } }, 2, "5,5a 9,9 0,9e" },
         { "each ring against its own first point",
             { { 0, 0 }, { 10, 0 }, { 10, 10, "e" }, { 20, 20 }, { 30, 20 }, { 20, 20, "e" } }, 1,
             "0,0 10,0 10,10e 20,20 30,20e" },
-        { "an end point equal to the next ring's start stays", { { 0, 0 }, { 9, 0 }, { 9, 9, "e" }, { 9, 9 }, { 1, 1, "e" } },
-            0, "0,0 9,0 9,9e 9,9 1,1e" },
+        { "an end point equal to the next ring's start stays",
+            { { 0, 0 }, { 9, 0 }, { 9, 9, "e" }, { 9, 9 }, { 1, 1, "e" } }, 0, "0,0 9,0 9,9e 9,9 1,1e" },
         { "a ring of one point", { { 0, 0 }, { 9, 0 }, { 9, 9, "e" }, { 7, 7, "e" } }, 1, "0,0 9,0 9,9e" },
         { "the last point without end mark", { { 0, 0 }, { 1, 1 }, { 1, 1 } }, 1, "0,0 1,1" },
         { "nothing to remove", { { 0, 0 }, { 1, 0 }, { 1, 1, "e" } }, 0, "0,0 1,0 1,1e" },
@@ -88,8 +87,8 @@ TEST(MapPolygonCleanUp, RemoveSpikes)
         bool changed;
         const char* result;
     } cases[] = {
-        { "a spike moves onto its neighbour and goes as a duplicate",
-            { { 0, 0 }, { 10, 0 }, { 5, 0 }, { 5, 5, "e" } }, true, "0,0 5,0 5,5e" },
+        { "a spike moves onto its neighbour and goes as a duplicate", { { 0, 0 }, { 10, 0 }, { 5, 0 }, { 5, 5, "e" } },
+            true, "0,0 5,0 5,5e" },
         { "two points", { { 0, 0 }, { 10, 0, "e" } }, true, "" },
         { "no points", {}, true, "" },
         { "a triangle", { { 0, 0 }, { 10, 0 }, { 0, 10, "e" } }, false, "0,0 10,0 0,10e" },
@@ -97,7 +96,8 @@ TEST(MapPolygonCleanUp, RemoveSpikes)
         { "a spike at the end point", { { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 }, { 0, 20 }, { 0, 5, "e" } }, true,
             "0,0 10,0 10,10 0,10 0,5e" },
         { "a spike in the second ring",
-            { { 0, 0 }, { 10, 0 }, { 0, 10, "e" }, { 20, 0 }, { 30, 0 }, { 30, 10 }, { 30, 30 }, { 30, 20 }, { 20, 20, "e" } },
+            { { 0, 0 }, { 10, 0 }, { 0, 10, "e" }, { 20, 0 }, { 30, 0 }, { 30, 10 }, { 30, 30 }, { 30, 20 },
+                { 20, 20, "e" } },
             true, "0,0 10,0 0,10e 20,0 30,0 30,10 30,20 20,20e" },
         { "a tip moved onto the point before it is the later one and keeps its flags",
             { { 0, 5 }, { 10, 0 }, { 12, 0, "a" }, { -10, 0, "e" } }, true, "0,5 10,0a -10,0e" },

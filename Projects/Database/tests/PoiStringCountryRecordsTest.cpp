@@ -284,7 +284,8 @@ TEST_F(ClusterRecordTest, CountryIdsFromSourceCountryCodes)
         AssertionRecorder recorder;
         EXPECT_EQ(DbCountryCode::GetIdByISO3Code(c.code), c.id) << ZtString(c.code).ToLatin1().GetConstData();
         EXPECT_EQ(recorder.Count(), c.reports) << ZtString(c.code).ToLatin1().GetConstData();
-        const std::vector<std::string> expected = c.reports == 0 ? std::vector<std::string>()
+        const std::vector<std::string> expected = c.reports == 0
+            ? std::vector<std::string>()
             : std::vector<std::string> { std::string("DbCountryCode::GetIdByISO3Code: Invalid country code: ")
                   + ZtString(c.code).ToLatin1().GetConstData() + "." };
         EXPECT_EQ(log.Lines(), expected);

@@ -29,9 +29,9 @@ TEST(TerrainRecords, TimeStampsOrderTheDatesFrom2000On)
     EXPECT_EQ(TimeStamp(2000, 0, 0, 0, 0, 0), 0u);
     EXPECT_EQ(TimeStamp(2000, 1, 1, 0, 0, 1), 32u * 86400 + 86400 + 1);
     EXPECT_EQ(TimeStamp(2001, 0, 0, 0, 0, 0), 35942400u); // a year of 416 days
-    const uint32_t ordered[] = { TimeStamp(2000, 12, 31, 23, 59, 59), TimeStamp(2001, 1, 1, 0, 0, 0),
-        TimeStamp(2009, 5, 4, 12, 0, 0), TimeStamp(2009, 5, 4, 12, 0, 1), TimeStamp(2009, 5, 5, 0, 0, 0),
-        TimeStamp(2100, 1, 1, 0, 0, 0) };
+    const uint32_t ordered[]
+        = { TimeStamp(2000, 12, 31, 23, 59, 59), TimeStamp(2001, 1, 1, 0, 0, 0), TimeStamp(2009, 5, 4, 12, 0, 0),
+              TimeStamp(2009, 5, 4, 12, 0, 1), TimeStamp(2009, 5, 5, 0, 0, 0), TimeStamp(2100, 1, 1, 0, 0, 0) };
     for (size_t i = 1; i < std::size(ordered); ++i)
         EXPECT_LT(ordered[i - 1], ordered[i]) << i;
     // Before 2000 the unsigned arithmetic wraps.
@@ -81,7 +81,8 @@ TEST(TerrainRecords, PointsPerRowSizeTheNormalArrays)
         DbDTMNormalCluster cluster;
         cluster.m_sinPhi.resize(9);
         EXPECT_TRUE(cluster.SetPointsPerRow(c.count));
-        for (const dbArray<int32_t>* array : { &cluster.m_sinPhi, &cluster.m_cosPhi, &cluster.m_sinTheta, &cluster.m_cosTheta })
+        for (const dbArray<int32_t>* array :
+            { &cluster.m_sinPhi, &cluster.m_cosPhi, &cluster.m_sinTheta, &cluster.m_cosTheta })
             EXPECT_EQ(array->length(), c.size) << c.count;
         EXPECT_EQ(cluster.m_numPointsPerRow, c.stored) << c.count;
         EXPECT_EQ(recorder.Count(), c.reports) << c.count;

@@ -15,8 +15,7 @@ int64_t Centre(const void* entry, int low)
     return a + (b - a) / 2;
 }
 
-template<class T>
-int Order(T a, T b)
+template<class T> int Order(T a, T b)
 {
     return a < b ? -1 : a > b ? 1 : 0;
 }

@@ -10,10 +10,14 @@
 // A lighting interval of a terrain cluster.
 struct DbLightningInterval {
     DbLightningInterval() = default;
-    DbLightningInterval(uint8_t minAngle, uint8_t maxAngle) : m_minAngle(minAngle), m_maxAngle(maxAngle) {}
+    DbLightningInterval(uint8_t minAngle, uint8_t maxAngle)
+        : m_minAngle(minAngle)
+        , m_maxAngle(maxAngle)
+    {
+    }
     DbLightningInterval(const DbLightningInterval&) = default;
     DbLightningInterval& operator=(const DbLightningInterval&) = default;
-    virtual ~DbLightningInterval() {}
+    virtual ~DbLightningInterval() { }
 
     uint8_t m_minAngle = 0; // lowest angle
     uint8_t m_maxAngle = 255; // highest angle
@@ -29,7 +33,7 @@ public:
     DbDTMCluster() = default;
     DbDTMCluster(const DbDTMCluster&) = default;
     DbDTMCluster& operator=(const DbDTMCluster&) = default;
-    virtual ~DbDTMCluster() {}
+    virtual ~DbDTMCluster() { }
 
     uint32_t m_clusterID = 0xFFFF; // id of the cluster
     dbRectangle m_wgsRect; // area in WGS 84 coordinates

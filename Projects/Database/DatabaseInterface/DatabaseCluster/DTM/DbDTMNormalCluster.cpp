@@ -3,8 +3,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
 
-DB_DESCRIBE(DbDTMNormalCluster, DB_FIELD(m_discretizationLayer), DB_FIELD(m_latitudeIndex),
-    DB_FIELD(m_numPointsPerRow), DB_FIELD(m_sinPhi), DB_FIELD(m_cosPhi), DB_FIELD(m_sinTheta), DB_FIELD(m_cosTheta))
+DB_DESCRIBE(DbDTMNormalCluster, DB_FIELD(m_discretizationLayer), DB_FIELD(m_latitudeIndex), DB_FIELD(m_numPointsPerRow),
+    DB_FIELD(m_sinPhi), DB_FIELD(m_cosPhi), DB_FIELD(m_sinTheta), DB_FIELD(m_cosTheta))
 DB_REGISTER_TABLE(DbDTMNormalCluster)
 
 namespace {

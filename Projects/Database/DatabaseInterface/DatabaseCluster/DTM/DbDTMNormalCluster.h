@@ -14,7 +14,7 @@ public:
     DbDTMNormalCluster() = default;
     DbDTMNormalCluster(const DbDTMNormalCluster&) = default;
     DbDTMNormalCluster& operator=(const DbDTMNormalCluster&) = default;
-    virtual ~DbDTMNormalCluster() {}
+    virtual ~DbDTMNormalCluster() { }
 
     int32_t m_discretizationLayer = -1; // discretisation layer
     int32_t m_latitudeIndex = -1; // latitude index

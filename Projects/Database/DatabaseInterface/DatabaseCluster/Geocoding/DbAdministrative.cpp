@@ -11,9 +11,8 @@
 DB_DESCRIBE(DbAdministrativeName, DB_FIELD(m_name), DB_FIELD(m_nameId))
 DB_DESCRIBE(DbAdministrative, DB_FIELD(m_order8), DB_FIELD(m_alternativeAdministrative),
     DB_FIELD(m_administrativeCluster), DB_FIELD(m_country), DB_FIELD(m_names), DB_FIELD(m_parent), DB_FIELD(m_childs),
-    DB_FIELD(m_smallestUnits), DB_FIELD(m_rect), DB_FIELD(m_adornment), DB_FIELD(m_population),
-    DB_FIELD(m_cityCenter), DB_FIELD(m_cityCenterValid), DB_FIELD(m_cityCenterNameIsMatching),
-    DB_FIELD(m_originOfAdministrative), DB_FIELD(m_isAnonymouse), DB_FIELD(m_isCapitalOfCountry),
-    DB_FIELD(m_mergedAdministratives), DB_FIELD(m_timeZone), DB_FIELD(m_preferredLanguage),
-    DB_KEY(m_officialCodeHierarchy, dbIndexed))
+    DB_FIELD(m_smallestUnits), DB_FIELD(m_rect), DB_FIELD(m_adornment), DB_FIELD(m_population), DB_FIELD(m_cityCenter),
+    DB_FIELD(m_cityCenterValid), DB_FIELD(m_cityCenterNameIsMatching), DB_FIELD(m_originOfAdministrative),
+    DB_FIELD(m_isAnonymouse), DB_FIELD(m_isCapitalOfCountry), DB_FIELD(m_mergedAdministratives), DB_FIELD(m_timeZone),
+    DB_FIELD(m_preferredLanguage), DB_KEY(m_officialCodeHierarchy, dbIndexed))
 DB_REGISTER_TABLE(DbAdministrative)

@@ -3,8 +3,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
 
 DB_DESCRIBE(DbMap3DModel, DB_FIELD(m_numTriangles), DB_FIELD(m_fileNameExtension))
-DB_DESCRIBE(DbMap3DLandmark, DB_FIELD(m_boundingRect), DB_FIELD(m_position), DB_FIELD(m_orientation),
-    DB_FIELD(m_name), DB_FIELD(m_fileNameBase), DB_FIELD(m_models))
+DB_DESCRIBE(DbMap3DLandmark, DB_FIELD(m_boundingRect), DB_FIELD(m_position), DB_FIELD(m_orientation), DB_FIELD(m_name),
+    DB_FIELD(m_fileNameBase), DB_FIELD(m_models))
 DB_DESCRIBE(DbMap3DCluster, DB_FIELD(m_layer), DB_FIELD(m_rect), DB_FIELD(m_clusterID), DB_FIELD(m_unitSize),
     DB_FIELD(m_exportZone), DB_FIELD(m_landmarks))
 DB_REGISTER_TABLE(DbMap3DCluster)

@@ -10,15 +10,14 @@
 #include <utility>
 #include <vector>
 
-DB_DESCRIBE(DbMapCluster, DB_KEY(m_zoomLevel, dbIndexed), DB_FIELD(m_clusterID), DB_FIELD(m_rect),
-    DB_FIELD(m_polygons), DB_FIELD(m_edges), DB_FIELD(m_points), DB_FIELD(m_unitSize), DB_FIELD(m_exportZone))
+DB_DESCRIBE(DbMapCluster, DB_KEY(m_zoomLevel, dbIndexed), DB_FIELD(m_clusterID), DB_FIELD(m_rect), DB_FIELD(m_polygons),
+    DB_FIELD(m_edges), DB_FIELD(m_points), DB_FIELD(m_unitSize), DB_FIELD(m_exportZone))
 DB_REGISTER_TABLE(DbMapCluster)
 
 namespace {
 
 // Sorts the references by the sort key of their records, then by object id. Each record is read once.
-template<class T, class Key>
-void SortByKey(dbArray<dbReference<T>>& references, Key key)
+template<class T, class Key> void SortByKey(dbArray<dbReference<T>>& references, Key key)
 {
     if (references.length() < 2)
         return;
@@ -27,9 +26,8 @@ void SortByKey(dbArray<dbReference<T>>& references, Key key)
     dbCursor<T> cursor;
     for (const dbReference<T>& reference : references)
         keyed.emplace_back(key(*cursor.at(reference)), reference);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second < b.second;
-    });
+    std::sort(keyed.begin(), keyed.end(),
+        [](const auto& a, const auto& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; });
     for (size_t i = 0; i < keyed.size(); ++i)
         references[i] = keyed[i].second;
 }

@@ -17,7 +17,9 @@ class DbMapCluster {
 public:
     DbMapCluster() = default;
     DbMapCluster(uint8_t zoomLevel, uint16_t clusterID, uint32_t exportZone)
-        : m_zoomLevel(zoomLevel), m_clusterID(clusterID), m_exportZone(exportZone)
+        : m_zoomLevel(zoomLevel)
+        , m_clusterID(clusterID)
+        , m_exportZone(exportZone)
     {
     }
 

@@ -15,7 +15,9 @@ struct DbMapLayer2D {
 
     DbMapLayer2D() = default;
     DbMapLayer2D(int32_t resolution, bool completeStreetSet, bool completePoiSet)
-        : m_resolution(resolution), m_completeStreetSet(completeStreetSet), m_completePoiSet(completePoiSet)
+        : m_resolution(resolution)
+        , m_completeStreetSet(completeStreetSet)
+        , m_completePoiSet(completePoiSet)
     {
     }
 
@@ -27,7 +29,10 @@ struct DbMapLayer3D {
     int32_t m_resolution = 0; // resolution of the layer
 
     DbMapLayer3D() = default;
-    explicit DbMapLayer3D(int32_t resolution) : m_resolution(resolution) {}
+    explicit DbMapLayer3D(int32_t resolution)
+        : m_resolution(resolution)
+    {
+    }
 
     DB_STRUCT_CLASS();
 };

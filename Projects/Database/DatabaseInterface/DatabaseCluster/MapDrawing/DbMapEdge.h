@@ -21,7 +21,11 @@ struct DbMapEdgeName {
 class DbMapEdge {
 public:
     DbMapEdge() = default;
-    DbMapEdge(uint32_t type, uint8_t countryCode) : m_type(type), m_countryCode(countryCode) {}
+    DbMapEdge(uint32_t type, uint8_t countryCode)
+        : m_type(type)
+        , m_countryCode(countryCode)
+    {
+    }
 
     uint32_t m_type = 0; // kind of line
     dbArray<DbCoord> m_geometry; // the geometry

@@ -15,7 +15,7 @@ struct DbMapLabelPoint {
     DbMapLabelPoint() = default;
     DbMapLabelPoint(const DbMapLabelPoint&) = default;
     DbMapLabelPoint& operator=(const DbMapLabelPoint&) = default;
-    virtual ~DbMapLabelPoint() {}
+    virtual ~DbMapLabelPoint() { }
 
     DbMapPolygonPoint m_coordinate; // the point
     uint8_t m_angle = 0; // angle of the text

@@ -15,7 +15,10 @@ class DbPOI;
 class DbMapPoint {
 public:
     DbMapPoint() = default;
-    DbMapPoint(uint16_t type, bool capital, dbReference<DbPOI> poiRef) : m_type(type), m_capital(capital), m_poiRef(poiRef)
+    DbMapPoint(uint16_t type, bool capital, dbReference<DbPOI> poiRef)
+        : m_type(type)
+        , m_capital(capital)
+        , m_poiRef(poiRef)
     {
     }
 

@@ -15,7 +15,11 @@ class DbMapLabel;
 class DbMapPolygon {
 public:
     DbMapPolygon() = default;
-    DbMapPolygon(uint16_t type, int32_t id) : m_type(type), m_id(id) {}
+    DbMapPolygon(uint16_t type, int32_t id)
+        : m_type(type)
+        , m_id(id)
+    {
+    }
 
     uint16_t m_type = 0; // kind of polygon
     int32_t m_id = 0; // id

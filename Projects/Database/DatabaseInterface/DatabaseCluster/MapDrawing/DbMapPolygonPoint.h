@@ -16,7 +16,10 @@ struct DbMapPolygonPoint {
 
     DbMapPolygonPoint() = default;
     DbMapPolygonPoint(int32_t x, int32_t y, bool isArtificial, bool isEndPoint)
-        : m_x(x), m_y(y), m_isArtificial(isArtificial), m_isEndPoint(isEndPoint)
+        : m_x(x)
+        , m_y(y)
+        , m_isArtificial(isArtificial)
+        , m_isEndPoint(isEndPoint)
     {
     }
     // The coordinates of point without its flag bit.

@@ -21,8 +21,8 @@ DB_DESCRIBE(DbPOI, DB_FIELD(m_type), DB_FIELD(m_combinedPointFeatureId), DB_FIEL
     DB_FIELD(m_edge), DB_FIELD(m_streetName), DB_FIELD(m_cityName), DB_FIELD(m_stateName), DB_FIELD(m_postalCode),
     DB_FIELD(m_sourceID), DB_FIELD(m_sourceIDPresent), DB_FIELD(m_cluster), DB_FIELD(m_countryCode),
     DB_FIELD(m_exportZone), DB_FIELD(m_is24HourService), DB_FIELD(m_hotelExtension), DB_FIELD(m_genericExtension),
-    DB_FIELD(m_freewayExtension), DB_FIELD(m_petrolStationExtension), DB_FIELD(m_position),
-    DB_FIELD(m_maxZoomGrade), DB_FIELD(m_minZoomGrade), DB_FIELD(m_nearFreeWayEdges))
+    DB_FIELD(m_freewayExtension), DB_FIELD(m_petrolStationExtension), DB_FIELD(m_position), DB_FIELD(m_maxZoomGrade),
+    DB_FIELD(m_minZoomGrade), DB_FIELD(m_nearFreeWayEdges))
 DB_REGISTER_TABLE(DbPOI)
 
 namespace {

@@ -30,7 +30,11 @@ struct DbNearFreeWayEdge {
 class DbPOI {
 public:
     DbPOI() = default;
-    DbPOI(uint16_t type, uint32_t exportZone) : m_type(type), m_exportZone(exportZone) {}
+    DbPOI(uint16_t type, uint32_t exportZone)
+        : m_type(type)
+        , m_exportZone(exportZone)
+    {
+    }
 
     uint16_t m_type = 0; // POI type
     uint64_t m_combinedPointFeatureId = 0; // combined id of the source point feature

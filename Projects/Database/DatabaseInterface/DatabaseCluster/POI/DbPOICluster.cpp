@@ -9,7 +9,9 @@ DB_DESCRIBE(DbPOICluster, DB_FIELD(m_poiList), DB_FIELD(m_rect), DB_FIELD(m_coun
 DB_REGISTER_TABLE(DbPOICluster)
 
 DbPOICluster::DbPOICluster(uint8_t countryCode, uint32_t clusterId, uint32_t exportZone)
-    : m_countryCode(countryCode), m_clusterID(clusterId & 0xFFFF), m_exportZone(exportZone)
+    : m_countryCode(countryCode)
+    , m_clusterID(clusterId & 0xFFFF)
+    , m_exportZone(exportZone)
 {
     WK_ASSERT(clusterId <= 0xFFFF);
 }

@@ -13,7 +13,11 @@ struct DbHotelDescription {
     const char16_t* m_text = nullptr; // the description
 
     DbHotelDescription() = default;
-    DbHotelDescription(uint8_t languageCode, const char16_t* text) : m_languageCode(languageCode), m_text(text) {}
+    DbHotelDescription(uint8_t languageCode, const char16_t* text)
+        : m_languageCode(languageCode)
+        , m_text(text)
+    {
+    }
 
     DB_STRUCT_CLASS();
 };

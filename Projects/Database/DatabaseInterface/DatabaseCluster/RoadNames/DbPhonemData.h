@@ -10,7 +10,11 @@
 class DbPhonemData {
 public:
     DbPhonemData() = default;
-    DbPhonemData(const char16_t* phonem, uint8_t languageCode) : m_phonem(phonem), m_languageCode(languageCode) {}
+    DbPhonemData(const char16_t* phonem, uint8_t languageCode)
+        : m_phonem(phonem)
+        , m_languageCode(languageCode)
+    {
+    }
 
     const char16_t* m_phonem = nullptr; // the phoneme text
     uint8_t m_languageCode = 255; // language code

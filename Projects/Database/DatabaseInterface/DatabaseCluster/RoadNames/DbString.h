@@ -17,7 +17,10 @@ public:
     DbString() = default;
     // m_phonem stays null.
     DbString(const char16_t* text, const char16_t* transliteration, uint8_t languageCode, uint8_t countryCode)
-        : m_text(text), m_languageCode(languageCode), m_countryCode(countryCode), m_transliteration(transliteration)
+        : m_text(text)
+        , m_languageCode(languageCode)
+        , m_countryCode(countryCode)
+        , m_transliteration(transliteration)
     {
     }
 

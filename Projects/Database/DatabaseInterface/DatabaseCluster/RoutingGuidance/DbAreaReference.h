@@ -14,7 +14,7 @@ public:
     DbAreaReference() = default;
     DbAreaReference(const DbAreaReference&) = default;
     DbAreaReference& operator=(const DbAreaReference&) = default;
-    virtual ~DbAreaReference() {}
+    virtual ~DbAreaReference() { }
 
     dbReference<DbString> m_name; // name, or null
     dbReference<DbAreaReference> m_areaReference; // the containing area location, or null

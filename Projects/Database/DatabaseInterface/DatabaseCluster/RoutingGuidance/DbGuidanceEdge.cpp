@@ -8,8 +8,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
 
 DB_DESCRIBE(DbGuidanceLineFeature, DB_FIELD(m_combinedID), DB_FIELD(m_fromToEqualsAB))
-DB_DESCRIBE(DbValidityPeriod, DB_FIELD(m_startHour), DB_FIELD(m_startMinute), DB_FIELD(m_endHour),
-    DB_FIELD(m_endMinute))
+DB_DESCRIBE(
+    DbValidityPeriod, DB_FIELD(m_startHour), DB_FIELD(m_startMinute), DB_FIELD(m_endHour), DB_FIELD(m_endMinute))
 DB_DESCRIBE(DbGuidanceSpeedLimit, DB_FIELD(m_limit), DB_FIELD(m_type), DB_FIELD(m_direction), DB_FIELD(m_daymask),
     DB_FIELD(m_validityPeriods))
 DB_DESCRIBE(DbGuidanceEdge, DB_FIELD(m_lineFeatureList), DB_FIELD(m_coordList), DB_FIELD(m_enhancedGeometry),

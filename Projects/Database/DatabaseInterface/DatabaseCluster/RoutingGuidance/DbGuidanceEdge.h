@@ -31,7 +31,10 @@ struct DbValidityPeriod {
 
     DbValidityPeriod() = default;
     DbValidityPeriod(uint8_t startHour, uint8_t startMinute, uint8_t endHour, uint8_t endMinute)
-        : m_startHour(startHour), m_startMinute(startMinute), m_endHour(endHour), m_endMinute(endMinute)
+        : m_startHour(startHour)
+        , m_startMinute(startMinute)
+        , m_endHour(endHour)
+        , m_endMinute(endMinute)
     {
     }
 

@@ -10,10 +10,10 @@
 
 #include <algorithm>
 
-DB_DESCRIBE(DbLocationRoutingEdge, DB_FIELD(m_routingEdgeReference), DB_FIELD(m_directionAB),
-    DB_FIELD(m_internalLocation))
-DB_DESCRIBE(DbLocationJunctionEdge, DB_FIELD(m_routingEdgeReference), DB_FIELD(m_directionAB),
-    DB_FIELD(m_rampNumber), DB_FIELD(m_type), DB_FIELD(m_cloneEdgeReference))
+DB_DESCRIBE(
+    DbLocationRoutingEdge, DB_FIELD(m_routingEdgeReference), DB_FIELD(m_directionAB), DB_FIELD(m_internalLocation))
+DB_DESCRIBE(DbLocationJunctionEdge, DB_FIELD(m_routingEdgeReference), DB_FIELD(m_directionAB), DB_FIELD(m_rampNumber),
+    DB_FIELD(m_type), DB_FIELD(m_cloneEdgeReference))
 DB_DESCRIBE(DbLocationSupraEdge, DB_FIELD(m_supraRoutingEdgeReference), DB_FIELD(m_directionAB))
 DB_DESCRIBE(DbLocationSupraNode, DB_FIELD(m_supraRoutingNodeReference), DB_FIELD(m_isPartOfJunction),
     DB_FIELD(m_isPartOfLocation))

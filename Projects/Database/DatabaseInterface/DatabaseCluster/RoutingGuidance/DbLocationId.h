@@ -40,7 +40,7 @@ struct DbLocationSupraEdge {
     DbLocationSupraEdge() = default;
     DbLocationSupraEdge(const DbLocationSupraEdge&) = default;
     DbLocationSupraEdge& operator=(const DbLocationSupraEdge&) = default;
-    virtual ~DbLocationSupraEdge() {}
+    virtual ~DbLocationSupraEdge() { }
 
     dbReference<DbSupraRoutingEdge> m_supraRoutingEdgeReference; // the supra edge
     bool m_directionAB = false; // taken from A to B
@@ -53,7 +53,7 @@ struct DbLocationSupraNode {
     DbLocationSupraNode() = default;
     DbLocationSupraNode(const DbLocationSupraNode&) = default;
     DbLocationSupraNode& operator=(const DbLocationSupraNode&) = default;
-    virtual ~DbLocationSupraNode() {}
+    virtual ~DbLocationSupraNode() { }
 
     dbReference<DbSupraRoutingNode> m_supraRoutingNodeReference; // the supra node
     bool m_isPartOfJunction = false; // part of the junction
@@ -67,7 +67,7 @@ struct DbLocationSupraJunctionEdge {
     DbLocationSupraJunctionEdge() = default;
     DbLocationSupraJunctionEdge(const DbLocationSupraJunctionEdge&) = default;
     DbLocationSupraJunctionEdge& operator=(const DbLocationSupraJunctionEdge&) = default;
-    virtual ~DbLocationSupraJunctionEdge() {}
+    virtual ~DbLocationSupraJunctionEdge() { }
 
     dbReference<DbSupraRoutingEdge> m_supraRoutingEdgeReference; // the supra edge
     bool m_directionAB = false; // taken from A to B

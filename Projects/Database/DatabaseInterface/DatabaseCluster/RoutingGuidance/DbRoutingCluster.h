@@ -16,8 +16,8 @@ class DbRoutingCluster {
 public:
     DbRoutingCluster() = default;
     // The arrays start empty; m_rect is left as the default constructor sets it.
-    DbRoutingCluster(uint8_t layer, uint32_t clusterNumber, uint8_t countryCode, bool drivingSideLeft,
-        uint32_t exportZone)
+    DbRoutingCluster(
+        uint8_t layer, uint32_t clusterNumber, uint8_t countryCode, bool drivingSideLeft, uint32_t exportZone)
         : m_layer(layer)
         , m_clusterNumber(clusterNumber)
         , m_countryCode(countryCode)

@@ -16,7 +16,8 @@ public:
     DbSupraRoutingCluster() = default;
     // The arrays start empty; m_rect is left as the default constructor sets it.
     DbSupraRoutingCluster(uint32_t clusterNumber, uint32_t exportZone)
-        : m_clusterNumber(clusterNumber), m_exportZone(exportZone)
+        : m_clusterNumber(clusterNumber)
+        , m_exportZone(exportZone)
     {
     }
 

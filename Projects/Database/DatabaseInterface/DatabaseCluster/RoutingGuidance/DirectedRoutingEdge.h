@@ -15,7 +15,8 @@ struct DirectedRoutingEdge {
     DirectedRoutingEdge() = default;
     // Any non-zero direction means A to B.
     DirectedRoutingEdge(dbReference<DbRoutingEdge> edge, int directionAB)
-        : m_edge(edge), m_directionAB(directionAB != 0)
+        : m_edge(edge)
+        , m_directionAB(directionAB != 0)
     {
     }
 

@@ -23,11 +23,23 @@ bool IsType(const char16_t* type, const char16_t* code)
 
 GDFName::GDFName() = default;
 
-GDFName::GDFName(dbReference<DbName> nameId) : m_nameId(nameId), m_loaded(false), m_isReference(true) {}
+GDFName::GDFName(dbReference<DbName> nameId)
+    : m_nameId(nameId)
+    , m_loaded(false)
+    , m_isReference(true)
+{
+}
 
-GDFName::GDFName(const ZtString& text) : m_text(text) {}
+GDFName::GDFName(const ZtString& text)
+    : m_text(text)
+{
+}
 
-GDFName::GDFName(const ZtString& text, const ZtString& languageCode) : m_text(text), m_languageCode(languageCode) {}
+GDFName::GDFName(const ZtString& text, const ZtString& languageCode)
+    : m_text(text)
+    , m_languageCode(languageCode)
+{
+}
 
 GDFName::GDFName(const ZtString& text, const ZtString& languageCode, const ZtString& transliteration,
     const ZtString& phoneme, const ZtString& phonemeLanguage, int32_t kind)

@@ -9,7 +9,7 @@ public:
     GDFNameComponent() = default;
     GDFNameComponent(const GDFNameComponent&) = default;
     GDFNameComponent& operator=(const GDFNameComponent&) = default;
-    virtual ~GDFNameComponent() {}
+    virtual ~GDFNameComponent() { }
 
     int32_t m_valueNT = 0; // value of the "NT" field
     int32_t m_valueNO = 0; // value of the "NO" field

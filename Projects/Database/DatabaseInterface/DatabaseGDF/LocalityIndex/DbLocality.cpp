@@ -1,8 +1,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/LocalityIndex/DbLocality.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
-#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <string>

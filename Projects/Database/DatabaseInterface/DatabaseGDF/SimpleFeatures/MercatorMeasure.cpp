@@ -26,8 +26,8 @@ int32_t MercatorMeasure::DistanceCm(int32_t x1, int32_t y1, int32_t x2, int32_t 
     return static_cast<int32_t>(centimetres);
 }
 
-bool MercatorMeasure::ProjectPoint(
-    const WkPolygonPoint& p1, const WkPolygonPoint& p2, const WkPolygonPoint& point, double& distance, WkPolygonPoint& foot)
+bool MercatorMeasure::ProjectPoint(const WkPolygonPoint& p1, const WkPolygonPoint& p2, const WkPolygonPoint& point,
+    double& distance, WkPolygonPoint& foot)
 {
     const int64_t sx = int64_t(p2.GetX()) - p1.GetX();
     const int64_t sy = int64_t(p2.GetY()) - p1.GetY();

@@ -17,7 +17,7 @@ int32_t DistanceCm(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Projects point onto the segment from p1 to p2. False for a segment of length 0 or when the foot
 // falls outside the segment; otherwise foot (truncated to integers) and the plane distance from the
 // point to it.
-bool ProjectPoint(
-    const WkPolygonPoint& p1, const WkPolygonPoint& p2, const WkPolygonPoint& point, double& distance, WkPolygonPoint& foot);
+bool ProjectPoint(const WkPolygonPoint& p1, const WkPolygonPoint& p2, const WkPolygonPoint& point, double& distance,
+    WkPolygonPoint& foot);
 
 } // namespace MercatorMeasure

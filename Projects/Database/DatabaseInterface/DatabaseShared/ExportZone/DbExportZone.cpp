@@ -303,7 +303,8 @@ bool DbExportZone::operator==(const DbExportZone& other) const
     return true;
 }
 
-void DbExportZone::MakeInCondition(const WkArrayExtL<DbExportZone>& zones, const ZtString& fieldName, ZtString& condition)
+void DbExportZone::MakeInCondition(
+    const WkArrayExtL<DbExportZone>& zones, const ZtString& fieldName, ZtString& condition)
 {
     if (zones.GetSize() == 0)
         AssertionFailed("DbExportZone", 2573);

@@ -9,7 +9,10 @@
 class OnBPOIID {
 public:
     OnBPOIID() = default;
-    explicit OnBPOIID(uint32_t value) : m_value(value) {}
+    explicit OnBPOIID(uint32_t value)
+        : m_value(value)
+    {
+    }
 
     // Keeps the low 24 bits of the cluster id; an id of 2^24 or more is reported. False then.
     bool SetClusterId(uint32_t clusterId);

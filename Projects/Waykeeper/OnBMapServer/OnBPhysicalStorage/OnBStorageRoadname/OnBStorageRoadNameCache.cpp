@@ -63,8 +63,8 @@ const PriorityRow kRows[] = {
 
 const uint8_t* OnBStorageRoadNameCache::GetRouteNumberTypePriorities(uint32_t countryId)
 {
-    const PriorityRow* row = std::lower_bound(std::begin(kRows), std::end(kRows), countryId,
-        [](const PriorityRow& r, uint32_t id) { return r.lastId < id; });
+    const PriorityRow* row = std::lower_bound(
+        std::begin(kRows), std::end(kRows), countryId, [](const PriorityRow& r, uint32_t id) { return r.lastId < id; });
     if (row == std::end(kRows) || countryId < row->firstId) {
         WK_ASSERTION_FAILED();
         return nullptr;
