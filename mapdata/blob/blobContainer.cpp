@@ -97,6 +97,8 @@ bool blobContainer::open(const char* path, int mode, unsigned kind)
     fd = ::open(path, mode == 0 ? O_RDONLY | O_CLOEXEC : O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return false;
+    // Entries are read and written by offset, not in sequence.
+    posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     readOnly = mode == 0;
     writeOnly = mode == 2;
 

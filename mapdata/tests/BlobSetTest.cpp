@@ -10,11 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -331,16 +329,12 @@ TEST(BlobHashTableTest, FailedDumpSaysSoAndRemovesItsFile)
     ASSERT_TRUE(table.readBinary(source.c_str()));
 
     const std::string target = folder.file("out.hashDump");
-    rlimit saved {};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved;
-    lowered.rlim_cur = 4096;  // far less than the 88 KB dump
-    setrlimit(RLIMIT_FSIZE, &lowered);
     bool ok = true;
-    const std::string text = reportsOf([&] { ok = table.dumpBinary(target.c_str()); });
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    std::string text;
+    {
+        FileSizeLimit limit(4096);  // far less than the 80 KB dump
+        text = reportsOf([&] { ok = table.dumpBinary(target.c_str()); });
+    }
 
     EXPECT_FALSE(ok);
     EXPECT_NE(text.find("blobHashTable::dumpBinary()"), std::string::npos) << text;

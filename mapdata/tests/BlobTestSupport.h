@@ -5,6 +5,9 @@
 #include "mapdata/blob/BlobNameKey.h"
 #include "mapdata/blob/LittleEndian.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -92,5 +95,28 @@ inline Bytes blobDirectory(const std::vector<std::pair<uint32_t, uint32_t>>& blo
     }
     return out;
 }
+
+// Lowers the file size limit of the process for one scope, so that writes past it fail as on a full
+// disk (the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit saved {};
+    void (*previous)(int) = SIG_DFL;
+};
 
 }  // namespace blobtest
