@@ -27,7 +27,7 @@ constexpr uint32_t kOlderHeaderBytes = 8;
 // count makes it reserve memory for bytes the file does not hold.
 class BlockReader {
 public:
-    BlockReader(int fd, uint64_t start, uint64_t fileBytes) : fd(fd), position(start), end(fileBytes) {}
+    BlockReader(int file, uint64_t start, uint64_t fileBytes) : fd(file), position(start), end(fileBytes) {}
 
     uint64_t remaining() const { return position < end ? end - position : 0; }
 

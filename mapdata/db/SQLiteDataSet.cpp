@@ -6,8 +6,8 @@
 
 #include <sqlite3.h>
 
-SQLiteDataSet::SQLiteDataSet(SQLiteConnection* connection, sqlite3_stmt* stmt, bool owns)
-    : SQLDataSet(connection), owner(connection), statement(stmt), ownsStatement(owns)
+SQLiteDataSet::SQLiteDataSet(SQLiteConnection* sqlite, sqlite3_stmt* stmt, bool owns)
+    : SQLDataSet(sqlite), owner(sqlite), statement(stmt), ownsStatement(owns)
 {
     eof = !next(0);
 }

@@ -6,8 +6,8 @@
 
 #include <sqlite3.h>
 
-SQLitePreparedCommand::SQLitePreparedCommand(SQLiteConnection* connection, sqlite3_stmt* stmt)
-    : SQLPreparedCommand(connection), owner(connection), statement(stmt)
+SQLitePreparedCommand::SQLitePreparedCommand(SQLiteConnection* sqlite, sqlite3_stmt* stmt)
+    : SQLPreparedCommand(sqlite), owner(sqlite), statement(stmt)
 {
 }
 
