@@ -8,10 +8,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VENTORA_BUILD_DIR:-$root/build}
 jobs=${VENTORA_JOBS:-$(nproc)}
 
-# Test executables that are also built and run with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the CTest label that selects their cases.
-SANITIZED_TESTS=(ventora_geometry_tests wk_common_tests ZtString_tests qvx_database_tests qvx_permanent_storage_tests)
-SANITIZED_LABELS="subsystem-01|subsystem-18|subsystem-19|subsystem-20"
+# Test executables that are also built and run with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZED_TESTS=(ventora_geometry_tests ventora_mapdata_storage_tests wk_common_tests ZtString_tests qvx_database_tests
+  qvx_permanent_storage_tests)
 
 "$root/scripts/install-deps.sh"
 
@@ -48,7 +47,9 @@ if [ "${VENTORA_SKIP_SANITIZERS:-0}" != 1 ] && [ ${#SANITIZED_TESTS[@]} -gt 0 ];
   cmake -S "$root" -B "$sanitize_build" -G Ninja -DVENTORA_SANITIZE=ON -DVENTORA_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=Debug ${VENTORA_CMAKE_ARGS:-} >/dev/null
   cmake --build "$sanitize_build" --parallel "$jobs" --target "${SANITIZED_TESTS[@]}"
-  run_ctest "$sanitize_build" -L "$SANITIZED_LABELS"
+  # Only the cases of the executables built here: each case's name starts with its executable's.
+  sanitized_regex="^($(IFS='|'; echo "${SANITIZED_TESTS[*]}"))\\."
+  run_ctest "$sanitize_build" -R "$sanitized_regex"
 fi
 
 echo
