@@ -2,6 +2,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Export/SingleExporter.h"
 #include "Projects/WkCommon/BinUtils/Directory.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -14,6 +15,25 @@ const uint32_t kGeneralCode = 0x10000001;
 
 ExportController::~ExportController()
 {
+}
+
+ZtString ExportController::ZoneFileName(uint32_t zone, const char16_t* name)
+{
+    ZtString safe;
+    const ZtString text = name != nullptr ? ZtString(name) : ZtString();
+    for (int32_t i = 0; i < text.GetLength(); i++) {
+        const char16_t unit = text.GetAt(i).Unicode();
+        const bool kept = (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9')
+            || unit == u'_' || unit == u'-';
+        safe.Append(ZtChar(kept ? unit : u'_'));
+    }
+    // A name of nothing but replaced characters says nothing: the zone's number names the file.
+    bool meaningful = false;
+    for (int32_t i = 0; i < safe.GetLength() && !meaningful; i++)
+        meaningful = safe.GetAt(i).Unicode() != u'_';
+    if (!meaningful)
+        safe = ZtString::FromNumber(zone);
+    return safe;
 }
 
 ZtString ExportController::LastComponent(const ZtString& path)
@@ -47,7 +67,8 @@ int32_t ExportController::Run()
             const DbExportZoneEntry& zone = m_clusterConfig->m_exportZoneList[i];
             m_zones.RemoveAll();
             m_zones.Add(zone);
-            const int32_t fileResult = ExportFile(config.m_outputFolder + "\\" + ZtString(zone.m_name) + ".qvx", name);
+            const int32_t fileResult
+                = ExportFile(config.m_outputFolder + "\\" + ZoneFileName(zone.m_zone, zone.m_name) + ".qvx", name);
             if (fileResult != 0)
                 result = fileResult;
         }
@@ -62,7 +83,7 @@ int32_t ExportController::Run()
     }
 }
 
-int32_t ExportController::ExportFile(const ZtString& path, const ZtString&)
+int32_t ExportController::ExportFile(const ZtString& path, const ZtString& name)
 {
     WkArray<ExportConfig> jobs;
     WkArray<ExportConfig::IdPair> ids;
@@ -85,6 +106,16 @@ int32_t ExportController::ExportFile(const ZtString& path, const ZtString&)
     }
     if (jobs.GetSize() != ids.GetSize())
         AssertionFailed("ExportController", 191);
-    // Each file's blocks are written by the storage-format exporters.
-    return 0;
+    int32_t result = 0;
+    for (int32_t i = 0; i < jobs.GetSize(); i++) {
+        SingleExporter exporter(m_job->m_clusterDbPath);
+        exporter.SetExportZones(&m_zones);
+        if (i < ids.GetSize())
+            exporter.SetSubIds(ids[i].m_subId, ids[i].m_parentSubId);
+        exporter.SetClusterConfig(m_clusterConfig);
+        const int32_t fileResult = exporter.Export(jobs[i], name);
+        if (fileResult != 0)
+            result = fileResult;
+    }
+    return result;
 }
