@@ -39,6 +39,10 @@ ZtString ExportController::ZoneFileName(uint32_t zone, const char16_t* name)
 ZtString ExportController::LastComponent(const ZtString& path)
 {
     ZtString name = path;
+    // Paths of this system may use "/" as well: the name follows the last one.
+    const int32_t slash = name.LastIndexOf(ZtChar('/'));
+    if (slash >= 0)
+        name = name.Mid(slash + 1);
     for (int32_t backslash = name.IndexOf(ZtChar('\\')); backslash > 0; backslash = name.IndexOf(ZtChar('\\')))
         name = name.Mid(backslash + 1);
     return name;
@@ -68,7 +72,7 @@ int32_t ExportController::Run()
             m_zones.RemoveAll();
             m_zones.Add(zone);
             const int32_t fileResult
-                = ExportFile(config.m_outputFolder + "\\" + ZoneFileName(zone.m_zone, zone.m_name) + ".qvx", name);
+                = ExportFile(config.m_outputFolder + "/" + ZoneFileName(zone.m_zone, zone.m_name) + ".qvx", name);
             if (fileResult != 0)
                 result = fileResult;
         }

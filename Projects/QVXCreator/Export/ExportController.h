@@ -36,7 +36,8 @@ public:
     // leads outside the output folder; the zone's number when nothing of the name is left.
     static ZtString ZoneFileName(uint32_t zone, const char16_t* name);
 
-    // The last component of a path: the text after each backslash at a position above 0.
+    // The last component of a path: the text after the last "/", then after each backslash at a
+    // position above 0 (a leading backslash stays).
     static ZtString LastComponent(const ZtString& path);
 
 private:
