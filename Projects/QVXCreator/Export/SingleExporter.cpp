@@ -33,7 +33,8 @@ namespace {
 
 const uint32_t kErrorCode = 0x10000001;
 const uint32_t kStepCode = 0x10000002;
-const uint32_t kVerificationCode = 0x10000080;
+// Verification errors; the failure of a file is also a user message (0x1000), shown on the console.
+const uint32_t kFileErrorCode = 0x10001080;
 const char* const kSource = "SingleExporter";
 const uint64_t kLargestOffset = 0xFFFFFFFFull;
 
@@ -429,7 +430,7 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     m_config = &config;
     if (m_clusterConfig == nullptr) {
         AssertionFailed(kSource, 100);
-        GetLogger()->Print(kVerificationCode, "ERROR: No cluster configuration for %s!",
+        GetLogger()->Print(kFileErrorCode, "ERROR: No cluster configuration for %s!",
             Latin1(config.m_outputPath).c_str());
         return ResultFailed;
     }
@@ -437,7 +438,7 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
         return ResultOk;
 
     if (!PrepareMetaData()) {
-        GetLogger()->Print(kVerificationCode, "ERROR: QVX file %s not written: %s", Latin1(config.m_outputPath).c_str(),
+        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", Latin1(config.m_outputPath).c_str(),
             "its metadata does not fit the format");
         return ResultFailed;
     }
@@ -451,7 +452,7 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     if (m_file->Open() != 0) {
         m_file.reset();
         m_header.reset();
-        GetLogger()->Print(kVerificationCode, "ERROR: Cannot create file %s!", Latin1(config.m_outputPath).c_str());
+        GetLogger()->Print(kFileErrorCode, "ERROR: Cannot create file %s!", Latin1(config.m_outputPath).c_str());
         return ResultCannotCreate;
     }
     const int32_t result = WriteFile(fileName);
@@ -463,7 +464,7 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
         Fail(ZtString("cannot move the written file into place"));
     if (m_failed) {
         std::remove(partNative.c_str());
-        GetLogger()->Print(kVerificationCode, "ERROR: QVX file %s not written: %s", Latin1(config.m_outputPath).c_str(),
+        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", Latin1(config.m_outputPath).c_str(),
             Latin1(m_failure).c_str());
         return ResultFailed;
     }
