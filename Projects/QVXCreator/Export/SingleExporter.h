@@ -69,8 +69,10 @@ protected:
     virtual bool HasTrafficPatternsOf(uint32_t supplier);
     virtual bool HasPOIClusters();
     virtual bool HasStreetAdministratives();
+    // A country record with that code.
+    virtual bool HasCountry(uint8_t countryCode);
     // A country with code 44 and a zone list that is empty or names zone 24, 25, 124 or 125.
-    virtual bool HasExtendedPostalCodesUK();
+    bool HasExtendedPostalCodesUK();
 
     const ExportConfig* m_config = nullptr;
     const DbClusterConfig* m_clusterConfig = nullptr;

@@ -3,7 +3,14 @@
 #include "QVXFileReader.h"
 #include "TestSupport.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreetAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficPattern.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
@@ -19,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -160,6 +168,7 @@ protected:
     }
     bool HasTrafficPatternsOf(uint32_t) override { return trafficContent; }
     bool HasPOIClusters() override { return poiContent; }
+    bool HasCountry(uint8_t code) override { return code == 44; }
 };
 
 } // namespace
@@ -459,4 +468,79 @@ TEST(SingleExporter, TrafficPatternSupplierFromThePath)
     EXPECT_EQ(SingleExporter::TrafficPatternSupplierOf(ZtString("a_TrafficPattern_T-Systems.qvx")), 11u);
     EXPECT_EQ(SingleExporter::TrafficPatternSupplierOf(ZtString("TrafficPattern_Norvane")), 12u);
     EXPECT_EQ(SingleExporter::TrafficPatternSupplierOf(ZtString("trafficpattern_navteq")), 255u);
+}
+
+TEST(SingleExporter, SubFileContentComesFromTheClusterDatabase)
+{
+    TempFolder folder;
+    const std::string database = folder.File("cluster.dbs");
+    {
+        ClusterFixtureBuilder builder(database);
+        DbTrafficPattern navteq;
+        navteq.m_supplier = 0;
+        const dbReference<DbTrafficPattern> pattern = insert(navteq);
+        DbTrafficPattern tSystems;
+        tSystems.m_supplier = 11;
+        insert(tSystems);
+        DbRoutingEdge edge;
+        edge.m_exportZone = 3;
+        edge.m_trafficPatternsBtoA.append(pattern);
+        const dbReference<DbRoutingEdge> edgeRef = insert(edge);
+        const dbReference<DbRoutingCluster> clusterRef = builder.AddRoutingCluster(0, dbRectangle(0, 0, 10, 10), 1, 3);
+        dbCursor<DbRoutingCluster> clusters(dbCursorForUpdate);
+        clusters.at(clusterRef)->m_routingEdges.append(edgeRef);
+        clusters.update();
+        builder.AddRoutingCluster(0, dbRectangle(0, 0, 10, 10), 1, 4);
+        DbPOICluster poiCluster;
+        poiCluster.m_exportZone = 7;
+        builder.AddPOICluster(poiCluster, {});
+        DbStreetAdministrative street;
+        street.m_exportZone = 5;
+        insert(street);
+        DbCountry country;
+        country.m_countryCode = 44;
+        insert(country);
+        builder.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<uint32_t> zones;
+        std::function<void(ExportConfig&)> switchOn;
+        bool written;
+    };
+    const auto patterns = [](ExportConfig& c) { c.GetRoutingGuidanceExportConfig()->SetExportTrafficPattern(true); };
+    const auto poiIndices = [](ExportConfig& c) { c.GetPOIExportConfig()->SetExportPOIPhoneIndices(true); };
+    const auto streetFirst = [](ExportConfig& c) { c.GetGeocodingExportConfig()->SetExportStreetFirst(true); };
+    const auto ukCodes = [](ExportConfig& c) { c.GetGeocodingExportConfig()->SetExportExtendedPostalCodesUK(true); };
+    const Case cases[] = {
+        { "Navteq patterns in zone 3", "TrafficPattern_Navteq_a.qvx", { 3 }, patterns, true },
+        { "Navteq patterns, all zones", "TrafficPattern_Navteq_b.qvx", {}, patterns, true },
+        { "Navteq patterns in zone 4", "TrafficPattern_Navteq_c.qvx", { 4 }, patterns, false },
+        { "T-Systems patterns on no edge", "TrafficPattern_T-Systems_d.qvx", {}, patterns, false },
+        { "POI clusters of zone 7", "poi_a.qvx", { 7, 8 }, poiIndices, true },
+        { "no POI clusters in zone 8", "poi_b.qvx", { 8 }, poiIndices, false },
+        { "street-first in zone 5", "street_a.qvx", { 5 }, streetFirst, true },
+        { "no street-first in zone 6", "street_b.qvx", { 6 }, streetFirst, false },
+        { "UK codes in zone 24", "uk_a.qvx", { 24 }, ukCodes, true },
+        { "UK codes in zone 3", "uk_b.qvx", { 3 }, ukCodes, false },
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.File(c.file);
+        ExportConfig config = NothingConfig(path);
+        config.m_isSubExport = true;
+        c.switchOn(config);
+        const DbClusterConfig cluster = Cluster();
+        WkArray<DbExportZoneEntry> zones;
+        for (uint32_t zone : c.zones)
+            zones.Add(DbExportZoneEntry { zone, u"Z" });
+        SingleExporter exporter(ZtString("cluster.dbs"));
+        exporter.SetClusterConfig(&cluster);
+        exporter.SetExportZones(&zones);
+        EXPECT_EQ(exporter.Export(config, ZtString(c.file)), 0) << c.name;
+        EXPECT_EQ(std::filesystem::exists(path), c.written) << c.name;
+    }
+    ProDatabase::GetClusterDatabase().close();
 }
