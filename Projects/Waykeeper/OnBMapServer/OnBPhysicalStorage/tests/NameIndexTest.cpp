@@ -247,3 +247,35 @@ TEST(NameIndexNodeSizes, FormsTheWritersChoose)
     const Bytes head = Branch('A', 17, false);
     EXPECT_EQ(head, (Bytes { 0x12, 0x01, 0x41 }));
 }
+
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/CompleteHierarchyTreeBuilder.h"
+
+TEST(CompleteHierarchyTreeBuilder, FrequentEntriesAreTheHeaviestDistinctOnes)
+{
+    typedef CompleteHierarchyTreeBuilder B;
+    B::Item munich { ZtString("Muenchen"), { { 9, { 1 } }, { 7, { 2 } } } };
+    B::Item mainz { ZtString("Mainz"), { { 7, { 3 } }, { 5, { 4 } } } };
+    B::Item m { ZtString("M"), { { 100, { 5 } } } }; // its name ends at depth 1
+    B::Item copy { ZtString("Moosach"), { { 8, { 1 } } } }; // the same leaf bytes as Muenchen's first
+    B::Item light { ZtString("Murnau"), { { 0, { 6 } } } };
+    struct Case {
+        const char* name;
+        bool on;
+        std::vector<const B::Item*> items;
+        std::vector<std::vector<uint8_t>> chosen;
+    };
+    const Case cases[] = {
+        { "weights 9, 7, 7, 5", true, { &munich, &mainz }, { { 1 }, { 2 }, { 3 } } },
+        { "a name ending at the node is dropped", true, { &m, &munich }, { { 1 }, { 2 } } },
+        { "equal leaf bytes once", true, { &munich, &copy, &mainz }, { { 1 }, { 2 }, { 3 } } },
+        { "weight 0 stops", true, { &light }, {} },
+        { "off", false, { &munich, &mainz }, {} },
+    };
+    for (const Case& c : cases) {
+        const B builder(c.on);
+        std::vector<std::vector<uint8_t>> chosen;
+        for (const B::FrequentLeaf& leaf : builder.SelectFrequentEntries(c.items, 1))
+            chosen.push_back(*leaf.m_leafBytes);
+        EXPECT_EQ(chosen, c.chosen) << c.name;
+    }
+}
