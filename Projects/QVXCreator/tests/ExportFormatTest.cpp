@@ -3,11 +3,13 @@
 #include "Projects/QVXCreator/Export/ExportPOIs/POIConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNameConfigGenerator.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMClusterWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigReceiver.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
 #include "Projects/WkCommon/BinUtils/OutputStream.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -217,4 +219,18 @@ TEST(FormatConfigGenerators, POICategoryListAndCategories)
         std::sort(wanted.begin(), wanted.end());
         EXPECT_EQ(found, wanted) << c.type;
     }
+}
+
+TEST(TerrainSizeReport, LogsTheTableWithShares)
+{
+    LogCapture log;
+    const uint32_t counts[7] = { 506, 94, 364, 6000, 3000, 0, 36 };
+    EXPECT_TRUE(OnBDTMClusterWriter::LogSizeReport(counts));
+    const std::vector<std::string> expected = { std::string(49, '-'), "Total QVX Content (10000 bytes)",
+        " | Data Type            | size                |", " |----------------------+---------------------|",
+        " | File Header          |        506 ( 5.06%) |", " | DTM Configuration    |         94 ( 0.94%) |",
+        " | Index Header         |        364 ( 3.64%) |", " | DTM Cluster Block    |       6000 (60.00%) |",
+        " | Normal Cluster Block |       3000 (30.00%) |", " | Index Block          |          0 ( 0.00%) |",
+        " | Fill Bytes           |         36 ( 0.36%) |", " +--------------------------------------------+" };
+    EXPECT_EQ(log.Lines(), expected);
 }
