@@ -2,6 +2,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportPOIs/POIConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNameConfigGenerator.h"
+#include "Projects/QVXCreator/Export/Common/QVXSection.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMClusterWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigReceiver.h"
@@ -233,4 +234,25 @@ TEST(TerrainSizeReport, LogsTheTableWithShares)
         " | Normal Cluster Block |       3000 (30.00%) |", " | Index Block          |          0 ( 0.00%) |",
         " | Fill Bytes           |         36 ( 0.36%) |", " +--------------------------------------------+" };
     EXPECT_EQ(log.Lines(), expected);
+}
+
+TEST(QVXSection, ReferencesAreWrittenAndVerified)
+{
+    AssertionRecorder recorder;
+    uint8_t record[6] = {};
+    const QVXSection section(0x00123456, 300);
+    EXPECT_TRUE(section.Write(record));
+    EXPECT_TRUE(section.Verify(record));
+    EXPECT_EQ(recorder.Count(), 0u);
+    EXPECT_TRUE(QVXSection().IsEmpty());
+
+    const QVXSection large(16, 70000);
+    EXPECT_FALSE(large.Write(record));
+    EXPECT_EQ(recorder.LastFileName(), "QVXSection");
+    EXPECT_EQ(recorder.LastLine(), 61);
+    EXPECT_EQ(record[4] | (record[5] << 8), 4464);
+    recorder.Clear();
+    EXPECT_FALSE(section.Verify(record));
+    EXPECT_EQ(recorder.Count(), 2u) << "offset (82) and size (83) differ";
+    EXPECT_EQ(recorder.LastLine(), 83);
 }
