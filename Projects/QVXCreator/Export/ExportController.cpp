@@ -7,9 +7,19 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <string>
+
 namespace {
 
 const uint32_t kGeneralCode = 0x10000001;
+// A failed export is a verification error and a user message (shown on the console).
+const uint32_t kFailureCode = 0x10001080;
+
+std::string Latin1(const ZtString& text)
+{
+    const ZtByteArray bytes = text.ToLatin1();
+    return std::string(bytes.GetConstData(), static_cast<size_t>(bytes.GetSize()));
+}
 
 } // namespace
 
@@ -66,6 +76,11 @@ int32_t ExportController::Run()
         const ZtString name = LastComponent(config.m_outputFolder);
         Directory directory;
         directory.CreatePath(config.m_outputFolder);
+        // A run that writes no file must not pass as done.
+        if (m_clusterConfig->m_exportZoneList.size() == 0) {
+            GetLogger()->Print(kFailureCode, "ERROR: No export zone to write into %s!", Latin1(config.m_outputFolder).c_str());
+            return SingleExporter::ResultFailed;
+        }
         int32_t result = 0;
         for (size_t i = 0; i < m_clusterConfig->m_exportZoneList.size(); i++) {
             const DbExportZoneEntry& zone = m_clusterConfig->m_exportZoneList[i];
@@ -110,6 +125,10 @@ int32_t ExportController::ExportFile(const ZtString& path, const ZtString& name)
     }
     if (jobs.GetSize() != ids.GetSize())
         AssertionFailed("ExportController", 191);
+    if (jobs.GetSize() == 0) {
+        GetLogger()->Print(kFailureCode, "ERROR: Nothing to export into %s!", Latin1(path).c_str());
+        return SingleExporter::ResultFailed;
+    }
     int32_t result = 0;
     for (int32_t i = 0; i < jobs.GetSize(); i++) {
         SingleExporter exporter(m_job->m_clusterDbPath);

@@ -141,3 +141,36 @@ TEST(ExportController, ZoneFileNamesStayInsideTheFolder)
     for (const Case& c : cases)
         EXPECT_EQ(ExportController::ZoneFileName(c.zone, c.name), c.expected) << c.zone;
 }
+
+TEST(ExportController, RunsThatWriteNoFileFail)
+{
+    TempFolder folder;
+    AppConfig job(true);
+    ExportConfig& config = job.m_exportConfig;
+    config.m_exportRoadNames = config.m_exportTMC = config.m_exportMap = false;
+    for (int32_t i = 0; i < config.m_subExports.GetSize(); i++)
+        config.m_subExports.ElementAt(i)->DisableAll();
+    config.m_outputPath = ZtString::FromUtf8(folder.File("out.qvx").c_str());
+    config.m_outputFolder = ZtString::FromUtf8(folder.File("set").c_str());
+    DbClusterConfig record;
+    struct Case {
+        int32_t mode;
+        bool writesSomething;
+        std::string message;
+    };
+    const Case cases[] = {
+        { ExportConfig::ExportSingleFile, false, "ERROR: Nothing to export into " + folder.File("out.qvx") + "!" },
+        { ExportConfig::ExportFilePerZone, true, "ERROR: No export zone to write into " + folder.File("set") + "!" },
+    };
+    for (const Case& c : cases) {
+        config.m_exportMode = c.mode;
+        config.m_exportMap = c.writesSomething;
+        LogCapture log;
+        ExportController controller;
+        controller.SetJobConfig(&job);
+        controller.SetClusterConfig(&record);
+        EXPECT_EQ(controller.Run(), -9) << c.message;
+        EXPECT_TRUE(log.Has(c.message)) << c.message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.File("out.qvx")));
+}
