@@ -33,6 +33,7 @@ set(VENTORA_LIBRARY_LAYERS
   # the map compiler
   wk_common 10
   qvx_onb_storage 20
+  qvx_helper 20
   qvx_database 30
   qvx_database_fixtures 31
   qvx_permanent_storage 31

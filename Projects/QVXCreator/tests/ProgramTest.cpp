@@ -1,4 +1,5 @@
 // The compiler as a process: command lines, messages and exit statuses.
+#include "QVXFileReader.h"
 #include "TestSupport.h"
 
 #include "Projects/WkCommon/tests/TempFolder.h"
@@ -178,6 +179,34 @@ TEST_F(ProgramTest, ACompilationRunsWithAPrivateClusterDatabaseThatItRemoves)
     EXPECT_TRUE(run.Has("Warning: invalid supplier value: 17"));
     EXPECT_FALSE(run.ShowsUsage());
     EXPECT_TRUE(TempEntries().empty()) << "the run's private cluster database is gone";
+}
+
+TEST_F(ProgramTest, ACompilationWritesItsQvxFileOrFailsWithTheFileNamed)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    ProgramRun run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    const QVXFileReader file(WorkFile("out.qvx"));
+    ASSERT_TRUE(file.Valid()) << run.output;
+    EXPECT_EQ(file.U32(2), 50u);
+    EXPECT_EQ(file.U32(6), 506u);
+    EXPECT_EQ(file.U32(10), 506u) << "the index block follows the header";
+    EXPECT_EQ(file.U32(313), 364u);
+    EXPECT_EQ(file.Text(162), "out.qvx");
+    const uint32_t metaOffset = file.U32(386);
+    const uint32_t metaSize = file.U32(390);
+    EXPECT_GE(metaOffset, 870u);
+    EXPECT_GT(metaSize, 0u);
+    EXPECT_EQ(static_cast<size_t>(metaOffset) + metaSize, file.bytes.size());
+    OnBFormatConfigSet set;
+    EXPECT_TRUE(file.ParseMetaData(set));
+    EXPECT_EQ(set.GetPOIConfig()->m_clusterHeadSize, 17) << "the POI layout of the file";
+
+    run = Run({ "-i", "pois.csv", "-o", "missing/out.qvx", "-w", "0" });
+    EXPECT_NE(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("ERROR: Cannot create file missing/out.qvx!")) << run.output;
+    EXPECT_TRUE(run.Has("Export failed!")) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("missing")));
 }
 
 TEST_F(ProgramTest, AClusterDatabaseNamedWithDbIsKeptAndBackedUp)

@@ -20,6 +20,8 @@ public:
 
     size_t Count() const { return m_entries.size(); }
     void Clear() { m_entries.clear(); }
+    // The line of the last report, 0 when there is none.
+    int32_t LastLine() const { return m_entries.empty() ? 0 : m_entries.back().line; }
     // The file name (without folders) of the last report, empty when there is none.
     std::string LastFileName() const
     {

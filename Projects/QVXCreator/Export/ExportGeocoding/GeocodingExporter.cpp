@@ -1,0 +1,5 @@
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingExporter.h"
+
+void GeocodingExporter::Run()
+{
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class OutputStream;
+
+// LZMA compression of the blocks and clusters that the exporters write, each proved by decoding
+// it again and comparing it with the input. A compressed block is in the LZMA-alone layout: the
+// properties byte 0x5D (lc 3, lp 0, pb 2), the dictionary size (= the input size) as u32, the
+// input size as u64, then the stream without end marker.
+//
+// Failures are reported to the assertion handler (source "CompressionSupport") and told by the
+// result; nothing here stops the export, the callers decide.
+namespace CompressionSupport {
+
+// Compresses input into output, whose capacity is passed in *capacity; *capacity receives the
+// compressed length. False on encoder failure (also when output is too small).
+bool Compress(uint8_t* output, uint32_t* capacity, const uint8_t* input, uint32_t size);
+
+// Decodes block into output; *expectedSize is the size output must receive and must equal the
+// size stored in the block (else reported, false). False when decoding fails.
+bool Decompress(uint8_t* output, uint32_t* expectedSize, const uint8_t* block, uint32_t blockSize);
+
+// Decodes block and compares the result with data: false on a decoding failure, a size
+// difference or a content difference.
+bool Verify(const uint8_t* block, uint32_t blockSize, const uint8_t* data, uint32_t size);
+
+// Compresses input, proves the result by decoding it, and only then writes it to stream at its
+// current position. Returns the number of bytes the stream wrote (a short write is reported), or
+// 0 when compression or read-back failed: then nothing is written, so a failed block never lands
+// in the file. checksum, when given, receives XorChecksum64 of the compressed bytes.
+uint32_t CompressAndWrite(const uint8_t* input, uint32_t size, OutputStream* stream, uint64_t* checksum = nullptr);
+
+// Compresses input into output and verifies; on failure output is emptied and the result false.
+bool CompressArray(const std::vector<uint8_t>& input, std::vector<uint8_t>& output);
+
+// Sizes output from the size stored in input and decodes; false (output emptied) on failure.
+bool DecompressArray(const std::vector<uint8_t>& input, std::vector<uint8_t>& output);
+
+// Byte i of data XORed into byte (i mod 8) of the result, byte 0 the least significant.
+uint64_t XorChecksum64(const uint8_t* data, uint32_t length);
+
+} // namespace CompressionSupport

@@ -1,0 +1,108 @@
+// Block compression of the exporters (compress, decode again and compare, write) against liblzma's
+// raw encoder alone on the same data, with the same settings. Reports bytes per second of input;
+// the ratio of the two is the price of the read-back.
+#include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/WkCommon/BinUtils/OutputStream.h"
+
+#include <benchmark/benchmark.h>
+#include <lzma.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Cluster-like data: runs of small records with repeating field values and some noise.
+std::vector<uint8_t> ClusterData(size_t size)
+{
+    std::vector<uint8_t> data(size);
+    uint32_t x = 12345;
+    for (size_t i = 0; i < size; i++) {
+        x = x * 214013 + 2531011;
+        const uint8_t noise = static_cast<uint8_t>((x >> 16) & 0x0F);
+        data[i] = static_cast<uint8_t>((i % 32 < 8) ? (i / 32) & 0xFF : (i % 32 < 24 ? 0x20 + (i % 7) : noise));
+    }
+    return data;
+}
+
+class NullStream : public OutputStream {
+public:
+    int32_t Write(const void*, uint32_t count, uint32_t* written) override
+    {
+        *written = count;
+        return 0;
+    }
+    int32_t Flush() override { return 0; }
+};
+
+lzma_options_lzma ReferenceOptions(size_t size)
+{
+    lzma_options_lzma options;
+    lzma_lzma_preset(&options, 6);
+    options.dict_size = size < LZMA_DICT_SIZE_MIN ? LZMA_DICT_SIZE_MIN : static_cast<uint32_t>(size);
+    options.nice_len = 64;
+    options.ext_flags = 0;
+    options.ext_size_low = static_cast<uint32_t>(size);
+    options.ext_size_high = 0;
+    return options;
+}
+
+void BM_CompressAndWrite(benchmark::State& state)
+{
+    const std::vector<uint8_t> data = ClusterData(static_cast<size_t>(state.range(0)));
+    NullStream stream;
+    for (auto _ : state) {
+        const uint32_t written = CompressionSupport::CompressAndWrite(data.data(), static_cast<uint32_t>(data.size()), &stream);
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
+void BM_LiblzmaRawEncoder(benchmark::State& state)
+{
+    const std::vector<uint8_t> data = ClusterData(static_cast<size_t>(state.range(0)));
+    std::vector<uint8_t> out(data.size() * 3 + 100);
+    lzma_options_lzma options = ReferenceOptions(data.size());
+    lzma_filter filters[2] = { { LZMA_FILTER_LZMA1EXT, &options }, { LZMA_VLI_UNKNOWN, nullptr } };
+    for (auto _ : state) {
+        size_t written = 0;
+        lzma_raw_buffer_encode(filters, nullptr, data.data(), data.size(), out.data(), &written, out.size());
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
+// Both on the same data in each iteration; "ratio" is our time over liblzma's.
+void BM_RatioToLiblzma(benchmark::State& state)
+{
+    const std::vector<uint8_t> data = ClusterData(static_cast<size_t>(state.range(0)));
+    std::vector<uint8_t> out(data.size() * 3 + 100);
+    lzma_options_lzma options = ReferenceOptions(data.size());
+    lzma_filter filters[2] = { { LZMA_FILTER_LZMA1EXT, &options }, { LZMA_VLI_UNKNOWN, nullptr } };
+    NullStream stream;
+    double ours = 0;
+    double reference = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(
+            CompressionSupport::CompressAndWrite(data.data(), static_cast<uint32_t>(data.size()), &stream));
+        auto middle = std::chrono::steady_clock::now();
+        size_t written = 0;
+        lzma_raw_buffer_encode(filters, nullptr, data.data(), data.size(), out.data(), &written, out.size());
+        benchmark::DoNotOptimize(written);
+        auto end = std::chrono::steady_clock::now();
+        ours += std::chrono::duration<double>(middle - start).count();
+        reference += std::chrono::duration<double>(end - middle).count();
+    }
+    const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
+    state.counters["ours_MB_per_s"] = bytes / ours / 1e6;
+    state.counters["liblzma_MB_per_s"] = bytes / reference / 1e6;
+    state.counters["ratio"] = ours / reference;
+}
+
+} // namespace
+
+BENCHMARK(BM_CompressAndWrite)->Arg(8 << 10)->Arg(64 << 10)->Arg(1 << 20);
+BENCHMARK(BM_LiblzmaRawEncoder)->Arg(8 << 10)->Arg(64 << 10)->Arg(1 << 20);
+BENCHMARK(BM_RatioToLiblzma)->Arg(8 << 10)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
