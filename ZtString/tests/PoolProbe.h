@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZtString/ZtString.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,4 +20,11 @@ inline bool InPoolLayout(const void* block, size_t request)
 inline bool OffTheHeapAlignment(const void* block)
 {
     return (reinterpret_cast<uintptr_t>(block) & 15) != 0;
+}
+
+// The pool object itself comes from the Basecore heap, on the library's first use of the pool:
+// tests that count Basecore calls make sure it exists before they start counting.
+inline void MakeSureThePoolExists()
+{
+    ZtString("x").ToWChar();
 }

@@ -142,6 +142,7 @@ TEST(StringTokenizer, CopiesCarrySeparatorTokensAndNumber)
 
 TEST(StringTokenizer, LivesInThePool)
 {
+    MakeSureThePoolExists();
     BasecoreWatch watch;
     StringTokenizer* tokenizer = new StringTokenizer;
     EXPECT_TRUE(InPoolLayout(tokenizer, sizeof(StringTokenizer)));
@@ -154,6 +155,7 @@ TEST(StringTokenizer, LivesInThePool)
 
 TEST(ZtStringArray, StorageGrowsInThePool)
 {
+    MakeSureThePoolExists();
     BasecoreWatch watch;
     {
         ZtStringArray a;

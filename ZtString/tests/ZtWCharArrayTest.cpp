@@ -32,6 +32,7 @@ TEST(ZtWCharArray, BlockHoldsCountUnitsAndTerminator)
         { u"12345678901234567890123456789012345678901234567890123456789", 59 },
         { u"1234567890123456789012345678901234567890123456789012345678901234567890", 70 } };
     for (const auto& c : cases) {
+        MakeSureThePoolExists();
         BasecoreWatch watch;
         {
             ZtWCharArray w = ZtWCharArray::FromZtString(ZtString(c.text));
@@ -63,6 +64,7 @@ TEST(ZtWCharArray, BlocksComeFromThePool)
 
 TEST(ZtWCharArray, DefaultArrayHasNoBlock)
 {
+    MakeSureThePoolExists();
     BasecoreWatch watch;
     {
         ZtWCharArray w;
