@@ -155,7 +155,7 @@ TEST(OSTimer, TimersOnTwoThreadsAddClientsFromTheirCallbacks)
         AddingRemovingClient second(timer);
         timer.Add(&first);
         timer.Add(&second);
-        auto serve = [&timer, kRounds](uint32_t id) {
+        auto serve = [&timer](uint32_t id) {
             for (int i = 0; i < kRounds; i++)
                 timer.OnTimer(id);
         };
