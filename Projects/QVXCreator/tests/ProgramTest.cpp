@@ -17,6 +17,15 @@
 #include <unistd.h>
 #include <vector>
 
+// The address sanitizer, as GCC and clang announce it.
+#if defined(__SANITIZE_ADDRESS__)
+#define PROGRAM_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PROGRAM_TEST_ASAN 1
+#endif
+#endif
+
 namespace {
 
 struct ProgramRun {
@@ -56,7 +65,7 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::stri
         if (chdir(folder.c_str()) != 0)
             _exit(127);
         setenv("TMPDIR", tempFolder.c_str(), 1);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(PROGRAM_TEST_ASAN)
         if (addressSpace != 0) {
             const rlimit limit { addressSpace, addressSpace };
             setrlimit(RLIMIT_AS, &limit);
