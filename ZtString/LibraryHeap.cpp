@@ -1,6 +1,8 @@
-// The string library's own operators new and delete: its objects take their memory from the
-// Basecore heap. The linker keeps these operators inside the library (see ZtString.ver), so the
-// rest of the process keeps its own.
+// The string library's own operators new and delete take their memory from the Basecore heap: the
+// pool object and whatever else the library makes with a plain new. The library's data (string
+// arrays and their buffers, tokenizers, wide-character blocks) comes from the pool instead. The
+// linker keeps these operators inside the library (see ZtString.ver), so the rest of the process
+// keeps its own.
 
 #include "platform/basecore/Basecore.h"
 

@@ -1,7 +1,7 @@
 #include "ZtString/StringTokenizer.h"
 
 #include "ZtString/ZtAssert.h"
-#include "platform/basecore/Basecore.h"
+#include "ZtString/StringHeap.h"
 
 #include <new>
 
@@ -34,15 +34,12 @@ StringTokenizer& StringTokenizer::operator=(const StringTokenizer& other)
 
 void* StringTokenizer::operator new(size_t size)
 {
-    void* p = BcHeapAlloc(size);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
+    return ZtStringStorage::Allocate(size);
 }
 
 void StringTokenizer::operator delete(void* p)
 {
-    BcHeapFree(p);
+    StringHeapFree(p);
 }
 
 void StringTokenizer::SetDelimiter(ZtChar delimiter)

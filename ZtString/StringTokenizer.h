@@ -16,7 +16,7 @@ public:
     virtual ~StringTokenizer();
     StringTokenizer& operator=(const StringTokenizer& other);
 
-    // Tokenizers made with new come from the library's heap, wherever they are made and deleted.
+    // Tokenizers made with new come from the library's pool, wherever they are made and deleted.
     static void* operator new(size_t size);
     static void operator delete(void* p);
 

@@ -242,6 +242,21 @@ public:
     ZtString& sprintf(const char* format, ...);
     ZtString& vsprintf(const char* format, va_list arguments);
 
+    // Names: title-casing and character-equivalence groups.
+    //
+    // Turns a name written in capitals into the mixed case of German names: every word keeps its
+    // initial and the rest of it becomes lower case (words are separated by blank ( - > / \ +), the
+    // name ends before its first ";", particles such as " Der " and " Am " inside the name become
+    // lower case and abbreviations such as "Ne " and "Atm " upper case. A string holding a unit
+    // above U+00FF is left unchanged; a U+0000 unit ends the name.
+    void IntelligentDownCase();
+    // The equivalence group (0 punctuation and separators, 1 A ... 10 S, see the library's table)
+    // of which c is a member: with group -1 the first group holding c, else group itself when it
+    // holds c. -1 when c is in no such group; a group outside -1 .. 10 is reported and gives -1.
+    static signed char HasEquivChar(ZtChar c, signed char group);
+    // The representative of a group (' ' for 0, 'A' for 1, ... 'S' for 10); 0 for any other group.
+    static char GetMainEquivChar(signed char group);
+
     // Numbers are written in the C locale.
     ZtString& SetNum(int16_t n, int32_t base = 10);
     ZtString& SetNum(uint16_t n, int32_t base = 10);

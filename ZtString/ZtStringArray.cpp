@@ -1,6 +1,6 @@
 #include "ZtString/ZtStringArray.h"
 
-#include "platform/basecore/Basecore.h"
+#include "ZtString/StringHeap.h"
 
 #include <new>
 
@@ -19,17 +19,27 @@ ZtStringArray& ZtStringArray::operator=(const ZtStringArray& other)
     return *this;
 }
 
+void* ZtStringStorage::Allocate(size_t size)
+{
+    void* block = StringHeapAlloc(size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return block;
+}
+
+void ZtStringStorage::Free(void* block)
+{
+    StringHeapFree(block);
+}
+
 void* ZtStringArray::operator new(size_t size)
 {
-    void* p = BcHeapAlloc(size);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
+    return ZtStringStorage::Allocate(size);
 }
 
 void ZtStringArray::operator delete(void* p)
 {
-    BcHeapFree(p);
+    StringHeapFree(p);
 }
 
 int32_t ZtStringArray::GetSize() const

@@ -16,18 +16,27 @@ public:
     void Unlock() {}
 };
 
+// The element buffers of string arrays: blocks of the string library's pool. Defined inside the
+// library only, so that every buffer is allocated and freed there.
+struct ZtStringStorage {
+    // Throws std::bad_alloc when no block can be had.
+    static void* Allocate(size_t size);
+    static void Free(void* block);
+};
+
 // A growable array of strings (the common library's array with the null lock). Every operation
-// runs inside the string library: element storage comes from its heap, and failed checks (an
+// runs inside the string library: element storage comes from its pool, and failed checks (an
 // index outside the array, appending an array to itself, ...) go to the library's own assertion
 // handler and change nothing.
-class ZTSTRING_EXPORT ZtStringArray : public WkArray<ZtString, const ZtString&, ZtStringNullLocking> {
+class ZTSTRING_EXPORT ZtStringArray
+    : public WkArray<ZtString, const ZtString&, ZtStringNullLocking, ZtStringStorage> {
 public:
     ZtStringArray();
     ZtStringArray(const ZtStringArray& other);
     ~ZtStringArray() override;
     ZtStringArray& operator=(const ZtStringArray& other);
 
-    // Arrays made with new come from the library's heap, wherever they are made and deleted.
+    // Arrays made with new come from the library's pool, wherever they are made and deleted.
     static void* operator new(size_t size);
     static void operator delete(void* p);
 
@@ -72,5 +81,5 @@ public:
     signed char operator!=(const ZtStringArray& other) const;
 
 private:
-    typedef WkArray<ZtString, const ZtString&, ZtStringNullLocking> Base;
+    typedef WkArray<ZtString, const ZtString&, ZtStringNullLocking, ZtStringStorage> Base;
 };

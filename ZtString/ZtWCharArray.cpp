@@ -2,7 +2,7 @@
 
 #include "ZtString/ZtAssert.h"
 #include "ZtString/ZtStringImpl.h"
-#include "platform/basecore/Basecore.h"
+#include "ZtString/StringHeap.h"
 
 #include <cstring>
 
@@ -44,7 +44,7 @@ ZtWCharArray ZtWCharArray::FromZtString(const ZtString& s)
     ZtWCharArray result;
     const QString& text = Q(s);
     const size_t units = static_cast<size_t>(text.size());
-    void* block = BcHeapAlloc(sizeof(int32_t) + sizeof(char16_t) * (units + 1));
+    void* block = StringHeapAlloc(sizeof(int32_t) + sizeof(char16_t) * (units + 1));
     if (block == nullptr) {
         AssertionFailed("ZtWCharArray", __LINE__);
         return result;
@@ -60,6 +60,6 @@ ZtWCharArray ZtWCharArray::FromZtString(const ZtString& s)
 void ZtWCharArray::Release()
 {
     if (m_block && --*m_block == 0)
-        BcHeapFree(m_block);
+        StringHeapFree(m_block);
     m_block = nullptr;
 }

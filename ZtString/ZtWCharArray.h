@@ -5,7 +5,8 @@
 class ZtString;
 
 // A reference-counted, 0-terminated copy of a string's UTF-16 units, for calls that take
-// wide-character strings. The block (a 32-bit count, the units, a 0 unit) comes from BcHeapAlloc.
+// wide-character strings. The block (a 32-bit count, the units, a 0 unit) comes from the library's
+// pool.
 // The count is not atomic: arrays sharing a block belong to one thread.
 class ZTSTRING_EXPORT ZtWCharArray {
 public:

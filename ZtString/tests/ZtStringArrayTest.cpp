@@ -4,6 +4,7 @@
 #include "ZtString/ZtAssert.h"
 
 #include "BasecoreCounter.h"
+#include "PoolProbe.h"
 #include "ZtTestPrinters.h"
 
 #include <gtest/gtest.h>
@@ -139,35 +140,36 @@ TEST(StringTokenizer, CopiesCarrySeparatorTokensAndNumber)
     EXPECT_EQ(original.ReturnToken(0), nullptr);
 }
 
-TEST(StringTokenizer, LivesOnTheBasecoreHeap)
+TEST(StringTokenizer, LivesInThePool)
 {
+    MakeSureThePoolExists();
     BasecoreWatch watch;
     StringTokenizer* tokenizer = new StringTokenizer;
-    EXPECT_EQ(watch.Delta().lastBlock, static_cast<const void*>(tokenizer));
+    EXPECT_TRUE(InPoolLayout(tokenizer, sizeof(StringTokenizer)));
     tokenizer->SetDelimiter(ZtChar(' '));
     tokenizer->TokenizeString(ZtString("one two"), ZtString::KeepEmptyParts, 0);
     delete tokenizer;
-    EXPECT_EQ(watch.Delta().lastFreed, static_cast<const void*>(tokenizer));
-    EXPECT_EQ(watch.Delta().allocations, watch.Delta().frees);
+    EXPECT_EQ(watch.Delta().allocations, 0u);
+    EXPECT_EQ(watch.Delta().frees, 0u);
 }
 
-TEST(ZtStringArray, StorageGrowsFromTheBasecoreHeap)
+TEST(ZtStringArray, StorageGrowsInThePool)
 {
+    MakeSureThePoolExists();
     BasecoreWatch watch;
     {
         ZtStringArray a;
         a.Add(ZtString("first"));
         // A new buffer holds exactly the first element; growth below 32 elements adds 4.
-        EXPECT_EQ(watch.Delta().allocations, 1u);
-        EXPECT_EQ(watch.Delta().lastSize, sizeof(ZtString));
         EXPECT_EQ(a.GetMaxSize(), 1);
+        EXPECT_TRUE(InPoolLayout(a.GetData(), sizeof(ZtString)));
         a.Add(ZtString("second"));
-        EXPECT_EQ(watch.Delta().lastSize, 5 * sizeof(ZtString));
         EXPECT_EQ(a.GetMaxSize(), 5);
+        EXPECT_TRUE(InPoolLayout(a.GetData(), 5 * sizeof(ZtString)));
         a.SetSize(0);
         EXPECT_EQ(a.GetMaxSize(), 0);
-        EXPECT_EQ(watch.Delta().frees, 2u);
-        a.SetSize(100);
+        EXPECT_EQ(a.GetData(), nullptr);
+        a.SetSize(100); // 800 bytes: from the C heap
         a.Add(ZtString("more")); // 100 elements grow by 12
         EXPECT_EQ(a.GetMaxSize(), 112);
         EXPECT_TRUE(a.GetAt(99).IsEmpty());
@@ -176,13 +178,34 @@ TEST(ZtStringArray, StorageGrowsFromTheBasecoreHeap)
         a.FreeExtra();
         EXPECT_EQ(a.GetMaxSize(), 3);
         EXPECT_EQ(a.GetUpperBound(), 2);
+        EXPECT_TRUE(InPoolLayout(a.GetData(), 3 * sizeof(ZtString)));
     }
-    EXPECT_EQ(watch.Delta().allocations, watch.Delta().frees);
 
     ZtStringArray* onHeap = new ZtStringArray;
+    EXPECT_TRUE(InPoolLayout(onHeap, sizeof(ZtStringArray)));
     onHeap->Add(ZtString("x"));
     delete onHeap;
-    EXPECT_EQ(watch.Delta().allocations, watch.Delta().frees);
+    EXPECT_EQ(watch.Delta().allocations, 0u) << "nothing of the arrays lives on the Basecore heap";
+    EXPECT_EQ(watch.Delta().frees, 0u);
+}
+
+TEST(ZtStringArray, ObjectsAndBuffersComeFromThePool)
+{
+    // Buffers of 5 strings (40 bytes) and the array objects themselves: a run of pool blocks of one
+    // class leaves the C heap's 16-byte alignment where the C heap never does.
+    std::vector<ZtStringArray*> arrays;
+    bool bufferOff = false;
+    for (int i = 0; i < 30; ++i) {
+        arrays.push_back(new ZtStringArray);
+        for (int k = 0; k < 2; ++k)
+            arrays.back()->Add(ZtString("x"));
+        ASSERT_EQ(arrays.back()->GetMaxSize(), 5);
+        EXPECT_TRUE(InPoolLayout(arrays.back()->GetData(), 40)) << i;
+        bufferOff = bufferOff || OffTheHeapAlignment(arrays.back()->GetData());
+    }
+    EXPECT_TRUE(bufferOff);
+    for (ZtStringArray* a : arrays)
+        delete a;
 }
 
 TEST(ZtStringArray, ElementsAreReleasedWithTheArray)

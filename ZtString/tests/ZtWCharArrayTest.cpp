@@ -1,40 +1,70 @@
 #include "ZtString/ZtString.h"
 
 #include "BasecoreCounter.h"
+#include "PoolProbe.h"
 #include "platform/basecore/Basecore.h"
 #include "ZtTestPrinters.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// The size of the block of a text of n units: a 32-bit count, the units and a 0 unit.
+size_t BlockSize(size_t units)
+{
+    return 4 + 2 * (units + 1);
+}
+
+const char* BlockOf(const ZtWCharArray& w)
+{
+    return reinterpret_cast<const char*>(w.GetData()) - 4;
+}
 
 TEST(ZtWCharArray, BlockHoldsCountUnitsAndTerminator)
 {
     struct {
         const char16_t* text;
         size_t units;
-    } const cases[] = { { u"", 0 }, { u"abc", 3 }, { u"\u00E4\U0001F600", 3 } };
+    } const cases[] = { { u"", 0 }, { u"abc", 3 }, { u"\u00E4\U0001F600", 3 }, { u"123456789", 9 },
+        { u"12345678901234567890123456789012345678901234567890123456789", 59 },
+        { u"1234567890123456789012345678901234567890123456789012345678901234567890", 70 } };
     for (const auto& c : cases) {
+        MakeSureThePoolExists();
         BasecoreWatch watch;
         {
             ZtWCharArray w = ZtWCharArray::FromZtString(ZtString(c.text));
-            BasecoreCalls calls = watch.Delta();
-            EXPECT_EQ(calls.allocations, 1u);
-            EXPECT_EQ(calls.lastSize, 4 + 2 * (c.units + 1));
             ASSERT_NE(w.GetData(), nullptr);
             EXPECT_EQ(std::u16string(w.GetData()), std::u16string(c.text));
             EXPECT_EQ(w.GetData()[c.units], 0);
-            EXPECT_EQ(static_cast<const void*>(w.GetData()), static_cast<const char*>(calls.lastBlock) + 4);
-            EXPECT_EQ(calls.frees, 0u);
+            // Blocks up to 128 bytes come from the library's pool, larger ones from the C heap.
+            if (BlockSize(c.units) <= 128) {
+                EXPECT_TRUE(InPoolLayout(BlockOf(w), BlockSize(c.units))) << c.units;
+            }
         }
-        EXPECT_EQ(watch.Delta().frees, 1u);
+        EXPECT_EQ(watch.Delta().allocations, 0u);
+        EXPECT_EQ(watch.Delta().frees, 0u);
     }
+}
+
+TEST(ZtWCharArray, BlocksComeFromThePool)
+{
+    // 24-byte blocks: every other one of a pool page lies 8 bytes off the C heap's alignment.
+    std::vector<ZtWCharArray> arrays;
+    bool offAlignment = false;
+    for (int i = 0; i < 40; ++i) {
+        arrays.push_back(ZtWCharArray::FromZtString(ZtString("123456789")));
+        EXPECT_TRUE(InPoolLayout(BlockOf(arrays.back()), 24)) << i;
+        offAlignment = offAlignment || OffTheHeapAlignment(BlockOf(arrays.back()));
+    }
+    EXPECT_TRUE(offAlignment);
 }
 
 TEST(ZtWCharArray, DefaultArrayHasNoBlock)
 {
+    MakeSureThePoolExists();
     BasecoreWatch watch;
     {
         ZtWCharArray w;
@@ -48,35 +78,39 @@ TEST(ZtWCharArray, DefaultArrayHasNoBlock)
 
 TEST(ZtWCharArray, CopiesShareTheBlockUntilTheLastIsGone)
 {
-    BasecoreWatch watch;
-    const void* block = nullptr;
+    // The pool hands out the block of a size class freed last next, as long as its page stays in
+    // use: the blocks made just before and just after the probe keep that page in use. So a text of
+    // the same length gets the probe's block again exactly when the probe's block was released.
+    const ZtString nine("123456789");
+    const ZtWCharArray before = nine.ToWChar();
+    ZtWCharArray first = nine.ToWChar();
+    const ZtWCharArray after = nine.ToWChar();
+    const char16_t* block = first.GetData();
     {
-        ZtWCharArray first = ZtString("name").ToWChar();
-        block = watch.Delta().lastBlock;
-        {
-            ZtWCharArray second(first);
-            ZtWCharArray third;
-            third = second;
-            EXPECT_EQ(second.GetData(), first.GetData());
-            EXPECT_EQ(third.GetData(), first.GetData());
-        }
-        EXPECT_EQ(watch.Delta().frees, 0u);
-        EXPECT_EQ(std::u16string(first.GetData()), u"name");
+        ZtWCharArray second(first);
+        ZtWCharArray third;
+        third = second;
+        EXPECT_EQ(second.GetData(), block);
+        EXPECT_EQ(third.GetData(), block);
+        first = ZtWCharArray();
+        EXPECT_NE(nine.ToWChar().GetData(), block) << "two copies still hold the block";
+        second = ZtWCharArray();
+        EXPECT_EQ(std::u16string(third.GetData()), u"123456789");
 
         // Assigning an array to itself keeps the block and its count.
-        ZtWCharArray& same = first;
-        first = same;
-        EXPECT_EQ(watch.Delta().frees, 0u);
-        EXPECT_EQ(std::u16string(first.GetData()), u"name");
+        ZtWCharArray& same = third;
+        third = same;
+        EXPECT_EQ(third.GetData(), block);
+        EXPECT_NE(nine.ToWChar().GetData(), block) << "the third copy still holds the block";
 
         // Reassigning releases the old block when no other array shares it.
-        first = ZtWCharArray::FromZtString(ZtString("other"));
-        EXPECT_EQ(watch.Delta().frees, 1u);
-        EXPECT_EQ(watch.Delta().lastFreed, block);
-        EXPECT_EQ(std::u16string(first.GetData()), u"other");
+        third = ZtWCharArray::FromZtString(ZtString("other"));
+        EXPECT_EQ(std::u16string(third.GetData()), u"other");
+        first = nine.ToWChar();
+        EXPECT_EQ(first.GetData(), block);
     }
-    EXPECT_EQ(watch.Delta().allocations, 2u);
-    EXPECT_EQ(watch.Delta().frees, 2u);
+    EXPECT_EQ(std::u16string(before.GetData()), u"123456789");
+    EXPECT_EQ(std::u16string(after.GetData()), u"123456789");
 }
 
 TEST(Basecore, HeapFunctionsServeAnySize)

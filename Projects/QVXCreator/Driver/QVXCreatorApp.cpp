@@ -80,6 +80,8 @@ QVXCreatorApp::QVXCreatorApp(const ZtString* arguments, int32_t count)
         m_result = ParseInputSwitch();
     if (m_result == 0)
         m_result = ParseSwitches();
+    if (m_result == 0)
+        m_result = CheckClusterDbSwitch();
     if (m_result != 0)
         return;
     m_creator = new QVXCreator();
@@ -246,6 +248,34 @@ int32_t QVXCreatorApp::ParseSwitches()
         // A repeated switch keeps its last value.
         m_switches[SwitchKey(argument)] = m_arguments[i + 1];
         i++;
+    }
+    return 0;
+}
+
+int32_t QVXCreatorApp::CheckClusterDbSwitch()
+{
+    ZtString value;
+    if (m_inputFiles.GetSize() == 0 || !GetSwitchValue("-db", value))
+        return 0;
+    std::error_code ignored;
+    const std::filesystem::path database(NativePath(value));
+    const std::filesystem::path backup(NativePath(value + ".bak"));
+    if (std::filesystem::is_directory(database, ignored)) {
+        LogFramed(ZtString("# Error: The cluster database (") + value + ") is a folder!");
+        return ResultBadClusterDb;
+    }
+    for (int32_t i = 0; i < m_inputFiles.GetSize(); i++) {
+        const ZtString& input = m_inputFiles[i].m_path;
+        const std::filesystem::path file(NativePath(input));
+        if (std::filesystem::equivalent(database, file, ignored)) {
+            LogFramed(ZtString("# Error: The cluster database (") + value + ") is the input file " + input + "!");
+            return ResultBadClusterDb;
+        }
+        if (std::filesystem::equivalent(backup, file, ignored)) {
+            LogFramed(ZtString("# Error: The backup of the cluster database (") + value + ".bak) is the input file "
+                + input + "!");
+            return ResultBadClusterDb;
+        }
     }
     return 0;
 }

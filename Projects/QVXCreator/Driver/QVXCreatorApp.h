@@ -22,6 +22,9 @@ public:
         ResultMissingValue = -4,
         ResultMissingSwitch = -5,
         ResultNoInputFile = -4002,
+        // -db names a folder or an input file, which would be moved aside to .bak (the create
+        // step's code for a cluster database that cannot be moved aside).
+        ResultBadClusterDb = -14,
         // Failed checks were reported during a run that otherwise succeeded.
         ResultFailedChecks = -15
     };
@@ -45,6 +48,10 @@ public:
     int32_t CheckRequiredSwitches();
     int32_t ParseInputSwitch();
     int32_t ParseSwitches();
+    // For a compilation with -db: refuses, before anything is touched, a cluster database path that
+    // names a folder or one of the input files (by identity, whatever the spelling), or whose .bak
+    // is an input file; the create step would move that file aside or replace it.
+    int32_t CheckClusterDbSwitch();
     void ApplyOptions();
     int32_t Run();
     void Cleanup();

@@ -170,8 +170,9 @@ int32_t QVXCreator::CreateClusterDB()
         fileFlags = dbFileTruncate;
         if (FileExists(job.m_clusterDbPath)) {
             const ZtString backup = job.m_clusterDbPath + ".bak";
+            // Both are shown: the user named the database with -db and may not expect either.
             if (FileExists(backup))
-                LogPath(kGeneralCode, "Backup of cluster database (%s) already exists and will be deleted.", backup);
+                LogPath(kUserCode, "Backup of cluster database (%s) already exists and will be deleted.", backup);
             Directory directory;
             if (!directory.MoveFile(job.m_clusterDbPath, backup, true)) {
                 const ZtByteArray from = job.m_clusterDbPath.ToLatin1();
@@ -180,7 +181,7 @@ int32_t QVXCreator::CreateClusterDB()
                     from.GetConstData(), to.GetConstData());
                 return ResultBackup;
             }
-            LogPath(kGeneralCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
+            LogPath(kUserCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
         }
     }
     size_t pool = DatabaseGuard::kPoolPages;

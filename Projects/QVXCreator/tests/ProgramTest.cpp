@@ -10,10 +10,22 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+// The address sanitizer, as GCC and clang announce it.
+#if defined(__SANITIZE_ADDRESS__)
+#define PROGRAM_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PROGRAM_TEST_ASAN 1
+#endif
+#endif
 
 namespace {
 
@@ -35,9 +47,10 @@ std::string ProgramPath()
     return path.substr(0, path.find_last_of('/') + 1) + "QVXCreatorCustomerApp";
 }
 
-// Runs the program in folder with the arguments and TMPDIR set to tempFolder.
-ProgramRun RunProgram(
-    const std::vector<std::string>& arguments, const std::string& folder, const std::string& tempFolder)
+// Runs the program in folder with the arguments and TMPDIR set to tempFolder; with an address space
+// limit in bytes (not under the address sanitizer, which needs far more address space).
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::string& folder,
+    const std::string& tempFolder, rlim_t addressSpace = 0)
 {
     ProgramRun run;
     int pipeEnds[2];
@@ -53,6 +66,12 @@ ProgramRun RunProgram(
         if (chdir(folder.c_str()) != 0)
             _exit(127);
         setenv("TMPDIR", tempFolder.c_str(), 1);
+#if !defined(PROGRAM_TEST_ASAN)
+        if (addressSpace != 0) {
+            const rlimit limit { addressSpace, addressSpace };
+            setrlimit(RLIMIT_AS, &limit);
+        }
+#endif
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : arguments)
@@ -97,9 +116,9 @@ int StatusOf(int result)
 
 class ProgramTest : public ::testing::Test {
 protected:
-    ProgramRun Run(const std::vector<std::string>& arguments)
+    ProgramRun Run(const std::vector<std::string>& arguments, rlim_t addressSpace = 0)
     {
-        return RunProgram(arguments, m_work.Path().string(), m_temp.Path().string());
+        return RunProgram(arguments, m_work.Path().string(), m_temp.Path().string(), addressSpace);
     }
     std::string WorkFile(const std::string& name) const { return m_work.File(name); }
     std::vector<std::string> TempEntries() const
@@ -217,10 +236,72 @@ TEST_F(ProgramTest, AClusterDatabaseNamedWithDbIsKeptAndBackedUp)
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(WorkFile("cluster.dbs")));
     EXPECT_FALSE(std::filesystem::exists(WorkFile("cluster.dbs.bak")));
+    EXPECT_FALSE(run.Has("Moved existing cluster database cluster.dbs to *.bak")) << run.output;
     run = Run(arguments);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(WorkFile("cluster.dbs")));
     EXPECT_TRUE(std::filesystem::exists(WorkFile("cluster.dbs.bak")));
+    // Moving the database aside, and deleting an older backup, are shown.
+    EXPECT_TRUE(run.Has("Moved existing cluster database cluster.dbs to *.bak")) << run.output;
+    EXPECT_FALSE(run.Has("Backup of cluster database (cluster.dbs.bak) already exists and will be deleted."));
+    run = Run(arguments);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("Backup of cluster database (cluster.dbs.bak) already exists and will be deleted."))
+        << run.output;
+    EXPECT_TRUE(run.Has("Moved existing cluster database cluster.dbs to *.bak"));
+}
+
+TEST_F(ProgramTest, ADbSwitchNamingAnInputOrAFolderIsRefusedBeforeAnythingIsTouched)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    WriteTextFile(WorkFile("more.csv"), StandardPoiFile());
+    WriteTextFile(WorkFile("old.dbs.bak"), StandardPoiFile());
+    std::filesystem::create_directory(WorkFile("store"));
+    WriteTextFile(WorkFile("store/keep.txt"), "kept");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        { { "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "pois.csv" },
+            "# Error: The cluster database (pois.csv) is the input file pois.csv!" },
+        { { "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "./sub/../pois.csv" },
+            "# Error: The cluster database (./sub/../pois.csv) is the input file pois.csv!" },
+        { { "-i", "*.csv", "-o", "out.qvx", "-w", "0", "-db", "more.csv" },
+            "# Error: The cluster database (more.csv) is the input file more.csv!" },
+        { { "-i", "old.dbs.bak", "-o", "out.qvx", "-w", "0", "-db", "old.dbs" },
+            "# Error: The backup of the cluster database (old.dbs.bak) is the input file old.dbs.bak!" },
+        { { "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "store" },
+            "# Error: The cluster database (store) is a folder!" },
+    };
+    std::filesystem::create_directory(WorkFile("sub"));
+    for (const Case& c : cases) {
+        const ProgramRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, StatusOf(-14)) << run.output;
+        EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
+        EXPECT_FALSE(run.Has("Creating cluster database: pois.csv")) << run.output;
+    }
+    // Nothing was moved, replaced or written.
+    for (const char* name : { "pois.csv", "more.csv", "old.dbs.bak" }) {
+        std::ifstream in(WorkFile(name));
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, StandardPoiFile()) << name;
+    }
+    for (const char* name : { "pois.csv.bak", "more.csv.bak", "store.bak", "out.qvx", "old.dbs" })
+        EXPECT_FALSE(std::filesystem::exists(WorkFile(name))) << name;
+    EXPECT_TRUE(std::filesystem::exists(WorkFile("store/keep.txt")));
+}
+
+TEST_F(ProgramTest, ValidatingAFileWithoutLineFeedsEndsAtTheLineLimit)
+{
+    // /dev/zero has no line feed: its first line would take all memory. 256 MiB of address space
+    // hold the program and a line of 1 MiB.
+    for (const char* option : { "-vs", "-v" }) {
+        const ProgramRun run = Run({ option, "/dev/zero" }, rlim_t(256) << 20);
+        EXPECT_EQ(run.status, StatusOf(-4003)) << option << "\n" << run.output;
+        EXPECT_TRUE(run.Has("ERROR: line 1 is longer than 1048576 bytes!")) << option << "\n" << run.output;
+        EXPECT_TRUE(run.Has("Validation Failed!")) << option;
+    }
 }
 
 TEST_F(ProgramTest, ValidationRunsOnItsOwn)

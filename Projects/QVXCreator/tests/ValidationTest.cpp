@@ -48,6 +48,8 @@ TEST(Validation, StandardLayout)
         { kHeader + StandardLine(7, ""), -4007, "ERROR: mandatory column 'Longitude' in line 2 is missing!" },
         { kHeader + StandardLine(8, ""), -4008, "ERROR: mandatory column 'Latitude' in line 2 is missing!" },
         { kHeader + StandardLine(2, "\"a;b\""), 0, nullptr },
+        { kHeader + StandardLine(2, "") + std::string(1048577, 'x') + "\n" + StandardLine(2, ""), -4003,
+            "ERROR: line 3 is longer than 1048576 bytes!" },
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -80,6 +82,7 @@ TEST(Validation, FreeLayout)
         { "11.5,48.1,Cam\n ,48.1,Cam\n", -4007, "ERROR in line 2!" },
         { "11.5, ,Cam\n", -4008, "ERROR in line 1!" },
         { "11.5,48.1,\"\"\n", -4009, "ERROR in line 1!" },
+        { "11.5,48.1,Cam\n" + std::string(1048577, ',') + "\n", -4003, "ERROR: line 2 is longer than 1048576 bytes!" },
     };
     for (const Case& c : cases) {
         LogCapture log;

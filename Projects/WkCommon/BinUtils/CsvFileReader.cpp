@@ -1,6 +1,13 @@
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 
 #include "Projects/WkCommon/BinUtils/FileAccess.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+namespace {
+
+const uint32_t kUserCode = 0x10001000;
+
+} // namespace
 
 ZtString CsvLine::GetField(int32_t index) const
 {
@@ -83,7 +90,16 @@ bool CsvFileReader::ReadByte(uint8_t& byte)
     if (status != WK_STREAM_OK || count != 1) {
         // The end of the input or a read error ends the line and the input.
         m_endOfInput = count != 1;
-        return count == 1;
+        if (count != 1)
+            return false;
+    }
+    if (++m_lineBytes > kMaxLineBytes) {
+        // Without a limit a file without line feeds (a device, a binary file) would be taken
+        // into memory whole.
+        m_lineTooLong = true;
+        m_endOfInput = true;
+        GetLogger()->Print(kUserCode, "ERROR: line %d is longer than %u bytes!", m_lineCount + 1, kMaxLineBytes);
+        return false;
     }
     return true;
 }
@@ -102,6 +118,7 @@ void CsvFileReader::AppendCodePoint(uint32_t codePoint)
 bool CsvFileReader::ReadText()
 {
     m_buffer = ZtString("");
+    m_lineBytes = 0;
     bool anyRead = false;
     for (;;) {
         uint8_t first = 0;
@@ -161,8 +178,9 @@ CsvLine* CsvFileReader::ReadLine()
 {
     if (m_encoding != Utf8 && m_encoding != Utf16 && m_encoding != Latin1)
         return nullptr;
-    if (!ReadText())
+    if (!ReadText() || m_lineTooLong)
         return nullptr;
+    ++m_lineCount;
     const ZtString line = m_buffer.Trimmed();
     if (line.IsEmpty()) {
         m_emptyLine = true;

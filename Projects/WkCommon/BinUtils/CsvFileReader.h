@@ -31,9 +31,14 @@ private:
 };
 
 // Reads a text file line by line from a stream and splits each line into fields.
+//
+// A line of more than kMaxLineBytes bytes of input ends the reading: it is reported on the
+// compiler's log ("ERROR: line %d is longer than 1048576 bytes!", user-visible), ReadLine gives
+// null from then on and IsLineTooLong tells such an end from the end of the input.
 class CsvFileReader {
 public:
     enum Encoding { Utf8 = 0, Utf16 = 1, Latin1 = 2 };
+    static constexpr uint32_t kMaxLineBytes = 1048576;
 
     // The source is not owned.
     CsvFileReader(InputStream* source, ZtChar separator, int32_t encoding);
@@ -45,6 +50,8 @@ public:
     // flag and leaves the fields of the line before.
     CsvLine* ReadLine();
     bool IsEmptyLine() const { return m_emptyLine; }
+    // Whether reading stopped at a line over the limit.
+    bool IsLineTooLong() const { return m_lineTooLong; }
 
 private:
     // Reads the next line into the buffer; false when no character was read.
@@ -61,4 +68,8 @@ private:
     bool m_firstCharacterSeen = false;
     bool m_bigEndian = false;
     bool m_endOfInput = false;
+    // Lines read so far, blank ones included, and the bytes of the current one.
+    int32_t m_lineCount = 0;
+    uint32_t m_lineBytes = 0;
+    bool m_lineTooLong = false;
 };

@@ -133,6 +133,9 @@ void OSTimer::KillOwnTimer(uint32_t id)
 
 void OSTimer::OnTimer(uint32_t id)
 {
+    // The callback section first: a client's callback that adds or removes clients takes the main
+    // section while the callback section is held, so nothing may take them the other way round.
+    std::lock_guard<std::recursive_mutex> callbacks(m_callback);
     std::unique_lock<std::recursive_mutex> lock(m_main);
     if (!m_active)
         return;
@@ -169,12 +172,10 @@ void OSTimer::OnTimer(uint32_t id)
 
 void OSTimer::CallClient(OSTimerClient* client, std::unique_lock<std::recursive_mutex>& mainLock)
 {
-    {
-        // Callbacks never overlap; the client runs without the main section, so it may add clients.
-        std::lock_guard<std::recursive_mutex> callback(m_callback);
-        mainLock.unlock();
-        client->OnTimer();
-    }
+    // Callbacks never overlap (OnTimer holds the callback section); the client runs without the
+    // main section, so it may add clients.
+    mainLock.unlock();
+    client->OnTimer();
     mainLock.lock();
 }
 

@@ -74,10 +74,14 @@ private:
 
     WkArrayExtL<OSTimerClient*, OSTimerClient*> m_clients; // slot 0 is never used
     bool m_active = false;
+    // Lock order: m_callback, then m_main, then m_scheduleMutex; never the other way round.
+    // m_main guards m_clients and m_active. m_callback is held while OnTimer serves a timer, so
+    // that callbacks never overlap and Remove can wait for a running one.
     mutable std::recursive_mutex m_main;
     std::recursive_mutex m_callback;
 
-    // The ticker thread and its schedule of own timers (timer id -> due time and interval).
+    // The ticker thread and its schedule of own timers (timer id -> due time and interval), under
+    // m_scheduleMutex.
     struct OwnTimer {
         Clock::time_point due;
         std::chrono::milliseconds interval;

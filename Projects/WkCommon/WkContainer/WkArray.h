@@ -4,9 +4,9 @@
 
 // The array that owns its lock object: the lock pointer always refers to the own member, also after
 // copying and assignment.
-template <class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking>
-class WkArray : public WkArrayExtL<TYPE, ARG_TYPE, LOCK> {
-    typedef WkArrayExtL<TYPE, ARG_TYPE, LOCK> Base;
+template <class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking, class STORAGE = WkHeapStorage>
+class WkArray : public WkArrayExtL<TYPE, ARG_TYPE, LOCK, STORAGE> {
+    typedef WkArrayExtL<TYPE, ARG_TYPE, LOCK, STORAGE> Base;
 
 public:
     WkArray()

@@ -22,7 +22,15 @@
 // touching memory outside the array.
 //
 // The lock policy is external: Append and Copy lock the source around the copy when it has a lock.
-template <class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking>
+//
+// The storage policy gives the element buffers: static Allocate (size in bytes, never 0; throws
+// std::bad_alloc or returns a block) and Free (a block from Allocate, or null).
+struct WkHeapStorage {
+    static void* Allocate(size_t size) { return ::operator new(size); }
+    static void Free(void* block) { ::operator delete(block); }
+};
+
+template <class TYPE, class ARG_TYPE = const TYPE&, class LOCK = WkNullLocking, class STORAGE = WkHeapStorage>
 class WkArrayExtL : public WkObjectExtL<LOCK> {
 public:
     explicit WkArrayExtL(LOCK* lock = nullptr)
@@ -377,9 +385,9 @@ private:
     {
         if (count <= 0)
             return nullptr;
-        return static_cast<TYPE*>(::operator new(ByteCount(count)));
+        return static_cast<TYPE*>(STORAGE::Allocate(ByteCount(count)));
     }
-    static void FreeBuffer(TYPE* buffer) { ::operator delete(static_cast<void*>(buffer)); }
+    static void FreeBuffer(TYPE* buffer) { STORAGE::Free(static_cast<void*>(buffer)); }
 
     // Value-initialises: plain values become 0.
     static void ConstructElements(TYPE* elements, int32_t count)

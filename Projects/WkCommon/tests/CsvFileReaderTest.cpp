@@ -1,5 +1,7 @@
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 #include "Projects/WkCommon/BinUtils/FileAccess.h"
+#include "Projects/WkCommon/UtilProcs/LogFormat.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,23 @@ private:
     std::string m_bytes;
     uint32_t m_chunk;
     size_t m_position = 0;
+};
+
+// The user-visible lines of the process logger while it lives, without their time prefix.
+class UserLines : public LogConsoleCallback {
+public:
+    UserLines()
+    {
+        GetLogger()->SetMasks(0x10001000, 0x10000000);
+        GetLogger()->Open(this, ZtString());
+    }
+    ~UserLines() override { GetLogger()->Open(nullptr, ZtString()); }
+    void WriteLine(const char16_t* line) override
+    {
+        const std::string text = Utf16ToUtf8(line, std::char_traits<char16_t>::length(line));
+        lines.push_back(text.substr(text.find(' ') + 1));
+    }
+    std::vector<std::string> lines;
 };
 
 std::vector<std::string> Fields(const CsvLine& line)
@@ -114,4 +133,47 @@ TEST(CsvFileReader, ALineOfTooManyFieldsKeepsTheRestInItsLast)
     ASSERT_EQ(line.GetFieldCount(), CsvLine::kMaxFields);
     EXPECT_EQ(line.GetField(510), "510");
     EXPECT_EQ(std::string(line.GetField(511).ToUtf8().GetConstData()).substr(0, 8), "511,512,");
+}
+
+TEST(CsvFileReader, ALineOverTheLimitEndsTheReadingWithAnError)
+{
+    const uint32_t limit = CsvFileReader::kMaxLineBytes;
+    const std::string full(limit - 1, 'x'); // with its line feed, a line of exactly the limit
+    const std::string over(limit, 'x');
+    const std::string umlauts((limit - 1) / 2 + 1, 'u'); // replaced by two-byte characters below
+    std::string utf8;
+    for (size_t i = 0; i < umlauts.size(); i++)
+        utf8 += "\xC3\xBC"; // one byte more than the limit with its line feed
+    struct {
+        const char* name;
+        std::string text;
+        int32_t encoding;
+        size_t lines;     // lines returned
+        bool tooLong;
+        std::string message;
+    } const cases[] = {
+        { "at the limit", "a\n" + full + "\nb\n", CsvFileReader::Latin1, 3, false, "" },
+        { "last line at the limit", "a\n" + over, CsvFileReader::Latin1, 2, false, "" },
+        { "over the limit", "a\n" + over + "\nb\n", CsvFileReader::Latin1, 1, true,
+            "ERROR: line 2 is longer than 1048576 bytes!" },
+        { "blank lines count", "\n\n" + over + "x", CsvFileReader::Latin1, 2, true,
+            "ERROR: line 3 is longer than 1048576 bytes!" },
+        { "bytes, not characters", utf8 + "\n", CsvFileReader::Utf8, 0, true,
+            "ERROR: line 1 is longer than 1048576 bytes!" },
+    };
+    for (const auto& c : cases) {
+        UserLines log;
+        MemoryStream stream(c.text, 65536);
+        CsvFileReader reader(&stream, ZtChar(';'), c.encoding);
+        size_t lines = 0;
+        while (reader.ReadLine() != nullptr)
+            lines++;
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(reader.IsLineTooLong(), c.tooLong) << c.name;
+        EXPECT_EQ(reader.ReadLine(), nullptr) << c.name << ": nothing more after the end";
+        if (c.message.empty())
+            EXPECT_TRUE(log.lines.empty()) << c.name;
+        else
+            EXPECT_EQ(log.lines, std::vector<std::string> { c.message }) << c.name;
+    }
 }

@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +36,26 @@ public:
 private:
     OSTimer& m_timer;
     OSTimerClient& m_other;
+};
+
+// Adds a client from its callback and removes it again.
+class AddingRemovingClient : public OSTimerClient {
+public:
+    explicit AddingRemovingClient(OSTimer& timer)
+        : OSTimerClient(50, true)
+        , m_timer(timer)
+    {
+    }
+    void OnTimer() override
+    {
+        if (m_timer.Add(&m_extra) && m_timer.Remove(&m_extra))
+            calls++;
+    }
+    std::atomic<int> calls { 0 };
+
+private:
+    OSTimer& m_timer;
+    CountingClient m_extra { 250, false };
 };
 
 bool WaitFor(const std::atomic<int>& counter, int atLeast)
@@ -114,4 +137,43 @@ TEST(OSTimer, TickerThreadRunsOwnAndCommonTimers)
     EXPECT_EQ(fast.calls, after) << "a removed client is not called again";
     timer.Stop();
     EXPECT_FALSE(timer.IsActive());
+}
+
+// Two own timers of one OSTimer served on two threads at once (the ticker and an owner that serves
+// timers itself, say), their callbacks adding clients: one thread's callback must not wait for the
+// main section while the other thread holds it and waits for the callback section. The work runs
+// in a child process, so that a deadlock ends in a failure instead of a hanging test.
+TEST(OSTimer, TimersOnTwoThreadsAddClientsFromTheirCallbacks)
+{
+    const int kRounds = 20000;
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        OSTimer timer;
+        timer.Start(false);
+        AddingRemovingClient first(timer);
+        AddingRemovingClient second(timer);
+        timer.Add(&first);
+        timer.Add(&second);
+        auto serve = [&timer](uint32_t id) {
+            for (int i = 0; i < kRounds; i++)
+                timer.OnTimer(id);
+        };
+        std::thread one(serve, first.m_timerId);
+        std::thread two(serve, second.m_timerId);
+        one.join();
+        two.join();
+        _exit(first.calls == kRounds && second.calls == kRounds ? 0 : 2);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int waited = 0; waited < 6000 && (done = waitpid(child, &status, WNOHANG)) == 0; waited++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the timers deadlocked";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "every callback ran and its client came and went";
 }

@@ -42,6 +42,8 @@ int32_t NonStdCsvHandler::Validate(const ZtString& path)
         }
         anyValid = true;
     }
+    if (reader.IsLineTooLong())
+        return -4003; // the reader has said which line
     if (!anyValid) {
         GetLogger()->Print(kUserCode, "No valid line found in file!");
         return -4003;

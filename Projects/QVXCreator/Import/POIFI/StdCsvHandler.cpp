@@ -63,6 +63,8 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
             }
         }
     }
+    if (reader.IsLineTooLong())
+        return -4003; // the reader has said which line
     GetLogger()->Print(kUserCode, "%d lines processed", lineNumber);
     m_lineCount = lineNumber;
     return 0;
