@@ -23,56 +23,27 @@ ZtString ToUpperSimple(const ZtString& name)
     return ZtString::FromUtf16(text.data(), static_cast<int32_t>(text.size()));
 }
 
+// The characters that ReplacePunctuation turns into blanks.
+const char16_t kPunctuation[] = u"-_()/\\.,;:!?`'\"$%&=*+~#|<>[]{}^@"
+                                u"\u008C\u0092\u0096\u00A0\u00A1\u00A2\u00A6\u00A7\u00AA\u00B0\u00B2\u00B4\u00B7\u00B8"
+                                u"\u00BA\u00D7\u00F7\u02D9\u0301\u0322\u0384\u2116";
+
 bool IsPunctuation(char16_t c)
 {
-    switch (c) {
-    case u'-': case u'_': case u'(': case u')': case u'/': case u'\\': case u'.': case u',': case u';': case u':':
-    case u'!': case u'?': case u'`': case u'\'': case u'"': case u'$': case u'%': case u'&': case u'=': case u'*':
-    case u'+': case u'~': case u'#': case u'|': case u'<': case u'>': case u'[': case u']': case u'{': case u'}':
-    case u'^': case u'@':
-    case 0x008C: case 0x0092: case 0x0096: case 0x00A0: case 0x00A1: case 0x00A2: case 0x00A6: case 0x00A7:
-    case 0x00AA: case 0x00B0: case 0x00B2: case 0x00B4: case 0x00B7: case 0x00B8: case 0x00BA: case 0x00D7:
-    case 0x00F7: case 0x02D9: case 0x0301: case 0x0322: case 0x0384: case 0x2116:
-        return true;
-    default:
-        return false;
-    }
+    const size_t count = sizeof(kPunctuation) / sizeof(kPunctuation[0]) - 1;
+    return std::char_traits<char16_t>::find(kPunctuation, count, c) != nullptr;
 }
 
 // The base letter of an accented capital of Latin-1 and Latin Extended-A, 0 for any other unit.
 char16_t AccentBase(char16_t c)
 {
-    switch (c) {
-    case u'Ä': case u'Á': case u'À': case u'Æ': case u'Â': case u'Ã': case u'Å':
-        return u'A';
-    case u'Ç':
-        return u'C';
-    case u'È': case u'É': case u'Ê': case u'Ë':
-        return u'E';
-    case u'Ö': case u'Ò': case u'Ó': case u'Ô': case u'Õ': case u'Ø':
-        return u'O';
-    case u'Ù': case u'Ú': case u'Û': case u'Ü':
-        return u'U';
-    case u'Ñ':
-        return u'N';
-    case u'Ì': case u'Í': case u'Î': case u'Ï':
-        return u'I';
-    case u'Ð':
-        return u'D';
-    case u'Ý':
-        return u'Y';
-    // Windows-1252 letters read as Latin-1 control characters: Œ, Š, Ÿ, Ž.
-    case 0x008C:
-        return u'O';
-    case 0x008A:
-        return u'S';
-    case 0x009F:
-        return u'Y';
-    case 0x008E:
-        return u'Z';
-    default:
-        break;
-    }
+    // Latin-1 capitals, then Windows-1252 letters read as Latin-1 control characters (Œ, Š, Ÿ, Ž).
+    static const char16_t kAccented[] = u"ÄÁÀÆÂÃÅÇÈÉÊËÖÒÓÔÕØÙÚÛÜÑÌÍÎÏÐÝ\u008C\u008A\u009F\u008E";
+    static const char16_t kBase[] = u"AAAAAAACEEEEOOOOOOUUUUNIIIIDYOSYZ";
+    const size_t count = sizeof(kAccented) / sizeof(kAccented[0]) - 1;
+    static_assert(sizeof(kAccented) == sizeof(kBase), "one base letter per accented letter");
+    if (const char16_t* found = std::char_traits<char16_t>::find(kAccented, count, c))
+        return kBase[found - kAccented];
     if (c < 0x0100 || c > 0x017D)
         return 0;
     // Latin Extended-A: the capital of each pair of cases.
@@ -124,10 +95,12 @@ ZtString UmlautVariant(const std::u16string& text, bool keepSharpS)
     out.reserve(text.size() + 8);
     for (char16_t c : text) {
         switch (c) {
-        case u'Ä': case u'Æ':
+        case u'Ä':
+        case u'Æ':
             out += u"AE";
             break;
-        case u'Ö': case u'Ø':
+        case u'Ö':
+        case u'Ø':
             out += u"OE";
             break;
         case u'Ü':

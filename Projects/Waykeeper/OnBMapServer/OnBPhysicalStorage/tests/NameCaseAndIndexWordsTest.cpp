@@ -127,8 +127,8 @@ TEST(CreateNameIndexWords, VariantsTailsAndRouteNumbers)
     for (const Case& c : cases) {
         ZtStringArray words;
         words.Add(ZtString("left over"));
-        const int32_t result = CreateNameIndexWordsSingle(c.country, c.language, Text(c.name), c.routeNumbers, c.tails,
-            words);
+        const int32_t result
+            = CreateNameIndexWordsSingle(c.country, c.language, Text(c.name), c.routeNumbers, c.tails, words);
         std::vector<std::string> got = Words(words);
         EXPECT_EQ(result, c.result) << c.name;
         ASSERT_EQ(got.size(), c.words.size()) << c.name;
@@ -191,35 +191,15 @@ TEST(IsIndexTailAllowed, StopWordsByCountry)
         bool allowed;
     };
     const Case cases[] = {
-        { 49, "WEG", false },
-        { 49, "STRAßE", false },
-        { 49, "AM MARKT", false }, // first word a particle
-        { 49, "ÜBER DEN BERG", false },
-        { 49, "MARKT AM", true },
-        { 49, "GASSE", false },
+        { 49, "WEG", false }, { 49, "STRAßE", false }, { 49, "AM MARKT", false }, // first word a particle
+        { 49, "ÜBER DEN BERG", false }, { 49, "MARKT AM", true }, { 49, "GASSE", false },
         { 49, "BUNDESTRASSE", true }, // only the Alpine list has this spelling
-        { 43, "BUNDESTRASSE", false },
-        { 41, "VIA", false },
-        { 41, "AUF DER MAUER", false },
-        { 43, "VIA", true },
-        { 39, "VIA", false },
-        { 33, "SAINT", false },
-        { 32, "LOIRE", false },
-        { 44, "INDUSTRIAL ESTATE", false },
-        { 53, "ROAD", false },
-        { 16, "УЛИЦА", false },
-        { 16, "BUL VAR", false },
-        { 90, "SOKAĞI", false },
-        { 100, "AVE N", false },
-        { 200, "GOLF CLUB", false },
-        { 210, "ST", false },
-        { 219, "TING CHE CHANG", false },
-        { 1, "SKOLA", false },
-        { 36, "UTCA", false },
-        { 86, "CESTA", false },
-        { 45, "VEJ", true },
-        { 100, "MAIN", true },
-        { 49, "weg", true }, // tails are upper case; the comparison is exact
+        { 43, "BUNDESTRASSE", false }, { 41, "VIA", false }, { 41, "AUF DER MAUER", false }, { 43, "VIA", true },
+        { 39, "VIA", false }, { 33, "SAINT", false }, { 32, "LOIRE", false }, { 44, "INDUSTRIAL ESTATE", false },
+        { 53, "ROAD", false }, { 16, "УЛИЦА", false }, { 16, "BUL VAR", false }, { 90, "SOKAĞI", false },
+        { 100, "AVE N", false }, { 200, "GOLF CLUB", false }, { 210, "ST", false }, { 219, "TING CHE CHANG", false },
+        { 1, "SKOLA", false }, { 36, "UTCA", false }, { 86, "CESTA", false }, { 45, "VEJ", true },
+        { 100, "MAIN", true }, { 49, "weg", true }, // tails are upper case; the comparison is exact
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsIndexTailAllowed(c.country, Text(c.tail)), c.allowed) << c.country << " " << c.tail;
@@ -335,8 +315,8 @@ TEST(OnBRegionalStringSettings, TelephonePrefixesAndStreetTypes)
     EXPECT_EQ(Utf8(spanish[22]), "VIA");
     ZtStringArray portuguese;
     EXPECT_TRUE(OnBRegionalStringSettings::FillStreetTypeWordsPortuguese(portuguese));
-    EXPECT_EQ(Words(portuguese),
-        (std::vector<std::string> { "RUA", "AVENIDA", "ESTRADA", "VIADUTO", "PRAÇA", "RODOVIA" }));
+    EXPECT_EQ(
+        Words(portuguese), (std::vector<std::string> { "RUA", "AVENIDA", "ESTRADA", "VIADUTO", "PRAÇA", "RODOVIA" }));
 }
 
 TEST(OnBRegionalStringSettings, CaseWordTablesAreSortedByFirstLetter)
