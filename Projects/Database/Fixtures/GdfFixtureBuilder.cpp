@@ -1,5 +1,6 @@
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbTranscription.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbTransliteration.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbDatasetSectionID.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbEdge.h"
@@ -129,6 +130,29 @@ dbReference<DbName> GdfFixtureBuilder::AddName(
     return insert(name);
 }
 
+dbReference<DbName> GdfFixtureBuilder::AddTranscribedName(const std::u16string& text,
+    const std::u16string& languageCode, const std::vector<GdfTranscriptionDef>& transcriptions,
+    const std::vector<dbReference<DbSegmentedAttribute>>& attributes)
+{
+    DbName name;
+    name.m_combinedNameId = NextCombinedId();
+    name.m_languageCode = languageCode.c_str();
+    name.m_text = text.c_str();
+    for (const GdfTranscriptionDef& def : transcriptions) {
+        DbTranscription record;
+        record.m_combinedTranscriptionId = NextCombinedId();
+        record.m_combinedNameId = name.m_combinedNameId;
+        record.m_languageCode = def.languageCode.c_str();
+        record.m_transcriptionMethod = static_cast<int8_t>(def.method);
+        record.m_preferred = def.preferred;
+        record.m_text = def.text.c_str();
+        name.m_transcriptionList.append(insert(record));
+    }
+    appendAll(name.m_segAttributeList, attributes);
+    appendIds(name.m_segAttributeIdList, attributes);
+    return insert(name);
+}
+
 dbReference<DbSegmentedAttribute> GdfFixtureBuilder::AddAttributes(
     const std::vector<GdfAttributeField>& fields, int8_t direction)
 {
@@ -232,6 +256,35 @@ dbReference<DbLineFeature> GdfFixtureBuilder::AddLine(const GdfLineDef& def)
     }
     grow(rect);
     return lineRef;
+}
+
+dbReference<DbEdge> GdfFixtureBuilder::AddEdge(
+    const DbCoordXYZ& from, const std::vector<DbCoordXYZ>& shape, const DbCoordXYZ& to)
+{
+    auto addNode = [this](const DbCoordXYZ& position) {
+        DbNewNode node;
+        node.m_combinedNodeID = NextCombinedId();
+        node.m_xyz = addCoordinates({ position });
+        node.m_xyzID = static_cast<int32_t>(node.m_xyz.getOid());
+        node.m_rect = dbRectangle(position.m_x, position.m_y, position.m_x, position.m_y);
+        return insert(node);
+    };
+    std::vector<DbCoordXYZ> all = shape;
+    all.push_back(from);
+    all.push_back(to);
+    DbEdge edge;
+    edge.m_combinedEdgeId = NextCombinedId();
+    edge.m_fromNode = addNode(from);
+    edge.m_toNode = addNode(to);
+    edge.m_fromNodeId = static_cast<int32_t>(edge.m_fromNode.getOid());
+    edge.m_toNodeId = static_cast<int32_t>(edge.m_toNode.getOid());
+    edge.m_geometryPresent = !shape.empty();
+    if (edge.m_geometryPresent) {
+        edge.m_geometry = addCoordinates(shape);
+        edge.m_geometryId = static_cast<int32_t>(edge.m_geometry.getOid());
+    }
+    edge.m_rect = boundingBox(all);
+    return insert(edge);
 }
 
 dbReference<DbAreaFeature> GdfFixtureBuilder::AddArea(const GdfAreaDef& def)

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class DbEdge;
 class DbXYZCoord;
 
 // Writes small GDF databases for tests, since no supplier database can be read here. The builder
@@ -39,6 +40,13 @@ struct GdfAttributeField {
     int32_t valueInt = 0;
     std::u16string valueString;
     dbReference<DbName> name;
+};
+
+struct GdfTranscriptionDef {
+    std::u16string languageCode = u"GER";
+    char method = 'S';
+    bool preferred = true;
+    std::u16string text;
 };
 
 struct GdfPointDef {
@@ -98,10 +106,17 @@ public:
 
     dbReference<DbName> AddName(const std::u16string& text, const std::u16string& languageCode = u"GER",
         const std::u16string& transliteration = std::u16string());
+    // A name with phonetic transcriptions (in list order) and segmented attributes of its own.
+    dbReference<DbName> AddTranscribedName(const std::u16string& text, const std::u16string& languageCode,
+        const std::vector<GdfTranscriptionDef>& transcriptions,
+        const std::vector<dbReference<DbSegmentedAttribute>>& attributes = {});
     dbReference<DbSegmentedAttribute> AddAttributes(const std::vector<GdfAttributeField>& fields, int8_t direction = 1);
     dbReference<DbTimeDomain> AddTimeDomain(const std::u16string& text);
     dbReference<DbPointFeature> AddPoint(const GdfPointDef& def);
     dbReference<DbLineFeature> AddLine(const GdfLineDef& def);
+    // A topological edge between two new nodes at from and to, with shape points when shape is not
+    // empty.
+    dbReference<DbEdge> AddEdge(const DbCoordXYZ& from, const std::vector<DbCoordXYZ>& shape, const DbCoordXYZ& to);
     dbReference<DbAreaFeature> AddArea(const GdfAreaDef& def);
     dbReference<DbComplexFeature> AddComplexFeature(int32_t featureClassCode, const std::vector<GdfPart>& parts,
         const std::vector<dbReference<DbSegmentedAttribute>>& attributes, const std::u16string& isoCountryCode = u"DEU",

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class ZtString;
+
 // A TMC location table of a country.
 struct DbLocationTableEntry {
     uint8_t m_locationTableNumberTMC = 0; // TMC location table number
@@ -34,6 +36,14 @@ public:
     const char16_t* m_iso3 = nullptr; // ISO 3166 three-letter code
     const char16_t* m_licensePlate = nullptr; // vehicle registration code
     const char16_t* m_name = nullptr; // name of the country
+
+    // The internal country id (m_id) of a country given by a source country code: an ISO 3166
+    // three-letter code, or one of the supplier forms "O" or "$" followed by the two-letter code
+    // ("OMN" is Oman's three-letter code; "IMN" reads as "GBR" and "$YS" as "MYS"). 0 when the cluster
+    // database is not open or the code is empty. A code that selects no record or several is logged
+    // and reported; the first selected record's id is returned, 0 when there is none.
+    static uint8_t GetIdByISO3Code(const char16_t* code);
+    static uint8_t GetIdByISO3Code(const ZtString& code);
 
     DB_RECORD_CLASS();
 };

@@ -12,6 +12,12 @@ struct DbTrafficPatternDay {
     uint8_t m_weekdayMask = 0; // weekdays the profile applies to, bit 0 Sunday
     dbArray<uint16_t> m_speedArray; // one speed per time slot
 
+    // The mean of the speeds rounded down (0 for no speeds), the lowest (65535 for none) and the
+    // highest (0 for none).
+    uint16_t GetAverageSpeed() const;
+    uint16_t GetMinSpeed() const;
+    uint16_t GetMaxSpeed() const;
+
     DB_STRUCT_CLASS();
 };
 

@@ -23,5 +23,20 @@ public:
     uint16_t m_majorSupplierVersion = 0; // supplier version, major part
     uint16_t m_minorSupplierVersion = 0; // supplier version, minor part
 
+    // The configuration of the open GDF database. Each reads the table, which holds one record; any
+    // other count is reported, and the first record (or a default one, for none) answers.
+    static int32_t GetSupplier();
+    static int32_t GetWorldRegion();
+    // True for NAVTEQ-family data: the suppliers 0 and 8.
+    static bool IsNavteqFormat();
+    // True unless the supplier is 4 ("Nav2").
+    static bool IsNotNav2();
+
+    // Whether an element of m_exportZoneList has that zone number.
+    bool HasExportZone(uint32_t zone) const;
+    // -1 unless the supplier is 4 ("Nav2"); then 0 when the export zones hold 909 ("Level0"), 2
+    // otherwise.
+    int32_t GetNav2Level() const;
+
     DB_RECORD_CLASS();
 };

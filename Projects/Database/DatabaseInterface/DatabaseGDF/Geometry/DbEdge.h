@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbCoordXYZ.h"
 #include "Projects/Database/ObjectDb/dbArray.h"
 #include "Projects/Database/ObjectDb/dbFieldDescriptor.h"
 #include "Projects/Database/ObjectDb/dbTableDescriptor.h"
@@ -23,6 +24,15 @@ public:
     dbReference<DbNewNode> m_fromNode; // the start node
     dbReference<DbNewNode> m_toNode; // the end node
     dbRectangle m_rect; // bounding rectangle
+
+    // Appends the edge's points to points: the from node's, the shape points when present, the to
+    // node's; with reverse set the appended points come in the opposite order. Returns how many were
+    // appended. Reads the nodes and coordinate lists.
+    int32_t GetCoords(dbArray<DbCoordXYZ>& points, bool reverse) const;
+    // 0 when both edges run through the same points in the same direction, 1 when in opposite
+    // directions, 2 otherwise. A node whose coordinate list does not hold exactly one point is
+    // reported.
+    int32_t CompareGeometry(const DbEdge& other) const;
 
     DB_RECORD_CLASS();
 };

@@ -2,6 +2,9 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/MercatorMeasure.h"
+#include "Projects/WkCommon/Geometry/WkPolygonPoint.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 DB_DESCRIBE(DbLineFeature, DB_FIELD(m_rect), DB_KEY(m_combinedLineFeatureId, dbIndexed),
     DB_FIELD(m_featureClassCode), DB_FIELD(m_splitIndicator), DB_FIELD(m_edgeList), DB_FIELD(m_segAttributeIdList),
@@ -10,3 +13,79 @@ DB_DESCRIBE(DbLineFeature, DB_FIELD(m_rect), DB_KEY(m_combinedLineFeatureId, dbI
     DB_FIELD(m_usedInRelationship), DB_KEY(m_generalAttributes, dbIndexed), DB_FIELD(m_coordList),
     DB_FIELD(m_isoCountryCode), DB_FIELD(m_exportZone), DB_FIELD(m_mergeCount), DB_FIELD(m_localityReferences))
 DB_REGISTER_TABLE(DbLineFeature)
+
+dbReference<DbPointFeature> DbLineFeature::GetOtherPoint(dbReference<DbPointFeature> point) const
+{
+    if (point == m_fromPoint)
+        return m_toPoint;
+    if (point == m_toPoint)
+        return m_fromPoint;
+    return dbReference<DbPointFeature>();
+}
+
+int32_t DbLineFeature::CountComplexFeaturesOfClass(int32_t featureClassCode) const
+{
+    int32_t count = 0;
+    for (const DbComplexFeatureUsage& usage : m_usedInComplexFeature) {
+        if (usage.m_featureClassCode == featureClassCode)
+            ++count;
+    }
+    return count;
+}
+
+int32_t DbLineFeature::GetLength(int32_t count) const
+{
+    const int32_t points = static_cast<int32_t>(m_coordList.length());
+    if (count < 0)
+        count = points;
+    if (count > points) {
+        WK_ASSERTION_FAILED();
+        count = points;
+    }
+    int64_t centimetres = 0;
+    for (int32_t i = 1; i < count; ++i) {
+        const DbCoordXYZ& a = m_coordList[static_cast<size_t>(i - 1)];
+        const DbCoordXYZ& b = m_coordList[static_cast<size_t>(i)];
+        centimetres += MercatorMeasure::DistanceCm(a.m_x, a.m_y, b.m_x, b.m_y);
+    }
+    return static_cast<int32_t>(centimetres / 100);
+}
+
+int32_t DbLineFeature::GetOffsetOfPoint(int32_t x, int32_t y, bool fromStart) const
+{
+    const int32_t points = static_cast<int32_t>(m_coordList.length());
+    // Coordinates go through the polygon point class, which reports values outside its range.
+    auto toPoint = [](int32_t px, int32_t py) {
+        WkPolygonPoint point;
+        point.SetX(px);
+        point.SetY(py);
+        return point;
+    };
+    const WkPolygonPoint target = toPoint(x, y);
+
+    int32_t bestStart = -1;
+    double bestDistance = 0.0;
+    WkPolygonPoint bestFoot;
+    for (int32_t step = 0; step + 1 < points; ++step) {
+        const int32_t k = fromStart ? step : points - 1 - step;
+        const int32_t other = fromStart ? k + 1 : k - 1;
+        const DbCoordXYZ& a = m_coordList[static_cast<size_t>(k)];
+        const DbCoordXYZ& b = m_coordList[static_cast<size_t>(other)];
+        double distance = 0.0;
+        WkPolygonPoint foot;
+        if (!MercatorMeasure::ProjectPoint(toPoint(a.m_x, a.m_y), toPoint(b.m_x, b.m_y), target, distance, foot))
+            continue;
+        if (bestStart < 0 || distance < bestDistance) {
+            bestStart = k;
+            bestDistance = distance;
+            bestFoot = foot;
+        }
+    }
+    if (bestStart < 0)
+        return -1;
+    const DbCoordXYZ& start = m_coordList[static_cast<size_t>(bestStart)];
+    const int32_t along = MercatorMeasure::DistanceCm(start.m_x, start.m_y, bestFoot.GetX(), bestFoot.GetY()) / 100;
+    if (fromStart)
+        return GetLength(bestStart + 1) + along;
+    return GetLength() - GetLength(bestStart + 1) + along;
+}

@@ -42,5 +42,18 @@ public:
     int16_t m_mergeCount = 0; // merge count
     dbArray<DbLocalityReference> m_localityReferences; // the localities on its sides
 
+    // m_toPoint for m_fromPoint, m_fromPoint for m_toPoint, null for any other point.
+    dbReference<DbPointFeature> GetOtherPoint(dbReference<DbPointFeature> point) const;
+    // Number of complex features of that class of which the line is a part.
+    int32_t CountComplexFeaturesOfClass(int32_t featureClassCode) const;
+    // Length in whole metres of the polyline through the first count points of m_coordList (all of
+    // them for a negative count), summed in centimetres on the Mercator sphere; 0 below two points. A
+    // count beyond the points is reported and measures all points.
+    int32_t GetLength(int32_t count = -1) const;
+    // Distance in metres along the line from its start (fromStart) or from its end to the foot of the
+    // point on the nearest segment it projects onto; -1 when it projects onto none. Coordinates
+    // outside -2^30 .. 2^30 - 1 are reported.
+    int32_t GetOffsetOfPoint(int32_t x, int32_t y, bool fromStart) const;
+
     DB_RECORD_CLASS();
 };

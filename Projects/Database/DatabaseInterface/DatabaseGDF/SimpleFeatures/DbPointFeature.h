@@ -31,5 +31,11 @@ public:
     int16_t m_mergeCount = 0; // merge count
     int8_t m_zLevel = 0; // level above or below ground
 
+    // The next line feature at the point other than except, from position on in m_usedInLineFeature.
+    // position moves past what was looked at and becomes -1 when no further line feature can follow
+    // (the list is used up, or only except is left). Null when none was found. A negative position
+    // is reported and ends the walk (position -1, null).
+    dbReference<DbLineFeature> GetNextLineFeature(int32_t& position, dbReference<DbLineFeature> except) const;
+
     DB_RECORD_CLASS();
 };

@@ -1,5 +1,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <algorithm>
@@ -289,4 +292,46 @@ DbExportZone::DbExportZone(uint32_t id)
         return;
     }
     m_name = found->name;
+}
+
+bool DbExportZone::operator==(const DbExportZone& other) const
+{
+    if (m_id != other.m_id)
+        return false;
+    if (DbTextOf(m_name) != DbTextOf(other.m_name))
+        AssertionFailed("DbExportZone", 950);
+    return true;
+}
+
+void DbExportZone::MakeInCondition(const WkArrayExtL<DbExportZone>& zones, const ZtString& fieldName, ZtString& condition)
+{
+    if (zones.GetSize() == 0)
+        AssertionFailed("DbExportZone", 2573);
+    condition = fieldName;
+    condition += " in (";
+    for (int32_t i = 0; i < zones.GetSize(); ++i) {
+        if (i > 0)
+            condition += ",";
+        condition += ZtString::FromNumber(zones[i].m_id);
+    }
+    condition += ")";
+}
+
+bool DbExportZone::FindExportZoneAt(int32_t x, int32_t y, uint8_t countryCode, uint32_t& zone)
+{
+    zone = 0;
+    dbCursor<DbRoutingCluster> clusters;
+    dbQuery query;
+    query = "m_rect overlaps", dbRectangle(x, y, x, y);
+    clusters.select(query);
+    int highestLayer = -1;
+    for (const DbRoutingCluster* cluster = clusters.get(); cluster; cluster = clusters.next()) {
+        if (countryCode != 0 && cluster->m_countryCode != countryCode)
+            continue;
+        if (cluster->m_layer > highestLayer) {
+            highestLayer = cluster->m_layer;
+            zone = cluster->m_exportZone;
+        }
+    }
+    return highestLayer >= 0;
 }

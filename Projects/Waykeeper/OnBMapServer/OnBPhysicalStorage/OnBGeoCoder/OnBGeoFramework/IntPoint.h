@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Projects/WkCommon/Geometry/WkPolygonPoint.h"
+
 #include <cstdint>
 
 // A point of the storage format: two signed 32-bit map coordinates. Points order by y first, then by x,
@@ -11,6 +13,8 @@ struct IntPoint
 
     IntPoint() = default;
     IntPoint(int32_t px, int32_t py) : x(px), y(py) {}
+    // The coordinates of a polygon point without its flag bit.
+    explicit IntPoint(const WkPolygonPoint& p) : x(p.GetX()), y(p.GetY()) {}
 
     bool operator==(const IntPoint& o) const { return x == o.x && y == o.y; }
     bool operator!=(const IntPoint& o) const { return !(*this == o); }

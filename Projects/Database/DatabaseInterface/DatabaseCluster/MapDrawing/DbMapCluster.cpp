@@ -1,0 +1,49 @@
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapCluster.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPoint.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPolygon.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+DB_DESCRIBE(DbMapCluster, DB_KEY(m_zoomLevel, dbIndexed), DB_FIELD(m_clusterID), DB_FIELD(m_rect),
+    DB_FIELD(m_polygons), DB_FIELD(m_edges), DB_FIELD(m_points), DB_FIELD(m_unitSize), DB_FIELD(m_exportZone))
+DB_REGISTER_TABLE(DbMapCluster)
+
+namespace {
+
+// Sorts the references by the sort key of their records, then by object id. Each record is read once.
+template<class T, class Key>
+void SortByKey(dbArray<dbReference<T>>& references, Key key)
+{
+    if (references.length() < 2)
+        return;
+    std::vector<std::pair<uint32_t, dbReference<T>>> keyed;
+    keyed.reserve(references.length());
+    dbCursor<T> cursor;
+    for (const dbReference<T>& reference : references)
+        keyed.emplace_back(key(*cursor.at(reference)), reference);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second < b.second;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        references[i] = keyed[i].second;
+}
+
+} // namespace
+
+void DbMapCluster::SortContents()
+{
+    SortByKey(m_edges, [](const DbMapEdge& edge) { return DbMapEdge::GetCategoryRank(edge.GetTypeHigh()); });
+    SortByKey(m_polygons, [](const DbMapPolygon& polygon) { return DbMapPolygon::GetDrawRank(polygon.m_type); });
+    SortByKey(m_points, [](const DbMapPoint& point) { return static_cast<uint32_t>(point.m_type); });
+}
+
+bool DbMapCluster::CreateIndexes()
+{
+    return CreateRunTimeIndexes(dbTable(), { u"m_rect", u"m_exportZone" });
+}
