@@ -1,5 +1,7 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/LanguageCodeConverter.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 namespace {
@@ -62,4 +64,10 @@ ZtString GetLanguageName(uint8_t languageId)
             return ZtString(language.name);
     }
     return ZtString("no known language");
+}
+
+int32_t GetStringLanguageCode(dbReference<DbString> string)
+{
+    dbCursor<DbString> cursor;
+    return static_cast<int8_t>(cursor.at(string)->m_languageCode);
 }

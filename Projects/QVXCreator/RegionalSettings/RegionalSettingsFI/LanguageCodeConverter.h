@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+
+class DbString;
 
 // The compiler's language ids (1 English, 2 French, 3 German, ...; 0 none) of two-letter language
 // codes. One process-wide instance, built on first use; no lock (the compiler has one thread).
@@ -25,3 +28,7 @@ private:
 
 // The English name of a language id, "no known language" for an id without one.
 ZtString GetLanguageName(uint8_t languageId);
+
+// The language code of a stored name as a signed 8-bit value (the unset code 255 reads as -1).
+// Reads the record from the open cluster database; a reference it does not hold raises dbException.
+int32_t GetStringLanguageCode(dbReference<DbString> string);

@@ -1,5 +1,9 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 RegionalSettingsFI::RegionalSettingsFI() = default;
@@ -75,14 +79,50 @@ bool RegionalSettingsFI::UsesRouteNumbersAsStreetNames() const
     return false;
 }
 
+bool RegionalSettingsFI::GetNameEntries(const DbAdministrative& record, WkArrayExtL<NameTextEntry>* entries) const
+{
+    if (entries == nullptr) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    entries->SetSize(0);
+    if (record.m_names.empty())
+        AssertionFailed("RegionalSettingsFI", 197);
+    dbCursor<DbString> cursor;
+    for (const DbAdministrativeName& name : record.m_names) {
+        const DbString* string = cursor.at(name.m_name);
+        entries->Add(NameTextEntry(
+            0, string->m_languageCode, DbTextToZt(string->m_text), DbTextToZt(string->m_transliteration)));
+    }
+    return false;
+}
+
 int32_t RegionalSettingsFI::GetNameScheme() const
 {
     return 1;
 }
 
+bool RegionalSettingsFI::AddNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair&, bool) const
+{
+    dbCursor<DbString> cursor;
+    const DbString* record = cursor.at(string);
+    const ZtString text = DbTextToZt(record->m_text);
+    const ZtString transliteration = DbTextToZt(record->m_transliteration);
+    if (!text.IsEmpty())
+        texts.Add(text);
+    if (!transliteration.IsEmpty())
+        texts.Add(transliteration);
+    return false;
+}
+
 bool RegionalSettingsFI::IndexesWholeNamesOnly() const
 {
     return false;
+}
+
+bool RegionalSettingsFI::AddStreetNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const
+{
+    return AddNameTexts(string, texts, pair, false);
 }
 
 uint32_t RegionalSettingsFI::AdjustSpeed(uint32_t speed, uint32_t) const
@@ -93,6 +133,12 @@ uint32_t RegionalSettingsFI::AdjustSpeed(uint32_t speed, uint32_t) const
 int32_t RegionalSettingsFI::GetRuleVariant() const
 {
     return 1;
+}
+
+bool RegionalSettingsFI::AddNameTextsAlternative(
+    dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const
+{
+    return AddNameTexts(string, texts, pair, true);
 }
 
 bool RegionalSettingsFI::ExaminesCombinedLineFeatures() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/NameTextEntry.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/StringPair.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 
@@ -10,12 +12,16 @@
 #include <initializer_list>
 #include <utility>
 
+class DbAdministrative;
+class DbString;
+
 // The format-independent rules of a country: languages, listed route numbers, state abbreviations,
 // street-type words of the name index, search texts of names, and the speed reduction of ramps. The
 // defaults are those of a country without special rules; the country rule classes override what
 // differs. Objects are built complete by their constructors and are read-only afterwards; the
 // regional settings managers own them. Failed checks go to the assertion handler, and every
-// operation still returns its documented result.
+// operation still returns its documented result. The operations that read DbString records read the
+// open cluster database; a reference it does not hold raises dbException.
 class RegionalSettingsFI {
 public:
     RegionalSettingsFI();
@@ -43,14 +49,25 @@ public:
     virtual bool SetsStreetAdministratives() const;
     // Whether an edge without official name but with route numbers counts as a street.
     virtual bool UsesRouteNumbersAsStreetNames() const;
+    // Empties entries and appends one entry per name of the administrative area (kind 0, language,
+    // text, transliteration). A null list, or an area without names, is reported to the assertion
+    // handler. Returns false.
+    virtual bool GetNameEntries(const DbAdministrative& record, WkArrayExtL<NameTextEntry>* entries) const;
     // The name scheme written into road-name, administrative and POI cluster records.
     virtual int32_t GetNameScheme() const;
+    // Appends the search texts of a name to texts: its text and its transliteration, each when not
+    // empty. pair and flag are not used by the default. Returns false.
+    virtual bool AddNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair, bool flag) const;
     // Whether the name index keeps names whole instead of splitting them at blanks.
     virtual bool IndexesWholeNamesOnly() const;
+    // The search texts of a street name; the default is AddNameTexts with the flag false.
+    virtual bool AddStreetNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const;
     // The speed of a ramp reduced by the country's rule; the default is 4 * speed / 5 (unsigned,
     // truncated) whatever the edge length.
     virtual uint32_t AdjustSpeed(uint32_t speed, uint32_t length) const;
     virtual int32_t GetRuleVariant() const;
+    // AddNameTexts with the flag true.
+    virtual bool AddNameTextsAlternative(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const;
     // Whether the complex-intersection test of the routing edges looks at combined line features.
     virtual bool ExaminesCombinedLineFeatures() const;
 

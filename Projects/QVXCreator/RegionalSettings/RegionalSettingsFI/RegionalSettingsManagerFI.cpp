@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
@@ -52,6 +53,11 @@ RegionalSettingsFI* RegionalSettingsManagerFI::GetSettings(uint8_t countryId) co
         return nullptr;
     }
     return m_countrySettings[0];
+}
+
+RegionalSettingsFI* RegionalSettingsManagerFI::GetSettingsByISO3(const ZtString& iso3Code) const
+{
+    return GetSettings(static_cast<uint8_t>(DbCountryCode::GetIdByISO3Code(iso3Code)));
 }
 
 void RegionalSettingsManagerFI::SetDefaultSettings(RegionalSettingsFI* settings)

@@ -29,6 +29,9 @@ public:
     // The object of a country id, else the default object; null only for a manager without objects
     // (reported to the assertion handler).
     RegionalSettingsFI* GetSettings(uint8_t countryId) const;
+    // GetSettings of the id of an ISO 3166 alpha-3 code in the country table of the cluster
+    // database (an unknown code is logged there and gives the default object).
+    RegionalSettingsFI* GetSettingsByISO3(const ZtString& iso3Code) const;
 
     // Makes settings the default object (element 0), destroying an earlier default.
     void SetDefaultSettings(RegionalSettingsFI* settings);

@@ -1,5 +1,7 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/SettingsCanadaFI.h"
 
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/EnglishStreetNameTexts.h"
+
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBRegionalStringSettings.h"
 
 SettingsCanadaFI::SettingsCanadaFI()
@@ -52,4 +54,10 @@ bool SettingsCanadaFI::FillWordListB(ZtStringArray&) const
 bool SettingsCanadaFI::UsesRouteNumbersAsStreetNames() const
 {
     return true;
+}
+
+bool SettingsCanadaFI::AddStreetNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair&) const
+{
+    AddEnglishStreetNameTexts(string, texts);
+    return false;
 }

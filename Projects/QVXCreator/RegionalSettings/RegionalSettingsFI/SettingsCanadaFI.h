@@ -15,4 +15,6 @@ public:
     bool FillStreetTypeWords(ZtStringArray& list) const override;
     bool FillWordListB(ZtStringArray& list) const override;
     bool UsesRouteNumbersAsStreetNames() const override;
+    // English names without street type and directions (AddEnglishStreetNameTexts); returns false.
+    bool AddStreetNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const override;
 };

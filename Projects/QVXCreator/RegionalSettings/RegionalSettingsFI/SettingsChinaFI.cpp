@@ -1,5 +1,10 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/SettingsChinaFI.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/PinyinInitials.h"
+
 SettingsChinaFI::SettingsChinaFI()
 {
     const char16_t* const names[] = { u"安徽省", u"福建省", u"甘肃省", u"广东省", u"贵州省", u"海南省", u"河北省",
@@ -42,5 +47,26 @@ int32_t SettingsChinaFI::GetNameScheme() const
 
 bool SettingsChinaFI::IndexesWholeNamesOnly() const
 {
+    return true;
+}
+
+bool SettingsChinaFI::AddStreetNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const
+{
+    return AddChineseNameTexts(string, texts, pair);
+}
+
+bool SettingsChinaFI::AddChineseNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const
+{
+    dbCursor<DbString> cursor;
+    const DbString* record = cursor.at(string);
+    if (record->m_languageCode != 40)
+        return false;
+    const ZtString text = DbTextToZt(record->m_text);
+    const ZtString pinyin = DbTextToZt(record->m_transliteration);
+    pair.m_key = pinyin;
+    pair.m_value = text;
+    ZtString initials;
+    CreatePinyinInitials(text, pinyin, initials);
+    texts.Add(initials);
     return true;
 }

@@ -15,4 +15,9 @@ public:
     bool UsesRouteNumbersAsStreetNames() const override;
     int32_t GetNameScheme() const override;
     bool IndexesWholeNamesOnly() const override;
+    bool AddStreetNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const override;
+
+    // For a Chinese name: pair becomes (pinyin, name) and the pinyin initials of the name are
+    // appended to texts; returns true. Any other name adds nothing and gives false.
+    virtual bool AddChineseNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const;
 };

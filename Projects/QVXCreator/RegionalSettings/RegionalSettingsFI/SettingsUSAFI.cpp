@@ -1,5 +1,7 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/SettingsUSAFI.h"
 
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/EnglishStreetNameTexts.h"
+
 SettingsUSAFI::SettingsUSAFI()
 {
     m_speedInMiles = true;
@@ -52,4 +54,10 @@ uint32_t SettingsUSAFI::AdjustSpeed(uint32_t speed, uint32_t length) const
     if (length < 1000)
         return 9 * speed / 10;
     return speed;
+}
+
+bool SettingsUSAFI::AddStreetNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair&) const
+{
+    AddEnglishStreetNameTexts(string, texts);
+    return false;
 }

@@ -12,6 +12,8 @@ public:
     bool UsesStreetFirstIndex() const override;
     bool HasAbbreviations() const override;
     bool UsesRouteNumbersAsStreetNames() const override;
+    // English names without street type and directions (AddEnglishStreetNameTexts); returns false.
+    bool AddStreetNameTexts(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const override;
     // Below 500 m 4/5 of the speed, below 1000 m 9/10, else the speed (unsigned, truncated).
     uint32_t AdjustSpeed(uint32_t speed, uint32_t length) const override;
 };

@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/SettingsCountriesFDNT.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
@@ -81,4 +82,9 @@ RegionalSettingsFDNT* RegionalSettingsManagerFDNT::GetCountrySettings(uint8_t co
         return nullptr;
     }
     return m_supplierSettings[0];
+}
+
+RegionalSettingsFDNT* RegionalSettingsManagerFDNT::GetCountrySettingsByISO3(const ZtString& iso3Code) const
+{
+    return GetCountrySettings(static_cast<uint8_t>(DbCountryCode::GetIdByISO3Code(iso3Code)));
 }

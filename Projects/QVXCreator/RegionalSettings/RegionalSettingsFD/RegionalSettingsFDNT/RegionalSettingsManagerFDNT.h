@@ -12,6 +12,9 @@ public:
 
     // The NAVTEQ part of the object of a country id, else (silently) that of the default object.
     RegionalSettingsFDNT* GetCountrySettings(uint8_t countryId) const;
+    // GetCountrySettings of the id of an ISO 3166 alpha-3 code in the country table of the cluster
+    // database.
+    RegionalSettingsFDNT* GetCountrySettingsByISO3(const ZtString& iso3Code) const;
 
     // Registers an object under an id with both of its interfaces; the manager takes ownership.
     template<class Country> void RegisterCountrySettings(Country* settings, uint8_t countryId)

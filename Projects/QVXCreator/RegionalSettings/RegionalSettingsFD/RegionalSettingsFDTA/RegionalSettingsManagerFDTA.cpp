@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/RegionalSettingsManagerFDTA.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/SettingsAustraliaFDTA.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/SettingsCanadaFDTA.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/SettingsCountriesFDTA.h"
@@ -114,4 +115,9 @@ void RegionalSettingsManagerFDTA::LoadSignpostPictograms(const ZtString& folder)
 {
     for (int32_t i = 0; i < m_supplierSettings.GetSize(); i++)
         m_supplierSettings[i]->LoadSignpostPictograms(folder);
+}
+
+RegionalSettingsFDTA* RegionalSettingsManagerFDTA::GetCountrySettingsByISO3(const ZtString& iso3Code) const
+{
+    return GetCountrySettings(static_cast<uint8_t>(DbCountryCode::GetIdByISO3Code(iso3Code)));
 }

@@ -13,6 +13,9 @@ public:
     // The TeleAtlas part of the object of a country id, else that of the default object; a non-zero
     // id without an object is logged as a warning.
     RegionalSettingsFDTA* GetCountrySettings(uint8_t countryId) const;
+    // GetCountrySettings of the id of an ISO 3166 alpha-3 code in the country table of the cluster
+    // database.
+    RegionalSettingsFDTA* GetCountrySettingsByISO3(const ZtString& iso3Code) const;
 
     // Loads the signpost pictogram names of every object (the default first) from the folder.
     void LoadSignpostPictograms(const ZtString& folder);
