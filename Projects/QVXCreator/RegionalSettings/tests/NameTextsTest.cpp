@@ -222,3 +222,52 @@ TEST(NameTexts, CountryObjectsOfISOCodes)
     EXPECT_EQ(navteq->GetCountrySettingsByISO3(Text("XXX")), navteq->GetCountrySettings(0));
     EXPECT_EQ(recorder.Count(), 2u);
 }
+
+TEST(NameTexts, AustralianAreaNamesOfTheNavteqFamily)
+{
+    ClusterDatabase database;
+    DbAdministrative order8;
+    order8.m_order8 = dbReference<DbOrder8>(1);
+    const dbReference<DbAdministrative> order8Area = insert(order8);
+    DbAdministrative region;
+    const dbReference<DbAdministrative> regionArea = insert(region);
+
+    struct Case {
+        const char16_t* name;
+        bool alternative;
+        dbReference<DbAdministrative> parent;
+        const char16_t* officialCodes;
+        const char* result;
+    };
+    const Case cases[] = {
+        { u"GREATER MELBOURNE", true, regionArea, u"", "MELBOURNE" },
+        { u"GREATER ", true, regionArea, u"", "GREATER " }, // 8 characters only
+        { u"Greater Perth", true, regionArea, u"", "Greater Perth" },
+        { u"PERTH CBD", true, order8Area, u"", "PERTH CBD" }, // alternative areas drop only GREATER
+        { u"PERTH CBD", false, order8Area, u"5;12", "PERTH" },
+        { u"PERTH CBD", false, order8Area, u"5; -12", "PERTH CBD" }, // a negative official code
+        { u"PERTH CBD", false, regionArea, u"5;12", "PERTH CBD" }, // the parent is no order-8 area
+        { u"PERTH CBD", false, dbReference<DbAdministrative>(), u"", "PERTH CBD" },
+        { u" CBD", false, order8Area, u"", " CBD" }, // 4 characters only
+        { u"GREATER PERTH", false, order8Area, u"", "GREATER PERTH" },
+    };
+    RegionalSettingsFI* australia = RegionalSettingsManagerFDNT::GetInstance()->GetSettings(210);
+    for (const Case& c : cases) {
+        DbAdministrative area;
+        area.m_names.append(DbAdministrativeName { AddString(c.name, u"", 1), 1 });
+        area.m_names.append(DbAdministrativeName { AddString(u"Other", u"", 1), 2 });
+        if (c.alternative)
+            area.m_alternativeAdministrative = dbReference<DbAlternativeAdministrative>(3);
+        area.m_parent = c.parent;
+        area.m_officialCodeHierarchy = c.officialCodes;
+        WkArrayExtL<NameTextEntry> entries;
+        EXPECT_FALSE(australia->GetNameEntries(area, &entries));
+        ASSERT_EQ(entries.GetSize(), 2);
+        EXPECT_EQ(Utf8(entries[0].m_text), c.result) << Utf8(ZtString(c.name));
+        EXPECT_EQ(Utf8(entries[1].m_text), "Other");
+        EXPECT_EQ(entries[0].m_languageCode, 1);
+        // The TeleAtlas family keeps the names as they are.
+        RegionalSettingsManagerFDTA::GetInstance()->GetSettings(210)->GetNameEntries(area, &entries);
+        EXPECT_EQ(Utf8(entries[0].m_text), Utf8(ZtString(c.name)));
+    }
+}

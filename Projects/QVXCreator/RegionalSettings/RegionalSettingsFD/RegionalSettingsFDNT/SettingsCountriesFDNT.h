@@ -10,7 +10,8 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/SettingsUSAFI.h"
 
 // The NAVTEQ-family country classes. Most add nothing to their rule class; the USA and its
-// territories, Canada and China answer the supplier part differently.
+// territories, Canada and China answer the supplier part differently, and Australia cleans up the
+// names of its areas.
 
 // The default object: no country rules.
 class SettingsDefaultFDNT : public CountrySettingsFDNT<RegionalSettingsFI> { };
@@ -57,7 +58,6 @@ class SettingsUkraineFDNT : public CountrySettingsFDNT<SettingsUkraineFI> { };
 class SettingsBrazilFDNT : public CountrySettingsFDNT<SettingsBrazilFI> { };
 class SettingsLatinAmericaFDNT : public CountrySettingsFDNT<SettingsLatinAmericaFI> { };
 class SettingsIndiaFDNT : public CountrySettingsFDNT<SettingsIndiaFI> { };
-class SettingsAustraliaFDNT : public CountrySettingsFDNT<SettingsAustraliaFI> { };
 
 class SettingsUSAFDNT : public USTerritorySettingsFDNT<SettingsUSAFI> { };
 class SettingsPuertoRicoFDNT : public USTerritorySettingsFDNT<SettingsPuertoRicoFI> { };
@@ -68,6 +68,13 @@ class SettingsCaribbeanFDNT : public USTerritorySettingsFDNT<SettingsCaribbeanFI
 class SettingsCanadaFDNT : public CountrySettingsFDNT<SettingsCanadaFI> {
 public:
     bool AcceptsGCAreas() const override;
+};
+
+// 210 Australia: area names without "GREATER " (alternative areas) or " CBD" (areas under an
+// order-8 area without a negative official code).
+class SettingsAustraliaFDNT : public CountrySettingsFDNT<SettingsAustraliaFI> {
+public:
+    bool GetNameEntries(const DbAdministrative& record, WkArrayExtL<NameTextEntry>* entries) const override;
 };
 
 // 219 China: flag 4 false; population 2000 for class 1, else 0.
