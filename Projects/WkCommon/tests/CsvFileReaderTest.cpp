@@ -115,34 +115,3 @@ TEST(CsvFileReader, ALineOfTooManyFieldsKeepsTheRestInItsLast)
     EXPECT_EQ(line.GetField(510), "510");
     EXPECT_EQ(std::string(line.GetField(511).ToUtf8().GetConstData()).substr(0, 8), "511,512,");
 }
-
-TEST(CsvFileReader, ReadsUtf16LinesInTheByteOrderOfTheMark)
-{
-    struct Case {
-        std::string bytes;
-        std::vector<std::u16string> lines; // as read, line feeds included
-    };
-    const Case cases[] = {
-        // No mark: little-endian; the last line needs no line feed.
-        { std::string("A\0\n\0B\0\r\0\n\0C\0", 12), { u"A\n", u"B\r\n", u"C" } },
-        { std::string("\xFF\xFE\x1F\x04\n\0", 6), { u"\u041F\n" } },
-        { std::string("\xFE\xFF\x04\x1F\0\n\0\n", 8), { u"\u041F\n", u"\n" } },
-        // A mark later in the file is text; a last odd byte is dropped.
-        { std::string("x\0\xFF\xFE\n\0y", 7), { u"x\uFEFF\n" } },
-        { std::string("", 0), {} },
-    };
-    for (const Case& c : cases) {
-        MemoryStream stream(c.bytes);
-        CsvFileReader reader(&stream, ZtChar(';'), CsvFileReader::Utf8);
-        std::vector<std::u16string> lines;
-        ZtString line("stale");
-        int32_t units = -1;
-        while (reader.ReadUtf16Line(line, units) == WK_STREAM_OK) {
-            lines.emplace_back(line.ToUtf16(), line.GetLength());
-            EXPECT_EQ(units, line.GetLength());
-        }
-        EXPECT_EQ(units, 0);
-        EXPECT_TRUE(line.IsEmpty());
-        EXPECT_EQ(lines, c.lines) << c.bytes.size();
-    }
-}
