@@ -9,6 +9,8 @@ const uint32_t kUserCode = 0x10001000;
 
 } // namespace
 
+#include <string>
+
 ZtString CsvLine::GetField(int32_t index) const
 {
     if (index < 0 || index >= m_fieldCount)
@@ -172,6 +174,31 @@ bool CsvFileReader::ReadText()
         if (codePoint == '\n')
             return true;
     }
+}
+
+int32_t CsvFileReader::ReadUtf16Line(ZtString& line, int32_t& unitCount)
+{
+    std::u16string units;
+    for (;;) {
+        uint8_t first = 0;
+        uint8_t second = 0;
+        if (!ReadByte(first) || !ReadByte(second))
+            break;
+        if (!m_firstCharacterSeen) {
+            m_firstCharacterSeen = true;
+            if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) {
+                m_bigEndian = first == 0xFE;
+                continue;
+            }
+        }
+        const char16_t unit = static_cast<char16_t>(m_bigEndian ? (first << 8 | second) : (second << 8 | first));
+        units += unit;
+        if (unit == u'\n')
+            break;
+    }
+    line = ZtString::FromUtf16(units.data(), static_cast<int32_t>(units.size()));
+    unitCount = static_cast<int32_t>(units.size());
+    return units.empty() ? WK_STREAM_END_OF_INPUT : WK_STREAM_OK;
 }
 
 CsvLine* CsvFileReader::ReadLine()

@@ -53,6 +53,14 @@ public:
     // Whether reading stopped at a line over the limit.
     bool IsLineTooLong() const { return m_lineTooLong; }
 
+    // Reads the next line of UTF-16 text into line (emptied first): 2-byte units up to and including
+    // a line feed (U+000A), or up to the end of the input; unitCount receives the number of units
+    // appended. The first two bytes of the input are examined once: FF FE selects little-endian,
+    // FE FF big-endian, and the mark is skipped; without a mark the units are little-endian. Returns
+    // WK_STREAM_OK when a unit was read, WK_STREAM_END_OF_INPUT when the input had none left (a last
+    // odd byte is dropped). The encoding given at construction does not matter here.
+    int32_t ReadUtf16Line(ZtString& line, int32_t& unitCount);
+
 private:
     // Reads the next line into the buffer; false when no character was read.
     bool ReadText();

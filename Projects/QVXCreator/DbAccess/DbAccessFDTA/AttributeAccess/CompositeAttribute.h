@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
+
+#include <cstdint>
+
+struct DbFieldEntry;
+class GDFAttributeValue;
+
+// The base of the TeleAtlas composite attributes: a value spread over consecutive field entries of a
+// segmented attribute, fed one entry (component) at a time. Each class gives its component codes
+// positions; a component whose position is below the next expected one ends the composite.
+class CompositeAttribute {
+public:
+    CompositeAttribute() = default;
+    virtual ~CompositeAttribute();
+
+    // Offers one component. The caller passes both flags false; afterwards consumed tells whether the
+    // composite took the entry, finished whether it is complete (or refuses to go on) and must not be
+    // fed again. others is the proxy's list of attributes kept undecoded.
+    virtual void ProcessComponent(
+        const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished)
+        = 0;
+    // Called once by whoever opens the composite, before the opening component; does nothing here.
+    virtual void Begin(WkArrayExtL<GDFAttributeValue>& others);
+
+    // Whether a component at position may come now: not when the next expected position is above it
+    // or allowed is false (finished is then set); with advance, the next expected position becomes
+    // position + 1.
+    bool AcceptComponent(uint32_t position, bool& finished, bool allowed, bool advance);
+    // Moves the next expected position on by one.
+    void AdvancePosition();
+
+protected:
+    CompositeAttribute* m_currentPart = nullptr; // a nested part of this composite while it collects
+    uint32_t m_nextPosition = 0;
+};

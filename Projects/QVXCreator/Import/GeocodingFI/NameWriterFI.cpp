@@ -1,0 +1,290 @@
+#include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbPhonemData.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameCaseNormalization.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr uint32_t kCacheBuckets = 1000000;
+
+std::u16string Units(const ZtString& text)
+{
+    return std::u16string(text.ToUtf16(), text.GetLength());
+}
+
+// Reads the decision of the constructor: capital marks and case for NAVTEQ-family data.
+bool IsNavteqFormatData()
+{
+    if (!ProDatabase::GetClusterDatabase().isOpen())
+        return false;
+    dbCursor<DbClusterConfig> cursor;
+    cursor.select();
+    const DbClusterConfig* config = cursor.get();
+    if (config == nullptr || config->m_gdfDbFile == nullptr || config->m_gdfDbFile[0] == 0)
+        return false;
+    // The GDF database's supplier; a run without it open has no source names to write.
+    return ProDatabase::GetGDFDatabase().isOpen() && DbGDFConfig::IsNavteqFormat();
+}
+
+} // namespace
+
+uint32_t HashKey(const GDFName& name)
+{
+    const ZtByteArray latin1 = name.GetText().ToLatin1();
+    const char* bytes = latin1.GetConstData();
+    uint32_t hash = 0;
+    for (int32_t i = 0, size = latin1.GetSize(); i < size; i++)
+        hash = hash * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(bytes[i])));
+    return hash;
+}
+
+NameWriterFI::NameWriterFI()
+    : m_cache(nullptr, 10, kCacheBuckets)
+{
+    m_normalizeCase = m_processCapitalMarks = IsNavteqFormatData();
+}
+
+NameWriterFI::~NameWriterFI() = default;
+
+ZtString NameWriterFI::ApplyCapitalMarks(const ZtString& text)
+{
+    const int32_t opening = text.Count(ZtChar('{'));
+    const int32_t closing = text.Count(ZtChar('}'));
+    if ((opening == 0 && closing == 0) || opening != closing)
+        return text;
+    const std::u16string units = Units(text);
+    std::u16string out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); i++) {
+        const char16_t c = units[i];
+        if (c == u'{' || c == u'}')
+            continue;
+        const bool afterMark = i > 0 && units[i - 1] == u'{';
+        out += afterMark ? ZtChar(static_cast<uint16_t>(c)).ToUpper().Unicode() : c;
+    }
+    return ZtString::FromUtf16(out.data(), static_cast<int32_t>(out.size()));
+}
+
+uint8_t NameWriterFI::GetCompassDirection(const ZtString& direction)
+{
+    if (direction.IsEmpty())
+        return 4;
+    switch (direction.GetAt(0).Unicode()) {
+    case 'N':
+        return 0;
+    case 'E':
+        return 1;
+    case 'S':
+        return 2;
+    case 'W':
+    case 'O':
+        return 3;
+    default:
+        break;
+    }
+    const ZtByteArray latin1 = direction.ToLatin1();
+    GetLogger()->Print(0x10000100, "Warning: Unknown Route Direction %s", latin1.GetConstData());
+    return 4;
+}
+
+dbReference<DbString> NameWriterFI::WriteName(const GDFName& name, uint8_t countryCode, uint8_t& flag)
+{
+    // The country code is part of the key of a name made from values; a stored source name is the
+    // same name in every country.
+    const GDFName key = name.IsReference() ? name
+                                           : GDFName(name.GetText(), name.GetLanguageCode(), name.GetTransliteration(),
+                                               name.GetPhoneme(), name.GetPhonemeLanguage(), countryCode);
+    m_writtenNames++;
+    CacheEntry cached;
+    if (m_cache.Lookup(key, cached)) {
+        flag = cached.flag;
+        return dbReference<DbString>(cached.reference);
+    }
+
+    // The key holds the name's values (a stored name is read once, for the key).
+    ZtString text = key.GetText();
+    ZtString transliteration = key.GetTransliteration();
+    if (m_processCapitalMarks) {
+        text = ApplyCapitalMarks(text);
+        transliteration = ApplyCapitalMarks(transliteration);
+    }
+    uint8_t languageFlag = 0;
+    const uint8_t languageId = GetLanguageId(key.GetLanguageCode(), languageFlag);
+    if (m_normalizeCase) {
+        NormalizeNameCase(text, languageId);
+        NormalizeNameCase(transliteration, languageId);
+    }
+
+    dbReference<DbPhonemData> phoneme;
+    const ZtString phonemeText = key.GetPhoneme();
+    if (!phonemeText.IsEmpty()) {
+        uint8_t phonemeFlag = 0;
+        const uint8_t phonemeLanguage = GetLanguageId(key.GetPhonemeLanguage(), phonemeFlag);
+        if (phonemeLanguage >= 128)
+            AssertionFailed("NameWriterFI", 233);
+        const std::u16string phonemeUnits = Units(phonemeText);
+        phoneme = insert(DbPhonemData(phonemeUnits.c_str(), phonemeLanguage));
+    }
+
+    const std::u16string textUnits = Units(text);
+    const std::u16string transliterationUnits = Units(transliteration);
+    DbString string(textUnits.c_str(), transliterationUnits.c_str(), languageId, countryCode);
+    string.m_phonem = phoneme;
+    const dbReference<DbString> reference = insert(string);
+
+    CacheEntry entry;
+    entry.reference = reference.getOid();
+    entry.flag = languageFlag;
+    m_cache[key] = entry;
+    flag = languageFlag;
+    return reference;
+}
+
+dbArray<dbReference<DbString>> NameWriterFI::WriteNameList(const WkArrayExtL<GDFName>& names, uint8_t countryCode)
+{
+    dbArray<dbReference<DbString>> references;
+    uint8_t flag = 0;
+    for (int32_t i = 0; i < names.GetSize(); i++)
+        references.append(WriteName(names[i], countryCode, flag));
+    return references;
+}
+
+dbArray<dbReference<DbString>> NameWriterFI::WriteNameListWithFlags(
+    const WkArrayExtL<GDFName>& names, uint8_t countryCode, WkArrayExtL<uint8_t>& flags)
+{
+    dbArray<dbReference<DbString>> references;
+    for (int32_t i = 0; i < names.GetSize(); i++) {
+        uint8_t flag = 0;
+        references.append(WriteName(names[i], countryCode, flag));
+        flags.Add(flag);
+    }
+    return references;
+}
+
+void NameWriterFI::PutPreferredLanguageFirst(dbArray<dbReference<DbString>>& references, const GDFName& countryName,
+    const WkArrayExtL<uint8_t>& flags, uint8_t languageId)
+{
+    int32_t language = languageId;
+    if (language == 0) {
+        language
+            = RegionalSettingsManagerFI::GetInstance()->GetSettingsByISO3(countryName.GetText())->GetLanguageCode();
+        if (language == 0)
+            return;
+    }
+    if (static_cast<size_t>(flags.GetSize()) != references.length())
+        AssertionFailed("NameWriterFI", 362);
+    dbCursor<DbString> cursor;
+    for (size_t i = 0; i < references.length(); i++) {
+        const uint8_t flag = i < static_cast<size_t>(flags.GetSize()) ? flags[static_cast<int32_t>(i)] : 0;
+        if (cursor.at(references[i])->m_languageCode != language || flag != 0)
+            continue;
+        if (i > 0)
+            std::swap(references[0], references[i]);
+        return;
+    }
+}
+
+dbArray<dbReference<DbString>> NameWriterFI::WriteRouteNumberNames(
+    const WkArrayExtL<GDFName>& routeNumbers, const WkArrayExtL<GDFName>& directions, uint8_t countryCode)
+{
+    if (routeNumbers.GetSize() != directions.GetSize())
+        AssertionFailed("NameWriterFI", 181);
+    dbArray<dbReference<DbString>> references;
+    for (int32_t i = 0; i < routeNumbers.GetSize(); i++) {
+        const GDFName& number = routeNumbers[i];
+        const GDFName direction = i < directions.GetSize() ? directions[i] : GDFName();
+        ZtString text = number.GetText();
+        ZtString transliteration = number.GetTransliteration();
+        const ZtString directionText = direction.GetText();
+        const ZtString directionTransliteration = direction.GetTransliteration();
+        if (!directionText.IsEmpty())
+            text += ZtString(" ") + directionText;
+        if (!directionTransliteration.IsEmpty())
+            transliteration += ZtString(" ") + directionTransliteration;
+        if (text.GetLength() > 99)
+            AssertionFailed("NameWriterFI", 185);
+        uint8_t flag = 0;
+        const GDFName name(
+            text, number.GetLanguageCode(), transliteration, number.GetPhoneme(), number.GetPhonemeLanguage(), 0);
+        references.append(WriteName(name, countryCode, flag));
+    }
+    return references;
+}
+
+dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadNameSource& source)
+{
+    const uint8_t country = static_cast<uint8_t>(DbCountryCode::GetIdByISO3Code(source.m_countryName.GetText()));
+
+    DbRoadName road;
+    WkArrayExtL<uint8_t> officialFlags;
+    WkArrayExtL<uint8_t> additionalFlags;
+    road.m_officialNames = WriteNameListWithFlags(source.m_officialNames, country, officialFlags);
+    road.m_additionalInfo = WriteNameListWithFlags(source.m_additionalInfoNames, country, additionalFlags);
+    PutPreferredLanguageFirst(road.m_officialNames, source.m_countryName, officialFlags, source.m_preferredLanguage);
+    PutPreferredLanguageFirst(road.m_additionalInfo, source.m_countryName, additionalFlags, source.m_preferredLanguage);
+    road.m_alternateNames = WriteNameList(source.m_alternateNames, country);
+
+    // Route numbers ordered by type, their names, directions and direction codes moved along.
+    WkArrayExtL<GDFName> numbers;
+    WkArrayExtL<GDFName> directions;
+    WkArrayExtL<uint8_t> compass;
+    WkArrayExtL<uint8_t> types;
+    for (int32_t i = 0; i < source.m_routeNumbers.GetSize(); i++) {
+        const RoadNameRouteNumber& entry = source.m_routeNumbers[i];
+        numbers.Add(entry.m_number);
+        directions.Add(entry.m_direction);
+        compass.Add(GetCompassDirection(entry.m_direction.GetText()));
+        types.Add(entry.m_type);
+    }
+    const int32_t count = types.GetSize();
+    for (int32_t p = 0; p < count; p++) {
+        for (int32_t q = p + 1; q < count; q++) {
+            if (types[q] < types[p]) {
+                std::swap(types[p], types[q]);
+                std::swap(compass[p], compass[q]);
+                std::swap(numbers[p], numbers[q]);
+                std::swap(directions[p], directions[q]);
+            }
+        }
+    }
+    for (int32_t i = 1; i < count; i++) {
+        if (types[i] < types[i - 1])
+            AssertionFailed("NameWriterFI", 488);
+    }
+    road.m_routeNumberNames = WriteRouteNumberNames(numbers, directions, country);
+    for (int32_t i = 0; i < count; i++) {
+        road.m_routeNumberTypes.append(types[i]);
+        road.m_routeNumberCompassDirections.append(compass[i]);
+    }
+
+    if (!source.m_exitNumber.GetText().IsEmpty()) {
+        uint8_t flag = 0;
+        road.m_exitNumber = WriteName(source.m_exitNumber, country, flag);
+    }
+    road.m_streets = source.m_streets;
+    road.m_smallestUnits = source.m_smallestUnits;
+    return insert(road);
+}
+
+void NameWriterFI::LogCacheSize() const
+{
+    GetLogger()->Print(0x10000001, "StringMapSize:%d", m_cache.GetCount());
+}
+
+void NameWriterFI::ClearCache()
+{
+    m_cache.RemoveAll();
+}

@@ -1,0 +1,110 @@
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/RegionalSettingsManagerFDTA.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+namespace {
+
+// 255: not read yet.
+uint32_t g_supplier = 255;
+
+} // namespace
+
+RegionalSettingsManagerFI::RegionalSettingsManagerFI()
+    : m_countrySettingsById(nullptr, 10, 17)
+{
+}
+
+RegionalSettingsManagerFI::~RegionalSettingsManagerFI()
+{
+    for (int32_t i = 0; i < m_countrySettings.GetSize(); i++)
+        delete m_countrySettings[i];
+}
+
+RegionalSettingsManagerFI* RegionalSettingsManagerFI::GetInstance()
+{
+    if (g_supplier == 255) {
+        dbCursor<DbClusterConfig> cursor;
+        if (cursor.select() != 1)
+            AssertionFailed("RegionalSettingsManagerFI", 75);
+        g_supplier = cursor.hasCurrent() ? static_cast<uint32_t>(cursor->m_supplier) : 255;
+    }
+    return GetInstanceForSupplier(g_supplier);
+}
+
+RegionalSettingsManagerFI* RegionalSettingsManagerFI::GetInstanceForSupplier(uint32_t supplier)
+{
+    if (supplier == 1)
+        return RegionalSettingsManagerFDTA::GetInstance();
+    return RegionalSettingsManagerFDNT::GetInstance();
+}
+
+RegionalSettingsFI* RegionalSettingsManagerFI::GetSettings(uint8_t countryId) const
+{
+    RegionalSettingsFI* settings = nullptr;
+    if (m_countrySettingsById.Lookup(countryId, settings))
+        return settings;
+    if (m_countrySettings.GetSize() == 0) {
+        WK_ASSERTION_FAILED();
+        return nullptr;
+    }
+    return m_countrySettings[0];
+}
+
+RegionalSettingsFI* RegionalSettingsManagerFI::GetSettingsByISO3(const ZtString& iso3Code) const
+{
+    return GetSettings(static_cast<uint8_t>(DbCountryCode::GetIdByISO3Code(iso3Code)));
+}
+
+void RegionalSettingsManagerFI::SetDefaultSettings(RegionalSettingsFI* settings)
+{
+    if (m_countrySettings.GetSize() == 0) {
+        m_countrySettings.SetSize(1, 10);
+        if (m_countrySettings.GetSize() != 1) {
+            AssertionFailed("RegionalSettingsManagerFI", 229);
+            return;
+        }
+    } else {
+        delete m_countrySettings[0];
+    }
+    m_countrySettings[0] = settings;
+}
+
+void RegionalSettingsManagerFI::RegisterSettings(RegionalSettingsFI* settings, uint8_t countryId)
+{
+    if (settings == nullptr) {
+        AssertionFailed("RegionalSettingsManagerFI", 245);
+        return;
+    }
+    RegionalSettingsFI* earlier = nullptr;
+    const bool registered = m_countrySettingsById.Lookup(countryId, earlier);
+    if (!registered && m_countrySettings.GetSize() == 0) {
+        // Keeps the default's place free.
+        m_countrySettings.SetSize(1);
+        if (m_countrySettings.GetSize() != 1)
+            AssertionFailed("RegionalSettingsManagerFI", 280);
+    }
+    int32_t position = -1;
+    if (registered) {
+        position = m_countrySettings.Find(earlier);
+        if (position > 0) {
+            delete earlier;
+            m_countrySettings[position] = nullptr;
+        } else {
+            AssertionFailed("RegionalSettingsManagerFI", 264);
+        }
+    }
+    m_countrySettingsById[countryId] = settings;
+    if (position > 0) {
+        m_countrySettings[position] = settings;
+        return;
+    }
+    const int32_t size = m_countrySettings.GetSize();
+    m_countrySettings.Add(settings);
+    if (m_countrySettings.GetSize() != size + 1)
+        AssertionFailed("RegionalSettingsManagerFI", 291);
+}
