@@ -38,6 +38,9 @@ set(VENTORA_LIBRARY_LAYERS
   qvx_database_fixtures 31
   qvx_permanent_storage 31
   qvx_config 40
+  qvx_dbaccess_attributes 42
+  qvx_language_tables 43
+  qvx_regional_settings 44
   qvx_dbaccess 50
   qvx_import 60
   qvx_import_fd 61
