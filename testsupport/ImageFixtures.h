@@ -62,7 +62,8 @@ inline bool writeTiff(const std::string& path, int width, int height, int channe
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, channels >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(height));
     if (channels == 4 || channels == 2) {
-        std::uint16_t extra[] = {EXTRASAMPLE_UNASSALPHA};
+        // Associated alpha: the RGBA reader of libtiff then keeps the colours as they are.
+        std::uint16_t extra[] = {EXTRASAMPLE_ASSOCALPHA};
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, extra);
     }
     bool ok = true;
