@@ -10,8 +10,8 @@ jobs=${VENTORA_JOBS:-$(nproc)}
 
 # Test executables that are also built and run with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and the CTest label that selects their cases.
-SANITIZED_TESTS=(ventora_geometry_tests wk_common_tests ZtString_tests qvx_database_tests)
-SANITIZED_LABELS="subsystem-01|subsystem-18|subsystem-19|subsystem-20"
+SANITIZED_TESTS=(ventora_geometry_tests ventora_resources_tests ventora_engine3d_tests wk_common_tests ZtString_tests qvx_database_tests)
+SANITIZED_LABELS="subsystem-01|subsystem-04|subsystem-05|subsystem-18|subsystem-19|subsystem-20"
 
 "$root/scripts/install-deps.sh"
 
