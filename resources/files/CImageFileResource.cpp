@@ -53,11 +53,6 @@ void CImageFileResource::reset()
     stopRequested = false;
 }
 
-bool CImageFileResource::setupFrom(const FileOpenParams* params)
-{
-    return params && open(*params);
-}
-
 void CImageFileResource::release()
 {
     stopLoader();

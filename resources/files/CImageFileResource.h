@@ -35,7 +35,6 @@ public:
     ~CImageFileResource() override;
 
     void reset() override;
-    bool setupFrom(const FileOpenParams* params) override;
     // stopLoader.
     void release() override;
     int type() const override { return 5; }

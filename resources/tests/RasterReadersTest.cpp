@@ -279,4 +279,18 @@ TEST_F(RasterReaders, AJpegDamagedAfterOpeningFailsTheCopyOnly)
     EXPECT_TRUE(read(h, 1, 16, 16).ok);
 }
 
+TEST(ConvertImage, ConvertsChannelsAtOneSizeAndAveragesAtAnother)
+{
+    const Bytes rgb = {200, 0, 0, 0, 0, 100, 40, 40, 40, 0, 0, 0};
+    Bytes grey(4);
+    ASSERT_TRUE(convertImage(3, 2, 2, rgb.data(), 1, 2, 2, grey.data()));
+    EXPECT_EQ(grey, (Bytes{50, 25, 40, 0}));
+    Bytes one(1);
+    ASSERT_TRUE(convertImage(3, 2, 2, rgb.data(), 1, 1, 1, one.data()));
+    // The luminance of the mean colour (60, 10, 35).
+    EXPECT_EQ(one[0], (60 + 2 * 10 + 35) / 4);
+    EXPECT_FALSE(convertImage(3, 2, 2, rgb.data(), 6, 2, 2, grey.data()));
+    EXPECT_FALSE(convertImage(3, 0, 2, rgb.data(), 1, 2, 2, grey.data()));
+}
+
 }  // namespace
