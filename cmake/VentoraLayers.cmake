@@ -12,6 +12,7 @@ set(VENTORA_LIBRARY_LAYERS
   # platform layer and the string library
   Basecore 1
   ventora_platform_registry 1
+  ventora_platform_paths 1
   ZtStringHeap 2
   ZtString 3
   # Ventora

@@ -4,66 +4,69 @@
 
 #include <algorithm>
 
-DispManager::DispManager() = default;
+DispManager::DispManager(const Camera& camera) : viewCamera(camera)
+{
+    std::fill(std::begin(pickedNames), std::end(pickedNames), -1);
+    std::fill(std::begin(selectionBuffer), std::end(selectionBuffer), 0u);
+}
 
 DispManager::~DispManager()
 {
-    // Drawables that outlive the manager must not call back into it.
-    for (auto& entry : groups) {
-        for (DrawableObject* d : entry.second.ordered)
-            if (d->displayManager() == this)
-                d->setDisplayManager(nullptr);
-        for (DrawableObject* d : entry.second.depthSorted)
-            if (d->displayManager() == this)
-                d->setDisplayManager(nullptr);
+    for (DrawableObject* drawable : groups.collectAll())
+        if (drawable->displayManager() == this)
+            drawable->setDisplayManager(nullptr);
+    for (DrawableObject* drawable : compileList)
+        if (drawable->displayManager() == this)
+            drawable->setDisplayManager(nullptr);
+}
+
+void DispManager::setCamera(const Camera& camera)
+{
+    viewCamera = camera;
+    setViewportSize(static_cast<int>(viewCamera.width), static_cast<int>(viewCamera.height));
+    if (viewCamera.hasSubWindow) {
+        regionX = static_cast<std::int32_t>(viewCamera.subWindowX0);
+        regionY = static_cast<std::int32_t>(viewCamera.subWindowY0);
+        regionWidth = static_cast<std::int32_t>(viewCamera.subWindowX1 - viewCamera.subWindowX0);
+        regionHeight = static_cast<std::int32_t>(viewCamera.subWindowY1 - viewCamera.subWindowY0);
     }
 }
 
-void DispManager::addDrawable(DrawableObject* drawable)
+void DispManager::setViewportSize(int width, int height)
 {
-    addDrawableWithPriority(drawable, defaultGroup);
+    if (width != viewportWidth || height != viewportHeight)
+        viewportChanged = true;
+    viewportWidth = width;
+    viewportHeight = height;
+    regionX = 0;
+    regionY = 0;
+    regionWidth = width;
+    regionHeight = height;
+    viewCamera.setResolution(width, height);
 }
 
-void DispManager::addDrawableWithPriority(DrawableObject* drawable, int priority)
+bool DispManager::addDrawable(DrawableObject* drawable)
+{
+    return addDrawableWithPriority(drawable, groups.defaultPriority);
+}
+
+bool DispManager::addDrawableWithPriority(DrawableObject* drawable, std::int32_t priority)
 {
     if (!drawable)
-        return;
+        return false;
     drawable->setDisplayManager(this);
-    Group& group = groups[priority];
-    if (drawable->isDepthSorted()) {
-        group.depthSorted.push_back(drawable);
-        return;
-    }
-    if (std::find(group.ordered.begin(), group.ordered.end(), drawable) == group.ordered.end())
-        group.ordered.push_back(drawable);
+    if (drawable->needsCompile())
+        compileList.push_back(drawable);
+    return groups.groupFor(priority)->add(drawable);
 }
 
 void DispManager::removeDrawable(DrawableObject* drawable)
 {
-    for (auto& entry : groups) {
-        auto& ordered = entry.second.ordered;
-        ordered.erase(std::remove(ordered.begin(), ordered.end(), drawable), ordered.end());
-        auto& sorted = entry.second.depthSorted;
-        sorted.erase(std::remove(sorted.begin(), sorted.end(), drawable), sorted.end());
-    }
+    compileList.erase(std::remove(compileList.begin(), compileList.end(), drawable), compileList.end());
+    groups.removeFromGroups(drawable);
 }
 
-bool DispManager::holds(const DrawableObject* drawable) const
+const std::vector<DrawableObject*>& DispManager::drawablesAt(double x, double y, int z)
 {
-    for (const auto& entry : groups) {
-        const auto& g = entry.second;
-        if (std::find(g.ordered.begin(), g.ordered.end(), drawable) != g.ordered.end())
-            return true;
-        if (std::find(g.depthSorted.begin(), g.depthSorted.end(), drawable) != g.depthSorted.end())
-            return true;
-    }
-    return false;
-}
-
-int DispManager::drawableCount() const
-{
-    size_t n = 0;
-    for (const auto& entry : groups)
-        n += entry.second.ordered.size() + entry.second.depthSorted.size();
-    return static_cast<int>(n);
+    return groups.collectHits(P3D(x, y, static_cast<double>(z)));
 }

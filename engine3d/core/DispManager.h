@@ -1,43 +1,113 @@
 #pragma once
 
-#include <map>
+#include "engine3d/core/Action.h"
+#include "engine3d/core/Camera.h"
+#include "engine3d/core/Light.h"
+#include "engine3d/core/RenderQueueGroupMap.h"
+#include "engine3d/core/RenderState.h"
+#include "engine3d/imagefiles/Picture.h"
+#include "geometry/base/P3D.h"
+#include "geometry/meshes/RGBAColor.h"
+
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 class DrawableObject;
+class OGTexData;
 
-// The display manager of one view: it holds the drawables of the scene in render queue groups,
-// drawn in ascending group number.
+// The display manager of one view: its camera and pixel region, lights, scene render state, render
+// actions and all registered drawables, sorted into render queue groups by priority. It fixes the
+// order in which drawables are drawn, the pick bookkeeping and the hit test of 2D clicks; what
+// touches OpenGL is its GL subclass's. It owns its lights and actions, not the drawables, the
+// headlight or the override camera. When it goes, the drawables still registered with it forget it,
+// so that they do not call back into it later.
 class DispManager {
 public:
-    DispManager();
+    explicit DispManager(const Camera& camera = Camera());
     virtual ~DispManager();
-
     DispManager(const DispManager&) = delete;
     DispManager& operator=(const DispManager&) = delete;
 
-    // Registers the drawable in the group of the current default priority. A group takes a drawable
-    // drawn in list order only once; depth-sorted drawables are kept without that test.
-    void addDrawable(DrawableObject* drawable);
-    void addDrawableWithPriority(DrawableObject* drawable, int priority);
-    // Takes the drawable out of every group; the drawable keeps its reference to this manager.
+    Camera& camera() { return viewCamera; }
+    const Camera& camera() const { return viewCamera; }
+    // Takes the camera and its resolution as viewport size; with a sub-window the region becomes
+    // the sub-window's corner (x0, y0) and size (x1 - x0, y1 - y0), truncated.
+    void setCamera(const Camera& camera);
+    // Marks viewportChanged when the size differs, stores it, makes the region (0, 0, width, height)
+    // and passes the size to the camera's resolution (which ignores values below 1).
+    void setViewportSize(int width, int height);
+
+    // Tells the drawable its display manager, puts it on the compile list when it needs compiling
+    // (also when it is there already) and adds it to the group of the priority (default: the map's
+    // default priority). Answers the group's add: false when the group holds it already.
+    bool addDrawable(DrawableObject* drawable);
+    bool addDrawableWithPriority(DrawableObject* drawable, std::int32_t priority);
+    // Takes every occurrence off the compile list and the drawable out of the first group (in
+    // ascending priority) that holds it. The drawable keeps its reference to this manager.
     void removeDrawable(DrawableObject* drawable);
+    // The drawables hit at the point (x, y, z), groups from the highest priority down; valid until
+    // the next call.
+    const std::vector<DrawableObject*>& drawablesAt(double x, double y, int z);
+    // Set during a pass to skip the remaining steps of the current render action.
+    void setStopPasses(bool stop) { stopPasses = stop; }
 
-    int defaultPriority() const { return defaultGroup; }
-    void setDefaultPriority(int priority) { defaultGroup = priority; }
+    // Implemented by the GL display manager.
+    virtual void setAmbientLight(const RGBAColor& colour) = 0;
+    virtual RGBAColor ambientLight() const = 0;
+    virtual void setTwoSidedLighting(bool on) = 0;
+    virtual bool twoSidedLighting() const = 0;
+    virtual void setLocalViewer(bool on) = 0;
+    virtual bool localViewer() const = 0;
+    virtual void setSeparateSpecular(bool on) = 0;
+    virtual bool separateSpecular() const = 0;
+    virtual OGTexData* setupTextureFile(const char* name, int fadeWidth, const RGBAColor* borderColor) = 0;
+    virtual void flush() = 0;
+    virtual void setMipmapping(bool on) = 0;
+    virtual void setTrilinear(bool on) = 0;
+    virtual PicturePtr grabRegion() = 0;
+    virtual PicturePtr getSubImage(int x, int y, int width, int height) = 0;
+    virtual void redraw() = 0;
+    virtual DrawableObject* pick(double x, double y) = 0;
+    virtual P3D pickedPoint() = 0;
 
-    bool isPickingPass() const { return pickingPass; }
-    void setPickingPass(bool value) { pickingPass = value; }
-
-    bool holds(const DrawableObject* drawable) const;
-    int drawableCount() const;
+    std::int32_t viewportWidth = 0;
+    std::int32_t viewportHeight = 0;
+    std::int32_t regionWidth = 0;
+    std::int32_t regionHeight = 0;
+    std::int32_t regionX = 0;
+    std::int32_t regionY = 0;
+    std::vector<std::unique_ptr<Light>> lights;  // applied in order; a null entry is skipped
+    Light* headlight = nullptr;                  // not owned; GL light 0 when headlightOn
+    bool texturingOn = false;
+    bool meshFlag = true;
+    std::int32_t pickedNames[32];
+    bool pickRequested = false;  // the next render pass is a pick pass
+    double pickX = 0;
+    double pickY = 0;
+    double pickSize = 0.1;
+    std::uint32_t selectionBuffer[512];
+    double aspectFactor = 1.0;
+    bool cullBackFaces = false;
+    bool doubleBuffering = true;
+    bool stereo = false;
+    float stereoConvergence = 0.5f;
+    float eyeSeparation = 0.08f;
+    std::vector<std::unique_ptr<Action>> actions;
+    RenderQueueGroupMap groups;
+    std::vector<DrawableObject*> compileList;
+    RGBAColor clearColor{0, 0, 0, 1};
+    bool depthTest = true;
+    std::int32_t currentViewport[6] = {0, 0, 0, 0, 0, 0};
+    Camera* overrideCamera = nullptr;  // not owned
+    bool stopPasses = false;
+    bool viewportChanged = false;
+    bool lightingOn = false;
+    bool headlightOn = false;
+    bool glInitialised = false;
+    bool fogOn = false;
+    RenderState sceneRenderState;
 
 private:
-    struct Group {
-        std::vector<DrawableObject*> ordered;
-        std::vector<DrawableObject*> depthSorted;
-    };
-
-    std::map<int, Group> groups;
-    int defaultGroup = 0;
-    bool pickingPass = false;
+    Camera viewCamera;
 };

@@ -1,52 +1,85 @@
 #pragma once
 
+#include "engine3d/core/RenderState.h"
+#include "geometry/base/BBox3D.h"
 #include "geometry/base/P3D.h"
+
+#include <cstdint>
 
 class DispManager;
 
-// Base of everything drawn in the 2D and 3D views. A drawable knows the display manager it is
-// registered with and leaves it when it is destroyed.
+// Base of everything drawn in the 2D and 3D views. A drawable is registered with at most one
+// display manager, which keeps it in a render queue group and draws it once per frame
+// (beginDraw, draw, endDraw); it leaves its display manager when it is destroyed. Its subclass
+// keeps the box up to date; the box serves the view depth, the hit test of 2D clicks and culling.
 class DrawableObject {
 public:
-    DrawableObject();
+    // Unregistered, visible, not pickable, not depth-sorted, material 0, priority 0, empty box,
+    // both render states of preset -1.
+    DrawableObject() = default;
+    // Copies every field, registration included, without registering the copy anywhere.
     DrawableObject(const DrawableObject& other);
+    DrawableObject& operator=(const DrawableObject& other);
+    // Leaves the display manager it is registered with.
     virtual ~DrawableObject();
 
-    // Copies the drawing state, not the registration with a display manager.
-    DrawableObject& operator=(const DrawableObject& other);
-
+    // The sort key of the back-to-front pass: (minimum corner of the box - eye) . unit view
+    // direction of the display manager's camera; 0 without a display manager.
     virtual double viewDepth() const;
     virtual void setDisplayManager(DispManager* manager);
+    // Builds cached GL data; called before a redraw for the drawables on the compile list.
     virtual void compile() {}
+    // Drops cached GL data.
     virtual void invalidate() {}
-    virtual void setDrawMode(int mode);
+    virtual void setDrawMode(bool mode);
     virtual void setReferencePoint(const P3D& point);
-    virtual void setMaterial(unsigned int handle);
+    // Copies the state into renderState (not into savedRenderState).
+    virtual void setRenderState(const RenderState& state);
+    // True when (p.x, p.y, 0) lies in the box within 1e-6 on every axis; subclasses may use p.z.
+    virtual bool intersects(const P3D& p) const;
+    virtual void setMaterial(std::uint32_t handle);
     virtual void draw() = 0;
     virtual void beginDraw() {}
     virtual void endDraw() {}
 
     DispManager* displayManager() const { return dispManager; }
-
-    int priority() const { return drawPriority; }
-    void setPriority(int value) { drawPriority = value; }
+    std::int32_t priority() const { return drawPriority; }
+    void setPriority(std::int32_t value) { drawPriority = value; }
     bool isVisible() const { return visible; }
     void setVisible(bool value) { visible = value; }
     bool isPickable() const { return pickable; }
     void setPickable(bool value) { pickable = value; }
     bool isDepthSorted() const { return depthSorted; }
     void setDepthSorted(bool value) { depthSorted = value; }
-    unsigned int material() const { return materialHandle; }
-    int drawMode() const { return mode; }
-    P3D referencePoint() const { return reference; }
+    bool needsCompile() const { return compileWanted; }
+    void setNeedsCompile(bool value) { compileWanted = value; }
+    std::uint32_t material() const { return materialHandle; }
+    bool drawMode() const { return mode; }
+    bool hasReferencePoint() const { return referenceSet; }
+    const P3D& referencePoint() const { return reference; }
+    const RenderState& renderState() const { return state; }
+    const RenderState& savedRenderState() const { return savedState; }
+    void setSavedRenderState(const RenderState& value) { savedState = value; }
+    // Where the drawable was appended to its render queue group's list; -1 in none.
+    std::int32_t queueIndex() const { return queuePosition; }
+    void setQueueIndex(std::int32_t value) { queuePosition = value; }
+    const BBox3D& boundingBox() const { return box; }
+
+protected:
+    BBox3D box;
 
 private:
-    DispManager* dispManager = nullptr;
-    int drawPriority = 0;
-    bool visible = true;
-    bool pickable = false;
-    bool depthSorted = false;
-    unsigned int materialHandle = 0;
-    int mode = 0;
+    bool referenceSet = false;
     P3D reference;
+    DispManager* dispManager = nullptr;  // not owned
+    RenderState state;
+    bool mode = false;
+    std::int32_t queuePosition = -1;
+    bool depthSorted = false;
+    bool pickable = false;
+    bool visible = true;
+    std::uint32_t materialHandle = 0;
+    std::int32_t drawPriority = 0;
+    RenderState savedState;
+    bool compileWanted = false;
 };

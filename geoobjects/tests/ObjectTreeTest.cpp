@@ -41,8 +41,8 @@ protected:
         manager->addObject(b);
     }
 
-    DispManager view2D;
-    DispManager view3D;
+    TestDispManager view2D;
+    TestDispManager view3D;
     GeoObjectManager* manager = GeoObjectManager::instance();
     TestObject* a = nullptr;
     ObjectContainer* c = nullptr;

@@ -1,0 +1,11 @@
+#include "engine3d/core/Material.h"
+
+void Material::reset()
+{
+    name.clear();
+    ambient = RGBAColor(0, 0, 0, 1);
+    diffuse = RGBAColor(1, 1, 1, 1);
+    specular = RGBAColor(0, 0, 0, 1);
+    emissive = RGBAColor(0, 0, 0, 1);
+    textureDesc.reset();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "geometry/meshes/RGBAColor.h"
+#include "resources/textures/TextureDesc.h"
+
+#include <memory>
+#include <string>
+
+// A surface material of the 3D scene, kept by the MaterialManager: a name, four colours and the
+// description of its texture (none when the material has no texture).
+class Material {
+public:
+    Material() { reset(); }
+
+    // Name empty, diffuse (1, 1, 1, 1), the other colours (0, 0, 0, 1), no texture.
+    void reset();
+
+    std::string name;
+    RGBAColor ambient;
+    RGBAColor diffuse;
+    RGBAColor specular;
+    RGBAColor emissive;
+    std::unique_ptr<TextureDesc> textureDesc;
+};

@@ -1,0 +1,96 @@
+#include "engine3d/core/MaterialManager.h"
+
+#include "engine3d/core/TableHandles.h"
+
+#include <strings.h>
+
+bool MaterialManager::CaseInsensitiveLess::operator()(const std::string& a, const std::string& b) const
+{
+    return ::strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+MaterialManager* MaterialManager::instance()
+{
+    static MaterialManager* manager = new MaterialManager();
+    return manager;
+}
+
+std::uint32_t MaterialManager::findOrCreate(const std::string& name)
+{
+    const auto known = names.find(name);
+    if (known != names.end())
+        return known->second;
+
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        if (materials.size() > 0xffffu)
+            return 0;
+        index = static_cast<std::uint32_t>(materials.size());
+        materials.push_back(std::make_unique<Material>());
+        generations.push_back(0);
+    }
+    const std::uint16_t generation = nextTableGeneration();
+    generations[index] = generation;
+    Material& slot = *materials[index];
+    slot.reset();
+    slot.name = name;
+    const std::uint32_t handle = makeTableHandle(index, generation);
+    names[name] = handle;
+    return handle;
+}
+
+Material* MaterialManager::material(std::uint32_t handle)
+{
+    if (handle == 0)
+        return nullptr;
+    const std::uint32_t index = tableHandleIndex(handle);
+    if (index >= materials.size() || generations[index] != tableHandleGeneration(handle))
+        return nullptr;
+    return materials[index].get();
+}
+
+void MaterialManager::remove(std::uint32_t handle)
+{
+    Material* found = material(handle);
+    if (!found)
+        return;
+    names.erase(found->name);
+    const std::uint32_t index = tableHandleIndex(handle);
+    generations[index] = 0;
+    freeSlots.push_back(index);
+}
+
+bool MaterialManager::ambientColor(std::uint32_t handle, RGBAColor& out)
+{
+    Material* m = material(handle);
+    if (m)
+        out = m->ambient;
+    return m != nullptr;
+}
+
+bool MaterialManager::diffuseColor(std::uint32_t handle, RGBAColor& out)
+{
+    Material* m = material(handle);
+    if (m)
+        out = m->diffuse;
+    return m != nullptr;
+}
+
+bool MaterialManager::specularColor(std::uint32_t handle, RGBAColor& out)
+{
+    Material* m = material(handle);
+    if (m)
+        out = m->specular;
+    return m != nullptr;
+}
+
+bool MaterialManager::emissiveColor(std::uint32_t handle, RGBAColor& out)
+{
+    Material* m = material(handle);
+    if (m)
+        out = m->emissive;
+    return m != nullptr;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine3d/core/RenderState.h"
+#include "geometry/base/P3D.h"
+#include "geometry/containers/KeyedPtrArray.h"
+
+#include <vector>
+
+class DrawableObject;
+class GLStateManagement;
+
+// The drawables of one priority of a display manager, in the order they were added. Per frame the
+// group draws the drawables that are not depth-sorted in list order, then the depth-sorted ones
+// back to front (farthest first; of equal depths the later in the list first), each between a push
+// and a pop of the GL state (when the group has a state object). It neither owns the drawables nor
+// tests their visibility: each drawable's draw does.
+class RenderQueueGroup {
+public:
+    explicit RenderQueueGroup(GLStateManagement* stateObject = nullptr);
+    virtual ~RenderQueueGroup() = default;
+    RenderQueueGroup(const RenderQueueGroup&) = delete;
+    RenderQueueGroup& operator=(const RenderQueueGroup&) = delete;
+
+    // prepare, then the two passes.
+    virtual void draw();
+    // False when the drawable is already in the list; else its queue index becomes the list length
+    // and it is appended.
+    virtual bool add(DrawableObject* drawable);
+    // Erases the first occurrence, resets its queue index to -1 and answers it; null for null or
+    // when absent. The queue indexes of the drawables behind it are not renumbered.
+    virtual DrawableObject* remove(DrawableObject* drawable);
+    virtual void setRenderStates(const RenderState& state);
+    // Each drawable's saved render state becomes its render state again.
+    virtual void restoreRenderStates();
+    virtual const std::vector<DrawableObject*>& drawables() const { return list; }
+    virtual void setDrawModes(bool mode);
+    // Empties the list and the per-frame lists; queue indexes stay as they are.
+    virtual void clear();
+    virtual bool isPrioritized() const { return false; }
+    // Appends, in list order, every drawable whose intersects answers true.
+    virtual void collectHits(std::vector<DrawableObject*>& hits, const P3D& point);
+    // Splits the list for the frame: depth-sorted drawables into the sorted array (key -viewDepth),
+    // the others into the opaque list.
+    virtual void prepare();
+
+    GLStateManagement* stateObject() const { return state; }
+    void setStateObject(GLStateManagement* stateObject) { state = stateObject; }
+
+protected:
+    // Push, beginDraw, draw, endDraw, pop.
+    void drawOne(DrawableObject* drawable);
+
+    GLStateManagement* state;  // not owned: the group map's
+    std::vector<DrawableObject*> list;
+    KeyedPtrArray sorted;
+    std::vector<DrawableObject*> opaque;
+};
+
+// A group whose drawables are drawn in ascending order of their priority (of equal priorities the
+// later added first), all in one pass without depth sorting. Its hit test walks from the highest
+// priority down and takes only visible drawables.
+class RenderQueueGroupPrio : public RenderQueueGroup {
+public:
+    explicit RenderQueueGroupPrio(GLStateManagement* stateObject = nullptr) : RenderQueueGroup(stateObject) {}
+
+    void draw() override;
+    bool isPrioritized() const override { return true; }
+    void collectHits(std::vector<DrawableObject*>& hits, const P3D& point) override;
+    // Sorts the list into the drawing order.
+    void prepare() override;
+
+private:
+    std::vector<DrawableObject*> ordered;
+};

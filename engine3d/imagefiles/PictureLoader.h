@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine3d/imagefiles/Picture.h"
+
+// The general picture loaders: the reader is chosen by the file name's extension (ImageFileNames.h).
+
+// ".tif"/".tiff" loadTiff, ".png" loadPng, ".pne" loadPng as PNE, all bottom-up; ".blob" and ".jpc"
+// give no picture; ".epf" loadStoredJpeg; anything else is read with ImageMagick (null when the file
+// does not exist; "File not found: <name>" on the standard output when it cannot be read) as
+// 3-channel RGB rows, top-down.
+PicturePtr loadPicture(const char* fileName);
+
+// Null when the file does not exist; ".tif"/".tiff" loadTiff top-down; ".epf" loadStoredJpeg
+// (bottom-up); ".jpc" null; ".jpg" loadJpeg top-down; anything else through ImageMagick as above.
+PicturePtr loadPictureTopDown(const char* fileName);

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "resources/files/CFileResource.h"
+#include "resources/files/ImageLoadState.h"
+#include "resources/files/ImageRequest.h"
+
+#include <ace/Activation_Queue.h>
+#include <ace/Future.h>
+#include <ace/Task.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+// An image file whose header is read when it is opened and whose pixels are delivered, on request,
+// by loader threads of its own. Requests carry a priority and are answered through futures; the
+// queue serves the oldest request of the highest priority first, and ordinary requests (priority
+// 1000 or less) are answered empty ("dropped") while more than three wait, so that a camera that
+// moves fast leaves no tail of stale reads. The readers of each format derive from it and supply
+// readHeader, copyPixels and the memory operations.
+//
+// Threads: requests may come from any thread; the queue has its own lock and condition. The request
+// lock guards the loader count and the accepting flag and is never held while a request is read.
+// Releasing stops the loaders, waits for them, and answers every request still waiting as dropped,
+// so no caller waits on a future forever and no loader outlives the state it reads.
+class CImageFileResource : public CFileResource, public ACE_Task<ACE_MT_SYNCH> {
+public:
+    using Future = ACE_Future<ImageFileData>;
+
+    CImageFileResource();
+    // Stops the loaders. Every concrete reader stops them in its own destructor, before its part is
+    // gone.
+    ~CImageFileResource() override;
+
+    void reset() override;
+    // stopLoader.
+    void release() override;
+    int type() const override { return 5; }
+
+    // Takes the parameters, stores the name, creates the load state, reads the header in the calling
+    // thread and starts the loaders. A header that cannot be read still opens (width and height 0,
+    // the header event done). False when the name cannot be stored or no loader starts.
+    bool open(const FileOpenParams& params) override;
+    // open with waitForHeader off, one thread, the default priority, exitWhenIdle off.
+    bool openByName(const char* fileName) override;
+
+    // The answer to one request, read in the calling thread: a buffer of channels x width x height
+    // bytes filled by copyPixels. A failed copy answers valid false and no pixels.
+    virtual ImageFileData readImage(const ImageRequest& request);
+    // Queues a request and answers its future at once (blocking only while 2048 requests wait). A
+    // request that the resource no longer accepts (released, or its loaders cannot start) is
+    // answered dropped at once.
+    virtual Future requestImage(Future& future, const ImageRequest& request, std::uint32_t priority);
+    Future requestRGBA(Future& future, ImageRequest request, std::uint32_t priority);
+    Future requestRGB(Future& future, ImageRequest request, std::uint32_t priority);
+    Future requestLuminanceAlpha(Future& future, ImageRequest request, std::uint32_t priority);
+    Future requestLuminance(Future& future, ImageRequest request, std::uint32_t priority);
+
+    // The header's values; each waits for the header event when the resource was opened with
+    // waitForHeader.
+    std::int32_t imageWidth();
+    std::int32_t imageHeight();
+    bool isRGB();
+    bool isRGBA();
+    bool isLuminance();
+
+    // Fills the caller's buffer (channels of the format x width x height bytes) with the image in
+    // the format asked for, holding the copy event's mutex throughout, and answers the result, which
+    // is also left in the copy event's ok flag. Pixel formats: 0 RGBA, 1 RGB, 2 luminance-alpha,
+    // 3 luminance. The base answers false.
+    virtual bool copyPixels(int format, unsigned char* buffer, const ImageRequest& request);
+    // Reads the header: bits and samples per pixel, width and height; marks the header event done
+    // (ok on success) in every case and signals it. The base reads nothing and answers false.
+    virtual bool readHeader();
+
+    // The loader loop of one thread.
+    int svc() override;
+
+    // True from the start of a release until the resource is reset.
+    bool isStopRequested() const { return stopRequested; }
+    // Requests waiting in the queue.
+    std::size_t waitingRequests() const { return activationQueue.method_count(); }
+
+protected:
+    // Stops and joins the loaders, then answers what still waits as dropped; frees the name and the
+    // load state and resets. Safe to call more than once.
+    void stopLoader();
+    // Waits for the header event when waitForHeader is set (and the resource is open).
+    void waitForHeaderIfAsked();
+    ImageLoadState* state() const { return loadState.get(); }
+
+    // Header values, written by readHeader (under the header event's mutex) and read by any thread.
+    std::atomic<std::int32_t> bitsPerSample{0};
+    std::atomic<std::int32_t> samplesPerPixel{0};
+    std::atomic<std::int32_t> width{0};
+    std::atomic<std::int32_t> height{0};
+    bool waitForHeader = false;
+    std::int32_t threadCount = 1;
+    std::int32_t threadPriority = 0;
+    std::size_t dropThreshold = 3;
+    bool exitWhenIdle = false;
+
+private:
+    friend class store_MO;
+
+    // Starts threadCount loaders; the caller holds requestLock. False when none starts.
+    bool startLoaders();
+
+    std::unique_ptr<ImageLoadState> loadState;
+    ACE_Activation_Queue activationQueue;
+    std::atomic<bool> running{false};
+    std::atomic<bool> stopRequested{false};
+
+    std::mutex requestLock;  // guards accepting, activeLoaders and enqueuing
+    std::condition_variable enqueued;
+    bool accepting = false;
+    int activeLoaders = 0;  // loaders that have not yet decided to leave their loop
+    int enqueuing = 0;      // requesters between their check of accepting and the end of their enqueue
+};
+
+// Converts an image between channel counts and sizes: with equal sizes row by row (false when the
+// pair of channel counts has no converter), otherwise by area averaging.
+bool convertImage(int srcChannels, int srcWidth, int srcHeight, const unsigned char* src, int dstChannels,
+                  int dstWidth, int dstHeight, unsigned char* dst);

@@ -1,0 +1,189 @@
+#include "resources/files/CImageFileResourceTIFF.h"
+
+#include "platform/paths/FilePath.h"
+#include "resources/files/ImageReaderSupport.h"
+#include "resources/imaging/ChannelConversion.h"
+#include "resources/imaging/ImageScaling.h"
+
+#include <tiffio.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <new>
+
+CImageFileResourceTIFF::~CImageFileResourceTIFF()
+{
+    stopLoader();
+}
+
+void CImageFileResourceTIFF::reset()
+{
+    CImageFileResource::reset();
+    std::lock_guard<std::mutex> guard(imageLock);
+    decoded.reset();
+}
+
+void CImageFileResourceTIFF::unloadData()
+{
+    std::lock_guard<std::mutex> guard(imageLock);
+    decoded.reset();
+}
+
+std::shared_ptr<const CImageFileResourceTIFF::Image> CImageFileResourceTIFF::decodedImage()
+{
+    std::lock_guard<std::mutex> guard(imageLock);
+    return decoded;
+}
+
+std::uint32_t CImageFileResourceTIFF::memorySize()
+{
+    waitForHeaderIfAsked();
+    const auto image = decodedImage();
+    return image ? static_cast<std::uint32_t>(image->size()) : 0;
+}
+
+bool CImageFileResourceTIFF::isEmpty()
+{
+    waitForHeaderIfAsked();
+    return width == 0 && !decodedImage();
+}
+
+const char* CImageFileResourceTIFF::describe()
+{
+    thread_local char text[512];
+    std::snprintf(text, sizeof text, "CImageFileResourceTIFF %lx %u %s",
+                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
+                  fileName() ? fileName() : "");
+    return text;
+}
+
+bool CImageFileResourceTIFF::readHeader()
+{
+    bool ok = false;
+    if (!isFileReadable()) {
+        setError("file '%s' doesn't exist.", fileName() ? fileName() : "");
+    } else if (TIFF* tif = TIFFOpen(platform::resolveFilePath(fileName()).c_str(), "r")) {
+        std::uint16_t bits = 1;
+        std::uint16_t samples = 1;
+        std::uint32_t w = 0;
+        std::uint32_t h = 0;
+        TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+        TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+        TIFFClose(tif);
+        if (ImageLoadState* s = state()) {
+            std::lock_guard<std::mutex> guard(s->header.mutex);
+            bitsPerSample = bits;
+            samplesPerPixel = samples;
+            width = static_cast<std::int32_t>(w);
+            height = static_cast<std::int32_t>(h);
+        }
+        ok = true;
+    } else {
+        setError("Invalid image");
+    }
+    if (ImageLoadState* s = state())
+        s->header.finish(ok);
+    return ok;
+}
+
+bool CImageFileResourceTIFF::decode()
+{
+    ImageLoadState* s = state();
+    if (!s)
+        return false;
+    s->header.waitDone();
+    const std::int32_t w = width;
+    const std::int32_t h = height;
+    if (w <= 0 || h <= 0) {
+        setError("Image has size 0.");
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> guard(s->pixels.mutex);
+        s->pixels.ok = false;
+    }
+    bool ok = false;
+    if (!isFileReadable()) {
+        setError("file '%s' doesn't exist.", fileName() ? fileName() : "");
+    } else if (TIFF* tif = TIFFOpen(platform::resolveFilePath(fileName()).c_str(), "r")) {
+        std::vector<std::uint32_t> raster;
+        auto image = std::make_shared<Image>();
+        try {
+            raster.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+            image->resize(raster.size() * 4);
+        } catch (const std::bad_alloc&) {
+            setError("Out Of Memory");
+            TIFFClose(tif);
+            s->pixels.finish(false);
+            return false;
+        }
+        // Reads on after errors: a damaged strip leaves its pixels empty, not the whole image.
+        TIFFReadRGBAImageOriented(tif, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), raster.data(),
+                                  ORIENTATION_TOPLEFT, 0);
+        TIFFClose(tif);
+        unsigned char* out = image->data();
+        for (std::uint32_t v : raster) {
+            *out++ = static_cast<unsigned char>(TIFFGetR(v));
+            *out++ = static_cast<unsigned char>(TIFFGetG(v));
+            *out++ = static_cast<unsigned char>(TIFFGetB(v));
+            *out++ = static_cast<unsigned char>(TIFFGetA(v));
+        }
+        {
+            std::lock_guard<std::mutex> pixelGuard(s->pixels.mutex);
+            std::lock_guard<std::mutex> guard(imageLock);
+            decoded = std::move(image);
+        }
+        ok = true;
+    } else {
+        setError("Invalid image");
+    }
+    s->pixels.finish(ok);
+    return ok;
+}
+
+bool CImageFileResourceTIFF::copyPixels(int format, unsigned char* buffer, const ImageRequest& request)
+{
+    ImageLoadState* s = state();
+    if (!s || !buffer)
+        return false;
+    std::lock_guard<std::mutex> copyGuard(s->copy.mutex);
+    s->copy.ok = false;
+    if (!decodedImage())
+        decode();
+    const std::shared_ptr<const Image> image = decodedImage();
+    if (!image)
+        return false;
+
+    const int imageWidth = width;
+    const int imageHeight = height;
+    const int innerWidth = request.width - 2 * request.borderX;
+    const int innerHeight = request.height - 2 * request.borderY;
+    const int channels = channelsOfPixelFormat(format);
+    bool ok = channels > 0 && innerWidth > 0 && innerHeight > 0 && request.borderX >= 0 && request.borderY >= 0 &&
+              image->size() == static_cast<size_t>(imageWidth) * imageHeight * 4;
+    if (ok) {
+        if (innerWidth == imageWidth && innerHeight == imageHeight) {
+            ok = writeBorderedImage(image->data(), 4, innerWidth, innerHeight, channels, request.borderX,
+                                    request.borderY, buffer);
+        } else {
+            std::vector<unsigned char> scaled;
+            try {
+                scaled.resize(static_cast<size_t>(innerWidth) * innerHeight * 4);
+                ok = scaleBilinear(4, imageWidth, imageHeight, image->data(), innerWidth, innerHeight,
+                                   scaled.data()) &&
+                     writeBorderedImage(scaled.data(), 4, innerWidth, innerHeight, channels, request.borderX,
+                                        request.borderY, buffer);
+            } catch (const std::bad_alloc&) {
+                ok = false;
+            }
+        }
+    }
+    if (!ok)
+        setError("could not copy raw data");
+    s->copy.ok = ok;
+    // The next copy decodes the file again.
+    unloadData();
+    return ok;
+}
