@@ -3,6 +3,30 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+// One connection for every test window, kept to the end: an X server resets when its last client
+// leaves and drops connections that arrive meanwhile.
+Display* testDisplay()
+{
+    static Display* const display = []() -> Display* {
+        if (!std::getenv("DISPLAY"))
+            return nullptr;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (Display* opened = XOpenDisplay(nullptr))
+                return opened;
+            usleep(10000);
+        }
+        return nullptr;
+    }();
+    return display;
+}
+
+}  // namespace
+
 struct GLTestWindow::State {
     Display* display = nullptr;
     Window window = 0;
@@ -14,7 +38,7 @@ struct GLTestWindow::State {
 GLTestWindow::GLTestWindow(int width, int height) : state(std::make_unique<State>())
 {
     State& s = *state;
-    s.display = XOpenDisplay(nullptr);
+    s.display = testDisplay();
     if (!s.display)
         return;
     int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,
@@ -54,7 +78,7 @@ GLTestWindow::~GLTestWindow()
         XDestroyWindow(s.display, s.window);
     if (s.colormap)
         XFreeColormap(s.display, s.colormap);
-    XCloseDisplay(s.display);
+    XSync(s.display, False);
 }
 
 bool GLTestWindow::ok() const

@@ -7,7 +7,7 @@
 class GLTestWindow {
 public:
     GLTestWindow(int width, int height);
-    // Releases the context and closes the window and the display.
+    // Releases the context and closes the window.
     ~GLTestWindow();
     GLTestWindow(const GLTestWindow&) = delete;
     GLTestWindow& operator=(const GLTestWindow&) = delete;

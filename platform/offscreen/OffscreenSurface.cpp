@@ -3,7 +3,9 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
+#include <cstdlib>
 #include <mutex>
+#include <unistd.h>
 
 namespace platform {
 
@@ -43,6 +45,25 @@ private:
     int (*previous)(Display*, XErrorEvent*) = nullptr;
 };
 
+// One connection to the default display for the whole process, opened on first use and kept: an X
+// server resets itself when its last client leaves and drops the connections that arrive meanwhile,
+// so connections are neither opened nor closed per surface, and a refused open is tried again for a
+// while. Null without a display.
+Display* defaultDisplay()
+{
+    static Display* const display = []() -> Display* {
+        if (!std::getenv("DISPLAY"))
+            return nullptr;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (Display* opened = XOpenDisplay(nullptr))
+                return opened;
+            usleep(10000);
+        }
+        return nullptr;
+    }();
+    return display;
+}
+
 int fbAttribute(Display* display, GLXFBConfig config, int attribute, int otherwise)
 {
     int value = 0;
@@ -53,7 +74,6 @@ int fbAttribute(Display* display, GLXFBConfig config, int attribute, int otherwi
 
 struct OffscreenSurface::State {
     Display* display = nullptr;
-    bool ownDisplay = false;
     GLXPbuffer pbuffer = 0;
     GLXContext context = nullptr;
     int width = 0;
@@ -79,11 +99,8 @@ OffscreenSurface::~OffscreenSurface()
 std::vector<std::string> OffscreenSurface::missingSupport()
 {
     Display* display = glXGetCurrentDisplay();
-    bool own = false;
-    if (!display) {
-        display = XOpenDisplay(nullptr);
-        own = true;
-    }
+    if (!display)
+        display = defaultDisplay();
     std::vector<std::string> missing;
     if (!display)
         return missing;
@@ -93,8 +110,6 @@ std::vector<std::string> OffscreenSurface::missingSupport()
         missing.push_back("GLX_SGIX_pbuffer");
         missing.push_back("GLX_SGIX_fbconfig");
     }
-    if (own)
-        XCloseDisplay(display);
     return missing;
 }
 
@@ -104,11 +119,8 @@ OffscreenSurface::Result OffscreenSurface::create(int width, int height, bool sh
     State& s = *state;
     GLXContext shareWith = glXGetCurrentContext();
     s.display = glXGetCurrentDisplay();
-    s.ownDisplay = false;
-    if (!s.display) {
-        s.display = XOpenDisplay(nullptr);
-        s.ownDisplay = s.display != nullptr;
-    }
+    if (!s.display)
+        s.display = defaultDisplay();
     if (!s.display)
         return Result::noDisplay;
 
@@ -232,8 +244,6 @@ bool OffscreenSurface::destroy()
         }
         if (s.pbuffer)
             glXDestroyPbuffer(s.display, s.pbuffer);
-        if (s.ownDisplay)
-            XCloseDisplay(s.display);
     }
     *state = State();
     return existed;

@@ -18,8 +18,8 @@ struct OffscreenFormat {
 };
 
 // An OpenGL drawing surface of a given size that no window shows: a GLX pixel buffer with its own GL
-// context on the display of the context current at creation (or on the default display when none is
-// current). The context may share display lists and texture objects with the current one. makeCurrent
+// context on the display of the context current at creation, or, when none is current, on the
+// process's one connection to the default display (opened on first use and kept). The context may share display lists and texture objects with the current one. makeCurrent
 // remembers the context (and its drawables) that was current and makes the surface's current;
 // restorePrevious brings the remembered one back.
 //
@@ -59,8 +59,8 @@ public:
     bool makeCurrent();
     // Makes the remembered context current again (or none when none was); false when that fails.
     bool restorePrevious();
-    // Releases the context (leaving no context current if it was the current one), the pixel buffer
-    // and an own display connection. True when a pixel buffer existed.
+    // Releases the context (leaving no context current if it was the current one) and the pixel
+    // buffer. True when a pixel buffer existed.
     bool destroy();
 
     // The surface's real size and bit counts after create (0 before); a colour count that cannot be
