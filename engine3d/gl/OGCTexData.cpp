@@ -284,11 +284,11 @@ bool OGCTexData::read(const std::string& fileName)
             }
         } else if (text == "[SPLITFILENAMES]") {
             bool all = true;
-            for (std::string& name : split)
-                all = readToken(file, name) && all;
+            for (std::string& stem : split)
+                all = readToken(file, stem) && all;
             if (all) {
-                for (std::string& name : split)
-                    name = hasPathPrefix ? pathPrefix + name.substr(0, 149) : name.substr(0, 49);
+                for (std::string& stem : split)
+                    stem = hasPathPrefix ? pathPrefix + stem.substr(0, 149) : stem.substr(0, 49);
                 hasSplitNames = true;
             }
         } else if (text == "[CREATELOWRES]") {

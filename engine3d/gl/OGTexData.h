@@ -114,6 +114,7 @@ public:
     // The values of a pyramid part.
     GLenum forcedInternalFormat = 0;
     std::int32_t fileFormat = 0;
+    std::int32_t tilePostProcessing = 0;
     std::int32_t offsetX = 0;
     std::int32_t offsetY = 0;
     BBox2D tileArea;

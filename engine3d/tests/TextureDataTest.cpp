@@ -1,5 +1,10 @@
 #include "engine3d/gl/OGCTexData.h"
 #include "engine3d/gl/RenderTexture.h"
+#include "geometry/containers/PtrArray.h"
+#include "geometry/meshes/GrVertexArray.h"
+#include "geometry/meshes/Mesh3D.h"
+#include "geometry/meshes/MeshEl3.h"
+#include "geometry/meshes/VertexLayout.h"
 
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/TempFolder.h"
@@ -367,6 +372,46 @@ TEST_F(Pyramid, SetupScalesToAPowerOfTwoAndKeepsTheRatios)
     GLfloat colour[4] = {};
     glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, colour);
     EXPECT_FLOAT_EQ(colour[1], 0.5f);
+}
+
+// A mesh of triangles given directly: vertex positions with texture coordinates.
+class TriangleMesh : public Mesh3D {
+public:
+    TriangleMesh(const std::vector<P3D>& points, const std::vector<P2D>& uvs, const std::vector<int>& triangles)
+    {
+        vertexArray = new GrVertexArray(static_cast<int>(points.size()), GRV_TEXTURE, 3);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            vertexArray->setPoint(static_cast<int>(i), points[i]);
+            vertexArray->setTexCoord(static_cast<int>(i), uvs[i]);
+        }
+        PtrArray list;
+        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
+            list.append(new MeshEl3(triangles[i], triangles[i + 1], triangles[i + 2]));
+        addElements(list);
+    }
+};
+
+TEST(PyramidBoxes, FromTheFirstTwoVerticesOfEachMeshElement)
+{
+    // Texture coordinates choose the part: u 0.25 column 0, u 1 the last column; v 0.75 row 1.
+    const TriangleMesh mesh({P3D(1, 2, 3), P3D(9, 8, 7), P3D(100, 100, 100), P3D(5, 5, -4)},
+                            {P2D(0.25, 0.1), P2D(1.0, 0.75), P2D(0.1, 0.1), P2D(0.6, 0.9)},
+                            {0, 1, 2, 3, 0, 2});
+    OGCTexData pyramid;
+    pyramid.partsAcross = 2;
+    pyramid.partsDown = 2;
+    for (int i = 0; i < 4; ++i)
+        pyramid.partBoxes.push_back(std::make_unique<BBox3D>());
+    testing::internal::CaptureStdout();
+    pyramid.computeBoxesFromMesh(mesh);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Aus einem gegebenen Mesh die BBoxen berechnen\n");
+    // Element (0, 1, 2) extends part (0, 0) by vertex 0 and part (1, 1) by vertex 1; element (3, 0, 2)
+    // part (1, 1) by vertex 3 and part (0, 0) by vertex 0 again. Vertex 2, a third vertex, is never used.
+    EXPECT_EQ(pyramid.partBox(0, 0)->min, P3D(1, 2, 3));
+    EXPECT_EQ(pyramid.partBox(0, 0)->max, P3D(1, 2, 3));
+    EXPECT_EQ(pyramid.partBox(1, 1)->min, P3D(5, 5, -4));
+    EXPECT_EQ(pyramid.partBox(1, 1)->max, P3D(9, 8, 7));
+    EXPECT_GT(pyramid.partBox(1, 0)->min.x, pyramid.partBox(1, 0)->max.x);  // still empty
 }
 
 }  // namespace

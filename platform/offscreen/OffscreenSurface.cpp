@@ -25,7 +25,7 @@ int trapError(Display*, XErrorEvent*)
 
 class ErrorTrap {
 public:
-    explicit ErrorTrap(Display* display) : display(display), guard(errorTrapLock)
+    explicit ErrorTrap(Display* connection) : display(connection), guard(errorTrapLock)
     {
         XSync(display, False);
         trappedError = false;

@@ -239,19 +239,19 @@ bool CStandardTextureResource::loadLevel(const char* fileName, std::int32_t leve
             request.subImage = subImage;
         }
         request.tag = 0;
-        const std::uint32_t priority = async ? 0u : imagePriorityRequired;
+        const std::uint32_t requestPriority = async ? 0u : imagePriorityRequired;
         switch (pixelFormat) {
         case 0:
-            future = files->requestImageRGBA(handle, request, priority);
+            future = files->requestImageRGBA(handle, request, requestPriority);
             break;
         case 1:
-            future = files->requestImageRGB(handle, request, priority);
+            future = files->requestImageRGB(handle, request, requestPriority);
             break;
         case 2:
-            future = files->requestImageLuminanceAlpha(handle, request, priority);
+            future = files->requestImageLuminanceAlpha(handle, request, requestPriority);
             break;
         case 3:
-            future = files->requestImageLuminance(handle, request, priority);
+            future = files->requestImageLuminance(handle, request, requestPriority);
             break;
         default:
             // Only 8-bit one- and three-channel images resolve "as in the file" to a format.
