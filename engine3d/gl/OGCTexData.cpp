@@ -359,7 +359,7 @@ bool OGCTexData::read(const std::string& fileName)
     sourceFileName = fileName;
     if (glName == 0)
         glGenTextures(1, &glName);
-    wrapMode = glVersion() > 1.1 ? GL_CLAMP_TO_EDGE : GL_CLAMP;
+    const GLenum partWrap = glVersion() > 1.1 ? GL_CLAMP_TO_EDGE : GL_CLAMP;
 
     parts.clear();
     partBoxes.clear();
@@ -379,7 +379,7 @@ bool OGCTexData::read(const std::string& fileName)
                 piece->setSplitFilenames(split[0].c_str(), split[1].c_str(), split[2].c_str(), split[3].c_str());
             piece->fadeWidth = fadeWidth;
             piece->borderColor = borderColor;
-            piece->wrapMode = wrapMode;
+            piece->wrapMode = partWrap;
             piece->magFilter = magFilter;
             piece->minFilter = minFilter;
             piece->mipmapped = mipmapped;
