@@ -11,7 +11,7 @@
 class GDFBorderPoint {
 public:
     GDFBorderPoint() = default;
-    virtual ~GDFBorderPoint() {}
+    virtual ~GDFBorderPoint() { }
     GDFBorderPoint(const GDFBorderPoint&) = delete;
     GDFBorderPoint& operator=(const GDFBorderPoint&) = delete;
 

@@ -19,7 +19,7 @@ public:
     enum { SupplierNavteq = 0, SupplierTeleAtlas = 1 };
 
     GDFConnectorHandlerFI() = default;
-    virtual ~GDFConnectorHandlerFI() {}
+    virtual ~GDFConnectorHandlerFI() { }
     GDFConnectorHandlerFI(const GDFConnectorHandlerFI&) = delete;
     GDFConnectorHandlerFI& operator=(const GDFConnectorHandlerFI&) = delete;
 

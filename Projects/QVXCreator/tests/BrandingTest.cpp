@@ -251,7 +251,8 @@ TEST_F(Branding, FilesThatCannotBeBrandedStayUnchanged)
             "Unable to read from file: '%s'" },
         { "block beyond the end", with(386, offset + 1), "Meta data block of file '%s' lies outside the file!" },
         { "size beyond the end", with(390, size + 1), "Meta data block of file '%s' lies outside the file!" },
-        { "offset and size wrapping round", with(390, 0xFFFFFFFFu), "Meta data block of file '%s' lies outside the file!" },
+        { "offset and size wrapping round", with(390, 0xFFFFFFFFu),
+            "Meta data block of file '%s' lies outside the file!" },
         { "block inside the header", with(386, 100), "Meta data block of file '%s' lies outside the file!" },
         { "block that does not parse", badType, "Unable to parse meta data block of file: '%s'" },
     };
@@ -337,8 +338,8 @@ TEST_F(Branding, LocationsMustBeOfOneKindAndApart)
         bool finished;
     };
     const Case cases[] = {
-        { "no input", m_folder.File("none.qvx"), m_folder.File("x.qvx"), "Cannot identify Input Location or Output Location",
-            true },
+        { "no input", m_folder.File("none.qvx"), m_folder.File("x.qvx"),
+            "Cannot identify Input Location or Output Location", true },
         { "folder to file", in.string(), file, typeMessage, true },
         { "folder to nothing", in.string(), m_folder.File("nothing"), typeMessage, true },
         { "file to folder", file, in.string(), typeMessage, true },
@@ -372,7 +373,8 @@ TEST_F(Branding, TheDriverRunsItInMode3)
     creator.SetAppConfig(&job);
     LogCapture log;
     EXPECT_EQ(creator.Run(), 0);
-    EXPECT_EQ(MetaDataEntries(ReadBytes(m_folder.File("driven.qvx"))), WithBrand(MetaDataEntries(m_written), "Brand C"));
+    EXPECT_EQ(
+        MetaDataEntries(ReadBytes(m_folder.File("driven.qvx"))), WithBrand(MetaDataEntries(m_written), "Brand C"));
     EXPECT_TRUE(log.Has("QVX Creator finished"));
 
     job.m_exportConfig.m_brandingInputLocation = ZtString::FromUtf8(m_folder.File("none.qvx").c_str());

@@ -64,7 +64,7 @@ class StepRecorder : public StatusReporter {
 public:
     StepRecorder() { m_previous = SetStatusReporter(this); }
     ~StepRecorder() override { SetStatusReporter(m_previous); }
-    void Report(const char*, ZtString, int32_t, bool) override {}
+    void Report(const char*, ZtString, int32_t, bool) override { }
     void ReportStep(int32_t step, const ZtString&) override { m_steps.push_back(step); }
 
     std::vector<int32_t> m_steps;
@@ -119,12 +119,11 @@ TEST_F(ConnectGDFDatabases, EachBorderPairIsRecordedOnce)
     const std::string north = m_folder.File("north.dbs");
     MakeGdf(south, 0, 7,
         {
-            { 1000, 2000, 0, 3, u"S\u00fcdring" },
-            { 5000, 5000, 0, 3, u"" },
-            { 5000, 5000, 1, 3, u"" },  // another level than its neighbour across the border
-            { 7000, 7000, 0, 3, u"" },  // its neighbour lies in the same zone
-            { 9000, 9000, 0, 3, u"" },  // no neighbour at all
-            { 20000, 0, 0, 3, u"" },    // the pair that sorts last
+            { 1000, 2000, 0, 3, u"S\u00fcdring" }, { 5000, 5000, 0, 3, u"" },
+            { 5000, 5000, 1, 3, u"" }, // another level than its neighbour across the border
+            { 7000, 7000, 0, 3, u"" }, // its neighbour lies in the same zone
+            { 9000, 9000, 0, 3, u"" }, // no neighbour at all
+            { 20000, 0, 0, 3, u"" }, // the pair that sorts last
         });
     MakeGdf(north, 0, 99,
         {
@@ -157,10 +156,11 @@ TEST_F(ConnectGDFDatabases, EachBorderPairIsRecordedOnce)
     EXPECT_EQ(m_raw->Value(Query("GROUP_CONCAT(DISTINCT worldRegion)") + "TRoutingCluster"), "7");
     // Both sides' road names, and the databases the pair came from.
     EXPECT_EQ(m_raw->Rows(Query("nameType, nameString") + "TNames WHERE bpId=1 ORDER BY nameType"),
-        (std::vector<std::vector<std::string>> {
-            { "1", "S\xc3\xbc" "dring" }, { "2", "Nordring" }, { "S", south + " " + north } }));
-    const std::vector<std::vector<std::string>> zones
-        = m_raw->Rows(Query("zone") + "TBorderNodes ORDER BY nodeId");
+        (std::vector<std::vector<std::string>> { { "1",
+                                                     "S\xc3\xbc"
+                                                     "dring" },
+            { "2", "Nordring" }, { "S", south + " " + north } }));
+    const std::vector<std::vector<std::string>> zones = m_raw->Rows(Query("zone") + "TBorderNodes ORDER BY nodeId");
     EXPECT_EQ(zones.size(), 6u);
 
     // A second run finds the same pairs and adds none.
@@ -186,10 +186,8 @@ TEST_F(ConnectGDFDatabases, OneDatabaseMayHoldBothSidesAndSupplier4NeedsExactPos
         AlsoDrop(database);
         MakeGdf(gdf, c.supplier, 2,
             {
-                { 100, 100, 0, 3, u"" },
-                { 100, 100, 0, 4, u"" }, // the same place in the other zone
-                { 300, 300, 0, 3, u"" },
-                { 301, 300, 0, 4, u"" }, // one unit away
+                { 100, 100, 0, 3, u"" }, { 100, 100, 0, 4, u"" }, // the same place in the other zone
+                { 300, 300, 0, 3, u"" }, { 301, 300, 0, 4, u"" }, // one unit away
             });
         ConnectionJob run;
         run.AddDatabase(gdf);
@@ -214,7 +212,8 @@ TEST_F(ConnectGDFDatabases, ADatabaseThatCannotBeOpenedLeavesTheStoreUntouched)
     EXPECT_EQ(m_run.m_creator.Run(), QVXCreator::ResultGdfDatabase);
     EXPECT_TRUE(log.Has("ERROR: Cannot open db file " + m_folder.File("missing.dbs") + "!"));
     EXPECT_FALSE(log.Has(FoundLine(1)));
-    EXPECT_EQ(m_raw->Value("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME='" + m_databaseName + "'"),
+    EXPECT_EQ(
+        m_raw->Value("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME='" + m_databaseName + "'"),
         "0")
         << "the store was never opened";
     EXPECT_TRUE(log.Has("QVX Creator finished"));

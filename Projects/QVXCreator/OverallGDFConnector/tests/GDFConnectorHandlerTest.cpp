@@ -155,7 +155,10 @@ TEST_F(GDFConnectorHandler, SupplierFamiliesDecideRoadsAndNames)
         std::vector<std::string> points;
     };
     const Case cases[] = {
-        { 0, { "10,20,0 3 0: Hauptstra\xc3\x9f" "e B 17 B 17", "30,40,0 3 0: Uferweg" } },
+        { 0,
+            { "10,20,0 3 0: Hauptstra\xc3\x9f"
+              "e B 17 B 17",
+                "30,40,0 3 0: Uferweg" } },
         { 1, { "10,20,0 3 0:" } },
         { 4, { "10,20,0 3 0:", "30,40,0 3 0:" } },
     };
@@ -183,8 +186,8 @@ TEST_F(GDFConnectorHandler, TheTeleAtlasRoadTest)
         { "AP 1 and 2S 1", { RoadDef { 4110, 255, { Value(u"AP", 1), Value(u"2S", 1) } } }, true },
         { "AP 1 without 2S", { RoadDef { 4110, 255, { Value(u"AP", 1) } } }, true },
         { "2S 2 with AP 0", { RoadDef { 4110, 255, { Value(u"AP", 0), Value(u"2S", 2) } } }, true },
-        { "a later AP replaces an earlier one", { RoadDef { 4110, 255, { Value(u"AP", 0), Value(u"2S", 2), Value(u"AP", 1) } } },
-            false },
+        { "a later AP replaces an earlier one",
+            { RoadDef { 4110, 255, { Value(u"AP", 0), Value(u"2S", 2), Value(u"AP", 1) } } }, false },
         { "the second road passes", { RoadDef { 4165, 255, {} }, RoadDef { 4110, 255, {} } }, true },
         { "no road at all", {}, false },
     };
