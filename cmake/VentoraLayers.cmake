@@ -45,6 +45,7 @@ set(VENTORA_LIBRARY_LAYERS
   qvx_dbaccess 50
   qvx_import 60
   qvx_import_fd 61
+  qvx_gdf_connector 60
   qvx_export_dtm 70
   qvx_statistics 70
   qvx_export 72

@@ -11,6 +11,8 @@ PACKAGES=(
   # reference of a benchmark (header-only)
   libboost-dev
   xvfb xauth mesa-utils locales mariadb-server
+  # ".lzma" files of the LZMA decoder's tests
+  xz-utils
   # Qt 5 and friends
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtscript5-dev libqwt-qt5-dev
   # OpenGL
