@@ -8,3 +8,48 @@ DB_DESCRIBE(DbGeneralAttributes, DB_FIELD(m_functionalRoadClass), DB_FIELD(m_spe
     DB_FIELD(m_pluralJunction), DB_FIELD(m_rdsTmc), DB_FIELD(m_additionalInfo), DB_FIELD(m_speedLimits),
     DB_FIELD(m_pedestrians), DB_FIELD(m_ferryType), DB_FIELD(m_paved), DB_FIELD(m_net2Class),
     DB_FIELD(m_majorRoadFeature), DB_FIELD(m_freeway), DB_FIELD(m_backRoad))
+
+namespace {
+
+bool DirectionsMatch(uint8_t first, uint8_t second, bool reversed)
+{
+    if (!reversed)
+        return first == second;
+    switch (first) {
+    case 1:
+        return second == 1;
+    case 2:
+        return second == 3;
+    case 3:
+        return second == 2;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool DbGeneralAttributes::IsUndividedTwoWay() const
+{
+    return m_passengerCarFlow.m_directionOfTrafficFlow == 1 && !m_divided;
+}
+
+bool DbGeneralAttributes::SpeedLimitsEqual(
+    const dbArray<DbGeneralSpeedLimit>& first, const dbArray<DbGeneralSpeedLimit>& second, bool reversed)
+{
+    if (first.length() != second.length())
+        return false;
+    for (const DbGeneralSpeedLimit& a : first) {
+        bool found = false;
+        for (const DbGeneralSpeedLimit& b : second) {
+            if (a.m_limit == b.m_limit && a.m_type == b.m_type && a.m_time == b.m_time
+                && DirectionsMatch(a.m_direction, b.m_direction, reversed)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
