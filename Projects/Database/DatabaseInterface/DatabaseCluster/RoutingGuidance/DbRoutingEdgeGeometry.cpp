@@ -7,6 +7,7 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -67,7 +68,7 @@ double DbRoutingEdge::GetBearing(bool atA, int32_t maxMetres) const
 {
     std::vector<DbCoord> points = PointsFromA(m_guidanceEdges);
     if (!atA)
-        points.assign(points.rbegin(), points.rend());
+        std::reverse(points.begin(), points.end());
     if (points.empty()) {
         WK_ASSERTION_FAILED();
         return kPi / 2;
