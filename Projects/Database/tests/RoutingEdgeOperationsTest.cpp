@@ -421,7 +421,8 @@ TEST_F(RoutingEdgeTest, OffsetAlongTheLineFeaturesOfAnEdge)
 TEST_F(RoutingEdgeTest, CloneJoinsBothNodesOfTheOriginal)
 {
     const dbReference<DbRoutingEdge> original = Edge(Points({ { 0, 0 }, { 100, 0 } }));
-    const DbRoutingEdge record = Read(original);
+    dbCursor<DbRoutingEdge> cursor; // the copy takes the original's texts from the cursor
+    const DbRoutingEdge& record = *cursor.at(original);
     AssertionRecorder recorder;
     const dbReference<DbRoutingEdge> clone = record.Clone(original);
     EXPECT_EQ(recorder.Count(), 0u);
@@ -442,7 +443,7 @@ TEST_F(RoutingEdgeTest, CloneJoinsBothNodesOfTheOriginal)
     loop.nodeA = loop.nodeB = builder->AddRoutingNode(5, 5);
     loop.guidance = { { Points({ { 5, 5 }, { 10, 10 }, { 5, 5 } }) } };
     const dbReference<DbRoutingEdge> loopRef = builder->AddRoutingEdge(loop);
-    Read(loopRef).Clone(loopRef);
+    cursor.at(loopRef)->Clone(loopRef);
     EXPECT_EQ(recorder.Count(), 1u);
     EXPECT_EQ(Read(loop.nodeA).m_meetingEdges.length(), 4u);
 }
