@@ -7,7 +7,7 @@ PACKAGES=(
   # tool chain
   build-essential cmake ninja-build ccache pkg-config git
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libboost-dev
   xvfb xauth mesa-utils locales mariadb-server
   # Qt 5 and friends
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtscript5-dev libqwt-qt5-dev
