@@ -17,8 +17,7 @@
 
 namespace {
 
-template<class T>
-std::vector<dbReference<T>> Elements(const dbArray<dbReference<T>>& list)
+template<class T> std::vector<dbReference<T>> Elements(const dbArray<dbReference<T>>& list)
 {
     return std::vector<dbReference<T>>(list.begin(), list.end());
 }
@@ -105,8 +104,7 @@ TEST_F(AdministrativeTest, WalksUpToTheCountry)
         dbReference<DbAdministrative> result;
         size_t reports;
     } cases[] = {
-        { DbAdministrative::GetCountryLevel(orphan), 1 },
-        { DbAdministrative::GetAreaBelowCountry(orphan), 1 },
+        { DbAdministrative::GetCountryLevel(orphan), 1 }, { DbAdministrative::GetAreaBelowCountry(orphan), 1 },
         { DbAdministrative::GetAreaBelowCountry(germany), 2 }, // a country is reported, then has no parent
         { DbAdministrative::GetOrder8Ancestor(orphan), 2 }, // no parent, no order-8 area: the area itself
         { DbAdministrative::GetOrder8Ancestor(muenchen), 2 }, // an order-8 area, none above it
@@ -220,7 +218,8 @@ TEST_F(AdministrativeTest, DescendantWalks)
         { schwabing, &DbAdministrative::CollectOrder8Descendants, { nord } },
         { germany, &DbAdministrative::CollectAlternativeDescendants, { exklave } },
         { germany, &DbAdministrative::CollectPlainDescendants, { bayern, land } },
-        { germany, &DbAdministrative::CollectAllDescendants, { bayern, muenchen, schwabing, nord, land, augsburg, exklave } },
+        { germany, &DbAdministrative::CollectAllDescendants,
+            { bayern, muenchen, schwabing, nord, land, augsburg, exklave } },
         { nord, &DbAdministrative::CollectAllDescendants, {} },
     };
     for (const Case& c : cases) {
@@ -332,10 +331,7 @@ TEST_F(AdministrativeTest, CompareByOfficialCode)
         int order;
     } cases[] = {
         { u"09;162", u"09;162;000", -1 }, // a text before its extensions
-        { u"09;162;000", u"09;162", 1 },
-        { u"09;162", u"09;162", 0 },
-        { u"1", u"09", 1 },
-        { u"", u"0", -1 },
+        { u"09;162;000", u"09;162", 1 }, { u"09;162", u"09;162", 0 }, { u"1", u"09", 1 }, { u"", u"0", -1 },
         { u"\u00e9", u"z", 1 }, // code units unsigned
     };
     for (const Case& c : cases) {

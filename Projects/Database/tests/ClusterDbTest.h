@@ -16,16 +16,14 @@ protected:
     void TearDown() override { builder.reset(); }
 
     // A copy of the record without its texts (they belong to the cursor, which is gone).
-    template<class T>
-    static T Read(dbReference<T> reference)
+    template<class T> static T Read(dbReference<T> reference)
     {
         dbCursor<T> cursor;
         return *cursor.at(reference);
     }
 
     // Reads the record, lets change alter it and writes it back.
-    template<class T, class CHANGE>
-    static void Update(dbReference<T> reference, CHANGE change)
+    template<class T, class CHANGE> static void Update(dbReference<T> reference, CHANGE change)
     {
         dbCursor<T> cursor(dbCursorForUpdate);
         change(*cursor.at(reference));

@@ -193,8 +193,8 @@ TEST_F(RoutingEdgeTest, FinalizeCleansTheGuidanceGeometry)
     // Of several guidance edges, one of a single point goes, and so does one that is a single point
     // once its repeated points are gone. Repeated points of the others are removed.
     RoutingEdgeDef several;
-    several.guidance = { { Points({ { 0, 0 }, { 0, 0 } }), 87 }, { Points({ { 0, 0 }, { 50, 0 }, { 50, 0 }, { 100, 0 } }), 88 },
-        { Points({ { 100, 0 } }), 89 } };
+    several.guidance = { { Points({ { 0, 0 }, { 0, 0 } }), 87 },
+        { Points({ { 0, 0 }, { 50, 0 }, { 50, 0 }, { 100, 0 } }), 88 }, { Points({ { 100, 0 } }), 89 } };
     edge = edges.at(builder->AddRoutingEdge(several));
     const dbArray<dbReference<DbGuidanceEdge>> before = edge->m_guidanceEdges;
     edge->Finalize(false, false);
@@ -233,8 +233,7 @@ TEST_F(RoutingEdgeTest, DistanceToAnEdgeAndItsFootPoint)
     } cases[] = {
         { { 0, 0 }, 71, 0, { 50, 50 } }, // across to the middle of the first segment
         { { 50, 50 }, 0, 0, { 50, 50 } }, // on it
-        { { 150, 0 }, 0, 1, { 150, 0 } },
-        { { 230, 0 }, 30, 1, { 200, 0 } }, // beyond the end: to the end point
+        { { 150, 0 }, 0, 1, { 150, 0 } }, { { 230, 0 }, 30, 1, { 200, 0 } }, // beyond the end: to the end point
     };
     for (const Case& c : cases) {
         int32_t index = -5;
@@ -334,7 +333,8 @@ TEST_F(RoutingEdgeTest, NearestEdgeAndEdgesInABox)
 TEST_F(RoutingEdgeTest, LineFeaturesOfAnEdge)
 {
     RoutingEdgeDef def;
-    def.guidance = { { Points({ { 0, 0 }, { 10, 0 } }), 0x100000001ull }, { Points({ { 10, 0 }, { 20, 0 } }), 0x100000002ull } };
+    def.guidance
+        = { { Points({ { 0, 0 }, { 10, 0 } }), 0x100000001ull }, { Points({ { 10, 0 }, { 20, 0 } }), 0x100000002ull } };
     const dbReference<DbRoutingEdge> plain = Edge(Points({ { 0, 0 }, { 20, 0 } })); // carries no line feature
     const dbReference<DbRoutingEdge> edgeRef = builder->AddRoutingEdge(def);
     const DbRoutingEdge edge = Read(edgeRef);
@@ -392,8 +392,7 @@ TEST_F(RoutingEdgeTest, OffsetAlongTheLineFeaturesOfAnEdge)
         size_t line;
         int32_t offset;
     } cases[] = {
-        { true, { 30, 5 }, 0, 30 },
-        { true, { 120, 5 }, 1, 120 }, // 100 m of L1, then 20 m into L2
+        { true, { 30, 5 }, 0, 30 }, { true, { 120, 5 }, 1, 120 }, // 100 m of L1, then 20 m into L2
         { false, { 120, 5 }, 1, 130 }, // L2 runs against the edge: measured from its other end
         { true, { 170, 5 }, 1, -1 }, // beyond L2's end
     };
@@ -411,7 +410,8 @@ TEST_F(RoutingEdgeTest, OffsetAlongTheLineFeaturesOfAnEdge)
     onlyFirst.guidance = { { Points({ { 0, 0 }, { 100, 0 } }), ids[0] } };
     EXPECT_EQ(Read(builder->AddRoutingEdge(onlyFirst)).GetOffsetOnLineFeature(120, 5, lines[1]), -1);
     RoutingEdgeDef unknown;
-    unknown.guidance = { { Points({ { 0, 0 }, { 100, 0 } }), 0x7700000001ull }, { Points({ { 100, 0 }, { 150, 0 } }), ids[1] } };
+    unknown.guidance
+        = { { Points({ { 0, 0 }, { 100, 0 } }), 0x7700000001ull }, { Points({ { 100, 0 }, { 150, 0 } }), ids[1] } };
     AssertionRecorder recorder;
     EXPECT_EQ(Read(builder->AddRoutingEdge(unknown)).GetOffsetOnLineFeature(120, 5, lines[1]), 20);
     EXPECT_EQ(recorder.Count(), 1u);

@@ -109,8 +109,9 @@ TEST_F(RoutingNodeTest, RequestsOutsideTheMatrixChangeNothing)
     node.ProhibitTurnsInto(stranger, spokes[1], dbReference<DbRoutingEdge>());
     EXPECT_EQ(recorder.Count(), 4u);
     EXPECT_EQ(Rows(node), (std::vector<uint32_t>(3, 0xFFFFFFFF)));
-    EXPECT_EQ(log.Lines(), (std::vector<std::string> { "Error: source meeting edge not found @ 0 / 0",
-                               "Error: destination meeting edge not found @ 0 / 0" }));
+    EXPECT_EQ(log.Lines(),
+        (std::vector<std::string> {
+            "Error: source meeting edge not found @ 0 / 0", "Error: destination meeting edge not found @ 0 / 0" }));
 
     // A penalty matrix takes no simple restriction.
     node = HubRecord();
@@ -151,13 +152,10 @@ TEST_F(RoutingNodeTest, TurnsNeedTheMatrixAndDrivableEdges)
         int32_t from, to;
         bool allowed;
     } cases[] = {
-        { 0, 1, true },
-        { 1, 1, true }, // U-turn
+        { 0, 1, true }, { 1, 1, true }, // U-turn
         { 0, 2, false }, // into an edge that only leads towards the node
-        { 2, 0, true },
-        { 3, 0, false }, // from an edge that only leads away
-        { 2, 3, true },
-        { 0, 4, false }, // no such meeting edge: reported
+        { 2, 0, true }, { 3, 0, false }, // from an edge that only leads away
+        { 2, 3, true }, { 0, 4, false }, // no such meeting edge: reported
     };
     for (const Case& c : cases)
         EXPECT_EQ(DbRoutingNode::IsTurnAllowed(hub, c.from, c.to), c.allowed) << c.from << "->" << c.to;
@@ -216,8 +214,9 @@ TEST_F(RoutingNodeTest, MatrixKindsAndEdgeLimits)
     EXPECT_TRUE(crowded.AddMeetingEdge(dbReference<DbRoutingEdge>(31)));
     EXPECT_EQ(crowded.m_meetingEdges.length(), 31u);
     EXPECT_EQ(crowded.m_simpleConnectionMatrix.length(), 30u); // edges do not extend the matrix
-    EXPECT_EQ(log.Lines(), (std::vector<std::string> { "Error: Number of edges at node > 31 (x=7, y=8)!",
-                               "Warning: Number of edges at node > 31 (x=7, y=8)! -> will result in various splits!" }));
+    EXPECT_EQ(log.Lines(),
+        (std::vector<std::string> { "Error: Number of edges at node > 31 (x=7, y=8)!",
+            "Warning: Number of edges at node > 31 (x=7, y=8)! -> will result in various splits!" }));
 }
 
 TEST_F(RoutingNodeTest, ProhibitIntoAnEdgeAndItsClones)
@@ -352,7 +351,8 @@ TEST_F(RoutingNodeTest, SupraNodeOrderAndMatrix)
     for (const dbReference<DbSupraRoutingEdge>& edge : edges)
         node.m_meetingSupraEdges.append(edge);
     node.SortMeetingSupraEdges();
-    EXPECT_EQ(std::vector<dbReference<DbSupraRoutingEdge>>(node.m_meetingSupraEdges.begin(), node.m_meetingSupraEdges.end()),
+    EXPECT_EQ(
+        std::vector<dbReference<DbSupraRoutingEdge>>(node.m_meetingSupraEdges.begin(), node.m_meetingSupraEdges.end()),
         (std::vector<dbReference<DbSupraRoutingEdge>> { edges[0], edges[2], edges[3], edges[1] }));
 
     AssertionRecorder recorder;

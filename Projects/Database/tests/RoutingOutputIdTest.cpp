@@ -16,8 +16,7 @@
 namespace {
 
 // References that fill a member list up to the position under test; no record stands behind them.
-template<class T>
-dbArray<dbReference<T>> Fillers(size_t count)
+template<class T> dbArray<dbReference<T>> Fillers(size_t count)
 {
     dbArray<dbReference<T>> list;
     for (size_t i = 0; i < count; ++i)
@@ -87,8 +86,7 @@ TEST_F(RoutingOutputIdTest, IdsHoldLayerClusterNumberAndPosition)
         uint32_t supraId;
         size_t reports; // per id
     } cases[] = {
-        { 2, 5, 3, 0x40000503u, 0xC0000503u, 0 },
-        { 0, 0, 0, 0x00000000u, 0xC0000000u, 0 },
+        { 2, 5, 3, 0x40000503u, 0xC0000503u, 0 }, { 0, 0, 0, 0x00000000u, 0xC0000000u, 0 },
         { 7, 0x7FFFF, 254, 0xE7FFFFFEu, 0xC7FFFFFEu, 0 }, // the largest ids the file holds
         { 1, 0x80000, 0, 0x28000000u, 0xC8000000u, 1 }, // a cluster number beyond 19 bits
         { 1, 12, 255, 0x20000CFFu, 0xC0000CFFu, 1 }, // the 256th member
@@ -117,9 +115,7 @@ TEST_F(RoutingOutputIdTest, SplitGivesLayerClusterNumberAndIndexBack)
         int32_t position;
         int32_t splitClusterNumber;
     } cases[] = {
-        { 2, 5, 3, 5 },
-        { 5, 0x7FFFF, 17, 0x7FFFF },
-        { 3, 0x80001, 4, 1 }, // the split keeps 19 bits
+        { 2, 5, 3, 5 }, { 5, 0x7FFFF, 17, 0x7FFFF }, { 3, 0x80001, 4, 1 }, // the split keeps 19 bits
     };
     for (const Case& c : cases) {
         const dbReference<DbRoutingEdge> edge = EdgeAt(c.layer, c.clusterNumber, c.position);
@@ -300,7 +296,8 @@ TEST_F(RoutingOutputIdTest, FeatureMapsFindTheirGraphRecords)
         int32_t oid;
         bool found;
         dbReference<DbRoutingEdge> edge;
-    } cases[] = { { 17, true, edge }, { 18, true, dbReference<DbRoutingEdge>() }, { 19, false, dbReference<DbRoutingEdge>() } };
+    } cases[] = { { 17, true, edge }, { 18, true, dbReference<DbRoutingEdge>() },
+        { 19, false, dbReference<DbRoutingEdge>() } };
     for (const Case& c : cases) {
         dbReference<DbRoutingEdge> found(999);
         EXPECT_EQ(DbRoutingEdgeMap::Lookup(c.oid, found), c.found) << c.oid;

@@ -127,7 +127,8 @@ public:
     // names. For an order-8 area, unless ownOnly is set, own also counts 3 per smallest unit plus 4,
     // and total adds 5 per street plus 2 per unit and the own sizes of all descendants (a descendant
     // whose total differs from its own is reported). Otherwise total = own.
-    static void GetStorageSize(dbReference<DbAdministrative> area, uint32_t& ownSize, uint32_t& totalSize, bool ownOnly);
+    static void GetStorageSize(
+        dbReference<DbAdministrative> area, uint32_t& ownSize, uint32_t& totalSize, bool ownOnly);
     // Order of two areas by their m_officialCodeHierarchy, code unit by code unit, a text before its
     // extensions: -1, 0 or 1.
     static int CompareByOfficialCode(
@@ -141,8 +142,8 @@ public:
     // FindSmallestUnit by key; when there is none, inserts a unit with the zip and key texts and
     // m_administrative = self (this area's reference) and appends it to m_smallestUnits. True when the
     // unit existed, false when it was made. The caller writes this area back.
-    bool GetOrCreateSmallestUnit(
-        dbReference<DbAdministrative> self, const char16_t* zip, const char16_t* key, dbReference<DbSmallestUnit>& unit);
+    bool GetOrCreateSmallestUnit(dbReference<DbAdministrative> self, const char16_t* zip, const char16_t* key,
+        dbReference<DbSmallestUnit>& unit);
     // The same with one text for zip and key.
     bool GetOrCreateSmallestUnit(
         dbReference<DbAdministrative> self, const char16_t* zipAndKey, dbReference<DbSmallestUnit>& unit);

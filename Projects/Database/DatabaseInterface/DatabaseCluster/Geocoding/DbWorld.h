@@ -26,8 +26,8 @@ public:
     void CollectAlternativeAreas(dbArray<dbReference<DbAdministrative>>& areas) const;
     // Those order-8 descendants (order8 set) or alternative descendants whose marker's export zone is
     // one of the zones, country by country.
-    void CollectAreasInZones(const WkArrayExtL<DbExportZone>& zones,
-        dbArray<dbReference<DbAdministrative>>& areas, bool order8) const;
+    void CollectAreasInZones(
+        const WkArrayExtL<DbExportZone>& zones, dbArray<dbReference<DbAdministrative>>& areas, bool order8) const;
 
     DB_RECORD_CLASS();
 };

@@ -50,7 +50,8 @@ public:
     // numbers unless q's is the higher), has kind 1 and q's side and mixed flag, and gets its numbers
     // as decimal texts; out's other fields keep what they held. A joined range that does not overlap
     // q and p is reported.
-    static bool TryMerge(const DbHouseNumberRange& q, const DbHouseNumberRange& p, DbHouseNumberRange& out, bool& merged);
+    static bool TryMerge(
+        const DbHouseNumberRange& q, const DbHouseNumberRange& p, DbHouseNumberRange& out, bool& merged);
 
     DB_RECORD_CLASS();
 };

@@ -51,12 +51,13 @@ bool IsPreferredUnit(dbReference<DbSmallestUnit> unit)
 
 } // namespace
 
-void DbRoadName::FindName(dbReference<DbString> name, dbReference<DbRoadName> roadName, int32_t& type, int32_t& position)
+void DbRoadName::FindName(
+    dbReference<DbString> name, dbReference<DbRoadName> roadName, int32_t& type, int32_t& position)
 {
     dbCursor<DbRoadName> roadNames;
     const DbRoadName* record = roadNames.at(roadName);
-    const dbArray<dbReference<DbString>>* lists[] = { &record->m_officialNames, &record->m_alternateNames,
-        &record->m_routeNumberNames };
+    const dbArray<dbReference<DbString>>* lists[]
+        = { &record->m_officialNames, &record->m_alternateNames, &record->m_routeNumberNames };
     for (int32_t list = 0; list < 3; ++list) {
         position = DbString::FindByText(name, *lists[list]);
         if (position >= 0) {

@@ -24,16 +24,14 @@ inline bool AcceptIndex(int32_t index)
 }
 
 // Appends member; a list that holds 255 members already is reported and grows all the same.
-template<class R>
-void Append(dbArray<R>& list, const R& member)
+template<class R> void Append(dbArray<R>& list, const R& member)
 {
     WK_ASSERT(list.length() <= static_cast<size_t>(RoutingOutputId::kMaxPosition));
     list.append(member);
 }
 
 // Stores member at an index that AcceptIndex took, growing the list to index + 1 when needed.
-template<class R>
-void Store(dbArray<R>& list, const R& member, int32_t index)
+template<class R> void Store(dbArray<R>& list, const R& member, int32_t index)
 {
     const size_t position = static_cast<size_t>(index);
     if (list.length() <= position)

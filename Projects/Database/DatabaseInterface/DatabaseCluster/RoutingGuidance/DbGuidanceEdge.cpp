@@ -5,8 +5,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbStraightOn.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbThroughRouteInfo.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficSignInfo.h"
-#include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/MercatorMeasure.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
@@ -68,10 +68,13 @@ uint32_t DbGuidanceEdge::CountEncodedPoints(int32_t resolution, int32_t lowerBou
     for (size_t i = 1; i < m_coordList.length(); ++i) {
         const int64_t dx = ScaledDelta(m_coordList[i - 1].m_x, m_coordList[i].m_x, resolution);
         const int64_t dy = ScaledDelta(m_coordList[i - 1].m_y, m_coordList[i].m_y, resolution);
-        if (lowerBound < dx && dx < upperBound && lowerBound < dy && dy < upperBound)
+        if (lowerBound < dx && dx < upperBound && lowerBound < dy && dy < upperBound) {
             count += 1;
-        else
-            count += static_cast<uint32_t>(std::max(std::llabs(dx), std::llabs(dy))) / static_cast<uint32_t>(upperBound);
+        } else {
+            // A step too long for one delta takes further points, counted unsigned.
+            const uint32_t longer = static_cast<uint32_t>(std::max(std::llabs(dx), std::llabs(dy)));
+            count += longer / static_cast<uint32_t>(upperBound);
+        }
     }
     return count;
 }

@@ -9,8 +9,7 @@
 
 class DbRoutingEdge;
 class DbRoutingNode;
-template<class T>
-class dbCursor;
+template<class T> class dbCursor;
 
 // A routing cluster: the routing edges and nodes of one area and layer. Indexes made at run time:
 // m_layer, m_rect, m_clusterNumber, m_exportZone.

@@ -158,14 +158,16 @@ public:
     // The node that the two edges share. Edges that share both nodes give the node that a one-way
     // closure marks (reported, node A of the first, when none does); edges that share none are
     // reported and give null.
-    static dbReference<DbRoutingNode> GetCommonNode(dbReference<DbRoutingEdge> first, dbReference<DbRoutingEdge> second);
+    static dbReference<DbRoutingNode> GetCommonNode(
+        dbReference<DbRoutingEdge> first, dbReference<DbRoutingEdge> second);
     // Whether the two edges meeting at node may be joined into one: both are closed or open alike in
     // each direction through the node, and the node allows the turns between them that can be driven.
     static bool IsTransitionAllowed(
         dbReference<DbRoutingEdge> first, dbReference<DbRoutingEdge> second, dbReference<DbRoutingNode> node);
     // Sort order of two edges by the m_drawingCategory of each one's first guidance edge, ascending:
     // -1, 0 or 1. An edge without guidance edges is reported and sorts as category 0.
-    static int CompareByDrawingCategory(const dbReference<DbRoutingEdge>* first, const dbReference<DbRoutingEdge>* second);
+    static int CompareByDrawingCategory(
+        const dbReference<DbRoutingEdge>* first, const dbReference<DbRoutingEdge>* second);
 
     DB_RECORD_CLASS();
 };

@@ -87,8 +87,8 @@ double DbRoutingEdge::GetBearing(bool atA, int32_t maxMetres) const
     const int64_t dx = static_cast<int64_t>(end.m_x) - start.m_x;
     const int64_t dy = static_cast<int64_t>(end.m_y) - start.m_y;
     if (dx == 0 && dy == 0) {
-        GetLogger()->Print(0x20000001, "endPos.X = %f, endPos.Y = %f", static_cast<double>(end.m_x),
-            static_cast<double>(end.m_y));
+        GetLogger()->Print(
+            0x20000001, "endPos.X = %f, endPos.Y = %f", static_cast<double>(end.m_x), static_cast<double>(end.m_y));
         WK_ASSERTION_FAILED();
     }
     const double angle = (dx == 0 && dy == 0) ? 0.0 : std::atan2(static_cast<double>(dy), static_cast<double>(dx));

@@ -7,8 +7,6 @@
 DB_DESCRIBE(DbRoutingEdgeMap, DB_KEY(m_lineFeatureOID, dbIndexed), DB_FIELD(m_routingEdge))
 DB_REGISTER_TABLE(DbRoutingEdgeMap)
 
-// The lookups open a cursor per call: a cursor kept for the whole run would outlive the database's
-// closes and reopens between the compiler's steps, and the key search on the index is what costs.
 void DbRoutingEdgeMap::Insert(int32_t lineFeatureOID, dbReference<DbRoutingEdge> edge)
 {
     DbRoutingEdgeMap entry;
@@ -17,6 +15,8 @@ void DbRoutingEdgeMap::Insert(int32_t lineFeatureOID, dbReference<DbRoutingEdge>
     insert(entry);
 }
 
+// A cursor per call: one kept for the whole run would outlive the closes and reopens of the database
+// between the compiler's steps, and the key search on the index is what costs.
 bool DbRoutingEdgeMap::Lookup(int32_t lineFeatureOID, dbReference<DbRoutingEdge>& edge)
 {
     edge = dbReference<DbRoutingEdge>();

@@ -78,8 +78,8 @@ dbRectangle SearchBox(int32_t x, int32_t y, int32_t radius)
     auto clamp = [](int64_t value) {
         return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(value, INT32_MIN), INT32_MAX));
     };
-    return dbRectangle(clamp(int64_t(x) - radius), clamp(int64_t(y) - radius), clamp(int64_t(x) + radius),
-        clamp(int64_t(y) + radius));
+    return dbRectangle(
+        clamp(int64_t(x) - radius), clamp(int64_t(y) - radius), clamp(int64_t(x) + radius), clamp(int64_t(y) + radius));
 }
 
 } // namespace
@@ -108,7 +108,8 @@ uint32_t DbRoutingEdge::DistanceToPoint(int32_t x, int32_t y, int32_t& guidanceE
             }
         }
         // Map units to metres at the mean scale of the point and the guidance edge's last point.
-        const double scale = (MercatorMeasure::ScaleAt(y) + MercatorMeasure::ScaleAt(coords[coords.length() - 1].m_y)) * 0.5;
+        const double scale
+            = (MercatorMeasure::ScaleAt(y) + MercatorMeasure::ScaleAt(coords[coords.length() - 1].m_y)) * 0.5;
         const int64_t metres = std::llabs(static_cast<int64_t>(std::trunc(static_cast<double>(bestInEdge) * scale)));
         if (metres < static_cast<int64_t>(best)) {
             best = static_cast<uint32_t>(metres);
@@ -119,8 +120,8 @@ uint32_t DbRoutingEdge::DistanceToPoint(int32_t x, int32_t y, int32_t& guidanceE
     return best;
 }
 
-dbReference<DbRoutingEdge> DbRoutingEdge::FindNearest(int32_t x, int32_t y, int32_t radius, uint32_t& distance,
-    int32_t& guidanceEdgeIndex, DbCoord& foot, int32_t layer)
+dbReference<DbRoutingEdge> DbRoutingEdge::FindNearest(
+    int32_t x, int32_t y, int32_t radius, uint32_t& distance, int32_t& guidanceEdgeIndex, DbCoord& foot, int32_t layer)
 {
     dbReference<DbRoutingEdge> nearest;
     foot = DbCoord();

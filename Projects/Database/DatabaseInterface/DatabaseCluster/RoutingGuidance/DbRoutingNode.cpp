@@ -84,8 +84,9 @@ uint32_t DbRoutingNode::GetTargetId(dbReference<DbRoutingNode> node)
 bool DbRoutingNode::AddMeetingEdge(dbReference<DbRoutingEdge> edge)
 {
     if (m_meetingEdges.length() + m_meetingSupraEdges.length() > static_cast<size_t>(kMaxMeetingEdges - 1)) {
-        GetLogger()->Print(0x20000001, "Warning: Number of edges at node > %d (x=%d, y=%d)! -> will result in various splits!",
-            kMaxMeetingEdges, m_coord.m_x, m_coord.m_y);
+        GetLogger()->Print(0x20000001,
+            "Warning: Number of edges at node > %d (x=%d, y=%d)! -> will result in various splits!", kMaxMeetingEdges,
+            m_coord.m_x, m_coord.m_y);
     }
     m_meetingEdges.append(edge);
     return true;
@@ -99,8 +100,8 @@ bool DbRoutingNode::AddMeetingSupraEdge(dbReference<DbSupraRoutingEdge> supraEdg
             m_simpleConnectionMatrix.append(kAllTurns);
         return true;
     }
-    GetLogger()->Print(0x20000008, "Error: Number of edges at node > %d (x=%d, y=%d)!", kMaxMeetingEdges, m_coord.m_x,
-        m_coord.m_y);
+    GetLogger()->Print(
+        0x20000008, "Error: Number of edges at node > %d (x=%d, y=%d)!", kMaxMeetingEdges, m_coord.m_x, m_coord.m_y);
     WK_ASSERTION_FAILED();
     return false;
 }

@@ -7,8 +7,6 @@
 DB_DESCRIBE(DbRoutingNodeMap, DB_KEY(m_pointFeatureOID, dbIndexed), DB_FIELD(m_routingNode))
 DB_REGISTER_TABLE(DbRoutingNodeMap)
 
-// The lookups open a cursor per call: a cursor kept for the whole run would outlive the database's
-// closes and reopens between the compiler's steps, and the key search on the index is what costs.
 void DbRoutingNodeMap::Insert(int32_t pointFeatureOID, dbReference<DbRoutingNode> node)
 {
     DbRoutingNodeMap entry;
@@ -17,6 +15,8 @@ void DbRoutingNodeMap::Insert(int32_t pointFeatureOID, dbReference<DbRoutingNode
     insert(entry);
 }
 
+// A cursor per call: one kept for the whole run would outlive the closes and reopens of the database
+// between the compiler's steps, and the key search on the index is what costs.
 bool DbRoutingNodeMap::Lookup(int32_t pointFeatureOID, dbReference<DbRoutingNode>& node)
 {
     node = dbReference<DbRoutingNode>();

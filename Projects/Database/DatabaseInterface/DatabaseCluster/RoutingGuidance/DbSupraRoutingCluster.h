@@ -9,8 +9,7 @@
 
 class DbSupraRoutingEdge;
 class DbSupraRoutingNode;
-template<class T>
-class dbCursor;
+template<class T> class dbCursor;
 
 // A supra routing cluster.
 class DbSupraRoutingCluster {

@@ -1,12 +1,11 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbTrafficFlow.h"
 
-DB_DESCRIBE(DbTrafficFlow, DB_FIELD(m_directionOfTrafficFlow), DB_FIELD(m_throughTraffic),
-    DB_FIELD(m_seasonRestricted), DB_FIELD(m_timeRestricted))
+DB_DESCRIBE(DbTrafficFlow, DB_FIELD(m_directionOfTrafficFlow), DB_FIELD(m_throughTraffic), DB_FIELD(m_seasonRestricted),
+    DB_FIELD(m_timeRestricted))
 
 namespace {
 
-template<class T>
-T ReversedDirection(T direction)
+template<class T> T ReversedDirection(T direction)
 {
     return direction == 2 ? 3 : (direction == 3 ? 2 : direction);
 }
