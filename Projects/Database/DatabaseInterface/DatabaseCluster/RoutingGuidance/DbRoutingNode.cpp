@@ -52,6 +52,23 @@ void ClearTurn(dbArray<uint32_t>& matrix, int32_t row, int32_t bit)
     matrix[static_cast<size_t>(row)] &= ~(1u << bit);
 }
 
+// Makes position destination turn like position source over the given number of positions. Positions
+// outside the matrix are reported and change nothing.
+void CopyRows(dbArray<uint32_t>& matrix, size_t positions, int32_t source, int32_t destination)
+{
+    if (!InMatrix(matrix, source, source) || !InMatrix(matrix, destination, destination)) {
+        WK_ASSERTION_FAILED();
+        return;
+    }
+    matrix[static_cast<size_t>(destination)] = matrix[static_cast<size_t>(source)];
+    for (size_t row = 0; row < positions && row < matrix.length(); ++row) {
+        if (((matrix[row] >> source) & 1u) == 0)
+            matrix[row] &= ~(1u << destination);
+    }
+    if (((matrix[static_cast<size_t>(source)] >> source) & 1u) == 0)
+        matrix[static_cast<size_t>(destination)] &= ~(1u << destination);
+}
+
 } // namespace
 
 DbRoutingNode::DbRoutingNode(const DbPointFeature& junction, bool trafficLight)
@@ -239,19 +256,7 @@ void DbRoutingNode::CopyTurnRestrictions(int32_t source, int32_t destination)
     if (m_connectionMatrixType == 0)
         return;
     WK_ASSERT(m_connectionMatrixType == 1);
-    dbArray<uint32_t>& matrix = m_simpleConnectionMatrix;
-    if (!InMatrix(matrix, source, source) || !InMatrix(matrix, destination, destination)) {
-        WK_ASSERTION_FAILED();
-        return;
-    }
-    matrix[static_cast<size_t>(destination)] = matrix[static_cast<size_t>(source)];
-    const size_t positions = m_meetingEdges.length() + m_meetingSupraEdges.length();
-    for (size_t row = 0; row < positions && row < matrix.length(); ++row) {
-        if (((matrix[row] >> source) & 1u) == 0)
-            matrix[row] &= ~(1u << destination);
-    }
-    if (((matrix[static_cast<size_t>(source)] >> source) & 1u) == 0)
-        matrix[static_cast<size_t>(destination)] &= ~(1u << destination);
+    CopyRows(m_simpleConnectionMatrix, m_meetingEdges.length() + m_meetingSupraEdges.length(), source, destination);
 }
 
 namespace {
@@ -279,7 +284,7 @@ void DbRoutingNode::CopyTurnRestrictions(
     const int32_t destination = MeetingPosition(dbArrayIndexOf(m_meetingEdges, destinationEdge), m_coord,
         "Error: destination meeting edge not found @ %d / %d");
     if (source >= 0 && destination >= 0)
-        CopyTurnRestrictions(source, destination);
+        CopyRows(m_simpleConnectionMatrix, m_meetingEdges.length() + m_meetingSupraEdges.length(), source, destination);
 }
 
 void DbRoutingNode::CopyTurnRestrictionsToSupraEdge(
@@ -292,8 +297,10 @@ void DbRoutingNode::CopyTurnRestrictionsToSupraEdge(
         dbArrayIndexOf(m_meetingEdges, sourceEdge), m_coord, "Error: source meeting edge not found @ %d / %d");
     const int32_t supraPosition = MeetingPosition(dbArrayIndexOf(m_meetingSupraEdges, destinationSupraEdge), m_coord,
         "Error: destination meeting edge not found @ %d / %d");
-    if (source >= 0 && supraPosition >= 0)
-        CopyTurnRestrictions(source, static_cast<int32_t>(m_meetingEdges.length()) + supraPosition);
+    if (source >= 0 && supraPosition >= 0) {
+        const int32_t destination = static_cast<int32_t>(m_meetingEdges.length()) + supraPosition;
+        CopyRows(m_simpleConnectionMatrix, m_meetingEdges.length() + m_meetingSupraEdges.length(), source, destination);
+    }
 }
 
 bool DbRoutingNode::IsTurnAllowed(dbReference<DbRoutingNode> node, int32_t from, int32_t to)
