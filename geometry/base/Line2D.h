@@ -2,6 +2,8 @@
 
 #include "geometry/base/P2D.h"
 
+#include <cmath>
+
 // The implicit line a x + b y + c = 0. Built from two points it is normalised, so (a, b) is the unit
 // normal to the right of the direction from the first point to the second and eval() is the signed
 // distance, positive to the right. Two coinciding points give the degenerate line (0, 0, 0), on
@@ -13,14 +15,40 @@ public:
     double c = 0.0;
 
     Line2D() = default;
-    Line2D(const P2D& p, const P2D& q);
+    // Inline with normalize() and side(): the triangulations build a line for nearly every side
+    // test of their walks and cavity searches.
+    Line2D(const P2D& p, const P2D& q)
+    {
+        if (p == q)
+            return;
+        a = q.y - p.y;
+        b = p.x - q.x;
+        c = -(a * q.x + b * q.y);
+        normalize();
+    }
 
     // Divides a, b and c by the length of (a, b) when that is more than 1e-6.
-    void normalize();
+    void normalize()
+    {
+        const double len = std::sqrt(a * a + b * b);
+        if (std::fabs(len) > 1e-6) {
+            a /= len;
+            b /= len;
+            c /= len;
+        }
+    }
 
     double eval(const P2D& p) const { return a * p.x + b * p.y + c; }
     // -1 left of the line, +1 right of it, 0 within 1e-6 of it.
-    int side(const P2D& p) const;
+    int side(const P2D& p) const
+    {
+        const double d = eval(p);
+        if (d < -1e-6)
+            return -1;
+        if (d > 1e-6)
+            return 1;
+        return 0;
+    }
 
     // The crossing with another line; kind 1. Parallel lines give (0, 0) with kind 3 when they
     // coincide (offsets within 1e-6) and kind 0 otherwise.

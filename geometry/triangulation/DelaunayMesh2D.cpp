@@ -1,4 +1,5 @@
 #include "geometry/triangulation/DelaunayMesh2D.h"
+#include "geometry/triangulation/InsertionOrder.h"
 
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/Line2D.h"
@@ -42,7 +43,9 @@ MeshTypeId DelaunayMesh2D::getTypeId() const
 
 int DelaunayMesh2D::inCircleOf(const MeshEl* t, const P2D& p) const
 {
-    return Tr2D(vertexPoint(t, 0), vertexPoint(t, 1), vertexPoint(t, 2), orientation).inCircle(p);
+    P2D corner[3];
+    cornerPoints(t, corner);
+    return Tr2D::inCircle(corner[0], corner[1], corner[2], orientation, p);
 }
 
 bool DelaunayMesh2D::isInCircumcircle(int& i, int& j, int& k, int& l)
@@ -193,8 +196,14 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
             continue;
         }
         join(d);
-        stack.push_back(d->getNeighbourInfoPtr((e->edge + 1) % 3));
-        stack.push_back(d->getNeighbourInfoPtr((e->edge + 2) % 3));
+        MeshEl3* d3 = asTriangle(d);
+        if (d3 && static_cast<unsigned>(e->edge) < 3) {
+            stack.push_back(&d3->infos[(e->edge + 1) % 3]);
+            stack.push_back(&d3->infos[(e->edge + 2) % 3]);
+        } else {
+            stack.push_back(d->getNeighbourInfoPtr((e->edge + 1) % 3));
+            stack.push_back(d->getNeighbourInfoPtr((e->edge + 2) % 3));
+        }
     }
     for (int i = 0; i < cavity.elements.getCount(); ++i)
         static_cast<MeshEl*>(cavity.elements.at(i))->mark = 0;
@@ -319,17 +328,21 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
             return 0;
         startAt = 3;
     }
+    sortInsertionRounds(points, order, startAt);
     compactionInterval = n;
     if (vertexQuadtree)
         vertexQuadtree->setGrowthStep(n);
 
     MeshCavity cavity;
+    MeshEl* hint = nullptr;
     int lastUndeferred = n - 1;
     for (int t = startAt; t < n;) {
         const int index = order[static_cast<size_t>(t)];
         const int v = offset + index;
         const P2D p = vertexArray->getPoint2(v);
-        const MeshLocation location = getSurroundingEl(p, nullptr);
+        if (hint && hint->deleted)
+            hint = nullptr;
+        const MeshLocation location = getSurroundingEl(p, hint);
         if (location.kind == MeshLocation::ON_VERTEX) {
             reportError(4, "DelaunayMesh2D::insert()", "Can't insert vertex %d, vertex is coincident", index);
             ++t;
@@ -339,6 +352,8 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
         if (location.element) {
             computeCavityInto(p, location, cavity);
             done = triangulateCavityReusing(v, cavity) == 1;
+            if (done)
+                hint = lastFanTriangle;
             if (done && vertexQuadtree)
                 vertexQuadtree->addVertex(*vertexArray, v);
         }
