@@ -50,6 +50,34 @@ public:
         return 0;
     }
 
+    // Line2D(p, q).side(x) without building the line, for the walks of the triangle meshes: far
+    // from the band of 1e-6 around the line the unnormalised cross product decides, saving the
+    // square root and the three divisions of the normalisation; near the band, or for coordinates
+    // too large for the test, the line is built.
+    static int side(const P2D& p, const P2D& q, const P2D& x)
+    {
+        const double dx = q.x - p.x;
+        const double dy = q.y - p.y;
+        const double length2 = dx * dx + dy * dy;
+        // The normalised evaluation and this one each err by less than 30 * 2^-53 * m, m the
+        // largest coordinate; the margin below is 1e-12 * m.
+        const double m = std::fmax(std::fmax(std::fmax(std::fabs(p.x), std::fabs(p.y)), std::fmax(std::fabs(q.x), std::fabs(q.y))),
+                                   std::fmax(std::fabs(x.x), std::fabs(x.y)));
+        const double margin = 1e-12 * m;
+        if (length2 > 1e-10 && margin < 1e-7) {
+            // The signed distance times the length: positive to the right of p -> q.
+            const double e = dy * (x.x - q.x) - dx * (x.y - q.y);
+            const double e2 = e * e;
+            const double outer = (1e-6 + margin) * (1e-6 + margin) * length2 * (1 + 1e-9);
+            const double inner = (1e-6 - margin) * (1e-6 - margin) * length2 * (1 - 1e-9);
+            if (e2 > outer)
+                return e > 0 ? 1 : -1;
+            if (e2 < inner)
+                return 0;
+        }
+        return Line2D(p, q).side(x);
+    }
+
     // The crossing with another line; kind 1. Parallel lines give (0, 0) with kind 3 when they
     // coincide (offsets within 1e-6) and kind 0 otherwise.
     P2D intersect(const Line2D& other, int& kind) const;

@@ -121,7 +121,7 @@ inline int Tr2D::locate(const P2D& a, const P2D& b, const P2D& c, const P2D& p)
         const int shared = f & g;
         int sign;
         if (f == g || shared == 0) {
-            sign = Line2D(*corners[k], *corners[k == 2 ? 0 : k + 1]).side(p);
+            sign = Line2D::side(*corners[k], *corners[k == 2 ? 0 : k + 1], p);
         } else {
             // The edge passes on one side of p: its direction alone decides.
             const bool leftwards = (f & 1) || (g & 2);

@@ -336,7 +336,14 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
     MeshCavity cavity;
     MeshEl* hint = nullptr;
     int lastUndeferred = n - 1;
+    // Points a few steps ahead are fetched into the cache while this one is inserted: the order
+    // visits the vertex array at random.
+    const int lookAhead = 8;
+    const float* values = vertexArray->getValues();
+    const int stride = vertexArray->getStride();
     for (int t = startAt; t < n;) {
+        if (t + lookAhead < n)
+            __builtin_prefetch(values + static_cast<long long>(offset + order[static_cast<size_t>(t + lookAhead)]) * stride);
         const int index = order[static_cast<size_t>(t)];
         const int v = offset + index;
         const P2D p = vertexArray->getPoint2(v);
@@ -357,8 +364,10 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
             if (done && vertexQuadtree)
                 vertexQuadtree->addVertex(*vertexArray, v);
         }
-        if (compactionInterval > 0 && insertionCounter > compactionInterval)
+        if (compactionInterval > 0 && insertionCounter > compactionInterval) {
             compact();
+            hint = nullptr;
+        }
         if (done) {
             ++t;
         } else if (t < lastUndeferred) {

@@ -3,13 +3,12 @@
 #include "geometry/base/BBox2D.h"
 #include "geometry/meshes/GrVertexArray.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace {
 
-// Rounds smaller than this are not split further.
+// Rounds of this many positions or fewer are not split further.
 constexpr int smallestRound = 64;
 constexpr int curveBits = 16;
 
@@ -33,39 +32,61 @@ uint32_t hilbertIndex(uint32_t x, uint32_t y)
     return d;
 }
 
+struct Keyed {
+    uint32_t key;
+    int vertex;
+};
+
+// Stable sort by key: two passes over 16-bit digits.
+void radixSort(Keyed* entries, Keyed* scratch, int count)
+{
+    for (int shift = 0; shift < 32; shift += 16) {
+        std::vector<int> start(65537, 0);
+        for (int i = 0; i < count; ++i)
+            ++start[((entries[i].key >> shift) & 0xffff) + 1];
+        for (int d = 0; d < 65536; ++d)
+            start[d + 1] += start[d];
+        for (int i = 0; i < count; ++i)
+            scratch[start[(entries[i].key >> shift) & 0xffff]++] = entries[i];
+        std::swap(entries, scratch);
+    }
+    // Two passes leave the result where it started.
+}
+
 }  // namespace
 
 void sortInsertionRounds(const GrVertexArray& points, std::vector<int>& order, int from)
 {
     const int end = static_cast<int>(order.size());
-    if (end - from < 2)
+    const int count = points.getCount();
+    if (end - from < 2 || count <= 0)
         return;
+    // Curve positions by vertex, over the box of all points, read in array order (a pass in the
+    // shuffled order misses the cache at nearly every point).
     BBox2D box;
-    for (int t = from; t < end; ++t)
-        box.extend(points.getPoint2(order[static_cast<size_t>(t)]));
+    for (int i = 0; i < count; ++i)
+        box.extend(points.getPoint2(i));
     const double cells = static_cast<double>((1u << curveBits) - 1);
     const double sx = box.getWidth() > 0 ? cells / box.getWidth() : 0.0;
     const double sy = box.getHeight() > 0 ? cells / box.getHeight() : 0.0;
-
-    // (curve position, vertex) per entry.
-    std::vector<std::pair<uint32_t, int>> keyed(static_cast<size_t>(end - from));
-    for (int t = from; t < end; ++t) {
-        const P2D p = points.getPoint2(order[static_cast<size_t>(t)]);
-        const uint32_t x = static_cast<uint32_t>((p.x - box.min.x) * sx);
-        const uint32_t y = static_cast<uint32_t>((p.y - box.min.y) * sy);
-        keyed[static_cast<size_t>(t - from)] = {hilbertIndex(x, y), order[static_cast<size_t>(t)]};
+    std::vector<uint32_t> key(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const P2D p = points.getPoint2(i);
+        key[static_cast<size_t>(i)] = hilbertIndex(static_cast<uint32_t>((p.x - box.min.x) * sx),
+                                                   static_cast<uint32_t>((p.y - box.min.y) * sy));
     }
-    int roundEnd = end;
-    while (roundEnd > from) {
+
+    std::vector<Keyed> entries(static_cast<size_t>(end - from));
+    std::vector<Keyed> scratch(entries.size());
+    for (int t = from; t < end; ++t) {
+        const int v = order[static_cast<size_t>(t)];
+        entries[static_cast<size_t>(t - from)] = {v >= 0 && v < count ? key[static_cast<size_t>(v)] : 0u, v};
+    }
+    for (int roundEnd = end; roundEnd > from;) {
         const int roundStart = roundEnd - from > smallestRound ? roundEnd - (roundEnd - from) / 2 : from;
-        // Stable: entries at one curve position keep the order they stood in.
-        auto first = keyed.begin() + (roundStart - from);
-        auto last = keyed.begin() + (roundEnd - from);
-        std::stable_sort(first, last, [](const std::pair<uint32_t, int>& a, const std::pair<uint32_t, int>& b) {
-            return a.first < b.first;
-        });
+        radixSort(entries.data() + (roundStart - from), scratch.data(), roundEnd - roundStart);
         for (int t = roundStart; t < roundEnd; ++t)
-            order[static_cast<size_t>(t)] = keyed[static_cast<size_t>(t - from)].second;
+            order[static_cast<size_t>(t)] = entries[static_cast<size_t>(t - from)].vertex;
         roundEnd = roundStart;
     }
 }

@@ -130,7 +130,7 @@ MeshTypeId TriangleMesh2D::getTypeId() const
 
 int TriangleMesh2D::side(const P2D& a, const P2D& b, const P2D& p)
 {
-    return Line2D(a, b).side(p);
+    return Line2D::side(a, b, p);
 }
 
 P2D TriangleMesh2D::vertexPoint(const MeshEl* e, int k) const
@@ -276,7 +276,7 @@ MeshLocation TriangleMesh2D::locateByWalk(const P2D& p, MeshEl* start, int stopA
                 continue;
             const P2D& a = corner[k];
             const P2D& b = corner[k == 2 ? 0 : k + 1];
-            const int s = Line2D(a, b).side(p);
+            const int s = Line2D::side(a, b, p);
             if (s == out) {
                 NeighbourInfo info;
                 if (t3)
