@@ -61,8 +61,11 @@ public:
         const double length2 = dx * dx + dy * dy;
         // The normalised evaluation and this one each err by less than 30 * 2^-53 * m, m the
         // largest coordinate; the margin below is 1e-12 * m.
-        const double m = std::fmax(std::fmax(std::fmax(std::fabs(p.x), std::fabs(p.y)), std::fmax(std::fabs(q.x), std::fabs(q.y))),
-                                   std::fmax(std::fabs(x.x), std::fabs(x.y)));
+        const double coordinates[6] = {std::fabs(p.x), std::fabs(p.y), std::fabs(q.x),
+                                       std::fabs(q.y), std::fabs(x.x), std::fabs(x.y)};
+        double m = coordinates[0];
+        for (int i = 1; i < 6; ++i)
+            m = coordinates[i] > m ? coordinates[i] : m;
         const double margin = 1e-12 * m;
         if (length2 > 1e-10 && margin < 1e-7) {
             // The signed distance times the length: positive to the right of p -> q.

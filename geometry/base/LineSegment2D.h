@@ -32,6 +32,9 @@ public:
 
     // 0 no common point, 1 proper crossing, 2 an end of one lies on the other, 3 collinear overlap.
     int intersects(const LineSegment2D& other) const;
+    // intersects() of the segments s0 s1 and o0 o1 without making them: the visibility tests of the
+    // front triangulation try one segment against many, and each segment made allocates its line.
+    static int intersects(const P2D& s0, const P2D& s1, const P2D& o0, const P2D& o1);
     // The common point for the kinds of intersects(); (0, 0) when there is none.
     P2D intersection(const LineSegment2D& other, int& kind) const;
 

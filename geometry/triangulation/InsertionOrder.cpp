@@ -3,6 +3,7 @@
 #include "geometry/base/BBox2D.h"
 #include "geometry/meshes/GrVertexArray.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -10,24 +11,30 @@ namespace {
 
 // Rounds of this many positions or fewer are not split further.
 constexpr int smallestRound = 64;
-constexpr int curveBits = 16;
+// A grid of 4096 x 4096 cells: finer than the points of a million-point run need, and the keys sort
+// in two passes of 12 bits.
+constexpr int curveBits = 12;
+constexpr int digitBits = 12;
 
-// The position of cell (x, y) along the Hilbert curve through a grid of 2^curveBits cells a side.
+// The position of cell (x, y) along the Hilbert curve through the grid; without branches, which
+// the random quadrants of random points would mispredict at nearly every level (a branching
+// version took 8 % of a million-point insertion).
 uint32_t hilbertIndex(uint32_t x, uint32_t y)
 {
-    const uint32_t n = 1u << curveBits;
+    const uint32_t last = (1u << curveBits) - 1;
     uint32_t d = 0;
-    for (uint32_t s = n / 2; s > 0; s /= 2) {
-        const uint32_t rx = (x & s) ? 1 : 0;
-        const uint32_t ry = (y & s) ? 1 : 0;
+    for (uint32_t s = 1u << (curveBits - 1); s > 0; s >>= 1) {
+        const uint32_t rx = (x & s) ? 1u : 0u;
+        const uint32_t ry = (y & s) ? 1u : 0u;
         d += s * s * ((3 * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = n - 1 - x;
-                y = n - 1 - y;
-            }
-            std::swap(x, y);
-        }
+        // In the lower half the quadrant is turned: mirrored when on the right, then transposed.
+        const uint32_t lower = ry - 1;  // all bits set when ry is 0
+        const uint32_t mirror = lower & (0u - rx) & last;
+        x ^= mirror;
+        y ^= mirror;
+        const uint32_t swap = (x ^ y) & lower;
+        x ^= swap;
+        y ^= swap;
     }
     return d;
 }
@@ -37,20 +44,22 @@ struct Keyed {
     int vertex;
 };
 
-// Stable sort by key: two passes over 16-bit digits.
+// Stable sort by key: two passes over digits of digitBits bits.
 void radixSort(Keyed* entries, Keyed* scratch, int count)
 {
-    for (int shift = 0; shift < 32; shift += 16) {
-        std::vector<int> start(65537, 0);
+    const uint32_t buckets = 1u << digitBits;
+    std::vector<int> start(buckets + 1);
+    for (int shift = 0; shift < 2 * digitBits; shift += digitBits) {
+        std::fill(start.begin(), start.end(), 0);
         for (int i = 0; i < count; ++i)
-            ++start[((entries[i].key >> shift) & 0xffff) + 1];
-        for (int d = 0; d < 65536; ++d)
+            ++start[((entries[i].key >> shift) & (buckets - 1)) + 1];
+        for (uint32_t d = 0; d < buckets; ++d)
             start[d + 1] += start[d];
         for (int i = 0; i < count; ++i)
-            scratch[start[(entries[i].key >> shift) & 0xffff]++] = entries[i];
+            scratch[start[(entries[i].key >> shift) & (buckets - 1)]++] = entries[i];
         std::swap(entries, scratch);
     }
-    // Two passes leave the result where it started.
+    // An even number of passes leaves the result where it started.
 }
 
 }  // namespace

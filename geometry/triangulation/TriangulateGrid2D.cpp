@@ -193,7 +193,6 @@ void TriangulateGrid2D::fileConstraint(const ConstraintEdge* edge)
 
 int TriangulateGrid2D::isVisible(const TriangulateNode* a, const TriangulateNode* b) const
 {
-    const LineSegment2D test(b->position, a->position);
     return walkSegmentCells(b->position, a->position, b->column, b->row, a->column, a->row, cellLeft(b->column),
                             cellBottom(b->row), cellWidth, cellHeight, true, [&](int i, int j) {
                                 const PtrArray* list = getCellConstraints(i, j);
@@ -207,7 +206,8 @@ int TriangulateGrid2D::isVisible(const TriangulateNode* a, const TriangulateNode
                                     if (a->position == u->position || a->position == v->position ||
                                         b->position == u->position || b->position == v->position)
                                         continue;
-                                    const int kind = test.intersects(LineSegment2D(u->position, v->position));
+                                    const int kind = LineSegment2D::intersects(b->position, a->position,
+                                                                               u->position, v->position);
                                     if (kind == 1 || kind == 2)
                                         return false;
                                 }

@@ -363,35 +363,88 @@ void TriangulateMatrix2D::removeNode(TriangulateNode* node)
     }
 }
 
-bool TriangulateMatrix2D::indexRectanglesOverlap(const TriangulateNode* a, const TriangulateNode* b,
-                                                 const TriangulateNode* q, const TriangulateNode* r)
+TriangulateMatrix2D::IndexRectangle::IndexRectangle(const TriangulateNode* a, const TriangulateNode* b)
+    : colFrom(std::min(a->column, b->column)), colTo(std::max(a->column, b->column)),
+      rowFrom(std::min(a->row, b->row)), rowTo(std::max(a->row, b->row))
 {
-    const int testColFrom = std::min(a->column, b->column);
-    const int testColTo = std::max(a->column, b->column);
-    const int testRowFrom = std::min(a->row, b->row);
-    const int testRowTo = std::max(a->row, b->row);
+}
+
+bool TriangulateMatrix2D::IndexRectangle::overlaps(const TriangulateNode* q, const TriangulateNode* r) const
+{
     const int edgeColFrom = std::min(q->column, r->column);
     const int edgeColTo = std::max(q->column, r->column);
     const int edgeRowFrom = std::min(q->row, r->row);
     const int edgeRowTo = std::max(q->row, r->row);
-    return std::max(testColFrom, edgeColFrom) <= std::min(testColTo, edgeColTo) &&
-           std::max(testRowFrom, edgeRowFrom) <= std::min(testRowTo, edgeRowTo);
+    return std::max(colFrom, edgeColFrom) <= std::min(colTo, edgeColTo) &&
+           std::max(rowFrom, edgeRowFrom) <= std::min(rowTo, edgeRowTo);
 }
 
 int TriangulateMatrix2D::checkConstrained(const TriangulateNode* a, const TriangulateNode* b,
                                           int& onConstraint) const
 {
-    return checkConstraints(a, b, onConstraint, [&](const TriangulateNode* u, const TriangulateNode* v) {
-        return indexRectanglesOverlap(a, b, u, v);
-    });
+    const IndexRectangle test(a, b);
+    return checkConstraints(a, b, onConstraint,
+                            [&test](const TriangulateNode* u, const TriangulateNode* v) { return test.overlaps(u, v); });
+}
+
+const TriangulateMatrix2D::SightEdges* TriangulateMatrix2D::sightEdgesFor(const TriangulateNode* a,
+                                                                           const TriangulateNode* b) const
+{
+    const SearchRegion* region = search.region;
+    if (!region || (b != search.a && b != search.b) || (loopMode != 1 && loopMode != 2))
+        return nullptr;
+    auto inRegion = [region](const TriangulateNode* n) {
+        return n->column >= region->colFrom && n->column <= region->colTo && n->row >= region->rowFrom &&
+               n->row <= region->rowTo;
+    };
+    // The segment's index rectangle must lie in the region, so that every edge it overlaps is
+    // among those the region overlaps.
+    if (!inRegion(a) || !inRegion(b))
+        return nullptr;
+    // Loop mode 2 takes the edges of every node, whichever node the walk starts from.
+    SightEdges& cache = sightEdges[loopMode == 2 || b == search.a ? 0 : 1];
+    if (cache.searchId != search.id || cache.from != b || cache.colFrom != region->colFrom ||
+        cache.colTo != region->colTo || cache.rowFrom != region->rowFrom || cache.rowTo != region->rowTo) {
+        cache.from = b;
+        cache.searchId = search.id;
+        cache.colFrom = region->colFrom;
+        cache.colTo = region->colTo;
+        cache.rowFrom = region->rowFrom;
+        cache.rowTo = region->rowTo;
+        cache.edges.clear();
+        IndexRectangle area(a, b);
+        area.colFrom = region->colFrom;
+        area.colTo = region->colTo;
+        area.rowFrom = region->rowFrom;
+        area.rowTo = region->rowTo;
+        forEachSightEdge(b, [&](const TriangulateNode* q, const TriangulateNode* r) {
+            if (area.overlaps(q, r))
+                cache.edges.emplace_back(q, r);
+        });
+    }
+    return &cache;
 }
 
 int TriangulateMatrix2D::isVisible(const TriangulateNode* a, const TriangulateNode* b) const
 {
-    const LineSegment2D test(b->position, a->position);
-    return noEdgeBlocks(a, b, [&](const TriangulateNode* q, const TriangulateNode* r) {
-        return indexRectanglesOverlap(a, b, q, r) && test.intersects(LineSegment2D(q->position, r->position)) == 1;
-    });
+    const IndexRectangle test(a, b);
+    auto blocks = [&test, a, b](const TriangulateNode* q, const TriangulateNode* r) {
+        return test.overlaps(q, r) && LineSegment2D::intersects(b->position, a->position, q->position, r->position) == 1;
+    };
+    // Within a third-node search the loop edges near the region are collected once: walking the
+    // whole loop for each candidate took two thirds of method 3 on the benchmark domain.
+    if (const SightEdges* cache = sightEdgesFor(a, b)) {
+        for (const auto& edge : cache->edges) {
+            const TriangulateNode* q = edge.first;
+            const TriangulateNode* r = edge.second;
+            if (q == a || q == b || r == a || r == b)
+                continue;
+            if (blocks(q, r))
+                return 0;
+        }
+        return 1;
+    }
+    return noEdgeBlocks(a, b, blocks);
 }
 
 TriangulateNode* TriangulateMatrix2D::duplicateNode(const TriangulateNode* node)

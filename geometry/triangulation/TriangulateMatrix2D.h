@@ -2,6 +2,7 @@
 
 #include "geometry/triangulation/TriangulateStructure2D.h"
 
+#include <utility>
 #include <vector>
 
 // The search structure over a sparse matrix of the nodes: the distinct x coordinates, sorted, are
@@ -48,10 +49,26 @@ private:
     void build();
     // Gathers the strips added by growing the flagged sides; the nodes of the strips in order.
     void grow(PtrQueue& gathered, SearchRegion& region, int left, int right, int down, int up);
-    // Whether the index rectangles of the segments (a, b) and (q, r) overlap.
-    static bool indexRectanglesOverlap(const TriangulateNode* a, const TriangulateNode* b, const TriangulateNode* q,
-                                       const TriangulateNode* r);
+    // The columns and rows that a segment's ends span.
+    struct IndexRectangle {
+        int colFrom, colTo, rowFrom, rowTo;
+        IndexRectangle(const TriangulateNode* a, const TriangulateNode* b);
+        // Whether the index rectangle of the segment (q, r) overlaps this one.
+        bool overlaps(const TriangulateNode* q, const TriangulateNode* r) const;
+    };
 
+    // The loop edges that may block sight within the search region of the getThird call under
+    // way, for the walk from one node (the call's a or b); rebuilt when the region grows. 
+    struct SightEdges {
+        const TriangulateNode* from = nullptr;
+        unsigned searchId = 0;
+        int colFrom = 0, colTo = -1, rowFrom = 0, rowTo = -1;
+        std::vector<std::pair<const TriangulateNode*, const TriangulateNode*>> edges;
+    };
+    // The cached edges for a walk from b, or null when isVisible must walk the loop itself.
+    const SightEdges* sightEdgesFor(const TriangulateNode* a, const TriangulateNode* b) const;
+
+    mutable SightEdges sightEdges[2];
     PtrArray columns;
     PtrArray rows;
     std::vector<double> columnX;
