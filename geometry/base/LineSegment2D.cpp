@@ -1,6 +1,7 @@
 #include "geometry/base/LineSegment2D.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -116,10 +117,29 @@ int LineSegment2D::intersects(const P2D& s0, const P2D& s1, const P2D& o0, const
     const double oLength = ::distance(o0, o1);
     if (sLength < eps || oLength < eps)
         return 0;
-    const Line2D ls(s0, s1);
-    const Line2D lo(o0, o1);
+    return intersects(s0, s1, Line2D(s0, s1), sLength, o0, o1, Line2D(o0, o1), oLength);
+}
+
+int LineSegment2D::intersects(const P2D& s0, const P2D& s1, const Line2D& ls, double sLength, const P2D& o0,
+                              const P2D& o1, const Line2D& lo, double oLength)
+{
+    if (sLength < eps || oLength < eps)
+        return 0;
     const double a1 = ls.eval(o0);
     const double a2 = ls.eval(o1);
+    // Both ends of o beyond 1e-5 on one side of s's line: no end lies on the other segment (every
+    // point of o keeps more than 1e-5 - 2e-6 from s's line, the ends of s lie on it), and there is
+    // no crossing. Decided here before the four containment tests, as most pairs that a
+    // visibility test tries are; not for coordinates so large that the rounding of the line
+    // values reaches the margin.
+    const double far = 1e-5;
+    if ((a1 > far && a2 > far) || (a1 < -far && a2 < -far)) {
+        double m = 0.0;
+        for (const double c : {s0.x, s0.y, s1.x, s1.y, o0.x, o0.y, o1.x, o1.y})
+            m = std::fabs(c) > m ? std::fabs(c) : m;
+        if (m < 1e6)
+            return 0;
+    }
     const double b1 = lo.eval(s0);
     const double b2 = lo.eval(s1);
 

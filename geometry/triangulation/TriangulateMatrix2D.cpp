@@ -387,40 +387,77 @@ int TriangulateMatrix2D::checkConstrained(const TriangulateNode* a, const Triang
                             [&test](const TriangulateNode* u, const TriangulateNode* v) { return test.overlaps(u, v); });
 }
 
-const TriangulateMatrix2D::SightEdges* TriangulateMatrix2D::sightEdgesFor(const TriangulateNode* a,
-                                                                           const TriangulateNode* b) const
+TriangulateMatrix2D::IndexRectangle TriangulateMatrix2D::indexRange(const BBox2D& box) const
 {
-    const SearchRegion* region = search.region;
-    if (!region || (b != search.a && b != search.b) || (loopMode != 1 && loopMode != 2))
+    // A node of column i lies within 1e-6 of columnX[i], so a node in the box (with its band of
+    // 1e-6) has a column whose coordinate lies in the box widened by 1e-5.
+    const double margin = 1e-5;
+    const int colFrom = static_cast<int>(std::lower_bound(columnX.begin(), columnX.end(), box.min.x - margin) - columnX.begin());
+    const int colTo = static_cast<int>(std::upper_bound(columnX.begin(), columnX.end(), box.max.x + margin) - columnX.begin()) - 1;
+    const int rowFrom = static_cast<int>(std::lower_bound(rowY.begin(), rowY.end(), box.min.y - margin) - rowY.begin());
+    const int rowTo = static_cast<int>(std::upper_bound(rowY.begin(), rowY.end(), box.max.y + margin) - rowY.begin()) - 1;
+    return IndexRectangle(colFrom, colTo, rowFrom, rowTo);
+}
+
+bool TriangulateMatrix2D::SightEdges::serves(const Search& search, const TriangulateNode* b,
+                                             const IndexRectangle& test) const
+{
+    if (searchId != search.id || !area.contains(test))
+        return false;
+    if (!from)
+        return true;
+    if (wholeLoop)
+        return (b == search.a && holdsA) || (b == search.b && holdsB);
+    return b == from;
+}
+
+const TriangulateMatrix2D::SightEdges* TriangulateMatrix2D::sightEdgesFor(const TriangulateNode* a,
+                                                                          const TriangulateNode* b) const
+{
+    if (!search.region || (b != search.a && b != search.b) || (loopMode != 1 && loopMode != 2))
         return nullptr;
-    auto inRegion = [region](const TriangulateNode* n) {
-        return n->column >= region->colFrom && n->column <= region->colTo && n->row >= region->rowFrom &&
-               n->row <= region->rowTo;
+    const IndexRectangle test(a, b);
+    for (const SightEdges& cache : sightEdges) {
+        if (cache.serves(search, b, test))
+            return &cache;
+    }
+    // Collected over the rectangle of the search's front edge, the tested segment and the
+    // current circle (which every later candidate lies in): one walk per search, where there was
+    // one per candidate.
+    IndexRectangle area = test;
+    area.extend(IndexRectangle(search.a, search.b));
+    if (search.circleBox)
+        area.extend(indexRange(*search.circleBox));
+    SightEdges& cache = sightEdges[b == search.a ? 0 : 1];
+    cache.searchId = search.id;
+    cache.area = area;
+    cache.from = loopMode == 1 ? b : nullptr;
+    cache.wholeLoop = false;
+    cache.holdsA = cache.holdsB = false;
+    cache.edges.clear();
+    auto collect = [&](const TriangulateNode* q, const TriangulateNode* r) {
+        const IndexRectangle edge(q, r);
+        if (area.overlaps(edge))
+            cache.edges.push_back(SightEdge{q, r, edge});
     };
-    // The segment's index rectangle must lie in the region, so that every edge it overlaps is
-    // among those the region overlaps.
-    if (!inRegion(a) || !inRegion(b))
-        return nullptr;
-    // Loop mode 2 takes the edges of every node, whichever node the walk starts from.
-    SightEdges& cache = sightEdges[loopMode == 2 || b == search.a ? 0 : 1];
-    if (cache.searchId != search.id || cache.from != b || cache.colFrom != region->colFrom ||
-        cache.colTo != region->colTo || cache.rowFrom != region->rowFrom || cache.rowTo != region->rowTo) {
-        cache.from = b;
-        cache.searchId = search.id;
-        cache.colFrom = region->colFrom;
-        cache.colTo = region->colTo;
-        cache.rowFrom = region->rowFrom;
-        cache.rowTo = region->rowTo;
-        cache.edges.clear();
-        IndexRectangle area(a, b);
-        area.colFrom = region->colFrom;
-        area.colTo = region->colTo;
-        area.rowFrom = region->rowFrom;
-        area.rowTo = region->rowTo;
-        forEachSightEdge(b, [&](const TriangulateNode* q, const TriangulateNode* r) {
-            if (area.overlaps(q, r))
-                cache.edges.emplace_back(q, r);
-        });
+    if (loopMode == 2) {
+        forEachSightEdge(b, collect);
+        return &cache;
+    }
+    // The walk of forEachSightEdge (and of noEdgeBlocks) from b, noting whether it comes round.
+    int steps = 0;
+    const int limit = walkLimit();
+    const TriangulateNode* q = b->next;
+    for (; q && q != b && q->next && steps < limit; q = q->next, ++steps) {
+        cache.holdsA = cache.holdsA || q == search.a;
+        cache.holdsB = cache.holdsB || q == search.b;
+        collect(q, q->next);
+    }
+    if (q == b && b->next) {
+        cache.wholeLoop = true;
+        cache.holdsA = cache.holdsA || b == search.a;
+        cache.holdsB = cache.holdsB || b == search.b;
+        collect(b, b->next);
     }
     return &cache;
 }
@@ -428,23 +465,22 @@ const TriangulateMatrix2D::SightEdges* TriangulateMatrix2D::sightEdgesFor(const 
 int TriangulateMatrix2D::isVisible(const TriangulateNode* a, const TriangulateNode* b) const
 {
     const IndexRectangle test(a, b);
-    auto blocks = [&test, a, b](const TriangulateNode* q, const TriangulateNode* r) {
-        return test.overlaps(q, r) && LineSegment2D::intersects(b->position, a->position, q->position, r->position) == 1;
-    };
-    // Within a third-node search the loop edges near the region are collected once: walking the
+    // Within a third-node search the loop edges near the search are collected once: walking the
     // whole loop for each candidate took two thirds of method 3 on the benchmark domain.
     if (const SightEdges* cache = sightEdgesFor(a, b)) {
-        for (const auto& edge : cache->edges) {
-            const TriangulateNode* q = edge.first;
-            const TriangulateNode* r = edge.second;
-            if (q == a || q == b || r == a || r == b)
+        for (const SightEdge& edge : cache->edges) {
+            const TriangulateNode* q = edge.q;
+            const TriangulateNode* r = edge.r;
+            if (q == a || q == b || r == a || r == b || !test.overlaps(edge.area))
                 continue;
-            if (blocks(q, r))
+            if (LineSegment2D::intersects(b->position, a->position, q->position, r->position) == 1)
                 return 0;
         }
         return 1;
     }
-    return noEdgeBlocks(a, b, blocks);
+    return noEdgeBlocks(a, b, [&test, a, b](const TriangulateNode* q, const TriangulateNode* r) {
+        return test.overlaps(q, r) && LineSegment2D::intersects(b->position, a->position, q->position, r->position) == 1;
+    });
 }
 
 TriangulateNode* TriangulateMatrix2D::duplicateNode(const TriangulateNode* node)

@@ -52,21 +52,58 @@ private:
     // The columns and rows that a segment's ends span.
     struct IndexRectangle {
         int colFrom, colTo, rowFrom, rowTo;
+        IndexRectangle(int colFrom_, int colTo_, int rowFrom_, int rowTo_)
+            : colFrom(colFrom_), colTo(colTo_), rowFrom(rowFrom_), rowTo(rowTo_)
+        {
+        }
         IndexRectangle(const TriangulateNode* a, const TriangulateNode* b);
+        bool contains(const IndexRectangle& o) const
+        {
+            return colFrom <= o.colFrom && o.colTo <= colTo && rowFrom <= o.rowFrom && o.rowTo <= rowTo;
+        }
+        bool overlaps(const IndexRectangle& o) const
+        {
+            return (colFrom > o.colFrom ? colFrom : o.colFrom) <= (colTo < o.colTo ? colTo : o.colTo) &&
+                   (rowFrom > o.rowFrom ? rowFrom : o.rowFrom) <= (rowTo < o.rowTo ? rowTo : o.rowTo);
+        }
+        void extend(const IndexRectangle& o)
+        {
+            colFrom = colFrom < o.colFrom ? colFrom : o.colFrom;
+            colTo = colTo > o.colTo ? colTo : o.colTo;
+            rowFrom = rowFrom < o.rowFrom ? rowFrom : o.rowFrom;
+            rowTo = rowTo > o.rowTo ? rowTo : o.rowTo;
+        }
         // Whether the index rectangle of the segment (q, r) overlaps this one.
         bool overlaps(const TriangulateNode* q, const TriangulateNode* r) const;
     };
 
-    // The loop edges that may block sight within the search region of the getThird call under
-    // way, for the walk from one node (the call's a or b); rebuilt when the region grows. 
-    struct SightEdges {
-        const TriangulateNode* from = nullptr;
-        unsigned searchId = 0;
-        int colFrom = 0, colTo = -1, rowFrom = 0, rowTo = -1;
-        std::vector<std::pair<const TriangulateNode*, const TriangulateNode*>> edges;
+    // The loop edges that may block sight within an index rectangle, collected for the getThird
+    // call under way from the walk of one node (the call's a or b), with their index rectangles.
+    struct SightEdge {
+        const TriangulateNode* q;
+        const TriangulateNode* r;
+        IndexRectangle area;
     };
-    // The cached edges for a walk from b, or null when isVisible must walk the loop itself.
+    struct SightEdges {
+        unsigned searchId = 0;
+        IndexRectangle area{0, -1, 0, -1};
+        // The walk the edges come from: from one node (loop mode 1), or from every node (loop mode
+        // 2, from null). A walk from a node that came round to it collected its whole loop, which
+        // then serves the walk from any node of the loop: the walk from a node passes all edges
+        // of its loop but the node's own, which the test skips as it skips every edge at that node.
+        const TriangulateNode* from = nullptr;
+        bool wholeLoop = false;
+        bool holdsA = false;
+        bool holdsB = false;
+        std::vector<SightEdge> edges;
+
+        bool serves(const Search& search, const TriangulateNode* b, const IndexRectangle& test) const;
+    };
+    // The collected edges that hold every edge isVisible(a, b) looks at, or null when isVisible
+    // must walk the loop itself.
     const SightEdges* sightEdgesFor(const TriangulateNode* a, const TriangulateNode* b) const;
+    // The columns and rows whose coordinates lie in the box, widened by 1e-5.
+    IndexRectangle indexRange(const BBox2D& box) const;
 
     mutable SightEdges sightEdges[2];
     PtrArray columns;

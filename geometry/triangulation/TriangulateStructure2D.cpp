@@ -481,6 +481,7 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
         box = BBox2D(P2D(centre.x - radius, centre.y - radius), P2D(centre.x + radius, centre.y + radius));
     };
     updateCircle();
+    search.circleBox = &box;
 
     auto scan = [&]() {
         while (queue->getCount() > 0) {

@@ -135,6 +135,9 @@ protected:
         const TriangulateNode* a = nullptr;
         const TriangulateNode* b = nullptr;
         const SearchRegion* region = nullptr;
+        // The box of the current circle once there is a best node, else null: every candidate
+        // scanned from then on lies in it, and it only shrinks.
+        const BBox2D* circleBox = nullptr;
         // Stamp of this call; the nodes of a's loop carry it once aLoopStamped.
         unsigned id = 0;
         bool aLoopStamped = false;
