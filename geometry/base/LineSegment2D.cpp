@@ -117,11 +117,23 @@ int LineSegment2D::intersects(const P2D& s0, const P2D& s1, const P2D& o0, const
     const double oLength = ::distance(o0, o1);
     if (sLength < eps || oLength < eps)
         return 0;
-    return intersects(s0, s1, Line2D(s0, s1), sLength, o0, o1, Line2D(o0, o1), oLength);
+    return intersectsWith(s0, s1, Line2D(s0, s1), sLength, o0, o1, nullptr, oLength);
 }
 
 int LineSegment2D::intersects(const P2D& s0, const P2D& s1, const Line2D& ls, double sLength, const P2D& o0,
                               const P2D& o1, const Line2D& lo, double oLength)
+{
+    return intersectsWith(s0, s1, ls, sLength, o0, o1, &lo, oLength);
+}
+
+int LineSegment2D::intersects(const P2D& s0, const P2D& s1, const Line2D& ls, double sLength, const P2D& o0,
+                              const P2D& o1)
+{
+    return intersectsWith(s0, s1, ls, sLength, o0, o1, nullptr, ::distance(o0, o1));
+}
+
+int LineSegment2D::intersectsWith(const P2D& s0, const P2D& s1, const Line2D& ls, double sLength, const P2D& o0,
+                                  const P2D& o1, const Line2D* oLine, double oLength)
 {
     if (sLength < eps || oLength < eps)
         return 0;
@@ -140,6 +152,7 @@ int LineSegment2D::intersects(const P2D& s0, const P2D& s1, const Line2D& ls, do
         if (m < 1e6)
             return 0;
     }
+    const Line2D lo = oLine ? *oLine : Line2D(o0, o1);
     const double b1 = lo.eval(s0);
     const double b2 = lo.eval(s1);
 

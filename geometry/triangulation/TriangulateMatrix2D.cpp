@@ -333,7 +333,7 @@ void TriangulateMatrix2D::growCandidates(PtrQueue& queue, SearchRegion& region, 
                                          TriangulateNode* a, TriangulateNode* b, int left, int right, int down,
                                          int up)
 {
-    PtrQueue gathered;
+    PtrQueue& gathered = gatheredQueue;
     grow(gathered, region, left, right, down, up);
     while (gathered.getCount() > 0) {
         TriangulateNode* p = static_cast<TriangulateNode*>(gathered.takeFirst());
@@ -411,24 +411,46 @@ bool TriangulateMatrix2D::SightEdges::serves(const Search& search, const Triangu
     return b == from;
 }
 
+TriangulateMatrix2D::IndexRectangle TriangulateMatrix2D::searchArea(const TriangulateNode* a,
+                                                                    const TriangulateNode* b) const
+{
+    IndexRectangle area(a, b);
+    area.extend(IndexRectangle(search.a, search.b));
+    if (search.circleBox)
+        area.extend(indexRange(*search.circleBox));
+    return area;
+}
+
 const TriangulateMatrix2D::SightEdges* TriangulateMatrix2D::sightEdgesFor(const TriangulateNode* a,
                                                                           const TriangulateNode* b) const
 {
     if (!search.region || (b != search.a && b != search.b) || (loopMode != 1 && loopMode != 2))
         return nullptr;
     const IndexRectangle test(a, b);
-    for (const SightEdges& cache : sightEdges) {
-        if (cache.serves(search, b, test))
-            return &cache;
+    for (SightEdges& cache : sightEdges) {
+        if (!cache.serves(search, b, test))
+            continue;
+        if (search.circleBox && cache.circleChanges != search.circleChanges) {
+            // A new best node: the edges outside the area of its circle are dropped, so that the
+            // next candidates try fewer.
+            cache.circleChanges = search.circleChanges;
+            IndexRectangle area = searchArea(a, b);
+            area.intersect(cache.area);
+            if (area.contains(test) && !area.contains(cache.area)) {
+                cache.area = area;
+                cache.edges.erase(std::remove_if(cache.edges.begin(), cache.edges.end(),
+                                                 [&area](const SightEdge& e) { return !area.overlaps(e.area); }),
+                                  cache.edges.end());
+            }
+        }
+        return &cache;
     }
     // Collected over the rectangle of the search's front edge, the tested segment and the
     // current circle (which every later candidate lies in): one walk per search, where there was
     // one per candidate.
-    IndexRectangle area = test;
-    area.extend(IndexRectangle(search.a, search.b));
-    if (search.circleBox)
-        area.extend(indexRange(*search.circleBox));
+    const IndexRectangle area = searchArea(a, b);
     SightEdges& cache = sightEdges[b == search.a ? 0 : 1];
+    cache.circleChanges = search.circleChanges;
     cache.searchId = search.id;
     cache.area = area;
     cache.from = loopMode == 1 ? b : nullptr;
@@ -468,12 +490,14 @@ int TriangulateMatrix2D::isVisible(const TriangulateNode* a, const TriangulateNo
     // Within a third-node search the loop edges near the search are collected once: walking the
     // whole loop for each candidate took two thirds of method 3 on the benchmark domain.
     if (const SightEdges* cache = sightEdgesFor(a, b)) {
+        const Line2D testLine(b->position, a->position);
+        const double testLength = ::distance(b->position, a->position);
         for (const SightEdge& edge : cache->edges) {
             const TriangulateNode* q = edge.q;
             const TriangulateNode* r = edge.r;
             if (q == a || q == b || r == a || r == b || !test.overlaps(edge.area))
                 continue;
-            if (LineSegment2D::intersects(b->position, a->position, q->position, r->position) == 1)
+            if (LineSegment2D::intersects(b->position, a->position, testLine, testLength, q->position, r->position) == 1)
                 return 0;
         }
         return 1;

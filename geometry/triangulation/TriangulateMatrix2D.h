@@ -66,6 +66,13 @@ private:
             return (colFrom > o.colFrom ? colFrom : o.colFrom) <= (colTo < o.colTo ? colTo : o.colTo) &&
                    (rowFrom > o.rowFrom ? rowFrom : o.rowFrom) <= (rowTo < o.rowTo ? rowTo : o.rowTo);
         }
+        void intersect(const IndexRectangle& o)
+        {
+            colFrom = colFrom > o.colFrom ? colFrom : o.colFrom;
+            colTo = colTo < o.colTo ? colTo : o.colTo;
+            rowFrom = rowFrom > o.rowFrom ? rowFrom : o.rowFrom;
+            rowTo = rowTo < o.rowTo ? rowTo : o.rowTo;
+        }
         void extend(const IndexRectangle& o)
         {
             colFrom = colFrom < o.colFrom ? colFrom : o.colFrom;
@@ -95,6 +102,8 @@ private:
         bool wholeLoop = false;
         bool holdsA = false;
         bool holdsB = false;
+        // The circle the area was last fitted to (Search::circleChanges).
+        unsigned circleChanges = 0;
         std::vector<SightEdge> edges;
 
         bool serves(const Search& search, const TriangulateNode* b, const IndexRectangle& test) const;
@@ -102,10 +111,14 @@ private:
     // The collected edges that hold every edge isVisible(a, b) looks at, or null when isVisible
     // must walk the loop itself.
     const SightEdges* sightEdgesFor(const TriangulateNode* a, const TriangulateNode* b) const;
+    // The rectangle of the search's front edge, the segment (a, b) and the current circle.
+    IndexRectangle searchArea(const TriangulateNode* a, const TriangulateNode* b) const;
     // The columns and rows whose coordinates lie in the box, widened by 1e-5.
     IndexRectangle indexRange(const BBox2D& box) const;
 
     mutable SightEdges sightEdges[2];
+    // Work list of growCandidates, kept so that its nodes are reused.
+    PtrQueue gatheredQueue;
     PtrArray columns;
     PtrArray rows;
     std::vector<double> columnX;

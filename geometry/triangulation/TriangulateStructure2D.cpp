@@ -419,10 +419,10 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
 
     SearchRegion region = getRegion(a, b);
     const Line2D line(a->position, b->position);
-    PtrQueue first;
-    PtrQueue second;
-    PtrQueue* queue = &first;
-    PtrQueue* spare = &second;
+    PtrQueue* queue = &candidateQueues[0];
+    PtrQueue* spare = &candidateQueues[1];
+    queue->clear();
+    spare->clear();
 
     // With loops the filters have no side effect, so a candidate is filtered only when the scan
     // below would take it: the visibility tests of the nodes outside the circle were the bulk of
@@ -479,6 +479,7 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
         double radius = 0.0;
         triangle.getCircumcircle(centre, radius);
         box = BBox2D(P2D(centre.x - radius, centre.y - radius), P2D(centre.x + radius, centre.y + radius));
+        ++search.circleChanges;
     };
     updateCircle();
     search.circleBox = &box;

@@ -138,11 +138,15 @@ protected:
         // The box of the current circle once there is a best node, else null: every candidate
         // scanned from then on lies in it, and it only shrinks.
         const BBox2D* circleBox = nullptr;
+        // Counts the changes of circleBox.
+        unsigned circleChanges = 0;
         // Stamp of this call; the nodes of a's loop carry it once aLoopStamped.
         unsigned id = 0;
         bool aLoopStamped = false;
     };
     mutable Search search;
+    // The candidate lists of getThird, kept so that their nodes are reused from call to call.
+    PtrQueue candidateQueues[2];
 
     PtrArray nodes;
     PtrArray constraints;
