@@ -102,7 +102,7 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
         join(t);
         break;
     case MeshLocation::OUTSIDE: {
-        std::vector<int> edges;
+        std::vector<int>& edges = borderEdgeScratch;
         int first = 0, last = 0;
         walkBorderEdges(p, t, c, edges, first, last);
         // edges run from the last forward edge down to the farthest backward one; the last forward

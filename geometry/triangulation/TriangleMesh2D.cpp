@@ -478,7 +478,7 @@ MeshCavity TriangleMesh2D::computeCavity(const P2D& p, const MeshLocation& locat
         }
     } else {
         // Outside: the border polygon's edges that p lies beyond.
-        std::vector<int> edges;
+        std::vector<int>& edges = borderEdgeScratch;
         int first = 0, last = 0;
         walkBorderEdges(p, t, location.localIndex, edges, first, last);
         cavity.firstBorderEdge = first;

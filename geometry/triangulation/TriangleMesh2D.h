@@ -129,6 +129,8 @@ protected:
     // Work areas of the reusing triangulation, kept per mesh so that nothing is allocated per call.
     std::vector<NeighbourInfo> scratch;
     std::vector<MeshEl3*> fan;
+    // The border edges a point outside sees, from walkBorderEdges.
+    std::vector<int> borderEdgeScratch;
     // The last triangle of the latest fan around a new vertex.
     MeshEl3* lastFanTriangle = nullptr;
 };
