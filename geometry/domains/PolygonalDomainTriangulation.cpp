@@ -332,9 +332,9 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateReduced()
     // Every vertex is tested against the triangle of every candidate: the positions are read once,
     // and a point beyond the triangle's box by more than 1e-6 is outside without locate(), which
     // decides it from the same quadrant codes (benchmark domain: 45 ms -> ... ms).
-    std::vector<P2D> position(static_cast<size_t>(n));
+    std::vector<P2D> positions(static_cast<size_t>(n));
     for (int w = 0; w < n; ++w)
-        position[static_cast<size_t>(w)] = vertexArray->getPoint2(w);
+        positions[static_cast<size_t>(w)] = vertexArray->getPoint2(w);
     for (const Record& r : records) {
         const int loop = r.loop;
         if (r.key <= -100.0 || remaining[static_cast<size_t>(loop)] < 4)
@@ -342,16 +342,19 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateReduced()
         const int v = r.vertex;
         const int p = prev[static_cast<size_t>(v)];
         const int q = next[static_cast<size_t>(v)];
-        const P2D& pp = position[static_cast<size_t>(p)];
-        const P2D& pv = position[static_cast<size_t>(v)];
-        const P2D& pq = position[static_cast<size_t>(q)];
+        // Beside an unset position of its loop the vertex has no triangle to test; it stays.
+        if (p < 0 || q < 0)
+            continue;
+        const P2D& pp = positions[static_cast<size_t>(p)];
+        const P2D& pv = positions[static_cast<size_t>(v)];
+        const P2D& pq = positions[static_cast<size_t>(q)];
         const Tr2D T(pp, pv, pq);
         const double minX = std::min(pp.x, std::min(pv.x, pq.x));
         const double maxX = std::max(pp.x, std::max(pv.x, pq.x));
         const double minY = std::min(pp.y, std::min(pv.y, pq.y));
         const double maxY = std::max(pp.y, std::max(pv.y, pq.y));
         auto inTriangle = [&](int w) {
-            const P2D x = w >= 0 && w < n ? position[static_cast<size_t>(w)] : P2D();
+            const P2D x = w >= 0 && w < n ? positions[static_cast<size_t>(w)] : P2D();
             if (minX - x.x > 1e-6 || maxX - x.x < -1e-6 || minY - x.y > 1e-6 || maxY - x.y < -1e-6)
                 return false;
             return T.locate(x) != 0;
