@@ -1,5 +1,4 @@
 #include "geometry/triangulation/DelaunayMesh2D.h"
-#include "geometry/triangulation/InsertionOrder.h"
 
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/Line2D.h"
@@ -8,6 +7,7 @@
 #include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl3.h"
+#include "geometry/triangulation/InsertionOrder.h"
 
 #include <cmath>
 #include <new>
@@ -328,6 +328,15 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
             return 0;
         startAt = 3;
     }
+    // The shuffled order, then rounds of it along a Hilbert curve, each point's location starting
+    // at the triangle of the point before it. Points in general position get the same triangles
+    // (a Delaunay triangulation is unique); cocircular ones may get another empty-circle
+    // triangulation, the same on every run. bench/delaunay_insertion, 10^6 points with the
+    // quadtree: 6.1 s in the shuffled order alone (the walks' triangles and points all out of the
+    // cache), 3.2 s with the rounds and the previous point's triangle, 1.1 s with the inline
+    // predicates and accessors; the shuffled order with all the rest still takes 4.0 s. One curve
+    // order without rounds measured the same as the rounds on these points (1.13 s); the rounds
+    // keep each round a random sample, as the shuffle intends.
     sortInsertionRounds(points, order, startAt);
     compactionInterval = n;
     if (vertexQuadtree)

@@ -131,6 +131,7 @@ protected:
     std::vector<MeshEl3*> fan;
     // The border edges a point outside sees, from walkBorderEdges.
     std::vector<int> borderEdgeScratch;
-    // The last triangle of the latest fan around a new vertex.
+    // The last triangle of the latest fan that triangulateCavityReusing made, where bulk insertion
+    // starts locating the next point.
     MeshEl3* lastFanTriangle = nullptr;
 };
