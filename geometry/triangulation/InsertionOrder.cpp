@@ -39,6 +39,16 @@ uint32_t hilbertIndex(uint32_t x, uint32_t y)
     return d;
 }
 
+// The grid cell of a scaled coordinate; a coordinate that is not a number (or infinite) counts as
+// cell 0.
+uint32_t cellOf(double scaled)
+{
+    const double last = static_cast<double>((1u << curveBits) - 1);
+    if (!(scaled >= 0.0))
+        return 0;
+    return static_cast<uint32_t>(scaled < last ? scaled : last);
+}
+
 struct Keyed {
     uint32_t key;
     int vertex;
@@ -81,8 +91,7 @@ void sortInsertionRounds(const GrVertexArray& points, std::vector<int>& order, i
     std::vector<uint32_t> key(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const P2D p = points.getPoint2(i);
-        key[static_cast<size_t>(i)] = hilbertIndex(static_cast<uint32_t>((p.x - box.min.x) * sx),
-                                                   static_cast<uint32_t>((p.y - box.min.y) * sy));
+        key[static_cast<size_t>(i)] = hilbertIndex(cellOf((p.x - box.min.x) * sx), cellOf((p.y - box.min.y) * sy));
     }
 
     std::vector<Keyed> entries(static_cast<size_t>(end - from));

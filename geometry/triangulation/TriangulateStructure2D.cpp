@@ -9,6 +9,7 @@
 #include "geometry/meshes/MeshEl.h"
 #include "geometry/meshes/PolygonalMesh.h"
 
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -436,7 +437,9 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
         SearchScope(Search& s, const TriangulateNode* a, const TriangulateNode* b, const SearchRegion* region)
             : search(s)
         {
-            const unsigned id = search.id + 1;
+            // Unique among all structures: sub-structures share their parent's nodes and stamps.
+            static std::atomic<unsigned> searches{0};
+            const unsigned id = ++searches;
             search = Search();
             search.a = a;
             search.b = b;

@@ -140,7 +140,8 @@ protected:
         const BBox2D* circleBox = nullptr;
         // Counts the changes of circleBox.
         unsigned circleChanges = 0;
-        // Stamp of this call; the nodes of a's loop carry it once aLoopStamped.
+        // Stamp of this call, unique in the process (it wraps after 2^32 searches); the nodes of
+        // a's loop carry it once aLoopStamped.
         unsigned id = 0;
         bool aLoopStamped = false;
     };
