@@ -17,8 +17,8 @@ constexpr int curveBits = 12;
 constexpr int digitBits = 12;
 
 // The position of cell (x, y) along the Hilbert curve through the grid; without branches, which
-// the random quadrants of random points would mispredict at nearly every level (a branching
-// version took 8 % of a million-point insertion).
+// the random quadrants of random points would mispredict at nearly every level (with a branching
+// version the ordering took 8 % of a million-point insertion).
 uint32_t hilbertIndex(uint32_t x, uint32_t y)
 {
     const uint32_t last = (1u << curveBits) - 1;
