@@ -28,7 +28,7 @@ enum AttributeIdFDTA : int32_t {
     kAttribute4O = 57,
     kAttribute8D = 65,
     kAttribute6W = 88,
-    kAttribute6K = 94,
+    kAttribute6K = 95, // the resolver's id of "6K" (94 is "6G")
     kAttribute7F = 115,
     kAttribute7D = 116,
     kAttribute7E = 118,
