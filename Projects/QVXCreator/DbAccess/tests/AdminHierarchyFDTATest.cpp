@@ -305,3 +305,36 @@ TEST_F(AdminFDTA, HierarchyOfAPath)
         EXPECT_EQ(Utf8(hierarchy.ToString()), c.codes);
     }
 }
+
+TEST(FindRelatedFeatures, KeepsTheClassOfBusyFeaturesOnly)
+{
+    GdfFile gdf;
+    GdfAreaDef def;
+    def.featureClassCode = 1119;
+    def.boundary = { { 0, 0, 0 }, { 10, 0, 0 }, { 10, 10, 0 }, { 0, 0, 0 } };
+    const dbReference<DbAreaFeature> asking = gdf.Builder().AddArea(def);
+    const dbReference<DbAreaFeature> busy = gdf.Builder().AddArea(def);
+    const dbReference<DbAreaFeature> quiet = gdf.Builder().AddArea(def);
+    gdf.Builder().AddRelationship(1001, { GdfPart::Of(asking), GdfPart::Of(busy), GdfPart::Of(quiet) });
+    // 51 relationships in all for the busy area, 50 for the quiet one.
+    for (int i = 0; i < 49; i++)
+        gdf.Builder().AddRelationship(7000, { GdfPart::Of(busy), GdfPart::Of(quiet) });
+    gdf.Builder().AddRelationship(7000, { GdfPart::Of(busy) });
+    gdf.Open();
+
+    dbCursor<DbAreaFeature> cursor;
+    cursor.at(asking);
+    AdminUnitRefList found;
+    AreaFeatureProxyFDTA::FindRelatedFeatures(cursor.currentOid(), cursor->m_usedInRelationship, 1001, found, -1, -1, 1119);
+    EXPECT_EQ(found.GetSize(), 2);
+    LruCache<AdminClassInfo>& classes = GDFLookupCaches::Instance().m_areaClasses;
+    ASSERT_EQ(classes.GetCount(), 1u);
+    EXPECT_NE(classes.Find(static_cast<int32_t>(busy.getOid())), nullptr);
+
+    // A class filter that the busy area does not pass keeps it out of the cache.
+    GDFLookupCaches::Instance().ClearAll();
+    found.RemoveAll();
+    AreaFeatureProxyFDTA::FindRelatedFeatures(cursor.currentOid(), cursor->m_usedInRelationship, 1001, found, -1, -1, 1120);
+    EXPECT_EQ(found.GetSize(), 0);
+    EXPECT_EQ(GDFLookupCaches::Instance().m_areaClasses.GetCount(), 0u);
+}
