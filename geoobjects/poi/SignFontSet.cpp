@@ -1,6 +1,12 @@
 #include "geoobjects/poi/SignFontSet.h"
 
+#include <FTGL/ftgl.h>
+
 #include <QtGlobal>
+
+SignFontSet::SignFontSet() = default;
+
+SignFontSet::~SignFontSet() = default;
 
 SignFontSet& SignFontSet::shared2D()
 {

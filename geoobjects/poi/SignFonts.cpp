@@ -62,13 +62,14 @@ void makeFont(FontPlace place)
 }
 
 // Width (with the margin factor in font heights) and height of a text in font units; 128 and 32 for
-// measures that are not positive.
+// measures that are not positive. The font height is ascender to descender: FTGL's line height comes
+// from the face's glyph box, which for faces with tall accents and symbols is far above the text.
 void measure(FTFont& font, const QString& text, double marginFactor, double heightFactor, float& width, float& height)
 {
     const QByteArray utf8 = text.toUtf8();
-    const float lineHeight = font.LineHeight();
-    width = static_cast<float>(font.Advance(utf8.constData()) + lineHeight * marginFactor);
-    height = static_cast<float>(lineHeight * heightFactor);
+    const float fontHeight = font.Ascender() - font.Descender();
+    width = static_cast<float>(font.Advance(utf8.constData()) + fontHeight * marginFactor);
+    height = static_cast<float>(fontHeight * heightFactor);
     if (!(width > 0))
         width = 128;
     if (!(height > 0))
