@@ -25,7 +25,7 @@ Path::Path()
 Path::Path(int drawType)
 {
     init();
-    type = drawType;
+    drawTypeValue = drawType;
     objName = defaultName(drawType);
     applySettings(drawType);
 }
@@ -64,12 +64,12 @@ QString Path::defaultName(int drawType)
 
 void Path::init()
 {
-    type = lineType;
+    drawTypeValue = lineType;
     currentPoint = -1;
     setType(GEO_PATH);
     drawable2DPtr = std::make_unique<PathDrawable2D>(this);
     drawable3DPtr = std::make_unique<PathDrawable3D>(this);
-    objName = defaultName(type);
+    objName = defaultName(drawTypeValue);
     markerShown = false;
     tree = std::make_unique<PathQuadtree>();
     segmentStateValue = 0;
@@ -118,7 +118,7 @@ void Path::copyFrom(const Path& other, int first, int last)
     routingPoints.clear();
     init();
     KtGeoObject::operator=(other);
-    type = other.type;
+    drawTypeValue = other.drawTypeValue;
     currentPoint = other.currentPoint;
     markerShown = false;
     drawable2DPtr = other.drawable2DPtr ? std::make_unique<PathDrawable2D>(*other.drawable2DPtr) : nullptr;
@@ -139,7 +139,7 @@ KtGeoObject* Path::clone() const
 {
     auto* copy = new Path(*this);
     copy->id = copy->generateId();
-    if (copy->type == areaType)
+    if (copy->drawTypeValue == areaType)
         return copy;
     copy->tree = std::make_unique<PathQuadtree>();
     copy->segmentStateValue = 0;
@@ -232,7 +232,7 @@ bool Path::intersects(const BBox2D& region) const
         if (region.clip(a, b))
             return true;
     }
-    if (type == areaType && n > 0) {
+    if (drawTypeValue == areaType && n > 0) {
         P2D a = points.back()->position();
         P2D b = points.front()->position();
         if (region.clip(a, b))
@@ -243,13 +243,13 @@ bool Path::intersects(const BBox2D& region) const
 
 void Path::setDrawType(int drawType)
 {
-    type = drawType;
+    drawTypeValue = drawType;
     setModified(true);
 }
 
 void Path::changeDrawType(int drawType)
 {
-    if (drawType == type)
+    if (drawType == drawTypeValue)
         return;
     GeoObjectManager* manager = GeoObjectManager::instance();
     ObjectContainer* container = parent();

@@ -69,7 +69,7 @@ public:
     PathDrawable3D* pathDrawable3D() const { return drawable3DPtr.get(); }
 
     // Draw type and style.
-    int drawType() const { return type; }
+    int drawType() const { return drawTypeValue; }
     void setDrawType(int drawType);
     // Takes the path out of its list and puts it back at the same place with the new type.
     void changeDrawType(int drawType);
@@ -215,7 +215,7 @@ private:
     void finishEdit();
     int insertAt(int place, const PathPoint& point);
 
-    int type = lineType;
+    int drawTypeValue = lineType;
     std::unique_ptr<PathDrawable2D> drawable2DPtr;
     std::unique_ptr<PathDrawable3D> drawable3DPtr;
     std::vector<LinkedPathPoint*> points;  // owned

@@ -36,11 +36,14 @@ std::optional<double> mix(const std::optional<double>& a, const std::optional<do
     return (1 - t) * *a + t * *b;
 }
 
+// Both halves of the value's bit pattern go into the low 32 bits of the accumulator: the low half
+// alone is 0 for every value with a short mantissa (integers, halves), so changes of heights,
+// pulses or cadences would go unseen.
 void mixIntoChecksum(std::uint64_t& accumulator, double product)
 {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &product, sizeof bits);
-    accumulator ^= bits & 0xffffffffu;
+    accumulator ^= (bits ^ (bits >> 32)) & 0xffffffffu;
 }
 
 } // namespace

@@ -127,8 +127,9 @@ public:
     // (its name for picture signs and markers, else its sign text); unnamed without such a link.
     GpsWaypoint toGpsWaypoint() const;
 
-    // Mixes (index + 1) * value of the position and of each present value into the low 32 bits of
-    // the eight accumulators: longitude, latitude, height, inclination, speed, pulse, watt, rpm.
+    // Mixes (index + 1) * value of the position and of each present value (both halves of its bit
+    // pattern) into the low 32 bits of the eight accumulators: longitude, latitude, height,
+    // inclination, speed, pulse, watt, rpm.
     void addToChecksum(std::uint64_t accumulators[8], int index) const;
 
 private:
