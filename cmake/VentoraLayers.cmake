@@ -14,6 +14,7 @@ set(VENTORA_LIBRARY_LAYERS
   Basecore 1
   ventora_platform_registry 1
   ventora_platform_paths 1
+  ventora_platform_offscreen 1
   ZtStringHeap 2
   ZtString 3
   # Ventora
@@ -25,6 +26,9 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_resources_imaging 40
   ventora_engine3d_imagefiles 41
   ventora_resources 42
+  # The textures' OpenGL upload and the texture manager: above the resources they are made of, below
+  # the engine core and the geo objects and vector map that ask for textures.
+  ventora_resources_gl 45
   ventora_engine3d_core 50
   ventora_app_config 60
   ventora_geoobjects 70
