@@ -3,6 +3,7 @@
 #include "engine3d/core/DrawableObject.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/meshes/RGBAColor.h"
+#include "resources/base/CHandle.h"
 
 #include <QString>
 
@@ -91,6 +92,10 @@ public:
     bool isChanged() const { return changed; }
     void setChanged(bool value) { changed = value; }
     bool needsPictureReload() const { return pictureReload; }
+    // Loads the picture as a texture when it is flagged for reloading; a picture that cannot be loaded
+    // is drawn as the default picture, while the stored name stays. Needs the drawing view's GL context.
+    void loadPicture();
+    CHandle<tagTexture> pictureTexture() const { return textureHandle; }
 
     int auxInt() const { return auxInteger; }
     void setAuxInt(int value) { auxInteger = value; }
@@ -159,8 +164,8 @@ private:
     int frameValue = 0;
     POI* owner = nullptr;  // not owned
     QString pictureFile;
-    std::uint32_t textureHandle = 0;
-    std::uint32_t fileHandle = 0;
+    CHandle<tagTexture> textureHandle;
+    CHandle<tagFile> fileHandle;
     bool selected = false;
     int markerTypeValue = 0;
     bool changed = true;

@@ -5,6 +5,7 @@
 #include "geometry/base/V2D.h"
 #include "geometry/base/V3D.h"
 #include "geometry/meshes/RGBAColor.h"
+#include "resources/base/CHandle.h"
 
 #include <QString>
 
@@ -100,6 +101,13 @@ public:
     bool isGeometryChanged() const { return geometryFlag; }
     void setGeometryChanged(bool value) { geometryFlag = value; }
     bool needsPictureReload() const { return pictureReload; }
+    // Loads the picture as a texture (the caller checks the reload flag) and keeps its size in pixels;
+    // a picture that cannot be loaded is drawn as the default picture, while the stored name stays.
+    // Needs the drawing view's GL context.
+    void loadPicture();
+    CHandle<tagTexture> pictureTexture() const { return textureHandle; }
+    double pictureWidthPixels() const { return pictureWidth; }
+    double pictureHeightPixels() const { return pictureHeight; }
 
     // Set by the point object when it lies outside the product's area: then only signs fixed on the
     // screen are drawn.
@@ -199,12 +207,12 @@ private:
     double verticalTextOffset = 0;
     POI* owner = nullptr;  // not owned
     QString pictureFile;
-    std::uint32_t textureHandle = 0;
+    CHandle<tagTexture> textureHandle;
     bool selected = false;
     bool geometryFlag = true;
     bool changeFlag = true;
     bool pictureReload = true;
-    std::uint32_t fileHandle = 0;
+    CHandle<tagFile> fileHandle;
     double pictureHeight = 0;
     double pictureWidth = 0;
     double pictureAspectValue = 1.0;
