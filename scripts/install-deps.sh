@@ -19,7 +19,7 @@ PACKAGES=(
   libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libglew-dev
   # libraries standing in for the designed dependencies
   libace-dev libcrypto++-dev libsqlite3-dev libmagick++-dev
-  libjpeg-dev libpng-dev libtiff-dev libgeotiff-dev libftgl-dev libfreetype-dev
+  libjpeg-dev libpng-dev libtiff-dev libgeotiff-dev libftgl-dev libfreetype-dev libfontconfig-dev
   libminizip-dev libgeographiclib-dev zlib1g-dev libexpat1-dev liblzma-dev
   libmariadb-dev libopenjp2-7-dev libxlsxwriter-dev
   fonts-dejavu-core
