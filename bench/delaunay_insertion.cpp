@@ -1,32 +1,18 @@
 // Delaunay insertion of uniformly random points in the unit square, with the vertex quadtree built
 // beforehand as the domain triangulations do. Reports points per second.
+#include "RandomPlanePoints.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/triangulation/DelaunayMesh2D.h"
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 namespace {
-
-GrVertexArray makePoints(int n)
-{
-    std::mt19937_64 random(12345);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    GrVertexArray points(0, 0, 2);
-    points.setGrowthStep(n);
-    for (int i = 0; i < n; ++i) {
-        const double x = unit(random);
-        points.AddVert(P2D(x, unit(random)));
-    }
-    return points;
-}
 
 void BM_DelaunayInsertion(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    const GrVertexArray points = makePoints(n);
+    const GrVertexArray points = makeRandomPlanePoints(n);
     for (auto _ : state) {
         DelaunayMesh2D mesh;
         mesh.buildVertexQuadtree(BBox2D(P2D(0, 0), P2D(1, 1)), 64);

@@ -2,10 +2,11 @@
 # libraries of a lower layer: configure fails on an upward or sideways link, and the test
 # "layering.includes" fails on such an #include. Every library of the tree needs a row here.
 #
-# Ventora, as DESIGN.md orders it: geometry; XML documents and coordinates; the storage half of the
-# map data; resources (image resampling and image files by extension at its bottom); the GL-free
-# engine core with the interfaces the higher layers implement; the user settings; the geo object
-# model; then the vector map, the GL engine and terrain, the application and the views.
+# Ventora, as DESIGN.md orders it: geometry; XML documents and coordinates, with the route planner's
+# via points on them; the storage half of the map data; resources (image resampling and image files
+# by extension at its bottom); the GL-free engine core with the interfaces the higher layers
+# implement; the user settings; the geo object model; then the vector map, the GL engine and
+# terrain, the application and the views.
 # The compiler: common library; storage-format classes; databases; regional settings; source access;
 # stages; exporters; driver.
 set(VENTORA_LIBRARY_LAYERS
@@ -20,6 +21,7 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_geometry 10
   ventora_geoobjects_xml 20
   ventora_geoobjects_coords 20
+  ventora_searchrouting_points 25
   ventora_mapdata_storage 30
   ventora_resources_imaging 40
   ventora_engine3d_imagefiles 41
@@ -49,6 +51,7 @@ set(VENTORA_LIBRARY_LAYERS
   qvx_dbaccess 50
   qvx_import 60
   qvx_import_fd 61
+  qvx_gdf_connector 60
   qvx_export_dtm 70
   qvx_statistics 70
   qvx_export 72

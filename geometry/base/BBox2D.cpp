@@ -54,11 +54,6 @@ void BBox2D::extend(const P2D& p)
     updateCorners();
 }
 
-bool BBox2D::contains(const P2D& p) const
-{
-    return min.x - eps <= p.x && p.x <= max.x + eps && min.y - eps <= p.y && p.y <= max.y + eps;
-}
-
 bool BBox2D::contains(const BBox2D& other) const
 {
     return contains(other.min) && contains(other.max);

@@ -24,7 +24,11 @@ public:
     void extend(const BBox2D& other);
     void extend(const P2D& p);
 
-    bool contains(const P2D& p) const;
+    // Inline: the point location of the triangle meshes asks it for every located point.
+    bool contains(const P2D& p) const
+    {
+        return min.x - 1e-6 <= p.x && p.x <= max.x + 1e-6 && min.y - 1e-6 <= p.y && p.y <= max.y + 1e-6;
+    }
     bool contains(const BBox2D& other) const;
     // At least 1e-6 inside every side.
     bool isInterior(const P2D& p) const;

@@ -6,36 +6,6 @@ namespace {
 constexpr double eps = 1e-6;
 }
 
-Line2D::Line2D(const P2D& p, const P2D& q)
-{
-    if (p == q)
-        return;
-    a = q.y - p.y;
-    b = p.x - q.x;
-    c = -(a * q.x + b * q.y);
-    normalize();
-}
-
-void Line2D::normalize()
-{
-    const double len = std::sqrt(a * a + b * b);
-    if (std::fabs(len) > eps) {
-        a /= len;
-        b /= len;
-        c /= len;
-    }
-}
-
-int Line2D::side(const P2D& p) const
-{
-    const double d = eval(p);
-    if (d < -eps)
-        return -1;
-    if (d > eps)
-        return 1;
-    return 0;
-}
-
 P2D Line2D::intersect(const Line2D& other, int& kind) const
 {
     const double d = a * other.b - b * other.a;

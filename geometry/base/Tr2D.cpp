@@ -8,36 +8,9 @@ namespace {
 
 constexpr double eps = 1e-6;
 
-// Squared cosine of the angle between u and v; 0 when the product of their squared lengths is at
-// most 1e-6.
-double squaredCosine(const V2D& u, const V2D& v)
-{
-    const double lengths = dot(u, u) * dot(v, v);
-    if (std::fabs(lengths) <= eps)
-        return 0.0;
-    const double d = dot(u, v);
-    return d * d / lengths;
-}
-
 double twiceArea(const P2D& a, const P2D& b, const P2D& c)
 {
     return (a.x * b.y - a.y * b.x) + (b.x * c.y - b.y * c.x) + (c.x * a.y - c.y * a.x);
-}
-
-int quadrantCode(const P2D& corner, const P2D& p)
-{
-    const double rx = corner.x - p.x;
-    const double ry = corner.y - p.y;
-    int code = 0;
-    if (ry > eps)
-        code |= 8;
-    if (ry < -eps)
-        code |= 4;
-    if (rx > eps)
-        code |= 1;
-    if (rx < -eps)
-        code |= 2;
-    return code;
 }
 
 }  // namespace
@@ -204,96 +177,13 @@ P3D Tr2D::Bary(const P2D& p) const
 
 int Tr2D::locate(const P2D& p) const
 {
-    const int codes[3] = {quadrantCode(a, p), quadrantCode(b, p), quadrantCode(c, p)};
-    for (int code : codes) {
-        if (code == 0)
-            return 3;
-    }
-    if (codes[0] & codes[1] & codes[2])
-        return 0;
-
-    int minus = 0;
-    int plus = 0;
-    int zero = 0;
-    for (int k = 0; k < 3; ++k) {
-        const int f = codes[k];
-        const int g = codes[(k + 1) % 3];
-        const int shared = f & g;
-        int sign;
-        if (f == g || shared == 0) {
-            sign = Line2D(corner(k), corner((k + 1) % 3)).side(p);
-        } else {
-            // The edge passes on one side of p: its direction alone decides.
-            const bool leftwards = (f & 1) || (g & 2);
-            const bool downwards = (f & 8) || (g & 4);
-            if (shared == 8)
-                sign = leftwards ? -1 : 1;
-            else if (shared == 4)
-                sign = leftwards ? 1 : -1;
-            else if (shared == 2)
-                sign = downwards ? -1 : 1;
-            else
-                sign = downwards ? 1 : -1;
-        }
-        if (sign < 0)
-            ++minus;
-        else if (sign > 0)
-            ++plus;
-        else
-            ++zero;
-    }
-    if (minus == 3 || plus == 3)
-        return 1;
-    if (zero == 2)
-        return 3;
-    if (zero == 1 && (minus == 2 || plus == 2))
-        return 2;
-    return 0;
+    return locate(a, b, c, p);
 }
 
 int Tr2D::inCircle(const P2D& p) const
 {
-    // The determinant is evaluated about the vertex of the best-conditioned angle among the twelve
-    // angles of the four points: the one with the smallest squared cosine.
-    struct Candidate {
-        const P2D* P;
-        const P2D* Q;
-        const P2D* R;
-        const P2D* S;
-    };
-    const Candidate candidates[12] = {
-        {&b, &c, &a, &p}, {&c, &a, &b, &p}, {&a, &b, &c, &p}, {&c, &p, &a, &b}, {&p, &a, &c, &b}, {&a, &c, &p, &b},
-        {&p, &c, &b, &a}, {&b, &p, &c, &a}, {&c, &b, &p, &a}, {&b, &a, &p, &c}, {&a, &p, &b, &c}, {&p, &b, &a, &c},
-    };
-    int best = 0;
-    double bestCos = cos2A;
-    for (int i = 1; i < 12; ++i) {
-        double value;
-        if (i == 1)
-            value = cos2B;
-        else if (i == 2)
-            value = cos2C;
-        else
-            value = squaredCosine(*candidates[i].P - *candidates[i].R, *candidates[i].Q - *candidates[i].R);
-        if (value < bestCos) {
-            bestCos = value;
-            best = i;
-        }
-    }
-
-    const Candidate& m = candidates[best];
-    const V2D P = *m.P - *m.R;
-    const V2D Q = *m.Q - *m.R;
-    const V2D S = *m.S - *m.R;
-    const double P2 = dot(P, P) / 2;
-    const double Q2 = dot(Q, Q) / 2;
-    const double det = S.x * (P.y * Q2 - Q.y * P2) - (P.x * Q2 - Q.x * P2) * S.y + dot(S, S) * (Q.y * P.x - P.y * Q.x) / 2;
-
-    if (std::fabs(det) < 1e-18)
-        return 2;
-    if (orientation == TR2D_CW)
-        return det < 0 ? 0 : 1;
-    return det > 0 ? 0 : 1;
+    const int quick = inCircleQuick(a, b, c, orientation, p);
+    return quick >= 0 ? quick : inCircleCareful(a, b, c, orientation, p, cos2A, cos2B, cos2C);
 }
 
 void Tr2D::getCircumcircle(P2D& centre, double& radius) const

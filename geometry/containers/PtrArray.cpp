@@ -69,7 +69,7 @@ bool PtrArray::reallocate(int newCapacity)
     return true;
 }
 
-int PtrArray::append(void* p)
+int PtrArray::appendGrowing(void* p)
 {
     if (count == capacity) {
         if (capacity > INT_MAX - growthStep || !reallocate(capacity + growthStep))
@@ -97,7 +97,7 @@ int PtrArray::insert(int i, void* p)
     return 1;
 }
 
-void* PtrArray::set(int i, void* p)
+void* PtrArray::setGrowing(int i, void* p)
 {
     if (i < 0) {
         reportError(4, "PtrArray::set()", "Index out of range");
@@ -134,15 +134,6 @@ int PtrArray::appendAll(const PtrArray& other)
     count += otherCount;
     if (otherCount > 0)
         sorted = 0;
-    return 1;
-}
-
-int PtrArray::remove(int i)
-{
-    if (i < 0 || i >= count)
-        return 0;
-    std::memmove(elements + i, elements + i + 1, sizeof(void*) * (count - i - 1));
-    elements[--count] = nullptr;
     return 1;
 }
 

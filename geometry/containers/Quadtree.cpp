@@ -58,26 +58,6 @@ Quadtree* Quadtree::child(int i) const
     return children && i >= 0 && i < 4 ? children[i] : nullptr;
 }
 
-P2D Quadtree::getSplitPoint() const
-{
-    return children ? children[2]->box.max : P2D((box.min.x + box.max.x) / 2.0, (box.min.y + box.max.y) / 2.0);
-}
-
-int Quadtree::childIndexOf(const P2D& p) const
-{
-    const P2D s = getSplitPoint();
-    return (p.x >= s.x ? 1 : 0) + (p.y <= s.y ? 2 : 0);
-}
-
-Quadtree* Quadtree::findLeaf(const P2D& p)
-{
-    if (!box.contains(p))
-        return nullptr;
-    if (!children)
-        return this;
-    return children[childIndexOf(p)]->findLeaf(p);
-}
-
 void Quadtree::removeChildren()
 {
     if (!children)

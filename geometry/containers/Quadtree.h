@@ -31,11 +31,28 @@ public:
     // Child i (0..3); null for a leaf or another i.
     Quadtree* child(int i) const;
     // The split point of an internal node.
-    P2D getSplitPoint() const;
+    P2D getSplitPoint() const
+    {
+        return children ? children[2]->box.max : P2D((box.min.x + box.max.x) / 2.0, (box.min.y + box.max.y) / 2.0);
+    }
     // The child that a point belongs to by the split rule: 1 when p.x >= s.x, plus 2 when p.y <= s.y.
-    int childIndexOf(const P2D& p) const;
-    // The leaf holding p; null when p lies outside the box by more than 1e-6.
-    Quadtree* findLeaf(const P2D& p);
+    int childIndexOf(const P2D& p) const
+    {
+        const P2D s = getSplitPoint();
+        return (p.x >= s.x ? 1 : 0) + (p.y <= s.y ? 2 : 0);
+    }
+    // The leaf holding p; null when p lies outside the box by more than 1e-6. Inline: the point
+    // location of the triangle meshes descends the vertex quadtree for every located point.
+    Quadtree* findLeaf(const P2D& p)
+    {
+        Quadtree* node = this;
+        while (node->box.contains(p)) {
+            if (!node->children)
+                return node;
+            node = node->children[node->childIndexOf(p)];
+        }
+        return nullptr;
+    }
     // Deletes the children; the node becomes a leaf.
     void removeChildren();
 

@@ -82,6 +82,14 @@ public:
     // Getters; outside 0..count-1, or for an attribute the layout lacks, the value in brackets.
     P3D getPoint(int i) const;    // (0, 0, 0)
     P2D getPoint2(int i) const;   // (0, 0)
+    // getPoint2 without its checks, inline, for inner loops: i must lie in 0..count-1 and the
+    // dimension be 2 or more. Out of line, the checked getter took a quarter of bulk Delaunay
+    // insertion.
+    P2D getPoint2Unchecked(int i) const
+    {
+        const float* v = values + static_cast<long long>(i) * layout.stride;
+        return P2D(v[0], v[1]);
+    }
     P4D getPoint4(int i) const;   // (0, 0, 0, 1); missing coordinates of a vertex are 0
     double getCoord(int i) const; // 0
     V3D getNormal(int i) const;   // (0, 0, 0)

@@ -345,4 +345,21 @@ TEST(PolygonalDomain2DTest, ReducedTriangulationThinsTheBorder)
     EXPECT_EQ(live, 1);
 }
 
+TEST(PolygonalDomain2DTest, ReducedTriangulationOfALoopWithAnUnsetPosition)
+{
+    // The vertices beside the unset position have no neighbour there; thinning must not read
+    // through it, and the triangulation reports the loop.
+    PolygonalDomain2D domain;
+    const Loop octagon = circle(0, 0, 2, 8);
+    const int l = domain.addLoop(8);
+    for (int k = 0; k < 8; ++k) {
+        if (k != 5)
+            domain.setLoopPoint(l, k, octagon[static_cast<size_t>(k)]);
+    }
+    std::unique_ptr<ConstrDelMesh2D> mesh;
+    const std::string reports = captureReports([&] { mesh.reset(domain.triangulateReduced()); });
+    EXPECT_EQ(mesh, nullptr);
+    EXPECT_NE(reports.find("Loop 0 not correctly set"), std::string::npos) << reports;
+}
+
 }  // namespace

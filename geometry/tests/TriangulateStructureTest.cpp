@@ -1,6 +1,7 @@
 #include "DomainTestSupport.h"
 
 #include "geometry/base/Tr2D.h"
+#include "geometry/containers/PtrQueue.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Mesh2D.h"
 #include "geometry/triangulation/TriangulateGrid2D.h"
@@ -164,6 +165,104 @@ TEST_P(StructureTest, ThirdNodeIsTheDelaunayChoice)
         }
     }
     EXPECT_GT(found, 100);
+}
+
+// The third node of a front edge among loops: the node whose circle holds none of the nodes that
+// the loop and visibility filters admit, taken with the filters as called on their own. The search
+// filters only the candidates it takes and collects a loop's edges once per search; it must choose
+// as if every candidate had been filtered by walking the loops.
+TEST_P(StructureTest, ThirdNodeAmongLoopsIsTheDelaunayChoiceAmongAdmittedNodes)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> wobble(-0.35, 0.35);
+    Loop outer;
+    for (int k = 0; k < 90; ++k) {
+        const double t = 2 * M_PI * k / 90;
+        const double r = 10 + wobble(random) + 1.5 * std::sin(5 * t);
+        outer.emplace_back(r * std::cos(t), r * std::sin(t));
+    }
+    std::vector<Loop> loops = {outer};
+    for (const P2D& c : {P2D(-4, 0.3), P2D(3.1, 2.2), P2D(0.4, -4.6)}) {
+        Loop hole;
+        for (int k = 0; k < 11; ++k) {
+            const double t = -2 * M_PI * k / 11;
+            const double r = 1.2 + 0.3 * wobble(random);
+            hole.emplace_back(c.x + r * std::cos(t), c.y + r * std::sin(t));
+        }
+        loops.push_back(hole);
+    }
+    std::unique_ptr<PolygonalDomain2D> domain(makeDomain(loops));
+    auto s = make(*domain, TriangulateStructure2D::LOOPS);
+    const int n = s->getNumNodes();
+
+    // The admitted node whose circle with a and b holds no other admitted node (null for none).
+    auto reference = [&](TriangulateNode* a, TriangulateNode* b) -> TriangulateNode* {
+        const Line2D line(a->position, b->position);
+        PtrQueue all, onLoop, admitted;
+        for (int v = 0; v < n; ++v) {
+            TriangulateNode* p = s->getNode(v);
+            if (p != a && p != b && line.side(p->position) == 1 && !collinear(a->position, b->position, p->position))
+                all.append(p);
+        }
+        s->filterByLoop(onLoop, all, a);
+        s->filterByVisibility(admitted, onLoop, a, b);
+        std::vector<TriangulateNode*> nodes;
+        while (admitted.getCount() > 0)
+            nodes.push_back(static_cast<TriangulateNode*>(admitted.takeFirst()));
+        TriangulateNode* choice = nullptr;
+        for (TriangulateNode* c : nodes) {
+            const Tr2D t(a->position, b->position, c->position);
+            bool empty = true;
+            for (TriangulateNode* p : nodes)
+                empty = empty && (p == c || t.inCircle(p->position) == 0);
+            if (empty) {
+                EXPECT_EQ(choice, nullptr) << "two empty circles";
+                choice = c;
+            }
+        }
+        return choice;
+    };
+    auto expectSameChoices = [&](const std::vector<std::pair<int, int>>& edges, const char* what) {
+        int found = 0;
+        for (const auto& edge : edges) {
+            TriangulateNode* a = s->getNode(edge.first);
+            TriangulateNode* b = s->getNode(edge.second);
+            TriangulateNode* expected = reference(a, b);
+            TriangulateNode* third = nullptr;
+            EXPECT_EQ(captureReports([&] { third = s->getThird(a, b); }), "");
+            EXPECT_EQ(third, expected) << what << ": edge " << edge.first << " -> " << edge.second;
+            found += third != nullptr;
+        }
+        EXPECT_GT(found, static_cast<int>(edges.size()) / 2) << what;
+    };
+
+    // Every front edge, and edges between nodes of different loops.
+    std::vector<std::pair<int, int>> frontEdges, acrossLoops;
+    for (int v = 0; v < n; ++v)
+        frontEdges.emplace_back(v, s->getNode(v)->next->vertex);
+    std::uniform_int_distribution<int> pick(0, n - 1);
+    while (acrossLoops.size() < 60) {
+        const int u = pick(random), v = pick(random);
+        if (u != v && !s->inSameLoop(s->getNode(u), s->getNode(v)))
+            acrossLoops.emplace_back(u, v);
+    }
+    ASSERT_EQ(s->loopMode, 2);
+    expectSameChoices(frontEdges, "several loops");
+    s->loopMode = 1;
+    expectSameChoices(frontEdges, "one loop");
+    expectSameChoices(acrossLoops, "one loop, edge across loops");
+
+    // A loop cut open: the walks along it stop at the cut.
+    TriangulateNode* cut = s->getNode(45);
+    TriangulateNode* after = cut->next;
+    cut->next = nullptr;
+    std::vector<std::pair<int, int>> near;
+    for (int v = 30; v < 60; ++v) {
+        if (v != 45)
+            near.emplace_back(v, s->getNode(v)->next->vertex);
+    }
+    expectSameChoices(near, "cut loop");
+    cut->next = after;
 }
 
 TEST_P(StructureTest, ThirdNodeSimpleCasesAndNoReports)

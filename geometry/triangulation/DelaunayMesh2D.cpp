@@ -7,6 +7,7 @@
 #include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl3.h"
+#include "geometry/triangulation/InsertionOrder.h"
 
 #include <cmath>
 #include <new>
@@ -42,7 +43,9 @@ MeshTypeId DelaunayMesh2D::getTypeId() const
 
 int DelaunayMesh2D::inCircleOf(const MeshEl* t, const P2D& p) const
 {
-    return Tr2D(vertexPoint(t, 0), vertexPoint(t, 1), vertexPoint(t, 2), orientation).inCircle(p);
+    P2D corner[3];
+    cornerPoints(t, corner);
+    return Tr2D::inCircle(corner[0], corner[1], corner[2], orientation, p);
 }
 
 bool DelaunayMesh2D::isInCircumcircle(int& i, int& j, int& k, int& l)
@@ -99,7 +102,7 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
         join(t);
         break;
     case MeshLocation::OUTSIDE: {
-        std::vector<int> edges;
+        std::vector<int>& edges = borderEdgeScratch;
         int first = 0, last = 0;
         walkBorderEdges(p, t, c, edges, first, last);
         // edges run from the last forward edge down to the farthest backward one; the last forward
@@ -193,8 +196,14 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
             continue;
         }
         join(d);
-        stack.push_back(d->getNeighbourInfoPtr((e->edge + 1) % 3));
-        stack.push_back(d->getNeighbourInfoPtr((e->edge + 2) % 3));
+        MeshEl3* d3 = asTriangle(d);
+        if (d3 && static_cast<unsigned>(e->edge) < 3) {
+            stack.push_back(&d3->infos[(e->edge + 1) % 3]);
+            stack.push_back(&d3->infos[(e->edge + 2) % 3]);
+        } else {
+            stack.push_back(d->getNeighbourInfoPtr((e->edge + 1) % 3));
+            stack.push_back(d->getNeighbourInfoPtr((e->edge + 2) % 3));
+        }
     }
     for (int i = 0; i < cavity.elements.getCount(); ++i)
         static_cast<MeshEl*>(cavity.elements.at(i))->mark = 0;
@@ -319,17 +328,37 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
             return 0;
         startAt = 3;
     }
+    // The shuffled order, then rounds of it along a Hilbert curve, each point's location starting
+    // at the triangle of the point before it. Points in general position get the same triangles
+    // (a Delaunay triangulation is unique); cocircular ones may get another empty-circle
+    // triangulation, the same on every run. bench/delaunay_insertion, 10^6 points with the
+    // quadtree: 6.1 s in the shuffled order alone (the walks' triangles and points all out of the
+    // cache), 3.2 s with the rounds and the previous point's triangle, 1.1 s with the inline
+    // predicates and accessors; the shuffled order with all the rest still takes 4.0 s. One curve
+    // order without rounds measured the same as the rounds on these points (1.13 s); the rounds
+    // keep each round a random sample, as the shuffle intends.
+    sortInsertionRounds(points, order, startAt);
     compactionInterval = n;
     if (vertexQuadtree)
         vertexQuadtree->setGrowthStep(n);
 
     MeshCavity cavity;
+    MeshEl* hint = nullptr;
     int lastUndeferred = n - 1;
+    // Points a few steps ahead are fetched into the cache while this one is inserted: the order
+    // visits the vertex array at random.
+    const int lookAhead = 8;
+    const float* values = vertexArray->getValues();
+    const int stride = vertexArray->getStride();
     for (int t = startAt; t < n;) {
+        if (t + lookAhead < n)
+            __builtin_prefetch(values + static_cast<long long>(offset + order[static_cast<size_t>(t + lookAhead)]) * stride);
         const int index = order[static_cast<size_t>(t)];
         const int v = offset + index;
         const P2D p = vertexArray->getPoint2(v);
-        const MeshLocation location = getSurroundingEl(p, nullptr);
+        if (hint && hint->deleted)
+            hint = nullptr;
+        const MeshLocation location = getSurroundingEl(p, hint);
         if (location.kind == MeshLocation::ON_VERTEX) {
             reportError(4, "DelaunayMesh2D::insert()", "Can't insert vertex %d, vertex is coincident", index);
             ++t;
@@ -339,11 +368,15 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
         if (location.element) {
             computeCavityInto(p, location, cavity);
             done = triangulateCavityReusing(v, cavity) == 1;
+            if (done)
+                hint = lastFanTriangle;
             if (done && vertexQuadtree)
                 vertexQuadtree->addVertex(*vertexArray, v);
         }
-        if (compactionInterval > 0 && insertionCounter > compactionInterval)
+        if (compactionInterval > 0 && insertionCounter > compactionInterval) {
             compact();
+            hint = nullptr;
+        }
         if (done) {
             ++t;
         } else if (t < lastUndeferred) {

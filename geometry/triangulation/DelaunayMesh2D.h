@@ -26,8 +26,9 @@ public:
     MeshCavity computeCavity(const P2D& p, const MeshLocation& location) override;
     void computeCavityInto(const P2D& p, const MeshLocation& location, MeshCavity& cavity) override;
 
-    // Inserts every point of the array in a shuffled, reproducible order. 1 when the points were
-    // processed, 0 when there were none or no starting triangle could be made.
+    // Inserts every point of the array in a reproducible order: shuffled, then in rounds along a
+    // space-filling curve (see the source). 1 when the points were processed, 0 when there were
+    // none or no starting triangle could be made.
     int insert(const GrVertexArray& points);
     using TriangleMesh2D::insert;
     // A cavity of kind 3 around an edge to be split at the given points (refinement).

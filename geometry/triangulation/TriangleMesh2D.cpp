@@ -130,7 +130,7 @@ MeshTypeId TriangleMesh2D::getTypeId() const
 
 int TriangleMesh2D::side(const P2D& a, const P2D& b, const P2D& p)
 {
-    return Line2D(a, b).side(p);
+    return Line2D::side(a, b, p);
 }
 
 P2D TriangleMesh2D::vertexPoint(const MeshEl* e, int k) const
@@ -267,14 +267,22 @@ MeshLocation TriangleMesh2D::locateByWalk(const P2D& p, MeshEl* start, int stopA
         int hit = -1;
         int nearMisses = 0;
         bool moved = false;
+        // The corners once per triangle, and its records straight from a MeshEl3.
+        P2D corner[3];
+        cornerPoints(t, corner);
+        MeshEl3* t3 = asTriangle(t);
         for (int k = 0; k < 3; ++k) {
             if (k == entry)
                 continue;
-            const P2D a = vertexPoint(t, k), b = vertexPoint(t, k + 1);
-            const int s = side(a, b, p);
+            const P2D& a = corner[k];
+            const P2D& b = corner[k == 2 ? 0 : k + 1];
+            const int s = Line2D::side(a, b, p);
             if (s == out) {
                 NeighbourInfo info;
-                t->getNeighbourInfo(info, k);
+                if (t3)
+                    info = t3->infos[k];
+                else
+                    t->getNeighbourInfo(info, k);
                 MeshEl* n = info.element;
                 if (!n || n->border || (stopAtConstrained == 1 && info.constrained)) {
                     stop = n;
@@ -301,9 +309,9 @@ MeshLocation TriangleMesh2D::locateByWalk(const P2D& p, MeshEl* start, int stopA
             return MeshLocation(stop, stopEdge, MeshLocation::OUTSIDE);
         if (hit < 0)
             return MeshLocation(t, 0, MeshLocation::INSIDE);
-        if (vertexPoint(t, hit) == p)
+        if (corner[hit] == p)
             return MeshLocation(t, hit, MeshLocation::ON_VERTEX);
-        if (vertexPoint(t, hit + 1) == p)
+        if (corner[hit == 2 ? 0 : hit + 1] == p)
             return MeshLocation(t, (hit + 1) % 3, MeshLocation::ON_VERTEX);
         return MeshLocation(t, hit, MeshLocation::ON_EDGE);
     }
@@ -315,15 +323,19 @@ MeshLocation TriangleMesh2D::getSurroundingEl(const P2D& p, MeshEl* hint)
     MeshEl* start = nullptr;
     if (hint && (hint->deleted || hint->border || hint->getNumVertices() != 3))
         hint = nullptr;
+    P2D hintCorner[3];
     if (hint) {
-        const P2D a = vertexPoint(hint, 0), b = vertexPoint(hint, 1), c = vertexPoint(hint, 2);
-        const int cls = Tr2D(a, b, c, orientation).locate(p);
+        cornerPoints(hint, hintCorner);
+        const P2D& a = hintCorner[0];
+        const P2D& b = hintCorner[1];
+        const P2D& c = hintCorner[2];
+        const int cls = Tr2D::locate(a, b, c, p);
         if (cls == 1)
             return MeshLocation(hint, 0, MeshLocation::INSIDE);
         if (cls == 2) {
             const int edge = side(a, b, p) == 0 ? 0 : (side(b, c, p) == 0 ? 1 : 2);
             for (int k = 0; k < 3; ++k) {
-                if (vertexPoint(hint, k) == p)
+                if (hintCorner[k] == p)
                     return MeshLocation(hint, k, MeshLocation::ON_VERTEX);
             }
             return MeshLocation(hint, edge, MeshLocation::ON_EDGE);
@@ -337,7 +349,7 @@ MeshLocation TriangleMesh2D::getSurroundingEl(const P2D& p, MeshEl* hint)
                 const BBox2D& box = source->getBox();
                 bool hintInBox = false;
                 for (int k = 0; hint && k < 3 && !hintInBox; ++k)
-                    hintInBox = box.contains(vertexPoint(hint, k));
+                    hintInBox = box.contains(hintCorner[k]);
                 if (!hintInBox) {
                     MeshEl* e = vertexElements ? static_cast<MeshEl*>(vertexElements->at(source->head)) : nullptr;
                     if (e && !e->deleted && !e->border) {
@@ -466,7 +478,7 @@ MeshCavity TriangleMesh2D::computeCavity(const P2D& p, const MeshLocation& locat
         }
     } else {
         // Outside: the border polygon's edges that p lies beyond.
-        std::vector<int> edges;
+        std::vector<int>& edges = borderEdgeScratch;
         int first = 0, last = 0;
         walkBorderEdges(p, t, location.localIndex, edges, first, last);
         cavity.firstBorderEdge = first;
@@ -483,8 +495,9 @@ void TriangleMesh2D::enterVertexElements(MeshEl* triangle)
 {
     if (!vertexElements)
         return;
+    const MeshEl3* t3 = asTriangle(triangle);
     for (int k = 0; k < 3; ++k) {
-        const int v = triangle->getVertex(k);
+        const int v = t3 ? t3->vertices[k] : triangle->getVertex(k);
         if (v >= 0)
             vertexElements->set(v, triangle);
     }
@@ -592,9 +605,16 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
     for (int i = 0; i < m; ++i) {
         const NeighbourInfo outer = scratch[static_cast<size_t>(i)];
         MeshEl* e = outer.element;
-        const int en = e->getNumVertices();
-        const int v0 = e->getVertex((outer.edge + 1) % en);
-        const int v1 = e->getVertex(outer.edge);
+        int v0, v1;
+        const MeshEl3* e3 = asTriangle(e);
+        if (e3 && static_cast<unsigned>(outer.edge) < 3) {
+            v0 = e3->vertices[(outer.edge + 1) % 3];
+            v1 = e3->vertices[outer.edge];
+        } else {
+            const int en = e->getNumVertices();
+            v0 = e->getVertex((outer.edge + 1) % en);
+            v1 = e->getVertex(outer.edge);
+        }
         MeshEl3* t;
         if (i < reusable) {
             t = static_cast<MeshEl3*>(cavity.elements.at(i));
@@ -612,10 +632,10 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
             t->orientation = orientation;
             fan.push_back(t);
         }
-        t->setNeighbour(0, outer);
-        cavity.borderEdges.set(i, t->getNeighbourInfoPtr(0));
+        glue(t, 0, outer);
+        cavity.borderEdges.set(i, &t->infos[0]);
         if (previous)
-            t->setNeighbour(1, NeighbourInfo{previous, 2, constrainedAt(v1)});
+            glue(t, 1, NeighbourInfo{previous, 2, constrainedAt(v1)});
         else
             first = t;
         previous = t;
@@ -631,6 +651,7 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
         replaceBorderPolygon(vertex, cavity, first, previous);
     for (MeshEl3* t : fan)
         elements.append(t);
+    lastFanTriangle = previous;
     return 1;
 }
 

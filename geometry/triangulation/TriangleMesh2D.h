@@ -1,14 +1,16 @@
 #pragma once
 
+#include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Mesh2D.h"
+#include "geometry/meshes/MeshEl3.h"
 #include "geometry/meshes/NeighbourInfo.h"
 #include "geometry/triangulation/MeshCavity.h"
 #include "geometry/triangulation/MeshLocation.h"
 
+#include <typeinfo>
 #include <vector>
 
 class GrVertex;
-class MeshEl3;
 class VertexQuadtreeGrid;
 
 // A plane mesh of triangles (MeshEl3) closed off by one border polygon per outer boundary. It
@@ -72,6 +74,42 @@ protected:
     int outsideSign() const { return orientation == 1 ? -1 : 1; }
     int borderOutsideSign() const { return -outsideSign(); }
     P2D vertexPoint(const MeshEl* e, int k) const;
+    // The position of a vertex as pointOf gives it, inline for the inner loops of location and
+    // insertion.
+    P2D vertexPosition(int vertex) const
+    {
+        if (vertexArray && static_cast<unsigned>(vertex) < static_cast<unsigned>(vertexArray->getCount()) &&
+            vertexArray->getDimension() > 1)
+            return vertexArray->getPoint2Unchecked(vertex);
+        return pointOf(vertex);
+    }
+    // The element as a MeshEl3, whose vertices and records the inner loops read directly, or null
+    // for an element of another class (which only a damaged mesh file can put among the triangles).
+    static MeshEl3* asTriangle(MeshEl* e) { return typeid(*e) == typeid(MeshEl3) ? static_cast<MeshEl3*>(e) : nullptr; }
+    // Corners 0, 1 and 2 of a triangle.
+    void cornerPoints(const MeshEl* e, P2D corners[3]) const
+    {
+        if (typeid(*e) == typeid(MeshEl3)) {
+            const MeshEl3* t = static_cast<const MeshEl3*>(e);
+            for (int k = 0; k < 3; ++k)
+                corners[k] = vertexPosition(t->vertices[k]);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                corners[k] = vertexPoint(e, k);
+        }
+    }
+    // Sets record k of triangle t and links the neighbour back, as setNeighbour does.
+    static void glue(MeshEl3* t, int k, const NeighbourInfo& info)
+    {
+        t->infos[k] = info;
+        if (MeshEl* n = info.element) {
+            MeshEl3* n3 = asTriangle(n);
+            if (n3 && static_cast<unsigned>(info.edge) < 3)
+                n3->infos[info.edge].set(k, t, info.constrained);
+            else
+                n->initNeighbourInfo(info.edge, k, t, info.constrained);
+        }
+    }
     // The new border polygon when a cavity takes edges of border polygon B away (see the source).
     void replaceBorderPolygon(int vertex, MeshCavity& cavity, MeshEl3* firstTriangle, MeshEl3* lastTriangle);
     // Drops deleted triangles from the list (and frees them), resetting the insertion counter.
@@ -91,4 +129,9 @@ protected:
     // Work areas of the reusing triangulation, kept per mesh so that nothing is allocated per call.
     std::vector<NeighbourInfo> scratch;
     std::vector<MeshEl3*> fan;
+    // The border edges a point outside sees, from walkBorderEdges.
+    std::vector<int> borderEdgeScratch;
+    // The last triangle of the latest fan that triangulateCavityReusing made, where bulk insertion
+    // starts locating the next point.
+    MeshEl3* lastFanTriangle = nullptr;
 };

@@ -42,6 +42,7 @@ TriangulateGrid2D::TriangulateGrid2D(const PolygonalMesh& mesh, int mode) : Tria
     table->rows = m;
     table->heads = new LayerEntry*[static_cast<size_t>(m) * m]();
     table->constraintLists = new PtrArray*[static_cast<size_t>(m) * m]();
+    table->filedEdges.resize(static_cast<size_t>(m) * m);
     firstCol = 0;
     firstRowIndex = 0;
     colEnd = m;
@@ -187,27 +188,29 @@ void TriangulateGrid2D::fileConstraint(const ConstraintEdge* edge)
                              list->setGrowthStep(10);
                          }
                          list->append(const_cast<ConstraintEdge*>(edge));
+                         table->filedEdges[static_cast<size_t>(i * table->rows + j)].push_back(
+                             FiledEdge{s->position, e->position, Line2D(s->position, e->position),
+                                       ::distance(s->position, e->position)});
                          return true;
                      });
 }
 
 int TriangulateGrid2D::isVisible(const TriangulateNode* a, const TriangulateNode* b) const
 {
-    const LineSegment2D test(b->position, a->position);
-    return walkSegmentCells(b->position, a->position, b->column, b->row, a->column, a->row, cellLeft(b->column),
-                            cellBottom(b->row), cellWidth, cellHeight, true, [&](int i, int j) {
-                                const PtrArray* list = getCellConstraints(i, j);
-                                for (int k = 0; list && k < list->getCount(); ++k) {
-                                    const ConstraintEdge* edge = static_cast<const ConstraintEdge*>(list->at(k));
-                                    const TriangulateNode* u = getNode(edge->first);
-                                    const TriangulateNode* v = getNode(edge->second);
-                                    if (!u || !v)
-                                        continue;
+    const P2D& from = b->position;
+    const P2D& to = a->position;
+    const Line2D testLine(from, to);
+    const double testLength = ::distance(from, to);
+    return walkSegmentCells(from, to, b->column, b->row, a->column, a->row, cellLeft(b->column), cellBottom(b->row),
+                            cellWidth, cellHeight, true, [&](int i, int j) {
+                                if (i < 0 || i >= table->columns || j < 0 || j >= table->rows)
+                                    return true;
+                                for (const FiledEdge& edge : table->filedEdges[static_cast<size_t>(i * table->rows + j)]) {
                                     // Edges that share an end point with the segment don't block it.
-                                    if (a->position == u->position || a->position == v->position ||
-                                        b->position == u->position || b->position == v->position)
+                                    if (to == edge.u || to == edge.v || from == edge.u || from == edge.v)
                                         continue;
-                                    const int kind = test.intersects(LineSegment2D(u->position, v->position));
+                                    const int kind = LineSegment2D::intersects(from, to, testLine, testLength, edge.u,
+                                                                               edge.v, edge.line, edge.length);
                                     if (kind == 1 || kind == 2)
                                         return false;
                                 }

@@ -2,6 +2,8 @@
 
 #include "geometry/triangulation/TriangulateStructure2D.h"
 
+#include <vector>
+
 // The search structure over a square grid of equal cells laid over the box of the nodes, sized for
 // about five nodes per cell. Every constraint edge is filed in each cell it passes, so that the
 // visibility test looks only at the constraint edges of the cells a segment passes.
@@ -50,11 +52,22 @@ public:
 
 private:
     // The cell tables, owned by the structure built from the mesh and shared by its parts.
+    // A constraint edge as the visibility test reads it: its end positions, line and length, made
+    // once when the edge is filed. Making the two lines for every edge tried took half of method 2
+    // on the benchmark domain.
+    struct FiledEdge {
+        P2D u;
+        P2D v;
+        Line2D line;
+        double length;
+    };
     struct Table {
         int columns = 0;
         int rows = 0;
         LayerEntry** heads = nullptr;
         PtrArray** constraintLists = nullptr;
+        // Beside each cell's constraint list, the same edges of it whose end nodes exist, in order.
+        std::vector<std::vector<FiledEdge>> filedEdges;
     };
 
     void fileNode(TriangulateNode* node);

@@ -333,7 +333,7 @@ void TriangulateMatrix2D::growCandidates(PtrQueue& queue, SearchRegion& region, 
                                          TriangulateNode* a, TriangulateNode* b, int left, int right, int down,
                                          int up)
 {
-    PtrQueue gathered;
+    PtrQueue& gathered = gatheredQueue;
     grow(gathered, region, left, right, down, up);
     while (gathered.getCount() > 0) {
         TriangulateNode* p = static_cast<TriangulateNode*>(gathered.takeFirst());
@@ -363,34 +363,147 @@ void TriangulateMatrix2D::removeNode(TriangulateNode* node)
     }
 }
 
-bool TriangulateMatrix2D::indexRectanglesOverlap(const TriangulateNode* a, const TriangulateNode* b,
-                                                 const TriangulateNode* q, const TriangulateNode* r)
+TriangulateMatrix2D::IndexRectangle::IndexRectangle(const TriangulateNode* a, const TriangulateNode* b)
+    : colFrom(std::min(a->column, b->column)), colTo(std::max(a->column, b->column)),
+      rowFrom(std::min(a->row, b->row)), rowTo(std::max(a->row, b->row))
 {
-    const int testColFrom = std::min(a->column, b->column);
-    const int testColTo = std::max(a->column, b->column);
-    const int testRowFrom = std::min(a->row, b->row);
-    const int testRowTo = std::max(a->row, b->row);
+}
+
+bool TriangulateMatrix2D::IndexRectangle::overlaps(const TriangulateNode* q, const TriangulateNode* r) const
+{
     const int edgeColFrom = std::min(q->column, r->column);
     const int edgeColTo = std::max(q->column, r->column);
     const int edgeRowFrom = std::min(q->row, r->row);
     const int edgeRowTo = std::max(q->row, r->row);
-    return std::max(testColFrom, edgeColFrom) <= std::min(testColTo, edgeColTo) &&
-           std::max(testRowFrom, edgeRowFrom) <= std::min(testRowTo, edgeRowTo);
+    return std::max(colFrom, edgeColFrom) <= std::min(colTo, edgeColTo) &&
+           std::max(rowFrom, edgeRowFrom) <= std::min(rowTo, edgeRowTo);
 }
 
 int TriangulateMatrix2D::checkConstrained(const TriangulateNode* a, const TriangulateNode* b,
                                           int& onConstraint) const
 {
-    return checkConstraints(a, b, onConstraint, [&](const TriangulateNode* u, const TriangulateNode* v) {
-        return indexRectanglesOverlap(a, b, u, v);
-    });
+    const IndexRectangle test(a, b);
+    return checkConstraints(a, b, onConstraint,
+                            [&test](const TriangulateNode* u, const TriangulateNode* v) { return test.overlaps(u, v); });
+}
+
+TriangulateMatrix2D::IndexRectangle TriangulateMatrix2D::indexRange(const BBox2D& box) const
+{
+    // A node of column i lies within 1e-6 of columnX[i], so a node in the box (with its band of
+    // 1e-6) has a column whose coordinate lies in the box widened by 1e-5.
+    const double margin = 1e-5;
+    const int colFrom = static_cast<int>(std::lower_bound(columnX.begin(), columnX.end(), box.min.x - margin) - columnX.begin());
+    const int colTo = static_cast<int>(std::upper_bound(columnX.begin(), columnX.end(), box.max.x + margin) - columnX.begin()) - 1;
+    const int rowFrom = static_cast<int>(std::lower_bound(rowY.begin(), rowY.end(), box.min.y - margin) - rowY.begin());
+    const int rowTo = static_cast<int>(std::upper_bound(rowY.begin(), rowY.end(), box.max.y + margin) - rowY.begin()) - 1;
+    return IndexRectangle(colFrom, colTo, rowFrom, rowTo);
+}
+
+bool TriangulateMatrix2D::SightEdges::serves(const Search& search, const TriangulateNode* b,
+                                             const IndexRectangle& test) const
+{
+    if (searchId != search.id || !area.contains(test))
+        return false;
+    if (!from)
+        return true;
+    if (wholeLoop)
+        return (b == search.a && holdsA) || (b == search.b && holdsB);
+    return b == from;
+}
+
+TriangulateMatrix2D::IndexRectangle TriangulateMatrix2D::searchArea(const TriangulateNode* a,
+                                                                    const TriangulateNode* b) const
+{
+    IndexRectangle area(a, b);
+    area.extend(IndexRectangle(search.a, search.b));
+    if (search.circleBox)
+        area.extend(indexRange(*search.circleBox));
+    return area;
+}
+
+const TriangulateMatrix2D::SightEdges* TriangulateMatrix2D::sightEdgesFor(const TriangulateNode* a,
+                                                                          const TriangulateNode* b) const
+{
+    if (!search.region || (b != search.a && b != search.b) || (loopMode != 1 && loopMode != 2))
+        return nullptr;
+    const IndexRectangle test(a, b);
+    for (SightEdges& cache : sightEdges) {
+        if (!cache.serves(search, b, test))
+            continue;
+        if (search.circleBox && cache.circleChanges != search.circleChanges) {
+            // A new best node: the edges outside the area of its circle are dropped, so that the
+            // next candidates try fewer.
+            cache.circleChanges = search.circleChanges;
+            IndexRectangle area = searchArea(a, b);
+            area.intersect(cache.area);
+            if (area.contains(test) && !area.contains(cache.area)) {
+                cache.area = area;
+                cache.edges.erase(std::remove_if(cache.edges.begin(), cache.edges.end(),
+                                                 [&area](const SightEdge& e) { return !area.overlaps(e.area); }),
+                                  cache.edges.end());
+            }
+        }
+        return &cache;
+    }
+    // Collected over the rectangle of the search's front edge, the tested segment and the
+    // current circle (which every later candidate lies in): one walk per search, where there was
+    // one per candidate.
+    const IndexRectangle area = searchArea(a, b);
+    SightEdges& cache = sightEdges[b == search.a ? 0 : 1];
+    cache.circleChanges = search.circleChanges;
+    cache.searchId = search.id;
+    cache.area = area;
+    cache.from = loopMode == 1 ? b : nullptr;
+    cache.wholeLoop = false;
+    cache.holdsA = cache.holdsB = false;
+    cache.edges.clear();
+    auto collect = [&](const TriangulateNode* q, const TriangulateNode* r) {
+        const IndexRectangle edge(q, r);
+        if (area.overlaps(edge))
+            cache.edges.push_back(SightEdge{q, r, edge});
+    };
+    if (loopMode == 2) {
+        forEachSightEdge(b, collect);
+        return &cache;
+    }
+    // The walk of forEachSightEdge (and of noEdgeBlocks) from b, noting whether it comes round.
+    int steps = 0;
+    const int limit = walkLimit();
+    const TriangulateNode* q = b->next;
+    for (; q && q != b && q->next && steps < limit; q = q->next, ++steps) {
+        cache.holdsA = cache.holdsA || q == search.a;
+        cache.holdsB = cache.holdsB || q == search.b;
+        collect(q, q->next);
+    }
+    if (q == b && b->next) {
+        cache.wholeLoop = true;
+        cache.holdsA = cache.holdsA || b == search.a;
+        cache.holdsB = cache.holdsB || b == search.b;
+        collect(b, b->next);
+    }
+    return &cache;
 }
 
 int TriangulateMatrix2D::isVisible(const TriangulateNode* a, const TriangulateNode* b) const
 {
-    const LineSegment2D test(b->position, a->position);
-    return noEdgeBlocks(a, b, [&](const TriangulateNode* q, const TriangulateNode* r) {
-        return indexRectanglesOverlap(a, b, q, r) && test.intersects(LineSegment2D(q->position, r->position)) == 1;
+    const IndexRectangle test(a, b);
+    // Within a third-node search the loop edges near the search are collected once: walking the
+    // whole loop for each candidate took two thirds of method 3 on the benchmark domain.
+    if (const SightEdges* cache = sightEdgesFor(a, b)) {
+        const Line2D testLine(b->position, a->position);
+        const double testLength = ::distance(b->position, a->position);
+        for (const SightEdge& edge : cache->edges) {
+            const TriangulateNode* q = edge.q;
+            const TriangulateNode* r = edge.r;
+            if (q == a || q == b || r == a || r == b || !test.overlaps(edge.area))
+                continue;
+            if (LineSegment2D::intersects(b->position, a->position, testLine, testLength, q->position, r->position) == 1)
+                return 0;
+        }
+        return 1;
+    }
+    return noEdgeBlocks(a, b, [&test, a, b](const TriangulateNode* q, const TriangulateNode* r) {
+        return test.overlaps(q, r) && LineSegment2D::intersects(b->position, a->position, q->position, r->position) == 1;
     });
 }
 

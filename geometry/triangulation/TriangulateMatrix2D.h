@@ -2,6 +2,7 @@
 
 #include "geometry/triangulation/TriangulateStructure2D.h"
 
+#include <utility>
 #include <vector>
 
 // The search structure over a sparse matrix of the nodes: the distinct x coordinates, sorted, are
@@ -48,10 +49,76 @@ private:
     void build();
     // Gathers the strips added by growing the flagged sides; the nodes of the strips in order.
     void grow(PtrQueue& gathered, SearchRegion& region, int left, int right, int down, int up);
-    // Whether the index rectangles of the segments (a, b) and (q, r) overlap.
-    static bool indexRectanglesOverlap(const TriangulateNode* a, const TriangulateNode* b, const TriangulateNode* q,
-                                       const TriangulateNode* r);
+    // The columns and rows that a segment's ends span.
+    struct IndexRectangle {
+        int colFrom, colTo, rowFrom, rowTo;
+        IndexRectangle(int colFrom_, int colTo_, int rowFrom_, int rowTo_)
+            : colFrom(colFrom_), colTo(colTo_), rowFrom(rowFrom_), rowTo(rowTo_)
+        {
+        }
+        IndexRectangle(const TriangulateNode* a, const TriangulateNode* b);
+        bool contains(const IndexRectangle& o) const
+        {
+            return colFrom <= o.colFrom && o.colTo <= colTo && rowFrom <= o.rowFrom && o.rowTo <= rowTo;
+        }
+        bool overlaps(const IndexRectangle& o) const
+        {
+            return (colFrom > o.colFrom ? colFrom : o.colFrom) <= (colTo < o.colTo ? colTo : o.colTo) &&
+                   (rowFrom > o.rowFrom ? rowFrom : o.rowFrom) <= (rowTo < o.rowTo ? rowTo : o.rowTo);
+        }
+        void intersect(const IndexRectangle& o)
+        {
+            colFrom = colFrom > o.colFrom ? colFrom : o.colFrom;
+            colTo = colTo < o.colTo ? colTo : o.colTo;
+            rowFrom = rowFrom > o.rowFrom ? rowFrom : o.rowFrom;
+            rowTo = rowTo < o.rowTo ? rowTo : o.rowTo;
+        }
+        void extend(const IndexRectangle& o)
+        {
+            colFrom = colFrom < o.colFrom ? colFrom : o.colFrom;
+            colTo = colTo > o.colTo ? colTo : o.colTo;
+            rowFrom = rowFrom < o.rowFrom ? rowFrom : o.rowFrom;
+            rowTo = rowTo > o.rowTo ? rowTo : o.rowTo;
+        }
+        // Whether the index rectangle of the segment (q, r) overlaps this one.
+        bool overlaps(const TriangulateNode* q, const TriangulateNode* r) const;
+    };
 
+    // The loop edges that may block sight within an index rectangle, collected for the getThird
+    // call under way from the walk of one node (the call's a or b), with their index rectangles.
+    struct SightEdge {
+        const TriangulateNode* q;
+        const TriangulateNode* r;
+        IndexRectangle area;
+    };
+    struct SightEdges {
+        unsigned searchId = 0;
+        IndexRectangle area{0, -1, 0, -1};
+        // The walk the edges come from: from one node (loop mode 1), or from every node (loop mode
+        // 2, from null). A walk from a node that came round to it collected its whole loop, which
+        // then serves the walk from any node of the loop: the walk from a node passes all edges
+        // of its loop but the node's own, which the test skips as it skips every edge at that node.
+        const TriangulateNode* from = nullptr;
+        bool wholeLoop = false;
+        bool holdsA = false;
+        bool holdsB = false;
+        // The circle the area was last fitted to (Search::circleChanges).
+        unsigned circleChanges = 0;
+        std::vector<SightEdge> edges;
+
+        bool serves(const Search& search, const TriangulateNode* b, const IndexRectangle& test) const;
+    };
+    // The collected edges that hold every edge isVisible(a, b) looks at, or null when isVisible
+    // must walk the loop itself.
+    const SightEdges* sightEdgesFor(const TriangulateNode* a, const TriangulateNode* b) const;
+    // The rectangle of the search's front edge, the segment (a, b) and the current circle.
+    IndexRectangle searchArea(const TriangulateNode* a, const TriangulateNode* b) const;
+    // The columns and rows whose coordinates lie in the box, widened by 1e-5.
+    IndexRectangle indexRange(const BBox2D& box) const;
+
+    mutable SightEdges sightEdges[2];
+    // Work list of growCandidates, kept so that its nodes are reused.
+    PtrQueue gatheredQueue;
     PtrArray columns;
     PtrArray rows;
     std::vector<double> columnX;

@@ -24,6 +24,9 @@ struct TriangulateNode {
     double angle = 0.0;
     // The element on the far side of the loop edge node -> next.
     NeighbourInfo neighbour;
+    // Bookkeeping of the third-node search: the stamp of the search that found the node on the
+    // loop of its front edge.
+    unsigned loopStamp = 0;
 
     TriangulateNode() = default;
     TriangulateNode(int vertex_, const P2D& position_) : vertex(vertex_), position(position_) {}

@@ -9,6 +9,7 @@
 #include "geometry/meshes/MeshEl.h"
 #include "geometry/meshes/PolygonalMesh.h"
 
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -131,11 +132,6 @@ void TriangulateStructure2D::shareFrom(const TriangulateStructure2D& parent)
     ownsNodes = 0;
 }
 
-TriangulateNode* TriangulateStructure2D::getNode(int vertex) const
-{
-    return static_cast<TriangulateNode*>(nodes.at(vertex));
-}
-
 void TriangulateStructure2D::computeAngle(TriangulateNode* node) const
 {
     if (!node || !node->prev || !node->next)
@@ -251,71 +247,12 @@ int TriangulateStructure2D::checkConstrained(const TriangulateNode* a, const Tri
     });
 }
 
-int TriangulateStructure2D::checkConstraints(
-    const TriangulateNode* a, const TriangulateNode* b, int& onConstraint,
-    const std::function<bool(const TriangulateNode*, const TriangulateNode*)>& mayMeet) const
-{
-    onConstraint = 0;
-    bool crossing = false;
-    const LineSegment2D test(a->position, b->position);
-    for (int i = 0; i < constraints.getCount(); ++i) {
-        const ConstraintEdge* edge = getConstraint(i);
-        const TriangulateNode* u = getNode(edge->first);
-        const TriangulateNode* v = getNode(edge->second);
-        if (!u || !v || !mayMeet(u, v))
-            continue;
-        const LineSegment2D e(u->position, v->position);
-        const int k = e.intersects(test);
-        if (k == 3 && e.contains(a->position) && e.contains(b->position))
-            onConstraint = 1;
-        if (k == 1)
-            crossing = true;
-    }
-    if (onConstraint == 1 && crossing) {
-        reportError(4, "TriangulateMatrix2D::checkConstrained", "Intersection detected");
-        return 0;
-    }
-    return crossing && onConstraint == 0 ? 1 : 0;
-}
-
 int TriangulateStructure2D::isVisible(const TriangulateNode* a, const TriangulateNode* b) const
 {
-    const LineSegment2D test(b->position, a->position);
-    return noEdgeBlocks(a, b, [&test](const TriangulateNode* q, const TriangulateNode* r) {
-        const int k = test.intersects(LineSegment2D(q->position, r->position));
+    return noEdgeBlocks(a, b, [a, b](const TriangulateNode* q, const TriangulateNode* r) {
+        const int k = LineSegment2D::intersects(b->position, a->position, q->position, r->position);
         return k == 1 || k == 2;
     });
-}
-
-int TriangulateStructure2D::noEdgeBlocks(const TriangulateNode* a, const TriangulateNode* b,
-                                         const std::function<bool(const TriangulateNode*, const TriangulateNode*)>& blocks) const
-{
-    if (loopMode == 1) {
-        int steps = 0;
-        for (const TriangulateNode* q = b->next; q && q != b && q->next && steps < walkLimit();
-             q = q->next, ++steps) {
-            const TriangulateNode* r = q->next;
-            if (q == a || q == b || r == a || r == b)
-                continue;
-            if (blocks(q, r))
-                return 0;
-        }
-        return 1;
-    }
-    if (loopMode == 2) {
-        for (int i = 0; i < nodes.getCount(); ++i) {
-            const TriangulateNode* q = getNode(i);
-            if (!q || q == a || !q->next)
-                continue;
-            const TriangulateNode* r = q->next;
-            if (r == a || q == b || r == b)
-                continue;
-            if (blocks(q, r))
-                return 0;
-        }
-        return 1;
-    }
-    return 1;
 }
 
 PtrQueue& TriangulateStructure2D::filterByConstraints(PtrQueue& out, PtrQueue& in, const TriangulateNode* a,
@@ -338,20 +275,51 @@ PtrQueue& TriangulateStructure2D::filterByVisibility(PtrQueue& out, PtrQueue& in
     out.clear();
     while (in.getCount() > 0) {
         TriangulateNode* p = takeNode(in);
-        if (!isVisible(p, a) || !isVisible(p, b))
-            continue;
-        if (p->prev && p->next) {
-            // a must lie within the corner of the front at p.
-            const int s = Line2D(p->position, p->next->position).side(p->prev->position);
-            const int u = Line2D(p->prev->position, p->position).side(a->position);
-            const int v = Line2D(p->position, p->next->position).side(a->position);
-            const bool within = s == -1 ? (u != -1 || v != -1) : (u != -1 && v != -1);
-            if (!within)
-                continue;
-        }
-        out.append(p);
+        if (visibleWithinCorner(p, a, b))
+            out.append(p);
     }
     return out;
+}
+
+bool TriangulateStructure2D::visibleWithinCorner(const TriangulateNode* p, const TriangulateNode* a,
+                                                 const TriangulateNode* b) const
+{
+    if (!isVisible(p, a) || !isVisible(p, b))
+        return false;
+    if (p->prev && p->next) {
+        // a must lie within the corner of the front at p.
+        const int s = Line2D(p->position, p->next->position).side(p->prev->position);
+        const int u = Line2D(p->prev->position, p->position).side(a->position);
+        const int v = Line2D(p->position, p->next->position).side(a->position);
+        const bool within = s == -1 ? (u != -1 || v != -1) : (u != -1 && v != -1);
+        if (!within)
+            return false;
+    }
+    return true;
+}
+
+bool TriangulateStructure2D::passesLoopFilters(const TriangulateNode* p, const TriangulateNode* a,
+                                               const TriangulateNode* b) const
+{
+    if (loopMode == 1) {
+        bool sameLoop;
+        if (search.region && a == search.a) {
+            // inSameLoop(p, a) from one walk per search: the walk that inSameLoop makes from a,
+            // stamping what it passes.
+            if (!search.aLoopStamped) {
+                int steps = 0;
+                for (TriangulateNode* q = a->next; q && q != a && steps < walkLimit(); q = q->next, ++steps)
+                    q->loopStamp = search.id;
+                search.aLoopStamped = true;
+            }
+            sameLoop = p == a || p->loopStamp == search.id;
+        } else {
+            sameLoop = inSameLoop(p, a);
+        }
+        if (!sameLoop)
+            return false;
+    }
+    return visibleWithinCorner(p, a, b);
 }
 
 PtrQueue& TriangulateStructure2D::filterByLoop(PtrQueue& out, PtrQueue& in, const TriangulateNode* a) const
@@ -452,26 +420,61 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
 
     SearchRegion region = getRegion(a, b);
     const Line2D line(a->position, b->position);
-    PtrQueue first;
-    PtrQueue second;
-    PtrQueue* queue = &first;
-    PtrQueue* spare = &second;
+    PtrQueue* queue = &candidateQueues[0];
+    PtrQueue* spare = &candidateQueues[1];
+    queue->clear();
+    spare->clear();
 
+    // With loops the filters have no side effect, so a candidate is filtered only when the scan
+    // below would take it: the visibility tests of the nodes outside the circle were the bulk of
+    // the front triangulations' time (bench/polygon_triangulation with the rest of this work:
+    // method 2 48 ms -> 21 ms, method 3 59 ms -> 38 ms). Free points are filtered as collected
+    // (the constraint test reports).
+    const bool lazy = loopMode != 0;
+    // The loops stay as they are until the search returns.
+    struct SearchScope {
+        Search& search;
+        SearchScope(Search& s, const TriangulateNode* a, const TriangulateNode* b, const SearchRegion* region)
+            : search(s)
+        {
+            // Unique among all structures: sub-structures share their parent's nodes and stamps.
+            static std::atomic<unsigned> searches{0};
+            const unsigned id = ++searches;
+            search = Search();
+            search.a = a;
+            search.b = b;
+            search.region = region;
+            search.id = id;
+        }
+        ~SearchScope() { search.region = nullptr; }
+    } scope(search, a, b, &region);
+    // The first candidate that the filters keep, taken out of the queue; null when there is none.
+    auto takeAdmissible = [&]() -> TriangulateNode* {
+        while (queue->getCount() > 0) {
+            TriangulateNode* p = takeNode(*queue);
+            if (!lazy || passesLoopFilters(p, a, b))
+                return p;
+        }
+        return nullptr;
+    };
     collectCandidates(*queue, line, region, a, b);
-    filter(queue, spare, a, b);
+    if (!lazy)
+        filter(queue, spare, a, b);
+    TriangulateNode* best = takeAdmissible();
     // Every pass widens the region by at least one column or row, so the search ends at the
     // structure's edge at the latest.
     const int passLimit = (columnEnd() - firstColumn()) + (rowEnd() - firstRow()) + 2;
-    for (int pass = 0; queue->getCount() == 0; ++pass) {
+    for (int pass = 0; !best; ++pass) {
         int left, right, down, up;
         const int k = getGrowDirections(line, region, left, right, down, up);
         growCandidates(*queue, region, line, a, b, left, right, down, up);
-        filter(queue, spare, a, b);
-        if ((k == 4 || pass > passLimit) && queue->getCount() == 0)
+        if (!lazy)
+            filter(queue, spare, a, b);
+        best = takeAdmissible();
+        if ((k == 4 || pass > passLimit) && !best)
             return nullptr;
     }
 
-    TriangulateNode* best = takeNode(*queue);
     best->tested = 1;
     Tr2D triangle(a->position, b->position, best->position);
     BBox2D box;
@@ -480,8 +483,10 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
         double radius = 0.0;
         triangle.getCircumcircle(centre, radius);
         box = BBox2D(P2D(centre.x - radius, centre.y - radius), P2D(centre.x + radius, centre.y + radius));
+        ++search.circleChanges;
     };
     updateCircle();
+    search.circleBox = &box;
 
     auto scan = [&]() {
         while (queue->getCount() > 0) {
@@ -497,6 +502,8 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
             if (in == 2 && p->position != best->position &&
                 Line2D(a->position, best->position).side(p->position) !=
                     Line2D(a->position, best->position).side(b->position))
+                continue;
+            if (lazy && !passesLoopFilters(p, a, b))
                 continue;
             if (p->tested == 1) {
                 reportError(4, "TriangulateMatrix2D::getThird()", "Cocircular vertices detected");
@@ -515,7 +522,8 @@ TriangulateNode* TriangulateStructure2D::getThird(TriangulateNode* a, Triangulat
         int left, right, down, up;
         const int k = getCoverDirections(box.min, box.max, region, left, right, down, up);
         growCandidates(*queue, region, line, a, b, left, right, down, up);
-        filter(queue, spare, a, b);
+        if (!lazy)
+            filter(queue, spare, a, b);
         scan();
         if (k == 4 || pass > passLimit)
             break;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "geometry/base/BBox2D.h"
+#include "geometry/base/ErrorReporting.h"
 #include "geometry/base/Line2D.h"
+#include "geometry/base/LineSegment2D.h"
 #include "geometry/containers/PtrArray.h"
 #include "geometry/containers/PtrQueue.h"
 #include "geometry/triangulation/SearchRegion.h"
 #include "geometry/triangulation/TriangulateNode.h"
 
 #include <cstdint>
-#include <functional>
 
 class PolygonalMesh;
 
@@ -65,7 +66,7 @@ public:
     virtual int getMinSplitSize() const { return 10; }
 
     // The node of a vertex, or null.
-    TriangulateNode* getNode(int vertex) const;
+    TriangulateNode* getNode(int vertex) const { return static_cast<TriangulateNode*>(nodes.at(vertex)); }
     int getNumNodes() const { return nodes.getCount(); }
     int getNumConstraints() const { return constraints.getCount(); }
     const ConstraintEdge* getConstraint(int i) const { return static_cast<const ConstraintEdge*>(constraints.at(i)); }
@@ -107,18 +108,123 @@ protected:
     void shareFrom(const TriangulateStructure2D& parent);
     // The filters of getThird by loopMode.
     void filter(PtrQueue*& queue, PtrQueue*& spare, TriangulateNode* a, TriangulateNode* b) const;
+    // Whether the loop filters (loopMode 1 or 2) keep p for the front edge a -> b.
+    bool passesLoopFilters(const TriangulateNode* p, const TriangulateNode* a, const TriangulateNode* b) const;
+    // The test of filterByVisibility for one node.
+    bool visibleWithinCorner(const TriangulateNode* p, const TriangulateNode* a, const TriangulateNode* b) const;
     // The number of nodes a loop walk may visit before the loop counts as broken.
     int walkLimit() const { return nodes.getCount() + 1; }
+    // Both are templates, so that the per-edge test inlines into the walk: through std::function
+    // the call per edge cost more than the test itself.
+    // The constraint test of checkConstrained over the constraint edges (u, v) that mayMeet admits.
+    template <typename MayMeet>
+    int checkConstraints(const TriangulateNode* a, const TriangulateNode* b, int& onConstraint, MayMeet&& mayMeet) const;
     // 1 when no loop edge (q, q->next) other than those at a or b blocks the sight from a to b; the
     // edges are walked along b's loop (loop mode 1) or taken from every node (loop mode 2).
-    // The constraint test of checkConstrained over the constraint edges (u, v) that mayMeet admits.
-    int checkConstraints(const TriangulateNode* a, const TriangulateNode* b, int& onConstraint,
-                         const std::function<bool(const TriangulateNode*, const TriangulateNode*)>& mayMeet) const;
-    int noEdgeBlocks(const TriangulateNode* a, const TriangulateNode* b,
-                     const std::function<bool(const TriangulateNode*, const TriangulateNode*)>& blocks) const;
+    template <typename Blocks>
+    int noEdgeBlocks(const TriangulateNode* a, const TriangulateNode* b, Blocks&& blocks) const;
+    // Calls edge(q, q->next) for the loop edges that noEdgeBlocks(a, b, ...) walks for any a: along
+    // b's loop (loop mode 1) or from every node (loop mode 2), edges at b included.
+    template <typename Edge>
+    void forEachSightEdge(const TriangulateNode* b, Edge&& edge) const;
+
+    // The getThird call under way: its front edge and search region. The loops do not change
+    // during the call, so the filters walk a loop once per call (or per region) instead of once
+    // per candidate; outside a call, region is null.
+    struct Search {
+        const TriangulateNode* a = nullptr;
+        const TriangulateNode* b = nullptr;
+        const SearchRegion* region = nullptr;
+        // The box of the current circle once there is a best node, else null: every candidate
+        // scanned from then on lies in it, and it only shrinks.
+        const BBox2D* circleBox = nullptr;
+        // Counts the changes of circleBox.
+        unsigned circleChanges = 0;
+        // Stamp of this call, unique in the process (it wraps after 2^32 searches); the nodes of
+        // a's loop carry it once aLoopStamped.
+        unsigned id = 0;
+        bool aLoopStamped = false;
+    };
+    mutable Search search;
+    // The candidate lists of getThird, kept so that their nodes are reused from call to call.
+    PtrQueue candidateQueues[2];
 
     PtrArray nodes;
     PtrArray constraints;
     int16_t ownsNodes = 1;
     BBox2D bbox;
 };
+
+template <typename MayMeet>
+int TriangulateStructure2D::checkConstraints(const TriangulateNode* a, const TriangulateNode* b, int& onConstraint,
+                                             MayMeet&& mayMeet) const
+{
+    onConstraint = 0;
+    bool crossing = false;
+    for (int i = 0; i < constraints.getCount(); ++i) {
+        const ConstraintEdge* edge = getConstraint(i);
+        const TriangulateNode* u = getNode(edge->first);
+        const TriangulateNode* v = getNode(edge->second);
+        if (!u || !v || !mayMeet(u, v))
+            continue;
+        const int k = LineSegment2D::intersects(u->position, v->position, a->position, b->position);
+        if (k == 3 && LineSegment2D(u->position, v->position).contains(a->position) &&
+            LineSegment2D(u->position, v->position).contains(b->position))
+            onConstraint = 1;
+        if (k == 1)
+            crossing = true;
+    }
+    if (onConstraint == 1 && crossing) {
+        reportError(4, "TriangulateMatrix2D::checkConstrained", "Intersection detected");
+        return 0;
+    }
+    return crossing && onConstraint == 0 ? 1 : 0;
+}
+
+template <typename Edge>
+void TriangulateStructure2D::forEachSightEdge(const TriangulateNode* b, Edge&& edge) const
+{
+    if (loopMode == 1) {
+        int steps = 0;
+        const int limit = walkLimit();
+        for (const TriangulateNode* q = b->next; q && q != b && q->next && steps < limit; q = q->next, ++steps)
+            edge(q, q->next);
+    } else if (loopMode == 2) {
+        for (int i = 0; i < nodes.getCount(); ++i) {
+            const TriangulateNode* q = getNode(i);
+            if (q && q->next)
+                edge(q, q->next);
+        }
+    }
+}
+
+template <typename Blocks>
+int TriangulateStructure2D::noEdgeBlocks(const TriangulateNode* a, const TriangulateNode* b, Blocks&& blocks) const
+{
+    if (loopMode == 1) {
+        int steps = 0;
+        const int limit = walkLimit();
+        for (const TriangulateNode* q = b->next; q && q != b && q->next && steps < limit; q = q->next, ++steps) {
+            const TriangulateNode* r = q->next;
+            if (q == a || q == b || r == a || r == b)
+                continue;
+            if (blocks(q, r))
+                return 0;
+        }
+        return 1;
+    }
+    if (loopMode == 2) {
+        for (int i = 0; i < nodes.getCount(); ++i) {
+            const TriangulateNode* q = getNode(i);
+            if (!q || q == a || !q->next)
+                continue;
+            const TriangulateNode* r = q->next;
+            if (r == a || q == b || r == b)
+                continue;
+            if (blocks(q, r))
+                return 0;
+        }
+        return 1;
+    }
+    return 1;
+}

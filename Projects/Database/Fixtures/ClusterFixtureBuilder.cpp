@@ -1,5 +1,9 @@
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAlternativeAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbOrder8.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 
@@ -66,6 +70,138 @@ dbReference<DbRoutingCluster> ClusterFixtureBuilder::AddRoutingCluster(
     DbRoutingCluster cluster(layer, 0, countryCode, false, exportZone);
     cluster.m_rect = rect;
     return insert(cluster);
+}
+
+dbReference<DbRoutingNode> ClusterFixtureBuilder::AddRoutingNode(
+    int32_t x, int32_t y, dbReference<DbRoutingCluster> cluster)
+{
+    DbRoutingNode node;
+    node.m_coord.m_x = x;
+    node.m_coord.m_y = y;
+    node.m_cluster = cluster;
+    const dbReference<DbRoutingNode> reference = insert(node);
+    if (!cluster.isNull()) {
+        dbCursor<DbRoutingCluster> clusters(dbCursorForUpdate);
+        clusters.at(cluster)->m_routingNodes.append(reference);
+        clusters.update();
+    }
+    return reference;
+}
+
+dbReference<DbRoutingEdge> ClusterFixtureBuilder::AddRoutingEdge(const RoutingEdgeDef& def)
+{
+    DbRoutingEdge edge;
+    edge.m_nodeA = def.nodeA;
+    edge.m_nodeB = def.nodeB;
+    edge.m_avgSpeedAtoB = def.speedAtoB;
+    edge.m_avgSpeedBtoA = def.speedBtoA;
+    edge.m_layer = def.layer;
+    edge.m_length = def.length;
+    edge.m_exportZone = def.exportZone;
+    edge.m_isoCountryCode = Keep(def.isoCountryCode);
+    edge.m_cluster = def.cluster;
+    for (const GuidanceEdgeDef& guidanceDef : def.guidance) {
+        DbGuidanceEdge guidance;
+        guidance.m_coordList.assign(guidanceDef.coords.data(), guidanceDef.coords.size());
+        if (guidanceDef.lineFeature != 0) {
+            DbGuidanceLineFeature lineFeature;
+            lineFeature.m_combinedID = guidanceDef.lineFeature;
+            lineFeature.m_fromToEqualsAB = guidanceDef.fromToEqualsAB;
+            guidance.m_lineFeatureList.append(lineFeature);
+        }
+        guidance.m_ramp = guidanceDef.ramp;
+        guidance.m_roundabout = guidanceDef.roundabout;
+        guidance.m_urban = guidanceDef.urban;
+        guidance.m_drawingCategory = guidanceDef.drawingCategory;
+        // A guidance edge without points has no box to add.
+        if (guidance.m_coordList.empty())
+            edge.m_guidanceEdges.append(insert(guidance));
+        else
+            edge.AddGuidanceEdge(guidance, insert(guidance));
+    }
+    const dbReference<DbRoutingEdge> reference = insert(edge);
+    dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+    for (const dbReference<DbRoutingNode>& node : { def.nodeA, def.nodeB }) {
+        if (node.isNull())
+            continue;
+        nodes.at(node)->m_meetingEdges.append(reference);
+        nodes.update();
+    }
+    if (!def.cluster.isNull()) {
+        dbCursor<DbRoutingCluster> clusters(dbCursorForUpdate);
+        clusters.at(def.cluster)->m_routingEdges.append(reference);
+        clusters.update();
+    }
+    return reference;
+}
+
+dbReference<DbWorld> ClusterFixtureBuilder::World()
+{
+    if (m_world.isNull())
+        m_world = insert(DbWorld());
+    return m_world;
+}
+
+dbReference<DbAdministrative> ClusterFixtureBuilder::AddArea(AreaKind kind, const std::u16string& name,
+    dbReference<DbAdministrative> parent, uint32_t exportZone, uint8_t countryCode)
+{
+    DbAdministrative area;
+    if (!name.empty()) {
+        DbAdministrativeName entry;
+        entry.m_name = AddString(name);
+        area.m_names.append(entry);
+    }
+    area.m_parent = parent;
+    switch (kind) {
+    case AreaKind::Country: {
+        DbCountry country;
+        country.m_countryCode = countryCode;
+        area.m_country = insert(country);
+        break;
+    }
+    case AreaKind::Order8: {
+        DbOrder8 marker;
+        marker.m_exportZone = exportZone;
+        area.m_order8 = insert(marker);
+        break;
+    }
+    case AreaKind::Alternative: {
+        DbAlternativeAdministrative marker;
+        marker.m_exportZone = exportZone;
+        area.m_alternativeAdministrative = insert(marker);
+        break;
+    }
+    case AreaKind::Plain:
+        break;
+    }
+    const dbReference<DbAdministrative> reference = insert(area);
+    if (!parent.isNull()) {
+        dbCursor<DbAdministrative> areas(dbCursorForUpdate);
+        areas.at(parent)->m_childs.append(reference);
+        areas.update();
+    }
+    if (kind == AreaKind::Country) {
+        dbCursor<DbWorld> worlds(dbCursorForUpdate);
+        worlds.at(World())->m_countries.append(reference);
+        worlds.update();
+    }
+    return reference;
+}
+
+dbReference<DbSmallestUnit> ClusterFixtureBuilder::AddSmallestUnit(dbReference<DbAdministrative> area,
+    const std::u16string& key, const std::vector<dbReference<DbRoutingCluster>>& clusters)
+{
+    DbSmallestUnit unit;
+    unit.m_zip = Keep(key);
+    unit.m_key = unit.m_zip;
+    unit.m_administrative = area;
+    for (const dbReference<DbRoutingCluster>& cluster : clusters)
+        unit.m_referencedClusters.append(cluster);
+    const dbReference<DbSmallestUnit> reference = insert(unit);
+    dbCursor<DbAdministrative> areas(dbCursorForUpdate);
+    areas.at(area)->m_smallestUnits.append(reference);
+    areas.update();
+    return reference;
 }
 
 void ClusterFixtureBuilder::Finish()

@@ -1,15 +1,48 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbWorld.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
+
+// A guidance edge of a routing edge made by ClusterFixtureBuilder::AddRoutingEdge.
+struct GuidanceEdgeDef {
+    std::vector<DbCoord> coords; // in the direction of the routing edge
+    uint64_t lineFeature = 0; // combined id of its one source line feature; 0: none listed
+    bool fromToEqualsAB = true;
+    bool ramp = false;
+    bool roundabout = false;
+    bool urban = false;
+    int8_t drawingCategory = 0;
+};
+
+// A routing edge for ClusterFixtureBuilder::AddRoutingEdge.
+struct RoutingEdgeDef {
+    dbReference<DbRoutingNode> nodeA;
+    dbReference<DbRoutingNode> nodeB;
+    std::vector<GuidanceEdgeDef> guidance; // from A to B
+    uint8_t speedAtoB = 50;
+    uint8_t speedBtoA = 50;
+    uint8_t layer = 0;
+    uint32_t length = 0;
+    uint32_t exportZone = 1;
+    std::u16string isoCountryCode = u"DEU";
+    dbReference<DbRoutingCluster> cluster; // null: the edge belongs to no cluster
+};
+
+// The kind of an administrative area made by ClusterFixtureBuilder::AddArea.
+enum class AreaKind { Country, Order8, Alternative, Plain };
 
 // Writes small cluster databases for tests. The builder opens the program's cluster database
 // (ProDatabase::GetClusterDatabase) for writing on a new file; records are added through the Add
@@ -34,10 +67,31 @@ public:
     dbReference<DbRoutingCluster> AddRoutingCluster(
         uint8_t layer, const dbRectangle& rect, uint8_t countryCode, uint32_t exportZone);
 
+    // The routing graph. A node or edge given a cluster is appended to the cluster's list (and sets
+    // m_cluster). An edge gets its guidance edges (m_rect is the union of their boxes) and is
+    // appended to the meeting edges of its nodes (null nodes are left alone).
+    dbReference<DbRoutingNode> AddRoutingNode(
+        int32_t x, int32_t y, dbReference<DbRoutingCluster> cluster = dbReference<DbRoutingCluster>());
+    dbReference<DbRoutingEdge> AddRoutingEdge(const RoutingEdgeDef& def);
+
+    // The administrative hierarchy. An area gets a new DbString with the name as its one name (no
+    // name for the empty text), its marker record (a DbCountry with the country code, a DbOrder8 or
+    // DbAlternativeAdministrative with the export zone) and its parent, which lists it as a child;
+    // a country is listed in the database's one DbWorld record, made on first use.
+    dbReference<DbAdministrative> AddArea(AreaKind kind, const std::u16string& name,
+        dbReference<DbAdministrative> parent = dbReference<DbAdministrative>(), uint32_t exportZone = 1,
+        uint8_t countryCode = 0);
+    // A smallest unit of the area with the key as zip and key, listed by the area, referring to the
+    // routing clusters.
+    dbReference<DbSmallestUnit> AddSmallestUnit(dbReference<DbAdministrative> area, const std::u16string& key,
+        const std::vector<dbReference<DbRoutingCluster>>& clusters = {});
+    dbReference<DbWorld> World();
+
     // Commits and closes the database. Called by the destructor when not called before.
     void Finish();
 
 private:
     bool m_finished = false;
     std::deque<std::u16string> m_texts;
+    dbReference<DbWorld> m_world;
 };

@@ -404,6 +404,17 @@ dbReference<DbComplexFeature> GdfFixtureBuilder::AddComplexFeature(int32_t featu
     return ref;
 }
 
+void GdfFixtureBuilder::AddComplexPart(dbReference<DbComplexFeature> complex, const GdfPart& part)
+{
+    dbCursor<DbComplexFeature> cursor(dbCursorForUpdate);
+    DbComplexFeature* record = cursor.at(complex);
+    const dbArray<DbFeaturePart> added = makeParts({ part });
+    record->m_partList.append(added[0]);
+    const int32_t featureClassCode = record->m_featureClassCode;
+    cursor.update();
+    addUsage(part, featureClassCode, complex, 0, dbReference<DbRelationship>());
+}
+
 dbReference<DbRelationship> GdfFixtureBuilder::AddRelationship(uint16_t relationshipCode,
     const std::vector<GdfPart>& parts, const std::vector<dbReference<DbSegmentedAttribute>>& attributes)
 {

@@ -121,6 +121,9 @@ public:
     dbReference<DbComplexFeature> AddComplexFeature(int32_t featureClassCode, const std::vector<GdfPart>& parts,
         const std::vector<dbReference<DbSegmentedAttribute>>& attributes, const std::u16string& isoCountryCode = u"DEU",
         uint32_t exportZone = 1);
+    // Makes part one more part of an existing complex feature (at the end of its part list), with the
+    // usage at the part; so complex features can be made parts of each other.
+    void AddComplexPart(dbReference<DbComplexFeature> complex, const GdfPart& part);
     dbReference<DbRelationship> AddRelationship(uint16_t relationshipCode, const std::vector<GdfPart>& parts,
         const std::vector<dbReference<DbSegmentedAttribute>>& attributes = {});
     dbReference<DbLocality> AddLocality(const std::u16string& name, const std::u16string& countryCode = u"DEU",

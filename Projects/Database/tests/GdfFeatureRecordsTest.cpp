@@ -240,8 +240,9 @@ TEST(GdfSourceRecords, LineLengthsAndOffsets)
     // At 60 degrees north a map unit is half a metre.
     const int32_t north = static_cast<int32_t>(std::lround(std::log(std::tan(75.0 * M_PI / 180.0)) * 6371000.0));
     EXPECT_NEAR(Line({ { 0, north, 0 }, { 1000, north, 0 } }).GetLength(), 500, 1);
-    // 499 cm, truncated: the scale at y = 4 is just below 1.
-    EXPECT_EQ(Line({ { 0, 0, 0 }, { 3, 4, 0 }, { 3, 4, 0 } }).GetLength(), 4);
+    // 5 m: the scale at y = 4 lies a rounding error below 1, which the common Mercator distance does
+    // not let cost a centimetre; the repeated point adds nothing.
+    EXPECT_EQ(Line({ { 0, 0, 0 }, { 3, 4, 0 }, { 3, 4, 0 } }).GetLength(), 5);
 
     struct Case {
         int32_t x, y;

@@ -9,6 +9,7 @@
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Driver/DatabaseGuard.h"
 #include "Projects/QVXCreator/Driver/OutOfMemory.h"
+#include "Projects/QVXCreator/Driver/QVXBranding.h"
 #include "Projects/QVXCreator/Export/ExportController.h"
 #include "Projects/QVXCreator/ExportDTM/DTMExporter.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCServerSQLHandler.h"
@@ -108,10 +109,14 @@ int32_t QVXCreator::Run()
 
     int32_t result = 0;
     try {
+        // A connection or re-branding that did not do all of its work is a failed run.
         if (job.m_mode == AppConfig::ModeConnectGDF) {
             reporter->Report("QVXCreator", prefix + " --> ConnectGDFDatabases", 2, g_statusReportFlag);
+            result = ConnectBorders();
         } else if (job.m_mode == AppConfig::ModeBranding) {
             reporter->Report("QVXCreator", prefix + " --> QVXBranding", 2, g_statusReportFlag);
+            QVXBranding branding(exportConfig);
+            result = branding.Run();
         } else {
             if (cluster.m_importHotelPOIs) {
                 exportConfig.GetPOIExportConfig()->m_poiMasterType = 0x37FFFF;
@@ -153,8 +158,7 @@ int32_t QVXCreator::Run()
         if (result == 0)
             result = ResultClusterDatabase;
     } catch (const PSTException& exception) {
-        const ZtString text = ZtString("Permanent storage error \"") + exception.GetTypeName() + "\", msg=\""
-            + exception.GetMessage() + "\", param=" + ZtString::FromNumber(exception.GetParameter());
+        const ZtString text = StoreErrorText(exception);
         GetLogger()->PrintW(kGeneralCode, u"%s", text.ToUtf16());
         GetLogger()->Print(kUserCode, "Database Error");
         reporter->ReportStep(0, text);
@@ -163,6 +167,12 @@ int32_t QVXCreator::Run()
     }
     Finish();
     return result;
+}
+
+ZtString QVXCreator::StoreErrorText(const PSTException& exception)
+{
+    return ZtString("Permanent storage error \"") + exception.GetTypeName() + "\", msg=\"" + exception.GetMessage()
+        + "\", param=" + ZtString::FromNumber(exception.GetParameter());
 }
 
 void QVXCreator::Finish()

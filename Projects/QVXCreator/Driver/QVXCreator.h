@@ -1,16 +1,21 @@
 #pragma once
 
+#include "ZtString/ZtString.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
 
 class AppConfig;
 class ExportController;
+class GDFConnectorHandlerFI;
+class PSTException;
 class StatReader;
 class TMCServerSQLHandler;
 
 // Runs one compilation job described by the job configuration: in mode 0 it builds the cluster
-// database from the sources and exports the QVX file, then writes the optional outputs. It catches
+// database from the sources and exports the QVX file, then writes the optional outputs; mode 2
+// connects GDF databases at their borders, mode 3 re-brands QVX files. It catches
 // the exceptions of the two database layers and ends every run with a finish line and the message
 // summary. While it exists, its out-of-memory handler logs every failed allocation.
 class QVXCreator {
@@ -42,6 +47,12 @@ public:
 
     // The steps of a run.
     int32_t CreateClusterDB();
+    // Records in the permanent store every pair of junctions on the borders of the job's GDF
+    // databases that lie on one another (within 1 unit, or exactly for supplier 4) on one level in
+    // two export zones. False, before the store is touched, when the list is empty or a database
+    // cannot be opened; false when the store cannot be opened. Errors of the store while it
+    // records throw PSTException.
+    bool ConnectGDFDatabases();
     int32_t Export();
     void StampClusterConfig();
     bool WriteTMCServerSQL();
@@ -53,7 +64,12 @@ public:
     // Logs the request of a failed allocation; 0: the allocation fails.
     static int OnOutOfMemory(size_t size);
 
+    // The text a permanent store's exception is logged with.
+    static ZtString StoreErrorText(const PSTException& exception);
+
 private:
+    // ConnectGDFDatabases as a result code: 0, ResultGdfDatabase or ResultPermanentStore.
+    int32_t ConnectBorders();
     bool WriteGDFReport(int32_t firstStep, int32_t lastStep, int32_t assertionLine, bool brandNames);
     void Finish();
 
@@ -61,6 +77,7 @@ private:
     ExportController* m_exportController = nullptr;
     TMCServerSQLHandler* m_tmcServerSqlHandler = nullptr;
     StatReader* m_statReader = nullptr;
+    GDFConnectorHandlerFI* m_borderCollector = nullptr; // the connection step's, while it runs
     int32_t m_supplier = 255;
     int (*m_previousOutOfMemoryHandler)(size_t) = nullptr;
 };

@@ -1,9 +1,79 @@
 #pragma once
 
-#include "Projects/QVXCreator/DbAccess/DbGeneral/AreaFeatureProxyFI.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFNameEntry.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/AdminUnitRef.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/SmallestUnitPathFI.h"
 
-// The NAVTEQ-family proxy of area feature records; it loads its record's attributes on first access.
-class AreaFeatureProxyFDNT : public AreaFeatureProxyFI {
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+
+class OfficialCodeHierarchyFI;
+
+// The NAVTEQ proxy of an area feature: the order-8 areas (1119) and named areas (3120), the built-up
+// areas (3110) and postal districts (3136) below them, and map drawing areas. Adds the values of
+// "#Z", ">T", ">+" and ">-", the official code hierarchy of order-8 and named areas (with the common
+// ancestor of a named area and the "Great Britain" level above GBR and IMN), and the path operations
+// that the NAVTEQ line proxy runs for each road element.
+//
+// Structural surprises of the data are reported to the assertion handler (source
+// "AreaFeatureProxyFDNT" with the line numbers of the design) and the operation goes on with the
+// first element where one is needed; a walk that lacks the element it needs, or comes back to a
+// feature it has passed, ends there. Database errors raise dbException.
+class AreaFeatureProxyFDNT : public FeatureProxyFDNT<DbAreaFeature> {
 public:
-    AreaFeatureProxyFDNT() = default;
+    AreaFeatureProxyFDNT();
+    ~AreaFeatureProxyFDNT() override;
+
+    // The levels from the top down to this order-8 or named area, cached per area for the run (a
+    // named area under a named level is not cached). The code of a named area is its numeric form.
+    void GetOfficialCodeHierarchy(OfficialCodeHierarchyFI& hierarchy) override;
+    void Reset() override;
+    void HandleAttribute(const DbFieldEntry* entry) override;
+    // The "#Z" text; true when it is not empty.
+    virtual bool GetTextZ(ZtString& out);
+
+    OptionalInt GetValueT();
+    const OptionalInt& GetValuePlus();
+    const OptionalInt& GetValueMinus();
+    // For class 7110: whether a complex feature of class 9062 that the area belongs to has "MD" 11
+    // or 12. False for every other class.
+    bool HasMarkedComplex9062();
+
+    // The level shared by all order-8 areas of this named area (those of its built-up areas through
+    // 1018 and 1007, and its own through 1009), highest agreement first down to the last agreeing
+    // level: a complex feature (complexOid, named false) or a named level (entry, named true). False,
+    // after a report, when there is no order-8 area or the hierarchies differ at the top.
+    bool FindCommonAncestor(int32_t& complexOid, GDFNameEntry& entry, bool& named);
+
+    // Appends an area reference for every area part of class areaClass of every relationship of the
+    // code in usedIn, in order (the asking area is not excluded).
+    static void CollectRelatedAreas(const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode,
+        int32_t areaClass, AdminUnitRefList& out);
+    // For every element of first, every equal element of second is appended to out.
+    static void IntersectRefs(const AdminUnitRefList& first, const AdminUnitRefList& second, AdminUnitRefList& out);
+    // Sets the flag of the first candidate equal to ref; reports when there is none.
+    static void MarkRef(const WkSmartPtr<AdminUnitRef>& ref, const AdminUnitRefList& candidates, WkArrayExtL<bool>& flags);
+
+    // This is a named area of the road element: paths through its built-up areas among the
+    // candidates, or through its one order-8 candidate when no built-up area matches.
+    void AppendNamedAreaPaths(const AdminUnitRefList& postalCandidates, const AdminUnitRefList& builtUpCandidates,
+        WkArrayExtL<bool>& builtUpFlags, const AdminUnitRefList& order8Candidates, WkArrayExtL<bool>& order8Flags,
+        const DbLineFeature& roadElement, SmallestUnitPathList& paths);
+    // This is a built-up area: the path through its one order-8 candidate, one per postal district.
+    void AppendBuiltUpPaths(const AdminUnitRefList& postalCandidates, const AdminUnitRefList& order8Candidates,
+        WkArrayExtL<bool>& order8Flags, const DbLineFeature& roadElement, SmallestUnitPathList& paths);
+    // This is an order-8 area: one path per postal district (its own among the candidates, or all
+    // candidates when it has none), or the area alone.
+    void AppendOrder8Paths(
+        const AdminUnitRefList& postalCandidates, const DbLineFeature& roadElement, SmallestUnitPathList& paths);
+
+    ZtString m_textZ; // "#Z"
+    OptionalInt m_valueT; // ">T"
+    OptionalInt m_valuePlus; // ">+"
+    OptionalInt m_valueMinus; // ">-"
+
+private:
+    WkSmartPtr<AdminUnitRef> OwnRef();
 };

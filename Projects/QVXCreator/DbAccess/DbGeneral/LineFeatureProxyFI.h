@@ -1,8 +1,51 @@
 #pragma once
 
-// The supplier-independent interface through which the import stages read a line feature of the
-// GDF database.
+#include "Projects/QVXCreator/DbAccess/DbGeneral/AdminUnitRef.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/SmallestUnitPathFI.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
+
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+
+class GDFName;
+class RdsTmcElementFI;
+class RoadNameItem;
+
+// The supplier-independent interface through which the import stages (routing and guidance,
+// geocoding, map drawing, POI, TMC) read a line feature of the GDF database.
 class LineFeatureProxyFI {
 public:
     virtual ~LineFeatureProxyFI() { }
+
+    // km/h.
+    virtual uint32_t GetAverageSpeed() = 0;
+    // 0 .. 6.
+    virtual int32_t GetRoadCategory() = 0;
+    // 0 .. 7.
+    virtual int32_t GetRoadType() = 0;
+    virtual int32_t GetRoadClass() = 0;
+    // The route number to show and its type; empty when there is none.
+    virtual ZtString GetRouteNumber(uint8_t& routeNumberType) = 0;
+    // The internal country id of the line's ISO country code.
+    virtual int32_t GetCountryId() = 0;
+    // Appends the smallest-unit paths of the line.
+    virtual void GetSmallestUnitPaths(SmallestUnitPathList& paths, int32_t& flag) = 0;
+    virtual void GetOrder8Areas(AdminUnitRefList& areas) = 0;
+    virtual void GetBuiltUpAreas(AdminUnitRefList& areas) = 0;
+    virtual bool GetAdditionalName(GDFName& out) = 0;
+    virtual bool IsMotorway() = 0;
+    virtual bool IsFollowedByClass7500() = 0;
+    virtual bool IsTollRoad() = 0;
+    virtual bool IsTollRoadOfSecondKind() = 0;
+    // The elements of a country code and table number whose name matches.
+    virtual const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(ZtString name, uint8_t countryCode, uint8_t tableNumber)
+        = 0;
+    virtual const WkArrayExtL<RdsTmcElementFI>* GetAllRdsTmcElements() = 0;
+    virtual bool GetPreferredName(ZtString& out) = 0;
+    virtual bool GetRoadNames(WkArrayExtL<RoadNameItem>& out) = 0;
+    virtual bool IsToll() = 0;
+    virtual void GetAdditionalInfo(WkArrayExtL<GDFName>& out) = 0;
+    virtual bool HasPlaceNames() = 0;
+    virtual bool IsFreewayOrMotorway() = 0;
 };

@@ -23,5 +23,8 @@ public:
     int32_t m_minor_id = -1; // id, minor part
     int32_t m_scopeEdgeCount = 0; // number of edges in scope
 
+    // Appends the edge to m_edges unless it is listed already.
+    void AddEdge(dbReference<DbRoutingEdge> edge);
+
     DB_RECORD_CLASS();
 };

@@ -25,5 +25,33 @@ public:
     int32_t m_offsetLengthFromPointA = -1; // distance of the range from end A
     dbReference<DbRoutingEdge> m_refRoutingEdge; // the routing edge
 
+    // The value of a house number text: its base-10 integer. A text that is not one whole integer
+    // (empty, "12a") is reported and gives the parse's result, 0.
+    static int32_t ParseNumber(const char16_t* text);
+
+    // Stores copies of the two texts in the members that are not stored and points m_firstNumber and
+    // m_lastNumber at them.
+    void SetNumbers(const ZtString& first, const ZtString& last);
+    // m_type when it is a kind of range (0 to 6), else 0. Only kind 1 overlaps and merges.
+    int32_t GetType() const;
+    // 1 when the first number's value is below the last one's, -1 when above, 0 when equal.
+    int32_t GetDirection() const;
+    // Whether the two ranges share a number: the same side, both of kind 1, value intervals that meet
+    // (touching ends count), and parities that fit (a mixed range fits any; otherwise the first
+    // numbers have the same parity).
+    bool Overlaps(const DbHouseNumberRange& other) const;
+    // Copies every field into out and gives out its own copies of the two number texts.
+    void Clone(DbHouseNumberRange& out) const;
+    // Tries to join q and p into one range. Returns true, with merged false, when they lie on
+    // different sides; otherwise returns false, and merged tells whether out now holds the joined
+    // range: same mixed flag, both of kind 1, not running opposite ways, first numbers of one parity
+    // (unless mixed), and no gap wider than one step (1 mixed, 2 otherwise) between them. The joined
+    // range spans both, runs as q runs (as p when q is a single number; upwards for two single
+    // numbers unless q's is the higher), has kind 1 and q's side and mixed flag, and gets its numbers
+    // as decimal texts; out's other fields keep what they held. A joined range that does not overlap
+    // q and p is reported.
+    static bool TryMerge(
+        const DbHouseNumberRange& q, const DbHouseNumberRange& p, DbHouseNumberRange& out, bool& merged);
+
     DB_RECORD_CLASS();
 };

@@ -5,7 +5,14 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbStraightOn.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbThroughRouteInfo.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficSignInfo.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 DB_DESCRIBE(DbGuidanceLineFeature, DB_FIELD(m_combinedID), DB_FIELD(m_fromToEqualsAB))
 DB_DESCRIBE(
@@ -24,4 +31,83 @@ DB_REGISTER_TABLE(DbGuidanceEdge)
 bool DbGuidanceEdge::CreateIndexes()
 {
     return CreateRunTimeIndexes(dbTable(), { u"m_roadClass", u"m_drawingCategory" });
+}
+
+namespace {
+
+const char* const kSourceFile = "DbGuidanceEdge";
+
+// A coordinate delta in resolution units, rounded half away from zero.
+int64_t ScaledDelta(int32_t from, int32_t to, int32_t resolution)
+{
+    return std::llround((static_cast<double>(to) - from) / resolution);
+}
+
+} // namespace
+
+uint32_t DbGuidanceEdge::GetLength() const
+{
+    int64_t centimetres = 0;
+    for (size_t i = 1; i < m_coordList.length(); ++i) {
+        const DbCoord& a = m_coordList[i - 1];
+        const DbCoord& b = m_coordList[i];
+        centimetres += MercatorPosition(a.m_x, a.m_y).DistanceCm(MercatorPosition(b.m_x, b.m_y));
+    }
+    return static_cast<uint32_t>(centimetres / 100);
+}
+
+uint32_t DbGuidanceEdge::CountEncodedPoints(int32_t resolution, int32_t lowerBound, int32_t upperBound) const
+{
+    if (m_coordList.length() < 2)
+        return 1;
+    if (resolution == 0 || upperBound == 0) {
+        WK_ASSERTION_FAILED();
+        return 1;
+    }
+    uint32_t count = 1;
+    for (size_t i = 1; i < m_coordList.length(); ++i) {
+        const int64_t dx = ScaledDelta(m_coordList[i - 1].m_x, m_coordList[i].m_x, resolution);
+        const int64_t dy = ScaledDelta(m_coordList[i - 1].m_y, m_coordList[i].m_y, resolution);
+        if (lowerBound < dx && dx < upperBound && lowerBound < dy && dy < upperBound) {
+            count += 1;
+        } else {
+            // A step too long for one delta takes further points, counted unsigned.
+            const uint32_t longer = static_cast<uint32_t>(std::max(std::llabs(dx), std::llabs(dy)));
+            count += longer / static_cast<uint32_t>(upperBound);
+        }
+    }
+    return count;
+}
+
+dbRectangle DbGuidanceEdge::GetBoundingBox() const
+{
+    if (m_coordList.empty()) {
+        AssertionFailed(kSourceFile, 186);
+        return dbRectangle();
+    }
+    dbRectangle box(m_coordList[0].m_x, m_coordList[0].m_y, m_coordList[0].m_x, m_coordList[0].m_y);
+    for (const DbCoord& coord : m_coordList) {
+        box.boundary[dbRectangle::minX] = std::min(box.boundary[dbRectangle::minX], coord.m_x);
+        box.boundary[dbRectangle::minY] = std::min(box.boundary[dbRectangle::minY], coord.m_y);
+        box.boundary[dbRectangle::maxX] = std::max(box.boundary[dbRectangle::maxX], coord.m_x);
+        box.boundary[dbRectangle::maxY] = std::max(box.boundary[dbRectangle::maxY], coord.m_y);
+    }
+    return box;
+}
+
+void DbGuidanceEdge::AddTrafficSignInfo(dbReference<DbTrafficSignInfo> sign, uint8_t category)
+{
+    if (category == 2) {
+        m_trafficSignInfos.append(sign);
+        return;
+    }
+    if (category == 1) {
+        m_trafficSignInfos.insert(0, sign);
+        return;
+    }
+    dbCursor<DbTrafficSignInfo> signs;
+    size_t position = 0;
+    while (position < m_trafficSignInfos.length() && signs.at(m_trafficSignInfos[position])->m_signCategory < 2)
+        ++position;
+    m_trafficSignInfos.insert(position, sign);
 }

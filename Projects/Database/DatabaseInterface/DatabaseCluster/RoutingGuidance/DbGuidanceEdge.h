@@ -80,6 +80,21 @@ public:
     bool m_passageAllowed = true; // passage allowed
     bool m_controlledAccess = false; // controlled access
 
+    // Length of m_coordList in whole metres: the distances of consecutive points summed in
+    // centimetres on the Mercator sphere, divided by 100. 0 below two points.
+    uint32_t GetLength() const;
+    // The number of points that the geometry takes when stored as deltas of resolution units that
+    // must lie strictly between lowerBound and upperBound: 1, plus per pair of consecutive points 1
+    // when both rounded deltas fit, else max(|dx|, |dy|) / upperBound. 1 below two points. A
+    // resolution or upper bound of 0 is reported and gives 1.
+    uint32_t CountEncodedPoints(int32_t resolution, int32_t lowerBound, int32_t upperBound) const;
+    // The smallest rectangle that holds m_coordList; an empty list is reported and gives the zero
+    // rectangle.
+    dbRectangle GetBoundingBox() const;
+    // Inserts the sign into m_trafficSignInfos by its category: 1 at the front, 2 at the end, any
+    // other before the first listed sign whose m_signCategory is 2 or more. Reads the listed signs.
+    void AddTrafficSignInfo(dbReference<DbTrafficSignInfo> sign, uint8_t category);
+
     // Creates the run-time indexes on m_roadClass and m_drawingCategory; true when this call created
     // both.
     static bool CreateIndexes();

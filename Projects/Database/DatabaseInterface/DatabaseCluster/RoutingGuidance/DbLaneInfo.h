@@ -30,5 +30,9 @@ public:
     uint16_t m_laneMaskBA = 0; // lanes from B to A (bit mask)
     dbArray<DbLaneConnection> m_connections; // lane connections
 
+    // Number of lanes: the position, counted from 1, of the highest bit set in either mask; 0 when
+    // both are 0.
+    int32_t GetLaneCount() const;
+
     DB_RECORD_CLASS();
 };

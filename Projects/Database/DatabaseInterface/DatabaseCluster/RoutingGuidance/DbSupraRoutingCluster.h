@@ -9,6 +9,7 @@
 
 class DbSupraRoutingEdge;
 class DbSupraRoutingNode;
+template<class T> class dbCursor;
 
 // A supra routing cluster.
 class DbSupraRoutingCluster {
@@ -26,6 +27,21 @@ public:
     dbRectangle m_rect; // area of the cluster
     uint32_t m_clusterNumber = 0; // number of the cluster
     uint32_t m_exportZone = 0; // export zone number
+
+    // Membership, as for routing clusters (DbRoutingCluster): at most 255 members per list, more is
+    // reported and done all the same; a negative index is reported and stores nothing. The caller
+    // writes the cluster back.
+
+    // Appends the supra edge; m_rect becomes its m_rect for the first one, else grows by it.
+    void AddSupraEdge(dbCursor<DbSupraRoutingEdge>& supraEdge);
+    // Stores the supra edge at index, growing m_supraEdges to index + 1 when needed; m_rect as above.
+    void SetSupraEdge(dbCursor<DbSupraRoutingEdge>& supraEdge, int32_t index);
+    // Appends the supra node; m_rect is not touched.
+    void AddSupraNode(dbCursor<DbSupraRoutingNode>& supraNode);
+    // Stores the supra node at index, growing m_supraNodes to index + 1 when needed. A supra node
+    // has no position of its own, so the caller passes it: m_rect becomes that point when both lists
+    // are empty, else grows to hold it.
+    void SetSupraNode(dbCursor<DbSupraRoutingNode>& supraNode, int32_t index, int32_t x, int32_t y);
 
     DB_RECORD_CLASS();
 };

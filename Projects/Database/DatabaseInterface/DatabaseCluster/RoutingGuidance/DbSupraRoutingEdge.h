@@ -43,5 +43,27 @@ public:
     dbArray<dbReference<DbTrafficPattern>> m_trafficPatternsAtoB; // traffic patterns from A to B
     dbArray<dbReference<DbTrafficPattern>> m_trafficPatternsBtoA; // traffic patterns from B to A
 
+    // m_targetId when the supra edge is m_outside; otherwise the id of its position in its supra
+    // cluster's m_supraEdges. Ids that the file cannot hold are reported (RoutingOutputId).
+    static uint32_t GetTargetId(dbReference<DbSupraRoutingEdge> supraEdge);
+    // Creates the run-time indexes on m_exportZone and m_rect, in this order; true only when this call
+    // created both.
+    static bool CreateIndexes();
+
+    // The routing edge by which the chain leaves the supra node: at node A the first element as
+    // stored, at node B the last one reversed. An empty chain, or a node that is neither end, is
+    // reported and gives an empty directed edge.
+    DirectedRoutingEdge GetLeavingEdge(dbReference<DbSupraRoutingNode> supraNode) const;
+    // The routing edge by which the chain arrives at the supra node: at node A the first element
+    // reversed, at node B the last one as stored; failures as for GetLeavingEdge.
+    DirectedRoutingEdge GetArrivingEdge(dbReference<DbSupraRoutingNode> supraNode) const;
+    // The octant of the chain at node A: that of the first routing edge at the end the chain enters
+    // it by (m_octantA when it runs from A to B, else m_octantB). An empty chain is reported and
+    // gives 0.
+    uint8_t GetOctantA() const;
+    // The octant of the chain at node B: that of the last routing edge at the end the chain leaves it
+    // by (m_octantB when it runs from A to B, else m_octantA). An empty chain is reported and gives 0.
+    uint8_t GetOctantB() const;
+
     DB_RECORD_CLASS();
 };

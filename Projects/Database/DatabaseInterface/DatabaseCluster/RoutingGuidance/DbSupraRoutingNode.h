@@ -35,5 +35,22 @@ public:
     bool m_outside = false; // stands for a connection outside the clusters of this database
     uint32_t m_targetId = 0; // output id used when m_outside is set
 
+    // m_targetId when the supra node is m_outside; otherwise the id of its position in its supra
+    // cluster's m_supraNodes. Ids that the file cannot hold are reported (RoutingOutputId).
+    static uint32_t GetTargetId(dbReference<DbSupraRoutingNode> supraNode);
+
+    // Reorders m_meetingSupraEdges: those of the node's own cluster first, in their order, then the
+    // others in reverse order. A node without a cluster is reported first.
+    void SortMeetingSupraEdges();
+    bool HasNoInternalEdges() const { return m_internalRoutingEdges.empty(); }
+    // Gives the simple matrix one all-ones row per meeting supra edge (row t, bit f: the turn from
+    // position f into position t is allowed). Internal routing edges and more than 32 meeting supra
+    // edges are reported.
+    void InitConnectionMatrix();
+    // Forbids the turn from position from into position to. Internal routing edges are reported;
+    // positions that are not below the number of meeting supra edges are reported and change
+    // nothing, and so does a place outside the matrix. The caller writes the node back.
+    void ProhibitTurn(int32_t from, int32_t to);
+
     DB_RECORD_CLASS();
 };

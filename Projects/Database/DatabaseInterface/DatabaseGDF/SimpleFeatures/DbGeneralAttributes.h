@@ -35,5 +35,14 @@ struct DbGeneralAttributes {
     bool m_freeway = false; // freeway
     uint8_t m_backRoad = 255; // back road kind
 
+    // A road open both ways that is not divided: passenger-car flow 1 and not m_divided.
+    bool IsUndividedTwoWay() const;
+    // Whether two speed-limit lists say the same: equal lengths, and for every limit of first one of
+    // second with the same m_limit, m_type and m_time in the matching direction. Directions match when
+    // equal, or, when second belongs to a line run the other way (reversed), when 1 meets 1, 2 meets
+    // 3 and 3 meets 2 (other directions of first then match any). Partners may be shared.
+    static bool SpeedLimitsEqual(
+        const dbArray<DbGeneralSpeedLimit>& first, const dbArray<DbGeneralSpeedLimit>& second, bool reversed);
+
     DB_STRUCT_CLASS();
 };

@@ -2,7 +2,8 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
-#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/MercatorMeasure.h"
+#include "Projects/WkCommon/Geometry/MapMercatorLine.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/Geometry/WkPolygonPoint.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
@@ -42,11 +43,16 @@ int32_t DbLineFeature::GetLength(int32_t count) const
         WK_ASSERTION_FAILED();
         count = points;
     }
+    if (count < 2)
+        return 0;
     int64_t centimetres = 0;
+    // Each position keeps its scale once computed, so every point's is computed once.
+    MercatorPosition previous(m_coordList[0].m_x, m_coordList[0].m_y);
     for (int32_t i = 1; i < count; ++i) {
-        const DbCoordXYZ& a = m_coordList[static_cast<size_t>(i - 1)];
         const DbCoordXYZ& b = m_coordList[static_cast<size_t>(i)];
-        centimetres += MercatorMeasure::DistanceCm(a.m_x, a.m_y, b.m_x, b.m_y);
+        const MercatorPosition current(b.m_x, b.m_y);
+        centimetres += previous.DistanceCm(current);
+        previous = current;
     }
     return static_cast<int32_t>(centimetres / 100);
 }
@@ -73,7 +79,7 @@ int32_t DbLineFeature::GetOffsetOfPoint(int32_t x, int32_t y, bool fromStart) co
         const DbCoordXYZ& b = m_coordList[static_cast<size_t>(other)];
         double distance = 0.0;
         WkPolygonPoint foot;
-        if (!MercatorMeasure::ProjectPoint(toPoint(a.m_x, a.m_y), toPoint(b.m_x, b.m_y), target, distance, foot))
+        if (!MapMercatorLine(toPoint(a.m_x, a.m_y), toPoint(b.m_x, b.m_y)).ProjectPoint(target, distance, foot))
             continue;
         if (bestStart < 0 || distance < bestDistance) {
             bestStart = k;
@@ -84,7 +90,8 @@ int32_t DbLineFeature::GetOffsetOfPoint(int32_t x, int32_t y, bool fromStart) co
     if (bestStart < 0)
         return -1;
     const DbCoordXYZ& start = m_coordList[static_cast<size_t>(bestStart)];
-    const int32_t along = MercatorMeasure::DistanceCm(start.m_x, start.m_y, bestFoot.GetX(), bestFoot.GetY()) / 100;
+    const int32_t along
+        = MercatorPosition(start.m_x, start.m_y).DistanceCm(MercatorPosition(bestFoot.GetX(), bestFoot.GetY())) / 100;
     if (fromStart)
         return GetLength(bestStart + 1) + along;
     return GetLength() - GetLength(bestStart + 1) + along;

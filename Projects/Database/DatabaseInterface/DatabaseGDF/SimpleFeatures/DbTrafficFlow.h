@@ -17,5 +17,12 @@ struct DbTrafficFlow {
     // Not stored: a direction coded like m_directionOfTrafficFlow.
     int32_t m_transientDirection = 1;
 
+    // Unequal when any of the five members differs.
+    bool operator!=(const DbTrafficFlow& other) const;
+    bool operator==(const DbTrafficFlow& other) const { return !(*this != other); }
+    // The flow of the line run the other way: the one-way codes 2 and 3 exchanged in
+    // m_directionOfTrafficFlow and in m_transientDirection; everything else as it is.
+    DbTrafficFlow Reversed() const;
+
     DB_STRUCT_CLASS();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/GDFAttributeType.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 
 #include <cstdint>
@@ -32,6 +33,18 @@ public:
     void AdvancePosition();
 
 protected:
+    // The entry's code resolved by the process-wide AttributeResolverFDTA.
+    static GDFAttributeType Resolve(const DbFieldEntry& entry);
+    // Offers the component to the nested part that is collecting, if any: a part that finishes is
+    // forgotten. True when the part took it (consumed is then true and finished false).
+    bool OfferToCurrentPart(
+        const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished);
+    // Sets the component aside for a nested part that opens later: appends it to others with its
+    // type, a default name and its integer value.
+    static void Park(const DbFieldEntry& entry, const GDFAttributeType& type, WkArrayExtL<GDFAttributeValue>& others);
+    // When the last element of others has the attribute id, removes it and gives its value.
+    static bool TakeLast(WkArrayExtL<GDFAttributeValue>& others, int32_t id, int32_t& value);
+
     CompositeAttribute* m_currentPart = nullptr; // a nested part of this composite while it collects
     uint32_t m_nextPosition = 0;
 };

@@ -1,0 +1,350 @@
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureValuesFDNT.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbFieldEntry.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/AttributeNumbers.h"
+#include "Projects/WkCommon/BinUtils/SecureCast.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <string_view>
+
+// What one segmented attribute record said about its route number and toll.
+struct FeatureValuesFDNT::RecordNotes {
+    bool seenR = false; // "&R"
+    bool seen7 = false; // "@7"
+    bool seen33 = false;
+    int32_t value33 = 0;
+    bool seen70 = false;
+    int32_t value70 = 0;
+    bool seenVT = false;
+    bool vtOpen = false; // a "VT" of 0 or 11
+};
+
+namespace {
+
+std::u16string_view CodeOf(const DbFieldEntry& entry)
+{
+    return entry.m_type ? std::u16string_view(entry.m_type) : std::u16string_view();
+}
+
+// "@F" and "!F": a name whose text is the fourth character and whose language is the first three.
+GDFName DirectionName(const DbFieldEntry& entry)
+{
+    const ZtString text = DbTextToZt(entry.m_valueString);
+    if (text.GetLength() != 4)
+        WK_ASSERTION_FAILED();
+    return GDFName(text.Mid(3, 1), text.Left(3));
+}
+
+} // namespace
+
+FeatureValuesFDNT::FeatureValuesFDNT() = default;
+
+FeatureValuesFDNT::~FeatureValuesFDNT() = default;
+
+void FeatureValuesFDNT::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+
+    const dbArray<dbReference<DbSegmentedAttribute>>* list = GetSegmentedAttributeList();
+    if (list == nullptr) {
+        WK_ASSERTION_FAILED();
+    } else {
+        const dbArray<dbReference<DbSegmentedAttribute>> references = *list;
+        dbCursor<DbSegmentedAttribute> cursor(dbCursorViewOnly);
+        for (const dbReference<DbSegmentedAttribute>& reference : references) {
+            const DbSegmentedAttribute* attribute = cursor.at(reference);
+            RouteNumberInfo routeNumber;
+            RecordNotes notes;
+            if (attribute->m_fieldList.empty())
+                HandleEmptySegmentedAttribute(attribute);
+            for (const DbFieldEntry& entry : attribute->m_fieldList) {
+                HandleEntry(entry, routeNumber, notes);
+                HandleAttribute(&entry);
+            }
+            if (notes.seenR) {
+                if (!notes.seen7)
+                    WK_ASSERTION_FAILED();
+                if (m_routeNumbers.Find(routeNumber) < 0)
+                    m_routeNumbers.Add(routeNumber);
+            }
+            ApplyTollRule(notes);
+        }
+    }
+    m_routeNumberTypes.Sort();
+    OnLoaded();
+}
+
+void FeatureValuesFDNT::HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& routeNumber, RecordNotes& notes)
+{
+    const std::u16string_view code = CodeOf(entry);
+    const int32_t value = entry.m_valueInt;
+    if (code == u"12") {
+        m_routeNumberTypes.Add(SecureCast<uint8_t>(value));
+    } else if (code == u"ON") {
+        const GDFName name(entry.m_name);
+        if (m_officialNames.Find(name) < 0)
+            m_officialNames.Add(name);
+    } else if (code == u"AN") {
+        const GDFName name(entry.m_name);
+        if (m_alternateNames.Find(name) < 0)
+            m_alternateNames.Add(name);
+    } else if (code == u"&R") {
+        routeNumber.m_name = GDFName(entry.m_name);
+        notes.seenR = true;
+    } else if (code == u"@7") {
+        routeNumber.m_value = value;
+        notes.seen7 = true;
+    } else if (code == u"#R") {
+        if (value != 1)
+            WK_ASSERTION_FAILED();
+        routeNumber.m_flag = true;
+    } else if (code == u"@F" || code == u"!F") {
+        routeNumber.m_additionalName = DirectionName(entry);
+    } else if (code == u"OC") {
+        m_officialCode = GDFName(DbTextToZt(entry.m_valueString));
+    } else if (code == u"WT") {
+        m_valueWT.Set(value);
+    } else if (code == u"DC") {
+        m_valueDC.Set(value);
+    } else if (code == u"BT") {
+        m_valueBT.Set(value);
+    } else if (code == u"IT") {
+        m_valueIT.Set(value);
+    } else if (code == u"TR") {
+        m_tollA = true;
+    } else if (code == u"33") {
+        notes.seen33 = true;
+        notes.value33 = value;
+    } else if (code == u"70") {
+        notes.seen70 = true;
+        notes.value70 = value;
+    } else if (code == u"VT") {
+        notes.seenVT = true;
+        if (value == 0 || value == 11)
+            notes.vtOpen = true;
+    } else if (code == u"62") {
+        m_value62.Set(value);
+    } else if (code == u"18") {
+        m_timeZone.Set(ParseLeadingDouble(DbTextToZt(entry.m_valueString)));
+    } else if (code == u"19") {
+        const std::u16string_view text = entry.m_valueString ? entry.m_valueString : u"";
+        if (text.size() != 1)
+            WK_ASSERTION_FAILED();
+        const char16_t first = text.empty() ? u'\0' : text[0];
+        if (first == u' ')
+            m_value19.Set(2);
+        else if (first == u'0')
+            m_value19.Set(0);
+        else if (first == u'1')
+            m_value19.Set(1);
+        else
+            WK_ASSERTION_FAILED();
+    } else if (code == u"VP") {
+        m_valueVP.Set(value);
+    } else if (code == u"@4") {
+        m_valueAt4.Set(value);
+    } else if (code == u"7T") {
+        if (m_value7T.m_present)
+            WK_ASSERTION_FAILED();
+        m_value7T.Set(value);
+    } else if (code == u"45") {
+        m_value45.Set(value);
+    } else if (code == u"PS") {
+        m_namePS = GDFName(entry.m_name);
+    } else if (code == u"+C") {
+        if (m_valuePlusC.m_present)
+            WK_ASSERTION_FAILED();
+        m_valuePlusC.Set(value);
+    }
+}
+
+// "33" = 1 marks a toll feature unless a "VT" other than 0 and 11 restricts it to other vehicles;
+// its type "70" tells the two kinds apart, a missing type counts as the second kind. The flags are
+// only ever set.
+void FeatureValuesFDNT::ApplyTollRule(const RecordNotes& notes)
+{
+    if (!notes.seen33 || notes.value33 != 1)
+        return;
+    if (notes.seenVT && !notes.vtOpen)
+        return;
+    if (!notes.seen70) {
+        m_tollB = true;
+        return;
+    }
+    if (notes.value70 >= 1 && notes.value70 <= 6) {
+        m_tollA = true;
+    } else if (notes.value70 == 7 || notes.value70 == 8) {
+        m_tollB = true;
+    } else {
+        GetLogger()->Print(0x10000080, "Error: Unknown toll feature type %d!", notes.value70);
+        WK_ASSERTION_FAILED();
+    }
+}
+
+void FeatureValuesFDNT::GetOfficialCode(bool asNumber, GDFName& out, bool)
+{
+    Load();
+    const ZtString code = m_officialCode.GetText();
+    if (code.IsEmpty()) {
+        const oid_t oid = GetFeatureOid();
+        GetLogger()->Print(0x10000001, "Area- or ComplexFeature without OfficialCode:UID=%d.", static_cast<int>(oid));
+        const uint32_t bits = asNumber ? (oid | 0x80000000u) : (oid & 0x7fffffffu);
+        out = GDFName(ZtString::FromNumber(static_cast<int32_t>(bits)));
+        return;
+    }
+    if (code.GetLength() > 9)
+        WK_ASSERTION_FAILED();
+    if (!asNumber) {
+        out = m_officialCode;
+        return;
+    }
+    // A base-10 number; what a bad text gives is kept after the report.
+    int32_t i = 0;
+    bool negative = false;
+    if (code.GetLength() > 0 && (code.GetAt(0) == ZtChar('-') || code.GetAt(0) == ZtChar('+'))) {
+        negative = code.GetAt(0) == ZtChar('-');
+        i = 1;
+    }
+    uint32_t number = 0;
+    const int32_t firstDigit = i;
+    for (; i < code.GetLength(); i++) {
+        const uint16_t c = code.GetAt(i).Unicode();
+        if (c < u'0' || c > u'9')
+            break;
+        number = number * 10u + (c - u'0');
+    }
+    if (i != code.GetLength() || i == firstDigit || negative)
+        WK_ASSERTION_FAILED();
+    if (negative)
+        number = 0u - number;
+    out = GDFName(ZtString::FromNumber(static_cast<int32_t>(number | 0x80000000u)));
+}
+
+const OptionalInt* FeatureValuesFDNT::GetValueWT()
+{
+    Load();
+    return &m_valueWT;
+}
+
+const OptionalInt* FeatureValuesFDNT::GetValueDC()
+{
+    Load();
+    return &m_valueDC;
+}
+
+const OptionalInt* FeatureValuesFDNT::GetValueBT()
+{
+    Load();
+    return &m_valueBT;
+}
+
+const OptionalDouble* FeatureValuesFDNT::GetTimeZone()
+{
+    Load();
+    return &m_timeZone;
+}
+
+const OptionalInt* FeatureValuesFDNT::GetValue19()
+{
+    Load();
+    return &m_value19;
+}
+
+const OptionalInt* FeatureValuesFDNT::GetValueVP()
+{
+    Load();
+    return &m_valueVP;
+}
+
+const OptionalInt* FeatureValuesFDNT::GetValueAt4()
+{
+    Load();
+    return &m_valueAt4;
+}
+
+bool FeatureValuesFDNT::GetNamePS(GDFName& out)
+{
+    Load();
+    if (!m_namePS.IsValid())
+        return false;
+    out = m_namePS;
+    return true;
+}
+
+void FeatureValuesFDNT::HandleAttribute(const DbFieldEntry*)
+{
+}
+
+void FeatureValuesFDNT::OnLoaded()
+{
+}
+
+void FeatureValuesFDNT::HandleEmptySegmentedAttribute(const DbSegmentedAttribute*)
+{
+}
+
+void FeatureValuesFDNT::AppendAllNameTexts(ZtStringArray& out)
+{
+    Load();
+    for (int32_t i = 0; i < m_officialNames.GetSize(); i++)
+        out.Add(m_officialNames[i].GetText());
+    for (int32_t i = 0; i < m_alternateNames.GetSize(); i++)
+        out.Add(m_alternateNames[i].GetText());
+    for (int32_t i = 0; i < m_routeNumbers.GetSize(); i++)
+        out.Add(m_routeNumbers[i].m_name.GetText());
+}
+
+const WkArrayExtL<GDFName>* FeatureValuesFDNT::LoadedOfficialNames()
+{
+    Load();
+    return &m_officialNames;
+}
+
+const WkArrayExtL<GDFName>* FeatureValuesFDNT::LoadedAlternateNames()
+{
+    Load();
+    return &m_alternateNames;
+}
+
+const WkArrayExtL<uint8_t>* FeatureValuesFDNT::LoadedRouteNumberTypes()
+{
+    Load();
+    return &m_routeNumberTypes;
+}
+
+const WkArrayExtL<RouteNumberInfo>* FeatureValuesFDNT::LoadedRouteNumbers()
+{
+    Load();
+    return &m_routeNumbers;
+}
+
+void FeatureValuesFDNT::ResetValues()
+{
+    m_loaded = false;
+    m_officialNames.RemoveAll();
+    m_alternateNames.RemoveAll();
+    m_routeNumbers.RemoveAll();
+    m_routeNumberTypes.RemoveAll();
+    m_value7T.Clear();
+    m_valueWT.Clear();
+    m_valueDC.Clear();
+    m_valueBT.Clear();
+    m_valueIT.Clear();
+    m_value62.Clear();
+    m_timeZone.Clear();
+    m_valueVP.Clear();
+    m_value19.Clear();
+    m_valueAt4.Clear();
+    m_value45.Clear();
+    m_valuePlusC.Clear();
+    m_officialCode = GDFName();
+    m_namePS = GDFName();
+    m_tollA = false;
+    m_tollB = false;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
+#include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/OptionalInt.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/RouteNumberInfo.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
+
+#include "ZtString/ZtStringArray.h"
+
+#include <cstdint>
+
+class DbSegmentedAttribute;
+struct DbFieldEntry;
+
+// The record-independent half of the NAVTEQ proxies (FeatureProxyFDNT<T>): the values cached from a
+// feature's segmented attributes, the one-time load that fills them, and their accessors. The load
+// compares the attribute codes as texts and hands every entry to the HandleAttribute hook afterwards.
+//
+// Failed checks (a malformed "#R", "@F", "!F" or "19", a second "7T" or "+C", an "&R" without "@7",
+// an unknown toll feature type, an official code that is too long or not a number) go to the
+// assertion handler and the load goes on. Database errors raise dbException.
+class FeatureValuesFDNT {
+public:
+    virtual ~FeatureValuesFDNT();
+
+    // Reads the segmented attributes of the current record once; later calls return at once until
+    // the next Reset.
+    void Load();
+
+    // The official code as text, or with asNumber as the text of the number with bit 31 set (a
+    // negative number); a feature without one is logged and gets its object id instead. preferName
+    // is not used in this family.
+    virtual void GetOfficialCode(bool asNumber, GDFName& out, bool preferName);
+    virtual const OptionalInt* GetValueWT();
+    virtual const OptionalInt* GetValueDC();
+    virtual const OptionalInt* GetValueBT();
+    virtual const OptionalDouble* GetTimeZone();
+    virtual const OptionalInt* GetValue19();
+    virtual const OptionalInt* GetValueVP();
+    virtual const OptionalInt* GetValueAt4();
+    virtual bool GetNamePS(GDFName& out);
+
+    // Hook: called for every field entry, after the load's own handling of it.
+    virtual void HandleAttribute(const DbFieldEntry* entry);
+    // Hook: called once at the end of Load.
+    virtual void OnLoaded();
+    // Hook: called for a segmented attribute without field entries.
+    virtual void HandleEmptySegmentedAttribute(const DbSegmentedAttribute* attribute);
+
+protected:
+    FeatureValuesFDNT();
+
+    virtual const dbArray<dbReference<DbSegmentedAttribute>>* GetSegmentedAttributeList() = 0;
+    virtual oid_t GetFeatureOid() = 0;
+
+    void AppendAllNameTexts(ZtStringArray& out);
+    const WkArrayExtL<GDFName>* LoadedOfficialNames();
+    const WkArrayExtL<GDFName>* LoadedAlternateNames();
+    const WkArrayExtL<uint8_t>* LoadedRouteNumberTypes();
+    const WkArrayExtL<RouteNumberInfo>* LoadedRouteNumbers();
+    void ResetValues();
+
+public:
+    OptionalInt m_value7T;
+    bool m_loaded = false;
+    WkArrayExtL<GDFName> m_officialNames; // "ON", each distinct name once
+    WkArrayExtL<GDFName> m_alternateNames; // "AN", each distinct name once
+    WkArrayExtL<RouteNumberInfo> m_routeNumbers; // "&R" with "@7", "#R", "@F", "!F"
+    WkArrayExtL<uint8_t> m_routeNumberTypes; // "12", sorted ascending
+    GDFName m_officialCode; // "OC"
+    OptionalInt m_valueWT;
+    OptionalInt m_valueDC;
+    OptionalInt m_valueBT;
+    OptionalInt m_valueIT;
+    bool m_tollA = false; // "TR", or the toll rule
+    bool m_tollB = false; // the toll rule
+    OptionalInt m_value62;
+    OptionalDouble m_timeZone; // "18"
+    OptionalInt m_valueVP;
+    OptionalInt m_value19;
+    OptionalInt m_valueAt4;
+    OptionalInt m_value45;
+    GDFName m_namePS;
+    OptionalInt m_valuePlusC;
+
+private:
+    struct RecordNotes;
+    void HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& routeNumber, RecordNotes& notes);
+    void ApplyTollRule(const RecordNotes& notes);
+};

@@ -1,0 +1,5 @@
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
+
+LineFeatureProxyFDNT::LineFeatureProxyFDNT() = default;
+
+LineFeatureProxyFDNT::~LineFeatureProxyFDNT() = default;

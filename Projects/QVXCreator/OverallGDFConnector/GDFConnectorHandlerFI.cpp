@@ -1,0 +1,133 @@
+#include "Projects/QVXCreator/OverallGDFConnector/GDFConnectorHandlerFI.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+#include <memory>
+#include <string_view>
+
+namespace {
+
+// Reads records by reference; a null reference or one the table does not hold gives null.
+template<class T> class RecordReader {
+public:
+    T* Read(dbReference<T> reference)
+    {
+        if (reference.isNull())
+            return nullptr;
+        try {
+            return m_cursor.at(reference);
+        } catch (const dbException&) {
+            return nullptr;
+        }
+    }
+
+private:
+    dbCursor<T> m_cursor;
+};
+
+bool IsCode(const char16_t* type, std::u16string_view code)
+{
+    return type != nullptr && code == type;
+}
+
+// An attribute value that may be absent; a later entry of the same code replaces an earlier one.
+struct OptionalValue {
+    bool m_present = false;
+    int32_t m_value = 0;
+    bool Is(int32_t value) const { return m_present && m_value == value; }
+};
+
+// The TeleAtlas road test of a line feature: road elements (4110) and ferry connections (4130) that
+// are no back roads of another kind than 5 pass, unless "AP" is 1 and "2S" is 2.
+bool PassesRoadTest(const DbLineFeature& line, RecordReader<DbSegmentedAttribute>& attributes)
+{
+    if (line.m_featureClassCode != 4110 && line.m_featureClassCode != 4130)
+        return false;
+    const uint8_t backRoad = line.m_generalAttributes.m_backRoad;
+    if (backRoad != 255 && backRoad != 5)
+        return false;
+    OptionalValue ap;
+    OptionalValue twoS;
+    for (size_t i = 0; i < line.m_segAttributeList.size(); i++) {
+        const DbSegmentedAttribute* attribute = attributes.Read(line.m_segAttributeList[i]);
+        if (attribute == nullptr)
+            continue;
+        for (size_t j = 0; j < attribute->m_fieldList.size(); j++) {
+            const DbFieldEntry& entry = attribute->m_fieldList[j];
+            OptionalValue* value = IsCode(entry.m_type, u"AP") ? &ap : IsCode(entry.m_type, u"2S") ? &twoS : nullptr;
+            if (value != nullptr) {
+                value->m_present = true;
+                value->m_value = entry.m_valueInt;
+            }
+        }
+    }
+    return !(ap.Is(1) && twoS.Is(2));
+}
+
+} // namespace
+
+void GDFConnectorHandlerFI::CollectBorderPoints(int32_t database, int32_t supplier, WkArrayExtL<GDFBorderPoint*>& list)
+{
+    dbCursor<DbPointFeature> junctions;
+    if (junctions.select("m_onDatabaseBorder=true and m_featureClassCode=4120") == 0)
+        return;
+    do {
+        AddBorderPoint(junctions.get(), database, supplier, list);
+    } while (junctions.next() != nullptr);
+}
+
+void GDFConnectorHandlerFI::AddBorderPoint(
+    const DbPointFeature* junction, int32_t database, int32_t supplier, WkArrayExtL<GDFBorderPoint*>& list)
+{
+    if (junction == nullptr) {
+        WK_ASSERTION_FAILED();
+        return;
+    }
+    RecordReader<DbLineFeature> lines;
+    RecordReader<DbSegmentedAttribute> attributes;
+    if (supplier == SupplierTeleAtlas) {
+        bool road = false;
+        for (size_t i = 0; i < junction->m_usedInLineFeature.size() && !road; i++) {
+            const DbLineFeature* line = lines.Read(junction->m_usedInLineFeature[i]);
+            road = line != nullptr && PassesRoadTest(*line, attributes);
+        }
+        if (!road)
+            return;
+    }
+
+    std::unique_ptr<GDFBorderPoint> point(new GDFBorderPoint());
+    point->m_x = junction->m_rect.boundary[dbRectangle::minX];
+    point->m_y = junction->m_rect.boundary[dbRectangle::minY];
+    point->m_level = junction->m_zLevel;
+    point->m_exportZone = static_cast<int32_t>(junction->m_exportZone);
+    point->m_database = database;
+
+    if (supplier == SupplierNavteq) {
+        RecordReader<DbName> names;
+        for (size_t i = 0; i < junction->m_usedInLineFeature.size(); i++) {
+            const DbLineFeature* line = lines.Read(junction->m_usedInLineFeature[i]);
+            if (line == nullptr)
+                continue;
+            for (size_t j = 0; j < line->m_segAttributeList.size(); j++) {
+                const DbSegmentedAttribute* attribute = attributes.Read(line->m_segAttributeList[j]);
+                if (attribute == nullptr)
+                    continue;
+                for (size_t k = 0; k < attribute->m_fieldList.size(); k++) {
+                    const DbFieldEntry& entry = attribute->m_fieldList[k];
+                    if (!IsCode(entry.m_type, u"&R"))
+                        continue;
+                    const DbName* name = names.Read(entry.m_name);
+                    if (name != nullptr && name->m_text != nullptr)
+                        point->m_names.Add(ZtString(name->m_text));
+                }
+            }
+        }
+    }
+    list.Add(point.release());
+}
