@@ -15,6 +15,9 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_platform_registry 1
   ventora_platform_paths 1
   ventora_platform_offscreen 1
+  ventora_platform_folders 1
+  ventora_platform_media 1
+  ventora_platform_runtime 1
   ZtStringHeap 2
   ZtString 3
   # Ventora
