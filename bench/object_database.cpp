@@ -213,8 +213,8 @@ void BM_SelectByKey(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Insert)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainSelectAll)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SelectByQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainSelectByQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SelectByQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlainSelectByQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SelectByKey)->Unit(benchmark::kMillisecond)->Iterations(1);

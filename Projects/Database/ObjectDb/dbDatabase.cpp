@@ -241,20 +241,25 @@ void dbDatabase::close()
 {
     if (!m_db)
         return;
-    if (!m_readOnly) {
-        try {
+    try {
+        // Cursors still walking a selection take the ids of its remaining records first.
+        for (auto& table : m_tables)
+            table->settleReaders();
+        if (!m_readOnly) {
             writeNextOid();
             dbExecute(m_db, "COMMIT");
-        } catch (const dbException&) {
-            closeConnection();
-            throw;
         }
+    } catch (const dbException&) {
+        closeConnection();
+        throw;
     }
     closeConnection();
 }
 
 void dbDatabase::closeConnection()
 {
+    for (auto& table : m_tables)
+        table->abandonReaders();
     m_tablesByName.clear();
     m_tablesByClass.clear();
     m_tables.clear();

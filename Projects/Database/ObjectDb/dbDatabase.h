@@ -45,10 +45,12 @@ public:
 
     // Opens the file and checks its tables against the registered record classes: a read-only open
     // fails when a table is missing or stored differently; a writable open adds missing tables and
-    // converts changed ones. A failed open reports through handleError and returns false.
+    // converts changed ones. A failed open reports through handleError
+    // (dbDatabaseOpenError) and returns false.
     bool open(const OpenParameters& parameters);
     bool open(const std::string& databaseName, dbAccessType accessType = dbAllAccess);
-    // Commits and closes; nothing happens when the database is not open.
+    // Commits and closes; nothing happens when the database is not open. Errors raise dbException;
+    // the database is closed all the same.
     virtual void close();
     void commit();
 
