@@ -26,8 +26,8 @@ class dbTable;
 // record inserted after the select, nor loses or repeats one that a write moved.
 //
 // bench/object_database, 10^6 point features, against one plain SQLite statement on the same file:
-// collecting the ids first and reading each record by id took 2.3 times as long for all records and
-// 1.9 times for a query; streaming the rows takes about as long as the plain statement.
+// collecting the ids first and reading each record by id took 2.2 to 2.4 times as long for all
+// records and 1.9 to 2.2 times for a query; streaming the rows takes 0.9 to 1.0 times as long.
 class dbRowStream {
 public:
     // Starts the selection of query on table; ids is the cursor's list, which must outlive the
