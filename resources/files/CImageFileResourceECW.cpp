@@ -119,9 +119,10 @@ bool CImageFileResourceECW::copyPixels(int format, unsigned char* buffer, const 
     }
     const int viewWidth = w - left - right;
     const int viewHeight = h - top - bottom;
-    // A region smaller than the view is read at its own size and enlarged afterwards.
-    const int readWidth = x1 - x0 < viewWidth ? std::max(1, x1 - x0) : viewWidth;
-    const int readHeight = y1 - y0 < viewHeight ? std::max(1, y1 - y0) : viewHeight;
+    // A region of fewer pixels than the view is read at its own size and enlarged afterwards (its
+    // size counts both corners: a region of exactly the view's size is read as it is).
+    const int readWidth = std::min(x1 - x0 + 1, viewWidth);
+    const int readHeight = std::min(y1 - y0 + 1, viewHeight);
     if (!view.setView(x0, y0, x1, y1, readWidth, readHeight))
         return viewFailed(view.errorText().c_str());
 
