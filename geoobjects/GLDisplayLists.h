@@ -6,7 +6,8 @@
 // belongs to the context that compiled it; deleting its name in another context would delete that
 // context's list of the same name. release deletes the lists at once when their context is current,
 // else keeps them until collect runs while it is: the drawables call collect when they draw.
-// GUI thread only, like all drawing.
+// Contexts are told apart by GLX (the views' contexts are GLX contexts); a list compiled without a
+// known context is never deleted here. GUI thread only, like all drawing.
 namespace gldisplaylists {
 
 // The GL context current on this thread; null without one.

@@ -7,6 +7,8 @@
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/PathQuadTile.h"
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <iostream>
 #include <queue>
@@ -232,7 +234,7 @@ void PathSegment::reduce()
 void PathSegment::deleteDisplayList()
 {
     if (list != 0)
-        gldisplaylists::release(listContext, list, 1);
+        glDeleteLists(list, 1);
     list = 0;
     listContext = nullptr;
     listDirty = false;
