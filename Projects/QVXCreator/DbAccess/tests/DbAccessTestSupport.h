@@ -102,18 +102,28 @@ private:
     std::unique_ptr<GdfFixtureBuilder> m_builder;
 };
 
-// A cluster database holding the countries DEU (id 1), GBR (2) and USA (3), open read only for the
-// lifetime of the object.
+// A country of a test cluster database.
+struct TestCountry {
+    uint8_t id;
+    std::u16string iso2;
+    std::u16string iso3;
+};
+
+// A cluster database holding countries (by default DEU with id 1, GBR 2 and USA 3; the countries of
+// the regional settings have other ids, ClusterCountries::World gives them) and one configuration
+// record (release 2009.1 and the supplier), open read only for the lifetime of the object.
 class ClusterCountries {
 public:
-    ClusterCountries()
+    explicit ClusterCountries(
+        const std::vector<TestCountry>& countries = { { 1, u"DE", u"DEU" }, { 2, u"GB", u"GBR" }, { 3, u"US", u"USA" } },
+        int32_t supplier = 1)
     {
         const std::string path = m_folder.file("cluster.dbs");
         {
             ClusterFixtureBuilder builder(path);
-            builder.AddCountry(1, u"DE", u"DEU", u"Deutschland");
-            builder.AddCountry(2, u"GB", u"GBR", u"United Kingdom");
-            builder.AddCountry(3, u"US", u"USA", u"United States");
+            builder.AddClusterConfig(2009, 1, supplier);
+            for (const TestCountry& country : countries)
+                builder.AddCountry(country.id, country.iso2, country.iso3);
         }
         dbDatabase::OpenParameters parameters;
         parameters.databaseName = path;
@@ -123,6 +133,13 @@ public:
     ~ClusterCountries() { ProDatabase::GetClusterDatabase().close(); }
     ClusterCountries(const ClusterCountries&) = delete;
     ClusterCountries& operator=(const ClusterCountries&) = delete;
+
+    // Countries with the ids of the regional settings: DEU 49, GBR 44, FRA 33, USA 100, CAN 200, CHN 219.
+    static std::vector<TestCountry> World()
+    {
+        return { { 49, u"DE", u"DEU" }, { 44, u"GB", u"GBR" }, { 33, u"FR", u"FRA" }, { 100, u"US", u"USA" },
+            { 200, u"CA", u"CAN" }, { 219, u"CN", u"CHN" } };
+    }
 
 private:
     TempFolder m_folder { "dbaccess-cluster" };
