@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,19 +112,23 @@ struct TestCountry {
 
 // A cluster database holding countries (by default DEU with id 1, GBR 2 and USA 3; the countries of
 // the regional settings have other ids, ClusterCountries::World gives them) and one configuration
-// record (release 2009.1 and the supplier), open read only for the lifetime of the object.
+// record (the supplier and the release of the source data, by default 2009.1), open read only for
+// the lifetime of the object. more, when given, adds records of the test's own before it is closed.
 class ClusterCountries {
 public:
     explicit ClusterCountries(
         const std::vector<TestCountry>& countries = { { 1, u"DE", u"DEU" }, { 2, u"GB", u"GBR" }, { 3, u"US", u"USA" } },
-        int32_t supplier = 1)
+        int32_t supplier = 1, uint16_t major = 2009, uint16_t minor = 1,
+        const std::function<void(ClusterFixtureBuilder&)>& more = nullptr)
     {
         const std::string path = m_folder.file("cluster.dbs");
         {
             ClusterFixtureBuilder builder(path);
-            builder.AddClusterConfig(2009, 1, supplier);
+            builder.AddClusterConfig(major, minor, supplier);
             for (const TestCountry& country : countries)
                 builder.AddCountry(country.id, country.iso2, country.iso3);
+            if (more)
+                more(builder);
         }
         dbDatabase::OpenParameters parameters;
         parameters.databaseName = path;
