@@ -13,7 +13,7 @@ namespace {
 
 using Attributes = std::function<void(DbGeneralAttributes&)>;
 
-struct LineSpec {
+struct TestLine {
     std::vector<std::vector<GdfAttributeField>> records;
     Attributes general = nullptr;
     int32_t featureClass = 4110;
@@ -22,17 +22,17 @@ struct LineSpec {
     dbReference<DbPointFeature> to = dbReference<DbPointFeature>();
 };
 
-dbReference<DbLineFeature> AddLine(GdfFixtureBuilder& builder, const LineSpec& spec)
+dbReference<DbLineFeature> AddLine(GdfFixtureBuilder& builder, const TestLine& line)
 {
     GdfLineDef def;
-    def.featureClassCode = spec.featureClass;
+    def.featureClassCode = line.featureClass;
     def.coordinates = { { 0, 0, 0 }, { 100, 0, 0 } };
-    def.isoCountryCode = spec.iso;
-    def.from = spec.from;
-    def.to = spec.to;
-    if (spec.general)
-        spec.general(def.generalAttributes);
-    for (const auto& fields : spec.records)
+    def.isoCountryCode = line.iso;
+    def.from = line.from;
+    def.to = line.to;
+    if (line.general)
+        line.general(def.generalAttributes);
+    for (const auto& fields : line.records)
         def.attributes.push_back(builder.AddAttributes(fields));
     return builder.AddLine(def);
 }
@@ -75,7 +75,7 @@ TEST(LineFeatureProxyFDNT, AverageSpeedFromTheTables)
     const Attributes lanes3 = [](DbGeneralAttributes& g) { g.m_laneCategory = 3; };
     struct Case {
         const char* what;
-        LineSpec spec;
+        TestLine line;
         uint32_t speed;
         size_t reports;
     };
@@ -108,7 +108,7 @@ TEST(LineFeatureProxyFDNT, AverageSpeedFromTheTables)
     };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
-        lines.push_back(AddLine(b, c.spec));
+        lines.push_back(AddLine(b, c.line));
     const dbReference<DbLineFeature> closed = AddLine(b, { {}, [](DbGeneralAttributes& g) {
         Road(1, 0, 1)(g);
         g.m_passengerCarFlow.m_throughTraffic = false;
@@ -155,7 +155,7 @@ TEST(LineFeatureProxyFDNT, CategoryAndType)
     };
     struct Case {
         const char* what;
-        LineSpec spec;
+        TestLine line;
         int32_t category;
         int32_t type;
         size_t reports;
@@ -187,7 +187,7 @@ TEST(LineFeatureProxyFDNT, CategoryAndType)
     };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
-        lines.push_back(AddLine(b, c.spec));
+        lines.push_back(AddLine(b, c.line));
     const dbReference<DbLineFeature> classT = AddLine(b, { { { Field(u">T", 5) } }, nullptr, 10000 });
     gdf.Open();
 

@@ -11,7 +11,7 @@ namespace {
 using Attributes = std::function<void(DbGeneralAttributes&)>;
 
 // A line in a segmented attribute of its own per list of fields.
-struct LineSpec {
+struct TestLine {
     std::vector<std::vector<GdfAttributeField>> records;
     Attributes general = nullptr;
     int32_t featureClass = 4110;
@@ -20,17 +20,17 @@ struct LineSpec {
     dbReference<DbPointFeature> to = dbReference<DbPointFeature>();
 };
 
-dbReference<DbLineFeature> AddLine(GdfFile& gdf, const LineSpec& spec)
+dbReference<DbLineFeature> AddLine(GdfFile& gdf, const TestLine& line)
 {
     GdfLineDef def;
-    def.featureClassCode = spec.featureClass;
+    def.featureClassCode = line.featureClass;
     def.coordinates = { { 0, 0, 0 }, { 100, 0, 0 } };
-    def.isoCountryCode = spec.iso;
-    def.from = spec.from;
-    def.to = spec.to;
-    if (spec.general)
-        spec.general(def.generalAttributes);
-    for (const auto& fields : spec.records)
+    def.isoCountryCode = line.iso;
+    def.from = line.from;
+    def.to = line.to;
+    if (line.general)
+        line.general(def.generalAttributes);
+    for (const auto& fields : line.records)
         def.attributes.push_back(gdf.Attr(fields));
     return gdf.Builder().AddLine(def);
 }
@@ -64,7 +64,7 @@ TEST(LineRoadAttributesFDTA, AverageSpeedFromTheTables)
     GdfFile gdf;
     struct Case {
         const char* what;
-        LineSpec spec;
+        TestLine line;
         uint32_t speed;
         size_t reports;
     };
@@ -117,7 +117,7 @@ TEST(LineRoadAttributesFDTA, AverageSpeedFromTheTables)
     };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
-        lines.push_back(AddLine(gdf, c.spec));
+        lines.push_back(AddLine(gdf, c.line));
     gdf.Open();
 
     LineFeatureProxyFDTA proxy;
