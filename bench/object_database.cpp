@@ -1,10 +1,15 @@
 // Inserts and reads back a million GDF point features through the object database layer, and looks
 // single records up by their indexed combined id. Each benchmark reports records per second.
+//
+// The full read and the query also run as a plain SQLite program on the same file (the "Plain"
+// benchmarks): one statement that reads every column of every row it selects. The layer's figures
+// are meant to stay within 1.5 times those.
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +20,8 @@
 namespace {
 
 const int64_t recordCount = 1000000;
+const int64_t borderCount = (recordCount + 6) / 7; // records with m_onDatabaseBorder
+const int poolPages = 10240;
 
 std::string benchFile(const char* name)
 {
@@ -43,7 +50,7 @@ void fill(ProDatabase& db, const std::string& file)
     dbDatabase::OpenParameters parameters;
     parameters.databaseName = file;
     parameters.fileOpenFlags = dbFileTruncate;
-    parameters.poolSize = 10240;
+    parameters.poolSize = poolPages;
     if (!db.open(parameters))
         std::abort();
     for (int64_t i = 0; i < recordCount; ++i)
@@ -63,7 +70,8 @@ void BM_Insert(benchmark::State& state)
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The database of the read benchmarks, filled once.
+// The database of the read benchmarks, filled once and open for reading through the layer and
+// through a plain SQLite connection.
 class ReadFixture {
 public:
     ReadFixture() : m_file(benchFile("read"))
@@ -73,18 +81,25 @@ public:
         dbDatabase::OpenParameters parameters;
         parameters.databaseName = m_file;
         parameters.accessType = dbDatabase::dbReadOnly;
-        parameters.poolSize = 10240;
+        parameters.poolSize = poolPages;
         if (!ProDatabase::GetGDFDatabase().open(parameters))
             std::abort();
+        if (sqlite3_open_v2(m_file.c_str(), &m_plain, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            std::abort();
+        sqlite3_exec(m_plain, ("PRAGMA cache_size=" + std::to_string(poolPages)).c_str(), nullptr, nullptr, nullptr);
     }
     ~ReadFixture()
     {
+        sqlite3_close(m_plain);
         ProDatabase::GetGDFDatabase().close();
         std::remove(m_file.c_str());
     }
 
+    sqlite3* plain() const { return m_plain; }
+
 private:
     std::string m_file;
+    sqlite3* m_plain = nullptr;
 };
 
 ReadFixture& readFixture()
@@ -93,16 +108,54 @@ ReadFixture& readFixture()
     return fixture;
 }
 
+// Runs sql on the plain connection and reads every column of every row; returns the number of rows.
+int64_t plainScan(const char* sql, int64_t& sum)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(readFixture().plain(), sql, -1, &stmt, nullptr) != SQLITE_OK)
+        std::abort();
+    const int columns = sqlite3_column_count(stmt);
+    int64_t rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++rows;
+        for (int i = 0; i < columns; ++i) {
+            if (sqlite3_column_type(stmt, i) == SQLITE_BLOB) {
+                benchmark::DoNotOptimize(sqlite3_column_blob(stmt, i));
+                sum += sqlite3_column_bytes(stmt, i);
+            } else {
+                sum += sqlite3_column_int64(stmt, i);
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
 void BM_SelectAll(benchmark::State& state)
 {
     readFixture();
     for (auto _ : state) {
         dbCursor<DbPointFeature> cursor;
-        int64_t sum = 0;
-        if (cursor.select() != recordCount)
-            std::abort();
-        for (DbPointFeature* point = cursor.get(); point; point = cursor.next())
+        int64_t sum = 0, rows = 0;
+        cursor.select();
+        for (DbPointFeature* point = cursor.get(); point; point = cursor.next()) {
             sum += point->m_usedInLineFeature.length();
+            ++rows;
+        }
+        if (rows != recordCount)
+            std::abort();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_PlainSelectAll(benchmark::State& state)
+{
+    readFixture();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        if (plainScan("SELECT * FROM \"DbPointFeature\"", sum) != recordCount)
+            std::abort();
         benchmark::DoNotOptimize(sum);
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -113,10 +166,28 @@ void BM_SelectByQuery(benchmark::State& state)
     readFixture();
     for (auto _ : state) {
         dbCursor<DbPointFeature> cursor;
-        int64_t sum = 0;
+        int64_t sum = 0, rows = 0;
         cursor.select("m_onDatabaseBorder=true and m_featureClassCode=4120");
-        for (DbPointFeature* point = cursor.get(); point; point = cursor.next())
+        for (DbPointFeature* point = cursor.get(); point; point = cursor.next()) {
             sum += point->m_zLevel;
+            ++rows;
+        }
+        if (rows != borderCount)
+            std::abort();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_PlainSelectByQuery(benchmark::State& state)
+{
+    readFixture();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        if (plainScan("SELECT * FROM \"DbPointFeature\" WHERE \"m_onDatabaseBorder\"=1 AND \"m_featureClassCode\"=4120",
+                sum)
+            != borderCount)
+            std::abort();
         benchmark::DoNotOptimize(sum);
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -142,6 +213,8 @@ void BM_SelectByKey(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Insert)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SelectByQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainSelectAll)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SelectByQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PlainSelectByQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SelectByKey)->Unit(benchmark::kMillisecond)->Iterations(1);

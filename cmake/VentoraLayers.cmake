@@ -2,10 +2,11 @@
 # libraries of a lower layer: configure fails on an upward or sideways link, and the test
 # "layering.includes" fails on such an #include. Every library of the tree needs a row here.
 #
-# Ventora, as DESIGN.md orders it: geometry; XML documents and coordinates; the storage half of the
-# map data; resources (image resampling and image files by extension at its bottom); the GL-free
-# engine core with the interfaces the higher layers implement; the user settings; the geo object
-# model; then the vector map, the GL engine and terrain, the application and the views.
+# Ventora, as DESIGN.md orders it: geometry; XML documents and coordinates, with the route planner's
+# via points on them; the storage half of the map data; resources (image resampling and image files
+# by extension at its bottom); the GL-free engine core with the interfaces the higher layers
+# implement; the user settings; the geo object model; then the vector map, the GL engine and
+# terrain, the application and the views.
 # The compiler: common library; storage-format classes; databases; regional settings; source access;
 # stages; exporters; driver.
 set(VENTORA_LIBRARY_LAYERS
@@ -13,16 +14,24 @@ set(VENTORA_LIBRARY_LAYERS
   Basecore 1
   ventora_platform_registry 1
   ventora_platform_paths 1
+  ventora_platform_offscreen 1
+  ventora_platform_folders 1
+  ventora_platform_media 1
+  ventora_platform_runtime 1
   ZtStringHeap 2
   ZtString 3
   # Ventora
   ventora_geometry 10
   ventora_geoobjects_xml 20
   ventora_geoobjects_coords 20
+  ventora_searchrouting_points 25
   ventora_mapdata_storage 30
   ventora_resources_imaging 40
   ventora_engine3d_imagefiles 41
   ventora_resources 42
+  # The textures' OpenGL upload and the texture manager: above the resources they are made of, below
+  # the engine core and the geo objects and vector map that ask for textures.
+  ventora_resources_gl 45
   ventora_engine3d_core 50
   ventora_app_config 60
   ventora_geoobjects 70

@@ -4,6 +4,7 @@
 #include "geoobjects/KtGUIDGenerator.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/ObjectContainer.h"
+#include "geoobjects/path/Path.h"
 
 #include <QSet>
 
@@ -323,4 +324,27 @@ void GeoObjectManager::setModified(bool value)
     if (!value)
         for (KtGeoObject* object : objects)
             object->setModified(false);
+}
+
+bool GeoObjectManager::updatePaths()
+{
+    bool rebuilt = false;
+    visitTree(objects, [&rebuilt](KtGeoObject* object) {
+        if (object->type() == GEO_PATH)
+            rebuilt = static_cast<Path*>(object)->buildSegments() || rebuilt;
+    });
+    return rebuilt;
+}
+
+void GeoObjectManager::updatePathTiles(std::uint32_t tileKey, std::int32_t tileIndex)
+{
+    visitTree(objects, [tileKey, tileIndex](KtGeoObject* object) {
+        if (object->type() == GEO_PATH)
+            static_cast<Path*>(object)->queueTerrainTile(tileKey, tileIndex);
+    });
+}
+
+void GeoObjectManager::tileDrawn(std::int32_t quadId, std::uint32_t tileHandle)
+{
+    updatePathTiles(static_cast<std::uint32_t>(quadId), static_cast<std::int32_t>(tileHandle));
 }

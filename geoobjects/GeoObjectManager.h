@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine3d/core/TerrainQuery.h"
 #include "geoobjects/KtGUID.h"
 
 #include <QList>
@@ -11,14 +12,14 @@ class DrawableObject;
 class KtGeoObject;
 class ObjectContainer;
 class Path;
-class QuadTreeMediator;
 
 Q_DECLARE_OPAQUE_POINTER(Path*)
 
 // Owner of the open project's geo objects: the ordered top-level list (containers hold the rest),
 // unique names and identifiers in the whole tree, depth-first numbering and lookups, tree-wide
-// operations, the document's modified flag and the change signals. GUI thread only.
-class GeoObjectManager : public QObject {
+// operations, the document's modified flag and the change signals. It hears of every terrain tile
+// the 3D view draws, for the paths that drape over the terrain. GUI thread only.
+class GeoObjectManager : public QObject, public TileDrawnListener {
     Q_OBJECT
 
 public:
@@ -29,8 +30,9 @@ public:
     void setDispManager3D(DispManager* manager) { dispManager3DPtr = manager; }
     DispManager* dispManager2D() const { return dispManager2DPtr; }
     DispManager* dispManager3D() const { return dispManager3DPtr; }
-    void setTerrainMediator(QuadTreeMediator* mediator) { terrainMediatorPtr = mediator; }
-    QuadTreeMediator* terrainMediator() const { return terrainMediatorPtr; }
+    // The terrain of the 3D view (not owned); null while there is none.
+    void setTerrainMediator(TerrainQuery* terrain) { terrainMediatorPtr = terrain; }
+    TerrainQuery* terrainMediator() const { return terrainMediatorPtr; }
 
     // Queries.
     int topLevelCount() const { return objects.size(); }
@@ -66,6 +68,12 @@ public:
     void setPickable3D(bool pickable);
     void updateCoordinates();
     void renumberPriorities();
+    // Every path of the tree, depth-first, rebuilds its segment index when it is stale; true when
+    // any did. The frame driver calls it once a frame and repaints the 3D view on true.
+    bool updatePaths();
+    // Every path of the tree, depth-first, takes note of a terrain tile drawn in this frame.
+    void updatePathTiles(std::uint32_t tileKey, std::int32_t tileIndex);
+    void tileDrawn(std::int32_t quadId, std::uint32_t tileHandle) override;
 
     // The document's modified flag; clearing it clears every object's own flag.
     void setModified(bool modified);
@@ -106,7 +114,7 @@ private:
     DispManager* dispManager2DPtr = nullptr;
     DispManager* dispManager3DPtr = nullptr;
     QList<KtGeoObject*> objects;
-    QuadTreeMediator* terrainMediatorPtr = nullptr;
+    TerrainQuery* terrainMediatorPtr = nullptr;  // not owned
     bool modified = false;
     bool redraw2D = false;
     bool offsetsActive = false;

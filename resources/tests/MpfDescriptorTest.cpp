@@ -198,4 +198,47 @@ TEST(ActTexArea, NewAreaIsTheIdentity)
     EXPECT_DOUBLE_EQ(area.matrix[2][2], 0.0);
 }
 
+TEST(ActTexArea, ConversionsBetweenTextureAndArea)
+{
+    struct Case {
+        const char* name;
+        P2D corners[4];  // p0, p1, p2, p3 in map coordinates of the area (0, 0)-(100, 100)
+    };
+    const Case cases[] = {
+        {"identity", {P2D(0, 0), P2D(100, 0), P2D(0, 100), P2D(100, 100)}},
+        {"parallelogram", {P2D(10, 10), P2D(60, 20), P2D(20, 70), P2D(70, 80)}},
+        {"trapezoid", {P2D(0, 0), P2D(100, 0), P2D(25, 100), P2D(75, 100)}},
+    };
+    for (const Case& c : cases) {
+        CActTexArea area;
+        area.setCoordinateArea(BBox2D(P2D(0, 0), P2D(100, 100)));
+        area.setDataArea(c.corners[0], c.corners[1], c.corners[2], c.corners[3]);
+        // The projection takes the unit square's corners to the data area's (as fractions).
+        const P2D square[4] = {P2D(0, 0), P2D(1, 0), P2D(0, 1), P2D(1, 1)};
+        for (int k = 0; k < 4; ++k) {
+            const P2D projected = area.project(square[k].x, square[k].y);
+            EXPECT_NEAR(projected.x, c.corners[k].x / 100, 1e-12) << c.name << k;
+            EXPECT_NEAR(projected.y, c.corners[k].y / 100, 1e-12) << c.name << k;
+        }
+        const P2D back = area.unproject(area.project(0.3, 0.6).x, area.project(0.3, 0.6).y);
+        EXPECT_NEAR(back.x, 0.3, 1e-12) << c.name;
+        EXPECT_NEAR(back.y, 0.6, 1e-12) << c.name;
+        double h[4];
+        area.projectHomogeneous(0.3, 0.6, h);
+        EXPECT_NEAR(h[0] / h[3], area.project(0.3, 0.6).x, 1e-12);
+        EXPECT_EQ(h[2], 0.0);
+        if (area.parallelogram) {
+            // The affine pair: areaPoint and areaToTexture undo each other and agree with project.
+            const P2D point = area.areaPoint(0.25, 0.5);
+            EXPECT_NEAR(point.x, area.project(0.25, 0.5).x, 1e-12) << c.name;
+            const P2D uv = area.areaToTexture(point);
+            EXPECT_NEAR(uv.x, 0.25, 1e-12) << c.name;
+            EXPECT_NEAR(uv.y, 0.5, 1e-12) << c.name;
+        }
+    }
+    // The identity area answers texture coordinates unchanged.
+    const CActTexArea identity;
+    EXPECT_EQ(identity.areaPoint(0.2, 0.7), P2D(0.2, 0.7));
+}
+
 }  // namespace

@@ -86,3 +86,46 @@ void CActTexArea::setDataArea(const P2D& p0, const P2D& p1, const P2D& p2, const
     identity = q0.x == 0.0 && q0.y == 0.0 && firstAxis.x == 1.0 && firstAxis.y == 0.0 && secondAxis.x == 0.0 &&
                secondAxis.y == 1.0 && parallelogram;
 }
+
+P2D CActTexArea::areaPoint(double u, double v) const
+{
+    if (identity)
+        return P2D(u, v);
+    return P2D(origin.x + u * firstAxis.x + v * secondAxis.x, origin.y + u * firstAxis.y + v * secondAxis.y);
+}
+
+P2D CActTexArea::areaToTexture(const P2D& point) const
+{
+    const double dx = point.x - origin.x;
+    const double dy = point.y - origin.y;
+    const double det = firstAxis.x * secondAxis.y - secondAxis.x * firstAxis.y;
+    return P2D((secondAxis.y * dx - secondAxis.x * dy) / det, (firstAxis.x * dy - firstAxis.y * dx) / det);
+}
+
+void CActTexArea::projectHomogeneous(double u, double v, double out[4]) const
+{
+    out[0] = matrix[0][0] * u + matrix[0][1] * v + matrix[0][3];
+    out[1] = matrix[1][0] * u + matrix[1][1] * v + matrix[1][3];
+    out[2] = 0.0;
+    out[3] = matrix[3][0] * u + matrix[3][1] * v + 1.0;
+}
+
+P2D CActTexArea::project(double u, double v) const
+{
+    double h[4];
+    projectHomogeneous(u, v, h);
+    return P2D(h[0] / h[3], h[1] / h[3]);
+}
+
+P2D CActTexArea::unproject(double x, double y) const
+{
+    // x (g u + h v + 1) = a u + b v + x0 and likewise for y: two linear equations in u and v.
+    const double a = matrix[0][0] - matrix[3][0] * x;
+    const double b = matrix[0][1] - matrix[3][1] * x;
+    const double c = x - matrix[0][3];
+    const double d = matrix[1][0] - matrix[3][0] * y;
+    const double e = matrix[1][1] - matrix[3][1] * y;
+    const double f = y - matrix[1][3];
+    const double det = a * e - b * d;
+    return P2D((c * e - b * f) / det, (a * f - c * d) / det);
+}

@@ -30,6 +30,20 @@ public:
     // are (1,0) and (0,1).
     void setDataArea(const P2D& p0, const P2D& p1, const P2D& p2, const P2D& p3);
 
+    // The conversions between texture coordinates (u, v) and the data area, used to make texture
+    // coordinates of meshes.
+    // (u, v) itself for the identity area, else origin + u x first axis + v x second axis.
+    P2D areaPoint(double u, double v) const;
+    // The inverse of areaPoint for the affine area: with d = point - origin and det = e1.x e2.y -
+    // e2.x e1.y, u = (e2.y d.x - e2.x d.y) / det and v = (e1.x d.y - e1.y d.x) / det.
+    P2D areaToTexture(const P2D& point) const;
+    // The projective mapping of (u, v): ((a u + b v + x0) / w, (d u + e v + y0) / w), w = g u + h v + 1.
+    P2D project(double u, double v) const;
+    // The same before the division: (a u + b v + x0, d u + e v + y0, 0, g u + h v + 1).
+    void projectHomogeneous(double u, double v, double out[4]) const;
+    // The (u, v) that project maps to (x, y), solved in closed form from the same coefficients.
+    P2D unproject(double x, double y) const;
+
     BBox2D coordinateArea;
     P2D origin;
     P2D firstAxis;

@@ -29,5 +29,6 @@ void TextureDesc::init(TextureDesc& request, const char* fileName, std::int32_t 
         request.words[4] = 1024;
         request.words[5] = 1024;
         request.words[10] = 0;
+        request.texts[10] = nullptr;
     }
 }

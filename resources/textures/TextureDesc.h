@@ -22,10 +22,16 @@ struct TextureDesc {
     // region texture of a file: words 1-4 the region (first column, first row, last column, last
     // row), 5 and 6 the wanted width and height, 7-10 four further region values.
     std::int32_t words[11] = {};
+    // The words that hold texts keep them here, by the same numbering (a 32-bit word cannot hold a
+    // pointer on this platform): a region texture's sub-image name is word 11, a level-file
+    // texture's file extension word 2, an MPF texture set's base folder word 1, a map-server
+    // request's two parts words 1 and 2. The caller keeps the texts.
+    const char* texts[11] = {};
 
     // Fills a file request: source 0, alpha, the three flags (each set or cleared), file name, pixel
     // format, start level and type, not asynchronous. Type 1 also clears the region, wants
-    // 1024 x 1024 pixels and clears word 11. Name and group keep their values.
+    // 1024 x 1024 pixels and clears word 11 (the
+    // sub-image name). Name and group keep their values.
     static void init(TextureDesc& request, const char* fileName, std::int32_t pixelFormat, std::uint8_t alpha,
                      std::int32_t startLevel, bool withLevelsSupplied, bool withMipmaps, bool withBorder,
                      std::int32_t textureType);

@@ -2,38 +2,41 @@
 
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/Database/ObjectDb/dbQueryCompiler.h"
-#include "Projects/Database/ObjectDb/dbQueryEvaluator.h"
+#include "Projects/Database/ObjectDb/dbRowStream.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
 
-#include <sqlite3.h>
-
-#include <memory>
-
-namespace {
-
-// A record of a class made for testing conditions, destroyed with the object.
-class TemporaryRecord {
-public:
-    explicit TemporaryRecord(const dbClassDescriptor& recordClass)
-        : m_class(recordClass), m_object(recordClass.create())
-    {
-    }
-    ~TemporaryRecord() { m_class.destroy(m_object); }
-    void* get() const { return m_object; }
-
-private:
-    const dbClassDescriptor& m_class;
-    void* m_object;
-};
-
-} // namespace
+#include <limits>
 
 dbAnyCursor::dbAnyCursor(dbTableDescriptor& table, dbCursorType type, dbDatabase* database, void* record)
     : m_descriptor(table), m_type(type), m_database(database), m_record(record)
 {
 }
 
-dbAnyCursor::~dbAnyCursor() = default;
+dbAnyCursor::~dbAnyCursor()
+{
+    try {
+        endSelection();
+    } catch (const dbException&) {
+        // A destructor cannot report; a select count not read so far becomes the number of ids
+        // read until here.
+        if (m_tally && m_tally->count < 0)
+            m_tally->count = static_cast<int>(m_selection.size());
+        releaseTally();
+    }
+}
+
+dbSelectCount::operator int() const
+{
+    Tally& tally = *m_tally;
+    if (tally.count < 0 && tally.cursor)
+        tally.count = tally.cursor->getNumberOfRecords();
+    return tally.count;
+}
+
+dbSelectCount::operator bool() const
+{
+    return !m_tally->empty;
+}
 
 dbDatabase& dbAnyCursor::database()
 {
@@ -54,99 +57,94 @@ dbTable& dbAnyCursor::table()
     return *m_table;
 }
 
-int dbAnyCursor::select()
+dbSelectCount dbAnyCursor::select()
 {
     return select(dbQuery());
 }
 
-int dbAnyCursor::select(const char* condition)
+dbSelectCount dbAnyCursor::select(const char* condition)
 {
     return select(dbQuery(condition));
 }
 
-int dbAnyCursor::select(const dbQuery& query)
+dbSelectCount dbAnyCursor::select(const dbQuery& query)
 {
-    reset();
+    endSelection();
     dbTable& t = table();
     dbCompiledQuery compiled;
     dbQueryCompiler::compile(query, t, compiled);
-
-    const std::string oid = dbQuoteIdentifier(dbTable::oidColumn());
-    std::string sql = "SELECT " + oid + " FROM " + dbQuoteIdentifier(t.name());
-    if (!compiled.where.empty())
-        sql += " WHERE " + compiled.where;
-    // Ties, and selections without an order, go by object id.
-    sql += " ORDER BY " + (compiled.orderBy.empty() ? oid : compiled.orderBy + ", " + oid);
-    const bool limitInSql = compiled.limit >= 0 && compiled.filters.empty();
-    if (limitInSql) {
-        dbSqlValue limit;
-        limit.integer = compiled.limit;
-        compiled.binds.push_back(limit);
-        sql += " LIMIT ?" + std::to_string(compiled.binds.size());
-    }
-
-    std::vector<oid_t> selection;
-    {
-        dbStatement& stmt = t.cachedStatement(sql);
-        sqlite3_stmt* s = stmt.fresh();
-        for (size_t i = 0; i < compiled.binds.size(); ++i) {
-            const dbSqlValue& value = compiled.binds[i];
-            const int param = static_cast<int>(i) + 1;
-            if (value.isBlob)
-                sqlite3_bind_blob(s, param, value.blob.data(), static_cast<int>(value.blob.size()), SQLITE_STATIC);
-            else
-                sqlite3_bind_int64(s, param, value.integer);
-        }
-        try {
-            while (stmt.step())
-                selection.push_back(static_cast<oid_t>(sqlite3_column_int64(s, 0)));
-        } catch (...) {
-            sqlite3_reset(s);
-            throw;
-        }
-        sqlite3_reset(s);
-    }
-
-    if (!compiled.filters.empty()) {
-        dbQueryEvaluator evaluator(database(), compiled.variables);
-        TemporaryRecord record(t.recordClass());
-        dbStringPool pool;
-        std::vector<oid_t> kept;
-        for (oid_t candidate : selection) {
-            if (compiled.limit >= 0 && kept.size() >= static_cast<size_t>(compiled.limit))
-                break;
-            pool.clear();
-            if (!t.load(candidate, record.get(), pool))
-                continue;
-            bool pass = true;
-            for (const dbQueryNode* filter : compiled.filters) {
-                if (!evaluator.test(*filter, record.get())) {
-                    pass = false;
-                    break;
-                }
-            }
-            if (pass)
-                kept.push_back(candidate);
-        }
-        selection.swap(kept);
-    }
-
-    m_selection.swap(selection);
-    if (!m_selection.empty()) {
+    m_stream.reset(new dbRowStream(database(), t, std::move(compiled), m_selection));
+    if (reach(0)) {
         m_position = 0;
         load();
     }
-    return getNumberOfRecords();
+    // The tally of the last select is used again when nobody holds its count any more.
+    if (!m_spareTally || m_spareTally.use_count() > 1)
+        m_spareTally = std::make_shared<dbSelectCount::Tally>();
+    m_tally = m_spareTally;
+    m_tally->cursor = this;
+    m_tally->empty = m_selection.empty();
+    m_tally->count = m_tally->empty ? 0 : -1;
+    return dbSelectCount(m_tally);
+}
+
+int dbAnyCursor::getNumberOfRecords() const
+{
+    size_t count = m_selection.size();
+    if (m_stream && !m_stream->done())
+        count = m_stream->count();
+    if (count > static_cast<size_t>(std::numeric_limits<int>::max()))
+        throw dbException(dbCursorError, "selection over " + m_descriptor.getName() + " too large to count");
+    return static_cast<int>(count);
+}
+
+bool dbAnyCursor::reach(size_t index) const
+{
+    while (index >= m_selection.size()) {
+        if (!m_stream || !m_stream->fetch())
+            return false;
+    }
+    return true;
+}
+
+void dbAnyCursor::takeRemainingIds() const
+{
+    if (m_stream)
+        m_stream->drain();
+}
+
+void dbAnyCursor::releaseTally()
+{
+    if (m_tally) {
+        m_tally->cursor = nullptr;
+        m_tally.reset();
+    }
+}
+
+void dbAnyCursor::endSelection()
+{
+    // A select count still held by the caller keeps the number of this selection.
+    if (m_tally && m_tally.use_count() > 1 && m_tally->count < 0)
+        m_tally->count = getNumberOfRecords();
+    releaseTally();
+    m_stream.reset();
+    m_selection.clear();
+    m_position = 0;
+    m_hasCurrent = false;
 }
 
 void dbAnyCursor::load()
 {
     m_hasCurrent = false;
     m_pool.clear();
-    const oid_t oid = m_selection[m_position];
-    if (!table().load(oid, m_record, m_pool))
-        throw dbException(dbInvalidReference, "table " + m_descriptor.getName() + " holds no record with this id",
-            static_cast<int>(oid));
+    if (m_stream && m_stream->standsOn(m_position)) {
+        m_stream->read(m_record, m_pool);
+    } else {
+        const oid_t oid = m_selection[m_position];
+        if (!table().load(oid, m_record, m_pool))
+            throw dbException(dbInvalidReference, "table " + m_descriptor.getName() + " holds no record with this id",
+                static_cast<int>(oid));
+    }
     m_hasCurrent = true;
 }
 
@@ -154,18 +152,22 @@ bool dbAnyCursor::moveBy(int step)
 {
     if (!m_hasCurrent)
         return false;
-    if (step < 0 && m_position == 0)
-        return false;
-    if (step > 0 && m_position + 1 >= m_selection.size())
-        return false;
-    m_position = step < 0 ? m_position - 1 : m_position + 1;
+    if (step < 0) {
+        if (m_position == 0)
+            return false;
+        --m_position;
+    } else {
+        if (!reach(m_position + 1))
+            return false;
+        ++m_position;
+    }
     load();
     return true;
 }
 
 bool dbAnyCursor::moveToFirst()
 {
-    if (m_selection.empty())
+    if (!reach(0))
         return false;
     m_position = 0;
     load();
@@ -174,6 +176,7 @@ bool dbAnyCursor::moveToFirst()
 
 bool dbAnyCursor::moveToLast()
 {
+    takeRemainingIds();
     if (m_selection.empty())
         return false;
     m_position = m_selection.size() - 1;
@@ -183,7 +186,7 @@ bool dbAnyCursor::moveToLast()
 
 void dbAnyCursor::moveToOid(oid_t oid)
 {
-    reset();
+    endSelection();
     if (oid == 0)
         throw dbException(dbNullReferenceError, "null reference in table " + m_descriptor.getName());
     m_selection.push_back(oid);
@@ -221,7 +224,13 @@ void dbAnyCursor::remove()
 {
     checkForUpdate("remove");
     requireCurrent();
-    table().remove(m_selection[m_position]);
+    // The removal drains the stream of this cursor too, so the selection is complete before it shrinks.
+    dbTable& t = table();
+    t.remove(m_selection[m_position]);
+    takeRemainingIds();
+    if (m_tally && m_tally.use_count() > 1 && m_tally->count < 0)
+        m_tally->count = static_cast<int>(m_selection.size());
+    releaseTally();
     m_selection.erase(m_selection.begin() + static_cast<std::ptrdiff_t>(m_position));
     m_hasCurrent = false;
     if (m_selection.empty())
@@ -235,6 +244,7 @@ void dbAnyCursor::removeAllSelected()
 {
     checkForUpdate("remove");
     dbTable& t = table();
+    takeRemainingIds();
     for (oid_t oid : m_selection) {
         if (t.contains(oid))
             t.remove(oid);
@@ -251,7 +261,5 @@ void dbAnyCursor::removeAll()
 
 void dbAnyCursor::reset()
 {
-    m_selection.clear();
-    m_position = 0;
-    m_hasCurrent = false;
+    endSelection();
 }

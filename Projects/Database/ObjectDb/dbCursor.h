@@ -6,16 +6,46 @@
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
+class dbAnyCursor;
 class dbDatabase;
+class dbRowStream;
 class dbTable;
 
 enum dbCursorType { dbCursorViewOnly, dbCursorForUpdate };
 
-// A selection of records of one table and the current record in it. A select takes the ids of the
-// selected records at once (so it can report their number) and reads a record when the cursor moves
-// onto it. The texts of the current record stay valid until the cursor reads another one.
+// The number of records that a select selected, counted when it is first read as an int: a select
+// whose result is dropped, or only tested as a bool ("if (cursor.select(q))"), costs no count. It
+// stays the number of that select also after the cursor has moved on, removed records, selected
+// again or been destroyed.
+class dbSelectCount {
+public:
+    operator int() const;
+    // Whether the select selected any record; never needs a count.
+    explicit operator bool() const;
+
+private:
+    friend class dbAnyCursor;
+    struct Tally {
+        const dbAnyCursor* cursor = nullptr; // null once the cursor's selection has changed
+        int count = -1;                      // -1 until counted
+        bool empty = true;
+    };
+    explicit dbSelectCount(std::shared_ptr<Tally> tally) : m_tally(std::move(tally)) {}
+
+    std::shared_ptr<Tally> m_tally;
+};
+
+// A selection of records of one table and the current record in it. A select moves onto the first
+// selected record; the others are read from the same SQLite statement as the cursor moves on
+// (dbRowStream), so a walk over a selection reads the table once. The texts of the current record
+// stay valid until the cursor reads another one.
+//
+// The selection is fixed at select time: records inserted later are not in it, and a record that a
+// write changes stays at its place. Several cursors may walk one table at once, also while records
+// are written and committed.
 //
 // Without "order by", records come in the order of their object ids, which is the order in which
 // they were inserted; "order by" sorts ties by object id as well. So every selection has one
@@ -26,13 +56,14 @@ public:
     dbAnyCursor& operator=(const dbAnyCursor&) = delete;
 
     // Each select replaces the selection, moves onto its first record and returns the number of
-    // records selected.
-    int select();
-    int select(const dbQuery& query);
-    int select(const char* condition);
+    // records selected. Throws dbException: dbQueryError for a condition that does not parse or
+    // does not fit the table, dbDatabaseOpenError when the database is not open.
+    dbSelectCount select();
+    dbSelectCount select(const dbQuery& query);
+    dbSelectCount select(const char* condition);
     // The records whose field (a dotted path) equals value.
     template<class V>
-    int selectByKey(const char* field, const V& value)
+    dbSelectCount selectByKey(const char* field, const V& value)
     {
         dbQuery query;
         query.append(field).append("=");
@@ -40,11 +71,13 @@ public:
         return select(query);
     }
 
-    int getNumberOfRecords() const { return static_cast<int>(m_selection.size()); }
+    // The number of records in the selection. The first call after a select may read the
+    // selection to its end or ask SQLite for the count.
+    int getNumberOfRecords() const;
     bool isEmpty() const { return m_selection.empty(); }
     bool hasCurrent() const { return m_hasCurrent; }
     bool isFirst() const { return m_hasCurrent && m_position == 0; }
-    bool isLast() const { return m_hasCurrent && m_position + 1 == m_selection.size(); }
+    bool isLast() const { return m_hasCurrent && !reach(m_position + 1); }
     // Object id of the current record, 0 without one.
     oid_t currentOid() const { return m_hasCurrent ? m_selection[m_position] : 0; }
 
@@ -74,13 +107,24 @@ private:
     dbTable& table();
     void checkForUpdate(const char* operation);
     void load();
+    // Whether the selection has a record at position index, reading on as far as needed.
+    bool reach(size_t index) const;
+    // Reads the ids of the rest of the selection.
+    void takeRemainingIds() const;
+    // Ends the selection: counts it first for a select count that may still be read, then forgets it.
+    void endSelection();
+    void releaseTally();
 
     dbTableDescriptor& m_descriptor;
     dbCursorType m_type;
     dbDatabase* m_database;
     void* m_record;
     dbStringPool m_pool;
-    std::vector<oid_t> m_selection;
+    // The selection: the ids read so far, and the stream of the rest (none once all are read).
+    mutable std::vector<oid_t> m_selection;
+    mutable std::unique_ptr<dbRowStream> m_stream;
+    std::shared_ptr<dbSelectCount::Tally> m_tally;      // of the last select while its selection lasts
+    std::shared_ptr<dbSelectCount::Tally> m_spareTally; // the last one made
     size_t m_position = 0;
     bool m_hasCurrent = false;
     dbTable* m_table = nullptr;

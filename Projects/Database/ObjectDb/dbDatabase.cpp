@@ -17,6 +17,9 @@ namespace {
 const char* const tablesTable = "#tables";     // name and stored description of every table
 const char* const settingsTable = "#settings"; // key and integer value: the next object id
 const char* const readOnlyTableMessage = "New table definition can not be added to read only database";
+// The header field user_version of a file that this layer creates (without a rollback journal)
+// holds this mark from before the first write until the file is closed cleanly.
+const int unfinishedMark = 0x42554C44;
 
 void arrayLengthFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
@@ -115,6 +118,11 @@ bool dbDatabase::open(const OpenParameters& parameters)
         return failOpen("Failed to open database file " + m_name + " for writing: the file is read only");
     try {
         configure(newFile);
+        if (newFile) {
+            markUnfinished();
+        } else if (readUserVersion() == unfinishedMark) {
+            return failOpen("Database file " + m_name + " was not closed cleanly while it was built; build it again.");
+        }
         if (parameters.poolSize)
             dbExecute(m_db, "PRAGMA cache_size=" + std::to_string(parameters.poolSize));
         dbExecute(m_db, "BEGIN");
@@ -161,6 +169,33 @@ void dbDatabase::configure(bool newFile)
         dbRaiseSqliteError(m_db, rc, "cannot register array functions");
     // Reading the schema tells a database file from any other file.
     dbExecute(m_db, "SELECT count(*) FROM sqlite_master");
+}
+
+int dbDatabase::readUserVersion()
+{
+    dbStatement stmt(m_db, "PRAGMA user_version");
+    return stmt.step() ? sqlite3_column_int(stmt.get(), 0) : 0;
+}
+
+void dbDatabase::markUnfinished()
+{
+    // Without a journal, a write cut off by the end of the process leaves a file that may open
+    // without an error yet hold half of a commit. The mark is the only content of the first
+    // commit, and it is on the disk before any record is written.
+    dbExecute(m_db, "PRAGMA user_version=" + std::to_string(unfinishedMark));
+    syncFile();
+    m_markedUnfinished = true;
+}
+
+void dbDatabase::syncFile()
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods)
+        throw dbException(dbFileError, "no file handle of database " + m_name);
+    const int rc = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK)
+        throw dbException(dbFileError, "cannot write database file " + m_name + " to the disk", rc);
 }
 
 void dbDatabase::openTables(bool& ok)
@@ -241,20 +276,32 @@ void dbDatabase::close()
 {
     if (!m_db)
         return;
-    if (!m_readOnly) {
-        try {
+    try {
+        // Cursors still walking a selection take the ids of its remaining records first.
+        for (auto& table : m_tables)
+            table->settleReaders();
+        if (!m_readOnly) {
             writeNextOid();
             dbExecute(m_db, "COMMIT");
-        } catch (const dbException&) {
-            closeConnection();
-            throw;
+            if (m_markedUnfinished) {
+                // Everything on the disk before the mark goes, and the cleared mark on the disk too.
+                syncFile();
+                dbExecute(m_db, "PRAGMA user_version=0");
+                syncFile();
+            }
         }
+    } catch (const dbException&) {
+        closeConnection();
+        throw;
     }
     closeConnection();
 }
 
 void dbDatabase::closeConnection()
 {
+    for (auto& table : m_tables)
+        table->abandonReaders();
+    m_markedUnfinished = false;
     m_tablesByName.clear();
     m_tablesByClass.clear();
     m_tables.clear();

@@ -24,6 +24,12 @@ enum dbFileOpenFlags {
 // database (dbTableDescriptor::setDatabase). One transaction is open all the time while the database
 // is open: commit() makes the changes so far durable and starts the next one, close() commits and
 // closes. A change is never rolled back by the layer.
+//
+// A file that an open for writing creates is built without a rollback journal (it is built again
+// after a crash), so a process that ends during a commit can leave it half written. Such a file is
+// marked unfinished inside it (the header field user_version) before its first write, and close()
+// clears the mark after everything is committed and on the disk. Opening a marked file fails,
+// unless the open starts a new file (dbFileTruncate).
 class dbDatabase {
 public:
     enum dbAccessType { dbReadOnly = 0, dbAllAccess = 1 };
@@ -45,10 +51,13 @@ public:
 
     // Opens the file and checks its tables against the registered record classes: a read-only open
     // fails when a table is missing or stored differently; a writable open adds missing tables and
-    // converts changed ones. A failed open reports through handleError and returns false.
+    // converts changed ones. A file still marked unfinished fails with "Database file <name> was not
+    // closed cleanly while it was built; build it again.". A failed open reports through handleError
+    // (dbDatabaseOpenError) and returns false.
     bool open(const OpenParameters& parameters);
     bool open(const std::string& databaseName, dbAccessType accessType = dbAllAccess);
-    // Commits and closes; nothing happens when the database is not open.
+    // Commits and closes; nothing happens when the database is not open. Errors raise dbException;
+    // the database is closed all the same.
     virtual void close();
     void commit();
 
@@ -85,6 +94,10 @@ private:
     void configure(bool newFile);
     void openTables(bool& ok);
     void writeNextOid();
+    int readUserVersion();
+    void markUnfinished();
+    // Writes what the file holds so far to the disk.
+    void syncFile();
     void closeConnection();
 
     dbAccessType m_defaultAccess;
@@ -92,6 +105,7 @@ private:
     int m_threads;
     sqlite3* m_db = nullptr;
     bool m_readOnly = false;
+    bool m_markedUnfinished = false; // this open created the file and marked it
     std::string m_name;
     oid_t m_nextOid = 1;
     uint64_t m_generation = 0;

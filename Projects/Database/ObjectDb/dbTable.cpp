@@ -1,11 +1,13 @@
 #include "Projects/Database/ObjectDb/dbTable.h"
 
 #include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbRowStream.h"
 #include "Projects/Database/ObjectDb/dbTableDescriptor.h"
 #include "Projects/Database/ObjectDb/dbValueCodec.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -95,7 +97,8 @@ void dbTable::prepareStatements()
     m_insert.reset(new dbStatement(m_db, "INSERT INTO " + table + "(" + oid + names + ") VALUES(?1" + values + ")"));
     if (!m_columns.empty())
         m_update.reset(new dbStatement(m_db, "UPDATE " + table + " SET " + assignments + " WHERE " + oid + "=?1"));
-    m_load.reset(new dbStatement(m_db, "SELECT " + oid + names + " FROM " + table + " WHERE " + oid + "=?1"));
+    m_selectList = oid + names;
+    m_load.reset(new dbStatement(m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + "=?1"));
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
     m_contains.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + "=?1"));
     loadSpatialIndexes();
@@ -200,6 +203,8 @@ bool dbTable::hasIndex(const dbFieldPath& field)
 
 void dbTable::createIndex(const dbFieldPath& field)
 {
+    // A new index can change the plan, and so the order, of a statement that is still stepping.
+    settleReaders();
     const std::string name = indexName(field.path);
     const std::string table = dbQuoteIdentifier(m_name);
     if (field.field().type == dbFieldType::Rectangle) {
@@ -337,6 +342,7 @@ void dbTable::unindexRectangles(oid_t oid)
 
 void dbTable::insert(oid_t oid, const void* record)
 {
+    settleReaders();
     sqlite3_stmt* stmt = m_insert->fresh();
     {
         ResetOnExit reset(stmt);
@@ -349,6 +355,7 @@ void dbTable::insert(oid_t oid, const void* record)
 
 void dbTable::update(oid_t oid, const void* record)
 {
+    settleReaders();
     if (m_update) {
         sqlite3_stmt* stmt = m_update->fresh();
         ResetOnExit reset(stmt);
@@ -370,6 +377,12 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool)
     sqlite3_bind_int64(stmt, 1, oid);
     if (!m_load->step())
         return false;
+    readRow(stmt, record, pool);
+    return true;
+}
+
+void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool)
+{
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
         const dbFieldDescriptor& field = column.field.field();
@@ -396,7 +409,6 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool)
             break;
         }
     }
-    return true;
 }
 
 bool dbTable::contains(oid_t oid)
@@ -409,6 +421,7 @@ bool dbTable::contains(oid_t oid)
 
 void dbTable::remove(oid_t oid)
 {
+    settleReaders();
     {
         sqlite3_stmt* stmt = m_remove->fresh();
         ResetOnExit reset(stmt);
@@ -423,6 +436,7 @@ void dbTable::remove(oid_t oid)
 
 void dbTable::removeAll()
 {
+    settleReaders();
     for (const SpatialIndex& index : m_spatialIndexes)
         dbExecute(m_db, "DELETE FROM " + dbQuoteIdentifier(index.name));
     dbExecute(m_db, "DELETE FROM " + dbQuoteIdentifier(m_name));
@@ -439,4 +453,53 @@ dbStatement& dbTable::cachedStatement(const std::string& sql)
     dbStatement& result = *stmt;
     m_statements.emplace(sql, std::move(stmt));
     return result;
+}
+
+std::unique_ptr<dbStatement> dbTable::takeSelection(const std::string& clauses)
+{
+    auto found = m_idleSelections.find(clauses);
+    if (found == m_idleSelections.end() || found->second.empty()) {
+        return std::unique_ptr<dbStatement>(
+            new dbStatement(m_db, "SELECT " + m_selectList + " FROM " + dbQuoteIdentifier(m_name) + " " + clauses));
+    }
+    std::unique_ptr<dbStatement> stmt = std::move(found->second.back());
+    found->second.pop_back();
+    --m_idleCount;
+    return stmt;
+}
+
+void dbTable::giveBack(const std::string& clauses, std::unique_ptr<dbStatement> stmt)
+{
+    // A reset statement holds no read of the table any more.
+    stmt->fresh();
+    if (m_idleCount >= 64) {
+        m_idleSelections.clear();
+        m_idleCount = 0;
+    }
+    m_idleSelections[clauses].push_back(std::move(stmt));
+    ++m_idleCount;
+}
+
+void dbTable::addReader(dbRowStream* stream)
+{
+    if (std::find(m_readers.begin(), m_readers.end(), stream) == m_readers.end())
+        m_readers.push_back(stream);
+}
+
+void dbTable::removeReader(dbRowStream* stream)
+{
+    m_readers.erase(std::remove(m_readers.begin(), m_readers.end(), stream), m_readers.end());
+}
+
+void dbTable::settleReaders()
+{
+    // Draining a stream ends it, and an ended stream leaves every table it read.
+    while (!m_readers.empty())
+        m_readers.back()->drain();
+}
+
+void dbTable::abandonReaders()
+{
+    while (!m_readers.empty())
+        m_readers.back()->abandon();
 }

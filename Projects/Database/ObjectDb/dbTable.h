@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+class dbRowStream;
 class dbTableDescriptor;
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A field reached from the record by a path of field names: the fields passed on the way (each one
 // a structure, except the last) and the dotted path.
@@ -33,6 +35,10 @@ struct dbColumn {
 
 // A table of an open database: the columns of its record class, its cached statements and its
 // indexes. The object id of a record is the table's integer primary key.
+//
+// Every change of the table's records or indexes first lets the row streams that read the table
+// take the ids of their remaining rows (dbRowStream::drain), so that a selection stays what it was
+// at select time.
 class dbTable {
 public:
     dbTable(sqlite3* db, dbTableDescriptor& descriptor);
@@ -61,6 +67,10 @@ public:
     void insert(oid_t oid, const void* record);
     void update(oid_t oid, const void* record);
     bool load(oid_t oid, void* record, dbStringPool& pool);
+    // The object id and the columns, in the order in which readRow expects them in a result row.
+    const std::string& selectList() const { return m_selectList; }
+    // Fills record from the current row of stmt, whose columns are those of selectList().
+    void readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool);
     bool contains(oid_t oid);
     void remove(oid_t oid);
     void removeAll();
@@ -76,8 +86,22 @@ public:
     std::string spatialIndexName(const std::string& path) const;
     const dbColumn* findColumn(const std::string& name) const;
 
-    // A statement cached by its SQL text (query selections).
+    // A statement cached by its SQL text, for one use at a time: it is reset before the next.
     dbStatement& cachedStatement(const std::string& sql);
+    // The statement "SELECT <selectList()> FROM <table> <clauses>", for the caller alone until it
+    // gives it back with the same clauses; so several cursors can read the same selection at once
+    // without preparing it each time.
+    std::unique_ptr<dbStatement> takeSelection(const std::string& clauses);
+    void giveBack(const std::string& clauses, std::unique_ptr<dbStatement> stmt);
+
+    // Row streams reading this table, told before every change of it.
+    void addReader(dbRowStream* stream);
+    void removeReader(dbRowStream* stream);
+    // Lets every reader take the ids of its remaining rows; done before each change and before the
+    // database is closed.
+    void settleReaders();
+    // Ends the readers without their remaining rows (the connection is closing after an error).
+    void abandonReaders();
 
     static const char* oidColumn() { return "#oid"; }
 
@@ -106,6 +130,7 @@ private:
     const dbClassDescriptor& m_class;
     std::string m_name;
     std::vector<dbColumn> m_columns;
+    std::string m_selectList;
     std::vector<std::string> m_buffers; // BLOB values bound to the insert or update statement
     std::unique_ptr<dbStatement> m_insert;
     std::unique_ptr<dbStatement> m_update;
@@ -114,4 +139,7 @@ private:
     std::unique_ptr<dbStatement> m_contains;
     std::vector<SpatialIndex> m_spatialIndexes;
     std::map<std::string, std::unique_ptr<dbStatement>> m_statements;
+    std::map<std::string, std::vector<std::unique_ptr<dbStatement>>> m_idleSelections; // given back, by clauses
+    size_t m_idleCount = 0;
+    std::vector<dbRowStream*> m_readers;
 };

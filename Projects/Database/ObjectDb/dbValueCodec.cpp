@@ -277,7 +277,8 @@ void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array
 void dbValueCodec::decodeArray(
     const dbFieldDescriptor& field, void* array, const void* bytes, size_t size, dbStringPool& pool)
 {
-    if (!bytes || size == 0) {
+    // Most stored arrays are empty: a count of 0 and nothing else.
+    if (!bytes || size == 0 || (size == 1 && *static_cast<const uint8_t*>(bytes) == 0)) {
         field.arrayResize(array, 0);
         return;
     }

@@ -1,0 +1,162 @@
+// Frames per second of a scene of N textured drawables (N = 10, 100, 1000) drawn by the OpenGL display
+// manager into an off-screen render target of 1920 x 1080 pixels, beside glmark2's texture scene
+// ("glmark2 --off-screen -s 1920x1080 -b texture", Debian package glmark2-x11) on the same X server
+// and renderer. Each drawable is a quad with one of 16 textures of 256 x 256 RGB pixels; together
+// they cover the picture once. A frame is the display manager's redraw and glFinish. The ratio column
+// is the scene's frame rate over glmark2's. Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24
+// -noreset" build/bench/offscreen_texture_scene. Without glmark2 its row is skipped and no ratio is
+// given; VENTORA_GLMARK2 names another glmark2 program.
+#include "engine3d/core/Camera.h"
+#include "engine3d/core/DrawableObject.h"
+#include "engine3d/gl/DispOpenGL.h"
+#include "engine3d/gl/OGTexData.h"
+#include "engine3d/gl/RenderTexture.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int width = 1920;
+constexpr int height = 1080;
+
+double glmark2Fps = 0;
+
+class TexturedQuad : public DrawableObject {
+public:
+    TexturedQuad(double x0, double y0, double x1, double y1, OGTexData* texture)
+        : x0(x0), y0(y0), x1(x1), y1(y1), texture(texture)
+    {
+        box = BBox3D(P3D(x0, y0, 0), P3D(x1, y1, 0));
+    }
+    void draw() override
+    {
+        texture->bind(-1);
+        glEnable(GL_TEXTURE_2D);
+        glColor3f(1, 1, 1);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex3d(x0, y0, 0);
+        glTexCoord2f(1, 0);
+        glVertex3d(x1, y0, 0);
+        glTexCoord2f(1, 1);
+        glVertex3d(x1, y1, 0);
+        glTexCoord2f(0, 1);
+        glVertex3d(x0, y1, 0);
+        glEnd();
+    }
+
+private:
+    double x0, y0, x1, y1;
+    OGTexData* texture;
+};
+
+// The glmark2 texture scene on the same display; its frames per second, or 0 when it cannot run.
+double runGlmark2()
+{
+    const char* program = std::getenv("VENTORA_GLMARK2");
+    const std::string command = std::string(program ? program : "glmark2") +
+                                " --off-screen -s 1920x1080 -b texture 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return 0;
+    double fps = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+        const char* found = std::strstr(line, "FPS:");
+        if (found)
+            fps = std::atof(found + 4);
+    }
+    pclose(pipe);
+    return fps;
+}
+
+void Glmark2TextureScene(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    for (auto _ : state)
+        glmark2Fps = runGlmark2();
+    if (glmark2Fps <= 0) {
+        state.SkipWithError("glmark2 did not run (Debian package glmark2-x11)");
+        return;
+    }
+    state.counters["fps"] = glmark2Fps;
+}
+BENCHMARK(Glmark2TextureScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void TexturedDrawables(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    RenderTexture target(width, height);
+    if (!target.Initialize(false, true, true, 8, 8, 8, 8) || !target.BeginCapture()) {
+        state.SkipWithError("no off-screen render target");
+        return;
+    }
+    {
+        DispOpenGL manager;
+        Camera camera(P3D(0, 0, 1), P3D(0, 0, 0.9), V3D(0, 1, 0), 45, 45, width, height);
+        camera.setClipPlanes(0, 10);
+        manager.setCamera(camera);
+        manager.sceneRenderState = RenderState(21);  // smooth, textured, unlit
+        manager.clearColor = RGBAColor(0.1f, 0.1f, 0.1f);
+
+        std::vector<std::unique_ptr<OGTexData>> textures;
+        for (int t = 0; t < 16; ++t) {
+            OGTexData::Pixels pixels(new unsigned char[256 * 256 * 3]);
+            for (int i = 0; i < 256 * 256; ++i) {
+                pixels[i * 3] = static_cast<unsigned char>(i * 7 + t * 16);
+                pixels[i * 3 + 1] = static_cast<unsigned char>(i / 256 + t * 8);
+                pixels[i * 3 + 2] = static_cast<unsigned char>(t * 15);
+            }
+            auto texture = std::make_unique<OGTexData>();
+            texture->setup(std::move(pixels), GL_RGB, 256, 256, 1, 0, nullptr);
+            textures.push_back(std::move(texture));
+        }
+        // A grid over the visible plane: x from -16/9 to 16/9, y from -1 to 1.
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        const double aspect = static_cast<double>(width) / height;
+        std::vector<std::unique_ptr<TexturedQuad>> quads;
+        for (int i = 0; i < count; ++i) {
+            const int column = i % side;
+            const int row = i / side;
+            const double x0 = -aspect + 2 * aspect * column / side;
+            const double y0 = -1 + 2.0 * row / side;
+            quads.push_back(std::make_unique<TexturedQuad>(x0, y0, x0 + 2 * aspect / side, y0 + 2.0 / side,
+                                                           textures[static_cast<std::size_t>(i % 16)].get()));
+            manager.addDrawable(quads.back().get());
+        }
+
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            manager.redraw();
+            glFinish();
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
+        state.counters["fps"] = fps;
+        if (glmark2Fps > 0)
+            state.counters["vs_glmark2"] = fps / glmark2Fps;
+        for (auto& quad : quads)
+            manager.removeDrawable(quad.get());
+    }
+    target.EndCapture();
+}
+BENCHMARK(TexturedDrawables)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

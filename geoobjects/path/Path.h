@@ -1,0 +1,235 @@
+#pragma once
+
+#include "geoobjects/KtGeoObject.h"
+#include "geoobjects/path/RoutingPathParameter.h"
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
+#include "geometry/meshes/RGBAColor.h"
+#include "searchrouting/points/RoutingPathPoint.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class LinkedPathPoint;
+class PathDrawable2D;
+class PathDrawable3D;
+class PathPoint;
+class PathQuadtree;
+class PathSegment;
+
+// The geo object for everything drawn as a sequence of points: lines (draw type 5: tracks and drawn
+// lines), areas (6: closed polygons) and routing paths (7: routes of the route planner). It owns its
+// points (LinkedPathPoints), its 2D and 3D drawables, its tile tree and the route planner's data,
+// and keeps the current point and the point selection, the bridge sections with their heights and
+// the track profile's marker.
+//
+// Style operations take a drawable selector: setters 0 the 2D drawable, 1 the 3D drawable, any other
+// value both; getters 0 the 2D drawable and any other value the 3D style, with an ok flag that says
+// whether the drawable exists. Index arguments out of range do nothing (getters: null, -1, false),
+// except where a comment asks for a valid index. GUI thread only.
+class Path : public KtGeoObject {
+public:
+    static constexpr int lineType = 5;
+    static constexpr int areaType = 6;
+    static constexpr int routingType = 7;
+
+    // A line named "Linie" with the drawables' own colours.
+    Path();
+    // A path of the draw type with its default name and, for types 5 to 7, the colours, alpha and
+    // width factor of the user settings for that type on both drawables.
+    explicit Path(int drawType);
+    // A copy of every point of the other path.
+    Path(const Path& other);
+    Path& operator=(const Path&) = delete;
+    ~Path() override;
+
+    // Makes this path a copy of the other with only the points first..last (clamped to its points).
+    void copyFrom(const Path& other, int first, int last);
+    // The translated default name of a draw type.
+    static QString defaultName(int drawType);
+
+    KtGeoObject* clone() const override;
+    void setLink(const QString& link) override;
+    void changeLink(const QString& link) override;
+    void setName(const QString& name) override;
+    void changeName(const QString& name) override;
+    void setSelected(bool selected) override;
+    bool isSelected() const override;
+    DrawableObject* drawable2D() const override;
+    DrawableObject* drawable3D() const override;
+    void addToScene(DispManager* dispManager2D, DispManager* dispManager3D) override;
+    void removeFromScene() override;
+    // Every point's geographic position through the point's setter again, then the segment index.
+    void updateCoordinates() override;
+    // True when a segment of the path (for areas also the closing one) meets the box.
+    virtual bool intersects(const BBox2D& region) const;
+
+    PathDrawable2D* pathDrawable2D() const { return drawable2DPtr.get(); }
+    PathDrawable3D* pathDrawable3D() const { return drawable3DPtr.get(); }
+
+    // Draw type and style.
+    int drawType() const { return drawTypeValue; }
+    void setDrawType(int drawType);
+    // Takes the path out of its list and puts it back at the same place with the new type.
+    void changeDrawType(int drawType);
+    RGBAColor pathColor(int selector, bool& ok) const;
+    RGBAColor pointColor(int selector, bool& ok) const;
+    RGBAColor markingColor(int selector, bool& ok) const;
+    double alpha(int selector, bool& ok) const;
+    void setPathColor(int selector, const RGBAColor& color);
+    void setPointColor(int selector, const RGBAColor& color);
+    void setMarkingColor(int selector, const RGBAColor& color);
+    void setAlpha(int selector, double alpha);
+    double widthFactor() const { return width; }
+    void setWidthFactor(double factor);
+
+    // Points and selection.
+    int pointCount() const { return static_cast<int>(points.size()); }
+    PathPoint* pointAt(int index) const;
+    LinkedPathPoint* linkedPointAt(int index) const;
+    // Requires a valid index.
+    P2D pointPosition(int index) const;
+    int currentPointIndex() const { return currentPoint; }
+    void selectPoint(int index, bool clearFirst);
+    void togglePointSelection(int index);
+    void selectPointRange(int from, int to);
+    void selectAllPoints();
+    void clearPointSelection();
+    bool isPointSelected(int index) const;
+    // Counted afresh only while the path is marked modified; the cached count otherwise.
+    int selectedPointCount();
+    void notifyPointChanged(int index);
+    bool isNearPoint(int index, const P2D& position) const;
+    // The nearest point within radius pixels of the 2D view (the lower index on a tie); -1 for none.
+    int pointNear(const P2D& position, int radius) const;
+    bool allPointsHaveTime() const;
+    bool anyPointHasTime() const;
+    bool anyPointHasHeight() const;
+    bool anyPointHasInclination() const;
+    bool anyPointHasSpeed() const;
+    bool anyPointHasPulse() const;
+    bool anyPointHasWatt() const;
+    bool anyPointHasRpm() const;
+
+    // Appends a copy of the point and answers its index. With defer the caller rebuilds what it needs
+    // later; otherwise the drawables, bridge heights and segment index are brought up to date.
+    int appendPoint(const PathPoint& point, bool defer);
+    std::vector<P2D> mapPositions() const;
+
+    // Measurements on the map positions (metres; the area in square kilometres).
+    double length() const;
+    double perimeter() const;
+    double selectedLength() const;
+    double area() const;
+    BBox2D boundingBox() const;
+
+    // Geometry bookkeeping.
+    void updateGeometry(bool drawableOnly);
+    void updateDrawables();
+    void refresh3D(bool rebuild);
+    PathSegment* firstSegment(int level) const;
+    void clearSegments();
+    void setupQuadtree(const BBox2D& box, int maxLevel);
+    PathQuadtree* quadtree() const { return tree.get(); }
+    void markSegmentsStale() { segmentStateValue += 2; }
+    // 1 while the segments match the points; 0 after clearSegments.
+    int segmentState() const { return segmentStateValue; }
+    bool displayListsStale() const { return listsStale; }
+    void setDisplayListsStale(bool stale) { listsStale = stale; }
+    // Rebuilds the segments of every level unless they are current; true when it rebuilt them.
+    bool buildSegments();
+    // A terrain tile drawn in this frame: the path's tile of that key joins the tiles its 3D drawable
+    // draws next, draped on the terrain first when its segments changed. Nothing for a key the path
+    // has no tile of, or without terrain.
+    void queueTerrainTile(std::uint32_t tileKey, std::int32_t tileIndex);
+
+    // Bridge sections (runs of bridge modes 3, 1 ... 1, 4; 2 where two sections meet).
+    void computeBridgeHeights(int start, int end);
+    void updateAllBridgeHeights();
+    void updateBridgeHeightsAround(int index);
+
+    // Editing without undo. Each ends by marking the path modified, updating its geometry and
+    // announcing a point change unless its comment says otherwise.
+    // The place must lie in 0..pointCount().
+    int insertPoint(int index, const PathPoint& point);
+    int insertPointAfter(int index, const PathPoint& point);
+    // Requires a valid index.
+    void removePoint(int index);
+    void removeSelectedPoints();
+    void removeAllPoints();
+    // Takes the point over (and deletes it); the new point has no height. Requires a valid index.
+    void replacePoint(int index, PathPoint* point);
+    // Requires a valid index; announces the index.
+    void movePoint(int index, const P2D& mapPosition);
+    void moveSelectedPoints(const V2D& offset);
+    // No announcement.
+    void reverse();
+    // Only announces.
+    void clearHeights();
+    // Marks the selected run as a bridge section; false (nothing changed) when the selection does
+    // not make one. Neither marks the path modified nor announces.
+    bool markSelectedSection();
+    bool unmarkSelectedSections();
+    void dissolveSectionAt(int index);
+    void unmarkSectionAt(int index);
+
+    // Links of path points to point objects.
+    int updateLinkedPointList();
+    int linkedPointIndex(int n) const;
+    KtGUID linkedPointId(int n) const;
+    void registerLinks();
+    int moveLinkedPoints(const KtGUID& id, const P2D& mapPosition);
+    void unlinkPoints(const KtGUID& id);
+
+    // Routing data of the route planner.
+    int routingParameterCount() const { return static_cast<int>(routingParameters.size()); }
+    bool routingParameter(int index, QString& key, int& value) const;
+    void setRoutingParameter(const QString& key, int value);
+    void clearRoutingParameters() { routingParameters.clear(); }
+    int routingPointCount() const { return static_cast<int>(routingPoints.size()); }
+    // Requires a valid index.
+    RoutingPathPoint& routingPoint(int index) { return routingPoints.at(static_cast<std::size_t>(index)); }
+    const RoutingPathPoint& routingPoint(int index) const { return routingPoints.at(static_cast<std::size_t>(index)); }
+    void addRoutingPoint(const RoutingPathPoint& point) { routingPoints.push_back(point); }
+    void clearRoutingPoints() { routingPoints.clear(); }
+    bool takeFlaggedRoutingPointName(QString& name);
+    bool isCurrentRoute() const { return currentRoute; }
+    void setCurrentRoute(bool value) { currentRoute = value; }
+
+    // The track profile's marker.
+    void setProfileMarkerVisible(bool visible);
+    bool isProfileMarkerVisible() const { return markerShown; }
+    void setProfileMarkerPosition(const P2D& mapPosition);
+    P2D profileMarkerPosition() const { return markerPosition; }
+
+    // The key of the last undoable point move.
+    int moveKey() const { return lastMoveKey; }
+    void setMoveKey(int key) { lastMoveKey = key; }
+
+private:
+    void init();
+    void applySettings(int drawType);
+    std::vector<PathPoint*> pointList() const;
+    void deletePoints();
+    void finishEdit();
+    int insertAt(int place, const PathPoint& point);
+
+    int drawTypeValue = lineType;
+    std::unique_ptr<PathDrawable2D> drawable2DPtr;
+    std::unique_ptr<PathDrawable3D> drawable3DPtr;
+    std::vector<LinkedPathPoint*> points;  // owned
+    int currentPoint = -1;
+    bool markerShown = false;
+    P2D markerPosition;
+    double width = 1.0;
+    std::unique_ptr<PathQuadtree> tree;
+    int selectedCount = 0;
+    std::vector<int> linkedPoints;
+    std::vector<RoutingPathParameter> routingParameters;
+    std::vector<RoutingPathPoint> routingPoints;
+    int lastMoveKey = 0;
+    int segmentStateValue = 0;
+    bool listsStale = false;
+    bool currentRoute = false;
+};

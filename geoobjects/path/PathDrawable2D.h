@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine3d/core/DrawableObject.h"
+#include "geometry/base/P2D.h"
+#include "geometry/meshes/RGBAColor.h"
+
+#include <vector>
+
+class Path;
+class PathPoint;
+
+// The drawable of a path in the 2D map: keeps the path's 2D colours, transparency and selection and
+// a snapshot of its point list that the path hands in whenever its geometry changes. The band and
+// marker sizes follow the 2D camera height; pointRadius is the size of the last draw.
+class PathDrawable2D : public DrawableObject {
+public:
+    explicit PathDrawable2D(Path* path);
+    // Copies the drawing state and the look; no path and no vertices until the new path binds it.
+    PathDrawable2D(const PathDrawable2D& other);
+    PathDrawable2D& operator=(const PathDrawable2D&) = delete;
+    ~PathDrawable2D() override;
+
+    void draw() override {}
+
+    Path* path() const { return pathPtr; }
+    void setPath(Path* path) { pathPtr = path; }
+    bool isSelected() const { return selected; }
+    void setSelected(bool value) { selected = value; }
+    // The path's points, not owned.
+    const std::vector<PathPoint*>& vertices() const { return vertexList; }
+    void setVertices(const std::vector<PathPoint*>& points) { vertexList = points; }
+
+    RGBAColor pathColor() const { return pathColorValue; }
+    void setPathColor(const RGBAColor& color) { pathColorValue = color; }
+    RGBAColor pointColor() const { return pointColorValue; }
+    void setPointColor(const RGBAColor& color) { pointColorValue = color; }
+    RGBAColor markingColor() const { return markingColorValue; }
+    void setMarkingColor(const RGBAColor& color) { markingColorValue = color; }
+    float alpha() const { return alphaValue; }
+    void setAlpha(float value) { alphaValue = value; }
+    bool antialiasing() const { return antialiasingOn; }
+    void setAntialiasing(bool on) { antialiasingOn = on; }
+    int circlePieces() const { return pieces; }
+    void setCirclePieces(int value) { pieces = value; }
+
+    double pointRadius() const { return radius; }
+    double bandHalfWidth() const { return halfWidth; }
+    // True when the map distance from the position to the path's point at the index is at most twice
+    // the point radius; false when the path has no point there.
+    bool isNearPoint(const P2D& position, int index) const;
+
+protected:
+    bool antialiasingOn = false;
+    double halfWidth = 100.0;
+    RGBAColor pathColorValue{1, 1, 1, 1};
+    RGBAColor pointColorValue{1, 1, 1, 1};
+    RGBAColor markingColorValue{1, 1, 1, 1};
+    float alphaValue = 1.0f;
+    bool selected = false;
+    Path* pathPtr = nullptr;  // not owned
+    std::vector<PathPoint*> vertexList;
+    double radius = 10.0;
+    int pieces = 12;
+};
