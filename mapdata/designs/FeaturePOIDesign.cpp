@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 void FeaturePOIDesign::setIconFile(const char* path)
@@ -36,7 +37,11 @@ bool FeaturePOIDesign::loadIconTexture(bool in3D)
         }
         const char* icon = iconFile.get();
         if (icon && *icon) {
-            const std::string path = platform::resolveFilePath(icon);
+            // By its full path: the file manager knows files by name, and the name is relative to
+            // the working folder of the time.
+            std::error_code error;
+            const std::filesystem::path full = std::filesystem::absolute(platform::resolveFilePath(icon), error);
+            const std::string path = error ? platform::resolveFilePath(icon) : full.lexically_normal().string();
             iconFileHandle = files->openFile(path.c_str(), false, 1, INT_MAX);
         }
         if (!iconFileHandle.isNull()) {
