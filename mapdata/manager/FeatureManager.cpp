@@ -298,6 +298,9 @@ void FeatureManager::resetToDefaults()
     incomplete3D = true;
     paused = false;
     collationSupport = false;
+    // Reset too: a product without heights after one with them would otherwise prepare the POI and
+    // place statements with a Z column its tables lack, and show no POIs or places at all.
+    databaseWithZ = false;
     cityMaxLevel = 7;
     poiMinLevel = 8;
     poiLanguage = -1;

@@ -6,6 +6,10 @@
 #include "mapdata/manager/FeatureDatabaseUser.h"
 #include "platform/paths/FilePath.h"
 
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -52,18 +56,32 @@ bool FeatureManager::openDatabase()
     sqlite->setPath(path.c_str());
     sqlite->setReadOnly(true);
     sqlite->setMultiPart(true);
-    if (!sqlite->open())
+    if (!sqlite->open()) {
+        // A product without vector map has no file; one that is there and does not open is damaged.
+        std::error_code error;
+        if (std::filesystem::exists(path, error))
+            std::fprintf(stderr, "Feature-Datenbank %s kann nicht geöffnet werden: %s\n", path.c_str(),
+                         sqlite->getLastError() ? sqlite->getLastError() : "");
         return false;
+    }
     {
         std::lock_guard<std::recursive_mutex> guard(statementLock);
+        SQLiteConnection* opened = sqlite.get();
         connection = std::move(sqlite);
         if (connection->getDatabaseType() == 2)
             connection->execute("PRAGMA cache_size = 200000;");
+        bool damaged = false;
         for (int i = 0; i < statementCount; ++i) {
             const StatementText& text = statementTexts[i];
             const char* sql = databaseWithZ && text.withZ ? text.withZ : text.plain;
             statements[i].reset(connection->prepare(sql));
+            // A missing table or column leaves its statement out silently; a damaged file is named.
+            const int result = opened->getLastResult();
+            damaged = damaged || (!statements[i] && (result == SQLITE_CORRUPT || result == SQLITE_NOTADB));
         }
+        if (damaged)
+            std::fprintf(stderr, "Feature-Datenbank %s ist beschädigt: %s\n", path.c_str(),
+                         opened->getLastError() ? opened->getLastError() : "");
     }
     for (FeatureDatabaseUser* engine : searchEngines)
         engine->attachFeatureDatabase();
