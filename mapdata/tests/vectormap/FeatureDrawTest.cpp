@@ -3,7 +3,10 @@
 #include "engine3d/imagefiles/Picture.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "mapdata/features/FeatureHighway.h"
+#include "mapdata/designs/FeatureDesignManager.h"
 #include "mapdata/designs/FeaturePOIDesign.h"
+#include "mapdata/features/FeatureCity.h"
+#include "mapdata/features/FeaturePOI.h"
 #include "mapdata/designs/StreetDesign.h"
 #include "mapdata/features/FeatureList.h"
 #include "mapdata/labels/FeatureText.h"
@@ -266,6 +269,72 @@ TEST_F(FeatureDrawing, ListsDrawTheirVisibleFeatures)
     bare->setDesign(design);
     EXPECT_TRUE(lines->draw(false));
     EXPECT_TRUE(near(mapPixel(view, 380, 600), green));
+}
+
+} // namespace
+
+namespace {
+
+// Seen from the side (x across, height up): where the 3D pass puts POI icons and place signs.
+class ThreeDimensionalDistances : public FeatureDrawing {
+protected:
+    void sideView()
+    {
+        glViewport(0, 0, canvasSize, canvasSize);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(800, 1200, 0, 2800, -10000, 10000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotated(-90, 1, 0, 0);
+        glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_DEPTH_TEST);
+    }
+    static int row(double height) { return static_cast<int>(height / 2800.0 * canvasSize); }
+};
+
+TEST_F(ThreeDimensionalDistances, FadeNearTheLimitAndNothingTooClose)
+{
+    // The camera at (1000, 0) looking north; the pass stores it for the features.
+    const Camera camera(P3D(1000, 0, 2400), P3D(1000, 100, 2400), V3D(0, 0, 1), 45, 45, canvasSize, canvasSize);
+    manager->draw3D(camera);
+    FeaturePOIDesign* red = FeatureDesignManager::instance()->getDesign(7);
+    ASSERT_NE(red, nullptr);
+    FeaturePOI far;
+    far.setPOIType(1);
+    far.setPOISubType(7);
+    far.setDesign(red);
+    far.setPosition(1000, 4750, 0);  // 95 % of the limit 5000: fade 0.5
+    FeaturePOI touching;
+    touching.setPOIType(1);
+    touching.setPOISubType(7);
+    touching.setDesign(red);
+    touching.setPosition(1000.3, 0.4, 0);  // 0.5 from the eye: closer than 1
+    sideView();
+    far.beginDraw(true);
+    EXPECT_TRUE(far.draw(true));
+    EXPECT_TRUE(touching.draw(true));
+    far.endDraw(true);
+    EXPECT_TRUE(near(pixel(canvasSize / 2, row(1200)), Rgb{255, 0, 0}));
+    EXPECT_TRUE(near(pixel(canvasSize / 2, row(2400)), Rgb{128, 128, 128}, 3));
+    EXPECT_EQ(countColour(0, 0, canvasSize, canvasSize, Rgb{255, 0, 0}), countColour(0, row(1100), canvasSize,
+                                                                                       row(1300), Rgb{255, 0, 0}));
+    // Place signs: none within 100 of the eye; one near the limit stands at 2600 x 0.5.
+    FeatureCity nearPlace;
+    nearPlace.setPosition(1030, 40, 0);  // 50 from the eye
+    nearPlace.setName("Nahe");
+    FeatureCity farPlace;
+    farPlace.setPosition(1000, 4750, 0);
+    farPlace.setName("Ferne");
+    sideView();
+    written.clear();
+    EXPECT_TRUE(nearPlace.draw(true));
+    EXPECT_TRUE(farPlace.draw(true));
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0], "Ferne");
+    EXPECT_GT(countColour(0, row(1250), canvasSize, row(1350), Rgb{255, 255, 51}), 10);
+    EXPECT_EQ(countColour(0, row(2500), canvasSize, row(2700), Rgb{255, 255, 51}), 0);
 }
 
 } // namespace
