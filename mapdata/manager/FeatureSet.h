@@ -17,6 +17,10 @@ class FeatureList;
 // only drawn. A database that breaks off while a tile is read gives the rows read so far and the
 // message "Fehler beim Lesen der Feature-Datenbank (Kachel <id>)".
 //
+// bench/feature_loading, 10^6 features, level-4 tiles of about 3900 features: 0.71 million features
+// per second, 0.75 of the same queries stepped through SQLite directly (0.93 million rows per
+// second); the rest goes to the connection's lock per column read and one object per feature.
+//
 // Threads: the loader fills a private set and hands its lists over (takeOver) under this set's
 // lock, which drawing holds too; the lock is recursive because the loader takes it before
 // takeOver takes it again.
