@@ -36,10 +36,13 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_app_config 60
   ventora_geoobjects 70
   ventora_mapdata 80
+  # The route planner's and search engines' hold on the feature database, above the vector map.
+  ventora_searchrouting 82
   ventora_engine3d_gl 85
   ventora_engine3d_terrain 86
   ventora_app 90
   ventora_views 100
+  ventora_mobileexport 110
   # the map compiler
   wk_common 10
   qvx_onb_storage 20

@@ -9,7 +9,7 @@ build=${VENTORA_BUILD_DIR:-$root/build}
 jobs=${VENTORA_JOBS:-$(nproc)}
 
 # Test executables that are also built and run with AddressSanitizer and UndefinedBehaviorSanitizer.
-SANITIZED_TESTS=(ventora_geometry_tests ventora_mapdata_storage_tests ventora_resources_tests ventora_engine3d_tests
+SANITIZED_TESTS=(ventora_geometry_tests ventora_mapdata_storage_tests ventora_mapdata_tests ventora_resources_tests ventora_engine3d_tests
   wk_common_tests ZtString_tests qvx_database_tests qvx_permanent_storage_tests qvx_onb_storage_tests qvx_dbaccess_tests)
 
 "$root/scripts/install-deps.sh"

@@ -31,4 +31,7 @@ public:
     virtual SQLPreparedCommand* prepare(const char* sql) = 0;
     // The names of the tables, sorted; empty when they cannot be read.
     virtual std::vector<std::string> getTableNames() = 0;
+    // Whether the open database refuses writes (opened for reading, or a file that cannot be
+    // written); false while closed.
+    virtual bool isReadOnly() { return false; }
 };

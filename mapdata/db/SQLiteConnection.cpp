@@ -98,6 +98,12 @@ bool SQLiteConnection::open()
     return true;
 }
 
+bool SQLiteConnection::isReadOnly()
+{
+    ConnectionLock lock(mutex);
+    return lock.held() && database && sqlite3_db_readonly(database, "main") == 1;
+}
+
 void SQLiteConnection::close()
 {
     ConnectionLock lock(mutex);

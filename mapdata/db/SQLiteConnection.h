@@ -35,6 +35,7 @@ public:
     SQLDataSet* query(const char* sql) override;
     SQLPreparedCommand* prepare(const char* sql) override;
     std::vector<std::string> getTableNames() override;
+    bool isReadOnly() override;
 
     // Setters used before open. A null path leaves the path unchanged.
     void setPath(const char* path);

@@ -1,0 +1,71 @@
+#include "mapdata/manager/FeatureManager.h"
+#include "searchrouting/engines/RoutingEngine.h"
+#include "searchrouting/engines/SearchEngine.h"
+#include "searchrouting/engines/SearchEngineV5.h"
+
+#include "mapdata/tests/vectormap/FeatureWorkspace.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using namespace vectormap;
+
+// The route planner and both search engines follow the feature database through product switches.
+TEST(FeatureDatabaseUsers, FollowTheFeatureDatabaseThroughProductSwitches)
+{
+    FeatureWorkspace workspace;
+    workspace.writeFeaturesCfg("BBOX\n0 0 2000 1000\nDEFLEVEL\n9\n");
+    workspace.writeDesignsCfg(standardDesigns());
+    workspace.createDatabase();
+    FeatureManager* manager = FeatureManager::instance();
+    registerFeatureDatabaseUsers();
+    registerFeatureDatabaseUsers();  // once is enough; again changes nothing
+
+    manager->shutdown();
+    ASSERT_NE(manager->getConnection(), nullptr);
+    SearchEngine* search = SearchEngine::instance();
+    EXPECT_TRUE(search->isWorkerRunning());
+    EXPECT_NE(search->poiDetailStatement(), nullptr);
+    EXPECT_EQ(search->streetDetailStatement(), nullptr) << "the test database has no street table";
+    EXPECT_TRUE(SearchEngineV5::instance()->isWorkerRunning());
+    RoutingEngine* routing = RoutingEngine::instance();
+    EXPECT_EQ(routing->getConnection(), manager->getConnection());
+    EXPECT_EQ(routing->getDeepestLevel(), 9);
+    EXPECT_EQ(routing->getDataBox().max, P2D(2000, 1000));
+
+    // A product without configuration: everything lets go and nothing starts again.
+    std::filesystem::remove(workspace.path("features/features.cfg"));
+    manager->shutdown();
+    EXPECT_EQ(manager->getConnection(), nullptr);
+    EXPECT_FALSE(search->isWorkerRunning());
+    EXPECT_EQ(search->poiDetailStatement(), nullptr);
+    EXPECT_FALSE(SearchEngineV5::instance()->isWorkerRunning());
+    EXPECT_EQ(routing->getConnection(), nullptr);
+
+    // And back: the engines start again on the new connection.
+    workspace.writeFeaturesCfg("BBOX\n0 0 1000 1000\n");
+    manager->shutdown();
+    EXPECT_TRUE(search->isWorkerRunning());
+    EXPECT_TRUE(SearchEngineV5::instance()->isWorkerRunning());
+    EXPECT_EQ(routing->getConnection(), manager->getConnection());
+    EXPECT_EQ(routing->getDeepestLevel(), 12);
+}
+
+// Without a database the search engines do not start.
+TEST(FeatureDatabaseUsers, EnginesWaitForAConnection)
+{
+    FeatureWorkspace workspace;
+    workspace.writeFeaturesCfg("BBOX\n0 0 1000 1000\n");
+    FeatureManager* manager = FeatureManager::instance();
+    registerFeatureDatabaseUsers();
+    manager->shutdown();
+    EXPECT_EQ(manager->getConnection(), nullptr);
+    EXPECT_FALSE(SearchEngine::instance()->isWorkerRunning());
+    EXPECT_FALSE(SearchEngineV5::instance()->isWorkerRunning());
+    EXPECT_EQ(RoutingEngine::instance()->getConnection(), nullptr);
+}
+
+} // namespace
