@@ -4,9 +4,6 @@
 #include "resources/imaging/ChannelConversion.h"
 #include "resources/imaging/ImageScaling.h"
 
-#include <ace/OS_NS_sys_time.h>
-#include <ace/Time_Value.h>
-
 #include <climits>
 #include <cstdint>
 #include <new>
@@ -39,18 +36,14 @@ CImageFileResource::~CImageFileResource()
 
 void CImageFileResource::reset()
 {
-    CFileResource::reset();
+    CQueuedFileResource::reset();
     bitsPerSample = 0;
     samplesPerPixel = 0;
     width = 0;
     height = 0;
     waitForHeader = false;
-    threadCount = 1;
     threadPriority = 0;
-    dropThreshold = 3;
     exitWhenIdle = false;
-    running = false;
-    stopRequested = false;
 }
 
 void CImageFileResource::release()
@@ -69,14 +62,7 @@ bool CImageFileResource::open(const FileOpenParams& params)
         return false;
     loadState = std::make_unique<ImageLoadState>();
     readHeader();
-
-    std::lock_guard<std::mutex> guard(requestLock);
-    accepting = true;
-    if (!startLoaders()) {
-        setError("could not start the loader threads of '%s'", params.fileName.c_str());
-        return false;
-    }
-    return true;
+    return startQueue(params.fileName.c_str());
 }
 
 bool CImageFileResource::openByName(const char* fileName)
@@ -86,47 +72,11 @@ bool CImageFileResource::openByName(const char* fileName)
     return open(params);
 }
 
-bool CImageFileResource::startLoaders()
-{
-    // Loaders that already left their loop are joined first; they hold no lock while they leave.
-    wait();
-    activeLoaders = threadCount;
-    // The Windows thread priority of the design has no meaning here: every loader runs at the
-    // normal priority.
-    if (activate(THR_NEW_LWP | THR_JOINABLE | THR_INHERIT_SCHED, threadCount, 1) == -1) {
-        activeLoaders = 0;
-        return false;
-    }
-    return true;
-}
-
 CImageFileResource::Future CImageFileResource::requestImage(Future& future, const ImageRequest& request,
                                                             std::uint32_t priority)
 {
     future = Future();
-    {
-        std::lock_guard<std::mutex> guard(requestLock);
-        if (!accepting) {
-            future.set(ImageFileData::dropped());
-            return future;
-        }
-        ++enqueuing;
-    }
-    auto* method = new store_MO(this, request, future, priority);
-    // Blocks while the queue is full; a release wakes it with a failure.
-    const bool queued = activationQueue.enqueue(method) != -1;
-    {
-        std::lock_guard<std::mutex> guard(requestLock);
-        --enqueuing;
-        if (!queued) {
-            method->answerDropped();
-            delete method;
-        } else if (accepting && activeLoaders == 0 && !startLoaders()) {
-            // The request stays queued; the next request tries again, a release answers it.
-            setError("could not start the loader threads of '%s'", fileName() ? fileName() : "");
-        }
-    }
-    enqueued.notify_all();
+    queueRequest(new store_MO(this, request, future, priority));
     return future;
 }
 
@@ -158,59 +108,20 @@ CImageFileResource::Future CImageFileResource::requestLuminance(Future& future, 
     return requestImage(future, request, priority);
 }
 
-int CImageFileResource::svc()
+void CImageFileResource::answerUnread(ACE_Method_Request& method)
 {
-    running = true;
-    for (;;) {
-        std::size_t waiting;
-        {
-            std::lock_guard<std::mutex> guard(requestLock);
-            waiting = activationQueue.method_count();
-            if ((exitWhenIdle && waiting == 0) || stopRequested) {
-                --activeLoaders;
-                break;
-            }
-        }
-        // Null when a release deactivated the queue.
-        std::unique_ptr<ACE_Method_Request> method(activationQueue.dequeue());
-        if (!method) {
-            std::lock_guard<std::mutex> guard(requestLock);
-            --activeLoaders;
-            break;
-        }
-        if (method->priority() <= imagePriorityDropped && waiting > dropThreshold)
-            method->priority(imagePriorityDropped);
-        method->call();
-    }
-    running = false;
-    return 0;
+    static_cast<store_MO&>(method).answerDropped();
+}
+
+void CImageFileResource::prepareRequest(ACE_Method_Request& method, std::size_t waiting) const
+{
+    if (method.priority() <= imagePriorityDropped && waiting > dropThreshold)
+        method.priority(imagePriorityDropped);
 }
 
 void CImageFileResource::stopLoader()
 {
-    {
-        std::lock_guard<std::mutex> guard(requestLock);
-        accepting = false;
-    }
-    stopRequested = true;
-    // Wakes the loaders waiting for a request and the requesters waiting for room; from here on
-    // both fail at once. A loader in the middle of a request finishes it first.
-    activationQueue.queue()->deactivate();
-    wait();
-    {
-        std::unique_lock<std::mutex> guard(requestLock);
-        enqueued.wait(guard, [this] { return enqueuing == 0; });
-        activeLoaders = 0;
-    }
-    // Nobody else touches the queue now: answer what is left.
-    activationQueue.queue()->activate();
-    for (;;) {
-        ACE_Time_Value now = ACE_OS::gettimeofday();
-        std::unique_ptr<ACE_Method_Request> method(activationQueue.dequeue(&now));
-        if (!method)
-            break;
-        static_cast<store_MO*>(method.get())->answerDropped();
-    }
+    stopQueue();
     CFileResource::release();
     loadState.reset();
     reset();
