@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 
 ImageFileData ImageFileData::dropped()
@@ -166,9 +167,34 @@ bool CImageFileResource::copyPixels(int, unsigned char*, const ImageRequest&)
 
 bool CImageFileResource::readHeader()
 {
+    return finishHeader(false);
+}
+
+void CImageFileResource::storeHeader(std::int32_t bits, std::int32_t samples, std::int32_t imageWidth,
+                                     std::int32_t imageHeight)
+{
+    if (!loadState)
+        return;
+    std::lock_guard<std::mutex> guard(loadState->header.mutex);
+    bitsPerSample = bits;
+    samplesPerPixel = samples;
+    width = imageWidth;
+    height = imageHeight;
+}
+
+bool CImageFileResource::finishHeader(bool ok)
+{
     if (loadState)
-        loadState->header.finish(false);
-    return false;
+        loadState->header.finish(ok);
+    return ok;
+}
+
+const char* CImageFileResource::describeInto(char* text, std::size_t size, const char* className)
+{
+    std::snprintf(text, size, "%s %lx %u %s", className,
+                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
+                  fileName() ? fileName() : "");
+    return text;
 }
 
 void CImageFileResource::waitForHeaderIfAsked()

@@ -80,6 +80,13 @@ protected:
     bool leavesWhenIdle() const override { return exitWhenIdle; }
     // Waits for the header event when waitForHeader is set (and the resource is open).
     void waitForHeaderIfAsked();
+    // For readHeader: stores the header values under the header event's mutex (when there is a load
+    // state), respectively marks the header event done with ok and answers ok.
+    void storeHeader(std::int32_t bits, std::int32_t samples, std::int32_t imageWidth, std::int32_t imageHeight);
+    bool finishHeader(bool ok);
+    // For describe: "<className> <address in hex> <memory size> <file name>" written into text, which
+    // it answers.
+    const char* describeInto(char* text, std::size_t size, const char* className);
     ImageLoadState* state() const { return loadState.get(); }
 
     // Header values, written by readHeader (under the header event's mutex) and read by any thread.
