@@ -3,6 +3,7 @@
 #include "engine3d/core/DispManager.h"
 #include "engine3d/core/DrawableObject.h"
 #include "engine3d/core/GLStateManagement.h"
+#include "testsupport/TestDispManager.h"
 
 #include <string>
 #include <vector>
@@ -32,29 +33,6 @@ public:
     void pushState() override { log->push_back("push"); }
     void popState() override { log->push_back("pop"); }
     DrawLog* log;
-};
-
-// A display manager without GL.
-class TestDispManager : public DispManager {
-public:
-    using DispManager::DispManager;
-    void setAmbientLight(const RGBAColor&) override {}
-    RGBAColor ambientLight() const override { return RGBAColor(); }
-    void setTwoSidedLighting(bool) override {}
-    bool twoSidedLighting() const override { return false; }
-    void setLocalViewer(bool) override {}
-    bool localViewer() const override { return false; }
-    void setSeparateSpecular(bool) override {}
-    bool separateSpecular() const override { return false; }
-    OGTexData* setupTextureFile(const char*, int, const RGBAColor*) override { return nullptr; }
-    void flush() override {}
-    void setMipmapping(bool) override {}
-    void setTrilinear(bool) override {}
-    PicturePtr grabRegion() override { return nullptr; }
-    PicturePtr getSubImage(int, int, int, int) override { return nullptr; }
-    void redraw() override {}
-    DrawableObject* pick(double, double) override { return nullptr; }
-    P3D pickedPoint() override { return P3D(); }
 };
 
 // Only the drawing calls of the log, without the begin and end entries.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -278,10 +279,10 @@ TEST(ApproxStructTest, DebugFilesOnlyIntoTheNamedFolder)
     auto quiet = std::make_unique<GridFixture>(9, 9, 0.125, 0.125, P2D(0, 0), bump);
     quiet->grid->debug = 1;
     captureReports([&] { ASSERT_EQ(quiet->grid->approximate(0.05, 0, nullptr), 1); });
-    EXPECT_EQ(std::system(("test -z \"$(ls -A '" + folder + "')\"").c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 
     const std::string out = folder + "/out";
-    ASSERT_EQ(std::system(("mkdir -p '" + out + "'").c_str()), 0);
+    ASSERT_TRUE(std::filesystem::create_directories(out));
     setenv(geometryDebugDirVariable, out.c_str(), 1);
     auto loud = std::make_unique<GridFixture>(9, 9, 0.125, 0.125, P2D(0, 0), bump);
     loud->grid->debug = 1;

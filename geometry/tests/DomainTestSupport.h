@@ -5,10 +5,12 @@
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/P2D.h"
 #include "geometry/domains/PolygonalDomain2D.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <list>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -23,14 +25,14 @@ using ::captureReports;
 
 using ::captureAllReports;
 
-// A fresh folder for the test's files in the test folder.
+// A fresh folder for the test's files in the test folder, removed with its contents when the test
+// program ends.
 inline std::string tempFolder(const std::string& name)
 {
-    const char* dir = std::getenv("VENTORA_TEST_TMP");
-    const std::string folder = std::string(dir ? dir : "/tmp") + "/geo-tri-" + name + "-" + std::to_string(getpid());
-    const std::string command = "rm -rf '" + folder + "' && mkdir -p '" + folder + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return folder;
+    static std::list<TempFolder> folders;
+    const TempFolder& folder = folders.emplace_back("geo-tri-" + name);
+    EXPECT_FALSE(folder.path().empty());
+    return folder.path().string();
 }
 
 // A polygonal domain with the loops in the given order and orientation.

@@ -7,6 +7,7 @@
 #include "geometry/meshes/Mesh2D.h"
 #include "geometry/meshes/MeshEl.h"
 #include "geometry/meshes/MeshEl3.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,12 @@ namespace meshtest {
 
 using ::captureReports;
 
-// A scratch file path in the test folder.
+// A scratch file path in a folder of the test program's own, removed with its contents when the
+// program ends.
 inline std::string tempPath(const std::string& name)
 {
-    const char* dir = std::getenv("VENTORA_TEST_TMP");
-    std::string base = dir ? dir : "/tmp";
-    std::string cmd = "mkdir -p '" + base + "'";
-    if (std::system(cmd.c_str()) != 0)
-        base = "/tmp";
-    return base + "/geo-mesh-" + name;
+    static TempFolder folder("geo-mesh");
+    return folder.file(name);
 }
 
 inline GrVertexArray* planeArray(const std::vector<std::pair<double, double>>& points)

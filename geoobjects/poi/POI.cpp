@@ -390,56 +390,61 @@ bool POI::applyToSigns(int selector, Set2D set2D, Set3D set3D)
     return sign2D && sign3D;
 }
 
+template <class Set>
+bool POI::applyToSigns(int selector, Set set)
+{
+    return applyToSigns(selector, set, set);
+}
+
+template <class T, class Get2D, class Get3D>
+T POI::signValue(int selector, bool& ok, T fallback, Get2D get2D, Get3D get3D) const
+{
+    if (selector == 1) {
+        ok = sign3D != nullptr;
+        return ok ? get3D(*sign3D) : fallback;
+    }
+    ok = sign2D != nullptr;
+    return ok ? get2D(*sign2D) : fallback;
+}
+
+template <class T, class Get>
+T POI::signValue(int selector, bool& ok, T fallback, Get get) const
+{
+    return signValue(selector, ok, fallback, get, get);
+}
+
 bool POI::setTextColor(int selector, const RGBAColor& color)
 {
     setModified(true);
-    return applyToSigns(
-        selector, [&](POIDrawable2D& d) { d.setTextColor(color); }, [&](POIDrawable3D& d) { d.setTextColor(color); });
+    return applyToSigns(selector, [&](auto& d) { d.setTextColor(color); });
 }
 
 RGBAColor POI::textColor(int selector, bool& ok) const
 {
-    if (selector == 0) {
-        ok = sign2D != nullptr;
-        return ok ? sign2D->textColor() : RGBAColor(0, 0, 0, 1);
-    }
-    ok = sign3D != nullptr;
-    return ok ? sign3D->textColor() : RGBAColor(0, 0, 0, 1);
+    // Here only 0 selects the 2D sign.
+    return signValue(selector == 0 ? 0 : 1, ok, RGBAColor(0, 0, 0, 1), [](const auto& d) { return d.textColor(); });
 }
 
 bool POI::setBorderColor(int selector, const RGBAColor& color)
 {
     setModified(true);
-    return applyToSigns(
-        selector, [&](POIDrawable2D& d) { d.setBorderColor(color); },
-        [&](POIDrawable3D& d) { d.setBorderColor(color); });
+    return applyToSigns(selector, [&](auto& d) { d.setBorderColor(color); });
 }
 
 RGBAColor POI::borderColor(int selector, bool& ok) const
 {
-    if (selector == 1) {
-        ok = sign3D != nullptr;
-        return ok ? sign3D->borderColor() : RGBAColor(0, 0, 0, 1);
-    }
-    ok = sign2D != nullptr;
-    return ok ? sign2D->borderColor() : RGBAColor(0, 0, 0, 1);
+    return signValue(selector, ok, RGBAColor(0, 0, 0, 1), [](const auto& d) { return d.borderColor(); });
 }
 
 bool POI::setFrameColor(int selector, const RGBAColor& color)
 {
     setModified(true);
-    return applyToSigns(
-        selector, [&](POIDrawable2D& d) { d.setFrameColor(color); }, [&](POIDrawable3D& d) { d.setFrameColor(color); });
+    return applyToSigns(selector, [&](auto& d) { d.setFrameColor(color); });
 }
 
 RGBAColor POI::frameColor(int selector, bool& ok) const
 {
-    if (selector == 1) {
-        ok = sign3D != nullptr;
-        return ok ? sign3D->frameColor() : RGBAColor(0, 0, 0, 1);
-    }
-    ok = sign2D != nullptr;
-    return ok ? sign2D->frameColor() : RGBAColor(0, 0, 0, 1);
+    return signValue(selector, ok, RGBAColor(0, 0, 0, 1), [](const auto& d) { return d.frameColor(); });
 }
 
 bool POI::setArrowColor(const RGBAColor& color)
@@ -475,53 +480,35 @@ int POI::arrowType(bool& ok) const
 bool POI::setBorderType(int selector, int type)
 {
     setModified(true);
-    return applyToSigns(
-        selector, [&](POIDrawable2D& d) { d.setBorderType(type); }, [&](POIDrawable3D& d) { d.setBorderType(type); });
+    return applyToSigns(selector, [&](auto& d) { d.setBorderType(type); });
 }
 
 int POI::borderType(int selector, bool& ok) const
 {
-    if (selector == 1) {
-        ok = sign3D != nullptr;
-        return ok ? sign3D->borderType() : 0;
-    }
-    ok = sign2D != nullptr;
-    return ok ? sign2D->borderType() : 0;
+    return signValue(selector, ok, 0, [](const auto& d) { return d.borderType(); });
 }
 
 bool POI::setDistance(int selector, double value)
 {
     setModified(true);
     const float narrowed = static_cast<float>(value);
-    return applyToSigns(
-        selector, [&](POIDrawable2D& d) { d.setDistance(narrowed); }, [&](POIDrawable3D& d) { d.setDistance(narrowed); });
+    return applyToSigns(selector, [&](auto& d) { d.setDistance(narrowed); });
 }
 
 double POI::distance(int selector, bool& ok) const
 {
-    if (selector == 1) {
-        ok = sign3D != nullptr;
-        return ok ? sign3D->distance() : 0.0;
-    }
-    ok = sign2D != nullptr;
-    return ok ? sign2D->distance() : 0.0;
+    return signValue(selector, ok, 0.0, [](const auto& d) { return d.distance(); });
 }
 
 bool POI::setBackAlpha(int selector, float alpha)
 {
     setModified(true);
-    return applyToSigns(
-        selector, [&](POIDrawable2D& d) { d.setBackAlpha(alpha); }, [&](POIDrawable3D& d) { d.setBackAlpha(alpha); });
+    return applyToSigns(selector, [&](auto& d) { d.setBackAlpha(alpha); });
 }
 
 float POI::backAlpha(int selector, bool& ok) const
 {
-    if (selector == 1) {
-        ok = sign3D != nullptr;
-        return ok ? static_cast<float>(sign3D->backAlpha()) : 0.0f;
-    }
-    ok = sign2D != nullptr;
-    return ok ? sign2D->backAlpha() : 0.0f;
+    return signValue(selector, ok, 0.0f, [](const auto& d) { return static_cast<float>(d.backAlpha()); });
 }
 
 bool POI::setScaleFactor(int selector, double size)
@@ -534,46 +521,31 @@ bool POI::setScaleFactor(int selector, double size)
 
 double POI::scaleFactor(int selector, bool& ok) const
 {
-    if (selector == 1) {
-        ok = sign3D != nullptr;
-        return ok ? sign3D->scaleFac() : 0.0;
-    }
-    ok = sign2D != nullptr;
-    return ok ? sign2D->scaleFac() / 2.0 : 0.0;
+    return signValue(
+        selector, ok, 0.0, [](const POIDrawable2D& d) { return d.scaleFac() / 2.0; },
+        [](const POIDrawable3D& d) { return static_cast<double>(d.scaleFac()); });
 }
 
 bool POI::setHeight(int selector, float value)
 {
     setModified(true);
-    return applyToSigns(
-        selector, [&](POIDrawable2D& d) { d.setHeight(value); }, [&](POIDrawable3D& d) { d.setHeight(value); });
+    return applyToSigns(selector, [&](auto& d) { d.setHeight(value); });
 }
 
 float POI::height(int selector, bool& ok) const
 {
-    if (selector == 1) {
-        ok = sign3D != nullptr;
-        return ok ? sign3D->height() : -1.0f;
-    }
-    ok = sign2D != nullptr;
-    return ok ? sign2D->height() : -1.0f;
+    return signValue(selector, ok, -1.0f, [](const auto& d) { return d.height(); });
 }
 
 bool POI::setText(int selector, const QString& value)
 {
     setModified(true);
-    return applyToSigns(
-        selector, [&](POIDrawable2D& d) { d.setText(value); }, [&](POIDrawable3D& d) { d.setText(value); });
+    return applyToSigns(selector, [&](auto& d) { d.setText(value); });
 }
 
 QString POI::text(int selector, bool& ok) const
 {
-    if (selector == 1) {
-        ok = sign3D != nullptr;
-        return ok ? sign3D->text() : QString();
-    }
-    ok = sign2D != nullptr;
-    return ok ? sign2D->text() : QString();
+    return signValue(selector, ok, QString(), [](const auto& d) { return d.text(); });
 }
 
 bool POI::setPicFileName(int selector, const QString& name)
@@ -586,28 +558,19 @@ bool POI::setPicFileName(int selector, const QString& name)
         return false;
     file.close();
     setModified(true);
-    return applyToSigns(
-        selector, [&](POIDrawable2D& d) { d.setPicFileName(name); }, [&](POIDrawable3D& d) { d.setPicFileName(name); });
+    return applyToSigns(selector, [&](auto& d) { d.setPicFileName(name); });
 }
 
 QString POI::picFileName(int selector, bool& ok) const
 {
-    QString name;
-    if (selector == 1) {
-        name = sign3D ? sign3D->picFileName() : QString();
-    } else {
-        name = sign2D ? sign2D->picFileName() : QString();
-    }
+    const QString name = signValue(selector, ok, QString(), [](const auto& d) { return d.picFileName(); });
     ok = !name.isEmpty();
     return name.isNull() ? QStringLiteral("") : name;
 }
 
 void POI::setPicFileNameUnchecked(const QString& name)
 {
-    if (sign2D)
-        sign2D->storePicFileName(name);
-    if (sign3D)
-        sign3D->storePicFileName(name);
+    applyToSigns(2, [&](auto& d) { d.storePicFileName(name); });
 }
 
 bool POI::setMarkerType(int type)

@@ -173,8 +173,18 @@ private:
     void initCommon();
     void updateDrawablesPosition();
     double sceneHeightAt(const P2D& mapPosition) const;
+    // Sets the selected signs (see above) and answers whether they exist; the one-function form
+    // takes a function that serves either sign.
     template <class Set2D, class Set3D>
     bool applyToSigns(int selector, Set2D set2D, Set3D set3D);
+    template <class Set>
+    bool applyToSigns(int selector, Set set);
+    // The value of the 3D sign for selector 1, else of the 2D sign; ok tells whether that sign exists,
+    // fallback stands in when it does not.
+    template <class T, class Get2D, class Get3D>
+    T signValue(int selector, bool& ok, T fallback, Get2D get2D, Get3D get3D) const;
+    template <class T, class Get>
+    T signValue(int selector, bool& ok, T fallback, Get get) const;
     // Starts an undo step for an edit of a merging kind unless one of that kind is running.
     void beginMergingEdit(int kind, const char* suffix);
     template <class Change>

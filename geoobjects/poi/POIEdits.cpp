@@ -38,25 +38,21 @@ POIState POI::captureState() const
     s.locked = isLocked();
     // The look comes from the 2D sign; a point with only a 3D sign gives that sign's look, so that
     // applying its own state leaves it as it is.
-    if (sign2D) {
-        s.alpha = sign2D->backAlpha();
-        s.textColor = sign2D->textColor();
-        s.borderColor = sign2D->borderColor();
-        s.frameColor = sign2D->frameColor();
-        s.borderType = sign2D->borderType();
-        s.text = sign2D->text();
-        s.picFileName = sign2D->picFileName();
-    } else if (sign3D) {
-        s.alpha = static_cast<float>(sign3D->backAlpha());
-        s.textColor = sign3D->textColor();
-        s.borderColor = sign3D->borderColor();
-        s.frameColor = sign3D->frameColor();
-        s.borderType = sign3D->borderType();
-        s.text = sign3D->text();
-        s.picFileName = sign3D->picFileName();
-    } else {
+    const auto takeLook = [&s](const auto& sign) {
+        s.alpha = static_cast<float>(sign.backAlpha());
+        s.textColor = sign.textColor();
+        s.borderColor = sign.borderColor();
+        s.frameColor = sign.frameColor();
+        s.borderType = sign.borderType();
+        s.text = sign.text();
+        s.picFileName = sign.picFileName();
+    };
+    if (sign2D)
+        takeLook(*sign2D);
+    else if (sign3D)
+        takeLook(*sign3D);
+    else
         s.frameColor = RGBAColor(0, 0, 0, 1);
-    }
     bool ok = false;
     s.arrowColor = arrowColor(ok);
     s.arrowType = arrowType(ok);

@@ -20,6 +20,13 @@ struct FontPlace {
     std::unique_ptr<FTFont>& font;
 };
 
+// The view's shared place while the drawable uses the shared font, else the drawable's own.
+FontPlace placeOf(bool useShared, SignFontSet& shared, QString& ownFileName, std::unique_ptr<SignFontFace>& ownFace,
+                  std::unique_ptr<FTFont>& ownFont)
+{
+    return useShared ? FontPlace{shared.fileName, shared.face, shared.font} : FontPlace{ownFileName, ownFace, ownFont};
+}
+
 // Opens the face of a font file unless it is the current one. The failed face stays as the current
 // one, without a font file.
 void openFontFile(FontPlace place, const QString& path)
@@ -127,11 +134,7 @@ QString POIDrawable2D::currentFontFile() const
 void POIDrawable2D::setFontFile(const QString& path)
 {
     lastFontFileName = path;
-    SignFontSet& shared = SignFontSet::shared2D();
-    if (useSharedFont)
-        openFontFile({shared.fileName, shared.face, shared.font}, path);
-    else
-        openFontFile({ownFontFileName, ownFace, ownFont}, path);
+    openFontFile(placeOf(useSharedFont, SignFontSet::shared2D(), ownFontFileName, ownFace, ownFont), path);
 }
 
 void POIDrawable2D::loadDefaultFont()
@@ -141,9 +144,7 @@ void POIDrawable2D::loadDefaultFont()
 
 void POIDrawable2D::createFont()
 {
-    SignFontSet& shared = SignFontSet::shared2D();
-    FontPlace place = useSharedFont ? FontPlace{shared.fileName, shared.face, shared.font}
-                                    : FontPlace{ownFontFileName, ownFace, ownFont};
+    FontPlace place = placeOf(useSharedFont, SignFontSet::shared2D(), ownFontFileName, ownFace, ownFont);
     place.font.reset();
     // A face that could not be opened counts as missing: the default font stands in.
     if (!place.face || !place.face->isOpen())
@@ -153,9 +154,7 @@ void POIDrawable2D::createFont()
 
 void POIDrawable2D::setFace(const SignFontFace& face)
 {
-    SignFontSet& shared = SignFontSet::shared2D();
-    FontPlace place = useSharedFont ? FontPlace{shared.fileName, shared.face, shared.font}
-                                    : FontPlace{ownFontFileName, ownFace, ownFont};
+    FontPlace place = placeOf(useSharedFont, SignFontSet::shared2D(), ownFontFileName, ownFace, ownFont);
     place.font.reset();
     place.face = std::make_unique<SignFontFace>(face);
 }
@@ -193,12 +192,8 @@ QString POIDrawable3D::currentFontFile() const
 void POIDrawable3D::setFontFile(const QString& path)
 {
     lastFontFileName = path;
-    SignFontSet& shared = SignFontSet::shared3D();
     try {
-        if (useSharedFont)
-            openFontFile({shared.fileName, shared.face, shared.font}, path);
-        else
-            openFontFile({ownFontFileName, ownFace, ownFont}, path);
+        openFontFile(placeOf(useSharedFont, SignFontSet::shared3D(), ownFontFileName, ownFace, ownFont), path);
     } catch (const SharedException&) {
         deleteDisplayLists();
         throw;
@@ -214,9 +209,7 @@ void POIDrawable3D::loadDefaultFont()
 
 void POIDrawable3D::createFont()
 {
-    SignFontSet& shared = SignFontSet::shared3D();
-    FontPlace place = useSharedFont ? FontPlace{shared.fileName, shared.face, shared.font}
-                                    : FontPlace{ownFontFileName, ownFace, ownFont};
+    FontPlace place = placeOf(useSharedFont, SignFontSet::shared3D(), ownFontFileName, ownFace, ownFont);
     place.font.reset();
     if (!place.face || !place.face->isOpen())
         loadDefaultFont();

@@ -6,6 +6,7 @@
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/QtCommand.h"
 #include "geoobjects/QtUndoStack.h"
+#include "testsupport/TestDispManager.h"
 
 #include <QCoreApplication>
 
@@ -15,37 +16,6 @@
 class FakeDrawable : public DrawableObject {
 public:
     void draw() override {}
-};
-
-// A display manager without GL: registration and queues only.
-class TestDispManager : public DispManager {
-public:
-    void setAmbientLight(const RGBAColor&) override {}
-    RGBAColor ambientLight() const override { return RGBAColor(); }
-    void setTwoSidedLighting(bool) override {}
-    bool twoSidedLighting() const override { return false; }
-    void setLocalViewer(bool) override {}
-    bool localViewer() const override { return false; }
-    void setSeparateSpecular(bool) override {}
-    bool separateSpecular() const override { return false; }
-    OGTexData* setupTextureFile(const char*, int, const RGBAColor*) override { return nullptr; }
-    void flush() override {}
-    void setMipmapping(bool) override {}
-    void setTrilinear(bool) override {}
-    PicturePtr grabRegion() override { return nullptr; }
-    PicturePtr getSubImage(int, int, int, int) override { return nullptr; }
-    void redraw() override {}
-    DrawableObject* pick(double, double) override { return nullptr; }
-    P3D pickedPoint() override { return P3D(); }
-
-    bool holds(const DrawableObject* drawable)
-    {
-        for (const DrawableObject* d : groups.collectAll())
-            if (d == drawable)
-                return true;
-        return false;
-    }
-    int drawableCount() { return static_cast<int>(groups.collectAll().size()); }
 };
 
 // The smallest concrete kind of geo object: optional drawables, a selection flag and an undoable

@@ -4,7 +4,7 @@
 #include "mapdata/blob/directoryInterface.h"
 #include "mapdata/blob/xmlDirectory.h"
 
-#include "geometry/base/ErrorReporting.h"
+#include "geometry/tests/ReportCapture.h"
 #include "mapdata/tests/BlobTestSupport.h"
 #include "testsupport/TempFolder.h"
 
@@ -20,19 +20,6 @@
 using namespace blobtest;
 
 namespace {
-
-// Runs action with the standard error stream captured and returns what the error reporter wrote,
-// with the reporter at its defaults (errors are shown).
-template <class F>
-std::string reportsOf(F&& action)
-{
-    unsetenv("ERRORLEVEL");
-    unsetenv("ERROUT");
-    initErrorReporting();
-    testing::internal::CaptureStderr();
-    action();
-    return testing::internal::GetCapturedStderr();
-}
 
 Bytes readBlock(blobObject& set, int index, int offset = 0, int length = 0)
 {
@@ -103,7 +90,8 @@ TEST(BlobSetTest, ReadsOutOfRangeAreReported)
     for (const Case& c : cases) {
         blobPosition where;
         uint8_t* got = reinterpret_cast<uint8_t*>(1);
-        const std::string text = reportsOf([&] { got = set.blobread(c.index, where, c.offset, c.length, nullptr); });
+        const std::string text =
+            captureReports([&] { got = set.blobread(c.index, where, c.offset, c.length, nullptr); });
         EXPECT_EQ(got, nullptr);
         EXPECT_NE(text.find(c.report), std::string::npos) << text;
         EXPECT_NE(text.find("blobObject::blobread"), std::string::npos) << text;
@@ -138,7 +126,7 @@ TEST(BlobSetTest, DamagedDirectoriesLeaveTheSetInvalid)
         std::string text;
         {
             std::unique_ptr<blobObject> set;
-            text = reportsOf([&] { set.reset(new blobObject(data.c_str(), true)); });
+            text = captureReports([&] { set.reset(new blobObject(data.c_str(), true)); });
             EXPECT_FALSE(set->isValid()) << c.what;
             blobPosition where;
             EXPECT_EQ(set->blobread(0, where, 0, 0, nullptr), nullptr) << c.what;
@@ -176,7 +164,7 @@ TEST(BlobSetTest, ReadOnlySetCreatesAndWritesNothing)
 {
     TempFolder folder("blobset");
     const std::string data = folder.file("s.dat");
-    std::string text = reportsOf([&] {
+    std::string text = captureReports([&] {
         blobObject missing(data.c_str(), true, true);
         EXPECT_FALSE(missing.isValid());
     });
@@ -185,7 +173,7 @@ TEST(BlobSetTest, ReadOnlySetCreatesAndWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(data + ".blobDir"));
 
     writeFile(data, Bytes{1, 2, 3});
-    text = reportsOf([&] {
+    text = captureReports([&] {
         blobObject noDirectory(data.c_str(), true, true);
         EXPECT_FALSE(noDirectory.isValid());
     });
@@ -201,7 +189,7 @@ TEST(BlobSetTest, ReadOnlySetCreatesAndWritesNothing)
     }
     EXPECT_EQ(readFile(data + ".blobDir"), blobDirectory({{0, 3}}));
 
-    text = reportsOf([] { blobObject none(nullptr, true); });
+    text = captureReports([] { blobObject none(nullptr, true); });
     EXPECT_NE(text.find("no file set"), std::string::npos) << text;
 }
 
@@ -306,14 +294,14 @@ TEST(BlobHashTableTest, DamagedDumpsAreRefusedAndLeaveAnEmptyTable)
         ASSERT_TRUE(table.readBinary(dump.c_str()));
         writeFile(dump, c.bytes);
         bool ok = true;
-        const std::string text = reportsOf([&] { ok = table.readBinary(dump.c_str()); });
+        const std::string text = captureReports([&] { ok = table.readBinary(dump.c_str()); });
         EXPECT_FALSE(ok) << c.what;
         EXPECT_NE(text.find(c.report), std::string::npos) << c.what << ": " << text;
         EXPECT_EQ(table.getCount(), 0) << c.what;
         EXPECT_EQ(table.lookup("a"), -1) << c.what;
     }
     blobHashTable table(10);
-    const std::string text = reportsOf([&] { EXPECT_FALSE(table.readBinary(folder.file("none").c_str())); });
+    const std::string text = captureReports([&] { EXPECT_FALSE(table.readBinary(folder.file("none").c_str())); });
     EXPECT_NE(text.find("not found"), std::string::npos) << text;
 }
 
@@ -333,7 +321,7 @@ TEST(BlobHashTableTest, FailedDumpSaysSoAndRemovesItsFile)
     std::string text;
     {
         FileSizeLimit limit(4096);  // far less than the 80 KB dump
-        text = reportsOf([&] { ok = table.dumpBinary(target.c_str()); });
+        text = captureReports([&] { ok = table.dumpBinary(target.c_str()); });
     }
 
     EXPECT_FALSE(ok);
@@ -341,7 +329,7 @@ TEST(BlobHashTableTest, FailedDumpSaysSoAndRemovesItsFile)
     EXPECT_FALSE(std::filesystem::exists(target));
 
     const std::string unwritable = folder.file("no/such/folder/x.hashDump");
-    const std::string created = reportsOf([&] { EXPECT_FALSE(table.dumpBinary(unwritable.c_str())); });
+    const std::string created = captureReports([&] { EXPECT_FALSE(table.dumpBinary(unwritable.c_str())); });
     EXPECT_NE(created.find("not created"), std::string::npos) << created;
 }
 
@@ -382,7 +370,7 @@ TEST(BlobContainerExternalTest, ContainerReadsAnExternalBlobSetByName)
         EXPECT_EQ(got, b.second) << b.first;
         EXPECT_EQ(c.tell(), int(got.size()));
         // Past the block's end the set refuses.
-        const std::string text = reportsOf([&] { EXPECT_EQ(c.read(got.data(), 1), -1); });
+        const std::string text = captureReports([&] { EXPECT_EQ(c.read(got.data(), 1), -1); });
         EXPECT_NE(text.find("offset read out of range"), std::string::npos);
     }
     // Block 0 is found: its number is 0, its selection is not "none".

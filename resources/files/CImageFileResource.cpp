@@ -4,11 +4,9 @@
 #include "resources/imaging/ChannelConversion.h"
 #include "resources/imaging/ImageScaling.h"
 
-#include <ace/OS_NS_sys_time.h>
-#include <ace/Time_Value.h>
-
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <new>
 
 ImageFileData ImageFileData::dropped()
@@ -39,18 +37,14 @@ CImageFileResource::~CImageFileResource()
 
 void CImageFileResource::reset()
 {
-    CFileResource::reset();
+    CQueuedFileResource::reset();
     bitsPerSample = 0;
     samplesPerPixel = 0;
     width = 0;
     height = 0;
     waitForHeader = false;
-    threadCount = 1;
     threadPriority = 0;
-    dropThreshold = 3;
     exitWhenIdle = false;
-    running = false;
-    stopRequested = false;
 }
 
 void CImageFileResource::release()
@@ -69,14 +63,7 @@ bool CImageFileResource::open(const FileOpenParams& params)
         return false;
     loadState = std::make_unique<ImageLoadState>();
     readHeader();
-
-    std::lock_guard<std::mutex> guard(requestLock);
-    accepting = true;
-    if (!startLoaders()) {
-        setError("could not start the loader threads of '%s'", params.fileName.c_str());
-        return false;
-    }
-    return true;
+    return startQueue(params.fileName.c_str());
 }
 
 bool CImageFileResource::openByName(const char* fileName)
@@ -86,47 +73,11 @@ bool CImageFileResource::openByName(const char* fileName)
     return open(params);
 }
 
-bool CImageFileResource::startLoaders()
-{
-    // Loaders that already left their loop are joined first; they hold no lock while they leave.
-    wait();
-    activeLoaders = threadCount;
-    // The Windows thread priority of the design has no meaning here: every loader runs at the
-    // normal priority.
-    if (activate(THR_NEW_LWP | THR_JOINABLE | THR_INHERIT_SCHED, threadCount, 1) == -1) {
-        activeLoaders = 0;
-        return false;
-    }
-    return true;
-}
-
 CImageFileResource::Future CImageFileResource::requestImage(Future& future, const ImageRequest& request,
                                                             std::uint32_t priority)
 {
     future = Future();
-    {
-        std::lock_guard<std::mutex> guard(requestLock);
-        if (!accepting) {
-            future.set(ImageFileData::dropped());
-            return future;
-        }
-        ++enqueuing;
-    }
-    auto* method = new store_MO(this, request, future, priority);
-    // Blocks while the queue is full; a release wakes it with a failure.
-    const bool queued = activationQueue.enqueue(method) != -1;
-    {
-        std::lock_guard<std::mutex> guard(requestLock);
-        --enqueuing;
-        if (!queued) {
-            method->answerDropped();
-            delete method;
-        } else if (accepting && activeLoaders == 0 && !startLoaders()) {
-            // The request stays queued; the next request tries again, a release answers it.
-            setError("could not start the loader threads of '%s'", fileName() ? fileName() : "");
-        }
-    }
-    enqueued.notify_all();
+    queueRequest(new store_MO(this, request, future, priority));
     return future;
 }
 
@@ -158,59 +109,20 @@ CImageFileResource::Future CImageFileResource::requestLuminance(Future& future, 
     return requestImage(future, request, priority);
 }
 
-int CImageFileResource::svc()
+void CImageFileResource::answerUnread(ACE_Method_Request& method)
 {
-    running = true;
-    for (;;) {
-        std::size_t waiting;
-        {
-            std::lock_guard<std::mutex> guard(requestLock);
-            waiting = activationQueue.method_count();
-            if ((exitWhenIdle && waiting == 0) || stopRequested) {
-                --activeLoaders;
-                break;
-            }
-        }
-        // Null when a release deactivated the queue.
-        std::unique_ptr<ACE_Method_Request> method(activationQueue.dequeue());
-        if (!method) {
-            std::lock_guard<std::mutex> guard(requestLock);
-            --activeLoaders;
-            break;
-        }
-        if (method->priority() <= imagePriorityDropped && waiting > dropThreshold)
-            method->priority(imagePriorityDropped);
-        method->call();
-    }
-    running = false;
-    return 0;
+    static_cast<store_MO&>(method).answerDropped();
+}
+
+void CImageFileResource::prepareRequest(ACE_Method_Request& method, std::size_t waiting) const
+{
+    if (method.priority() <= imagePriorityDropped && waiting > dropThreshold)
+        method.priority(imagePriorityDropped);
 }
 
 void CImageFileResource::stopLoader()
 {
-    {
-        std::lock_guard<std::mutex> guard(requestLock);
-        accepting = false;
-    }
-    stopRequested = true;
-    // Wakes the loaders waiting for a request and the requesters waiting for room; from here on
-    // both fail at once. A loader in the middle of a request finishes it first.
-    activationQueue.queue()->deactivate();
-    wait();
-    {
-        std::unique_lock<std::mutex> guard(requestLock);
-        enqueued.wait(guard, [this] { return enqueuing == 0; });
-        activeLoaders = 0;
-    }
-    // Nobody else touches the queue now: answer what is left.
-    activationQueue.queue()->activate();
-    for (;;) {
-        ACE_Time_Value now = ACE_OS::gettimeofday();
-        std::unique_ptr<ACE_Method_Request> method(activationQueue.dequeue(&now));
-        if (!method)
-            break;
-        static_cast<store_MO*>(method.get())->answerDropped();
-    }
+    stopQueue();
     CFileResource::release();
     loadState.reset();
     reset();
@@ -255,9 +167,34 @@ bool CImageFileResource::copyPixels(int, unsigned char*, const ImageRequest&)
 
 bool CImageFileResource::readHeader()
 {
+    return finishHeader(false);
+}
+
+void CImageFileResource::storeHeader(std::int32_t bits, std::int32_t samples, std::int32_t imageWidth,
+                                     std::int32_t imageHeight)
+{
+    if (!loadState)
+        return;
+    std::lock_guard<std::mutex> guard(loadState->header.mutex);
+    bitsPerSample = bits;
+    samplesPerPixel = samples;
+    width = imageWidth;
+    height = imageHeight;
+}
+
+bool CImageFileResource::finishHeader(bool ok)
+{
     if (loadState)
-        loadState->header.finish(false);
-    return false;
+        loadState->header.finish(ok);
+    return ok;
+}
+
+const char* CImageFileResource::describeInto(char* text, std::size_t size, const char* className)
+{
+    std::snprintf(text, size, "%s %lx %u %s", className,
+                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
+                  fileName() ? fileName() : "");
+    return text;
 }
 
 void CImageFileResource::waitForHeaderIfAsked()

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "resources/files/CFileResource.h"
+#include "resources/files/CQueuedFileResource.h"
 #include "resources/files/ImageLoadState.h"
 #include "resources/files/ImageRequest.h"
 
-#include <ace/Activation_Queue.h>
 #include <ace/Future.h>
-#include <ace/Task.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 // An image file whose header is read when it is opened and whose pixels are delivered, on request,
 // by loader threads of its own. Requests carry a priority and are answered through futures; the
@@ -21,11 +17,9 @@
 // moves fast leaves no tail of stale reads. The readers of each format derive from it and supply
 // readHeader, copyPixels and the memory operations.
 //
-// Threads: requests may come from any thread; the queue has its own lock and condition. The request
-// lock guards the loader count and the accepting flag and is never held while a request is read.
-// Releasing stops the loaders, waits for them, and answers every request still waiting as dropped,
-// so no caller waits on a future forever and no loader outlives the state it reads.
-class CImageFileResource : public CFileResource, public ACE_Task<ACE_MT_SYNCH> {
+// Threads: as for every queued file (CQueuedFileResource). Releasing stops the loaders, waits for
+// them, and answers every request still waiting as dropped.
+class CImageFileResource : public CQueuedFileResource {
 public:
     using Future = ACE_Future<ImageFileData>;
 
@@ -75,20 +69,24 @@ public:
     // (ok on success) in every case and signals it. The base reads nothing and answers false.
     virtual bool readHeader();
 
-    // The loader loop of one thread.
-    int svc() override;
-
-    // True from the start of a release until the resource is reset.
-    bool isStopRequested() const { return stopRequested; }
-    // Requests waiting in the queue.
-    std::size_t waitingRequests() const { return activationQueue.method_count(); }
-
 protected:
     // Stops and joins the loaders, then answers what still waits as dropped; frees the name and the
     // load state and resets. Safe to call more than once.
     void stopLoader();
+    // A dropped answer.
+    void answerUnread(ACE_Method_Request& method) override;
+    // An ordinary request is dropped while more than dropThreshold wait.
+    void prepareRequest(ACE_Method_Request& method, std::size_t waiting) const override;
+    bool leavesWhenIdle() const override { return exitWhenIdle; }
     // Waits for the header event when waitForHeader is set (and the resource is open).
     void waitForHeaderIfAsked();
+    // For readHeader: stores the header values under the header event's mutex (when there is a load
+    // state), respectively marks the header event done with ok and answers ok.
+    void storeHeader(std::int32_t bits, std::int32_t samples, std::int32_t imageWidth, std::int32_t imageHeight);
+    bool finishHeader(bool ok);
+    // For describe: "<className> <address in hex> <memory size> <file name>" written into text, which
+    // it answers.
+    const char* describeInto(char* text, std::size_t size, const char* className);
     ImageLoadState* state() const { return loadState.get(); }
 
     // Header values, written by readHeader (under the header event's mutex) and read by any thread.
@@ -97,27 +95,13 @@ protected:
     std::atomic<std::int32_t> width{0};
     std::atomic<std::int32_t> height{0};
     bool waitForHeader = false;
-    std::int32_t threadCount = 1;
     std::int32_t threadPriority = 0;
-    std::size_t dropThreshold = 3;
     bool exitWhenIdle = false;
 
 private:
     friend class store_MO;
 
-    // Starts threadCount loaders; the caller holds requestLock. False when none starts.
-    bool startLoaders();
-
     std::unique_ptr<ImageLoadState> loadState;
-    ACE_Activation_Queue activationQueue;
-    std::atomic<bool> running{false};
-    std::atomic<bool> stopRequested{false};
-
-    std::mutex requestLock;  // guards accepting, activeLoaders and enqueuing
-    std::condition_variable enqueued;
-    bool accepting = false;
-    int activeLoaders = 0;  // loaders that have not yet decided to leave their loop
-    int enqueuing = 0;      // requesters between their check of accepting and the end of their enqueue
 };
 
 // Converts an image between channel counts and sizes: with equal sizes row by row (false when the

@@ -8,7 +8,6 @@
 #include "resources/imaging/ChannelConversion.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <locale>
 
@@ -26,42 +25,25 @@ CImageFileResourceBLOBPNE::~CImageFileResourceBLOBPNE()
 const char* CImageFileResourceBLOBPNE::describe()
 {
     thread_local char text[512];
-    std::snprintf(text, sizeof text, "CImageFileResourceBLOBPNE %lx %u %s",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
-                  fileName() ? fileName() : "");
-    return text;
+    return describeInto(text, sizeof text, "CImageFileResourceBLOBPNE");
 }
 
 bool CImageFileResourceBLOBPNE::readHeader()
 {
-    ImageLoadState* s = state();
     const char* name = fileName() ? fileName() : "";
     if (!isFileReadable()) {
         setError("file '%s' doesn't exist.", name);
-        if (s)
-            s->header.finish(false);
-        return false;
+        return finishHeader(false);
     }
     std::ifstream in(platform::resolveFilePath(name));
-    if (!in) {
-        if (s)
-            s->header.finish(false);
-        return false;
-    }
+    if (!in)
+        return finishHeader(false);
     in.imbue(std::locale::classic());
     std::int32_t w = 0;
     std::int32_t h = 0;
     long count = 0;
     in >> w >> h >> count;
-    {
-        std::unique_lock<std::mutex> guard;
-        if (s)
-            guard = std::unique_lock<std::mutex>(s->header.mutex);
-        width = w;
-        height = h;
-        bitsPerSample = 8;
-        samplesPerPixel = 3;
-    }
+    storeHeader(8, 3, w, h);
     sources.clear();
     // A count beyond the paths the file holds ends with the last path.
     for (long i = 0; i < count; ++i) {
@@ -76,9 +58,7 @@ bool CImageFileResourceBLOBPNE::readHeader()
         sources.push_back(std::move(source));
     }
     in >> prefix;
-    if (s)
-        s->header.finish(true);
-    return true;
+    return finishHeader(true);
 }
 
 bool CImageFileResourceBLOBPNE::copyPixels(int format, unsigned char* buffer, const ImageRequest& request)

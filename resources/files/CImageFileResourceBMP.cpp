@@ -59,10 +59,7 @@ bool CImageFileResourceBMP::isEmpty()
 const char* CImageFileResourceBMP::describe()
 {
     thread_local char text[512];
-    std::snprintf(text, sizeof text, "CImageFileResourceBMP %lx %u %s",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
-                  fileName() ? fileName() : "");
-    return text;
+    return describeInto(text, sizeof text, "CImageFileResourceBMP");
 }
 
 bool CImageFileResourceBMP::readHeader()
@@ -77,22 +74,14 @@ bool CImageFileResourceBMP::readHeader()
             std::fclose(f);
             if (n == sizeof headers) {
                 const int bitCount = headers[28] | headers[29] << 8;
-                if (ImageLoadState* s = state()) {
-                    std::lock_guard<std::mutex> guard(s->header.mutex);
-                    bitsPerSample = bitCount;
-                    samplesPerPixel = bitCount / 8;
-                    width = readInt32(headers + 18);
-                    height = readInt32(headers + 22);
-                }
+                storeHeader(bitCount, bitCount / 8, readInt32(headers + 18), readInt32(headers + 22));
                 ok = true;
             }
         }
         if (!ok)
             setError("invalid image");
     }
-    if (ImageLoadState* s = state())
-        s->header.finish(ok);
-    return ok;
+    return finishHeader(ok);
 }
 
 bool CImageFileResourceBMP::decode()

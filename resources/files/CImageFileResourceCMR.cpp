@@ -1,8 +1,5 @@
 #include "resources/files/CImageFileResourceCMR.h"
 
-#include <cstdint>
-#include <cstdio>
-
 CImageFileResourceCMR::~CImageFileResourceCMR()
 {
     stopLoader();
@@ -11,18 +8,13 @@ CImageFileResourceCMR::~CImageFileResourceCMR()
 const char* CImageFileResourceCMR::describe()
 {
     thread_local char text[512];
-    std::snprintf(text, sizeof text, "CImageFileResourceCMR %lx %u %s",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
-                  fileName() ? fileName() : "");
-    return text;
+    return describeInto(text, sizeof text, "CImageFileResourceCMR");
 }
 
 bool CImageFileResourceCMR::readHeader()
 {
     setError("CMR is not supported");
-    if (ImageLoadState* s = state())
-        s->header.finish(false);
-    return false;
+    return finishHeader(false);
 }
 
 bool CImageFileResourceCMR::copyPixels(int, unsigned char*, const ImageRequest&)

@@ -1,8 +1,5 @@
 #include "resources/files/CImageFileResourceCWM.h"
 
-#include <cstdint>
-#include <cstdio>
-
 CImageFileResourceCWM::~CImageFileResourceCWM()
 {
     stopLoader();
@@ -11,18 +8,13 @@ CImageFileResourceCWM::~CImageFileResourceCWM()
 const char* CImageFileResourceCWM::describe()
 {
     thread_local char text[512];
-    std::snprintf(text, sizeof text, "CImageFileResourceCWM %lx %u %s",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
-                  fileName() ? fileName() : "");
-    return text;
+    return describeInto(text, sizeof text, "CImageFileResourceCWM");
 }
 
 bool CImageFileResourceCWM::readHeader()
 {
     setError("CWM is not supported");
-    if (ImageLoadState* s = state())
-        s->header.finish(false);
-    return false;
+    return finishHeader(false);
 }
 
 bool CImageFileResourceCWM::copyPixels(int, unsigned char*, const ImageRequest&)

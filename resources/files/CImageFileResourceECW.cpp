@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 CImageFileResourceECW::~CImageFileResourceECW()
@@ -17,10 +16,7 @@ CImageFileResourceECW::~CImageFileResourceECW()
 const char* CImageFileResourceECW::describe()
 {
     thread_local char text[512];
-    std::snprintf(text, sizeof text, "CImageFileResourceECW %lx %u %s",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
-                  fileName() ? fileName() : "");
-    return text;
+    return describeInto(text, sizeof text, "CImageFileResourceECW");
 }
 
 bool CImageFileResourceECW::readHeader()
@@ -34,19 +30,11 @@ bool CImageFileResourceECW::readHeader()
         if (!view.open(name, false)) {
             setError("Could not open view for file '%s'.\nError message: %s.", name, view.errorText().c_str());
         } else {
-            if (ImageLoadState* s = state()) {
-                std::lock_guard<std::mutex> guard(s->header.mutex);
-                width = view.width();
-                height = view.height();
-                samplesPerPixel = view.bands();
-                bitsPerSample = 8;
-            }
+            storeHeader(8, view.bands(), view.width(), view.height());
             ok = true;
         }
     }
-    if (ImageLoadState* s = state())
-        s->header.finish(ok);
-    return ok;
+    return finishHeader(ok);
 }
 
 bool CImageFileResourceECW::copyPixels(int format, unsigned char* buffer, const ImageRequest& request)

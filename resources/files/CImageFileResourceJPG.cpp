@@ -4,8 +4,6 @@
 #include "resources/imaging/ChannelConversion.h"
 #include "resources/imaging/ImageScaling.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 CImageFileResourceJPG::~CImageFileResourceJPG()
@@ -16,10 +14,7 @@ CImageFileResourceJPG::~CImageFileResourceJPG()
 const char* CImageFileResourceJPG::describe()
 {
     thread_local char text[512];
-    std::snprintf(text, sizeof text, "CImageFileResourceJPG %lx %u %s",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
-                  fileName() ? fileName() : "");
-    return text;
+    return describeInto(text, sizeof text, "CImageFileResourceJPG");
 }
 
 bool CImageFileResourceJPG::readHeader()
@@ -32,19 +27,11 @@ bool CImageFileResourceJPG::readHeader()
         int h = 0;
         int components = 0;
         if (readJpegHeader(fileName(), w, h, components)) {
-            if (ImageLoadState* s = state()) {
-                std::lock_guard<std::mutex> guard(s->header.mutex);
-                bitsPerSample = 8;
-                samplesPerPixel = 3;
-                width = w;
-                height = h;
-            }
+            storeHeader(8, 3, w, h);
             ok = true;
         }
     }
-    if (ImageLoadState* s = state())
-        s->header.finish(ok);
-    return ok;
+    return finishHeader(ok);
 }
 
 bool CImageFileResourceJPG::copyPixels(int format, unsigned char* buffer, const ImageRequest& request)

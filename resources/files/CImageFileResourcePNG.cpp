@@ -4,8 +4,6 @@
 #include "engine3d/imagefiles/PngFiles.h"
 #include "resources/imaging/ImageScaling.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <mutex>
 
 namespace {
@@ -46,10 +44,7 @@ void CImageFileResourcePNG::release()
 const char* CImageFileResourcePNG::describe()
 {
     thread_local char text[512];
-    std::snprintf(text, sizeof text, "CImageFileResourcePNG %lx %u %s",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
-                  fileName() ? fileName() : "");
-    return text;
+    return describeInto(text, sizeof text, "CImageFileResourcePNG");
 }
 
 bool CImageFileResourcePNG::readHeader()
@@ -62,19 +57,11 @@ bool CImageFileResourcePNG::readHeader()
         if (!isFileReadable()) {
             setError("file '%s' doesn't exist.", fileName() ? fileName() : "");
         } else if (readPngHeader(fileName(), w, h)) {
-            if (ImageLoadState* s = state()) {
-                std::lock_guard<std::mutex> headerGuard(s->header.mutex);
-                bitsPerSample = 8;
-                samplesPerPixel = 3;
-                width = w;
-                height = h;
-            }
+            storeHeader(8, 3, w, h);
             ok = true;
         }
     }
-    if (ImageLoadState* s = state())
-        s->header.finish(ok);
-    return ok;
+    return finishHeader(ok);
 }
 
 bool CImageFileResourcePNG::copyPixels(int format, unsigned char* buffer, const ImageRequest& request)

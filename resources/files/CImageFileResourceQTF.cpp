@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -59,10 +58,7 @@ void CImageFileResourceQTF::reset()
 const char* CImageFileResourceQTF::describe()
 {
     thread_local char text[512];
-    std::snprintf(text, sizeof text, "CImageFileResourceQTF %lx %u %s",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
-                  fileName() ? fileName() : "");
-    return text;
+    return describeInto(text, sizeof text, "CImageFileResourceQTF");
 }
 
 FileKind CImageFileResourceQTF::tileKindOf(const std::string& extension)
@@ -98,9 +94,7 @@ bool CImageFileResourceQTF::readHeader()
     const char* name = fileName() ? fileName() : "";
     if (!isFileReadable()) {
         setError("file '%s' doesn't exist.", name);
-        if (s)
-            s->header.finish(false);
-        return false;
+        return finishHeader(false);
     }
     const std::string path = name;
     const size_t last = path.find_last_of("/\\");
@@ -139,9 +133,7 @@ bool CImageFileResourceQTF::readHeader()
             config.close();
         }
     }
-    if (s)
-        s->header.finish(ok);
-    return ok;
+    return finishHeader(ok);
 }
 
 bool CImageFileResourceQTF::copyPixels(int format, unsigned char* buffer, const ImageRequest& request)

@@ -8,7 +8,6 @@
 #include <tiffio.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <new>
 
 CImageFileResourceTIFF::~CImageFileResourceTIFF()
@@ -51,10 +50,7 @@ bool CImageFileResourceTIFF::isEmpty()
 const char* CImageFileResourceTIFF::describe()
 {
     thread_local char text[512];
-    std::snprintf(text, sizeof text, "CImageFileResourceTIFF %lx %u %s",
-                  static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(this)), memorySize(),
-                  fileName() ? fileName() : "");
-    return text;
+    return describeInto(text, sizeof text, "CImageFileResourceTIFF");
 }
 
 bool CImageFileResourceTIFF::readHeader()
@@ -72,20 +68,12 @@ bool CImageFileResourceTIFF::readHeader()
         TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
         TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
         TIFFClose(tif);
-        if (ImageLoadState* s = state()) {
-            std::lock_guard<std::mutex> guard(s->header.mutex);
-            bitsPerSample = bits;
-            samplesPerPixel = samples;
-            width = static_cast<std::int32_t>(w);
-            height = static_cast<std::int32_t>(h);
-        }
+        storeHeader(bits, samples, static_cast<std::int32_t>(w), static_cast<std::int32_t>(h));
         ok = true;
     } else {
         setError("Invalid image");
     }
-    if (ImageLoadState* s = state())
-        s->header.finish(ok);
-    return ok;
+    return finishHeader(ok);
 }
 
 bool CImageFileResourceTIFF::decode()

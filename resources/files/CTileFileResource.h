@@ -1,18 +1,13 @@
 #pragma once
 
-#include "resources/files/CFileResource.h"
+#include "resources/files/CQueuedFileResource.h"
 #include "resources/files/TileFileData.h"
 #include "resources/files/TileFileRequest.h"
 
-#include <ace/Activation_Queue.h>
 #include <ace/Future.h>
-#include <ace/Task.h>
 
-#include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
 // A file of tiles read on loader threads of its own: the base of the heightfield tile sets
 // (CHeightfieldTileFileResource). Opening reads the configuration and starts the loaders; tile
@@ -21,10 +16,9 @@
 // false) while more than three requests wait, so that a camera that moves fast leaves no tail of
 // stale reads.
 //
-// Threads: requests may come from any thread. Releasing stops the loaders, waits for them and then
-// answers every request still waiting with loaded false, so that no caller waits on a future
-// forever and no loader outlives the state it reads.
-class CTileFileResource : public CFileResource, public ACE_Task<ACE_MT_SYNCH> {
+// Threads: as for every queued file (CQueuedFileResource). Releasing stops the loaders, waits for
+// them and then answers every request still waiting with loaded false.
+class CTileFileResource : public CQueuedFileResource {
 public:
     // The answer to one request; the receiver owns the record.
     using Future = ACE_Future<std::shared_ptr<TileFileData>>;
@@ -55,30 +49,17 @@ public:
     // The tile a request asks for, read in the calling thread; nothing in the base.
     virtual std::shared_ptr<TileFileData> readTileData(const TileFileRequest*) { return nullptr; }
 
-    // The loader loop of one thread.
-    int svc() override;
-    // Requests waiting in the queue.
-    std::size_t waitingRequests() const { return activationQueue.method_count(); }
-
-    std::int32_t threadCount = 1;
+    using CQueuedFileResource::dropThreshold;
+    using CQueuedFileResource::threadCount;
     std::int32_t threadPriority = -15;
-    std::size_t dropThreshold = 3;
 
 protected:
     // Stops and joins the loaders, then answers what still waits with loaded false; frees the name
     // and resets. Safe to call more than once.
     void stopLoader();
-
-private:
-    // Starts threadCount loaders; the caller holds requestLock. False when none starts.
-    bool startLoaders();
-
-    ACE_Activation_Queue activationQueue;
-    std::atomic<bool> stopRequested{false};
-
-    std::mutex requestLock;  // guards accepting, activeLoaders and enqueuing
-    std::condition_variable enqueued;
-    bool accepting = false;
-    int activeLoaders = 0;  // loaders that have not yet decided to leave their loop
-    int enqueuing = 0;      // requesters between their check of accepting and the end of their enqueue
+    // An answer with loaded false.
+    void answerUnread(ACE_Method_Request& method) override;
+    // An optional request is read only while no more than dropThreshold wait; otherwise it stays at
+    // priority 0 and is answered empty.
+    void prepareRequest(ACE_Method_Request& method, std::size_t waiting) const override;
 };

@@ -68,6 +68,21 @@ bool CTextureManager::CaseInsensitiveLess::operator()(const std::string& a, cons
     return ::strcasecmp(a.c_str(), b.c_str()) < 0;
 }
 
+template <class Fn>
+auto CTextureManager::withManagerOf(Handle handle, Fn fn) -> decltype(fn(standard))
+{
+    switch (handle.kind()) {
+    case standardKind:
+        return fn(standard);
+    case mpfKind:
+        return fn(mpf);
+    case ecwKind:
+        return fn(ecw);
+    default:
+        return decltype(fn(standard))();
+    }
+}
+
 CTextureManager::CTextureManager()
     : standard(&makeStandard, standardKind), mpf(&makeMpf, mpfKind), ecw(&makeEcw, ecwKind)
 {
@@ -77,19 +92,7 @@ CTextureManager::~CTextureManager()
 {
     for (const auto& entry : names) {
         const Handle handle = entry.second;
-        switch (handle.kind()) {
-        case standardKind:
-            standard.releaseResource(handle);
-            break;
-        case mpfKind:
-            mpf.releaseResource(handle);
-            break;
-        case ecwKind:
-            ecw.releaseResource(handle);
-            break;
-        default:
-            break;
-        }
+        withManagerOf(handle, [&](auto& manager) { manager.releaseResource(handle); });
     }
     names.clear();
 }
@@ -203,16 +206,9 @@ CTextureManager::Handle CTextureManager::createTexture(TextureDesc& request)
 
 CTextureResource* CTextureManager::textureOf(Handle handle, bool loaded)
 {
-    switch (handle.kind()) {
-    case standardKind:
-        return loaded ? standard.getLoadedResource(handle) : standard.getResource(handle);
-    case mpfKind:
-        return loaded ? mpf.getLoadedResource(handle) : mpf.getResource(handle);
-    case ecwKind:
-        return loaded ? ecw.getLoadedResource(handle) : ecw.getResource(handle);
-    default:
-        return nullptr;
-    }
+    return withManagerOf(handle, [&](auto& manager) -> CTextureResource* {
+        return loaded ? manager.getLoadedResource(handle) : manager.getResource(handle);
+    });
 }
 
 CTextureManager::Handle CTextureManager::gridCell(CTextureResource* grid, std::int32_t column, std::int32_t row)
@@ -228,64 +224,22 @@ CTextureManager::Handle CTextureManager::gridCell(CTextureResource* grid, std::i
 
 void CTextureManager::lockTexture(Handle handle)
 {
-    switch (handle.kind()) {
-    case standardKind:
-        standard.lockResource(handle);
-        break;
-    case mpfKind:
-        mpf.lockResource(handle);
-        break;
-    case ecwKind:
-        ecw.lockResource(handle);
-        break;
-    default:
-        break;
-    }
+    withManagerOf(handle, [&](auto& manager) { manager.lockResource(handle); });
 }
 
 std::uint32_t CTextureManager::unlockTexture(Handle handle)
 {
-    switch (handle.kind()) {
-    case standardKind:
-        return standard.unlockResource(handle);
-    case mpfKind:
-        return mpf.unlockResource(handle);
-    case ecwKind:
-        return ecw.unlockResource(handle);
-    default:
-        return 0;
-    }
+    return withManagerOf(handle, [&](auto& manager) { return manager.unlockResource(handle); });
 }
 
 bool CTextureManager::isTextureLocked(Handle handle)
 {
-    switch (handle.kind()) {
-    case standardKind:
-        return standard.isResourceLocked(handle);
-    case mpfKind:
-        return mpf.isResourceLocked(handle);
-    case ecwKind:
-        return ecw.isResourceLocked(handle);
-    default:
-        return false;
-    }
+    return withManagerOf(handle, [&](auto& manager) { return manager.isResourceLocked(handle); });
 }
 
 void CTextureManager::unloadTexture(Handle handle)
 {
-    switch (handle.kind()) {
-    case standardKind:
-        standard.unloadResource(handle);
-        break;
-    case mpfKind:
-        mpf.unloadResource(handle);
-        break;
-    case ecwKind:
-        ecw.unloadResource(handle);
-        break;
-    default:
-        break;
-    }
+    withManagerOf(handle, [&](auto& manager) { manager.unloadResource(handle); });
 }
 
 void CTextureManager::releaseTexture(Handle handle)
@@ -361,13 +315,18 @@ bool CTextureManager::loadTextureTileLevel(Handle handle, std::int32_t column, s
     }
 }
 
+CTextureResource* CTextureManager::lockGrid(Handle handle)
+{
+    if (handle.kind() == mpfKind)
+        return mpf.lockResource(handle);
+    if (handle.kind() == ecwKind)
+        return ecw.lockResource(handle);
+    return nullptr;
+}
+
 void CTextureManager::lockTextureTile(Handle handle, std::int32_t column, std::int32_t row)
 {
-    CTextureResource* grid = nullptr;
-    if (handle.kind() == mpfKind)
-        grid = mpf.lockResource(handle);
-    else if (handle.kind() == ecwKind)
-        grid = ecw.lockResource(handle);
+    CTextureResource* grid = lockGrid(handle);
     if (!grid)
         return;
     const Handle tile = gridCell(grid, column, row);
@@ -378,11 +337,7 @@ void CTextureManager::lockTextureTile(Handle handle, std::int32_t column, std::i
 
 std::uint32_t CTextureManager::unlockTextureTile(Handle handle, std::int32_t column, std::int32_t row)
 {
-    CTextureResource* grid = nullptr;
-    if (handle.kind() == mpfKind)
-        grid = mpf.lockResource(handle);
-    else if (handle.kind() == ecwKind)
-        grid = ecw.lockResource(handle);
+    CTextureResource* grid = lockGrid(handle);
     if (!grid)
         return 0;
     const Handle tile = gridCell(grid, column, row);
@@ -532,28 +487,28 @@ const CActTexArea& CTextureManager::getTextureArea(Handle handle)
     return defaultArea;
 }
 
-std::int32_t CTextureManager::getTextureWidth(Handle handle)
+CTextureResource* CTextureManager::textureOfMatchingType(Handle handle)
 {
     CTextureResource* texture = textureOf(handle, handle.kind() != standardKind);
     if (!texture)
-        return 0;
+        return nullptr;
     const int type = texture->type();
     const bool matches = (handle.kind() == standardKind && isStandardType(type)) ||
                          (handle.kind() == mpfKind && isMpfType(type)) ||
                          (handle.kind() == ecwKind && isEcwType(type));
-    return matches ? texture->widthWithoutBorder() : 0;
+    return matches ? texture : nullptr;
+}
+
+std::int32_t CTextureManager::getTextureWidth(Handle handle)
+{
+    CTextureResource* texture = textureOfMatchingType(handle);
+    return texture ? texture->widthWithoutBorder() : 0;
 }
 
 std::int32_t CTextureManager::getTextureHeight(Handle handle)
 {
-    CTextureResource* texture = textureOf(handle, handle.kind() != standardKind);
-    if (!texture)
-        return 0;
-    const int type = texture->type();
-    const bool matches = (handle.kind() == standardKind && isStandardType(type)) ||
-                         (handle.kind() == mpfKind && isMpfType(type)) ||
-                         (handle.kind() == ecwKind && isEcwType(type));
-    return matches ? texture->heightWithoutBorder() : 0;
+    CTextureResource* texture = textureOfMatchingType(handle);
+    return texture ? texture->heightWithoutBorder() : 0;
 }
 
 void CTextureManager::evict(std::uint32_t ageLimit)

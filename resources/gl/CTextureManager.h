@@ -126,6 +126,10 @@ private:
 
     // The texture of a live handle of kinds 0 to 2 (getResource, or getLoadedResource with loaded).
     CTextureResource* textureOf(Handle handle, bool loaded = false);
+    // Kinds 1 and 2: the grid texture, locked; null for other kinds and dead handles.
+    CTextureResource* lockGrid(Handle handle);
+    // textureOf, loading a grid, when the texture's type belongs to the handle's kind; else null.
+    CTextureResource* textureOfMatchingType(Handle handle);
     // The tile handle of a cell of a grid texture; the null handle for other textures.
     static Handle gridCell(CTextureResource* grid, std::int32_t column, std::int32_t row);
 
@@ -133,6 +137,11 @@ private:
     CHandleManager<COGLCTextureResource, Handle> mpf;
     CHandleManager<COGLEcwTextureResource, Handle> ecw;
     std::map<std::string, Handle, CaseInsensitiveLess> names;
+
+    // Calls fn with the handle manager of the handle's kind and answers what it answers; a
+    // value-initialised answer (nothing, 0, false, null) for a handle of no kind.
+    template <class Fn>
+    auto withManagerOf(Handle handle, Fn fn) -> decltype(fn(standard));
 };
 
 // Called once at start-up with 60 % of the machine's physical memory: each texture handle manager

@@ -6,10 +6,9 @@
 #include "resources/imaging/ChannelConversion.h"
 
 #include "Jpeg2000Fixtures.h"
+#include "ImageRequests.h"
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/TempFolder.h"
-
-#include <ace/OS_NS_sys_time.h>
 
 #include <gtest/gtest.h>
 
@@ -58,25 +57,7 @@ protected:
 
     ImageFileData read(Handle h, const ImageRequest& r, int channels)
     {
-        CImageFileResource::Future future;
-        switch (channels) {
-        case 4:
-            future = files.requestImageRGBA(h, r, imagePriorityRequired);
-            break;
-        case 3:
-            future = files.requestImageRGB(h, r, imagePriorityRequired);
-            break;
-        case 2:
-            future = files.requestImageLuminanceAlpha(h, r, imagePriorityRequired);
-            break;
-        default:
-            future = files.requestImageLuminance(h, r, imagePriorityRequired);
-            break;
-        }
-        ImageFileData result;
-        ACE_Time_Value deadline = ACE_OS::gettimeofday() + ACE_Time_Value(10);
-        EXPECT_EQ(future.get(result, &deadline), 0);
-        return result;
+        return imagerequests::readImage(files, h, r, channels);
     }
 
     static ImageRequest region(int x0, int y0, int x1, int y1, int width, int height, int border = 0)

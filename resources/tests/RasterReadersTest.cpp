@@ -2,10 +2,9 @@
 #include "resources/files/CFileManager.h"
 #include "resources/imaging/ChannelConversion.h"
 
+#include "ImageRequests.h"
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/TempFolder.h"
-
-#include <ace/OS_NS_sys_time.h>
 
 #include <gtest/gtest.h>
 
@@ -34,25 +33,8 @@ protected:
         r.height = height;
         r.borderX = border;
         r.borderY = border;
-        CImageFileResource::Future future;
-        switch (format) {
-        case 0:
-            future = files.requestImageRGBA(h, r, imagePriorityRequired);
-            break;
-        case 1:
-            future = files.requestImageRGB(h, r, imagePriorityRequired);
-            break;
-        case 2:
-            future = files.requestImageLuminanceAlpha(h, r, imagePriorityRequired);
-            break;
-        default:
-            future = files.requestImageLuminance(h, r, imagePriorityRequired);
-            break;
-        }
-        ImageFileData result;
-        ACE_Time_Value deadline = ACE_OS::gettimeofday() + ACE_Time_Value(10);
-        EXPECT_EQ(future.get(result, &deadline), 0);
-        return result;
+        // Formats 0 to 2 ask for 4 to 2 channels; every other format for luminance.
+        return imagerequests::readImage(files, h, r, 4 - format);
     }
 
     // The image converted to the channels of a format, as the readers deliver it at its own size.
