@@ -482,9 +482,14 @@ double ElevationModel::heightAt(const P2D& p) const
     std::lock_guard<std::mutex> guard(lock);
     if (!loaded || !box.contains(p))
         return 0.0;
-    // A grid of one sample across, or an area of no extent, maps everything to its first sample.
-    const double gx = width > 1 && box.getWidth() > 0 ? (p.x - box.min.x) / box.getWidth() * (width - 1) : 0.0;
-    const double gy = height > 1 && box.getHeight() > 0 ? (p.y - box.min.y) / box.getHeight() * (height - 1) : 0.0;
+    // A grid of one sample across, or an area of no extent, maps everything to its first sample; a
+    // point in the tolerance band around the area takes the border's height.
+    const double gx = width > 1 && box.getWidth() > 0
+                          ? std::clamp((p.x - box.min.x) / box.getWidth() * (width - 1), 0.0, width - 1.0)
+                          : 0.0;
+    const double gy = height > 1 && box.getHeight() > 0
+                          ? std::clamp((p.y - box.min.y) / box.getHeight() * (height - 1), 0.0, height - 1.0)
+                          : 0.0;
     const int c = static_cast<int>(gx);
     const int r = static_cast<int>(gy);
     const double fx = gx - c;
