@@ -435,6 +435,19 @@ TEST_F(TerrainFrame, AFrameSeenStraightDownShowsTheTexturedTerrainWithoutGaps)
 
     // A pick hits the terrain (away from the point where four tiles meet).
     EXPECT_EQ(display->pick(cx + 23, cy + 17), mediator.get());
+
+    // The tile-drawn listener hears of every tile drawn, by node identifier and tile handle.
+    struct Recorder : TileDrawnListener {
+        void tileDrawn(std::int32_t quadId, std::uint32_t tileHandle) override { heard.insert({quadId, tileHandle}); }
+        std::set<std::pair<std::int32_t, std::uint32_t>> heard;
+    } recorder;
+    mediator->setTileDrawnListener(&recorder);
+    redraws->redraw();
+    mediator->setTileDrawnListener(nullptr);
+    std::set<std::pair<std::int32_t, std::uint32_t>> drawn;
+    for (QuadTree* node : drawnNodes(root.get(), terrain->manager))
+        drawn.insert({static_cast<std::int32_t>(node->data.id), node->data.tileHandle});
+    EXPECT_EQ(recorder.heard, drawn);
 }
 
 }  // namespace
