@@ -2,10 +2,12 @@
 
 #include "engine3d/terrain/HeightfieldMRModel.h"
 #include "engine3d/terrain/MRModelManager.h"
+#include "geoobjects/path/PathSegment.h"
 #include "resources/files/CFileManager.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -289,4 +291,64 @@ double HeightfieldMRTile::heightAt(double x, double y, bool clamp) const
     return nd;
 }
 
-void HeightfieldMRTile::drape(PathSegment&) {}
+void HeightfieldMRTile::drape(PathSegment& segment)
+{
+    const std::vector<PathPoint>& points = segment.reducedPoints();
+    std::vector<P3D>& draped = segment.vertices3D();
+    if (points.empty())
+        return;
+    const double s = manager ? manager->heightScale() : 1.0;
+    const P2D reference = manager ? manager->referencePoint() : P2D(0, 0);
+    auto local = [&](const PathPoint& p) { return P2D(p.position().x - reference.x, p.position().y - reference.y); };
+    auto ownHeight = [&](const PathPoint& p) { return p.hasBridgeHeight() ? s * p.bridgeHeight() : 0.0; };
+    auto onBridge = [](int mode) { return mode == 1 || mode == 2 || mode == 3; };
+    auto append = [&](const P2D& p, double z) { draped.emplace_back(p.x, p.y, z); };
+
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const PathPoint& a = points[i];
+        const PathPoint& b = points[i + 1];
+        if (onBridge(a.bridgeMode())) {
+            append(local(a), ownHeight(a));
+            continue;
+        }
+        // The stretch's first point is appended for the first pair, and where the stretch before
+        // was a bridge piece that appended only its own start (a section's end point).
+        const bool withStart = i == 0 || onBridge(points[i - 1].bridgeMode());
+        const bool startOwn = a.bridgeMode() == 4;
+        const bool endOwn = b.bridgeMode() == 3;
+        const P2D p0 = local(a);
+        const P2D p1 = local(b);
+        const double length = distance(p0, p1);
+        if (length < drapeStep) {
+            if (withStart) {
+                const double z = startOwn ? ownHeight(a) : heightAt(p0.x, p0.y, true);
+                if (z != noDataValue)
+                    append(p0, z);
+            }
+            if (length > 0.05) {
+                const double z = endOwn ? ownHeight(b) : heightAt(p1.x, p1.y, true);
+                if (z != noDataValue)
+                    append(p1, z);
+            }
+            continue;
+        }
+        const int n = static_cast<int>(length / drapeStep + 1);
+        const double dx = (p1.x - p0.x) / length;
+        const double dy = (p1.y - p0.y) / length;
+        for (int k = withStart ? 0 : 1; k <= n; ++k) {
+            const P2D p = k == n ? p1 : P2D(p0.x + dx * (k * length / n), p0.y + dy * (k * length / n));
+            const double terrain = heightAt(p.x, p.y, true);
+            if (terrain == noDataValue)
+                continue;
+            double z = terrain;
+            if (k == 0 && startOwn)
+                z = ownHeight(a);
+            else if (k == n && endOwn)
+                z = ownHeight(b);
+            append(p, z);
+        }
+    }
+    const PathPoint& last = points.back();
+    if (last.bridgeMode() == 1 || last.bridgeMode() == 2 || last.bridgeMode() == 4)
+        append(local(last), ownHeight(last));
+}

@@ -31,6 +31,10 @@ public:
     // has no data, the first of them that has, unscaled (or the no-data height when none has). 0
     // without data.
     double heightAt(double x, double y, bool clamp) const override;
+    // Appends the segment's reduced points, draped on the tile, to its 3D points (relative to the
+    // reference point): stretches between points are sampled on the terrain every drapeStep (samples
+    // without data are left out); points inside a bridge section (modes 1 to 4) keep their own
+    // height, scaled (0 without one), and the stretches between them stay straight.
     void drape(PathSegment& segment) override;
     const HeightfieldData* data() const override { return tileData.get(); }
 

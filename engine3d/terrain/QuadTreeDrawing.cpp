@@ -123,12 +123,11 @@ void QuadTreeMediator::draw()
     RGBAColor emissive(0, 0, 0, 1);
     float shininess = 0;
     if (material() != 0) {
-        Material* m = materials->material(material());
         materials->ambientColor(material(), ambient);
         materials->diffuseColor(material(), diffuse);
         materials->specularColor(material(), specular);
         materials->emissiveColor(material(), emissive);
-        shininess = m ? 0.0f : -1.0f;
+        shininess = materials->shininess(material());
     }
     colour[0] = ambient.r;
     colour[1] = ambient.g;
