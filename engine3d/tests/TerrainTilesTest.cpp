@@ -4,9 +4,11 @@
 #include "engine3d/terrain/OGLHeightfieldMRTile.h"
 #include "engine3d/terrain/Manager.h"
 #include "engine3d/terrain/TileMesh.h"
+#include "engine3d/tests/GLTestWindow.h"
 #include "engine3d/tests/TerrainTestSupport.h"
 #include "resources/files/CFileManager.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -508,6 +510,64 @@ TEST(TileMesh, ANeighbourCoarserThanTheEdgeHasSamplesStaysInsideTheGrid)
                 EXPECT_GE(s.r, 0);
                 EXPECT_LE(s.r, 8);
             }
+}
+
+}  // namespace
+
+namespace {
+
+// A 9 x 9 tile of height 0 over (0, 0)-(8, 8) with one sample without data in its middle, drawn
+// from above into a window of 90 x 90 pixels (10 pixels per unit, the tile from pixel 5 to 85).
+TEST(HeightfieldTiles, ASampleWithoutDataLeavesAHoleInTheDrawnTile)
+{
+    GLTestWindow window(90, 90);
+    ASSERT_TRUE(window.ok());
+    auto data = std::make_shared<HeightfieldData>();
+    data->columns = data->rows = 9;
+    data->loaded = true;
+    data->heights = std::make_unique<C2DList<double>>();
+    data->heights->resize(9, 9);
+    data->heights->set(4, 4, -9999.0);
+    data->box = BBox3D(P3D(0, 0, 0), P3D(8, 8, 0));
+    MRModelManager manager;
+    OGLHeightfieldMRTile tile;
+    tile.manager = &manager;
+    tile.noDataValue = -9999;
+    tile.tileData = data;
+    tile.computeBounds();
+    tile.empty = false;
+    tile.west = tile.east = tile.north = tile.south = -1;
+
+    glViewport(0, 0, 90, 90);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.5, 8.5, -0.5, 8.5, -1e5, 1e5);  // a no-data vertex drawn would not be clipped
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    tile.draw();
+    ASSERT_NE(tile.interiorList, 0u);
+    tile.draw();  // the second draw calls the lists
+    glFinish();
+    std::vector<unsigned char> pixels(90 * 90 * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 90, 90, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    auto lit = [&](double x, double y) {
+        const int px = static_cast<int>((x + 0.5) * 10), py = static_cast<int>((y + 0.5) * 10);
+        return pixels[(static_cast<std::size_t>(py) * 90 + px) * 3] > 128;
+    };
+    EXPECT_FALSE(lit(4, 4));
+    EXPECT_FALSE(lit(3.6, 4.3)) << "the triangles around the sample are left out";
+    EXPECT_FALSE(lit(4.4, 3.7));
+    for (const P2D& p : {P2D(1, 1), P2D(0.2, 7.8), P2D(6.5, 2.5), P2D(2.5, 4.2), P2D(5.5, 4.2), P2D(4.2, 2.5),
+                         P2D(4.2, 5.5)})
+        EXPECT_TRUE(lit(p.x, p.y)) << p.x << ", " << p.y << ": the strips go on on either side";
+    tile.dropGeometry();
+    EXPECT_EQ(tile.interiorList, 0u);
 }
 
 }  // namespace
