@@ -12,6 +12,9 @@
 // the reference's. Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 // build/bench/terrain_flight. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
 // glmark2 program.
+// Measured on 8 shared cores, Mesa llvmpipe 22.3 under Xvfb (load about 10): the flight 24.6 frames
+// per second (68 tiles, 0.56 million triangles a frame: 1680 tiles drawn and 2260 nodes refined per
+// second), the full grid 13.4 to 15.4 (2.1 million triangles), glmark2's terrain 15.
 #include "engine3d/core/MaterialManager.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/gl/RedrawMediator.h"
