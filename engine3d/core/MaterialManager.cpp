@@ -63,6 +63,12 @@ void MaterialManager::remove(std::uint32_t handle)
     freeSlots.push_back(index);
 }
 
+TextureDesc* MaterialManager::textureDesc(std::uint32_t handle)
+{
+    Material* found = material(handle);
+    return found ? found->textureDesc.get() : nullptr;
+}
+
 bool MaterialManager::ambientColor(std::uint32_t handle, RGBAColor& out)
 {
     Material* m = material(handle);

@@ -28,6 +28,9 @@ public:
     Material* material(std::uint32_t handle);
     // Forgets the name and frees the slot; the material object stays for the slot's next use.
     void remove(std::uint32_t handle);
+    // The material's texture description (owned by the material); null when the handle does not
+    // resolve or the material has no texture.
+    TextureDesc* textureDesc(std::uint32_t handle);
     // Each copies the colour and answers true, or answers false (out untouched) for a handle that
     // does not resolve.
     bool ambientColor(std::uint32_t handle, RGBAColor& out);

@@ -21,8 +21,8 @@ public:
     virtual int32_t deepestLevel() const = 0;
     // The box of the loaded terrain model, else the box the terrain was set up with.
     virtual BBox3D modelBoundingBox() const = 0;
-    // The height at a scene position from the deepest loaded tile that contains it; false, with the
-    // height untouched, when no tile covers the position.
+    // The height at a scene position from the deepest loaded tile that contains it (0 while no tile
+    // has loaded); false, with the height untouched, without a model or outside the terrain.
     virtual bool heightAt(const P2D& scenePosition, double& height) const = 0;
     // The vertical scale of the model's heights; 1.0 without a model.
     virtual double heightScale() const = 0;
