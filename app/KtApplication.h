@@ -1,14 +1,13 @@
 #pragma once
 
+#include "platform/media/MediaWatcher.h"
+
 #include <QApplication>
 
 #include <cstdint>
 #include <memory>
 
 class QTimer;
-namespace platform {
-class MediaWatcher;
-}
 
 // The application object of the program. Besides the toolkit's work it reports a medium that
 // comes into or leaves a drive as sigMediumInserted(int) or sigMediumRemoved(int) with the drive's

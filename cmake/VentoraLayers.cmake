@@ -39,6 +39,8 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_engine3d_gl 85
   ventora_engine3d_terrain 86
   ventora_app 90
+  # writes the demo installation (a build tool and the shell tests' fixtures)
+  ventora_app_demo 91
   ventora_views 100
   # the map compiler
   wk_common 10
