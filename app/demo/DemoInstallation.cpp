@@ -419,7 +419,8 @@ bool writeInstallation(const InstallationOptions& o, platform::Registry& registr
         return registry.writeValue(platform::RegistryHive::LocalMachine, keyPath.toStdString(), "INSTDIR",
                                    platform::RegistryValue::fromString(QDir::toNativeSeparators(folder).toStdString()));
     };
-    if (!reg(ownKey, root) || !reg(o.registryKey + QStringLiteral("\\Region1\\2.0"), region)) {
+    // A product that reads its data from a DVD has no region on the disk.
+    if (!reg(ownKey, root) || (!o.readDataFromDvd && !reg(o.registryKey + QStringLiteral("\\Region1\\2.0"), region))) {
         error = "cannot write the registry entries";
         return false;
     }

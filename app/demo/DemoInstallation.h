@@ -26,7 +26,7 @@ struct InstallationOptions {
     QString productName = QStringLiteral("Ventora Demo");
     QString version = QStringLiteral("5.0.1");
     bool twoLanguages = true;                        // German and English, else German only
-    bool readDataFromDvd = false;
+    bool readDataFromDvd = false;                    // true: Region1 is written but not registered
     bool heightMap = true;                           // false: the header names a height map that is missing
     bool translations = true;                        // the ".qm" files
     bool splash = true;
