@@ -26,6 +26,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -83,6 +85,21 @@ void installDefaultServices()
         ConfigManager::instance()->setHost(&configHost);
     if (!productServices())
         setProductServices(&productServicesOfShell);
+}
+
+// Lets the event loop draw a window that was just shown. A window system that maps windows
+// asynchronously (X11) exposes it only some events later, so the events are processed until it is
+// exposed (at most a second), then once more for its paint.
+void showPending(QWidget* window)
+{
+    QCoreApplication::processEvents();
+    if (!window->isVisible() || !window->windowHandle())
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->windowHandle()->isExposed() && waited.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
 }
 
 // Step 5's failure path: the box, then the end.
@@ -249,7 +266,7 @@ void runVentora(int argcIn, char** argv)
     QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
     beginWaitCursor();
     auto* splash = new WLoading(nullptr, "wLoad", splashImageName(config->languageCount(), config->languageCode()));
-    QCoreApplication::processEvents();
+    showPending(splash);
 
     ShellServices* shell = shellServices();
     if (!shell) {
