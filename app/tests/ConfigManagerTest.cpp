@@ -153,6 +153,15 @@ TEST_F(ConfigManagerTest, AbsentKeysTakeTheirConstantOrKeepTheValue)
     EXPECT_DOUBLE_EQ(config->startEye.x, 0);
     EXPECT_FALSE(config->modified);
     EXPECT_TRUE(host.warnings.isEmpty());
+
+    // Without the GLOBAL_SETTINGS element every key is absent; the reading still succeeds.
+    config->fieldOfView = 45;
+    config->showOverviewMap3D = false;
+    const std::string path = tmp.file("noglobal.xml");
+    writeText(path, "<Root FileFormat=\"Ventora-Config-File\"><WINDOW_SETTINGS/></Root>");
+    ASSERT_TRUE(config->load(QString::fromStdString(path), false));
+    EXPECT_EQ(config->fieldOfView, 0);
+    EXPECT_TRUE(config->showOverviewMap3D);
 }
 
 TEST_F(ConfigManagerTest, RoutesWithoutTheirOwnKeysTakeThePathValuesOfTheSameFile)

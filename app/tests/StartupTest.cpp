@@ -7,6 +7,7 @@
 #include "app/demo/DemoInstallation.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 using namespace producttest;
 using shelltest::FakeShell;
@@ -101,6 +104,9 @@ protected:
     void TearDown() override
     {
         setShellServices(nullptr);
+        testRegistry().deleteKey(platform::RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Support und Update");
+        for (const char* v : {"VENTORA_UPDATER_STANDIN_RESULT", "VENTORA_SUPPORT_PROGRAM"})
+            ::unsetenv(v);
         ProductTest::TearDown();
         std::filesystem::remove_all(root);
     }
@@ -272,6 +278,103 @@ TEST_F(StartupDeathTest, WithoutElevationDataOrDisplayTheFrameDriverEndsTheProgr
     EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(1), "BOX Fehler\\|Kann ProfilDaten nicht laden.\n");
     shell.hasDisplay = false;
     EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(1), "CALL applyOptions\n");
+}
+
+// The support tool's folder: the stand-in of its updater library, which answers that an update is
+// available, and a support program that leaves a mark.
+class UpdateDeathTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        install();
+        writeText(userFile(), "<Root><GLOBAL_SETTINGS><CHECKUPDATES>True</CHECKUPDATES></GLOBAL_SETTINGS></Root>");
+        const std::string tool = file("tool");
+        std::filesystem::create_directories(tool);
+        std::filesystem::create_symlink(std::string(VENTORA_UPDATER_STANDIN_DIR) + "/libKtUpdater.so",
+                                        tool + "/libKtUpdater.so");
+        writeText(tool + "/Systeminfo", "#!/bin/sh\ntouch '" + marker() + "'\n");
+        ::chmod((tool + "/Systeminfo").c_str(), 0755);
+        registerFolder("SOFTWARE\\Kartello\\Support und Update", tool);
+        ::setenv("VENTORA_UPDATER_STANDIN_RESULT", "1", 1);
+        ::setenv("VENTORA_SUPPORT_PROGRAM", "Systeminfo", 1);
+    }
+
+    std::string marker() const { return file("support-started"); }
+    bool supportStarted(int milliseconds) const
+    {
+        for (int waited = 0; waited < milliseconds; waited += 10) {
+            if (std::filesystem::exists(marker()))
+                return true;
+            QThread::msleep(10);
+        }
+        return std::filesystem::exists(marker());
+    }
+};
+
+TEST_F(UpdateDeathTest, AnAvailableUpdateIsOfferedAndTheSupportToolStartsOnYes)
+{
+    prompts.answers = {QMessageBox::Ok, QMessageBox::Yes};
+    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(0),
+                "BOX Update\\|Es steht ein Update zum Download zur Verfügung.\r\nWollen Sie das Kartello Support und "
+                "Update Tool starten\\?\n");
+    EXPECT_TRUE(supportStarted(5000));
+}
+
+TEST_F(UpdateDeathTest, NoLeavesTheSupportToolAlone)
+{
+    prompts.answers = {QMessageBox::Ok, QMessageBox::No};
+    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(0), "BOX Update");
+    EXPECT_FALSE(supportStarted(200));
+}
+
+}  // namespace
+
+#include "app/ProductConfigHost.h"
+#include "app/ShellProductServices.h"
+
+namespace {
+
+// The product's services as the program installs them: settings from ConfigManager, windows and
+// engines through the shell.
+TEST_F(StartupTest, TheProductReachesSettingsAndShellThroughTheProgramsServices)
+{
+    install();
+    VersionControl vc;
+    ASSERT_TRUE(vc.readProductList(QStringLiteral("ProductsList.xml")));
+    ProductConfigHost host(&vc);
+    ConfigManager* config = ConfigManager::instance();
+    config->setHost(&host);
+    setShellServices(&shell);
+    shell.echo = false;
+    ShellProductServices services;
+
+    services.setUserLanguage(1033);
+    EXPECT_EQ(config->language, 1033);
+    EXPECT_EQ(services.userLanguage(), 1033);
+    config->modified = false;
+    services.setVectorSettings(QStringLiteral("roads"));
+    EXPECT_EQ(config->vectorSettings(), "roads");
+    EXPECT_TRUE(config->modified);
+
+    // The new product's user settings: created from its defaults and read.
+    config->fieldOfView = 7;
+    services.applyUserSettings();
+    EXPECT_EQ(config->fieldOfView, 45);
+    EXPECT_TRUE(std::filesystem::exists(userFile()));
+
+    RoutingMarkerSettings markers;
+    markers.markerFolder = QStringLiteral("m\\");
+    config->language = 1033;
+    services.setRoutingMarkers(markers);  // two languages: the user's language goes along
+    services.resetFeatures();
+    services.applyMainWindowOptions();
+    P2D low, high;
+    EXPECT_TRUE(services.terrainExtent(low, high));
+    EXPECT_EQ(shell.calls, QStringList({"routing 1033 m\\", "resetFeatures", "applyOptions"}));
+    EXPECT_TRUE(services.reloadElevationModel(options.folder + "/dgm/", QStringLiteral("hoehe.hdr")));
+    EXPECT_FALSE(services.reloadElevationModel(options.folder + "/dgm/", QStringLiteral("none.hdr")));
+    config->setHost(nullptr);
 }
 
 }  // namespace
