@@ -2,6 +2,7 @@
 
 #include "engine3d/core/TerrainQuery.h"
 #include "geoobjects/KtGUID.h"
+#include "geoobjects/ObjectContainerState.h"
 
 #include <QList>
 #include <QObject>
@@ -12,6 +13,7 @@ class DrawableObject;
 class KtGeoObject;
 class ObjectContainer;
 class Path;
+class XML_File;
 
 Q_DECLARE_OPAQUE_POINTER(Path*)
 
@@ -74,6 +76,25 @@ public:
     // Every path of the tree, depth-first, takes note of a terrain tile drawn in this frame.
     void updatePathTiles(std::uint32_t tileKey, std::int32_t tileIndex);
     void tileDrawn(std::int32_t quadId, std::uint32_t tileHandle) override;
+
+    // The object list in XML: a "KtGeoObjects" element with "count" and one "KtGeoObject" list
+    // element per object and per container marker, depth first. Writing reports nothing (the
+    // element's views keep their errors). elementCount is the number of "KtGeoObject" elements the
+    // top-level list writes.
+    int elementCount() const;
+    void writeAllObjects(XML_File& element) const;
+    void writeObjects(XML_File& element, const QList<KtGeoObject*>& objects) const;
+    // Adds the objects of the list after those already there (names and identifiers made unique) and
+    // announces the list once. False without a "KtGeoObjects" element (nothing changed) and when a
+    // list element is missing (the objects read up to there are kept); an object whose own element
+    // cannot be read is left out.
+    bool readObjects(XML_File& element);
+
+    // Snapshots of the top-level list for the undo of list changes: the states of the top-level
+    // objects (containers with their subtrees), and the list made equal to such states again
+    // (announced when something changed). The states stay with the caller.
+    StateList snapshot() const;
+    void restoreSnapshot(const StateList& states);
 
     // The document's modified flag; clearing it clears every object's own flag.
     void setModified(bool modified);

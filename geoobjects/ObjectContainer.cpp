@@ -35,23 +35,9 @@ void ObjectContainer::setLink(const QString& link)
     objLink = link;
 }
 
-// The undoable versions record the container's state with the container undo of the object list;
-// until a kind of command for it exists they apply the change directly.
-void ObjectContainer::changeLink(const QString& link)
-{
-    setEditKind(7);
-    setLink(link);
-}
-
 void ObjectContainer::setName(const QString& name)
 {
     objName = name;
-}
-
-void ObjectContainer::changeName(const QString& name)
-{
-    setEditKind(6);
-    setName(name);
 }
 
 void ObjectContainer::updateCoordinates()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geoobjects/KtGeoObject.h"
+#include "geoobjects/ObjectContainerState.h"
 
 #include <QList>
 
@@ -22,6 +23,8 @@ public:
     KtGeoObject* clone() const override;
     void setModified(bool modified) override;
     void setLink(const QString& link) override;
+    // Undoable: a run of relinks (renames) of the container makes one undo step that restores the
+    // container with its subtree.
     void changeLink(const QString& link) override;
     void setName(const QString& name) override;
     void changeName(const QString& name) override;
@@ -59,6 +62,22 @@ public:
     void renumberPriorities(int& counter) const;
     void setAllSelected(bool selected) const;
     void setPickable3D(bool pickable) const;
+
+    // The object list in XML: the number of "KtGeoObject" elements the subtree writes, without the
+    // container's own two markers.
+    int elementCount() const;
+    // Writes the opening marker, the subtree and the closing marker as list elements "KtGeoObject"
+    // of the list element, numbered on from counter.
+    virtual void writeChildren(XML_File& list, int& counter) const;
+    // Reads the marker at index and the subtree after it; index ends at the last element consumed
+    // (the closing marker, or the list's last element when that is missing). False when the element
+    // at index is a closing marker.
+    virtual bool readChildren(XML_File& list, int& index, int count);
+
+    // Snapshots: the container with its subtree. applyState makes the subtree equal to the state's,
+    // without making names or identifiers unique and without signals; true when the subtree changed.
+    ObjectContainerState captureState() const;
+    bool applyState(const ObjectContainerState& state);
 
 private:
     int flag;

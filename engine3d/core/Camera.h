@@ -51,6 +51,8 @@ public:
     void notifyListeners();
 
     P3D getPosition() const { return eye; }
+    P3D getLookAt() const { return lookAt; }
+    V3D getUpVector() const { return up; }
 
     double width = 720;
     double height = 576;

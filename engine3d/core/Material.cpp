@@ -2,6 +2,7 @@
 
 void Material::reset()
 {
+    shininess = 0;
     name.clear();
     ambient = RGBAColor(0, 0, 0, 1);
     diffuse = RGBAColor(1, 1, 1, 1);

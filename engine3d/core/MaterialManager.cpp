@@ -94,3 +94,9 @@ bool MaterialManager::emissiveColor(std::uint32_t handle, RGBAColor& out)
         out = m->emissive;
     return m != nullptr;
 }
+
+float MaterialManager::shininess(std::uint32_t handle)
+{
+    const Material* m = material(handle);
+    return m ? m->shininess : -1.0f;
+}

@@ -34,6 +34,8 @@ public:
     bool diffuseColor(std::uint32_t handle, RGBAColor& out);
     bool specularColor(std::uint32_t handle, RGBAColor& out);
     bool emissiveColor(std::uint32_t handle, RGBAColor& out);
+    // The material's shininess; -1 for a handle that does not resolve.
+    float shininess(std::uint32_t handle);
 
     std::size_t slotCount() const { return materials.size(); }
 

@@ -15,6 +15,10 @@ TEST(MaterialManager, NamesIgnoreCaseAndMaterialsStartReset)
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->name, "Water");
     EXPECT_EQ(m->textureDesc, nullptr);
+    EXPECT_FLOAT_EQ(materials.shininess(water), 0.0f);
+    materials.material(water)->shininess = 12.5f;
+    EXPECT_FLOAT_EQ(materials.shininess(water), 12.5f);
+    EXPECT_FLOAT_EQ(materials.shininess(0), -1.0f) << "no material";
 
     RGBAColor colour(0.5f, 0.5f, 0.5f, 0.5f);
     struct Case {
@@ -50,6 +54,7 @@ TEST(MaterialManager, RemovedHandlesStayDeadWhenTheSlotIsReused)
     EXPECT_EQ(materials.material(rock), nullptr);
     ASSERT_NE(materials.material(sand), nullptr);
     EXPECT_EQ(materials.material(sand)->name, "sand");
+    EXPECT_FLOAT_EQ(materials.shininess(rock), -1.0f) << "a stale handle names no material";
     EXPECT_EQ(materials.slotCount(), 2u);
     // The removed name is free again.
     EXPECT_NE(materials.findOrCreate("rock"), rock);

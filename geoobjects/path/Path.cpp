@@ -71,6 +71,16 @@ void Path::init()
     drawable3DPtr = std::make_unique<PathDrawable3D>(this);
     objName = defaultName(drawTypeValue);
     markerShown = false;
+    newQuadtree();
+    listsStale = false;
+    selectedCount = 0;
+}
+
+void Path::newQuadtree()
+{
+    // The queue and the closing point belong to the old tree's index.
+    tileQueue.clear();
+    closingPoint.reset();
     tree = std::make_unique<PathQuadtree>();
     segmentStateValue = 0;
     if (const TerrainQuery* terrain = GeoObjectManager::instance()->terrainMediator()) {
@@ -78,8 +88,6 @@ void Path::init()
         setupQuadtree(BBox2D(P2D(model.min.x, model.min.y), P2D(model.max.x, model.max.y)),
                       terrain->deepestLevel() + 1);
     }
-    listsStale = false;
-    selectedCount = 0;
 }
 
 void Path::applySettings(int drawType)
@@ -141,13 +149,7 @@ KtGeoObject* Path::clone() const
     copy->id = copy->generateId();
     if (copy->drawTypeValue == areaType)
         return copy;
-    copy->tree = std::make_unique<PathQuadtree>();
-    copy->segmentStateValue = 0;
-    if (const TerrainQuery* terrain = GeoObjectManager::instance()->terrainMediator()) {
-        const BBox3D model = terrain->modelBoundingBox();
-        copy->setupQuadtree(BBox2D(P2D(model.min.x, model.min.y), P2D(model.max.x, model.max.y)),
-                            terrain->deepestLevel() + 1);
-    }
+    copy->newQuadtree();
     copy->listsStale = false;
     copy->clearSegments();
     copy->updateDrawables();
@@ -159,23 +161,9 @@ void Path::setLink(const QString& link)
     objLink = link;
 }
 
-// The undoable versions record the path's state with the path commands; until those exist they
-// apply the change directly.
-void Path::changeLink(const QString& link)
-{
-    setEditKind(7);
-    setLink(link);
-}
-
 void Path::setName(const QString& name)
 {
     objName = name;
-}
-
-void Path::changeName(const QString& name)
-{
-    setEditKind(6);
-    setName(name);
 }
 
 void Path::setSelected(bool selected)
@@ -530,12 +518,15 @@ bool Path::anyPointHasRpm() const
 
 int Path::appendPoint(const PathPoint& point, bool defer)
 {
-    points.push_back(new LinkedPathPoint(point));
+    auto* appended = new LinkedPathPoint(point);
+    points.push_back(appended);
     setModified(true);
     const int index = pointCount() - 1;
     if (defer)
         return index;
     notifyPointChanged(-1);
+    if (pointCount() >= 3)
+        extendSegmentsWith(appended);
     updateGeometry(false);
     return index;
 }
@@ -649,7 +640,10 @@ PathSegment* Path::firstSegment(int level) const
 
 void Path::clearSegments()
 {
+    // The queue holds tiles of the tree, which go now.
+    tileQueue.clear();
     tree->clear();
+    closingPoint.reset();
     for (LinkedPathPoint* p : points)
         p->clearSegments();
     listsStale = true;

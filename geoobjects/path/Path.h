@@ -1,20 +1,27 @@
 #pragma once
 
 #include "geoobjects/KtGeoObject.h"
+#include "geoobjects/path/PathState.h"
 #include "geoobjects/path/RoutingPathParameter.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 #include "geometry/meshes/RGBAColor.h"
 #include "searchrouting/points/RoutingPathPoint.h"
 
+#include <QVector>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class GpsRoute;
+class GpsTrack;
 class LinkedPathPoint;
+class PathDrawStyle;
 class PathDrawable2D;
 class PathDrawable3D;
 class PathPoint;
+class PathQuadTile;
 class PathQuadtree;
 class PathSegment;
 
@@ -41,7 +48,12 @@ public:
     explicit Path(int drawType);
     // A copy of every point of the other path.
     Path(const Path& other);
+    // A line named after the record with the user settings of lines, one point per track point or
+    // waypoint, its segment index built.
+    explicit Path(const GpsTrack& track);
+    explicit Path(const GpsRoute& route);
     Path& operator=(const Path&) = delete;
+    // Frees the points, the drawables and the tile tree with its segments.
     ~Path() override;
 
     // Makes this path a copy of the other with only the points first..last (clamped to its points).
@@ -51,6 +63,7 @@ public:
 
     KtGeoObject* clone() const override;
     void setLink(const QString& link) override;
+    // Undoable; runs of relinks (renames) merge into one step.
     void changeLink(const QString& link) override;
     void setName(const QString& name) override;
     void changeName(const QString& name) override;
@@ -58,6 +71,12 @@ public:
     bool isSelected() const override;
     DrawableObject* drawable2D() const override;
     DrawableObject* drawable3D() const override;
+    // The path's values after the base values: width, draw type, points, the drawables' look and the
+    // route planner's data (routing points in map coordinates and geographically).
+    void writeXML(XML_File& element) const override;
+    // False for a draw type other than 5 to 7, a missing "PathPoints" element or "Point", or a
+    // drawable that cannot be read; what was read before stays.
+    bool readXML(XML_File& element) override;
     void addToScene(DispManager* dispManager2D, DispManager* dispManager3D) override;
     void removeFromScene() override;
     // Every point's geographic position through the point's setter again, then the segment index.
@@ -137,12 +156,21 @@ public:
     int segmentState() const { return segmentStateValue; }
     bool displayListsStale() const { return listsStale; }
     void setDisplayListsStale(bool stale) { listsStale = stale; }
-    // Rebuilds the segments of every level unless they are current; true when it rebuilt them.
+    // Rebuilds the segments of every level unless they are current; true when it rebuilt them. A
+    // point outside the tile tree gets no segment; the line goes on at the next point inside it.
+    // Inconsistencies of the index are written to the error stream and skipped.
     bool buildSegments();
     // A terrain tile drawn in this frame: the path's tile of that key joins the tiles its 3D drawable
     // draws next, draped on the terrain first when its segments changed. Nothing for a key the path
     // has no tile of, or without terrain.
     void queueTerrainTile(std::uint32_t tileKey, std::int32_t tileIndex);
+    // Draws the queued tiles' segments with the style (deleting stale display lists first) and
+    // empties the queue; needs the 3D view's GL context.
+    void drawQueuedTiles(const PathDrawStyle& style);
+    void clearTileQueue();
+    const std::vector<PathQuadTile*>& tileDrawQueue() const { return tileQueue; }
+    // Deletes the display list of every segment and clears the stale mark.
+    void deleteDisplayLists();
 
     // Bridge sections (runs of bridge modes 3, 1 ... 1, 4; 2 where two sections meet).
     void computeBridgeHeights(int start, int end);
@@ -207,13 +235,75 @@ public:
     int moveKey() const { return lastMoveKey; }
     void setMoveKey(int key) { lastMoveKey = key; }
 
+    // GPS records; the caller owns what is returned. Track points keep the points' times and
+    // measured values. Nameless route waypoints are named "WP" (with the prefix character unless
+    // it is 0), names made unique by a number. The list conversions cut the path into parts of at
+    // most maxPoints points named after the path with "_1", "_2", ...; maxPoints below 1 makes one
+    // part.
+    std::unique_ptr<GpsTrack> toGpsTrack() const;
+    std::unique_ptr<GpsRoute> toGpsRoute(char prefix) const;
+    QVector<GpsTrack> toGpsTracks(int maxPoints) const;
+    QVector<GpsRoute> toGpsRoutes(char prefix, int maxPoints) const;
+    // Appends one route of the path to the list, its name and waypoint names unique in the list;
+    // with reduce, a path of more than maxPoints points keeps the points that follow it best.
+    void appendGpsRoute(QVector<GpsRoute>& routes, char prefix, int maxPoints, bool reduce) const;
+
+    // Undo. The state is captured before an edit and kept in a command on the undo stack; applying
+    // it makes the path equal to it again (positions from the geographic ones) and rebuilds the
+    // segment index. Edits of the merging kinds (transparency, name, link, width, point moves of one
+    // key) continue the running step while the path's edit kind stays theirs.
+    PathState captureState() const;
+    void applyState(const PathState& state);
+    void insertPointUndoable(int index, const PathPoint& point);
+    void insertPointAfterUndoable(int index, const PathPoint& point);
+    void appendPointUndoable(const PathPoint& point);
+    void removePointUndoable(int index);
+    void removeSelectedPointsUndoable();
+    void clearHeightsUndoable();
+    void reverseUndoable();
+    void setWidthFactorUndoable(double factor);
+    void setAlphaUndoable(int selector, float alpha);
+    void setPathColorUndoable(int selector, const RGBAColor& color);
+    void setPointColorUndoable(int selector, const RGBAColor& color);
+    void setMarkingColorUndoable(int selector, const RGBAColor& color);
+    void movePointUndoable(int index, const P2D& mapPosition);
+    void moveSelectedPointsUndoable(const V2D& offset, int key);
+    // Records the current state as an undo step titled with the name and the text, for callers that
+    // change the path afterwards through the operations without undo.
+    void pushChangeCommand(const QString& text);
+
+    // Joins the other path onto this one at their current points, which must be end points; the
+    // other path is taken out of the object list and deleted. False, with nothing changed, when the
+    // join is refused. The undoable join records the object list first, and only for a join that
+    // is done.
+    bool join(Path* other);
+    bool joinUndoable(Path* other);
+    // A new path, not in the object list, with this path's look and data and copies of the points
+    // first..last (clamped); a fresh identifier. The caller owns it.
+    Path* createSubPath(int first, int last) const;
+
 private:
     void init();
+    // A new, empty tile tree over the terrain's box and depth (none without terrain).
+    void newQuadtree();
     void applySettings(int drawType);
     std::vector<PathPoint*> pointList() const;
     void deletePoints();
     void finishEdit();
     int insertAt(int place, const PathPoint& point);
+    void extendSegmentsWith(LinkedPathPoint* point);
+    void readRoutingData(XML_File& element);
+    // The title of an undo step: the name and the translated suffix.
+    QString stepTitle(const char* suffix) const;
+    // The title of the point edits, by draw type; empty for another draw type.
+    QString pointStepTitle(const char* lineSuffix, const char* areaSuffix) const;
+    // Starts the undo step of an edit of a merging kind (and key) unless it continues the running one.
+    void beginMergingEdit(int kind, const char* suffix, int key = 0);
+    // Captures, changes, and pushes a step with the title (the change runs before the push).
+    template <class Change>
+    void changeThenPush(const QString& title, Change change);
+    template <class Change>
+    void colourEdit(const char* suffix, Change change);
 
     int drawTypeValue = lineType;
     std::unique_ptr<PathDrawable2D> drawable2DPtr;
@@ -224,6 +314,10 @@ private:
     P2D markerPosition;
     double width = 1.0;
     std::unique_ptr<PathQuadtree> tree;
+    std::vector<PathQuadTile*> tileQueue;  // tiles of tree, drawn next frame
+    // The copy of the first point that closes an area while its index is built; segments refer to it
+    // until the index is cleared.
+    std::unique_ptr<LinkedPathPoint> closingPoint;
     int selectedCount = 0;
     std::vector<int> linkedPoints;
     std::vector<RoutingPathParameter> routingParameters;

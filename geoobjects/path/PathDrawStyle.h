@@ -2,8 +2,11 @@
 
 #include "geometry/meshes/RGBAColor.h"
 
+class XML_File;
+
 // The look of a path in the 3D view: line, point and marking colour, transparency, selection and
-// line width factor. The 3D drawable keeps one and hands it to the segments it draws.
+// line width factor. The 3D drawable keeps one and hands it to the segments it draws; its colours
+// and transparency are part of the 3D drawable's XML.
 class PathDrawStyle {
 public:
     PathDrawStyle() = default;
@@ -23,6 +26,12 @@ public:
     void setSelected(bool value) { selected = value; }
     double widthFactor() const { return width; }
     void setWidthFactor(double value) { width = value; }
+
+    // "PathColor", "PointColor", "MarkingColor" and "Alpha" into the view's element. The selection and
+    // the width factor are not stored here.
+    void writeXML(XML_File& element) const;
+    // Reads them back, each with the current value as default; always true.
+    bool readXML(XML_File& element);
 
 private:
     RGBAColor path{1, 0, 0, 1};

@@ -6,12 +6,18 @@
 
 #include <vector>
 
+class GLUtesselator;
 class Path;
 class PathPoint;
+class XML_File;
 
 // The drawable of a path in the 2D map: keeps the path's 2D colours, transparency and selection and
-// a snapshot of its point list that the path hands in whenever its geometry changes. The band and
-// marker sizes follow the 2D camera height; pointRadius is the size of the last draw.
+// a snapshot of its point list that the path hands in whenever its geometry changes, and draws the
+// path in map coordinates: a band for lines and routing paths, a filled polygon for areas, point
+// markers, direction arrows and kilometre ticks of a selected line, dashed bridge sections, the
+// routing points' squares and the track profile's marker. The band and marker sizes follow the 2D
+// camera's height, so that they keep their size on the screen; pointRadius and bandHalfWidth are
+// those of the last draw. Draws in the 2D view's GL context and leaves the GL state it set.
 class PathDrawable2D : public DrawableObject {
 public:
     explicit PathDrawable2D(Path* path);
@@ -20,7 +26,10 @@ public:
     PathDrawable2D& operator=(const PathDrawable2D&) = delete;
     ~PathDrawable2D() override;
 
-    void draw() override {}
+    void draw() override;
+    // A hit within camera height / 50 of the line (or of an area's outline), inside an area, or on
+    // a routing point's square (whose hit flag is then set).
+    bool intersects(const P3D& p) const override;
 
     Path* path() const { return pathPtr; }
     void setPath(Path* path) { pathPtr = path; }
@@ -40,16 +49,34 @@ public:
     void setAlpha(float value) { alphaValue = value; }
     bool antialiasing() const { return antialiasingOn; }
     void setAntialiasing(bool on) { antialiasingOn = on; }
+    // Stored and saved only: discs always have 12 pieces.
     int circlePieces() const { return pieces; }
     void setCirclePieces(int value) { pieces = value; }
 
     double pointRadius() const { return radius; }
     double bandHalfWidth() const { return halfWidth; }
+    // Band and point sizes from the camera height of the display manager; nothing without one.
+    void updateScale();
     // True when the map distance from the position to the path's point at the index is at most twice
     // the point radius; false when the path has no point there.
     bool isNearPoint(const P2D& position, int index) const;
 
-protected:
+    // "PathColor", "PointColor", "MarkingColor", "Alpha", "Antialiasing", "CirclePieces".
+    void writeXML(XML_File& element) const;
+    // Reads them back, each with the current value as default; always true.
+    bool readXML(XML_File& element);
+
+private:
+    double cameraHeight() const;
+    void drawLine();
+    void drawBand();
+    void drawArea();
+    void drawDisc(const P2D& position, double discRadius, bool ring);
+    void drawPointMarkers();
+    void drawKilometreTicks();
+    void drawRoutingPoints();
+    void drawProfileMarker();
+
     bool antialiasingOn = false;
     double halfWidth = 100.0;
     RGBAColor pathColorValue{1, 1, 1, 1};
@@ -61,4 +88,5 @@ protected:
     std::vector<PathPoint*> vertexList;
     double radius = 10.0;
     int pieces = 12;
+    GLUtesselator* tessellator = nullptr;  // owned
 };

@@ -4,9 +4,10 @@
 #include "geoobjects/path/PathDrawStyle.h"
 
 class Path;
+class XML_File;
 
 // The drawable of a path in the 3D view: the path's 3D look (its draw style) and the path whose
-// segments it draws over the terrain.
+// segments it draws over the terrain, tile by tile as the terrain reported them this frame.
 class PathDrawable3D : public DrawableObject {
 public:
     explicit PathDrawable3D(Path* path) : pathPtr(path) {}
@@ -15,14 +16,21 @@ public:
     PathDrawable3D& operator=(const PathDrawable3D&) = delete;
     ~PathDrawable3D() override = default;
 
-    void draw() override {}
+    // Draws the path's queued tiles (lines, areas and routing paths); a hidden drawable only empties
+    // the queue, so that tiles queued while it was hidden are not drawn later.
+    void draw() override;
 
     Path* path() const { return pathPtr; }
     void setPath(Path* path) { pathPtr = path; }
     PathDrawStyle& style() { return drawStyle; }
     const PathDrawStyle& style() const { return drawStyle; }
+    // Stored and saved only.
     bool antialiasing() const { return antialiasingOn; }
     void setAntialiasing(bool on) { antialiasingOn = on; }
+
+    // The style's values, then "Antialiasing".
+    void writeXML(XML_File& element) const;
+    bool readXML(XML_File& element);
 
 private:
     bool antialiasingOn = false;

@@ -5,5 +5,6 @@
 // A marker of the 2D map: a square, plus, disc or triangle at a constant size on the screen.
 class MarkerDraw2D : public POIDraw2D {
 public:
+    void draw(POIDrawable2D* drawable) override;
     void applyDefaults(POIDrawable2D* drawable) override;
 };

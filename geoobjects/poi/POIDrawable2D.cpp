@@ -1,10 +1,13 @@
 #include "geoobjects/poi/POIDrawable2D.h"
 
+#include "geometry/base/SharedException.h"
 #include "geoobjects/DrawingStateCopy.h"
+#include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDraw2D.h"
 #include "geoobjects/poi/SignFontFace.h"
+#include "geoobjects/poi/SignFontSet.h"
 #include "geoobjects/poi/SignXml.h"
 #include "geoobjects/xml/XML_File.h"
 
@@ -14,6 +17,7 @@
 #include <cmath>
 
 const char* const POIDrawable2D::defaultPicture = ".\\default.jpg";
+
 
 POIDrawable2D::POIDrawable2D(POI* point) : owner(point)
 {
@@ -64,7 +68,18 @@ POIDrawable2D::POIDrawable2D(const POIDrawable2D& other) : DrawableObject()
     fadeValue = other.fadeValue;
 }
 
-POIDrawable2D::~POIDrawable2D() = default;
+POIDrawable2D::~POIDrawable2D()
+{
+    setAnnotationDisplayList(-1);
+}
+
+void POIDrawable2D::setAnnotationDisplayList(int list)
+{
+    if (annotationList >= 0)
+        gldisplaylists::release(annotationListContext, static_cast<unsigned>(annotationList), 1);
+    annotationList = list;
+    annotationListContext = list >= 0 ? gldisplaylists::currentContext() : nullptr;
+}
 
 void POIDrawable2D::initDefaults()
 {
@@ -103,7 +118,12 @@ void POIDrawable2D::draw()
         fadeValue = std::min(1.0, std::round((fadeValue + 0.1) * 10.0) / 10.0);
         GeoObjectManager::instance()->setRedraw2D(true);
     }
-    signRenderer->draw(this);
+    gldisplaylists::collect();
+    try {
+        signRenderer->draw(this);
+    } catch (const SharedException& e) {
+        SignFontSet::reportDrawFailure(e.what());
+    }
 }
 
 void POIDrawable2D::setDrawType(int drawType)

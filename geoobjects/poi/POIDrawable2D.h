@@ -38,7 +38,8 @@ public:
 
     // True when (p.x, p.y) lies in the box of the last drawn sign.
     bool intersects(const P3D& p) const override;
-    // One fade step (asking for further frames while it runs), then the renderer.
+    // One fade step (asking for further frames while it runs), then the renderer. A renderer that
+    // cannot have a font draws nothing further; the failure is reported once, nothing is thrown.
     void draw() override;
 
     // Replaces the renderer; a drawable that had none takes the configured defaults of the new kind.
@@ -104,6 +105,10 @@ public:
 
     BBox2D signBox() const { return box2D; }
     void setSignBox(const BBox2D& box) { box2D = box; }
+    // The annotation's display list, -1 for none. Replacing it frees the old one in the context it
+    // was compiled in; the drawable frees it when it goes.
+    int annotationDisplayList() const { return annotationList; }
+    void setAnnotationDisplayList(int list);
     double pictureAspect() const { return aspect; }
 
     // Fading: a new sign fades in from 0; while the fade-out flag is set it fades to 0.
@@ -126,6 +131,10 @@ public:
     void setFace(const SignFontFace& face);
     // Text width and height in font units; nothing without a font.
     void measureText();
+    // Makes sure of a face and a font to draw the text with: the drawable's font file (or the shared
+    // one), the default font when that cannot be opened. Throws SharedException ("No face set for
+    // sign text", "No font created for sign text") when there is still none.
+    void ensureFont();
     bool usesSharedFont() const { return useSharedFont; }
     void setUseSharedFont(bool shared) { useSharedFont = shared; }
     SignFontFace* currentFace() const;
@@ -182,6 +191,7 @@ private:
     double marginFactor = 0;
     float scale = 0;
     int annotationList = -1;
+    void* annotationListContext = nullptr;
     BBox2D box2D;
     double aspect = 1.0;
     bool fadeOut = false;

@@ -3,11 +3,13 @@
 #include "engine3d/core/TerrainQuery.h"
 #include "geometry/base/SharedException.h"
 #include "geoobjects/DrawingStateCopy.h"
+#include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDraw3D.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "geoobjects/poi/SignFontFace.h"
+#include "geoobjects/poi/SignFontSet.h"
 #include "geoobjects/poi/SignXml.h"
 #include "geoobjects/xml/XML_File.h"
 
@@ -94,8 +96,18 @@ POIDrawable3D::POIDrawable3D(const POIDrawable3D& other) : DrawableObject()
 
 POIDrawable3D::~POIDrawable3D()
 {
+    deleteDisplayLists();
     if (quadric)
         gluDeleteQuadric(quadric);
+}
+
+void POIDrawable3D::setDisplayList(ListId list, int id)
+{
+    if (lists[list] >= 0 && lists[list] != id)
+        gldisplaylists::release(listContext, static_cast<unsigned>(lists[list]), 1);
+    lists[list] = id;
+    if (id >= 0)
+        listContext = gldisplaylists::currentContext();
 }
 
 void POIDrawable3D::createQuadric()
@@ -136,18 +148,29 @@ void POIDrawable3D::draw()
 {
     if (!isVisible() || !signRenderer)
         return;
+    followTerrain();
+    gldisplaylists::collect();
+    try {
+        signRenderer->draw(this);
+    } catch (const SharedException& e) {
+        SignFontSet::reportDrawFailure(e.what());
+    }
+}
+
+bool POIDrawable3D::followTerrain()
+{
     // Only the terrain's height under the point counts; without a terrain the point stays.
     const TerrainQuery* terrain = GeoObjectManager::instance()->terrainMediator();
-    if (owner && terrain) {
-        const P3D scene = owner->localPosition();
-        const double groundHeight = terrain->terrainPointAt(owner->mapPosition()).z;
-        const P3D ground(scene.x, scene.y, groundHeight);
-        if ((ground - scene).length() > groundSnapThreshold) {
-            changeFlag = true;
-            owner->setLocalPosition(ground);
-        }
-    }
-    signRenderer->draw(this);
+    if (!owner || !terrain)
+        return false;
+    const P3D scene = owner->localPosition();
+    const double groundHeight = terrain->terrainPointAt(owner->mapPosition()).z;
+    const P3D ground(scene.x, scene.y, groundHeight);
+    if ((ground - scene).length() <= groundSnapThreshold)
+        return false;
+    changeFlag = true;
+    owner->setLocalPosition(ground);
+    return true;
 }
 
 void POIDrawable3D::setDrawType(int drawType)

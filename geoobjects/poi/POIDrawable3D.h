@@ -44,8 +44,13 @@ public:
     POIDrawable3D& operator=(const POIDrawable3D&) = delete;
     ~POIDrawable3D() override;
 
-    // Follows the terrain under the point (only its height counts), then the renderer.
+    // Follows the terrain under the point (only its height counts), then the renderer. A renderer that
+    // cannot have a font draws nothing further; the failure is reported once, nothing is thrown.
     void draw() override;
+    // The first step of draw: a sign more than groundSnapThreshold from the terrain height under its
+    // point moves to that height (and is marked changed); true when it moved. Without terrain
+    // nothing moves.
+    bool followTerrain();
 
     // Replaces the renderer; a drawable that had none takes the configured defaults of the new kind.
     // The text becomes the default name of the kind.
@@ -128,6 +133,11 @@ public:
     // Text metrics, margins, sign width, text centre, picture sign height and "Height"; makes the
     // shared font first when there is none yet; nothing without a font.
     void measureText();
+    // As for the 2D signs: throws SharedException ("No face set for sign text", "No font created for
+    // sign text") when no face or font can be had, not even the default font.
+    void ensureFont();
+    // Frees the display lists in the context they were compiled in (at once when it is current, else
+    // when it draws next).
     void deleteDisplayLists();
     bool usesSharedFont() const { return useSharedFont; }
     void setUseSharedFont(bool shared) { useSharedFont = shared; }
@@ -147,6 +157,23 @@ public:
     double pictureAspect() const { return pictureAspectValue; }
     double pictureSignHeight() const { return pictureSignHeightValue; }
     int displayList(ListId list) const { return lists[list]; }
+    // Replaces a list id (freeing the old list), remembering the current context as the list's.
+    void setDisplayList(ListId list, int id);
+
+    // Values of the look that are not saved, with their defaults.
+    bool backRoundedEnds() const { return backRoundedValue != 0; }
+    bool fadedEndsStyle() const { return fadedEnds != 0; }
+    bool roundedCornersStyle() const { return roundedCorners != 0; }
+    int arrowFlipped() const { return arrowFlip; }
+    bool facesTheView() const { return faceTheView != 0; }
+    bool usesCameraUp() const { return useCameraUp != 0; }
+    V3D fixedUpAxis() const { return upAxis; }
+    V3D fixedRightAxis() const { return rightAxis; }
+    double horizontalTextMargin() const { return horizontalMarginFactor; }
+    double verticalTextMargin() const { return verticalMarginFactor; }
+    double textOffset() const { return verticalTextOffset; }
+    // The quadric of arrow and pin, owned by the drawable.
+    GLUquadric* arrowQuadric() const { return quadric; }
 
     // The distance beyond which the sign moves to the terrain height under its point.
     static constexpr double groundSnapThreshold = 5.0;
@@ -172,6 +199,7 @@ private:
     bool clipOn = false;
     double opacityValue = 1.0;
     int lists[ListCount] = {-1, -1, -1, -1, -1};
+    void* listContext = nullptr;  // the GL context the lists were compiled in
     QString ownFontFileName;
     QString lastFontFileName;
     int alignmentValue = 1;

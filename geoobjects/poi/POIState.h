@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <set>
 
 // The complete state of a point object, captured before an edit and applied on undo (and by the
@@ -15,6 +16,8 @@
 // the 2D sign, or from the 3D sign of a point that has only that one; the 3D values of arrow and
 // border come from the 3D sign. A plain value: copies own their texts and id set.
 struct POIState : KtGeoObjectState {
+    std::unique_ptr<KtGeoObjectState> clone() const override { return std::make_unique<POIState>(*this); }
+
     RGBAColor textColor{1, 1, 1, 1};
     RGBAColor borderColor{1, 1, 1, 1};
     RGBAColor frameColor{1, 1, 1, 1};

@@ -5,5 +5,6 @@
 // The picture sign of the 2D map: the picture of the sign's file at a constant size on the screen.
 class PicSignDraw2D : public POIDraw2D {
 public:
+    void draw(POIDrawable2D* drawable) override;
     void applyDefaults(POIDrawable2D* drawable) override;
 };

@@ -2,6 +2,7 @@
 
 #include "app/config/ConfigManager.h"
 #include "geoobjects/poi/POIDrawable3D.h"
+#include "geoobjects/poi/SignDraw3D.h"
 
 void PicSignDraw3D::applyDefaults(POIDrawable3D* drawable)
 {
@@ -15,4 +16,9 @@ void PicSignDraw3D::applyDefaults(POIDrawable3D* drawable)
     drawable->setArrowType(config->intValue("PICPOIARROW", 0));
     drawable->setChanged(true);
     drawable->setGeometryChanged(true);
+}
+
+void PicSignDraw3D::draw(POIDrawable3D* drawable)
+{
+    signdraw3d::drawSign(*drawable, true);
 }

@@ -32,3 +32,12 @@ void SignFontSet::reportMissingFont(const QString& wanted, const QString& used)
     else
         qWarning("Sign font \"%s\" not found; signs use \"%s\"", qUtf8Printable(wanted), qUtf8Printable(used));
 }
+
+void SignFontSet::reportDrawFailure(const char* what)
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    qWarning("A sign could not be drawn: %s", what);
+}

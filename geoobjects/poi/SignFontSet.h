@@ -26,4 +26,7 @@ struct SignFontSet {
 
     // Writes the report of a missing sign font once per process.
     static void reportMissingFont(const QString& wanted, const QString& used);
+    // Writes the report of a sign that could not be drawn (its font failed) once per process: the
+    // drawables catch the failure, since a paint handler must not throw.
+    static void reportDrawFailure(const char* what);
 };

@@ -1,6 +1,7 @@
 // Fonts and text measuring of the 2D and 3D signs. Each kind of view shares one font (SignFontSet);
 // a drawable without the shared flag keeps its own face and font.
 #include "app/config/ConfigManager.h"
+#include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "geoobjects/poi/POIDrawable3D.h"
 #include "geoobjects/poi/SignFontFace.h"
@@ -53,6 +54,34 @@ void openDefaultFont(Drawable& drawable)
     } catch (const SharedException&) {
         SignFontSet::reportMissingFont(wanted, QString());
     }
+}
+
+// Makes sure of a face and a font: the drawable's font file (or the shared one) when there is no
+// face, the default font when that cannot be opened either; throws when there is still none.
+template <class Drawable>
+void ensureFontOf(Drawable& drawable)
+{
+    const SignFontFace* face = drawable.currentFace();
+    if (!face || !face->isOpen()) {
+        const QString file = drawable.currentFontFile();
+        bool opened = false;
+        if (!file.isEmpty()) {
+            try {
+                drawable.setFontFile(file);
+                opened = drawable.currentFace() && drawable.currentFace()->isOpen();
+            } catch (const SharedException&) {
+            }
+        }
+        if (!opened)
+            drawable.loadDefaultFont();
+    }
+    face = drawable.currentFace();
+    if (!face || !face->isOpen())
+        throw SharedException("No face set for sign text", -1);
+    if (!drawable.currentFont())
+        drawable.createFont();
+    if (!drawable.currentFont())
+        throw SharedException("No font created for sign text", -1);
 }
 
 void makeFont(FontPlace place)
@@ -131,6 +160,11 @@ void POIDrawable2D::setFace(const SignFontFace& face)
     place.face = std::make_unique<SignFontFace>(face);
 }
 
+void POIDrawable2D::ensureFont()
+{
+    ensureFontOf(*this);
+}
+
 void POIDrawable2D::measureText()
 {
     FTFont* font = currentFont();
@@ -189,6 +223,11 @@ void POIDrawable3D::createFont()
     makeFont(place);
 }
 
+void POIDrawable3D::ensureFont()
+{
+    ensureFontOf(*this);
+}
+
 void POIDrawable3D::measureText()
 {
     if (useSharedFont && !SignFontSet::shared3D().font)
@@ -210,7 +249,7 @@ void POIDrawable3D::deleteDisplayLists()
 {
     for (int& list : lists) {
         if (list >= 0)
-            glDeleteLists(static_cast<GLuint>(list), 1);
+            gldisplaylists::release(listContext, static_cast<unsigned>(list), 1);
         list = -1;
     }
 }

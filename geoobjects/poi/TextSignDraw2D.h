@@ -5,5 +5,6 @@
 // The text sign of the 2D map, shown as a square symbol at a constant size on the screen.
 class TextSignDraw2D : public POIDraw2D {
 public:
+    void draw(POIDrawable2D* drawable) override;
     void applyDefaults(POIDrawable2D* drawable) override;
 };

@@ -2,6 +2,7 @@
 
 #include "app/config/ConfigManager.h"
 #include "geoobjects/poi/POIDrawable3D.h"
+#include "geoobjects/poi/SignDraw3D.h"
 
 void TextSignDraw3D::applyDefaults(POIDrawable3D* drawable)
 {
@@ -17,4 +18,9 @@ void TextSignDraw3D::applyDefaults(POIDrawable3D* drawable)
     drawable->setArrowType(config->intValue("TEXTPOIARROW", 0));
     drawable->setChanged(true);
     drawable->setGeometryChanged(true);
+}
+
+void TextSignDraw3D::draw(POIDrawable3D* drawable)
+{
+    signdraw3d::drawSign(*drawable, false);
 }

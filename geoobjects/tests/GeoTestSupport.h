@@ -6,6 +6,7 @@
 #include "engine3d/core/TerrainQuery.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/PathSegment.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,41 @@ public:
     void projectSegment(int32_t, PathSegment&) override {}
 
     double groundHeight;
+};
+
+// A flat terrain over a box of the map with a quadtree of the given deepest level. It drapes a
+// segment by placing its reduced points at their scene positions, and counts what it was asked.
+class MapTerrain : public TerrainQuery {
+public:
+    MapTerrain(const BBox2D& mapBox, int deepest, double h = 0) : box(mapBox), deepestValue(deepest), groundHeight(h) {}
+
+    BBox2D area() const override { return box; }
+    int32_t deepestLevel() const override { return deepestValue; }
+    BBox3D modelBoundingBox() const override
+    {
+        return BBox3D(P3D(box.min.x, box.min.y, 0), P3D(box.max.x, box.max.y, 100));
+    }
+    bool heightAt(const P2D&, double& height) const override
+    {
+        height = groundHeight;
+        return true;
+    }
+    double heightScale() const override { return scale; }
+    P3D terrainPointAt(const P2D& map) const override { return P3D(map.x, map.y, groundHeight); }
+    void projectSegment(int32_t tileIndex, PathSegment& segment) override
+    {
+        ++draped;
+        lastTileIndex = tileIndex;
+        for (const PathPoint& p : segment.reducedPoints())
+            segment.vertices3D().push_back(PathSegment::scenePosition(p));
+    }
+
+    BBox2D box;
+    int deepestValue;
+    double groundHeight;
+    double scale = 1.0;
+    int draped = 0;
+    int32_t lastTileIndex = -1;
 };
 
 // Map and scene in UTM zone 32 (eastings with the zone in front), the scene's origin at

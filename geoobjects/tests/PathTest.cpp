@@ -366,7 +366,9 @@ TEST_F(PathTest, TheObjectTreesPathsAreUpdatedOncePerFrame)
     manager->addObject(inner, container);
     top->appendPoint(point(0, 0), false);
     inner->appendPoint(point(0, 0), false);
-    EXPECT_FALSE(manager->updatePaths()) << "without terrain no segments are made";
+    EXPECT_TRUE(manager->updatePaths()) << "the stale indexes were built";
+    EXPECT_EQ(top->firstSegment(0), nullptr) << "without terrain no segments are made";
+    EXPECT_FALSE(manager->updatePaths()) << "nothing to do while the indexes are current";
     EXPECT_EQ(top->segmentState(), 1);
     EXPECT_EQ(inner->segmentState(), 1) << "paths inside containers are updated too";
     static_assert(std::is_base_of<TileDrawnListener, GeoObjectManager>::value,

@@ -479,7 +479,7 @@ TEST_F(PoiTest, ThreeDimensionalSignsFollowTheTerrainBeyondFiveUnits)
         point.setMapPosition(at(5, 5));
         point.setLocalPosition(P3D(point.localPosition().x, point.localPosition().y, c.z));
         point.poiDrawable3D()->setChanged(false);
-        point.poiDrawable3D()->draw();
+        EXPECT_EQ(point.poiDrawable3D()->followTerrain(), c.moved) << c.z;
         EXPECT_DOUBLE_EQ(point.localPosition().z, c.moved ? 100.0 : c.z) << c.z;
         EXPECT_EQ(point.poiDrawable3D()->isChanged(), c.moved) << c.z;
     }
@@ -487,7 +487,7 @@ TEST_F(PoiTest, ThreeDimensionalSignsFollowTheTerrainBeyondFiveUnits)
     manager->setTerrainMediator(nullptr);
     POI point(4, 1);
     point.setLocalPosition(P3D(5, 5, 300));
-    point.poiDrawable3D()->draw();
+    EXPECT_FALSE(point.poiDrawable3D()->followTerrain());
     EXPECT_DOUBLE_EQ(point.localPosition().z, 300.0);
 }
 

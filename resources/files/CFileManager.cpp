@@ -1,5 +1,6 @@
 #include "resources/files/CFileManager.h"
 
+#include "resources/files/CHeightfieldTileFileResource.h"
 #include "resources/files/CImageFileResourceQTF.h"
 #include "resources/files/ImageFileResourceFactory.h"
 
@@ -465,4 +466,20 @@ CImageFileResource::Future CFileManager::requestImageLuminance(Handle handle, co
     values.channels = 1;
     values.alpha = 255;
     return this->request(handle, values, priority);
+}
+
+CTileFileResource::Future CFileManager::requestTile(Handle handle, std::unique_ptr<TileFileRequest> request)
+{
+    CTileFileResource::Future future;
+    CTileFileResource* tileSet = handle.kind() == tileKind ? tiles.lockResource(handle) : nullptr;
+    if (!tileSet) {
+        future.set(std::make_shared<TileFileData>());
+        return future;
+    }
+    const std::uint32_t before = tileSet->memorySize();
+    tileSet->requestTile(future, std::move(request));
+    if (tileSet->memorySize() != before)
+        tiles.updateMemorySize(handle, before);
+    tiles.unlockResource(handle);
+    return future;
 }

@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -111,6 +112,9 @@ public:
                                                           std::uint32_t priority);
     CImageFileResource::Future requestImageLuminance(Handle handle, const ImageRequest& request,
                                                      std::uint32_t priority);
+    // Hands a tile request to a tile set (the set owns it from here) and answers its future at once;
+    // for a handle that is no live tile set the future holds a record with loaded false.
+    CTileFileResource::Future requestTile(Handle handle, std::unique_ptr<TileFileRequest> request);
 
     CHandleManager<CImageFileResource, Handle>& imageFiles() { return images; }
     CHandleManager<CMpfFileResource, Handle>& mpfFiles() { return mpfs; }

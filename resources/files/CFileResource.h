@@ -4,6 +4,7 @@
 #include "resources/files/FileKind.h"
 #include "resources/files/FileOpenParams.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -36,8 +37,8 @@ public:
     bool isFileReadable() const { return fileIsReadable(fileName()); }
 
     // Set through CFileManager::setFileFlag; the tile-set readers test it, reload their container
-    // lists and clear it.
-    std::uint8_t fileFlag = 0;
+    // lists and clear it (on their loader threads, hence atomic).
+    std::atomic<std::uint8_t> fileFlag{0};
 
 protected:
     void forgetFileName();

@@ -1,6 +1,10 @@
 #include "resources/files/ImageFileResourceFactory.h"
 
+#include "resources/files/CImageFileResourceBLOBPNE.h"
 #include "resources/files/CImageFileResourceBMP.h"
+#include "resources/files/CImageFileResourceCMR.h"
+#include "resources/files/CImageFileResourceCWM.h"
+#include "resources/files/CImageFileResourceECW.h"
 #include "resources/files/CImageFileResourceJPG.h"
 #include "resources/files/CImageFileResourcePNG.h"
 #include "resources/files/CImageFileResourceQTF.h"
@@ -31,6 +35,19 @@ CImageFileResource* createImageFileResource(const char* fileName)
         break;
     case fileKindQtf:
         resource = std::make_unique<CImageFileResourceQTF>();
+        break;
+    case fileKindJp2:
+    case fileKindEcw:
+        resource = std::make_unique<CImageFileResourceECW>();
+        break;
+    case fileKindBlobPne:
+        resource = std::make_unique<CImageFileResourceBLOBPNE>();
+        break;
+    case fileKindCmr:
+        resource = std::make_unique<CImageFileResourceCMR>();
+        break;
+    case fileKindCwm:
+        resource = std::make_unique<CImageFileResourceCWM>();
         break;
     default:
         return nullptr;

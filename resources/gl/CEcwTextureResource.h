@@ -1,7 +1,7 @@
 #pragma once
 
 #include "resources/base/CHandle.h"
-#include "resources/gl/C2DList.h"
+#include "resources/base/C2DList.h"
 #include "resources/gl/CTextureResource.h"
 
 #include <cstdint>

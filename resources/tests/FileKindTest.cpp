@@ -21,9 +21,9 @@ TEST(FileKind, ByExtensionWithoutRegardToCase)
         {"a.b.tiff", fileKindTiff, 12},   {"map.TIF", fileKindTiff, 12},      {"noextension", fileKindUnknown, -1},
         {"x.bmp", fileKindBmp, 15},       {"x.png", fileKindPng, 16},         {"x.pne", fileKindPne, 16},
         {"x.qtf", fileKindQtf, 19},       {"x.mpf", fileKindMpf, -1},         {"x.cfg", fileKindCfg, -1},
-        {"x.epf", fileKindEpf, -1},       {"x.EPC", fileKindEpc, -1},         {"x.jpc", fileKindJp2, -1},
-        {"x.jp2", fileKindJp2, -1},       {"x.ecw", fileKindEcw, -1},         {"x.blobpne", fileKindBlobPne, -1},
-        {"x.qthf", fileKindQthf, -1},     {"x.cmr", fileKindCmr, -1},         {"x.cwm", fileKindCwm, -1},
+        {"x.epf", fileKindEpf, -1},       {"x.EPC", fileKindEpc, -1},         {"x.jpc", fileKindJp2, 13},
+        {"x.jp2", fileKindJp2, 13},       {"x.ecw", fileKindEcw, 13},         {"x.blobpne", fileKindBlobPne, 18},
+        {"x.qthf", fileKindQthf, -1},     {"x.cmr", fileKindCmr, 20},         {"x.cwm", fileKindCwm, 21},
         {"dir.v2/file", fileKindUnknown, -1},
     };
     for (const Case& c : cases) {

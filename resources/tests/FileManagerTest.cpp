@@ -52,7 +52,7 @@ TEST_F(FileManager, RefusedAndUnknownKinds)
         {"secret.epf", "unsupported type"},
         {"secret.EPC", "unsupported type"},
         {"photo.jpeg", "Out Of Memory"},
-        {"none.ecw", "Out Of Memory"},
+        {"none.raw", "Out Of Memory"},
         {"none.mpf", nullptr},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,4 @@
-#include "resources/gl/C2DList.h"
+#include "resources/base/C2DList.h"
 #include "resources/gl/CTextureManager.h"
 #include "resources/gl/GLVersion.h"
 

@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAlternativeAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbOrder8.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -37,6 +38,16 @@ dbReference<DbString> ClusterFixtureBuilder::AddString(
     const std::u16string& text, const std::u16string& transliteration, uint8_t languageCode, uint8_t countryCode)
 {
     return insert(DbString(Keep(text), Keep(transliteration), languageCode, countryCode));
+}
+
+void ClusterFixtureBuilder::AddClusterConfig(
+    uint16_t majorContentVersion, uint16_t minorContentVersion, int32_t supplier)
+{
+    DbClusterConfig config;
+    config.m_majorContentVersion = majorContentVersion;
+    config.m_minorContentVersion = minorContentVersion;
+    config.m_supplier = supplier;
+    insert(config);
 }
 
 dbReference<DbCountryCode> ClusterFixtureBuilder::AddCountry(

@@ -60,6 +60,9 @@ public:
 
     dbReference<DbString> AddString(const std::u16string& text, const std::u16string& transliteration = u"",
         uint8_t languageCode = 255, uint8_t countryCode = 0);
+    // The one configuration record of the database: the release of the source data (content version)
+    // and the supplier the rules of several readers depend on.
+    void AddClusterConfig(uint16_t majorContentVersion, uint16_t minorContentVersion, int32_t supplier);
     dbReference<DbCountryCode> AddCountry(
         uint8_t id, const std::u16string& iso2, const std::u16string& iso3, const std::u16string& name = u"");
     // A POI cluster listing the POIs in order; each POI's m_cluster is set to it.

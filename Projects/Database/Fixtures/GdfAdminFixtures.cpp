@@ -78,7 +78,8 @@ GdfPart Of(dbReference<DbComplexFeature> complex)
 
 } // namespace
 
-GdfAdminFixtureFDTA BuildGdfAdminFixtureFDTA(const std::string& path)
+GdfAdminFixtureFDTA BuildGdfAdminFixtureFDTA(
+    const std::string& path, const std::function<void(GdfFixtureBuilder&, const GdfAdminFixtureFDTA&)>& more)
 {
     AdminBuilder b(path, GdfSupplierFamily::TeleAtlas);
     GdfAdminFixtureFDTA f;
@@ -119,11 +120,14 @@ GdfAdminFixtureFDTA BuildGdfAdminFixtureFDTA(const std::string& path)
     f.cycleA = b.Complex(1112, { Of(f.inCycle) }, { b.Code(u"CA") });
     f.cycleB = b.Complex(1112, { Of(f.cycleA) }, { b.Code(u"CB") });
     b.Builder().AddComplexPart(f.cycleA, Of(f.cycleB));
+    if (more)
+        more(b.Builder(), f);
     b.Builder().Finish();
     return f;
 }
 
-GdfAdminFixtureFDNT BuildGdfAdminFixtureFDNT(const std::string& path)
+GdfAdminFixtureFDNT BuildGdfAdminFixtureFDNT(
+    const std::string& path, const std::function<void(GdfFixtureBuilder&, const GdfAdminFixtureFDNT&)>& more)
 {
     AdminBuilder b(path, GdfSupplierFamily::Navteq);
     GdfAdminFixtureFDNT f;
@@ -163,6 +167,8 @@ GdfAdminFixtureFDNT BuildGdfAdminFixtureFDNT(const std::string& path)
     f.cycleA = b.Complex(1112, { Of(f.inCycle) }, { b.Code(u"1") });
     f.cycleB = b.Complex(1112, { Of(f.cycleA) }, { b.Code(u"2") });
     b.Builder().AddComplexPart(f.cycleA, Of(f.cycleB));
+    if (more)
+        more(b.Builder(), f);
     b.Builder().Finish();
     return f;
 }

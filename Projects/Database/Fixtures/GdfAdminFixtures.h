@@ -3,7 +3,10 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbAreaFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbComplexFeature.h"
 
+#include <functional>
 #include <string>
+
+class GdfFixtureBuilder;
 
 // Small GDF databases of administrative areas, one per supplier family, as the source readers walk
 // them: complex features up to the country, the areas below them and the relationships between
@@ -34,7 +37,10 @@ struct GdfAdminFixtureFDTA {
     dbReference<DbComplexFeature> cycleB; // 1112 "CB", part of cycleA
     dbReference<DbAreaFeature> inCycle; // 1119 "Z", in cycleA
 };
-GdfAdminFixtureFDTA BuildGdfAdminFixtureFDTA(const std::string& path);
+// more, when given, adds features of the test's own (roads and their relationships to the areas)
+// before the file is closed.
+GdfAdminFixtureFDTA BuildGdfAdminFixtureFDTA(const std::string& path,
+    const std::function<void(GdfFixtureBuilder&, const GdfAdminFixtureFDTA&)>& more = nullptr);
 
 // The NAVTEQ family: official codes are "OC" texts; built-up areas lie in order-8 areas through
 // 1007, named areas hold built-up areas through 1018 and order-8 areas through 1009, postal districts
@@ -63,4 +69,5 @@ struct GdfAdminFixtureFDNT {
     dbReference<DbComplexFeature> cycleB; // 1112 "2", part of cycleA
     dbReference<DbAreaFeature> inCycle; // 1119 "3", in cycleA
 };
-GdfAdminFixtureFDNT BuildGdfAdminFixtureFDNT(const std::string& path);
+GdfAdminFixtureFDNT BuildGdfAdminFixtureFDNT(const std::string& path,
+    const std::function<void(GdfFixtureBuilder&, const GdfAdminFixtureFDNT&)>& more = nullptr);

@@ -4,7 +4,7 @@
 #include "Projects/PermanentStorage/PermStorImplMySQL/PermanentStorageImpl.h"
 #include "Projects/PermanentStorage/PermStorInterface/PSTException.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,13 @@ using StoreTest::WriteTextFile;
 TEST(PermanentStorage, ConfigurationOfTheLastConfigElement)
 {
     TempFolder folder;
-    WriteTextFile(folder.File("store.xml"),
+    WriteTextFile(folder.file("store.xml"),
         "<Stores><Config server=\"a\" port=\"1\"/><Other server=\"b\"/>"
         "<Config server=\"db.local\" port=\"70000\" user=\"u\" "
         "password=\"p&amp;w\" database=\"pst\"/></Stores>");
     AssertionRecorder recorder;
     std::unique_ptr<PermanentStorage> store(
-        CreatePermanentStorage(ZtString::FromUtf8(folder.File("store.xml").c_str())));
+        CreatePermanentStorage(ZtString::FromUtf8(folder.file("store.xml").c_str())));
     ASSERT_TRUE(store->Init());
     const PermanentStorageConfig& config = static_cast<PermanentStorageImpl&>(*store).GetConfig();
     EXPECT_EQ(config.m_server, "db.local");
@@ -36,9 +36,9 @@ TEST(PermanentStorage, ConfigurationOfTheLastConfigElement)
     EXPECT_EQ(config.m_database, "pst");
     // Counting opens and closes needs the server: PermanentStorageOpenTest.
 
-    WriteTextFile(folder.File("broken.xml"), "<Config server=\"x\"");
+    WriteTextFile(folder.file("broken.xml"), "<Config server=\"x\"");
     std::unique_ptr<PermanentStorage> broken(
-        CreatePermanentStorage(ZtString::FromUtf8(folder.File("broken.xml").c_str())));
+        CreatePermanentStorage(ZtString::FromUtf8(folder.file("broken.xml").c_str())));
     EXPECT_FALSE(broken->Init());
     std::unique_ptr<PermanentStorage> missing(CreatePermanentStorage(ZtString("")));
     EXPECT_FALSE(missing->Init());
@@ -112,7 +112,7 @@ TEST(PermanentStorage, PasswordComesFromVariableThenFileThenAttribute)
         TempFolder folder;
         PasswordVariable variable(c.variable);
         std::string attributes = "password=\"from-xml\"";
-        const std::string secret = folder.File("secret");
+        const std::string secret = folder.file("secret");
         if (c.fileText != nullptr) {
             attributes += " passwordFile=\"" + StoreTest::XmlEscaped(secret) + "\"";
             if (c.fileMode != 0) {
@@ -120,9 +120,9 @@ TEST(PermanentStorage, PasswordComesFromVariableThenFileThenAttribute)
                 ASSERT_EQ(chmod(secret.c_str(), c.fileMode), 0);
             }
         }
-        WriteTextFile(folder.File("store.xml"), "<Config server=\"localhost\" " + attributes + "/>");
+        WriteTextFile(folder.file("store.xml"), "<Config server=\"localhost\" " + attributes + "/>");
         StoreTest::StoreLog log;
-        PermanentStorageImpl store(ZtString::FromUtf8(folder.File("store.xml").c_str()));
+        PermanentStorageImpl store(ZtString::FromUtf8(folder.file("store.xml").c_str()));
         ASSERT_EQ(store.Init(), c.initialises);
         if (!c.initialises) {
             EXPECT_EQ(store.GetDatabase(), nullptr);
@@ -143,9 +143,9 @@ TEST(PermanentStorage, PasswordFileMustBeARegularFile)
     TempFolder folder;
     PasswordVariable variable(nullptr);
     // A folder passes the mode check but holds no password.
-    const std::string secret = folder.File("secret.d");
+    const std::string secret = folder.file("secret.d");
     ASSERT_EQ(mkdir(secret.c_str(), 0700), 0);
-    WriteTextFile(folder.File("store.xml"), "<Config passwordFile=\"" + StoreTest::XmlEscaped(secret) + "\"/>");
-    PermanentStorageImpl store(ZtString::FromUtf8(folder.File("store.xml").c_str()));
+    WriteTextFile(folder.file("store.xml"), "<Config passwordFile=\"" + StoreTest::XmlEscaped(secret) + "\"/>");
+    PermanentStorageImpl store(ZtString::FromUtf8(folder.file("store.xml").c_str()));
     EXPECT_FALSE(store.Init());
 }

@@ -8,7 +8,7 @@
 #include "Projects/PermanentStorage/PermStorInterface/PSTException.h"
 #include "Projects/WkCommon/UtilProcs/LogFormat.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <mysql.h>
@@ -299,7 +299,7 @@ protected:
     // server is "localhost" unless they name one.
     std::string WriteConfig(const std::string& database, const std::string& attributes = "user=\"root\"")
     {
-        const std::string path = m_folder.File("store" + std::to_string(m_configCount++) + ".xml");
+        const std::string path = m_folder.file("store" + std::to_string(m_configCount++) + ".xml");
         const std::string server = attributes.find("server=") == std::string::npos ? "server=\"localhost\" " : "";
         WriteTextFile(path, "<Stores><Config " + server + "database=\"" + XmlEscaped(database) + "\" " + attributes
                 + "/></Stores>");

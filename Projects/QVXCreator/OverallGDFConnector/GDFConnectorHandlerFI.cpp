@@ -6,6 +6,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <memory>
@@ -36,39 +37,13 @@ bool IsCode(const char16_t* type, std::u16string_view code)
     return type != nullptr && code == type;
 }
 
-// An attribute value that may be absent; a later entry of the same code replaces an earlier one.
-struct OptionalValue {
-    bool m_present = false;
-    int32_t m_value = 0;
-    bool Is(int32_t value) const { return m_present && m_value == value; }
+// The TeleAtlas line proxy for its road test alone: the connection run opens no cluster database,
+// whose country rules the names and route numbers of a loaded line would need, so they are not
+// derived.
+class RoadTestProxy : public LineFeatureProxyFDTA {
+public:
+    void OnLoaded() override { }
 };
-
-// The TeleAtlas road test of a line feature: road elements (4110) and ferry connections (4130) that
-// are no back roads of another kind than 5 pass, unless "AP" is 1 and "2S" is 2.
-bool PassesRoadTest(const DbLineFeature& line, RecordReader<DbSegmentedAttribute>& attributes)
-{
-    if (line.m_featureClassCode != 4110 && line.m_featureClassCode != 4130)
-        return false;
-    const uint8_t backRoad = line.m_generalAttributes.m_backRoad;
-    if (backRoad != 255 && backRoad != 5)
-        return false;
-    OptionalValue ap;
-    OptionalValue twoS;
-    for (size_t i = 0; i < line.m_segAttributeList.size(); i++) {
-        const DbSegmentedAttribute* attribute = attributes.Read(line.m_segAttributeList[i]);
-        if (attribute == nullptr)
-            continue;
-        for (size_t j = 0; j < attribute->m_fieldList.size(); j++) {
-            const DbFieldEntry& entry = attribute->m_fieldList[j];
-            OptionalValue* value = IsCode(entry.m_type, u"AP") ? &ap : IsCode(entry.m_type, u"2S") ? &twoS : nullptr;
-            if (value != nullptr) {
-                value->m_present = true;
-                value->m_value = entry.m_valueInt;
-            }
-        }
-    }
-    return !(ap.Is(1) && twoS.Is(2));
-}
 
 } // namespace
 
@@ -92,10 +67,18 @@ void GDFConnectorHandlerFI::AddBorderPoint(
     RecordReader<DbLineFeature> lines;
     RecordReader<DbSegmentedAttribute> attributes;
     if (supplier == SupplierTeleAtlas) {
+        // The family's road test of the line proxy; a line that cannot be read is no road.
+        RoadTestProxy roads;
         bool road = false;
         for (size_t i = 0; i < junction->m_usedInLineFeature.size() && !road; i++) {
-            const DbLineFeature* line = lines.Read(junction->m_usedInLineFeature[i]);
-            road = line != nullptr && PassesRoadTest(*line, attributes);
+            if (lines.Read(junction->m_usedInLineFeature[i]) == nullptr)
+                continue;
+            try {
+                roads.MoveTo(junction->m_usedInLineFeature[i]);
+                road = roads.CheckRoadAttributes();
+            } catch (const dbException&) {
+                road = false;
+            }
         }
         if (!road)
             return;

@@ -28,7 +28,7 @@ public:
     void CollectBorderPoints(int32_t database, int32_t supplier, WkArrayExtL<GDFBorderPoint*>& list);
 
     // Adds one junction. TeleAtlas family (supplier 1): only when one of its line features is a
-    // road the road test accepts. NAVTEQ family (supplier 0): with the road names ("&R") of all
+    // road the road test of its line proxy accepts. NAVTEQ family (supplier 0): with the road names ("&R") of all
     // its line features, in order, a name met twice listed twice. Others: without names.
     void AddBorderPoint(
         const DbPointFeature* junction, int32_t database, int32_t supplier, WkArrayExtL<GDFBorderPoint*>& list);

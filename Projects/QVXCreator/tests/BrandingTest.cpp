@@ -11,7 +11,7 @@
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Export/SingleExporter.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -128,8 +128,8 @@ class Branding : public ::testing::Test {
 protected:
     Branding()
     {
-        WriteQvx(m_folder.File("written.qvx"));
-        m_written = ReadBytes(m_folder.File("written.qvx"));
+        WriteQvx(m_folder.file("written.qvx"));
+        m_written = ReadBytes(m_folder.file("written.qvx"));
         m_config.Reset();
     }
 
@@ -161,8 +161,8 @@ TEST_F(Branding, TheWritersMetadataBlockIsReplacedInPlace)
     ASSERT_EQ(OnBStorageMetaDataController::GetKeyType(kBrandKey), OnBStorageMetaDataController::TypeString);
     const uint32_t offset = OnBByteOrder::ReadU32(&m_written[386]);
     ASSERT_EQ(uint64_t(offset) + OnBByteOrder::ReadU32(&m_written[390]), m_written.size()) << "the block ends the file";
-    const std::string input = m_folder.File("written.qvx");
-    const std::string output = m_folder.File("branded.qvx");
+    const std::string input = m_folder.file("written.qvx");
+    const std::string output = m_folder.file("branded.qvx");
 
     LogCapture log;
     EXPECT_EQ(Run(input, output), QVXBranding::ResultOk);
@@ -209,7 +209,7 @@ TEST_F(Branding, NoBlockIsEverCutAway)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = m_folder.File("file.qvx");
+        const std::string path = m_folder.file("file.qvx");
         WriteBytes(path, c.file);
         ASSERT_TRUE(BrandFile(path));
         const std::vector<uint8_t> branded = ReadBytes(path);
@@ -256,8 +256,8 @@ TEST_F(Branding, FilesThatCannotBeBrandedStayUnchanged)
         { "block inside the header", with(386, 100), "Meta data block of file '%s' lies outside the file!" },
         { "block that does not parse", badType, "Unable to parse meta data block of file: '%s'" },
     };
-    const std::string input = m_folder.File("input.qvx");
-    const std::string output = m_folder.File("output.qvx");
+    const std::string input = m_folder.file("input.qvx");
+    const std::string output = m_folder.file("output.qvx");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(input, c.file);
@@ -275,8 +275,8 @@ TEST_F(Branding, FilesThatCannotBeBrandedStayUnchanged)
 TEST_F(Branding, FolderTreesAreCopiedAndBranded)
 {
     namespace fs = std::filesystem;
-    const fs::path in = m_folder.Path() / "in";
-    const fs::path out = m_folder.Path() / "out";
+    const fs::path in = m_folder.path() / "in";
+    const fs::path out = m_folder.path() / "out";
     fs::create_directories(in / "sub" / "deeper");
     fs::create_directories(out);
     for (const fs::path& file : { in / "a.qvx", in / "sub" / "b.qvx", in / "sub" / "deeper" / "c.qvx" })
@@ -323,10 +323,10 @@ TEST_F(Branding, FolderTreesAreCopiedAndBranded)
 TEST_F(Branding, LocationsMustBeOfOneKindAndApart)
 {
     namespace fs = std::filesystem;
-    const fs::path in = m_folder.Path() / "maps";
+    const fs::path in = m_folder.path() / "maps";
     fs::create_directories(in / "branded");
     WriteBytes((in / "a.qvx").string(), m_written);
-    const std::string file = m_folder.File("written.qvx");
+    const std::string file = m_folder.file("written.qvx");
     const std::string loopMessage
         = "Output directory must not be subdirectory of input directory. Else process may end up in endless copy loop.";
     const std::string typeMessage = "Input and Output Location must be of same type (both directory or both files)!";
@@ -338,13 +338,13 @@ TEST_F(Branding, LocationsMustBeOfOneKindAndApart)
         bool finished;
     };
     const Case cases[] = {
-        { "no input", m_folder.File("none.qvx"), m_folder.File("x.qvx"),
+        { "no input", m_folder.file("none.qvx"), m_folder.file("x.qvx"),
             "Cannot identify Input Location or Output Location", true },
         { "folder to file", in.string(), file, typeMessage, true },
-        { "folder to nothing", in.string(), m_folder.File("nothing"), typeMessage, true },
+        { "folder to nothing", in.string(), m_folder.file("nothing"), typeMessage, true },
         { "file to folder", file, in.string(), typeMessage, true },
         { "output inside the input", in.string(), (in / "branded").string(), loopMessage, true },
-        { "the same, spelt otherwise", (in / ".").string(), (m_folder.Path() / "maps/../maps/branded").string(),
+        { "the same, spelt otherwise", (in / ".").string(), (m_folder.path() / "maps/../maps/branded").string(),
             loopMessage, true },
         { "a file onto itself", file, file, "Cannot copy file " + file + " to " + file + "!", false },
     };
@@ -358,25 +358,25 @@ TEST_F(Branding, LocationsMustBeOfOneKindAndApart)
         EXPECT_EQ(ReadBytes(file), m_written);
     }
     // Beside the input, the same texts pass.
-    fs::create_directories(m_folder.Path() / "maps-branded");
-    EXPECT_EQ(Run(in.string(), (m_folder.Path() / "maps-branded").string()), QVXBranding::ResultOk);
+    fs::create_directories(m_folder.path() / "maps-branded");
+    EXPECT_EQ(Run(in.string(), (m_folder.path() / "maps-branded").string()), QVXBranding::ResultOk);
 }
 
 TEST_F(Branding, TheDriverRunsItInMode3)
 {
     AppConfig job(true);
     job.m_mode = AppConfig::ModeBranding;
-    job.m_exportConfig.m_brandingInputLocation = ZtString::FromUtf8(m_folder.File("written.qvx").c_str());
-    job.m_exportConfig.m_brandingOutputLocation = ZtString::FromUtf8(m_folder.File("driven.qvx").c_str());
+    job.m_exportConfig.m_brandingInputLocation = ZtString::FromUtf8(m_folder.file("written.qvx").c_str());
+    job.m_exportConfig.m_brandingOutputLocation = ZtString::FromUtf8(m_folder.file("driven.qvx").c_str());
     job.m_exportConfig.m_brandName = ZtString("Brand C");
     QVXCreator creator;
     creator.SetAppConfig(&job);
     LogCapture log;
     EXPECT_EQ(creator.Run(), 0);
     EXPECT_EQ(
-        MetaDataEntries(ReadBytes(m_folder.File("driven.qvx"))), WithBrand(MetaDataEntries(m_written), "Brand C"));
+        MetaDataEntries(ReadBytes(m_folder.file("driven.qvx"))), WithBrand(MetaDataEntries(m_written), "Brand C"));
     EXPECT_TRUE(log.Has("QVX Creator finished"));
 
-    job.m_exportConfig.m_brandingInputLocation = ZtString::FromUtf8(m_folder.File("none.qvx").c_str());
+    job.m_exportConfig.m_brandingInputLocation = ZtString::FromUtf8(m_folder.file("none.qvx").c_str());
     EXPECT_EQ(creator.Run(), QVXBranding::ResultFailed) << "a run that branded nothing fails";
 }

@@ -5,7 +5,7 @@
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Driver/QVXCreatorApp.h"
 #include "Projects/QVXCreator/Driver/QVXCreatorMain.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace {
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    void SetUp() override { WriteTextFile(m_folder.File("a.csv"), StandardPoiFile()); }
+    void SetUp() override { WriteTextFile(m_folder.file("a.csv"), StandardPoiFile()); }
 
     // The application made from the arguments; "A" stands for the test file a.csv.
     std::unique_ptr<QVXCreatorApp> Make(std::vector<std::string> arguments)
@@ -26,7 +26,7 @@ protected:
         std::vector<ZtString> texts;
         for (std::string& argument : arguments) {
             if (argument.rfind("A", 0) == 0)
-                argument = m_folder.File("a.csv") + argument.substr(1);
+                argument = m_folder.file("a.csv") + argument.substr(1);
             texts.push_back(ZtString::FromUtf8(argument.c_str()));
         }
         return std::make_unique<QVXCreatorApp>(texts.data(), static_cast<int32_t>(texts.size()));
@@ -73,7 +73,7 @@ TEST_F(CommandLineTest, InputValueGivesTypeAndCountryCode)
         ASSERT_EQ(app->GetResult(), 0) << c.value;
         ASSERT_EQ(app->GetInputFiles().GetSize(), 1) << c.value;
         const FilePathEntry& entry = app->GetInputFiles()[0];
-        EXPECT_EQ(entry.m_path, ZtString::FromUtf8(m_folder.File("a.csv").c_str())) << c.value;
+        EXPECT_EQ(entry.m_path, ZtString::FromUtf8(m_folder.file("a.csv").c_str())) << c.value;
         EXPECT_EQ(entry.m_poiType, c.type) << c.value;
         EXPECT_EQ(entry.m_countryCode, c.country) << c.value;
         if (c.message != nullptr) {
@@ -84,10 +84,10 @@ TEST_F(CommandLineTest, InputValueGivesTypeAndCountryCode)
 
 TEST_F(CommandLineTest, FilePatternTakesTheMatchingFilesOnly)
 {
-    WriteTextFile(m_folder.File("b.csv"), StandardPoiFile());
-    WriteTextFile(m_folder.File("c.txt"), "x");
-    std::filesystem::create_directory(m_folder.File("d.csv"));
-    const std::string pattern = m_folder.Path().string() + "/*.csv";
+    WriteTextFile(m_folder.file("b.csv"), StandardPoiFile());
+    WriteTextFile(m_folder.file("c.txt"), "x");
+    std::filesystem::create_directory(m_folder.file("d.csv"));
+    const std::string pattern = m_folder.path().string() + "/*.csv";
     std::unique_ptr<QVXCreatorApp> app = Make({ "-i", pattern + ",400,49", "-o", "x.qvx", "-w", "0" });
     ASSERT_EQ(app->GetResult(), 0);
     std::vector<std::string> names;
@@ -101,7 +101,7 @@ TEST_F(CommandLineTest, FilePatternTakesTheMatchingFilesOnly)
     EXPECT_EQ(names, (std::vector<std::string> { "a.csv", "b.csv" }));
 
     // No match: nothing to compile, and the usage is shown.
-    app = Make({ "-i", m_folder.Path().string() + "/*.xyz", "-o", "x.qvx", "-w", "0" });
+    app = Make({ "-i", m_folder.path().string() + "/*.xyz", "-o", "x.qvx", "-w", "0" });
     ASSERT_EQ(app->GetResult(), 0);
     EXPECT_EQ(app->GetInputFiles().GetSize(), 0);
     app->ApplyOptions();

@@ -15,7 +15,7 @@
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 #include "Projects/WkCommon/WkContainer/WkHashKey.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -73,13 +73,13 @@ protected:
     DriverTest()
         : m_job(true)
     {
-        m_clusterPath = m_folder.File("cluster.dbs");
+        m_clusterPath = m_folder.file("cluster.dbs");
         m_job.m_clusterDbPath = ZtString::FromUtf8(m_clusterPath.c_str());
         // The command line's map and POI run.
         ClusterDbConfig& cluster = m_job.m_clusterDbConfig;
         cluster.m_createRoutingGuidance = cluster.m_createGeocoding = cluster.m_createTMC = false;
         cluster.m_createTrafficPatterns = false;
-        m_job.m_exportConfig.m_outputPath = ZtString::FromUtf8(m_folder.File("out.qvx").c_str());
+        m_job.m_exportConfig.m_outputPath = ZtString::FromUtf8(m_folder.file("out.qvx").c_str());
         m_job.m_exportConfig.m_exportMode = ExportConfig::ExportZoneList;
         m_job.m_exportConfig.m_worldRegion = 3;
         m_job.m_exportConfig.m_majorVersion = 2007;
@@ -122,7 +122,7 @@ protected:
     // A GDF database of a supplier family with the configuration the test sets.
     std::string MakeGdf(GdfSupplierFamily family, int32_t supplier, int32_t format)
     {
-        const std::string path = m_folder.File("gdf.dbs");
+        const std::string path = m_folder.file("gdf.dbs");
         GdfFixtureBuilder builder(path, family);
         builder.Config().m_supplier = supplier;
         builder.Config().m_format = format;
@@ -153,7 +153,7 @@ TEST_F(DriverTest, ACreateRunBuildsTheClusterDatabaseThroughTheStages)
 
     EXPECT_EQ(steps.m_steps, (std::vector<int32_t> { 12, 13, 16, 3 }));
     ASSERT_EQ(steps.m_reports.size(), 1u);
-    EXPECT_EQ(steps.m_reports[0], "QVX50 --> ClusterDB: " + m_clusterPath + "; QVX Path: " + m_folder.File("out.qvx"));
+    EXPECT_EQ(steps.m_reports[0], "QVX50 --> ClusterDB: " + m_clusterPath + "; QVX Path: " + m_folder.file("out.qvx"));
 
     int countries = 0;
     const std::vector<DbClusterConfig> records = ClusterConfigs(&countries);
@@ -213,7 +213,7 @@ TEST_F(DriverTest, FailuresOfTheCreateStepSkipTheExportButNotTheFinish)
         int32_t result;
         const char* message;
     };
-    const std::string missingFolder = m_folder.File("missing/cluster.dbs");
+    const std::string missingFolder = m_folder.file("missing/cluster.dbs");
     const Case cases[] = {
         { "cluster database", [&](AppConfig& job) { job.m_clusterDbPath = ZtString::FromUtf8(missingFolder.c_str()); },
             -13, "ERROR: Cannot open db file " },
@@ -221,7 +221,7 @@ TEST_F(DriverTest, FailuresOfTheCreateStepSkipTheExportButNotTheFinish)
             -4002, "Error: extern POI file not found - nowhere.csv" },
         { "GDF database",
             [&](AppConfig& job) {
-                job.m_clusterDbConfig.m_gdfDatabasePath = ZtString::FromUtf8(m_folder.File("nowhere.dbs").c_str());
+                job.m_clusterDbConfig.m_gdfDatabasePath = ZtString::FromUtf8(m_folder.file("nowhere.dbs").c_str());
             },
             -11, "ERROR: Cannot open db file " },
     };
@@ -282,7 +282,7 @@ TEST_F(DriverTest, RebuildingPOIsWithoutTheMapIsWarnedAbout)
 TEST_F(DriverTest, GdfRunsTakeTheSourceConfiguration)
 {
     m_job.m_clusterDbConfig.m_gdfDatabasePath = ZtString::FromUtf8(MakeGdf(GdfSupplierFamily::Navteq, 3, 0).c_str());
-    const std::string storeConfig = m_folder.File("store.xml");
+    const std::string storeConfig = m_folder.file("store.xml");
     WriteTextFile(storeConfig, "<Config server=\"localhost\" port=\"3306\" user=\"u\" database=\"pst\"/>");
     m_job.m_borderDbConfigPaths[3] = ZtString::FromUtf8(storeConfig.c_str());
     LogCapture log;
@@ -319,19 +319,19 @@ TEST_F(DriverTest, OptionalOutputsReportWhatTheyCannotDo)
     LogCapture log;
     StepRecorder steps;
     m_job.m_writeTmcServerSql = true;
-    m_job.m_tmcServerSqlPath = ZtString::FromUtf8(m_folder.File("missing/tmc.sql").c_str());
+    m_job.m_tmcServerSqlPath = ZtString::FromUtf8(m_folder.file("missing/tmc.sql").c_str());
     m_job.m_writePhonemeXml = true;
     m_job.m_writeGdfStatistics = true;
     m_job.m_writeBrandNames = true;
     EXPECT_EQ(m_creator.Run(), 0) << "optional outputs do not change the result";
-    EXPECT_TRUE(log.Has("Error: can't open File " + m_folder.File("missing/tmc.sql")));
+    EXPECT_TRUE(log.Has("Error: can't open File " + m_folder.file("missing/tmc.sql")));
     // Without a GDF database the GDF reports have nothing to read.
     EXPECT_EQ(steps.m_steps, (std::vector<int32_t> { 12, 13, 16, 17, 21, 23, 3 }));
     EXPECT_FALSE(ProDatabase::GetClusterDatabase().isOpen());
 
-    m_job.m_tmcServerSqlPath = ZtString::FromUtf8(m_folder.File("tmc.sql").c_str());
+    m_job.m_tmcServerSqlPath = ZtString::FromUtf8(m_folder.file("tmc.sql").c_str());
     EXPECT_TRUE(m_creator.WriteTMCServerSQL());
-    EXPECT_TRUE(std::filesystem::exists(m_folder.File("tmc.sql")));
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("tmc.sql")));
     EXPECT_FALSE(ProDatabase::GetClusterDatabase().isOpen());
 }
 

@@ -9,7 +9,7 @@
 #include "Projects/WkCommon/UtilProcs/RegistrySettings.h"
 #include "Projects/WkCommon/UtilProcs/XmlAttributes.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 #include "platform/registry/Registry.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ protected:
     ExportConfigTest()
     {
         m_config.Reset();
-        m_base = m_folder.Path().string() + "/out/content.qvx";
+        m_base = m_folder.path().string() + "/out/content.qvx";
     }
     // The configuration with every content off.
     void AllOff()
@@ -84,7 +84,7 @@ protected:
     }
     std::string Sub(const std::string& folder, const std::string& name) const
     {
-        return m_folder.Path().string() + "/out/" + folder + "\\" + name;
+        return m_folder.path().string() + "/out/" + folder + "\\" + name;
     }
 
     TempFolder m_folder;
@@ -143,7 +143,7 @@ TEST_F(ExportConfigTest, SetSwitchesBecomeSubExports)
     EXPECT_EQ(jobs[0].on, (std::vector<std::string> { "0.ExportStreetFirst" }));
     EXPECT_EQ(jobs[0].subId, 3u);
     EXPECT_EQ(jobs[0].parentSubId, 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(m_folder.Path() / "out" / "StreetFirst"))
+    EXPECT_TRUE(std::filesystem::is_directory(m_folder.path() / "out" / "StreetFirst"))
         << "the sub-export's folder is made (the file layer takes either separator)";
 }
 
@@ -162,7 +162,7 @@ TEST_F(ExportConfigTest, SwitchesWithOneSubIdShareTheirDerivedJob)
     EXPECT_EQ(jobs[2].on, (std::vector<std::string> { "1.ExportPOIPhoneIndices" }));
     // The second switch continues from the configuration the first one changed.
     EXPECT_EQ(jobs[3].path,
-        m_folder.Path().string()
+        m_folder.path().string()
             + "/out/POIPhoneIndices\\GlobalPOINameIndices\\content_POIPhoneIndices_GlobalPOINameIndices.qvx");
     EXPECT_EQ(jobs[3].on, (std::vector<std::string> { "1.ExportPOIPhoneIndices", "1.ExportGlobalPOINameIndices" }));
     EXPECT_EQ(jobs[3].subId, 5u);
@@ -178,7 +178,7 @@ TEST_F(ExportConfigTest, SubExportPathsFollowTheBaseName)
         const char* expected;
         bool reported;
     };
-    const std::string root = m_folder.Path().string();
+    const std::string root = m_folder.path().string();
     const Case cases[] = {
         { "D:\\out\\content.qvx", "StreetFirst", "", "D:\\out\\StreetFirst\\content_StreetFirst.qvx", false },
         { "D:\\out\\content.qvx", "TrafficPattern", "Navteq",
@@ -188,7 +188,7 @@ TEST_F(ExportConfigTest, SubExportPathsFollowTheBaseName)
         { "content.qvx", "StreetFirst", "", "StreetFirst\\content_StreetFirst.qvx", true },
     };
     const std::filesystem::path current = std::filesystem::current_path();
-    std::filesystem::current_path(m_folder.Path());
+    std::filesystem::current_path(m_folder.path());
     for (const Case& c : cases) {
         AssertionRecorder recorder;
         ExportConfig sub;
@@ -203,7 +203,7 @@ TEST_F(ExportConfigTest, SubExportPathsFollowTheBaseName)
 TEST_F(ExportConfigTest, TrafficPatternJobsNeedPatternsInTheClusterDatabase)
 {
     ProDatabase& cluster = ProDatabase::GetClusterDatabase();
-    ASSERT_TRUE(cluster.open(m_folder.File("cluster.dbs")));
+    ASSERT_TRUE(cluster.open(m_folder.file("cluster.dbs")));
     AllOff();
     SetSwitch(m_config, 2, "ExportTrafficPattern", 4, 1);
     {
@@ -293,7 +293,7 @@ TEST(SubExportSwitches, XmlAttributesSetFlagsAndIds)
 TEST(SubExportSwitches, RegistryRoundTripWithDefaults)
 {
     TempFolder folder;
-    platform::Registry registry(folder.Path().string());
+    platform::Registry registry(folder.path().string());
     RegistrySettings store(ZtString("QVXCreator"), &registry);
 
     RoutingGuidanceExportConfig fresh;

@@ -6,7 +6,7 @@
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Export/ExportController.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ TEST(ExportController, ModesAndMissingInputs)
 {
     TempFolder folder;
     AppConfig job(true);
-    job.m_exportConfig.m_outputPath = ZtString::FromUtf8(folder.File("out.qvx").c_str());
-    job.m_exportConfig.m_outputFolder = ZtString::FromUtf8(folder.File("set").c_str());
+    job.m_exportConfig.m_outputPath = ZtString::FromUtf8(folder.file("out.qvx").c_str());
+    job.m_exportConfig.m_outputFolder = ZtString::FromUtf8(folder.file("set").c_str());
     DbClusterConfig record;
     record.m_exportZoneList.append(DbExportZoneEntry { 1, u"A" });
     record.m_exportZoneList.append(DbExportZoneEntry { 2, u"B" });
@@ -55,7 +55,7 @@ TEST(ExportController, ModesAndMissingInputs)
             EXPECT_EQ(recorder.LastFileName(), "ExportController") << c.mode;
         }
     }
-    EXPECT_TRUE(std::filesystem::is_directory(folder.File("set"))) << "the per-zone mode makes its folder";
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("set"))) << "the per-zone mode makes its folder";
 
     LogCapture log;
     job.m_mode = AppConfig::ModeMapOnly;
@@ -85,7 +85,7 @@ TEST(ExportController, EachModeWritesItsFilesWithTheirNames)
 
     // Mode 1: one file per zone in the folder, each with its own zone and the folder's name.
     config.m_exportMode = ExportConfig::ExportFilePerZone;
-    config.m_outputFolder = ZtString::FromUtf8(folder.File("set").c_str());
+    config.m_outputFolder = ZtString::FromUtf8(folder.file("set").c_str());
     ExportController controller;
     controller.SetJobConfig(&job);
     controller.SetClusterConfig(&record);
@@ -95,30 +95,30 @@ TEST(ExportController, EachModeWritesItsFilesWithTheirNames)
         uint32_t zone;
     };
     for (const Expected& e : { Expected { "A.qvx", 1 }, Expected { "______evil_zone.qvx", 2 }, Expected { "3.qvx", 3 } }) {
-        const QVXFileReader file(folder.File(std::string("set/") + e.file));
+        const QVXFileReader file(folder.file(std::string("set/") + e.file));
         ASSERT_TRUE(file.Valid()) << e.file;
         EXPECT_EQ(file.U32(333), e.zone) << e.file;
         EXPECT_EQ(file.Text(162), "set") << e.file;
         EXPECT_EQ(file.Text(34), "cluster.dbs");
     }
     size_t files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
         files += entry.is_regular_file();
     EXPECT_EQ(files, 3u) << "nothing lands outside the output folder";
 
     // Mode 2: the zone list of the job, the path's last component in the header.
     config.m_exportMode = ExportConfig::ExportZoneList;
-    config.m_outputPath = ZtString::FromUtf8(folder.File("europe.qvx").c_str());
+    config.m_outputPath = ZtString::FromUtf8(folder.file("europe.qvx").c_str());
     config.m_exportZones.RemoveAll();
     config.m_exportZones.Add(DbExportZoneEntry { 9, u"N" });
     ASSERT_EQ(controller.Run(), 0);
-    const QVXFileReader europe(folder.File("europe.qvx"));
+    const QVXFileReader europe(folder.file("europe.qvx"));
     EXPECT_EQ(europe.Text(162), "europe.qvx");
     EXPECT_EQ(europe.U32(333), 9u);
 
     // Mode 0 into a folder that does not exist: the file's result reaches the driver.
     config.m_exportMode = ExportConfig::ExportSingleFile;
-    config.m_outputPath = ZtString::FromUtf8(folder.File("no/such/out.qvx").c_str());
+    config.m_outputPath = ZtString::FromUtf8(folder.file("no/such/out.qvx").c_str());
     EXPECT_EQ(controller.Run(), -8);
 }
 
@@ -150,8 +150,8 @@ TEST(ExportController, RunsThatWriteNoFileFail)
     config.m_exportRoadNames = config.m_exportTMC = config.m_exportMap = false;
     for (int32_t i = 0; i < config.m_subExports.GetSize(); i++)
         config.m_subExports.ElementAt(i)->DisableAll();
-    config.m_outputPath = ZtString::FromUtf8(folder.File("out.qvx").c_str());
-    config.m_outputFolder = ZtString::FromUtf8(folder.File("set").c_str());
+    config.m_outputPath = ZtString::FromUtf8(folder.file("out.qvx").c_str());
+    config.m_outputFolder = ZtString::FromUtf8(folder.file("set").c_str());
     DbClusterConfig record;
     struct Case {
         int32_t mode;
@@ -159,8 +159,8 @@ TEST(ExportController, RunsThatWriteNoFileFail)
         std::string message;
     };
     const Case cases[] = {
-        { ExportConfig::ExportSingleFile, false, "ERROR: Nothing to export into " + folder.File("out.qvx") + "!" },
-        { ExportConfig::ExportFilePerZone, true, "ERROR: No export zone to write into " + folder.File("set") + "!" },
+        { ExportConfig::ExportSingleFile, false, "ERROR: Nothing to export into " + folder.file("out.qvx") + "!" },
+        { ExportConfig::ExportFilePerZone, true, "ERROR: No export zone to write into " + folder.file("set") + "!" },
     };
     for (const Case& c : cases) {
         config.m_exportMode = c.mode;
@@ -172,5 +172,5 @@ TEST(ExportController, RunsThatWriteNoFileFail)
         EXPECT_EQ(controller.Run(), -9) << c.message;
         EXPECT_TRUE(log.Has(c.message)) << c.message;
     }
-    EXPECT_FALSE(std::filesystem::exists(folder.File("out.qvx")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("out.qvx")));
 }

@@ -2,7 +2,7 @@
 #include "QVXFileReader.h"
 #include "TestSupport.h"
 
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -118,13 +118,13 @@ class ProgramTest : public ::testing::Test {
 protected:
     ProgramRun Run(const std::vector<std::string>& arguments, rlim_t addressSpace = 0)
     {
-        return RunProgram(arguments, m_work.Path().string(), m_temp.Path().string(), addressSpace);
+        return RunProgram(arguments, m_work.path().string(), m_temp.path().string(), addressSpace);
     }
-    std::string WorkFile(const std::string& name) const { return m_work.File(name); }
+    std::string WorkFile(const std::string& name) const { return m_work.file(name); }
     std::vector<std::string> TempEntries() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.Path()))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.path()))
             names.push_back(entry.path().filename().string());
         return names;
     }

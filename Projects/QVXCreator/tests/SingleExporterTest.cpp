@@ -21,7 +21,7 @@
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -176,7 +176,7 @@ protected:
 TEST(SingleExporter, AMapOnlyFileHasItsHeaderIndexBlockAndMetadata)
 {
     TempFolder folder;
-    const std::string path = folder.File("out.qvx");
+    const std::string path = folder.file("out.qvx");
     ExportConfig config = NothingConfig(path);
     config.m_exportMap = true;
     const DbClusterConfig cluster = Cluster();
@@ -245,7 +245,7 @@ TEST(SingleExporter, AMapOnlyFileHasItsHeaderIndexBlockAndMetadata)
 TEST(SingleExporter, BlockExportersFillHeaderIndexAndMetadata)
 {
     TempFolder folder;
-    const std::string path = folder.File("full.qvx");
+    const std::string path = folder.file("full.qvx");
     ExportConfig config = NothingConfig(path);
     config.m_exportMap = true;
     config.GetRoutingGuidanceExportConfig()->m_export = true;
@@ -326,7 +326,7 @@ TEST(SingleExporter, HeaderFlagsAndContentClassFollowTheSwitches)
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        const std::string path = folder.File("f.qvx");
+        const std::string path = folder.file("f.qvx");
         ExportConfig config = NothingConfig(path);
         config.GetGeocodingExportConfig()->SetExportPOIIndices(c.poiIndices);
         config.GetPOIExportConfig()->SetExportGlobalPOINameIndices(c.globalNames);
@@ -358,7 +358,7 @@ TEST(SingleExporter, ExportZoneOfTheHeader)
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        const std::string path = folder.File("z.qvx");
+        const std::string path = folder.file("z.qvx");
         ExportConfig config = NothingConfig(path);
         DbClusterConfig cluster = Cluster();
         for (uint32_t zone : c.databaseZones)
@@ -393,7 +393,7 @@ TEST(SingleExporter, SubFilesWithoutContentAreSkipped)
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        const std::string path = folder.File("TrafficPattern_Navteq_sub.qvx");
+        const std::string path = folder.file("TrafficPattern_Navteq_sub.qvx");
         ExportConfig config = NothingConfig(path);
         config.m_isSubExport = true;
         config.GetGeocodingExportConfig()->SetExportExtendedPostalCodesUK(c.ukPostalCodes);
@@ -435,7 +435,7 @@ TEST(SingleExporter, FailedFilesAreReportedAndNeverLeftBehind)
     };
     for (const Case& c : cases) {
         TempFolder folder;
-        const std::string path = c.badFolder ? folder.File("missing/out.qvx") : folder.File("out.qvx");
+        const std::string path = c.badFolder ? folder.file("missing/out.qvx") : folder.file("out.qvx");
         if (!c.badFolder)
             WriteTextFile(path, "the previous map");
         ExportConfig config = NothingConfig(path);
@@ -450,7 +450,7 @@ TEST(SingleExporter, FailedFilesAreReportedAndNeverLeftBehind)
         EXPECT_EQ(exporter.Export(config, ZtString("out.qvx")), c.result) << c.name;
         if (c.badFolder) {
             EXPECT_TRUE(log.Has("ERROR: Cannot create file " + path + "!")) << c.name;
-            EXPECT_FALSE(std::filesystem::exists(folder.File("missing"))) << c.name;
+            EXPECT_FALSE(std::filesystem::exists(folder.file("missing"))) << c.name;
         } else {
             EXPECT_TRUE(log.Has("ERROR: QVX file " + path + " not written: " + c.message)) << c.name;
             std::ifstream in(path);
@@ -473,7 +473,7 @@ TEST(SingleExporter, TrafficPatternSupplierFromThePath)
 TEST(SingleExporter, SubFileContentComesFromTheClusterDatabase)
 {
     TempFolder folder;
-    const std::string database = folder.File("cluster.dbs");
+    const std::string database = folder.file("cluster.dbs");
     {
         ClusterFixtureBuilder builder(database);
         DbTrafficPattern navteq;
@@ -528,7 +528,7 @@ TEST(SingleExporter, SubFileContentComesFromTheClusterDatabase)
         { "UK codes in zone 3", "uk_b.qvx", { 3 }, ukCodes, false },
     };
     for (const Case& c : cases) {
-        const std::string path = folder.File(c.file);
+        const std::string path = folder.file(c.file);
         ExportConfig config = NothingConfig(path);
         config.m_isSubExport = true;
         c.switchOn(config);

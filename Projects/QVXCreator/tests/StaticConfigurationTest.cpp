@@ -4,7 +4,7 @@
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,11 +78,11 @@ class StaticConfigurationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::create_directories(m_share.Path() / "Configuration" / "Version_200");
-        m_file = (m_share.Path() / "Configuration" / "Version_200" / "StaticConfiguration.xml").string();
+        std::filesystem::create_directories(m_share.path() / "Configuration" / "Version_200");
+        m_file = (m_share.path() / "Configuration" / "Version_200" / "StaticConfiguration.xml").string();
         WriteTextFile(m_file, kStaticConfiguration);
         unsetenv("VENTORA_QVX_SHARE_FALLBACK");
-        setenv("VENTORA_QVX_SHARE", m_share.Path().string().c_str(), 1);
+        setenv("VENTORA_QVX_SHARE", m_share.path().string().c_str(), 1);
     }
     void TearDown() override { unsetenv("VENTORA_QVX_SHARE"); }
 
@@ -178,7 +178,7 @@ TEST_F(StaticConfigurationTest, MissingOrBrokenFilesLeaveTheTablesEmpty)
     }
     {
         // A document cut short: what was read counts, and the parse failure is reported.
-        setenv("VENTORA_QVX_SHARE", m_share.Path().string().c_str(), 1);
+        setenv("VENTORA_QVX_SHARE", m_share.path().string().c_str(), 1);
         WriteTextFile(m_file,
             std::string(kStaticConfiguration)
                 .substr(0, std::string(kStaticConfiguration).find("<Supplier name=\"T-Systems\"")));
@@ -195,16 +195,16 @@ TEST(AppConfigTest, BorderDatabaseFilesPerSupplier)
 {
     TempFolder share;
     TempFolder fallback;
-    std::filesystem::create_directories(share.Path() / "BorderDB");
-    setenv("VENTORA_QVX_SHARE", share.Path().string().c_str(), 1);
-    setenv("VENTORA_QVX_SHARE_FALLBACK", fallback.Path().string().c_str(), 1);
-    WriteTextFile((share.Path() / "BorderDB" / "ConfigNav10.xml").string(), "<Config/>");
+    std::filesystem::create_directories(share.path() / "BorderDB");
+    setenv("VENTORA_QVX_SHARE", share.path().string().c_str(), 1);
+    setenv("VENTORA_QVX_SHARE_FALLBACK", fallback.path().string().c_str(), 1);
+    WriteTextFile((share.path() / "BorderDB" / "ConfigNav10.xml").string(), "<Config/>");
     AppConfig job(false);
     unsetenv("VENTORA_QVX_SHARE");
     unsetenv("VENTORA_QVX_SHARE_FALLBACK");
 
-    const std::string first = share.Path().string() + "/BorderDB/";
-    const std::string second = fallback.Path().string() + "/BorderDB/";
+    const std::string first = share.path().string() + "/BorderDB/";
+    const std::string second = fallback.path().string() + "/BorderDB/";
     EXPECT_EQ(Utf8(job.GetBorderDbConfigPath(4)), first + "ConfigNav10.xml");
     EXPECT_EQ(Utf8(job.GetBorderDbConfigPath(0)), second + "ConfigNavteq10.xml") << "the first file does not exist";
     EXPECT_EQ(Utf8(job.GetBorderDbConfigPath(16)), first + "ConfigAutoNavi10.xml");

@@ -3,7 +3,7 @@
 
 #include "Projects/QVXCreator/Import/POIFI/NonStdCsvHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/StdCsvHandler.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +53,9 @@ TEST(Validation, StandardLayout)
     };
     for (const Case& c : cases) {
         LogCapture log;
-        WriteTextFile(folder.File("pois.csv"), c.text);
+        WriteTextFile(folder.file("pois.csv"), c.text);
         StdCsvHandler handler;
-        EXPECT_EQ(handler.Validate(ZtString::FromUtf8(folder.File("pois.csv").c_str())), c.result) << c.text;
+        EXPECT_EQ(handler.Validate(ZtString::FromUtf8(folder.file("pois.csv").c_str())), c.result) << c.text;
         if (c.message != nullptr) {
             EXPECT_TRUE(log.Has(c.message)) << c.text;
         }
@@ -63,7 +63,7 @@ TEST(Validation, StandardLayout)
             << c.text;
     }
     StdCsvHandler handler;
-    EXPECT_EQ(handler.Validate(ZtString::FromUtf8(folder.File("missing.csv").c_str())), -4001);
+    EXPECT_EQ(handler.Validate(ZtString::FromUtf8(folder.file("missing.csv").c_str())), -4001);
 }
 
 TEST(Validation, FreeLayout)
@@ -86,9 +86,9 @@ TEST(Validation, FreeLayout)
     };
     for (const Case& c : cases) {
         LogCapture log;
-        WriteTextFile(folder.File("pois.csv"), c.text);
+        WriteTextFile(folder.file("pois.csv"), c.text);
         NonStdCsvHandler handler;
-        EXPECT_EQ(handler.Validate(ZtString::FromUtf8(folder.File("pois.csv").c_str())), c.result) << c.text;
+        EXPECT_EQ(handler.Validate(ZtString::FromUtf8(folder.file("pois.csv").c_str())), c.result) << c.text;
         EXPECT_TRUE(log.Has(c.message)) << c.text;
         EXPECT_TRUE(log.Has("Validating with NON-ZPA-Standard-Format...")) << c.text;
     }

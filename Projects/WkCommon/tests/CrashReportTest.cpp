@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "Projects/WkCommon/UtilProcs/CrashGuard.h"
 #include "Projects/WkCommon/UtilProcs/CrashReport.h"
@@ -91,13 +91,13 @@ TEST(CrashReport, GuardedFaultsWriteAReportAndEndWithMinusOne)
     for (const Case& c : cases) {
         TempFolder folder;
         int status = RunChild([&] {
-            SetCrashReportFolder(folder.Path().c_str());
+            SetCrashReportFolder(folder.path().c_str());
             CrashGuard guard("unit test thread");
             c.fault();
         });
         ASSERT_TRUE(WIFEXITED(status)) << c.name;
         EXPECT_EQ(WEXITSTATUS(status), 255) << c.name;
-        std::string report = ReadFile(folder.File("Exception.txt"));
+        std::string report = ReadFile(folder.file("Exception.txt"));
         EXPECT_NE(report.find(c.expectedText), std::string::npos) << c.name << ":\n" << report;
         EXPECT_EQ(CountReports(report), 1u) << c.name;
         for (const char* section : { "except. addr.\t: 0x", "thread: unit test thread\n", "Registers:\n", "Last error: ",
@@ -111,12 +111,12 @@ TEST(CrashReport, AccessViolationNamesTheRegionAndTheCallStackNamesTheProgram)
     SKIP_UNDER_SANITIZERS();
     TempFolder folder;
     int status = RunChild([&] {
-        SetCrashReportFolder(folder.Path().c_str());
+        SetCrashReportFolder(folder.path().c_str());
         CrashGuard guard("t");
         (void)*static_cast<volatile int*>(nullptr);
     });
     ASSERT_TRUE(WIFEXITED(status));
-    std::string report = ReadFile(folder.File("Exception.txt"));
+    std::string report = ReadFile(folder.file("Exception.txt"));
     EXPECT_NE(report.find("Information about address of access violation (0x00000000): \n"
                           "  VirtualQuery: AllocationBase: 00000000 RegionSize: 00000000 Type: FREE\n"),
         std::string::npos)
@@ -131,7 +131,7 @@ TEST(CrashReport, OnlyTheFirstReportOfAProcessIsWrittenAndRunsAppend)
     SKIP_UNDER_SANITIZERS();
     TempFolder folder;
     int status = RunChild([&] {
-        SetCrashReportFolder(folder.Path().c_str());
+        SetCrashReportFolder(folder.path().c_str());
         CrashInfo info;
         CrashReport(WK_EXCEPTION_ILLEGAL_INSTRUCTION, &info, "first");
         CrashReport(WK_EXCEPTION_ACCESS_VIOLATION, &info, "second");
@@ -139,11 +139,11 @@ TEST(CrashReport, OnlyTheFirstReportOfAProcessIsWrittenAndRunsAppend)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     status = RunChild([&] {
-        SetCrashReportFolder(folder.Path().c_str());
+        SetCrashReportFolder(folder.path().c_str());
         CrashGuard guard("second run");
         __builtin_trap();
     });
-    std::string report = ReadFile(folder.File("Exception.txt"));
+    std::string report = ReadFile(folder.file("Exception.txt"));
     EXPECT_EQ(CountReports(report), 2u) << report;
     EXPECT_NE(report.find("thread: first\n"), std::string::npos);
     EXPECT_EQ(report.find("thread: second\n"), std::string::npos);
@@ -155,7 +155,7 @@ TEST(CrashReport, UnguardedFaultsTakeTheirUsualCourse)
     SKIP_UNDER_SANITIZERS();
     TempFolder folder;
     int status = RunChild([&] {
-        SetCrashReportFolder(folder.Path().c_str());
+        SetCrashReportFolder(folder.path().c_str());
         { CrashGuard guard("over"); }
         signal(SIGSEGV, SIG_DFL); // the test runner may have a handler of its own
         std::thread other([] {
@@ -165,7 +165,7 @@ TEST(CrashReport, UnguardedFaultsTakeTheirUsualCourse)
         raise(SIGSEGV);
     });
     EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_FALSE(std::filesystem::exists(folder.File("Exception.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("Exception.txt")));
 }
 
 TEST(CrashReport, FailuresInTimerClientsAreReported)
@@ -196,7 +196,7 @@ TEST(CrashReport, FailuresInTimerClientsAreReported)
     for (const Case& c : cases) {
         TempFolder folder;
         int status = RunChild([&] {
-            SetCrashReportFolder(folder.Path().c_str());
+            SetCrashReportFolder(folder.path().c_str());
             OSTimer timer;
             timer.Start();
             timer.Add(c.make());
@@ -204,7 +204,7 @@ TEST(CrashReport, FailuresInTimerClientsAreReported)
         });
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 255);
-        std::string report = ReadFile(folder.File("Exception.txt"));
+        std::string report = ReadFile(folder.file("Exception.txt"));
         EXPECT_NE(report.find(c.expectedText), std::string::npos) << report;
         EXPECT_NE(report.find("thread: OSTimer::TimerProc\n"), std::string::npos) << report;
     }

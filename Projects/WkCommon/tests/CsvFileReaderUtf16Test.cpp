@@ -1,5 +1,5 @@
 // UTF-16 lines of text files, as the signpost pictogram files hold them.
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 #include "Projects/WkCommon/BinUtils/File.h"
@@ -28,7 +28,7 @@ TEST(CsvFileReader, ReadsUtf16LinesInTheByteOrderOfTheMark)
     };
     TempFolder folder;
     for (const Case& c : cases) {
-        const std::string path = folder.File("lines.txt");
+        const std::string path = folder.file("lines.txt");
         std::ofstream(path, std::ios::binary) << c.bytes;
         File file(ZtString(path.c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
         ASSERT_EQ(file.Open(), WK_STREAM_OK);

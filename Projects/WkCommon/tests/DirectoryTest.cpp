@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "Projects/WkCommon/BinUtils/Directory.h"
 #include "Projects/WkCommon/BinUtils/File.h"
@@ -109,14 +109,14 @@ TEST(Directory, EnumeratesEntriesWithDotsFirst)
 {
     TempFolder folder;
     Directory directory;
-    ASSERT_TRUE(directory.SetPath(ZtString(folder.Path().c_str())));
+    ASSERT_TRUE(directory.SetPath(ZtString(folder.path().c_str())));
     EXPECT_TRUE(Utf8(directory.GetPath()).back() == '/');
     EXPECT_EQ(List(directory, "*"), (std::vector<Listed> { { ".", true, 0, false }, { "..", true, 0, false } }))
         << "an empty folder lists itself and its parent";
 
-    Touch(folder.File("b.csv"), "12345");
-    Touch(folder.File("A.CSV"));
-    Touch(folder.File("\xC3\xA4pfel.txt"), "ab");
+    Touch(folder.file("b.csv"), "12345");
+    Touch(folder.file("A.CSV"));
+    Touch(folder.file("\xC3\xA4pfel.txt"), "ab");
     ASSERT_TRUE(directory.CreatePath(ZtString("sub")));
     EXPECT_EQ(List(directory, "*.csv"),
         (std::vector<Listed> { { "A.CSV", false, 1, true }, { "b.csv", false, 5, true } }));
@@ -134,24 +134,24 @@ TEST(Directory, SetPathTakesOnlyExistingFolders)
 {
     TempFolder folder;
     Directory directory;
-    ZtString root(folder.Path().c_str());
+    ZtString root(folder.path().c_str());
     ASSERT_TRUE(directory.SetPath(root + "\\"));
     directory.CreatePath(ZtString("inner"));
     EXPECT_TRUE(directory.SetPath(ZtString("inner")));
-    EXPECT_EQ(Utf8(directory.GetPath()), folder.Path().string() + "\\inner\\") << "keeps the separator in use";
+    EXPECT_EQ(Utf8(directory.GetPath()), folder.path().string() + "\\inner\\") << "keeps the separator in use";
     EXPECT_FALSE(directory.SetPath(ZtString("missing")));
-    EXPECT_EQ(Utf8(directory.GetPath()), folder.Path().string() + "\\inner\\");
+    EXPECT_EQ(Utf8(directory.GetPath()), folder.path().string() + "\\inner\\");
 }
 
 TEST(Directory, CreatePathCreatesEveryLevel)
 {
     TempFolder folder;
     Directory directory;
-    ASSERT_TRUE(directory.SetPath(ZtString(folder.Path().c_str())));
+    ASSERT_TRUE(directory.SetPath(ZtString(folder.path().c_str())));
     EXPECT_TRUE(directory.CreatePath(ZtString("a\\b\\c")));
-    EXPECT_TRUE(DirectoryExists(ZtString(folder.File("a/b/c").c_str())));
+    EXPECT_TRUE(DirectoryExists(ZtString(folder.file("a/b/c").c_str())));
     EXPECT_FALSE(directory.CreatePath(ZtString("a\\b"))) << "exists already";
-    ZtString absolute(folder.File("x/y").c_str());
+    ZtString absolute(folder.file("x/y").c_str());
     EXPECT_TRUE(directory.CreatePath(absolute));
     EXPECT_TRUE(DirectoryExists(absolute + "/"));
 }
@@ -160,37 +160,37 @@ TEST(Directory, MoveAndCopyFiles)
 {
     TempFolder folder;
     Directory directory;
-    ASSERT_TRUE(directory.SetPath(ZtString(folder.Path().c_str())));
-    Touch(folder.File("one.txt"), "1");
-    Touch(folder.File("two.txt"), "2");
+    ASSERT_TRUE(directory.SetPath(ZtString(folder.path().c_str())));
+    Touch(folder.file("one.txt"), "1");
+    Touch(folder.file("two.txt"), "2");
     EXPECT_FALSE(directory.MoveFile(ZtString("one.txt"), ZtString("two.txt"), false)) << "the target exists";
     EXPECT_TRUE(directory.MoveFile(ZtString("one.txt"), ZtString("two.txt"), true));
-    EXPECT_FALSE(FileExists(ZtString(folder.File("one.txt").c_str())));
-    EXPECT_TRUE(Directory::CopyFile(ZtString(folder.File("two.txt").c_str()), ZtString(folder.File("three.txt").c_str())));
-    EXPECT_TRUE(Directory::CopyFile(ZtString(folder.File("two.txt").c_str()), ZtString(folder.File("three.txt").c_str())))
+    EXPECT_FALSE(FileExists(ZtString(folder.file("one.txt").c_str())));
+    EXPECT_TRUE(Directory::CopyFile(ZtString(folder.file("two.txt").c_str()), ZtString(folder.file("three.txt").c_str())));
+    EXPECT_TRUE(Directory::CopyFile(ZtString(folder.file("two.txt").c_str()), ZtString(folder.file("three.txt").c_str())))
         << "replaces an existing target";
-    EXPECT_FALSE(Directory::CopyFile(ZtString(folder.File("none.txt").c_str()), ZtString(folder.File("four.txt").c_str())));
+    EXPECT_FALSE(Directory::CopyFile(ZtString(folder.file("none.txt").c_str()), ZtString(folder.file("four.txt").c_str())));
 
-    std::unique_ptr<FileSystemEntry> entry(GetFileSystemEntry(ZtString(folder.File("THREE.TXT").c_str())));
+    std::unique_ptr<FileSystemEntry> entry(GetFileSystemEntry(ZtString(folder.file("THREE.TXT").c_str())));
     ASSERT_NE(entry, nullptr) << "found without regard to case";
     EXPECT_FALSE(entry->IsDirectory());
     EXPECT_EQ(entry->GetEntrySize(), 1u);
-    std::unique_ptr<FileSystemEntry> dir(GetFileSystemEntry(ZtString(folder.Path().c_str())));
+    std::unique_ptr<FileSystemEntry> dir(GetFileSystemEntry(ZtString(folder.path().c_str())));
     ASSERT_NE(dir, nullptr);
     EXPECT_TRUE(dir->IsDirectory());
-    EXPECT_EQ(GetFileSystemEntry(ZtString(folder.File("nothing*").c_str())), nullptr);
+    EXPECT_EQ(GetFileSystemEntry(ZtString(folder.file("nothing*").c_str())), nullptr);
 }
 
 TEST(FileSystem, ExistsForReadableFilesAndFolders)
 {
     TempFolder folder;
-    Touch(folder.File("f.txt"));
-    ZtString file(folder.File("f.txt").c_str());
-    ZtString dir(folder.Path().c_str());
+    Touch(folder.file("f.txt"));
+    ZtString file(folder.file("f.txt").c_str());
+    ZtString dir(folder.path().c_str());
     EXPECT_TRUE(FileExists(file));
     EXPECT_TRUE(FileExists(dir)) << "folders open too";
     EXPECT_TRUE(DirectoryExists(dir + "\\"));
     EXPECT_TRUE(DirectoryExists(file));
-    EXPECT_FALSE(FileExists(ZtString(folder.File("none").c_str())));
+    EXPECT_FALSE(FileExists(ZtString(folder.file("none").c_str())));
     EXPECT_FALSE(DirectoryExists(ZtString()));
 }

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
 #include "Projects/WkCommon/BinUtils/File.h"
@@ -97,28 +97,28 @@ TEST(File, OpenStatuses)
     File unnamed;
     EXPECT_EQ(unnamed.Open(), WK_STREAM_ERROR) << "no name";
 
-    File missing(ZtString(folder.File("missing.bin").c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+    File missing(ZtString(folder.file("missing.bin").c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(missing.Open(), WK_STREAM_OPEN_FAILED);
 
-    File directory(ZtString(folder.Path().c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+    File directory(ZtString(folder.path().c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(directory.Open(), WK_STREAM_OPEN_FAILED) << "a folder is no file";
 
-    File created(ZtString(folder.File("new.bin").c_str()), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+    File created(ZtString(folder.file("new.bin").c_str()), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(created.Open(), WK_STREAM_OK);
     EXPECT_TRUE(created.IsOpen());
     EXPECT_EQ(created.Open(), WK_STREAM_ALREADY_OPEN);
     created.Close();
     EXPECT_FALSE(created.IsOpen());
-    File again(ZtString(folder.File("new.bin").c_str()), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
+    File again(ZtString(folder.file("new.bin").c_str()), GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(again.Open(), WK_STREAM_OPEN_FAILED) << "create-new on an existing file";
 }
 
 TEST(File, WriteSeekAndReadBack)
 {
     TempFolder folder;
-    ZtString name(folder.File("data.bin").c_str());
+    ZtString name(folder.file("data.bin").c_str());
     File file(name, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(file.Open(), WK_STREAM_OK);
     uint32_t written = 0;
@@ -161,7 +161,7 @@ TEST(File, WriteSeekAndReadBack)
     EXPECT_EQ(file.Read(rest, sizeof rest, &got), WK_STREAM_END_OF_INPUT) << "at the end of the file";
     EXPECT_EQ(got, 0u);
     file.Close();
-    EXPECT_EQ(ReadFile(folder.File("data.bin")), "0123");
+    EXPECT_EQ(ReadFile(folder.file("data.bin")), "0123");
     EXPECT_EQ(file.Read(rest, 1, &got), WK_STREAM_ERROR) << "closed";
 }
 
@@ -169,10 +169,10 @@ TEST(File, UnbufferedReadsDeliverEverythingAndEnd)
 {
     TempFolder folder;
     const std::string bytes = Pattern(10000);
-    WriteFile(folder.File("sectors.bin"), bytes);
+    WriteFile(folder.file("sectors.bin"), bytes);
 
     for (uint32_t chunk : { 1u, 100u, 2047u, 2048u, 3000u, 5000u, 9000u, 20000u }) {
-        File file(ZtString(folder.File("sectors.bin").c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+        File file(ZtString(folder.file("sectors.bin").c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
             FILE_FLAG_NO_BUFFERING, true);
         ASSERT_EQ(file.Open(), WK_STREAM_OK);
         int32_t status = WK_STREAM_OK;
@@ -180,7 +180,7 @@ TEST(File, UnbufferedReadsDeliverEverythingAndEnd)
         EXPECT_EQ(status, WK_STREAM_END_OF_INPUT) << "chunk " << chunk;
     }
 
-    File file(ZtString(folder.File("sectors.bin").c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+    File file(ZtString(folder.file("sectors.bin").c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
         FILE_FLAG_NO_BUFFERING, true);
     ASSERT_EQ(file.Open(), WK_STREAM_OK);
     struct Case {
@@ -205,7 +205,7 @@ TEST(File, UnbufferedReadsDeliverEverythingAndEnd)
 TEST(File, LargeOffsetsAreNotCutTo32Bits)
 {
     TempFolder folder;
-    File file(ZtString(folder.File("sparse.bin").c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
+    File file(ZtString(folder.file("sparse.bin").c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
         FILE_ATTRIBUTE_NORMAL, true);
     ASSERT_EQ(file.Open(), WK_STREAM_OK);
     const int64_t far = (int64_t(1) << 32) + 4096 + 7;
@@ -226,8 +226,8 @@ TEST(BufferedInputStream, ReadsTheWholeSourceThroughASmallRing)
 {
     TempFolder folder;
     const std::string bytes = Pattern(5000);
-    WriteFile(folder.File("in.bin"), bytes);
-    File file(ZtString(folder.File("in.bin").c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+    WriteFile(folder.file("in.bin"), bytes);
+    File file(ZtString(folder.file("in.bin").c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(file.Open(), WK_STREAM_OK);
     BufferedInputStream buffered(&file, 64);

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "Projects/WkCommon/Compression/GzipFile.h"
 
@@ -55,7 +55,7 @@ TEST(GzipFile, RoundTripWithTheGzipTool)
 {
     TempFolder folder;
     const std::string payload = Payload();
-    std::string written = folder.File("out.txt.gz");
+    std::string written = folder.file("out.txt.gz");
     {
         GzipFile file(ZtString(written.c_str()), GENERIC_WRITE, CREATE_ALWAYS, 9);
         ASSERT_EQ(file.Open(), WK_STREAM_OK);
@@ -66,12 +66,12 @@ TEST(GzipFile, RoundTripWithTheGzipTool)
         EXPECT_EQ(file.Flush(), WK_STREAM_OK);
         EXPECT_EQ(file.CloseStream(), 0);
     }
-    std::string command = "gzip -dc '" + written + "' > '" + folder.File("plain.txt") + "'";
+    std::string command = "gzip -dc '" + written + "' > '" + folder.file("plain.txt") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_EQ(ReadFile(folder.File("plain.txt")), payload);
+    EXPECT_EQ(ReadFile(folder.file("plain.txt")), payload);
 
     // And back: a file made by the tool reads through the stream.
-    std::string fromTool = folder.File("tool.txt");
+    std::string fromTool = folder.file("tool.txt");
     { std::ofstream(fromTool, std::ios::binary) << payload; }
     ASSERT_EQ(std::system(("gzip -9 '" + fromTool + "'").c_str()), 0);
     GzipFile reader(ZtString((fromTool + ".gz").c_str()), GENERIC_READ, OPEN_EXISTING);
@@ -96,18 +96,18 @@ TEST(GzipFile, RoundTripWithTheGzipTool)
 TEST(GzipFile, FailuresAreStatuses)
 {
     TempFolder folder;
-    GzipFile closed(ZtString(folder.File("a.gz").c_str()), GENERIC_READ, OPEN_EXISTING);
+    GzipFile closed(ZtString(folder.file("a.gz").c_str()), GENERIC_READ, OPEN_EXISTING);
     char buffer[4];
     uint32_t got = 0;
     EXPECT_EQ(closed.Read(buffer, 4, &got), WK_STREAM_GZIP_NOT_OPEN);
     EXPECT_EQ(closed.Write(buffer, 4, &got), WK_STREAM_GZIP_NOT_OPEN);
     EXPECT_EQ(closed.Open(), WK_STREAM_GZIP_NOT_OPEN) << "no such file";
 
-    GzipFile both(ZtString(folder.File("b.gz").c_str()), GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
+    GzipFile both(ZtString(folder.file("b.gz").c_str()), GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS);
     EXPECT_EQ(both.Open(), WK_STREAM_GZIP_NOT_OPEN) << "zlib opens no file for reading and writing";
 
     // Damaged data: a gzip header followed by garbage.
-    std::string damaged = folder.File("damaged.gz");
+    std::string damaged = folder.file("damaged.gz");
     { std::ofstream(damaged, std::ios::binary) << std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03garbage!", 18); }
     GzipFile broken(ZtString(damaged.c_str()), GENERIC_READ, OPEN_EXISTING);
     ASSERT_EQ(broken.Open(), WK_STREAM_OK);

@@ -1,7 +1,7 @@
 // ".lzma" files made by the xz program decode: every property byte it may write, a dictionary smaller
 // than the data, the empty file; a damaged or cut file fails without a byte written past the output.
 #include "AssertionRecorder.h"
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "Projects/WkCommon/Compression/LZMADecoder.h"
 
@@ -103,7 +103,7 @@ TEST(LZMAFile, FilesOfTheXzProgramDecode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> data = SampleText(c.size);
-        const std::string path = folder.File("data.txt");
+        const std::string path = folder.file("data.txt");
         WriteFile(path, data);
         const std::vector<uint8_t> file = XzLzma(path, c.options);
         ASSERT_GE(file.size(), 13u) << "xz --format=lzma did not run";
@@ -126,7 +126,7 @@ TEST(LZMAFile, DamagedFilesFailWithinTheOutput)
 {
     TempFolder folder;
     const std::vector<uint8_t> data = SampleText(150000);
-    const std::string path = folder.File("data.txt");
+    const std::string path = folder.file("data.txt");
     WriteFile(path, data);
     const std::vector<uint8_t> file = XzLzma(path, {});
     ASSERT_GE(file.size(), 1000u);

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "Projects/WkCommon/UtilProcs/LogFormat.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -136,7 +136,7 @@ TEST(Logger, LogFileIsUtf8WithByteOrderMarkAndCrLfLines)
 {
     FakeClock clock;
     TempFolder folder;
-    std::string path = folder.File("run.log");
+    std::string path = folder.file("run.log");
     {
         Logger logger;
         LineCollector console;
@@ -160,7 +160,7 @@ TEST(Logger, LogFileIsUtf8WithByteOrderMarkAndCrLfLines)
                               "00:01:01 \xC2\x80 5\r\n");
 
     Logger unwritable;
-    unwritable.Open(nullptr, ZtString(folder.File("missing/dir/run.log").c_str()));
+    unwritable.Open(nullptr, ZtString(folder.file("missing/dir/run.log").c_str()));
     EXPECT_FALSE(unwritable.HasLogFile());
 }
 

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "Projects/WkCommon/UtilProcs/OSTimer.h"
 #include "Projects/WkCommon/UtilProcs/RegistrySettings.h"
@@ -11,7 +11,7 @@ namespace {
 class RegistrySettingsTest : public ::testing::Test {
 protected:
     TempFolder m_folder;
-    platform::Registry m_registry { m_folder.Path().string() };
+    platform::Registry m_registry { m_folder.path().string() };
     RegistrySettings m_settings { ZtString("QVXCreator"), &m_registry };
 };
 

@@ -1,5 +1,469 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbFieldEntry.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+#include <memory>
+#include <string_view>
+
+namespace {
+
+const char* const kSource = "LineFeatureProxyFDNT";
+
+bool UsedInRelationship(const DbLineFeature& line, uint16_t code)
+{
+    for (const DbRelationshipUsage& usage : line.m_usedInRelationship) {
+        if (usage.m_relationshipCode == code)
+            return true;
+    }
+    return false;
+}
+
+bool SameRect(const dbRectangle& a, const dbRectangle& b)
+{
+    for (int i = 0; i < 4; i++) {
+        if (a.boundary[i] != b.boundary[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsPlusCOne(const OptionalInt& value)
+{
+    return value.m_present && value.m_value == 1;
+}
+
+} // namespace
+
 LineFeatureProxyFDNT::LineFeatureProxyFDNT() = default;
 
 LineFeatureProxyFDNT::~LineFeatureProxyFDNT() = default;
+
+bool LineFeatureProxyFDNT::IsNavteqFormat()
+{
+    if (!m_navteqFormatKnown) {
+        m_navteqFormat = DbGDFConfig::IsNavteqFormat();
+        m_navteqFormatKnown = true;
+    }
+    return m_navteqFormat;
+}
+
+int32_t LineFeatureProxyFDNT::GetRoadClass()
+{
+    return m_cursor->m_generalAttributes.m_functionalRoadClass;
+}
+
+int32_t LineFeatureProxyFDNT::GetCountryId()
+{
+    if (!m_countryIdKnown) {
+        m_countryId = DbCountryCode::GetIdByISO3Code(m_cursor->m_isoCountryCode);
+        m_countryIdKnown = true;
+    }
+    return m_countryId;
+}
+
+int32_t LineFeatureProxyFDNT::GetRoadCategory()
+{
+    const DbGeneralAttributes& general = m_cursor->m_generalAttributes;
+    const int32_t formOfWay = general.m_formOfWay;
+    const int32_t frc = general.m_functionalRoadClass;
+    const bool urban = general.m_urbanLink;
+    if (formOfWay == 1 && (!general.m_ramp || general.m_additionalInfo.empty()))
+        return 0;
+    if (formOfWay == 1 || ((frc == 0 || frc == 1) && formOfWay == 2))
+        return 1;
+    if (!urban && ((frc >= 2 && frc <= 4 && formOfWay == 2) || ((frc == 0 || frc == 1) && formOfWay != 2)))
+        return 2;
+    if ((urban && (frc == 0 || frc == 1)) || (!urban && frc >= 2 && frc <= 4))
+        return 3;
+    if (urban && (frc == 2 || frc == 3))
+        return 4;
+    if (frc == 4 && general.m_passengerCarFlow.m_directionOfTrafficFlow != 4)
+        return 5;
+    return 6;
+}
+
+int32_t LineFeatureProxyFDNT::GetRoadType()
+{
+    const int32_t featureClass = m_cursor->m_featureClassCode;
+    if (featureClass == 4130)
+        return 7;
+    if (featureClass == 10000)
+        return m_valueT.m_value;
+    if (featureClass != 4110) {
+        AssertionFailed(kSource, 389);
+        return 4;
+    }
+    Load();
+    if (m_value3W.m_present) {
+        if (m_value3W.m_value == 1)
+            return 17;
+        if (m_value3W.m_value == 3)
+            return 18;
+        AssertionFailed(kSource, 353);
+        return m_value3W.m_value;
+    }
+    const DbGeneralAttributes& general = m_cursor->m_generalAttributes;
+    if (general.m_formOfWay == 1)
+        return 0;
+    if (general.m_functionalRoadClass <= 1)
+        return 1;
+    if (general.m_functionalRoadClass == 2)
+        return 2;
+    if (general.m_functionalRoadClass == 3)
+        return 3;
+    if (general.m_formOfWay == 14)
+        return 5;
+    if (general.m_formOfWay == 15)
+        return 6;
+    return general.m_passengerCarFlow.m_directionOfTrafficFlow == 4 ? 6 : 4;
+}
+
+void LineFeatureProxyFDNT::GetOrder8Areas(AdminUnitRefList& areas)
+{
+    AreaFeatureProxyFDNT::CollectRelatedAreas(m_cursor->m_usedInRelationship, 1001, 1119, areas);
+}
+
+void LineFeatureProxyFDNT::GetBuiltUpAreas(AdminUnitRefList& areas)
+{
+    AreaFeatureProxyFDNT::CollectRelatedAreas(m_cursor->m_usedInRelationship, 1011, 3110, areas);
+}
+
+// The named areas (with their built-up and order-8 areas), then the built-up and order-8 areas that
+// no named area covered, each with the postal districts of the line.
+void LineFeatureProxyFDNT::GetSmallestUnitPaths(SmallestUnitPathList& paths, int32_t&)
+{
+    const DbLineFeature& line = *m_cursor;
+    AdminUnitRefList postal;
+    AreaFeatureProxyFDNT::CollectRelatedAreas(line.m_usedInRelationship, 1019, 3136, postal);
+    AdminUnitRefList named;
+    AreaFeatureProxyFDNT::CollectRelatedAreas(line.m_usedInRelationship, 1019, 3120, named);
+    AdminUnitRefList builtUp;
+    GetBuiltUpAreas(builtUp);
+    AdminUnitRefList order8;
+    GetOrder8Areas(order8);
+    WkArrayExtL<bool> builtUpUsed;
+    builtUpUsed.SetSize(builtUp.GetSize());
+    WkArrayExtL<bool> order8Used;
+    order8Used.SetSize(order8.GetSize());
+    for (int32_t i = 0; i < builtUp.GetSize(); i++)
+        builtUpUsed[i] = false;
+    for (int32_t i = 0; i < order8.GetSize(); i++)
+        order8Used[i] = false;
+
+    if (named.GetSize() > 0) {
+        const RegionalSettingsFDNT* settings
+            = RegionalSettingsManagerFDNT::GetInstance()->GetCountrySettingsByISO3(DbTextToZt(line.m_isoCountryCode));
+        const bool acceptsGC = settings == nullptr || settings->AcceptsGCAreas();
+        for (int32_t i = 0; i < named.GetSize(); i++) {
+            AreaFeatureProxyFDNT area;
+            area.MoveTo(dbReference<DbAreaFeature>(named[i]->m_area));
+            ZtString type;
+            area.GetTextZ(type);
+            if (type == "GC" && !acceptsGC)
+                continue;
+            area.AppendNamedAreaPaths(postal, builtUp, builtUpUsed, order8, order8Used, line, paths);
+        }
+    }
+    for (int32_t i = 0; i < builtUp.GetSize(); i++) {
+        if (builtUpUsed[i])
+            continue;
+        AreaFeatureProxyFDNT area;
+        area.MoveTo(dbReference<DbAreaFeature>(builtUp[i]->m_area));
+        area.AppendBuiltUpPaths(postal, order8, order8Used, line, paths);
+    }
+    for (int32_t i = 0; i < order8.GetSize(); i++) {
+        if (order8Used[i])
+            continue;
+        AreaFeatureProxyFDNT area;
+        area.MoveTo(dbReference<DbAreaFeature>(order8[i]->m_area));
+        area.AppendOrder8Paths(postal, line, paths);
+    }
+}
+
+bool LineFeatureProxyFDNT::GetAdditionalName(GDFName& out)
+{
+    Load();
+    out = m_nameAtX;
+    return m_nameAtX.IsReference();
+}
+
+bool LineFeatureProxyFDNT::IsMotorway()
+{
+    return m_cursor->m_generalAttributes.m_formOfWay == 1;
+}
+
+bool LineFeatureProxyFDNT::IsFreewayOrMotorway()
+{
+    return IsMotorway();
+}
+
+bool LineFeatureProxyFDNT::IsTollRoad()
+{
+    Load();
+    return m_tollA && !m_tollB;
+}
+
+bool LineFeatureProxyFDNT::IsTollRoadOfSecondKind()
+{
+    Load();
+    return m_tollB;
+}
+
+bool LineFeatureProxyFDNT::IsToll()
+{
+    if (IsTollRoad() || IsTollRoadOfSecondKind())
+        return true;
+    const oid_t own = m_cursor.currentOid();
+    const dbArray<DbRelationshipUsage> usages = m_cursor->m_usedInRelationship;
+    dbCursor<DbRelationship> relationships(dbCursorViewOnly);
+    for (const DbRelationshipUsage& usage : usages) {
+        if (usage.m_relationshipCode != 9903)
+            continue;
+        const dbArray<DbFeaturePart>& parts = relationships.at(usage.m_relationship)->m_partList;
+        if (parts.size() != 3)
+            AssertionFailed(kSource, 1125);
+        if (parts.size() < 3)
+            continue;
+        if (parts[2].m_featureCategory != 2)
+            AssertionFailed(kSource, 1126);
+        if (parts[2].m_line.getOid() == own)
+            return true;
+    }
+    return false;
+}
+
+// A class-7500 feature with "BT" 4 among the lines of a relationship 2200 follows this line when it
+// covers the same rectangle; one that lies elsewhere must match another line of the relationship.
+bool LineFeatureProxyFDNT::IsFollowedByClass7500()
+{
+    const dbRectangle ownRect = m_cursor->m_rect;
+    const dbArray<DbRelationshipUsage> usages = m_cursor->m_usedInRelationship;
+    dbCursor<DbRelationship> relationships(dbCursorViewOnly);
+    std::unique_ptr<LineFeatureProxyFDNT> probe;
+    for (const DbRelationshipUsage& usage : usages) {
+        if (usage.m_relationshipCode != 2200)
+            continue;
+        if (!probe)
+            probe.reset(new LineFeatureProxyFDNT());
+        const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
+        bool remembered = false;
+        dbRectangle rect;
+        for (const DbFeaturePart& part : parts) {
+            if (part.m_featureCategory != 2)
+                continue;
+            const DbLineFeature* line = probe->MoveTo(part.m_line);
+            if (line->m_featureClassCode != 7500)
+                continue;
+            const dbRectangle lineRect = line->m_rect;
+            const OptionalInt* bt = probe->GetValueBT();
+            if (!bt->m_present)
+                AssertionFailed(kSource, 531);
+            if (bt->m_present && bt->m_value == 4) {
+                remembered = true;
+                rect = lineRect;
+            }
+        }
+        if (!remembered)
+            continue;
+        if (SameRect(rect, ownRect))
+            return true;
+        bool matched = false;
+        for (const DbFeaturePart& part : parts) {
+            if (part.m_featureCategory != 2)
+                continue;
+            const DbLineFeature* line = probe->MoveTo(part.m_line);
+            if (line->m_featureClassCode != 7500 && SameRect(line->m_rect, rect)) {
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            AssertionFailed(kSource, 568);
+    }
+    return false;
+}
+
+// Each text starts from a fresh element; a text that does not parse completely would carry a wrong
+// location and is left out after a report.
+void LineFeatureProxyFDNT::OnLoaded()
+{
+    const dbArray<const char16_t*> texts = m_cursor->m_generalAttributes.m_rdsTmc;
+    for (const char16_t* text : texts) {
+        RdsTmcElementFI element;
+        element.m_text = DbTextToZt(text);
+        if (!element.Parse()) {
+            AssertionFailed("RdsTmcElementFI", 77);
+            continue;
+        }
+        element.m_hasName = false;
+        m_rdsTmcElements.Add(element);
+    }
+}
+
+const WkArrayExtL<RdsTmcElementFI>* LineFeatureProxyFDNT::GetRdsTmcElements(
+    ZtString, uint8_t countryCode, uint8_t tableNumber)
+{
+    Load();
+    m_rdsTmcSelection.RemoveAll();
+    for (int32_t i = 0; i < m_rdsTmcElements.GetSize(); i++) {
+        const RdsTmcElementFI& element = m_rdsTmcElements[i];
+        if (element.m_countryCode == countryCode && element.m_tableNumber == tableNumber)
+            m_rdsTmcSelection.Add(element);
+    }
+    return &m_rdsTmcSelection;
+}
+
+const WkArrayExtL<RdsTmcElementFI>* LineFeatureProxyFDNT::GetAllRdsTmcElements()
+{
+    Load();
+    return &m_rdsTmcElements;
+}
+
+void LineFeatureProxyFDNT::GetAdditionalInfo(WkArrayExtL<GDFName>& out)
+{
+    const dbArray<dbReference<DbName>> references = m_cursor->m_generalAttributes.m_additionalInfo;
+    out.SetSize(static_cast<int32_t>(references.size()));
+    for (size_t i = 0; i < references.size(); i++)
+        out[static_cast<int32_t>(i)] = GDFName(references[i]);
+}
+
+bool LineFeatureProxyFDNT::HasPlaceNames()
+{
+    return false;
+}
+
+void LineFeatureProxyFDNT::Reset()
+{
+    FeatureProxyFDNT<DbLineFeature>::Reset();
+    m_countryIdKnown = false;
+    m_countryId = 0;
+    m_nameAtX = GDFName();
+    m_csIs2 = false;
+    m_rdsTmcElements.RemoveAll();
+    m_rdsTmcSelection.RemoveAll();
+    m_valueKH.Clear();
+    m_value3W.Clear();
+    m_valueT.Clear();
+    m_valuePlus.Clear();
+    m_valueMinus.Clear();
+}
+
+void LineFeatureProxyFDNT::HandleAttribute(const DbFieldEntry* entry)
+{
+    const std::u16string_view code = entry->m_type ? std::u16string_view(entry->m_type) : std::u16string_view();
+    const int32_t value = entry->m_valueInt;
+    if (code == u"@X")
+        m_nameAtX = GDFName(entry->m_name);
+    else if (code == u"CS") {
+        if (value == 2)
+            m_csIs2 = true;
+    } else if (code == u"KH")
+        m_valueKH.Set(value);
+    else if (code == u"3W")
+        m_value3W.Set(value);
+    else if (code == u">T")
+        m_valueT.Set(value);
+    else if (code == u">+")
+        m_valuePlus.Set(value);
+    else if (code == u">-")
+        m_valueMinus.Set(value);
+}
+
+OptionalInt LineFeatureProxyFDNT::GetValueKH()
+{
+    Load();
+    return m_valueKH;
+}
+
+OptionalInt LineFeatureProxyFDNT::GetValue3W()
+{
+    Load();
+    return m_value3W;
+}
+
+OptionalInt LineFeatureProxyFDNT::GetValueT()
+{
+    Load();
+    return m_valueT;
+}
+
+const OptionalInt* LineFeatureProxyFDNT::GetValuePlus()
+{
+    Load();
+    return &m_valuePlus;
+}
+
+const OptionalInt* LineFeatureProxyFDNT::GetValueMinus()
+{
+    Load();
+    return &m_valueMinus;
+}
+
+bool LineFeatureProxyFDNT::HasThroughTraffic()
+{
+    return m_cursor->m_generalAttributes.m_passengerCarFlow.m_throughTraffic;
+}
+
+bool LineFeatureProxyFDNT::IsOpenForThroughTraffic()
+{
+    const DbGeneralAttributes& general = m_cursor->m_generalAttributes;
+    return general.m_passengerCarFlow.m_throughTraffic && general.m_formOfWay != 12 && general.m_formOfWay != 13;
+}
+
+bool LineFeatureProxyFDNT::MatchesAtNode(LineFeatureProxyFDNT& other, oid_t node)
+{
+    const DbLineFeature& mine = *m_cursor;
+    const DbLineFeature& theirs = *other.m_cursor;
+    const DbGeneralAttributes& a = mine.m_generalAttributes;
+    const DbGeneralAttributes& b = theirs.m_generalAttributes;
+    if (mine.m_featureClassCode != theirs.m_featureClassCode || a.m_functionalRoadClass != b.m_functionalRoadClass)
+        return false;
+    if (a.IsUndividedTwoWay() != b.IsUndividedTwoWay() || a.m_fullyDigitized != b.m_fullyDigitized
+        || a.m_paved != b.m_paved)
+        return false;
+    if (IsTollRoad() != other.IsTollRoad() || IsTollRoadOfSecondKind() != other.IsTollRoadOfSecondKind()
+        || IsOpenForThroughTraffic() != other.IsOpenForThroughTraffic())
+        return false;
+    const bool headToHead = (mine.m_fromPoint.getOid() == node && theirs.m_fromPoint.getOid() == node)
+        || (mine.m_toPoint.getOid() == node && theirs.m_toPoint.getOid() == node);
+    const DbTrafficFlow otherFlow = headToHead ? b.m_passengerCarFlow.Reversed() : b.m_passengerCarFlow;
+    if (a.m_passengerCarFlow != otherFlow)
+        return false;
+    if (GetRoadType() != other.GetRoadType() || a.m_pedestrians != b.m_pedestrians)
+        return false;
+    return IsFollowedByClass7500() == other.IsFollowedByClass7500();
+}
+
+bool LineFeatureProxyFDNT::MatchesForRouting(LineFeatureProxyFDNT& other)
+{
+    const DbLineFeature& mine = *m_cursor;
+    const DbLineFeature& theirs = *other.m_cursor;
+    if (GetRoadCategory() != other.GetRoadCategory()
+        || mine.m_generalAttributes.m_laneCategory != theirs.m_generalAttributes.m_laneCategory)
+        return false;
+    Load();
+    other.Load();
+    if (m_value62.m_present != other.m_value62.m_present
+        || (m_value62.m_present && m_value62.m_value != other.m_value62.m_value))
+        return false;
+    if (IsPlusCOne(m_valuePlusC) != IsPlusCOne(other.m_valuePlusC))
+        return false;
+    const dbArray<DbGeneralSpeedLimit>& myLimits = mine.m_generalAttributes.m_speedLimits;
+    const dbArray<DbGeneralSpeedLimit>& theirLimits = theirs.m_generalAttributes.m_speedLimits;
+    if (mine.m_fromPoint == theirs.m_toPoint || mine.m_toPoint == theirs.m_fromPoint) {
+        if (!DbGeneralAttributes::SpeedLimitsEqual(myLimits, theirLimits, false))
+            return false;
+    } else if (mine.m_fromPoint == theirs.m_fromPoint || mine.m_toPoint == theirs.m_toPoint) {
+        if (!DbGeneralAttributes::SpeedLimitsEqual(myLimits, theirLimits, true))
+            return false;
+    } else {
+        AssertionFailed(kSource, 485);
+    }
+    return !UsedInRelationship(mine, 2110) && !UsedInRelationship(theirs, 2110);
+}

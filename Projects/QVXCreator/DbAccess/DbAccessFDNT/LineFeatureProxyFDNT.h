@@ -3,48 +3,106 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RdsTmcElementFI.h"
 
-// The NAVTEQ proxy of a line feature. It loads the family's values (names, route numbers, toll
-// flags, ...); the operations of the line interface give nothing yet (no speed, no category, no
-// names, no paths, false).
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+
+// The NAVTEQ proxy of a line feature (a road element, a ferry connection, ...). Most answers come
+// from the record's road attributes and the values of the family's load (names, route numbers, toll
+// flags); the proxy catches "@X", "CS", "KH", "3W", ">T", ">+" and ">-" itself and parses the RDS-TMC
+// texts of the record when the load ends. The stages of the family also ask it directly whether two
+// lines that meet form one stretch (MatchesAtNode, MatchesForRouting).
+//
+// Failed checks go to the assertion handler (source "LineFeatureProxyFDNT" with the line numbers of
+// the design) and the operation goes on with the values at hand. Database errors raise dbException.
 class LineFeatureProxyFDNT : public FeatureProxyFDNT<DbLineFeature> {
 public:
     LineFeatureProxyFDNT();
     ~LineFeatureProxyFDNT() override;
 
-    uint32_t GetAverageSpeed() override { return 0; }
-    int32_t GetRoadCategory() override { return 0; }
-    int32_t GetRoadType() override { return 0; }
-    int32_t GetRoadClass() override { return 0; }
-    ZtString GetRouteNumber(uint8_t& routeNumberType) override
-    {
-        routeNumberType = 0;
-        return ZtString();
-    }
-    int32_t GetCountryId() override { return 0; }
-    void GetSmallestUnitPaths(SmallestUnitPathList&, int32_t&) override { }
-    void GetOrder8Areas(AdminUnitRefList&) override { }
-    void GetBuiltUpAreas(AdminUnitRefList&) override { }
-    bool GetAdditionalName(GDFName&) override { return false; }
-    bool IsMotorway() override { return false; }
-    bool IsFollowedByClass7500() override { return false; }
-    bool IsTollRoad() override { return false; }
-    bool IsTollRoadOfSecondKind() override { return false; }
-    const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(ZtString, uint8_t, uint8_t) override
-    {
-        return &m_rdsTmcSelection;
-    }
-    const WkArrayExtL<RdsTmcElementFI>* GetAllRdsTmcElements() override { return &m_rdsTmcElements; }
-    bool GetPreferredName(ZtString& out) override
-    {
-        out.Clear();
-        return false;
-    }
-    bool GetRoadNames(WkArrayExtL<RoadNameItem>&) override { return false; }
-    bool IsToll() override { return false; }
-    void GetAdditionalInfo(WkArrayExtL<GDFName>&) override { }
-    bool HasPlaceNames() override { return false; }
-    bool IsFreewayOrMotorway() override { return false; }
+    // km/h from the speed tables (urban, Germany, USA, China, general) by speed category and FRC;
+    // ferries 45. Raised by the lanes in China, reduced for time restrictions, capped by the legal
+    // limits, by 30 for "CS" 2 once loaded, and 2 for a closed line in a relationship 9904. Indexes
+    // outside the tables (as for the default speed category -1 or FRC 255) take the nearest row or
+    // column after a report. Nothing is loaded.
+    uint32_t GetAverageSpeed() override;
+    // 0 .. 6 from the record; nothing is loaded.
+    int32_t GetRoadCategory() override;
+    // Road elements 0 .. 6 (17 and 18 for "3W" 1 and 3), ferries 7, class 10000 the cached ">T";
+    // another feature class is reported and gives 4.
+    int32_t GetRoadType() override;
+    // The FRC, sign-extended; nothing is loaded.
+    int32_t GetRoadClass() override;
+    // The route number of a road element whose type the country's priorities prefer (the first of
+    // equal rank), normalised for display; empty with type 0 when there is none.
+    ZtString GetRouteNumber(uint8_t& routeNumberType) override;
+    int32_t GetCountryId() override;
+    // The paths through the named, built-up and order-8 areas of the line, each with the postal
+    // districts; the flag is left as it is.
+    void GetSmallestUnitPaths(SmallestUnitPathList& paths, int32_t& flag) override;
+    // Areas of class 1119 of the relationships 1001 of the line.
+    void GetOrder8Areas(AdminUnitRefList& areas) override;
+    // Areas of class 3110 of the relationships 1011 of the line.
+    void GetBuiltUpAreas(AdminUnitRefList& areas) override;
+    // The "@X" name; false (and a default name) without one.
+    bool GetAdditionalName(GDFName& out) override;
+    // Form of way 1; nothing is loaded.
+    bool IsMotorway() override;
+    bool IsFollowedByClass7500() override;
+    bool IsTollRoad() override;
+    bool IsTollRoadOfSecondKind() override;
+    // The elements of the country code and table number; the name is not compared in this family.
+    const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(ZtString name, uint8_t countryCode, uint8_t tableNumber) override;
+    // One element per RDS-TMC text of the record that parses; the others are reported and left out.
+    const WkArrayExtL<RdsTmcElementFI>* GetAllRdsTmcElements() override;
+    bool GetPreferredName(ZtString& out) override;
+    bool GetRoadNames(WkArrayExtL<RoadNameItem>& out) override;
+    // The names and the route number; with routeNumberOnly the route number alone. Names in
+    // transliteration codes are left out; the preferred language comes first (a later name before an
+    // earlier one), then the route number before all (in China only when there is no name).
+    bool GetRoadNames(WkArrayExtL<RoadNameItem>& out, bool routeNumberOnly);
+    // A toll road of either kind, or the line as the third part of a relationship 9903.
+    bool IsToll() override;
+    void GetAdditionalInfo(WkArrayExtL<GDFName>& out) override;
+    // Always false in this family.
+    bool HasPlaceNames() override;
+    bool IsFreewayOrMotorway() override;
 
+    void Reset() override;
+    void HandleAttribute(const DbFieldEntry* entry) override;
+    void OnLoaded() override;
+
+    OptionalInt GetValueKH();
+    OptionalInt GetValue3W();
+    OptionalInt GetValueT();
+    const OptionalInt* GetValuePlus();
+    const OptionalInt* GetValueMinus();
+    bool HasThroughTraffic();
+    // Through traffic and a form of way other than 12 and 13.
+    bool IsOpenForThroughTraffic();
+    // Whether the lines that meet at the point feature node (its object id) agree in the attributes
+    // that make one stretch of them.
+    bool MatchesAtNode(LineFeatureProxyFDNT& other, oid_t node);
+    // Whether the two lines also agree in category, lanes, "62", "+C", speed limits and relationships
+    // 2110 (two lines without a shared end point are reported and their limits are not compared).
+    bool MatchesForRouting(LineFeatureProxyFDNT& other);
+
+    int32_t m_countryId = 0;
+    bool m_countryIdKnown = false;
+    GDFName m_nameAtX; // "@X"
+    OptionalInt m_valueKH;
+    OptionalInt m_value3W;
     WkArrayExtL<RdsTmcElementFI> m_rdsTmcElements;
     WkArrayExtL<RdsTmcElementFI> m_rdsTmcSelection;
+    // Supplier 0 or 8: read from the GDF database at the first use, once for the proxy's life (the
+    // handler factories make proxies before the database is open).
+    bool m_navteqFormat = false;
+    bool m_navteqFormatKnown = false;
+    bool m_csIs2 = false; // "CS" 2 seen
+    OptionalInt m_valueT; // ">T"
+    OptionalInt m_valuePlus; // ">+"
+    OptionalInt m_valueMinus; // ">-"
+
+private:
+    bool IsNavteqFormat();
 };

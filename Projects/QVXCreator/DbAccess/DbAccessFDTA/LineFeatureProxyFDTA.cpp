@@ -28,30 +28,9 @@ LineFeatureProxyFDTA::LineFeatureProxyFDTA()
 
 LineFeatureProxyFDTA::~LineFeatureProxyFDTA() = default;
 
-uint32_t LineFeatureProxyFDTA::GetAverageSpeed()
-{
-    return 0;
-}
-
-int32_t LineFeatureProxyFDTA::GetRoadCategory()
-{
-    return 0;
-}
-
-int32_t LineFeatureProxyFDTA::GetRoadType()
-{
-    return 0;
-}
-
 int32_t LineFeatureProxyFDTA::GetRoadClass()
 {
     return m_cursor->m_generalAttributes.m_net2Class;
-}
-
-ZtString LineFeatureProxyFDTA::GetRouteNumber(uint8_t& routeNumberType)
-{
-    routeNumberType = 0;
-    return ZtString();
 }
 
 int32_t LineFeatureProxyFDTA::GetCountryId()
@@ -63,87 +42,9 @@ int32_t LineFeatureProxyFDTA::GetCountryId()
     return m_countryId;
 }
 
-void LineFeatureProxyFDTA::GetSmallestUnitPaths(SmallestUnitPathList&, int32_t&)
-{
-}
-
-void LineFeatureProxyFDTA::GetOrder8Areas(AdminUnitRefList&)
-{
-}
-
-void LineFeatureProxyFDTA::GetBuiltUpAreas(AdminUnitRefList&)
-{
-}
-
 bool LineFeatureProxyFDTA::GetAdditionalName(GDFName&)
 {
     return false;
-}
-
-bool LineFeatureProxyFDTA::IsMotorway()
-{
-    return false;
-}
-
-bool LineFeatureProxyFDTA::IsFollowedByClass7500()
-{
-    return false;
-}
-
-bool LineFeatureProxyFDTA::IsTollRoad()
-{
-    return false;
-}
-
-bool LineFeatureProxyFDTA::IsTollRoadOfSecondKind()
-{
-    return false;
-}
-
-const WkArrayExtL<RdsTmcElementFI>* LineFeatureProxyFDTA::GetRdsTmcElements(ZtString, uint8_t, uint8_t)
-{
-    Load();
-    return &m_rdsTmcSelection;
-}
-
-const WkArrayExtL<RdsTmcElementFI>* LineFeatureProxyFDTA::GetAllRdsTmcElements()
-{
-    Load();
-    return &m_rdsTmcElements;
-}
-
-bool LineFeatureProxyFDTA::GetPreferredName(ZtString& out)
-{
-    out.Clear();
-    return false;
-}
-
-bool LineFeatureProxyFDTA::GetRoadNames(WkArrayExtL<RoadNameItem>&)
-{
-    return false;
-}
-
-bool LineFeatureProxyFDTA::IsToll()
-{
-    return false;
-}
-
-void LineFeatureProxyFDTA::GetAdditionalInfo(WkArrayExtL<GDFName>&)
-{
-}
-
-bool LineFeatureProxyFDTA::HasPlaceNames()
-{
-    return false;
-}
-
-bool LineFeatureProxyFDTA::IsFreewayOrMotorway()
-{
-    return false;
-}
-
-void LineFeatureProxyFDTA::GetRelatedFeatures9200(AdminUnitRefList&, int32_t)
-{
 }
 
 bool LineFeatureProxyFDTA::Is2SOne()
@@ -217,9 +118,12 @@ void LineFeatureProxyFDTA::Reset()
 
 void LineFeatureProxyFDTA::OnLoaded()
 {
-    // The country's settings decide which names are kept; the names, route numbers and RDS-TMC
-    // elements derived with them are built from the items collected above.
-    m_regionalSettings->GetCountrySettings(static_cast<uint8_t>(GetCountryId()));
+    // The country's settings decide which names are kept.
+    const RegionalSettingsFDTA* settings = m_regionalSettings->GetCountrySettings(static_cast<uint8_t>(GetCountryId()));
+    PairTransliteratedNameItems();
+    SelectNames(settings);
+    BuildRouteNumbers();
+    BuildRdsTmcElements();
 }
 
 CompositeAttribute* LineFeatureProxyFDTA::OpenComposite(int32_t attributeId)

@@ -11,6 +11,8 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeHNRangeFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeOfficialNameFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositePlaceNameFDTA.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeRelationshipElementFDTA.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeRouteNumberConnectingInfoFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeRDFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeRouteNumberInfoFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeSPFDTA.h"
@@ -311,5 +313,84 @@ TEST(CompositeAttributes, PlaceName)
         WkArrayExtL<GDFAttributeValue> others;
         EXPECT_EQ(Feed(place, others, { { u"5M", 0, 51 }, { u"5S", 0, 52 } }, false),
             (std::vector<Step> { kTaken, kDone }));
+    }
+}
+
+TEST(CompositeAttributes, RouteNumberConnectingInfoBefore2008_10)
+{
+    ClusterCountries cluster({}, 1, 2008, 9);
+    {
+        // The route number of a plain "RN" just before the composite is taken over.
+        CompositeRouteNumberConnectingInfoFDTA info;
+        WkArrayExtL<GDFAttributeValue> others;
+        others.Add(SetAside("RN", 0, 21));
+        AssertionRecorder assertions;
+        EXPECT_EQ(Feed(info, others, { { u"6W", 3 }, { u"6K", 1 }, { u"6K", 2 }, { u"7A", 1 } }),
+            (std::vector<Step> { kTaken, kTaken, kEnds, kEnds }));
+        EXPECT_EQ(NameOid(info.m_routeNumberInfo.m_name), 21u);
+        EXPECT_EQ(info.m_routeNumberInfo.m_value6W.m_value, 3);
+        ASSERT_EQ(info.m_connectingInfos.GetSize(), 1) << "a second 6K lies behind the next position";
+        EXPECT_EQ(info.m_connectingInfos[0].m_value, 1);
+        EXPECT_EQ(others.GetSize(), 0);
+        EXPECT_EQ(assertions.Count(), 0u);
+    }
+    {
+        // "RN" inside the composite is set aside as a plain entry, for the composite that follows.
+        CompositeRouteNumberConnectingInfoFDTA info;
+        WkArrayExtL<GDFAttributeValue> others;
+        EXPECT_EQ(Feed(info, others, { { u"RN", 5, 22 }, { u"6W", 4 }, { u"RV", 0, 23 } }),
+            (std::vector<Step> { kTaken, kTaken, kEnds }));
+        EXPECT_EQ(info.m_routeNumberInfo.m_value6W.m_value, 4);
+        EXPECT_FALSE(info.m_routeNumberInfo.m_name.IsValid());
+        ASSERT_EQ(others.GetSize(), 1);
+        EXPECT_EQ(others[0].m_value, 5);
+    }
+}
+
+TEST(CompositeAttributes, RouteNumberConnectingInfoSince2008_10)
+{
+    ClusterCountries cluster({}, 1, 2008, 10);
+    CompositeRouteNumberConnectingInfoFDTA info;
+    WkArrayExtL<GDFAttributeValue> others;
+    others.Add(SetAside("RN", 0, 21));
+    EXPECT_EQ(Feed(info, others, { { u"6W", 3 }, { u"RN", 0, 22 } }), (std::vector<Step> { kTaken, kEnds }));
+    EXPECT_EQ(NameOid(info.m_routeNumberInfo.m_name), 21u);
+    EXPECT_EQ(info.m_routeNumberInfo.m_value6W.m_value, 3);
+
+    CompositeRouteNumberConnectingInfoFDTA fresh;
+    WkArrayExtL<GDFAttributeValue> none;
+    EXPECT_EQ(Feed(fresh, none, { { u"RN", 0, 22 } }), (std::vector<Step> { kEnds }));
+}
+
+TEST(CompositeAttributes, RelationshipElement)
+{
+    {
+        CompositeRelationshipElementFDTA element;
+        WkArrayExtL<GDFAttributeValue> others;
+        EXPECT_EQ(Feed(element, others,
+                      { { u"4J", 1 }, { u"4K", 2 }, { u"4G", 0, 31 }, { u"4G", 0, 32 }, { u"4H", 7 }, { u"6W", 2 },
+                          { u"RN", 0, 33 }, { u"4E", 0, 34 }, { u"6K", 1 } }),
+            (std::vector<Step> { kTaken, kTaken, kTaken, kTaken, kTaken, kTaken, kTaken, kTaken, kDone }));
+        EXPECT_EQ(element.m_value4J.m_value, 1);
+        EXPECT_EQ(element.m_value4K.m_value, 2);
+        EXPECT_TRUE(element.m_value4M.m_present) << "4M counts as present from the start";
+        EXPECT_EQ(NameOid(element.m_name4G), 32u) << "the later name of a code is kept";
+        EXPECT_EQ(NameOid(element.m_name4E), 34u);
+        EXPECT_EQ(element.m_value4H.m_value, 7);
+        EXPECT_EQ(element.m_routeNumberInfo.m_value6W.m_value, 2);
+        EXPECT_EQ(NameOid(element.m_routeNumberInfo.m_name), 33u);
+        EXPECT_EQ(element.m_value6K.m_value, 1);
+    }
+    {
+        // "4K" before "4J": the "4J" lies below the next position and ends the element.
+        CompositeRelationshipElementFDTA element;
+        WkArrayExtL<GDFAttributeValue> others;
+        EXPECT_EQ(Feed(element, others, { { u"4K", 1 }, { u"4J", 2 } }), (std::vector<Step> { kTaken, kEnds }));
+        EXPECT_FALSE(element.m_value4J.m_present);
+    }
+    {
+        CompositeRelationshipElementFDTA element;
+        WkArrayExtL<GDFAttributeValue> others;
+        EXPECT_EQ(Feed(element, others, { { u"4J", 1 }, { u"ON", 0, 31 } }), (std::vector<Step> { kTaken, kEnds }));
     }
 }

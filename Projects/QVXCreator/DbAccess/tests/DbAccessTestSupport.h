@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,18 +103,32 @@ private:
     std::unique_ptr<GdfFixtureBuilder> m_builder;
 };
 
-// A cluster database holding the countries DEU (id 1), GBR (2) and USA (3), open read only for the
-// lifetime of the object.
+// A country of a test cluster database.
+struct TestCountry {
+    uint8_t id;
+    std::u16string iso2;
+    std::u16string iso3;
+};
+
+// A cluster database holding countries (by default DEU with id 1, GBR 2 and USA 3; the countries of
+// the regional settings have other ids, ClusterCountries::World gives them) and one configuration
+// record (the supplier and the release of the source data, by default 2009.1), open read only for
+// the lifetime of the object. more, when given, adds records of the test's own before it is closed.
 class ClusterCountries {
 public:
-    ClusterCountries()
+    explicit ClusterCountries(
+        const std::vector<TestCountry>& countries = { { 1, u"DE", u"DEU" }, { 2, u"GB", u"GBR" }, { 3, u"US", u"USA" } },
+        int32_t supplier = 1, uint16_t major = 2009, uint16_t minor = 1,
+        const std::function<void(ClusterFixtureBuilder&)>& more = nullptr)
     {
         const std::string path = m_folder.file("cluster.dbs");
         {
             ClusterFixtureBuilder builder(path);
-            builder.AddCountry(1, u"DE", u"DEU", u"Deutschland");
-            builder.AddCountry(2, u"GB", u"GBR", u"United Kingdom");
-            builder.AddCountry(3, u"US", u"USA", u"United States");
+            builder.AddClusterConfig(major, minor, supplier);
+            for (const TestCountry& country : countries)
+                builder.AddCountry(country.id, country.iso2, country.iso3);
+            if (more)
+                more(builder);
         }
         dbDatabase::OpenParameters parameters;
         parameters.databaseName = path;
@@ -123,6 +138,13 @@ public:
     ~ClusterCountries() { ProDatabase::GetClusterDatabase().close(); }
     ClusterCountries(const ClusterCountries&) = delete;
     ClusterCountries& operator=(const ClusterCountries&) = delete;
+
+    // Countries with the ids of the regional settings: DEU 49, GBR 44, FRA 33, USA 100, CAN 200, CHN 219.
+    static std::vector<TestCountry> World()
+    {
+        return { { 49, u"DE", u"DEU" }, { 44, u"GB", u"GBR" }, { 33, u"FR", u"FRA" }, { 100, u"US", u"USA" },
+            { 200, u"CA", u"CAN" }, { 219, u"CN", u"CHN" } };
+    }
 
 private:
     TempFolder m_folder { "dbaccess-cluster" };

@@ -12,6 +12,12 @@ namespace {
 // A proxy over relationships that records its hooks.
 class RecordingProxyFDNT : public FeatureProxyFDNT<DbRelationship> {
 public:
+    // The relationship interface is not what these tests look at.
+    bool IsVehicleTypeAccepted() override { return true; }
+    ZtStringArray GetTexts7C() override { return ZtStringArray(); }
+    OptionalInt GetOptionalValue() override { return OptionalInt(); }
+    bool HasSpecialVehicleTypes() override { return false; }
+
     void OnLoaded() override { m_loads++; }
     void HandleAttribute(const DbFieldEntry* entry) override { m_handed.push_back(Utf8(DbTextToZt(entry->m_type))); }
     void HandleEmptySegmentedAttribute(const DbSegmentedAttribute* attribute) override

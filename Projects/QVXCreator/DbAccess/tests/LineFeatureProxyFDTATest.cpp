@@ -52,7 +52,9 @@ TEST(LineFeatureProxyFDTA, CompositesStayOpenAcrossRecords)
     ASSERT_EQ(proxy.m_routeNumberInfoItems.GetSize(), 1);
     const CompositeRouteNumberInfoFDTA& route = proxy.m_routeNumberInfoItems[0];
     EXPECT_EQ(route.m_value6W.m_value, 3);
-    EXPECT_EQ(NameOid(route.m_name), a9.getOid());
+    // With a direction the route number keeps its text alone (limited to Latin-1).
+    EXPECT_FALSE(route.m_name.IsReference());
+    EXPECT_EQ(Utf8(route.m_name.GetText()), "A9");
     EXPECT_EQ(route.m_part7G.m_value7G.m_value, 1);
     EXPECT_EQ(route.m_part7G.m_value7V.m_value, 4);
 

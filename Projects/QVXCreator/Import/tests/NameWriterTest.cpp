@@ -13,7 +13,7 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/NameWriterFDTA.h"
 #include "Projects/QVXCreator/tests/TestSupport.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,13 +58,13 @@ protected:
     void Open(GdfSupplierFamily family)
     {
         {
-            GdfFixtureBuilder gdf(m_folder.File("gdf.dbs"), family);
+            GdfFixtureBuilder gdf(m_folder.file("gdf.dbs"), family);
             m_storedStreet = gdf.AddName(u"HAUPTSTRASSE", u"GER");
             m_storedRoad = gdf.AddName(u"RING", u"GER");
             gdf.Finish();
         }
-        ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(m_folder.File("gdf.dbs"), dbDatabase::dbReadOnly));
-        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(m_folder.File("cluster.dbs")));
+        ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(m_folder.file("gdf.dbs"), dbDatabase::dbReadOnly));
+        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(m_folder.file("cluster.dbs")));
         DbClusterConfig config;
         config.m_gdfDbFile = u"gdf.dbs";
         config.m_supplier = family == GdfSupplierFamily::TeleAtlas ? 1 : 0;

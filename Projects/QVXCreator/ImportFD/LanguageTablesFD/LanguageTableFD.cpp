@@ -22,8 +22,15 @@ void LanguageTableFD::Add(const char* code, uint8_t id, uint8_t flag)
 
 uint8_t LanguageTableFD::GetLanguageId(const ZtString& code, uint8_t& flag) const
 {
+    bool known = false;
+    return GetLanguageId(code, flag, known);
+}
+
+uint8_t LanguageTableFD::GetLanguageId(const ZtString& code, uint8_t& flag, bool& known) const
+{
     Language language;
-    if (m_languages.Lookup(code, language)) {
+    known = m_languages.Lookup(code, language);
+    if (known) {
         flag = language.flag;
         return language.id;
     }

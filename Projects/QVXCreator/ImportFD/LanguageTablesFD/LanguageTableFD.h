@@ -23,6 +23,8 @@ public:
     // 0 and flag 0; it is logged ("Unknown Language code: %s", category 0x80) and reported to the
     // assertion handler under the family's name writer.
     uint8_t GetLanguageId(const ZtString& code, uint8_t& flag) const;
+    // The same, telling in known whether the table holds the code (a known code may have id 0).
+    uint8_t GetLanguageId(const ZtString& code, uint8_t& flag, bool& known) const;
 
 protected:
     LanguageTableFD(const char* source, int32_t line);

@@ -115,8 +115,8 @@ protected:
 
 TEST_F(ConnectGDFDatabases, EachBorderPairIsRecordedOnce)
 {
-    const std::string south = m_folder.File("south.dbs");
-    const std::string north = m_folder.File("north.dbs");
+    const std::string south = m_folder.file("south.dbs");
+    const std::string north = m_folder.file("north.dbs");
     MakeGdf(south, 0, 7,
         {
             { 1000, 2000, 0, 3, u"S\u00fcdring" }, { 5000, 5000, 0, 3, u"" },
@@ -181,7 +181,7 @@ TEST_F(ConnectGDFDatabases, OneDatabaseMayHoldBothSidesAndSupplier4NeedsExactPos
     const Case cases[] = { { 0, 2 }, { 4, 1 } };
     for (const Case& c : cases) {
         SCOPED_TRACE("supplier " + std::to_string(c.supplier));
-        const std::string gdf = m_folder.File("both" + std::to_string(c.supplier) + ".dbs");
+        const std::string gdf = m_folder.file("both" + std::to_string(c.supplier) + ".dbs");
         const std::string database = m_databaseName + "_" + std::to_string(c.supplier);
         AlsoDrop(database);
         MakeGdf(gdf, c.supplier, 2,
@@ -203,14 +203,14 @@ TEST_F(ConnectGDFDatabases, OneDatabaseMayHoldBothSidesAndSupplier4NeedsExactPos
 
 TEST_F(ConnectGDFDatabases, ADatabaseThatCannotBeOpenedLeavesTheStoreUntouched)
 {
-    const std::string first = m_folder.File("first.dbs");
+    const std::string first = m_folder.file("first.dbs");
     MakeGdf(first, 0, 1, { { 0, 0, 0, 3, u"" }, { 0, 0, 0, 4, u"" } });
     m_run.AddDatabase(first);
-    m_run.AddDatabase(m_folder.File("missing.dbs"));
+    m_run.AddDatabase(m_folder.file("missing.dbs"));
     m_run.SetStore(WriteConfig(m_databaseName));
     LogCapture log;
     EXPECT_EQ(m_run.m_creator.Run(), QVXCreator::ResultGdfDatabase);
-    EXPECT_TRUE(log.Has("ERROR: Cannot open db file " + m_folder.File("missing.dbs") + "!"));
+    EXPECT_TRUE(log.Has("ERROR: Cannot open db file " + m_folder.file("missing.dbs") + "!"));
     EXPECT_FALSE(log.Has(FoundLine(1)));
     EXPECT_EQ(
         m_raw->Value("SELECT COUNT(*) FROM information_schema.SCHEMATA WHERE SCHEMA_NAME='" + m_databaseName + "'"),
@@ -223,9 +223,9 @@ TEST_F(ConnectGDFDatabases, ADatabaseThatCannotBeOpenedLeavesTheStoreUntouched)
 TEST(ConnectGDFDatabasesWithoutStore, AStoreThatCannotBeOpenedFailsTheRun)
 {
     TempFolder folder;
-    const std::string gdf = folder.File("gdf.dbs");
+    const std::string gdf = folder.file("gdf.dbs");
     MakeGdf(gdf, 0, 1, { { 0, 0, 0, 3, u"" }, { 0, 0, 0, 4, u"" } });
-    const std::string noServer = folder.File("noserver.xml");
+    const std::string noServer = folder.file("noserver.xml");
     StoreTest::WriteTextFile(noServer, "<Config server=\"127.0.0.1\" port=\"1\" user=\"root\" database=\"pst\"/>");
     struct Case {
         const char* name;
@@ -234,7 +234,7 @@ TEST(ConnectGDFDatabasesWithoutStore, AStoreThatCannotBeOpenedFailsTheRun)
     };
     const Case cases[] = {
         { "no configuration", "", nullptr },
-        { "configuration that cannot be read", folder.File("missing.xml"), nullptr },
+        { "configuration that cannot be read", folder.file("missing.xml"), nullptr },
         { "no server", noServer, "Permanent storage error \"DatabaseOpenError\"" },
     };
     for (const Case& c : cases) {

@@ -4,7 +4,7 @@
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/QVXCreator/OverallGDFConnector/GDFConnectorHandlerFI.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +107,7 @@ protected:
     void OpenReadOnly() { ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(m_path, dbDatabase::dbReadOnly)); }
 
     TempFolder m_folder;
-    std::string m_path = m_folder.File("gdf.dbs");
+    std::string m_path = m_folder.file("gdf.dbs");
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/tests/TestSupport.h"
-#include "Projects/WkCommon/tests/TempFolder.h"
+#include "testsupport/TempFolder.h"
 
 #include "ZtString/ZtString.h"
 
@@ -28,7 +28,7 @@ class ClusterDatabase {
 public:
     explicit ClusterDatabase(uint16_t major = 2009, uint16_t minor = 1, int32_t supplier = 1)
     {
-        EXPECT_TRUE(ProDatabase::GetClusterDatabase().open(m_folder.File("cluster.dbs")));
+        EXPECT_TRUE(ProDatabase::GetClusterDatabase().open(m_folder.file("cluster.dbs")));
         SetConfig(major, minor, supplier);
     }
     ~ClusterDatabase() { ProDatabase::GetClusterDatabase().close(); }

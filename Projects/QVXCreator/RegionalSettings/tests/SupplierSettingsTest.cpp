@@ -227,7 +227,7 @@ TEST(TeleAtlasSettings, CombinedLineFeaturesNotExaminedInNorthAmerica)
 TEST(TeleAtlasSettings, PictogramFilesInBothByteOrdersAndLineEnds)
 {
     TempFolder folder;
-    const std::string icons = folder.File("SignpostIcons");
+    const std::string icons = folder.file("SignpostIcons");
     // Lithuania loads the set "LV": little-endian without a mark, CR LF, empty lines, no last line end.
     WriteUtf16(icons + "/LV.uni", u"Airport\r\n\r\nPort\n\nTrain\u00E9", false, false);
     // Its ".trl" list: big-endian with a mark.
@@ -236,7 +236,7 @@ TEST(TeleAtlasSettings, PictogramFilesInBothByteOrdersAndLineEnds)
     SettingsLithuaniaFDTA lithuania;
     LogCapture log;
     AssertionRecorder recorder;
-    lithuania.LoadSignpostPictograms(ZtString::FromUtf8(folder.Path().string().c_str()));
+    lithuania.LoadSignpostPictograms(ZtString::FromUtf8(folder.path().string().c_str()));
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(Pictograms(lithuania, false), (std::vector<std::string> { "Airport", "Port", "Train\xC3\xA9" }));
     EXPECT_EQ(Pictograms(lithuania, true), (std::vector<std::string> { "A\xC5\x81", "B" }));
@@ -246,7 +246,7 @@ TEST(TeleAtlasSettings, PictogramFilesInBothByteOrdersAndLineEnds)
     EXPECT_EQ(Utf8(name), "kept");
 
     // Loading again appends.
-    lithuania.LoadSignpostPictograms(ZtString::FromUtf8(folder.Path().string().c_str()));
+    lithuania.LoadSignpostPictograms(ZtString::FromUtf8(folder.path().string().c_str()));
     EXPECT_EQ(Pictograms(lithuania, false).size(), 6u);
     EXPECT_EQ(recorder.Count(), 0u);
 
@@ -255,8 +255,8 @@ TEST(TeleAtlasSettings, PictogramFilesInBothByteOrdersAndLineEnds)
     SettingsLatviaFDTA latvia;
     SettingsGermanyFDTA germany;
     log.Clear();
-    latvia.LoadSignpostPictograms(ZtString::FromUtf8(folder.Path().string().c_str()));
-    germany.LoadSignpostPictograms(ZtString::FromUtf8(folder.Path().string().c_str()));
+    latvia.LoadSignpostPictograms(ZtString::FromUtf8(folder.path().string().c_str()));
+    germany.LoadSignpostPictograms(ZtString::FromUtf8(folder.path().string().c_str()));
     EXPECT_EQ(Pictograms(latvia, false), (std::vector<std::string> { "Bridge" }));
     EXPECT_TRUE(Pictograms(latvia, true).empty());
     ASSERT_EQ(log.Lines().size(), 1u);
@@ -267,11 +267,11 @@ TEST(TeleAtlasSettings, PictogramFilesInBothByteOrdersAndLineEnds)
 TEST(TeleAtlasSettings, TheManagerLoadsEveryObjectsPictogramsOnce)
 {
     TempFolder folder;
-    WriteUtf16(folder.File("SignpostIcons/US.uni"), u"Exit\n", false, false);
-    WriteUtf16(folder.File("SignpostIcons/GB.trl"), u"Motorway\n", false, false);
+    WriteUtf16(folder.file("SignpostIcons/US.uni"), u"Exit\n", false, false);
+    WriteUtf16(folder.file("SignpostIcons/GB.trl"), u"Motorway\n", false, false);
     LogCapture log(0x80);
     RegionalSettingsManagerFDTA* manager = RegionalSettingsManagerFDTA::GetInstance();
-    manager->LoadSignpostPictograms(ZtString::FromUtf8(folder.Path().string().c_str()));
+    manager->LoadSignpostPictograms(ZtString::FromUtf8(folder.path().string().c_str()));
     ZtString name;
     EXPECT_TRUE(manager->GetCountrySettings(100)->GetPictogramName(0, false, name));
     EXPECT_EQ(Utf8(name), "Exit");

@@ -18,6 +18,14 @@ public:
     void ProcessComponent(
         const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished) override;
 
+    // Copies of the parts and name lists that the range building reads, side by side.
+    CompositeHNPartLSFDTA GetLeftStart() const { return m_partLS; }
+    CompositeHNPartLEFDTA GetLeftEnd() const { return m_partLE; }
+    CompositeHNPartRSFDTA GetRightStart() const { return m_partRS; }
+    CompositeHNPartREFDTA GetRightEnd() const { return m_partRE; }
+    WkArrayExtL<GDFName> GetLeftIntermediates() const { return m_namesLI; }
+    WkArrayExtL<GDFName> GetRightIntermediates() const { return m_namesRI; }
+
     OptionalInt m_valueHS;
     OptionalInt m_value4L;
     OptionalInt m_value4R;

@@ -1,0 +1,81 @@
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeRelationshipElementFDTA.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbFieldEntry.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/AttributeIdsFDTA.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/GDFAttributeValue.h"
+
+CompositeRelationshipElementFDTA::CompositeRelationshipElementFDTA() = default;
+
+CompositeRelationshipElementFDTA::~CompositeRelationshipElementFDTA() = default;
+
+void CompositeRelationshipElementFDTA::ProcessComponent(
+    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished)
+{
+    if (OfferToCurrentPart(entry, others, consumed, finished))
+        return;
+    const GDFAttributeType type = Resolve(entry);
+    OptionalInt* value = nullptr;
+    GDFName* name = nullptr;
+    switch (type.m_id) {
+    case kAttribute4J: // "4J"
+        if (AcceptComponent(1, finished, true, true))
+            value = &m_value4J;
+        break;
+    case kAttribute4K: // "4K"
+        if (AcceptComponent(2, finished, true, true))
+            value = &m_value4K;
+        break;
+    case kAttribute4M: // "4M"
+        if (AcceptComponent(3, finished, true, true))
+            value = &m_value4M;
+        break;
+    case kAttribute4G: // "4G"
+    case kAttribute4E: // "4E"
+    case kAttribute4I: // "4I"
+    case kAttribute9D: // "9D"
+    case kAttribute6T: // "6T"
+        if (AcceptComponent(4, finished, true, false)) {
+            name = type.m_id == kAttribute4G ? &m_name4G
+                : type.m_id == kAttribute4E  ? &m_name4E
+                : type.m_id == kAttribute4I  ? &m_name4I
+                : type.m_id == kAttribute9D  ? &m_name9D
+                                             : &m_name6T;
+        }
+        break;
+    case kAttribute4H: // "4H"
+        if (AcceptComponent(4, finished, true, false))
+            value = &m_value4H;
+        break;
+    case kAttribute6W: // "6W": the route number info collects until it finishes
+        if (AcceptComponent(4, finished, true, false)) {
+            m_currentPart = &m_routeNumberInfo;
+            bool partConsumed = false;
+            bool partFinished = false;
+            m_routeNumberInfo.ProcessComponent(entry, others, partConsumed, partFinished);
+            if (partFinished)
+                m_currentPart = nullptr;
+            if (partConsumed)
+                consumed = true;
+            else
+                finished = true;
+        }
+        return;
+    case kAttribute6K: // "6K" completes the element
+        if (AcceptComponent(5, finished, true, true)) {
+            m_value6K.Set(entry.m_valueInt);
+            consumed = true;
+            finished = true;
+        }
+        return;
+    default:
+        finished = true;
+        return;
+    }
+    if (value != nullptr) {
+        value->Set(entry.m_valueInt);
+        consumed = true;
+    } else if (name != nullptr) {
+        *name = GDFName(entry.m_name);
+        consumed = true;
+    }
+}

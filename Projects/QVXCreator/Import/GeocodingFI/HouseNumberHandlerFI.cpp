@@ -1,0 +1,71 @@
+#include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
+
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+namespace {
+
+bool IsDigit(const ZtString& text, int32_t i)
+{
+    const uint16_t c = text.GetAt(i).Unicode();
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+HouseNumberHandlerFI::~HouseNumberHandlerFI() = default;
+
+bool HouseNumberHandlerFI::IsNumeric(const ZtString& text)
+{
+    for (int32_t i = 0; i < text.GetLength(); i++) {
+        if (!IsDigit(text, i))
+            return false;
+    }
+    return true;
+}
+
+int32_t HouseNumberHandlerFI::ExtractNumber(const ZtString& text)
+{
+    int32_t first = 0;
+    while (first < text.GetLength() && !IsDigit(text, first))
+        first++;
+    if (first == text.GetLength())
+        return -1;
+    int32_t end = first;
+    while (end < text.GetLength() && IsDigit(text, end))
+        end++;
+    signed char ok = 0;
+    const int32_t number = text.Mid(first, end - first).ParseToInt(&ok, 10);
+    if (!ok)
+        WK_ASSERTION_FAILED();
+    return number;
+}
+
+void HouseNumberHandlerFI::SplitLeadingNumber(const ZtString& text, int32_t& number, ZtString& rest)
+{
+    int32_t end = 0;
+    while (end < text.GetLength() && IsDigit(text, end))
+        end++;
+    if (end == 0) {
+        rest = text;
+        return;
+    }
+    signed char ok = 0;
+    const int32_t value = text.Left(end).ParseToInt(&ok, 10);
+    if (!ok)
+        WK_ASSERTION_FAILED();
+    number = value;
+    rest = text.Mid(end);
+}
+
+void HouseNumberHandlerFI::AddHouseNumberRange(WkArrayExtL<DbHouseNumberRange>& ranges,
+    const DbHouseNumberRange& range, const ZtString& from, const ZtString& to, int32_t type)
+{
+    if (from.IsEmpty() || to.IsEmpty())
+        WK_ASSERTION_FAILED();
+    if (type == 1 && (!IsNumeric(from) || !IsNumeric(to)))
+        WK_ASSERTION_FAILED();
+    DbHouseNumberRange added = range;
+    added.m_type = type;
+    added.SetNumbers(from, to);
+    ranges.Add(added);
+}

@@ -1,0 +1,3 @@
+#include "Projects/QVXCreator/Import/GeocodingFI/SignPostHandlerFI.h"
+
+SignPostHandlerFI::~SignPostHandlerFI() = default;

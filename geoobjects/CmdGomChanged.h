@@ -1,0 +1,22 @@
+#pragma once
+
+#include "geoobjects/ObjectContainerState.h"
+#include "geoobjects/QtCommand.h"
+
+// The undo step of a change of the object list as a whole (objects created, duplicated, deleted,
+// imported, joined, moved): the states of all top-level objects before the change. Undo makes the
+// object list equal to them again; redo does nothing.
+class CmdGomChanged : public QtCommand {
+public:
+    explicit CmdGomChanged(const QString& text);
+
+    // Takes the list over (a GeoObjectManager::snapshot).
+    void setObjectList(StateList states) { before = std::move(states); }
+    const StateList& objectList() const { return before; }
+
+    void undo() override;
+    void redo() override {}
+
+private:
+    StateList before;
+};

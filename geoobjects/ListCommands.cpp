@@ -1,0 +1,41 @@
+// The undo steps of the object list and of containers.
+#include "geoobjects/CmdGomChanged.h"
+#include "geoobjects/CmdObjectContainerChanged.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectContainer.h"
+
+namespace {
+
+ObjectContainer* findContainer(const KtGUID& id)
+{
+    KtGeoObject* object = GeoObjectManager::instance()->findObject(id);
+    return object && object->type() == GEO_CONTAINER ? static_cast<ObjectContainer*>(object) : nullptr;
+}
+
+} // namespace
+
+CmdObjectContainerChanged::CmdObjectContainerChanged(const QString& text) : QtCommand(text) {}
+
+void CmdObjectContainerChanged::undo()
+{
+    if (id.isNull())
+        return;
+    if (ObjectContainer* container = findContainer(id))
+        container->applyState(before);
+    GeoObjectManager::instance()->sendSigUndoOccured(id);
+}
+
+void CmdObjectContainerChanged::redo()
+{
+    if (id.isNull() || !after)
+        return;
+    if (ObjectContainer* container = findContainer(id))
+        container->applyState(*after);
+}
+
+CmdGomChanged::CmdGomChanged(const QString& text) : QtCommand(text) {}
+
+void CmdGomChanged::undo()
+{
+    GeoObjectManager::instance()->restoreSnapshot(before);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/P2D.h"
+
+class POIDrawable2D;
+
+// What the 2D sign renderers share: the screen unit, the GL state of a sign, the move aside of
+// crowded signs with its connector, and the background alpha under dimming and fading.
+namespace signdraw2d {
+
+// The selection outline colour.
+constexpr float selectionRed = 1.0f;
+constexpr float selectionGreen = 0.6f;
+constexpr float selectionBlue = 0.0f;
+
+// The camera height of the drawable's display manager, the size that keeps a sign's size on the
+// screen; false without a display manager.
+bool cameraHeight(const POIDrawable2D& drawable, double& height);
+// Depth test, lighting and face culling off; colour material and blending on; 2D textures as asked.
+void setSignState(bool textured);
+// The point's map position; with `moved`, the position the object manager moved the sign to, with
+// a dashed connector drawn from the point (the offset animation advances one step).
+P2D placeSign(POIDrawable2D& drawable, const P2D& position, bool& moved);
+// A black and white dashed line of width 2 (the line width is restored).
+void connector(const P2D& from, const P2D& to);
+// The background alpha: 0.7 of it while dimmed, else faded by the fade-in of the sign.
+double backgroundAlpha(const POIDrawable2D& drawable, double alpha, bool dimmed);
+// A closed outline of the rectangle at the height z.
+void outline(const P2D& low, const P2D& high, double z);
+// An outline of the square of half size around the centre at height z.
+void squareOutline(const P2D& centre, double half, double z);
+
+} // namespace signdraw2d

@@ -1,0 +1,374 @@
+#include "GeoTestSupport.h"
+
+#include "geoobjects/CmdGomChanged.h"
+#include "geoobjects/CmdObjectContainerChanged.h"
+#include "geoobjects/ObjectContainer.h"
+#include "geoobjects/path/LinkedPathPoint.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/poi/POI.h"
+#include "geoobjects/poi/POIDrawable2D.h"
+#include "geoobjects/xml/XML_File.h"
+
+#include <QDomDocument>
+#include <QSignalSpy>
+
+#include <cmath>
+
+namespace {
+
+class ObjectListTest : public GeoFixture {
+protected:
+    POI* newPoint(const QString& name, double dx)
+    {
+        auto* point = new POI(1, 1);
+        point->setName(name);
+        point->setMapPosition(at(dx, 0));
+        return point;
+    }
+    Path* newPath(const QString& name, int points = 3)
+    {
+        auto* path = new Path(Path::lineType);
+        path->setName(name);
+        for (int i = 0; i < points; ++i) {
+            PathPoint p;
+            p.setPosition(at(100 * i, 50));
+            path->appendPoint(p, true);
+        }
+        path->updateGeometry(false);
+        return path;
+    }
+    QString writtenAll() const
+    {
+        XML_File out;
+        EXPECT_TRUE(out.openStringForSaving("Project"));
+        XML_File content = out.addElement("Content");
+        manager->writeAllObjects(content);
+        return QString::fromUtf8(out.closeToString().toLatin1());
+    }
+    bool readAll(const QString& text)
+    {
+        XML_File in;
+        EXPECT_TRUE(in.openStringForLoading(text, "doc"));
+        XML_File content = in.element("Content");
+        return manager->readObjects(content);
+    }
+    // Where two documents differ: names, order, texts and attributes; numbers may differ by 1e-5
+    // (a map position derived again from a geographic one stored with ten decimals). Empty when equal.
+    static std::string differences(const QString& a, const QString& b)
+    {
+        QDomDocument docA;
+        QDomDocument docB;
+        docA.setContent(a);
+        docB.setContent(b);
+        std::string result;
+        compare(docA.documentElement(), docB.documentElement(), result);
+        return result;
+    }
+    static bool sameValue(const QString& a, const QString& b)
+    {
+        bool okA = false;
+        bool okB = false;
+        const double x = a.toDouble(&okA);
+        const double y = b.toDouble(&okB);
+        return okA && okB ? std::fabs(x - y) <= 1e-5 : a == b;
+    }
+    static void compare(const QDomElement& a, const QDomElement& b, std::string& result)
+    {
+        if (a.tagName() != b.tagName()) {
+            result += "element " + a.tagName().toStdString() + " / " + b.tagName().toStdString() + "\n";
+            return;
+        }
+        const QDomNamedNodeMap attributes = a.attributes();
+        if (attributes.count() != b.attributes().count())
+            result += "attributes of " + a.tagName().toStdString() + "\n";
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            if (!sameValue(attribute.value(), b.attribute(attribute.name())))
+                result += a.tagName().toStdString() + "@" + attribute.name().toStdString() + "\n";
+        }
+        QDomElement ca = a.firstChildElement();
+        QDomElement cb = b.firstChildElement();
+        if (ca.isNull() && cb.isNull() && !sameValue(a.text(), b.text()))
+            result += a.tagName().toStdString() + ": " + a.text().toStdString() + " / " + b.text().toStdString() + "\n";
+        for (; !ca.isNull() || !cb.isNull(); ca = ca.nextSiblingElement(), cb = cb.nextSiblingElement()) {
+            if (ca.isNull() || cb.isNull()) {
+                result += "children of " + a.tagName().toStdString() + "\n";
+                return;
+            }
+            compare(ca, cb, result);
+        }
+    }
+    // Per "KtGeoObject" element: type, container flag (0 without) and name.
+    static std::vector<std::tuple<int, int, QString>> elements(const QString& text)
+    {
+        QDomDocument doc;
+        doc.setContent(text);
+        const QDomElement list = doc.documentElement().elementsByTagName("KtGeoObjects").at(0).toElement();
+        std::vector<std::tuple<int, int, QString>> result;
+        for (int i = 0;; ++i) {
+            const QDomElement e = list.firstChildElement("KtGeoObject_" + QString::number(i));
+            if (e.isNull())
+                break;
+            result.emplace_back(e.firstChildElement("GeoObjectType").text().toInt(),
+                                e.firstChildElement("ContainerFlag").text().toInt(),
+                                e.firstChildElement("Name").text());
+        }
+        return result;
+    }
+};
+
+TEST_F(ObjectListTest, TheTreeIsWrittenDepthFirstBetweenContainerMarkers)
+{
+    auto* container = new ObjectContainer;
+    container->setName("C");
+    manager->addObject(newPoint("A", 0));
+    manager->addObject(container);
+    manager->addObject(newPath("x"), container);
+    manager->addObject(newPoint("y", 10), container);
+    manager->addObject(newPath("B"));
+    EXPECT_EQ(manager->elementCount(), 6);
+    EXPECT_EQ(container->elementCount(), 2);
+    const QString text = writtenAll();
+    using E = std::tuple<int, int, QString>;
+    EXPECT_EQ(elements(text), (std::vector<E>{E(0, 0, "A"), E(2, 1, "C"), E(1, 0, "x"), E(0, 0, "y"), E(2, 2, "C"),
+                                             E(1, 0, "B")}));
+    EXPECT_TRUE(text.contains("<count>6</count>"));
+
+    // A chosen set of objects in the same form.
+    XML_File out;
+    out.openStringForSaving("Project");
+    XML_File content = out.addElement("Content");
+    manager->writeObjects(content, {container});
+    EXPECT_EQ(elements(QString::fromUtf8(out.closeToString().toLatin1())).size(), 4u);
+}
+
+TEST_F(ObjectListTest, AWholeObjectTreeComesBackEqual)
+{
+    auto* outer = new ObjectContainer;
+    outer->setName("Urlaub");
+    outer->setRemark("Sommer");
+    outer->setLocked(true);
+    auto* inner = new ObjectContainer;
+    inner->setName("Tag 1");
+    POI* hut = newPoint(QString::fromUtf8("Hütte"), 300);
+    hut->setElevation(1450);
+    hut->poiDrawable2D()->setText("Rast");
+    Path* tour = newPath("Tour");
+    tour->linkedPointAt(1)->setLinkID(hut->id.toUInt64());
+    Path* route = newPath("Route");
+    route->changeDrawType(Path::routingType);
+    RoutingPathPoint via;
+    via.setName("Via");
+    via.setPathIndex(1);
+    via.setMapPosition(at(100, 50));
+    route->addRoutingPoint(via);
+    route->setRoutingParameter("mode", 2);
+    manager->addObject(newPoint("Start", 0));
+    manager->addObject(outer);
+    manager->addObject(hut, outer);
+    manager->addObject(inner, outer);
+    manager->addObject(tour, inner);
+    manager->addObject(new ObjectContainer, inner);
+    manager->addObject(route);
+    const QString text = writtenAll();
+
+    manager->clear();
+    QSignalSpy changed(manager, &GeoObjectManager::sigObjectListChanged);
+    ASSERT_TRUE(readAll(text));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(differences(writtenAll(), text), "") << "written again, the tree gives the same document";
+    ASSERT_EQ(manager->topLevelCount(), 3);
+    auto* outerBack = static_cast<ObjectContainer*>(manager->topLevelAt(1));
+    EXPECT_EQ(outerBack->remark(), "Sommer");
+    EXPECT_TRUE(outerBack->isLocked());
+    ASSERT_EQ(outerBack->childCount(), 2);
+    auto* innerBack = static_cast<ObjectContainer*>(outerBack->childAt(1));
+    ASSERT_EQ(innerBack->childCount(), 2);
+    EXPECT_EQ(static_cast<ObjectContainer*>(innerBack->childAt(1))->childCount(), 0);
+    auto* routeBack = static_cast<Path*>(manager->topLevelAt(2));
+    EXPECT_EQ(routeBack->drawType(), Path::routingType);
+    ASSERT_EQ(routeBack->routingPointCount(), 1);
+    EXPECT_EQ(routeBack->routingPoint(0).name(), "Via");
+
+    // The path inside the containers registered its link: the point object knows it.
+    auto* hutBack = static_cast<POI*>(outerBack->childAt(0));
+    auto* tourBack = static_cast<Path*>(innerBack->childAt(0));
+    EXPECT_EQ(hutBack->linkedIds().count(tourBack->id.toUInt64()), 1u);
+    hutBack->setMapPosition(at(333, 0));
+    hutBack->updateLinkedPaths(false);
+    EXPECT_NEAR(tourBack->pointPosition(1).x, at(333, 0).x, 1e-6) << "the linked point follows its object";
+}
+
+TEST_F(ObjectListTest, DamagedListsAreReadAsFarAsTheyGo)
+{
+    const QString point = "<GeoObjectType>0</GeoObjectType><Name>%1</Name><DrawType2D>1</DrawType2D>"
+                          "<DrawType3D>2</DrawType3D><POIDrawable2D/>";
+    auto list = [&](int count, const QStringList& elements) {
+        QString text = "<Root><Content><KtGeoObjects><count>" + QString::number(count) + "</count>";
+        for (int i = 0; i < elements.size(); ++i)
+            if (!elements[i].isEmpty())
+                text += "<KtGeoObject_" + QString::number(i) + ">" + elements[i] + "</KtGeoObject_" +
+                        QString::number(i) + ">";
+        return text + "</KtGeoObjects></Content></Root>";
+    };
+    const QString open = "<GeoObjectType>2</GeoObjectType><Name>%1</Name><ContainerFlag>1</ContainerFlag>";
+    const QString close = "<GeoObjectType>2</GeoObjectType><Name>%1</Name><ContainerFlag>2</ContainerFlag>";
+    struct Case {
+        const char* what;
+        QString text;
+        bool result;
+        QStringList topLevel;
+        int childrenOfFirst;
+    };
+    const Case cases[] = {
+        {"an unknown type is skipped and counted",
+         list(3, {point.arg("A"), "<GeoObjectType>5</GeoObjectType>", point.arg("B")}), true, {"A", "B"}, -1},
+        {"an empty container", list(2, {open.arg("C"), close.arg("C")}), true, {"C"}, 0},
+        {"a container in a container",
+         list(5, {open.arg("C"), open.arg("D"), point.arg("p"), close.arg("D"), close.arg("C")}), true, {"C"}, 1},
+        {"a missing closing marker", list(3, {open.arg("C"), point.arg("p"), point.arg("q")}), true, {"C"}, 2},
+        {"a missing element", list(3, {point.arg("A"), "", point.arg("B")}), false, {"A"}, -1},
+        {"a point that cannot be read is left out",
+         list(2, {"<GeoObjectType>0</GeoObjectType><Name>X</Name>", point.arg("B")}), true, {"B"}, -1},
+    };
+    for (const Case& c : cases) {
+        manager->clear();
+        EXPECT_EQ(readAll(c.text), c.result) << c.what;
+        QStringList names;
+        for (KtGeoObject* object : manager->topLevelObjects())
+            names << object->name();
+        EXPECT_EQ(names, c.topLevel) << c.what;
+        if (c.childrenOfFirst >= 0 && !manager->topLevelObjects().isEmpty()) {
+            EXPECT_EQ(static_cast<ObjectContainer*>(manager->topLevelAt(0))->childCount(), c.childrenOfFirst) << c.what;
+        }
+    }
+
+    manager->clear();
+    manager->addObject(newPoint("A", 0));
+    QSignalSpy changed(manager, &GeoObjectManager::sigObjectListChanged);
+    EXPECT_FALSE(readAll("<Root><Content/></Root>"));
+    EXPECT_EQ(manager->topLevelCount(), 1);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(ObjectListTest, ReadObjectsJoinTheListWithUniqueNamesAndIdentifiers)
+{
+    manager->addObject(newPoint("A", 0));
+    const KtGUID firstId = manager->topLevelAt(0)->id;
+    const QString text = writtenAll();
+    ASSERT_TRUE(readAll(text));
+    ASSERT_EQ(manager->topLevelCount(), 2);
+    EXPECT_EQ(manager->topLevelAt(1)->name(), "A (1)");
+    EXPECT_NE(manager->topLevelAt(1)->id, firstId);
+}
+
+TEST_F(ObjectListTest, UndoingAListChangeRestoresEveryObjectAsItWas)
+{
+    POI* point = newPoint("P", 0);
+    point->setElevation(812.5);
+    point->setRemark("Bemerkung");
+    point->setLocked(true);
+    auto* container = new ObjectContainer;
+    container->setName("C");
+    container->setRemark("Ordner");
+    container->setLocked(true);
+    manager->addObject(newPath("L"));
+    manager->addObject(point);
+    manager->addObject(container);
+    manager->addObject(newPoint("inside", 5), container);
+    const KtGUID pointId = point->id;
+    const KtGUID containerId = container->id;
+
+    // Deleting two objects, recorded first.
+    auto* command = new CmdGomChanged("Objekt löschen");
+    command->setObjectList(manager->snapshot());
+    stack->push(command);
+    delete manager->takeObject(point);
+    delete manager->takeObject(container);
+    QSignalSpy changed(manager, &GeoObjectManager::sigObjectListChanged);
+    QSignalSpy undone(manager, &GeoObjectManager::sigUndoOccured);
+    stack->undo();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(undone.count(), 0) << "a list change announces the list, not an undo of one object";
+    ASSERT_EQ(manager->topLevelCount(), 3);
+    auto* pointBack = dynamic_cast<POI*>(manager->topLevelAt(1));
+    ASSERT_NE(pointBack, nullptr);
+    EXPECT_EQ(pointBack->id, pointId);
+    EXPECT_EQ(pointBack->name(), "P");
+    EXPECT_TRUE(pointBack->hasElevation());
+    EXPECT_DOUBLE_EQ(pointBack->elevation(), 812.5);
+    EXPECT_EQ(pointBack->remark(), "Bemerkung");
+    EXPECT_TRUE(pointBack->isLocked());
+    auto* containerBack = dynamic_cast<ObjectContainer*>(manager->topLevelAt(2));
+    ASSERT_NE(containerBack, nullptr);
+    EXPECT_EQ(containerBack->id, containerId);
+    EXPECT_EQ(containerBack->remark(), "Ordner") << "a restored container keeps its remark";
+    EXPECT_TRUE(containerBack->isLocked()) << "and its lock";
+    ASSERT_EQ(containerBack->childCount(), 1);
+    EXPECT_EQ(containerBack->childAt(0)->name(), "inside");
+
+    // A snapshot taken before an object was added takes it out again.
+    const StateList before = manager->snapshot();
+    manager->addObject(newPath("neu"));
+    manager->restoreSnapshot(before);
+    EXPECT_EQ(manager->topLevelCount(), 3);
+    EXPECT_EQ(manager->findByName("neu"), nullptr);
+    changed.clear();
+    manager->restoreSnapshot(before);
+    EXPECT_EQ(changed.count(), 0) << "nothing changed, nothing announced";
+}
+
+TEST_F(ObjectListTest, AContainerStateRemovesAndRecreatesChildren)
+{
+    auto* container = new ObjectContainer;
+    manager->addObject(container);
+    manager->addObject(newPoint("a", 0), container);
+    Path* b = newPath("b");
+    manager->addObject(b, container);
+    const ObjectContainerState before = container->captureState();
+    EXPECT_EQ(before.children.size(), 2u);
+    EXPECT_EQ(before.children[1]->listIndex, 1);
+
+    manager->addObject(newPoint("c", 1), container);
+    delete manager->takeObject(manager->findByName("a"));
+    ObjectContainerState copy = before;  // states are values: the copy owns its own records
+    EXPECT_TRUE(container->applyState(copy));
+    ASSERT_EQ(container->childCount(), 2);
+    EXPECT_EQ(container->childAt(0)->name(), "a");
+    EXPECT_EQ(container->childAt(0)->type(), GEO_POI);
+    EXPECT_EQ(container->childAt(1), b);
+    EXPECT_EQ(static_cast<Path*>(container->childAt(1))->pointCount(), 3);
+    EXPECT_FALSE(container->applyState(before)) << "already equal";
+}
+
+TEST_F(ObjectListTest, RenamesOfAContainerAreOneUndoStep)
+{
+    auto* container = new ObjectContainer;
+    container->setName("Alt");
+    manager->addObject(container);
+    QSignalSpy undone(manager, &GeoObjectManager::sigUndoOccured);
+    container->changeName("Neu");
+    container->changeName("Neuer");
+    ASSERT_EQ(stack->count(), 1);
+    EXPECT_EQ(stack->undoStack()->text(0), QString::fromUtf8("Alt: Name geändert"));
+    container->changeLink("http://example.org");
+    EXPECT_EQ(stack->count(), 2);
+    stack->undo();
+    stack->undo();
+    EXPECT_EQ(container->name(), "Alt");
+    EXPECT_EQ(container->link(), "");
+    ASSERT_EQ(undone.count(), 2);
+    EXPECT_EQ(undone.at(1).at(0).value<KtGUID>(), container->id);
+
+    // A container that is gone: the undo changes nothing and is still announced.
+    container->setEditKind(KtGeoObject::noEditKind);
+    container->changeName("Weg");
+    const KtGUID id = container->id;
+    delete manager->takeObject(container);
+    stack->undo();
+    EXPECT_EQ(undone.count(), 3);
+    EXPECT_EQ(undone.at(2).at(0).value<KtGUID>(), id);
+    EXPECT_EQ(manager->topLevelCount(), 0);
+}
+
+} // namespace

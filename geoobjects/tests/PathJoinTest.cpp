@@ -1,0 +1,128 @@
+#include "GeoTestSupport.h"
+
+#include "geoobjects/path/LinkedPathPoint.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathQuadtree.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+// Path A has the points a0 a1 a2 at x 0, 1, 2; path B the points b0 b1 b2 at x 10, 11, 12.
+class PathJoinTest : public GeoFixture {
+protected:
+    Path* addPath(const QString& name, double x0, int current)
+    {
+        auto* path = new Path(Path::lineType);
+        path->setName(name);
+        manager->addObject(path);
+        for (int i = 0; i < 3; ++i) {
+            PathPoint p;
+            p.setPosition(at(100 * (x0 + i), 0));
+            p.setLink(name.toLower() + QString::number(i));
+            path->appendPoint(p, true);
+        }
+        path->updateGeometry(false);
+        path->selectPoint(current, true);
+        return path;
+    }
+    static QStringList order(const Path& path)
+    {
+        QStringList names;
+        for (int i = 0; i < path.pointCount(); ++i)
+            names << path.pointAt(i)->link();
+        return names;
+    }
+};
+
+TEST_F(PathJoinTest, PathsJoinAtTheirCurrentEndPoints)
+{
+    struct Case {
+        int currentA, currentB;
+        QStringList joined;
+        int junction;
+    };
+    const Case cases[] = {
+        {2, 0, {"a0", "a1", "a2", "b1", "b2"}, 2},
+        {0, 0, {"b2", "b1", "a0", "a1", "a2"}, 2},
+        {0, 2, {"b0", "b1", "a0", "a1", "a2"}, 2},
+        {2, 2, {"a0", "a1", "a2", "b1", "b0"}, 2},
+    };
+    for (const Case& c : cases) {
+        manager->clear();
+        Path* a = addPath("A", 0, c.currentA);
+        Path* b = addPath("B", 10, c.currentB);
+        QSignalSpy listChanged(manager, &GeoObjectManager::sigObjectListChanged);
+        QSignalSpy selectionChanged(manager, &GeoObjectManager::sigSelectionChanged);
+        ASSERT_TRUE(a->join(b));
+        EXPECT_EQ(order(*a), c.joined) << c.currentA << "," << c.currentB;
+        EXPECT_EQ(a->currentPointIndex(), c.junction);
+        EXPECT_TRUE(a->isSelected());
+        EXPECT_EQ(manager->topLevelCount(), 1) << "the other path is gone";
+        EXPECT_EQ(listChanged.count(), 1);
+        EXPECT_EQ(selectionChanged.count(), 1);
+        EXPECT_EQ(a->name(), "A");
+        EXPECT_NE(a->segmentState(), 1);
+    }
+}
+
+TEST_F(PathJoinTest, AJoinAtAnInnerPointIsRefusedWithoutAnUndoStep)
+{
+    Path* a = addPath("A", 0, 1);
+    Path* b = addPath("B", 10, 0);
+    EXPECT_FALSE(a->joinUndoable(b));
+    EXPECT_EQ(stack->count(), 0) << "a refused join leaves no step";
+    EXPECT_EQ(manager->topLevelCount(), 2);
+    EXPECT_EQ(a->pointCount(), 3);
+    a->selectPoint(0, true);
+    b->selectPoint(1, true);
+    EXPECT_FALSE(a->join(b));
+    EXPECT_FALSE(a->join(nullptr));
+    EXPECT_FALSE(a->join(a));
+    EXPECT_EQ(b->pointCount(), 3);
+}
+
+TEST_F(PathJoinTest, UndoingAJoinGivesBackBothPaths)
+{
+    Path* a = addPath("A", 0, 2);
+    Path* b = addPath("B", 10, 0);
+    const KtGUID idA = a->id;
+    const KtGUID idB = b->id;
+    ASSERT_TRUE(a->joinUndoable(b));
+    ASSERT_EQ(stack->count(), 1);
+    EXPECT_EQ(stack->undoStack()->text(0), QString::fromUtf8("Linie zusammengefügt"));
+    stack->undo();
+    ASSERT_EQ(manager->topLevelCount(), 2);
+    EXPECT_EQ(manager->topLevelAt(0)->id, idA);
+    EXPECT_EQ(manager->topLevelAt(1)->id, idB);
+    EXPECT_EQ(order(*static_cast<Path*>(manager->topLevelAt(0))), QStringList({"a0", "a1", "a2"}));
+    EXPECT_EQ(order(*static_cast<Path*>(manager->topLevelAt(1))), QStringList({"b0", "b1", "b2"}));
+}
+
+TEST_F(PathJoinTest, SubPathsTakeARangeOfPointsAndAFreshIdentifier)
+{
+    MapTerrain terrain(BBox2D(at(-4000, -4000), at(4000, 4000)), 1);
+    manager->setTerrainMediator(&terrain);
+    Path* a = addPath("A", 0, 0);
+    PathPoint last(*a->pointAt(2));
+    last.setLink("a3");
+    a->appendPoint(last, true);
+    struct Case {
+        int first, last;
+        QStringList points;
+    };
+    const Case cases[] = {{2, 5, {"a2", "a3"}}, {-3, 1, {"a0", "a1"}}, {3, 1, {}}};
+    for (const Case& c : cases) {
+        std::unique_ptr<Path> part(a->createSubPath(c.first, c.last));
+        EXPECT_EQ(order(*part), c.points) << c.first << ".." << c.last;
+        EXPECT_NE(part->id, a->id);
+        EXPECT_EQ(part->name(), "A");
+        EXPECT_NE(part->segmentState(), 1) << "its index is built later, like any other";
+        EXPECT_EQ(part->quadtree()->maxLevel(), 2) << "set up for the terrain";
+        EXPECT_EQ(manager->findObject(part->id), nullptr) << "not in the object list";
+    }
+    EXPECT_EQ(a->pointCount(), 4);
+    manager->setTerrainMediator(nullptr);
+}
+
+} // namespace

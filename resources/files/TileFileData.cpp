@@ -1,0 +1,7 @@
+#include "resources/files/TileFileData.h"
+
+void HeightfieldData::release()
+{
+    heights.reset();
+    normals.reset();
+}
