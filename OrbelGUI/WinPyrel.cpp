@@ -5,6 +5,9 @@
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "devices/TorvikFacade2.h"
+#include "engine3d/core/Camera.h"
+#include "engine3d/gl/DispOpenGL.h"
+#include "views/Viewer2D.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 
@@ -17,10 +20,10 @@ namespace {
 
 WinPyrel* theMainWindow = nullptr;
 
-}  // namespace
+} // namespace
 
 WinPyrel::WinPyrel(const QString& productName, const char* configFile, const char* dataPathPrefix, QWidget* parent,
-                   const char* name, Qt::WindowFlags flags)
+    const char* name, Qt::WindowFlags flags)
     : QMainWindow(parent, flags)
 {
     theMainWindow = this;
@@ -53,7 +56,7 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     views->addWidget(window3D);
     views->setStretchFactor(0, 1);
     views->setStretchFactor(1, 1);
-    views->setSizes({600, 600});
+    views->setSizes({ 600, 600 });
     layout->addWidget(views, 1);
     setCentralWidget(central);
 
@@ -115,17 +118,54 @@ bool WinPyrel::importFile(const QString& fileName)
     return false;
 }
 
-void WinPyrel::firstEditionHook() {}
+void WinPyrel::firstEditionHook()
+{
+}
 
 void WinPyrel::secondEditionHook()
 {
     TorvikFacade2::instance()->run();
 }
 
-void WinPyrel::restoreWindowSettings(XML_File&) {}
+void WinPyrel::storeStartViews()
+{
+    ConfigManager* config = ConfigManager::instance();
+    const VersionControl* product = VersionControl::instance();
+    if (DispOpenGL* display = window3D->displayManager()) {
+        const Camera& camera = display->camera();
+        config->startEye = camera.eye;
+        config->startPoi = camera.lookAt;
+        config->startUp = P3D(camera.up.x, camera.up.y, camera.up.z);
+    }
+    config->startData = product->dataBasis3DIndex();
+    config->startView2D = window2D->view()->eye();
+    config->startData2D = product->dataBasis2DIndex();
+    config->modified = true;
+}
 
-void WinPyrel::saveWindowSettings(XML_File&) {}
+void WinPyrel::closeEvent(QCloseEvent* event)
+{
+    ConfigManager* config = ConfigManager::instance();
+    if (config->autoSaveConfig) {
+        if (config->autoSaveView)
+            storeStartViews();
+        config->saveUserSettings(true);
+    }
+    QMainWindow::closeEvent(event);
+}
 
-void WinPyrel::slotMediumRemoved(int) {}
+void WinPyrel::restoreWindowSettings(XML_File&)
+{
+}
 
-void WinPyrel::slotMediumInserted(int) {}
+void WinPyrel::saveWindowSettings(XML_File&)
+{
+}
+
+void WinPyrel::slotMediumRemoved(int)
+{
+}
+
+void WinPyrel::slotMediumInserted(int)
+{
+}

@@ -18,7 +18,7 @@ public:
     // productName: NAME_LANG of the product; configFile: the 3D settings file of the first 3D data
     // basis; dataPathPrefix: the folder prefix of the 3D data.
     WinPyrel(const QString& productName, const char* configFile, const char* dataPathPrefix, QWidget* parent,
-             const char* name, Qt::WindowFlags flags);
+        const char* name, Qt::WindowFlags flags);
     ~WinPyrel() override;
 
     // The process-wide main window, null before it exists.
@@ -36,6 +36,8 @@ public:
     void restoreLayout();
     // The windows follow the product switch of the version control.
     void connectProductSwitch(VersionControl* versionControl);
+    // Takes the current 3D camera and 2D eye as the start views of the user settings.
+    void storeStartViews();
     // Opens a project file; "Fehler beim Laden des Projektes!" when it can't be loaded.
     bool loadProject(const QString& fileName);
     // Imports a track or overlay file by its extension; false when it can't be imported.
@@ -47,6 +49,11 @@ public:
     void restoreWindowSettings(XML_File& section) override;
     void saveWindowSettings(XML_File& section) override;
 
+protected:
+    // Ending the program: with AUTOSAVECONFIG the user settings are saved (with AUTOSAVEVIEW the
+    // current 3D and 2D views become the start views first).
+    void closeEvent(QCloseEvent* event) override;
+
 public slots:
     void slotMediumRemoved(int drive);
     void slotMediumInserted(int drive);
@@ -55,6 +62,6 @@ signals:
     void sigApplyOptions();
 
 private:
-    Win2D* window2D = nullptr;  // owned by the widget tree
+    Win2D* window2D = nullptr; // owned by the widget tree
     Win3D* window3D = nullptr;
 };

@@ -58,7 +58,7 @@ bool readPair(const QStringList& tokens, int& at, double& x, double& y)
     return okX && okY;
 }
 
-}  // namespace
+} // namespace
 
 std::shared_mutex& elevationModelLock()
 {
@@ -142,8 +142,8 @@ bool loadElevationModel(const QString& basePath, const QString& heightMap)
         report(QStringLiteral("Error: height tiles of version %1 can't be read.").arg(version));
         return false;
     }
-    if (tilesX == 0 || tilesY == 0 || width % tilesX != 0 || height % tilesY != 0 ||
-        std::int64_t(width) * height > maxSamples || width == 0 || height == 0) {
+    if (tilesX == 0 || tilesY == 0 || width % tilesX != 0 || height % tilesY != 0
+        || std::int64_t(width) * height > maxSamples || width == 0 || height == 0) {
         report(QStringLiteral("Error: Couldn't read Resolution."));
         return false;
     }
@@ -154,7 +154,8 @@ bool loadElevationModel(const QString& basePath, const QString& heightMap)
     const qint64 tileBytes = qint64(tileWidth) * tileHeight * 4;
     for (int ty = 0; ty < tilesY; ++ty) {
         for (int tx = 0; tx < tilesX; ++tx) {
-            const QString tileName = localFilePath(baseName + QLatin1Char('.') + tileLetters(tx, ty) + QStringLiteral(".dat"));
+            const QString tileName
+                = localFilePath(baseName + QLatin1Char('.') + tileLetters(tx, ty) + QStringLiteral(".dat"));
             QFile tile(tileName);
             const QByteArray bytes = tile.open(QIODevice::ReadOnly) ? tile.read(tileBytes) : QByteArray();
             if (bytes.size() != tileBytes) {
@@ -167,8 +168,8 @@ bool loadElevationModel(const QString& basePath, const QString& heightMap)
             for (int r = 0; r < tileHeight; ++r)
                 for (int c = 0; c < tileWidth; ++c) {
                     const std::size_t k = static_cast<std::size_t>(r) * tileWidth + c;
-                    const std::uint32_t bits = std::uint32_t(raw[4 * k]) | std::uint32_t(raw[4 * k + 1]) << 8 |
-                                               std::uint32_t(raw[4 * k + 2]) << 16 | std::uint32_t(raw[4 * k + 3]) << 24;
+                    const std::uint32_t bits = std::uint32_t(raw[4 * k]) | std::uint32_t(raw[4 * k + 1]) << 8
+                        | std::uint32_t(raw[4 * k + 2]) << 16 | std::uint32_t(raw[4 * k + 3]) << 24;
                     float value;
                     std::memcpy(&value, &bits, 4);
                     if (!std::isfinite(value) || value < -5000.0f)

@@ -3,7 +3,10 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 
-EnhDialog::EnhDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+EnhDialog::EnhDialog(QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{
+}
 
 void EnhDialog::keyPressEvent(QKeyEvent* event)
 {
@@ -11,16 +14,22 @@ void EnhDialog::keyPressEvent(QKeyEvent* event)
     event->ignore();
 }
 
-void EnhDialog::focusInEvent(QFocusEvent*) {}
+void EnhDialog::focusInEvent(QFocusEvent*)
+{
+}
 
-void EnhDialog::focusOutEvent(QFocusEvent*) {}
+void EnhDialog::focusOutEvent(QFocusEvent*)
+{
+}
 
 void EnhDialog::resizeEvent(QResizeEvent* event)
 {
     emit sigWidgetResize(event->size());
 }
 
-void EnhDialog::showEvent(QShowEvent*) {}
+void EnhDialog::showEvent(QShowEvent*)
+{
+}
 
 void EnhDialog::hideEvent(QHideEvent*)
 {

@@ -3,7 +3,8 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 
-EnhWidget::EnhWidget(QWidget* parent, const char* name, Qt::WindowFlags flags) : QWidget(parent, flags)
+EnhWidget::EnhWidget(QWidget* parent, const char* name, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
 {
     (void)name;
 }
@@ -14,16 +15,22 @@ void EnhWidget::keyPressEvent(QKeyEvent* event)
     event->ignore();
 }
 
-void EnhWidget::focusInEvent(QFocusEvent*) {}
+void EnhWidget::focusInEvent(QFocusEvent*)
+{
+}
 
-void EnhWidget::focusOutEvent(QFocusEvent*) {}
+void EnhWidget::focusOutEvent(QFocusEvent*)
+{
+}
 
 void EnhWidget::resizeEvent(QResizeEvent* event)
 {
     emit sigWidgetResize(event->size());
 }
 
-void EnhWidget::showEvent(QShowEvent*) {}
+void EnhWidget::showEvent(QShowEvent*)
+{
+}
 
 void EnhWidget::hideEvent(QHideEvent*)
 {

@@ -10,7 +10,8 @@ class EnhWidget : public QWidget {
     Q_OBJECT
 public:
     // The name is accepted and not used.
-    explicit EnhWidget(QWidget* parent = nullptr, const char* name = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    explicit EnhWidget(
+        QWidget* parent = nullptr, const char* name = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
 
 signals:
     void sigWidgetHide();

@@ -25,7 +25,7 @@ constexpr int idleInterval = 50;
 // The button value by which the 3D view tells the synthetic move from a real one.
 constexpr int syntheticButton = 1000;
 
-}  // namespace
+} // namespace
 
 void heightReadoutJob()
 {
@@ -88,9 +88,9 @@ void IdleLoop::slotIdleAction()
         }
         // The view repeats its last navigation step for this move (the queue deletes the event).
         if (QWidget* view = shell->view3DWidget())
-            QCoreApplication::postEvent(view, new QMouseEvent(QEvent::MouseMove, QPointF(10, 10),
-                                                              static_cast<Qt::MouseButton>(syntheticButton),
-                                                              Qt::MouseButtons(1), Qt::NoModifier));
+            QCoreApplication::postEvent(view,
+                new QMouseEvent(QEvent::MouseMove, QPointF(10, 10), static_cast<Qt::MouseButton>(syntheticButton),
+                    Qt::MouseButtons(1), Qt::NoModifier));
     } else {
         if (shell->view3DNeedsRepaint() || objects->needsRedraw3D()) {
             shell->view3DKeepAboveTerrain();
@@ -106,8 +106,8 @@ void IdleLoop::slotIdleAction()
         }
 
         HeightReadout* record = heightReadout;
-        if (record && ConfigManager::instance()->showHeight2D != 0 &&
-            (record->x != record->lastX || record->y != record->lastY) && record->x > 0 && record->busy == 0)
+        if (record && ConfigManager::instance()->showHeight2D != 0
+            && (record->x != record->lastX || record->y != record->lastY) && record->x > 0 && record->busy == 0)
             std::thread(heightReadoutJob).detach();
 
         timer->setInterval(idleInterval);

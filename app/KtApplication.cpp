@@ -4,7 +4,10 @@
 
 #include <QTimer>
 
-KtApplication::KtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KtApplication::KtApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
 
 KtApplication::~KtApplication() = default;
 

@@ -41,7 +41,7 @@ signals:
     void sigMediumInserted(int drive);
 
 private:
-    int lastMediumEvent = -1;  // 1 removed, 2 inserted, -1 none yet
+    int lastMediumEvent = -1; // 1 removed, 2 inserted, -1 none yet
     int lastMediumDrive = -1;
     std::unique_ptr<platform::MediaWatcher> mediaWatcher;
     QTimer* mediaTimer = nullptr;

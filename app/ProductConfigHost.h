@@ -9,7 +9,10 @@ class Product;
 class ProductConfigHost : public ConfigHost {
 public:
     // Null: the current product of VersionControl.
-    explicit ProductConfigHost(const Product* product = nullptr) : fixedProduct(product) {}
+    explicit ProductConfigHost(const Product* product = nullptr)
+        : fixedProduct(product)
+    {
+    }
 
     bool hasProduct() const override { return true; }
     QString userConfigFolder() const override;

@@ -4,7 +4,7 @@ namespace {
 
 ShellServices* installed = nullptr;
 
-}  // namespace
+} // namespace
 
 ShellServices* shellServices()
 {

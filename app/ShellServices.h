@@ -76,8 +76,9 @@ public:
     // --- Main window ---
 
     // Builds the main window with its 2D and 3D windows; answers it (owned by the toolkit's tree).
-    virtual QWidget* createMainWindow(const QString& productName, const QByteArray& firstDataBasis3DConfigFile,
-                                      const QString& dataPathPrefix) = 0;
+    virtual QWidget* createMainWindow(
+        const QString& productName, const QByteArray& firstDataBasis3DConfigFile, const QString& dataPathPrefix)
+        = 0;
     virtual QWidget* mainWindow() = 0;
     virtual void setMainWindowIcons(const QPixmap& logo) = 0;
     // The 2D window's height read-out record; null before the main window exists.

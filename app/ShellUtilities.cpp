@@ -18,14 +18,38 @@ namespace {
 
 // Documents and pictures; everything else (programs, scripts, links) is refused.
 const char* const openableSuffixes[] = {
-    "htm", "html", "xhtml", "pdf", "txt", "rtf", "csv", "xml", "doc", "docx", "odt", "xls", "xlsx", "ods", "ppt",
-    "pptx", "odp", "jpg", "jpeg", "png", "gif", "bmp", "tif", "tiff", "webp", "svg",
+    "htm",
+    "html",
+    "xhtml",
+    "pdf",
+    "txt",
+    "rtf",
+    "csv",
+    "xml",
+    "doc",
+    "docx",
+    "odt",
+    "xls",
+    "xlsx",
+    "ods",
+    "ppt",
+    "pptx",
+    "odp",
+    "jpg",
+    "jpeg",
+    "png",
+    "gif",
+    "bmp",
+    "tif",
+    "tiff",
+    "webp",
+    "svg",
 };
 
 bool openableFile(const QString& path, QString& target)
 {
     if (path.startsWith(QStringLiteral("//")) || path.startsWith(QStringLiteral("\\\\")))
-        return false;  // network shares
+        return false; // network shares
     const QString local = QString::fromStdString(platform::resolveFilePath(path.toStdString()));
     const QFileInfo info(local);
     if (!info.isFile())
@@ -42,8 +66,9 @@ bool openableFile(const QString& path, QString& target)
 std::string registryDefault(const std::string& key)
 {
     const auto value = platform::Registry::instance().readValue(platform::RegistryHive::ClassesRoot, key, "");
-    if (!value || (value->type != platform::RegistryValueType::String &&
-                   value->type != platform::RegistryValueType::ExpandString))
+    if (!value
+        || (value->type != platform::RegistryValueType::String
+            && value->type != platform::RegistryValueType::ExpandString))
         return std::string();
     return value->text;
 }
@@ -72,7 +97,7 @@ bool startHtmlViewer(const QString& target)
     return platform::startDetached(words[0].toStdString(), arguments);
 }
 
-}  // namespace
+} // namespace
 
 bool browserTarget(const QString& fileName, QString& target)
 {
@@ -102,7 +127,7 @@ bool openInBrowser(const char* fileName, int showCommand)
     if (!fileName || !browserTarget(QString::fromLocal8Bit(fileName), target))
         return false;
     const char* opener = std::getenv("VENTORA_OPEN_PROGRAM");
-    if (platform::startDetached(opener && *opener ? opener : "xdg-open", {target.toStdString()}))
+    if (platform::startDetached(opener && *opener ? opener : "xdg-open", { target.toStdString() }))
         return true;
     return startHtmlViewer(target);
 }

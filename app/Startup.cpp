@@ -27,12 +27,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <tiffio.h>
 
@@ -106,11 +106,11 @@ void showPending(QWidget* window)
 [[noreturn]] void productListFailed(int& argc, char** argv, VersionControl* versionControl)
 {
     makeApplication(argc, argv);
-    const QString reinstall =
-        trMainText("Führen Sie die Installation erneut durch um \ngegenebenfalls veränderte oder gelöschte Dateien zu ersetzen.");
+    const QString reinstall = trMainText(
+        "Führen Sie die Installation erneut durch um \ngegenebenfalls veränderte oder gelöschte Dateien zu ersetzen.");
     const QString text = versionControl->hasError()
-                             ? versionControl->takeErrorMessage() + QLatin1Char('\n') + reinstall
-                             : trMainText("Die Installation ist unvollständig.") + QLatin1Char('\n') + reinstall;
+        ? versionControl->takeErrorMessage() + QLatin1Char('\n') + reinstall
+        : trMainText("Die Installation ist unvollständig.") + QLatin1Char('\n') + reinstall;
     promptButtonMessage(PromptIcon::Information, nullptr, trMainText("Fehler"), text, trMainText("&Abbruch"));
     std::exit(1);
 }
@@ -124,16 +124,16 @@ void checkOpenGL(ShellServices* shell)
     if (version < 1.3) {
         endWaitCursor();
         promptButtonMessage(PromptIcon::Warning, nullptr, trMainText("Warnung"),
-                            trMainText("Dieser Rechner verwendet eine veraltete OpenGL-Version < 1.3.\nVerschiedene "
-                                       "Funktionen entfallen daher."),
-                            trMainText("&Ok"));
+            trMainText("Dieser Rechner verwendet eine veraltete OpenGL-Version < 1.3.\nVerschiedene "
+                       "Funktionen entfallen daher."),
+            trMainText("&Ok"));
         beginWaitCursor();
     }
     QString glewError;
     if (!initGlew(glewError)) {
         endWaitCursor();
         promptButtonMessage(PromptIcon::Warning, nullptr, trMainText("Warnung"),
-                            trMainText("glewInit() schlug fehl mit folgendem Fehler: ") + glewError, trMainText("&Ok"));
+            trMainText("glewInit() schlug fehl mit folgendem Fehler: ") + glewError, trMainText("&Ok"));
         glewReady = false;
         beginWaitCursor();
     } else {
@@ -144,7 +144,7 @@ void checkOpenGL(ShellServices* shell)
             trMainText("Diese Funktionen sind wegen der nicht ausreichenden OpenGL-Version deaktiviert."));
 }
 
-}  // namespace
+} // namespace
 
 CommandLine parseCommandLine(int argc, char** argv)
 {
@@ -240,9 +240,8 @@ void runVentora(int argcIn, char** argv)
     QString qmFile = translationFileName(translationBaseName, config->languageCount(), config->languageCode());
     if (!QFileInfo::exists(qmFile))
         qmFile = promptOpenFileName(nullptr,
-                                    trMainText("Übersetzungsdatei '") + translationBaseName +
-                                        trMainText("' nicht gefunden!"),
-                                    QDir::currentPath(), trMainText("QT-Übersetzungsdatei (*.qm)"));
+            trMainText("Übersetzungsdatei '") + translationBaseName + trMainText("' nicht gefunden!"),
+            QDir::currentPath(), trMainText("QT-Übersetzungsdatei (*.qm)"));
     if (appTranslator->load(qmFile))
         app->installTranslator(appTranslator);
 
@@ -250,10 +249,9 @@ void runVentora(int argcIn, char** argv)
     versionControl->applyLanguage();
     if (versionControl->readDataFromDVD()) {
         while (versionControl->availableRegionCount() == 0) {
-            const QMessageBox::StandardButton answer =
-                promptMessage(PromptIcon::Information, nullptr, trMainText("Information"),
-                              trMainText("Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein."),
-                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+            const QMessageBox::StandardButton answer = promptMessage(PromptIcon::Information, nullptr,
+                trMainText("Information"), trMainText("Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein."),
+                QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
             if (answer != QMessageBox::Ok)
                 std::exit(1);
             versionControl->scanRegions();
@@ -302,8 +300,8 @@ void runVentora(int argcIn, char** argv)
     QByteArray firstDataBasis3DConfigFile;
     if (const DataBasis3D* basis = versionControl->dataBasis3D(0))
         firstDataBasis3DConfigFile = basis->configFile.toUtf8().left(199);
-    QWidget* mainWindow = shell->createMainWindow(QString::fromUtf8(versionControl->productNameInLanguage()),
-                                                  firstDataBasis3DConfigFile, QString());
+    QWidget* mainWindow = shell->createMainWindow(
+        QString::fromUtf8(versionControl->productNameInLanguage()), firstDataBasis3DConfigFile, QString());
     if (mainWindow)
         mainWindow->setFocusPolicy(Qt::ClickFocus);
     shell->setMainWindowIcons(QPixmap(QStringLiteral(":/Orbel_Icons/Orbel_Icons/kt_logo_32px.png")));
@@ -352,11 +350,11 @@ void runVentora(int argcIn, char** argv)
     splash->hide();
     startupFinished = true;
     if (config->checkUpdates && offerUpdate(versionControl->productKeyPath())) {
-        const QMessageBox::StandardButton answer = promptMessage(
-            PromptIcon::Question, shell->mainWindow(), trMainText("Update"),
-            trMainText("Es steht ein Update zum Download zur Verfügung.\r\nWollen Sie das Kartello Support und "
-                       "Update Tool starten?"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        const QMessageBox::StandardButton answer
+            = promptMessage(PromptIcon::Question, shell->mainWindow(), trMainText("Update"),
+                trMainText("Es steht ein Update zum Download zur Verfügung.\r\nWollen Sie das Kartello Support und "
+                           "Update Tool starten?"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::Yes)
             startSupportTool();
     }

@@ -12,8 +12,8 @@ class QTranslator;
 // (compared byte for byte, whole); "/open" makes the next argument the file (a trailing "/open"
 // does nothing); any other argument is the file, a later one replacing an earlier one.
 struct CommandLine {
-    bool firstEdition = false;   // "/torvik"
-    bool secondEdition = false;  // "/torvik2"
+    bool firstEdition = false; // "/torvik"
+    bool secondEdition = false; // "/torvik2"
     QString file;
 };
 CommandLine parseCommandLine(int argc, char** argv);
@@ -33,8 +33,8 @@ QString translationFileName(const QString& base, int languageCount, const QStrin
 QString splashImageName(int languageCount, const QString& languageCode);
 
 // Values the sequence sets, read by other parts of the program.
-extern QTranslator* appTranslator;     // the installed translation; the training link swaps it
-extern QString translationBaseName;    // QMFILE of the product
+extern QTranslator* appTranslator; // the installed translation; the training link swaps it
+extern QString translationBaseName; // QMFILE of the product
 extern std::uint32_t textureMemoryBudget;
 extern int ecwCacheSize;
 

@@ -16,7 +16,8 @@ WLoading::WLoading(QWidget* parent, const char* name, const QString& imageFile)
         return;
     pixmap = QPixmap::fromImage(image);
 
-    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    const QRect area
+        = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
     resize(pixmap.width(), pixmap.height());
     // The window has no frame: its frame is the picture's size.
     const QSize frame = size();

@@ -40,8 +40,9 @@ void TorvikFacade2::useLinkTranslation(const QString& dataFolder)
             if (e.tagName() == QLatin1String("LanguageKey"))
                 languageValue = e.text();
     }
-    const QString file = languageValue.isEmpty() ? folder + QStringLiteral("Pedalis.qm")
-                                                 : folder + QStringLiteral("Pedalis_") + languageValue + QStringLiteral(".qm");
+    const QString file = languageValue.isEmpty()
+        ? folder + QStringLiteral("Pedalis.qm")
+        : folder + QStringLiteral("Pedalis_") + languageValue + QStringLiteral(".qm");
     if (QFile::exists(file) && translator->load(file))
         QCoreApplication::installTranslator(translator.get());
 }

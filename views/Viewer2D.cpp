@@ -5,7 +5,9 @@
 
 #include <QMouseEvent>
 
-Viewer2D::Viewer2D(QWidget* parent) : QGLWidget(parent), display(std::make_unique<DispOpenGL>())
+Viewer2D::Viewer2D(QWidget* parent)
+    : QGLWidget(parent)
+    , display(std::make_unique<DispOpenGL>())
 {
     setObjectName(QStringLiteral("Viewer2D"));
     setMouseTracking(true);
@@ -19,7 +21,7 @@ Viewer2D::~Viewer2D() = default;
 void Viewer2D::setBackground(const QColor& colour)
 {
     display->clearColor = RGBAColor(static_cast<float>(colour.redF()), static_cast<float>(colour.greenF()),
-                                    static_cast<float>(colour.blueF()), 1.0f);
+        static_cast<float>(colour.blueF()), 1.0f);
     changed = true;
 }
 
@@ -38,7 +40,7 @@ P3D Viewer2D::eye() const
 
 BBox2D Viewer2D::visibleArea() const
 {
-    const double half = eyePoint.z;  // tan(45 degrees) x eye height
+    const double half = eyePoint.z; // tan(45 degrees) x eye height
     return BBox2D(P2D(eyePoint.x - half, eyePoint.y - half), P2D(eyePoint.x + half, eyePoint.y + half));
 }
 
@@ -65,7 +67,9 @@ void Viewer2D::slotCameraPosition(int x, int y)
     setStartView(P3D(x, y, eyePoint.z));
 }
 
-void Viewer2D::initializeGL() {}
+void Viewer2D::initializeGL()
+{
+}
 
 void Viewer2D::resizeGL(int w, int h)
 {

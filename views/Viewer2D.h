@@ -55,6 +55,6 @@ protected:
 
 private:
     std::unique_ptr<DispOpenGL> display;
-    P3D eyePoint{0, 0, 1000};
+    P3D eyePoint { 0, 0, 1000 };
     bool changed = true;
 };

@@ -12,16 +12,21 @@ namespace {
 int buttonValue(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
     }
 }
 
-}  // namespace
+} // namespace
 
-WVentora::WVentora(QWidget* parent, const char* name) : QGLWidget(parent)
+WVentora::WVentora(QWidget* parent, const char* name)
+    : QGLWidget(parent)
 {
     setObjectName(QString::fromLatin1(name ? name : ""));
     setMouseTracking(true);
@@ -31,8 +36,8 @@ WVentora::WVentora(QWidget* parent, const char* name) : QGLWidget(parent)
 
 WVentora::~WVentora() = default;
 
-DispOpenGL* WVentora::setupScene(Win3D* win, const char* settingsFile, const QString& dataPath, int width, int height,
-                                 int startFlag)
+DispOpenGL* WVentora::setupScene(
+    Win3D* win, const char* settingsFile, const QString& dataPath, int width, int height, int startFlag)
 {
     (void)settingsFile;
     (void)dataPath;
@@ -82,7 +87,9 @@ void WVentora::applyViewerCamera(bool correct)
     }
 }
 
-void WVentora::initializeGL() {}
+void WVentora::initializeGL()
+{
+}
 
 void WVentora::resizeGL(int width, int height)
 {

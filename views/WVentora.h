@@ -25,8 +25,8 @@ public:
 
     // Builds the scene: the camera, the display manager (default render queue 50, clear colour
     // (0.31, 0.89, 1.0), the camera's vertical opening 30 degrees). Answers the display manager.
-    DispOpenGL* setupScene(Win3D* window, const char* settingsFile, const QString& dataPath, int width, int height,
-                           int startFlag);
+    DispOpenGL* setupScene(
+        Win3D* window, const char* settingsFile, const QString& dataPath, int width, int height, int startFlag);
     DispOpenGL* displayManager() const { return display.get(); }
 
     // True while the view owes a repaint (terrain tiles still loading, or a paint skipped during

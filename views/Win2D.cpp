@@ -7,7 +7,8 @@
 
 #include <QStatusBar>
 
-Win2D::Win2D(QWidget* parent) : QMainWindow(parent)
+Win2D::Win2D(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Win2D"));
     setWindowTitle(tr("2D-Ansicht"));
@@ -23,10 +24,10 @@ Win2D::~Win2D() = default;
 QString Win2D::positionReadout() const
 {
     const VersionControl* product = VersionControl::instance();
-    const bool inside = mouseX >= product->mapMinX() && mouseX <= product->mapMaxX() && mouseY >= product->mapMinY() &&
-                        mouseY <= product->mapMaxY() &&
-                        (product->coordSystem() != 0 || (mouseX >= product->gkZone() * 1000000 &&
-                                                         mouseX <= product->gkZone() * 1000000 + 999999));
+    const bool inside = mouseX >= product->mapMinX() && mouseX <= product->mapMaxX() && mouseY >= product->mapMinY()
+        && mouseY <= product->mapMaxY()
+        && (product->coordSystem() != 0
+            || (mouseX >= product->gkZone() * 1000000 && mouseX <= product->gkZone() * 1000000 + 999999));
     if (!inside)
         return QStringLiteral("-");
     CoordManager* coords = CoordManager::instance();

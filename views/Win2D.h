@@ -31,7 +31,7 @@ public slots:
     void slotSwitchProduct();
 
 private:
-    Viewer2D* viewer = nullptr;  // owned by the widget tree
+    Viewer2D* viewer = nullptr; // owned by the widget tree
     HeightReadout readout;
     int mouseX = -1;
     int mouseY = -1;

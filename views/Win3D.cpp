@@ -6,7 +6,9 @@
 #include <QStatusBar>
 
 Win3D::Win3D(QWidget* parent, const char* settingsFile, const QString& dataPath)
-    : QMainWindow(parent), settingsFileName(settingsFile ? settingsFile : ""), dataFolder(dataPath)
+    : QMainWindow(parent)
+    , settingsFileName(settingsFile ? settingsFile : "")
+    , dataFolder(dataPath)
 {
     setObjectName(QStringLiteral("Win3D"));
     setWindowTitle(tr("3D-Ansicht"));

@@ -26,7 +26,7 @@ public slots:
     void slotSwitchProduct();
 
 private:
-    WVentora* ventora = nullptr;  // owned by the widget tree
+    WVentora* ventora = nullptr; // owned by the widget tree
     DispOpenGL* display = nullptr;
     QLabel* loadingLabel = nullptr;
     QByteArray settingsFileName;

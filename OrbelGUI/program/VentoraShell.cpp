@@ -109,7 +109,9 @@ void VentoraShell::view2DEmitClippingArea()
         window()->win2D()->view()->emitClippingArea();
 }
 
-void VentoraShell::view2DUpdatePhotoLayer() {}
+void VentoraShell::view2DUpdatePhotoLayer()
+{
+}
 
 void VentoraShell::setStartView2D(const P3D& eye)
 {
@@ -129,14 +131,18 @@ void VentoraShell::win2DUpdateStatusBar()
         window()->win2D()->updateStatusBar();
 }
 
-void VentoraShell::setupFeatures(bool, int, bool) {}
+void VentoraShell::setupFeatures(bool, int, bool)
+{
+}
 
 bool VentoraShell::featuresHaveNewData()
 {
     return false;
 }
 
-void VentoraShell::resetFeatures() {}
+void VentoraShell::resetFeatures()
+{
+}
 
 void VentoraShell::setupRoutingEngine(int language, const RoutingMarkerSettings& markers)
 {
@@ -161,14 +167,16 @@ void VentoraShell::doCameraFlight()
     FlightManager::instance()->doCameraFlight();
 }
 
-void VentoraShell::createOverlays() {}
+void VentoraShell::createOverlays()
+{
+}
 
-QWidget* VentoraShell::createMainWindow(const QString& productName, const QByteArray& firstDataBasis3DConfigFile,
-                                        const QString& dataPathPrefix)
+QWidget* VentoraShell::createMainWindow(
+    const QString& productName, const QByteArray& firstDataBasis3DConfigFile, const QString& dataPathPrefix)
 {
     const QByteArray prefix = dataPathPrefix.toLocal8Bit();
-    return new WinPyrel(productName, firstDataBasis3DConfigFile.constData(), prefix.constData(), nullptr, nullptr,
-                        Qt::WindowFlags());
+    return new WinPyrel(
+        productName, firstDataBasis3DConfigFile.constData(), prefix.constData(), nullptr, nullptr, Qt::WindowFlags());
 }
 
 QWidget* VentoraShell::mainWindow()
@@ -203,7 +211,7 @@ void VentoraShell::disableOutputGroups(const QString& tooltip)
 {
     if (!window())
         return;
-    for (QGroupBox* group : {window()->groupBox_look_print, window()->groupBox_look_export}) {
+    for (QGroupBox* group : { window()->groupBox_look_print, window()->groupBox_look_export }) {
         group->setEnabled(false);
         group->setToolTip(tooltip);
     }

@@ -40,7 +40,7 @@ public:
     void createOverlays() override;
 
     QWidget* createMainWindow(const QString& productName, const QByteArray& firstDataBasis3DConfigFile,
-                              const QString& dataPathPrefix) override;
+        const QString& dataPathPrefix) override;
     QWidget* mainWindow() override;
     void setMainWindowIcons(const QPixmap& logo) override;
     HeightReadout* heightReadoutRecord() override;

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -35,9 +36,9 @@ const char* const demoRegistry = VENTORA_DEMO_DIR "/registry";
 struct Rgb {
     int r, g, b;
 };
-const Rgb splashColour{0x1e, 0x5a, 0x3c};     // the demo splash picture's background
-const Rgb skyColour{79, 227, 255};             // the 3D view's clear colour (0.31, 0.89, 1.0)
-const Rgb mapBackground{236, 232, 220};        // the demo 2D data basis's background
+const Rgb splashColour { 0x1e, 0x5a, 0x3c }; // the demo splash picture's background
+const Rgb skyColour { 79, 227, 255 }; // the 3D view's clear colour (0.31, 0.89, 1.0)
+const Rgb mapBackground { 236, 232, 220 }; // the demo 2D data basis's background
 
 bool near(unsigned long pixel, const Rgb& c)
 {
@@ -48,7 +49,8 @@ bool near(unsigned long pixel, const Rgb& c)
 // The screen of the X server the test runs under.
 class Screen {
 public:
-    Screen() : display(XOpenDisplay(nullptr))
+    Screen()
+        : display(XOpenDisplay(nullptr))
     {
         if (display) {
             root = DefaultRootWindow(display);
@@ -113,7 +115,7 @@ public:
     // Asks the window to close, as a window manager's close button does.
     void close(Window window) const
     {
-        XEvent event{};
+        XEvent event {};
         event.xclient.type = ClientMessage;
         event.xclient.window = window;
         event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
@@ -166,61 +168,87 @@ QByteArray readAll(const std::string& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-TEST(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWhenClosed)
-{
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
-    Screen screen;
-    ASSERT_NE(screen.display, nullptr);
+// The program on the demo, with the user's folders in a scratch folder.
+class VentoraProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        ASSERT_NE(screen.display, nullptr);
+        std::filesystem::create_directories(settingsFolder);
+    }
 
-    // The user's own settings and a bookmark, which the run must leave as they are.
-    TempFolder user("program");
+    void writeSettings(const std::string& globalKeys)
+    {
+        std::ofstream(settings)
+            << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
+               "<GLOBAL_SETTINGS>"
+            << globalKeys << "</GLOBAL_SETTINGS><WINDOW_SETTINGS><GPS>kept</GPS></WINDOW_SETTINGS></Root>\n";
+    }
+
+    void start()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("VENTORA_REGISTRY_DIR", demoRegistry);
+        env.insert("VENTORA_APPDATA_DIR", QString::fromStdString(user.file("appdata")));
+        env.insert("VENTORA_COMMON_APPDATA_DIR", QString::fromStdString(user.file("common")));
+        env.insert("VENTORA_DOCUMENTS_DIR", QString::fromStdString(user.file("documents")));
+        env.insert("VENTORA_OPTICAL_DRIVES", QString::fromStdString(user.file("no-drives")));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(QString::fromLatin1(demoFolder));
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QString::fromLatin1(demoFolder) + "/Ventora", QStringList());
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    bool viewsShown()
+    {
+        return waitFor(
+            [&] { return screen.count(skyColour) > 200 && screen.count(mapBackground) > 200; }, 30000, &program);
+    }
+
+    // Closes the main window as a window manager would; true when the program then ends with 0.
+    void closeAndExpectZero()
+    {
+        Window main = 0;
+        ASSERT_TRUE(waitFor([&] { return (main = screen.find("Ventora Demo (Deutsch)")) != 0; }, 10000, &program));
+        screen.close(main);
+        ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end after its window was closed";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+
+    Screen screen;
+    TempFolder user { "program" };
     const std::string settingsFolder = user.file("appdata") + "/Kartello/Ventora Demo";
-    std::filesystem::create_directories(settingsFolder);
     const std::string settings = settingsFolder + "/Ventora.xml";
-    std::ofstream(settings) << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
-                               "<GLOBAL_SETTINGS><FIELD_OF_VIEW>33</FIELD_OF_VIEW><SHOW_HEIGHT2D>1</SHOW_HEIGHT2D>"
-                               "<LANGUAGE>1031</LANGUAGE><CHECKUPDATES>False</CHECKUPDATES></GLOBAL_SETTINGS>"
-                               "<WINDOW_SETTINGS><GPS>kept</GPS></WINDOW_SETTINGS></Root>\n";
+    QProcess program;
+};
+
+TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWhenClosed)
+{
+    // The user's own settings, which the run must leave as they are.
+    writeSettings("<FIELD_OF_VIEW>33</FIELD_OF_VIEW><SHOW_HEIGHT2D>1</SHOW_HEIGHT2D><LANGUAGE>1031</LANGUAGE>"
+                  "<CHECKUPDATES>False</CHECKUPDATES>");
     const QByteArray settingsBefore = readAll(settings);
     const QByteArray installationBefore = fingerprint(QString::fromLatin1(demoFolder));
-
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("VENTORA_REGISTRY_DIR", demoRegistry);
-    env.insert("VENTORA_APPDATA_DIR", QString::fromStdString(user.file("appdata")));
-    env.insert("VENTORA_COMMON_APPDATA_DIR", QString::fromStdString(user.file("common")));
-    env.insert("VENTORA_DOCUMENTS_DIR", QString::fromStdString(user.file("documents")));
-    env.insert("VENTORA_OPTICAL_DRIVES", QString::fromStdString(user.file("no-drives")));
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(QString::fromLatin1(demoFolder));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QString::fromLatin1(demoFolder) + "/Ventora", QStringList());
-    ASSERT_TRUE(program.waitForStarted(10000));
+    start();
 
     // The splash: 480 x 270, centred; its top-left corner region shows the picture's background.
     const int sx = (screen.width - 480) / 2 + 12, sy = (screen.height - 270) / 2 + 12;
     EXPECT_TRUE(waitFor([&] { return near(screen.pixel(sx, sy), splashColour); }, 30000, &program))
         << "the splash did not appear";
-
     // The main window with the 3D view's sky and the 2D view's map background.
-    EXPECT_TRUE(waitFor([&] { return screen.count(skyColour) > 200 && screen.count(mapBackground) > 200; }, 30000,
-                        &program))
-        << "the main window's views did not appear (sky " << screen.count(skyColour) << ", map "
-        << screen.count(mapBackground) << ")";
+    EXPECT_TRUE(viewsShown()) << "the main window's views did not appear (sky " << screen.count(skyColour) << ", map "
+                              << screen.count(mapBackground) << ")";
     EXPECT_FALSE(near(screen.pixel(sx, sy), splashColour)) << "the splash is still shown";
-
-    Window main = 0;
-    ASSERT_TRUE(waitFor([&] { return (main = screen.find("Ventora Demo (Deutsch)")) != 0; }, 10000, &program));
-    screen.close(main);
-    ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end after its window was closed";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    closeAndExpectZero();
 
     // The user's files and the installation.
     EXPECT_EQ(readAll(settings), settingsBefore);
-    EXPECT_EQ(QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden),
-              QStringList("Ventora.xml"));
+    EXPECT_EQ(
+        QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden), QStringList("Ventora.xml"));
     sqlite3* db = nullptr;
     const std::string bookmarks = user.file("appdata") + "/Kartello/bookmark.dbc";
     ASSERT_EQ(sqlite3_open_v2(bookmarks.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -229,4 +257,28 @@ TEST(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWhen
     EXPECT_EQ(fingerprint(QString::fromLatin1(demoFolder)), installationBefore);
 }
 
-}  // namespace
+TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
+{
+    writeSettings("<START_VIEW_2D X=\"3505000\" Y=\"5407000\" "
+                  "Z=\"4000\"/><FIELD_OF_VIEW>33</FIELD_OF_VIEW><LANGUAGE>1031</LANGUAGE>"
+                  "<CHECKUPDATES>False</CHECKUPDATES><AUTOSAVECONFIG>True</AUTOSAVECONFIG>"
+                  "<AUTOSAVEVIEW>True</AUTOSAVEVIEW>");
+    start();
+    ASSERT_TRUE(viewsShown()) << "sky " << screen.count(skyColour) << ", map " << screen.count(mapBackground);
+    closeAndExpectZero();
+
+    QDomDocument saved;
+    ASSERT_TRUE(saved.setContent(readAll(settings)));
+    const QDomElement global = saved.documentElement().firstChildElement("GLOBAL_SETTINGS");
+    EXPECT_EQ(global.firstChildElement("FIELD_OF_VIEW").text(), "33");
+    EXPECT_EQ(global.firstChildElement("AUTOSAVECONFIG").text(), "True");
+    const QDomElement view2D = global.firstChildElement("START_VIEW_2D");
+    EXPECT_EQ(view2D.attribute("X"), "3505000.0000000000");
+    EXPECT_EQ(view2D.attribute("Z"), "4000.0000000000");
+    EXPECT_EQ(global.firstChildElement("START_UP").attribute("Y"), "1.0000000000"); // the default camera's
+    EXPECT_FALSE(saved.documentElement().firstChildElement("WINDOW_SETTINGS").isNull());
+    EXPECT_EQ(
+        QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden), QStringList("Ventora.xml"));
+}
+
+} // namespace

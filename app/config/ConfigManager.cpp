@@ -24,15 +24,15 @@ const char* const ConfigManager::fileFormat = "Ventora-Config-File";
 struct ConfigManager::Key {
     enum Type { Int, Bool, Double, Float, Color, Vector, Text, Cipher };
     enum Absent {
-        Constant,  // the constant below
-        Keep,      // the member's current value
-        FromPath   // the value of the path member just read (the routing path keys)
+        Constant, // the constant below
+        Keep, // the member's current value
+        FromPath // the value of the path member just read (the routing path keys)
     };
     const char* name;
     Type type;
     Absent absent;
-    double constant;  // Int, Bool, Double (texts: always empty)
-    P3D vector;       // Vector
+    double constant; // Int, Bool, Double (texts: always empty)
+    P3D vector; // Vector
     int ConfigManager::*intMember;
     bool ConfigManager::*boolMember;
     double ConfigManager::*doubleMember;
@@ -52,39 +52,40 @@ using Key = ConfigManager::Key;
 
 Key intKey(const char* name, int CM::*m, Key::Absent absent = Key::Constant, double constant = 0)
 {
-    Key k{name, Key::Int, absent, constant, {}, m, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    Key k { name, Key::Int, absent, constant, {}, m, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr };
     return k;
 }
 Key boolKey(const char* name, bool CM::*m, Key::Absent absent, bool constant = false)
 {
-    return Key{name, Key::Bool, absent, constant ? 1.0 : 0.0, {}, nullptr, m, nullptr, nullptr, nullptr, nullptr, nullptr,
-               nullptr, nullptr};
+    return Key { name, Key::Bool, absent, constant ? 1.0 : 0.0, {}, nullptr, m, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr };
 }
-Key doubleKey(const char* name, double CM::*m, Key::Absent absent = Key::Keep, double constant = 0,
-              double CM::*path = nullptr)
+Key doubleKey(
+    const char* name, double CM::*m, Key::Absent absent = Key::Keep, double constant = 0, double CM::*path = nullptr)
 {
-    return Key{name, Key::Double, absent, constant, {}, nullptr, nullptr, m, nullptr, nullptr, nullptr, nullptr, path,
-               nullptr};
+    return Key { name, Key::Double, absent, constant, {}, nullptr, nullptr, m, nullptr, nullptr, nullptr, nullptr, path,
+        nullptr };
 }
 Key floatKey(const char* name, float CM::*m)
 {
-    return Key{name, Key::Float, Key::Keep, 0, {}, nullptr, nullptr, nullptr, m, nullptr, nullptr, nullptr, nullptr,
-               nullptr};
+    return Key { name, Key::Float, Key::Keep, 0, {}, nullptr, nullptr, nullptr, m, nullptr, nullptr, nullptr, nullptr,
+        nullptr };
 }
 Key colorKey(const char* name, RGBAColor CM::*m, RGBAColor CM::*path = nullptr)
 {
-    return Key{name, Key::Color, path ? Key::FromPath : Key::Keep, 0, {}, nullptr, nullptr, nullptr, nullptr, m, nullptr,
-               nullptr, nullptr, path};
+    return Key { name, Key::Color, path ? Key::FromPath : Key::Keep, 0, {}, nullptr, nullptr, nullptr, nullptr, m,
+        nullptr, nullptr, nullptr, path };
 }
 Key vectorKey(const char* name, P3D CM::*m, P3D absent)
 {
-    return Key{name, Key::Vector, Key::Constant, 0, absent, nullptr, nullptr, nullptr, nullptr, nullptr, m, nullptr,
-               nullptr, nullptr};
+    return Key { name, Key::Vector, Key::Constant, 0, absent, nullptr, nullptr, nullptr, nullptr, nullptr, m, nullptr,
+        nullptr, nullptr };
 }
 Key textKey(const char* name, QString CM::*m, Key::Type type = Key::Text)
 {
-    return Key{name, type, type == Key::Cipher ? Key::Keep : Key::Constant, 0, {}, nullptr, nullptr, nullptr, nullptr,
-               nullptr, nullptr, m, nullptr, nullptr};
+    return Key { name, type, type == Key::Cipher ? Key::Keep : Key::Constant, 0, {}, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, m, nullptr, nullptr };
 }
 
 // The keys of GLOBAL_SETTINGS in file order.
@@ -229,7 +230,7 @@ QString localPath(const QString& stored)
     return QString::fromStdString(platform::resolveFilePath(stored.toStdString()));
 }
 
-}  // namespace
+} // namespace
 
 ConfigManager::ConfigManager() = default;
 
@@ -251,11 +252,12 @@ bool ConfigManager::readSettings(XML_File& settings)
         const QString name = QLatin1String(k.name);
         switch (k.type) {
         case Key::Int:
-            this->*k.intMember = settings.readInt(name, k.absent == Key::Keep ? this->*k.intMember
-                                                                               : static_cast<int>(k.constant));
+            this->*k.intMember
+                = settings.readInt(name, k.absent == Key::Keep ? this->*k.intMember : static_cast<int>(k.constant));
             break;
         case Key::Bool:
-            this->*k.boolMember = settings.readBool(name, k.absent == Key::Keep ? this->*k.boolMember : k.constant != 0);
+            this->*k.boolMember
+                = settings.readBool(name, k.absent == Key::Keep ? this->*k.boolMember : k.constant != 0);
             break;
         case Key::Double: {
             double absent = k.constant;
@@ -273,8 +275,8 @@ bool ConfigManager::readSettings(XML_File& settings)
             this->*k.floatMember = static_cast<float>(settings.readDouble(name, this->*k.floatMember));
             break;
         case Key::Color:
-            this->*k.colorMember =
-                settings.readColor(name, k.absent == Key::FromPath ? this->*k.pathColor : this->*k.colorMember);
+            this->*k.colorMember
+                = settings.readColor(name, k.absent == Key::FromPath ? this->*k.pathColor : this->*k.colorMember);
             break;
         case Key::Vector:
             this->*k.vectorMember = settings.readPoint3D(name, k.vector);
@@ -620,7 +622,7 @@ QVariant ConfigManager::value(const QString& key, const QVariant& defaultValue) 
         return static_cast<double>(this->*k->floatMember);
     case Key::Vector: {
         const P3D& p = this->*k->vectorMember;
-        return QVariantList{p.x, p.y, p.z};
+        return QVariantList { p.x, p.y, p.z };
     }
     case Key::Text:
     case Key::Cipher:

@@ -25,14 +25,14 @@ class XML_File;
 class ConfigManager : public QObject {
 public:
     // Id of the display coordinate system and its variant.
-    static const char* const coordSystemKey;    // "COORD_SYSTEM"
+    static const char* const coordSystemKey; // "COORD_SYSTEM"
     static const char* const coordSubsystemKey; // "COORD_SUBSYSTEM"
     // The font of the sign texts: a font name that fontconfig resolves, or a font file. Kept in
     // memory only; it is no key of the settings file.
-    static const char* const signFontKey;       // "SIGNFONT"
-    static const char* const defaultSignFont;   // "DejaVu Sans"
+    static const char* const signFontKey; // "SIGNFONT"
+    static const char* const defaultSignFont; // "DejaVu Sans"
     // The file format name of the settings file.
-    static const char* const fileFormat;        // "Ventora-Config-File"
+    static const char* const fileFormat; // "Ventora-Config-File"
 
     static ConfigManager* instance();
 
@@ -136,10 +136,10 @@ public:
     double startActX = 0;
     double startActY = 0;
     int startData = 0;
-    P3D startEye{0, 0, 0};
-    P3D startPoi{0, 0, 0};
-    P3D startUp{0, 0, 0};
-    P3D startView2D{0, 0, 0};
+    P3D startEye { 0, 0, 0 };
+    P3D startPoi { 0, 0, 0 };
+    P3D startUp { 0, 0, 0 };
+    P3D startView2D { 0, 0, 0 };
     int startData2D = 0;
     QString qmFile;
     int mipmapping = 0;
@@ -160,26 +160,26 @@ public:
     bool map2DShowState = true;
     bool map2DShowRubberBand = true;
     int fieldOfView = 45;
-    RGBAColor gridColor{1, 0, 0, 1};
+    RGBAColor gridColor { 1, 0, 0, 1 };
     QString vectorSettingsValue;
     double pathWidth = 1;
-    RGBAColor pathColor1{1, 0, 0, 1};
-    RGBAColor pathColor2{1, 1, 0, 1};
-    RGBAColor pathColor3{1, 0, 1, 1};
+    RGBAColor pathColor1 { 1, 0, 0, 1 };
+    RGBAColor pathColor2 { 1, 1, 0, 1 };
+    RGBAColor pathColor3 { 1, 0, 1, 1 };
     double pathAlpha = 1;
     // No initial value of their own: the first reading gives them the path values.
     double routingPathWidth = 1;
-    RGBAColor routingPathColor1{1, 1, 1, 1};
-    RGBAColor routingPathColor2{1, 1, 1, 1};
-    RGBAColor routingPathColor3{1, 1, 1, 1};
+    RGBAColor routingPathColor1 { 1, 1, 1, 1 };
+    RGBAColor routingPathColor2 { 1, 1, 1, 1 };
+    RGBAColor routingPathColor3 { 1, 1, 1, 1 };
     double routingPathAlpha = 1;
-    RGBAColor areaColor{1, 0, 0, 1};
-    RGBAColor areaPointColor{1, 1, 0, 1};
-    RGBAColor areaMarkerColor{1, 0, 1, 1};
+    RGBAColor areaColor { 1, 0, 0, 1 };
+    RGBAColor areaPointColor { 1, 1, 0, 1 };
+    RGBAColor areaMarkerColor { 1, 0, 1, 1 };
     double areaPointSize = 1;
     double areaAlpha = 0.5;
-    RGBAColor annotationsColor{0, 0, 0, 1};
-    RGBAColor annotationsBackColor{1, 1, 0, 1};
+    RGBAColor annotationsColor { 0, 0, 0, 1 };
+    RGBAColor annotationsBackColor { 1, 1, 0, 1 };
     double annotationsAlpha = 1;
     double annotationsSize = 1;
     double picPoiAlpha = 1;
@@ -188,24 +188,24 @@ public:
     double picPoiSize3D = 1;
     int picPoiBorder = 0;
     int picPoiArrow = 0;
-    RGBAColor picPoiBorderColor{0, 0, 0, 1};
-    RGBAColor picPoiArrowColor{1, 1, 1, 1};
+    RGBAColor picPoiBorderColor { 0, 0, 0, 1 };
+    RGBAColor picPoiArrowColor { 1, 1, 1, 1 };
     double textPoiAlpha = 1;
     double textPoiDistance = 1;
     double textPoiSize2D = 1;
     double textPoiSize3D = 1;
     int textPoiBorder = 0;
     int textPoiArrow = 0;
-    RGBAColor textPoiBorderColor{0, 0, 0, 1};
-    RGBAColor textPoiArrowColor{1, 1, 1, 1};
-    RGBAColor textPoiTextColor{0, 0, 0, 1};
-    RGBAColor textPoiBackColor{1, 1, 0, 1};
+    RGBAColor textPoiBorderColor { 0, 0, 0, 1 };
+    RGBAColor textPoiArrowColor { 1, 1, 1, 1 };
+    RGBAColor textPoiTextColor { 0, 0, 0, 1 };
+    RGBAColor textPoiBackColor { 1, 1, 0, 1 };
     double markerAlpha = 1;
     double markerSize = 1;
     int markerBorder = 0;
     int markerType = 0;
-    RGBAColor markerBorderColor{0, 0, 0, 1};
-    RGBAColor markerBackColor{1, 1, 0, 1};
+    RGBAColor markerBorderColor { 0, 0, 0, 1 };
+    RGBAColor markerBackColor { 1, 1, 0, 1 };
     int coordSystemValue = 0;
     int coordSubsystemValue = 0;
     int scaleZ = 100;

@@ -19,7 +19,7 @@ FileReplaceResult replaceFileContents(const QString& path, const QByteArray& byt
     if (fd < 0)
         return FileReplaceResult::CannotCreate;
     // A new file gets the permissions an ordinary create would give it; an existing one keeps its own.
-    struct stat existing {};
+    struct stat existing { };
     if (::stat(target.constData(), &existing) == 0) {
         ::fchmod(fd, existing.st_mode & 07777);
     } else {

@@ -8,7 +8,7 @@ namespace {
 
 const char defaultKey[] = "Ventora user data 2.0";
 
-}  // namespace
+} // namespace
 
 QByteArray locrDataKey()
 {

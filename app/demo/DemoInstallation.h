@@ -20,15 +20,15 @@ class Registry;
 namespace demo {
 
 struct InstallationOptions {
-    QString folder;                                   // the installation folder (created)
+    QString folder; // the installation folder (created)
     QString registryKey = QStringLiteral("SOFTWARE\\Kartello\\Ventora Demo");
     QString productId = QStringLiteral("VENTORADEMO");
     QString productName = QStringLiteral("Ventora Demo");
     QString version = QStringLiteral("5.0.1");
-    bool twoLanguages = true;                        // German and English, else German only
-    bool readDataFromDvd = false;                    // true: Region1 is written but not registered
-    bool heightMap = true;                           // false: the header names a height map that is missing
-    bool translations = true;                        // the ".qm" files
+    bool twoLanguages = true; // German and English, else German only
+    bool readDataFromDvd = false; // true: Region1 is written but not registered
+    bool heightMap = true; // false: the header names a height map that is missing
+    bool translations = true; // the ".qm" files
     bool splash = true;
     // Extra keys of the product description, as "<KEY>value</KEY>" text.
     QString extraDescription;
@@ -50,6 +50,6 @@ bool writeInstallation(const InstallationOptions& options, platform::Registry& r
 // floats, each tile row by row from its south edge): header "<folder>/<name>.hdr", tiles
 // "<folder>/<name>.<letters>.dat".
 bool writeHeightMap(const QString& folder, const QString& name, const BBox2D& area, int width, int height, int tilesX,
-                    int tilesY, const std::function<double(double, double)>& heightAt);
+    int tilesY, const std::function<double(double, double)>& heightAt);
 
-}  // namespace demo
+} // namespace demo

@@ -8,8 +8,8 @@
 
 namespace {
 
-const unsigned char magic[16] = {0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95,
-                                 0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd};
+const unsigned char magic[16]
+    = { 0x3c, 0xb8, 0x64, 0x18, 0xca, 0xef, 0x9c, 0x95, 0xcd, 0x21, 0x1c, 0xbf, 0x60, 0xa1, 0xbd, 0xdd };
 enum : char { TagHashes = 0x42, TagMessages = 0x69 };
 enum : char { TagEnd = 1, TagTranslation = 3, TagSourceText = 6, TagContext = 7 };
 
@@ -35,7 +35,7 @@ std::uint32_t elfHash(const QByteArray& text)
     return h ? h : 1;
 }
 
-}  // namespace
+} // namespace
 
 bool writeQmFile(const QString& path, const std::vector<QmMessage>& messages)
 {
@@ -48,7 +48,7 @@ bool writeQmFile(const QString& path, const std::vector<QmMessage>& messages)
         messageBlock.append(TagTranslation);
         const QByteArray utf16(reinterpret_cast<const char*>(m.translation.utf16()), m.translation.size() * 2);
         put32(messageBlock, static_cast<std::uint32_t>(utf16.size()));
-        for (int i = 0; i < utf16.size(); i += 2) {  // big-endian code units
+        for (int i = 0; i < utf16.size(); i += 2) { // big-endian code units
             const ushort unit = m.translation.at(i / 2).unicode();
             messageBlock.append(static_cast<char>(unit >> 8));
             messageBlock.append(static_cast<char>(unit & 0xff));
@@ -61,8 +61,7 @@ bool writeQmFile(const QString& path, const std::vector<QmMessage>& messages)
         messageBlock.append(context);
         messageBlock.append(TagEnd);
     }
-    std::stable_sort(hashes.begin(), hashes.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(hashes.begin(), hashes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     QByteArray out(reinterpret_cast<const char*>(magic), sizeof magic);
     out.append(TagHashes);

@@ -32,7 +32,10 @@ public:
     QString projectBase() const override { return QStringLiteral("/docs/Projekte"); }
     QString importBase() const override { return QStringLiteral("/docs/Import"); }
     QString exportBase() const override { return QStringLiteral("/docs/Export"); }
-    void showWarning(const QString& title, const QString& text) override { warnings << title + QLatin1Char('|') + text; }
+    void showWarning(const QString& title, const QString& text) override
+    {
+        warnings << title + QLatin1Char('|') + text;
+    }
 
     bool product = true;
     QString folder;
@@ -96,9 +99,11 @@ protected:
     QString settingsFile(const std::string& name, const std::string& global, const std::string& window = "")
     {
         const std::string path = tmp.file(name);
-        writeText(path, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
-                        "<GLOBAL_SETTINGS>" + global + "</GLOBAL_SETTINGS>" +
-                            (window.empty() ? "" : "<WINDOW_SETTINGS>" + window + "</WINDOW_SETTINGS>") + "</Root>");
+        writeText(path,
+            "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
+            "<GLOBAL_SETTINGS>"
+                + global + "</GLOBAL_SETTINGS>"
+                + (window.empty() ? "" : "<WINDOW_SETTINGS>" + window + "</WINDOW_SETTINGS>") + "</Root>");
         return QString::fromStdString(path);
     }
 
@@ -124,22 +129,22 @@ void expectColor(const RGBAColor& c, float r, float g, float b, float a)
 TEST_F(ConfigManagerTest, AbsentKeysTakeTheirConstantOrKeepTheValue)
 {
     config->mipmapping = 1;
-    config->map2DShowState = false;       // keeps the value
-    config->showTutorialOnStart = true;   // false when absent
-    config->showOverviewMap2D = false;    // true when absent
-    config->textureCache = 7;             // -1 when absent
-    config->picPoiBorder = 3;             // keeps
-    config->hpVisible = 5;                // keeps
+    config->map2DShowState = false; // keeps the value
+    config->showTutorialOnStart = true; // false when absent
+    config->showOverviewMap2D = false; // true when absent
+    config->textureCache = 7; // -1 when absent
+    config->picPoiBorder = 3; // keeps
+    config->hpVisible = 5; // keeps
     config->gridColor = RGBAColor(0, 1, 0, 0.5f);
     config->setLocrData1(QStringLiteral("kept"));
     config->startPoi = P3D(5, 5, 5);
     config->modified = true;
 
-    ASSERT_TRUE(config->load(settingsFile("absent.xml", "<MIPMAPPING>abc</MIPMAPPING><CHECKUPDATES>true</CHECKUPDATES>"),
-                             false));
-    EXPECT_EQ(config->fieldOfView, 0);  // not the initial 45
-    EXPECT_EQ(config->mipmapping, 0);   // text that is no number counts as absent
-    EXPECT_TRUE(config->checkUpdates);  // "true" in lower case counts as absent
+    ASSERT_TRUE(config->load(
+        settingsFile("absent.xml", "<MIPMAPPING>abc</MIPMAPPING><CHECKUPDATES>true</CHECKUPDATES>"), false));
+    EXPECT_EQ(config->fieldOfView, 0); // not the initial 45
+    EXPECT_EQ(config->mipmapping, 0); // text that is no number counts as absent
+    EXPECT_TRUE(config->checkUpdates); // "true" in lower case counts as absent
     EXPECT_FALSE(config->map2DShowState);
     EXPECT_FALSE(config->showTutorialOnStart);
     EXPECT_TRUE(config->showOverviewMap2D);
@@ -168,15 +173,15 @@ TEST_F(ConfigManagerTest, RoutesWithoutTheirOwnKeysTakeThePathValuesOfTheSameFil
 {
     config->routingPathWidth = 9;
     ASSERT_TRUE(config->load(settingsFile("routes.xml",
-                                          "<PATHWIDTH>2.5</PATHWIDTH><PATHALPHA>0.25</PATHALPHA>"
-                                          "<PATHCOLOR1 Red=\"0.1\" Green=\"0.2\" Blue=\"0.3\"/>"
-                                          "<ROUTINGPATHCOLOR2 Red=\"0.5\" Green=\"0.5\" Blue=\"0.5\"/>"),
-                             false));
+                                 "<PATHWIDTH>2.5</PATHWIDTH><PATHALPHA>0.25</PATHALPHA>"
+                                 "<PATHCOLOR1 Red=\"0.1\" Green=\"0.2\" Blue=\"0.3\"/>"
+                                 "<ROUTINGPATHCOLOR2 Red=\"0.5\" Green=\"0.5\" Blue=\"0.5\"/>"),
+        false));
     EXPECT_DOUBLE_EQ(config->routingPathWidth, 2.5);
     EXPECT_DOUBLE_EQ(config->routingPathAlpha, 0.25);
     expectColor(config->routingPathColor1, 0.1f, 0.2f, 0.3f, 1);
     expectColor(config->routingPathColor2, 0.5f, 0.5f, 0.5f, 1);
-    expectColor(config->routingPathColor3, 1, 0, 1, 1);  // PATHCOLOR3 kept its value
+    expectColor(config->routingPathColor3, 1, 0, 1, 1); // PATHCOLOR3 kept its value
     // The geo objects read the same members by key.
     EXPECT_DOUBLE_EQ(config->doubleValue("ROUTINGPATHWIDTH", 1), 2.5);
     expectColor(config->colorValue("PATHCOLOR1"), 0.1f, 0.2f, 0.3f, 1);
@@ -213,7 +218,7 @@ TEST_F(ConfigManagerTest, SavedSettingsReadBackWithColoursToFourDecimalsAndOpaqu
     expectColor(config->gridColor, 0.1235f, 0.5f, 1.0f, 1.0f);
     EXPECT_DOUBLE_EQ(config->pathWidth, 3.75);
     EXPECT_FLOAT_EQ(config->hpGradientSpeed, 12.5f);
-    EXPECT_DOUBLE_EQ(config->hpFilterWidth, static_cast<double>(0.1f));  // narrowed to float precision
+    EXPECT_DOUBLE_EQ(config->hpFilterWidth, static_cast<double>(0.1f)); // narrowed to float precision
     EXPECT_EQ(config->language, 1033);
     EXPECT_EQ(config->projectDirectory(), QStringLiteral("/home/user/Projekte äöü"));
     EXPECT_EQ(config->locrData1(), "nutzer@example.org");
@@ -244,7 +249,7 @@ TEST_F(ConfigManagerTest, TheFileHoldsEveryKeyInTableOrderWithTheTypedEncodings)
     QStringList names;
     for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         names << e.tagName();
-    EXPECT_EQ(names, QStringList({"GLOBAL_SETTINGS", "WINDOW_SETTINGS"}));
+    EXPECT_EQ(names, QStringList({ "GLOBAL_SETTINGS", "WINDOW_SETTINGS" }));
     QStringList keys;
     for (QDomElement e = doc.documentElement().firstChildElement().firstChildElement(); !e.isNull();
          e = e.nextSiblingElement())
@@ -297,12 +302,12 @@ TEST_F(ConfigManagerTest, BadFilesAreNamedInTheWarningAndLeaveTheMembers)
 {
     struct Case {
         const char* name;
-        const char* content;  // null: no file
+        const char* content; // null: no file
     };
     const Case cases[] = {
-        {"missing.xml", nullptr},
-        {"broken.xml", "<Root FileFormat=\"Ventora-Config-File\"><GLOBAL_SETTINGS><FIELD_OF_VIEW>30"},
-        {"empty.txt", ""},
+        { "missing.xml", nullptr },
+        { "broken.xml", "<Root FileFormat=\"Ventora-Config-File\"><GLOBAL_SETTINGS><FIELD_OF_VIEW>30" },
+        { "empty.txt", "" },
     };
     for (const Case& c : cases) {
         host.warnings.clear();
@@ -341,7 +346,7 @@ TEST_F(ConfigManagerTest, AFailedSaveReportsItKeepsTheOldFileAndStaysModified)
     // A full disk: writes beyond 1000 bytes fail (EFBIG, the signal ignored).
     const QString path = QString::fromStdString(tmp.file("full/Ventora.xml"));
     writeText(path.toStdString(), "old contents");
-    struct rlimit before {};
+    struct rlimit before { };
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = before;
@@ -367,8 +372,8 @@ TEST_F(ConfigManagerTest, AFailedSaveReportsItKeepsTheOldFileAndStaysModified)
 
 TEST_F(ConfigManagerTest, UserSettingsStartAsACopyOfTheDefaults)
 {
-    const QString defaults = settingsFile("install/Default.xml", "<FIELD_OF_VIEW>60</FIELD_OF_VIEW>",
-                                          "<GPS>from the defaults</GPS>");
+    const QString defaults
+        = settingsFile("install/Default.xml", "<FIELD_OF_VIEW>60</FIELD_OF_VIEW>", "<GPS>from the defaults</GPS>");
     (void)defaults;
     const QString user = host.folder + "Ventora.xml";
     EXPECT_EQ(config->userSettingsFileName(), user);
@@ -393,15 +398,15 @@ TEST_F(ConfigManagerTest, UserSettingsStartAsACopyOfTheDefaults)
     host.warnings.clear();
     EXPECT_FALSE(config->loadUserSettings(false));
     EXPECT_EQ(config->fieldOfView, 60);
-    EXPECT_EQ(host.warnings, QStringList(QStringLiteral("Fehler|") + host.folder + "Other.xml konnte nicht geöffnet werden."));
+    EXPECT_EQ(host.warnings,
+        QStringList(QStringLiteral("Fehler|") + host.folder + "Other.xml konnte nicht geöffnet werden."));
 }
 
 TEST_F(ConfigManagerTest, TheWindowPartReadsOnlyTheVectorSettingsAndHandsTheWindowSection)
 {
     config->fieldOfView = 12;
     const QString file = settingsFile("window.xml",
-                                      "<FIELD_OF_VIEW>50</FIELD_OF_VIEW><VECTORSETTINGS>roads;pois</VECTORSETTINGS>",
-                                      "<GPS>left</GPS>");
+        "<FIELD_OF_VIEW>50</FIELD_OF_VIEW><VECTORSETTINGS>roads;pois</VECTORSETTINGS>", "<GPS>left</GPS>");
     ASSERT_TRUE(config->load(file, true));
     EXPECT_EQ(config->fieldOfView, 12);
     EXPECT_EQ(config->vectorSettings(), "roads;pois");
@@ -409,7 +414,7 @@ TEST_F(ConfigManagerTest, TheWindowPartReadsOnlyTheVectorSettingsAndHandsTheWind
 
     // The defaults with the window part: both parts come from the default file.
     settingsFile("install/Default.xml", "<FIELD_OF_VIEW>70</FIELD_OF_VIEW><VECTORSETTINGS>all</VECTORSETTINGS>",
-                 "<GPS>default</GPS>");
+        "<GPS>default</GPS>");
     config->setVectorSettings(QStringLiteral("mine"));
     ASSERT_TRUE(config->loadDefaultSettings(false));
     EXPECT_EQ(config->vectorSettings(), "mine");
@@ -425,9 +430,9 @@ TEST_F(ConfigManagerTest, TheWindowPartReadsOnlyTheVectorSettingsAndHandsTheWind
 
 TEST_F(ConfigManagerTest, LanguagesFollowTheProductTable)
 {
-    host.languages = {{QStringLiteral("Deutsch"), 1031, QStringLiteral("de")},
-                      {QStringLiteral("English"), 1033, QStringLiteral("en")}};
-    config->language = 1033 + 0x10000;  // only the low 16 bits count
+    host.languages = { { QStringLiteral("Deutsch"), 1031, QStringLiteral("de") },
+        { QStringLiteral("English"), 1033, QStringLiteral("en") } };
+    config->language = 1033 + 0x10000; // only the low 16 bits count
     EXPECT_EQ(config->languageCount(), 2);
     EXPECT_EQ(config->languageIndex(), 1);
     EXPECT_EQ(config->languageCode(), "en");
@@ -464,4 +469,4 @@ TEST_F(ConfigManagerTest, UserFoldersOverrideTheProductFolders)
     EXPECT_EQ(config->importDirectory(), "/docs/Import");
 }
 
-}  // namespace
+} // namespace

@@ -22,10 +22,10 @@ TEST(QmFileTest, TheTranslatorFindsEveryMessageByContextAndSource)
     TempFolder folder("qm");
     const QString path = QString::fromStdString(folder.file("t.qm"));
     const std::vector<QmMessage> messages = {
-        {"main", "Fehler", "Error"},
-        {"IdleLoop", "Fehler", "Failure"},  // the same source in another context
-        {"main", "Übersetzungsdatei '", "Translation file '"},
-        {"WinPyrel", "3D-Ansicht", "3D view ✓"},
+        { "main", "Fehler", "Error" },
+        { "IdleLoop", "Fehler", "Failure" }, // the same source in another context
+        { "main", "Übersetzungsdatei '", "Translation file '" },
+        { "WinPyrel", "3D-Ansicht", "3D view ✓" },
     };
     ASSERT_TRUE(writeQmFile(path, messages));
     QTranslator translator;
@@ -38,7 +38,7 @@ TEST(QmFileTest, TheTranslatorFindsEveryMessageByContextAndSource)
     EXPECT_FALSE(writeQmFile(QString::fromStdString(folder.file("no/such/t.qm")), messages));
 }
 
-class DemoInstallationTest : public ProductTest {};
+class DemoInstallationTest : public ProductTest { };
 
 TEST_F(DemoInstallationTest, TheProductReadersAcceptTheDemo)
 {
@@ -82,13 +82,13 @@ TEST_F(DemoInstallationTest, TheProductReadersAcceptTheDemo)
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2("features/FeatureData.dbc", &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* count = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM FeaturePOI) + (SELECT COUNT(*) FROM FeatureCity)", -1,
-                                 &count, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT COUNT(*) FROM FeaturePOI) + (SELECT COUNT(*) FROM FeatureCity)",
+                  -1, &count, nullptr),
+        SQLITE_OK);
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
     EXPECT_EQ(sqlite3_column_int(count, 0), 7);
     sqlite3_finalize(count);
     sqlite3_close(db);
 }
 
-}  // namespace
+} // namespace

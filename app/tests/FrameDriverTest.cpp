@@ -40,8 +40,8 @@ protected:
     void SetUp() override
     {
         ProductTest::SetUp();
-        ASSERT_TRUE(demo::writeHeightMap(QString::fromStdString(tmp.file("dgm")), QStringLiteral("hoehe"), heightArea,
-                                         11, 11, 1, 1, plane));
+        ASSERT_TRUE(demo::writeHeightMap(
+            QString::fromStdString(tmp.file("dgm")), QStringLiteral("hoehe"), heightArea, 11, 11, 1, 1, plane));
         VersionControl* product = VersionControl::instance();
         ASSERT_TRUE(product->setValue(QStringLiteral("HEIGHTBASE"), QString::fromStdString(tmp.file("dgm")) + "/"));
         ASSERT_TRUE(product->setValue(QStringLiteral("HEIGHTMAP"), QStringLiteral("hoehe.hdr")));
@@ -87,8 +87,8 @@ protected:
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 5000) {
-            if (shell.readout.ready.load(std::memory_order_acquire) && shell.readout.lastX == shell.readout.x &&
-                shell.readout.lastY == shell.readout.y)
+            if (shell.readout.ready.load(std::memory_order_acquire) && shell.readout.lastX == shell.readout.x
+                && shell.readout.lastY == shell.readout.y)
                 return true;
             QThread::msleep(1);
         }
@@ -99,7 +99,7 @@ protected:
     std::unique_ptr<IdleLoop> loop;
 };
 
-const QStringList twoDPart = {"readout2D", "clippingArea", "flight", "photoLayer"};
+const QStringList twoDPart = { "readout2D", "clippingArea", "flight", "photoLayer" };
 
 TEST_F(FrameDriverTest, AQuietTickRepaintsNothingAndWaitsFiftyMilliseconds)
 {
@@ -124,25 +124,25 @@ TEST_F(FrameDriverTest, ViewsRepaintOnChangeAndForFifteenTicksAfter)
 {
     struct Case {
         const char* name;
-        std::function<void(bool)> change;  // on or off
+        std::function<void(bool)> change; // on or off
         QStringList repaint;
     };
     GeoObjectManager* objects = GeoObjectManager::instance();
-    const QStringList repaint3D = {"keepAboveTerrain", "updateScene", "status3D"};
-    const QStringList repaint2D = {"refresh2D", "status2D"};
+    const QStringList repaint3D = { "keepAboveTerrain", "updateScene", "status3D" };
+    const QStringList repaint2D = { "refresh2D", "status2D" };
     const Case cases[] = {
-        {"3D terrain", [&](bool on) { shell.needsRepaint = on; }, repaint3D},
-        {"3D objects", [&](bool on) { objects->setRedraw3D(on); }, repaint3D},
-        {"2D view", [&](bool on) { shell.changed2D = on; }, repaint2D},
-        {"2D features", [&](bool on) { shell.newFeatures = on; }, repaint2D},
-        {"2D objects", [&](bool on) { objects->setRedraw2D(on); }, repaint2D},
+        { "3D terrain", [&](bool on) { shell.needsRepaint = on; }, repaint3D },
+        { "3D objects", [&](bool on) { objects->setRedraw3D(on); }, repaint3D },
+        { "2D view", [&](bool on) { shell.changed2D = on; }, repaint2D },
+        { "2D features", [&](bool on) { shell.newFeatures = on; }, repaint2D },
+        { "2D objects", [&](bool on) { objects->setRedraw2D(on); }, repaint2D },
     };
     for (const Case& c : cases) {
         c.change(true);
         const QStringList first = tick();
         EXPECT_TRUE(first.join(' ').contains(c.repaint.join(' '))) << c.name << ": " << first.join(' ').toStdString();
         c.change(false);
-        EXPECT_FALSE(objects->needsRedraw3D()) << c.name;  // the flags are cleared by the tick that used them
+        EXPECT_FALSE(objects->needsRedraw3D()) << c.name; // the flags are cleared by the tick that used them
         EXPECT_FALSE(objects->needsRedraw2D()) << c.name;
         int repaints = 0;
         for (int i = 0; i < 20; ++i)
@@ -155,11 +155,11 @@ TEST_F(FrameDriverTest, ViewsRepaintOnChangeAndForFifteenTicksAfter)
 TEST_F(FrameDriverTest, AHeldButtonKeepsNavigatingWithSyntheticMoves)
 {
     shell.mouseState = 1;
-    shell.pressedButton = 1;  // left
+    shell.pressedButton = 1; // left
     shell.needsRepaint = true;
     frameTimer()->setInterval(50);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(tick(), twoDPart);  // the left button repaints nothing from the tick
+        EXPECT_EQ(tick(), twoDPart); // the left button repaints nothing from the tick
     EXPECT_EQ(frameTimer()->interval(), 0);
     QCoreApplication::processEvents();
     ASSERT_EQ(shell.view3D.moves.size(), 3u);
@@ -178,7 +178,7 @@ TEST_F(FrameDriverTest, TheRightButtonRepaintsPendingTerrainWithoutLiftingTheEye
     shell.mouseState = 1;
     shell.pressedButton = 2;
     shell.needsRepaint = true;
-    EXPECT_EQ(tick(), QStringList({"updateScene", "status3D"}) + twoDPart);
+    EXPECT_EQ(tick(), QStringList({ "updateScene", "status3D" }) + twoDPart);
     shell.needsRepaint = false;
     int repaints = 0;
     for (int i = 0; i < 20; ++i)
@@ -226,10 +226,10 @@ TEST_F(FrameDriverTest, NoJobStartsForXAtOrBelowZeroWhileOffOrWhileOneRuns)
         int busy;
     };
     const Case cases[] = {
-        {"x 0", 0, 1, 0},
-        {"x negative", -30, 1, 0},
-        {"read-out off", 1050, 0, 0},
-        {"a job inside", 1050, 1, 1},
+        { "x 0", 0, 1, 0 },
+        { "x negative", -30, 1, 0 },
+        { "read-out off", 1050, 0, 0 },
+        { "a job inside", 1050, 1, 1 },
     };
     for (const Case& c : cases) {
         r.reset();
@@ -251,7 +251,7 @@ TEST_F(FrameDriverTest, AJobThatFindsAnotherInsideComputesNothing)
     HeightReadout& r = shell.readout;
     r.x = 1020;
     r.y = 2020;
-    r.busy = 1;  // another job is inside
+    r.busy = 1; // another job is inside
     heightReadoutJob();
     EXPECT_EQ(r.busy.load(), 1);
     EXPECT_EQ(r.ready.load(), 0);
@@ -266,9 +266,9 @@ TEST_F(FrameDriverTest, ReadOutJobsAndReloadsOfTheModelDoNotRace)
     // Jobs on their own threads while the GUI thread loads the model again and again: every height
     // read is one of the model's (the sanitizer build checks the access).
     HeightReadout& r = shell.readout;
-    std::atomic<bool> stop{false};
-    std::atomic<int> wrong{0};
-    std::atomic<int> done{0};
+    std::atomic<bool> stop { false };
+    std::atomic<int> wrong { 0 };
+    std::atomic<int> done { 0 };
     std::thread jobs([&] {
         int i = 0;
         while (!stop || done < 200) {
@@ -318,11 +318,11 @@ TEST_F(FrameDriverDeathTest, AHeightMapThatDoesNotLoadEndsTheProgramAfterTheBox)
     FakePrompter prompts;
     prompts.onPrompt = [&](int) {
         std::fprintf(stderr, "BOX %s|%s\n", prompts.shown.back().title.toUtf8().constData(),
-                     prompts.shown.back().text.toUtf8().constData());
+            prompts.shown.back().text.toUtf8().constData());
     };
     ASSERT_TRUE(VersionControl::instance()->setValue(QStringLiteral("HEIGHTMAP"), QStringLiteral("fehlt.hdr")));
     EXPECT_EXIT(IdleLoop(), testing::ExitedWithCode(1),
-                "Couldn't open mpf file: fehlt.hdr(.|\n)*BOX Fehler\\|Kann ProfilDaten nicht laden\\.");
+        "Couldn't open mpf file: fehlt.hdr(.|\n)*BOX Fehler\\|Kann ProfilDaten nicht laden\\.");
 }
 
-}  // namespace
+} // namespace

@@ -30,7 +30,7 @@ public:
     {
         if (e->type() == QEvent::MouseMove) {
             const auto* m = static_cast<QMouseEvent*>(e);
-            moves.push_back({static_cast<int>(m->button()), static_cast<int>(m->buttons()), m->pos()});
+            moves.push_back({ static_cast<int>(m->button()), static_cast<int>(m->buttons()), m->pos() });
             return true;
         }
         return QWidget::event(e);
@@ -40,7 +40,10 @@ public:
 
 class FakeShell : public ShellServices {
 public:
-    FakeShell() : display(std::make_unique<DispOpenGL>()) {}
+    FakeShell()
+        : display(std::make_unique<DispOpenGL>())
+    {
+    }
 
     DispManager* displayManager3D() override { return hasDisplay ? display.get() : nullptr; }
     int view3DMouseState() override { return mouseState; }
@@ -115,7 +118,7 @@ public:
     }
 
     QStringList calls;
-    bool echo = false;  // each call also on the error stream (for the tests that end the process)
+    bool echo = false; // each call also on the error stream (for the tests that end the process)
     bool hasDisplay = true;
     bool hasTerrain = true;
     int mouseState = 0;
@@ -129,4 +132,4 @@ public:
     std::unique_ptr<DispOpenGL> display;
 };
 
-}  // namespace shelltest
+} // namespace shelltest

@@ -37,8 +37,9 @@ protected:
     std::string writeRecorder(const std::string& name)
     {
         const std::string path = tmp.file(name);
-        writeText(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + log + ".part\nmv " + log +
-                            ".part " + log + "\n");
+        writeText(path,
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + log + ".part\nmv " + log + ".part " + log
+                + "\n");
         ::chmod(path.c_str(), 0755);
         return path;
     }
@@ -72,11 +73,11 @@ TEST_F(OpenerTest, WebAddressesAndDocumentsAreOpenedAsOneArgument)
         std::string given;
         std::string handedOver;
     } cases[] = {
-        {"http://example.org/a b?x=1&y=2", "http://example.org/a%20b?x=1&y=2"},
-        {"HTTPS://example.org/", "https://example.org/"},
-        {tmp.file("docs/Bericht 1; rm -rf.pdf"), tmp.file("docs/Bericht 1; rm -rf.pdf")},
-        {tmp.file("docs\\Bild.JPG"), tmp.file("docs/Bild.JPG")},
-        {"file://" + tmp.file("docs/Bild.JPG"), tmp.file("docs/Bild.JPG")},
+        { "http://example.org/a b?x=1&y=2", "http://example.org/a%20b?x=1&y=2" },
+        { "HTTPS://example.org/", "https://example.org/" },
+        { tmp.file("docs/Bericht 1; rm -rf.pdf"), tmp.file("docs/Bericht 1; rm -rf.pdf") },
+        { tmp.file("docs\\Bild.JPG"), tmp.file("docs/Bild.JPG") },
+        { "file://" + tmp.file("docs/Bild.JPG"), tmp.file("docs/Bild.JPG") },
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(openInBrowser(c.given.c_str(), 1)) << c.given;
@@ -90,11 +91,20 @@ TEST_F(OpenerTest, ProgramsScriptsSharesAndOtherAddressesAreRefused)
     writeText(tmp.file("x/run.sh"), "#!/bin/sh\n");
     writeText(tmp.file("x/link.desktop"), "[Desktop Entry]");
     const std::string refused[] = {
-        tmp.file("x/setup.exe"), tmp.file("x/run.sh"), tmp.file("x/link.desktop"),
-        tmp.file("x/missing.pdf"),  // a document that is not there
-        tmp.file("x"),              // a folder
-        "\\\\server\\share\\doc.pdf", "//server/share/doc.pdf", "ftp://example.org/x.pdf",
-        "javascript:alert(1)", "mailto:a@example.org", "smb://server/doc.pdf", "http://", "", "   ",
+        tmp.file("x/setup.exe"),
+        tmp.file("x/run.sh"),
+        tmp.file("x/link.desktop"),
+        tmp.file("x/missing.pdf"), // a document that is not there
+        tmp.file("x"), // a folder
+        "\\\\server\\share\\doc.pdf",
+        "//server/share/doc.pdf",
+        "ftp://example.org/x.pdf",
+        "javascript:alert(1)",
+        "mailto:a@example.org",
+        "smb://server/doc.pdf",
+        "http://",
+        "",
+        "   ",
     };
     for (const std::string& r : refused)
         EXPECT_FALSE(openInBrowser(r.c_str(), 1)) << r;
@@ -105,24 +115,24 @@ TEST_F(OpenerTest, ProgramsScriptsSharesAndOtherAddressesAreRefused)
 TEST_F(OpenerTest, WithoutAnOpenerTheRegisteredHtmlViewerGetsTheTargetAsItsLastArgument)
 {
     ::setenv("VENTORA_OPEN_PROGRAM", tmp.file("no-such-opener").c_str(), 1);
-    EXPECT_FALSE(openInBrowser("http://example.org/", 1));  // nothing registered
+    EXPECT_FALSE(openInBrowser("http://example.org/", 1)); // nothing registered
 
     const std::string viewer = writeRecorder("viewer.sh");
     auto& registry = testRegistry();
-    ASSERT_TRUE(registry.writeValue(platform::RegistryHive::ClassesRoot, ".htm", "",
-                                    platform::RegistryValue::fromString("TestHtml")));
+    ASSERT_TRUE(registry.writeValue(
+        platform::RegistryHive::ClassesRoot, ".htm", "", platform::RegistryValue::fromString("TestHtml")));
     const struct {
         std::string command;
         QStringList arguments;
     } cases[] = {
         // The placeholder in quotes: the command up to it; both blanks stay, the target is one argument.
-        {"\"" + viewer + "\" -new \"%1\" -tail", {"-new", "http://example.org/?a=%22;x"}},
-        {viewer + " %1", {"http://example.org/?a=%22;x"}},
-        {viewer + " --window", {"--window", "http://example.org/?a=%22;x"}},  // no placeholder: appended
+        { "\"" + viewer + "\" -new \"%1\" -tail", { "-new", "http://example.org/?a=%22;x" } },
+        { viewer + " %1", { "http://example.org/?a=%22;x" } },
+        { viewer + " --window", { "--window", "http://example.org/?a=%22;x" } }, // no placeholder: appended
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(registry.writeValue(platform::RegistryHive::ClassesRoot, "TestHtml\\shell\\open\\command", "",
-                                        platform::RegistryValue::fromString(c.command)));
+            platform::RegistryValue::fromString(c.command)));
         EXPECT_TRUE(openInBrowser("http://example.org/?a=\";x", 1)) << c.command;
         EXPECT_EQ(opened(), c.arguments) << c.command;
     }
@@ -135,11 +145,11 @@ TEST(SystemProxyTest, TheProxyTextSplitsAtTheFirstColon)
         const char* host;
         int port;
     } cases[] = {
-        {"proxy.example.org:8080", "proxy.example.org", 8080},
-        {"proxy.example.org", "proxy.example.org", 80},
-        {"http=proxy:3128;https=other:443", "http=proxy", 3128},  // a per-protocol list as it comes
-        {"host:81abc", "host", 81},
-        {"host:", "host", 0},
+        { "proxy.example.org:8080", "proxy.example.org", 8080 },
+        { "proxy.example.org", "proxy.example.org", 80 },
+        { "http=proxy:3128;https=other:443", "http=proxy", 3128 }, // a per-protocol list as it comes
+        { "host:81abc", "host", 81 },
+        { "host:", "host", 0 },
     };
     for (const auto& c : cases) {
         QString host;
@@ -160,10 +170,10 @@ TEST(SystemProxyTest, TheEnvironmentNamesTheProxy)
         const char* host;
         int port;
     } cases[] = {
-        {"http://user:secret@proxy.example.org:3128/", true, "proxy.example.org", 3128},
-        {"proxy.example.org:8080", true, "proxy.example.org", 8080},
-        {"cache.local", true, "cache.local", 80},
-        {"", false, "unchanged", 7},
+        { "http://user:secret@proxy.example.org:3128/", true, "proxy.example.org", 3128 },
+        { "proxy.example.org:8080", true, "proxy.example.org", 8080 },
+        { "cache.local", true, "cache.local", 80 },
+        { "", false, "unchanged", 7 },
     };
     ::unsetenv("HTTP_PROXY");
     for (const auto& c : cases) {
@@ -185,10 +195,10 @@ TEST(WaitCursorTest, TheWaitCursorIsSetOnceAndRestored)
     beginWaitCursor();
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-    beginWaitCursor();  // already set: no second level
+    beginWaitCursor(); // already set: no second level
     endWaitCursor();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     endWaitCursor();
 }
 
-}  // namespace
+} // namespace

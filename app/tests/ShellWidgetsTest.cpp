@@ -30,7 +30,8 @@ TEST(KtApplicationTest, TheDriveIsTheLowestBitOfTheMask)
     const struct {
         std::uint32_t mask;
         int index;
-    } cases[] = {{1u << 3, 3}, {0xcu, 2}, {1u, 0}, {1u << 25, 25}, {0u, 26}, {1u << 26, 26}, {0xffffffffu, 0}};
+    } cases[] = { { 1u << 3, 3 }, { 0xcu, 2 }, { 1u, 0 }, { 1u << 25, 25 }, { 0u, 26 }, { 1u << 26, 26 },
+        { 0xffffffffu, 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(KtApplication::driveIndex(c.mask), c.index) << std::hex << c.mask;
 }
@@ -46,7 +47,8 @@ TEST(KtApplicationTest, EachMediumChangeIsPassedOnOnce)
         int drive;
     };
     // Twice the same arrival, the removal, the arrival again, another drive, back to the first.
-    const Step steps[] = {{true, 13}, {true, 13}, {false, 13}, {false, 13}, {true, 13}, {true, 14}, {true, 13}};
+    const Step steps[]
+        = { { true, 13 }, { true, 13 }, { false, 13 }, { false, 13 }, { true, 13 }, { true, 14 }, { true, 13 } };
     for (const Step& s : steps)
         s.insert ? app->emitMediumInserted(s.drive) : app->emitMediumRemoved(s.drive);
     ASSERT_EQ(inserted.count(), 4);
@@ -64,9 +66,8 @@ TEST(KtApplicationTest, TheMediaWatcherSignalsArrivalAndRemovalByDrive)
     bool discIn = false;
     auto watcher = std::make_unique<platform::MediaWatcher>(
         [] {
-            return std::vector<platform::Drive>{{"/", platform::DriveType::Fixed},
-                                                {"/media/cd", platform::DriveType::CdRom},
-                                                {"/media/dvd", platform::DriveType::CdRom}};
+            return std::vector<platform::Drive> { { "/", platform::DriveType::Fixed },
+                { "/media/cd", platform::DriveType::CdRom }, { "/media/dvd", platform::DriveType::CdRom } };
         },
         [&](const platform::Drive& d) { return discIn && d.root == "/media/dvd"; });
     app->watchMedia(std::move(watcher), 1000000);
@@ -74,7 +75,7 @@ TEST(KtApplicationTest, TheMediaWatcherSignalsArrivalAndRemovalByDrive)
     QSignalSpy removed(app, &KtApplication::sigMediumRemoved);
 
     app->pollMedia();
-    EXPECT_EQ(inserted.count() + removed.count(), 0);  // nothing changed
+    EXPECT_EQ(inserted.count() + removed.count(), 0); // nothing changed
     discIn = true;
     app->pollMedia();
     app->pollMedia();
@@ -84,9 +85,9 @@ TEST(KtApplicationTest, TheMediaWatcherSignalsArrivalAndRemovalByDrive)
     app->pollMedia();
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed[0][0].toInt(), 2);
-    app->watchMedia(std::make_unique<platform::MediaWatcher>([] { return std::vector<platform::Drive>{}; },
-                                                            [](const platform::Drive&) { return false; }),
-                    1000000);
+    app->watchMedia(std::make_unique<platform::MediaWatcher>(
+                        [] { return std::vector<platform::Drive> {}; }, [](const platform::Drive&) { return false; }),
+        1000000);
 }
 
 // A parent that records the keys that reach it.
@@ -96,8 +97,7 @@ public:
     std::vector<int> keys;
 };
 
-template <typename W>
-void checkSignals(W& widget, KeyParent& parent)
+template<typename W> void checkSignals(W& widget, KeyParent& parent)
 {
     QSignalSpy hidden(&widget, &W::sigWidgetHide);
     QSignalSpy resized(&widget, &W::sigWidgetResize);
@@ -113,8 +113,8 @@ void checkSignals(W& widget, KeyParent& parent)
     QTest::keyClick(&widget, Qt::Key_Escape);
     QTest::keyClick(&widget, Qt::Key_A);
     EXPECT_EQ(keys.count(), 2);
-    EXPECT_EQ(parent.keys, (std::vector<int>{Qt::Key_Escape, Qt::Key_A}));
-    EXPECT_TRUE(widget.isVisible());  // Escape does not close a dialog
+    EXPECT_EQ(parent.keys, (std::vector<int> { Qt::Key_Escape, Qt::Key_A }));
+    EXPECT_TRUE(widget.isVisible()); // Escape does not close a dialog
 
     widget.hide();
     EXPECT_EQ(hidden.count(), 1);
@@ -136,7 +136,7 @@ TEST(EnhWidgetTest, ADialogReportsTheSameAndLeavesEscapeToItsParent)
 {
     KeyParent parent;
     EnhDialog dialog(&parent);
-    dialog.setWindowFlags(Qt::Widget);  // a child widget, so that unhandled keys reach the parent
+    dialog.setWindowFlags(Qt::Widget); // a child widget, so that unhandled keys reach the parent
     checkSignals(dialog, parent);
     EXPECT_EQ(dialog.result(), 0);
 }
@@ -149,7 +149,7 @@ TEST(WLoadingTest, ThePictureIsShownFramelessAtItsSizeCentredOnTheWorkArea)
         int width, height;
     };
     // One smaller than the work area, one larger (placed by the same rule, partly off-screen).
-    const Case cases[] = {{301, 101}, {area.width() + 201, area.height() + 51}};
+    const Case cases[] = { { 301, 101 }, { area.width() + 201, area.height() + 51 } };
     for (const Case& c : cases) {
         QImage image(c.width, c.height, QImage::Format_RGB32);
         image.fill(QColor(10, 200, 30));
@@ -161,8 +161,8 @@ TEST(WLoadingTest, ThePictureIsShownFramelessAtItsSizeCentredOnTheWorkArea)
         EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
         EXPECT_EQ(splash.windowType(), Qt::Tool);
         EXPECT_EQ(splash.size(), QSize(c.width, c.height));
-        EXPECT_EQ(splash.pos(), QPoint(area.left() + (area.width() - c.width) / 2,
-                                       area.top() + (area.height() - c.height) / 2));
+        EXPECT_EQ(splash.pos(),
+            QPoint(area.left() + (area.width() - c.width) / 2, area.top() + (area.height() - c.height) / 2));
         const QImage drawn = splash.grab().toImage();
         EXPECT_EQ(QColor(drawn.pixel(c.width / 2, c.height / 2)), QColor(10, 200, 30));
     }
@@ -175,11 +175,11 @@ TEST(WLoadingTest, AMissingOrUnreadablePictureLeavesTheWindowHidden)
     FILE* f = std::fopen(garbage.c_str(), "wb");
     std::fputs("not a picture", f);
     std::fclose(f);
-    for (const std::string& name : {folder.file("none.f3d"), garbage}) {
+    for (const std::string& name : { folder.file("none.f3d"), garbage }) {
         WLoading splash(nullptr, "wLoad", QString::fromStdString(name));
         EXPECT_FALSE(splash.isVisible()) << name;
         EXPECT_TRUE(splash.picture().isNull());
     }
 }
 
-}  // namespace
+} // namespace

@@ -30,18 +30,18 @@ TEST(CommandLineTest, SwitchesMatchWholeAndTheLastFileWins)
         bool first, second;
         const char* file;
     } cases[] = {
-        {{}, false, false, ""},
-        {{"/torvik"}, true, false, ""},
-        {{"/torvik2", "/torvik"}, true, true, ""},
-        {{"/open"}, false, false, ""},  // a trailing "/open" does nothing
-        {{"/open", "a.yqt", "b.gpx"}, false, false, "b.gpx"},
-        {{"b.gpx", "/open", "/torvik"}, false, false, "/torvik"},  // "/open" takes the next argument, whatever it is
-        {{"/TORVIK"}, false, false, "/TORVIK"},
-        {{"/torvik "}, false, false, "/torvik "},
-        {{"/torvik2x", "/Open"}, false, false, "/Open"},
+        { {}, false, false, "" },
+        { { "/torvik" }, true, false, "" },
+        { { "/torvik2", "/torvik" }, true, true, "" },
+        { { "/open" }, false, false, "" }, // a trailing "/open" does nothing
+        { { "/open", "a.yqt", "b.gpx" }, false, false, "b.gpx" },
+        { { "b.gpx", "/open", "/torvik" }, false, false, "/torvik" }, // "/open" takes the next argument, whatever it is
+        { { "/TORVIK" }, false, false, "/TORVIK" },
+        { { "/torvik " }, false, false, "/torvik " },
+        { { "/torvik2x", "/Open" }, false, false, "/Open" },
     };
     for (const auto& c : cases) {
-        std::vector<char*> argv = {const_cast<char*>("Ventora")};
+        std::vector<char*> argv = { const_cast<char*>("Ventora") };
         for (const char* a : c.args)
             argv.push_back(const_cast<char*>(a));
         const CommandLine line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
@@ -61,7 +61,7 @@ TEST(StartupValuesTest, BudgetsCachesAndFileNames)
     EXPECT_GT(totalPhysicalMemory(), 0u);
     const struct {
         int textureCache, bytes;
-    } caches[] = {{-1, 102400}, {-7, 102400}, {0, 0}, {3, 3072}};
+    } caches[] = { { -1, 102400 }, { -7, 102400 }, { 0, 0 }, { 3, 3072 } };
     for (const auto& c : caches)
         EXPECT_EQ(ecwCacheSizeFor(c.textureCache), c.bytes) << c.textureCache;
     EXPECT_EQ(translationFileName("ventora", 2, "en"), "ventora_en.qm");
@@ -83,8 +83,8 @@ protected:
         // same names there, so that the test reads what its child wrote.
         const char* base = std::getenv("VENTORA_TEST_TMP");
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string()) /
-               (std::string("startup-") + info->name());
+        root = std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string())
+            / (std::string("startup-") + info->name());
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         ::setenv("VENTORA_APPDATA_DIR", file("appdata").c_str(), 1);
@@ -105,7 +105,7 @@ protected:
     {
         setShellServices(nullptr);
         testRegistry().deleteKey(platform::RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Support und Update");
-        for (const char* v : {"VENTORA_UPDATER_STANDIN_RESULT", "VENTORA_SUPPORT_PROGRAM"})
+        for (const char* v : { "VENTORA_UPDATER_STANDIN_RESULT", "VENTORA_SUPPORT_PROGRAM" })
             ::unsetenv(v);
         ProductTest::TearDown();
         std::filesystem::remove_all(root);
@@ -154,23 +154,23 @@ using StartupDeathTest = StartupTest;
 TEST_F(StartupDeathTest, ADemoStartsInTheOrderOfTheSequenceAndEndsWithZero)
 {
     install();
-    prompts.answers = {QMessageBox::Ok};  // the GLEW warning: there is no GL context here
-    const std::string order =
-        "CALL overlays\n"
-        "CALL features 1 1031 0\n"
-        "CALL routing 1031 .*Kartello\\\\Marker\\\\\n"
-        "CALL mainWindow Ventora Demo \\(Deutsch\\) data\\\\demo3d.cfg \\[\\]\n"
-        "CALL icons\n"
-        "CALL applyOptions\n"
-        "CALL minimumClearance 50\n"
-        "CALL defaultCamera\n"
-        "CALL routingFlags\n"
-        "CALL restoreLayout\n"
-        "(.|\n)*BOX Warnung\\|glewInit\\(\\) schlug fehl mit folgendem Fehler: (.|\n)*"
-        "CALL disableOutput Diese Funktionen sind wegen der nicht ausreichenden OpenGL-Version deaktiviert.\n"
-        "CALL connectSwitch\n"
-        "CALL startView2D 3.5064e\\+06 5.4064e\\+06\n";
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(0), order);
+    prompts.answers = { QMessageBox::Ok }; // the GLEW warning: there is no GL context here
+    const std::string order
+        = "CALL overlays\n"
+          "CALL features 1 1031 0\n"
+          "CALL routing 1031 .*Kartello\\\\Marker\\\\\n"
+          "CALL mainWindow Ventora Demo \\(Deutsch\\) data\\\\demo3d.cfg \\[\\]\n"
+          "CALL icons\n"
+          "CALL applyOptions\n"
+          "CALL minimumClearance 50\n"
+          "CALL defaultCamera\n"
+          "CALL routingFlags\n"
+          "CALL restoreLayout\n"
+          "(.|\n)*BOX Warnung\\|glewInit\\(\\) schlug fehl mit folgendem Fehler: (.|\n)*"
+          "CALL disableOutput Diese Funktionen sind wegen der nicht ausreichenden OpenGL-Version deaktiviert.\n"
+          "CALL connectSwitch\n"
+          "CALL startView2D 3.5064e\\+06 5.4064e\\+06\n";
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0), order);
 
     // The user's files: settings copied from the defaults and left as they were, the settings database.
     std::ifstream settings(userFile());
@@ -189,40 +189,41 @@ TEST_F(StartupDeathTest, AFileArgumentOpensAProjectOrImportsAndEditionHooksRunOn
     // The program's folder becomes the current directory: start from elsewhere.
     ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(root.string())));
     const std::string program = file("Ventora/Ventora");
-    prompts.answers = {QMessageBox::Ok};
-    EXPECT_EXIT(run({program, "/open", "Tour.YQT.bak"}), testing::ExitedWithCode(0),
-                "CALL openProject Tour.YQT.bak\n");
-    EXPECT_EXIT(run({program, "/open", "a.yqt", "/torvik", "b.gpx", "/torvik2"}), testing::ExitedWithCode(0),
-                "CALL import b.gpx\nCALL edition1\n");
+    prompts.answers = { QMessageBox::Ok };
+    EXPECT_EXIT(
+        run({ program, "/open", "Tour.YQT.bak" }), testing::ExitedWithCode(0), "CALL openProject Tour.YQT.bak\n");
+    EXPECT_EXIT(run({ program, "/open", "a.yqt", "/torvik", "b.gpx", "/torvik2" }), testing::ExitedWithCode(0),
+        "CALL import b.gpx\nCALL edition1\n");
     // Without a file argument the current directory stays: no product list here.
-    EXPECT_EXIT(run({program, "/torvik"}), testing::ExitedWithCode(1), "BOX Fehler\\|");
+    EXPECT_EXIT(run({ program, "/torvik" }), testing::ExitedWithCode(1), "BOX Fehler\\|");
     ASSERT_TRUE(QDir::setCurrent(options.folder));
-    EXPECT_EXIT(run({program, "/torvik2"}), testing::ExitedWithCode(0), "CALL edition2\n");
+    EXPECT_EXIT(run({ program, "/torvik2" }), testing::ExitedWithCode(0), "CALL edition2\n");
 }
 
 TEST_F(StartupDeathTest, AStoredStartViewPlacesTheCameraOnlyWhenAllThreePartsAreSet)
 {
     install();
-    prompts.answers = {QMessageBox::Ok};
-    const std::string base = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
-                             "<GLOBAL_SETTINGS><START_EYE X=\"1\" Y=\"2\" Z=\"3\"/><START_POI X=\"4\" Y=\"5\" Z=\"6\"/>";
+    prompts.answers = { QMessageBox::Ok };
+    const std::string base
+        = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
+          "<GLOBAL_SETTINGS><START_EYE X=\"1\" Y=\"2\" Z=\"3\"/><START_POI X=\"4\" Y=\"5\" Z=\"6\"/>";
     writeText(userFile(), base + "<START_UP X=\"0\" Y=\"0\" Z=\"1\"/></GLOBAL_SETTINGS></Root>");
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(0), "CALL startCamera 1 5 1 3\n");
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0), "CALL startCamera 1 5 1 3\n");
     writeText(userFile(), base + "<START_UP X=\"0\" Y=\"0\" Z=\"0\"/></GLOBAL_SETTINGS></Root>");
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(0), "CALL defaultCamera\n");
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0), "CALL defaultCamera\n");
 }
 
 TEST_F(StartupDeathTest, ABadProductListIsNamedInTheBoxAndEndsWithOne)
 {
     install();
-    const std::string reinstall =
-        "Führen Sie die Installation erneut durch um \ngegenebenfalls veränderte oder gelöschte Dateien zu ersetzen.";
+    const std::string reinstall
+        = "Führen Sie die Installation erneut durch um \ngegenebenfalls veränderte oder gelöschte Dateien zu ersetzen.";
     writeText(file("Ventora/ProductsList.xml"), "<Root>\n<PRODUCTS>1</PRODUCTS>\n<PRODUCT><NAME>x</PRODUCT>\n</Root>");
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(1),
-                "BOX Fehler\\|Die Produktliste .*ProductsList.xml ist fehlerhaft \\(Zeile 3, Spalte [0-9]+\\): .*\n" +
-                    reinstall);
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(1),
+        "BOX Fehler\\|Die Produktliste .*ProductsList.xml ist fehlerhaft \\(Zeile 3, Spalte [0-9]+\\): .*\n"
+            + reinstall);
     writeText(file("Ventora/ProductsList.xml"), "<Root><PRODUCTS>0</PRODUCTS></Root>");
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(1), "BOX Fehler\\|Kein Produkt gefunden.\n" + reinstall);
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(1), "BOX Fehler\\|Kein Produkt gefunden.\n" + reinstall);
 }
 
 TEST_F(StartupDeathTest, TheDataDvdIsAskedForUntilItIsThereAndCancellingEndsWithOne)
@@ -231,15 +232,15 @@ TEST_F(StartupDeathTest, TheDataDvdIsAskedForUntilItIsThereAndCancellingEndsWith
     install();
     const std::string drive = file("dvd");
     std::filesystem::create_directories(drive);
-    setOpticalDrives({drive});
+    setOpticalDrives({ drive });
 
     // Cancelled: the end, before the splash and the main window (the overlays come after the splash).
-    prompts.answers = {QMessageBox::Cancel};
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(1),
-                "BOX Information\\|Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein.\n");
+    prompts.answers = { QMessageBox::Cancel };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(1),
+        "BOX Information\\|Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein.\n");
 
     // Asked again while no disc is in the drive; the disc comes before the second answer.
-    prompts.answers = {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok};
+    prompts.answers = { QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok };
     beforeAnswer = [&](int shown) {
         if (shown == 2) {
             writeMarker(drive, "VENTORADEMO", "Region1", "Region1");
@@ -247,37 +248,37 @@ TEST_F(StartupDeathTest, TheDataDvdIsAskedForUntilItIsThereAndCancellingEndsWith
             writeText(drive + "/Region1/Product.cfg", "<Root><NAME>Demo-Tal</NAME></Root>");
         }
     };
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(0),
-                "BOX Information(.|\n)*BOX Information(.|\n)*CALL overlays\n");
+    EXPECT_EXIT(
+        run({ "Ventora" }), testing::ExitedWithCode(0), "BOX Information(.|\n)*BOX Information(.|\n)*CALL overlays\n");
 }
 
 TEST_F(StartupDeathTest, AMissingTranslationIsAskedForAndTheProgramRunsUntranslated)
 {
     options.translations = false;
     install();
-    prompts.answers = {QMessageBox::Ok};
+    prompts.answers = { QMessageBox::Ok };
     struct DialogPrompter : FakePrompter {
         QString openFileName(QWidget*, const QString& caption, const QString& folder, const QString& filter) override
         {
             std::fprintf(stderr, "DIALOG %s|%s|%s\n", caption.toUtf8().constData(), folder.toUtf8().constData(),
-                         filter.toUtf8().constData());
+                filter.toUtf8().constData());
             return QString();
         }
     } dialogs;
-    dialogs.answers = {QMessageBox::Ok};
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(0),
-                "DIALOG Übersetzungsdatei 'ventora' nicht gefunden!\\|" + file("Ventora") +
-                    "\\|QT-Übersetzungsdatei \\(\\*.qm\\)\n");
+    dialogs.answers = { QMessageBox::Ok };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0),
+        "DIALOG Übersetzungsdatei 'ventora' nicht gefunden!\\|" + file("Ventora")
+            + "\\|QT-Übersetzungsdatei \\(\\*.qm\\)\n");
 }
 
 TEST_F(StartupDeathTest, WithoutElevationDataOrDisplayTheFrameDriverEndsTheProgram)
 {
     options.heightMap = false;
     install();
-    prompts.answers = {QMessageBox::Ok};
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(1), "BOX Fehler\\|Kann ProfilDaten nicht laden.\n");
+    prompts.answers = { QMessageBox::Ok };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(1), "BOX Fehler\\|Kann ProfilDaten nicht laden.\n");
     shell.hasDisplay = false;
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(1), "CALL applyOptions\n");
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(1), "CALL applyOptions\n");
 }
 
 // The support tool's folder: the stand-in of its updater library, which answers that an update is
@@ -291,8 +292,8 @@ protected:
         writeText(userFile(), "<Root><GLOBAL_SETTINGS><CHECKUPDATES>True</CHECKUPDATES></GLOBAL_SETTINGS></Root>");
         const std::string tool = file("tool");
         std::filesystem::create_directories(tool);
-        std::filesystem::create_symlink(std::string(VENTORA_UPDATER_STANDIN_DIR) + "/libKtUpdater.so",
-                                        tool + "/libKtUpdater.so");
+        std::filesystem::create_symlink(
+            std::string(VENTORA_UPDATER_STANDIN_DIR) + "/libKtUpdater.so", tool + "/libKtUpdater.so");
         writeText(tool + "/Systeminfo", "#!/bin/sh\ntouch '" + marker() + "'\n");
         ::chmod((tool + "/Systeminfo").c_str(), 0755);
         registerFolder("SOFTWARE\\Kartello\\Support und Update", tool);
@@ -314,21 +315,21 @@ protected:
 
 TEST_F(UpdateDeathTest, AnAvailableUpdateIsOfferedAndTheSupportToolStartsOnYes)
 {
-    prompts.answers = {QMessageBox::Ok, QMessageBox::Yes};
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(0),
-                "BOX Update\\|Es steht ein Update zum Download zur Verfügung.\r\nWollen Sie das Kartello Support und "
-                "Update Tool starten\\?\n");
+    prompts.answers = { QMessageBox::Ok, QMessageBox::Yes };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0),
+        "BOX Update\\|Es steht ein Update zum Download zur Verfügung.\r\nWollen Sie das Kartello Support und "
+        "Update Tool starten\\?\n");
     EXPECT_TRUE(supportStarted(5000));
 }
 
 TEST_F(UpdateDeathTest, NoLeavesTheSupportToolAlone)
 {
-    prompts.answers = {QMessageBox::Ok, QMessageBox::No};
-    EXPECT_EXIT(run({"Ventora"}), testing::ExitedWithCode(0), "BOX Update");
+    prompts.answers = { QMessageBox::Ok, QMessageBox::No };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0), "BOX Update");
     EXPECT_FALSE(supportStarted(200));
 }
 
-}  // namespace
+} // namespace
 
 #include "app/ProductConfigHost.h"
 #include "app/ShellProductServices.h"
@@ -366,15 +367,15 @@ TEST_F(StartupTest, TheProductReachesSettingsAndShellThroughTheProgramsServices)
     RoutingMarkerSettings markers;
     markers.markerFolder = QStringLiteral("m\\");
     config->language = 1033;
-    services.setRoutingMarkers(markers);  // two languages: the user's language goes along
+    services.setRoutingMarkers(markers); // two languages: the user's language goes along
     services.resetFeatures();
     services.applyMainWindowOptions();
     P2D low, high;
     EXPECT_TRUE(services.terrainExtent(low, high));
-    EXPECT_EQ(shell.calls, QStringList({"routing 1033 m\\", "resetFeatures", "applyOptions"}));
+    EXPECT_EQ(shell.calls, QStringList({ "routing 1033 m\\", "resetFeatures", "applyOptions" }));
     EXPECT_TRUE(services.reloadElevationModel(options.folder + "/dgm/", QStringLiteral("hoehe.hdr")));
     EXPECT_FALSE(services.reloadElevationModel(options.folder + "/dgm/", QStringLiteral("none.hdr")));
     config->setHost(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,9 @@ void RoutingEngine::setMarkerFontRect(int x, int y, int width, int height)
     fontRectHeight = height;
 }
 
-void RoutingEngine::takeOverFeatureSettings() {}
+void RoutingEngine::takeOverFeatureSettings()
+{
+}
 
 std::unique_ptr<POI> RoutingEngine::makeFlag(const QString& picture)
 {

@@ -43,7 +43,7 @@ private:
 
     int languageIdValue = 0;
     QString markerFolderValue;
-    P2D markerOffset{0, 0};
+    P2D markerOffset { 0, 0 };
     double markerSize = 0;
     bool useStreetTypeValue = false;
     int fontSize = 0;
