@@ -442,7 +442,19 @@ bool ConfigManager::loadUserSettings(bool windowPart)
         // A failed copy is reported by the load below.
         QFile::copy(defaultSettingsFileName(), userFile);
     }
-    return load(userFile, windowPart);
+    if (load(userFile, windowPart))
+        return true;
+    // A user file that is there but does not read (reported by load) gives way to the product's
+    // defaults; it stays as it is until a save keeps it as "<name>.bak".
+    if (QFileInfo::exists(userFile)) {
+        const QString defaults = defaultSettingsFileName();
+        ConfigHost* host = configHost;
+        configHost = nullptr; // a failure of the defaults goes to the error stream, not into a second box
+        load(defaults, windowPart);
+        configHost = host;
+        modified = false;
+    }
+    return false;
 }
 
 bool ConfigManager::saveUserSettings(bool withWindow)

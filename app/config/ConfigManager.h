@@ -54,7 +54,9 @@ public:
     // Every key of the table in table order, from or into the view on GLOBAL_SETTINGS. Both true.
     bool readSettings(XML_File& settings);
     bool writeSettings(XML_File& settings);
-    // The user settings file, created from the default file when it does not exist yet.
+    // The user settings file, created from the default file when it does not exist yet. A user file
+    // that exists but does not read is named in the warning and the product's default file is read
+    // instead (false is returned); the damaged file is kept as "<name>.bak" by the next save.
     bool loadUserSettings(bool windowPart);
     bool saveUserSettings(bool withWindow);
     // The product's default settings file (the options dialog's "restore the defaults").

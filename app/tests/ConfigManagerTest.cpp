@@ -402,6 +402,28 @@ TEST_F(ConfigManagerTest, UserSettingsStartAsACopyOfTheDefaults)
         QStringList(QStringLiteral("Fehler|") + host.folder + "Other.xml konnte nicht geöffnet werden."));
 }
 
+TEST_F(ConfigManagerTest, ADamagedUserFileGivesWayToTheDefaultsAndIsKeptAtTheNextSave)
+{
+    settingsFile("install/Default.xml", "<FIELD_OF_VIEW>60</FIELD_OF_VIEW><LANGUAGE>1033</LANGUAGE>");
+    const QString user = host.folder + "Ventora.xml";
+    const std::string damaged = "<Root FileFormat=\"Ventora-Config-File\"><GLOBAL_SETTINGS><FIELD_OF_VIEW>20";
+    writeText(user.toStdString(), damaged);
+    config->fieldOfView = 5;
+    EXPECT_FALSE(config->loadUserSettings(false));
+    EXPECT_EQ(host.warnings, QStringList(QStringLiteral("Fehler|") + user + " konnte nicht geöffnet werden."));
+    EXPECT_EQ(config->fieldOfView, 60);
+    EXPECT_EQ(config->language, 1033);
+    EXPECT_EQ(read(user), QByteArray::fromStdString(damaged)); // untouched until a save
+
+    ASSERT_TRUE(config->saveUserSettings(false));
+    EXPECT_EQ(read(user + ".bak"), QByteArray::fromStdString(damaged));
+    host.warnings.clear();
+    config->fieldOfView = 5;
+    EXPECT_TRUE(config->loadUserSettings(false));
+    EXPECT_EQ(config->fieldOfView, 60);
+    EXPECT_TRUE(host.warnings.isEmpty());
+}
+
 TEST_F(ConfigManagerTest, TheWindowPartReadsOnlyTheVectorSettingsAndHandsTheWindowSection)
 {
     config->fieldOfView = 12;

@@ -271,6 +271,23 @@ TEST_F(StartupDeathTest, AMissingTranslationIsAskedForAndTheProgramRunsUntransla
             + "\\|QT-Übersetzungsdatei \\(\\*.qm\\)\n");
 }
 
+TEST_F(StartupDeathTest, ADamagedUserFileIsNamedAndTheStartGoesOnWithTheDefaults)
+{
+    install();
+    writeText(userFile(), "<Root><GLOBAL_SETTINGS><LANGUAGE>1033");
+    // The defaults name the German translation: no file dialog (it would end the process with 5).
+    struct NoDialog : FakePrompter {
+        QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { std::_Exit(5); }
+    } prompter;
+    prompter.onPrompt = [&](int) {
+        const auto& shown = prompter.shown.back();
+        std::fprintf(stderr, "BOX %s|%s\n", shown.title.toUtf8().constData(), shown.text.toUtf8().constData());
+    };
+    prompter.answers = { QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0),
+        "BOX Fehler\\|" + userFile() + " konnte nicht geöffnet werden.\n(.|\n)*CALL connectSwitch\n");
+}
+
 TEST_F(StartupDeathTest, WithoutElevationDataOrDisplayTheFrameDriverEndsTheProgram)
 {
     options.heightMap = false;
