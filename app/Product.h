@@ -2,6 +2,7 @@
 
 #include "app/DataBasis.h"
 #include "app/Region.h"
+#include "app/config/ProductLanguage.h"
 #include "geometry/base/P2D.h"
 
 #include <QByteArray>
@@ -10,13 +11,6 @@
 #include <QVector>
 
 class XML_File;
-
-// One entry of a product's language table.
-struct ProductLanguage {
-    QString name;       // NAME, "Deutsch"
-    quint16 id = 0;     // INFO, a Windows language identifier such as 1031
-    QString shortName;  // SHORTNAME, "de"
-};
 
 // The product texts of one language, at the index of its language table entry.
 struct ProductLanguageTexts {

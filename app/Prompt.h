@@ -18,6 +18,13 @@ public:
     virtual QMessageBox::StandardButton message(PromptIcon icon, QWidget* parent, const QString& title,
                                                 const QString& text, QMessageBox::StandardButtons buttons,
                                                 QMessageBox::StandardButton defaultButton) = 0;
+    // A box with one button of the given text (the default button, no escape button); answers 0,
+    // or -1 when the box was closed otherwise. Unless overridden: message() with Ok.
+    virtual int buttonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
+                              const QString& buttonText);
+    // The toolkit's file-open dialog; a null text when it was cancelled. Unless overridden: cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter);
 };
 
 // Asks through the installed prompter (real message boxes when none is installed).
@@ -25,6 +32,10 @@ QMessageBox::StandardButton promptMessage(PromptIcon icon, QWidget* parent, cons
                                           const QString& text,
                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+int promptButtonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
+                        const QString& buttonText);
+QString promptOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
 
 // Installs a prompter (not owned) and returns the one before; null brings the real boxes back.
 Prompter* setPrompter(Prompter* prompter);

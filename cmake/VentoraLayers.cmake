@@ -41,7 +41,12 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_engine3d_gl 85
   ventora_engine3d_terrain 86
   ventora_app 90
+  # writes the demo installation (a build tool and the shell tests' fixtures)
+  ventora_app_demo 91
   ventora_views 100
+  # the training-software link and the devices, below the main window that starts them
+  ventora_devices 104
+  ventora_orbelgui 110
   ventora_mobileexport 110
   # the map compiler
   wk_common 10

@@ -44,11 +44,12 @@ endfunction()
 # QT_APP: the cases run inside a QApplication (offscreen unless a platform is set).
 # OWN_MAIN: the sources bring their own main().
 # FIXTURES MariaDB: the cases run against the throw-away server of VentoraTestFixtures.cmake.
+# RESOURCE_LOCK <name>: no two cases holding the lock run at the same time (tests that read the screen).
 function(ventora_add_test target)
   if(NOT VENTORA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "OWN_MAIN;QT_APP" "LABEL" "FOLDERS;SOURCES;LIBS;FIXTURES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;QT_APP" "LABEL;RESOURCE_LOCK" "FOLDERS;SOURCES;LIBS;FIXTURES;ENVIRONMENT" ${ARGN})
   set(srcs ${ARG_SOURCES})
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
@@ -69,6 +70,9 @@ function(ventora_add_test target)
     list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-suppressions.txt")
   endif()
   set(props LABELS "${ARG_LABEL}")
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND props RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
+  endif()
   if(ARG_FIXTURES)
     list(APPEND props FIXTURES_REQUIRED "${ARG_FIXTURES}")
     if("MariaDB" IN_LIST ARG_FIXTURES)

@@ -104,6 +104,9 @@ public:
     // The 2D view repaints while this is set.
     bool needsRedraw2D() const { return redraw2D; }
     void setRedraw2D(bool value) { redraw2D = value; }
+    // The 3D view repaints on the next frame when this is set; the frame driver clears it.
+    bool needsRedraw3D() const { return redraw3D; }
+    void setRedraw3D(bool value) { redraw3D = value; }
     bool displayOffsetsActive() const { return offsetsActive; }
     void setDisplayOffsetsActive(bool value) { offsetsActive = value; }
     int fadingCount() const { return fading; }
@@ -138,6 +141,7 @@ private:
     TerrainQuery* terrainMediatorPtr = nullptr;  // not owned
     bool modified = false;
     bool redraw2D = false;
+    bool redraw3D = false;
     bool offsetsActive = false;
     int fading = 0;
 };

@@ -107,6 +107,8 @@ public:
     bool glInitialised = false;
     bool fogOn = false;
     RenderState sceneRenderState;
+    // Set from construction until the start-up (or a product switch) has set up the scene.
+    bool sceneSetUpPending = true;
 
 private:
     Camera viewCamera;

@@ -1,5 +1,8 @@
 #include "searchrouting/engines/RoutingEngine.h"
 
+#include "engine3d/core/DispManager.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/poi/POI.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "searchrouting/engines/SearchEngine.h"
 #include "searchrouting/engines/SearchEngineV5.h"
@@ -9,6 +12,35 @@ RoutingEngine* RoutingEngine::instance()
     // Kept to the end of the process: the feature manager releases it when it goes.
     static RoutingEngine* engine = new RoutingEngine();
     return engine;
+}
+
+RoutingEngine::RoutingEngine() = default;
+RoutingEngine::~RoutingEngine() = default;
+
+void RoutingEngine::setMarkerFontRect(int x, int y, int width, int height)
+{
+    fontRectX = x;
+    fontRectY = y;
+    fontRectWidth = width;
+    fontRectHeight = height;
+}
+
+std::unique_ptr<POI> RoutingEngine::makeFlag(const QString& picture)
+{
+    auto flag = std::make_unique<POI>(0, POI::noDrawType3D);
+    flag->setPicFileName(0, picture);
+    flag->setScaleFactor(0, 1.05);
+    flag->setVisible(false);
+    if (DispManager* scene = GeoObjectManager::instance()->dispManager2D())
+        if (flag->drawable2D())
+            scene->addDrawableWithPriority(flag->drawable2D(), 100);
+    return flag;
+}
+
+void RoutingEngine::createFlags()
+{
+    start = makeFlag(QStringLiteral("data/flag_start.tif"));
+    destination = makeFlag(QStringLiteral("data/flag_destination.tif"));
 }
 
 void RoutingEngine::releaseDatabase()

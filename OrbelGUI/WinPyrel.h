@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/config/ConfigHost.h"
+
+#include <QMainWindow>
+
+class QGroupBox;
+class VersionControl;
+class Win2D;
+class Win3D;
+
+// The main window: the 2D and the 3D map window side by side below the ribbon, whose print and
+// export groups the start-up disables when OpenGL is too old. It owns its part of the user
+// settings file (WINDOW_SETTINGS) and registers itself for it. One per process (mainWindow()).
+class WinPyrel : public QMainWindow, public WindowSettingsOwner {
+    Q_OBJECT
+public:
+    // productName: NAME_LANG of the product; configFile: the 3D settings file of the first 3D data
+    // basis; dataPathPrefix: the folder prefix of the 3D data.
+    WinPyrel(const QString& productName, const char* configFile, const char* dataPathPrefix, QWidget* parent,
+        const char* name, Qt::WindowFlags flags);
+    ~WinPyrel() override;
+
+    // The process-wide main window, null before it exists.
+    static WinPyrel* mainWindow();
+
+    Win2D* win2D() const { return window2D; }
+    Win3D* win3D() const { return window3D; }
+    QGroupBox* groupBox_look_print = nullptr;
+    QGroupBox* groupBox_look_export = nullptr;
+
+    void setIcons(const QPixmap& logo);
+    // Refreshes the windows from the user settings and emits sigApplyOptions.
+    void applyOptions();
+    // Restores the window layout and shows the window.
+    void restoreLayout();
+    // The windows follow the product switch of the version control.
+    void connectProductSwitch(VersionControl* versionControl);
+    // Takes the current 3D camera and 2D eye as the start views of the user settings.
+    void storeStartViews();
+    // Opens a project file; "Fehler beim Laden des Projektes!" when it can't be loaded.
+    bool loadProject(const QString& fileName);
+    // Imports a track or overlay file by its extension; false when it can't be imported.
+    bool importFile(const QString& fileName);
+    // The edition hooks: the first does nothing, the second starts the training-software link.
+    void firstEditionHook();
+    void secondEditionHook();
+
+    void restoreWindowSettings(XML_File& section) override;
+    void saveWindowSettings(XML_File& section) override;
+
+protected:
+    // Ending the program: with AUTOSAVECONFIG the user settings are saved (with AUTOSAVEVIEW the
+    // current 3D and 2D views become the start views first).
+    void closeEvent(QCloseEvent* event) override;
+
+public slots:
+    void slotMediumRemoved(int drive);
+    void slotMediumInserted(int drive);
+
+signals:
+    void sigApplyOptions();
+
+private:
+    Win2D* window2D = nullptr; // owned by the widget tree
+    Win3D* window3D = nullptr;
+};

@@ -1,0 +1,284 @@
+// The program on the demo installation under an X server: the splash and the main window appear on
+// the screen, closing the main window ends the program with 0, and the user's files and the
+// installation are left as they were. Run under xvfb-run (scripts/test.sh does).
+#include "testsupport/TempFolder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+// After everything else: Xlib defines macros (None, Bool, Status) that other headers use as names.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+const char* const demoFolder = VENTORA_DEMO_DIR "/Ventora";
+const char* const demoRegistry = VENTORA_DEMO_DIR "/registry";
+
+struct Rgb {
+    int r, g, b;
+};
+const Rgb splashColour { 0x1e, 0x5a, 0x3c }; // the demo splash picture's background
+const Rgb skyColour { 79, 227, 255 }; // the 3D view's clear colour (0.31, 0.89, 1.0)
+const Rgb mapBackground { 236, 232, 220 }; // the demo 2D data basis's background
+
+bool near(unsigned long pixel, const Rgb& c)
+{
+    const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+    return std::abs(r - c.r) <= 2 && std::abs(g - c.g) <= 2 && std::abs(b - c.b) <= 2;
+}
+
+// The screen of the X server the test runs under.
+class Screen {
+public:
+    Screen()
+        : display(XOpenDisplay(nullptr))
+    {
+        if (display) {
+            root = DefaultRootWindow(display);
+            width = DisplayWidth(display, DefaultScreen(display));
+            height = DisplayHeight(display, DefaultScreen(display));
+        }
+    }
+    ~Screen()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    unsigned long pixel(int x, int y) const
+    {
+        XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        const unsigned long p = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return p;
+    }
+
+    // How many of the pixels of a coarse grid over the screen have the colour.
+    int count(const Rgb& colour, int step = 8) const
+    {
+        XImage* image = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!image)
+            return 0;
+        int n = 0;
+        for (int y = 0; y < height; y += step)
+            for (int x = 0; x < width; x += step)
+                if (near(XGetPixel(image, x, y), colour))
+                    ++n;
+        XDestroyImage(image);
+        return n;
+    }
+
+    // The top-level window with the title, or 0.
+    Window find(const std::string& title, Window from = 0) const
+    {
+        Window parent, rootReturn, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, from ? from : root, &rootReturn, &parent, &children, &count))
+            return 0;
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display, children[i], &name) && name) {
+                if (title == name)
+                    found = children[i];
+                XFree(name);
+            }
+            if (!found)
+                found = find(title, children[i]);
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    // Asks the window to close, as a window manager's close button does.
+    void close(Window window) const
+    {
+        XEvent event {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+
+    Display* display;
+    Window root = 0;
+    int width = 0, height = 0;
+};
+
+bool waitFor(const std::function<bool()>& condition, int milliseconds, QProcess* process = nullptr)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds) {
+        if (condition())
+            return true;
+        if (process && process->state() == QProcess::NotRunning)
+            return condition();
+        QThread::msleep(3);
+    }
+    return false;
+}
+
+// A fingerprint of every file below the folder: names, sizes and contents.
+QByteArray fingerprint(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files[path] = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    QByteArray all;
+    for (const auto& [path, hash] : files)
+        all += path.toUtf8() + ':' + hash.toHex() + '\n';
+    return all;
+}
+
+QByteArray readAll(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The program on the demo, with the user's folders in a scratch folder.
+class VentoraProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        ASSERT_NE(screen.display, nullptr);
+        std::filesystem::create_directories(settingsFolder);
+    }
+
+    void writeSettings(const std::string& globalKeys)
+    {
+        std::ofstream(settings)
+            << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
+               "<GLOBAL_SETTINGS>"
+            << globalKeys << "</GLOBAL_SETTINGS><WINDOW_SETTINGS><GPS>kept</GPS></WINDOW_SETTINGS></Root>\n";
+    }
+
+    void start()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("VENTORA_REGISTRY_DIR", demoRegistry);
+        env.insert("VENTORA_APPDATA_DIR", QString::fromStdString(user.file("appdata")));
+        env.insert("VENTORA_COMMON_APPDATA_DIR", QString::fromStdString(user.file("common")));
+        env.insert("VENTORA_DOCUMENTS_DIR", QString::fromStdString(user.file("documents")));
+        env.insert("VENTORA_OPTICAL_DRIVES", QString::fromStdString(user.file("no-drives")));
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(QString::fromLatin1(demoFolder));
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QString::fromLatin1(demoFolder) + "/Ventora", QStringList());
+        ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    bool viewsShown()
+    {
+        return waitFor(
+            [&] { return screen.count(skyColour) > 200 && screen.count(mapBackground) > 200; }, 30000, &program);
+    }
+
+    // Closes the main window as a window manager would; true when the program then ends with 0.
+    void closeAndExpectZero()
+    {
+        Window main = 0;
+        ASSERT_TRUE(waitFor([&] { return (main = screen.find("Ventora Demo (Deutsch)")) != 0; }, 10000, &program));
+        screen.close(main);
+        ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end after its window was closed";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+
+    Screen screen;
+    TempFolder user { "program" };
+    const std::string settingsFolder = user.file("appdata") + "/Kartello/Ventora Demo";
+    const std::string settings = settingsFolder + "/Ventora.xml";
+    QProcess program;
+};
+
+TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWhenClosed)
+{
+    // The user's own settings, which the run must leave as they are.
+    writeSettings("<FIELD_OF_VIEW>33</FIELD_OF_VIEW><SHOW_HEIGHT2D>1</SHOW_HEIGHT2D><LANGUAGE>1031</LANGUAGE>"
+                  "<CHECKUPDATES>False</CHECKUPDATES>");
+    const QByteArray settingsBefore = readAll(settings);
+    const QByteArray installationBefore = fingerprint(QString::fromLatin1(demoFolder));
+    start();
+
+    // The splash: 480 x 270, centred; its top-left corner region shows the picture's background.
+    const int sx = (screen.width - 480) / 2 + 12, sy = (screen.height - 270) / 2 + 12;
+    EXPECT_TRUE(waitFor([&] { return near(screen.pixel(sx, sy), splashColour); }, 30000, &program))
+        << "the splash did not appear";
+    // The main window with the 3D view's sky and the 2D view's map background.
+    EXPECT_TRUE(viewsShown()) << "the main window's views did not appear (sky " << screen.count(skyColour) << ", map "
+                              << screen.count(mapBackground) << ")";
+    EXPECT_FALSE(near(screen.pixel(sx, sy), splashColour)) << "the splash is still shown";
+    closeAndExpectZero();
+
+    // The user's files and the installation.
+    EXPECT_EQ(readAll(settings), settingsBefore);
+    EXPECT_EQ(
+        QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden), QStringList("Ventora.xml"));
+    sqlite3* db = nullptr;
+    const std::string bookmarks = user.file("appdata") + "/Kartello/bookmark.dbc";
+    ASSERT_EQ(sqlite3_open_v2(bookmarks.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(fingerprint(QString::fromLatin1(demoFolder)), installationBefore);
+}
+
+TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
+{
+    writeSettings("<START_VIEW_2D X=\"3505000\" Y=\"5407000\" "
+                  "Z=\"4000\"/><FIELD_OF_VIEW>33</FIELD_OF_VIEW><LANGUAGE>1031</LANGUAGE>"
+                  "<CHECKUPDATES>False</CHECKUPDATES><AUTOSAVECONFIG>True</AUTOSAVECONFIG>"
+                  "<AUTOSAVEVIEW>True</AUTOSAVEVIEW>");
+    start();
+    ASSERT_TRUE(viewsShown()) << "sky " << screen.count(skyColour) << ", map " << screen.count(mapBackground);
+    closeAndExpectZero();
+
+    QDomDocument saved;
+    ASSERT_TRUE(saved.setContent(readAll(settings)));
+    const QDomElement global = saved.documentElement().firstChildElement("GLOBAL_SETTINGS");
+    EXPECT_EQ(global.firstChildElement("FIELD_OF_VIEW").text(), "33");
+    EXPECT_EQ(global.firstChildElement("AUTOSAVECONFIG").text(), "True");
+    const QDomElement view2D = global.firstChildElement("START_VIEW_2D");
+    EXPECT_EQ(view2D.attribute("X"), "3505000.0000000000");
+    EXPECT_EQ(view2D.attribute("Z"), "4000.0000000000");
+    EXPECT_EQ(global.firstChildElement("START_UP").attribute("Y"), "1.0000000000"); // the default camera's
+    EXPECT_FALSE(saved.documentElement().firstChildElement("WINDOW_SETTINGS").isNull());
+    EXPECT_EQ(
+        QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden), QStringList("Ventora.xml"));
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#include "app/ShellState.h"
+
+#include <QTimer>
+
+bool printJobRunning = false;
+int redrawTicks3D = 0;
+int redrawTicks2D = 0;
+bool glewReady = false;
+bool startupFinished = false;
+HeightReadout* heightReadout = nullptr;
+
+QTimer* frameTimer()
+{
+    static QTimer* timer = new QTimer;
+    return timer;
+}

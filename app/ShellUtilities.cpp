@@ -1,0 +1,180 @@
+#include "app/ShellUtilities.h"
+
+#include "platform/paths/FilePath.h"
+#include "platform/registry/Registry.h"
+#include "platform/runtime/ProgramStart.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Documents and pictures; everything else (programs, scripts, links) is refused.
+const char* const openableSuffixes[] = {
+    "htm",
+    "html",
+    "xhtml",
+    "pdf",
+    "txt",
+    "rtf",
+    "csv",
+    "xml",
+    "doc",
+    "docx",
+    "odt",
+    "xls",
+    "xlsx",
+    "ods",
+    "ppt",
+    "pptx",
+    "odp",
+    "jpg",
+    "jpeg",
+    "png",
+    "gif",
+    "bmp",
+    "tif",
+    "tiff",
+    "webp",
+    "svg",
+};
+
+bool openableFile(const QString& path, QString& target)
+{
+    if (path.startsWith(QStringLiteral("//")) || path.startsWith(QStringLiteral("\\\\")))
+        return false; // network shares
+    const QString local = QString::fromStdString(platform::resolveFilePath(path.toStdString()));
+    const QFileInfo info(local);
+    if (!info.isFile())
+        return false;
+    const QString suffix = info.suffix().toLower();
+    for (const char* s : openableSuffixes)
+        if (suffix == QLatin1String(s)) {
+            target = info.absoluteFilePath();
+            return true;
+        }
+    return false;
+}
+
+std::string registryDefault(const std::string& key)
+{
+    const auto value = platform::Registry::instance().readValue(platform::RegistryHive::ClassesRoot, key, "");
+    if (!value
+        || (value->type != platform::RegistryValueType::String
+            && value->type != platform::RegistryValueType::ExpandString))
+        return std::string();
+    return value->text;
+}
+
+// The registered HTML viewer with the target as its last argument.
+bool startHtmlViewer(const QString& target)
+{
+    const std::string htmlClass = registryDefault(".htm");
+    if (htmlClass.empty())
+        return false;
+    QString command = QString::fromStdString(registryDefault(htmlClass + "\\shell\\open\\command"));
+    if (command.isEmpty())
+        return false;
+    int cut = command.indexOf(QStringLiteral("\"%1\""));
+    if (cut < 0)
+        cut = command.indexOf(QStringLiteral("%1"));
+    if (cut >= 0)
+        command.truncate(cut);
+    QStringList words = QProcess::splitCommand(command);
+    if (words.isEmpty())
+        return false;
+    std::vector<std::string> arguments;
+    for (int i = 1; i < words.size(); ++i)
+        arguments.push_back(words[i].toStdString());
+    arguments.push_back(target.toStdString());
+    return platform::startDetached(words[0].toStdString(), arguments);
+}
+
+} // namespace
+
+bool browserTarget(const QString& fileName, QString& target)
+{
+    const QString text = fileName.trimmed();
+    if (text.isEmpty())
+        return false;
+    const QUrl url(text, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+        if (url.host().isEmpty())
+            return false;
+        target = url.toString(QUrl::FullyEncoded);
+        return true;
+    }
+    if (scheme == QLatin1String("file"))
+        return url.isLocalFile() && openableFile(url.toLocalFile(), target);
+    // A drive letter ("C:\...") reads as a one-letter scheme; other schemes are refused.
+    if (url.isValid() && scheme.size() > 1)
+        return false;
+    return openableFile(text, target);
+}
+
+bool openInBrowser(const char* fileName, int showCommand)
+{
+    (void)showCommand;
+    QString target;
+    if (!fileName || !browserTarget(QString::fromLocal8Bit(fileName), target))
+        return false;
+    const char* opener = std::getenv("VENTORA_OPEN_PROGRAM");
+    if (platform::startDetached(opener && *opener ? opener : "xdg-open", { target.toStdString() }))
+        return true;
+    return startHtmlViewer(target);
+}
+
+void parseProxyText(const QString& text, QString& host, int& port)
+{
+    const int colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0) {
+        host = text;
+        port = 80;
+        return;
+    }
+    host = text.left(colon);
+    port = std::atoi(text.mid(colon + 1).toLatin1().constData());
+}
+
+bool systemProxy(QString& host, int& port)
+{
+    QString text = qEnvironmentVariable("http_proxy");
+    if (text.isEmpty())
+        text = qEnvironmentVariable("HTTP_PROXY");
+    text = text.trimmed();
+    if (text.isEmpty())
+        return false;
+    const int scheme = text.indexOf(QStringLiteral("://"));
+    if (scheme >= 0)
+        text = text.mid(scheme + 3);
+    const int slash = text.indexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        text.truncate(slash);
+    const int at = text.lastIndexOf(QLatin1Char('@'));
+    if (at >= 0)
+        text = text.mid(at + 1);
+    if (text.isEmpty())
+        return false;
+    parseProxyText(text, host, port);
+    return true;
+}
+
+void beginWaitCursor()
+{
+    const QCursor* current = QApplication::overrideCursor();
+    if (!current || current->shape() != Qt::WaitCursor)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void endWaitCursor()
+{
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// Shell services that windows of the program share.
+
+// Opens a web page or a file in the program the desktop registers for it. Only http and https
+// addresses and existing files of document and image types (".htm", ".pdf", ".jpg", ... and
+// "file:" addresses of such files) are opened: a link to a program, a script, a network share or
+// another kind of address could start something, and links come from imported files. The target
+// reaches the opener ($VENTORA_OPEN_PROGRAM, default "xdg-open") as one argument, never through a
+// shell. When the opener can't be started, the HTML viewer registered under HKEY_CLASSES_ROOT
+// (".htm", then "<class>\shell\open\command") gets it instead, its command cut at the placeholder
+// "%1" and the target appended as one more argument. True when a program was started. The
+// show-window value has no counterpart here and is ignored.
+bool openInBrowser(const char* fileName, int showCommand);
+
+// Whether the target is one that openInBrowser opens, and the form it is handed over in (an
+// address, or the file's absolute path).
+bool browserTarget(const QString& fileName, QString& target);
+
+// The system's proxy: $http_proxy (else $HTTP_PROXY) without its scheme, user part and path, split
+// by parseProxyText. False, host and port unchanged, when none is set.
+bool systemProxy(QString& host, int& port);
+
+// The proxy text as the design splits it: before the first ":" the host, after it the port as
+// atoi reads it; without ":" the whole text and port 80.
+void parseProxyText(const QString& text, QString& host, int& port);
+
+// The wait cursor as the toolkit's override cursor, unless one is set already; and back.
+void beginWaitCursor();
+void endWaitCursor();

@@ -1,0 +1,459 @@
+#include "app/demo/DemoInstallation.h"
+
+#include "app/demo/QmFile.h"
+#include "mapdata/blob/blobContainer.h"
+#include "platform/registry/Registry.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace demo {
+
+namespace {
+
+const double minX = 3500000, minY = 5400000, size = 12800;
+
+bool writeFile(const QString& path, const QByteArray& bytes, std::string& error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        error = "cannot write " + path.toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool writeContainer(const QString& path, const char* entry, const QByteArray& bytes, std::string& error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    blobContainer container;
+    const QByteArray name = QFile::encodeName(path);
+    if (!container.open(name.constData(), 2, 0)
+        || !container.addEntry(entry, bytes.constData(), bytes.size(), false, false) || !container.close()) {
+        error = "cannot write the container " + path.toStdString();
+        return false;
+    }
+    return true;
+}
+
+QString key(const char* name, const QString& value)
+{
+    return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), value.toHtmlEscaped());
+}
+
+QString listElement(const char* name, int index, const QString& inner)
+{
+    return QStringLiteral("<%1><INDEX>%2</INDEX>%3</%1>").arg(QLatin1String(name)).arg(index).arg(inner);
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'f', 1);
+}
+
+QByteArray xmlDocument(const QString& body)
+{
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Root>") + body + QStringLiteral("</Root>\n"))
+        .toUtf8();
+}
+
+QByteArray productDescription(const InstallationOptions& o)
+{
+    QString languages;
+    if (o.twoLanguages) {
+        languages = key("NUMLANGUAGES", QStringLiteral("2"))
+            + listElement("LANGUAGE", 0,
+                key("NAME", QStringLiteral("Deutsch")) + key("INFO", QStringLiteral("1031"))
+                    + key("SHORTNAME", QStringLiteral("de")) + key("PRODNAME", o.productName)
+                    + key("NAME_LANG", o.productName + QStringLiteral(" (Deutsch)"))
+                    + key("DATEN_TEXT", QStringLiteral("Synthetische Demodaten"))
+                    + key("CLVA", QStringLiteral("Demodaten, frei verwendbar")))
+            + listElement("LANGUAGE", 1,
+                key("NAME", QStringLiteral("English")) + key("INFO", QStringLiteral("1033"))
+                    + key("SHORTNAME", QStringLiteral("en")) + key("PRODNAME", o.productName)
+                    + key("NAME_LANG", o.productName + QStringLiteral(" (English)"))
+                    + key("DATEN_TEXT", QStringLiteral("Synthetic demo data"))
+                    + key("CLVA", QStringLiteral("Demo data, free to use")));
+    }
+    const QString body = key("PRODUCT", o.productId) + key("CLVA", QStringLiteral("Demodaten, frei verwendbar"))
+        + key("PRODNAME", o.productName) + key("NAME_LANG", o.productName) + key("MAPNAME", QStringLiteral("Demo-Tal"))
+        + key("QMFILE", QStringLiteral("ventora")) + key("CFGFILE", QStringLiteral("Ventora"))
+        + key("CFGUSERFILE", QStringLiteral("Ventora")) + key("HEIGHTMAP", QStringLiteral("hoehe.hdr"))
+        + key("HEIGHTBASE", QStringLiteral("dgm\\")) + key("PICSIGNTEXSIZE", QStringLiteral("128"))
+        + key("UPDATECONFIGS", QStringLiteral("1"))
+        + listElement("UPDATECONFIG", 0,
+            key("CONFIGRELATIVEPATH", QStringLiteral("data")) + key("CONFIG", QStringLiteral("update.lst")))
+        + key("GK_ZONE", QStringLiteral("3")) + key("COORDSYSTEM", QStringLiteral("csGK"))
+        + key("DATACONFIGFILENAME", QStringLiteral("Dataconfig.blob"))
+        + key("DATEN_TEXT", QStringLiteral("Synthetische Demodaten")) + key("VERSION_TEXT", o.version)
+        + key("MINHEIGHT", QStringLiteral("50")) + key("REGISTRY_PATH", o.registryKey)
+        + key("FEATURES", QStringLiteral("True")) + languages + key("SENSIBILITY", QStringLiteral("1"))
+        + key("PROJECT_BASE", QStringLiteral("Ventora Demo\\Projekte\\"))
+        + key("IMPORT_BASE", QStringLiteral("Ventora Demo\\Import\\"))
+        + key("EXPORT_BASE", QStringLiteral("Ventora Demo\\Export\\"))
+        + key("USERCONFIGRELATIVEPATH", QStringLiteral("Kartello\\Ventora Demo\\"))
+        + key("READDATAFROMDVD", o.readDataFromDvd ? QStringLiteral("True") : QStringLiteral("False"))
+        + key("HASREGIONS", QStringLiteral("True")) + key("ROUTINGMARKERPATH", QStringLiteral("Kartello\\Marker"))
+        + o.extraDescription;
+    return xmlDocument(body);
+}
+
+QByteArray dataConfiguration()
+{
+    const BBox2D area = demoArea();
+    const QString data2D = key("NAME", QStringLiteral("Topographische Karte"))
+        + key("TRANSLATIONS", QStringLiteral("1"))
+        + listElement("TRANSLATION", 0,
+            key("LANGID", QStringLiteral("1033")) + key("NAME", QStringLiteral("Topographic map"))
+                + key("COPYRIGHT", QStringLiteral("Demo data")))
+        + key("COORD_LU_X", number(area.min.x)) + key("COORD_LU_Y", number(area.min.y))
+        + key("COORD_RO_X", number(area.max.x)) + key("COORD_RO_Y", number(area.max.y))
+        + key("MAP_FILE", QStringLiteral("maps\\demo.mpf")) + key("MPP", QStringLiteral("25"))
+        + key("MIN_DIST", QStringLiteral("200")) + key("MAX_DIST", QStringLiteral("40000"))
+        + key("COPYRIGHT", QStringLiteral("Demodaten")) + key("BACKGROUND_R", QStringLiteral("236"))
+        + key("BACKGROUND_G", QStringLiteral("232")) + key("BACKGROUND_B", QStringLiteral("220"));
+    const QString data3D = key("NAME", QStringLiteral("Gelände"))
+        + key("CONFIGFILENAME", QStringLiteral("data\\demo3d.cfg")) + key("MPP", QStringLiteral("50"))
+        + key("MINHEIGHT", QStringLiteral("50")) + key("COPYRIGHT", QStringLiteral("Demodaten"));
+    return xmlDocument(key("NUMBEROFELEMENTS2D", QStringLiteral("1")) + key("NUMBEROFELEMENTS3D", QStringLiteral("1"))
+        + listElement("DATA2D", 0, data2D) + listElement("DATA3D", 0, data3D));
+}
+
+// The default user settings: a few keys; the others take their values for an absent key.
+QByteArray defaultSettings()
+{
+    const QString global = QStringLiteral("<START_VIEW_2D X=\"3506400.0\" Y=\"5406400.0\" Z=\"9000.0\"/>")
+        + key("QMFILE", QStringLiteral("ventora")) + key("MIPMAPPING", QStringLiteral("1"))
+        + key("TRILINEAR", QStringLiteral("1")) + key("MAP2D_BILINEAR", QStringLiteral("1"))
+        + key("MAP2D_MASSSTAB", QStringLiteral("1")) + key("MAP2D_GRID", QStringLiteral("0"))
+        + key("FIELD_OF_VIEW", QStringLiteral("45")) + key("SCALEZ", QStringLiteral("100"))
+        + key("SMOOTHING", QStringLiteral("100")) + key("SHOW_HEIGHT2D", QStringLiteral("1"))
+        + key("SHOW_TUTORIAL_ON_START", QStringLiteral("False")) + key("LANGUAGE", QStringLiteral("1031"))
+        + key("TEXTURECACHE", QStringLiteral("-1")) + key("AUTOSAVECONFIG", QStringLiteral("False"))
+        + key("SHOWOVERVIEWMAP3D", QStringLiteral("True")) + key("SHOWOVERVIEWMAP2D", QStringLiteral("True"))
+        + key("CHECKUPDATES", QStringLiteral("False"));
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
+                           "<GLOBAL_SETTINGS>")
+        + global + QStringLiteral("</GLOBAL_SETTINGS><WINDOW_SETTINGS/></Root>\n"))
+        .toUtf8();
+}
+
+bool writeSplash(const QString& path, const QString& subtitle, std::string& error)
+{
+    QImage image(480, 270, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(demoSplashRgb));
+    QPainter p(&image);
+    // Two ridges over the valley, in lighter greens.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 130, 80));
+    p.drawPolygon(QPolygon({ QPoint(0, 270), QPoint(0, 170), QPoint(120, 90), QPoint(240, 190), QPoint(240, 270) }));
+    p.setBrush(QColor(90, 160, 100));
+    p.drawPolygon(QPolygon({ QPoint(200, 270), QPoint(330, 110), QPoint(480, 200), QPoint(480, 270) }));
+    p.setPen(QColor(250, 250, 240));
+    QFont font(QStringLiteral("DejaVu Sans"), 28, QFont::Bold);
+    p.setFont(font);
+    p.drawText(QRect(0, 20, 480, 60), Qt::AlignHCenter, QStringLiteral("Ventora"));
+    font.setPointSize(12);
+    font.setBold(false);
+    p.setFont(font);
+    p.drawText(QRect(0, 70, 480, 30), Qt::AlignHCenter, subtitle);
+    p.end();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A PNG under the ".f3d" name: readers find the format from the contents.
+    if (!image.save(path, "PNG")) {
+        error = "cannot write " + path.toStdString();
+        return false;
+    }
+    return true;
+}
+
+// The 2D map: a texture pyramid of one part (PNG), shaded from the terrain with a grid of roads.
+bool writeMap(const QString& folder, std::string& error)
+{
+    const int n = 512;
+    const BBox2D area = demoArea();
+    QImage image(n, n, QImage::Format_RGB32);
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col) {
+            const double x = area.min.x + (col + 0.5) * area.getWidth() / n;
+            const double y = area.max.y - (row + 0.5) * area.getHeight() / n;
+            const double h = demoHeight(x, y);
+            const double t = std::clamp((h - 600.0) / 900.0, 0.0, 1.0);
+            QColor c = QColor::fromRgbF(0.55 + 0.32 * t, 0.74 - 0.02 * t, 0.45 + 0.12 * t);
+            // Contour lines every 100 units.
+            if (std::fmod(h, 100.0) < 6.0)
+                c = c.darker(130);
+            image.setPixel(col, row, c.rgb());
+        }
+    QPainter p(&image);
+    p.setPen(QPen(QColor(200, 60, 40), 3));
+    p.drawLine(0, n / 2, n, n / 2 - 40);
+    p.drawLine(n / 3, 0, n / 3 + 30, n);
+    p.end();
+    QDir().mkpath(folder);
+    if (!image.save(folder + QStringLiteral("/demo.aaaaa.png"), "PNG")) {
+        error = "cannot write the map picture";
+        return false;
+    }
+    const QString descriptor = QStringLiteral("[BASENAME]\ndemo\n[RESOLUTION]\n%1 %1\n[SIZE]\n%1 %1\n[PARTS]\n1 1\n"
+                                              "[MAXLEVEL]\n0\n[FILEFORMAT]\n2\n[C AREA]\n(%2,%3)\n(%4,%5)\n")
+                                   .arg(n)
+                                   .arg(area.min.x, 0, 'f', 1)
+                                   .arg(area.min.y, 0, 'f', 1)
+                                   .arg(area.max.x, 0, 'f', 1)
+                                   .arg(area.max.y, 0, 'f', 1);
+    return writeFile(folder + QStringLiteral("/demo.mpf"), descriptor.toLatin1(), error);
+}
+
+// The quadtree tile of a point at a level over the box (0 outside).
+std::uint32_t treeIdAt(BBox2D box, double x, double y, int level)
+{
+    if (x < box.min.x || x > box.max.x || y < box.min.y || y > box.max.y)
+        return 0;
+    std::vector<int> digits;
+    for (int i = 0; i < level; ++i) {
+        const double cx = (box.min.x + box.max.x) / 2, cy = (box.min.y + box.max.y) / 2;
+        const bool east = x > cx, south = y < cy;
+        digits.push_back((east ? 1 : 0) | (south ? 2 : 0));
+        box = BBox2D(
+            P2D(east ? cx : box.min.x, south ? box.min.y : cy), P2D(east ? box.max.x : cx, south ? cy : box.max.y));
+    }
+    std::uint32_t v = 0x40000000u;
+    for (auto d = digits.rbegin(); d != digits.rend(); ++d)
+        v = (v >> 2) | (static_cast<std::uint32_t>(*d) << 30);
+    return v >> 2;
+}
+
+// A few places and POIs in the feature database, with the feature configuration.
+bool writeFeatures(const QString& folder, std::string& error)
+{
+    const BBox2D area = demoArea();
+    const QString config
+        = QStringLiteral("BBOX\n%1 %2 %3 %4\nDEFLEVEL\n12\nMAXCACHED\n500\nPOIMINLEVEL\n8\nCITYMAXLEVEL\n7\n")
+              .arg(area.min.x, 0, 'f', 1)
+              .arg(area.min.y, 0, 'f', 1)
+              .arg(area.max.x, 0, 'f', 1)
+              .arg(area.max.y, 0, 'f', 1);
+    if (!writeFile(folder + QStringLiteral("/features.cfg"), config.toLatin1(), error))
+        return false;
+    const QByteArray dbPath = QFile::encodeName(folder + QStringLiteral("/FeatureData.dbc"));
+    QFile::remove(QString::fromLocal8Bit(dbPath));
+    sqlite3* db = nullptr;
+    if (sqlite3_open(dbPath.constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        error = "cannot create the feature database";
+        return false;
+    }
+    const char* schema
+        = "CREATE TABLE FeatureShapes (TreeID INTEGER, Type INTEGER, Data BLOB);"
+          "CREATE TABLE StreetNamePositions (TreeID INTEGER, NameID INTEGER, Data BLOB);"
+          "CREATE TABLE StreetNames (NameID INTEGER, Name TEXT);"
+          "CREATE TABLE FeatureCity (FeatureID INTEGER, TreeID INTEGER, AdminLevel INTEGER, Name TEXT, XGK REAL, YGK "
+          "REAL);"
+          "CREATE TABLE FeaturePOI (FeatureID INTEGER, TreeID INTEGER, POIType INTEGER, POISubType INTEGER, XGK REAL, "
+          "YGK REAL);"
+          "CREATE TABLE POICategory (ID INTEGER, Type INTEGER, SubType INTEGER, Name TEXT, Image TEXT, LangID INTEGER);"
+          "CREATE INDEX ShapesTree ON FeatureShapes (TreeID);"
+          "CREATE INDEX CityTree ON FeatureCity (TreeID);"
+          "CREATE INDEX PoiTree ON FeaturePOI (TreeID);";
+    bool ok = sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
+    struct Place {
+        const char* name;
+        int adminLevel;
+        double x, y;
+    };
+    const Place places[] = { { "Talheim", 1, 3504200, 5406100 }, { "Oberberg", 2, 3509300, 5410200 },
+        { "Seewinkel", 3, 3502100, 5401500 } };
+    int id = 1;
+    for (const Place& p : places) {
+        sqlite3_stmt* s = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, "INSERT INTO FeatureCity VALUES (?,?,?,?,?,?)", -1, &s, nullptr) == SQLITE_OK;
+        if (!ok)
+            break;
+        sqlite3_bind_int(s, 1, id++);
+        sqlite3_bind_int64(s, 2, treeIdAt(area, p.x, p.y, 7));
+        sqlite3_bind_int(s, 3, p.adminLevel);
+        sqlite3_bind_text(s, 4, p.name, -1, SQLITE_STATIC);
+        sqlite3_bind_double(s, 5, p.x);
+        sqlite3_bind_double(s, 6, p.y);
+        ok = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_finalize(s);
+    }
+    const struct {
+        int type, subType;
+        double x, y;
+    } pois[] = { { 1, 10, 3504400, 5406300 }, { 2, 20, 3508800, 5409700 }, { 3, 5, 3506000, 5403000 },
+        { 1, 11, 3510500, 5404100 } };
+    for (const auto& p : pois) {
+        sqlite3_stmt* s = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, "INSERT INTO FeaturePOI VALUES (?,?,?,?,?,?)", -1, &s, nullptr) == SQLITE_OK;
+        if (!ok)
+            break;
+        sqlite3_bind_int(s, 1, id++);
+        sqlite3_bind_int64(s, 2, treeIdAt(area, p.x, p.y, 10));
+        sqlite3_bind_int(s, 3, p.type);
+        sqlite3_bind_int(s, 4, p.subType);
+        sqlite3_bind_double(s, 5, p.x);
+        sqlite3_bind_double(s, 6, p.y);
+        ok = sqlite3_step(s) == SQLITE_DONE;
+        sqlite3_finalize(s);
+    }
+    ok = sqlite3_close(db) == SQLITE_OK && ok;
+    if (!ok)
+        error = "cannot fill the feature database";
+    return ok;
+}
+
+std::vector<QmMessage> englishMessages()
+{
+    return {
+        { QStringLiteral("main"), QStringLiteral("Fehler"), QStringLiteral("Error") },
+        { QStringLiteral("main"), QStringLiteral("Warnung"), QStringLiteral("Warning") },
+        { QStringLiteral("main"), QStringLiteral("Information"), QStringLiteral("Information") },
+        { QStringLiteral("main"), QStringLiteral("Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein."),
+            QStringLiteral("Please insert a data DVD into your DVD drive.") },
+        { QStringLiteral("IdleLoop"), QStringLiteral("Kann ProfilDaten nicht laden."),
+            QStringLiteral("Cannot load the elevation data.") },
+        { QStringLiteral("WinPyrel"), QStringLiteral("2D-Karte"), QStringLiteral("2D map") },
+        { QStringLiteral("WinPyrel"), QStringLiteral("3D-Ansicht"), QStringLiteral("3D view") },
+    };
+}
+
+} // namespace
+
+BBox2D demoArea()
+{
+    return BBox2D(P2D(minX, minY), P2D(minX + size, minY + size));
+}
+
+double demoHeight(double x, double y)
+{
+    const double u = (x - minX) / size, v = (y - minY) / size;
+    // A valley along the diagonal between two ridges, with a gentle rise to the north.
+    const double valley = std::fabs(u - v);
+    return 600.0 + 700.0 * std::min(1.0, valley * 2.2) + 200.0 * v + 60.0 * std::sin(u * 18.0) * std::cos(v * 13.0);
+}
+
+bool writeHeightMap(const QString& folder, const QString& name, const BBox2D& area, int width, int height, int tilesX,
+    int tilesY, const std::function<double(double, double)>& heightAt)
+{
+    std::string error;
+    const QString header
+        = QStringLiteral("# demo elevation model\n[BASENAME]\n%1\n[RESOLUTION]\n%2 %3\n[PARTS]\n%4 %5\n"
+                         "[GK_KOORDINATEN]\n(%6,%7)\n(%8,%9)\n(0,0)\n[VERSION]\n3\n[COORDSYSTEM]\ncsGK\n[ZONE]\n3\n")
+              .arg(name)
+              .arg(width)
+              .arg(height)
+              .arg(tilesX)
+              .arg(tilesY)
+              .arg(area.min.x, 0, 'f', 3)
+              .arg(area.min.y, 0, 'f', 3)
+              .arg(area.max.x, 0, 'f', 3)
+              .arg(area.max.y, 0, 'f', 3);
+    if (!writeFile(folder + QLatin1Char('/') + name + QStringLiteral(".hdr"), header.toLatin1(), error))
+        return false;
+    const int tileWidth = width / tilesX, tileHeight = height / tilesY;
+    for (int ty = 0; ty < tilesY; ++ty)
+        for (int tx = 0; tx < tilesX; ++tx) {
+            QByteArray bytes;
+            const int firstRow = (tilesY - 1 - ty) * tileHeight; // tile rows count from the north
+            for (int r = 0; r < tileHeight; ++r)
+                for (int c = 0; c < tileWidth; ++c) {
+                    const int column = tx * tileWidth + c, row = firstRow + r;
+                    const double x = area.min.x + (width > 1 ? column * area.getWidth() / (width - 1) : 0);
+                    const double y = area.min.y + (height > 1 ? row * area.getHeight() / (height - 1) : 0);
+                    const float value = static_cast<float>(heightAt(x, y));
+                    std::uint32_t bits;
+                    std::memcpy(&bits, &value, 4);
+                    for (int b = 0; b < 4; ++b)
+                        bytes.append(static_cast<char>((bits >> (8 * b)) & 0xff));
+                }
+            QString letters;
+            for (int v : { tx / 26, tx % 26, ty / 26, ty % 26, 0 })
+                letters += QLatin1Char(static_cast<char>('a' + v));
+            if (!writeFile(folder + QLatin1Char('/') + name + QLatin1Char('.') + letters + QStringLiteral(".dat"),
+                    bytes, error))
+                return false;
+        }
+    return true;
+}
+
+bool writeInstallation(const InstallationOptions& o, platform::Registry& registry, std::string& error)
+{
+    const QString root = QDir(o.folder).absolutePath();
+    if (!QDir().mkpath(root)) {
+        error = "cannot create " + root.toStdString();
+        return false;
+    }
+    const QString ownKey = o.registryKey + QStringLiteral("\\Ventora\\2.0");
+    const QString productList = key("PRODUCTS", QStringLiteral("1"))
+        + listElement("PRODUCT", 0, key("NAME", o.productName) + key("REGISTRYPATH", ownKey));
+    if (!writeFile(root + QStringLiteral("/ProductsList.xml"), xmlDocument(productList), error)
+        || !writeContainer(root + QStringLiteral("/Product.xml.blob"), "Product.xml", productDescription(o), error)
+        || !writeContainer(root + QStringLiteral("/Dataconfig.blob"), "Dataconfig.xml", dataConfiguration(), error)
+        || !writeFile(root + QStringLiteral("/Ventora.xml"), defaultSettings(), error))
+        return false;
+
+    // The region: its description and the update list of the product's data folder.
+    const QString region = root + QStringLiteral("/Region1");
+    const QString regionDescription = key("NAME", QStringLiteral("Demo-Tal")) + key("TRANSLATIONS", QStringLiteral("1"))
+        + listElement(
+            "TRANSLATION", 0, key("LANGID", QStringLiteral("1033")) + key("NAME", QStringLiteral("Demo Valley")));
+    if (!writeFile(region + QStringLiteral("/Product.cfg"), xmlDocument(regionDescription), error)
+        || !writeFile(region + QStringLiteral("/data/update.lst"), "region.db\n", error)
+        || !writeFile(region + QStringLiteral("/data/region.db"), QByteArray(), error))
+        return false;
+
+    const auto reg = [&](const QString& keyPath, const QString& folder) {
+        return registry.writeValue(platform::RegistryHive::LocalMachine, keyPath.toStdString(), "INSTDIR",
+            platform::RegistryValue::fromString(QDir::toNativeSeparators(folder).toStdString()));
+    };
+    // A product that reads its data from a DVD has no region on the disk.
+    if (!reg(ownKey, root) || (!o.readDataFromDvd && !reg(o.registryKey + QStringLiteral("\\Region1\\2.0"), region))) {
+        error = "cannot write the registry entries";
+        return false;
+    }
+
+    if (o.translations) {
+        const std::vector<QmMessage> german
+            = { { QStringLiteral("main"), QStringLiteral("Fehler"), QStringLiteral("Fehler") } };
+        const bool written = o.twoLanguages ? writeQmFile(root + QStringLiteral("/ventora_de.qm"), german)
+                && writeQmFile(root + QStringLiteral("/ventora_en.qm"), englishMessages())
+                                            : writeQmFile(root + QStringLiteral("/ventora.qm"), german);
+        if (!written) {
+            error = "cannot write the translations";
+            return false;
+        }
+    }
+    if (o.splash) {
+        if (!writeSplash(root + QStringLiteral("/titel_de.f3d"), QStringLiteral("Demo-Tal wird geladen ..."), error))
+            return false;
+        if (o.twoLanguages
+            && !writeSplash(root + QStringLiteral("/titel_en.f3d"), QStringLiteral("Loading Demo Valley ..."), error))
+            return false;
+    }
+    if (o.heightMap
+        && !writeHeightMap(
+            root + QStringLiteral("/dgm"), QStringLiteral("hoehe"), demoArea(), 128, 128, 2, 2, demoHeight)) {
+        error = "cannot write the height map";
+        return false;
+    }
+    return writeMap(root + QStringLiteral("/maps"), error) && writeFeatures(root + QStringLiteral("/features"), error);
+}
+
+} // namespace demo

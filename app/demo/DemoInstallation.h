@@ -1,0 +1,55 @@
+#pragma once
+
+#include "geometry/base/BBox2D.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace platform {
+class Registry;
+}
+
+// A small synthetic installation of the program, made by code: the product list, the product
+// description and data configuration in their blob containers, the registry entries of the program
+// and of one region, the region's description and update list, the default user settings, the
+// translations, the splash pictures, a height map for the elevation model, a 2D map as a texture
+// pyramid, and a few vector features with their configuration. The build makes one for
+// ./scripts/run.sh; the tests make theirs in scratch folders.
+namespace demo {
+
+struct InstallationOptions {
+    QString folder; // the installation folder (created)
+    QString registryKey = QStringLiteral("SOFTWARE\\Kartello\\Ventora Demo");
+    QString productId = QStringLiteral("VENTORADEMO");
+    QString productName = QStringLiteral("Ventora Demo");
+    QString version = QStringLiteral("5.0.1");
+    bool twoLanguages = true; // German and English, else German only
+    bool readDataFromDvd = false; // true: Region1 is written but not registered
+    bool heightMap = true; // false: the header names a height map that is missing
+    bool translations = true; // the ".qm" files
+    bool splash = true;
+    // Extra keys of the product description, as "<KEY>value</KEY>" text.
+    QString extraDescription;
+};
+
+// The map area of the demo (Gauss-Krueger zone 3 coordinates) and its terrain: a valley between two
+// ridges, 600 to 1500 height units.
+BBox2D demoArea();
+double demoHeight(double x, double y);
+
+// The RGB colour of the demo splash picture's background, which tests look for on the screen.
+constexpr unsigned demoSplashRgb = 0x1e5a3c;
+
+// Writes the installation and its registry entries. False, with the reason in error, on the first
+// file that can't be written.
+bool writeInstallation(const InstallationOptions& options, platform::Registry& registry, std::string& error);
+
+// A height map in the elevation model's header format with version 3 tiles (32-bit little-endian
+// floats, each tile row by row from its south edge): header "<folder>/<name>.hdr", tiles
+// "<folder>/<name>.<letters>.dat".
+bool writeHeightMap(const QString& folder, const QString& name, const BBox2D& area, int width, int height, int tilesX,
+    int tilesY, const std::function<double(double, double)>& heightAt);
+
+} // namespace demo

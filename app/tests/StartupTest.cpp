@@ -1,0 +1,398 @@
+#include "ProductTestSupport.h"
+#include "ShellTestSupport.h"
+
+#include "app/ShellState.h"
+#include "app/Startup.h"
+#include "app/config/ConfigManager.h"
+#include "app/demo/DemoInstallation.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+
+using namespace producttest;
+using shelltest::FakeShell;
+
+namespace {
+
+TEST(CommandLineTest, SwitchesMatchWholeAndTheLastFileWins)
+{
+    const struct {
+        std::vector<const char*> args;
+        bool first, second;
+        const char* file;
+    } cases[] = {
+        { {}, false, false, "" },
+        { { "/torvik" }, true, false, "" },
+        { { "/torvik2", "/torvik" }, true, true, "" },
+        { { "/open" }, false, false, "" }, // a trailing "/open" does nothing
+        { { "/open", "a.yqt", "b.gpx" }, false, false, "b.gpx" },
+        { { "b.gpx", "/open", "/torvik" }, false, false, "/torvik" }, // "/open" takes the next argument, whatever it is
+        { { "/TORVIK" }, false, false, "/TORVIK" },
+        { { "/torvik " }, false, false, "/torvik " },
+        { { "/torvik2x", "/Open" }, false, false, "/Open" },
+    };
+    for (const auto& c : cases) {
+        std::vector<char*> argv = { const_cast<char*>("Ventora") };
+        for (const char* a : c.args)
+            argv.push_back(const_cast<char*>(a));
+        const CommandLine line = parseCommandLine(static_cast<int>(argv.size()), argv.data());
+        std::string joined;
+        for (const char* a : c.args)
+            joined += std::string(a) + " ";
+        EXPECT_EQ(line.firstEdition, c.first) << joined;
+        EXPECT_EQ(line.secondEdition, c.second) << joined;
+        EXPECT_EQ(line.file, c.file) << joined;
+    }
+}
+
+TEST(StartupValuesTest, BudgetsCachesAndFileNames)
+{
+    EXPECT_EQ(textureMemoryBudgetFor(1000), 600u);
+    EXPECT_EQ(textureMemoryBudgetFor(0xffffffffu), 2576980377u);
+    EXPECT_GT(totalPhysicalMemory(), 0u);
+    const struct {
+        int textureCache, bytes;
+    } caches[] = { { -1, 102400 }, { -7, 102400 }, { 0, 0 }, { 3, 3072 } };
+    for (const auto& c : caches)
+        EXPECT_EQ(ecwCacheSizeFor(c.textureCache), c.bytes) << c.textureCache;
+    EXPECT_EQ(translationFileName("ventora", 2, "en"), "ventora_en.qm");
+    EXPECT_EQ(translationFileName("ventora", 1, "en"), "ventora.qm");
+    EXPECT_EQ(splashImageName(2, "en"), "titel_en.f3d");
+    EXPECT_EQ(splashImageName(1, "en"), "titel_de.f3d");
+    EXPECT_EQ(splashImageName(0, QString()), "titel_de.f3d");
+}
+
+// The whole start-up on a demo installation, in a child process: the views are fakes that write
+// each call to the error stream, boxes and the file dialog are answered by the test and written
+// there too, and the event loop ends once the start-up has finished.
+class StartupTest : public ProductTest {
+protected:
+    void SetUp() override
+    {
+        ProductTest::SetUp();
+        // Each death test runs the test again in a process of its own: the folders must have the
+        // same names there, so that the test reads what its child wrote.
+        const char* base = std::getenv("VENTORA_TEST_TMP");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string())
+            / (std::string("startup-") + info->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        ::setenv("VENTORA_APPDATA_DIR", file("appdata").c_str(), 1);
+        ::setenv("VENTORA_COMMON_APPDATA_DIR", file("common").c_str(), 1);
+        ::setenv("VENTORA_DOCUMENTS_DIR", file("documents").c_str(), 1);
+        initSpecialFolders();
+        options.folder = QString::fromStdString(file("Ventora"));
+        options.registryKey = QString::fromStdString(registryBase) + "\\Demo";
+        shell.echo = true;
+        prompts.onPrompt = [this](int) {
+            const auto& s = prompts.shown.back();
+            std::fprintf(stderr, "BOX %s|%s\n", s.title.toUtf8().constData(), s.text.toUtf8().constData());
+            if (beforeAnswer)
+                beforeAnswer(static_cast<int>(prompts.shown.size()));
+        };
+    }
+    void TearDown() override
+    {
+        setShellServices(nullptr);
+        testRegistry().deleteKey(platform::RegistryHive::LocalMachine, "SOFTWARE\\Kartello\\Support und Update");
+        for (const char* v : { "VENTORA_UPDATER_STANDIN_RESULT", "VENTORA_SUPPORT_PROGRAM" })
+            ::unsetenv(v);
+        ProductTest::TearDown();
+        std::filesystem::remove_all(root);
+    }
+
+    std::string file(const std::string& name) const { return (root / name).string(); }
+
+    void install()
+    {
+        std::string error;
+        ASSERT_TRUE(demo::writeInstallation(options, testRegistry(), error)) << error;
+        ASSERT_TRUE(QDir::setCurrent(options.folder));
+    }
+
+    std::string userFile() const { return file("appdata") + "/Kartello/Ventora Demo/Ventora.xml"; }
+
+    // Runs the sequence with the arguments; the event loop ends once start-up has finished.
+    void run(std::vector<std::string> args)
+    {
+        setShellServices(&shell);
+        auto* quitter = new QTimer;
+        QObject::connect(quitter, &QTimer::timeout, [] {
+            if (startupFinished)
+                QCoreApplication::quit();
+        });
+        quitter->start(5);
+        static std::vector<std::string> kept;
+        kept = std::move(args);
+        static std::vector<char*> argv;
+        argv.clear();
+        for (std::string& a : kept)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        runVentora(static_cast<int>(kept.size()), argv.data());
+    }
+
+    std::filesystem::path root;
+    demo::InstallationOptions options;
+    FakeShell shell;
+    FakePrompter prompts;
+    std::function<void(int)> beforeAnswer;
+};
+
+using StartupDeathTest = StartupTest;
+
+TEST_F(StartupDeathTest, ADemoStartsInTheOrderOfTheSequenceAndEndsWithZero)
+{
+    install();
+    prompts.answers = { QMessageBox::Ok }; // the GLEW warning: there is no GL context here
+    const std::string order
+        = "CALL overlays\n"
+          "CALL features 1 1031 0\n"
+          "CALL routing 1031 .*Kartello\\\\Marker\\\\\n"
+          "CALL mainWindow Ventora Demo \\(Deutsch\\) data\\\\demo3d.cfg \\[\\]\n"
+          "CALL icons\n"
+          "CALL applyOptions\n"
+          "CALL minimumClearance 50\n"
+          "CALL defaultCamera\n"
+          "CALL routingFlags\n"
+          "CALL restoreLayout\n"
+          "(.|\n)*BOX Warnung\\|glewInit\\(\\) schlug fehl mit folgendem Fehler: (.|\n)*"
+          "CALL disableOutput Diese Funktionen sind wegen der nicht ausreichenden OpenGL-Version deaktiviert.\n"
+          "CALL connectSwitch\n"
+          "CALL startView2D 3.5064e\\+06 5.4064e\\+06\n";
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0), order);
+
+    // The user's files: settings copied from the defaults and left as they were, the settings database.
+    std::ifstream settings(userFile());
+    std::stringstream text;
+    text << settings.rdbuf();
+    std::ifstream defaults(file("Ventora/Ventora.xml"));
+    std::stringstream expected;
+    expected << defaults.rdbuf();
+    EXPECT_EQ(text.str(), expected.str());
+    EXPECT_TRUE(std::filesystem::exists(file("appdata") + "/Kartello/bookmark.dbc"));
+}
+
+TEST_F(StartupDeathTest, AFileArgumentOpensAProjectOrImportsAndEditionHooksRunOnce)
+{
+    install();
+    // The program's folder becomes the current directory: start from elsewhere.
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(root.string())));
+    const std::string program = file("Ventora/Ventora");
+    prompts.answers = { QMessageBox::Ok };
+    EXPECT_EXIT(
+        run({ program, "/open", "Tour.YQT.bak" }), testing::ExitedWithCode(0), "CALL openProject Tour.YQT.bak\n");
+    EXPECT_EXIT(run({ program, "/open", "a.yqt", "/torvik", "b.gpx", "/torvik2" }), testing::ExitedWithCode(0),
+        "CALL import b.gpx\nCALL edition1\n");
+    // Without a file argument the current directory stays: no product list here.
+    EXPECT_EXIT(run({ program, "/torvik" }), testing::ExitedWithCode(1), "BOX Fehler\\|");
+    ASSERT_TRUE(QDir::setCurrent(options.folder));
+    EXPECT_EXIT(run({ program, "/torvik2" }), testing::ExitedWithCode(0), "CALL edition2\n");
+}
+
+TEST_F(StartupDeathTest, AStoredStartViewPlacesTheCameraOnlyWhenAllThreePartsAreSet)
+{
+    install();
+    prompts.answers = { QMessageBox::Ok };
+    const std::string base
+        = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
+          "<GLOBAL_SETTINGS><START_EYE X=\"1\" Y=\"2\" Z=\"3\"/><START_POI X=\"4\" Y=\"5\" Z=\"6\"/>";
+    writeText(userFile(), base + "<START_UP X=\"0\" Y=\"0\" Z=\"1\"/></GLOBAL_SETTINGS></Root>");
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0), "CALL startCamera 1 5 1 3\n");
+    writeText(userFile(), base + "<START_UP X=\"0\" Y=\"0\" Z=\"0\"/></GLOBAL_SETTINGS></Root>");
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0), "CALL defaultCamera\n");
+}
+
+TEST_F(StartupDeathTest, ABadProductListIsNamedInTheBoxAndEndsWithOne)
+{
+    install();
+    const std::string reinstall
+        = "Führen Sie die Installation erneut durch um \ngegenebenfalls veränderte oder gelöschte Dateien zu ersetzen.";
+    writeText(file("Ventora/ProductsList.xml"), "<Root>\n<PRODUCTS>1</PRODUCTS>\n<PRODUCT><NAME>x</PRODUCT>\n</Root>");
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(1),
+        "BOX Fehler\\|Die Produktliste .*ProductsList.xml ist fehlerhaft \\(Zeile 3, Spalte [0-9]+\\): .*\n"
+            + reinstall);
+    writeText(file("Ventora/ProductsList.xml"), "<Root><PRODUCTS>0</PRODUCTS></Root>");
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(1), "BOX Fehler\\|Kein Produkt gefunden.\n" + reinstall);
+}
+
+TEST_F(StartupDeathTest, TheDataDvdIsAskedForUntilItIsThereAndCancellingEndsWithOne)
+{
+    options.readDataFromDvd = true;
+    install();
+    const std::string drive = file("dvd");
+    std::filesystem::create_directories(drive);
+    setOpticalDrives({ drive });
+
+    // Cancelled: the end, before the splash and the main window (the overlays come after the splash).
+    prompts.answers = { QMessageBox::Cancel };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(1),
+        "BOX Information\\|Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein.\n");
+
+    // Asked again while no disc is in the drive; the disc comes before the second answer.
+    prompts.answers = { QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok };
+    beforeAnswer = [&](int shown) {
+        if (shown == 2) {
+            writeMarker(drive, "VENTORADEMO", "Region1", "Region1");
+            writeText(drive + "/Region1/data/update.lst", "region.db\n");
+            writeText(drive + "/Region1/Product.cfg", "<Root><NAME>Demo-Tal</NAME></Root>");
+        }
+    };
+    EXPECT_EXIT(
+        run({ "Ventora" }), testing::ExitedWithCode(0), "BOX Information(.|\n)*BOX Information(.|\n)*CALL overlays\n");
+}
+
+TEST_F(StartupDeathTest, AMissingTranslationIsAskedForAndTheProgramRunsUntranslated)
+{
+    options.translations = false;
+    install();
+    prompts.answers = { QMessageBox::Ok };
+    struct DialogPrompter : FakePrompter {
+        QString openFileName(QWidget*, const QString& caption, const QString& folder, const QString& filter) override
+        {
+            std::fprintf(stderr, "DIALOG %s|%s|%s\n", caption.toUtf8().constData(), folder.toUtf8().constData(),
+                filter.toUtf8().constData());
+            return QString();
+        }
+    } dialogs;
+    dialogs.answers = { QMessageBox::Ok };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0),
+        "DIALOG Übersetzungsdatei 'ventora' nicht gefunden!\\|" + file("Ventora")
+            + "\\|QT-Übersetzungsdatei \\(\\*.qm\\)\n");
+}
+
+TEST_F(StartupDeathTest, ADamagedUserFileIsNamedAndTheStartGoesOnWithTheDefaults)
+{
+    install();
+    writeText(userFile(), "<Root><GLOBAL_SETTINGS><LANGUAGE>1033");
+    // The defaults name the German translation: no file dialog (it would end the process with 5).
+    struct NoDialog : FakePrompter {
+        QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { std::_Exit(5); }
+    } prompter;
+    prompter.onPrompt = [&](int) {
+        const auto& shown = prompter.shown.back();
+        std::fprintf(stderr, "BOX %s|%s\n", shown.title.toUtf8().constData(), shown.text.toUtf8().constData());
+    };
+    prompter.answers = { QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0),
+        "BOX Fehler\\|" + userFile() + " konnte nicht geöffnet werden.\n(.|\n)*CALL connectSwitch\n");
+}
+
+TEST_F(StartupDeathTest, WithoutElevationDataOrDisplayTheFrameDriverEndsTheProgram)
+{
+    options.heightMap = false;
+    install();
+    prompts.answers = { QMessageBox::Ok };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(1), "BOX Fehler\\|Kann ProfilDaten nicht laden.\n");
+    shell.hasDisplay = false;
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(1), "CALL applyOptions\n");
+}
+
+// The support tool's folder: the stand-in of its updater library, which answers that an update is
+// available, and a support program that leaves a mark.
+class UpdateDeathTest : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        install();
+        writeText(userFile(), "<Root><GLOBAL_SETTINGS><CHECKUPDATES>True</CHECKUPDATES></GLOBAL_SETTINGS></Root>");
+        const std::string tool = file("tool");
+        std::filesystem::create_directories(tool);
+        std::filesystem::create_symlink(
+            std::string(VENTORA_UPDATER_STANDIN_DIR) + "/libKtUpdater.so", tool + "/libKtUpdater.so");
+        writeText(tool + "/Systeminfo", "#!/bin/sh\ntouch '" + marker() + "'\n");
+        ::chmod((tool + "/Systeminfo").c_str(), 0755);
+        registerFolder("SOFTWARE\\Kartello\\Support und Update", tool);
+        ::setenv("VENTORA_UPDATER_STANDIN_RESULT", "1", 1);
+        ::setenv("VENTORA_SUPPORT_PROGRAM", "Systeminfo", 1);
+    }
+
+    std::string marker() const { return file("support-started"); }
+    bool supportStarted(int milliseconds) const
+    {
+        for (int waited = 0; waited < milliseconds; waited += 10) {
+            if (std::filesystem::exists(marker()))
+                return true;
+            QThread::msleep(10);
+        }
+        return std::filesystem::exists(marker());
+    }
+};
+
+TEST_F(UpdateDeathTest, AnAvailableUpdateIsOfferedAndTheSupportToolStartsOnYes)
+{
+    prompts.answers = { QMessageBox::Ok, QMessageBox::Yes };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0),
+        "BOX Update\\|Es steht ein Update zum Download zur Verfügung.\r\nWollen Sie das Kartello Support und "
+        "Update Tool starten\\?\n");
+    EXPECT_TRUE(supportStarted(5000));
+}
+
+TEST_F(UpdateDeathTest, NoLeavesTheSupportToolAlone)
+{
+    prompts.answers = { QMessageBox::Ok, QMessageBox::No };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0), "BOX Update");
+    EXPECT_FALSE(supportStarted(200));
+}
+
+} // namespace
+
+#include "app/ProductConfigHost.h"
+#include "app/ShellProductServices.h"
+
+namespace {
+
+// The product's services as the program installs them: settings from ConfigManager, windows and
+// engines through the shell.
+TEST_F(StartupTest, TheProductReachesSettingsAndShellThroughTheProgramsServices)
+{
+    install();
+    VersionControl vc;
+    ASSERT_TRUE(vc.readProductList(QStringLiteral("ProductsList.xml")));
+    ProductConfigHost host(&vc);
+    ConfigManager* config = ConfigManager::instance();
+    config->setHost(&host);
+    setShellServices(&shell);
+    shell.echo = false;
+    ShellProductServices services;
+
+    services.setUserLanguage(1033);
+    EXPECT_EQ(config->language, 1033);
+    EXPECT_EQ(services.userLanguage(), 1033);
+    config->modified = false;
+    services.setVectorSettings(QStringLiteral("roads"));
+    EXPECT_EQ(config->vectorSettings(), "roads");
+    EXPECT_TRUE(config->modified);
+
+    // The new product's user settings: created from its defaults and read.
+    config->fieldOfView = 7;
+    services.applyUserSettings();
+    EXPECT_EQ(config->fieldOfView, 45);
+    EXPECT_TRUE(std::filesystem::exists(userFile()));
+
+    RoutingMarkerSettings markers;
+    markers.markerFolder = QStringLiteral("m\\");
+    config->language = 1033;
+    services.setRoutingMarkers(markers); // two languages: the user's language goes along
+    services.resetFeatures();
+    services.applyMainWindowOptions();
+    P2D low, high;
+    EXPECT_TRUE(services.terrainExtent(low, high));
+    EXPECT_EQ(shell.calls, QStringList({ "routing 1033 m\\", "resetFeatures", "applyOptions" }));
+    EXPECT_TRUE(services.reloadElevationModel(options.folder + "/dgm/", QStringLiteral("hoehe.hdr")));
+    EXPECT_FALSE(services.reloadElevationModel(options.folder + "/dgm/", QStringLiteral("none.hdr")));
+    config->setHost(nullptr);
+}
+
+} // namespace
