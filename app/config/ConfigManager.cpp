@@ -1,6 +1,6 @@
 #include "app/config/ConfigManager.h"
 
-#include "app/config/FileReplace.h"
+#include "geoobjects/xml/FileReplace.h"
 #include "app/config/SettingsCipher.h"
 #include "geoobjects/xml/XML_File.h"
 #include "platform/paths/FilePath.h"

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 QByteArray readAll(const QString& path)
@@ -69,6 +72,35 @@ TEST_F(XmlFileTest, FailedSaveIsReportedAndLeavesTheOldFile)
     EXPECT_TRUE(root.close());
     EXPECT_FALSE(readAll(target).contains("old content"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.xml"});
+}
+
+TEST_F(XmlFileTest, SaveOntoAFullDiskIsReportedAndLeavesTheOldFile)
+{
+    const QString target = file("full.xml");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old content");
+    }
+    XML_File root;
+    ASSERT_TRUE(root.openForSaving(target, "F"));
+    for (int i = 0; i < 200; ++i)
+        root.writeString(QStringLiteral("Value_%1").arg(i), QStringLiteral("a text long enough to pass the limit"));
+
+    // A full disk: writes beyond 1000 bytes fail (EFBIG, the signal ignored).
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool closed = root.close();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(readAll(target), QByteArray("old content"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"full.xml"});
 }
 
 TEST_F(XmlFileTest, OpenAndCloseRefuseTheWrongState)

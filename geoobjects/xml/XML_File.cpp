@@ -1,8 +1,9 @@
 #include "geoobjects/xml/XML_File.h"
 
+#include "geoobjects/xml/FileReplace.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -209,15 +210,10 @@ bool XML_File::close()
     const QByteArray body = document.toString(1).toUtf8();
     bool written = false;
     if (!openedFileName.isEmpty()) {
-        QSaveFile file(openedFileName);
-        if (file.open(QIODevice::WriteOnly)) {
-            QByteArray bytes(xmlDeclaration);
-            bytes.append('\n');
-            bytes.append(body);
-            written = file.write(bytes) == bytes.size() && file.commit();
-            if (!written)
-                file.cancelWriting();
-        }
+        QByteArray bytes(xmlDeclaration);
+        bytes.append('\n');
+        bytes.append(body);
+        written = replaceFileContents(openedFileName, bytes) == FileReplaceResult::Done;
     }
     if (!written)
         setError("Datei %s konnte nicht geschrieben werden.", openedFileName);

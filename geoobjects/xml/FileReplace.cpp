@@ -1,4 +1,4 @@
-#include "app/config/FileReplace.h"
+#include "geoobjects/xml/FileReplace.h"
 
 #include <QFile>
 
