@@ -9,7 +9,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
-#include "Projects/Database/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 #include "Projects/Database/tests/TemporaryFolder.h"
 #include "Projects/WkCommon/UtilProcs/UtilProcs.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
@@ -280,7 +280,7 @@ TEST_F(ClusterRecordTest, CountryIdsFromSourceCountryCodes)
         { u"", 0, 0 },
     };
     for (const Case& c : cases) {
-        LogCapture log(2);
+        LogCapture log(LogCapture::kAllCategories, 2);
         AssertionRecorder recorder;
         EXPECT_EQ(DbCountryCode::GetIdByISO3Code(c.code), c.id) << ZtString(c.code).ToLatin1().GetConstData();
         EXPECT_EQ(recorder.Count(), c.reports) << ZtString(c.code).ToLatin1().GetConstData();

@@ -8,7 +8,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/Database/tests/ClusterDbTest.h"
-#include "Projects/Database/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
@@ -95,7 +95,7 @@ TEST_F(RoutingEdgeTest, BearingLooksAsFarAsTheDistanceReaches)
     EXPECT_NEAR(reversed.GetBearing(true, 10), 0.0, 1e-9);
 
     // No direction at all: logged, reported, pi / 2.
-    LogCapture log(2);
+    LogCapture log(LogCapture::kAllCategories, 2);
     AssertionRecorder recorder;
     const DbRoutingEdge point = Read(Edge(Points({ { 5, 5 }, { 5, 5 } })));
     EXPECT_NEAR(point.GetBearing(true, 15), kPi / 2, 1e-12);
@@ -179,7 +179,7 @@ TEST_F(RoutingEdgeTest, FinalizeSetsOctantsRampLengthAndUrban)
 
 TEST_F(RoutingEdgeTest, FinalizeCleansTheGuidanceGeometry)
 {
-    LogCapture log(2);
+    LogCapture log(LogCapture::kAllCategories, 2);
 
     // The only guidance edge has one point: it stays and gets a second point beside the first.
     RoutingEdgeDef single;

@@ -9,7 +9,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/Database/tests/ClusterDbTest.h"
-#include "Projects/Database/tests/LogCapture.h"
+#include "testsupport/LogCapture.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ TEST_F(RoutingNodeTest, ProhibitAndCopyTurnRestrictions)
 TEST_F(RoutingNodeTest, RequestsOutsideTheMatrixChangeNothing)
 {
     Hub(3);
-    LogCapture log(2);
+    LogCapture log(LogCapture::kAllCategories, 2);
     struct Case {
         int32_t from, to;
     } cases[] = { { 0, 3 }, { 3, 0 }, { -1, 1 }, { 1, -1 } };
@@ -197,7 +197,7 @@ TEST_F(RoutingNodeTest, MatrixKindsAndEdgeLimits)
 
     // Up to 31 edges and supra edges together go without a message; a supra edge beyond is refused,
     // an edge beyond is taken with a warning. A simple matrix gets a row per supra edge.
-    LogCapture log(2);
+    LogCapture log(LogCapture::kAllCategories, 2);
     recorder.Clear();
     DbRoutingNode crowded;
     crowded.m_coord = DbCoord { 7, 8 };

@@ -20,15 +20,10 @@
 
 namespace {
 
-// Every table a border operation touches, the chunk table included: the chunk operations that run
-// inside keep to this lock set.
-const char* const kBorderLocks = "TRoutingCluster WRITE, TExportZones WRITE, TBorderPoints WRITE, TBorderNodes WRITE, "
-                                 "TBorderEdges WRITE, TPositions WRITE, TNames WRITE";
 const char* const kBorderReadLocks = "TBorderPoints READ, TBorderNodes READ, TBorderEdges READ, TPositions READ, "
                                      "TNames READ";
 
 const uint32_t kCornerMessageCode = 0x30000080;
-const uint8_t kLastNumberInCluster = 254;
 
 // The places where three states meet: a crossing there may match a border point of other zones.
 struct StateCorner {
@@ -77,7 +72,7 @@ PSTBorderPoint* MySQLDatabase::MySQLCreateBorderPoint(int32_t x, int32_t dx, int
     MySQLBorderPoints& points = *zones.GetBorderPoints();
     MySQLNames& names = *zones.GetNames();
 
-    MySQLLockSet locks(*this, kBorderLocks);
+    MySQLLockSet locks(*this, MySQLExportZones::kBorderLocks);
     const int8_t level = SecureCast<int8_t>(z);
     MySQLBorderPoints::Point found;
     if (points.FindByPosition(x, dx, y, dy, level, found)) {
@@ -151,7 +146,7 @@ PSTBorderPoint* MySQLDatabase::MySQLCreateBorderPoint(int32_t x, int32_t dx, int
     // After the last number of a border cluster both counters of the level restart in the next
     // cluster, which may lie in a new chunk of the zone.
     auto advance = [&](uint32_t zone, MySQLExportZones::Counters& counters, uint8_t& number) {
-        if (number < kLastNumberInCluster) {
+        if (number < MySQLExportZones::kLastNumberInCluster) {
             number++;
             return;
         }

@@ -18,10 +18,7 @@
 
 namespace {
 
-const char* const kBorderLocks = "TRoutingCluster WRITE, TExportZones WRITE, TBorderPoints WRITE, TBorderNodes WRITE, "
-                                 "TBorderEdges WRITE, TPositions WRITE, TNames WRITE";
 const char* const kPrefix = "Error in MySQLDatabase::MySQLCreateSupraBorder: ";
-const uint8_t kLastNumberInCluster = 254;
 
 ZtString Number(uint32_t value)
 {
@@ -52,7 +49,7 @@ PSTBorderPoint* MySQLDatabase::MySQLCreateSupraBorder(int32_t worldRegion, uint3
     MySQLBorderEdges& edges = *zones.GetBorderEdges();
     MySQLBorderPoints& points = *zones.GetBorderPoints();
     MySQLNames& names = *zones.GetNames();
-    MySQLLockSet locks(*this, kBorderLocks);
+    MySQLLockSet locks(*this, MySQLExportZones::kBorderLocks);
 
     const uint8_t nodeNumber = static_cast<uint8_t>(node & 0xFF);
     const uint8_t otherNodeNumber = static_cast<uint8_t>(otherNode & 0xFF);
@@ -114,7 +111,7 @@ PSTBorderPoint* MySQLDatabase::MySQLCreateSupraBorder(int32_t worldRegion, uint3
         // The supra border clusters of a zone stay in its first chunk, from its first number + the
         // supra offset upward.
         auto advance = [&](uint32_t zone, MySQLExportZones::Counters& counters, uint8_t& number) {
-            if (number < kLastNumberInCluster) {
+            if (number < MySQLExportZones::kLastNumberInCluster) {
                 number++;
                 return;
             }

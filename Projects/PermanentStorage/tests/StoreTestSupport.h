@@ -6,8 +6,7 @@
 #include "Projects/PermanentStorage/PermStorImplMySQL/MySQLDatabase.h"
 #include "Projects/PermanentStorage/PermStorImplMySQL/PermanentStorageImpl.h"
 #include "Projects/PermanentStorage/PermStorInterface/PSTException.h"
-#include "Projects/WkCommon/UtilProcs/LogFormat.h"
-#include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -161,39 +160,12 @@ inline std::vector<std::vector<std::string>> BorderTableRows(RawConnection& raw,
 }
 
 // Collects the store's log lines (channel 3) without their time prefix while it lives.
-class StoreLog : public LogConsoleCallback {
+class StoreLog : public LogCapture {
 public:
     StoreLog()
+        : LogCapture(kAllCategories, 3)
     {
-        GetLogger()->SetMasks(0x3FFFFFFFu, 0x30000000u);
-        GetLogger()->Open(this, ZtString(""));
     }
-    ~StoreLog() override
-    {
-        GetLogger()->SetMasks(0x30000000u, 0x30000000u);
-        GetLogger()->Open(nullptr, ZtString(""));
-    }
-    StoreLog(const StoreLog&) = delete;
-    StoreLog& operator=(const StoreLog&) = delete;
-
-    void WriteLine(const char16_t* line) override
-    {
-        std::string text = Utf16ToUtf8(line, std::char_traits<char16_t>::length(line));
-        const size_t blank = text.find(' ');
-        m_lines.push_back(blank == std::string::npos ? text : text.substr(blank + 1));
-    }
-    const std::vector<std::string>& Lines() const { return m_lines; }
-    bool Mentions(const std::string& text) const
-    {
-        for (const std::string& line : m_lines) {
-            if (line.find(text) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
-private:
-    std::vector<std::string> m_lines;
 };
 
 // Runs body in count child processes that start at the same moment. Each child's text output

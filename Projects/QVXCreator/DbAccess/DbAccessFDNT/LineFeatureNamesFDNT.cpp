@@ -1,10 +1,10 @@
 // Names and route numbers of the NAVTEQ line proxy.
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineNameChoice.h"
 #include "Projects/QVXCreator/ImportFD/LanguageTablesFD/LanguageTableFDNT.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameCaseNormalization.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameCache.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
 #include "Projects/WkCommon/UtilProcs/RoadNameItem.h"
 
@@ -14,13 +14,6 @@ uint8_t LanguageOf(const GDFName& name, uint8_t& flag)
 {
     flag = 0;
     return LanguageTableFDNT::GetInstance().GetLanguageId(name.GetLanguageCode(), flag);
-}
-
-int32_t PreferredLanguage(int32_t countryId)
-{
-    const RegionalSettingsFI* settings
-        = RegionalSettingsManagerFI::GetInstance()->GetSettings(static_cast<uint8_t>(countryId));
-    return settings ? settings->GetLanguageCode() : 0;
 }
 
 } // namespace
@@ -34,22 +27,7 @@ ZtString LineFeatureProxyFDNT::GetRouteNumber(uint8_t& routeNumberType)
     const WkArrayExtL<RouteNumberInfo>* routeNumbers = GetRouteNumbers();
     if (routeNumbers->GetSize() == 0)
         return ZtString();
-    const uint8_t* priorities = OnBStorageRoadNameCache::GetRouteNumberTypePriorities(static_cast<uint32_t>(countryId));
-    if (priorities == nullptr)
-        return ZtString();
-    // A type outside 1..7 has no priority and is never chosen.
-    int32_t chosen = -1;
-    uint8_t best = 255;
-    for (int32_t i = 0; i < routeNumbers->GetSize(); i++) {
-        const int32_t type = (*routeNumbers)[i].m_value;
-        if (type < 1 || type > OnBStorageRoadNameCache::kRouteNumberTypeCount)
-            continue;
-        const uint8_t priority = priorities[type - 1];
-        if (priority != 0 && priority < best) {
-            best = priority;
-            chosen = i;
-        }
-    }
+    const int32_t chosen = ChooseRouteNumber(*routeNumbers, countryId);
     if (chosen < 0)
         return ZtString();
     const RouteNumberInfo& element = (*routeNumbers)[chosen];
@@ -63,19 +41,8 @@ ZtString LineFeatureProxyFDNT::GetRouteNumber(uint8_t& routeNumberType)
 
 bool LineFeatureProxyFDNT::GetPreferredName(ZtString& out)
 {
-    const int32_t preferred = PreferredLanguage(GetCountryId());
-    out.Clear();
-    const WkArrayExtL<GDFName>* names = GetOfficialNames();
-    for (int32_t i = 0; i < names->GetSize(); i++) {
-        uint8_t flag = 0;
-        if (LanguageOf((*names)[i], flag) == preferred) {
-            out = (*names)[i].GetText();
-            return true;
-        }
-    }
-    if (names->GetSize() > 0)
-        out = (*names)[0].GetText();
-    return false;
+    const int32_t countryId = GetCountryId();
+    return ChoosePreferredName(*GetOfficialNames(), LanguageTableFDNT::GetInstance(), countryId, out);
 }
 
 bool LineFeatureProxyFDNT::GetRoadNames(WkArrayExtL<RoadNameItem>& out)
@@ -86,7 +53,7 @@ bool LineFeatureProxyFDNT::GetRoadNames(WkArrayExtL<RoadNameItem>& out)
 bool LineFeatureProxyFDNT::GetRoadNames(WkArrayExtL<RoadNameItem>& out, bool routeNumberOnly)
 {
     out.RemoveAll();
-    const int32_t preferred = PreferredLanguage(GetCountryId());
+    const int32_t preferred = PreferredLanguageOf(GetCountryId());
     bool result = false;
     if (!routeNumberOnly) {
         const WkArrayExtL<GDFName>* official = GetOfficialNames();

@@ -109,15 +109,8 @@ uint8_t AreaFeatureProxyFDTA::GetLevel9X()
 
 void AreaFeatureProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
 {
-    if (m_currentComposite != nullptr) {
-        bool consumed = false;
-        bool finished = false;
-        m_currentComposite->ProcessComponent(*entry, m_otherAttributes, consumed, finished);
-        if (finished)
-            m_currentComposite = nullptr;
-        if (consumed)
-            return;
-    }
+    if (OfferToCurrentComposite(*entry))
+        return;
     GDFAttributeType type;
     AttributeResolverFDTA::GetInstance().GetAttribute(DbTextToZt(entry->m_type), type);
     switch (type.m_id) {
@@ -130,14 +123,7 @@ void AreaFeatureProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
     case kAttribute5M: {
         // No composite is open here: one that refuses an entry is finished.
         m_placeComposites.SetSize(m_placeComposites.GetSize() + 1);
-        CompositePlaceNameFDTA* composite = &m_placeComposites[m_placeComposites.GetSize() - 1];
-        m_currentComposite = composite;
-        bool consumed = false;
-        bool finished = false;
-        composite->ProcessComponent(*entry, m_otherAttributes, consumed, finished);
-        if (finished)
-            m_currentComposite = nullptr;
-        if (!consumed)
+        if (!StartComposite(&m_placeComposites[m_placeComposites.GetSize() - 1], *entry))
             AssertionFailed(kSource, 172);
         break;
     }

@@ -6,6 +6,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/AttributeResolverFDTA.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttribute.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/AttributeNumbers.h"
 #include "Projects/QVXCreator/ImportFD/LanguageTablesFD/LanguageTableFDTA.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -407,6 +408,24 @@ void FeatureValuesFDTA::MergeTransliteratedNames(WkArrayExtL<GDFName>& names)
         names.RemoveAt(0);
     }
     names.Copy(result);
+}
+
+bool FeatureValuesFDTA::OfferToCurrentComposite(const DbFieldEntry& entry)
+{
+    if (m_currentComposite == nullptr)
+        return false;
+    bool consumed = false;
+    bool finished = false;
+    m_currentComposite->ProcessComponent(entry, m_otherAttributes, consumed, finished);
+    if (finished)
+        m_currentComposite = nullptr;
+    return consumed;
+}
+
+bool FeatureValuesFDTA::StartComposite(CompositeAttribute* composite, const DbFieldEntry& entry)
+{
+    m_currentComposite = composite;
+    return OfferToCurrentComposite(entry);
 }
 
 GDFAttributeValue FeatureValuesFDTA::MakeAttributeValue(const DbFieldEntry& entry, const GDFAttributeType& type)

@@ -87,6 +87,12 @@ protected:
     // Pairs each name with its transliterated variant (same language id, other flag) and replaces
     // the pair by one name whose transliteration is the variant's text.
     void MergeTransliteratedNames(WkArrayExtL<GDFName>& names);
+    // Offers the entry to the composite that is collecting, if any, which is forgotten when it
+    // finishes. True when the composite took the entry.
+    bool OfferToCurrentComposite(const DbFieldEntry& entry);
+    // Makes composite the collecting one and offers it its opening entry; it is forgotten again when
+    // it finishes on it. True when it took the entry (which it must: the caller reports it otherwise).
+    bool StartComposite(CompositeAttribute* composite, const DbFieldEntry& entry);
     // A kept entry as the concrete proxies keep it: the resolved type, the name of the entry's
     // reference (else a name of its text) and its integer value three times.
     static GDFAttributeValue MakeAttributeValue(const DbFieldEntry& entry, const GDFAttributeType& type);

@@ -2,9 +2,9 @@
 // become the name and route number lists, and the operations that read them.
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineNameChoice.h"
 #include "Projects/QVXCreator/ImportFD/LanguageTablesFD/LanguageTableFDTA.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/RegionalSettingsManagerFDTA.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameCache.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -42,14 +42,6 @@ ZtString DirectionLetter(int32_t direction)
     default:
         return ZtString();
     }
-}
-
-// The preferred language of the country of the run's supplier family.
-int32_t PreferredLanguage(int32_t countryId)
-{
-    const RegionalSettingsFI* settings
-        = RegionalSettingsManagerFI::GetInstance()->GetSettings(static_cast<uint8_t>(countryId));
-    return settings ? settings->GetLanguageCode() : 0;
 }
 
 } // namespace
@@ -198,22 +190,7 @@ ZtString LineFeatureProxyFDTA::GetRouteNumber(uint8_t& routeNumberType)
     if (routeNumbers->GetSize() == 0)
         return ZtString();
     const int32_t countryId = GetCountryId();
-    const uint8_t* priorities = OnBStorageRoadNameCache::GetRouteNumberTypePriorities(static_cast<uint32_t>(countryId));
-    if (priorities == nullptr)
-        return ZtString();
-    // A class outside 1..7 has no priority and is never chosen.
-    int32_t chosen = -1;
-    uint8_t best = 255;
-    for (int32_t i = 0; i < routeNumbers->GetSize(); i++) {
-        const int32_t routeClass = (*routeNumbers)[i].m_value;
-        if (routeClass < 1 || routeClass > OnBStorageRoadNameCache::kRouteNumberTypeCount)
-            continue;
-        const uint8_t priority = priorities[routeClass - 1];
-        if (priority != 0 && priority < best) {
-            best = priority;
-            chosen = i;
-        }
-    }
+    const int32_t chosen = ChooseRouteNumber(*routeNumbers, countryId);
     if (chosen < 0)
         return ZtString();
     const RouteNumberInfo& element = (*routeNumbers)[chosen];
@@ -226,25 +203,14 @@ ZtString LineFeatureProxyFDTA::GetRouteNumber(uint8_t& routeNumberType)
 
 bool LineFeatureProxyFDTA::GetPreferredName(ZtString& out)
 {
-    out.Clear();
-    const int32_t preferred = PreferredLanguage(GetCountryId());
-    const WkArrayExtL<GDFName>* names = GetOfficialNames();
-    for (int32_t i = 0; i < names->GetSize(); i++) {
-        uint8_t flag = 0;
-        if (LanguageOf((*names)[i], flag) == preferred) {
-            out = (*names)[i].GetText();
-            return true;
-        }
-    }
-    if (names->GetSize() > 0)
-        out = (*names)[0].GetText();
-    return false;
+    const int32_t countryId = GetCountryId();
+    return ChoosePreferredName(*GetOfficialNames(), LanguageTableFDTA::GetInstance(), countryId, out);
 }
 
 bool LineFeatureProxyFDTA::GetRoadNames(WkArrayExtL<RoadNameItem>& out)
 {
     out.RemoveAll();
-    const int32_t preferred = PreferredLanguage(GetCountryId());
+    const int32_t preferred = PreferredLanguageOf(GetCountryId());
     bool result = false;
     // A name whose language code the table does not know is left out.
     const WkArrayExtL<GDFName>* official = GetOfficialNames();

@@ -174,30 +174,17 @@ CompositeAttribute* LineFeatureProxyFDTA::OpenComposite(int32_t attributeId)
 
 void LineFeatureProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
 {
-    if (m_currentComposite != nullptr) {
-        bool consumed = false;
-        bool finished = false;
-        m_currentComposite->ProcessComponent(*entry, m_otherAttributes, consumed, finished);
-        if (finished)
-            m_currentComposite = nullptr;
-        if (consumed)
-            return;
-    }
+    if (OfferToCurrentComposite(*entry))
+        return;
     GDFAttributeType type;
     AttributeResolverFDTA::GetInstance().GetAttribute(DbTextToZt(entry->m_type), type);
 
     // A new item may move the items of its list; the composite it replaces as the current one is not
     // used again.
     if (CompositeAttribute* composite = OpenComposite(type.m_id)) {
-        m_currentComposite = composite;
         composite->Begin(m_otherAttributes);
-        bool consumed = false;
-        bool finished = false;
-        composite->ProcessComponent(*entry, m_otherAttributes, consumed, finished);
-        if (!consumed)
+        if (!StartComposite(composite, *entry))
             WK_ASSERTION_FAILED();
-        if (finished)
-            m_currentComposite = nullptr;
         return;
     }
     switch (type.m_id) {

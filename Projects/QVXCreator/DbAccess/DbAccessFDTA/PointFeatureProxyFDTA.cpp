@@ -78,15 +78,8 @@ void PointFeatureProxyFDTA::OnLoaded()
 
 void PointFeatureProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
 {
-    if (m_currentComposite != nullptr) {
-        bool consumed = false;
-        bool finished = false;
-        m_currentComposite->ProcessComponent(*entry, m_otherAttributes, consumed, finished);
-        if (finished)
-            m_currentComposite = nullptr;
-        if (consumed)
-            return;
-    }
+    if (OfferToCurrentComposite(*entry))
+        return;
     GDFAttributeType type;
     AttributeResolverFDTA::GetInstance().GetAttribute(DbTextToZt(entry->m_type), type);
     const int32_t value = entry->m_valueInt;
@@ -155,15 +148,8 @@ void PointFeatureProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
     case kAttribute2J: {
         // A new item may move the items of the list; the composite it follows is complete.
         m_composites2J.SetSize(m_composites2J.GetSize() + 1);
-        CompositeAttribute* composite = &m_composites2J[m_composites2J.GetSize() - 1];
-        m_currentComposite = composite;
-        bool consumed = false;
-        bool finished = false;
-        composite->ProcessComponent(*entry, m_otherAttributes, consumed, finished);
-        if (!consumed)
+        if (!StartComposite(&m_composites2J[m_composites2J.GetSize() - 1], *entry))
             AssertionFailed(kSource, 232);
-        if (finished)
-            m_currentComposite = nullptr;
         break;
     }
     default:

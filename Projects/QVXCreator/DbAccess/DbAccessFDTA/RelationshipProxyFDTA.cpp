@@ -63,15 +63,8 @@ void RelationshipProxyFDTA::Reset()
 
 void RelationshipProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
 {
-    if (m_currentComposite != nullptr) {
-        bool consumed = false;
-        bool finished = false;
-        m_currentComposite->ProcessComponent(*entry, m_otherAttributes, consumed, finished);
-        if (finished)
-            m_currentComposite = nullptr;
-        if (consumed)
-            return;
-    }
+    if (OfferToCurrentComposite(*entry))
+        return;
     GDFAttributeType type;
     AttributeResolverFDTA::GetInstance().GetAttribute(DbTextToZt(entry->m_type), type);
     switch (type.m_id) {
@@ -98,14 +91,7 @@ void RelationshipProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
     case kAttribute4J: {
         // The element before is complete: a new item may move the items of the list.
         m_routeNumberConnectingInfos.SetSize(m_routeNumberConnectingInfos.GetSize() + 1);
-        CompositeAttribute* composite = &m_routeNumberConnectingInfos[m_routeNumberConnectingInfos.GetSize() - 1];
-        m_currentComposite = composite;
-        bool consumed = false;
-        bool finished = false;
-        composite->ProcessComponent(*entry, m_otherAttributes, consumed, finished);
-        if (finished)
-            m_currentComposite = nullptr;
-        if (!consumed)
+        if (!StartComposite(&m_routeNumberConnectingInfos[m_routeNumberConnectingInfos.GetSize() - 1], *entry))
             AssertionFailed(kSource, 120);
         break;
     }

@@ -6,10 +6,12 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
+#include "Projects/Database/ObjectDb/dbArray.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/AreaFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/ComplexFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/OptionalInt.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/PointFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RelationshipProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RouteNumberInfo.h"
@@ -18,6 +20,8 @@
 #include "ZtString/ZtStringArray.h"
 
 #include <cstdint>
+
+class DbSegmentedAttribute;
 
 // The interface through which the stages use a proxy of a record class.
 template<class T> struct FeatureProxyInterface;
@@ -73,4 +77,38 @@ public:
 
     int32_t m_tag = 30; // a speed cap of the NAVTEQ line proxy
     dbCursor<T> m_cursor;
+};
+
+// The proxies of record class T in one supplier family: the record holder with its cursor and the
+// family's cached values (Values, FeatureValuesFDNT or FeatureValuesFDTA), whose load reads the
+// segmented attributes of the cursor's current record.
+template<class T, class Values>
+class FeatureProxyFamilyFD : public FeatureProxyFD<T>, public Values {
+public:
+    void GetAllNameTexts(ZtStringArray& out) override { this->AppendAllNameTexts(out); }
+    const WkArrayExtL<GDFName>* GetOfficialNames() override { return this->LoadedOfficialNames(); }
+    const WkArrayExtL<GDFName>* GetAlternateNames() override { return this->LoadedAlternateNames(); }
+    const WkArrayExtL<uint8_t>* GetRouteNumberTypes() override { return this->LoadedRouteNumberTypes(); }
+    const WkArrayExtL<RouteNumberInfo>* GetRouteNumbers() override { return this->LoadedRouteNumbers(); }
+    void Reset() override { this->ResetValues(); }
+
+    // The operations that some interfaces declare as well.
+    void GetOfficialCode(bool asNumber, GDFName& out, bool preferName) override
+    {
+        Values::GetOfficialCode(asNumber, out, preferName);
+    }
+    const OptionalDouble* GetTimeZone() override { return Values::GetTimeZone(); }
+    const OptionalInt* GetValue19() override { return Values::GetValue19(); }
+    const OptionalInt* GetValueVP() override { return Values::GetValueVP(); }
+    bool GetNamePS(GDFName& out) override { return Values::GetNamePS(out); }
+
+protected:
+    FeatureProxyFamilyFD() = default;
+
+    const dbArray<dbReference<DbSegmentedAttribute>>* GetSegmentedAttributeList() override
+    {
+        const T* record = this->m_cursor.get();
+        return record ? &record->m_segAttributeList : nullptr;
+    }
+    oid_t GetFeatureOid() override { return this->m_cursor.currentOid(); }
 };

@@ -4,9 +4,8 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
-#include "Projects/WkCommon/UtilProcs/LogFormat.h"
-#include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
+#include "testsupport/LogCapture.h"
 #include "testsupport/TempFolder.h"
 
 #include "ZtString/ZtString.h"
@@ -26,39 +25,16 @@ inline std::string Utf8(const ZtString& text)
 
 // Collects the console lines of the process logger on channels 0 and 1, without their time prefix,
 // for the lifetime of the object.
-class LogLines : public LogConsoleCallback {
+class LogLines : public LogCapture {
 public:
     LogLines()
     {
         GetLogger()->SetMasks(0x0FFFFFFFu, 0x10000000u);
-        GetLogger()->SetMasks(0x1FFFFFFFu, 0x10000000u);
-        GetLogger()->Open(this, ZtString(""));
     }
     ~LogLines() override
     {
         GetLogger()->SetMasks(0x00000000u, 0x10000000u);
-        GetLogger()->SetMasks(0x10000000u, 0x10000000u);
-        GetLogger()->Open(nullptr, ZtString(""));
     }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    void WriteLine(const char16_t* line) override
-    {
-        std::string text = Utf16ToUtf8(line, std::char_traits<char16_t>::length(line));
-        const size_t blank = text.find(' ');
-        m_lines.push_back(blank == std::string::npos ? text : text.substr(blank + 1));
-    }
-
-    const std::vector<std::string>& Lines() const { return m_lines; }
-    int Count(const std::string& line) const
-    {
-        return static_cast<int>(std::count(m_lines.begin(), m_lines.end(), line));
-    }
-    void Clear() { m_lines.clear(); }
-
-private:
-    std::vector<std::string> m_lines;
 };
 
 // A GDF database in a folder of its own: written through Builder(), then opened read only by Open()

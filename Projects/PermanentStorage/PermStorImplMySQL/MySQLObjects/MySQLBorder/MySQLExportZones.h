@@ -25,6 +25,14 @@ public:
         uint8_t m_nextSupraNodeNumber = 0;
     };
 
+    // Every table a border operation touches, the chunk table included: the chunk operations that
+    // run inside keep to this lock set.
+    static constexpr const char* kBorderLocks = "TRoutingCluster WRITE, TExportZones WRITE, TBorderPoints WRITE, "
+                                                "TBorderNodes WRITE, TBorderEdges WRITE, TPositions WRITE, TNames WRITE";
+    // The last node or edge number of a border cluster: after it, the level's numbering restarts in
+    // the next cluster.
+    static constexpr uint8_t kLastNumberInCluster = 254;
+
     explicit MySQLExportZones(MySQLDatabase* database);
     ~MySQLExportZones() override;
 

@@ -1,8 +1,6 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/CompositeHNPartFDTA.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbFieldEntry.h"
-#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
-#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/AttributeResolverFDTA.h"
 
 namespace {
 
@@ -21,8 +19,7 @@ CompositeHNPartFDTA::~CompositeHNPartFDTA() = default;
 void CompositeHNPartFDTA::ProcessComponent(
     const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>&, bool& consumed, bool& finished)
 {
-    GDFAttributeType type;
-    AttributeResolverFDTA::GetInstance().GetAttribute(DbTextToZt(entry.m_type), type);
+    const GDFAttributeType type = Resolve(entry);
     finished = false;
     if (type.m_id == m_primaryAttribute) {
         if (AcceptComponent(1, finished, true, true)) {

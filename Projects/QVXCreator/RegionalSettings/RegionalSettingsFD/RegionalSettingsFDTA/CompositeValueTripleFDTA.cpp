@@ -1,16 +1,13 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/CompositeValueTripleFDTA.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbFieldEntry.h"
-#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
-#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/AttributeResolverFDTA.h"
 
 CompositeValueTripleFDTA::~CompositeValueTripleFDTA() = default;
 
 void CompositeValueTripleFDTA::ProcessComponent(
     const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>&, bool& consumed, bool& finished)
 {
-    GDFAttributeType type;
-    AttributeResolverFDTA::GetInstance().GetAttribute(DbTextToZt(entry.m_type), type);
+    const GDFAttributeType type = Resolve(entry);
     finished = false;
     int32_t* value = nullptr;
     bool* present = nullptr;

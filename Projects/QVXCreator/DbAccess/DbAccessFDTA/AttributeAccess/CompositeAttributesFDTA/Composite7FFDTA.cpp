@@ -2,40 +2,29 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbFieldEntry.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/AttributeIdsFDTA.h"
-#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/GDFAttributeValue.h"
 
 Composite7FFDTA::Composite7FFDTA() = default;
 
 Composite7FFDTA::~Composite7FFDTA() = default;
 
 void Composite7FFDTA::ProcessComponent(
-    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished)
+    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>&, bool& consumed, bool& finished)
 {
     switch (Resolve(entry).m_id) {
     case kAttribute7F: // "7F"
-        if (AcceptComponent(1, finished, true, true)) {
+        if (TakeComponent(1, consumed, finished))
             m_value7F.Set(entry.m_valueInt);
-            consumed = true;
-        }
         return;
     case kAttributeVT: // "VT"
-        if (AcceptComponent(2, finished, true, true)) {
+        if (TakeComponent(2, consumed, finished))
             m_valueVT.Set(entry.m_valueInt);
-            consumed = true;
-        }
         return;
     case kAttributeVP: // "VP"
-        if (AcceptComponent(3, finished, true, true)) {
+        if (TakeComponent(3, consumed, finished))
             m_valueVP.Set(entry.m_valueInt);
-            consumed = true;
-        }
         return;
     case kAttributeLD: // "LD"
-        if (AcceptComponent(4, finished, true, true)) {
-            m_nameLD = GDFName(entry.m_name);
-            consumed = true;
-            finished = true;
-        }
+        TakeName(4, entry, m_nameLD, consumed, finished, true);
         return;
     default:
         finished = true;

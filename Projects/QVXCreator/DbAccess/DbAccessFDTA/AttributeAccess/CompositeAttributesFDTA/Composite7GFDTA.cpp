@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbFieldEntry.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/AttributeIdsFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/GDFAttributeValue.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 Composite7GFDTA::Composite7GFDTA() = default;
 
@@ -40,4 +41,23 @@ bool Composite7GFDTA::Open(const DbFieldEntry& entry, WkArrayExtL<GDFAttributeVa
     bool finished = false;
     ProcessComponent(entry, others, consumed, finished);
     return finished;
+}
+
+void Composite7GFDTA::TakeAsPartOf(CompositeAttribute& owner, uint32_t position, const DbFieldEntry& entry,
+    const GDFAttributeType& type, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished)
+{
+    if (type.m_id == kAttribute7V) {
+        // Set aside for Begin: the owner's position stays, for the "7G" to come.
+        if (owner.AcceptComponent(position, finished, true, false)) {
+            Park(entry, type, others);
+            consumed = true;
+        }
+        return;
+    }
+    if (owner.AcceptComponent(position, finished, true, true)) {
+        // The nested direction finishes on its own "7G".
+        if (!Open(entry, others))
+            WK_ASSERTION_FAILED();
+        consumed = true;
+    }
 }

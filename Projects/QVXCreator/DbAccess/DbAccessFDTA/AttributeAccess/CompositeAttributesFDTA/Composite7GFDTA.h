@@ -18,6 +18,10 @@ public:
     void Begin(WkArrayExtL<GDFAttributeValue>& others) override;
     // Begin, then the opening "7G" component; true when the part finished on it.
     bool Open(const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>& others);
+    // Takes a "7V" or "7G" component of owner at position: a "7V" is set aside for this part (the
+    // owner's position stays), a "7G" opens the part, which must finish on it (else it is reported).
+    void TakeAsPartOf(CompositeAttribute& owner, uint32_t position, const DbFieldEntry& entry,
+        const GDFAttributeType& type, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished);
 
     OptionalInt m_value7V { 1, true };
     OptionalInt m_value7G;

@@ -23,30 +23,15 @@ void CompositeAlternateNameFDTA::ProcessComponent(
     const GDFAttributeType type = Resolve(entry);
     switch (type.m_id) {
     case kAttributeAN: // "AN"
-        if (AcceptComponent(2, finished, true, true)) {
-            m_name = GDFName(entry.m_name);
-            consumed = true;
-        }
+        TakeName(2, entry, m_name, consumed, finished);
         return;
     case kAttribute7G: // "7G"
-        if (AcceptComponent(3, finished, true, true)) {
-            // The nested direction finishes on its own "7G".
-            if (!m_part7G.Open(entry, others))
-                WK_ASSERTION_FAILED();
-            consumed = true;
-        }
-        return;
     case kAttribute7V: // "7V"
-        if (AcceptComponent(3, finished, true, false)) {
-            Park(entry, type, others);
-            consumed = true;
-        }
+        m_part7G.TakeAsPartOf(*this, 3, entry, type, others, consumed, finished);
         return;
     case kAttribute7B: // "7B"
-        if (AcceptComponent(4, finished, true, true)) {
+        if (TakeComponent(4, consumed, finished))
             m_value7B.Set(entry.m_valueInt);
-            consumed = true;
-        }
         return;
     default:
         finished = true;

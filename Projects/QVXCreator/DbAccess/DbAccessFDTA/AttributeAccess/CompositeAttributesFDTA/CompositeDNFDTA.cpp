@@ -9,22 +9,18 @@ CompositeDNFDTA::CompositeDNFDTA() = default;
 CompositeDNFDTA::~CompositeDNFDTA() = default;
 
 void CompositeDNFDTA::ProcessComponent(
-    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished)
+    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>&, bool& consumed, bool& finished)
 {
     switch (Resolve(entry).m_id) {
     case kAttributeDN: // "DN"
-        if (AcceptComponent(1, finished, true, true)) {
+        if (TakeComponent(1, consumed, finished)) {
             m_valueDN = entry.m_valueInt == 1;
-                m_presentDN = true;
-            consumed = true;
+            m_presentDN = true;
         }
         return;
     case kAttribute7V: // "7V"
-        if (AcceptComponent(2, finished, true, true)) {
+        if (TakeComponent(2, consumed, finished, true))
             m_value7V.Set(entry.m_valueInt);
-            consumed = true;
-            finished = true;
-        }
         return;
     default:
         finished = true;

@@ -14,80 +14,40 @@ void CompositeHNRangeFDTA::ProcessComponent(
 {
     if (OfferToCurrentPart(entry, others, consumed, finished))
         return;
+    // A part opens on its primary component and collects further components.
+    const auto openPart = [&](uint32_t position, CompositeAttribute& part) {
+        if (!TakeComponent(position, consumed, finished))
+            return;
+        bool partFinished = false;
+        if (!OpenPart(part, entry, others, partFinished) || partFinished) {
+            WK_ASSERTION_FAILED();
+            m_currentPart = nullptr;
+        }
+    };
     switch (Resolve(entry).m_id) {
     case kAttributeHS: // "HS"
-        if (AcceptComponent(1, finished, true, true)) {
+        if (TakeComponent(1, consumed, finished))
             m_valueHS.Set(entry.m_valueInt);
-            consumed = true;
-        }
         return;
     case kAttribute4L: // "4L"
-        if (AcceptComponent(2, finished, true, true)) {
+        if (TakeComponent(2, consumed, finished))
             m_value4L.Set(entry.m_valueInt);
-            consumed = true;
-        }
         return;
     case kAttribute4R: // "4R"
-        if (AcceptComponent(3, finished, true, true)) {
+        if (TakeComponent(3, consumed, finished))
             m_value4R.Set(entry.m_valueInt);
-            consumed = true;
-        }
         return;
     case kAttributeRS: // "RS"
-        if (AcceptComponent(4, finished, true, true)) {
-            m_currentPart = &m_partRS;
-            bool partConsumed = false;
-            bool partFinished = false;
-            m_partRS.ProcessComponent(entry, others, partConsumed, partFinished);
-            // A part opens on its primary component and collects further components.
-            if (partFinished || !partConsumed) {
-                WK_ASSERTION_FAILED();
-                m_currentPart = nullptr;
-            }
-            consumed = true;
-        }
+        openPart(4, m_partRS);
         return;
     case kAttributeLS: // "LS"
-        if (AcceptComponent(5, finished, true, true)) {
-            m_currentPart = &m_partLS;
-            bool partConsumed = false;
-            bool partFinished = false;
-            m_partLS.ProcessComponent(entry, others, partConsumed, partFinished);
-            // A part opens on its primary component and collects further components.
-            if (partFinished || !partConsumed) {
-                WK_ASSERTION_FAILED();
-                m_currentPart = nullptr;
-            }
-            consumed = true;
-        }
+        openPart(5, m_partLS);
         return;
     case kAttributeRE: // "RE"
-        if (AcceptComponent(6, finished, true, true)) {
-            m_currentPart = &m_partRE;
-            bool partConsumed = false;
-            bool partFinished = false;
-            m_partRE.ProcessComponent(entry, others, partConsumed, partFinished);
-            // A part opens on its primary component and collects further components.
-            if (partFinished || !partConsumed) {
-                WK_ASSERTION_FAILED();
-                m_currentPart = nullptr;
-            }
-            consumed = true;
-        }
+        openPart(6, m_partRE);
         return;
     case kAttributeLE: // "LE"
-        if (AcceptComponent(7, finished, true, true)) {
-            m_currentPart = &m_partLE;
-            bool partConsumed = false;
-            bool partFinished = false;
-            m_partLE.ProcessComponent(entry, others, partConsumed, partFinished);
-            // A part opens on its primary component and collects further components.
-            if (partFinished || !partConsumed) {
-                WK_ASSERTION_FAILED();
-                m_currentPart = nullptr;
-            }
-            consumed = true;
-        }
+        openPart(7, m_partLE);
         return;
     case kAttributeLI: // "LI"
         if (AcceptComponent(8, finished, true, false)) {

@@ -23,31 +23,15 @@ void CompositeOfficialNameFDTA::ProcessComponent(
     const GDFAttributeType type = Resolve(entry);
     switch (type.m_id) {
     case kAttributeON: // "ON"
-        if (AcceptComponent(2, finished, true, true)) {
-            m_name = GDFName(entry.m_name);
-            consumed = true;
-        }
+        TakeName(2, entry, m_name, consumed, finished);
         return;
     case kAttribute7G: // "7G"
-        if (AcceptComponent(3, finished, true, true)) {
-            // The nested direction finishes on its own "7G".
-            if (!m_part7G.Open(entry, others))
-                WK_ASSERTION_FAILED();
-            consumed = true;
-        }
-        return;
     case kAttribute7V: // "7V"
-        if (AcceptComponent(3, finished, true, false)) {
-            Park(entry, type, others);
-            consumed = true;
-        }
+        m_part7G.TakeAsPartOf(*this, 3, entry, type, others, consumed, finished);
         return;
     case kAttribute7A: // "7A"
-        if (AcceptComponent(4, finished, true, true)) {
+        if (TakeComponent(4, consumed, finished, true))
             m_value7A.Set(entry.m_valueInt);
-            consumed = true;
-            finished = true;
-        }
         return;
     default:
         finished = true;

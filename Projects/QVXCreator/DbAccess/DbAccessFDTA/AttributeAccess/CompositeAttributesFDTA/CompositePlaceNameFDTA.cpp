@@ -10,11 +10,7 @@ CompositePlaceNameFDTA::~CompositePlaceNameFDTA() = default;
 
 void CompositePlaceNameFDTA::Begin(WkArrayExtL<GDFAttributeValue>& others)
 {
-    int32_t last = others.GetSize() - 1;
-    if (last >= 0 && others[last].m_type.m_id == kAttribute5M) {
-        m_name5M = others[last].m_name;
-        others.RemoveAt(last);
-    }
+    TakeLast(others, kAttribute5M, m_name5M);
     int32_t value = 0;
     if (TakeLast(others, kAttribute8D, value))
         m_value8D.Set(value);
@@ -27,17 +23,11 @@ void CompositePlaceNameFDTA::ProcessComponent(
 {
     switch (Resolve(entry).m_id) {
     case kAttribute5M:
-        if (AcceptComponent(2, finished, true, true)) {
-            m_name5M = GDFName(entry.m_name);
-            consumed = true;
-        }
+        TakeName(2, entry, m_name5M, consumed, finished);
         return;
     case kAttribute5S:
-        if (AcceptComponent(3, finished, true, true)) {
+        if (TakeComponent(3, consumed, finished, true))
             m_names5S.Add(GDFName(entry.m_name));
-            consumed = true;
-            finished = true;
-        }
         return;
     default:
         finished = true;

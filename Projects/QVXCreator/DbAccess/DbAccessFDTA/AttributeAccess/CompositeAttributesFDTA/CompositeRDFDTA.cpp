@@ -10,27 +10,21 @@ CompositeRDFDTA::CompositeRDFDTA() = default;
 CompositeRDFDTA::~CompositeRDFDTA() = default;
 
 void CompositeRDFDTA::ProcessComponent(
-    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished)
+    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>&, bool& consumed, bool& finished)
 {
     switch (Resolve(entry).m_id) {
     case kAttributeRD: // "RD"
-        if (AcceptComponent(1, finished, true, true)) {
-            m_name = GDFName(entry.m_name);
-            consumed = true;
-        }
+        TakeName(1, entry, m_name, consumed, finished);
         return;
     case kAttribute6K: // "6K"
-        if (AcceptComponent(2, finished, true, true)) {
+        if (TakeComponent(2, consumed, finished)) {
             m_name6K = GDFName(DbTextToZt(entry.m_valueString));
-                m_has6K = true;
-            consumed = true;
+            m_has6K = true;
         }
         return;
     case kAttribute1L: // "1L"
-        if (AcceptComponent(3, finished, true, true)) {
+        if (TakeComponent(3, consumed, finished))
             m_value1L.Set(entry.m_valueInt);
-            consumed = true;
-        }
         return;
     default:
         finished = true;

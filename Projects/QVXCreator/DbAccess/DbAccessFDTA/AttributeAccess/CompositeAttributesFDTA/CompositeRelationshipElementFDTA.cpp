@@ -18,17 +18,17 @@ void CompositeRelationshipElementFDTA::ProcessComponent(
     GDFName* name = nullptr;
     switch (type.m_id) {
     case kAttribute4J: // "4J"
-        if (AcceptComponent(1, finished, true, true))
-            value = &m_value4J;
-        break;
+        if (TakeComponent(1, consumed, finished))
+            m_value4J.Set(entry.m_valueInt);
+        return;
     case kAttribute4K: // "4K"
-        if (AcceptComponent(2, finished, true, true))
-            value = &m_value4K;
-        break;
+        if (TakeComponent(2, consumed, finished))
+            m_value4K.Set(entry.m_valueInt);
+        return;
     case kAttribute4M: // "4M"
-        if (AcceptComponent(3, finished, true, true))
-            value = &m_value4M;
-        break;
+        if (TakeComponent(3, consumed, finished))
+            m_value4M.Set(entry.m_valueInt);
+        return;
     case kAttribute4G: // "4G"
     case kAttribute4E: // "4E"
     case kAttribute4I: // "4I"
@@ -48,24 +48,16 @@ void CompositeRelationshipElementFDTA::ProcessComponent(
         break;
     case kAttribute6W: // "6W": the route number info collects until it finishes
         if (AcceptComponent(4, finished, true, false)) {
-            m_currentPart = &m_routeNumberInfo;
-            bool partConsumed = false;
             bool partFinished = false;
-            m_routeNumberInfo.ProcessComponent(entry, others, partConsumed, partFinished);
-            if (partFinished)
-                m_currentPart = nullptr;
-            if (partConsumed)
+            if (OpenPart(m_routeNumberInfo, entry, others, partFinished))
                 consumed = true;
             else
                 finished = true;
         }
         return;
     case kAttribute6K: // "6K" completes the element
-        if (AcceptComponent(5, finished, true, true)) {
+        if (TakeComponent(5, consumed, finished, true))
             m_value6K.Set(entry.m_valueInt);
-            consumed = true;
-            finished = true;
-        }
         return;
     default:
         finished = true;

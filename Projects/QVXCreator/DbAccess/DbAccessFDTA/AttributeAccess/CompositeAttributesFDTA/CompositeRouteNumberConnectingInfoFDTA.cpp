@@ -12,11 +12,7 @@ CompositeRouteNumberConnectingInfoFDTA::~CompositeRouteNumberConnectingInfoFDTA(
 
 void CompositeRouteNumberConnectingInfoFDTA::Begin(WkArrayExtL<GDFAttributeValue>& others)
 {
-    const int32_t last = others.GetSize() - 1;
-    if (last >= 0 && others[last].m_type.m_id == kAttributeRN) {
-        m_routeNumberInfo.m_name = others[last].m_name;
-        others.RemoveAt(last);
-    }
+    TakeLast(others, kAttributeRN, m_routeNumberInfo.m_name);
     AdvancePosition();
 }
 
@@ -51,11 +47,10 @@ void CompositeRouteNumberConnectingInfoFDTA::ProcessComponent(
         }
         return;
     case kAttribute6K: // "6K"
-        if (AcceptComponent(2, finished, true, true)) {
+        if (TakeComponent(2, consumed, finished)) {
             OptionalInt value;
             value.Set(entry.m_valueInt);
             m_connectingInfos.Add(value);
-            consumed = true;
         }
         return;
     default:

@@ -17,52 +17,28 @@ void CompositeRouteNumberInfoFDTA::ProcessComponent(
     const GDFAttributeType type = Resolve(entry);
     switch (type.m_id) {
     case kAttribute6W: // "6W"
-        if (AcceptComponent(1, finished, true, true)) {
+        if (TakeComponent(1, consumed, finished))
             m_value6W.Set(entry.m_valueInt);
-            consumed = true;
-        }
         return;
     case kAttributeRN: // "RN"
-        if (AcceptComponent(2, finished, true, true)) {
-            m_name = GDFName(entry.m_name);
-            consumed = true;
-        }
+        TakeName(2, entry, m_name, consumed, finished);
         return;
     case kAttributeRV: // "RV"
-        if (AcceptComponent(3, finished, true, true)) {
-            m_nameRV = GDFName(entry.m_name);
-            consumed = true;
-        }
+        TakeName(3, entry, m_nameRV, consumed, finished);
         return;
     case kAttribute1K: // "1K"
-        if (AcceptComponent(4, finished, true, true)) {
+        if (TakeComponent(4, consumed, finished))
             m_value1K.Set(entry.m_valueInt);
-            consumed = true;
-        }
         return;
     case kAttribute7G: // "7G"
-        if (AcceptComponent(5, finished, true, true)) {
-            // The nested direction finishes on its own "7G".
-            if (!m_part7G.Open(entry, others))
-                WK_ASSERTION_FAILED();
-            consumed = true;
-        }
-        return;
     case kAttribute7V: // "7V"
-        if (AcceptComponent(5, finished, true, false)) {
-            Park(entry, type, others);
-            consumed = true;
-        }
+        m_part7G.TakeAsPartOf(*this, 5, entry, type, others, consumed, finished);
         return;
     case kAttributeRJ: // "RJ"
         if (AcceptComponent(6, finished, true, false)) {
             m_items.SetSize(m_items.GetSize() + 1);
-            m_currentPart = &m_items[m_items.GetSize() - 1];
-            bool partConsumed = false;
             bool partFinished = false;
-            m_currentPart->ProcessComponent(entry, others, partConsumed, partFinished);
-            if (partFinished)
-                m_currentPart = nullptr;
+            OpenPart(m_items[m_items.GetSize() - 1], entry, others, partFinished);
             consumed = true;
         }
         return;

@@ -18,15 +18,11 @@ void CompositeStreetIdFDTA::Begin(WkArrayExtL<GDFAttributeValue>& others)
 }
 
 void CompositeStreetIdFDTA::ProcessComponent(
-    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished)
+    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>&, bool& consumed, bool& finished)
 {
     switch (Resolve(entry).m_id) {
     case kAttribute7I: // "7I"
-        if (AcceptComponent(2, finished, true, true)) {
-            m_name = GDFName(entry.m_name);
-            consumed = true;
-            finished = true;
-        }
+        TakeName(2, entry, m_name, consumed, finished, true);
         return;
     default:
         // Only its one component may follow the opening of this composite.

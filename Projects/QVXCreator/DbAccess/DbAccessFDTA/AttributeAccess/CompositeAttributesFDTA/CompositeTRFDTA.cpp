@@ -9,22 +9,16 @@ CompositeTRFDTA::CompositeTRFDTA() = default;
 CompositeTRFDTA::~CompositeTRFDTA() = default;
 
 void CompositeTRFDTA::ProcessComponent(
-    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>& others, bool& consumed, bool& finished)
+    const DbFieldEntry& entry, WkArrayExtL<GDFAttributeValue>&, bool& consumed, bool& finished)
 {
     switch (Resolve(entry).m_id) {
     case kAttributeTR: // "TR"
-        if (AcceptComponent(1, finished, true, true)) {
+        if (TakeComponent(1, consumed, finished, true))
             m_valueTR.Set(entry.m_valueInt);
-            consumed = true;
-            finished = true;
-        }
         return;
     case kAttribute7V: // "7V"
-        if (AcceptComponent(2, finished, true, true)) {
+        if (TakeComponent(2, consumed, finished, true))
             m_value7V.Set(entry.m_valueInt);
-            consumed = true;
-            finished = true;
-        }
         return;
     default:
         finished = true;

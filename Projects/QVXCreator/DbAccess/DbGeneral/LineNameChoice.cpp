@@ -1,0 +1,49 @@
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineNameChoice.h"
+
+#include "Projects/QVXCreator/ImportFD/LanguageTablesFD/LanguageTableFD.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameCache.h"
+
+int32_t PreferredLanguageOf(int32_t countryId)
+{
+    const RegionalSettingsFI* settings
+        = RegionalSettingsManagerFI::GetInstance()->GetSettings(static_cast<uint8_t>(countryId));
+    return settings ? settings->GetLanguageCode() : 0;
+}
+
+bool ChoosePreferredName(
+    const WkArrayExtL<GDFName>& official, const LanguageTableFD& languages, int32_t countryId, ZtString& out)
+{
+    const int32_t preferred = PreferredLanguageOf(countryId);
+    out.Clear();
+    for (int32_t i = 0; i < official.GetSize(); i++) {
+        uint8_t flag = 0;
+        if (languages.GetLanguageId(official[i].GetLanguageCode(), flag) == preferred) {
+            out = official[i].GetText();
+            return true;
+        }
+    }
+    if (official.GetSize() > 0)
+        out = official[0].GetText();
+    return false;
+}
+
+int32_t ChooseRouteNumber(const WkArrayExtL<RouteNumberInfo>& routeNumbers, int32_t countryId)
+{
+    const uint8_t* priorities = OnBStorageRoadNameCache::GetRouteNumberTypePriorities(static_cast<uint32_t>(countryId));
+    if (priorities == nullptr)
+        return -1;
+    int32_t chosen = -1;
+    uint8_t best = 255;
+    for (int32_t i = 0; i < routeNumbers.GetSize(); i++) {
+        const int32_t type = routeNumbers[i].m_value;
+        if (type < 1 || type > OnBStorageRoadNameCache::kRouteNumberTypeCount)
+            continue;
+        const uint8_t priority = priorities[type - 1];
+        if (priority != 0 && priority < best) {
+            best = priority;
+            chosen = i;
+        }
+    }
+    return chosen;
+}

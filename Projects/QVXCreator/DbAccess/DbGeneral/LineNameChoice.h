@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/RouteNumberInfo.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
+
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+
+class LanguageTableFD;
+
+// The choices among a line's names and route numbers, shared by the line proxies of both families.
+
+// The language code of the country's settings in the run's supplier family; 0 when it has none.
+int32_t PreferredLanguageOf(int32_t countryId);
+
+// The text of the first official name in the country's preferred language (true); else that of the
+// first official name, or empty when there is none (false). languages is the family's table.
+bool ChoosePreferredName(
+    const WkArrayExtL<GDFName>& official, const LanguageTableFD& languages, int32_t countryId, ZtString& out);
+
+// The index of the route number whose type ranks first in the country's route number type
+// priorities (the first of equal rank); -1 when the country has no priorities or no route number has
+// a priority there (a type outside 1..7 has none).
+int32_t ChooseRouteNumber(const WkArrayExtL<RouteNumberInfo>& routeNumbers, int32_t countryId);
