@@ -249,10 +249,10 @@ TEST_F(GDFConnectorHandler, RecordsThatCannotBeReadGiveNothing)
 
 TEST(GDFBorderPoint, SortOrderIsXThenYThenLevel)
 {
-    struct Spec {
+    struct PointRow {
         int32_t x, y, level, zone;
     };
-    const Spec specs[] = {
+    const PointRow rows[] = {
         { 5, 1, 0, 1 },
         { -3, 9, 0, 2 },
         { 5, 1, -1, 3 },
@@ -261,12 +261,12 @@ TEST(GDFBorderPoint, SortOrderIsXThenYThenLevel)
         { -2147483647 - 1, 2147483647, 0, 6 },
     };
     PointList list;
-    for (const Spec& spec : specs) {
+    for (const PointRow& row : rows) {
         GDFBorderPoint* point = new GDFBorderPoint();
-        point->m_x = spec.x;
-        point->m_y = spec.y;
-        point->m_level = spec.level;
-        point->m_exportZone = spec.zone;
+        point->m_x = row.x;
+        point->m_y = row.y;
+        point->m_level = row.level;
+        point->m_exportZone = row.zone;
         list.m_points.Add(point);
     }
     list.m_points.Sort(&GDFBorderPoint::Compare);
