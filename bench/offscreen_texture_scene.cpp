@@ -6,6 +6,7 @@
 // is the scene's frame rate over glmark2's. Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24
 // -noreset" build/bench/offscreen_texture_scene. Without glmark2 its row is skipped and no ratio is
 // given; VENTORA_GLMARK2 names another glmark2 program.
+#include "Glmark2.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/DrawableObject.h"
 #include "engine3d/gl/DispOpenGL.h"
@@ -17,9 +18,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,26 +59,6 @@ private:
     OGTexData* texture;
 };
 
-// The glmark2 texture scene on the same display; its frames per second, or 0 when it cannot run.
-double runGlmark2()
-{
-    const char* program = std::getenv("VENTORA_GLMARK2");
-    const std::string command = std::string(program ? program : "glmark2") +
-                                " --off-screen -s 1920x1080 -b texture 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return 0;
-    double fps = 0;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe)) {
-        const char* found = std::strstr(line, "FPS:");
-        if (found)
-            fps = std::atof(found + 4);
-    }
-    pclose(pipe);
-    return fps;
-}
-
 void Glmark2TextureScene(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
@@ -87,7 +66,7 @@ void Glmark2TextureScene(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        glmark2Fps = runGlmark2();
+        glmark2Fps = runGlmark2("1920x1080", "texture");
     if (glmark2Fps <= 0) {
         state.SkipWithError("glmark2 did not run (Debian package glmark2-x11)");
         return;

@@ -15,6 +15,7 @@
 // Measured on 8 shared cores, Mesa llvmpipe 22.3 under Xvfb (load about 10): the flight 24.6 frames
 // per second (68 tiles, 0.56 million triangles a frame: 1680 tiles drawn and 2260 nodes refined per
 // second), the full grid 13.4 to 15.4 (2.1 million triangles), glmark2's terrain 15.
+#include "Glmark2.h"
 #include "engine3d/core/MaterialManager.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/gl/RedrawMediator.h"
@@ -33,9 +34,7 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,25 +106,6 @@ struct Counting : TileDrawnListener {
     long tiles = 0;
 };
 
-double runGlmark2()
-{
-    const char* program = std::getenv("VENTORA_GLMARK2");
-    const std::string command = std::string(program ? program : "glmark2") +
-                                " --off-screen -s 800x600 -b terrain 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return 0;
-    double fps = 0;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe)) {
-        const char* found = std::strstr(line, "FPS:");
-        if (found)
-            fps = std::atof(found + 4);
-    }
-    pclose(pipe);
-    return fps;
-}
-
 void Glmark2TerrainScene(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY")) {
@@ -133,7 +113,7 @@ void Glmark2TerrainScene(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-        glmark2Fps = runGlmark2();
+        glmark2Fps = runGlmark2("800x600", "terrain");
     if (glmark2Fps <= 0) {
         state.SkipWithError("glmark2 did not run (Debian package glmark2-x11)");
         return;
