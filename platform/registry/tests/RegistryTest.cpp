@@ -1,4 +1,5 @@
 #include "platform/registry/Registry.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,10 @@ namespace {
 
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/registry-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + folder + "'").c_str()); }
+    void SetUp() override { ASSERT_FALSE(scratch.path().empty()); }
 
-    std::string folder;
+    TempFolder scratch{"registry-test"};
+    const std::string folder = scratch.path().string();
 };
 
 TEST_F(RegistryTest, TypedValuesSurviveAReopen)
