@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/AttributeNumbers.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineNameChoice.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -292,12 +293,7 @@ void FeatureValuesFDNT::HandleEmptySegmentedAttribute(const DbSegmentedAttribute
 void FeatureValuesFDNT::AppendAllNameTexts(ZtStringArray& out)
 {
     Load();
-    for (int32_t i = 0; i < m_officialNames.GetSize(); i++)
-        out.Add(m_officialNames[i].GetText());
-    for (int32_t i = 0; i < m_alternateNames.GetSize(); i++)
-        out.Add(m_alternateNames[i].GetText());
-    for (int32_t i = 0; i < m_routeNumbers.GetSize(); i++)
-        out.Add(m_routeNumbers[i].m_name.GetText());
+    AppendNameTexts(m_officialNames, m_alternateNames, m_routeNumbers, out);
 }
 
 const WkArrayExtL<GDFName>* FeatureValuesFDNT::LoadedOfficialNames()

@@ -8,6 +8,7 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/AttributeResolverFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttribute.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/AttributeNumbers.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineNameChoice.h"
 #include "Projects/QVXCreator/ImportFD/LanguageTablesFD/LanguageTableFDTA.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
@@ -288,12 +289,7 @@ void FeatureValuesFDTA::HandleAttribute(const DbFieldEntry*)
 void FeatureValuesFDTA::AppendAllNameTexts(ZtStringArray& out)
 {
     Load();
-    for (int32_t i = 0; i < m_officialNames.GetSize(); i++)
-        out.Add(m_officialNames[i].GetText());
-    for (int32_t i = 0; i < m_alternateNames.GetSize(); i++)
-        out.Add(m_alternateNames[i].GetText());
-    for (int32_t i = 0; i < m_routeNumbers.GetSize(); i++)
-        out.Add(m_routeNumbers[i].m_name.GetText());
+    AppendNameTexts(m_officialNames, m_alternateNames, m_routeNumbers, out);
 }
 
 const WkArrayExtL<GDFName>* FeatureValuesFDTA::LoadedOfficialNames()

@@ -47,3 +47,14 @@ int32_t ChooseRouteNumber(const WkArrayExtL<RouteNumberInfo>& routeNumbers, int3
     }
     return chosen;
 }
+
+void AppendNameTexts(const WkArrayExtL<GDFName>& official, const WkArrayExtL<GDFName>& alternate,
+    const WkArrayExtL<RouteNumberInfo>& routeNumbers, ZtStringArray& out)
+{
+    for (int32_t i = 0; i < official.GetSize(); i++)
+        out.Add(official[i].GetText());
+    for (int32_t i = 0; i < alternate.GetSize(); i++)
+        out.Add(alternate[i].GetText());
+    for (int32_t i = 0; i < routeNumbers.GetSize(); i++)
+        out.Add(routeNumbers[i].m_name.GetText());
+}

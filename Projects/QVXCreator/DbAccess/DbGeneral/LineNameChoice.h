@@ -5,6 +5,7 @@
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 
 #include "ZtString/ZtString.h"
+#include "ZtString/ZtStringArray.h"
 
 #include <cstdint>
 
@@ -19,6 +20,10 @@ int32_t PreferredLanguageOf(int32_t countryId);
 // first official name, or empty when there is none (false). languages is the family's table.
 bool ChoosePreferredName(
     const WkArrayExtL<GDFName>& official, const LanguageTableFD& languages, int32_t countryId, ZtString& out);
+
+// Appends the texts of the official names, then the alternate names, then the route numbers.
+void AppendNameTexts(const WkArrayExtL<GDFName>& official, const WkArrayExtL<GDFName>& alternate,
+    const WkArrayExtL<RouteNumberInfo>& routeNumbers, ZtStringArray& out);
 
 // The index of the route number whose type ranks first in the country's route number type
 // priorities (the first of equal rank); -1 when the country has no priorities or no route number has
