@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
@@ -21,6 +22,11 @@
 inline std::string Utf8(const ZtString& text)
 {
     return text.ToUtf8().GetConstData();
+}
+
+inline std::string TextOf(const GDFName& name)
+{
+    return Utf8(name.GetText());
 }
 
 // Collects the console lines of the process logger on channels 0 and 1, without their time prefix,
@@ -62,6 +68,14 @@ public:
         const std::u16string& transliteration = std::u16string())
     {
         return m_builder->AddName(text, language, transliteration);
+    }
+    // A relationship whose segmented attributes hold the fields, one record per list.
+    dbReference<DbRelationship> Relationship(const std::vector<std::vector<GdfAttributeField>>& records)
+    {
+        std::vector<dbReference<DbSegmentedAttribute>> attributes;
+        for (const auto& fields : records)
+            attributes.push_back(Attr(fields));
+        return m_builder->AddRelationship(2101, {}, attributes);
     }
 
     void Open()

@@ -31,19 +31,6 @@ public:
     std::vector<std::string> m_handed;
 };
 
-dbReference<DbRelationship> AddFeature(GdfFile& gdf, const std::vector<std::vector<GdfAttributeField>>& records)
-{
-    std::vector<dbReference<DbSegmentedAttribute>> attributes;
-    for (const auto& fields : records)
-        attributes.push_back(gdf.Attr(fields));
-    return gdf.Builder().AddRelationship(2101, {}, attributes);
-}
-
-std::string TextOf(const GDFName& name)
-{
-    return Utf8(name.GetText());
-}
-
 } // namespace
 
 TEST(FeatureProxyFDNT, LoadReadsTheCodesAsTexts)
@@ -128,7 +115,7 @@ TEST(FeatureProxyFDNT, LoadReadsTheCodesAsTexts)
     };
     std::vector<dbReference<DbRelationship>> features;
     for (const Case& c : cases)
-        features.push_back(AddFeature(gdf, c.records));
+        features.push_back(gdf.Relationship(c.records));
     gdf.Open();
 
     RecordingProxyFDNT proxy;
@@ -154,7 +141,7 @@ TEST(FeatureProxyFDNT, ValidityOf19)
     GdfFile gdf(GdfSupplierFamily::Navteq);
     std::vector<dbReference<DbRelationship>> features;
     for (const Case& c : cases)
-        features.push_back(AddFeature(gdf, { { Field(u"19", 0, c.text) } }));
+        features.push_back(gdf.Relationship({ { Field(u"19", 0, c.text) } }));
     gdf.Open();
 
     RecordingProxyFDNT proxy;
@@ -193,7 +180,7 @@ TEST(FeatureProxyFDNT, TollRule)
     GdfFile gdf(GdfSupplierFamily::Navteq);
     std::vector<dbReference<DbRelationship>> features;
     for (const Case& c : cases)
-        features.push_back(AddFeature(gdf, c.records));
+        features.push_back(gdf.Relationship(c.records));
     gdf.Open();
 
     RecordingProxyFDNT proxy;
@@ -216,7 +203,7 @@ TEST(FeatureProxyFDNT, HooksSeeEveryEntryAndEmptyRecords)
 {
     GdfFile gdf(GdfSupplierFamily::Navteq);
     const dbReference<DbRelationship> feature
-        = AddFeature(gdf, { { Field(u"WT", 1), Field(u"XX", 2) }, {}, { Field(u"OC", 0, u"7") } });
+        = gdf.Relationship({ { Field(u"WT", 1), Field(u"XX", 2) }, {}, { Field(u"OC", 0, u"7") } });
     gdf.Open();
 
     RecordingProxyFDNT proxy;
@@ -241,7 +228,7 @@ TEST(FeatureProxyFDNT, OfficialCodeAsTextOrNumber)
         { u"12a", true, "-2147483636", 1 }, { u"-4", true, "-4", 1 }, { nullptr, false, "#", 0 }, { nullptr, true, "-#", 0 } };
     std::vector<dbReference<DbRelationship>> features;
     for (const Case& c : cases)
-        features.push_back(c.code ? AddFeature(gdf, { { Field(u"OC", 0, c.code) } }) : AddFeature(gdf, {}));
+        features.push_back(c.code ? gdf.Relationship({ { Field(u"OC", 0, c.code) } }) : gdf.Relationship({}));
     gdf.Open();
 
     RecordingProxyFDNT proxy;

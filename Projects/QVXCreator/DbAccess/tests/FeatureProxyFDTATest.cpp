@@ -26,20 +26,6 @@ public:
     std::vector<std::string> m_handed;
 };
 
-// A relationship whose segmented attributes hold the fields, one record per list.
-dbReference<DbRelationship> AddFeature(GdfFile& gdf, const std::vector<std::vector<GdfAttributeField>>& records)
-{
-    std::vector<dbReference<DbSegmentedAttribute>> attributes;
-    for (const auto& fields : records)
-        attributes.push_back(gdf.Attr(fields));
-    return gdf.Builder().AddRelationship(2101, {}, attributes);
-}
-
-std::string TextOf(const GDFName& name)
-{
-    return Utf8(name.GetText());
-}
-
 } // namespace
 
 TEST(FeatureProxyFDTA, LoadSetsTheValuesOfTheCommonCodes)
@@ -57,7 +43,7 @@ TEST(FeatureProxyFDTA, LoadSetsTheValuesOfTheCommonCodes)
     GdfFile gdf;
     std::vector<dbReference<DbRelationship>> features;
     for (const Case& c : cases)
-        features.push_back(AddFeature(gdf, { { Field(u"ZZ", 1), Field(c.code, 41) } }));
+        features.push_back(gdf.Relationship({ { Field(u"ZZ", 1), Field(c.code, 41) } }));
     gdf.Open();
 
     RecordingProxyFDTA proxy;
@@ -136,7 +122,7 @@ TEST(FeatureProxyFDTA, LoadReadsTextsNamesAndChecksRepeats)
     };
     std::vector<dbReference<DbRelationship>> features;
     for (const Case& c : cases)
-        features.push_back(AddFeature(gdf, { c.fields }));
+        features.push_back(gdf.Relationship({ c.fields }));
     gdf.Open();
 
     RecordingProxyFDTA proxy;
@@ -153,8 +139,8 @@ TEST(FeatureProxyFDTA, LoadReadsTextsNamesAndChecksRepeats)
 TEST(FeatureProxyFDTA, LoadsOncePerRecordUntilReset)
 {
     GdfFile gdf;
-    const dbReference<DbRelationship> first = AddFeature(gdf, { { Field(u"WT", 1) }, { Field(u"ON", 0) } });
-    const dbReference<DbRelationship> second = AddFeature(gdf, { { Field(u"9N", 2) } });
+    const dbReference<DbRelationship> first = gdf.Relationship({ { Field(u"WT", 1) }, { Field(u"ON", 0) } });
+    const dbReference<DbRelationship> second = gdf.Relationship({ { Field(u"9N", 2) } });
     const dbReference<DbRelationship> bare = gdf.Builder().AddRelationship(2101, {});
     gdf.Open();
 
@@ -229,11 +215,11 @@ TEST(FeatureProxyFDTA, CountryCodeComesFromTheClusterDatabase)
     ClusterCountries countries;
     GdfFile gdf;
     const dbReference<DbName> code = gdf.Name(u"DE", u"UND");
-    const dbReference<DbRelationship> german = AddFeature(gdf, { { Field(u"IC", 0, u"DEU") } });
+    const dbReference<DbRelationship> german = gdf.Relationship({ { Field(u"IC", 0, u"DEU") } });
     // The country table reads IMN as GBR.
-    const dbReference<DbRelationship> manx = AddFeature(gdf, { { Field(u"IC", 0, u"IMN") } });
-    const dbReference<DbRelationship> unknown = AddFeature(gdf, { { Field(u"IC", 0, u"XYZ") } });
-    const dbReference<DbRelationship> second = AddFeature(gdf, { { Field(u"OC", 0, u"", code), Field(u"IC", 0, u"USA") } });
+    const dbReference<DbRelationship> manx = gdf.Relationship({ { Field(u"IC", 0, u"IMN") } });
+    const dbReference<DbRelationship> unknown = gdf.Relationship({ { Field(u"IC", 0, u"XYZ") } });
+    const dbReference<DbRelationship> second = gdf.Relationship({ { Field(u"OC", 0, u"", code), Field(u"IC", 0, u"USA") } });
     gdf.Open();
 
     struct Case {
