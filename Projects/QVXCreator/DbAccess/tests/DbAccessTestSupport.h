@@ -93,6 +93,38 @@ private:
     std::unique_ptr<GdfFixtureBuilder> m_builder;
 };
 
+using Attributes = std::function<void(DbGeneralAttributes&)>;
+
+// A line from (0, 0) to (100, 0), each list of fields in a segmented attribute of its own.
+struct TestLine {
+    std::vector<std::vector<GdfAttributeField>> records;
+    Attributes general = nullptr;
+    int32_t featureClass = 4110;
+    std::u16string iso = u"DEU";
+    dbReference<DbPointFeature> from = dbReference<DbPointFeature>();
+    dbReference<DbPointFeature> to = dbReference<DbPointFeature>();
+};
+
+inline dbReference<DbLineFeature> AddTestLine(GdfFixtureBuilder& builder, const TestLine& line)
+{
+    GdfLineDef def;
+    def.featureClassCode = line.featureClass;
+    def.coordinates = { { 0, 0, 0 }, { 100, 0, 0 } };
+    def.isoCountryCode = line.iso;
+    def.from = line.from;
+    def.to = line.to;
+    if (line.general)
+        line.general(def.generalAttributes);
+    for (const auto& fields : line.records)
+        def.attributes.push_back(builder.AddAttributes(fields));
+    return builder.AddLine(def);
+}
+
+inline dbReference<DbLineFeature> AddTestLine(GdfFile& gdf, const TestLine& line)
+{
+    return AddTestLine(gdf.Builder(), line);
+}
+
 // A country of a test cluster database.
 struct TestCountry {
     uint8_t id;

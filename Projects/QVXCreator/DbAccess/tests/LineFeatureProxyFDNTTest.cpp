@@ -11,32 +11,6 @@
 
 namespace {
 
-using Attributes = std::function<void(DbGeneralAttributes&)>;
-
-struct TestLine {
-    std::vector<std::vector<GdfAttributeField>> records;
-    Attributes general = nullptr;
-    int32_t featureClass = 4110;
-    std::u16string iso = u"DEU";
-    dbReference<DbPointFeature> from = dbReference<DbPointFeature>();
-    dbReference<DbPointFeature> to = dbReference<DbPointFeature>();
-};
-
-dbReference<DbLineFeature> AddLine(GdfFixtureBuilder& builder, const TestLine& line)
-{
-    GdfLineDef def;
-    def.featureClassCode = line.featureClass;
-    def.coordinates = { { 0, 0, 0 }, { 100, 0, 0 } };
-    def.isoCountryCode = line.iso;
-    def.from = line.from;
-    def.to = line.to;
-    if (line.general)
-        line.general(def.generalAttributes);
-    for (const auto& fields : line.records)
-        def.attributes.push_back(builder.AddAttributes(fields));
-    return builder.AddLine(def);
-}
-
 Attributes Road(int16_t speedCategory, int8_t frc, int8_t formOfWay = 3)
 {
     return [=](DbGeneralAttributes& g) {
@@ -108,15 +82,15 @@ TEST(LineFeatureProxyFDNT, AverageSpeedFromTheTables)
     };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
-        lines.push_back(AddLine(b, c.line));
-    const dbReference<DbLineFeature> closed = AddLine(b, { {}, [](DbGeneralAttributes& g) {
+        lines.push_back(AddTestLine(b, c.line));
+    const dbReference<DbLineFeature> closed = AddTestLine(b, { {}, [](DbGeneralAttributes& g) {
         Road(1, 0, 1)(g);
         g.m_passengerCarFlow.m_throughTraffic = false;
     } });
     b.AddRelationship(9904, { GdfPart::Of(closed) });
-    const dbReference<DbLineFeature> open = AddLine(b, { {}, Road(1, 0, 1) });
+    const dbReference<DbLineFeature> open = AddTestLine(b, { {}, Road(1, 0, 1) });
     b.AddRelationship(9904, { GdfPart::Of(open) });
-    const dbReference<DbLineFeature> cs2 = AddLine(b, { { { Field(u"CS", 2) } }, Road(1, 0, 1) });
+    const dbReference<DbLineFeature> cs2 = AddTestLine(b, { { { Field(u"CS", 2) } }, Road(1, 0, 1) });
     gdf.Open();
 
     LineFeatureProxyFDNT proxy;
@@ -187,8 +161,8 @@ TEST(LineFeatureProxyFDNT, CategoryAndType)
     };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
-        lines.push_back(AddLine(b, c.line));
-    const dbReference<DbLineFeature> classT = AddLine(b, { { { Field(u">T", 5) } }, nullptr, 10000 });
+        lines.push_back(AddTestLine(b, c.line));
+    const dbReference<DbLineFeature> classT = AddTestLine(b, { { { Field(u">T", 5) } }, nullptr, 10000 });
     gdf.Open();
 
     LineFeatureProxyFDNT proxy;
@@ -220,14 +194,14 @@ TEST(LineFeatureProxyFDNT, RouteNumbersAndNames)
     };
     // Germany ranks types 2 before 3 and never shows type 1; it shows numbers without the network
     // letter.
-    const dbReference<DbLineFeature> german = AddLine(b,
+    const dbReference<DbLineFeature> german = AddTestLine(b,
         { { route(u"A1", 1), route(u"B3", 3), route(u"A9", 2), route(u"A8", 2),
             { name(u"ON", u"Rue", u"FRE"), name(u"ON", u"Straße", u"GER"), name(u"ON", u"Gasse", u"GER"),
                 name(u"ON", u"Ulitsa", u"UKX"), name(u"AN", u"Weg", u"GER"), name(u"AN", u"Pinyin", u"PYN") } } });
     const dbReference<DbLineFeature> chinese
-        = AddLine(b, { { route(u"G4", 2), { name(u"ON", u"京港澳高速", u"CHI") } }, nullptr, 4110, u"CHN" });
-    const dbReference<DbLineFeature> ferry = AddLine(b, { { route(u"A9", 2) }, nullptr, 4130 });
-    const dbReference<DbLineFeature> exit = AddLine(b, { { { name(u"@X", u"Ausfahrt 12", u"GER") } } });
+        = AddTestLine(b, { { route(u"G4", 2), { name(u"ON", u"京港澳高速", u"CHI") } }, nullptr, 4110, u"CHN" });
+    const dbReference<DbLineFeature> ferry = AddTestLine(b, { { route(u"A9", 2) }, nullptr, 4130 });
+    const dbReference<DbLineFeature> exit = AddTestLine(b, { { { name(u"@X", u"Ausfahrt 12", u"GER") } } });
     gdf.Open();
 
     LineFeatureProxyFDNT proxy;
@@ -271,15 +245,15 @@ TEST(LineFeatureProxyFDNT, TollAndOwnValues)
     ClusterCountries countries(ClusterCountries::World(), 0);
     GdfFile gdf(GdfSupplierFamily::Navteq);
     GdfFixtureBuilder& b = gdf.Builder();
-    const dbReference<DbLineFeature> first = AddLine(b, {});
-    const dbReference<DbLineFeature> gate = AddLine(b, {});
-    const dbReference<DbLineFeature> third = AddLine(b, {});
+    const dbReference<DbLineFeature> first = AddTestLine(b, {});
+    const dbReference<DbLineFeature> gate = AddTestLine(b, {});
+    const dbReference<DbLineFeature> third = AddTestLine(b, {});
     b.AddRelationship(9903, { GdfPart::Of(first), GdfPart::Of(gate), GdfPart::Of(third) });
-    const dbReference<DbLineFeature> shortList = AddLine(b, {});
+    const dbReference<DbLineFeature> shortList = AddTestLine(b, {});
     b.AddRelationship(9903, { GdfPart::Of(shortList) });
-    const dbReference<DbLineFeature> tollA = AddLine(b, { { { Field(u"TR", 1) } } });
-    const dbReference<DbLineFeature> tollB = AddLine(b, { { { Field(u"33", 1) } } });
-    const dbReference<DbLineFeature> values = AddLine(b,
+    const dbReference<DbLineFeature> tollA = AddTestLine(b, { { { Field(u"TR", 1) } } });
+    const dbReference<DbLineFeature> tollB = AddTestLine(b, { { { Field(u"33", 1) } } });
+    const dbReference<DbLineFeature> values = AddTestLine(b,
         { { { Field(u"KH", 4), Field(u"3W", 1), Field(u">T", 2), Field(u">+", 3), Field(u">-", 5), Field(u"CS", 1) } } });
     gdf.Open();
 
@@ -341,13 +315,13 @@ TEST(LineFeatureProxyFDNT, LinesThatMeet)
             }
         };
     };
-    const dbReference<DbLineFeature> a = AddLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", p, q });
-    const dbReference<DbLineFeature> bb = AddLine(b, { { { Field(u"62", 1) } }, flow(3, 3), 4110, u"DEU", p, r });
-    const dbReference<DbLineFeature> c = AddLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", r, p });
-    const dbReference<DbLineFeature> other62 = AddLine(b, { { { Field(u"62", 2) } }, flow(2, 2), 4110, u"DEU", p, r });
-    const dbReference<DbLineFeature> plusC = AddLine(b, { { { Field(u"62", 1), Field(u"+C", 1) } }, flow(2, 2), 4110, u"DEU", p, r });
-    const dbReference<DbLineFeature> apart = AddLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", s, t });
-    const dbReference<DbLineFeature> blocked = AddLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", r, p });
+    const dbReference<DbLineFeature> a = AddTestLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", p, q });
+    const dbReference<DbLineFeature> bb = AddTestLine(b, { { { Field(u"62", 1) } }, flow(3, 3), 4110, u"DEU", p, r });
+    const dbReference<DbLineFeature> c = AddTestLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", r, p });
+    const dbReference<DbLineFeature> other62 = AddTestLine(b, { { { Field(u"62", 2) } }, flow(2, 2), 4110, u"DEU", p, r });
+    const dbReference<DbLineFeature> plusC = AddTestLine(b, { { { Field(u"62", 1), Field(u"+C", 1) } }, flow(2, 2), 4110, u"DEU", p, r });
+    const dbReference<DbLineFeature> apart = AddTestLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", s, t });
+    const dbReference<DbLineFeature> blocked = AddTestLine(b, { { { Field(u"62", 1) } }, flow(2, 2), 4110, u"DEU", r, p });
     b.AddRelationship(2110, { GdfPart::Of(blocked) });
     gdf.Open();
 
@@ -440,16 +414,16 @@ TEST(LineFeatureProxyFDNT, SmallestUnitPathsOfARoadElement)
             const auto relate = [&](dbReference<DbLineFeature> line, uint16_t code, dbReference<DbAreaFeature> area) {
                 b.AddRelationship(code, { GdfPart::Of(line), GdfPart::Of(area) });
             };
-            named = AddLine(b, {});
+            named = AddTestLine(b, {});
             relate(named, 1019, admin.named);
             relate(named, 1011, admin.builtUpA);
             relate(named, 1001, admin.order8A1);
             relate(named, 1019, admin.postal1);
-            gcInUsa = AddLine(b, { {}, nullptr, 4110, u"USA" });
+            gcInUsa = AddTestLine(b, { {}, nullptr, 4110, u"USA" });
             relate(gcInUsa, 1019, gcArea);
             relate(gcInUsa, 1011, admin.builtUpA);
             relate(gcInUsa, 1001, admin.order8A1);
-            order8Only = AddLine(b, {});
+            order8Only = AddTestLine(b, {});
             relate(order8Only, 1001, admin.order8B);
         });
     dbDatabase::OpenParameters parameters;

@@ -8,33 +8,6 @@
 
 namespace {
 
-using Attributes = std::function<void(DbGeneralAttributes&)>;
-
-// A line in a segmented attribute of its own per list of fields.
-struct TestLine {
-    std::vector<std::vector<GdfAttributeField>> records;
-    Attributes general = nullptr;
-    int32_t featureClass = 4110;
-    std::u16string iso = u"DEU";
-    dbReference<DbPointFeature> from = dbReference<DbPointFeature>();
-    dbReference<DbPointFeature> to = dbReference<DbPointFeature>();
-};
-
-dbReference<DbLineFeature> AddLine(GdfFile& gdf, const TestLine& line)
-{
-    GdfLineDef def;
-    def.featureClassCode = line.featureClass;
-    def.coordinates = { { 0, 0, 0 }, { 100, 0, 0 } };
-    def.isoCountryCode = line.iso;
-    def.from = line.from;
-    def.to = line.to;
-    if (line.general)
-        line.general(def.generalAttributes);
-    for (const auto& fields : line.records)
-        def.attributes.push_back(gdf.Attr(fields));
-    return gdf.Builder().AddLine(def);
-}
-
 dbReference<DbPointFeature> AddPoint(GdfFile& gdf, int32_t x)
 {
     GdfPointDef point;
@@ -117,7 +90,7 @@ TEST(LineRoadAttributesFDTA, AverageSpeedFromTheTables)
     };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
-        lines.push_back(AddLine(gdf, c.line));
+        lines.push_back(AddTestLine(gdf, c.line));
     gdf.Open();
 
     LineFeatureProxyFDTA proxy;
@@ -135,7 +108,7 @@ TEST(LineRoadAttributesFDTA, SpeedOfTheSecondSpeedItemAndOfWorldRegionOne)
     ClusterCountries countries(ClusterCountries::World());
     GdfFile gdf;
     gdf.Builder().Config().m_worldRegion = 1;
-    const dbReference<DbLineFeature> two = AddLine(gdf,
+    const dbReference<DbLineFeature> two = AddTestLine(gdf,
         { { { Field(u"SP", 30), Field(u"1O", 9) }, { Field(u"SP", 50), Field(u"1O", 9), Field(u"VT", 4) },
             { Field(u"SP", 70), Field(u"1O", 3), Field(u"3S", 1) } },
             [](DbGeneralAttributes& g) {
@@ -202,8 +175,8 @@ TEST(LineRoadAttributesFDTA, CategoryTypeAndMotorway)
     };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
-        lines.push_back(AddLine(gdf, { { c.fields }, c.general, c.featureClass }));
-    const dbReference<DbLineFeature> other = AddLine(gdf, { {}, nullptr, 4120 });
+        lines.push_back(AddTestLine(gdf, { { c.fields }, c.general, c.featureClass }));
+    const dbReference<DbLineFeature> other = AddTestLine(gdf, { {}, nullptr, 4120 });
     gdf.Open();
 
     LineFeatureProxyFDTA proxy;
@@ -227,8 +200,8 @@ TEST(LineRoadAttributesFDTA, WorldRegionOneGoesByTheFreewayFlag)
     ClusterCountries countries;
     GdfFile gdf;
     gdf.Builder().Config().m_worldRegion = 1;
-    const dbReference<DbLineFeature> frc0 = AddLine(gdf, { {}, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 0; } });
-    const dbReference<DbLineFeature> freeway = AddLine(gdf, { {}, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 3; g.m_freeway = true; } });
+    const dbReference<DbLineFeature> frc0 = AddTestLine(gdf, { {}, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 0; } });
+    const dbReference<DbLineFeature> freeway = AddTestLine(gdf, { {}, [](DbGeneralAttributes& g) { g.m_functionalRoadClass = 3; g.m_freeway = true; } });
     gdf.Open();
 
     LineFeatureProxyFDTA proxy;
@@ -266,7 +239,7 @@ TEST(LineRoadAttributesFDTA, TollThroughTrafficAndDirections)
     };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
-        lines.push_back(AddLine(gdf, { { c.fields }, c.general }));
+        lines.push_back(AddTestLine(gdf, { { c.fields }, c.general }));
     gdf.Open();
 
     LineFeatureProxyFDTA proxy;
@@ -305,7 +278,7 @@ TEST(LineRoadAttributesFDTA, RoadTestOfTheBorderCollector)
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases) {
         const uint8_t backRoad = c.backRoad;
-        lines.push_back(AddLine(gdf, { c.records, [=](DbGeneralAttributes& g) { g.m_backRoad = backRoad; }, c.featureClass }));
+        lines.push_back(AddTestLine(gdf, { c.records, [=](DbGeneralAttributes& g) { g.m_backRoad = backRoad; }, c.featureClass }));
     }
     gdf.Open();
 
@@ -330,7 +303,7 @@ TEST(LineRoadAttributesFDTA, BlockedPassagesAtTheEnds)
     } cases[] = { { 1, true, false }, { 13, true, false }, { 2, false, true }, { 22, false, true }, { 5, false, false } };
     std::vector<dbReference<DbLineFeature>> lines;
     for (const Case& c : cases)
-        lines.push_back(AddLine(gdf, { { { Field(u"BP", c.bp) } }, nullptr, 4110, u"DEU", start, end }));
+        lines.push_back(AddTestLine(gdf, { { { Field(u"BP", c.bp) } }, nullptr, 4110, u"DEU", start, end }));
     gdf.Open();
 
     LineFeatureProxyFDTA proxy;
@@ -363,12 +336,12 @@ TEST(LineRoadAttributesFDTA, LinesThatMeet)
             }
         };
     };
-    const dbReference<DbLineFeature> a = AddLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(2, 50, 2), 4110, u"DEU", p, q });
-    const dbReference<DbLineFeature> b = AddLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 3) } }, flow(3, 50, 3), 4110, u"DEU", p, r });
-    const dbReference<DbLineFeature> c = AddLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(3, 50, 2), 4110, u"DEU", r, p });
-    const dbReference<DbLineFeature> tolled = AddLine(gdf, { { { Field(u"TR", 1) } }, flow(3), 4110, u"DEU", p, r });
-    const dbReference<DbLineFeature> d = AddLine(gdf, { {}, flow(2), 4110, u"DEU", s, t });
-    const dbReference<DbLineFeature> marked = AddLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(3, 50, 2), 4110, u"DEU", r, p });
+    const dbReference<DbLineFeature> a = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(2, 50, 2), 4110, u"DEU", p, q });
+    const dbReference<DbLineFeature> b = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 3) } }, flow(3, 50, 3), 4110, u"DEU", p, r });
+    const dbReference<DbLineFeature> c = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(3, 50, 2), 4110, u"DEU", r, p });
+    const dbReference<DbLineFeature> tolled = AddTestLine(gdf, { { { Field(u"TR", 1) } }, flow(3), 4110, u"DEU", p, r });
+    const dbReference<DbLineFeature> d = AddTestLine(gdf, { {}, flow(2), 4110, u"DEU", s, t });
+    const dbReference<DbLineFeature> marked = AddTestLine(gdf, { { { Field(u"DN", 1), Field(u"7V", 2) } }, flow(3, 50, 2), 4110, u"DEU", r, p });
     gdf.Builder().AddRelationship(9860, { GdfPart::Of(marked) });
     gdf.Open();
 
@@ -405,11 +378,11 @@ TEST(LineRoadAttributesFDTA, FollowedByAClass7500Feature)
 {
     ClusterCountries countries;
     GdfFile gdf;
-    const dbReference<DbLineFeature> line = AddLine(gdf, {});
-    const dbReference<DbLineFeature> before = AddLine(gdf, {});
-    const dbReference<DbLineFeature> marker = AddLine(gdf, { { { Field(u"BT", 4) } }, nullptr, 7500 });
-    const dbReference<DbLineFeature> other = AddLine(gdf, { { { Field(u"BT", 3) } }, nullptr, 7500 });
-    const dbReference<DbLineFeature> bare = AddLine(gdf, { {}, nullptr, 7500 });
+    const dbReference<DbLineFeature> line = AddTestLine(gdf, {});
+    const dbReference<DbLineFeature> before = AddTestLine(gdf, {});
+    const dbReference<DbLineFeature> marker = AddTestLine(gdf, { { { Field(u"BT", 4) } }, nullptr, 7500 });
+    const dbReference<DbLineFeature> other = AddTestLine(gdf, { { { Field(u"BT", 3) } }, nullptr, 7500 });
+    const dbReference<DbLineFeature> bare = AddTestLine(gdf, { {}, nullptr, 7500 });
     GdfAreaDef areaDef;
     areaDef.featureClassCode = 7500;
     areaDef.boundary = { { 0, 0, 0 }, { 10, 0, 0 }, { 10, 10, 0 }, { 0, 0, 0 } };
