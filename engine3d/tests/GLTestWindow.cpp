@@ -1,31 +1,9 @@
 #include "engine3d/tests/GLTestWindow.h"
 
+#include "platform/offscreen/OffscreenSurface.h"
+
 #include <GL/glx.h>
 #include <X11/Xlib.h>
-
-#include <cstdlib>
-#include <unistd.h>
-
-namespace {
-
-// One connection for every test window, kept to the end: an X server resets when its last client
-// leaves and drops connections that arrive meanwhile.
-Display* testDisplay()
-{
-    static Display* const display = []() -> Display* {
-        if (!std::getenv("DISPLAY"))
-            return nullptr;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            if (Display* opened = XOpenDisplay(nullptr))
-                return opened;
-            usleep(10000);
-        }
-        return nullptr;
-    }();
-    return display;
-}
-
-}  // namespace
 
 struct GLTestWindow::State {
     Display* display = nullptr;
@@ -38,7 +16,7 @@ struct GLTestWindow::State {
 GLTestWindow::GLTestWindow(int width, int height) : state(std::make_unique<State>())
 {
     State& s = *state;
-    s.display = testDisplay();
+    s.display = platform::defaultDisplay();
     if (!s.display)
         return;
     int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8,

@@ -8,24 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-// One line of at most 199 characters, as the file was read in text mode: a carriage return before
-// the line feed is dropped. False at the end of the file.
-bool readLine(std::FILE* file, char (&line)[200])
-{
-    if (!std::fgets(line, sizeof line, file))
-        return false;
-    const size_t n = std::strlen(line);
-    if (n >= 2 && line[n - 2] == '\r' && line[n - 1] == '\n') {
-        line[n - 2] = '\n';
-        line[n - 1] = '\0';
-    }
-    return true;
-}
-
-} // namespace
-
 FeatureDesignManager::FeatureDesignManager() : designIndex(poiSubTypeCount, -1)
 {
 }
@@ -60,11 +42,11 @@ bool FeatureDesignManager::readConfig(const char* path)
         char key[200];
         char value[200];
         for (;;) {
-            if (!readLine(file, key))
+            if (!readTextLine(file, key))
                 break;
             if (std::strlen(key) <= 2 || key[0] == '#')
                 continue;
-            if (!readLine(file, value))
+            if (!readTextLine(file, value))
                 break;
             const size_t valueLength = std::strlen(value);
             bool fail = false;

@@ -8,19 +8,6 @@
 
 namespace {
 
-// One line of at most 199 characters, read as text: a carriage return before the line feed goes.
-bool readLine(std::FILE* file, char (&line)[200])
-{
-    if (!std::fgets(line, sizeof line, file))
-        return false;
-    const size_t n = std::strlen(line);
-    if (n >= 2 && line[n - 2] == '\r' && line[n - 1] == '\n') {
-        line[n - 2] = '\n';
-        line[n - 1] = '\0';
-    }
-    return true;
-}
-
 int readInt(const char* value, int unreadable, int base)
 {
     int result = unreadable;
@@ -39,11 +26,11 @@ bool FeatureManager::readConfig(const char* path)
     char key[200];
     char value[200];
     for (;;) {
-        if (!readLine(file, key))
+        if (!readTextLine(file, key))
             break;
         if (key[0] == '\0')
             continue;
-        if (!readLine(file, value) || value[0] == '\0')
+        if (!readTextLine(file, value) || value[0] == '\0')
             break;
         if (std::strcmp(key, "BBOX\n") == 0) {
             double c[4] = {0, 0, 0, 0};
@@ -87,7 +74,7 @@ bool FeatureManager::readConfig(const char* path)
             if (std::strcmp(value, "BEGIN\n") == 0) {
                 cityLevels.clear();
                 char line[200];
-                while (readLine(file, line) && std::strcmp(line, "END\n") != 0)
+                while (readTextLine(file, line) && std::strcmp(line, "END\n") != 0)
                     cityLevels.push_back(readInt(line, 0, 0));
             }
         }

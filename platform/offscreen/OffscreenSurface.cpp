@@ -45,10 +45,15 @@ private:
     int (*previous)(Display*, XErrorEvent*) = nullptr;
 };
 
-// One connection to the default display for the whole process, opened on first use and kept: an X
-// server resets itself when its last client leaves and drops the connections that arrive meanwhile,
-// so connections are neither opened nor closed per surface, and a refused open is tried again for a
-// while. Null without a display.
+
+int fbAttribute(Display* display, GLXFBConfig config, int attribute, int otherwise)
+{
+    int value = 0;
+    return glXGetFBConfigAttrib(display, config, attribute, &value) == Success ? value : otherwise;
+}
+
+}  // namespace
+
 Display* defaultDisplay()
 {
     static Display* const display = []() -> Display* {
@@ -64,13 +69,6 @@ Display* defaultDisplay()
     return display;
 }
 
-int fbAttribute(Display* display, GLXFBConfig config, int attribute, int otherwise)
-{
-    int value = 0;
-    return glXGetFBConfigAttrib(display, config, attribute, &value) == Success ? value : otherwise;
-}
-
-}  // namespace
 
 struct OffscreenSurface::State {
     Display* display = nullptr;

@@ -4,7 +4,15 @@
 #include <string>
 #include <vector>
 
+struct _XDisplay;
+
 namespace platform {
+
+// The process's one connection to the default display, opened on first use and kept: an X server
+// resets itself when its last client leaves and drops the connections that arrive meanwhile, so
+// connections are neither opened nor closed per surface or window, and a refused open is tried again
+// for a while. Null without a display.
+_XDisplay* defaultDisplay();
 
 // What an off-screen surface is asked for: bits per colour channel, and a 24-bit depth buffer and an
 // 8-bit stencil buffer when wanted.

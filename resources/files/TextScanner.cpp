@@ -89,3 +89,15 @@ bool TextScanner::readWord(std::string& out, std::size_t maxLength)
     ++reads;
     return true;
 }
+
+bool readTextLine(std::FILE* file, char (&line)[200])
+{
+    if (!std::fgets(line, sizeof line, file))
+        return false;
+    const std::size_t n = std::strlen(line);
+    if (n >= 2 && line[n - 2] == '\r' && line[n - 1] == '\n') {
+        line[n - 2] = '\n';
+        line[n - 1] = '\0';
+    }
+    return true;
+}

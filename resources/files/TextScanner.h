@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // Reads numbers and words from a line of a text file the way scanf does, but always in the C locale
@@ -31,3 +32,7 @@ private:
     bool failed = false;
     int reads = 0;
 };
+
+// One line of at most 199 characters, as a file opened in text mode gives it: a carriage return
+// before the line feed is dropped. False at the end of the file.
+bool readTextLine(std::FILE* file, char (&line)[200]);
