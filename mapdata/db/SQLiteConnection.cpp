@@ -152,39 +152,32 @@ bool SQLiteConnection::execute(const char* sql)
     return rc == SQLITE_OK;
 }
 
+sqlite3_stmt* SQLiteConnection::compile(const char* sql)
+{
+    ConnectionLock lock(mutex);
+    if (!lock.held() || !database)
+        return nullptr;
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
+    recordResult(rc);
+    if (rc != SQLITE_OK || !statement) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return statement;
+}
+
 SQLDataSet* SQLiteConnection::query(const char* sql)
 {
-    sqlite3_stmt* statement = nullptr;
-    {
-        ConnectionLock lock(mutex);
-        if (!lock.held() || !database)
-            return nullptr;
-        const int rc = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
-        recordResult(rc);
-        if (rc != SQLITE_OK || !statement) {
-            sqlite3_finalize(statement);
-            return nullptr;
-        }
-    }
+    sqlite3_stmt* statement = compile(sql);
     // The data set's first step takes the mutex again.
-    return new SQLiteDataSet(this, statement, true);
+    return statement ? new SQLiteDataSet(this, statement, true) : nullptr;
 }
 
 SQLPreparedCommand* SQLiteConnection::prepare(const char* sql)
 {
-    sqlite3_stmt* statement = nullptr;
-    {
-        ConnectionLock lock(mutex);
-        if (!lock.held() || !database)
-            return nullptr;
-        const int rc = sqlite3_prepare_v2(database, sql, -1, &statement, nullptr);
-        recordResult(rc);
-        if (rc != SQLITE_OK || !statement) {
-            sqlite3_finalize(statement);
-            return nullptr;
-        }
-    }
-    return new SQLitePreparedCommand(this, statement);
+    sqlite3_stmt* statement = compile(sql);
+    return statement ? new SQLitePreparedCommand(this, statement) : nullptr;
 }
 
 std::vector<std::string> SQLiteConnection::getTableNames()

@@ -6,6 +6,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The SQLite connection. Configured with the setters, opened once, used, closed and deleted. An
 // existing file opens through the single-file layer (read-only when asked), or the split-file layer
@@ -57,6 +58,9 @@ private:
     // Stores the code, and the handle's error text unless the code is 0, 100 (row) or 101 (done).
     void recordResult(int code);
     void recordError(const char* text);
+    // Compiles the statement under the mutex and records the result; null when the mutex is not
+    // taken, no database is open or the statement does not compile.
+    sqlite3_stmt* compile(const char* sql);
 
     std::string path;
     bool hasPath = false;
