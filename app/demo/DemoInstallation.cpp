@@ -1,5 +1,6 @@
 #include "app/demo/DemoInstallation.h"
 
+#include "app/demo/Demo3D.h"
 #include "app/demo/QmFile.h"
 #include "mapdata/blob/blobContainer.h"
 #include "platform/registry/Registry.h"
@@ -453,7 +454,8 @@ bool writeInstallation(const InstallationOptions& o, platform::Registry& registr
         error = "cannot write the height map";
         return false;
     }
-    return writeMap(root + QStringLiteral("/maps"), error) && writeFeatures(root + QStringLiteral("/features"), error);
+    return writeMap(root + QStringLiteral("/maps"), error) && writeTerrain3D(root, error)
+        && writeFeatures(root + QStringLiteral("/features"), error);
 }
 
 } // namespace demo
