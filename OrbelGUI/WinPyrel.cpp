@@ -61,6 +61,7 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     setCentralWidget(central);
 
     ConfigManager::instance()->setWindowSettingsOwner(this);
+    setMainWindowServices(this);
     if (auto* app = qobject_cast<KtApplication*>(QCoreApplication::instance())) {
         connect(app, &KtApplication::sigMediumRemoved, this, &WinPyrel::slotMediumRemoved);
         connect(app, &KtApplication::sigMediumInserted, this, &WinPyrel::slotMediumInserted);
@@ -71,6 +72,8 @@ WinPyrel::~WinPyrel()
 {
     if (theMainWindow == this)
         theMainWindow = nullptr;
+    if (mainWindowServices() == this)
+        setMainWindowServices(nullptr);
     ConfigManager::instance()->setWindowSettingsOwner(nullptr);
 }
 
@@ -138,9 +141,18 @@ void WinPyrel::storeStartViews()
         config->startUp = P3D(camera.up.x, camera.up.y, camera.up.z);
     }
     config->startData = product->dataBasis3DIndex();
-    config->startView2D = window2D->view()->eye();
+    config->startView2D = window2D->view()->cameraPosition();
     config->startData2D = product->dataBasis2DIndex();
     config->modified = true;
+}
+
+bool WinPyrel::camera3D(Camera& camera)
+{
+    DispOpenGL* display = window3D->displayManager();
+    if (!display)
+        return false;
+    camera = display->camera();
+    return true;
 }
 
 void WinPyrel::closeEvent(QCloseEvent* event)

@@ -14,8 +14,9 @@ class Registry;
 // A small synthetic installation of the program, made by code: the product list, the product
 // description and data configuration in their blob containers, the registry entries of the program
 // and of one region, the region's description and update list, the default user settings, the
-// translations, the splash pictures, a height map for the elevation model, a 2D map as a texture
-// pyramid, and a few vector features with their configuration. The build makes one for
+// translations, the splash pictures, a height map for the elevation model, a 2D map as one JPEG 2000
+// image, the marker and icon pictures of the 2D view, and a few vector features with their
+// configuration. The build makes one for
 // ./scripts/run.sh; the tests make theirs in scratch folders.
 namespace demo {
 

@@ -56,7 +56,7 @@ TEST_F(DemoInstallationTest, TheProductReadersAcceptTheDemo)
     EXPECT_EQ(vc.languageShortName(1033), "en");
     EXPECT_EQ(vc.availableRegionCount(), 1);
     ASSERT_EQ(vc.dataBasis2DCount(), 1);
-    EXPECT_EQ(vc.dataBasis2D(0)->mapFile, "maps\\demo.mpf");
+    EXPECT_EQ(vc.dataBasis2D(0)->mapFile, "maps\\demo.jp2");
     ASSERT_EQ(vc.dataBasis3DCount(), 1);
     EXPECT_EQ(QString::fromUtf8(vc.heightBase()), "dgm\\");
     ASSERT_EQ(vc.fileMappings().size(), 1);
@@ -77,7 +77,7 @@ TEST_F(DemoInstallationTest, TheProductReadersAcceptTheDemo)
     const BBox2D area = demo::demoArea();
     const P2D centre((area.min.x + area.max.x) / 2, (area.min.y + area.max.y) / 2);
     EXPECT_NEAR(ElevationModel::instance()->heightAt(centre.x, centre.y), demo::demoHeight(centre.x, centre.y), 25.0);
-    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("maps/demo.mpf")));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("maps/demo.jp2")));
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral("features/features.cfg")));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2("features/FeatureData.dbc", &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
