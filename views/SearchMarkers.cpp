@@ -150,7 +150,10 @@ QString SearchMarkers::pick(const P2D& p, const Camera& camera)
         if (under(poi.x, poi.y))
             return QString::fromUtf8(poi.name);
     for (const SearchStreetMark& street : streets) {
-        const BBox2D box = street.shape.getBox();
+        // The box grown by the tolerance: a level street or a single point has a flat box that the
+        // mouse would have to hit exactly.
+        BBox2D box = street.shape.getBox();
+        box = BBox2D(P2D(box.min.x - tolerance, box.min.y - tolerance), P2D(box.max.x + tolerance, box.max.y + tolerance));
         if (box.contains(p) && distanceToPolyline(p, street.shape.getPoints()) < tolerance)
             return QString::fromUtf8(street.name.c_str());
     }

@@ -73,6 +73,7 @@ Viewer2D::Viewer2D(QWidget* parent, const char* name, int, const BBox3D* extent)
     : Wid2D(parent, name), polygonPath(std::make_unique<Path>(Path::areaType))
 {
     theView = this;
+    qRegisterMetaType<BBox2D>("BBox2D");
     setObjectName(QString::fromLatin1(name ? name : "Viewer2D"));
     setMinimumSize(300, 300);
     setFocusPolicy(Qt::StrongFocus);
@@ -190,6 +191,8 @@ void Viewer2D::setStartView(const P3D& p)
 {
     if (!display)
         return;
+    // A stored start view wins over the view-all of a set-up still waiting for the first paint.
+    pendingViewAll = false;
     Camera& camera = display->camera();
     const V3D view = camera.lookAt - camera.eye;
     camera.setView(p, p + view, camera.up);

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QCursor>
+#include <QMetaType>
 #include <QString>
 
 #include <cstdint>
@@ -76,7 +77,7 @@ public:
     BBox2D visibleArea() const;
     // The eye of the camera; (0, 0, 0) without a display manager.
     P3D cameraPosition() const;
-    // The eye goes to p, the look-at point with it.
+    // The eye goes to p, the look-at point with it; a pending set-up no longer fits the whole map.
     void setStartView(const P3D& p);
     // Visible: the 3D camera marker follows MAP2D_SHOW3D2D and the view repaints at once. Hidden:
     // nothing.
@@ -259,3 +260,5 @@ private:
     bool polygonShown = false;
     std::unique_ptr<Path> polygonPath;
 };
+
+Q_DECLARE_METATYPE(BBox2D)
