@@ -213,13 +213,20 @@ void CoordGrid::draw()
         const int nx = static_cast<int>(nxValue), ny = static_cast<int>(nyValue);
 
         addLine(east.a, east.b);
+        // Every grid point once: columns -3 to nx - 1, rows 0 to ny (each piece reaches one further).
+        const int columns = nx + 3 > 0 ? nx + 3 : 0;
+        std::vector<P2D> points(static_cast<std::size_t>(columns) * (ny + 1 > 0 ? ny + 1 : 0));
+        for (int j = 0; j <= ny && columns > 0; ++j)
+            for (int k = -3; k <= nx - 1; ++k)
+                points[static_cast<std::size_t>(j) * columns + (k + 3)] = gridToScreen(x0 + k * s, y0 + j * s, zone.zone);
+        const auto at = [&](int k, int j) { return points[static_cast<std::size_t>(j) * columns + (k + 3)]; };
         for (int j = 0; j < ny; ++j) {
             const double y = y0 + j * s;
             for (int k = -3; k <= nx - 2; ++k) {
                 const double x = x0 + k * s;
-                const P2D p1 = gridToScreen(x, y, zone.zone);
-                P2D a = p1, c = gridToScreen(x + s, y, zone.zone);
-                const P2D p3 = gridToScreen(x, y + s, zone.zone);
+                const P2D p1 = at(k, j);
+                P2D a = p1, c = at(k + 1, j);
+                const P2D p3 = at(k, j + 1);
                 bool keep = false;
                 if (!westOf(west, a) && !eastOf(east, c)) {
                     keep = a.x < c.x;

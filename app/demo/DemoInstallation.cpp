@@ -189,9 +189,9 @@ bool writeSplash(const QString& path, const QString& subtitle, std::string& erro
     return true;
 }
 
-// The 2D map: one JPEG 2000 image (its regions are read at the resolution each tile needs), shaded
-// from the terrain with contour lines and two roads.
-bool writeMap(const QString& folder, std::string& error)
+} // namespace
+
+bool writeMap2D(const QString& folder, std::string& error)
 {
     const int n = mapPixels;
     const BBox2D area = demoArea();
@@ -230,6 +230,8 @@ bool writeMap(const QString& folder, std::string& error)
     }
     return true;
 }
+
+namespace {
 
 // An RGBA TIFF (the marker and icon pictures of the views).
 bool writeTiff(const QString& path, const QImage& picture, std::string& error)
@@ -532,7 +534,7 @@ bool writeInstallation(const InstallationOptions& o, platform::Registry& registr
         error = "cannot write the height map";
         return false;
     }
-    return writeMap(root + QStringLiteral("/maps"), error) && writeViewPictures(root, error)
+    return writeMap2D(root + QStringLiteral("/maps"), error) && writeViewPictures(root, error)
         && writeFeatures(root + QStringLiteral("/features"), error);
 }
 

@@ -47,6 +47,11 @@ constexpr unsigned demoSplashRgb = 0x1e5a3c;
 // file that can't be written.
 bool writeInstallation(const InstallationOptions& options, platform::Registry& registry, std::string& error);
 
+// The 2D map of the demo area as "<folder>/demo.jp2": one JPEG 2000 image of 2048 x 2048 pixels
+// (6.25 map units a pixel) whose regions are read at the resolution each tile needs, shaded from the
+// terrain with contour lines and two roads.
+bool writeMap2D(const QString& folder, std::string& error);
+
 // A height map in the elevation model's header format with version 3 tiles (32-bit little-endian
 // floats, each tile row by row from its south edge): header "<folder>/<name>.hdr", tiles
 // "<folder>/<name>.<letters>.dat".
