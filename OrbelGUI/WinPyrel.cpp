@@ -7,6 +7,7 @@
 #include "devices/TorvikFacade2.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"
+#include "mapdata/manager/FeatureManager.h"
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
@@ -88,8 +89,25 @@ void WinPyrel::setIcons(const QPixmap& logo)
         setWindowIcon(QIcon(logo));
 }
 
+void WinPyrel::applyVectorSettings(const QString& state)
+{
+    // The road and POI selector's state: ticked POI category ids; ticked line layers; city names;
+    // street names (each part ended by ";").
+    const QStringList parts = state.split(QLatin1Char(';'));
+    if (parts.size() < 4 || !VersionControl::instance()->hasFeatures())
+        return;
+    FeatureManager* features = FeatureManager::instance();
+    for (const QString& id : parts[0].split(QLatin1Char(','), Qt::SkipEmptyParts))
+        features->setPOICategoryVisible(id.toInt(), true);
+    for (const QString& layer : parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts))
+        features->setStreetClassVisible(layer.toInt(), true);
+    features->setPlacesVisible(parts[2] == QLatin1String("1"));
+    features->setStreetNamesVisible(parts[3] == QLatin1String("1"));
+}
+
 void WinPyrel::applyOptions()
 {
+    applyVectorSettings(ConfigManager::instance()->vectorSettings());
     window2D->updateStatusBar();
     window2D->slotSwitchProduct();
     emit sigApplyOptions();

@@ -32,8 +32,12 @@ public:
     QGroupBox* groupBox_look_export = nullptr;
 
     void setIcons(const QPixmap& logo);
-    // Refreshes the windows from the user settings and emits sigApplyOptions.
+    // Refreshes the windows and the shown vector features from the user settings and emits
+    // sigApplyOptions.
     void applyOptions();
+    // Shows the features that a VECTORSETTINGS text ticks (nothing for a text of fewer than four
+    // parts, or without the product's features).
+    static void applyVectorSettings(const QString& state);
     // Restores the window layout and shows the window.
     void restoreLayout();
     // The windows follow the product switch of the version control.

@@ -153,7 +153,8 @@ QByteArray defaultSettings()
         + key("SHOW_TUTORIAL_ON_START", QStringLiteral("False")) + key("LANGUAGE", QStringLiteral("1031"))
         + key("TEXTURECACHE", QStringLiteral("-1")) + key("AUTOSAVECONFIG", QStringLiteral("False"))
         + key("SHOWOVERVIEWMAP3D", QStringLiteral("True")) + key("SHOWOVERVIEWMAP2D", QStringLiteral("True"))
-        + key("CHECKUPDATES", QStringLiteral("False"));
+        + key("CHECKUPDATES", QStringLiteral("False"))
+        + key("VECTORSETTINGS", QStringLiteral("5,10,11,20;;1;0;"));
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
                            "<GLOBAL_SETTINGS>")
         + global + QStringLiteral("</GLOBAL_SETTINGS><WINDOW_SETTINGS/></Root>\n"))
