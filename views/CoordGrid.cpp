@@ -52,7 +52,7 @@ P2D crossing(const Line& line, const P2D& p, const P2D& q)
 
 }  // namespace
 
-CoordGrid::CoordGrid(const QString& fontName) : fontSet(std::make_unique<OverlayFonts>(fontName)) {}
+CoordGrid::CoordGrid(const QString& fontName) : MapOverlay(fontName) {}
 
 CoordGrid::~CoordGrid()
 {
@@ -70,13 +70,6 @@ CoordGrid* CoordGrid::createInstance()
 CoordGrid* CoordGrid::instance()
 {
     return theGrid;
-}
-
-const Camera* CoordGrid::currentCamera() const
-{
-    if (display && display->overrideCamera)
-        return display->overrideCamera;
-    return viewCamera;
 }
 
 void CoordGrid::screenToMap(int px, int py, double& x, double& y) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "geometry/base/P2D.h"
-#include "views/OverlayFonts.h"
+#include "views/MapOverlay.h"
 
 #include <QList>
 #include <QObject>
@@ -22,7 +22,7 @@ class DispManager;
 // start-up, createInstance); the 2D view gives it its display manager and camera, the 2D overlay
 // drawable draws it every frame. Shown while the user setting MAP2D_GRID is on, in GRIDCOLOR. A font
 // that fails leaves it off for good (OverlayFonts). Lines go to OpenGL as one vertex array.
-class CoordGrid : public QObject {
+class CoordGrid : public MapOverlay {
     Q_OBJECT
 public:
     // A label: its screen position (y for left labels, x for bottom labels) and its text.
@@ -36,11 +36,6 @@ public:
     // before.
     static CoordGrid* createInstance();
     static CoordGrid* instance();
-
-    void setCamera(Camera* camera) { viewCamera = camera; }
-    void setDisplayManager(DispManager* manager) { display = manager; }
-    Camera* camera() const { return viewCamera; }
-    const OverlayFonts& fonts() const { return *fontSet; }
 
     // The map position of a pixel of the view (pixel (0, 0) is the top left).
     void screenToMap(int px, int py, double& x, double& y) const;
@@ -64,12 +59,8 @@ public:
     bool bottomLabels = true;
 
 private:
-    const Camera* currentCamera() const;
     void drawLabels();
 
-    Camera* viewCamera = nullptr;    // not owned
-    DispManager* display = nullptr;  // not owned
-    std::unique_ptr<OverlayFonts> fontSet;
     std::vector<Label> leftLabelsDrawn;
     std::vector<Label> bottomLabelsDrawn;
 };

@@ -37,7 +37,7 @@ void frame(float x0, float y0, float x1, float y1)
 
 }  // namespace
 
-ScaleInfo::ScaleInfo(const QString& fontName) : fontSet(std::make_unique<OverlayFonts>(fontName)) {}
+ScaleInfo::ScaleInfo(const QString& fontName) : MapOverlay(fontName) {}
 
 ScaleInfo::~ScaleInfo()
 {
@@ -55,13 +55,6 @@ ScaleInfo* ScaleInfo::createInstance()
 ScaleInfo* ScaleInfo::instance()
 {
     return theScaleInfo;
-}
-
-const Camera* ScaleInfo::currentCamera() const
-{
-    if (display && display->overrideCamera)
-        return display->overrideCamera;
-    return viewCamera;
 }
 
 void ScaleInfo::screenToMap(int px, int py, double& x, double& y) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/OverlayFonts.h"
+#include "views/MapOverlay.h"
 
 #include <QObject>
 
@@ -16,7 +16,7 @@ class DispManager;
 // for the whole run (made by the start-up, createInstance); the 2D view gives it its display
 // manager and camera, the 2D overlay drawable draws it every frame. Shown while the user setting
 // MAP2D_MASSSTAB is on. A font that fails leaves it off for good (OverlayFonts).
-class ScaleInfo : public QObject {
+class ScaleInfo : public MapOverlay {
     Q_OBJECT
 public:
     // The bar for a map length: its length, the value and unit texts and the segment count.
@@ -36,11 +36,6 @@ public:
     static ScaleInfo* createInstance();
     static ScaleInfo* instance();
 
-    void setCamera(Camera* camera) { viewCamera = camera; }
-    void setDisplayManager(DispManager* manager) { display = manager; }
-    Camera* camera() const { return viewCamera; }
-    const OverlayFonts& fonts() const { return *fontSet; }
-
     // The map position of a pixel of the view (pixel (0, 0) is the top left).
     void screenToMap(int px, int py, double& x, double& y) const;
     // Map units of one pixel (from the vertical angle).
@@ -53,11 +48,4 @@ public:
     // The bar for a quarter view of that many metres: cut to whole metres, then down to its leading
     // digit; one segment is drawn as ten.
     static Bar barFor(double metres);
-
-private:
-    const Camera* currentCamera() const;
-
-    Camera* viewCamera = nullptr;  // not owned
-    DispManager* display = nullptr;  // not owned
-    std::unique_ptr<OverlayFonts> fontSet;
 };
