@@ -72,17 +72,6 @@ CoordGrid* CoordGrid::instance()
     return theGrid;
 }
 
-void CoordGrid::screenToMap(int px, int py, double& x, double& y) const
-{
-    const Camera* c = currentCamera();
-    if (!c || !display || display->viewportHeight <= 0)
-        return;
-    const int w = display->viewportWidth, h = display->viewportHeight;
-    const double f = std::tan(c->fovY * pi / 180) * c->eye.z / h;
-    x = (px - w / 2) * 2 * f + c->eye.x;
-    y = c->eye.y - (py - h / 2) * 2 * f;
-}
-
 int CoordGrid::fontSizeFor(int viewHeight)
 {
     return std::max(viewHeight / 85, 10);

@@ -37,8 +37,6 @@ public:
     static CoordGrid* createInstance();
     static CoordGrid* instance();
 
-    // The map position of a pixel of the view (pixel (0, 0) is the top left).
-    void screenToMap(int px, int py, double& x, double& y) const;
     // Draws the grid (GL context of the 2D view current).
     void draw();
 

@@ -25,6 +25,10 @@ public:
     Camera* camera() const { return viewCamera; }
     const OverlayFonts& fonts() const { return *fontSet; }
 
+    // The map position of a pixel of the view (pixel (0, 0) is the top left); x and y untouched
+    // without a camera or display manager.
+    void screenToMap(int px, int py, double& x, double& y) const;
+
 protected:
     const Camera* currentCamera() const;
 

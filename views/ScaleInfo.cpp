@@ -57,18 +57,6 @@ ScaleInfo* ScaleInfo::instance()
     return theScaleInfo;
 }
 
-void ScaleInfo::screenToMap(int px, int py, double& x, double& y) const
-{
-    const Camera* c = currentCamera();
-    if (!c || !display)
-        return;
-    const int w = display->viewportWidth, h = display->viewportHeight;
-    const double fx = tanDegrees(c->fovX) * c->eye.z / w;
-    const double fy = c->eye.z * tanDegrees(c->fovY) / h;
-    x = (px - w / 2) * 2 * fx + c->eye.x;
-    y = c->eye.y - (py - h / 2) * 2 * fy;
-}
-
 float ScaleInfo::metresPerPixel() const
 {
     const Camera* c = currentCamera();

@@ -36,8 +36,6 @@ public:
     static ScaleInfo* createInstance();
     static ScaleInfo* instance();
 
-    // The map position of a pixel of the view (pixel (0, 0) is the top left).
-    void screenToMap(int px, int py, double& x, double& y) const;
     // Map units of one pixel (from the vertical angle).
     float metresPerPixel() const;
     // Draws the bar (GL context of the 2D view current).
