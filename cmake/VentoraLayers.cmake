@@ -46,6 +46,8 @@ set(VENTORA_LIBRARY_LAYERS
   # the photo layer that the 2D view owns
   ventora_photos 95
   ventora_views 100
+  # the sun position window, above the 3D view whose sun light it moves
+  ventora_engine3d_sunlight 102
   # the training-software link and the devices, below the main window that starts them
   ventora_devices 104
   ventora_orbelgui 110

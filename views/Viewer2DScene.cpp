@@ -304,7 +304,7 @@ void Viewer2D::createOverviewMap()
 {
     makeCurrent();
     auto* map = new OverviewMap(this);
-    if (!map->loadConfiguration()) {
+    if (!map->load(0)) {
         delete map;
         return;
     }
