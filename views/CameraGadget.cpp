@@ -114,8 +114,10 @@ void CameraGadget::cameraStep(int operation, double nx, double ny, bool press)
         const double g = std::fabs(u.y);
         const double sideways = 1000 * nx * g;
         const double ahead = 1000 * ny * g;
+        // Right of the centre the camera turns right, straight sideways too (where g and so the
+        // sideways travel are 0).
         double turn = 0.05 * std::pow(1 - g, 0.7);
-        if (sideways > 0)
+        if (nx > 0)
             turn = -turn;
         const V3D turned = aboutZ(d, turn);
         const V3D f = V3D(turned.x, turned.y, 0).getNormalized();
@@ -141,6 +143,8 @@ void CameraGadget::cameraStep(int operation, double nx, double ny, bool press)
         if (nx > 0)
             return;
         const double length = d.length();
+        if (length <= V3D::epsilon)
+            return;
         const V3D dh = (1 / length) * d;
         const double a = ringAngle(unit(nx, ny));
         const V3D h = V3D(dh.x, dh.y, 0).getNormalized();

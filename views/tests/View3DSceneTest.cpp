@@ -14,6 +14,7 @@
 #include "testsupport/TempFolder.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <cmath>
 #include <fstream>
@@ -76,6 +77,26 @@ TEST_F(View3DTest, TheFrameShowsSkyTerrainInsetAndRose)
     EXPECT_GT(north[0], 180) << north[0] << " " << north[1] << " " << north[2];
     EXPECT_LT(north[1], 90);
     EXPECT_GT(south[1], 200) << south[0] << " " << south[1] << " " << south[2];
+}
+
+// A click on the inset's button minimises it to the button (the user setting follows), and a click
+// on the minimised button shows it again.
+TEST_F(View3DTest, TheInsetMinimisesToItsButton)
+{
+    ConfigManager::instance()->showOverviewMap3D = true;
+    ASSERT_TRUE(settle());
+    const Rgb shown = pixel(*frame(), 90, viewHeight - 1 - 90);
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(159, viewHeight - 1 - 158));
+    EXPECT_TRUE(view->overviewMap()->minimized);
+    EXPECT_FALSE(ConfigManager::instance()->showOverviewMap3D);
+    const PicturePtr picture = frame();
+    EXPECT_NE(pixel(*picture, 90, viewHeight - 1 - 90), shown);
+    // The button alone, now in the inset's bottom left corner.
+    EXPECT_EQ(pixel(*picture, 17, viewHeight - 1 - 16), (Rgb { 255, 255, 255 }));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(17, viewHeight - 1 - 16));
+    EXPECT_FALSE(view->overviewMap()->minimized);
+    EXPECT_TRUE(ConfigManager::instance()->showOverviewMap3D);
+    EXPECT_EQ(pixel(*frame(), 90, viewHeight - 1 - 90), shown);
 }
 
 // Heights from the loaded tiles follow the demo's analytic terrain (its tiles sample it every 25
