@@ -133,7 +133,8 @@ bool writeRose(const QString& folder, std::string& error)
 
 // The overview map of both views: one picture of the whole demo area (256 x 256 pixels, shaded
 // from the terrain) and a configuration per view: 160 x 160 pixels, 10 pixels inside the view's
-// left and bottom edges, the picture centred, the minimise button in the top right corner.
+// bottom edge and its left (3D) or right (2D, whose data notice lies in the left corner) edge, the
+// picture centred, the minimise button in the top right corner.
 bool writeOverview(const QString& folder, std::string& error)
 {
     const int n = 256;
@@ -156,7 +157,7 @@ bool writeOverview(const QString& folder, std::string& error)
                                           " <MINIMIZEBUTTONPOSITION X=\"-4\" Y=\"-4\"/>\n"
                                           " <MINIMIZEDBUTTONPOSITION X=\"0\" Y=\"0\"/>\n"
                                           " <MINIMIZEBUTTONSIZE X=\"14\" Y=\"12\"/>\n"
-                                          " <WINDOWPOSITION X=\"10\" Y=\"10\"/><WINDOWSIZE X=\"160\" Y=\"160\"/>\n"
+                                          " <WINDOWPOSITION X=\"%5\" Y=\"10\"/><WINDOWSIZE X=\"160\" Y=\"160\"/>\n"
                                           " <LAYERS X=\"1\"/>\n"
                                           " <LAYER INDEX=\"0\"><TEXTURENAME>uebersicht.tif</TEXTURENAME>"
                                           "<ALIGNMENT>Center</ALIGNMENT>\n"
@@ -167,8 +168,8 @@ bool writeOverview(const QString& folder, std::string& error)
                                .arg(area.min.y, 0, 'f', 1)
                                .arg(area.max.x, 0, 'f', 1)
                                .arg(area.max.y, 0, 'f', 1);
-    return writeText(folder + QStringLiteral("/overview2d.xml"), config, error)
-        && writeText(folder + QStringLiteral("/overview3d.xml"), config, error);
+    return writeText(folder + QStringLiteral("/overview2d.xml"), config.arg(-10), error)
+        && writeText(folder + QStringLiteral("/overview3d.xml"), config.arg(10), error);
 }
 
 } // namespace
