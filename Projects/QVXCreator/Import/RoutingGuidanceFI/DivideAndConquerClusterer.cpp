@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -192,8 +193,16 @@ void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t co
     DbRoutingCluster* cluster = clusters.at(reference);
     dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
     dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+    dbCursor<DbGuidanceEdge> guidance;
+    // The drawing category of each edge (its first guidance edge's), read once for the ordering:
+    // comparing by reading both edges at every step took a fifth of the stage's time
+    // (bench/routing_import).
+    std::vector<std::pair<int8_t, dbReference<DbRoutingEdge>>> order;
     for (int32_t i = 0; i < count; i++) {
         DbRoutingEdge* edge = edges.at(dbReference<DbRoutingEdge>(items[i].m_edge));
+        WK_ASSERT(!edge->m_guidanceEdges.empty());
+        const int8_t category = edge->m_guidanceEdges.empty() ? 0 : guidance.at(edge->m_guidanceEdges[0])->m_drawingCategory;
+        order.emplace_back(category, edges.currentId());
         cluster->AddRoutingEdge(edges);
         edge->m_cluster = reference;
         edges.update();
@@ -209,9 +218,11 @@ void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t co
             nodes.update();
         }
     }
-    std::stable_sort(cluster->m_routingEdges.begin(), cluster->m_routingEdges.end(),
-        [](const dbReference<DbRoutingEdge>& a, const dbReference<DbRoutingEdge>& b) {
-            return DbRoutingEdge::CompareByDrawingCategory(&a, &b) < 0;
+    std::stable_sort(order.begin(), order.end(),
+        [](const std::pair<int8_t, dbReference<DbRoutingEdge>>& a, const std::pair<int8_t, dbReference<DbRoutingEdge>>& b) {
+            return a.first < b.first;
         });
+    for (size_t i = 0; i < order.size() && i < cluster->m_routingEdges.size(); i++)
+        cluster->m_routingEdges[i] = order[i].second;
     clusters.update();
 }
