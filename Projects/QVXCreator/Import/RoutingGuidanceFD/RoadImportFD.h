@@ -73,7 +73,8 @@ public:
         WK_ASSERT(settings != nullptr);
         if (settings != nullptr && settings->m_useBoundingRect) {
             const int32_t* r = settings->m_boundingRect;
-            query = "m_featureClassCode in (4110,4130) and m_rect overlaps", dbRectangle(r[0], r[1], r[2], r[3]);
+            // The corners in either order (the settings keep left, top, right, bottom).
+            query = "m_featureClassCode in (4110,4130) and m_rect overlaps", dbRectangle(r[0], r[1], r[2], r[3]).normalized();
         } else {
             query = "m_featureClassCode in (4110,4130)";
         }

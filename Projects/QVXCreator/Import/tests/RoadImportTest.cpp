@@ -191,7 +191,7 @@ TEST_F(RoadImport, OnlyLinesInTheImportRectangleAreImported)
         outside = gdf.AddRoad(gdf.AddJunction(50000, 0), gdf.AddJunction(51000, 0), GdfFixtureBuilder::RoadDef());
     });
     m_settings.m_useBoundingRect = true;
-    const int32_t rect[4] = { -10, -10, 10000, 10 };
+    const int32_t rect[4] = { -10, 10, 10000, -10 }; // left, top, right, bottom
     std::copy(rect, rect + 4, m_settings.m_boundingRect);
     LogCapture log;
     Import();
