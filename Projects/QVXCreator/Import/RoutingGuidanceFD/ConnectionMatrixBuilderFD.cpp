@@ -82,6 +82,16 @@ bool ConnectionMatrixBuilderFD::IsPassable(dbReference<DbRoutingEdge> edge, dbRe
     return false;
 }
 
+bool ConnectionMatrixBuilderFD::StartRelationshipProxy()
+{
+    WK_ASSERT(m_proxyFactory != nullptr);
+    if (m_proxyFactory == nullptr)
+        return false;
+    m_relationshipProxy.reset(m_proxyFactory->CreateRelationshipProxy());
+    m_relationships = AsFeatureProxy<DbRelationship>(m_relationshipProxy.get());
+    return true;
+}
+
 const DbRelationship* ConnectionMatrixBuilderFD::LoadRelationship(dbReference<DbRelationship> relationship)
 {
     return m_relationships->MoveTo(relationship);
@@ -89,11 +99,8 @@ const DbRelationship* ConnectionMatrixBuilderFD::LoadRelationship(dbReference<Db
 
 void ConnectionMatrixBuilderFD::CreateComplexManoeuvres()
 {
-    WK_ASSERT(m_proxyFactory != nullptr);
-    if (m_proxyFactory == nullptr)
+    if (!StartRelationshipProxy())
         return;
-    m_relationshipProxy.reset(m_proxyFactory->CreateRelationshipProxy());
-    m_relationships = AsFeatureProxy<DbRelationship>(m_relationshipProxy.get());
     if (m_relationships != nullptr) {
         StartEdgeMap startEdges(nullptr, 10, 100001);
         dbCursor<DbRelationship>& cursor = m_relationships->m_cursor;
@@ -181,11 +188,8 @@ void ConnectionMatrixBuilderFD::CollectComplexManoeuvre(const DbRelationship& re
 
 void ConnectionMatrixBuilderFD::BuildNodeMatrices()
 {
-    WK_ASSERT(m_proxyFactory != nullptr);
-    if (m_proxyFactory == nullptr)
+    if (!StartRelationshipProxy())
         return;
-    m_relationshipProxy.reset(m_proxyFactory->CreateRelationshipProxy());
-    m_relationships = AsFeatureProxy<DbRelationship>(m_relationshipProxy.get());
     m_unusedForVehicle = 0;
     if (m_relationships != nullptr) {
         dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);

@@ -65,6 +65,8 @@ protected:
     const DbRelationship* LoadRelationship(dbReference<DbRelationship> relationship);
 
 private:
+    // The step's relationship proxy from the proxy factory (a missing factory is reported: false).
+    bool StartRelationshipProxy();
     // Collects one relationship of more than 3 parts (the builder's map of start edges).
     void CollectComplexManoeuvre(const DbRelationship& relationship, void* startEdgeMap);
     void DeleteComplexManoeuvres();

@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -77,12 +78,19 @@ void GuidanceEdgeProxyFD::SetGuidanceEdge(DbGuidanceEdge* guidanceEdge)
     m_guidanceEdge = guidanceEdge;
 }
 
-DbGuidanceEdge& GuidanceEdgeProxyFD::StartGuidanceEdge()
+bool GuidanceEdgeProxyFD::StartGuidanceEdge(
+    LineFeatureProxyFI& proxy, const DbLineFeature& line, dbReference<DbPointFeature> entryPoint, bool removeRepeated)
 {
     m_ownedGuidanceEdge.reset(new DbGuidanceEdge());
     m_guidanceEdge = m_ownedGuidanceEdge.get();
     m_ownsGuidanceEdge = true;
-    return *m_guidanceEdge;
+    const bool along = AppendLineFeature(line, entryPoint, removeRepeated);
+    DbGuidanceEdge& edge = *m_guidanceEdge;
+    edge.m_roadClass = static_cast<uint8_t>(proxy.GetRoadClass());
+    edge.m_drawingCategory = static_cast<int8_t>(proxy.GetRoadCategory());
+    edge.m_urban = line.m_generalAttributes.m_urbanLink;
+    edge.m_roundabout = line.m_generalAttributes.m_formOfWay == 4;
+    return along;
 }
 
 bool GuidanceEdgeProxyFD::AppendLineFeature(

@@ -12,6 +12,7 @@
 
 class DbLineFeature;
 class DbPointFeature;
+class LineFeatureProxyFI;
 
 // Builds one guidance edge in memory from a run of line features whose guidance attributes agree:
 // the line features with their sense, the shape points in running order, and (in the supplier
@@ -45,8 +46,11 @@ public:
     static bool ParseTimeDomain(const ZtString& text, uint8_t& daymask, dbArray<DbValidityPeriod>& periods);
 
 protected:
-    // A new owned record (the default values of the record class) in place of the current one.
-    DbGuidanceEdge& StartGuidanceEdge();
+    // A new owned record (the default values of the record class) in place of the current one, begun
+    // with the run's first line feature (AppendLineFeature) and what both families take from it: road
+    // class, drawing category (the road category), urban, roundabout (form of way 4). Returns along.
+    bool StartGuidanceEdge(LineFeatureProxyFI& proxy, const DbLineFeature& line, dbReference<DbPointFeature> entryPoint,
+        bool removeRepeated);
     // Appends the line feature with its sense (along when entered at its from point) and its points
     // (reversed when against); with removeRepeated, consecutive equal points of the whole list go.
     // Returns along.

@@ -102,28 +102,39 @@ bool RoutingEdgeProxyFD::MergeLineFeature(const DbLineFeature& line, dbReference
     return along;
 }
 
-void RoutingEdgeProxyFD::TakeCountryAndZone(const DbLineFeature& line)
-{
-    m_isoCountryCode = DbTextOf(line.m_isoCountryCode);
-    m_routingEdge->m_isoCountryCode = m_isoCountryCode.c_str();
-    m_routingEdge->m_exportZone = line.m_exportZone;
-}
-
-void RoutingEdgeProxyFD::SetFerryKind(const DbLineFeature& line, uint8_t bothValue)
+void RoutingEdgeProxyFD::TakeFirstLineFeature(LineFeatureProxyFI& proxy, const DbLineFeature& line, uint8_t ferryAndTrain)
 {
     DbRoutingEdge& edge = *m_routingEdge;
-    const uint8_t kind = line.m_generalAttributes.m_ferryType;
-    if (kind == 1) {
-        edge.m_ferry = true;
-    } else if (kind == 2) {
-        edge.m_train = true;
-    } else if (bothValue != 0 && kind == bothValue) {
-        edge.m_ferry = true;
-        edge.m_train = true;
+    const DbGeneralAttributes& general = line.m_generalAttributes;
+    if (line.m_featureClassCode == 4110) {
+        edge.m_uTurnPossible = general.IsUndividedTwoWay() && !general.m_ramp;
+    } else if (line.m_featureClassCode == 4130) {
+        const uint8_t kind = general.m_ferryType;
+        if (kind == 1) {
+            edge.m_ferry = true;
+        } else if (kind == 2) {
+            edge.m_train = true;
+        } else if (ferryAndTrain != 0 && kind == ferryAndTrain) {
+            edge.m_ferry = true;
+            edge.m_train = true;
+        } else {
+            WK_ASSERTION_FAILED();
+        }
+        edge.m_uTurnPossible = false;
     } else {
         WK_ASSERTION_FAILED();
     }
-    edge.m_uTurnPossible = false;
+    edge.m_specialCharge = proxy.IsTollRoadOfSecondKind();
+    edge.m_seasonRestricted = general.m_passengerCarFlow.m_seasonRestricted;
+    edge.m_timeRestricted = general.m_passengerCarFlow.m_timeRestricted;
+    edge.m_pedestrians = general.m_pedestrians;
+    edge.m_fullyDigitized = general.m_fullyDigitized;
+    edge.m_paved = general.m_paved;
+    edge.m_tunnel = proxy.IsFollowedByClass7500();
+    edge.m_motorway = proxy.IsMotorway();
+    m_isoCountryCode = DbTextOf(line.m_isoCountryCode);
+    edge.m_isoCountryCode = m_isoCountryCode.c_str();
+    edge.m_exportZone = line.m_exportZone;
 }
 
 bool RoutingEdgeProxyFD::IsInComplexIntersection()

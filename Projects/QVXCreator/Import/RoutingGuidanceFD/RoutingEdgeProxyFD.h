@@ -10,6 +10,7 @@
 class DbLineFeature;
 class DbPointFeature;
 class FeatureProxyFactoryFI;
+class LineFeatureProxyFI;
 class RegionalSettingsManagerFI;
 
 // Builds one routing edge in memory from a chain of line features (road elements and ferry
@@ -54,11 +55,11 @@ protected:
     // for both directions as the line's routing speed), length, TMC flag. Returns along (entered at
     // the line's from point; a mismatch is reported and counts as along).
     bool MergeLineFeature(const DbLineFeature& line, dbReference<DbPointFeature> entryPoint, uint32_t speed);
-    // The ISO code and export zone of the line, kept for the edge.
-    void TakeCountryAndZone(const DbLineFeature& line);
-    // Ferry connections: ferry type 1 sets m_ferry, 2 m_train, bothValue (0: no such type) both; any
-    // other type is reported. No U-turn on a ferry.
-    void SetFerryKind(const DbLineFeature& line, uint8_t bothValue);
+    // What both families take from the chain's first line feature: the U-turn of a road element
+    // (undivided, open both ways, no ramp), the kind of a ferry connection (ferry type 1 a ferry, 2 a
+    // train, ferryAndTrain, when not 0, both; any other type is reported; no U-turn), special charge,
+    // restrictions, pedestrians, digitising, paving, tunnel, motorway, ISO code and export zone.
+    void TakeFirstLineFeature(LineFeatureProxyFI& proxy, const DbLineFeature& line, uint8_t ferryAndTrain);
 
     FeatureProxyFactoryFI* m_proxyFactory;
     DbRoutingEdge* m_routingEdge;

@@ -37,18 +37,9 @@ protected:
         guidance.m_coordList.append(nodeB.m_coord);
         guidance.m_drawingCategory = drawingCategory;
         DbRoutingEdge edge;
-        edge.m_nodeA = a;
-        edge.m_nodeB = b;
-        edge.AddGuidanceEdge(guidance, insert(guidance));
         edge.m_exportZone = 1;
         edge.m_isoCountryCode = country;
-        const dbReference<DbRoutingEdge> reference = insert(edge);
-        for (const dbReference<DbRoutingNode>& end : { a, b }) {
-            dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
-            nodes.at(end)->m_meetingEdges.append(reference);
-            nodes.update();
-        }
-        return reference;
+        return AddEdgeBetween(a, b, guidance, edge);
     }
     std::vector<DbRoutingCluster> Clusters()
     {

@@ -25,17 +25,7 @@ protected:
         guidance.m_coordList.append(DbCoord { 0, 0 });
         guidance.m_coordList.append(DbCoord { 10, 0 });
         guidance.m_intersectionInternal = internal;
-        DbRoutingEdge edge;
-        edge.m_nodeA = a;
-        edge.m_nodeB = b;
-        edge.AddGuidanceEdge(guidance, insert(guidance));
-        const dbReference<DbRoutingEdge> reference = insert(edge);
-        for (const dbReference<DbRoutingNode>& end : { a, b }) {
-            dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
-            nodes.at(end)->m_meetingEdges.append(reference);
-            nodes.update();
-        }
-        return reference;
+        return AddEdgeBetween(a, b, guidance, DbRoutingEdge());
     }
     bool Internal(dbReference<DbRoutingEdge> edge) { return Guidance(Edge(edge).m_guidanceEdges[0]).m_intersectionInternal; }
 };

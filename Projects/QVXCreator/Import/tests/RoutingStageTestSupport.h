@@ -45,6 +45,37 @@ inline std::string Utf8(const ZtString& text)
     return text.ToUtf8().GetConstData();
 }
 
+// The routing edge made from the line feature, the routing node made from the junction (null when
+// none).
+inline dbReference<DbRoutingEdge> EdgeOf(dbReference<DbLineFeature> line)
+{
+    dbReference<DbRoutingEdge> edge;
+    DbRoutingEdgeMap::Lookup(static_cast<int32_t>(line.getOid()), edge);
+    return edge;
+}
+inline dbReference<DbRoutingNode> NodeOf(dbReference<DbPointFeature> point)
+{
+    dbReference<DbRoutingNode> node;
+    DbRoutingNodeMap::Lookup(static_cast<int32_t>(point.getOid()), node);
+    return node;
+}
+
+// Stores edge from a to b with guidance as its one guidance edge, and lists it at both nodes.
+inline dbReference<DbRoutingEdge> AddEdgeBetween(
+    dbReference<DbRoutingNode> a, dbReference<DbRoutingNode> b, const DbGuidanceEdge& guidance, DbRoutingEdge edge)
+{
+    edge.m_nodeA = a;
+    edge.m_nodeB = b;
+    edge.AddGuidanceEdge(guidance, insert(guidance));
+    const dbReference<DbRoutingEdge> reference = insert(edge);
+    for (const dbReference<DbRoutingNode>& end : { a, b }) {
+        dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+        nodes.at(end)->m_meetingEdges.append(reference);
+        nodes.update();
+    }
+    return reference;
+}
+
 // One stage run: the test fills the GDF database, Run builds the cluster database.
 class RoutingStageTest : public ::testing::Test {
 protected:
@@ -130,19 +161,6 @@ protected:
         m_stage->SetPermanentStorage(&m_store);
     }
 
-    // The routing edge made from the line feature (null when none).
-    static dbReference<DbRoutingEdge> EdgeOf(dbReference<DbLineFeature> line)
-    {
-        dbReference<DbRoutingEdge> edge;
-        DbRoutingEdgeMap::Lookup(static_cast<int32_t>(line.getOid()), edge);
-        return edge;
-    }
-    static dbReference<DbRoutingNode> NodeOf(dbReference<DbPointFeature> point)
-    {
-        dbReference<DbRoutingNode> node;
-        DbRoutingNodeMap::Lookup(static_cast<int32_t>(point.getOid()), node);
-        return node;
-    }
     static DbRoutingEdge Edge(dbReference<DbRoutingEdge> edge)
     {
         dbCursor<DbRoutingEdge> edges;

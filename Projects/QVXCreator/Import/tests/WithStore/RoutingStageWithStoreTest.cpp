@@ -2,6 +2,7 @@
 // networks of both supplier families, and two neighbouring zones compiled in turn that meet at the
 // same border points.
 #include "Projects/PermanentStorage/tests/StoreTestSupport.h"
+#include "Projects/QVXCreator/Import/tests/RoutingStageTestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
@@ -21,6 +22,8 @@
 #include <vector>
 
 using namespace StoreTest;
+using RoutingTest::EdgeOf;
+using RoutingTest::NodeOf;
 
 namespace {
 
@@ -145,18 +148,6 @@ protected:
     {
         ProDatabase::GetClusterDatabase().close();
         ProDatabase::GetGDFDatabase().close();
-    }
-    static dbReference<DbRoutingEdge> EdgeOf(dbReference<DbLineFeature> line)
-    {
-        dbReference<DbRoutingEdge> edge;
-        DbRoutingEdgeMap::Lookup(static_cast<int32_t>(line.getOid()), edge);
-        return edge;
-    }
-    static dbReference<DbRoutingNode> NodeOf(dbReference<DbPointFeature> point)
-    {
-        dbReference<DbRoutingNode> node;
-        DbRoutingNodeMap::Lookup(static_cast<int32_t>(point.getOid()), node);
-        return node;
     }
     template<class T> static T Read(dbReference<T> reference)
     {

@@ -45,16 +45,12 @@ void GuidanceEdgeProxyFDNT::ApplyNav2Ramp(const DbLineFeature& line)
 DbGuidanceEdge* GuidanceEdgeProxyFDNT::CreateGuidanceEdge(
     LineFeatureProxyFDNT& lineFeature, dbReference<DbPointFeature> entryPoint)
 {
-    DbGuidanceEdge& edge = StartGuidanceEdge();
     const DbLineFeature& line = *lineFeature.m_cursor;
     const DbGeneralAttributes& general = line.m_generalAttributes;
-    const bool along = AppendLineFeature(line, entryPoint, false);
-    edge.m_roadClass = static_cast<uint8_t>(lineFeature.GetRoadClass());
-    edge.m_drawingCategory = static_cast<int8_t>(lineFeature.GetRoadCategory());
+    const bool along = StartGuidanceEdge(lineFeature, line, entryPoint, false);
+    DbGuidanceEdge& edge = *m_guidanceEdge;
     edge.m_laneCategory = general.m_laneCategory;
     edge.m_ramp = general.m_ramp;
-    edge.m_roundabout = general.m_formOfWay == 4;
-    edge.m_urban = general.m_urbanLink;
     edge.m_enhancedGeometry = lineFeature.HasEnhancedGeometry();
     edge.m_passageAllowed = lineFeature.HasThroughTraffic();
     SetSpeedLimits(general.m_speedLimits);

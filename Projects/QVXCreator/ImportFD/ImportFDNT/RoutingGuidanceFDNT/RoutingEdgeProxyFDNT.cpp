@@ -63,24 +63,10 @@ DbRoutingEdge* RoutingEdgeProxyFDNT::CreateRoutingEdge(
     const DbLineFeature& line = *lineFeature.m_cursor;
     const DbGeneralAttributes& general = line.m_generalAttributes;
     AddLineFeature(lineFeature, entryPoint);
-    if (line.m_featureClassCode == 4110)
-        edge.m_uTurnPossible = general.IsUndividedTwoWay() && !general.m_ramp;
-    else if (line.m_featureClassCode == 4130)
-        SetFerryKind(line, 0);
-    else
-        WK_ASSERTION_FAILED();
+    TakeFirstLineFeature(lineFeature, line, 0);
     if (lineFeature.IsTollRoad())
         edge.m_tollRoad = true;
-    edge.m_specialCharge = lineFeature.IsTollRoadOfSecondKind();
     edge.m_throughTraffic = lineFeature.IsOpenForThroughTraffic();
-    edge.m_seasonRestricted = general.m_passengerCarFlow.m_seasonRestricted;
-    edge.m_timeRestricted = general.m_passengerCarFlow.m_timeRestricted;
-    edge.m_pedestrians = general.m_pedestrians;
-    edge.m_fullyDigitized = general.m_fullyDigitized;
-    edge.m_paved = general.m_paved;
-    edge.m_tunnel = lineFeature.IsFollowedByClass7500();
-    edge.m_motorway = lineFeature.IsMotorway();
-    TakeCountryAndZone(line);
     edge.m_layer = line.m_featureClassCode == 4130
         ? 0
         : LayerOf(static_cast<uint8_t>(general.m_functionalRoadClass), DbTextToZt(line.m_isoCountryCode),

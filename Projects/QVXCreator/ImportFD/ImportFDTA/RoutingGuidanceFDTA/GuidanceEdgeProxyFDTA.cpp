@@ -26,15 +26,11 @@ bool GuidanceEdgeProxyFDTA::IsInsideIntersection(const DbLineFeature& line, Comp
 DbGuidanceEdge* GuidanceEdgeProxyFDTA::CreateGuidanceEdge(
     LineFeatureProxyFDTA& lineFeature, dbReference<DbPointFeature> entryPoint)
 {
-    DbGuidanceEdge& edge = StartGuidanceEdge();
     const DbLineFeature& line = *lineFeature.m_cursor;
     const DbGeneralAttributes& general = line.m_generalAttributes;
-    const bool along = AppendLineFeature(line, entryPoint, true);
-    edge.m_roadClass = static_cast<uint8_t>(lineFeature.GetRoadClass());
-    edge.m_drawingCategory = static_cast<int8_t>(lineFeature.GetRoadCategory());
+    const bool along = StartGuidanceEdge(lineFeature, line, entryPoint, true);
+    DbGuidanceEdge& edge = *m_guidanceEdge;
     edge.m_laneCategory = 0;
-    edge.m_urban = general.m_urbanLink;
-    edge.m_roundabout = general.m_formOfWay == 4;
     edge.m_ramp = general.m_formOfWay == 10;
     edge.m_enclosedTrafficArea = general.m_formOfWay == 6 || general.m_formOfWay == 7;
     edge.m_passageAllowed = lineFeature.IsOpenForThroughTraffic();
