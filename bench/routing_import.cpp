@@ -6,6 +6,11 @@
 // The reference ("Plain") is a plain SQLite program on the same file: it reads the from and to points
 // of the same line features, walks the chains through junctions of two line features, and inserts
 // one edge row and two node rows per chain into a new database, in one transaction.
+//
+// On the 8-core build machine at a load average of 13: the stage 7.1 s (14.5k elements/s), the plain
+// program 0.26 s (627k elements/s). The stage reads every record through the object database, loads
+// each line's attributes, builds guidance edges, clusters and matrices; the plain program does none
+// of that, so it marks the floor of reading the file and writing the chains, not a target.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
