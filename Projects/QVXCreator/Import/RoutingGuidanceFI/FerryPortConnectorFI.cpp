@@ -37,10 +37,13 @@ bool FerryPortConnectorFI::ConnectFerry(dbReference<DbRoutingEdge> ferryEdge)
     WK_ASSERT(ferry->m_ferry);
     const uint32_t nodeA = ferry->m_nodeA.getOid();
     const uint32_t nodeB = ferry->m_nodeB.getOid();
-    if (!ferry->m_cluster.isNull()) {
-        dbCursor<DbRoutingCluster> clusters;
-        m_exportZone = clusters.at(ferry->m_cluster)->m_exportZone;
+    // Clusters are added to the ferry's own: a ferry that no cluster holds has nothing to add them to.
+    if (ferry->m_cluster.isNull()) {
+        WK_ASSERTION_FAILED();
+        return false;
     }
+    dbCursor<DbRoutingCluster> clusters;
+    m_exportZone = clusters.at(ferry->m_cluster)->m_exportZone;
     const bool a = HasZoneRoad(nodeA) && FindRouteFromPort(nodeA, ferryEdge);
     const bool b = HasZoneRoad(nodeB) && FindRouteFromPort(nodeB, ferryEdge);
     return a || b || LinkNeighbourClusters(ferryEdge);
