@@ -193,29 +193,26 @@ P3D ConfigReader::getP3D()
     return P3D(v[0], v[1], v[2]);
 }
 
+RGBAColor ConfigReader::readColour(const char* getter, int n, bool exact, const char* countPiece)
+{
+    double v[4] = { 0, 0, 0, 1 };
+    if (!checkOpened(getter) || !readSeveral(n, exact, countPiece, v))
+        return RGBAColor(0, 0, 0, 1);
+    return RGBAColor(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+        n == 4 ? static_cast<float>(v[3]) : 1.0f);
+}
+
 RGBAColor ConfigReader::getColor()
 {
-    double v[4] = {};
-    if (!checkOpened("getColor") || !readSeveral(3, true, "waren 3 Parameter (für Color) gefordert,\n", v))
-        return RGBAColor(0, 0, 0, 1);
-    return RGBAColor(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), 1.0f);
+    return readColour("getColor", 3, true, "waren 3 Parameter (für Color) gefordert,\n");
 }
 
 RGBAColor ConfigReader::getColorVar()
 {
-    double v[4] = {};
-    if (!checkOpened("getColorVar")
-        || !readSeveral(3, false, "waren 3 oder 4 Parameter (für Color) gefordert,\n", v))
-        return RGBAColor(0, 0, 0, 1);
-    return RGBAColor(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), 1.0f);
+    return readColour("getColorVar", 3, false, "waren 3 oder 4 Parameter (für Color) gefordert,\n");
 }
 
 RGBAColor ConfigReader::getRGBAColor()
 {
-    double v[4] = {};
-    if (!checkOpened("getRGBAColor")
-        || !readSeveral(4, true, "waren 4 Parameter (für RGBAColor) gefordert,\n", v))
-        return RGBAColor(0, 0, 0, 1);
-    return RGBAColor(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-        static_cast<float>(v[3]));
+    return readColour("getRGBAColor", 4, true, "waren 4 Parameter (für RGBAColor) gefordert,\n");
 }

@@ -78,6 +78,8 @@ private:
     // Converts the first n values; false after a failure. With exact, text after the n-th value is a
     // count failure (it counts as one more value found).
     bool readSeveral(int n, bool exact, const char* countPiece, double values[4]);
+    // A colour of n values (alpha 1 for three); black after a failure.
+    RGBAColor readColour(const char* getter, int n, bool exact, const char* countPiece);
 
     std::string fileName;
     State state = notOpened;

@@ -12,6 +12,7 @@
 // xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/view3d_flight. Without glmark2 its
 // row is skipped; VENTORA_GLMARK2 names another glmark2 program.
 #include "Glmark2.h"
+#include "QtApplication.h"
 #include "app/ShellState.h"
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
@@ -28,7 +29,6 @@
 #include "testsupport/TempFolder.h"
 
 #include <GL/gl.h>
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -45,16 +45,6 @@ constexpr int frameMilliseconds = 33;
 
 double glmark2Fps = 0;
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "view3d_flight";
-    static char* argv[] = { name, nullptr };
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // The demo installation with its product read, the view on its 3D data basis, the flight's line.
 struct DemoScene {
     TempFolder folder { "view3dflight" };
@@ -65,7 +55,7 @@ struct DemoScene {
 
     DemoScene()
     {
-        application();
+        benchApplication();
         const QString root = QString::fromStdString(folder.file("Ventora"));
         const std::string registryFolder = folder.file("registry");
         setenv("VENTORA_REGISTRY_DIR", registryFolder.c_str(), 1);

@@ -234,8 +234,7 @@ void CameraGadget::postMove(Qt::MouseButtons held)
 bool CameraGadget::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-        || type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    const bool mouse = isMouseEvent(event);
     if (!mouse || !inputEnabled)
         return QObject::eventFilter(watched, event);
     if (flushing && type == QEvent::MouseMove)
@@ -313,16 +312,9 @@ void CameraGadget::draw()
 {
     if (!visible)
         return;
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
-    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
+    const GadgetDrawState state;
     updateState();
     repaintOnce = false;
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glColor4f(1, 1, 1, 1);
 
@@ -360,12 +352,4 @@ void CameraGadget::draw()
         turned(compass, heading);
     }
     glPopMatrix();
-
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (!blending)
-        glDisable(GL_BLEND);
-    if (!texturing)
-        glDisable(GL_TEXTURE_2D);
-    if (depth)
-        glEnable(GL_DEPTH_TEST);
 }

@@ -1,5 +1,7 @@
 #include "views/Gadget.h"
 
+#include <QEvent>
+
 Gadget::Gadget(QObject* parent) : QObject(parent) {}
 
 Gadget::~Gadget() = default;
@@ -43,4 +45,11 @@ void Gadget::updateLayout()
     }
     rect = BBox2D(P2D(left, bottom), P2D(right, top));
     afterLayout();
+}
+
+bool Gadget::isMouseEvent(const QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+        || type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
 }

@@ -35,6 +35,8 @@ public:
     // Stores the four values; lays out again once the view size is known; the aspect values follow
     // a size with both sides non-zero.
     void setGeometry(int x, int y, int width, int height);
+    // A press, release, double click or move: the events a gadget looks at.
+    static bool isMouseEvent(const QEvent* event);
 
     int x = 0;
     int y = 0;

@@ -21,23 +21,23 @@ void GadgetButton::draw()
     glVertex2d(x0 + 15 * u, y1 - 15 * u);
     glEnd();
     glColor4f(1, 1, 1, 1);
-    glBegin(GL_QUADS);
-    glVertex2d(x0, y0);
-    glVertex2d(x1, y0);
-    glVertex2d(x1, y1);
-    glVertex2d(x0, y1);
-    glEnd();
+    boxPrimitive(rect, GL_QUADS);
     glColor4f(0, 0, 0, 1);
-    glBegin(GL_LINE_LOOP);
-    glVertex2d(x0, y0);
-    glVertex2d(x1, y0);
-    glVertex2d(x1, y1);
-    glVertex2d(x0, y1);
-    glEnd();
+    boxPrimitive(rect, GL_LINE_LOOP);
     glBegin(GL_LINE_LOOP);
     glVertex2d(x0 + 30 * u, y0 + 15 * u);
     glVertex2d(x1 - 15 * u, y0 + 15 * u);
     glVertex2d(x1 - 15 * u, y1 - 30 * u);
     glVertex2d(x0 + 30 * u, y1 - 30 * u);
+    glEnd();
+}
+
+void boxPrimitive(const BBox2D& box, unsigned int mode)
+{
+    glBegin(mode);
+    glVertex2d(box.min.x, box.min.y);
+    glVertex2d(box.max.x, box.min.y);
+    glVertex2d(box.max.x, box.max.y);
+    glVertex2d(box.min.x, box.max.y);
     glEnd();
 }

@@ -21,3 +21,7 @@ public:
     double width = 0;
     double height = 0;
 };
+
+// The box's corners counter-clockwise from the bottom left, as vertices of the primitive (a quad,
+// a closed line strip, ...).
+void boxPrimitive(const BBox2D& box, unsigned int mode);

@@ -39,3 +39,31 @@ void GadgetDrawable::draw()
     glPopMatrix();
     glEnable(GL_LIGHTING);
 }
+
+GadgetDrawState::GadgetDrawState()
+    : blending(glIsEnabled(GL_BLEND))
+    , texturing(glIsEnabled(GL_TEXTURE_2D))
+    , depth(glIsEnabled(GL_DEPTH_TEST))
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+}
+
+GadgetDrawState::~GadgetDrawState()
+{
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (blending)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    if (texturing)
+        glEnable(GL_TEXTURE_2D);
+    else
+        glDisable(GL_TEXTURE_2D);
+    if (depth)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+}

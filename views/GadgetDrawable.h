@@ -22,3 +22,18 @@ public:
 private:
     std::vector<Gadget*> list;
 };
+
+// The state a gadget draws in: blending (source alpha), texturing on, no depth test; the three
+// switches as they were come back when it goes out of scope, the texture binding cleared.
+class GadgetDrawState {
+public:
+    GadgetDrawState();
+    ~GadgetDrawState();
+    GadgetDrawState(const GadgetDrawState&) = delete;
+    GadgetDrawState& operator=(const GadgetDrawState&) = delete;
+
+private:
+    bool blending;
+    bool texturing;
+    bool depth;
+};

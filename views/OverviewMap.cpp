@@ -8,6 +8,7 @@
 #include "views/OverviewMapConfig.h"
 
 #include <QMouseEvent>
+#include <QWidget>
 
 #include <GL/gl.h>
 
@@ -43,6 +44,32 @@ OverviewMap::OverviewMap(QObject* view)
     texWindow[1] = 1;
     texWindow[2] = 1;
     texWindow[3] = 0;
+}
+
+OverviewMap* OverviewMap::attach(
+    QWidget* view, DispManager* display, int mode, int queue, std::unique_ptr<GadgetDrawable>& drawable)
+{
+    auto map = std::make_unique<OverviewMap>(view);
+    if (!display || !map->load(mode))
+        return nullptr;
+    map->active = true;
+    drawable = std::make_unique<GadgetDrawable>();
+    drawable->addGadget(map.get());
+    drawable->setDisplayManager(display);
+    display->addDrawableWithPriority(drawable.get(), queue);
+    view->installEventFilter(map.get());
+    return map.release();
+}
+
+void OverviewMap::detach(DispManager* display, OverviewMap*& inset, std::unique_ptr<GadgetDrawable>& drawable)
+{
+    if (!inset)
+        return;
+    if (drawable && display)
+        display->removeDrawable(drawable.get());
+    drawable.reset();
+    delete inset;
+    inset = nullptr;
 }
 
 bool OverviewMap::load(int newMode)
@@ -227,13 +254,7 @@ void OverviewMap::draw()
     if (!visible || layers.empty())
         return;
     updateTextureWindow();
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
-    const GLboolean depth = glIsEnabled(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_TEXTURE_2D);
+    const GadgetDrawState state;
 
     const double x0 = rect.min.x, y0 = rect.min.y, x1 = rect.max.x, y1 = rect.max.y;
     if (minimized) {
@@ -263,12 +284,7 @@ void OverviewMap::draw()
             glEnd();
             glDisable(GL_TEXTURE_2D);
             glColor4f(0, 0, 0, 0.7f);
-            glBegin(GL_LINE_LOOP);
-            glVertex2d(x0, y0);
-            glVertex2d(x1, y0);
-            glVertex2d(x1, y1);
-            glVertex2d(x0, y1);
-            glEnd();
+            boxPrimitive(rect, GL_LINE_LOOP);
         }
         glDisable(GL_TEXTURE_2D);
         if (mode == 0) {
@@ -307,22 +323,12 @@ void OverviewMap::draw()
         }
         minimizeButton.draw();
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (!blending)
-        glDisable(GL_BLEND);
-    if (texturing)
-        glEnable(GL_TEXTURE_2D);
-    else
-        glDisable(GL_TEXTURE_2D);
-    if (depth)
-        glEnable(GL_DEPTH_TEST);
 }
 
 bool OverviewMap::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-        || type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    const bool mouse = isMouseEvent(event);
     if (!inputEnabled || !mouse)
         return QObject::eventFilter(watched, event);
     auto* m = static_cast<QMouseEvent*>(event);

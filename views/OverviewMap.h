@@ -9,9 +9,13 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
+class DispManager;
+class GadgetDrawable;
 class OGTexData;
+class QWidget;
 
 // One picture of the overview map: its file (the overview folder, a backslash and its name), the
 // map rectangle it covers, the window scales it is chosen for, its alignment, and its texture, made
@@ -49,6 +53,14 @@ class OverviewMap : public Gadget {
 public:
     // view: the map view it belongs to (its parent).
     explicit OverviewMap(QObject* view);
+
+    // The inset of a view (its parent) in the mode, with the view's GL context current: loaded, made
+    // active, drawn by a new drawable in the display manager's queue, filtering the view's events.
+    // Null, with nothing made, when its configuration does not load.
+    static OverviewMap* attach(
+        QWidget* view, DispManager* display, int mode, int queue, std::unique_ptr<GadgetDrawable>& drawable);
+    // Takes the inset's drawable out of the display manager and deletes both; nothing without one.
+    static void detach(DispManager* display, OverviewMap*& inset, std::unique_ptr<GadgetDrawable>& drawable);
 
     // Stores the mode, finds the configuration file of the product, takes the minimised state from
     // the user settings, reads the file and places the button. False when the file cannot be read

@@ -284,19 +284,9 @@ void WVentora::createOverviewMap()
     if (!display)
         return;
     makeCurrent();
-    auto* map = new OverviewMap(this);
-    if (!map->load(1)) {
-        delete map;
-        return;
-    }
-    overview = map;
-    overview->active = true;
-    overviewDrawable = std::make_unique<GadgetDrawable>();
-    overviewDrawable->addGadget(overview);
-    overviewDrawable->setDisplayManager(display.get());
-    display->addDrawableWithPriority(overviewDrawable.get(), 120);
-    installEventFilter(overview);
-    connect(this, &WVentora::sigCameraChanged, overview, &OverviewMap::slotCameraChanged);
+    overview = OverviewMap::attach(this, display.get(), 1, 120, overviewDrawable);
+    if (overview)
+        connect(this, &WVentora::sigCameraChanged, overview, &OverviewMap::slotCameraChanged);
 }
 
 void WVentora::removeOverviewMap()
@@ -304,12 +294,7 @@ void WVentora::removeOverviewMap()
     if (!overview)
         return;
     makeCurrent();
-    if (overviewDrawable) {
-        display->removeDrawable(overviewDrawable.get());
-        overviewDrawable.reset();
-    }
-    delete overview;
-    overview = nullptr;
+    OverviewMap::detach(display.get(), overview, overviewDrawable);
 }
 
 void WVentora::releaseTerrain()

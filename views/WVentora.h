@@ -150,7 +150,8 @@ public slots:
     void slotSetCameraCorrect(Camera camera);
 
 protected:
-    void resizeGL(int width, int height) override;
+    // A resize updates the scene (navigation factors, clip planes) as it repaints.
+    void repaintAfterResize() override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

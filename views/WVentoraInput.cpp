@@ -127,17 +127,21 @@ void WVentora::mouseMoveEvent(QMouseEvent* event)
         navigation->ctrlHeld = (state >> 26) & 1;
         navigation->altHeld = (state >> 27) & 1;
     };
+    // The viewer gets the position and the move of the drag (truncated); the position is kept.
+    const auto moveViewer = [&] {
+        lastX = x;
+        lastY = y;
+        navigation->mouseX = x;
+        navigation->mouseY = y;
+        navigation->moveMouseBy(static_cast<int>(dragX), static_cast<int>(dragY));
+    };
     const int previous = navigationMode;
     if (previous == 0 && buttons == 0) {
         dragX = dragY = 0;
     } else if (previous == 0) {
         // A drag starts: only the place is taken.
-        lastX = x;
-        lastY = y;
         dragX = dragY = 0;
-        navigation->mouseX = x;
-        navigation->mouseY = y;
-        navigation->moveMouseBy(0, 0);
+        moveViewer();
         modifiers();
         if ((buttons & 1) && pickMode)
             emit sig3DPointPicked(P2D(x, y));
@@ -145,22 +149,14 @@ void WVentora::mouseMoveEvent(QMouseEvent* event)
         // Dragging: the step grows with the distance from where the button went down.
         dragX += static_cast<float>(x - lastX);
         dragY += static_cast<float>(y - lastY);
-        lastX = x;
-        lastY = y;
-        navigation->mouseX = x;
-        navigation->mouseY = y;
-        navigation->moveMouseBy(static_cast<int>(dragX), static_cast<int>(dragY));
+        moveViewer();
         modifiers();
         cameraStep();
     } else {
         // Released: one last step with the last mouse move only.
         dragX = static_cast<float>(x - lastX);
         dragY = static_cast<float>(y - lastY);
-        lastX = x;
-        lastY = y;
-        navigation->mouseX = x;
-        navigation->mouseY = y;
-        navigation->moveMouseBy(static_cast<int>(dragX), static_cast<int>(dragY));
+        moveViewer();
         cameraStep();
     }
     navigationMode = buttons;
@@ -214,13 +210,8 @@ void WVentora::slotGetSelectedDrawable3D(DrawableObject* drawable)
     objects->setRedraw2D(true);
 }
 
-void WVentora::resizeGL(int width, int height)
+void WVentora::repaintAfterResize()
 {
-    makeCurrent();
-    if (!display || (display->viewportWidth == width && display->viewportHeight == height))
-        return;
-    display->setViewportSize(width, height);
-    emit sigCameraChanged(display->camera());
     updateScene();
 }
 

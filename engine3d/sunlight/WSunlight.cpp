@@ -190,44 +190,43 @@ void WSunlight::setTime(const QTime& time)
 
 void WSunlight::slotEditMonth()
 {
-    int n = 0;
-    if (!moment || !editValue(monthEdit, 1, 12, n))
-        return;
-    const QDate date(moment->date().year(), n, moment->date().day());
-    if (!date.isValid())
-        return;
-    setFocus();
-    setDate(date);
+    editDate(monthEdit, 1, 12, [&](int n) { return QDate(moment->date().year(), n, moment->date().day()); });
 }
 
 void WSunlight::slotEditDay()
 {
+    editDate(dayEdit, 1, 31, [&](int n) { return QDate(moment->date().year(), moment->date().month(), n); });
+}
+
+void WSunlight::slotEditHour()
+{
+    editTime(hourEdit, 0, 23, [&](int n) { return QTime(n, moment->time().minute(), 0, 0); });
+}
+
+void WSunlight::slotEditMin()
+{
+    editTime(minuteEdit, 0, 59, [&](int n) { return QTime(moment->time().hour(), n, 0, 0); });
+}
+
+void WSunlight::editDate(QLineEdit* edit, int low, int high, const std::function<QDate(int)>& make)
+{
     int n = 0;
-    if (!moment || !editValue(dayEdit, 1, 31, n))
+    if (!moment || !editValue(edit, low, high, n))
         return;
-    const QDate date(moment->date().year(), moment->date().month(), n);
+    const QDate date = make(n);
     if (!date.isValid())
         return;
     setFocus();
     setDate(date);
 }
 
-void WSunlight::slotEditHour()
+void WSunlight::editTime(QLineEdit* edit, int low, int high, const std::function<QTime(int)>& make)
 {
     int n = 0;
-    if (!moment || !editValue(hourEdit, 0, 23, n))
+    if (!moment || !editValue(edit, low, high, n))
         return;
     setFocus();
-    setTime(QTime(n, moment->time().minute(), 0, 0));
-}
-
-void WSunlight::slotEditMin()
-{
-    int n = 0;
-    if (!moment || !editValue(minuteEdit, 0, 59, n))
-        return;
-    setFocus();
-    setTime(QTime(moment->time().hour(), n, 0, 0));
+    setTime(make(n));
 }
 
 void WSunlight::slotScrollDate(int value)

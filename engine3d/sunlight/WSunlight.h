@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <functional>
+
 class DispManager;
 class QLineEdit;
 class QScrollBar;
@@ -66,6 +68,9 @@ private:
     // A number of the edit within low..high: true with the value; otherwise the edit's text is
     // selected when it is no number or lies outside.
     bool editValue(QLineEdit* edit, int low, int high, int& value);
+    // An edit's number, when it lies in low..high, becomes the date (a valid one) or the time.
+    void editDate(QLineEdit* edit, int low, int high, const std::function<QDate(int)>& make);
+    void editTime(QLineEdit* edit, int low, int high, const std::function<QTime(int)>& make);
     void setDate(const QDate& date);
     void setTime(const QTime& time);
 

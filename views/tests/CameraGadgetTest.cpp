@@ -81,8 +81,9 @@ TEST(CameraGadgetTest, FlipFrames)
     while (rose.flipAngle > -180 && frames < 100) {
         rose.updateState();
         ++frames;
-        if (frames <= 10)
+        if (frames <= 10) {
             EXPECT_EQ(rose.flipAngle, 0.0f) << frames;
+        }
     }
     EXPECT_EQ(frames, 28);
     EXPECT_FALSE(rose.updateState());

@@ -2,6 +2,8 @@
 // materials, and a failed read that leaves the scene as it was.
 #include "views/Settings3DFile.h"
 
+#include "View3DTestSupport.h"
+
 #include "app/Prompt.h"
 #include "engine3d/core/MaterialManager.h"
 #include "engine3d/gl/DispOpenGL.h"
@@ -17,19 +19,6 @@
 
 namespace {
 
-class SilentPrompter : public Prompter {
-public:
-    SilentPrompter() { before = setPrompter(this); }
-    ~SilentPrompter() override { setPrompter(before); }
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString& text,
-        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-    {
-        texts << text;
-        return QMessageBox::Ok;
-    }
-    QStringList texts;
-    Prompter* before = nullptr;
-};
 
 class Settings3DFileTest : public testing::Test {
 protected:
@@ -46,7 +35,7 @@ protected:
 
     TempFolder tmp { "settings3d" };
     Settings3DFile file;
-    SilentPrompter prompts;
+    view3dtest::RecordingPrompter prompts;
 };
 
 TEST_F(Settings3DFileTest, SceneSettingsKeywords)

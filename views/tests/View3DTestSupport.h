@@ -13,6 +13,8 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "views/WVentora.h"
 
+#include "ViewTestSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,20 +39,8 @@ inline const char* demoFolder()
     return VENTORA_DEMO_DIR "/Ventora";
 }
 
-using Rgb = std::array<int, 3>;
-
-// Runs the event loop until the condition holds or the time is up.
-inline bool within(const std::function<bool()>& condition, int milliseconds = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using viewtest::Rgb;
+using viewtest::within;
 
 // Answers every box with Ok and keeps its text.
 class RecordingPrompter : public Prompter {
