@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine3d/core/ProjectiveCamera.h"
+#include "engine3d/gl/CameraDraw.h"
 #include "geometry/base/BBox3D.h"
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
@@ -130,7 +131,8 @@ public:
     CameraGadget* cameraGadget() const { return gadget; }
     OverviewMap* overviewMap() const { return overview; }
     BackgroundGouraud* background() const { return gradient.get(); }
-    const BBox3D& terrainBox() const { return sceneBox; }
+    // The terrain's box in scene units (the viewer's scene box).
+    const BBox3D& sceneTerrainBox() const { return sceneBox; }
     const std::vector<std::unique_ptr<Camera>>& cameraList() const { return cameras; }
 
 signals:
@@ -177,6 +179,7 @@ private:
 
     std::unique_ptr<DispOpenGL> display;
     Camera currentCamera;
+    CameraDraw cameraSymbol;  // kept, never drawn
     ProjectiveCamera projection;
     Win3D* window = nullptr;
     SceneSettings settings;
