@@ -8,6 +8,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/JoinWithBlank.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameCaseNormalization.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -206,14 +207,8 @@ dbArray<dbReference<DbString>> NameWriterFI::WriteRouteNumberNames(
     for (int32_t i = 0; i < routeNumbers.GetSize(); i++) {
         const GDFName& number = routeNumbers[i];
         const GDFName direction = i < directions.GetSize() ? directions[i] : GDFName();
-        ZtString text = number.GetText();
-        ZtString transliteration = number.GetTransliteration();
-        const ZtString directionText = direction.GetText();
-        const ZtString directionTransliteration = direction.GetTransliteration();
-        if (!directionText.IsEmpty())
-            text += ZtString(" ") + directionText;
-        if (!directionTransliteration.IsEmpty())
-            transliteration += ZtString(" ") + directionTransliteration;
+        const ZtString text = JoinWithBlank(number.GetText(), direction.GetText());
+        const ZtString transliteration = JoinWithBlank(number.GetTransliteration(), direction.GetTransliteration());
         if (text.GetLength() > 99)
             AssertionFailed("NameWriterFI", 185);
         uint8_t flag = 0;
