@@ -159,8 +159,12 @@ void StreetPartBuilder::MergeHouseNumbers(
         }
     }
     for (size_t j = 0; j < edgeRanges.size(); j++) {
-        if (!taken[j])
-            partRanges.Add(edgeRanges[j]);
+        if (taken[j])
+            continue;
+        // The texts of a loaded range live in its cursor: the part keeps copies.
+        DbHouseNumberRange copy;
+        edgeRanges[j].Clone(copy);
+        partRanges.Add(copy);
     }
 }
 
