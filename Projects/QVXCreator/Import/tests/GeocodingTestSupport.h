@@ -12,6 +12,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
+#include "Projects/QVXCreator/DbAccess/tests/DbAccessTestSupport.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/PermanentStorage/PermStorInterface/Country/PSTCountryAgent.h"
@@ -31,11 +32,6 @@
 #include <vector>
 
 namespace GeocodingTest {
-
-inline std::string Utf8(const ZtString& text)
-{
-    return text.ToUtf8().GetConstData();
-}
 
 inline std::string Utf8(const char16_t* text)
 {
