@@ -144,7 +144,10 @@ void Change(dbReference<T> reference, F change)
 
 inline std::string TextOf(dbReference<DbString> string)
 {
-    return string.isNull() ? std::string() : Utf8(Load(string).m_text);
+    if (string.isNull())
+        return std::string();
+    dbCursor<DbString> strings;
+    return Utf8(strings.at(string)->m_text);
 }
 
 inline std::string FirstName(dbReference<DbAdministrative> area)
