@@ -360,3 +360,44 @@ TEST_F(TeleAtlasAdministratives, LocalitiesOfALineShareOneUnit)
     EXPECT_EQ(Count<DbAdministrative>(), areas);
     EXPECT_EQ(Load(units[0]).m_altAdmins.size(), 2u);
 }
+
+TEST(TeleAtlasSubPostalCodes, EachPostalNameOfACountryOnce)
+{
+    GdfFile gdf(GdfSupplierFamily::TeleAtlas);
+    std::vector<uint64_t> lines;
+    for (const char16_t* postal : { u"80331", u"80331", u"80333", u"" }) {
+        TestLine line;
+        if (*postal != 0)
+            line.records = { { Field(u"PS", 0, u"", gdf.Name(postal)) } };
+        const auto reference = AddTestLine(gdf, line);
+        dbCursor<DbLineFeature> cursor;
+        lines.push_back(cursor.at(reference)->m_combinedLineFeatureId);
+    }
+    gdf.Open();
+    ClusterDb cluster(1);
+    for (size_t i = 0; i < lines.size(); i++) {
+        RoutingEdgeDef def;
+        GuidanceEdgeDef guidance;
+        guidance.lineFeature = lines[i];
+        def.guidance = { guidance };
+        def.isoCountryCode = i < 3 ? u"DEU" : u"USA";
+        cluster->AddRoutingEdge(def);
+    }
+    NameWriterFDTA writer;
+    AdministrativeHandlerFDTA handler;
+    handler.SetNameWriter(&writer);
+    handler.MarkCountryWithSubPostalCodes(49);
+    LogLines log;
+    handler.SetSubPostalCodes();
+    EXPECT_EQ(log.Lines(),
+        (std::vector<std::string> { "Start setting Sub Postal Codes.", "Setting Sub Postal Codes for Country Deutschland",
+            "Finished setting Sub Postal Codes." }));
+    std::vector<std::string> codes;
+    dbCursor<DbExtZip> zips;
+    for (DbExtZip* zip = zips.select() ? zips.get() : nullptr; zip != nullptr; zip = zips.next()) {
+        codes.push_back(Utf8(zip->m_zipCode));
+        EXPECT_EQ(zip->m_country, 49);
+        EXPECT_EQ(zip->m_position.m_x, 0);
+    }
+    EXPECT_EQ(codes, (std::vector<std::string> { "80331", "80333" }));
+}
