@@ -34,10 +34,7 @@ public:
     GdfAttributeField Name(const std::u16string& text) { return { u"ON", 0, u"", m_builder.AddName(text, u"GER") }; }
     GdfAttributeField Value(const std::u16string& code, int32_t value) { return { code, value, u"", {} }; }
 
-    Attributes Attrs(const std::vector<GdfAttributeField>& fields)
-    {
-        return { m_builder.AddAttributes(fields) };
-    }
+    Attributes Attrs(const std::vector<GdfAttributeField>& fields) { return { m_builder.AddAttributes(fields) }; }
 
     dbReference<DbAreaFeature> Area(int32_t featureClass, const std::vector<GdfAttributeField>& fields)
     {
@@ -62,7 +59,8 @@ public:
     GdfFixtureBuilder& Builder() { return m_builder; }
 
     // A point feature of the class at the position.
-    dbReference<DbPointFeature> Point(int32_t featureClass, int32_t x, int32_t y, const std::vector<GdfAttributeField>& fields)
+    dbReference<DbPointFeature> Point(
+        int32_t featureClass, int32_t x, int32_t y, const std::vector<GdfAttributeField>& fields)
     {
         GdfPointDef def;
         def.featureClassCode = featureClass;
@@ -206,7 +204,8 @@ GdfGeocodingFixtureFDNT BuildGdfGeocodingFixtureFDNT(
     f.order8 = b.Area(1119, { b.Code(u"9162000"), b.Name(u"München"), b.Text(u"18", u"1.00") });
     f.order8B = b.Area(1119, { b.Code(u"9163000"), b.Name(u"Freising") });
     f.unnamedOrder8 = b.Area(1119, { b.Code(u"9164000") });
-    f.county = b.Complex(1113, { Of(f.order8), Of(f.order8B), Of(f.unnamedOrder8) }, { b.Code(u"91"), b.Name(u"Oberbayern") });
+    f.county = b.Complex(
+        1113, { Of(f.order8), Of(f.order8B), Of(f.unnamedOrder8) }, { b.Code(u"91"), b.Name(u"Oberbayern") });
     f.state = b.Complex(1112, { Of(f.county) }, { b.Code(u"9"), b.Name(u"Bayern") });
     f.country = b.Complex(1111, { Of(f.state) },
         { b.Code(u"276"), b.Name(u"Deutschland"), b.Text(u"+U", u"KPH"), b.Text(u"18", u"1.00"), b.Text(u"19", u"1"),
@@ -221,8 +220,8 @@ GdfGeocodingFixtureFDNT BuildGdfGeocodingFixtureFDNT(
     f.postal = b.Area(3136, { b.Code(u"80331"), b.NamedValue(u"PS", u"80331") });
     b.Relate(1018, { Of(f.builtUp), Of(f.postal) });
 
-    f.munichCentre = b.Point(7379, 1100, 250,
-        { b.Name(u"MÜNCHEN"), b.Value(u"$P", 1300000), b.Value(u"$T", 1), b.Value(u"$O", 1) });
+    f.munichCentre = b.Point(
+        7379, 1100, 250, { b.Name(u"MÜNCHEN"), b.Value(u"$P", 1300000), b.Value(u"$T", 1), b.Value(u"$O", 1) });
     b.Relate(1006, { Of(f.order8), GdfPart::Of(f.munichCentre) });
     f.schwabingCentre = b.Point(7379, 4100, 250, { b.Name(u"Schwabing") });
     b.Relate(1016, { Of(f.builtUp), GdfPart::Of(f.schwabingCentre) });
@@ -231,18 +230,21 @@ GdfGeocodingFixtureFDNT BuildGdfGeocodingFixtureFDNT(
 
     f.gbOrder8 = b.Area(1119, { b.Code(u"E100"), b.Name(u"Greater London") });
     f.gbCounty = b.Complex(1113, { Of(f.gbOrder8) }, { b.Code(u"E1"), b.Name(u"London") }, u"GBR");
-    f.unitedKingdom = b.Complex(1111, { Of(f.gbCounty) }, { b.Code(u"826"), b.Name(u"United Kingdom"), b.Text(u"+U", u"MPH") }, u"GBR");
+    f.unitedKingdom = b.Complex(
+        1111, { Of(f.gbCounty) }, { b.Code(u"826"), b.Name(u"United Kingdom"), b.Text(u"+U", u"MPH") }, u"GBR");
     f.cityOfLondon = b.Area(3110, { b.Code(u"2001"), b.Name(u"London") });
     f.westminster = b.Area(3110, { b.Code(u"2002"), b.Name(u"Westminster") });
     b.Relate(1007, { Of(f.cityOfLondon), Of(f.gbOrder8) });
     b.Relate(1007, { Of(f.westminster), Of(f.gbOrder8) });
     const auto london = b.Point(7379, 9100, 250, { b.Name(u"london"), b.Value(u"$T", 1), b.Value(u"$O", 0) });
     b.Relate(1016, { Of(f.cityOfLondon), GdfPart::Of(london) });
-    const auto westminster = b.Point(7379, 10100, 250, { b.Name(u"Westminster"), b.Value(u"$T", 1), b.Value(u"$O", 0) });
+    const auto westminster
+        = b.Point(7379, 10100, 250, { b.Name(u"Westminster"), b.Value(u"$T", 1), b.Value(u"$O", 0) });
     b.Relate(1016, { Of(f.westminster), GdfPart::Of(westminster) });
 
     f.frOrder8 = b.Area(1119, { b.Code(u"75056"), b.Name(u"Paris") });
-    f.france = b.Complex(1111, { Of(f.frOrder8) }, { b.Code(u"250"), b.Name(u"France"), b.Text(u"+U", u"KMH") }, u"FRA");
+    f.france
+        = b.Complex(1111, { Of(f.frOrder8) }, { b.Code(u"250"), b.Name(u"France"), b.Text(u"+U", u"KMH") }, u"FRA");
     if (more)
         more(b.Builder(), f);
     b.Builder().Finish();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbAreaFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/LocalityIndex/DbLocality.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbAreaFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbComplexFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 
@@ -41,8 +41,8 @@ struct GdfAdminFixtureFDTA {
 };
 // more, when given, adds features of the test's own (roads and their relationships to the areas)
 // before the file is closed.
-GdfAdminFixtureFDTA BuildGdfAdminFixtureFDTA(const std::string& path,
-    const std::function<void(GdfFixtureBuilder&, const GdfAdminFixtureFDTA&)>& more = nullptr);
+GdfAdminFixtureFDTA BuildGdfAdminFixtureFDTA(
+    const std::string& path, const std::function<void(GdfFixtureBuilder&, const GdfAdminFixtureFDTA&)>& more = nullptr);
 
 // The NAVTEQ family: official codes are "OC" texts; built-up areas lie in order-8 areas through
 // 1007, named areas hold built-up areas through 1018 and order-8 areas through 1009, postal districts
@@ -71,8 +71,8 @@ struct GdfAdminFixtureFDNT {
     dbReference<DbComplexFeature> cycleB; // 1112 "2", part of cycleA
     dbReference<DbAreaFeature> inCycle; // 1119 "3", in cycleA
 };
-GdfAdminFixtureFDNT BuildGdfAdminFixtureFDNT(const std::string& path,
-    const std::function<void(GdfFixtureBuilder&, const GdfAdminFixtureFDNT&)>& more = nullptr);
+GdfAdminFixtureFDNT BuildGdfAdminFixtureFDNT(
+    const std::string& path, const std::function<void(GdfFixtureBuilder&, const GdfAdminFixtureFDNT&)>& more = nullptr);
 
 // The geocoding fixtures: named administrative areas of both families with their city-centre points,
 // time zones and postal codes, as the geocoding stage builds its hierarchy from them. Positions are

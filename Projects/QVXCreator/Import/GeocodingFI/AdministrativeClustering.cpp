@@ -91,13 +91,7 @@ void AdministrativeHandlerFI::CollectUnitsOfOrder8(
 
 void AdministrativeHandlerFI::SplitSmallestUnits(dbReference<DbAdministrative> country)
 {
-    AreaList order8s;
-    {
-        dbCursor<DbAdministrative> areas;
-        const DbAdministrative record = *areas.at(country);
-        record.CollectOrder8Descendants(order8s);
-    }
-    for (const dbReference<DbAdministrative>& order8 : order8s) {
+    for (const dbReference<DbAdministrative>& order8 : Order8AreasOf(country)) {
         dbArray<dbReference<DbSmallestUnit>> units;
         CollectUnitsOfOrder8(order8, units);
         for (const dbReference<DbSmallestUnit>& unit : units)
@@ -214,7 +208,8 @@ void AdministrativeHandlerFI::ClusterAboveOrder8(dbReference<DbAdministrative> c
         if (own != total)
             WK_ASSERTION_FAILED();
         if (!open.isNull() && sum > 0
-            && (sum + own > kMaxClusterSize || cluster.m_administratives.size() >= static_cast<size_t>(kMaxClusterAreas))) {
+            && (sum + own > kMaxClusterSize
+                || cluster.m_administratives.size() >= static_cast<size_t>(kMaxClusterAreas))) {
             WriteCluster(open, cluster);
             open = dbReference<DbAdministrativeCluster>();
         }
@@ -238,13 +233,7 @@ void AdministrativeHandlerFI::ClusterAboveOrder8(dbReference<DbAdministrative> c
 void AdministrativeHandlerFI::ClusterOrder8(dbReference<DbAdministrative> country)
 {
     GetLogger()->Print(0x10000001, "Clusters order8s...");
-    AreaList order8s;
-    {
-        dbCursor<DbAdministrative> cursor;
-        const DbAdministrative record = *cursor.at(country);
-        record.CollectOrder8Descendants(order8s);
-    }
-    for (const dbReference<DbAdministrative>& order8 : order8s) {
+    for (const dbReference<DbAdministrative>& order8 : Order8AreasOf(country)) {
         dbArray<dbReference<DbSmallestUnit>> units;
         CollectUnitsOfOrder8(order8, units);
         dbCursor<DbSmallestUnit> unitCursor(dbCursorForUpdate);

@@ -14,6 +14,7 @@
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativePostProcessorFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/CityCentreCandidate.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFD.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -170,9 +171,8 @@ void AdministrativeHandlerFI::SortAlternatives(
             entry.zone = markers.at(record->m_alternativeAdministrative)->m_exportZone;
         entries.push_back(entry);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.zone != b.zone ? a.zone < b.zone : a.code < b.code;
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+        [](const Entry& a, const Entry& b) { return a.zone != b.zone ? a.zone < b.zone : a.code < b.code; });
     sorted.clear();
     for (const Entry& entry : entries)
         sorted.append(entry.area);
@@ -181,15 +181,9 @@ void AdministrativeHandlerFI::SortAlternatives(
 void AdministrativeHandlerFI::WritePointNames(FeatureProxyFD<DbPointFeature>& point,
     dbReference<DbAdministrative> languageArea, dbArray<DbAdministrativeName>& names)
 {
-    WkArrayExtL<GDFName> texts;
-    if (const WkArrayExtL<GDFName>* official = point.GetOfficialNames())
-        texts = *official;
-    if (const WkArrayExtL<GDFName>* alternate = point.GetAlternateNames()) {
-        for (int32_t i = 0; i < alternate->GetSize(); i++)
-            texts.Add((*alternate)[i]);
-    }
-    const dbReference<DbCountryCode> code = DbAdministrative::GetCountryCodeRecord(
-        DbAdministrative::GetCountryLevel(languageArea));
+    const WkArrayExtL<GDFName> texts = NamesOfPoint(point);
+    const dbReference<DbCountryCode> code
+        = DbAdministrative::GetCountryCodeRecord(DbAdministrative::GetCountryLevel(languageArea));
     dbCursor<DbCountryCode> codes;
     const DbCountryCode* country = code.isNull() ? nullptr : codes.at(code);
     const uint8_t countryId = country != nullptr ? country->m_id : 0;
@@ -267,8 +261,7 @@ void AdministrativeHandlerFI::CloneAdministrativeFromPoint(
     clone.m_parent = parent;
     clone.m_originOfAdministrative = 1;
     clone.m_cityCenter = PositionOf(point);
-    clone.m_cityCenterValid
-        = clone.m_cityCenter.m_x != givenCentre.m_x || clone.m_cityCenter.m_y != givenCentre.m_y;
+    clone.m_cityCenterValid = clone.m_cityCenter.m_x != givenCentre.m_x || clone.m_cityCenter.m_y != givenCentre.m_y;
     clone.m_cityCenterNameIsMatching = true;
     clone.m_isAnonymouse = false;
     clone.m_isCapitalOfCountry = false;
@@ -360,10 +353,35 @@ void AdministrativeHandlerFI::LogCreated(const AdministrativeHierarchyKey& key, 
 {
     const OfficialCodeHierarchyFI& levels = key.GetLevels();
     if (level == 0 && levels.GetLevelCount() > 0) {
-        GetLogger()->PrintW(0x10000004, u"Country created: [%s] %s", levels.GetCode(0).GetText().ToUtf16(),
-            display.ToUtf16());
+        GetLogger()->PrintW(
+            0x10000004, u"Country created: [%s] %s", levels.GetCode(0).GetText().ToUtf16(), display.ToUtf16());
     } else if (level == 1 && levels.GetLevelCount() > 1) {
-        GetLogger()->PrintW(0x10000004, u"Administrative(1) created: [%s %s] %s",
-            levels.GetCode(0).GetText().ToUtf16(), levels.GetCode(1).GetText().ToUtf16(), display.ToUtf16());
+        GetLogger()->PrintW(0x10000004, u"Administrative(1) created: [%s %s] %s", levels.GetCode(0).GetText().ToUtf16(),
+            levels.GetCode(1).GetText().ToUtf16(), display.ToUtf16());
     }
+}
+
+void AdministrativeHandlerFI::LinkUnitToAlternative(
+    dbReference<DbAdministrative> area, dbReference<DbSmallestUnit> unit, bool markAlternative)
+{
+    dbCursor<DbAdministrative> areas(dbCursorForUpdate);
+    DbAdministrative* record = areas.at(area);
+    if (markAlternative && record->m_alternativeAdministrative.isNull())
+        record->m_alternativeAdministrative = insert(DbAlternativeAdministrative());
+    if (dbArrayIndexOf(record->m_smallestUnits, unit) < 0) {
+        record->m_smallestUnits.append(unit);
+        dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+        units.at(unit)->m_altAdmins.append(area);
+        units.update();
+    }
+    areas.update();
+}
+
+dbArray<dbReference<DbAdministrative>> AdministrativeHandlerFI::Order8AreasOf(dbReference<DbAdministrative> country)
+{
+    dbArray<dbReference<DbAdministrative>> order8s;
+    dbCursor<DbAdministrative> areas;
+    const DbAdministrative record = *areas.at(country);
+    record.CollectOrder8Descendants(order8s);
+    return order8s;
 }

@@ -46,7 +46,8 @@ public:
     virtual void PostProcess();
     // Finds or makes the areas of one official code hierarchy and gives the deepest one (null when
     // the family makes none for it).
-    virtual void CreateAdministratives(dbReference<DbAdministrative>& admin, const OfficialCodeHierarchyFI& hierarchy) = 0;
+    virtual void CreateAdministratives(dbReference<DbAdministrative>& admin, const OfficialCodeHierarchyFI& hierarchy)
+        = 0;
     // The smallest unit of a road element's smallest-unit feature, made (with its areas) when new;
     // null when the family makes no area for the feature.
     virtual void GetSmallestUnit(dbReference<DbSmallestUnit>& unit, const WkSmartPtr<SmallestUnitPathFI>& feature) = 0;
@@ -109,6 +110,13 @@ protected:
     // language of the area (its own, else an ancestor's, else the country's) first.
     void WritePointNames(FeatureProxyFD<DbPointFeature>& point, dbReference<DbAdministrative> languageArea,
         dbArray<DbAdministrativeName>& names);
+    // Makes the area an alternative area (when it is none yet, with markAlternative) and lists the
+    // unit in it, and it in the unit's alternative areas, unless the area lists the unit already.
+    // Both records are written back.
+    static void LinkUnitToAlternative(
+        dbReference<DbAdministrative> area, dbReference<DbSmallestUnit> unit, bool markAlternative);
+    // The order-8 areas below a country.
+    static dbArray<dbReference<DbAdministrative>> Order8AreasOf(dbReference<DbAdministrative> country);
     // Counts an area made at a level of its hierarchy (more levels than counted are reported).
     void CountLevel(int32_t level);
     // The internal country id and ISO 3166 alpha-3 code of an area's country (0 and empty when its
@@ -120,8 +128,8 @@ protected:
         const ZtString& iso3, uint8_t language, dbArray<DbAdministrativeName>& names);
     // Fills the DbCountry of a country area: its id, speed limit unit and the three flags of the
     // country's settings (built-up areas are cities, street index on order 8, on built-ups).
-    static void FillCountry(
-        dbReference<DbAdministrative> country, uint8_t countryId, uint8_t speedUnit, const RegionalSettingsFD* settings);
+    static void FillCountry(dbReference<DbAdministrative> country, uint8_t countryId, uint8_t speedUnit,
+        const RegionalSettingsFD* settings);
     // 0 for "KPH", 1 for "MPH"; any other text is logged and gives 0.
     static uint8_t SpeedLimitUnit(const ZtString& text);
     // Logs a new country (level 0) or order-1 area (level 1) with the codes of its key and its name.

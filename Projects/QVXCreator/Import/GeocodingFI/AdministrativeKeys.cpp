@@ -4,7 +4,8 @@
 
 AdministrativeHierarchyKey::AdministrativeHierarchyKey(const OfficialCodeHierarchyFI& hierarchy, int32_t levelCount)
 {
-    const int32_t count = levelCount < 0 || levelCount > hierarchy.GetLevelCount() ? hierarchy.GetLevelCount() : levelCount;
+    const int32_t count
+        = levelCount < 0 || levelCount > hierarchy.GetLevelCount() ? hierarchy.GetLevelCount() : levelCount;
     for (int32_t level = 0; level < count; level++)
         AddLevel(hierarchy, level);
 }

@@ -4,10 +4,38 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+WkArrayExtL<GDFName> NamesOfPoint(FeatureProxyFD<DbPointFeature>& point)
+{
+    WkArrayExtL<GDFName> names;
+    if (const WkArrayExtL<GDFName>* official = point.GetOfficialNames())
+        names = *official;
+    if (const WkArrayExtL<GDFName>* alternate = point.GetAlternateNames()) {
+        for (int32_t i = 0; i < alternate->GetSize(); i++)
+            names.Add((*alternate)[i]);
+    }
+    return names;
+}
+
+void CollectRelatedPoints(
+    const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, dbArray<dbReference<DbPointFeature>>& points)
+{
+    dbCursor<DbRelationship> relationships;
+    for (const DbRelationshipUsage& usage : usedIn) {
+        if (usage.m_relationshipCode != relationshipCode)
+            continue;
+        const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
+        for (const DbFeaturePart& part : parts) {
+            if (part.m_featureCategory == 1 && !part.m_point.isNull())
+                points.append(part.m_point);
+        }
+    }
+}
 
 bool CentreOfRelatedLines(
     const dbArray<DbRelationshipUsage>& usedIn, std::initializer_list<int32_t> relationshipCodes, DbCoord& centre)

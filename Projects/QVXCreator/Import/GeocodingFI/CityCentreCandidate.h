@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 class DbPointFeature;
+template<class T> class FeatureProxyFD;
 
 // One city-centre point as an administrative area sees it: what the area takes when it chooses the
 // point as its city centre.
@@ -31,6 +32,13 @@ public:
 };
 
 using CityCentreCandidateList = WkArrayExtL<CityCentreCandidate>;
+
+// The official names of the proxy's point followed by its alternate names.
+WkArrayExtL<GDFName> NamesOfPoint(FeatureProxyFD<DbPointFeature>& point);
+
+// The point features that relationships of the code tie to a feature, in relationship and part order.
+void CollectRelatedPoints(
+    const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode, dbArray<dbReference<DbPointFeature>>& points);
 
 // The centre of the line features related to an area through relationships of the codes: the mean of
 // both corners of each line's rectangle (64-bit sums). False, with (0, 0), without any line.

@@ -145,7 +145,8 @@ void GeocodingHandlerFI::BuildDB()
     }
     logger->Print(kCode, "Number of Strings: %i",
         static_cast<int>(m_nameWriter != nullptr ? m_nameWriter->GetWrittenNameCount() : 0));
-    logger->Print(kCode, "Number of Alternative Admins: %i", static_cast<int>(m_administrativeHandler->GetAlternativeCount()));
+    logger->Print(
+        kCode, "Number of Alternative Admins: %i", static_cast<int>(m_administrativeHandler->GetAlternativeCount()));
     Commit();
 
     logger->Print(kCode, "Creating extended Zip Codes in the database...");

@@ -94,9 +94,11 @@ protected:
     void CreateStreets(WkArrayExtL<RoadElemGeocodingInfoFI>& roadElements, dbCursor<DbRoutingEdge>& routingEdge,
         const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector);
     void CreateStreetsForSmallestUnitPaths(RoadElemGeocodingInfoFI& roadElement, dbCursor<DbRoutingEdge>& routingEdge,
-        const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector, dbArray<dbReference<DbSmallestUnit>>& doneUnits);
+        const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
+        dbArray<dbReference<DbSmallestUnit>>& doneUnits);
     void CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect,
-        RoadElemGeocodingInfoFI& roadElement, RoadElemGeocodingInfoFI& collector, dbReference<DbSmallestUnit> smallestUnit);
+        RoadElemGeocodingInfoFI& roadElement, RoadElemGeocodingInfoFI& collector,
+        dbReference<DbSmallestUnit> smallestUnit);
     // Commits the cluster database after its log line.
     static void Commit();
 

@@ -108,8 +108,8 @@ void HouseNumberHandlerFI::SplitLeadingNumber(const ZtString& text, int32_t& num
     rest = text.Mid(end);
 }
 
-void HouseNumberHandlerFI::AddHouseNumberRange(WkArrayExtL<DbHouseNumberRange>& ranges,
-    const DbHouseNumberRange& range, const ZtString& from, const ZtString& to, int32_t type)
+void HouseNumberHandlerFI::AddHouseNumberRange(WkArrayExtL<DbHouseNumberRange>& ranges, const DbHouseNumberRange& range,
+    const ZtString& from, const ZtString& to, int32_t type)
 {
     if (from.IsEmpty() || to.IsEmpty())
         WK_ASSERTION_FAILED();

@@ -123,7 +123,8 @@ bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
             GetLogger()->Print(0x10000001, "Edge without roadname. oid(%i)", static_cast<int>(edge.getOid()));
         return false;
     }
-    const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(record->GetCountryCodeId());
+    const RegionalSettingsFI* settings
+        = RegionalSettingsManagerFI::GetInstance()->GetSettings(record->GetCountryCodeId());
     dbCursor<DbRoadName> roadNames;
     const DbRoadName roadName = *roadNames.at(record->m_roadName);
     if (ListHoldsText(roadName.m_officialNames, m_streetText) || ListHoldsText(roadName.m_alternateNames, m_streetText))
@@ -328,7 +329,7 @@ void StreetPartBuilder::StreetChecker()
         }
     }
     if (!m_endFlags.IsEmpty()) {
-        GetLogger()->Print(0x10000001, "StreetChecker: Not all edges reached: DBStreet(%i).",
-            static_cast<int>(m_street.getOid()));
+        GetLogger()->Print(
+            0x10000001, "StreetChecker: Not all edges reached: DBStreet(%i).", static_cast<int>(m_street.getOid()));
     }
 }

@@ -93,9 +93,8 @@ TEST_F(Clustering, UnitsSplitByTheirStreetsParts)
 TEST_F(Clustering, AreasAboveOrder8FillClustersOfAtMost8000Bytes)
 {
     // Own sizes: 5 + 6 + 2 x characters: 999, 4999 and 2499 bytes.
-    Change(m_country, [&](DbAdministrative& country) {
-        country.m_names[0].m_name = m_db->AddString(std::u16string(494, u'x'));
-    });
+    Change(m_country,
+        [&](DbAdministrative& country) { country.m_names[0].m_name = m_db->AddString(std::u16string(494, u'x')); });
     const auto big = m_db->AddArea(AreaKind::Plain, std::u16string(2494, u'y'), m_country);
     SetHierarchy(m_db.Builder(), big, u"DE;1");
     const auto medium = m_db->AddArea(AreaKind::Plain, std::u16string(1244, u'z'), m_country);

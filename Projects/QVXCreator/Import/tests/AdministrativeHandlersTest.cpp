@@ -8,10 +8,10 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbExtZip.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbTimeZone.h"
 #include "Projects/Database/Fixtures/GdfAdminFixtures.h"
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/SmallestUnitPathFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/PointFeatureProxyFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/SmallestUnitPathFDTA.h"
-#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/AdministrativeHandlerFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/AdministrativeHandlerFDTA.h"
@@ -24,7 +24,8 @@ namespace {
 
 WkSmartPtr<AdminUnitRef> AreaRef(dbReference<DbAreaFeature> area)
 {
-    return area.isNull() ? WkSmartPtr<AdminUnitRef>() : WkSmartPtr<AdminUnitRef>(new AdminUnitRef(AdminUnitRef::kArea, area.getOid()));
+    return area.isNull() ? WkSmartPtr<AdminUnitRef>()
+                         : WkSmartPtr<AdminUnitRef>(new AdminUnitRef(AdminUnitRef::kArea, area.getOid()));
 }
 
 std::string Centre(dbReference<DbAdministrative> area)
@@ -50,11 +51,9 @@ dbReference<DbAdministrative> Parent(dbReference<DbAdministrative> area)
 
 // A GDF database of a geocoding fixture, open for reading, and a cluster database with the
 // countries of the fixtures, open for writing, with the family's name writer and a handler.
-template<class Fixture, class Handler, class Writer>
-class Administratives : public ::testing::Test {
+template<class Fixture, class Handler, class Writer> class Administratives : public ::testing::Test {
 protected:
-    template<class Build>
-    Administratives(Build build, int32_t supplier)
+    template<class Build> Administratives(Build build, int32_t supplier)
     {
         m_fixture = build(m_folder.file("gdf.dbs"), nullptr);
         dbDatabase::OpenParameters parameters;
@@ -84,7 +83,8 @@ protected:
     Handler m_handler;
 };
 
-class NavteqAdministratives : public Administratives<GdfGeocodingFixtureFDNT, AdministrativeHandlerFDNT, NameWriterFDNT> {
+class NavteqAdministratives
+    : public Administratives<GdfGeocodingFixtureFDNT, AdministrativeHandlerFDNT, NameWriterFDNT> {
 protected:
     NavteqAdministratives()
         : Administratives(BuildGdfGeocodingFixtureFDNT, 0)
@@ -111,8 +111,8 @@ protected:
         CityCentresFDTA::Forget();
     }
 
-    WkSmartPtr<SmallestUnitPathFI> Path(dbReference<DbAreaFeature> order8, const char* placeName,
-        dbReference<DbLocality> locality = {})
+    WkSmartPtr<SmallestUnitPathFI> Path(
+        dbReference<DbAreaFeature> order8, const char* placeName, dbReference<DbLocality> locality = {})
     {
         SmallestUnitPathFDTA* path = new SmallestUnitPathFDTA(AreaRef(order8), {}, {});
         path->m_placeName = ZtString(placeName);
@@ -200,7 +200,8 @@ TEST_F(NavteqAdministratives, AnAreaWithoutNamesEndsTheWalk)
     ASSERT_FALSE(unit.isNull());
     EXPECT_EQ(Hierarchy(Load(unit).m_administrative), "276;9;91");
     dbCursor<DbAreaFeature> areas;
-    EXPECT_TRUE(log.Has("Area Feature without any name (oid:" + std::to_string(m_fixture.unnamedOrder8.getOid()) + ")"));
+    EXPECT_TRUE(
+        log.Has("Area Feature without any name (oid:" + std::to_string(m_fixture.unnamedOrder8.getOid()) + ")"));
 }
 
 TEST_F(NavteqAdministratives, SpeedLimitUnitsOfCountries)
@@ -218,7 +219,8 @@ TEST_F(NavteqAdministratives, SpeedLimitUnitsOfCountries)
 TEST_F(NavteqAdministratives, InGreatBritainOnlyLondonMakesTheCapital)
 {
     LogLines log;
-    const dbReference<DbAdministrative> westminster = Load(Unit(m_fixture.gbOrder8, m_fixture.westminster)).m_administrative;
+    const dbReference<DbAdministrative> westminster
+        = Load(Unit(m_fixture.gbOrder8, m_fixture.westminster)).m_administrative;
     const dbReference<DbAdministrative> greaterLondon = Parent(westminster);
     EXPECT_FALSE(Load(greaterLondon).m_isCapitalOfCountry);
     Unit(m_fixture.gbOrder8, m_fixture.cityOfLondon);
@@ -390,8 +392,8 @@ TEST(TeleAtlasSubPostalCodes, EachPostalNameOfACountryOnce)
     LogLines log;
     handler.SetSubPostalCodes();
     EXPECT_EQ(log.Lines(),
-        (std::vector<std::string> { "Start setting Sub Postal Codes.", "Setting Sub Postal Codes for Country Deutschland",
-            "Finished setting Sub Postal Codes." }));
+        (std::vector<std::string> { "Start setting Sub Postal Codes.",
+            "Setting Sub Postal Codes for Country Deutschland", "Finished setting Sub Postal Codes." }));
     std::vector<std::string> codes;
     dbCursor<DbExtZip> zips;
     for (DbExtZip* zip = zips.select() ? zips.get() : nullptr; zip != nullptr; zip = zips.next()) {

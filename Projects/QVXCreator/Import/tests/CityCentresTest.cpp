@@ -27,7 +27,8 @@ public:
         def.boundary = { { 0, 0, 0 }, { size, 0, 0 }, { size, size, 0 }, { 0, 0, 0 } };
         return m_gdf.Builder().AddArea(def);
     }
-    dbReference<DbPointFeature> Point(int32_t featureClass, int32_t x, int32_t y, const std::vector<GdfAttributeField>& fields)
+    dbReference<DbPointFeature> Point(
+        int32_t featureClass, int32_t x, int32_t y, const std::vector<GdfAttributeField>& fields)
     {
         GdfPointDef def;
         def.featureClassCode = featureClass;
@@ -67,7 +68,8 @@ TEST(CityCentres, NavteqChoicesOfPoints)
     p.Relate(1006, twice, p.Point(7379, 20, 5, { p.Name(u"DORF") }));
     p.Relate(1006, twice, p.Point(4444, 30, 5, { p.Name(u"Dorf") })); // not a city centre
     const auto capital = p.Area();
-    p.Relate(1016, capital, p.Point(7379, 40, 5, { p.Name(u"Hauptstadt"), Field(u"$T", 1), Field(u"$O", 2), Field(u"$O", 0) }));
+    p.Relate(1016, capital,
+        p.Point(7379, 40, 5, { p.Name(u"Hauptstadt"), Field(u"$T", 1), Field(u"$O", 2), Field(u"$O", 0) }));
     const auto otherName = p.Area();
     p.Relate(9906, otherName, p.Point(7379, 50, 5, { p.Name(u"Anders") }));
     p.Relate(1006, otherName, p.Point(7379, 60, 5, { p.Name(u"Auch anders") }));
@@ -108,7 +110,8 @@ TEST(CityCentres, NavteqChoicesOfPoints)
             "Area without 7379 city centre: id(" },
         { "a rectangle without area searches 5000 units", degenerate, "x", "400,100", 0, false, false, true, false,
             "Area without 7379 city centre: id(" },
-        { "neither points nor lines", nothing, "x", "0,0", 0, false, false, true, false, "Unable to calc city centre: id(" },
+        { "neither points nor lines", nothing, "x", "0,0", 0, false, false, true, false,
+            "Unable to calc city centre: id(" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,8 +126,9 @@ TEST(CityCentres, NavteqChoicesOfPoints)
         EXPECT_EQ(centre.m_foundByName, c.byName);
         EXPECT_EQ(centre.m_isComputed, c.computed);
         EXPECT_EQ(centre.m_secondFound, c.secondFound || (!c.byName && !c.computed));
-        if (c.log != nullptr)
+        if (c.log != nullptr) {
             EXPECT_TRUE(log.Mentions(c.log));
+        }
     }
 }
 
@@ -148,7 +152,8 @@ TEST(CityCentres, TeleAtlasPlacePointsBorrowTheirPopulation)
     names.Add(GDFName(ZtString("Dorf")));
     AreaFeatureProxyFDTA proxy;
     proxy.MoveTo(area);
-    const CityCentreFDTA centre = CityCentresFDTA::ComputeAreaCityCentre(proxy, names, settings, dbReference<DbAdministrative>(7));
+    const CityCentreFDTA centre
+        = CityCentresFDTA::ComputeAreaCityCentre(proxy, names, settings, dbReference<DbAdministrative>(7));
     EXPECT_EQ(Position(centre.m_position), "30,30");
     EXPECT_TRUE(centre.m_found);
     EXPECT_EQ(centre.m_population, 1700000);
@@ -156,7 +161,8 @@ TEST(CityCentres, TeleAtlasPlacePointsBorrowTheirPopulation)
     // A point without a name of its own is no candidate.
     proxy.MoveTo(unnamed);
     LogLines log;
-    const CityCentreFDTA none = CityCentresFDTA::ComputeAreaCityCentre(proxy, names, settings, dbReference<DbAdministrative>(8));
+    const CityCentreFDTA none
+        = CityCentresFDTA::ComputeAreaCityCentre(proxy, names, settings, dbReference<DbAdministrative>(8));
     EXPECT_FALSE(none.m_found);
     EXPECT_TRUE(log.Mentions("Area without 7379 city centre"));
 }

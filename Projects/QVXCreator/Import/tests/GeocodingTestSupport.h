@@ -12,11 +12,11 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
-#include "Projects/QVXCreator/DbAccess/tests/DbAccessTestSupport.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/PermanentStorage/PermStorInterface/Country/PSTCountryAgent.h"
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
+#include "Projects/QVXCreator/DbAccess/tests/DbAccessTestSupport.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TempFolder.h"
@@ -120,22 +120,19 @@ private:
 };
 
 // A copy of a record; its texts are gone with the cursor (read texts through a cursor of the test).
-template<class T>
-T Load(dbReference<T> reference)
+template<class T> T Load(dbReference<T> reference)
 {
     dbCursor<T> cursor;
     return *cursor.at(reference);
 }
 
-template<class T>
-int Count()
+template<class T> int Count()
 {
     dbCursor<T> cursor;
     return cursor.select();
 }
 
-template<class T, class F>
-void Change(dbReference<T> reference, F change)
+template<class T, class F> void Change(dbReference<T> reference, F change)
 {
     dbCursor<T> cursor(dbCursorForUpdate);
     change(*cursor.at(reference));
@@ -253,8 +250,7 @@ inline std::string Describe(const DbHouseNumberRange& range)
         + Utf8(range.m_firstNumber) + "-" + Utf8(range.m_lastNumber);
 }
 
-template<class List>
-std::vector<std::string> DescribeAll(const List& ranges)
+template<class List> std::vector<std::string> DescribeAll(const List& ranges)
 {
     std::vector<std::string> texts;
     for (const DbHouseNumberRange& range : ranges)

@@ -13,8 +13,8 @@ using GeocodingTest::DescribeAll;
 using GeocodingTest::Range;
 
 // A range attribute of the type ('A' or 'B') for the name (kind "ON", "AN" or "&R" and its key).
-std::vector<GdfAttributeField> RangeAttribute(const char16_t* type, const char16_t* kind, int32_t key,
-    const std::vector<GdfAttributeField>& more = {})
+std::vector<GdfAttributeField> RangeAttribute(
+    const char16_t* type, const char16_t* kind, int32_t key, const std::vector<GdfAttributeField>& more = {})
 {
     std::vector<GdfAttributeField> fields { Field(u"@A", 0, type), Field(kind, key) };
     fields.insert(fields.end(), more.begin(), more.end());
@@ -75,9 +75,9 @@ TEST(HouseNumberHandlerFDNT, FormatClasses)
     struct Case {
         char16_t format;
         int32_t kind;
-    } cases[] = { { u'@', 1 }, { u'N', 1 }, { u'Z', 1 }, { u'1', 3 }, { u'3', 3 }, { u'4', 3 }, { u'A', 3 }, { u'E', 3 },
-        { u'H', 3 }, { u'L', 3 }, { u'O', 3 }, { u'S', 3 }, { u'W', 3 }, { u'X', 3 }, { u'M', 0 }, { u'F', 0 },
-        { u'2', 0 }, { 0, 0 } };
+    } cases[] = { { u'@', 1 }, { u'N', 1 }, { u'Z', 1 }, { u'1', 3 }, { u'3', 3 }, { u'4', 3 }, { u'A', 3 },
+        { u'E', 3 }, { u'H', 3 }, { u'L', 3 }, { u'O', 3 }, { u'S', 3 }, { u'W', 3 }, { u'X', 3 }, { u'M', 0 },
+        { u'F', 0 }, { u'2', 0 }, { 0, 0 } };
     for (const Case& c : cases) {
         AssertionRecorder assertions;
         EXPECT_EQ(HouseNumberHandlerFDNT::FormatClass(c.format), c.kind) << static_cast<char>(c.format);
@@ -94,7 +94,8 @@ TEST(HouseNumberHandlerFDNT, RangesOfBothSidesInBothDirections)
             Field(u"RS", 0, u"1A"), Field(u"RE", 0, u"9A"), Field(u"@R", 0, u"M"), Field(u"@9", 0, u"B"),
             Field(u"HS", 0, u"7") }) };
     const dbReference<DbLineFeature> withRanges = AddTestLine(gdf, line);
-    line.records = { RangeAttribute(u"B", u"ON", 1, { Field(u"LS", 0, u"2"), Field(u"LE", 0, u"4"), Field(u"@8", 0, u"M") }) };
+    line.records
+        = { RangeAttribute(u"B", u"ON", 1, { Field(u"LS", 0, u"2"), Field(u"LE", 0, u"4"), Field(u"@8", 0, u"M") }) };
     const dbReference<DbLineFeature> badFormat = AddTestLine(gdf, line);
     gdf.Open();
 
@@ -129,7 +130,8 @@ TEST(HouseNumberHandlerFDNT, PointAddressesLieAlongTheirRoutingEdge)
         GdfPointDef def;
         def.featureClassCode = 9990;
         def.position = { x, y, 0 };
-        std::vector<GdfAttributeField> fields { Field(u"!A", 0, u"", gdf.Name(first, u"GER", first == u"12" ? u"" : u"12a")) };
+        std::vector<GdfAttributeField> fields { Field(
+            u"!A", 0, u"", gdf.Name(first, u"GER", first == u"12" ? u"" : u"12a")) };
         if (!second.empty())
             fields.push_back(Field(u"&B", 0, u"", gdf.Name(second)));
         def.attributes = { gdf.Attr(fields) };
@@ -141,7 +143,8 @@ TEST(HouseNumberHandlerFDNT, PointAddressesLieAlongTheirRoutingEdge)
     // "+" side with link type 1; the other relationship has no side.
     b.AddRelationship(9911, { GdfPart::Of(line), GdfPart::Of(onLine), GdfPart::Of(pastEnd) },
         { gdf.Attr({ Field(u"&T", 1) }), b.AddAttributes({}, '+') });
-    const auto noSide = b.AddRelationship(9911, { GdfPart::Of(line), GdfPart::Of(transliterated) }, { gdf.Attr({ Field(u"&T", 1) }) });
+    const auto noSide = b.AddRelationship(
+        9911, { GdfPart::Of(line), GdfPart::Of(transliterated) }, { gdf.Attr({ Field(u"&T", 1) }) });
     gdf.Open();
 
     uint64_t combinedId = 0;
@@ -193,8 +196,8 @@ TEST(HouseNumberHandlers, MergingPasses)
         std::vector<DbHouseNumberRange> ranges;
         std::vector<std::string> merged;
     } cases[] = {
-        { "three touching ranges become one", { Range(true, "1", "9"), Range(true, "11", "19"), Range(true, "21", "29") },
-            { "L 1 1-29" } },
+        { "three touching ranges become one",
+            { Range(true, "1", "9"), Range(true, "11", "19"), Range(true, "21", "29") }, { "L 1 1-29" } },
         { "the joined range runs downwards as the first", { Range(true, "19", "11"), Range(true, "9", "1") },
             { "L 1 19-1" } },
         { "other sides never join", { Range(true, "1", "9"), Range(false, "11", "19") }, { "L 1 1-9", "R 1 11-19" } },
@@ -202,7 +205,8 @@ TEST(HouseNumberHandlers, MergingPasses)
         { "other parities", { Range(true, "1", "9"), Range(true, "10", "20") }, { "L 1 1-9", "L 1 10-20" } },
         { "mixed ranges close a gap of one", { Range(true, "1", "9", 1, true), Range(true, "10", "20", 1, true) },
             { "Lm 1 1-20" } },
-        { "single numbers do not join", { Range(true, "1", "1", 2), Range(true, "3", "3", 2) }, { "L 2 1-1", "L 2 3-3" } },
+        { "single numbers do not join", { Range(true, "1", "1", 2), Range(true, "3", "3", 2) },
+            { "L 2 1-1", "L 2 3-3" } },
         // The first range meets the third only through the second, which lies on its side: the scan
         // for the first stops there, and the next pass joins what the first pass made.
         { "a scan stops at the first range of its side",
@@ -236,6 +240,7 @@ TEST(HouseNumberHandlers, CheckFindsOverlaps)
         WkArrayExtL<DbHouseNumberRange> ranges;
         for (const DbHouseNumberRange& range : c.ranges)
             ranges.Add(range);
-        EXPECT_EQ(handler.CheckHouseNumberRanges(ranges), c.ok) << DescribeAll(ranges)[0] << " " << DescribeAll(ranges)[1];
+        EXPECT_EQ(handler.CheckHouseNumberRanges(ranges), c.ok)
+            << DescribeAll(ranges)[0] << " " << DescribeAll(ranges)[1];
     }
 }

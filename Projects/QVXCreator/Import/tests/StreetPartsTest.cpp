@@ -92,7 +92,8 @@ TEST_F(StreetParts, WalkCases)
                 const auto b = g.Node();
                 const auto c = g.Node();
                 const auto d = g.Node();
-                return g.Street(unit, u"Weg", { g.Edge(a, b, { u"Weg" }), g.Edge(b, c, { u"Weg" }), g.Edge(d, g.Node(), { u"Weg" }) });
+                return g.Street(unit, u"Weg",
+                    { g.Edge(a, b, { u"Weg" }), g.Edge(b, c, { u"Weg" }), g.Edge(d, g.Node(), { u"Weg" }) });
             },
             { 1, 1 } },
         { "a chain leaving the unit at one end: one border edge",
@@ -147,7 +148,8 @@ TEST_F(StreetParts, CheckerLogsAStreetWhosePartsMissAnEdge)
     LogCapture log;
     builder.StreetChecker();
     EXPECT_EQ(log.Lines(),
-        std::vector<std::string>({ "StreetChecker: Not all edges reached: DBStreet(" + std::to_string(street.getOid()) + ")." }));
+        std::vector<std::string>(
+            { "StreetChecker: Not all edges reached: DBStreet(" + std::to_string(street.getOid()) + ")." }));
 }
 
 TEST_F(StreetParts, PartsMergeTheHouseNumbersOfTheirEdges)
@@ -173,7 +175,8 @@ TEST_F(StreetParts, UnitStreetDataHoldsSimplePartsFirstAndIsReplacedOnASecondRun
     for (int i = 0; i < 17; i++) {
         const auto cluster = m_db->AddRoutingCluster(0, dbRectangle(), 49, 1);
         const std::u16string name = u"Straße " + std::u16string(1, static_cast<char16_t>(u'A' + i));
-        streets.push_back(m_graph.Street(m_unit, name, { m_graph.Edge(m_graph.Node(), m_graph.Node(), { name }, cluster) }));
+        streets.push_back(
+            m_graph.Street(m_unit, name, { m_graph.Edge(m_graph.Node(), m_graph.Node(), { name }, cluster) }));
     }
     // A street filed under the second name of its edges is complex too.
     const auto secondName = m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Erster", u"Zweiter" });

@@ -17,8 +17,8 @@ namespace {
 std::string Date(const DbTimeZoneDate& date)
 {
     std::ostringstream text;
-    text << int(date.m_type) << "," << int(date.m_month) << "," << int(date.m_day) << "," << int(date.m_dayOfWeek) << ","
-         << int(date.m_hour);
+    text << int(date.m_type) << "," << int(date.m_month) << "," << int(date.m_day) << "," << int(date.m_dayOfWeek)
+         << "," << int(date.m_hour);
     return text.str();
 }
 
@@ -38,8 +38,8 @@ TEST(TimeZones, OffsetsInMinutes)
     const struct {
         double value;
         int16_t minutes;
-    } cases[] = { { 1.00, 60 }, { -3.30, -210 }, { 5.30, 330 }, { 5.45, 345 }, { -0.30, -30 }, { 0.0, 0 }, { 12.0, 720 },
-        { -12.0, -720 }, { 9.30, 570 } };
+    } cases[] = { { 1.00, 60 }, { -3.30, -210 }, { 5.30, 330 }, { 5.45, 345 }, { -0.30, -30 }, { 0.0, 0 },
+        { 12.0, 720 }, { -12.0, -720 }, { 9.30, 570 } };
     for (const auto& c : cases)
         EXPECT_EQ(TimeOffsetMinutes(c.value), c.minutes) << c.value;
 }
@@ -110,12 +110,14 @@ TEST(TimeZones, NavteqAreasTakeWhatTheUnitsAboveGive)
     const auto nothing = area(1119, {});
     const auto builtUp = area(3110, { Field(u"18", 0, u"1.00") });
     const auto county = b.AddComplexFeature(1113,
-        { GdfPart::Of(inherits), GdfPart::Of(ownNo), GdfPart::Of(brokenPeriod), GdfPart::Of(dstOnly), GdfPart::Of(nothing) },
+        { GdfPart::Of(inherits), GdfPart::Of(ownNo), GdfPart::Of(brokenPeriod), GdfPart::Of(dstOnly),
+            GdfPart::Of(nothing) },
         {});
     const auto state = b.AddComplexFeature(1112, { GdfPart::Of(county) }, { gdf.Attr({ Field(u"18", 0, u"-3.30") }) });
     const auto country = b.AddComplexFeature(1111, { GdfPart::Of(state) },
         { gdf.Attr({ Field(u"18", 0, u"1.00"), Field(u"19", 0, u"1"), Field(u"VP", period) }) });
-    const auto dstCountry = b.AddComplexFeature(1111, {}, { gdf.Attr({ Field(u"19", 0, u"1"), Field(u"VP", period) }) });
+    const auto dstCountry
+        = b.AddComplexFeature(1111, {}, { gdf.Attr({ Field(u"19", 0, u"1"), Field(u"VP", period) }) });
     gdf.Open();
     GeocodingTest::ClusterDb cluster;
 

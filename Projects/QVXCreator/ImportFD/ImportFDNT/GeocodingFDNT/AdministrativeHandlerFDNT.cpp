@@ -48,6 +48,16 @@ bool IsOrder8Area(dbReference<DbAdministrative> area)
     return areas.at(area)->IsOrder8();
 }
 
+// Positions the proxy on the feature and copies its two name lists; order8 for class 1119.
+template<class Proxy, class Record>
+void ReadFeatureNames(
+    Proxy& proxy, dbReference<Record> feature, WkArrayExtL<GDFName>& first, WkArrayExtL<GDFName>& second, bool& order8)
+{
+    order8 = proxy.MoveTo(feature)->m_featureClassCode == kOrder8Class;
+    CopyNames(proxy.GetOfficialNames(), first);
+    CopyNames(proxy.GetAlternateNames(), second);
+}
+
 const RegionalSettingsFDNT* SettingsOf(uint8_t countryId)
 {
     return RegionalSettingsManagerFDNT::GetInstance()->GetCountrySettings(countryId);
@@ -57,22 +67,16 @@ const RegionalSettingsFDNT* SettingsOf(uint8_t countryId)
 
 AdministrativeHandlerFDNT::~AdministrativeHandlerFDNT() = default;
 
-void AdministrativeHandlerFDNT::ReadAreaNames(int32_t areaOid, AreaFeatureProxyFDNT& proxy,
-    WkArrayExtL<GDFName>& first, WkArrayExtL<GDFName>& second, bool& order8)
+void AdministrativeHandlerFDNT::ReadAreaNames(int32_t areaOid, AreaFeatureProxyFDNT& proxy, WkArrayExtL<GDFName>& first,
+    WkArrayExtL<GDFName>& second, bool& order8)
 {
-    const DbAreaFeature* record = proxy.MoveTo(dbReference<DbAreaFeature>(static_cast<oid_t>(areaOid)));
-    order8 = record->m_featureClassCode == kOrder8Class;
-    CopyNames(proxy.GetOfficialNames(), first);
-    CopyNames(proxy.GetAlternateNames(), second);
+    ReadFeatureNames(proxy, dbReference<DbAreaFeature>(static_cast<oid_t>(areaOid)), first, second, order8);
 }
 
 void AdministrativeHandlerFDNT::ReadComplexNames(int32_t complexOid, AreaNameProxyFDNT& proxy,
     WkArrayExtL<GDFName>& first, WkArrayExtL<GDFName>& second, bool& order8)
 {
-    const DbComplexFeature* record = proxy.MoveTo(dbReference<DbComplexFeature>(static_cast<oid_t>(complexOid)));
-    order8 = record->m_featureClassCode == kOrder8Class;
-    CopyNames(proxy.GetOfficialNames(), first);
-    CopyNames(proxy.GetAlternateNames(), second);
+    ReadFeatureNames(proxy, dbReference<DbComplexFeature>(static_cast<oid_t>(complexOid)), first, second, order8);
 }
 
 void AdministrativeHandlerFDNT::CreateAdministratives(
@@ -192,8 +196,10 @@ void AdministrativeHandlerFDNT::CreateAdministratives(
         bool builtUpAreCities = false;
         {
             dbCursor<DbAdministrative> areas;
-            const dbReference<DbAdministrative> countryLevel = level == 0 ? made : DbAdministrative::GetCountryLevel(current);
-            const dbReference<DbCountry> country = countryLevel.isNull() ? dbReference<DbCountry>() : areas.at(countryLevel)->m_country;
+            const dbReference<DbAdministrative> countryLevel
+                = level == 0 ? made : DbAdministrative::GetCountryLevel(current);
+            const dbReference<DbCountry> country
+                = countryLevel.isNull() ? dbReference<DbCountry>() : areas.at(countryLevel)->m_country;
             dbCursor<DbCountry> countries;
             builtUpAreCities = !country.isNull() && countries.at(country)->m_builtUpAreCities;
         }
@@ -251,7 +257,8 @@ void AdministrativeHandlerFDNT::SetBuiltUpCityCentre(DbAdministrative& area, Are
     if (parent->m_cityCenterValid
         && (parent->m_cityCenter.m_x != centre.m_position.m_x || parent->m_cityCenter.m_y != centre.m_position.m_y)) {
         GetLogger()->PrintW(0x10000001,
-            u"Error: Multiple CityCentre for Administrative [%s], oldCityCentre: X=%d, Y=%d, newCityCentre: X=%d, Y=%d.",
+            u"Error: Multiple CityCentre for Administrative [%s], oldCityCentre: X=%d, Y=%d, newCityCentre: X=%d, "
+            u"Y=%d.",
             DbTextToZt(parent->m_officialCodeHierarchy).ToUtf16(), parent->m_cityCenter.m_x, parent->m_cityCenter.m_y,
             centre.m_position.m_x, centre.m_position.m_y);
     }
@@ -322,17 +329,7 @@ dbReference<DbAdministrative> AdministrativeHandlerFDNT::AddAlternativeAdministr
     if (area.isNull())
         return area;
 
-    dbCursor<DbAdministrative> areas(dbCursorForUpdate);
-    DbAdministrative* record = areas.at(area);
-    if (record->m_alternativeAdministrative.isNull())
-        record->m_alternativeAdministrative = insert(DbAlternativeAdministrative());
-    if (dbArrayIndexOf(record->m_smallestUnits, unit) < 0) {
-        record->m_smallestUnits.append(unit);
-        dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
-        units.at(unit)->m_altAdmins.append(area);
-        units.update();
-    }
-    areas.update();
+    LinkUnitToAlternative(area, unit, true);
     return area;
 }
 

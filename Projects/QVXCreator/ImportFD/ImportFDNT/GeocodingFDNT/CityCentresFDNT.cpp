@@ -60,53 +60,41 @@ unsigned long long AreaId(AreaFeatureProxyFDNT& area)
 void CityCentresFDNT::CollectCandidates(AreaFeatureProxyFDNT& area, int32_t relationshipCode,
     const RegionalSettingsFDNT* settings, CityCentreCandidateList& candidates)
 {
-    const dbArray<DbRelationshipUsage> usedIn = area.m_cursor->m_usedInRelationship;
-    dbCursor<DbRelationship> relationships;
+    dbArray<dbReference<DbPointFeature>> points;
+    CollectRelatedPoints(area.m_cursor->m_usedInRelationship, relationshipCode, points);
     PointFeatureProxyFDNT point;
-    for (const DbRelationshipUsage& usage : usedIn) {
-        if (usage.m_relationshipCode != relationshipCode)
+    for (const dbReference<DbPointFeature>& reference : points) {
+        const DbPointFeature* record = point.MoveTo(reference);
+        if (record->m_featureClassCode != kCityCentreClass)
             continue;
-        const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
-        for (const DbFeaturePart& part : parts) {
-            if (part.m_featureCategory != 1 || part.m_point.isNull())
-                continue;
-            const DbPointFeature* record = point.MoveTo(part.m_point);
-            if (record->m_featureClassCode != kCityCentreClass)
-                continue;
-            CityCentreCandidate candidate;
-            candidate.m_position.m_x = record->m_rect.boundary[dbRectangle::minX];
-            candidate.m_position.m_y = record->m_rect.boundary[dbRectangle::minY];
-            if (const WkArrayExtL<GDFName>* names = point.GetOfficialNames())
-                candidate.m_names = *names;
-            if (const WkArrayExtL<GDFName>* names = point.GetAlternateNames()) {
-                for (int32_t i = 0; i < names->GetSize(); i++)
-                    candidate.m_names.Add((*names)[i]);
+        CityCentreCandidate candidate;
+        candidate.m_position.m_x = record->m_rect.boundary[dbRectangle::minX];
+        candidate.m_position.m_y = record->m_rect.boundary[dbRectangle::minY];
+        candidate.m_names = NamesOfPoint(point);
+        point.Load();
+        const OptionalInt* population = point.GetValueDollarP();
+        candidate.m_population = population->m_present ? population->m_value : 0;
+        if (point.IsFlagDollarT()) {
+            int32_t capitalClass = 255;
+            const WkArrayExtL<OptionalInt>* capitals = point.GetListDollarO();
+            for (int32_t i = 0; i < capitals->GetSize(); i++)
+                capitalClass = std::min(capitalClass, (*capitals)[i].m_value);
+            if (capitalClass == 0) {
+                candidate.m_capitalOfCountry = true;
+                GetLogger()->Print(0x10000004, "Capital of country found.");
             }
-            point.Load();
-            const OptionalInt* population = point.GetValueDollarP();
-            candidate.m_population = population->m_present ? population->m_value : 0;
-            if (point.IsFlagDollarT()) {
-                int32_t capitalClass = 255;
-                const WkArrayExtL<OptionalInt>* capitals = point.GetListDollarO();
-                for (int32_t i = 0; i < capitals->GetSize(); i++)
-                    capitalClass = std::min(capitalClass, (*capitals)[i].m_value);
-                if (capitalClass == 0) {
-                    candidate.m_capitalOfCountry = true;
-                    GetLogger()->Print(0x10000004, "Capital of country found.");
-                }
-                if (candidate.m_population == 0) {
-                    candidate.m_population = settings != nullptr ? settings->GetPopulation(capitalClass) : 0;
-                    if (candidate.m_population == 0 && capitalClass == 0)
-                        candidate.m_population = kCapitalPopulation;
-                }
+            if (candidate.m_population == 0) {
+                candidate.m_population = settings != nullptr ? settings->GetPopulation(capitalClass) : 0;
+                if (candidate.m_population == 0 && capitalClass == 0)
+                    candidate.m_population = kCapitalPopulation;
             }
-            candidates.Add(candidate);
         }
+        candidates.Add(candidate);
     }
 }
 
-CityCentreFDNT CityCentresFDNT::ComputeCityCentre(AreaFeatureProxyFDNT& area, const ZtString& name,
-    const ZtString& secondName, const RegionalSettingsFDNT* settings)
+CityCentreFDNT CityCentresFDNT::ComputeCityCentre(
+    AreaFeatureProxyFDNT& area, const ZtString& name, const ZtString& secondName, const RegionalSettingsFDNT* settings)
 {
     CityCentreFDNT result;
     result.m_isComputed = true;

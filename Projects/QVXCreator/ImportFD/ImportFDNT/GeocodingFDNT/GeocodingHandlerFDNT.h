@@ -17,7 +17,7 @@ public:
     PhonemHandlerFI* CreatePhonemHandler() override;
     ZipCodeReaderFI* CreateZipCodeReader(int32_t countryId) override;
     // NAVTEQ road elements never resolve their own units: reported, nothing done.
-    void CreateStreetsForSupplierSmallestUnits(RoadElemGeocodingInfoFI& roadElement, dbCursor<DbRoutingEdge>& routingEdge,
-        const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
+    void CreateStreetsForSupplierSmallestUnits(RoadElemGeocodingInfoFI& roadElement,
+        dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
         dbArray<dbReference<DbSmallestUnit>>& doneUnits) override;
 };

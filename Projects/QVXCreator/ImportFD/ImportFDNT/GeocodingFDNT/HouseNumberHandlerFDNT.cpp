@@ -92,7 +92,8 @@ void HouseNumberHandlerFDNT::SelectAddressRanges(const dbArray<dbReference<DbSeg
         } else if (range.kind != 0) {
             if (range.type == u'B') {
                 GetLogger()->Print(0x10000080,
-                    "Error in LF(Oid=%d)! Logicall Address Range is not First Address Range.", static_cast<int>(lineOid));
+                    "Error in LF(Oid=%d)! Logicall Address Range is not First Address Range.",
+                    static_cast<int>(lineOid));
                 WK_ASSERTION_FAILED();
             }
             if (!open.attribute.isNull() && range.type == u'A') {
@@ -150,20 +151,19 @@ bool HouseNumberHandlerFDNT::CreateAddressRanges(
             else if (code == u"@9")
                 rightFormat = first;
         }
-        if (!leftStart.empty()) {
+        // A side of the line lies on the other side of the edge when the line runs against it.
+        auto addSide = [&](const std::u16string& start, const std::u16string& end, char16_t scheme, char16_t format,
+                           bool leftOfLine) {
+            if (start.empty())
+                return;
             DbHouseNumberRange range;
-            range.m_mixed = leftScheme == u'M';
-            range.m_leftSide = !reversed;
-            AddHouseNumberRange(ranges, range, ToZt(reversed ? leftEnd : leftStart), ToZt(reversed ? leftStart : leftEnd),
-                FormatClass(leftFormat));
-        }
-        if (!rightStart.empty()) {
-            DbHouseNumberRange range;
-            range.m_mixed = rightScheme == u'M';
-            range.m_leftSide = reversed;
-            AddHouseNumberRange(ranges, range, ToZt(reversed ? rightEnd : rightStart),
-                ToZt(reversed ? rightStart : rightEnd), FormatClass(rightFormat));
-        }
+            range.m_mixed = scheme == u'M';
+            range.m_leftSide = leftOfLine != reversed;
+            AddHouseNumberRange(
+                ranges, range, ToZt(reversed ? end : start), ToZt(reversed ? start : end), FormatClass(format));
+        };
+        addSide(leftStart, leftEnd, leftScheme, leftFormat, true);
+        addSide(rightStart, rightEnd, rightScheme, rightFormat, false);
     }
     return true;
 }
@@ -226,8 +226,8 @@ void HouseNumberHandlerFDNT::CreatePointAddresses(
             dbReference<DbRoutingEdge> edge;
             if (DbRoutingEdgeMap::Lookup(static_cast<int32_t>(used.getOid()), edge) && !edge.isNull()) {
                 dbCursor<DbRoutingEdge> edges;
-                offset = edges.at(edge)->GetOffsetOnLineFeature(record.m_rect.boundary[dbRectangle::minX],
-                    record.m_rect.boundary[dbRectangle::minY], used);
+                offset = edges.at(edge)->GetOffsetOnLineFeature(
+                    record.m_rect.boundary[dbRectangle::minX], record.m_rect.boundary[dbRectangle::minY], used);
             }
             if (offset < 0)
                 continue;

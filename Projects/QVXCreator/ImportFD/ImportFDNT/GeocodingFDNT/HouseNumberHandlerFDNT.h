@@ -34,8 +34,8 @@ public:
     static int32_t FormatClass(char16_t format);
 
 private:
-    bool CreateAddressRanges(FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed,
-        WkArrayExtL<DbHouseNumberRange>& ranges);
-    void CreatePointAddresses(FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed,
-        WkArrayExtL<DbHouseNumberRange>& ranges);
+    bool CreateAddressRanges(
+        FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed, WkArrayExtL<DbHouseNumberRange>& ranges);
+    void CreatePointAddresses(
+        FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed, WkArrayExtL<DbHouseNumberRange>& ranges);
 };

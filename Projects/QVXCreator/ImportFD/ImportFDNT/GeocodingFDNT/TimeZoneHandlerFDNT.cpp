@@ -23,8 +23,7 @@ struct ZoneAttributes {
     OptionalInt domain; // "VP"
 };
 
-template<class Proxy>
-ZoneAttributes AttributesOf(Proxy& proxy)
+template<class Proxy> ZoneAttributes AttributesOf(Proxy& proxy)
 {
     ZoneAttributes attributes;
     attributes.offset = *proxy.GetTimeZone();
@@ -279,8 +278,7 @@ dbReference<DbComplexFeature> ParentOfUnit(const DbComplexFeature& unit)
 
 // Walks up from the unit through the units above it until found answers true for one of them (given
 // its attributes and section); false when the country is passed without.
-bool WalkUp(dbReference<DbComplexFeature> unit,
-    const std::function<bool(const ZoneAttributes&, uint32_t)>& found)
+bool WalkUp(dbReference<DbComplexFeature> unit, const std::function<bool(const ZoneAttributes&, uint32_t)>& found)
 {
     AreaNameProxyFDNT proxy;
     for (int guard = 0; !unit.isNull() && guard < 64; guard++) {

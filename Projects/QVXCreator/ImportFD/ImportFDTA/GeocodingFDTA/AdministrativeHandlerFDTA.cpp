@@ -38,6 +38,18 @@ void CopyNames(const WkArrayExtL<GDFName>* source, WkArrayExtL<GDFName>& target)
         target = *source;
 }
 
+// The names and marks of a positioned area or complex feature proxy of the class.
+template<class Proxy>
+void ReadFeatureNames(Proxy& proxy, int32_t featureClass, AdministrativeHandlerFDTA::FeatureNames& names)
+{
+    CopyNames(proxy.GetOfficialNames(), names.first);
+    CopyNames(proxy.GetAlternateNames(), names.second);
+    names.anonymous = proxy.IsUnnamed();
+    names.order8 = featureClass == kOrder8Class;
+    names.cityCentreMark = featureClass < 1110 || featureClass > 1118;
+    names.language = 0;
+}
+
 const RegionalSettingsFDTA* SettingsOf(uint8_t countryId)
 {
     return RegionalSettingsManagerFDTA::GetInstance()->GetCountrySettings(countryId);
@@ -60,31 +72,21 @@ AdministrativeHandlerFDTA::~AdministrativeHandlerFDTA() = default;
 
 void AdministrativeHandlerFDTA::ReadAreaNames(int32_t areaOid, AreaFeatureProxyFDTA& proxy, FeatureNames& names)
 {
-    const DbAreaFeature* record = proxy.MoveTo(dbReference<DbAreaFeature>(static_cast<oid_t>(areaOid)));
-    const int32_t featureClass = record->m_featureClassCode;
-    CopyNames(proxy.GetOfficialNames(), names.first);
-    CopyNames(proxy.GetAlternateNames(), names.second);
-    names.anonymous = proxy.IsUnnamed();
-    names.order8 = featureClass == kOrder8Class;
-    names.cityCentreMark = featureClass < 1110 || featureClass > 1118;
+    ReadFeatureNames(
+        proxy, proxy.MoveTo(dbReference<DbAreaFeature>(static_cast<oid_t>(areaOid)))->m_featureClassCode, names);
+    // The administrative order also marks order-8 areas, and areas of a higher order have no centre.
     const int32_t order = proxy.m_valuePO.m_present ? proxy.m_valuePO.m_value : kNoOrder;
     if (order == 8)
         names.order8 = true;
     else if (order < 8)
         names.cityCentreMark = false;
-    names.language = 0;
 }
 
-void AdministrativeHandlerFDTA::ReadComplexNames(int32_t complexOid, ComplexFeatureProxyFDTA& proxy, FeatureNames& names)
+void AdministrativeHandlerFDTA::ReadComplexNames(
+    int32_t complexOid, ComplexFeatureProxyFDTA& proxy, FeatureNames& names)
 {
-    const DbComplexFeature* record = proxy.MoveTo(dbReference<DbComplexFeature>(static_cast<oid_t>(complexOid)));
-    const int32_t featureClass = record->m_featureClassCode;
-    CopyNames(proxy.GetOfficialNames(), names.first);
-    CopyNames(proxy.GetAlternateNames(), names.second);
-    names.anonymous = proxy.IsUnnamed();
-    names.order8 = featureClass == kOrder8Class;
-    names.cityCentreMark = featureClass < 1110 || featureClass > 1118;
-    names.language = 0;
+    ReadFeatureNames(
+        proxy, proxy.MoveTo(dbReference<DbComplexFeature>(static_cast<oid_t>(complexOid)))->m_featureClassCode, names);
 }
 
 void AdministrativeHandlerFDTA::CreateAdministratives(

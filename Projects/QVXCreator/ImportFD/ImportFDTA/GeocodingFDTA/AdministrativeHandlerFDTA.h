@@ -55,7 +55,8 @@ public:
     static void ReadComplexNames(int32_t complexOid, ComplexFeatureProxyFDTA& proxy, FeatureNames& names);
     // The first feature with every later one of the same place name, and the others; false for an
     // empty list.
-    static bool GroupByFirstText(const SmallestUnitPathList& list, SmallestUnitPathList& group, SmallestUnitPathList& rest);
+    static bool GroupByFirstText(
+        const SmallestUnitPathList& list, SmallestUnitPathList& group, SmallestUnitPathList& rest);
 
 private:
     // The area of a smallest-unit feature through the maps, made when new (null when none is made).

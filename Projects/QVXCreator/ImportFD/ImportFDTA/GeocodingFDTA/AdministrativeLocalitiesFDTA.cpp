@@ -134,15 +134,7 @@ void AdministrativeHandlerFDTA::GetSmallestUnitsOfLine(
             CreateLocalityAlternative(alternative, LocalityOf(group[i]), parent, top);
             if (alternative.isNull())
                 continue;
-            dbCursor<DbAdministrative> areas(dbCursorForUpdate);
-            DbAdministrative* record = areas.at(alternative);
-            if (dbArrayIndexOf(record->m_smallestUnits, unit) < 0) {
-                record->m_smallestUnits.append(unit);
-                dbCursor<DbSmallestUnit> unitCursor(dbCursorForUpdate);
-                unitCursor.at(unit)->m_altAdmins.append(alternative);
-                unitCursor.update();
-            }
-            areas.update();
+            LinkUnitToAlternative(alternative, unit, false);
         }
     }
 }
@@ -219,12 +211,14 @@ void AdministrativeHandlerFDTA::CreateLocalityArea(dbReference<DbAdministrative>
         area.m_cityCenter.m_y = centre->m_rect.boundary[dbRectangle::minY];
         area.m_cityCenterValid = true;
         const WkArrayExtL<GDFName>* pointNames = point.GetOfficialNames();
-        if (pointNames != nullptr && pointNames->GetSize() > 0 && (*pointNames)[0].GetText() == localityName.GetText()) {
+        if (pointNames != nullptr && pointNames->GetSize() > 0
+            && (*pointNames)[0].GetText() == localityName.GetText()) {
             area.m_cityCenterNameIsMatching = true;
             const OptionalInt populationClass = point.GetValue6B();
             if (!populationClass.m_present)
                 WK_ASSERTION_FAILED();
-            const RegionalSettingsFDTA* settings = RegionalSettingsManagerFDTA::GetInstance()->GetCountrySettings(countryId);
+            const RegionalSettingsFDTA* settings
+                = RegionalSettingsManagerFDTA::GetInstance()->GetCountrySettings(countryId);
             area.m_population = settings != nullptr && populationClass.m_present
                 ? settings->GetPopulation(populationClass.m_value, *point.GetRouteNumberTypes())
                 : 0;
@@ -276,8 +270,8 @@ void AdministrativeHandlerFDTA::SetSubPostalCodesOfCountry(int32_t countryId)
     dbCursor<DbRoutingEdge> edges;
     dbCursor<DbGuidanceEdge> guidanceEdges;
     LineFeatureProxyFDTA line;
-    for (const DbRoutingEdge* edge = edges.selectByKey("m_isoCountryCode", iso3) ? edges.get() : nullptr; edge != nullptr;
-         edge = edges.next()) {
+    for (const DbRoutingEdge* edge = edges.selectByKey("m_isoCountryCode", iso3) ? edges.get() : nullptr;
+         edge != nullptr; edge = edges.next()) {
         const dbArray<dbReference<DbGuidanceEdge>> guidance = edge->m_guidanceEdges;
         for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance) {
             const dbArray<DbGuidanceLineFeature> lineFeatures = guidanceEdges.at(guidanceEdge)->m_lineFeatureList;

@@ -77,8 +77,8 @@ int32_t CommonPrefix(const ZtString& a, const ZtString& b)
 }
 
 // Chooses among the candidates: an equal name, else the longest common beginning.
-CityCentreFDTA Choose(
-    const CityCentreCandidateList& candidates, const WkArrayExtL<GDFName>& adminNames, dbReference<DbAdministrative> admin)
+CityCentreFDTA Choose(const CityCentreCandidateList& candidates, const WkArrayExtL<GDFName>& adminNames,
+    dbReference<DbAdministrative> admin)
 {
     CityCentreFDTA result;
     for (int32_t c = 0; c < candidates.GetSize(); c++) {
@@ -135,73 +135,65 @@ ZtByteArray FirstPointName(dbReference<DbPointFeature> point)
 void CityCentresFDTA::CollectCandidates(const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode,
     const WkArrayExtL<GDFName>* areaNames, const RegionalSettingsFDTA* settings, CityCentreCandidateList& candidates)
 {
-    dbCursor<DbRelationship> relationships;
+    dbArray<dbReference<DbPointFeature>> points;
+    CollectRelatedPoints(usedIn, relationshipCode, points);
     PointFeatureProxyFDTA point;
-    for (const DbRelationshipUsage& usage : usedIn) {
-        if (usage.m_relationshipCode != relationshipCode)
+    for (const dbReference<DbPointFeature>& reference : points) {
+        const DbPointFeature record = *point.MoveTo(reference);
+        if (record.m_featureClassCode != 7379 && record.m_featureClassCode != 8000)
             continue;
-        const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
-        for (const DbFeaturePart& part : parts) {
-            if (part.m_featureCategory != 1 || part.m_point.isNull())
-                continue;
-            const DbPointFeature record = *point.MoveTo(part.m_point);
-            if (record.m_featureClassCode != 7379 && record.m_featureClassCode != 8000)
-                continue;
-            if (point.IsUnnamed())
-                continue;
-            CityCentreCandidate candidate;
-            if (const WkArrayExtL<GDFName>* names = point.GetOfficialNames())
-                candidate.m_names = *names;
-            if (const WkArrayExtL<GDFName>* names = point.GetAlternateNames()) {
-                for (int32_t i = 0; i < names->GetSize(); i++)
-                    candidate.m_names.Add((*names)[i]);
+        if (point.IsUnnamed())
+            continue;
+        CityCentreCandidate candidate;
+        candidate.m_names = NamesOfPoint(point);
+        candidate.m_position.m_x = record.m_rect.boundary[dbRectangle::minX];
+        candidate.m_position.m_y = record.m_rect.boundary[dbRectangle::minY];
+        candidate.m_capitalOfCountry = point.IsZero9E();
+        candidate.m_point = reference;
+        candidate.m_featureClass = record.m_featureClassCode;
+        candidate.m_relationshipCode = relationshipCode;
+        const OptionalInt populationClass = point.GetValue6B();
+        if (populationClass.m_present) {
+            candidate.m_population = settings != nullptr
+                ? settings->GetPopulation(populationClass.m_value, *point.GetRouteNumberTypes())
+                : 0;
+        } else if (record.m_featureClassCode == 8000 && areaNames != nullptr && areaNames->GetSize() > 0) {
+            // A place point without population class takes it from the named city-centre point of
+            // its place.
+            const ZtString areaName = (*areaNames)[0].GetText();
+            dbCursor<DbPointFeature> nearby;
+            dbQuery query;
+            query = "m_rect overlaps", record.m_rect;
+            bool borrowed = false;
+            PointFeatureProxyFDTA other;
+            for (const DbPointFeature* p = nearby.select(query) ? nearby.get() : nullptr; p != nullptr;
+                 p = nearby.next()) {
+                if (nearby.currentId() == reference || p->m_featureClassCode != 7379)
+                    continue;
+                other.MoveTo(nearby.currentId());
+                const WkArrayExtL<GDFName>* names = other.GetOfficialNames();
+                if (names == nullptr || names->GetSize() == 0 || (*names)[0].GetText() != areaName)
+                    continue;
+                const WkArrayExtL<uint8_t>* capitals = other.GetRouteNumberTypes();
+                bool important = false;
+                for (int32_t i = 0; i < capitals->GetSize(); i++)
+                    important = important || (*capitals)[i] < 9;
+                if (!important)
+                    continue;
+                const OptionalInt otherClass = other.GetValue6B();
+                candidate.m_population = settings != nullptr && otherClass.m_present
+                    ? settings->GetPopulation(otherClass.m_value, *capitals)
+                    : 0;
+                candidate.m_capitalOfCountry = other.IsZero9E();
+                candidate.m_point = nearby.currentId();
+                borrowed = true;
             }
-            candidate.m_position.m_x = record.m_rect.boundary[dbRectangle::minX];
-            candidate.m_position.m_y = record.m_rect.boundary[dbRectangle::minY];
-            candidate.m_capitalOfCountry = point.IsZero9E();
-            candidate.m_point = part.m_point;
-            candidate.m_featureClass = record.m_featureClassCode;
-            candidate.m_relationshipCode = relationshipCode;
-            const OptionalInt populationClass = point.GetValue6B();
-            if (populationClass.m_present) {
-                candidate.m_population
-                    = settings != nullptr ? settings->GetPopulation(populationClass.m_value, *point.GetRouteNumberTypes()) : 0;
-            } else if (record.m_featureClassCode == 8000 && areaNames != nullptr && areaNames->GetSize() > 0) {
-                // A place point without population class takes it from the named city-centre point of
-                // its place.
-                const ZtString areaName = (*areaNames)[0].GetText();
-                dbCursor<DbPointFeature> nearby;
-                dbQuery query;
-                query = "m_rect overlaps", record.m_rect;
-                bool borrowed = false;
-                PointFeatureProxyFDTA other;
-                for (const DbPointFeature* p = nearby.select(query) ? nearby.get() : nullptr; p != nullptr; p = nearby.next()) {
-                    if (nearby.currentId() == part.m_point || p->m_featureClassCode != 7379)
-                        continue;
-                    other.MoveTo(nearby.currentId());
-                    const WkArrayExtL<GDFName>* names = other.GetOfficialNames();
-                    if (names == nullptr || names->GetSize() == 0 || (*names)[0].GetText() != areaName)
-                        continue;
-                    const WkArrayExtL<uint8_t>* capitals = other.GetRouteNumberTypes();
-                    bool important = false;
-                    for (int32_t i = 0; i < capitals->GetSize(); i++)
-                        important = important || (*capitals)[i] < 9;
-                    if (!important)
-                        continue;
-                    const OptionalInt otherClass = other.GetValue6B();
-                    candidate.m_population
-                        = settings != nullptr && otherClass.m_present ? settings->GetPopulation(otherClass.m_value, *capitals) : 0;
-                    candidate.m_capitalOfCountry = other.IsZero9E();
-                    candidate.m_point = nearby.currentId();
-                    borrowed = true;
-                }
-                if (borrowed) {
-                    for (int32_t i = 0; i < areaNames->GetSize(); i++)
-                        candidate.m_names.Add((*areaNames)[i]);
-                }
+            if (borrowed) {
+                for (int32_t i = 0; i < areaNames->GetSize(); i++)
+                    candidate.m_names.Add((*areaNames)[i]);
             }
-            candidates.Add(candidate);
         }
+        candidates.Add(candidate);
     }
 }
 
@@ -219,8 +211,8 @@ CityCentreFDTA CityCentresFDTA::ComputeAreaCityCentre(AreaFeatureProxyFDTA& area
 
     CityCentreFDTA result;
     const unsigned long long id = record.m_combinedAreaFeatureId;
-    GetLogger()->Print(0x10000001, "Area without 7379 city centre: id(%llu), fc(%i)", id,
-        static_cast<int>(record.m_featureClassCode));
+    GetLogger()->Print(
+        0x10000001, "Area without 7379 city centre: id(%llu), fc(%i)", id, static_cast<int>(record.m_featureClassCode));
     DbCoord centre;
     if (CentreOfRelatedLines(record.m_usedInRelationship, { 1001, 1003, 1011 }, centre)) {
         result.m_position = NearestNetworkPoint(centre, DiagonalLength(record.m_rect));
@@ -284,8 +276,7 @@ void CityCentresFDTA::ReportLeftoverCityCentres(dbArray<dbReference<DbPointFeatu
             order8s.append(area);
             logger->Print(0x10000001, "CC %s Rel %d in %s", pointName.GetConstData(), code, areaName.GetConstData());
         } else {
-            logger->Print(0x10000001,
-                "Unused CityCenter %s with Rel %d to area, but admin %s is not order8 - ignored.",
+            logger->Print(0x10000001, "Unused CityCenter %s with Rel %d to area, but admin %s is not order8 - ignored.",
                 pointName.GetConstData(), code, areaName.GetConstData());
         }
     }

@@ -36,7 +36,8 @@ public:
         const RegionalSettingsFDTA* settings, dbReference<DbAdministrative> admin);
     // For an order-8 area made from a complex feature: the points of codes 1006 and 1029.
     static CityCentreFDTA ComputeComplexOrder8CityCentre(ComplexFeatureProxyFDTA& complexFeature,
-        const WkArrayExtL<GDFName>& adminNames, const RegionalSettingsFDTA* settings, dbReference<DbAdministrative> admin);
+        const WkArrayExtL<GDFName>& adminNames, const RegionalSettingsFDTA* settings,
+        dbReference<DbAdministrative> admin);
     // The points that no area took: those noted by an area below order 8 through another code than
     // 1006, with their areas (first pair), and those noted through 1006 by an order-8 area, with it
     // (second pair); the others are logged as unused. Forgets every point afterwards.
@@ -46,7 +47,8 @@ public:
     // The city-centre points tied to a feature through relationships of the code, appended; with area
     // names a point of class 8000 without population class borrows one from a named point of its place.
     static void CollectCandidates(const dbArray<DbRelationshipUsage>& usedIn, int32_t relationshipCode,
-        const WkArrayExtL<GDFName>* areaNames, const RegionalSettingsFDTA* settings, CityCentreCandidateList& candidates);
+        const WkArrayExtL<GDFName>* areaNames, const RegionalSettingsFDTA* settings,
+        CityCentreCandidateList& candidates);
     // Forgets the points noted so far (ReportLeftoverCityCentres does it at its end).
     static void Forget();
 };

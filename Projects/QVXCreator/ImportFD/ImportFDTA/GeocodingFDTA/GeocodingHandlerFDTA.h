@@ -19,8 +19,8 @@ public:
     ZipCodeReaderFI* CreateZipCodeReader(int32_t countryId) override;
     // The units of the road element's localities (AdministrativeHandlerFDTA::GetSmallestUnitsOfLine),
     // each new one forming its streets.
-    void CreateStreetsForSupplierSmallestUnits(RoadElemGeocodingInfoFI& roadElement, dbCursor<DbRoutingEdge>& routingEdge,
-        const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
+    void CreateStreetsForSupplierSmallestUnits(RoadElemGeocodingInfoFI& roadElement,
+        dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
         dbArray<dbReference<DbSmallestUnit>>& doneUnits) override;
 
 private:
