@@ -152,7 +152,7 @@ TEST_F(Clustering, Order8AreasAndAlternativesGetStableIdsThatRepeat)
         EXPECT_TRUE(log.Has("Order 8 (oid=" + std::to_string(order8.getOid()) + ", München) has no city centre!"));
         EXPECT_EQ(Load(Load(alternative).m_administrativeCluster).m_clusterId, 1001u);
     }
-    EXPECT_EQ(m_store.m_agent.m_clusterKeys, (std::vector<std::string> { "DE;09162", "DE;-5", "DE;09162", "DE;-5" }));
+    EXPECT_EQ(m_store.m_country.m_clusterKeys, (std::vector<std::string> { "DE;09162", "DE;-5", "DE;09162", "DE;-5" }));
 }
 
 TEST_F(Clustering, TeleAtlasAlternativesClusterByTensAndExportZones)
@@ -177,7 +177,7 @@ TEST_F(Clustering, TeleAtlasAlternativesClusterByTensAndExportZones)
     for (const auto& cluster : Clusters())
         sizes.push_back(cluster.second);
     EXPECT_EQ(sizes, (std::vector<size_t> { 9, 10, 4, 2, 1, 3 }));
-    EXPECT_EQ(m_store.m_agent.m_clusterKeys,
+    EXPECT_EQ(m_store.m_country.m_clusterKeys,
         (std::vector<std::string> { "DE;09_ALTERNATIVE_#0", "DE;09_ALTERNATIVE_#1", "DE;09_ALTERNATIVE_#2",
             "DE;06_ALTERNATIVE_#0", "DE;06_ALTERNATIVE_#1", "_ALTERNATIVE_#0DE" }));
 }

@@ -72,7 +72,7 @@ TEST(GeocodingDriver, ProgressOverTheRoutingClusters)
         EXPECT_EQ(std::vector<std::string>(progress.begin(), progress.begin() + c.lines.size()), c.lines);
         EXPECT_TRUE(log.Has("100% done.Committing DB."));
         EXPECT_TRUE(log.Has("Starting Postprocessing."));
-        EXPECT_EQ(stage.m_store.m_opens, 0);
+        EXPECT_EQ(stage.m_store.m_depth, 0);
     }
 }
 

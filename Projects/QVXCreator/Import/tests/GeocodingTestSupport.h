@@ -14,8 +14,7 @@
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
-#include "Projects/PermanentStorage/PermStorInterface/Country/PSTCountryAgent.h"
-#include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
+#include "Projects/PermanentStorage/tests/MemoryStore.h"
 #include "Projects/QVXCreator/DbAccess/tests/DbAccessTestSupport.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/LogCapture.h"
@@ -38,61 +37,7 @@ inline std::string Utf8(const char16_t* text)
     return Utf8(DbTextToZt(text));
 }
 
-// The country-agent part of the permanent store: administrative-cluster ids per country from 1000
-// upward, the same id for the same key again; the keys asked for, in order.
-class FakeCountryAgent : public PSTCountryAgent {
-public:
-    FakeCountryAgent() { m_firstAdministrativeClusterId = 1000; }
-
-    uint32_t GetStreetNameId(uint32_t country, const ZtString& name, uint32_t language) override
-    {
-        return Id(m_streets, country, Utf8(name) + "/" + std::to_string(language));
-    }
-    uint32_t GetCityNameId(uint32_t country, const ZtString& name, uint32_t language) override
-    {
-        return Id(m_cities, country, Utf8(name) + "/" + std::to_string(language));
-    }
-    uint32_t GetPoiNameId(uint32_t country, const ZtString& name, uint32_t language) override
-    {
-        return Id(m_pois, country, Utf8(name) + "/" + std::to_string(language));
-    }
-    uint32_t GetAdministrativeClusterId(uint32_t country, const ZtString& key) override
-    {
-        m_clusterKeys.push_back(Utf8(key));
-        return 1000 + Id(m_clusters, country, Utf8(key));
-    }
-
-    std::vector<std::string> m_clusterKeys;
-
-private:
-    using Ids = std::map<std::pair<uint32_t, std::string>, uint32_t>;
-    static uint32_t Id(Ids& ids, uint32_t country, const std::string& key)
-    {
-        uint32_t next = 0;
-        for (const auto& entry : ids)
-            next += entry.first.first == country ? 1 : 0;
-        return ids.emplace(std::make_pair(country, key), next).first->second;
-    }
-    Ids m_streets;
-    Ids m_cities;
-    Ids m_pois;
-    Ids m_clusters;
-};
-
-class FakePermanentStorage : public PermanentStorage {
-public:
-    bool Init() override { return true; }
-    void Shutdown() override { }
-    void Open() override { m_opens++; }
-    void Close() override { m_opens--; }
-    void DeleteAgents() override { }
-    PSTBorderAgent* GetBorderAgent() override { return nullptr; }
-    PSTCountryAgent* GetCountryAgent() override { return &m_agent; }
-    PSTClusterAgent* GetClusterAgent() override { return nullptr; }
-
-    FakeCountryAgent m_agent;
-    int m_opens = 0;
-};
+using StoreTest::FakePermanentStorage;
 
 // A cluster database open for writing for the lifetime of the object: DEU (49), GBR (44) and USA
 // (100), and the configuration record of the supplier (0 NAVTEQ, 1 TeleAtlas).
