@@ -176,6 +176,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
             lastCountry = cluster->m_countryCode;
             logger->Print(kCode, "New Country: %d", lastCountry);
             ClearCountryCaches(m_nameWriter);
+            m_knownStreets.clear();
         }
         m_currentRoutingCluster = clusters.currentId();
         ProcessRoutingCluster(*cluster);
@@ -187,6 +188,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
         index++;
     }
     ClearCountryCaches(m_nameWriter);
+    m_knownStreets.clear();
     logger->Print(kProgressCode, "100%% done.Committing DB.");
     ProDatabase::GetClusterDatabase().commit();
 

@@ -8,12 +8,15 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 class AdministrativeHandlerFI;
 class ClusterDbConfig;
 class DbRoutingCluster;
 class DbRoutingEdge;
 class DbSmallestUnit;
+class DbStreet;
+class DbString;
 class FeatureProxyFactoryFI;
 class HouseNumberHandlerFI;
 class NameWriterFI;
@@ -101,6 +104,10 @@ protected:
         dbReference<DbSmallestUnit> smallestUnit);
     // Commits the cluster database after its log line.
     static void Commit();
+    // DbSmallestUnit::AddStreetEdge through the streets this pass has found or made, so that a known
+    // street is not searched among all the unit's streets again. Returns whether the street existed.
+    bool AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmallestUnit> unitReference, dbReference<DbString> name,
+        dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street);
 
     NameWriterFI* m_nameWriter = nullptr; // not owned
     dbReference<DbRoutingCluster> m_currentRoutingCluster;
@@ -115,4 +122,7 @@ protected:
     StreetFirstHandlerFI* m_streetFirstHandler = nullptr; // owned
     StreetHandlerFI* m_streetHandler = nullptr; // owned
     PermanentStorage* m_permanentStore = nullptr; // not owned
+    // The streets of the hierarchy pass by unit (high half) and name string (low half); emptied at
+    // every change of country, as the name writer's strings are.
+    std::unordered_map<uint64_t, oid_t> m_knownStreets;
 };
