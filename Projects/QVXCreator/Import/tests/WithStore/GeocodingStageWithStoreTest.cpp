@@ -2,7 +2,7 @@
 // MariaDB store: road names, house numbers, streets and their parts, the administrative hierarchy
 // with names, time zones and city centres, and administrative clusters whose stable ids a second run
 // against the same store repeats; for both supplier families.
-#include "Projects/PermanentStorage/tests/StoreTestSupport.h"
+#include "Projects/QVXCreator/Import/tests/WithStore/StageRunSupport.h"
 #include "Projects/QVXCreator/Import/tests/RoutingStageTestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/AdministrativeNames.h"
@@ -103,39 +103,7 @@ void AddRoads(GdfFixtureBuilder& b, const Fixture& f, dbReference<DbAreaFeature>
     roads.other = Road(b, far, farEnd, u"Hauptstraße", {}, { { 1001, otherOrder8 } }, 0);
 }
 
-class GeocodingStageWithStore : public StoreFixture {
-protected:
-    ~GeocodingStageWithStore() override { Close(); }
-
-    // A create run of the routing and geocoding stages over the GDF database into a cluster database.
-    int32_t Compile(const std::string& gdf, const std::string& cluster, int32_t supplier, LogCapture& log)
-    {
-        AppConfig job(true);
-        job.m_clusterDbPath = ZtString::FromUtf8(cluster.c_str());
-        ClusterDbConfig& config = job.m_clusterDbConfig;
-        config.m_gdfDatabasePath = ZtString::FromUtf8(gdf.c_str());
-        config.m_createPOIs = config.m_createMap = config.m_createMap2 = false;
-        config.m_createTMC = config.m_createTrafficPatterns = false;
-        job.m_exportConfig.m_outputPath = ZtString::FromUtf8(m_folder.file("out.qvx").c_str());
-        job.m_exportConfig.m_exportMode = ExportConfig::ExportZoneList;
-        job.m_borderDbConfigPaths[supplier] = ZtString::FromUtf8(m_storeConfig.c_str());
-        QVXCreator creator;
-        creator.SetAppConfig(&job);
-        log.Clear();
-        return creator.Run();
-    }
-    void Open(const std::string& cluster, const std::string& gdf)
-    {
-        ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(gdf, dbDatabase::dbReadOnly));
-        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(cluster, dbDatabase::dbReadOnly));
-    }
-    void Close()
-    {
-        ProDatabase::GetClusterDatabase().close();
-        ProDatabase::GetGDFDatabase().close();
-    }
-
-    std::string m_storeConfig;
+class GeocodingStageWithStore : public StageRunWithStore {
 };
 
 std::string Text(dbReference<DbString> string)
@@ -164,13 +132,6 @@ std::string Codes(dbReference<DbAdministrative> area)
 {
     dbCursor<DbAdministrative> areas;
     return Utf8(DbTextToZt(areas.at(area)->m_officialCodeHierarchy));
-}
-
-template<class T>
-T Read(dbReference<T> reference)
-{
-    dbCursor<T> cursor;
-    return *cursor.at(reference);
 }
 
 // The ids of the administrative clusters by the official code hierarchy of their first area.
@@ -221,7 +182,7 @@ TEST_F(GeocodingStageWithStore, TheDriverGeocodesTheRoadsOfBothFamilies)
             SCOPED_TRACE("run " + std::to_string(run));
             const std::string cluster = m_folder.file(std::string(c.name) + "-cluster" + std::to_string(run) + ".dbs");
             LogCapture log;
-            ASSERT_EQ(Compile(gdf, cluster, c.supplier, log), 0);
+            ASSERT_EQ(Compile(gdf, cluster, c.supplier, log, true), 0);
             EXPECT_TRUE(log.Mentions("% done (") && log.Mentions(" Routing Cluster)"));
             EXPECT_TRUE(log.Has("100% done.Committing DB."));
             for (const char* line : { "Start Geocoding...", "GeocodingHandlerFI:BuildDB: OPEN MySQL connection",
@@ -235,7 +196,7 @@ TEST_F(GeocodingStageWithStore, TheDriverGeocodesTheRoadsOfBothFamilies)
                 && log.Mentions("# of edges: ") && log.Has("# of Administratives(0): 1"));
             EXPECT_EQ(log.Has("Geocoding Finished!"), c.supplier == 0);
 
-            Open(cluster, gdf);
+            OpenCluster(cluster, gdf);
             // The two lines of the main road are one routing edge with its names and merged house numbers.
             const dbReference<DbRoutingEdge> main = EdgeOf(roads.main[0]);
             ASSERT_FALSE(main.isNull());
@@ -318,7 +279,7 @@ TEST_F(GeocodingStageWithStore, TheDriverGeocodesTheRoadsOfBothFamilies)
                 firstIds = ids;
             else
                 EXPECT_EQ(ids, firstIds);
-            Close();
+            CloseCluster();
         }
     }
 }
