@@ -1,0 +1,196 @@
+#include "Projects/Database/ObjectDb/dbSpatialIndex.h"
+
+#include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbStatement.h"
+
+#include <sqlite3.h>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
+#include <iterator>
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace {
+
+// An entry keeps the rectangle in 32 bits; the tree computes with 64-bit boxes, so that extents and
+// centres of rectangles that span most of the 32-bit range do not overflow.
+struct Entry {
+    int32_t minX, minY, maxX, maxY;
+    oid_t oid;
+};
+
+using Point = bg::model::point<int64_t, 2, bg::cs::cartesian>;
+using Box = bg::model::box<Point>;
+
+struct EntryBox {
+    using result_type = Box;
+    Box operator()(const Entry& e) const { return Box(Point(e.minX, e.minY), Point(e.maxX, e.maxY)); }
+};
+
+struct SameEntry {
+    bool operator()(const Entry& a, const Entry& b) const
+    {
+        return a.oid == b.oid && a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
+    }
+};
+
+Entry makeEntry(oid_t oid, const dbRectangle& rect)
+{
+    return Entry { rect.boundary[dbRectangle::minX], rect.boundary[dbRectangle::minY], rect.boundary[dbRectangle::maxX],
+        rect.boundary[dbRectangle::maxY], oid };
+}
+
+// Appends the ids of the entries it is given.
+class IdSink {
+public:
+    explicit IdSink(std::vector<oid_t>& ids) : m_ids(&ids) {}
+    IdSink& operator=(const Entry& entry)
+    {
+        m_ids->push_back(entry.oid);
+        return *this;
+    }
+    IdSink& operator*() { return *this; }
+    IdSink& operator++() { return *this; }
+    IdSink& operator++(int) { return *this; }
+
+    using iterator_category = std::output_iterator_tag;
+    using value_type = void;
+    using difference_type = void;
+    using pointer = void;
+    using reference = void;
+
+private:
+    std::vector<oid_t>* m_ids;
+};
+
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    ~ResetOnExit() { sqlite3_reset(m_stmt); }
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
+} // namespace
+
+class dbSpatialIndex::Tree : public bgi::rtree<Entry, bgi::quadratic<16>, EntryBox, SameEntry> {
+public:
+    using rtree::rtree;
+};
+
+dbSpatialIndex::dbSpatialIndex(sqlite3* db, const std::string& name)
+    : m_db(db)
+    , m_name(name)
+    , m_insert(new dbStatement(db, "INSERT INTO " + dbQuoteIdentifier(name) + " VALUES(?1,?2,?3,?4,?5)"))
+    , m_remove(new dbStatement(db, "DELETE FROM " + dbQuoteIdentifier(name) + " WHERE id=?1"))
+    , m_lookup(new dbStatement(db, "SELECT minX, maxX, minY, maxY FROM " + dbQuoteIdentifier(name) + " WHERE id=?1"))
+{
+}
+
+dbSpatialIndex::~dbSpatialIndex() = default;
+
+bool dbSpatialIndex::isLoaded() const
+{
+    return m_tree != nullptr;
+}
+
+void dbSpatialIndex::load()
+{
+    if (m_tree)
+        return;
+    std::vector<Entry> entries;
+    dbStatement all(m_db, "SELECT id, minX, maxX, minY, maxY FROM " + dbQuoteIdentifier(m_name));
+    while (all.step()) {
+        sqlite3_stmt* s = all.get();
+        const sqlite3_int64 id = sqlite3_column_int64(s, 0);
+        if (id <= 0 || id > 0xFFFFFFFFLL)
+            throw dbException(dbDatabaseCorrupted, "object id out of range in index " + m_name, 0);
+        entries.push_back(Entry { sqlite3_column_int(s, 1), sqlite3_column_int(s, 3), sqlite3_column_int(s, 2),
+            sqlite3_column_int(s, 4), static_cast<oid_t>(id) });
+    }
+    // Packing the entries at once builds a better tree than inserting them one by one, and faster.
+    m_tree.reset(new Tree(entries.begin(), entries.end()));
+}
+
+void dbSpatialIndex::search(const dbRectangle& rect, std::vector<oid_t>& ids)
+{
+    load();
+    const size_t first = ids.size();
+    const Box box(Point(rect.boundary[dbRectangle::minX], rect.boundary[dbRectangle::minY]),
+        Point(rect.boundary[dbRectangle::maxX], rect.boundary[dbRectangle::maxY]));
+    m_tree->query(bgi::intersects(box), IdSink(ids));
+    std::sort(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end());
+}
+
+bool dbSpatialIndex::stored(oid_t oid, dbRectangle& rect)
+{
+    sqlite3_stmt* s = m_lookup->fresh();
+    ResetOnExit reset(s);
+    sqlite3_bind_int64(s, 1, oid);
+    if (!m_lookup->step())
+        return false;
+    rect = dbRectangle(sqlite3_column_int(s, 0), sqlite3_column_int(s, 2), sqlite3_column_int(s, 1),
+        sqlite3_column_int(s, 3));
+    return true;
+}
+
+void dbSpatialIndex::writeInsert(oid_t oid, const dbRectangle& rect)
+{
+    sqlite3_stmt* s = m_insert->fresh();
+    ResetOnExit reset(s);
+    sqlite3_bind_int64(s, 1, oid);
+    sqlite3_bind_int(s, 2, rect.boundary[dbRectangle::minX]);
+    sqlite3_bind_int(s, 3, rect.boundary[dbRectangle::maxX]);
+    sqlite3_bind_int(s, 4, rect.boundary[dbRectangle::minY]);
+    sqlite3_bind_int(s, 5, rect.boundary[dbRectangle::maxY]);
+    m_insert->step();
+}
+
+void dbSpatialIndex::writeRemove(oid_t oid)
+{
+    sqlite3_stmt* s = m_remove->fresh();
+    ResetOnExit reset(s);
+    sqlite3_bind_int64(s, 1, oid);
+    m_remove->step();
+}
+
+void dbSpatialIndex::insert(oid_t oid, const dbRectangle& rect)
+{
+    writeInsert(oid, rect);
+    if (m_tree)
+        m_tree->insert(makeEntry(oid, rect));
+}
+
+void dbSpatialIndex::update(oid_t oid, const dbRectangle& rect)
+{
+    dbRectangle old;
+    const bool had = stored(oid, old);
+    if (had && old == rect)
+        return;
+    if (had) {
+        writeRemove(oid);
+        if (m_tree)
+            m_tree->remove(makeEntry(oid, old));
+    }
+    insert(oid, rect);
+}
+
+void dbSpatialIndex::remove(oid_t oid)
+{
+    dbRectangle old;
+    if (m_tree && stored(oid, old))
+        m_tree->remove(makeEntry(oid, old));
+    writeRemove(oid);
+}
+
+void dbSpatialIndex::removeAll()
+{
+    dbExecute(m_db, "DELETE FROM " + dbQuoteIdentifier(m_name));
+    if (m_tree)
+        m_tree->clear();
+}
