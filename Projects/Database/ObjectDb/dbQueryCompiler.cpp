@@ -801,12 +801,56 @@ dbRectangle dbCompiledQuery::spatialRectangleFor(const dbQueryValues& values) co
     return spatialRectangle->rectangleIn(values).normalized();
 }
 
+dbCompiledQuery::~dbCompiledQuery() = default;
+
+std::unique_ptr<dbStatement> dbCompiledQuery::takeStatement(const dbTable& table, const dbProjection* projection) const
+{
+    Statements* set = nullptr;
+    for (Statements& candidate : m_statements) {
+        if (candidate.projection == projection)
+            set = &candidate;
+    }
+    if (!set) {
+        m_statements.emplace_back();
+        set = &m_statements.back();
+        set->projection = projection;
+        set->sql = "SELECT " + (projection ? projection->selectList : table.selectList()) + " FROM "
+            + dbQuoteIdentifier(table.name()) + " " + clauses;
+    }
+    if (set->idle.empty())
+        return std::unique_ptr<dbStatement>(new dbStatement(table.connection(), set->sql));
+    std::unique_ptr<dbStatement> statement = std::move(set->idle.back());
+    set->idle.pop_back();
+    return statement;
+}
+
+void dbCompiledQuery::giveBack(const dbProjection* projection, std::unique_ptr<dbStatement> statement) const
+{
+    // A reset statement holds no read of the table any more.
+    statement->fresh();
+    for (Statements& set : m_statements) {
+        // Several cursors walk one form at once only now and then.
+        if (set.projection == projection && set.idle.size() < 4) {
+            set.idle.push_back(std::move(statement));
+            return;
+        }
+    }
+}
+
 void dbQueryCompiler::compile(const dbQuery& query, const dbTable& table, dbCompiledQuery& out)
 {
     Parser parser(query, table);
     parser.parse(out);
-    if (!out.root)
+    writeClauses(out, table);
+}
+
+void dbQueryCompiler::writeClauses(dbCompiledQuery& out, const dbTable& table)
+{
+    const std::string oid = dbQuoteIdentifier(dbTable::oidColumn());
+    if (!out.root) {
+        whereClauses(out, oid);
         return;
+    }
     std::vector<const dbQueryNode*> conjuncts;
     splitConjuncts(*out.root, conjuncts);
     SqlWriter writer(table, out.binds);
@@ -819,9 +863,9 @@ void dbQueryCompiler::compile(const dbQuery& query, const dbTable& table, dbComp
             out.filters.push_back(conjunct);
         }
     }
-    if (!out.orderBy.empty())
-        return;
     for (const dbQueryNode* conjunct : translated) {
+        if (!out.orderBy.empty())
+            break;
         out.spatialRectangle = spatialRectangle(*conjunct, table, out.spatialField);
         if (!out.spatialRectangle)
             continue;
@@ -830,8 +874,25 @@ void dbQueryCompiler::compile(const dbQuery& query, const dbTable& table, dbComp
             if (other != conjunct)
                 out.restWhere += (out.restWhere.empty() ? "" : " AND ") + rest.write(*other);
         }
+        // Each candidate is tested by its id when a condition is left.
+        if (!out.restWhere.empty() || !out.filters.empty()) {
+            const std::string byId = oid + "=?" + std::to_string(out.restBinds.size() + 1);
+            out.clauses = "WHERE " + (out.restWhere.empty() ? byId : out.restWhere + " AND " + byId);
+        }
         return;
     }
+    whereClauses(out, oid);
+}
+
+void dbQueryCompiler::whereClauses(dbCompiledQuery& out, const std::string& oid)
+{
+    if (!out.where.empty())
+        out.clauses = "WHERE " + out.where + " ";
+    // Ties, and selections without an order, go by object id.
+    out.clauses += "ORDER BY " + (out.orderBy.empty() ? oid : out.orderBy + ", " + oid);
+    out.limitInSql = (out.limit >= 0 || out.limitSlot >= 0) && out.filters.empty();
+    if (out.limitInSql)
+        out.clauses += " LIMIT ?" + std::to_string(out.binds.size() + 1);
 }
 
 void dbQueryCompiler::formKey(const dbQuery& query, std::string& key)

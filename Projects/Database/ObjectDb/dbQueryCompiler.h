@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+class dbStatement;
 class dbTable;
+struct dbProjection;
 struct sqlite3_stmt;
 
 // The values bound to one use of a compiled query: the values of the query's parts that are not
@@ -75,8 +77,13 @@ void dbBindSqlValues(sqlite3_stmt* stmt, const dbSqlValues& binds, const dbQuery
 // conditions that are tested on each record read (those over array elements). It depends only on
 // the text of the query and the kinds of its bound values, never on the values themselves, so a
 // table keeps it for every later query of the same form (dbTable::compiledQuery) and each use binds
-// its own values. Once compiled it is only read.
+// its own values to a statement that the query keeps. Once compiled, only its statements change.
 struct dbCompiledQuery {
+    dbCompiledQuery() = default;
+    ~dbCompiledQuery();
+    dbCompiledQuery(const dbCompiledQuery&) = delete;
+    dbCompiledQuery& operator=(const dbCompiledQuery&) = delete;
+
     std::unique_ptr<dbQueryNode> root;
     std::string where;
     dbSqlValues binds;
@@ -95,10 +102,32 @@ struct dbCompiledQuery {
     std::string restWhere;
     dbSqlValues restBinds;
 
+    // The clauses of the statement after "SELECT <fields> FROM <table>": without the spatial plan
+    // condition, order (ties by object id) and limit, the limit being the parameter after the binds
+    // (limitInSql); with it, the rest of the condition and the object id of one candidate, the
+    // parameter after the rest's binds. Empty when the spatial plan needs no statement.
+    std::string clauses;
+    bool limitInSql = false;
+
+    // A statement of the clauses that reads the fields of projection (null: whole records), for the
+    // caller alone until it gives it back; prepared on the table's connection the first time.
+    std::unique_ptr<dbStatement> takeStatement(const dbTable& table, const dbProjection* projection) const;
+    void giveBack(const dbProjection* projection, std::unique_ptr<dbStatement> statement) const;
+
     // The limit of one use; a negative bound limit raises dbException (dbQueryError).
     int64_t limitFor(const dbQueryValues& values) const;
     // The rectangle that the spatial plan searches for one use, with its corners sorted.
     dbRectangle spatialRectangleFor(const dbQueryValues& values) const;
+
+private:
+    // Per select list its SQL text and the statements given back. The database is used from one
+    // thread, so the streams that use the query change them without a lock.
+    struct Statements {
+        const dbProjection* projection = nullptr;
+        std::string sql;
+        std::vector<std::unique_ptr<dbStatement>> idle;
+    };
+    mutable std::vector<Statements> m_statements;
 };
 
 class dbQueryCompiler {
@@ -110,4 +139,8 @@ public:
     static void formKey(const dbQuery& query, std::string& key);
     // The bound values of the query, by slot.
     static void values(const dbQuery& query, dbQueryValues& out);
+
+private:
+    static void writeClauses(dbCompiledQuery& out, const dbTable& table);
+    static void whereClauses(dbCompiledQuery& out, const std::string& oid);
 };

@@ -45,29 +45,19 @@ dbRowStream::dbRowStream(dbDatabase& database, dbTable& table, std::shared_ptr<c
     }
     try {
         m_limit = q.limitFor(m_values);
-        const std::string oid = dbQuoteIdentifier(dbTable::oidColumn());
         if (!q.spatialField.empty()) {
             m_spatial = true;
             dbSpatialIndex* index = table.spatialIndex(q.spatialField);
             if (!index)
                 throw dbException(dbQueryError, "no spatial index on " + q.spatialField + " of table " + table.name());
             index->search(q.spatialRectangleFor(m_values), m_candidates);
-            if (!q.restWhere.empty() || m_evaluator) {
+            if (!q.clauses.empty()) {
                 m_idParameter = static_cast<int>(q.restBinds.size()) + 1;
-                const std::string byId = oid + "=?" + std::to_string(m_idParameter);
-                startStatement("WHERE " + (q.restWhere.empty() ? byId : q.restWhere + " AND " + byId), q.restBinds);
+                startStatement(q.restBinds);
             }
         } else {
-            std::string clauses;
-            if (!q.where.empty())
-                clauses = "WHERE " + q.where + " ";
-            // Ties, and selections without an order, go by object id.
-            clauses += "ORDER BY " + (q.orderBy.empty() ? oid : q.orderBy + ", " + oid);
-            const bool limitInSql = m_limit >= 0 && !m_evaluator;
-            if (limitInSql)
-                clauses += " LIMIT ?" + std::to_string(q.binds.size() + 1);
-            startStatement(clauses, q.binds);
-            if (limitInSql)
+            startStatement(q.binds);
+            if (q.limitInSql)
                 sqlite3_bind_int64(m_stmt->get(), static_cast<int>(q.binds.size()) + 1, m_limit);
         }
         registerReadTables(database);
@@ -86,21 +76,23 @@ dbRowStream::~dbRowStream()
         m_table.recordClass().destroy(m_scratch);
 }
 
-void dbRowStream::startStatement(const std::string& clauses, const dbSqlValues& binds)
+void dbRowStream::startStatement(const dbSqlValues& binds)
 {
-    m_stmt = m_table.takeSelection(m_projection ? m_projection->selectList : m_table.selectList(), clauses);
+    m_stmt = m_query->takeStatement(m_table, m_projection);
     dbBindSqlValues(m_stmt->get(), binds, m_values);
 }
 
 void dbRowStream::registerReadTables(dbDatabase& database)
 {
-    std::set<const dbClassDescriptor*> classes;
-    for (const dbQueryNode* filter : m_query->filters)
-        collectDereferenced(*filter, classes);
-    for (const dbClassDescriptor* recordClass : classes) {
-        dbTable* other = database.findTable(*recordClass);
-        if (other && other != &m_table)
-            m_otherReads.push_back(other);
+    if (!m_query->filters.empty()) {
+        std::set<const dbClassDescriptor*> classes;
+        for (const dbQueryNode* filter : m_query->filters)
+            collectDereferenced(*filter, classes);
+        for (const dbClassDescriptor* recordClass : classes) {
+            dbTable* other = database.findTable(*recordClass);
+            if (other && other != &m_table)
+                m_otherReads.push_back(other);
+        }
     }
     m_registered = true;
     m_table.addReader(this);
@@ -118,7 +110,10 @@ void dbRowStream::finish()
         m_registered = false;
     }
     if (m_stmt)
-        m_table.giveBack(std::move(m_stmt));
+        m_query->giveBack(m_projection, std::move(m_stmt));
+    // The query keeps its statements, which must go when the table does (the database closes): an
+    // ended stream holds nothing of the connection.
+    m_query.reset();
     m_active = false;
     m_onRow = false;
     m_candidates.clear();

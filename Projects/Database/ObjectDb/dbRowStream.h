@@ -70,7 +70,7 @@ private:
     void finish();
     bool passes();
     void registerReadTables(dbDatabase& database);
-    void startStatement(const std::string& clauses, const dbSqlValues& binds);
+    void startStatement(const dbSqlValues& binds);
     bool fetchStatement();
     bool fetchCandidate();
 

@@ -492,30 +492,6 @@ dbStatement& dbTable::cachedStatement(const std::string& sql)
     return result;
 }
 
-std::unique_ptr<dbStatement> dbTable::takeSelection(const std::string& selectList, const std::string& clauses)
-{
-    const std::string sql = "SELECT " + selectList + " FROM " + dbQuoteIdentifier(m_name) + " " + clauses;
-    auto found = m_idleSelections.find(sql);
-    if (found == m_idleSelections.end() || found->second.empty())
-        return std::unique_ptr<dbStatement>(new dbStatement(m_db, sql));
-    std::unique_ptr<dbStatement> stmt = std::move(found->second.back());
-    found->second.pop_back();
-    --m_idleCount;
-    return stmt;
-}
-
-void dbTable::giveBack(std::unique_ptr<dbStatement> stmt)
-{
-    // A reset statement holds no read of the table any more.
-    stmt->fresh();
-    if (m_idleCount >= 64) {
-        m_idleSelections.clear();
-        m_idleCount = 0;
-    }
-    m_idleSelections[stmt->sql()].push_back(std::move(stmt));
-    ++m_idleCount;
-}
-
 std::shared_ptr<const dbCompiledQuery> dbTable::compiledQuery(const dbQuery& query)
 {
     dbQueryCompiler::formKey(query, m_formKey);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class dbQuery;
@@ -57,6 +58,7 @@ public:
     dbTable& operator=(const dbTable&) = delete;
 
     const std::string& name() const { return m_name; }
+    sqlite3* connection() const { return m_db; }
     dbTableDescriptor& descriptor() const { return m_descriptor; }
     const dbClassDescriptor& recordClass() const { return m_class; }
     const std::vector<dbColumn>& columns() const { return m_columns; }
@@ -106,12 +108,6 @@ public:
 
     // A statement cached by its SQL text, for one use at a time: it is reset before the next.
     dbStatement& cachedStatement(const std::string& sql);
-    // The statement "SELECT <selectList> FROM <table> <clauses>", for the caller alone until it
-    // gives it back with the same SQL text (statement()->sql()); so several cursors can read the
-    // same selection at once without preparing it each time.
-    std::unique_ptr<dbStatement> takeSelection(const std::string& selectList, const std::string& clauses);
-    void giveBack(std::unique_ptr<dbStatement> stmt);
-
     // The query compiled for this table. Queries of one form (the same text, values of the same
     // kinds) share one compiled query, which is kept until the table's indexes change. Errors
     // raise dbException (dbQueryError).
@@ -161,10 +157,8 @@ private:
     std::unique_ptr<dbStatement> m_contains;
     std::vector<SpatialIndex> m_spatialIndexes;
     std::map<std::string, std::unique_ptr<dbStatement>> m_statements;
-    std::map<std::string, std::vector<std::unique_ptr<dbStatement>>> m_idleSelections; // given back, by SQL text
-    std::map<std::string, std::shared_ptr<const dbCompiledQuery>> m_compiledQueries; // by form
+    std::unordered_map<std::string, std::shared_ptr<const dbCompiledQuery>> m_compiledQueries; // by form
     std::string m_formKey;                                                          // scratch of compiledQuery
     std::map<std::string, std::unique_ptr<dbProjection>> m_projections;             // by field list
-    size_t m_idleCount = 0;
     std::vector<dbRowStream*> m_readers;
 };
