@@ -67,15 +67,6 @@ private:
     std::vector<oid_t>* m_ids;
 };
 
-class ResetOnExit {
-public:
-    explicit ResetOnExit(sqlite3_stmt* stmt) : m_stmt(stmt) {}
-    ~ResetOnExit() { sqlite3_reset(m_stmt); }
-
-private:
-    sqlite3_stmt* m_stmt;
-};
-
 } // namespace
 
 class dbSpatialIndex::Tree : public bgi::rtree<Entry, bgi::quadratic<16>, EntryBox, SameEntry> {
@@ -130,7 +121,7 @@ void dbSpatialIndex::search(const dbRectangle& rect, std::vector<oid_t>& ids)
 bool dbSpatialIndex::stored(oid_t oid, dbRectangle& rect)
 {
     sqlite3_stmt* s = m_lookup->fresh();
-    ResetOnExit reset(s);
+    dbResetOnExit reset(s);
     sqlite3_bind_int64(s, 1, oid);
     if (!m_lookup->step())
         return false;
@@ -142,7 +133,7 @@ bool dbSpatialIndex::stored(oid_t oid, dbRectangle& rect)
 void dbSpatialIndex::writeInsert(oid_t oid, const dbRectangle& rect)
 {
     sqlite3_stmt* s = m_insert->fresh();
-    ResetOnExit reset(s);
+    dbResetOnExit reset(s);
     sqlite3_bind_int64(s, 1, oid);
     sqlite3_bind_int(s, 2, rect.boundary[dbRectangle::minX]);
     sqlite3_bind_int(s, 3, rect.boundary[dbRectangle::maxX]);
@@ -154,7 +145,7 @@ void dbSpatialIndex::writeInsert(oid_t oid, const dbRectangle& rect)
 void dbSpatialIndex::writeRemove(oid_t oid)
 {
     sqlite3_stmt* s = m_remove->fresh();
-    ResetOnExit reset(s);
+    dbResetOnExit reset(s);
     sqlite3_bind_int64(s, 1, oid);
     m_remove->step();
 }

@@ -17,16 +17,6 @@ namespace {
 
 const char* const rectanglePartNames[4] = { ".minX", ".minY", ".maxX", ".maxY" };
 
-// Resets a statement when a read ends, also by an exception.
-class ResetOnExit {
-public:
-    explicit ResetOnExit(sqlite3_stmt* stmt) : m_stmt(stmt) {}
-    ~ResetOnExit() { sqlite3_reset(m_stmt); }
-
-private:
-    sqlite3_stmt* m_stmt;
-};
-
 std::string sqlType(const dbFieldDescriptor& field)
 {
     return field.type == dbFieldType::String || field.type == dbFieldType::Array ? "BLOB" : "INTEGER";
@@ -127,7 +117,7 @@ bool dbTable::schemaObjectExists(const std::string& name)
 {
     dbStatement& stmt = cachedStatement("SELECT 1 FROM sqlite_master WHERE name=?1");
     sqlite3_stmt* s = stmt.fresh();
-    ResetOnExit reset(s);
+    dbResetOnExit reset(s);
     sqlite3_bind_text(s, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     return stmt.step();
 }
@@ -335,7 +325,7 @@ void dbTable::insert(oid_t oid, const void* record)
     settleReaders();
     sqlite3_stmt* stmt = m_insert->fresh();
     {
-        ResetOnExit reset(stmt);
+        dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
         bindRecord(stmt, record);
         m_insert->step();
@@ -349,7 +339,7 @@ void dbTable::update(oid_t oid, const void* record)
     settleReaders();
     if (m_update) {
         sqlite3_stmt* stmt = m_update->fresh();
-        ResetOnExit reset(stmt);
+        dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
         bindRecord(stmt, record);
         m_update->step();
@@ -365,7 +355,7 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
 {
     dbStatement& load = projection ? *projection->load : *m_load;
     sqlite3_stmt* stmt = load.fresh();
-    ResetOnExit reset(stmt);
+    dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
     if (!load.step())
         return false;
@@ -450,7 +440,7 @@ void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool, cons
 bool dbTable::contains(oid_t oid)
 {
     sqlite3_stmt* stmt = m_contains->fresh();
-    ResetOnExit reset(stmt);
+    dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
     return m_contains->step();
 }
@@ -460,7 +450,7 @@ void dbTable::remove(oid_t oid)
     settleReaders();
     {
         sqlite3_stmt* stmt = m_remove->fresh();
-        ResetOnExit reset(stmt);
+        dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
         m_remove->step();
     }
