@@ -128,10 +128,10 @@ public:
         return hits.size();
     }
     // The edge list position of a routing edge: records were inserted guidance edge, routing edge,
-    // in order, with object ids from 1.
-    static int64_t EdgeIndex(dbReference<DbRoutingEdge> edge)
+    // in order, with consecutive object ids.
+    int64_t EdgeIndex(dbReference<DbRoutingEdge> edge) const
     {
-        return edge.isNull() ? -1 : static_cast<int64_t>(edge.getOid()) / 2 - 1;
+        return edge.isNull() ? -1 : (static_cast<int64_t>(edge.getOid()) - m_firstOid - 1) / 2;
     }
 
 private:
@@ -150,7 +150,10 @@ private:
             guidance.m_coordList.assign(coords, 2);
             DbRoutingEdge routing;
             routing.m_layer = edge.layer;
-            routing.AddGuidanceEdge(guidance, insert(guidance));
+            const dbReference<DbGuidanceEdge> guidanceRef = insert(guidance);
+            if (m_firstOid == 0)
+                m_firstOid = guidanceRef.getOid();
+            routing.AddGuidanceEdge(guidance, guidanceRef);
             insert(routing);
         }
         if (!DbRoutingEdge::CreateIndexes())
@@ -171,6 +174,7 @@ private:
     }
 
     std::string m_file;
+    int64_t m_firstOid = 0;
     std::vector<Edge> m_edges;
     std::vector<std::pair<int32_t, int32_t>> m_points;
     bgi::rtree<std::pair<Box, int64_t>, bgi::rstar<16>> m_tree;
@@ -227,7 +231,7 @@ void BM_FindNearest_ClusterDatabase(benchmark::State& state)
             DbCoord foot;
             const dbReference<DbRoutingEdge> nearest
                 = DbRoutingEdge::FindNearest(point.first, point.second, searchRadius, distance, guidanceEdge, foot);
-            f.m_databaseResult.push_back(SearchFixture::EdgeIndex(nearest));
+            f.m_databaseResult.push_back(f.EdgeIndex(nearest));
         }
     }
     SetQueryRate(state);

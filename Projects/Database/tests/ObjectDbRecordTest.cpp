@@ -172,6 +172,14 @@ TEST_F(ObjectDbTest, ObjectIdsComeFromOneSequenceAndAreNotReusedAfterReopening)
     cursor.remove();
     reopen();
     EXPECT_EQ(insert(tag).getOid(), third.getOid() + 1);
+
+    // The sequence is the file's: a new file opened by the same database object starts again at 1.
+    db.close();
+    dbDatabase::OpenParameters fresh;
+    fresh.databaseName = folder.file("other.dbs");
+    fresh.fileOpenFlags = dbFileTruncate;
+    ASSERT_TRUE(db.open(fresh)) << db.lastOpenError;
+    EXPECT_EQ(insert(tag).getOid(), 1u);
 }
 
 TEST_F(ObjectDbTest, CursorStepsThroughTheSelectionAndStopsAtItsEnds)
