@@ -16,19 +16,33 @@ namespace bgi = boost::geometry::index;
 
 namespace {
 
-// An entry keeps the rectangle in 32 bits; the tree computes with 64-bit boxes, so that extents and
-// centres of rectangles that span most of the 32-bit range do not overflow.
+// An entry keeps the rectangle as stored. The tree sees each coordinate shifted by 2^31 into an
+// unsigned one, which keeps the order: an extent (maximum minus minimum) then never overflows, even
+// for a rectangle across most of the 32-bit plane, and the one sum the tree forms, the centre by
+// which packing sorts, wraps without harm (it orders the entries; the boxes of the nodes are minima
+// and maxima). Boxes of 64 bits would double the size of every node: Boost.Geometry allocates
+// leaves as large as inner nodes.
 struct Entry {
     int32_t minX, minY, maxX, maxY;
     oid_t oid;
 };
 
-using Point = bg::model::point<int64_t, 2, bg::cs::cartesian>;
+using Point = bg::model::point<uint32_t, 2, bg::cs::cartesian>;
 using Box = bg::model::box<Point>;
+
+uint32_t Shifted(int32_t value)
+{
+    return static_cast<uint32_t>(value) ^ 0x80000000u;
+}
+
+Box MakeBox(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY)
+{
+    return Box(Point(Shifted(minX), Shifted(minY)), Point(Shifted(maxX), Shifted(maxY)));
+}
 
 struct EntryBox {
     using result_type = Box;
-    Box operator()(const Entry& e) const { return Box(Point(e.minX, e.minY), Point(e.maxX, e.maxY)); }
+    Box operator()(const Entry& e) const { return MakeBox(e.minX, e.minY, e.maxX, e.maxY); }
 };
 
 struct SameEntry {
@@ -69,7 +83,10 @@ private:
 
 } // namespace
 
-class dbSpatialIndex::Tree : public bgi::rtree<Entry, bgi::quadratic<16>, EntryBox, SameEntry> {
+// bench/routing_edge_search, 10^6 entries packed at once: quadratic nodes of 32 entries take 26 bytes
+// an entry and 0.9 us a search of a 200 m square; of 16 entries, 29 bytes and the same time but
+// twice as long to pack (0.5 s); linear nodes search a tree built by inserts eight times slower.
+class dbSpatialIndex::Tree : public bgi::rtree<Entry, bgi::quadratic<32>, EntryBox, SameEntry> {
 public:
     using rtree::rtree;
 };
@@ -112,8 +129,8 @@ void dbSpatialIndex::search(const dbRectangle& rect, std::vector<oid_t>& ids)
 {
     load();
     const size_t first = ids.size();
-    const Box box(Point(rect.boundary[dbRectangle::minX], rect.boundary[dbRectangle::minY]),
-        Point(rect.boundary[dbRectangle::maxX], rect.boundary[dbRectangle::maxY]));
+    const Box box = MakeBox(rect.boundary[dbRectangle::minX], rect.boundary[dbRectangle::minY],
+        rect.boundary[dbRectangle::maxX], rect.boundary[dbRectangle::maxY]);
     m_tree->query(bgi::intersects(box), IdSink(ids));
     std::sort(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end());
 }

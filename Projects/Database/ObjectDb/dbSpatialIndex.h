@@ -11,14 +11,16 @@ class dbStatement;
 struct sqlite3;
 
 // The spatial index of a rectangle field: an R-tree table of SQLite in the database file
-// (rtree_i32, columns id, minX, maxX, minY, maxY), which the file keeps, and a copy of it in memory,
-// which answers the searches. The copy is made by the first search after the database was opened,
-// or when the index is created; from then on every change of the file's R-tree goes to the copy too.
-// Rectangles are stored with their corners sorted.
+// (rtree_i32, columns id, minX, maxX, minY, maxY), which the file keeps, and a copy of it in memory
+// (a Boost.Geometry R-tree), which answers the searches. The copy is made by the first search after
+// the database was opened, or when the index is created (a stage creates an index to search by it);
+// from then on every change of the file's R-tree goes to the copy too. Rectangles are stored with
+// their corners sorted. Errors of SQLite raise dbException.
 //
-// bench/routing_edge_search, 10^6 entries: a search of a 200 m square in SQLite's R-tree took
-// 8.3 us, in the copy 1.2 to 1.5 us; making the copy takes about 1 s (Boost.Geometry's packing,
-// on a loaded machine).
+// bench/routing_edge_search, 10^6 entries, a 200 m square holding 5.6 of them, on 8 shared cores
+// under a load of about 10: a search in SQLite's R-tree took 8.3 us, in the copy 0.9 us. Making the
+// copy reads the file's R-tree and packs it: 0.3 to 0.5 s for 10^6 entries. The copy takes about
+// 26 bytes an entry, about 40 when it grew by single inserts.
 class dbSpatialIndex {
 public:
     // The index table name of the open connection db. Errors of SQLite raise dbException.

@@ -148,6 +148,15 @@ dbReference<DbRoutingEdge> DbRoutingEdge::FindNearest(
         query.append(" and m_layer<").add(6);
     // The spatial index gives the candidates and the layer is tested on each; of a candidate only
     // its guidance edges are read, and of these only their points. The selection is not counted.
+    //
+    // bench/routing_edge_search, 10^5 points, beside a Boost.Geometry R-tree in memory (load 7 to
+    // 15 on 8 shared cores): 10^6 edges 6.5 s -> 2.2 to 2.6 s (R-tree 0.14 to 0.16 s, 15 to 17
+    // times); 10^4 edges 70 to 110 ms (R-tree 20 to 25 ms). What is left is reading the candidates:
+    // about ten rows per point at 10^6 edges (the edge for its layer and guidance edges, then the
+    // guidance edge's points), each a random lookup in SQLite of about 2 us. Rejected: visiting the
+    // candidates nearest box first and stopping at the first box farther than the best distance;
+    // m_rect need not hold the geometry (the routing import moves and adds guidance points at
+    // junctions, Finalize adds a point beside a lone one), so it could miss the nearest edge.
     dbCursor<DbRoutingEdge> edges;
     edges.setFields("m_guidanceEdges");
     dbCursor<DbGuidanceEdge> geometry;
