@@ -119,8 +119,12 @@ void dbRowStream::finish()
     m_candidates.clear();
 }
 
-bool dbRowStream::passes()
+bool dbRowStream::rowPasses(sqlite3_stmt* stmt)
 {
+    if (!m_evaluator)
+        return true;
+    m_scratchPool.clear();
+    m_table.readRow(stmt, m_scratch, m_scratchPool);
     for (const dbQueryNode* filter : m_query->filters) {
         if (!m_evaluator->test(*filter, m_scratch))
             return false;
@@ -136,13 +140,9 @@ bool dbRowStream::fetchStatement()
         if (!m_stmt->step())
             return false;
         sqlite3_stmt* stmt = m_stmt->get();
-        if (m_evaluator) {
-            m_scratchPool.clear();
-            m_table.readRow(stmt, m_scratch, m_scratchPool);
-            if (!passes())
-                continue;
-            ++m_kept;
-        }
+        if (!rowPasses(stmt))
+            continue;
+        ++m_kept;
         m_ids.push_back(static_cast<oid_t>(sqlite3_column_int64(stmt, 0)));
         return true;
     }
@@ -159,14 +159,8 @@ bool dbRowStream::fetchCandidate()
             // A reset keeps the values bound to the rest of the condition.
             sqlite3_reset(stmt);
             sqlite3_bind_int64(stmt, m_idParameter, oid);
-            if (!m_stmt->step())
+            if (!m_stmt->step() || !rowPasses(stmt))
                 continue;
-            if (m_evaluator) {
-                m_scratchPool.clear();
-                m_table.readRow(stmt, m_scratch, m_scratchPool);
-                if (!passes())
-                    continue;
-            }
         }
         ++m_kept;
         m_ids.push_back(oid);

@@ -15,6 +15,7 @@ class dbQueryEvaluator;
 class dbStatement;
 class dbTable;
 struct dbProjection;
+struct sqlite3_stmt;
 
 // The rows of one selection, read as a cursor moves on: the selection of a cursor is the ids already
 // read (a list that the cursor owns) followed by the rows that the stream has still to deliver.
@@ -68,7 +69,8 @@ public:
 
 private:
     void finish();
-    bool passes();
+    // Whether the row stmt stands on meets the conditions tested in memory (true without any).
+    bool rowPasses(sqlite3_stmt* stmt);
     void registerReadTables(dbDatabase& database);
     void startStatement(const dbSqlValues& binds);
     bool fetchStatement();
