@@ -122,6 +122,7 @@ const std::vector<oid_t>& dbAnyCursor::selectedOids() const
 
 void dbAnyCursor::setFields(const char* fields)
 {
+    endSelection();
     m_someFields = true;
     m_fields = fields ? fields : "";
     m_projection = nullptr;
@@ -129,6 +130,7 @@ void dbAnyCursor::setFields(const char* fields)
 
 void dbAnyCursor::readAllFields()
 {
+    endSelection();
     m_someFields = false;
     m_fields.clear();
     m_projection = nullptr;

@@ -77,15 +77,15 @@ public:
         return select(query);
     }
 
-    // From the next record read on, reads only the fields named in the text, separated by commas (a
-    // dotted path names a field inside a structure; a structure or a rectangle comes whole); the
-    // record's other fields keep the values they have. A selection with conditions that are tested
-    // in memory reads whole records all the same. With no field named ("") nothing is read: the
-    // records of a selection are known by their ids alone, and at() only checks that the record
-    // is there. Such a cursor cannot update. A name that is not a field raises dbException
-    // (dbQueryError) at the next read.
+    // Ends the selection; the next ones read only the fields named in the text, separated by commas
+    // (a dotted path names a field inside a structure; a structure or a rectangle comes whole), and
+    // the record's other fields keep the values they have. A selection with conditions that are
+    // tested in memory reads whole records all the same. With no field named ("") nothing is read:
+    // the records of a selection are known by their ids alone (one removed after the select is not
+    // noticed), and at() only checks that the record is there. Such a cursor cannot update. A name
+    // that is not a field raises dbException (dbQueryError) at the next select or at().
     void setFields(const char* fields);
-    // Whole records again.
+    // Ends the selection; the next ones read whole records again.
     void readAllFields();
 
     // The number of records in the selection. The first call after a select may read the
@@ -201,7 +201,7 @@ public:
     dbReference<T> currentId() const { return dbReference<T>(currentOid()); }
 
     // Replaces the array's contents by the references of the whole selection, in order, without
-    // reading a record or moving the cursor.
+    // reading a record into the cursor or moving it.
     void toArray(dbArray<dbReference<T>>& references) const
     {
         const std::vector<oid_t>& oids = selectedOids();

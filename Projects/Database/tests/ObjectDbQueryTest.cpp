@@ -363,11 +363,12 @@ TEST_F(ObjectDbQueryTest, ACursorThatReadsSomeFieldsLeavesTheOthersAsTheyAre)
     EXPECT_EQ(cursor.select("exists i: (m_labels[i].m_text = 'north')"), 2);
     EXPECT_EQ(text(cursor->m_name), u"Alpha");
 
-    // No field: the ids alone.
+    // No field: the ids alone; the record keeps what the last read put there.
+    EXPECT_EQ(cursor->m_key, 1);
     cursor.setFields("");
-    cursor->m_key = -1;
+    EXPECT_FALSE(cursor.hasCurrent());
     EXPECT_EQ(cursor.select("m_int = 20"), 2);
-    EXPECT_EQ(cursor->m_key, -1);
+    EXPECT_EQ(cursor->m_key, 1);
     dbArray<dbReference<TestPlace>> refs;
     refs.append(dbReference<TestPlace>(12345));
     cursor.toArray(refs);
