@@ -16,7 +16,23 @@
 // compiled its condition, ran the R-tree subquery in SQLite, counted the selection in a second
 // query and read every candidate edge and its guidance edges as whole records.
 //
-// After: see Projects/Database/ObjectDb/dbSpatialIndex.h and the figures below.
+// After (RelWithDebInfo, 8 shared cores, each size run two or three times in one process beside the
+// R-tree; wall times, which the other builds on the machine stretch; load = uptime's one-minute
+// figure around the runs):
+//   edges  search        cluster database    R-tree          ratio     load
+//   10^4   FindNearest   70 to 133 ms        20 to 31 ms     3.3 - 4.4   7 to 15
+//          FindInBox     39 to 82 ms         19 to 27 ms     2.0 - 3.0
+//   10^6   FindNearest   2.2 to 2.8 s        0.14 to 0.20 s  14 - 17     7 to 15
+//          FindInBox     0.18 to 0.25 s      0.11 to 0.15 s  1.5 - 2.0
+//   10^7   FindNearest   65 to 83 s          0.76 to 1.02 s  76 - 91     4 to 14
+//          FindInBox     1.27 to 1.44 s      0.51 to 1.10 s  1.3 - 2.5
+// The first search after opening the file makes the in-memory copy of the spatial index: 3 to 8 ms
+// at 10^4 edges, 0.3 to 0.5 s at 10^6, 6 to 10 s at 10^7. Agreement stays 99.3 % at 10^6 (96.9 %
+// at 10^7), and at 10^6 every answer of FindNearest and FindInBox is the one the code before gave.
+// Box searches come from the copy of the index alone. FindNearest reads its candidates from SQLite:
+// the edge (layer and guidance edges) and its guidance edges' points, about ten rows a point at
+// 10^6 edges (some 2 us each, random in the file), about a hundred at 10^7, where the 3 GB file no
+// longer fits the 480 MB page pool (some 7 us each). The R-tree holds the segments in memory.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"

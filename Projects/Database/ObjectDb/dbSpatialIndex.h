@@ -19,8 +19,8 @@ struct sqlite3;
 //
 // bench/routing_edge_search, 10^6 entries, a 200 m square holding 5.6 of them, on 8 shared cores
 // under a load of about 10: a search in SQLite's R-tree took 8.3 us, in the copy 0.9 us. Making the
-// copy reads the file's R-tree and packs it: 0.3 to 0.5 s for 10^6 entries. The copy takes about
-// 26 bytes an entry, about 40 when it grew by single inserts.
+// copy reads the file's R-tree and packs it: 0.3 to 0.5 s for 10^6 entries, 6 to 10 s for 10^7.
+// The copy takes about 26 bytes an entry, about 40 when it grew by single inserts.
 class dbSpatialIndex {
 public:
     // The index table name of the open connection db. Errors of SQLite raise dbException.

@@ -150,8 +150,8 @@ dbReference<DbRoutingEdge> DbRoutingEdge::FindNearest(
     // its guidance edges are read, and of these only their points. The selection is not counted.
     //
     // bench/routing_edge_search, 10^5 points, beside a Boost.Geometry R-tree in memory (load 7 to
-    // 15 on 8 shared cores): 10^6 edges 6.5 s -> 2.2 to 2.6 s (R-tree 0.14 to 0.16 s, 15 to 17
-    // times); 10^4 edges 70 to 110 ms (R-tree 20 to 25 ms). What is left is reading the candidates:
+    // 15 on 8 shared cores): 10^6 edges 6.5 s -> 2.2 to 2.8 s (R-tree 0.14 to 0.20 s, 14 to 17
+    // times); 10^4 edges 70 to 133 ms (R-tree 20 to 31 ms). What is left is reading the candidates:
     // about ten rows per point at 10^6 edges (the edge for its layer and guidance edges, then the
     // guidance edge's points), each a random lookup in SQLite of about 2 us. Rejected: visiting the
     // candidates nearest box first and stopping at the first box farther than the best distance;
