@@ -172,8 +172,13 @@ TEST_F(ObjectDbTest, ObjectIdsComeFromOneSequenceAndAreNotReusedAfterReopening)
     cursor.remove();
     reopen();
     EXPECT_EQ(insert(tag).getOid(), third.getOid() + 1);
+}
 
-    // The sequence is the file's: a new file opened by the same database object starts again at 1.
+TEST_F(ObjectDbTest, ObjectIdsOfANewFileStartAtOneAfterAnotherFileWasOpen)
+{
+    TestTag tag;
+    for (int i = 0; i < 5; ++i)
+        insert(tag);
     db.close();
     dbDatabase::OpenParameters fresh;
     fresh.databaseName = folder.file("other.dbs");
