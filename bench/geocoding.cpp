@@ -8,8 +8,8 @@
 // their segmented attributes and the texts of their official names, and writes one road-name row per
 // edge into a new database, in one transaction.
 //
-// On the 8-core build machine at a load average of 17: the pass 16.7 s (7.1k edges/s, 14.1 s CPU),
-// the plain program 0.18 s (773k edges/s). Most of the pass is the object database decoding records
+// On the 8-core build machine at a load average of 10 to 17: the pass 16.7 to 18.5 s (7.1k to 5.5k
+// edges/s), the plain program 0.18 to 0.23 s (773k to 645k edges/s), about 90 times as fast. Most of the pass is the object database decoding records
 // (a line's areas carry every relationship of the area) and writing each edge, street and unit back
 // at once; the plain program reads three tables once and writes one row per edge. Finding a known
 // street of a unit without searching all its streets again took the pass from 22.6 s to 16.7 s.
