@@ -7,6 +7,8 @@
 #include "Projects/Database/Fixtures/GdfAdminFixtures.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFactoryFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/JoinWithBlank.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/GeocodingHandlerFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
@@ -136,7 +138,9 @@ TEST(GeocodingDriver, EdgesOfLineFeatures)
                 { u"LE", 0, last, {} }, { u"@8", 0, u"N", {} } };
         };
         lines.a1 = line(u"Weg", 0, numbers(u"1", u"9"));
-        lines.a2 = line(u"Weg", 100, numbers(u"11", u"19"));
+        std::vector<GdfAttributeField> exitAndNumbers = numbers(u"11", u"19");
+        exitAndNumbers.push_back({ u"@X", 0, u"", b.AddName(u"12") });
+        lines.a2 = line(u"Weg", 100, exitAndNumbers);
         lines.b = line(u"Allee", 200);
         lines.ferry = line(u"Fähre", 300, numbers(u"2", u"4"));
     });
@@ -186,6 +190,8 @@ TEST(GeocodingDriver, EdgesOfLineFeatures)
             dbCursor<DbRoutingEdge> edges;
             EXPECT_EQ(DescribeAll(edges.at(aa)->m_houseNumbers), std::vector<std::string> { "L 1 1-19" });
         }
+        // The exit number of the second line is the edge's.
+        EXPECT_EQ(TextOf(aaName.m_exitNumber), "12");
         ASSERT_EQ(aaName.m_streets.size(), 1u);
         const DbStreet weg = Load(aaName.m_streets[0]);
         EXPECT_EQ(TextOf(weg.m_name), "Weg");
@@ -212,4 +218,34 @@ TEST(GeocodingDriver, EdgesOfLineFeatures)
         EXPECT_NE(unit.m_boundingRect, dbRectangle());
     }
     ProDatabase::GetGDFDatabase().close();
+}
+
+TEST(GeocodingDriver, LineFeaturesGiveExitNumbersAndSubPostalCodes)
+{
+    const struct {
+        GdfSupplierFamily family;
+        bool exit;
+        bool postal;
+    } cases[] = { { GdfSupplierFamily::Navteq, true, false }, { GdfSupplierFamily::TeleAtlas, false, true } };
+    for (const auto& c : cases) {
+        GdfFile gdf(c.family);
+        TestLine with;
+        with.records = { { Field(u"@X", 0, u"", gdf.Name(u"12")), Field(u"PS", 0, u"", gdf.Name(u"80331")) } };
+        const dbReference<DbLineFeature> marked = AddTestLine(gdf, with);
+        const dbReference<DbLineFeature> plain = AddTestLine(gdf, TestLine());
+        gdf.Open();
+        ClusterCountries countries;
+        std::unique_ptr<FeatureProxyFD<DbLineFeature>> proxy;
+        if (c.family == GdfSupplierFamily::Navteq)
+            proxy.reset(new LineFeatureProxyFDNT());
+        else
+            proxy.reset(new LineFeatureProxyFDTA());
+        for (const dbReference<DbLineFeature>& line : { marked, plain }) {
+            proxy->MoveTo(line);
+            GDFName exit(ZtString("none"));
+            EXPECT_EQ(proxy->GetExitNumber(exit), c.exit && line == marked);
+            EXPECT_EQ(TextOf(exit), c.exit && line == marked ? "12" : "none");
+            EXPECT_EQ(proxy->HasSubPostalCodes(), c.postal && line == marked);
+        }
+    }
 }
