@@ -11,6 +11,8 @@
 // frame rate over glmark2's. Needs an X server of that size:
 // xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/view3d_flight. Without glmark2 its
 // row is skipped; VENTORA_GLMARK2 names another glmark2 program.
+// Measured on 8 shared cores, Mesa llvmpipe under Xvfb: at a load of 10 to 14 the flight 33.2 frames
+// per second, glmark2's terrain 7 (4.7 times); at a load of 16 to 18, 10.2 and 2 (5.1 times).
 #include "Glmark2.h"
 #include "QtApplication.h"
 #include "app/ShellState.h"
