@@ -3,6 +3,7 @@
 #include "engine3d/core/DispManager.h"
 #include "engine3d/gl/OGTexData.h"
 #include "geometry/base/V2D.h"
+#include "views/GadgetButton.h"
 #include "views/GadgetDrawable.h"
 
 #include <QCoreApplication>
@@ -295,17 +296,8 @@ void CameraGadget::drawLayer(int layer)
     else
         glBindTexture(GL_TEXTURE_2D, 0);
     // Texture rows run from the picture's bottom row here: the quad's bottom takes t0.
-    const float s0 = texWindow[0], t0 = texWindow[1], s1 = texWindow[2], t1 = texWindow[3];
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0);
-    glVertex2d(rect.min.x, rect.min.y);
-    glTexCoord2f(s1, t0);
-    glVertex2d(rect.max.x, rect.min.y);
-    glTexCoord2f(s1, t1);
-    glVertex2d(rect.max.x, rect.max.y);
-    glTexCoord2f(s0, t1);
-    glVertex2d(rect.min.x, rect.max.y);
-    glEnd();
+    const BBox2D window(P2D(texWindow[0], texWindow[1]), P2D(texWindow[2], texWindow[3]));
+    boxPrimitive(rect, GL_QUADS, &window);
 }
 
 void CameraGadget::draw()

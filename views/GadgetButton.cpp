@@ -32,12 +32,15 @@ void GadgetButton::draw()
     glEnd();
 }
 
-void boxPrimitive(const BBox2D& box, unsigned int mode)
+void boxPrimitive(const BBox2D& box, unsigned int mode, const BBox2D* texture)
 {
+    const P2D corners[4] = { box.min, P2D(box.max.x, box.min.y), box.max, P2D(box.min.x, box.max.y) };
     glBegin(mode);
-    glVertex2d(box.min.x, box.min.y);
-    glVertex2d(box.max.x, box.min.y);
-    glVertex2d(box.max.x, box.max.y);
-    glVertex2d(box.min.x, box.max.y);
+    for (int i = 0; i < 4; ++i) {
+        if (texture)
+            glTexCoord2d(i == 0 || i == 3 ? texture->min.x : texture->max.x,
+                i < 2 ? texture->min.y : texture->max.y);
+        glVertex2d(corners[i].x, corners[i].y);
+    }
     glEnd();
 }

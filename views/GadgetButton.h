@@ -23,5 +23,6 @@ public:
 };
 
 // The box's corners counter-clockwise from the bottom left, as vertices of the primitive (a quad,
-// a closed line strip, ...).
-void boxPrimitive(const BBox2D& box, unsigned int mode);
+// a closed line strip, ...), with the corners of the texture box as their texture coordinates
+// when one is given.
+void boxPrimitive(const BBox2D& box, unsigned int mode, const BBox2D* texture = nullptr);

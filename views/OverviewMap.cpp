@@ -256,7 +256,6 @@ void OverviewMap::draw()
     updateTextureWindow();
     const GadgetDrawState state;
 
-    const double x0 = rect.min.x, y0 = rect.min.y, x1 = rect.max.x, y1 = rect.max.y;
     if (minimized) {
         glDisable(GL_TEXTURE_2D);
         minimizeButton.draw();
@@ -271,17 +270,7 @@ void OverviewMap::draw()
         glColor4f(1, 1, 1, 1);
         if (drawable) {
             // Texture rows run from the picture's bottom (south) row here: t is the layer's v.
-            const BBox2D& w = textureWindow;
-            glBegin(GL_QUADS);
-            glTexCoord2d(w.min.x, w.min.y);
-            glVertex2d(x0, y0);
-            glTexCoord2d(w.max.x, w.min.y);
-            glVertex2d(x1, y0);
-            glTexCoord2d(w.max.x, w.max.y);
-            glVertex2d(x1, y1);
-            glTexCoord2d(w.min.x, w.max.y);
-            glVertex2d(x0, y1);
-            glEnd();
+            boxPrimitive(rect, GL_QUADS, &textureWindow);
             glDisable(GL_TEXTURE_2D);
             glColor4f(0, 0, 0, 0.7f);
             boxPrimitive(rect, GL_LINE_LOOP);

@@ -20,6 +20,19 @@ struct ConfigFile {
     std::string path;
 };
 
+// A reader on the text, failing without ending the process, its boxes recorded.
+struct OpenReader {
+    explicit OpenReader(const std::string& text)
+        : file(text)
+        , reader(file.path.c_str())
+    {
+        reader.setFatal(false);
+    }
+    ConfigFile file;
+    FakePrompter prompter;
+    ConfigReader reader;
+};
+
 TEST(ConfigReaderTest, GrammarOfKeywordLines)
 {
     ConfigFile file("# comment\r\n\r\n  # FOG 1\r\nfog 1\r\nFOG\t1\r\n\tMaterialName  Gras Wiese  \r\nLIGHTEND");
@@ -109,14 +122,11 @@ TEST(ConfigReaderTest, Values)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ConfigFile file(c.line);
-        FakePrompter prompter;
-        ConfigReader reader(file.path.c_str());
-        reader.setFatal(false);
-        ASSERT_EQ(reader.nextLine(), 1);
-        c.check(reader);
-        EXPECT_TRUE(prompter.shown.empty());
-        EXPECT_FALSE(reader.failed());
+        OpenReader r(c.line);
+        ASSERT_EQ(r.reader.nextLine(), 1);
+        c.check(r.reader);
+        EXPECT_TRUE(r.prompter.shown.empty());
+        EXPECT_FALSE(r.reader.failed());
     }
 }
 
@@ -157,19 +167,16 @@ TEST(ConfigReaderTest, FailureTexts)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        ConfigFile file(c.text);
-        FakePrompter prompter;
-        ConfigReader reader(file.path.c_str());
-        reader.setFatal(false);
-        ASSERT_EQ(reader.nextLine(), 1);
-        c.getter(reader);
-        ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].icon, PromptIcon::Critical);
-        EXPECT_EQ(prompter.shown[0].title, QStringLiteral("VentoraQT - ReadConfig"));
-        EXPECT_EQ(prompter.shown[0].text, QString::fromUtf8(c.message));
+        OpenReader r(c.text);
+        ASSERT_EQ(r.reader.nextLine(), 1);
+        c.getter(r.reader);
+        ASSERT_EQ(r.prompter.shown.size(), 1u);
+        EXPECT_EQ(r.prompter.shown[0].icon, PromptIcon::Critical);
+        EXPECT_EQ(r.prompter.shown[0].title, QStringLiteral("VentoraQT - ReadConfig"));
+        EXPECT_EQ(r.prompter.shown[0].text, QString::fromUtf8(c.message));
         // A reader that is not fatal stops.
-        EXPECT_TRUE(reader.failed());
-        EXPECT_EQ(reader.nextLine(), 0);
+        EXPECT_TRUE(r.reader.failed());
+        EXPECT_EQ(r.reader.nextLine(), 0);
     }
 }
 
