@@ -4,10 +4,19 @@
 #include "View3DTestSupport.h"
 
 #include "engine3d/gl/FlyPlaneViewer.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/poi/POI.h"
 
+#include "testsupport/TempFolder.h"
+
+#include <QFile>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
+#include <fstream>
+
+#include <sys/stat.h>
 
 using namespace view3dtest;
 
@@ -165,6 +174,58 @@ TEST_F(View3DInputTest, PicksDoubleClicksWheelAndEscapeAreReported)
     QTest::mouseDClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
     EXPECT_EQ(camera().eye, eye);
     EXPECT_EQ(asked.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The object under a double click: another object becomes the selection; a selected one opens its
+// link, but only a web page or a document or picture file, handed to the opener as one argument;
+// any other link is named in a message and not opened.
+TEST_F(View3DTest, ASelectedObjectOpensItsLinkWhenItIsAPageOrDocument)
+{
+    TempFolder tmp("pick3d");
+    const std::string log = tmp.file("opened.txt");
+    const std::string opener = tmp.file("opener.sh");
+    std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > " << log << ".part\nmv "
+                          << log << ".part " << log << "\n";
+    ::chmod(opener.c_str(), 0755);
+    ::setenv("VENTORA_OPEN_PROGRAM", opener.c_str(), 1);
+    RecordingPrompter prompts;
+
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    auto* poi = new POI(0, 0);
+    ASSERT_TRUE(objects->addObject(poi));
+    int selections = 0;
+    QObject::connect(objects, &GeoObjectManager::sigSelectionChanged, [&] { ++selections; });
+    poi->setLink(QStringLiteral("  https://example.org/karte  "));
+    view->slotGetSelectedDrawable3D(poi->drawable2D());
+    EXPECT_TRUE(poi->isSelected());
+    EXPECT_EQ(selections, 1);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(log)));
+
+    view->slotGetSelectedDrawable3D(poi->drawable2D());
+    EXPECT_TRUE(within([&] { return QFile::exists(QString::fromStdString(log)); }, 5000));
+    QFile opened(QString::fromStdString(log));
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(opened.readAll()), QStringLiteral("https://example.org/karte\n"));
+    opened.remove();
+
+    poi->setLink(QStringLiteral("/bin/sh"));
+    view->slotGetSelectedDrawable3D(poi->drawable2D());
+    ASSERT_EQ(prompts.texts.size(), 1);
+    EXPECT_TRUE(prompts.texts[0].contains(QStringLiteral("/bin/sh")));
+    QCoreApplication::processEvents();
+    QThread::msleep(200);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(log)));
+
+    // A drawable of no object: nothing.
+    view->slotGetSelectedDrawable3D(nullptr);
+    EXPECT_EQ(selections, 1);
+    objects->takeObject(poi);
+    delete poi;
+    ::unsetenv("VENTORA_OPEN_PROGRAM");
 }
 
 } // namespace
