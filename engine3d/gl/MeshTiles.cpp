@@ -128,14 +128,24 @@ void MeshDraw::drawSingleTile(TextureHandle texture)
         const std::int32_t level = display->lowDetailTextures ? -1 : (grid ? grid->level(0, 0) : -1);
         textures->loadTextureTileLevel(texture, 0, 0, level);
         loadFlipMatrix();
+        // Texturing and the texture coordinates as the clipped drawing has them; without, one texel
+        // would colour the whole mesh.
+        const bool textured = session.state.textured && (vertexArray->getMode() & GRV_TEXTURE);
+        if (textured) {
+            glEnable(GL_TEXTURE_2D);
+            display->texturingOn = true;
+        }
         glBegin(GL_TRIANGLES);
         for (int i = 0; i < mesh->getNumElements(); ++i) {
             int v[3];
             const MeshEl* element = triangle(i, v);
             if (!element || element->deleted)
                 continue;
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < 3; ++k) {
+                if (textured)
+                    sendTexCoord(v[k]);
                 glArrayElement(v[k]);
+            }
         }
         glEnd();
         resetTextureMatrix();

@@ -143,6 +143,12 @@ Colour partColour(int column, int row)
 
 constexpr int size = 128;
 
+// Pixel (x from the left, y from the top) of the scene point (x, y, 0).
+Colour scenePixel(const Picture& picture, double x, double y)
+{
+    return pixelAt(picture, static_cast<int>((x + 1) / 2 * size), static_cast<int>((1 - y) / 2 * size));
+}
+
 // A window with a display manager looking at the square (-1, -1)-(1, 1) of the plane z = 0, and a
 // texture pyramid of 4 x 4 parts of 32 x 32 pixels (levels 0 and 1), each part of its own colour,
 // on a material that decals it.
@@ -186,11 +192,12 @@ protected:
         textures->releaseTexture(texture);
     }
 
-    std::string writePyramid(int parts)
+    // A pyramid of columns x rows parts named <name>.mpf, with the further descriptor lines given.
+    std::string writePyramid(int columns, int rows, const std::string& name = "set", const std::string& more = "")
     {
         std::filesystem::create_directories(folder.path() / "parts");
-        for (int row = 0; row < parts; ++row)
-            for (int column = 0; column < parts; ++column)
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column)
                 for (int level = 0; level < 2; ++level) {
                     const int side = 32 >> level;
                     const Colour c = partColour(column, row);
@@ -198,16 +205,18 @@ protected:
                                        OGTexData::pyramidLetter(row / 26) + OGTexData::pyramidLetter(row % 26) +
                                        OGTexData::pyramidLetter(level);
                     EXPECT_TRUE(imagefixtures::writeTiff(
-                        folder.file("parts/set." + code + ".tiff"), side, side, 3,
+                        folder.file("parts/" + name + "." + code + ".tiff"), side, side, 3,
                         imagefixtures::flat(side, side, {static_cast<unsigned char>(c[0]),
                                                          static_cast<unsigned char>(c[1]),
                                                          static_cast<unsigned char>(c[2])})));
                 }
-        const std::string path = folder.file("set.mpf");
-        std::ofstream(path) << "[BASENAME]\nparts/set\n[RESOLUTION]\n" << 32 * parts << " " << 32 * parts
-                            << "\n[PARTS]\n" << parts << " " << parts << "\n[FILEFORMAT]\n0\n[MAXLEVEL]\n1\n";
+        const std::string path = folder.file(name + ".mpf");
+        std::ofstream(path) << "[BASENAME]\nparts/" << name << "\n[RESOLUTION]\n" << 32 * columns << " " << 32 * rows
+                            << "\n[PARTS]\n" << columns << " " << rows << "\n[FILEFORMAT]\n0\n[MAXLEVEL]\n1\n"
+                            << more;
         return path;
     }
+    std::string writePyramid(int parts) { return writePyramid(parts, parts); }
 
     // A fresh material (a name of its own in this process, whose textures die with each test's GL
     // context) that decals the texture of the request (type 0: by its file name).
@@ -270,10 +279,15 @@ protected:
     };
     Feedback feedback()
     {
+        return feedbackOf([this] { manager->redraw(); });
+    }
+    template <class Draw>
+    Feedback feedbackOf(Draw draw)
+    {
         std::vector<GLfloat> buffer(200000);
         glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
         glRenderMode(GL_FEEDBACK);
-        manager->redraw();
+        draw();
         const GLint count = glRenderMode(GL_RENDER);
         Feedback out;
         auto vertexAt = [&](GLint& i) {
@@ -403,6 +417,68 @@ TEST_F(MeshScene, TiledTextureIsDrawnTileByTile)
             EXPECT_NEAR(total, 0.95 * 0.95 / 2 * size * size, 2.0);
         }
     }
+}
+
+TEST_F(MeshScene, OneTileTexturesTilesByPositionAndProjectiveAreas)
+{
+    // One part: the whole texture is that tile, bound once.
+    MeshDraw single;
+    single.setMesh(meshOf({{0.2, 0.2}, {0.8, 0.2}, {0.2, 0.8}}));
+    single.getMesh()->unref();
+    single.setMaterial(texturedMaterial(writePyramid(1, 1, "one")));
+    single.setRenderState(RenderState(12));
+    manager->addDrawable(&single);
+    PicturePtr p = frame();
+    EXPECT_TRUE(near(pixel(*p, P2D(0.3, 0.3)), partColour(0, 0), 3));
+    // Asked to draw a texture of two tiles as one, it draws nothing.
+    TextureDesc request;
+    const std::string two = writePyramid(2, 1, "two");
+    TextureDesc::init(request, two.c_str(), 4, 255, 0, true, false, false, 0);
+    baseFolder = folder.path().string() + "/";
+    request.texts[0] = baseFolder.c_str();
+    const Handle twoTiles = textures->createTexture(request);
+    ASSERT_EQ(textures->getTextureGridColumns(twoTiles), 2);
+    EXPECT_TRUE(feedbackOf([&] { single.drawSingleTile(twoTiles); }).polygons.empty());
+    EXPECT_EQ(single.tileRows, 2);
+    manager->removeDrawable(&single);
+    COGLCTextureResource* set = textures->mpfTextures().getResource(twoTiles);
+    forget(set->tileHandle(0, 0));
+    forget(set->tileHandle(1, 0));
+    forget(twoTiles);
+
+    // By position: the tiles lie over the texture extent (0, 0)-(1, 1) of the scene; a triangle
+    // takes the tile holding one of its corners or its centroid, and keeps it.
+    MeshDraw placed;
+    placed.setMesh(new TriangleMesh3D({P3D(0.30, 0.55, 0), P3D(0.45, 0.55, 0), P3D(0.30, 0.70, 0), P3D(-0.9, -0.9, 0),
+                                       P3D(-0.8, -0.9, 0), P3D(-0.9, -0.8, 0)},
+                                      {0, 1, 2, 3, 4, 5}, std::vector<P2D>(6, P2D(0, 0))));
+    placed.getMesh()->unref();
+    placed.setMaterial(texturedMaterial(writePyramid(4)));
+    placed.setRenderState(RenderState(12));
+    placed.directTileMode = true;
+    placed.textureExtent = BBox2D(P2D(0, 0), P2D(1, 1));
+    manager->addDrawable(&placed);
+    p = frame();
+    // Scene (0.35, 0.6) is tile (1, 2): the part in column 1, row 1.
+    EXPECT_TRUE(near(scenePixel(*p, 0.35, 0.6), partColour(1, 1), 3));
+    EXPECT_TRUE(near(scenePixel(*p, -0.87, -0.87), Colour{0, 0, 0}, 3)) << "outside every tile: never drawn";
+    EXPECT_EQ(placed.getMesh()->getElement(0)->region, 2 * 4 + 1 + 1);
+    EXPECT_EQ(placed.getMesh()->getElement(1)->region, 0);
+    manager->removeDrawable(&placed);
+
+    // A data area that is no identity: every tile cut again in each frame, the lists not kept.
+    MeshDraw projective;
+    projective.setMesh(meshOf({{0.1, 0.1}, {0.9, 0.1}, {0.1, 0.9}}));
+    projective.getMesh()->unref();
+    projective.setMaterial(texturedMaterial(writePyramid(
+        2, 2, "area", "[C AREA]\n(0,0) (1,1)\n[D AREA]\n(0,0) (1,0) (0,1) (1.2,1.2)\n")));
+    projective.setRenderState(RenderState(12));
+    manager->addDrawable(&projective);
+    p = frame();
+    manager->removeDrawable(&projective);
+    EXPECT_FALSE(near(pixel(*p, P2D(0.2, 0.2)), Colour{0, 0, 0}, 3));
+    EXPECT_TRUE(projective.tileFaceLists.empty());
+    EXPECT_EQ(projective.tileListCount(), 0);
 }
 
 TEST_F(MeshScene, DegenerateAndBrokenTrianglesAreLeftOutAndTheRestIsDrawn)
@@ -656,12 +732,6 @@ TEST_F(MeshScene, ProjectedPicturesBlendOneAfterTheOther)
 }  // namespace
 
 namespace {
-
-// Pixel (x from the left, y from the top) of the scene point (x, y, 0).
-Colour scenePixel(const Picture& picture, double x, double y)
-{
-    return pixelAt(picture, static_cast<int>((x + 1) / 2 * size), static_cast<int>((1 - y) / 2 * size));
-}
 
 double largestDistance(const PolygonalMesh& mesh, const P3D& centre)
 {
