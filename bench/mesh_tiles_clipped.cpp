@@ -33,7 +33,7 @@ namespace {
 
 constexpr int pixels = 512;
 constexpr int tiles = 16;
-constexpr int cells = 224;  // 2 x 224 x 224 = 100352 triangles
+constexpr int cells = 224; // 2 x 224 x 224 = 100352 triangles
 
 double meshDrawFirst = 0;
 double meshDrawLater = 0;
@@ -57,15 +57,16 @@ struct Scene {
             for (int column = 0; column < tiles; ++column)
                 for (int level = 0; level < 2; ++level) {
                     const int side = 64 >> level;
-                    std::string code = {static_cast<char>('a' + column / 26), static_cast<char>('a' + column % 26),
-                                        static_cast<char>('a' + row / 26), static_cast<char>('a' + row % 26),
-                                        static_cast<char>('a' + level)};
+                    std::string code = { static_cast<char>('a' + column / 26), static_cast<char>('a' + column % 26),
+                        static_cast<char>('a' + row / 26), static_cast<char>('a' + row % 26),
+                        static_cast<char>('a' + level) };
                     imagefixtures::writeTiff(folder.file("parts/set." + code + ".tiff"), side, side, 3,
-                                             imagefixtures::gradient(side, side, 3));
+                        imagefixtures::gradient(side, side, 3));
                 }
         path = folder.file("set.mpf");
-        std::ofstream(path) << "[BASENAME]\nparts/set\n[RESOLUTION]\n" << 64 * tiles << " " << 64 * tiles
-                            << "\n[PARTS]\n" << tiles << " " << tiles << "\n[FILEFORMAT]\n0\n[MAXLEVEL]\n1\n";
+        std::ofstream(path) << "[BASENAME]\nparts/set\n[RESOLUTION]\n"
+                            << 64 * tiles << " " << 64 * tiles << "\n[PARTS]\n"
+                            << tiles << " " << tiles << "\n[FILEFORMAT]\n0\n[MAXLEVEL]\n1\n";
         base = folder.path().string() + "/";
         MaterialManager* materials = MaterialManager::instance();
         material = materials->findOrCreate("bench mesh");
@@ -87,7 +88,7 @@ struct Scene {
         for (int i = 0; i < cells; ++i)
             for (int j = 0; j < cells; ++j) {
                 const int k = i * (cells + 1) + j;
-                triangles.insert(triangles.end(), {k, k + 1, k + cells + 2, k, k + cells + 2, k + cells + 1});
+                triangles.insert(triangles.end(), { k, k + 1, k + cells + 2, k, k + cells + 2, k + cells + 1 });
             }
         mesh = new TriangleMesh3D(points, triangles, uvs);
         mesh->ref();
@@ -100,10 +101,10 @@ struct Scene {
             target.EndCapture();
     }
 
-    RenderTexture target{pixels, pixels};
+    RenderTexture target { pixels, pixels };
     bool capturing = false;
     DispOpenGL manager;
-    TempFolder folder{"bench-mesh"};
+    TempFolder folder { "bench-mesh" };
     std::string path;
     std::string base;
     std::uint32_t material = 0;
@@ -164,7 +165,9 @@ BENCHMARK(MeshDrawTilesClipped)->ArgName("later")->Arg(0)->Arg(1)->Unit(benchmar
 // called in later ones.
 class ClipperTiles {
 public:
-    explicit ClipperTiles(Scene& s) : s(s), textures(*CTextureManager::instance())
+    explicit ClipperTiles(Scene& s)
+        : s(s)
+        , textures(*CTextureManager::instance())
     {
         texture = MaterialManager::instance()->textureHandle(s.material);
     }
@@ -185,7 +188,7 @@ public:
             for (int e = 0; e < s.mesh->getNumElements(); ++e) {
                 const MeshEl* el = s.mesh->getElement(e);
                 MeshDraw::scanTriangle(v.getTexCoord(el->getVertex(0)), v.getTexCoord(el->getVertex(1)),
-                                       v.getTexCoord(el->getVertex(2)), tiles, tiles, e, lists);
+                    v.getTexCoord(el->getVertex(2)), tiles, tiles, e, lists);
             }
         }
         glEnable(GL_TEXTURE_2D);
@@ -229,8 +232,8 @@ private:
             index[k] = el->getVertex(k);
             const P2D t = v.getTexCoord(index[k]);
             local[k] = P2D(t.x * tiles - r, t.y * tiles - c);
-            whole = whole && local[k].x >= -1e-6 && local[k].x <= 1 + 1e-6 && local[k].y >= -1e-6 &&
-                    local[k].y <= 1 + 1e-6;
+            whole = whole && local[k].x >= -1e-6 && local[k].x <= 1 + 1e-6 && local[k].y >= -1e-6
+                && local[k].y <= 1 + 1e-6;
         }
         if (whole) {
             glBegin(GL_TRIANGLES);
@@ -242,9 +245,10 @@ private:
         constexpr double scale = 16777216.0;
         ClipperLib::Path triangle;
         for (const P2D& p : local)
-            triangle.emplace_back(static_cast<ClipperLib::cInt>(p.x * scale), static_cast<ClipperLib::cInt>(p.y * scale));
+            triangle.emplace_back(
+                static_cast<ClipperLib::cInt>(p.x * scale), static_cast<ClipperLib::cInt>(p.y * scale));
         const ClipperLib::cInt one = static_cast<ClipperLib::cInt>(scale);
-        const ClipperLib::Path square = {{0, 0}, {one, 0}, {one, one}, {0, one}};
+        const ClipperLib::Path square = { { 0, 0 }, { one, 0 }, { one, one }, { 0, one } };
         ClipperLib::Clipper clipper;
         clipper.AddPath(triangle, ClipperLib::ptSubject, true);
         clipper.AddPath(square, ClipperLib::ptClip, true);
@@ -257,8 +261,9 @@ private:
             for (const ClipperLib::IntPoint& q : piece) {
                 const P2D p(static_cast<double>(q.X) / scale, static_cast<double>(q.Y) / scale);
                 const P3D w = shape.Bary(p);
-                send(p, P3D(w.x * a.x + w.y * b.x + w.z * cc.x, w.x * a.y + w.y * b.y + w.z * cc.y,
-                            w.x * a.z + w.y * b.z + w.z * cc.z));
+                send(p,
+                    P3D(w.x * a.x + w.y * b.x + w.z * cc.x, w.x * a.y + w.y * b.y + w.z * cc.y,
+                        w.x * a.z + w.y * b.z + w.z * cc.z));
             }
             glEnd();
         }
@@ -279,7 +284,10 @@ private:
 // The Clipper frames drawn by a drawable of the scene, so that both run in the same render pass.
 class ClipperDrawable : public DrawableObject {
 public:
-    explicit ClipperDrawable(Scene& s) : tiles(s) {}
+    explicit ClipperDrawable(Scene& s)
+        : tiles(s)
+    {
+    }
     void draw() override { tiles.frame(first); }
     ClipperTiles tiles;
     bool first = true;
@@ -323,4 +331,4 @@ void ClipperTilesClipped(benchmark::State& state)
 }
 BENCHMARK(ClipperTilesClipped)->ArgName("later")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-}  // namespace
+} // namespace

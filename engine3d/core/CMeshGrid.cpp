@@ -66,8 +66,8 @@ void CMeshGrid::releaseLocks()
     lockedTexture = CHandle<tagTexture>();
 }
 
-void CMeshGrid::computeLevels(const ProjectiveCamera& projector, std::int32_t textureWidth,
-                              std::int32_t textureHeight, CHandle<tagTexture> texture)
+void CMeshGrid::computeLevels(const ProjectiveCamera& projector, std::int32_t textureWidth, std::int32_t textureHeight,
+    CHandle<tagTexture> texture)
 {
     CTextureManager* textures = CTextureManager::instance();
     const bool loaded = textures && TextureTiles::isLoaded(*textures, texture);

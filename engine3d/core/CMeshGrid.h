@@ -36,7 +36,7 @@ public:
     // texture manager; one that gets none while the texture is not loaded gives its lock back. A
     // null texture only chooses the levels.
     void computeLevels(const ProjectiveCamera& projector, std::int32_t textureWidth, std::int32_t textureHeight,
-                       CHandle<tagTexture> texture);
+        CHandle<tagTexture> texture);
 
     // The single level when one is set (not -1), else the cell's level; -1 outside the grid.
     std::int32_t level(std::int32_t row, std::int32_t column) const;
@@ -51,8 +51,8 @@ public:
     std::vector<std::int32_t> cellLevels;
     BBox3D overallBox;
     double screenScale = 1.0;
-    bool coarseChoice = true;   // the larger texel ratio (the coarser level) decides
-    bool refineOnly = false;    // a cell level is only replaced by a smaller one
+    bool coarseChoice = true; // the larger texel ratio (the coarser level) decides
+    bool refineOnly = false; // a cell level is only replaced by a smaller one
     std::int32_t singleLevel = -1;
 
 private:

@@ -33,4 +33,4 @@ std::int32_t pyramidMaxLevel(CTextureManager& textures, Handle texture)
     return files && !descriptor.isNull() ? files->getMpfMaxLevel(descriptor) : 0;
 }
 
-}  // namespace TextureTiles
+} // namespace TextureTiles

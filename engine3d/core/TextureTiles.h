@@ -21,4 +21,4 @@ std::int32_t columnsOf(CTextureManager& textures, Handle texture);
 // The highest level stored in a pyramid's files; 0 for other textures.
 std::int32_t pyramidMaxLevel(CTextureManager& textures, Handle texture);
 
-}  // namespace TextureTiles
+} // namespace TextureTiles

@@ -35,7 +35,7 @@ Mesh3D* netOver(ParamSurface& surface, const P2D& low, const P2D& high, int cell
     return surface.getNet();
 }
 
-}  // namespace
+} // namespace
 
 CameraDraw::CameraDraw()
 {
@@ -47,7 +47,7 @@ void CameraDraw::drawPiece(PolygonalMesh* piece, GLenum front)
     if (!piece)
         return;
     meshDrawer.setMesh(piece);
-    piece->unrefAndDelete();  // the drawer's reference is the one left
+    piece->unrefAndDelete(); // the drawer's reference is the one left
     meshDrawer.outlineFactor = 0.001;
     meshDrawer.frontFace = front;
     meshDrawer.directTileMode = false;
@@ -74,13 +74,13 @@ void CameraDraw::draw()
     const int cells = resolution > 0 ? resolution : 1;
 
     if (!pyramidMode) {
-        for (const P3D& f : {b + (-1.0) * hw, b + hw}) {
+        for (const P3D& f : { b + (-1.0) * hw, b + hw }) {
             const V3D g = (8.0 * scale) * unitOrZero(f - a);
             const V3D n = (0.35 * scale) * unitOrZero(cross(d, g));
             ParamLine profile(a + n, a + g + n);
             auto* unit = new Domain1D(0.0, 1.0);
             profile.setDomain(unit);
-            unit->unref();  // the profile's reference is the one left
+            unit->unref(); // the profile's reference is the one left
             RotSurface tube(a, g, &profile);
             drawPiece(netOver(tube, P2D(0, 0), P2D(1, twoPi), 3, cells), GL_CW);
         }
@@ -90,9 +90,9 @@ void CameraDraw::draw()
         const P3D k3 = b + hw + hh;
         const P3D k4 = b + (-1.0) * hw + hh;
         // The four sides from the eye, then the base rectangle in two triangles.
-        drawPiece(new TriangleMesh3D({a, k1, k2, a, k2, k3, a, k3, k4, a, k4, k1, k2, k4, k1, k2, k3, k4},
-                                     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 13, 15, 17, 16}),
-                  GL_CCW);
+        drawPiece(new TriangleMesh3D({ a, k1, k2, a, k2, k3, a, k3, k4, a, k4, k1, k2, k4, k1, k2, k3, k4 },
+                      { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 13, 15, 17, 16 }),
+            GL_CCW);
     }
     SphereSurface ball(pyramidMode ? 0.25 * scale : scale, a);
     drawPiece(netOver(ball, P2D(0, 0), P2D(twoPi, pi), cells, cells), GL_CW);

@@ -21,10 +21,10 @@ public:
 
     void draw() override;
 
-    double scale = 1.0;      // size of the symbol in scene units
-    P3D offset;              // added to the camera's eye and look-at points
-    int resolution = 10;     // subdivisions around the tubes and the ball
-    const Camera* camera = nullptr;  // not owned; the display manager's at the first draw when null
+    double scale = 1.0; // size of the symbol in scene units
+    P3D offset; // added to the camera's eye and look-at points
+    int resolution = 10; // subdivisions around the tubes and the ball
+    const Camera* camera = nullptr; // not owned; the display manager's at the first draw when null
     MeshDraw meshDrawer;
     int pyramidMode = 0;
 

@@ -38,7 +38,8 @@ void rgbToHls(double red, double green, double blue, double& hue, double& lightn
 
 void hlsToRgb(double hue, double lightness, double saturation, double& red, double& green, double& blue)
 {
-    const double m2 = lightness <= 0.5 ? lightness * (1.0 + saturation) : lightness + saturation - lightness * saturation;
+    const double m2
+        = lightness <= 0.5 ? lightness * (1.0 + saturation) : lightness + saturation - lightness * saturation;
     const double m1 = 2.0 * lightness - m2;
     if (saturation == 0.0) {
         red = green = blue = lightness;

@@ -39,7 +39,8 @@ MeshDraw::MeshDraw()
     setVisible(true);
 }
 
-MeshDraw::MeshDraw(const MeshDraw& other) : DrawableObject(other)
+MeshDraw::MeshDraw(const MeshDraw& other)
+    : DrawableObject(other)
 {
     *this = other;
 }
@@ -181,8 +182,8 @@ void MeshDraw::setReferencePoint(const P3D& point)
         return;
     }
     // A degenerate plane is all zero: its foot is the point itself.
-    const Plane3D plane(vertexArray->getPoint(indices[0]), vertexArray->getPoint(indices[1]),
-                        vertexArray->getPoint(indices[2]));
+    const Plane3D plane(
+        vertexArray->getPoint(indices[0]), vertexArray->getPoint(indices[1]), vertexArray->getPoint(indices[2]));
     P3D foot = point;
     plane.project(point, foot);
     DrawableObject::setReferencePoint(foot);
@@ -241,7 +242,7 @@ void MeshDraw::draw()
             if (self->useVertexArrays)
                 self->closeVA();
         }
-    } closeArrays{this};
+    } closeArrays { this };
 
     if (displayList != 0) {
         glCallList(displayList);
@@ -304,7 +305,7 @@ void MeshDraw::draw()
             }
             if (!texture.isNull()) {
                 chooseTileLevels();
-                static const GLint envModes[3] = {GL_DECAL, GL_MODULATE, GL_BLEND};
+                static const GLint envModes[3] = { GL_DECAL, GL_MODULATE, GL_BLEND };
                 const int mode = materials->textureEnvMode(handle);
                 if (mode >= 0 && mode <= 2)
                     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envModes[mode]);
@@ -312,8 +313,8 @@ void MeshDraw::draw()
                     const CActTexArea& area = textures->getTextureArea(texture);
                     if (!area.identity)
                         drawTilesProjective(texture);
-                    else if (area.projective && textures->getTextureGridColumns(texture) == 1 &&
-                             textures->getTextureGridRows(texture) == 1)
+                    else if (area.projective && textures->getTextureGridColumns(texture) == 1
+                        && textures->getTextureGridRows(texture) == 1)
                         drawSingleTile(texture);
                     else if (directTileMode)
                         drawTilesByPosition(texture);
@@ -358,4 +359,4 @@ void faceNormal(const GrVertexArray& vertices, const int indices[3], bool hasNor
     out[2] = sum.z * scale;
 }
 
-}  // namespace meshdraw
+} // namespace meshdraw

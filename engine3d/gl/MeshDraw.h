@@ -89,33 +89,33 @@ public:
     // that the triangle p0 p1 p2 (normalised texture coordinates) touches; nothing for a triangle
     // outside the texture. Any grid size: the spans are sized from it.
     static void scanTriangle(const P2D& p0, const P2D& p1, const P2D& p2, int rows, int columns, int element,
-                             std::vector<std::vector<int>>& lists);
+        std::vector<std::vector<int>>& lists);
     // Tile draws so far (both by-position and clipped drawing count).
     static std::uint32_t tileDrawCount();
     // Vertices the tessellation made and keeps; dropped above 100000.
     static std::size_t tessellationPoolSize();
 
-    GLuint displayList = 0;       // when set, draw only calls it
+    GLuint displayList = 0; // when set, draw only calls it
     bool useVertexArrays = true;
     bool texCoordArray = false;
     bool fogEnabled = true;
     GLenum frontFace = GL_CCW;
-    double outlineFactor = 0.001;  // outline displacement as a fraction of the box diagonal
-    BBox2D textureExtent;          // the area a tiled texture covers for position-based tiling
+    double outlineFactor = 0.001; // outline displacement as a fraction of the box diagonal
+    BBox2D textureExtent; // the area a tiled texture covers for position-based tiling
     bool directFloatAccess = false;
     bool twoSidedLighting = false;
     int texCoordOffset = 0;
     int normalOffset = 0;
     int colourOffset = 0;
-    double texCoordInset = -1.0;  // above 0: texture coordinates of tiled drawing held in [inset, 1 - inset]
-    int currentFace[3] = {0, 0, 0};
-    int faceTagFilter = -1;       // below 1: elements not deleted; else elements of that tag
+    double texCoordInset = -1.0; // above 0: texture coordinates of tiled drawing held in [inset, 1 - inset]
+    int currentFace[3] = { 0, 0, 0 };
+    int faceTagFilter = -1; // below 1: elements not deleted; else elements of that tag
     bool faceDrawn = false;
     int pass = 0;
-    std::vector<std::vector<int>> tileFaceLists;  // per tile index r + c x tileRows; empty: not built
-    int tileRows = 0;             // tiles along u
-    int tileColumns = 0;          // tiles along v
-    bool directTileMode = false;  // tiles by vertex position within textureExtent
+    std::vector<std::vector<int>> tileFaceLists; // per tile index r + c x tileRows; empty: not built
+    int tileRows = 0; // tiles along u
+    int tileColumns = 0; // tiles along v
+    bool directTileMode = false; // tiles by vertex position within textureExtent
     int pickedFace = -1;
 
     // What the drawing routines and their tessellation callbacks keep (MeshDrawShared.h).
@@ -123,7 +123,6 @@ public:
     struct TessContext;
 
 private:
-
     // The element as a triangle: its three vertex indices when it exists, has three vertices that
     // all lie in the vertex array; null otherwise.
     MeshEl* triangle(int element, int indices[3]) const;
@@ -151,13 +150,13 @@ private:
     bool bindClippedTile(TextureHandle texture, int r, int c, double q, double s, bool imageTiles);
     void buildTileLists(TextureHandle texture, const CActTexArea& area, bool simple, bool projective);
     // Cuts one element at the outline of tile (r, c) and sends the pieces (or the whole triangle).
-    void cutElement(int element, int r, int c, const CActTexArea& area, bool simple, bool projective,
-                    TessContext& context);
+    void cutElement(
+        int element, int r, int c, const CActTexArea& area, bool simple, bool projective, TessContext& context);
     void prepareTessellator(bool projective);
     void releaseMesh();
 
-    PolygonalMesh* mesh = nullptr;          // one counted reference
-    GrVertexArray* vertexArray = nullptr;   // the mesh's, which deletes it with itself
+    PolygonalMesh* mesh = nullptr; // one counted reference
+    GrVertexArray* vertexArray = nullptr; // the mesh's, which deletes it with itself
     GLuint listBase = 0;
     GLsizei listCount = 0;
 };

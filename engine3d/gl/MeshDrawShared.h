@@ -17,9 +17,9 @@ class DispManager;
 
 // What one drawing routine switched and must put back.
 struct MeshDraw::Session {
-    RenderState state;             // the working copy of the render state
+    RenderState state; // the working copy of the render state
     DispManager* display = nullptr;
-    bool fogOff = false;           // switched off here
+    bool fogOff = false; // switched off here
     bool lightingOff = false;
     bool depthWritesOff = false;
     bool textureMatrixSet = false;
@@ -38,12 +38,12 @@ struct MeshDraw::TessContext {
     int colourOffset = 0;
     float texCoordInset = -1.0f;
     const PolygonalMesh* mesh = nullptr;
-    const CActTexArea* area = nullptr;  // only when the mapping is not the simple one
+    const CActTexArea* area = nullptr; // only when the mapping is not the simple one
     std::uint32_t material = 0;
     int rows = 0;
     int columns = 0;
-    int element[3] = {0, 0, 0};  // vertex indices of the element being cut
-    bool failed = false;         // the tessellator reported an error for it
+    int element[3] = { 0, 0, 0 }; // vertex indices of the element being cut
+    bool failed = false; // the tessellator reported an error for it
 };
 
 // The state all mesh drawables share for the whole run.
@@ -51,7 +51,7 @@ struct MeshDrawShared {
     static MeshDrawShared& get();
 
     GLUtesselator* tessellator = nullptr;
-    ProjectiveCamera levelCamera{1};
+    ProjectiveCamera levelCamera { 1 };
     // The vertices the combine callback made; they must live until the polygon is drawn (or its
     // display list compiled).
     std::vector<std::unique_ptr<GrVertex>> pool;
@@ -67,4 +67,4 @@ namespace meshdraw {
 // normal of its plane when those cancel out (an array without normals).
 void faceNormal(const GrVertexArray& vertices, const int indices[3], bool hasNormals, double out[3]);
 
-}  // namespace meshdraw
+} // namespace meshdraw

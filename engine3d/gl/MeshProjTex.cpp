@@ -16,23 +16,22 @@ namespace {
 
 // One projection of one corner of the triangle being drawn.
 struct Projection {
-    int corner;  // 0, 1 or 2
+    int corner; // 0, 1 or 2
     int picture;
     double s, t, q;
 };
 
 // The projections of the triangle's corners, by picture (ascending), each picture's in corner order.
-std::vector<Projection> projectionsOf(const std::vector<std::vector<int>>& byVertex, ProjTexMesh& mesh,
-                                      const int v[3])
+std::vector<Projection> projectionsOf(const std::vector<std::vector<int>>& byVertex, ProjTexMesh& mesh, const int v[3])
 {
     std::vector<Projection> list;
     for (int k = 0; k < 3; ++k)
         for (int index : byVertex[static_cast<std::size_t>(v[k])]) {
             const TexCoordRecord* r = mesh.getTexCoord(index);
-            list.push_back({k, static_cast<int>(r->coords[0]), r->coords[1], r->coords[2], r->coords[3]});
+            list.push_back({ k, static_cast<int>(r->coords[0]), r->coords[1], r->coords[2], r->coords[3] });
         }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Projection& a, const Projection& b) { return a.picture < b.picture; });
+    std::stable_sort(
+        list.begin(), list.end(), [](const Projection& a, const Projection& b) { return a.picture < b.picture; });
     return list;
 }
 
@@ -42,10 +41,11 @@ std::vector<std::array<Projection, 3>> triplesOf(std::vector<Projection> list)
     std::vector<std::array<Projection, 3>> triples;
     while (list.size() >= 3) {
         std::array<Projection, 3> triple;
-        std::array<std::size_t, 3> at{};
+        std::array<std::size_t, 3> at {};
         bool complete = true;
         for (int k = 0; k < 3 && complete; ++k) {
-            const auto found = std::find_if(list.begin(), list.end(), [k](const Projection& p) { return p.corner == k; });
+            const auto found
+                = std::find_if(list.begin(), list.end(), [k](const Projection& p) { return p.corner == k; });
             complete = found != list.end();
             if (complete) {
                 triple[static_cast<std::size_t>(k)] = *found;
@@ -62,7 +62,7 @@ std::vector<std::array<Projection, 3>> triplesOf(std::vector<Projection> list)
     return triples;
 }
 
-}  // namespace
+} // namespace
 
 void MeshDraw::drawProjTexMesh()
 {
@@ -77,15 +77,16 @@ void MeshDraw::drawProjTexMesh()
     auto* gl = dynamic_cast<DispOpenGL*>(session.display);
     const RGBAColor border(1, 1, 1, 0);
     for (int i = projected->textures.getCount(); i < static_cast<int>(projected->pictureNames.size()); ++i) {
-        OGTexData* texture =
-            gl ? gl->setupTextureFile(projected->pictureNames[static_cast<std::size_t>(i)].c_str(), 15, &border) : nullptr;
+        OGTexData* texture = gl
+            ? gl->setupTextureFile(projected->pictureNames[static_cast<std::size_t>(i)].c_str(), 15, &border)
+            : nullptr;
         if (texture)
             texture->wrapMode = GL_CLAMP;
         projected->textures.append(texture);
     }
     MaterialManager* materials = MaterialManager::instance();
     if (material()) {
-        static const GLint envModes[3] = {GL_DECAL, GL_MODULATE, GL_BLEND};
+        static const GLint envModes[3] = { GL_DECAL, GL_MODULATE, GL_BLEND };
         const int mode = materials->textureEnvMode(material());
         if (mode >= 0 && mode <= 2)
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envModes[mode]);
@@ -148,9 +149,8 @@ void MeshDraw::drawProjTexMesh()
                 bound = picture;
                 glBegin(GL_TRIANGLES);
             }
-            const bool outside = std::any_of(triple.begin(), triple.end(), [](const Projection& p) {
-                return p.s / p.q < 0.0 || p.t / p.q > 1.0;
-            });
+            const bool outside = std::any_of(
+                triple.begin(), triple.end(), [](const Projection& p) { return p.s / p.q < 0.0 || p.t / p.q > 1.0; });
             double weight = 1.0 / static_cast<double>(k);
             if (outside) {
                 glEnd();

@@ -45,18 +45,18 @@ void resetTextureMatrix()
     glMatrixMode(GL_MODELVIEW);
 }
 
-}  // namespace
+} // namespace
 
 void MeshDraw::scanTriangle(const P2D& p0, const P2D& p1, const P2D& p2, int rows, int columns, int element,
-                            std::vector<std::vector<int>>& lists)
+    std::vector<std::vector<int>>& lists)
 {
     if (rows <= 0 || columns <= 0 || (outcode(p0) & outcode(p1) & outcode(p2)))
         return;
-    const P2D* corners[3] = {&p0, &p1, &p2};
-    const double vMin = std::min({p0.y, p1.y, p2.y});
-    const double vMax = std::max({p0.y, p1.y, p2.y});
-    const double uMin = std::min({p0.x, p1.x, p2.x});
-    const double uMax = std::max({p0.x, p1.x, p2.x});
+    const P2D* corners[3] = { &p0, &p1, &p2 };
+    const double vMin = std::min({ p0.y, p1.y, p2.y });
+    const double vMax = std::max({ p0.y, p1.y, p2.y });
+    const double uMin = std::min({ p0.x, p1.x, p2.x });
+    const double uMax = std::max({ p0.x, p1.x, p2.x });
     const int first = std::max(cellIndex(vMin, columns), 0);
     const int last = std::max(cellIndex(vMax, columns), 0);
     // Per column of the range, the lowest and the highest row touched; they start crossed.
@@ -213,7 +213,7 @@ void MeshDraw::drawTilesByPosition(TextureHandle texture)
                         centroid = centroid + (1.0 / 3.0) * V3D(p);
                     }
                     if (!in[0] && !in[1] && !in[2] && !inside(centroid))
-                        continue;  // left for another tile
+                        continue; // left for another tile
                     element->region = static_cast<short>(tag);
                     for (int k = 0; k < 3; ++k) {
                         if (in[k])
@@ -224,14 +224,14 @@ void MeshDraw::drawTilesByPosition(TextureHandle texture)
                 } else if (element->region != tag) {
                     continue;
                 }
-                bool mappedNow[3] = {false, false, false};
+                bool mappedNow[3] = { false, false, false };
                 for (int k = 0; k < 3; ++k)
                     if (hasTexCoords && vertexArray->getTexCoord(v[k]).x < -0.9) {
                         mapInto(v[k], x0, y0, x1, y1);
                         mappedNow[k] = true;
                     }
                 glBegin(display->meshFlag ? GL_TRIANGLES : GL_LINE_STRIP);
-                const int sent = display->meshFlag ? 3 : 4;  // a line strip closes on the first vertex
+                const int sent = display->meshFlag ? 3 : 4; // a line strip closes on the first vertex
                 for (int n = 0; n < sent; ++n) {
                     const int vertex = v[n % 3];
                     if (session.state.textured) {
@@ -239,8 +239,7 @@ void MeshDraw::drawTilesByPosition(TextureHandle texture)
                             const P2D t = vertexArray->getTexCoord(vertex);
                             const double low = texCoordInset;
                             const double top = 1.0 - texCoordInset;
-                            vertexArray->setTexCoord(vertex,
-                                                     P2D(std::clamp(t.x, low, top), std::clamp(t.y, low, top)));
+                            vertexArray->setTexCoord(vertex, P2D(std::clamp(t.x, low, top), std::clamp(t.y, low, top)));
                         }
                         sendTexCoord(vertex);
                     }

@@ -131,8 +131,7 @@ void GLAPIENTRY tessVertexProjective(void* data, void* polygon)
         sendPieceVertex(static_cast<float*>(data), *context, true);
 }
 
-template <class F>
-_GLUfuncptr callback(F* function)
+template<class F> _GLUfuncptr callback(F* function)
 {
     return reinterpret_cast<_GLUfuncptr>(function);
 }
@@ -174,7 +173,7 @@ void loadFlip()
     glMatrixMode(GL_MODELVIEW);
 }
 
-}  // namespace
+} // namespace
 
 void MeshDraw::prepareTessellator(bool projective)
 {
@@ -200,7 +199,7 @@ void MeshDraw::buildTileLists(TextureHandle texture, const CActTexArea& area, bo
         tileColumns = columns;
     }
     tileFaceLists.assign(static_cast<std::size_t>(std::max(rows, 0)) * static_cast<std::size_t>(std::max(columns, 0)),
-                         std::vector<int>());
+        std::vector<int>());
     if (tileFaceLists.empty())
         return;
     if (rows * columns == 1 && simple) {
@@ -233,7 +232,8 @@ bool MeshDraw::bindClippedTile(TextureHandle texture, int r, int c, double q, do
     CTextureManager* textures = CTextureManager::instance();
     glEnable(GL_TEXTURE_2D);
     if (display->lowDetailTextures) {
-        textures->loadTextureTileLevel(texture, static_cast<int>(r * q), static_cast<int>((tileColumns - 1 - c) * s), 0);
+        textures->loadTextureTileLevel(
+            texture, static_cast<int>(r * q), static_cast<int>((tileColumns - 1 - c) * s), 0);
         const double stepsQ = std::floor(1.0 / q);
         const double stepsS = std::floor(1.0 / s);
         glMatrixMode(GL_TEXTURE);
@@ -252,8 +252,8 @@ bool MeshDraw::bindClippedTile(TextureHandle texture, int r, int c, double q, do
         }
         loadFlip();
         auto* gl = dynamic_cast<DispOpenGL*>(display);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                        gl && gl->mipmapping ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(
+            GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, gl && gl->mipmapping ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         return true;
     }
@@ -262,8 +262,8 @@ bool MeshDraw::bindClippedTile(TextureHandle texture, int r, int c, double q, do
     return true;
 }
 
-void MeshDraw::cutElement(int element, int r, int c, const CActTexArea& area, bool simple, bool projective,
-                          TessContext& context)
+void MeshDraw::cutElement(
+    int element, int r, int c, const CActTexArea& area, bool simple, bool projective, TessContext& context)
 {
     int v[3];
     const MeshEl* el = triangle(element, v);
@@ -282,7 +282,7 @@ void MeshDraw::cutElement(int element, int r, int c, const CActTexArea& area, bo
     for (int k = 0; k < 3; ++k) {
         saved[k] = vertexArray->getTexCoord(v[k]);
         P2D a((saved[k].x - area.frameOffset[0]) * area.frameScale[0],
-              (saved[k].y - area.frameOffset[1]) * area.frameScale[1]);
+            (saved[k].y - area.frameOffset[1]) * area.frameScale[1]);
         if (simple)
             a = P2D(a.x * rows - r, a.y * columns - c);
         local[k] = a;
@@ -301,19 +301,18 @@ void MeshDraw::cutElement(int element, int r, int c, const CActTexArea& area, bo
             for (int k = 0; k < 3; ++k)
                 array->setTexCoord(v[k], saved[k]);
         }
-    } restore{vertexArray, v, saved};
+    } restore { vertexArray, v, saved };
 
-    auto inUnitSquare = [](const P2D& p) {
-        return p.x >= -1e-6 && p.x <= 1 + 1e-6 && p.y >= -1e-6 && p.y <= 1 + 1e-6;
-    };
+    auto inUnitSquare = [](const P2D& p) { return p.x >= -1e-6 && p.x <= 1 + 1e-6 && p.y >= -1e-6 && p.y <= 1 + 1e-6; };
     if (simple && inUnitSquare(local[0]) && inUnitSquare(local[1]) && inUnitSquare(local[2])) {
         // Wholly on this tile: sent as it is.
         glBegin(GL_TRIANGLES);
         for (int k = 0; k < 3; ++k) {
             if (texCoordInset > 0) {
                 const P2D t = vertexArray->getTexCoord(v[k]);
-                vertexArray->setTexCoord(v[k], P2D(std::clamp(t.x, texCoordInset, 1.0 - texCoordInset),
-                                                   std::clamp(t.y, texCoordInset, 1.0 - texCoordInset)));
+                vertexArray->setTexCoord(v[k],
+                    P2D(std::clamp(t.x, texCoordInset, 1.0 - texCoordInset),
+                        std::clamp(t.y, texCoordInset, 1.0 - texCoordInset)));
             }
             sendTexCoord(v[k]);
             glArrayElement(v[k]);
@@ -336,9 +335,9 @@ void MeshDraw::cutElement(int element, int r, int c, const CActTexArea& area, bo
     const bool counterClockwise = triangleOfTile.getOrientation() == TR2D_CCW;
     std::vector<P2D> outline;
     if (simple) {
-        outline = {P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1)};
+        outline = { P2D(0, 0), P2D(1, 0), P2D(1, 1), P2D(0, 1) };
     } else {
-        const P2D corners[4] = {P2D(r, c), P2D(r + 1, c), P2D(r + 1, c + 1), P2D(r, c + 1)};
+        const P2D corners[4] = { P2D(r, c), P2D(r + 1, c), P2D(r + 1, c + 1), P2D(r, c + 1) };
         for (const P2D& corner : corners) {
             const P2D p(corner.x / rows, corner.y / columns);
             outline.push_back(projective ? area.unproject(p.x, p.y) : area.areaToTexture(p));
@@ -453,11 +452,11 @@ void MeshDraw::drawTilesClipped(TextureHandle texture)
         // All tiles asked for first, so that they load together.
         for (int r = 0; r < tileRows; ++r)
             for (int c = 0; c < tileColumns; ++c) {
-                const std::int32_t level =
-                    grid->cellLevel(static_cast<int>(c * s) + static_cast<int>(r * q) * grid->columns);
+                const std::int32_t level
+                    = grid->cellLevel(static_cast<int>(c * s) + static_cast<int>(r * q) * grid->columns);
                 if (level != CMeshGrid::noLevel)
-                    textures->loadTextureTileLevel(texture, static_cast<int>(r * q),
-                                                   static_cast<int>((tileColumns - 1 - c) * s), level);
+                    textures->loadTextureTileLevel(
+                        texture, static_cast<int>(r * q), static_cast<int>((tileColumns - 1 - c) * s), level);
             }
     }
     ++MeshDrawShared::get().tileDraws;
@@ -545,8 +544,9 @@ void MeshDraw::drawTilesProjective(TextureHandle texture)
             if (list.empty())
                 continue;
             glEnable(GL_TEXTURE_2D);
-            const std::int32_t level =
-                display->lowDetailTextures ? -1 : (grid ? grid->cellLevel(r * grid->columns + (columns - 1 - c)) : -1);
+            const std::int32_t level = display->lowDetailTextures
+                ? -1
+                : (grid ? grid->cellLevel(r * grid->columns + (columns - 1 - c)) : -1);
             textures->loadTextureTileLevel(texture, r, columns - 1 - c, level);
             for (int element : list)
                 cutElement(element, r, c, area, false, true, context);

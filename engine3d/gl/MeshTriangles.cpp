@@ -118,7 +118,7 @@ const float* vertexFloats(const GrVertexArray& vertices, int i)
     return vertices.getValues() + static_cast<long long>(i) * vertices.getStride();
 }
 
-}  // namespace
+} // namespace
 
 void MeshDraw::sendNormal(int vertex) const
 {
@@ -182,7 +182,7 @@ void MeshDraw::drawTriangles(bool picking)
     copyOffsets();
     const std::uint32_t materialHandle = material();
     const int passes = session.state.polygonMode == 2 && session.state.lightingMode == 3 ? 2 : 1;
-    double displacement = 0.0;  // the outline pass's, along the normals
+    double displacement = 0.0; // the outline pass's, along the normals
 
     for (int p = 0; p < passes; ++p) {
         setUpPass(session, picking, true);
@@ -216,7 +216,7 @@ void MeshDraw::drawTriangles(bool picking)
             if (state.preset == 100) {
                 // Colour-coded picking: the element index in the three channels.
                 glColor3f(static_cast<float>(i / 65536) / 255.0f, static_cast<float>((i / 256) % 256) / 255.0f,
-                          static_cast<float>(i % 256) / 255.0f);
+                    static_cast<float>(i % 256) / 255.0f);
                 for (int k = 0; k < 3; ++k)
                     glArrayElement(v[k]);
                 continue;
@@ -277,7 +277,7 @@ void MeshDraw::drawTriangles(bool picking)
                 }
                 break;
             default:
-                break;  // model 2 and unknown models draw nothing
+                break; // model 2 and unknown models draw nothing
             }
         }
         glEnd();
@@ -291,8 +291,8 @@ void MeshDraw::drawTriangles(bool picking)
             session.state.smoothShading = false;
             session.state.textured = false;
             const RGBAColor& b = session.state.secondaryColor;
-            const GLfloat emission[4] = {b.r, b.g, b.b, 0.0f};
-            const GLfloat none[4] = {0, 0, 0, 0};
+            const GLfloat emission[4] = { b.r, b.g, b.b, 0.0f };
+            const GLfloat none[4] = { 0, 0, 0, 0 };
             glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, emission);
             glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
             glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, none);

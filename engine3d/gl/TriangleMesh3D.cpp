@@ -4,8 +4,8 @@
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl3.h"
 
-TriangleMesh3D::TriangleMesh3D(const std::vector<P3D>& points, const std::vector<int>& triangles,
-                               const std::vector<P2D>& texCoords)
+TriangleMesh3D::TriangleMesh3D(
+    const std::vector<P3D>& points, const std::vector<int>& triangles, const std::vector<P2D>& texCoords)
 {
     const bool textured = !texCoords.empty() && texCoords.size() == points.size();
     vertexArray = new GrVertexArray(static_cast<int>(points.size()), textured ? GRV_TEXTURE : 0, 3);

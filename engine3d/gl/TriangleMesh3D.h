@@ -11,6 +11,6 @@
 // A reference-counted mesh like any other: the creator holds the first reference.
 class TriangleMesh3D : public Mesh3D {
 public:
-    TriangleMesh3D(const std::vector<P3D>& points, const std::vector<int>& triangles,
-                   const std::vector<P2D>& texCoords = {});
+    TriangleMesh3D(
+        const std::vector<P3D>& points, const std::vector<int>& triangles, const std::vector<P2D>& texCoords = {});
 };

@@ -1,13 +1,13 @@
 // The mesh drawables: tile lists, the material's tile levels, and meshes drawn into a window under
 // an X server (xvfb-run) over a texture pyramid of 4 x 4 tiles made here, read back as pixels and as
 // the primitives GL's feedback mode reports.
+#include "engine3d/gl/MeshDraw.h"
 #include "engine3d/core/CMeshGrid.h"
 #include "engine3d/core/MaterialManager.h"
 #include "engine3d/core/ProjectiveCamera.h"
 #include "engine3d/gl/CameraDraw.h"
 #include "engine3d/gl/ColourModel.h"
 #include "engine3d/gl/DispOpenGL.h"
-#include "engine3d/gl/MeshDraw.h"
 #include "engine3d/gl/TriangleMesh3D.h"
 #include "engine3d/tests/GLSceneSupport.h"
 #include "engine3d/tests/GLTestWindow.h"
@@ -22,10 +22,10 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,15 +54,16 @@ TEST(MeshTileLists, TrianglesGoToTheTilesTheyTouch)
     struct Case {
         const char* what;
         P2D a, b, c;
-        std::vector<int> tiles;  // r + c x 4 on a 4 x 4 grid
+        std::vector<int> tiles; // r + c x 4 on a 4 x 4 grid
     };
     const Case cases[] = {
-        {"outside the texture (u in 1.2..1.5)", {1.2, 0.1}, {1.5, 0.2}, {1.3, 0.6}, {}},
-        {"inside tile (1, 2)", {0.3, 0.55}, {0.45, 0.55}, {0.3, 0.7}, {1 + 2 * 4}},
-        {"an edge across the column border v = 0.5", {0.3, 0.4}, {0.45, 0.45}, {0.3, 0.6}, {1 + 1 * 4, 1 + 2 * 4}},
-        {"the corner (1, 1) in tile (3, 3)", {0.9, 0.9}, {1.0, 1.0}, {0.8, 1.0}, {3 + 3 * 4}},
-        {"a sliver across a tile corner", {0.2, 0.2}, {0.3, 0.3}, {0.29, 0.31}, {0, 1, 4, 1 + 4}},
-        {"partly below v = 0", {0.1, -0.3}, {0.2, 0.1}, {0.15, 0.2}, {0}},
+        { "outside the texture (u in 1.2..1.5)", { 1.2, 0.1 }, { 1.5, 0.2 }, { 1.3, 0.6 }, {} },
+        { "inside tile (1, 2)", { 0.3, 0.55 }, { 0.45, 0.55 }, { 0.3, 0.7 }, { 1 + 2 * 4 } },
+        { "an edge across the column border v = 0.5", { 0.3, 0.4 }, { 0.45, 0.45 }, { 0.3, 0.6 },
+            { 1 + 1 * 4, 1 + 2 * 4 } },
+        { "the corner (1, 1) in tile (3, 3)", { 0.9, 0.9 }, { 1.0, 1.0 }, { 0.8, 1.0 }, { 3 + 3 * 4 } },
+        { "a sliver across a tile corner", { 0.2, 0.2 }, { 0.3, 0.3 }, { 0.29, 0.31 }, { 0, 1, 4, 1 + 4 } },
+        { "partly below v = 0", { 0.1, -0.3 }, { 0.2, 0.1 }, { 0.15, 0.2 }, { 0 } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(tilesOf(c.a, c.b, c.c, 4, 4), c.tiles) << c.what;
@@ -82,7 +83,7 @@ TEST(MeshTileLists, GridsWiderThanFiveHundredColumns)
 ProjectiveCamera identityProjector()
 {
     ProjectiveCamera camera(Camera(P3D(0, 0, 1), P3D(0, 0, 0), V3D(0, 1, 0), 45, 45, 128, 128), 1);
-    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    const float identity[16] = { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
     camera.prepareScreenProjection(identity, identity);
     return camera;
 }
@@ -100,10 +101,10 @@ TEST(MeshGridLevels, OneTexelPerPixelCoarseOrFine)
         std::int32_t level;
     };
     const Case cases[] = {
-        {64, 32, true, 5},   // 1024 / 64 = 16, 1024 / 32 = 32: the larger ratio
-        {64, 32, false, 4},  // the smaller
-        {0.5, 16, true, 6},  // no width: the height decides
-        {2048, 2048, true, 0},
+        { 64, 32, true, 5 }, // 1024 / 64 = 16, 1024 / 32 = 32: the larger ratio
+        { 64, 32, false, 4 }, // the smaller
+        { 0.5, 16, true, 6 }, // no width: the height decides
+        { 2048, 2048, true, 0 },
     };
     const ProjectiveCamera projector = identityProjector();
     for (const Case& c : cases) {
@@ -124,10 +125,10 @@ TEST(MeshGridLevels, OneTexelPerPixelCoarseOrFine)
     grid.computeLevels(projector, 1024, 1024, Handle());
     EXPECT_EQ(grid.level(0, 1), CMeshGrid::noLevel);
     grid.refineOnly = true;
-    grid.cellBoxes[0] = pixels(512, 512);  // would be level 1: finer, taken
+    grid.cellBoxes[0] = pixels(512, 512); // would be level 1: finer, taken
     grid.computeLevels(projector, 1024, 1024, Handle());
     EXPECT_EQ(grid.level(0, 0), 1);
-    grid.cellBoxes[0] = pixels(8, 8);  // level 7: coarser, not taken
+    grid.cellBoxes[0] = pixels(8, 8); // level 7: coarser, not taken
     grid.computeLevels(projector, 1024, 1024, Handle());
     EXPECT_EQ(grid.level(0, 0), 1);
     grid.singleLevel = 3;
@@ -138,7 +139,7 @@ TEST(MeshGridLevels, OneTexelPerPixelCoarseOrFine)
 // The colour of the part in column x, row y of the test pyramid.
 Colour partColour(int column, int row)
 {
-    return {40 * column + 20, 40 * row + 20, 200};
+    return { 40 * column + 20, 40 * row + 20, 200 };
 }
 
 constexpr int size = 128;
@@ -201,18 +202,19 @@ protected:
                 for (int level = 0; level < 2; ++level) {
                     const int side = 32 >> level;
                     const Colour c = partColour(column, row);
-                    std::string code = OGTexData::pyramidLetter(column / 26) + OGTexData::pyramidLetter(column % 26) +
-                                       OGTexData::pyramidLetter(row / 26) + OGTexData::pyramidLetter(row % 26) +
-                                       OGTexData::pyramidLetter(level);
-                    EXPECT_TRUE(imagefixtures::writeTiff(
-                        folder.file("parts/" + name + "." + code + ".tiff"), side, side, 3,
-                        imagefixtures::flat(side, side, {static_cast<unsigned char>(c[0]),
-                                                         static_cast<unsigned char>(c[1]),
-                                                         static_cast<unsigned char>(c[2])})));
+                    std::string code = OGTexData::pyramidLetter(column / 26) + OGTexData::pyramidLetter(column % 26)
+                        + OGTexData::pyramidLetter(row / 26) + OGTexData::pyramidLetter(row % 26)
+                        + OGTexData::pyramidLetter(level);
+                    EXPECT_TRUE(
+                        imagefixtures::writeTiff(folder.file("parts/" + name + "." + code + ".tiff"), side, side, 3,
+                            imagefixtures::flat(side, side,
+                                { static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
+                                    static_cast<unsigned char>(c[2]) })));
                 }
         const std::string path = folder.file(name + ".mpf");
-        std::ofstream(path) << "[BASENAME]\nparts/" << name << "\n[RESOLUTION]\n" << 32 * columns << " " << 32 * rows
-                            << "\n[PARTS]\n" << columns << " " << rows << "\n[FILEFORMAT]\n0\n[MAXLEVEL]\n1\n"
+        std::ofstream(path) << "[BASENAME]\nparts/" << name << "\n[RESOLUTION]\n"
+                            << 32 * columns << " " << 32 * rows << "\n[PARTS]\n"
+                            << columns << " " << rows << "\n[FILEFORMAT]\n0\n[MAXLEVEL]\n1\n"
                             << more;
         return path;
     }
@@ -241,7 +243,7 @@ protected:
     // Pixel (x counted from the left, y from the top) of a scene point.
     static std::array<int, 2> pixelOf(const P2D& uv)
     {
-        return {static_cast<int>(uv.x * size), static_cast<int>((1 - uv.y) * size)};
+        return { static_cast<int>(uv.x * size), static_cast<int>((1 - uv.y) * size) };
     }
 
     // A mesh of the triangles given by texture coordinates, positioned over the square.
@@ -281,8 +283,7 @@ protected:
     {
         return feedbackOf([this] { manager->redraw(); });
     }
-    template <class Draw>
-    Feedback feedbackOf(Draw draw)
+    template<class Draw> Feedback feedbackOf(Draw draw)
     {
         std::vector<GLfloat> buffer(200000);
         glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
@@ -291,7 +292,7 @@ protected:
         const GLint count = glRenderMode(GL_RENDER);
         Feedback out;
         auto vertexAt = [&](GLint& i) {
-            Vertex v{buffer[i], buffer[i + 1], buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6]};
+            Vertex v { buffer[i], buffer[i + 1], buffer[i + 3], buffer[i + 4], buffer[i + 5], buffer[i + 6] };
             i += 7;
             return v;
         };
@@ -304,12 +305,12 @@ protected:
                     polygon.push_back(vertexAt(i));
                 out.polygons.push_back(polygon);
             } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-                out.lines.push_back({vertexAt(i), vertexAt(i)});
-            } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
-                       token == GL_COPY_PIXEL_TOKEN) {
+                out.lines.push_back({ vertexAt(i), vertexAt(i) });
+            } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN
+                || token == GL_COPY_PIXEL_TOKEN) {
                 vertexAt(i);
             } else {
-                ++i;  // a pass-through value
+                ++i; // a pass-through value
             }
         }
         return out;
@@ -326,10 +327,10 @@ protected:
         return std::fabs(twice) / 2;
     }
 
-    GLTestWindow window{size, size};
+    GLTestWindow window { size, size };
     std::unique_ptr<DispOpenGL> manager;
     CTextureManager* textures = nullptr;
-    TempFolder folder{"meshdraw"};
+    TempFolder folder { "meshdraw" };
     std::string baseFolder;
     static inline int materialCount = 0;
     std::vector<std::uint32_t> madeMaterials;
@@ -345,17 +346,17 @@ TEST_F(MeshScene, TiledTextureIsDrawnTileByTile)
     struct Case {
         const char* what;
         std::vector<P2D> triangle;
-        std::vector<std::pair<P2D, Colour>> expected;  // pixels and the colour of the part they show
+        std::vector<std::pair<P2D, Colour>> expected; // pixels and the colour of the part they show
     };
     // Tile (r, c) shows the part in column r, row 3 - c (rows of parts run downwards).
     const Case cases[] = {
-        {"inside one tile", {{0.30, 0.55}, {0.45, 0.55}, {0.30, 0.70}}, {{{0.33, 0.58}, partColour(1, 1)}}},
-        {"across the border v = 0.5",
-         {{0.30, 0.40}, {0.45, 0.40}, {0.30, 0.62}},
-         {{{0.33, 0.44}, partColour(1, 2)}, {{0.32, 0.56}, partColour(1, 1)}}},
-        {"covering tile (1, 1)",
-         {{0.05, 0.05}, {1.0, 0.05}, {0.05, 1.0}},
-         {{{0.3, 0.3}, partColour(1, 2)}, {{0.1, 0.1}, partColour(0, 3)}, {{0.8, 0.1}, partColour(3, 3)}}},
+        { "inside one tile", { { 0.30, 0.55 }, { 0.45, 0.55 }, { 0.30, 0.70 } },
+            { { { 0.33, 0.58 }, partColour(1, 1) } } },
+        { "across the border v = 0.5", { { 0.30, 0.40 }, { 0.45, 0.40 }, { 0.30, 0.62 } },
+            { { { 0.33, 0.44 }, partColour(1, 2) }, { { 0.32, 0.56 }, partColour(1, 1) } } },
+        { "covering tile (1, 1)", { { 0.05, 0.05 }, { 1.0, 0.05 }, { 0.05, 1.0 } },
+            { { { 0.3, 0.3 }, partColour(1, 2) }, { { 0.1, 0.1 }, partColour(0, 3) },
+                { { 0.8, 0.1 }, partColour(3, 3) } } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -365,13 +366,12 @@ TEST_F(MeshScene, TiledTextureIsDrawnTileByTile)
         mesh.setMaterial(material);
         mesh.setRenderState(RenderState(12));
         manager->addDrawable(&mesh);
-        const PicturePtr p = frame();  // compiles the tiles' display lists and draws them
+        const PicturePtr p = frame(); // compiles the tiles' display lists and draws them
         for (const auto& [uv, colour] : c.expected)
-            EXPECT_TRUE(near(pixel(*p, uv), colour, 3))
-                << uv.x << "," << uv.y << ": " << pixel(*p, uv)[0] << " " << pixel(*p, uv)[1] << " "
-                << pixel(*p, uv)[2];
+            EXPECT_TRUE(near(pixel(*p, uv), colour, 3)) << uv.x << "," << uv.y << ": " << pixel(*p, uv)[0] << " "
+                                                        << pixel(*p, uv)[1] << " " << pixel(*p, uv)[2];
         EXPECT_GT(mesh.tileListCount(), 0);
-        const Feedback seen = feedback();  // the compiled lists called
+        const Feedback seen = feedback(); // the compiled lists called
         manager->removeDrawable(&mesh);
 
         double total = 0;
@@ -402,8 +402,8 @@ TEST_F(MeshScene, TiledTextureIsDrawnTileByTile)
             double inTile = 0;
             for (const Polygon& polygon : seen.polygons) {
                 const bool inside = std::all_of(polygon.begin(), polygon.end(), [&](const Vertex& v) {
-                    return v.x >= tileLow - 0.01 && v.x <= tileHigh + 0.01 && v.y >= tileLow - 0.01 &&
-                           v.y <= tileHigh + 0.01;
+                    return v.x >= tileLow - 0.01 && v.x <= tileHigh + 0.01 && v.y >= tileLow - 0.01
+                        && v.y <= tileHigh + 0.01;
                 });
                 if (!inside)
                     continue;
@@ -423,7 +423,7 @@ TEST_F(MeshScene, OneTileTexturesTilesByPositionAndProjectiveAreas)
 {
     // One part: the whole texture is that tile, bound once.
     MeshDraw single;
-    single.setMesh(meshOf({{0.2, 0.2}, {0.8, 0.2}, {0.2, 0.8}}));
+    single.setMesh(meshOf({ { 0.2, 0.2 }, { 0.8, 0.2 }, { 0.2, 0.8 } }));
     single.getMesh()->unref();
     single.setMaterial(texturedMaterial(writePyramid(1, 1, "one")));
     single.setRenderState(RenderState(12));
@@ -449,9 +449,9 @@ TEST_F(MeshScene, OneTileTexturesTilesByPositionAndProjectiveAreas)
     // By position: the tiles lie over the texture extent (0, 0)-(1, 1) of the scene; a triangle
     // takes the tile holding one of its corners or its centroid, and keeps it.
     MeshDraw placed;
-    placed.setMesh(new TriangleMesh3D({P3D(0.30, 0.55, 0), P3D(0.45, 0.55, 0), P3D(0.30, 0.70, 0), P3D(-0.9, -0.9, 0),
-                                       P3D(-0.8, -0.9, 0), P3D(-0.9, -0.8, 0)},
-                                      {0, 1, 2, 3, 4, 5}, std::vector<P2D>(6, P2D(0, 0))));
+    placed.setMesh(new TriangleMesh3D({ P3D(0.30, 0.55, 0), P3D(0.45, 0.55, 0), P3D(0.30, 0.70, 0), P3D(-0.9, -0.9, 0),
+                                          P3D(-0.8, -0.9, 0), P3D(-0.9, -0.8, 0) },
+        { 0, 1, 2, 3, 4, 5 }, std::vector<P2D>(6, P2D(0, 0))));
     placed.getMesh()->unref();
     placed.setMaterial(texturedMaterial(writePyramid(4)));
     placed.setRenderState(RenderState(12));
@@ -461,22 +461,22 @@ TEST_F(MeshScene, OneTileTexturesTilesByPositionAndProjectiveAreas)
     p = frame();
     // Scene (0.35, 0.6) is tile (1, 2): the part in column 1, row 1.
     EXPECT_TRUE(near(scenePixel(*p, 0.35, 0.6), partColour(1, 1), 3));
-    EXPECT_TRUE(near(scenePixel(*p, -0.87, -0.87), Colour{0, 0, 0}, 3)) << "outside every tile: never drawn";
+    EXPECT_TRUE(near(scenePixel(*p, -0.87, -0.87), Colour { 0, 0, 0 }, 3)) << "outside every tile: never drawn";
     EXPECT_EQ(placed.getMesh()->getElement(0)->region, 2 * 4 + 1 + 1);
     EXPECT_EQ(placed.getMesh()->getElement(1)->region, 0);
     manager->removeDrawable(&placed);
 
     // A data area that is no identity: every tile cut again in each frame, the lists not kept.
     MeshDraw projective;
-    projective.setMesh(meshOf({{0.1, 0.1}, {0.9, 0.1}, {0.1, 0.9}}));
+    projective.setMesh(meshOf({ { 0.1, 0.1 }, { 0.9, 0.1 }, { 0.1, 0.9 } }));
     projective.getMesh()->unref();
-    projective.setMaterial(texturedMaterial(writePyramid(
-        2, 2, "area", "[C AREA]\n(0,0) (1,1)\n[D AREA]\n(0,0) (1,0) (0,1) (1.2,1.2)\n")));
+    projective.setMaterial(
+        texturedMaterial(writePyramid(2, 2, "area", "[C AREA]\n(0,0) (1,1)\n[D AREA]\n(0,0) (1,0) (0,1) (1.2,1.2)\n")));
     projective.setRenderState(RenderState(12));
     manager->addDrawable(&projective);
     p = frame();
     manager->removeDrawable(&projective);
-    EXPECT_FALSE(near(pixel(*p, P2D(0.2, 0.2)), Colour{0, 0, 0}, 3));
+    EXPECT_FALSE(near(pixel(*p, P2D(0.2, 0.2)), Colour { 0, 0, 0 }, 3));
     EXPECT_TRUE(projective.tileFaceLists.empty());
     EXPECT_EQ(projective.tileListCount(), 0);
 }
@@ -487,17 +487,19 @@ TEST_F(MeshScene, DegenerateAndBrokenTrianglesAreLeftOutAndTheRestIsDrawn)
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* what;
-        std::vector<P3D> brokenPoints;  // empty: placed by their texture coordinates
+        std::vector<P3D> brokenPoints; // empty: placed by their texture coordinates
         const char* message;
     };
     const Case cases[] = {
-        {"collinear in texture space", {}, "degenerated"},
-        {"a corner at infinity", {P3D(-0.4, -0.2, 0), P3D(inf, -0.2, 0), P3D(-0.4, 0.24, 0)}, "Tessellation Error: "},
+        { "collinear in texture space", {}, "degenerated" },
+        { "a corner at infinity", { P3D(-0.4, -0.2, 0), P3D(inf, -0.2, 0), P3D(-0.4, 0.24, 0) },
+            "Tessellation Error: " },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The broken triangle crosses the border v = 0.5; the good one lies in tile (2, 0).
-        std::vector<P2D> uvs = {{0.30, 0.40}, {0.35, 0.50}, {0.40, 0.60}, {0.55, 0.05}, {0.70, 0.05}, {0.55, 0.20}};
+        std::vector<P2D> uvs
+            = { { 0.30, 0.40 }, { 0.35, 0.50 }, { 0.40, 0.60 }, { 0.55, 0.05 }, { 0.70, 0.05 }, { 0.55, 0.20 } };
         if (!c.brokenPoints.empty())
             uvs[1] = P2D(0.45, 0.40);
         std::vector<P3D> points;
@@ -506,7 +508,7 @@ TEST_F(MeshScene, DegenerateAndBrokenTrianglesAreLeftOutAndTheRestIsDrawn)
         for (std::size_t i = 0; i < c.brokenPoints.size(); ++i)
             points[i] = c.brokenPoints[i];
         MeshDraw mesh;
-        mesh.setMesh(new TriangleMesh3D(points, {0, 1, 2, 3, 4, 5}, uvs));
+        mesh.setMesh(new TriangleMesh3D(points, { 0, 1, 2, 3, 4, 5 }, uvs));
         mesh.getMesh()->unref();
         mesh.setMaterial(material);
         mesh.setRenderState(RenderState(12));
@@ -517,7 +519,7 @@ TEST_F(MeshScene, DegenerateAndBrokenTrianglesAreLeftOutAndTheRestIsDrawn)
         manager->removeDrawable(&mesh);
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
         EXPECT_TRUE(near(pixel(*p, P2D(0.58, 0.08)), partColour(2, 3), 3));
-        EXPECT_TRUE(near(pixel(*p, P2D(0.34, 0.47)), Colour{0, 0, 0}, 3)) << "nothing of the broken triangle";
+        EXPECT_TRUE(near(pixel(*p, P2D(0.34, 0.47)), Colour { 0, 0, 0 }, 3)) << "nothing of the broken triangle";
     }
 }
 
@@ -526,7 +528,7 @@ TEST_F(MeshScene, TileLevelsOfPyramidsAndImagesOfTiles)
     const std::string path = writePyramid(4);
     const std::uint32_t material = texturedMaterial(path);
     MeshDraw mesh;
-    mesh.setMesh(meshOf({{0.1, 0.1}, {0.9, 0.1}, {0.1, 0.9}}));
+    mesh.setMesh(meshOf({ { 0.1, 0.1 }, { 0.9, 0.1 }, { 0.1, 0.9 } }));
     mesh.getMesh()->unref();
     mesh.setMaterial(material);
     mesh.setRenderState(RenderState(12));
@@ -558,19 +560,19 @@ TEST_F(MeshScene, TileLevelsOfPyramidsAndImagesOfTiles)
     grid->computeLevels(projector, 64, 64, pyramid);
     EXPECT_EQ(textures->unlockTextureTile(pyramid, 0, 2), 0u) << "locked once however often the levels are chosen";
     textures->lockTextureTile(pyramid, 0, 2);
-    grid->setSize(4, 4);  // a new size gives every lock back
+    grid->setSize(4, 4); // a new size gives every lock back
     EXPECT_FALSE(textures->isTextureLocked(tile));
 
     // An image of whole tiles (JPEG 2000 kind, here read from a TIFF): never above level 5.
     const std::string image = folder.file("image.tif");
-    ASSERT_TRUE(imagefixtures::writeTiff(image, 2100, 1030, 3, imagefixtures::flat(2100, 1030, {9, 9, 9})));
+    ASSERT_TRUE(imagefixtures::writeTiff(image, 2100, 1030, 3, imagefixtures::flat(2100, 1030, { 9, 9, 9 })));
     TextureDesc request;
     TextureDesc::init(request, image.c_str(), 1, 255, 3, false, false, false, 4);
     const Handle tiles = textures->createTexture(request);
     ASSERT_TRUE(textures->isEcwTexture(tiles)) << textures->getError();
     CMeshGrid imageGrid;
     imageGrid.setSize(2, 1);
-    imageGrid.cellBoxes[0] = pixels(1, 1);  // level 10 by the ratio
+    imageGrid.cellBoxes[0] = pixels(1, 1); // level 10 by the ratio
     imageGrid.cellBoxes[1] = pixels(512, 512);
     imageGrid.computeLevels(projector, 1024, 1024, tiles);
     EXPECT_EQ(imageGrid.level(0, 0), 5);
@@ -600,7 +602,7 @@ TriangleMesh3D* gridMesh(int n, double half = 1.0)
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const int k = i * (n + 1) + j;
-            triangles.insert(triangles.end(), {k, k + 1, k + n + 2, k, k + n + 2, k + n + 1});
+            triangles.insert(triangles.end(), { k, k + 1, k + n + 2, k, k + n + 2, k + n + 1 });
         }
     auto* mesh = new TriangleMesh3D(points, triangles, uvs);
     GrVertexArray* vertices = mesh->getVertexArray();
@@ -624,8 +626,8 @@ TEST_F(MeshScene, ColourCodedPickingAndSelectionNames)
     const PicturePtr p = frame();
     // The first triangle of a cell is its lower right half.
     const P2D cell300((6 + 0.75) / 16, (9 + 0.25) / 16);
-    EXPECT_EQ(pixel(*p, cell300), (Colour{0, 1, 44}));
-    EXPECT_EQ(pixel(*p, P2D(0.75 / 16, 0.25 / 16)), (Colour{0, 0, 0}));
+    EXPECT_EQ(pixel(*p, cell300), (Colour { 0, 1, 44 }));
+    EXPECT_EQ(pixel(*p, P2D(0.75 / 16, 0.25 / 16)), (Colour { 0, 0, 0 }));
 
     // Selection names count the elements from 0, the skipped ones too.
     mesh.setRenderState(RenderState(10));
@@ -671,7 +673,7 @@ TEST_F(MeshScene, OutlinePassAlongTheNormalsAndOnePassPerLayer)
 
     // Two texture layers: three passes of the triangles.
     mesh.setRenderState(RenderState(10));
-    materials->material(material)->layers = {TextureLayer{1, "a"}, TextureLayer{2, "b"}};
+    materials->material(material)->layers = { TextureLayer { 1, "a" }, TextureLayer { 2, "b" } };
     seen = feedback();
     EXPECT_EQ(seen.polygons.size(), 3 * 8u);
     materials->material(material)->layers.clear();
@@ -692,22 +694,22 @@ TEST_F(MeshScene, OutlinePassAlongTheNormalsAndOnePassPerLayer)
 TEST_F(MeshScene, ProjectedPicturesBlendOneAfterTheOther)
 {
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(imagefixtures::writeTiff(folder.file("picture" + std::to_string(i) + ".tif"), 8, 8, 3,
-                                             imagefixtures::flat(8, 8, {200, 100, 50})));
+        ASSERT_TRUE(imagefixtures::writeTiff(
+            folder.file("picture" + std::to_string(i) + ".tif"), 8, 8, 3, imagefixtures::flat(8, 8, { 200, 100, 50 })));
     // Triangle 0: all three corners carry pictures 2 and 0; triangle 1 is reached by none.
     auto* projected = new ProjTexMesh();
     {
-        TriangleMesh3D shape({P3D(-1, -1, 0), P3D(0, -1, 0), P3D(-1, 0, 0), P3D(0.5, 0.5, 0), P3D(1, 0.5, 0),
-                              P3D(0.5, 1, 0)},
-                             {0, 1, 2, 3, 4, 5}, {{0, 0}, {1, 0}, {0, 1}, {0, 0}, {1, 0}, {0, 1}});
+        TriangleMesh3D shape(
+            { P3D(-1, -1, 0), P3D(0, -1, 0), P3D(-1, 0, 0), P3D(0.5, 0.5, 0), P3D(1, 0.5, 0), P3D(0.5, 1, 0) },
+            { 0, 1, 2, 3, 4, 5 }, { { 0, 0 }, { 1, 0 }, { 0, 1 }, { 0, 0 }, { 1, 0 }, { 0, 1 } });
         static_cast<Mesh3D&>(*projected) = shape;
     }
     for (int i = 0; i < 3; ++i)
         projected->pictureNames.push_back(folder.file("picture" + std::to_string(i) + ".tif"));
     auto* records = new TexCoordRecord[6];
     for (int v = 0; v < 3; ++v) {
-        records[2 * v] = TexCoordRecord{{2, 0.5f, 0.5f, 1}, -1, -1, v};
-        records[2 * v + 1] = TexCoordRecord{{0, 0.5f, 0.5f, 1}, -1, -1, v};
+        records[2 * v] = TexCoordRecord { { 2, 0.5f, 0.5f, 1 }, -1, -1, v };
+        records[2 * v + 1] = TexCoordRecord { { 0, 0.5f, 0.5f, 1 }, -1, -1, v };
     }
     projected->setTexCoordTable(records, 5);
     MeshDraw mesh;
@@ -729,7 +731,7 @@ TEST_F(MeshScene, ProjectedPicturesBlendOneAfterTheOther)
     EXPECT_EQ(projected->textures.getCount(), 3);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -755,7 +757,7 @@ TEST_F(MeshScene, CameraSymbolShowsTubesOrAPyramidAndABall)
 
     // Tubes 0.8 long along the edges of the view (45 degrees either side), a ball of radius 0.1.
     PicturePtr p = frame();
-    const Colour background{0, 0, 0};
+    const Colour background { 0, 0, 0 };
     EXPECT_FALSE(near(scenePixel(*p, 0.0, 0.0), background)) << "the ball";
     EXPECT_FALSE(near(scenePixel(*p, 0.4, 0.4), background)) << "the left tube";
     EXPECT_FALSE(near(scenePixel(*p, 0.4, -0.4), background)) << "the right tube";
@@ -783,13 +785,10 @@ TEST(ColourModel, RgbAndHlsBothWays)
         double hue, lightness, saturation;
     };
     const Case cases[] = {
-        {1, 0, 0, 0, 0.5, 1},
-        {0, 0, 1, 240, 0.5, 1},
-        {0, 1, 0, 120, 0.5, 1},
-        {0.3, 0.3, 0.3, -1, 0.3, 0},
-        {1, 0, 0.5, 330, 0.5, 1},           // negative hue turned once
-        {0.75, 0.5, 0.25, 30, 0.5, 0.5},    // lightness at 0.5: the upper formula
-        {0.2, 0.4, 0.3, 150, 0.3, 1.0 / 3}, // lightness below 0.5
+        { 1, 0, 0, 0, 0.5, 1 }, { 0, 0, 1, 240, 0.5, 1 }, { 0, 1, 0, 120, 0.5, 1 }, { 0.3, 0.3, 0.3, -1, 0.3, 0 },
+        { 1, 0, 0.5, 330, 0.5, 1 }, // negative hue turned once
+        { 0.75, 0.5, 0.25, 30, 0.5, 0.5 }, // lightness at 0.5: the upper formula
+        { 0.2, 0.4, 0.3, 150, 0.3, 1.0 / 3 }, // lightness below 0.5
     };
     for (const Case& c : cases) {
         double h = 0, l = 0, s = 0;
@@ -809,4 +808,4 @@ TEST(ColourModel, RgbAndHlsBothWays)
     EXPECT_DOUBLE_EQ(hueValue(0.2, 0.8, 200), 0.2 + 0.6 * 40 / 60);
 }
 
-}  // namespace
+} // namespace
