@@ -287,11 +287,12 @@ int32_t QVXCreator::CreateClusterDB()
     }
 
     const bool allStages = mode != AppConfig::ModeMapOnly;
-    if (config.m_createRoutingGuidance && allStages) {
+    // The routing stage reads the road network of the GDF database: without one it has nothing to build.
+    if (config.m_createRoutingGuidance && allStages && useGdf) {
         reporter->ReportStep(10, ZtString("Creating Routing Guidance"));
         auto handler = MakeStageObject(stages->CreateRoutingGuidanceHandler(),
             [stages](RoutingGuidanceHandlerFI* h) { stages->DestroyRoutingGuidanceHandler(h); });
-        handler->Run();
+        handler->Start();
     }
     if (config.m_createGeocoding && allStages) {
         reporter->ReportStep(11, ZtString("Creating GeoCoding"));

@@ -97,6 +97,8 @@ public:
     // Whether a place name item has a further ("5S") name.
     bool HasPlaceNames() override;
     bool IsFreewayOrMotorway() override;
+    bool IsControlledAccess() override;
+    void GetComplexFeatures(int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features) override;
 
     void Reset() override;
     void OnLoaded() override;
