@@ -1,6 +1,7 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/LaneInfoBuilderFDNT.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLaneInfo.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbName.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
@@ -14,6 +15,16 @@
 namespace {
 
 const uint32_t kLaneErrorCode = 0x10000040;
+
+// The text of an entry: its text value, else the text of its name.
+ZtString EntryText(const DbFieldEntry& entry)
+{
+    const ZtString value = DbTextToZt(entry.m_valueString);
+    if (!value.IsEmpty() || entry.m_name.isNull())
+        return value;
+    dbCursor<DbName> names;
+    return DbTextToZt(names.at(entry.m_name)->m_text);
+}
 
 } // namespace
 
@@ -55,7 +66,7 @@ bool LaneInfoBuilderFDNT::ReadLaneElements(
                 }
                 laneCount = static_cast<uint32_t>(entry.m_valueInt);
             } else if (code == u"LD") {
-                const ZtString value = DbTextToZt(entry.m_valueString);
+                const ZtString value = EntryText(entry);
                 const char16_t type = value.IsEmpty() ? 0 : value.GetAt(0).Unicode();
                 if (type == u'R')
                     text = value;
