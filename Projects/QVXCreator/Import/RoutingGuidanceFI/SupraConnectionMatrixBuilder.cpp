@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <queue>
+#include <utility>
 
 namespace {
 
@@ -30,7 +32,6 @@ void SupraConnectionMatrixBuilder::Build()
 {
     m_maxPathEdges = 0;
     m_maxConnections = 0;
-    m_steps = 0;
     dbCursor<DbSupraRoutingNode> nodes(dbCursorForUpdate);
     for (DbSupraRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
         if (node->m_outside)
@@ -82,14 +83,101 @@ void SupraConnectionMatrixBuilder::BuildSimpleMatrix(DbSupraRoutingNode& node, d
     }
 }
 
+SupraConnectionMatrixBuilder::Key SupraConnectionMatrixBuilder::KeyOf(const DirectedRoutingEdge& edge)
+{
+    return (static_cast<Key>(edge.m_edge.getOid()) << 1) | (edge.m_directionAB ? 1 : 0);
+}
+
+bool SupraConnectionMatrixBuilder::IsInternal(const DirectedRoutingEdge& edge) const
+{
+    return m_internalEdges.count(edge.m_edge.getOid()) != 0;
+}
+
+const std::vector<DirectedRoutingEdge>& SupraConnectionMatrixBuilder::Successors(const DirectedRoutingEdge& edge)
+{
+    const Key key = KeyOf(edge);
+    auto found = m_successors.find(key);
+    if (found != m_successors.end())
+        return found->second;
+    dbArray<DirectedRoutingEdge> successors;
+    edge.GetSuccessors(successors, false, false);
+    return m_successors.emplace(key, std::vector<DirectedRoutingEdge>(successors.begin(), successors.end())).first->second;
+}
+
 double SupraConnectionMatrixBuilder::TravelTime(const DirectedRoutingEdge& edge)
 {
+    const Key key = KeyOf(edge);
+    auto found = m_travelTimes.find(key);
+    if (found != m_travelTimes.end())
+        return found->second;
     dbCursor<DbRoutingEdge> edges;
     const DbRoutingEdge* record = edges.at(edge.m_edge);
     const uint8_t speed = edge.m_directionAB ? record->m_avgSpeedAtoB : record->m_avgSpeedBtoA;
-    if (speed == 0)
-        return kNoTime;
-    return record->m_length * 3.6 / speed;
+    const double time = speed == 0 ? kNoTime : record->m_length * 3.6 / speed;
+    m_travelTimes.emplace(key, time);
+    return time;
+}
+
+void SupraConnectionMatrixBuilder::TimesFrom(const DirectedRoutingEdge& arriving, std::unordered_map<Key, double>& times)
+{
+    // Dijkstra over the directed internal edges. The times add up edge by edge in path order, as the
+    // walk adds them, so the least time found here is the walk's to the last bit.
+    typedef std::pair<double, DirectedRoutingEdge> Entry;
+    auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+    std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
+    times.clear();
+    open.push(Entry(0.0, arriving));
+    std::unordered_set<Key> done;
+    while (!open.empty()) {
+        const Entry entry = open.top();
+        open.pop();
+        if (!done.insert(KeyOf(entry.second)).second)
+            continue;
+        for (const DirectedRoutingEdge& next : Successors(entry.second)) {
+            if (!IsInternal(next))
+                continue;
+            const double time = entry.first + TravelTime(next);
+            auto known = times.find(KeyOf(next));
+            if (known == times.end() || time < known->second) {
+                times[KeyOf(next)] = time;
+                open.push(Entry(time, next));
+            }
+        }
+    }
+}
+
+void SupraConnectionMatrixBuilder::TimesTo(const DirectedRoutingEdge& leaving, std::unordered_map<Key, double>& times)
+{
+    typedef std::pair<double, DirectedRoutingEdge> Entry;
+    auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
+    std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
+    times.clear();
+    // The internal edges from which the leaving edge follows have nothing left to drive.
+    for (const auto& entry : m_successors) {
+        for (const DirectedRoutingEdge& next : entry.second) {
+            if (next == leaving) {
+                const DirectedRoutingEdge last(dbReference<DbRoutingEdge>(static_cast<oid_t>(entry.first >> 1)),
+                    static_cast<int>(entry.first & 1));
+                if (IsInternal(last) && times.emplace(entry.first, 0.0).second)
+                    open.push(Entry(0.0, last));
+            }
+        }
+    }
+    std::unordered_set<Key> done;
+    while (!open.empty()) {
+        const Entry entry = open.top();
+        open.pop();
+        if (!done.insert(KeyOf(entry.second)).second)
+            continue;
+        const double left = entry.first + TravelTime(entry.second);
+        for (const DirectedRoutingEdge& previous : m_predecessors[KeyOf(entry.second)]) {
+            auto known = times.find(KeyOf(previous));
+            if (known == times.end() || left < known->second) {
+                times[KeyOf(previous)] = left;
+                open.push(Entry(left, previous));
+            }
+        }
+    }
 }
 
 void SupraConnectionMatrixBuilder::BuildExtendedMatrix(DbSupraRoutingNode& node, dbReference<DbSupraRoutingNode> reference)
@@ -97,12 +185,30 @@ void SupraConnectionMatrixBuilder::BuildExtendedMatrix(DbSupraRoutingNode& node,
     WK_ASSERT(!node.m_borderNode);
     m_internalEdges.clear();
     m_internalEdges.reserve(node.m_internalRoutingEdges.size() + 1001);
+    m_successors.clear();
+    m_predecessors.clear();
+    m_travelTimes.clear();
+    m_steps = 0;
     for (const dbReference<DbRoutingEdge>& edge : node.m_internalRoutingEdges)
         m_internalEdges.insert(edge.getOid());
+    // Every turn between internal edges, both ways, read once.
+    for (const dbReference<DbRoutingEdge>& edge : node.m_internalRoutingEdges) {
+        for (int direction = 0; direction < 2; direction++) {
+            const DirectedRoutingEdge from(edge, direction);
+            for (const DirectedRoutingEdge& next : Successors(from)) {
+                if (IsInternal(next))
+                    m_predecessors[KeyOf(next)].push_back(from);
+            }
+        }
+    }
     node.m_extendedConnectionMatrix.clear();
     dbCursor<DbSupraRoutingEdge> supraEdges;
     dbCursor<DbRoutingEdge> edges;
     const size_t count = node.m_meetingSupraEdges.size();
+    std::vector<DirectedRoutingEdge> leaving(count);
+    for (size_t j = 0; j < count; j++)
+        leaving[j] = supraEdges.at(node.m_meetingSupraEdges[j])->GetLeavingEdge(reference);
+    std::unordered_map<Key, double> timesFrom;
     for (size_t i = 0; i < count; i++) {
         const DbSupraRoutingEdge from = *supraEdges.at(node.m_meetingSupraEdges[i]);
         const bool atA = from.m_supraRoutingNodeA == reference;
@@ -111,30 +217,55 @@ void SupraConnectionMatrixBuilder::BuildExtendedMatrix(DbSupraRoutingNode& node,
         if (!arrives)
             continue;
         const DirectedRoutingEdge a = from.GetArrivingEdge(reference);
+        TimesFrom(a, timesFrom);
         for (size_t j = 0; j < count; j++) {
-            const DirectedRoutingEdge b = supraEdges.at(node.m_meetingSupraEdges[j])->GetLeavingEdge(reference);
-            m_path.clear();
-            m_bestPath.clear();
-            m_bestTime = kNoTime;
-            m_found = false;
-            FindPaths(a, b, 0.0);
-            if (!m_found)
+            const DirectedRoutingEdge& b = leaving[j];
+            // The least time of the pair: straight from a, or after an internal edge b follows.
+            m_leastTime = kNoTime;
+            bool reachable = false;
+            for (const DirectedRoutingEdge& next : Successors(a)) {
+                if (next == b) {
+                    m_leastTime = 0.0;
+                    reachable = true;
+                }
+            }
+            for (const auto& entry : timesFrom) {
+                const DirectedRoutingEdge last(dbReference<DbRoutingEdge>(static_cast<oid_t>(entry.first >> 1)),
+                    static_cast<int>(entry.first & 1));
+                if (entry.second > m_leastTime)
+                    continue;
+                for (const DirectedRoutingEdge& next : Successors(last)) {
+                    if (next == b) {
+                        m_leastTime = entry.second;
+                        reachable = true;
+                    }
+                }
+            }
+            if (!reachable)
                 continue;
+            TimesTo(b, m_timeLeft);
+            m_tolerance = 1e-9 * (1.0 + m_leastTime);
+            m_path.clear();
+            if (!FindPaths(a, b, 0.0)) {
+                // The least time is always met; a path that is not found is a fault of the search.
+                WK_ASSERTION_FAILED();
+                continue;
+            }
             uint64_t length = 0;
-            for (const DirectedRoutingEdge& step : m_bestPath)
+            for (const DirectedRoutingEdge& step : m_path)
                 length += edges.at(step.m_edge)->m_length;
             int32_t speed = kMinimumSpeed;
-            if (m_bestTime > 1e-6 && length != 0)
-                speed = static_cast<int32_t>(std::lround(static_cast<double>(length) / m_bestTime * 3.6));
+            if (m_leastTime > 1e-6 && length != 0)
+                speed = static_cast<int32_t>(std::lround(static_cast<double>(length) / m_leastTime * 3.6));
             speed = std::max<int32_t>(speed, kMinimumSpeed);
             DbExtendedConnection connection;
             connection.m_fromEdgeIndex = static_cast<uint32_t>(i);
             connection.m_toEdgeIndex = static_cast<uint32_t>(j);
             connection.m_avgSpeed = SecureCast<uint8_t>(speed);
             connection.m_length = static_cast<uint32_t>(length);
-            connection.m_path.assign(m_bestPath.data(), m_bestPath.size());
+            connection.m_path.assign(m_path.data(), m_path.size());
             node.m_extendedConnectionMatrix.append(connection);
-            m_maxPathEdges = std::max(m_maxPathEdges, static_cast<uint32_t>(m_bestPath.size()));
+            m_maxPathEdges = std::max(m_maxPathEdges, static_cast<uint32_t>(m_path.size()));
         }
     }
     if (node.m_extendedConnectionMatrix.empty()) {
@@ -146,30 +277,30 @@ void SupraConnectionMatrixBuilder::BuildExtendedMatrix(DbSupraRoutingNode& node,
     m_maxConnections = std::max(m_maxConnections, static_cast<uint32_t>(node.m_extendedConnectionMatrix.size()));
 }
 
-void SupraConnectionMatrixBuilder::FindPaths(const DirectedRoutingEdge& current, const DirectedRoutingEdge& target, double time)
+bool SupraConnectionMatrixBuilder::FindPaths(const DirectedRoutingEdge& current, const DirectedRoutingEdge& target, double time)
 {
-    dbArray<DirectedRoutingEdge> successors;
-    current.GetSuccessors(successors, false, false);
+    // A copy: the successors of deeper edges are read while these are walked.
+    const std::vector<DirectedRoutingEdge> successors = Successors(current);
     for (const DirectedRoutingEdge& successor : successors) {
         if (successor == target) {
-            // Depth first finds paths in the exhaustive order: only a strictly faster one replaces.
-            if (!m_found || time < m_bestTime) {
-                m_found = true;
-                m_bestTime = time;
-                m_bestPath = m_path;
-            }
+            // Every path before this one in the walk's order took longer: this is the one to keep.
+            if (time == m_leastTime)
+                return true;
             continue;
         }
-        if (m_internalEdges.count(successor.m_edge.getOid()) == 0
-            || std::find(m_path.begin(), m_path.end(), successor) != m_path.end())
+        if (!IsInternal(successor) || std::find(m_path.begin(), m_path.end(), successor) != m_path.end())
             continue;
+        auto left = m_timeLeft.find(KeyOf(successor));
+        if (left == m_timeLeft.end())
+            continue; // the target cannot be reached from there
         const double extended = time + TravelTime(successor);
-        // No extension of a path that is already no faster than the best can be chosen.
-        if (m_found && extended >= m_bestTime)
+        if (extended + left->second > m_leastTime + m_tolerance)
             continue;
         m_steps++;
         m_path.push_back(successor);
-        FindPaths(successor, target, extended);
+        if (FindPaths(successor, target, extended))
+            return true;
         m_path.pop_back();
     }
+    return false;
 }

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <unordered_set>
 
 using namespace RoutingTest;
 
@@ -267,6 +269,113 @@ TEST_F(SupraLayer, TheExtendedMatrixKeepsTheFirstFastestPath)
         EXPECT_EQ(through.m_length, 2000u);
         EXPECT_EQ(through.m_avgSpeed, c.secondSpeed) << c.name;
         EXPECT_EQ(builder.GetMaxPathEdges(), 2u);
+    }
+}
+
+// The walk that tries every simple path and keeps the first of the least time: what the matrix must
+// agree with.
+struct ExhaustiveWalk {
+    std::vector<DirectedRoutingEdge> path;
+    std::vector<DirectedRoutingEdge> best;
+    double bestTime = 1e10;
+    bool found = false;
+    std::unordered_set<uint32_t> internal;
+    std::map<std::pair<uint32_t, bool>, std::vector<DirectedRoutingEdge>> successorsOf; // read once
+
+    std::map<std::pair<uint32_t, bool>, double> times;
+
+    double Time(const DirectedRoutingEdge& edge)
+    {
+        const std::pair<uint32_t, bool> key(edge.m_edge.getOid(), edge.m_directionAB);
+        if (times.count(key) == 0) {
+            dbCursor<DbRoutingEdge> edges;
+            const DbRoutingEdge* record = edges.at(edge.m_edge);
+            const uint8_t speed = edge.m_directionAB ? record->m_avgSpeedAtoB : record->m_avgSpeedBtoA;
+            times[key] = record->m_length * 3.6 / speed;
+        }
+        return times[key];
+    }
+    void Walk(const DirectedRoutingEdge& current, const DirectedRoutingEdge& target, double time)
+    {
+        const std::pair<uint32_t, bool> key(current.m_edge.getOid(), current.m_directionAB);
+        if (successorsOf.count(key) == 0) {
+            dbArray<DirectedRoutingEdge> read;
+            current.GetSuccessors(read, false, false);
+            successorsOf[key].assign(read.begin(), read.end());
+        }
+        const std::vector<DirectedRoutingEdge> successors = successorsOf[key];
+        for (const DirectedRoutingEdge& successor : successors) {
+            if (successor == target) {
+                if (!found || time < bestTime) {
+                    found = true;
+                    bestTime = time;
+                    best = path;
+                }
+            } else if (internal.count(successor.m_edge.getOid()) != 0
+                && std::find(path.begin(), path.end(), successor) == path.end()) {
+                path.push_back(successor);
+                Walk(successor, target, time + Time(successor));
+                path.pop_back();
+            }
+        }
+    }
+};
+
+// A 3 x 3 interchange of equal roads (ties everywhere), one of them one way and one turn forbidden,
+// with a road into it at each outer junction: every connection is the exhaustive walk's choice.
+TEST_F(SupraLayer, TheMatrixKeepsWhatTryingEveryPathKeeps)
+{
+    OpenEmpty();
+    const int n = 3;
+    std::vector<dbReference<DbRoutingEdge>> inner;
+    std::vector<dbReference<DbRoutingEdge>> arms;
+    int next = n * n;
+    for (int row = 0; row < n; row++) {
+        for (int column = 0; column < n; column++) {
+            const int here = row * n + column;
+            if (column + 1 < n)
+                inner.push_back(AddEdge({ here, here + 1, 100, 50, here == 4 ? uint8_t(0) : uint8_t(50) }));
+            if (row + 1 < n)
+                inner.push_back(AddEdge({ here, here + n, 100 }));
+            if (here != 4)
+                arms.push_back(AddEdge({ next++, here, 1000 }));
+        }
+    }
+    {
+        dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+        nodes.at(NodeAt(4))->ProhibitTurn(inner[3], inner[6]);
+        nodes.update();
+    }
+    const dbReference<DbSupraRoutingCluster> cluster = insert(DbSupraRoutingCluster(7, 1));
+    DbSupraRoutingNode complex;
+    complex.m_cluster = cluster;
+    for (const dbReference<DbRoutingEdge>& edge : inner)
+        complex.m_internalRoutingEdges.append(edge);
+    const dbReference<DbSupraRoutingNode> node = insert(complex);
+    dbCursor<DbSupraRoutingNode> nodes(dbCursorForUpdate);
+    DbSupraRoutingNode* record = nodes.at(node);
+    for (const dbReference<DbRoutingEdge>& arm : arms) {
+        DbSupraRoutingEdge supra;
+        supra.m_supraRoutingNodeB = node;
+        supra.m_routingEdges.append(DirectedRoutingEdge(arm, 1));
+        supra.m_avgSpeedAtoB = supra.m_avgSpeedBtoA = 50;
+        supra.m_cluster = cluster;
+        record->m_meetingSupraEdges.append(insert(supra));
+    }
+    SupraConnectionMatrixBuilder builder;
+    builder.BuildExtendedMatrix(*record, node);
+    ASSERT_EQ(record->m_extendedConnectionMatrix.size(), arms.size() * arms.size());
+    ExhaustiveWalk walk;
+    for (const dbReference<DbRoutingEdge>& edge : inner)
+        walk.internal.insert(edge.getOid());
+    for (const DbExtendedConnection& connection : record->m_extendedConnectionMatrix) {
+        walk.path.clear();
+        walk.found = false;
+        walk.Walk(DirectedRoutingEdge(arms[connection.m_fromEdgeIndex], 1),
+            DirectedRoutingEdge(arms[connection.m_toEdgeIndex], 0), 0.0);
+        ASSERT_TRUE(walk.found);
+        const std::vector<DirectedRoutingEdge> path(connection.m_path.begin(), connection.m_path.end());
+        EXPECT_TRUE(path == walk.best) << connection.m_fromEdgeIndex << " to " << connection.m_toEdgeIndex;
     }
 }
 
