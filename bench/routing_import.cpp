@@ -156,6 +156,36 @@ void OpenCluster(const std::string& path)
     insert(germany);
 }
 
+// One run of the stage on the grid: both databases open, the stage wired to its supplier parts and a
+// store in memory; the databases are closed with the run.
+struct StageRun {
+    StageRun(const std::string& gdf, const std::string& cluster, ClusterDbConfig& settings, FeatureProxyFactoryFDNT& proxies)
+    {
+        if (!ProDatabase::GetGDFDatabase().open(gdf, dbDatabase::dbReadOnly))
+            std::abort();
+        OpenCluster(cluster);
+        handler.SetConfig(&settings);
+        handler.SetProxyFactory(&proxies);
+        stage.SetSupplierHandler(&handler);
+        stage.SetManoeuvreBuilder(&manoeuvres);
+        stage.SetPermanentStorage(&store);
+        stage.SetProxyFactory(&proxies);
+        stage.SetConfig(&settings);
+    }
+    ~StageRun()
+    {
+        ProDatabase::GetClusterDatabase().close();
+        ProDatabase::GetGDFDatabase().close();
+    }
+    StageRun(const StageRun&) = delete;
+    StageRun& operator=(const StageRun&) = delete;
+
+    StoreTest::FakePermanentStorage store;
+    RoutingGuidanceHandlerFDNT handler;
+    ManoeuvreBuilderFDNT manoeuvres;
+    RoutingGuidanceHandlerFI stage;
+};
+
 void BM_RoutingImportSteps1To15(benchmark::State& state)
 {
     const std::string gdf = Grid().Path();
@@ -164,19 +194,9 @@ void BM_RoutingImportSteps1To15(benchmark::State& state)
     settings.m_gdfDatabasePath = ZtString::FromUtf8(gdf.c_str());
     FeatureProxyFactoryFDNT proxies;
     for (auto _ : state) {
-        if (!ProDatabase::GetGDFDatabase().open(gdf, dbDatabase::dbReadOnly))
-            std::abort();
-        OpenCluster(cluster);
-        StoreTest::FakePermanentStorage store;
-        RoutingGuidanceHandlerFDNT handler;
-        handler.SetConfig(&settings);
-        handler.SetProxyFactory(&proxies);
-        RoutingGuidanceHandlerFI stage;
-        stage.SetSupplierHandler(&handler);
-        stage.SetPermanentStorage(&store);
-        stage.SetProxyFactory(&proxies);
-        stage.SetConfig(&settings);
-
+        StageRun run(gdf, cluster, settings, proxies);
+        RoutingGuidanceHandlerFDNT& handler = run.handler;
+        RoutingGuidanceHandlerFI& stage = run.stage;
         handler.ImportRoads();
         handler.SplitNodes();
         stage.ConnectOppositeLanes();
@@ -189,15 +209,12 @@ void BM_RoutingImportSteps1To15(benchmark::State& state)
         DbGuidanceEdge::CreateIndexes();
         BorderConnector borders;
         borders.SetBorderNodes(&handler.GetBorderNodes());
-        borders.SetPermanentStorage(&store);
+        borders.SetPermanentStorage(&run.store);
         borders.Start();
         handler.CreateConnectionMatrices();
         stage.BuildClusters();
         DbRoutingCluster::CreateIndexes();
         handler.FinishConnectionMatrices();
-
-        ProDatabase::GetClusterDatabase().close();
-        ProDatabase::GetGDFDatabase().close();
     }
     std::remove(cluster.c_str());
     state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
@@ -211,21 +228,8 @@ void BM_RoutingImportWholeStage(benchmark::State& state)
     settings.m_gdfDatabasePath = ZtString::FromUtf8(gdf.c_str());
     FeatureProxyFactoryFDNT proxies;
     for (auto _ : state) {
-        if (!ProDatabase::GetGDFDatabase().open(gdf, dbDatabase::dbReadOnly))
-            std::abort();
-        OpenCluster(cluster);
-        StoreTest::FakePermanentStorage store;
-        RoutingGuidanceHandlerFDNT handler;
-        handler.SetConfig(&settings);
-        handler.SetProxyFactory(&proxies);
-        ManoeuvreBuilderFDNT manoeuvres;
-        RoutingGuidanceHandlerFI stage;
-        stage.SetSupplierHandler(&handler);
-        stage.SetManoeuvreBuilder(&manoeuvres);
-        stage.SetPermanentStorage(&store);
-        stage.SetProxyFactory(&proxies);
-        stage.SetConfig(&settings);
-        stage.Start();
+        StageRun run(gdf, cluster, settings, proxies);
+        run.stage.Start();
         state.PauseTiming();
         dbCursor<DbSupraRoutingNode> complex;
         if (complex.select("length(m_internalRoutingEdges) > 0") != 1
@@ -234,8 +238,6 @@ void BM_RoutingImportWholeStage(benchmark::State& state)
         dbCursor<DbSupraRoutingEdge> supraEdges;
         state.counters["supra edges"] = double(static_cast<int>(supraEdges.select()));
         state.ResumeTiming();
-        ProDatabase::GetClusterDatabase().close();
-        ProDatabase::GetGDFDatabase().close();
     }
     std::remove(cluster.c_str());
     state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);

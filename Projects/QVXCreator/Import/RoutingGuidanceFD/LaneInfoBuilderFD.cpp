@@ -126,28 +126,26 @@ void LaneInfoBuilderFD::ProcessRelationship(const DbRelationship& relationship, 
     const dbReference<DbRoutingEdge> firstSuccessor = successors[0];
 
     dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
-    const uint64_t startLine = RelationshipParts::CombinedLineId(parts[0].m_line);
-    const dbReference<DbGuidanceEdge> startGuidance = RelationshipParts::GuidanceEdge(start, parts[0].m_line);
-    if (!startGuidance.isNull()) {
-        guidance.at(startGuidance);
-        CreateBasicLaneInfo(guidance);
-    }
-    if (startGuidance.isNull() || guidance.at(startGuidance)->m_laneInfo.isNull()) {
-        GetLogger()->Print(kDataErrorCode, "CreateBasicLaneInfo failed for CombinedLineFeatureId=%" PRIu64 " start edge",
-            startLine);
+    // The guidance edge of the part's line with its lane info (made now when needed); null, logged, when
+    // it has none.
+    auto withLanes = [&](dbReference<DbRoutingEdge> edge, const DbFeaturePart& part, const char* which) {
+        const dbReference<DbGuidanceEdge> reference = RelationshipParts::GuidanceEdge(edge, part.m_line);
+        if (!reference.isNull()) {
+            guidance.at(reference);
+            CreateBasicLaneInfo(guidance);
+            if (!guidance.at(reference)->m_laneInfo.isNull())
+                return reference;
+        }
+        GetLogger()->Print(kDataErrorCode, "CreateBasicLaneInfo failed for CombinedLineFeatureId=%" PRIu64 " %s edge",
+            RelationshipParts::CombinedLineId(part.m_line), which);
+        return dbReference<DbGuidanceEdge>();
+    };
+    const dbReference<DbGuidanceEdge> startGuidance = withLanes(start, parts[0], "start");
+    if (startGuidance.isNull())
         return;
-    }
-    const uint64_t endLine = RelationshipParts::CombinedLineId(parts[k - 1].m_line);
-    const dbReference<DbGuidanceEdge> endGuidance = RelationshipParts::GuidanceEdge(end, parts[k - 1].m_line);
-    if (!endGuidance.isNull()) {
-        guidance.at(endGuidance);
-        CreateBasicLaneInfo(guidance);
-    }
-    if (endGuidance.isNull() || guidance.at(endGuidance)->m_laneInfo.isNull()) {
-        GetLogger()->Print(kDataErrorCode, "CreateBasicLaneInfo failed for CombinedLineFeatureId=%" PRIu64 " end edge",
-            endLine);
+    const dbReference<DbGuidanceEdge> endGuidance = withLanes(end, parts[k - 1], "end");
+    if (endGuidance.isNull())
         return;
-    }
 
     // The node at which the connection leaves the start edge.
     dbReference<DbRoutingNode> target;

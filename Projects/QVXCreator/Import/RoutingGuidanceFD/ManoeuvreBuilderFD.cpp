@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DirectedRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -212,4 +213,21 @@ bool ManoeuvreBuilderFD::CheckRampJunctionWith(
         return false;
     node.m_manoeuvre = kNoManoeuvre;
     return true;
+}
+
+std::vector<dbReference<DbRelationship>> ManoeuvreBuilderFD::JunctionRelationships(const DbRoutingNode& node, uint16_t code)
+{
+    std::vector<dbReference<DbRelationship>> result;
+    if (node.m_sourceType != 0)
+        return result;
+    dbCursor<DbPointFeature> junctions;
+    if (junctions.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(node.m_sourceId)) != 1)
+        WK_ASSERTION_FAILED();
+    if (const DbPointFeature* junction = junctions.get()) {
+        for (const DbRelationshipUsage& usage : junction->m_usedInRelationship) {
+            if (usage.m_relationshipCode == code)
+                result.push_back(usage.m_relationship);
+        }
+    }
+    return result;
 }

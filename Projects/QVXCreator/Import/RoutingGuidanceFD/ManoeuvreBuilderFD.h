@@ -2,7 +2,11 @@
 
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
+#include <cstdint>
+#include <vector>
+
 class DbLineFeature;
+class DbRelationship;
 class DbRoutingNode;
 
 // Decides for every routing node which kind of manoeuvre guidance it needs (m_manoeuvre): 0 none at
@@ -32,6 +36,9 @@ public:
     bool CheckRoundabout(DbRoutingNode& node, dbReference<DbRoutingNode> reference);
 
 protected:
+    // The relationships of the code at the junction the node was made from, in order; none for a node
+    // made otherwise (m_sourceType not 0). A junction that is not found once is reported.
+    static std::vector<dbReference<DbRelationship>> JunctionRelationships(const DbRoutingNode& node, uint16_t code);
     // The ramp junction test of both families, with the family's test of one source line feature:
     // no meeting edge may have more than one allowed continuation, and one of the line features of
     // the node's edges must pass isRampLine.

@@ -118,25 +118,34 @@ double SupraConnectionMatrixBuilder::TravelTime(const DirectedRoutingEdge& edge)
     return time;
 }
 
-void SupraConnectionMatrixBuilder::TimesFrom(const DirectedRoutingEdge& arriving, std::unordered_map<Key, double>& times)
+DirectedRoutingEdge SupraConnectionMatrixBuilder::EdgeOfKey(Key key)
 {
-    // Dijkstra over the directed internal edges. The times add up edge by edge in path order, as the
-    // walk adds them, so the least time found here is the walk's to the last bit.
+    return DirectedRoutingEdge(dbReference<DbRoutingEdge>(static_cast<oid_t>(key >> 1)), static_cast<int>(key & 1));
+}
+
+template<class Neighbours, class Cost>
+void SupraConnectionMatrixBuilder::LeastTimes(const std::vector<DirectedRoutingEdge>& seeds, bool seedsTimed,
+    Neighbours neighbours, Cost cost, std::unordered_map<Key, double>& times)
+{
+    // Dijkstra. The times add up edge by edge in the order given, as the walk adds them, so a least
+    // time found from the arriving edge is the walk's to the last bit.
     typedef std::pair<double, DirectedRoutingEdge> Entry;
     auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
     std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
     times.clear();
-    open.push(Entry(0.0, arriving));
+    for (const DirectedRoutingEdge& seed : seeds) {
+        if (seedsTimed)
+            times[KeyOf(seed)] = 0.0;
+        open.push(Entry(0.0, seed));
+    }
     std::unordered_set<Key> done;
     while (!open.empty()) {
         const Entry entry = open.top();
         open.pop();
         if (!done.insert(KeyOf(entry.second)).second)
             continue;
-        for (const DirectedRoutingEdge& next : Successors(entry.second)) {
-            if (!IsInternal(next))
-                continue;
-            const double time = entry.first + TravelTime(next);
+        for (const DirectedRoutingEdge& next : neighbours(entry.second)) {
+            const double time = entry.first + cost(entry.second, next);
             auto known = times.find(KeyOf(next));
             if (known == times.end() || time < known->second) {
                 times[KeyOf(next)] = time;
@@ -146,38 +155,33 @@ void SupraConnectionMatrixBuilder::TimesFrom(const DirectedRoutingEdge& arriving
     }
 }
 
+void SupraConnectionMatrixBuilder::TimesFrom(const DirectedRoutingEdge& arriving, std::unordered_map<Key, double>& times)
+{
+    LeastTimes(
+        { arriving }, false,
+        [this](const DirectedRoutingEdge& edge) {
+            std::vector<DirectedRoutingEdge> internal;
+            for (const DirectedRoutingEdge& next : Successors(edge)) {
+                if (IsInternal(next))
+                    internal.push_back(next);
+            }
+            return internal;
+        },
+        [this](const DirectedRoutingEdge&, const DirectedRoutingEdge& next) { return TravelTime(next); }, times);
+}
+
 void SupraConnectionMatrixBuilder::TimesTo(const DirectedRoutingEdge& leaving, std::unordered_map<Key, double>& times)
 {
-    typedef std::pair<double, DirectedRoutingEdge> Entry;
-    auto later = [](const Entry& a, const Entry& b) { return a.first > b.first; };
-    std::priority_queue<Entry, std::vector<Entry>, decltype(later)> open(later);
-    times.clear();
     // The internal edges from which the leaving edge follows have nothing left to drive.
+    std::vector<DirectedRoutingEdge> lasts;
     for (const auto& entry : m_successors) {
-        for (const DirectedRoutingEdge& next : entry.second) {
-            if (next == leaving) {
-                const DirectedRoutingEdge last(dbReference<DbRoutingEdge>(static_cast<oid_t>(entry.first >> 1)),
-                    static_cast<int>(entry.first & 1));
-                if (IsInternal(last) && times.emplace(entry.first, 0.0).second)
-                    open.push(Entry(0.0, last));
-            }
-        }
+        const DirectedRoutingEdge last = EdgeOfKey(entry.first);
+        if (IsInternal(last) && std::find(entry.second.begin(), entry.second.end(), leaving) != entry.second.end())
+            lasts.push_back(last);
     }
-    std::unordered_set<Key> done;
-    while (!open.empty()) {
-        const Entry entry = open.top();
-        open.pop();
-        if (!done.insert(KeyOf(entry.second)).second)
-            continue;
-        const double left = entry.first + TravelTime(entry.second);
-        for (const DirectedRoutingEdge& previous : m_predecessors[KeyOf(entry.second)]) {
-            auto known = times.find(KeyOf(previous));
-            if (known == times.end() || left < known->second) {
-                times[KeyOf(previous)] = left;
-                open.push(Entry(left, previous));
-            }
-        }
-    }
+    LeastTimes(
+        lasts, true, [this](const DirectedRoutingEdge& edge) { return m_predecessors[KeyOf(edge)]; },
+        [this](const DirectedRoutingEdge& edge, const DirectedRoutingEdge&) { return TravelTime(edge); }, times);
 }
 
 void SupraConnectionMatrixBuilder::BuildExtendedMatrix(DbSupraRoutingNode& node, dbReference<DbSupraRoutingNode> reference)
@@ -230,11 +234,9 @@ void SupraConnectionMatrixBuilder::BuildExtendedMatrix(DbSupraRoutingNode& node,
                 }
             }
             for (const auto& entry : timesFrom) {
-                const DirectedRoutingEdge last(dbReference<DbRoutingEdge>(static_cast<oid_t>(entry.first >> 1)),
-                    static_cast<int>(entry.first & 1));
                 if (entry.second > m_leastTime)
                     continue;
-                for (const DirectedRoutingEdge& next : Successors(last)) {
+                for (const DirectedRoutingEdge& next : Successors(EdgeOfKey(entry.first))) {
                     if (next == b) {
                         m_leastTime = entry.second;
                         reachable = true;

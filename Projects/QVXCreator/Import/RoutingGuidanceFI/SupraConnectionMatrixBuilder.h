@@ -48,6 +48,12 @@ public:
 private:
     typedef uint64_t Key; // a directed routing edge: its object id and its direction
     static Key KeyOf(const DirectedRoutingEdge& edge);
+    static DirectedRoutingEdge EdgeOfKey(Key key);
+    // The least times over the ways from the seeds (0 when seedsTimed, else not listed), going on
+    // from an edge to its neighbours at the cost of cost(edge, neighbour).
+    template<class Neighbours, class Cost>
+    void LeastTimes(const std::vector<DirectedRoutingEdge>& seeds, bool seedsTimed, Neighbours neighbours, Cost cost,
+        std::unordered_map<Key, double>& times);
     // The allowed continuations of the directed edge at its end node, read once per node.
     const std::vector<DirectedRoutingEdge>& Successors(const DirectedRoutingEdge& edge);
     // The seconds it takes to drive the directed edge; a closed direction takes forever.

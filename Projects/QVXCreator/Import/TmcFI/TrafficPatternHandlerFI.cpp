@@ -65,6 +65,36 @@ const dbArray<dbReference<DbTrafficPattern>>& PatternsFor(const DbRoutingEdge& e
     return alongAB ? edge.m_trafficPatternsAtoB : edge.m_trafficPatternsBtoA;
 }
 
+// Inserts a pattern of the source without a location: for each weekday mask a day profile of the
+// values that value(mask, slot, codes) gives (a value of 0 is reported and stored); its TMC code is the
+// codes collected on the way without their last separator.
+template<class SlotValue>
+dbReference<DbTrafficPattern> InsertPattern(int32_t source, uint32_t slotMinutes, bool pathDirection,
+    const dbArray<uint8_t>& keys, uint32_t slots, SlotValue value)
+{
+    DbTrafficPattern pattern;
+    pattern.m_supplier = static_cast<uint8_t>(source);
+    pattern.m_timeResolutionInMinutes = static_cast<uint8_t>(slotMinutes);
+    pattern.m_tmcCountryCode = 0;
+    pattern.m_locationTableNumber = 0;
+    pattern.m_pathDirection = pathDirection;
+    pattern.m_id = 0;
+    ZtString codes;
+    for (uint8_t key : keys) {
+        DbTrafficPatternDay day;
+        day.m_weekdayMask = key;
+        for (uint32_t slot = 0; slot < slots; slot++) {
+            const uint16_t speed = value(key, slot, codes);
+            WK_ASSERT(speed != 0);
+            day.m_speedArray.append(speed);
+        }
+        pattern.m_trafficPattern.append(day);
+    }
+    const ZtString code = WithoutLastCharacter(codes);
+    pattern.m_tmcCode = code.ToUtf16();
+    return insert(pattern);
+}
+
 } // namespace
 
 TrafficPatternHandlerFI::TrafficPatternHandlerFI() = default;
@@ -217,29 +247,10 @@ void TrafficPatternHandlerFI::MergeEdgePatterns(dbReference<DbRoutingEdge> edge,
     const uint32_t minutes = SlotMinutes(source);
     if (minutes == 0)
         return;
-    const uint32_t slots = kMinutesPerDay / minutes;
-
-    DbTrafficPattern merged;
-    merged.m_supplier = static_cast<uint8_t>(source);
-    merged.m_timeResolutionInMinutes = static_cast<uint8_t>(minutes);
-    merged.m_tmcCountryCode = 0;
-    merged.m_locationTableNumber = 0;
-    merged.m_pathDirection = direction != 0;
-    merged.m_id = 0;
-    ZtString codes;
-    for (uint8_t key : keys) {
-        DbTrafficPatternDay day;
-        day.m_weekdayMask = key;
-        for (uint32_t slot = 0; slot < slots; slot++) {
-            const uint16_t value = AveragePatternValue(list, key, slot, codes, source);
-            WK_ASSERT(value != 0);
-            day.m_speedArray.append(value);
-        }
-        merged.m_trafficPattern.append(day);
-    }
-    const ZtString code = WithoutLastCharacter(codes);
-    merged.m_tmcCode = code.ToUtf16();
-    const dbReference<DbTrafficPattern> reference = insert(merged);
+    const dbReference<DbTrafficPattern> reference = InsertPattern(source, minutes, direction != 0, keys,
+        kMinutesPerDay / minutes, [&list, source](uint8_t mask, uint32_t slot, ZtString& codes) {
+            return AveragePatternValue(list, mask, slot, codes, source);
+        });
 
     dbCursor<DbTrafficPattern> patterns;
     dbArray<dbReference<DbTrafficPattern>> kept;
@@ -318,27 +329,11 @@ void TrafficPatternHandlerFI::BuildSupraEdgePattern(dbReference<DbSupraRoutingEd
     }
     dbCursor<DbSupraRoutingEdge> supraEdges(dbCursorForUpdate);
     DbSupraRoutingEdge* record = supraEdges.at(supraEdge);
-    DbTrafficPattern pattern;
-    pattern.m_supplier = static_cast<uint8_t>(source);
-    pattern.m_timeResolutionInMinutes = static_cast<uint8_t>(kMinutesPerDay / slotsPerDay);
-    pattern.m_tmcCountryCode = 0;
-    pattern.m_locationTableNumber = 0;
-    pattern.m_pathDirection = true;
-    pattern.m_id = 0;
-    ZtString codes;
-    for (uint8_t key : keys) {
-        DbTrafficPatternDay day;
-        day.m_weekdayMask = key;
-        for (uint32_t slot = 0; slot < slotsPerDay; slot++) {
-            const uint16_t value = SupraEdgeSlotValue(key, *record, slot, direction, codes, source);
-            WK_ASSERT(value != 0);
-            day.m_speedArray.append(value);
-        }
-        pattern.m_trafficPattern.append(day);
-    }
-    const ZtString code = WithoutLastCharacter(codes);
-    pattern.m_tmcCode = code.ToUtf16();
-    const dbReference<DbTrafficPattern> reference = insert(pattern);
+    const DbSupraRoutingEdge& edge = *record;
+    const dbReference<DbTrafficPattern> reference = InsertPattern(source, kMinutesPerDay / slotsPerDay, true, keys,
+        slotsPerDay, [&edge, direction, source](uint8_t mask, uint32_t slot, ZtString& codes) {
+            return SupraEdgeSlotValue(mask, edge, slot, direction, codes, source);
+        });
     (direction == 1 ? record->m_trafficPatternsAtoB : record->m_trafficPatternsBtoA).append(reference);
     supraEdges.update();
 }

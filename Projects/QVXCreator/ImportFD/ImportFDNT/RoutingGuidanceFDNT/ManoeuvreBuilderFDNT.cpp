@@ -3,7 +3,6 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
-#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
@@ -33,19 +32,9 @@ bool ManoeuvreBuilderFDNT::CheckRampJunction(DbRoutingNode& node, dbReference<Db
 
 bool ManoeuvreBuilderFDNT::CheckSpecialExplication(DbRoutingNode& node)
 {
-    if (node.m_sourceType != 0)
-        return false;
-    dbCursor<DbPointFeature> junctions;
-    if (junctions.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(node.m_sourceId)) != 1)
-        WK_ASSERTION_FAILED();
-    const DbPointFeature* junction = junctions.get();
-    if (junction == nullptr)
-        return false;
     dbCursor<DbRelationship> relationships;
-    for (const DbRelationshipUsage& usage : junction->m_usedInRelationship) {
-        if (usage.m_relationshipCode != kSpecialExplication)
-            continue;
-        const DbRelationship* relationship = relationships.at(usage.m_relationship);
+    for (const dbReference<DbRelationship>& reference : JunctionRelationships(node, kSpecialExplication)) {
+        const DbRelationship* relationship = relationships.at(reference);
         if (relationship->m_partList.empty() || relationship->m_partList[0].m_featureCategory != 2) {
             WK_ASSERTION_FAILED();
             continue;

@@ -3,7 +3,6 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
-#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/RelationshipProxyFDTA.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
@@ -35,20 +34,9 @@ bool ManoeuvreBuilderFDTA::CheckRampJunction(DbRoutingNode& node, dbReference<Db
 
 bool ManoeuvreBuilderFDTA::CheckSpecialExplication(DbRoutingNode& node)
 {
-    if (node.m_sourceType != 0)
-        return false;
-    dbCursor<DbPointFeature> junctions;
-    if (junctions.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(node.m_sourceId)) != 1)
-        WK_ASSERTION_FAILED();
-    const DbPointFeature* junction = junctions.get();
-    if (junction == nullptr)
-        return false;
-    const dbArray<DbRelationshipUsage> usages = junction->m_usedInRelationship;
     RelationshipProxyFDTA proxy;
-    for (const DbRelationshipUsage& usage : usages) {
-        if (usage.m_relationshipCode != kManoeuvreRelationship)
-            continue;
-        const DbRelationship* relationship = proxy.MoveTo(usage.m_relationship);
+    for (const dbReference<DbRelationship>& reference : JunctionRelationships(node, kManoeuvreRelationship)) {
+        const DbRelationship* relationship = proxy.MoveTo(reference);
         const OptionalInt manoeuvre = proxy.GetValue4B();
         WK_ASSERT(manoeuvre.m_present);
         if (manoeuvre.m_value == kNoExplication)
