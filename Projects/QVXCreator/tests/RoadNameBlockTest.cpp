@@ -20,6 +20,7 @@
 #include <lzma.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -503,50 +504,84 @@ TEST(RoadNameBlock, TheExportControllerWritesEveryRoadNameAndHouseNumberAsTheDat
     ProDatabase::GetClusterDatabase().close();
 }
 
-TEST(RoadNameBlock, AClusterBeyondItsSixteenBitOffsetsFailsTheFile)
+TEST(RoadNameBlock, ClustersTheFormatCannotHoldFailTheFile)
 {
-    TempFolder folder;
-    const std::string database = folder.file("cluster.dbs");
-    {
-        ClusterFixtureBuilder b(database);
-        b.AddClusterConfig(2008, 10, 0);
-        const auto cluster = b.AddRoutingCluster(0, dbRectangle(0, 0, 10, 10), 49, 1, 3);
-        // 200 road names of 400 characters each: about 80 000 bytes of records.
-        for (int i = 0; i < 200; i++) {
-            RoadNameDef def;
-            def.officialNames = { b.AddString(std::u16string(400, u'x') + std::u16string(1, char16_t(u'A' + i % 26))
-                + std::u16string(1, char16_t(u'a' + i / 26))) };
-            RoutingEdgeDef edge;
-            edge.cluster = cluster;
-            edge.roadName = b.AddRoadName(def);
-            b.AddRoutingEdge(edge);
+    typedef std::function<void(ClusterFixtureBuilder&, dbReference<DbRoutingCluster>)> Fill;
+    struct Case {
+        const char* name;
+        Fill fill;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "records beyond the 16-bit offsets",
+            [](ClusterFixtureBuilder& b, dbReference<DbRoutingCluster> cluster) {
+                // 200 road names of 402 characters each: about 81 000 bytes of records.
+                for (int i = 0; i < 200; i++) {
+                    RoadNameDef def;
+                    def.officialNames = { b.AddString(std::u16string(400, u'x') + char16_t(u'A' + i % 26)
+                        + char16_t(u'a' + i / 26)) };
+                    RoutingEdgeDef edge;
+                    edge.cluster = cluster;
+                    edge.roadName = b.AddRoadName(def);
+                    b.AddRoutingEdge(edge);
+                }
+            },
+            "road-name cluster of routing cluster 3 of layer 0 does not fit its 16-bit record offsets" },
+        { "a smallest unit numbered beyond 16 bits",
+            [](ClusterFixtureBuilder& b, dbReference<DbRoutingCluster> cluster) {
+                const auto country = b.AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+                const auto town = b.AddArea(AreaKind::Order8, u"Ulm", country);
+                b.AddAdministrativeCluster(12, { town });
+                RoadNameDef def;
+                def.officialNames = { b.AddString(u"Hauptstraße", u"", 3) };
+                def.smallestUnits = { b.AddSmallestUnit(town, u"89073", {}, 70000) };
+                RoutingEdgeDef edge;
+                edge.cluster = cluster;
+                edge.roadName = b.AddRoadName(def);
+                b.AddRoutingEdge(edge);
+            },
+            "road-name cluster of routing cluster 3 of layer 0 does not read back as the database holds it" },
+        { "256 edges",
+            [](ClusterFixtureBuilder& b, dbReference<DbRoutingCluster> cluster) {
+                RoutingEdgeDef edge;
+                edge.cluster = cluster;
+                for (int i = 0; i < 256; i++)
+                    b.AddRoutingEdge(edge);
+            },
+            "road-name cluster of routing cluster 3 of layer 0: more routing edges than its edge table numbers" },
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string database = folder.file("cluster.dbs");
+        {
+            ClusterFixtureBuilder b(database);
+            b.AddClusterConfig(2008, 10, 0);
+            c.fill(b, b.AddRoutingCluster(0, dbRectangle(0, 0, 10, 10), 49, 1, 3));
+            b.Finish();
         }
-        b.Finish();
+        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+        AppConfig job(true);
+        ExportConfig& config = job.m_exportConfig;
+        config.m_exportTMC = config.m_exportMap = false;
+        config.m_exportRoadNames = true;
+        for (int32_t i = 0; i < config.m_subExports.GetSize(); i++)
+            config.m_subExports.ElementAt(i)->DisableAll();
+        const std::string path = folder.file("big.qvx");
+        config.m_outputPath = ZtString::FromUtf8(path.c_str());
+        DbClusterConfig record;
+        AssertionRecorder assertions;
+        LogCapture log;
+        ExportController controller;
+        controller.SetJobConfig(&job);
+        controller.SetClusterConfig(&record);
+        EXPECT_EQ(controller.Run(), -9) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path + ".part")) << c.name;
+        bool named = false;
+        for (const std::string& line : log.Lines())
+            named = named || line.find("ERROR: QVX file " + path + " not written: " + c.message) != std::string::npos;
+        EXPECT_TRUE(named) << c.name;
+        EXPECT_GE(assertions.Count(), 1u) << c.name;
+        ProDatabase::GetClusterDatabase().close();
     }
-    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
-    AppConfig job(true);
-    ExportConfig& config = job.m_exportConfig;
-    config.m_exportTMC = config.m_exportMap = false;
-    config.m_exportRoadNames = true;
-    for (int32_t i = 0; i < config.m_subExports.GetSize(); i++)
-        config.m_subExports.ElementAt(i)->DisableAll();
-    const std::string path = folder.file("big.qvx");
-    config.m_outputPath = ZtString::FromUtf8(path.c_str());
-    DbClusterConfig record;
-    AssertionRecorder assertions;
-    LogCapture log;
-    ExportController controller;
-    controller.SetJobConfig(&job);
-    controller.SetClusterConfig(&record);
-    EXPECT_EQ(controller.Run(), -9);
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
-    bool named = false;
-    for (const std::string& line : log.Lines())
-        named = named || (line.find("ERROR: QVX file " + path + " not written: road-name cluster of routing cluster 3")
-                                 != std::string::npos
-                             && line.find("16-bit record offsets") != std::string::npos);
-    EXPECT_TRUE(named);
-    EXPECT_GE(assertions.Count(), 1u);
-    ProDatabase::GetClusterDatabase().close();
 }

@@ -406,13 +406,14 @@ void HouseNumberExporter::VerifyAlphaNumericRange(
         612);
     Expect(OnBHouseNumberRange::IsAscending(record, set) == split.ascending, 616);
     Expect(OnBHouseNumberRange::IsMixed(record, set) == mixed, 620);
-    // The record gives back both numbers of the range.
+    // The record gives back both numbers of the range; which of them it stores whole depends on
+    // the split, the ascending flag tells their order.
     if (static_cast<int32_t>(position + length) <= first.GetLength()) {
         const ZtString other = first.Left(static_cast<int32_t>(position)) + replacement
             + first.Mid(static_cast<int32_t>(position + length));
-        const ZtString low = split.ascending ? first : other;
-        const ZtString high = split.ascending ? other : first;
-        Expect(low == Text(range.m_firstNumber) && high == Text(range.m_lastNumber), 689);
+        const ZtString rangeFirst = Text(range.m_firstNumber);
+        const ZtString rangeLast = Text(range.m_lastNumber);
+        Expect((first == rangeFirst && other == rangeLast) || (first == rangeLast && other == rangeFirst), 689);
     } else {
         Expect(false, 689);
     }
