@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ZtString/ZtString.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class VariableKeyLengthIndexItem;
+
+// What both hierarchy tree builders share: where a lone key ends, and the groups of items that
+// share their character at a level.
+namespace HierarchyGroups {
+
+struct Range {
+    size_t from;
+    size_t to;
+};
+
+// Whether a lone item's key ends at the level: the level reaches the key's length, or a NUL stands
+// at the level (or, above level 0, just before it).
+bool EndsAt(const ZtString& key, int32_t level);
+
+// The groups of items[from, to) at the level, in item order: an item starts a new group when its
+// key ends at the level, or when its character at the level differs from the one before.
+std::vector<Range> Split(const std::vector<VariableKeyLengthIndexItem*>& items, int32_t level, size_t from, size_t to);
+
+} // namespace HierarchyGroups

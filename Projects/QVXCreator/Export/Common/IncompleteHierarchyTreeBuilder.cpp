@@ -1,0 +1,30 @@
+#include "Projects/QVXCreator/Export/Common/IncompleteHierarchyTreeBuilder.h"
+
+#include "Projects/QVXCreator/Export/Common/HierarchyGroups.h"
+#include "Projects/QVXCreator/Export/Common/VariableKeyLengthIndexItem.h"
+#include "Projects/QVXCreator/Export/Common/VariableKeyLengthTreeNode.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+int32_t IncompleteHierarchyTreeBuilder::s_nodeCount = 0;
+
+std::unique_ptr<VariableKeyLengthTreeNode> IncompleteHierarchyTreeBuilder::Build(OnBFormatConfigSet& set,
+    const std::vector<VariableKeyLengthIndexItem*>& items, int32_t level, size_t from, size_t to) const
+{
+    if (from >= to || to > items.size()) {
+        AssertionFailed("IncompleteHierarchyTreeBuilder", 40);
+        return nullptr;
+    }
+    const int32_t nodeLevel = level == 0 ? 0 : level - 1;
+    const VariableKeyLengthIndexItem& first = *items[from];
+    s_nodeCount++;
+    if (to - from == 1) {
+        std::vector<uint8_t> data;
+        first.Serialize(data, set);
+        return std::unique_ptr<VariableKeyLengthTreeNode>(new VariableKeyLengthDataTreeNode(
+            first.GetKey(), nodeLevel, false, std::move(data), static_cast<int32_t>(first.GetEntryCount())));
+    }
+    std::unique_ptr<VariableKeyLengthIndexTreeNode> node(new VariableKeyLengthIndexTreeNode(first.GetKey(), nodeLevel, false));
+    for (const HierarchyGroups::Range& group : HierarchyGroups::Split(items, level, from, to))
+        node->AddChild(Build(set, items, level + 1, group.from, group.to));
+    return std::unique_ptr<VariableKeyLengthTreeNode>(std::move(node));
+}
