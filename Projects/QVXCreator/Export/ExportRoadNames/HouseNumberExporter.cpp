@@ -72,26 +72,48 @@ void HouseNumberExporter::Expect(bool equal, int32_t line)
 
 // --- The road-name block ---
 
+void HouseNumberExporter::ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges)
+{
+    edges.clear();
+    edges.resize(cluster.m_routingEdges.size());
+    dbCursor<DbRoutingEdge> records;
+    for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
+        edges[e].m_edge = cluster.m_routingEdges[e];
+        const DbRoutingEdge& edge = *records.at(cluster.m_routingEdges[e]);
+        edges[e].m_roadName = edge.m_roadName;
+        const dbArray<DbHouseNumberRange>& ranges = edge.m_houseNumbers;
+        edges[e].m_ranges.resize(ranges.size());
+        for (size_t r = 0; r < ranges.size(); r++)
+            ranges[r].Clone(edges[e].m_ranges[r]);
+    }
+}
+
 void HouseNumberExporter::ExportRoutingCluster(
     const RegionalSettingsFI& settings, const DbRoutingCluster& cluster, std::vector<uint8_t>& output)
 {
+    std::vector<EdgeRanges> edges;
+    ReadEdges(cluster, edges);
+    ExportEdges(settings, edges, output);
+}
+
+void HouseNumberExporter::ExportEdges(
+    const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, std::vector<uint8_t>& output)
+{
     output.clear();
     output.reserve(2000);
-    dbCursor<DbRoutingEdge> edges;
     uint32_t step = 0;
-    for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
-        const dbReference<DbRoutingEdge> reference = cluster.m_routingEdges[e];
-        DbRoutingEdge* edge = edges.at(reference);
-        if (edge->m_houseNumbers.empty()) {
+    for (const EdgeRanges& edge : edges) {
+        if (edge.m_ranges.empty()) {
             step++;
             continue;
         }
-        const ZtString name = ZtString("on RoutingEdge (oid=%1).").Argument(reference.getOid());
-        const bool points = HasPointAddresses(edge->m_houseNumbers);
+        const ZtString name = ZtString("on RoutingEdge (oid=%1).").Argument(edge.m_edge.getOid());
+        const bool points = HasPointAddresses(edge.m_ranges);
         std::vector<uint8_t> records;
         uint32_t recordStep = step;
-        for (size_t r = 0; r < edge->m_houseNumbers.size(); r++) {
-            DbHouseNumberRange range = edge->m_houseNumbers[r];
+        for (size_t r = 0; r < edge.m_ranges.size(); r++) {
+            // The odd-difference correction changes this copy only.
+            DbHouseNumberRange range = edge.m_ranges[r];
             if (EncodeRange(settings, points, range, recordStep, name, records))
                 recordStep = 0;
         }
@@ -108,6 +130,14 @@ void HouseNumberExporter::ExportRoutingCluster(
 bool HouseNumberExporter::VerifyRoutingCluster(
     const RegionalSettingsFI& settings, const DbRoutingCluster& cluster, const uint8_t* houseNumbers, uint32_t size)
 {
+    std::vector<EdgeRanges> edges;
+    ReadEdges(cluster, edges);
+    return VerifyEdges(settings, edges, houseNumbers, size);
+}
+
+bool HouseNumberExporter::VerifyEdges(
+    const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, const uint8_t* houseNumbers, uint32_t size)
+{
     const uint32_t failuresBefore = m_verificationFailures;
     // The walk reads at most the given bytes: the data must end with its end record.
     if (size == 0 || houseNumbers[size - 1] != OnBHouseNumberRange::kEndRecord) {
@@ -117,22 +147,19 @@ bool HouseNumberExporter::VerifyRoutingCluster(
     const uint8_t* slots[OnBHouseNumberRange::kSlotCount];
     OnBHouseNumberRange::BuildSlotTable(houseNumbers, m_formatConfig, &OnBHouseNumberRange::GetEdgeStep, slots);
     const uint8_t* end = houseNumbers + size;
-    dbCursor<DbRoutingEdge> edges;
-    for (size_t e = 0; e < cluster.m_routingEdges.size() && e < OnBHouseNumberRange::kSlotCount; e++) {
-        const dbReference<DbRoutingEdge> reference = cluster.m_routingEdges[e];
-        const DbRoutingEdge* edge = edges.at(reference);
+    for (size_t e = 0; e < edges.size() && e < OnBHouseNumberRange::kSlotCount; e++) {
+        const dbArray<DbHouseNumberRange>& ranges = edges[e].m_ranges;
         const uint8_t* record = slots[e];
-        if (edge->m_houseNumbers.empty()) {
+        if (ranges.empty()) {
             Expect(record == nullptr, 250);
             continue;
         }
-        const ZtString name = ZtString("on RoutingEdge (oid=%1).").Argument(reference.getOid());
-        const bool points = HasPointAddresses(edge->m_houseNumbers);
+        const ZtString name = ZtString("on RoutingEdge (oid=%1).").Argument(edges[e].m_edge.getOid());
+        const bool points = HasPointAddresses(ranges);
         int32_t expectedStep = -1; // the first record's step belongs to the slot walk
-        for (size_t r = 0; r < edge->m_houseNumbers.size(); r++) {
-            const DbHouseNumberRange& range = edge->m_houseNumbers[r];
+        for (size_t r = 0; r < ranges.size(); r++) {
             const uint32_t available = record != nullptr && record < end ? static_cast<uint32_t>(end - record) : 0;
-            if (VerifyRange(settings, points, range, record, available, expectedStep, name)) {
+            if (VerifyRange(settings, points, ranges[r], record, available, expectedStep, name)) {
                 if (available == 0)
                     break;
                 record += OnBHouseNumberRange::GetSize(record, m_formatConfig);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbHouseNumberRange.h"
 #include "Projects/Database/ObjectDb/dbArray.h"
 
 #include "ZtString/ZtString.h"
@@ -7,8 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-class DbHouseNumberRange;
+class DbRoadName;
 class DbRoutingCluster;
+class DbRoutingEdge;
 class OnBFormatConfigSet;
 class RegionalSettingsFI;
 
@@ -36,10 +38,25 @@ public:
     // Character classes of the numeric split.
     enum { ClassDigit = 1, ClassLetter = 2, ClassOther = 3 };
 
+    // The ranges of one routing edge, with texts of their own (they outlive the cursor that read
+    // them), and its road name, read with them for the road-name export.
+    struct EdgeRanges {
+        dbReference<DbRoutingEdge> m_edge;
+        dbArray<DbHouseNumberRange> m_ranges;
+        dbReference<DbRoadName> m_roadName;
+    };
+
     explicit HouseNumberExporter(OnBFormatConfigSet& formatConfig)
         : m_formatConfig(formatConfig)
     {
     }
+
+    // The ranges of every edge of the cluster, in edge order.
+    static void ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges);
+    // ExportRoutingCluster and VerifyRoutingCluster on edges read already.
+    void ExportEdges(const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, std::vector<uint8_t>& output);
+    bool VerifyEdges(const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, const uint8_t* houseNumbers,
+        uint32_t size);
 
     // The records of every routing edge of the cluster in edge order, each edge's first record with
     // its edge step, then the end record; output is replaced.

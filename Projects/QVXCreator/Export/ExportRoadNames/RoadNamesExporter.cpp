@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbException.h"
@@ -23,6 +24,7 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -119,15 +121,20 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     }
     const RegionalSettingsFI& settings = *RegionalSettingsManagerFI::GetInstance()->GetSettings(cluster.m_countryCode);
 
-    // 1. The house numbers of the edges.
+    // 1. The house numbers of the edges, read once for the export and the read-back.
     HouseNumberExporter houseNumbers(set);
+    std::vector<HouseNumberExporter::EdgeRanges> edgeRanges;
+    HouseNumberExporter::ReadEdges(cluster, edgeRanges);
     std::vector<uint8_t> houseNumberData;
-    houseNumbers.ExportRoutingCluster(settings, cluster, houseNumberData);
+    houseNumbers.ExportEdges(settings, edgeRanges, houseNumberData);
 
     // 2. The road names, shared between the edges that bear equal ones.
     std::vector<RoadNameEntry> names;
     std::vector<uint32_t> edgeToName;
-    CollectRoadNames(cluster, names, edgeToName);
+    std::vector<dbReference<DbRoadName>> edgeNames;
+    for (const HouseNumberExporter::EdgeRanges& edge : edgeRanges)
+        edgeNames.push_back(edge.m_roadName);
+    CollectRoadNames(edgeNames, names, edgeToName);
 
     // 3.-5. Header, smallest-unit table and the edge table, zeroed until the records are placed.
     std::vector<uint8_t> bytes;
@@ -144,7 +151,7 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     std::vector<uint32_t> recordOffsets;
     for (const RoadNameEntry& entry : names) {
         std::vector<uint8_t> record;
-        WriteRoadNameRecord(entry.m_empty ? DbRoadName() : entry.m_roadName, units, header, key, record);
+        WriteRoadNameRecord(entry.m_empty ? DbRoadName() : entry.m_roadName, entry.m_smallestUnit, units, header, key, record);
         recordOffsets.push_back(static_cast<uint32_t>(bytes.size()));
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
@@ -172,8 +179,8 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
 
     // 9. Read back.
     const uint32_t failuresBefore = m_verificationFailures;
-    const bool houseNumbersRead = houseNumbers.VerifyRoutingCluster(settings, cluster,
-        bytes.data() + houseNumberOffset, static_cast<uint32_t>(bytes.size() - houseNumberOffset));
+    const bool houseNumbersRead = houseNumbers.VerifyEdges(settings, edgeRanges, bytes.data() + houseNumberOffset,
+        static_cast<uint32_t>(bytes.size() - houseNumberOffset));
     const bool namesRead = VerifyCluster(cluster, settings, bytes, names, edgeToName, units);
     if (!houseNumbersRead || !namesRead || m_verificationFailures != failuresBefore) {
         SetFailed(DescribeCluster(cluster) + " does not read back as the database holds it");
@@ -200,21 +207,55 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
 void RoadNamesExporter::CollectRoadNames(
     const DbRoutingCluster& cluster, std::vector<RoadNameEntry>& names, std::vector<uint32_t>& edgeToName)
 {
+    std::vector<dbReference<DbRoadName>> edgeNames;
+    dbCursor<DbRoutingEdge> edges;
+    for (size_t e = 0; e < cluster.m_routingEdges.size(); e++)
+        edgeNames.push_back(edges.at(cluster.m_routingEdges[e])->m_roadName);
+    CollectRoadNames(edgeNames, names, edgeToName);
+}
+
+void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadName>>& edgeNames,
+    std::vector<RoadNameEntry>& names, std::vector<uint32_t>& edgeToName)
+{
     names.clear();
     edgeToName.clear();
-    dbCursor<DbRoutingEdge> edges;
     dbCursor<DbRoadName> roadNames;
-    for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
-        const dbReference<DbRoadName> reference = edges.at(cluster.m_routingEdges[e])->m_roadName;
+    dbCursor<DbString> strings;
+    // What decides equality cheaply: the record itself, and the list lengths and first official
+    // name, which equal road names share. Only names alike in these are compared in full.
+    struct Outline {
+        dbReference<DbRoadName> reference;
+        size_t lengths[5];
+        ZtString firstName;
+    };
+    auto outlineOf = [&](dbReference<DbRoadName> reference, const DbRoadName& roadName) {
+        Outline outline { reference,
+            { roadName.m_officialNames.size(), roadName.m_alternateNames.size(), roadName.m_routeNumberNames.size(),
+                roadName.m_additionalInfo.size(), roadName.m_signpostInfos.size() },
+            ZtString() };
+        if (!roadName.m_officialNames.empty())
+            outline.firstName = DbTextToZt(strings.at(roadName.m_officialNames[0])->m_text);
+        return outline;
+    };
+    std::vector<Outline> outlines;
+    for (const dbReference<DbRoadName>& reference : edgeNames) {
         if (reference.isNull()) {
             edgeToName.push_back(static_cast<uint32_t>(names.size()));
             names.push_back(RoadNameEntry());
+            outlines.push_back(Outline());
             continue;
         }
-        const DbRoadName& roadName = *roadNames.at(reference);
+        const DbRoadName roadName = *roadNames.at(reference);
+        const Outline outline = outlineOf(reference, roadName);
         size_t found = names.size();
         for (size_t i = 0; i < names.size() && found == names.size(); i++) {
-            if (!names[i].m_empty && names[i].m_roadName == roadName)
+            if (names[i].m_empty)
+                continue;
+            const Outline& other = outlines[i];
+            if (other.reference == reference)
+                found = i;
+            else if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
+                && other.firstName == outline.firstName && names[i].m_roadName == roadName)
                 found = i;
         }
         if (found == names.size()) {
@@ -223,6 +264,7 @@ void RoadNamesExporter::CollectRoadNames(
             entry.m_roadName = roadName;
             roadName.FindPreferredSmallestUnit(entry.m_smallestUnit);
             names.push_back(entry);
+            outlines.push_back(outline);
         }
         edgeToName.push_back(static_cast<uint32_t>(found));
     }

@@ -5,6 +5,7 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameCluster.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class DbRoutingCluster;
@@ -88,6 +89,9 @@ public:
     // The road-name list and, per edge, the index of its entry.
     void CollectRoadNames(
         const DbRoutingCluster& cluster, std::vector<RoadNameEntry>& names, std::vector<uint32_t>& edgeToName);
+    // The same from the edges' road names (null for an unnamed edge), in edge order.
+    void CollectRoadNames(const std::vector<dbReference<DbRoadName>>& edgeNames, std::vector<RoadNameEntry>& names,
+        std::vector<uint32_t>& edgeToName);
     // The 6 header bytes of the cluster's names, decoded again into decoded; counts the cluster.
     void BuildClusterHeader(const DbRoutingCluster& cluster, const RegionalSettingsFI& settings,
         const std::vector<RoadNameEntry>& names, std::vector<uint8_t>& header, DecodedHeader& decoded);
@@ -103,6 +107,10 @@ public:
     // The record of a road name (an empty DbRoadName for an unnamed edge); out is replaced.
     void WriteRoadNameRecord(const DbRoadName& roadName, const std::vector<dbReference<DbSmallestUnit>>& units,
         const DecodedHeader& header, uint32_t clusterKey, std::vector<uint8_t>& out);
+    // The same with the road name's preferred smallest unit found already.
+    void WriteRoadNameRecord(const DbRoadName& roadName, dbReference<DbSmallestUnit> preferredUnit,
+        const std::vector<dbReference<DbSmallestUnit>>& units, const DecodedHeader& header, uint32_t clusterKey,
+        std::vector<uint8_t>& out);
     // Appends a name list (count byte, prefix, names) to out; returns the bytes written.
     uint32_t WriteNameList(const std::vector<dbReference<DbString>>& names, const std::vector<uint8_t>& prefix,
         const DecodedHeader& header, bool transliterations, std::vector<uint8_t>& out);
@@ -131,10 +139,11 @@ private:
     // Counts and reports a difference found by the check at line.
     void Expect(bool equal, int32_t line);
     void VerifyRoadName(OnBStorageRoadName& reader, const std::vector<uint8_t>& bytes, uint32_t roadNameId,
-        const DbRoadName& roadName, const DecodedHeader& header, uint32_t clusterKey);
+        const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey);
     void VerifyNameList(OnBStorageRoadName& reader, int32_t list, const dbArray<dbReference<DbString>>& names,
         const DecodedHeader& header);
-    void VerifyPhoneme(const OnBDecodedName& decoded, dbReference<DbString> name, const DecodedHeader& header);
+    // name is null for an entry that has no phoneme of its own (a transliteration).
+    void VerifyPhoneme(const OnBDecodedName& decoded, const DbString* name, const DecodedHeader& header);
     // A text for the logs.
     static ZtString DescribeCluster(const DbRoutingCluster& cluster);
 
@@ -144,4 +153,6 @@ private:
     int32_t m_multiLanguageClusters = 0;
     int32_t m_allZeroClusters = 0;
     uint32_t m_verificationFailures = 0;
+    // The output ids of the signposts' from-edges met so far (reading one takes its edge and cluster).
+    std::unordered_map<uint32_t, uint32_t> m_targetIds;
 };

@@ -42,6 +42,15 @@ void RoadNamesExporter::WriteRoadNameRecord(const DbRoadName& roadName,
     const std::vector<dbReference<DbSmallestUnit>>& units, const DecodedHeader& header, uint32_t clusterKey,
     std::vector<uint8_t>& out)
 {
+    dbReference<DbSmallestUnit> unit;
+    roadName.FindPreferredSmallestUnit(unit);
+    WriteRoadNameRecord(roadName, unit, units, header, clusterKey, out);
+}
+
+void RoadNamesExporter::WriteRoadNameRecord(const DbRoadName& roadName, dbReference<DbSmallestUnit> unit,
+    const std::vector<dbReference<DbSmallestUnit>>& units, const DecodedHeader& header, uint32_t clusterKey,
+    std::vector<uint8_t>& out)
+{
     OnBFormatConfigSet& set = *m_formatConfigSet;
     typedef OnBStorageRoadNameWriter W;
     bool present[W::kPartCount] = {};
@@ -64,8 +73,6 @@ void RoadNamesExporter::WriteRoadNameRecord(const DbRoadName& roadName,
     }
 
     // The preferred smallest unit's place in the cluster's table.
-    dbReference<DbSmallestUnit> unit;
-    roadName.FindPreferredSmallestUnit(unit);
     out[1] = kNoSmallestUnit;
     if (!unit.isNull()) {
         const size_t index = std::find(units.begin(), units.end(), unit) - units.begin();
@@ -258,7 +265,14 @@ void RoadNamesExporter::CollectSignposts(const DbRoadName& roadName, uint32_t cl
         }
         signpost.m_stringCount = static_cast<uint32_t>(signposts.m_strings.size()) - signpost.m_firstString;
         for (size_t f = 0; f < info.m_fromEdges.size(); f++) {
-            const uint32_t id = DbRoutingEdge::GetTargetId(info.m_fromEdges[f]);
+            uint32_t id = 0;
+            const auto known = m_targetIds.find(info.m_fromEdges[f].getOid());
+            if (known != m_targetIds.end()) {
+                id = known->second;
+            } else {
+                id = DbRoutingEdge::GetTargetId(info.m_fromEdges[f]);
+                m_targetIds[info.m_fromEdges[f].getOid()] = id;
+            }
             if (!signpost.m_fromEdges.empty() && signpost.m_fromEdges.back() == id)
                 continue;
             signpost.m_fromEdges.push_back(id);

@@ -36,7 +36,7 @@ bool RoadNamesExporter::VerifyCluster(const DbRoutingCluster& cluster, const Reg
     DecodedHeader header;
     OnBStorageRoadNameCluster::Decode(bytes.data(), set, header);
     OnBStorageRoadName reader(1);
-    const DbRoadName empty;
+    const RoadNameEntry empty;
     for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
         if (e > 255) {
             Expect(false, 1010);
@@ -49,15 +49,14 @@ bool RoadNamesExporter::VerifyCluster(const DbRoutingCluster& cluster, const Reg
         }
         Expect(reader.GetCountryId() == cluster.m_countryCode, 1014);
         const RoadNameEntry& entry = names[edgeToName[e]];
-        VerifyRoadName(reader, bytes, roadNameId, entry.m_empty ? empty : entry.m_roadName, header, key);
+        VerifyRoadName(reader, bytes, roadNameId, entry.m_empty ? empty : entry, header, key);
     }
     return m_verificationFailures == failuresBefore;
 }
 
-void RoadNamesExporter::VerifyPhoneme(const OnBDecodedName& decoded, dbReference<DbString> name, const DecodedHeader& header)
+void RoadNamesExporter::VerifyPhoneme(const OnBDecodedName& decoded, const DbString* name, const DecodedHeader& header)
 {
-    dbCursor<DbString> strings;
-    const dbReference<DbPhonemData> phonemeReference = name.isNull() ? dbReference<DbPhonemData>() : strings.at(name)->m_phonem;
+    const dbReference<DbPhonemData> phonemeReference = name == nullptr ? dbReference<DbPhonemData>() : name->m_phonem;
     if (!header.m_somePhoneme || phonemeReference.isNull()) {
         Expect(decoded.m_phonemeText.IsEmpty(), 1286);
         return;
@@ -95,7 +94,7 @@ void RoadNamesExporter::VerifyNameList(
         Expect(decoded.m_text == DbTextToZt(string.m_text), 1105);
         Expect(decoded.m_languageCode == language, 1110);
         Expect(decoded.m_alternativeCoding == 0, 1114);
-        VerifyPhoneme(decoded, names[i], header);
+        VerifyPhoneme(decoded, &string, header);
         const ZtString transliteration = DbTextToZt(string.m_transliteration);
         if (transliteration.IsEmpty())
             continue;
@@ -107,20 +106,20 @@ void RoadNamesExporter::VerifyNameList(
         Expect(decoded.m_alternativeCoding == 1, 1140);
         Expect(decoded.m_languageCode == (string.m_languageCode & 0x7Fu), 1144);
         Expect(decoded.m_text == StoredText(transliteration, header.m_transliterationCoding), 1152);
-        VerifyPhoneme(decoded, dbReference<DbString>(), header);
+        VerifyPhoneme(decoded, nullptr, header);
     }
     Expect(entry == count, list == kOfficialNames ? 1239 : 1243);
 }
 
 void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::vector<uint8_t>& bytes, uint32_t roadNameId,
-    const DbRoadName& roadName, const DecodedHeader& header, uint32_t clusterKey)
+    const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey)
 {
     OnBFormatConfigSet& set = *m_formatConfigSet;
     dbCursor<DbString> strings;
+    const DbRoadName& roadName = entry.m_roadName;
 
     // The area: the smallest unit's number (low word) and its administrative cluster (high word).
-    dbReference<DbSmallestUnit> unit;
-    roadName.FindPreferredSmallestUnit(unit);
+    const dbReference<DbSmallestUnit> unit = entry.m_smallestUnit;
     uint16_t lowWord = 0, highWord = 0;
     const bool hasArea = reader.GetArea(lowWord, highWord);
     Expect(hasArea == !unit.isNull(), 1076);
@@ -159,7 +158,7 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
         Expect(flag == (attribute.m_signTextType == 1), 1182);
         Expect(decoded.m_text == DbTextToZt(string.m_text), 1185);
         Expect(decoded.m_languageCode == (header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage), 1188);
-        VerifyPhoneme(decoded, signposts.m_strings[i], header);
+        VerifyPhoneme(decoded, &string, header);
     }
     Expect(reader.GetSignpostInfoCount() == signposts.m_signposts.size(), 1195);
     for (uint32_t d = 0; d < reader.GetSignpostInfoCount() && d < signposts.m_signposts.size(); d++) {
@@ -215,6 +214,6 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
             : (header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage);
         Expect(decoded.m_text == DbTextToZt(string.m_text), 1275);
         Expect(decoded.m_languageCode == language, 1276);
-        VerifyPhoneme(decoded, numbers.m_names[i], header);
+        VerifyPhoneme(decoded, &string, header);
     }
 }
