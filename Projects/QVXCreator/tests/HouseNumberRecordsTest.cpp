@@ -193,3 +193,23 @@ TEST(HouseNumberExporter, SplitsOfAlphanumericRanges)
             << c.first << ".." << c.last;
     }
 }
+
+TEST(HouseNumberExporter, RangesOfStreetDataCarryTheStepOnTheFirstRecordOnly)
+{
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    const RegionalSettingsFI settings;
+    HouseNumberExporter exporter(set);
+    dbArray<DbHouseNumberRange> ranges;
+    ranges.append(Range(3, false, false, "1a", "1c")); // no record: its middles are no numbers
+    ranges.append(Range(1, true, false, "4", "9")); // turned mixed in the list
+    ranges.append(Range(2, false, false, "3b", ""));
+    AssertionRecorder assertions;
+    LogCapture log;
+    Bytes out;
+    exporter.EncodeRanges(settings, ranges, 5, ZtString("in unit 3"), out);
+    EXPECT_EQ(out, Join({ { 0x0F | (5 << 4), 4, 5 }, { 0x04, 6, 0 }, Text("3b") }));
+    EXPECT_TRUE(ranges[1].m_mixed);
+    EXPECT_EQ(exporter.GetVerificationFailures(), 0u);
+    EXPECT_EQ(assertions.Count(), 0u);
+}

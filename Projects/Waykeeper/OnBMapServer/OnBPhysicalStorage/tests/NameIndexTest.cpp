@@ -306,3 +306,17 @@ TEST(OnBNameIndex, EntriesAndReferencesInTheirShortAndLongForms)
     EXPECT_EQ(OnBNameIndex::LocateEntry(node.data(), 3), nullptr);
     EXPECT_EQ(recorder.Count(), 1u);
 }
+
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/UnalignedAccess.h"
+
+TEST(UnalignedAccess, ThreeByteValues)
+{
+    Bytes bytes(5, 0xEE);
+    UnalignedAccess::WriteUInt24(&bytes[1], 0xABCDEF);
+    EXPECT_EQ(bytes, (Bytes { 0xEE, 0xEF, 0xCD, 0xAB, 0xEE }));
+    AssertionRecorder recorder;
+    UnalignedAccess::WriteUInt24(&bytes[0], 0x1000001);
+    EXPECT_EQ(bytes[0], 0x01);
+    EXPECT_EQ(bytes[3], 0xAB) << "never beyond its three bytes";
+    EXPECT_EQ(recorder.Count(), 1u);
+}
