@@ -2,6 +2,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/AdministrativeMerge.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeKeys.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ class CountrySpecificAdminPostProcessorFDNT {
 public:
     // hierarchyMap: the administrative handler's map of official-code hierarchies to areas, which
     // the rules look areas up in; not owned.
-    explicit CountrySpecificAdminPostProcessorFDNT(void* hierarchyMap)
+    explicit CountrySpecificAdminPostProcessorFDNT(AdministrativeHierarchyMap* hierarchyMap)
         : m_hierarchyMap(hierarchyMap)
     {
     }
@@ -34,5 +35,5 @@ public:
     virtual int32_t PopulationShare(dbReference<DbAdministrative> area, AdministrativeMerge::UnitUseList& units);
 
 protected:
-    void* m_hierarchyMap; // not owned
+    AdministrativeHierarchyMap* m_hierarchyMap; // not owned
 };
