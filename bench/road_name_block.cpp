@@ -5,14 +5,10 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
-#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
-#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNameConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
-#include "Projects/QVXCreator/Export/ExportTMC/SharedConfigGenerator.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigReceiver.h"
+#include "Projects/QVXCreator/tests/FormatSets.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 
 #include <benchmark/benchmark.h>
@@ -46,7 +42,8 @@ std::u16string Number(int value)
     return std::u16string(digits.begin(), digits.end());
 }
 
-DbHouseNumberRange Range(ClusterFixtureBuilder& b, int32_t type, const std::u16string& first, const std::u16string& last)
+DbHouseNumberRange Range(
+    ClusterFixtureBuilder& b, int32_t type, const std::u16string& first, const std::u16string& last)
 {
     HouseNumberDef def;
     def.type = type;
@@ -76,7 +73,8 @@ void WriteDatabase(const std::string& path)
             def.cluster = cluster;
             if (e % 2 == 0) {
                 const std::u16string n = Number(e % 10);
-                def.houseNumbers = { Range(b, 1, u"2", u"4" + n), Range(b, 2, u"1" + n + u"a", u""), Range(b, 4, u"7a", u"7d") };
+                def.houseNumbers
+                    = { Range(b, 1, u"2", u"4" + n), Range(b, 2, u"1" + n + u"a", u""), Range(b, 4, u"7a", u"7d") };
             }
             edges.push_back(b.AddRoutingEdge(def));
         }
@@ -120,18 +118,6 @@ void OpenDatabase()
         ProDatabase::GetClusterDatabase().open(Folder() + "/cluster.dbs", dbDatabase::dbReadOnly);
 }
 
-void FormatSet(OnBFormatConfigSet& set)
-{
-    OnBStorageMetaDataController metaData;
-    GeocodingConfigGenerator::Generate(metaData);
-    RoadNameConfigGenerator::Generate(metaData);
-    SharedConfigGenerator::GetInstance().Write(metaData);
-    std::vector<uint8_t> block;
-    metaData.Serialize(block);
-    OnBFormatConfigReceiver receiver(&set);
-    OnBStorageMetaDataController::Parse(block.data(), static_cast<uint32_t>(block.size()), receiver);
-}
-
 // One run of the road-name export into a file; the sections of the clusters it wrote.
 RoadNameReferenceMap ExportOnce(OnBFormatConfigSet& set, const std::string& path)
 {
@@ -154,7 +140,7 @@ const std::vector<std::vector<uint8_t>>& ClusterBytes()
     static const std::vector<std::vector<uint8_t>> clusters = [] {
         OpenDatabase();
         OnBFormatConfigSet set;
-        FormatSet(set);
+        GeneratedFormatSet(set);
         const std::string path = Folder() + "/reference.bin";
         RoadNameReferenceMap sections = ExportOnce(set, path);
         std::ifstream in(path, std::ios::binary);
@@ -166,7 +152,8 @@ const std::vector<std::vector<uint8_t>>& ClusterBytes()
             const QVXSection& section = assoc->value;
             std::vector<uint8_t> decoded;
             CompressionSupport::DecompressArray(
-                std::vector<uint8_t>(file.begin() + section.m_offset, file.begin() + section.m_offset + section.m_size), decoded);
+                std::vector<uint8_t>(file.begin() + section.m_offset, file.begin() + section.m_offset + section.m_size),
+                decoded);
             result.push_back(decoded);
         }
         return result;
@@ -178,7 +165,7 @@ void BM_RoadNameBlock(benchmark::State& state)
 {
     OpenDatabase();
     OnBFormatConfigSet set;
-    FormatSet(set);
+    GeneratedFormatSet(set);
     const std::string path = Folder() + "/block.bin";
     size_t written = 0;
     for (auto _ : state) {
@@ -203,7 +190,8 @@ void BM_LiblzmaAloneOnTheSameClusters(benchmark::State& state)
         for (const std::vector<uint8_t>& cluster : clusters) {
             lzma_options_lzma options;
             lzma_lzma_preset(&options, 6);
-            options.dict_size = cluster.size() < LZMA_DICT_SIZE_MIN ? LZMA_DICT_SIZE_MIN : static_cast<uint32_t>(cluster.size());
+            options.dict_size
+                = cluster.size() < LZMA_DICT_SIZE_MIN ? LZMA_DICT_SIZE_MIN : static_cast<uint32_t>(cluster.size());
             options.nice_len = 64;
             options.ext_flags = 0;
             options.ext_size_low = static_cast<uint32_t>(cluster.size());

@@ -29,21 +29,6 @@ DbHouseNumberRange Range(int32_t type, bool left, bool mixed, const char* first,
     return range;
 }
 
-Bytes Text(const char* text)
-{
-    Bytes bytes(text, text + strlen(text));
-    bytes.push_back(0);
-    return bytes;
-}
-
-Bytes Join(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-
 } // namespace
 
 TEST(HouseNumberExporter, RecordBytesOfEveryKind)
@@ -74,22 +59,25 @@ TEST(HouseNumberExporter, RecordBytesOfEveryKind)
             { 0x1A, 0x01, 0x00, 0xB0, 0x12, 0x00 },
             { "House number with non mixed mode, but odd. on edge 7.",
                 "ERROR: Mixed mode turned on for house number to avoid assertion." } },
-        { "single alphanumeric 7b", Range(2, true, false, "7b", ""), 1, Join({ { 0x24, 6, 1 }, Text("7b") }), {} },
-        { "12a to 12f", Range(4, false, false, "12a", "12f"), 0, Join({ { 0xC8, 11, 0, 0x01, 0x12 }, Text("12a"), Text("f") }),
+        { "single alphanumeric 7b", Range(2, true, false, "7b", ""), 1, JoinBytes({ { 0x24, 6, 1 }, TextBytes("7b") }),
             {} },
+        { "12a to 12f", Range(4, false, false, "12a", "12f"), 0,
+            JoinBytes({ { 0xC8, 11, 0, 0x01, 0x12 }, TextBytes("12a"), TextBytes("f") }), {} },
         { "12f down to 12a", Range(4, false, false, "12f", "12a"), 0,
-            Join({ { 0x88, 11, 0, 0x01, 0x12 }, Text("12f"), Text("a") }), {} },
-        { "12 to 12b", Range(4, false, false, "12", "12b"), 0, Join({ { 0xC8, 10, 0, 0x01, 0x02 }, Text("12"), Text("b") }),
-            {} },
-        { "equal texts are one number", Range(4, false, false, "5", "5"), 0, Join({ { 0x04, 5, 0 }, Text("5") }), {} },
+            JoinBytes({ { 0x88, 11, 0, 0x01, 0x12 }, TextBytes("12f"), TextBytes("a") }), {} },
+        { "12 to 12b", Range(4, false, false, "12", "12b"), 0,
+            JoinBytes({ { 0xC8, 10, 0, 0x01, 0x02 }, TextBytes("12"), TextBytes("b") }), {} },
+        { "equal texts are one number", Range(4, false, false, "5", "5"), 0,
+            JoinBytes({ { 0x04, 5, 0 }, TextBytes("5") }), {} },
         { "10a to 12a by the numeric split", Range(3, false, false, "10a", "12a"), 0,
-            Join({ { 0xC8, 12, 0, 0x00, 0x20 }, Text("10a"), Text("12") }), {} },
-        { "a varying part of 17 characters takes the two-byte pair", Range(4, false, false, "Ax", "Abcdefghijklmnopqrs"),
-            0, Join({ { 0x08, 28, 0, 0x01, 1, 18 }, Text("Abcdefghijklmnopqrs"), Text("x") }), {} },
+            JoinBytes({ { 0xC8, 12, 0, 0x00, 0x20 }, TextBytes("10a"), TextBytes("12") }), {} },
+        { "a varying part of 17 characters takes the two-byte pair",
+            Range(4, false, false, "Ax", "Abcdefghijklmnopqrs"), 0,
+            JoinBytes({ { 0x08, 28, 0, 0x01, 1, 18 }, TextBytes("Abcdefghijklmnopqrs"), TextBytes("x") }), {} },
         { "point address 25 m from A", Range(5, true, false, "7", "", 25), 0,
-            Join({ { 0x2C, 7, 0, 25, 0 }, Text("7") }), {} },
+            JoinBytes({ { 0x2C, 7, 0, 25, 0 }, TextBytes("7") }), {} },
         { "point address with two numbers", Range(6, false, false, "9", "11"), 2,
-            Join({ { 0x50, 10, 2, 0xFF, 0xFF }, Text("9"), Text("11") }), {} },
+            JoinBytes({ { 0x50, 10, 2, 0xFF, 0xFF }, TextBytes("9"), TextBytes("11") }), {} },
     };
     for (const Case& c : cases) {
         AssertionRecorder assertions;
@@ -100,7 +88,8 @@ TEST(HouseNumberExporter, RecordBytesOfEveryKind)
         EXPECT_TRUE(exporter.EncodeRange(settings, false, range, c.step, ZtString("on edge 7"), record)) << c.name;
         EXPECT_EQ(record, c.bytes) << c.name;
         EXPECT_EQ(log.Lines(), c.logged) << c.name;
-        EXPECT_EQ(assertions.Count(), 0u) << c.name << ": " << assertions.LastFileName() << " " << assertions.LastLine();
+        EXPECT_EQ(assertions.Count(), 0u)
+            << c.name << ": " << assertions.LastFileName() << " " << assertions.LastLine();
         if (record.empty())
             continue;
         EXPECT_EQ(OnBHouseNumberRange::GetSize(record.data(), set), record.size()) << c.name;
@@ -139,7 +128,8 @@ TEST(HouseNumberExporter, RangesTheRecordsLeaveOut)
         LogCapture log;
         DbHouseNumberRange range = c.range;
         Bytes out;
-        EXPECT_EQ(exporter.EncodeRange(settings, c.hasPointAddresses, range, 0, ZtString("x"), out), c.written) << c.name;
+        EXPECT_EQ(exporter.EncodeRange(settings, c.hasPointAddresses, range, 0, ZtString("x"), out), c.written)
+            << c.name;
         EXPECT_EQ(out.empty(), !c.written) << c.name;
         EXPECT_EQ(log.Has(c.logged), !c.logged.empty()) << c.name;
         EXPECT_EQ(assertions.Count(), c.assertions) << c.name;
@@ -176,8 +166,9 @@ TEST(HouseNumberExporter, SplitsOfAlphanumericRanges)
     };
     for (const Case& c : cases) {
         Split split;
-        const bool valid = c.numeric ? HouseNumberExporter::SplitNumericRange(ZtString(c.first), ZtString(c.last), split)
-                                     : HouseNumberExporter::SplitCharacterRange(ZtString(c.first), ZtString(c.last), split);
+        const bool valid = c.numeric
+            ? HouseNumberExporter::SplitNumericRange(ZtString(c.first), ZtString(c.last), split)
+            : HouseNumberExporter::SplitCharacterRange(ZtString(c.first), ZtString(c.last), split);
         ASSERT_EQ(valid, c.valid) << c.first << ".." << c.last;
         if (!valid)
             continue;
@@ -187,7 +178,8 @@ TEST(HouseNumberExporter, SplitsOfAlphanumericRanges)
         EXPECT_EQ(split.length, c.length) << c.first << ".." << c.last;
         EXPECT_EQ(split.ascending, c.ascending) << c.first << ".." << c.last;
         // The pieces give both numbers back; the flag tells their order.
-        const ZtString other = split.first.Left(split.position) + split.replacement + split.first.Mid(split.position + split.length);
+        const ZtString other
+            = split.first.Left(split.position) + split.replacement + split.first.Mid(split.position + split.length);
         const ZtString first(c.first), last(c.last);
         EXPECT_TRUE((split.first == first && other == last) || (split.first == last && other == first))
             << c.first << ".." << c.last;
@@ -208,7 +200,7 @@ TEST(HouseNumberExporter, RangesOfStreetDataCarryTheStepOnTheFirstRecordOnly)
     LogCapture log;
     Bytes out;
     exporter.EncodeRanges(settings, ranges, 5, ZtString("in unit 3"), out);
-    EXPECT_EQ(out, Join({ { 0x0F | (5 << 4), 4, 5 }, { 0x04, 6, 0 }, Text("3b") }));
+    EXPECT_EQ(out, JoinBytes({ { 0x0F | (5 << 4), 4, 5 }, { 0x04, 6, 0 }, TextBytes("3b") }));
     EXPECT_TRUE(ranges[1].m_mixed);
     EXPECT_EQ(exporter.GetVerificationFailures(), 0u);
     EXPECT_EQ(assertions.Count(), 0u);

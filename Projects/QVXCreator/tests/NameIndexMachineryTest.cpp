@@ -67,7 +67,8 @@ std::string Shape(const VariableKeyLengthTreeNode& node)
     const auto* index = dynamic_cast<const VariableKeyLengthIndexTreeNode*>(&node);
     std::string text = std::string(index ? "I" : "D") + std::to_string(node.GetLevel()) + ":";
     const uint32_t character = node.GetKeyChar();
-    text += character >= 32 && character < 127 ? std::string(1, static_cast<char>(character)) : std::to_string(character);
+    text += character >= 32 && character < 127 ? std::string(1, static_cast<char>(character))
+                                               : std::to_string(character);
     if (index) {
         text += "[";
         for (uint32_t i = 0; i < index->GetChildCount(); i++)
@@ -86,8 +87,6 @@ std::vector<VariableKeyLengthIndexItem*> Pointers(std::vector<TestItem>& items)
 }
 
 } // namespace
-
-
 
 TEST(CompleteHierarchyTreeBuilder, FrequentEntriesAreTheHeaviestDistinctOnes)
 {
@@ -175,7 +174,8 @@ TEST(HierarchyTreeBuilders, ShortcutsComeFirstAtMostThreeAndNeverOfRankZero)
         for (const auto& item : c.items)
             items.emplace_back(ZtString(item.first), item.second);
         std::vector<VariableKeyLengthIndexItem*> pointers = Pointers(items);
-        std::unique_ptr<VariableKeyLengthTreeNode> root = CompleteHierarchyTreeBuilder(true).Build(set, pointers, 0, 0, pointers.size());
+        std::unique_ptr<VariableKeyLengthTreeNode> root
+            = CompleteHierarchyTreeBuilder(true).Build(set, pointers, 0, 0, pointers.size());
         const auto* node = dynamic_cast<const VariableKeyLengthIndexTreeNode*>(root.get());
         ASSERT_NE(node, nullptr) << c.name;
         std::vector<uint8_t> shortcuts;
@@ -197,7 +197,8 @@ TEST(VariableKeyLengthExporters, NodesTheirEntriesAndTheirClusters)
     {
         std::vector<TestItem> items = { TestItem(ZtString("solo"), { 0 }, 3) };
         std::vector<VariableKeyLengthIndexItem*> pointers = Pointers(items);
-        std::unique_ptr<VariableKeyLengthTreeNode> root = IncompleteHierarchyTreeBuilder().Build(set, pointers, 0, 0, 1);
+        std::unique_ptr<VariableKeyLengthTreeNode> root
+            = IncompleteHierarchyTreeBuilder().Build(set, pointers, 0, 0, 1);
         for (bool hierarchy : { false, true }) {
             Bytes output;
             std::vector<Bytes> clusters;
@@ -216,7 +217,8 @@ TEST(VariableKeyLengthExporters, NodesTheirEntriesAndTheirClusters)
     // bytes and the key part is sized for it.
     {
         VariableKeyLengthIndexTreeNode node(ZtString("q"), 0, false);
-        node.AddChild(std::unique_ptr<VariableKeyLengthTreeNode>(new VariableKeyLengthDataTreeNode(ZtString("q"), 0, false, { 0, 7 }, 1)));
+        node.AddChild(std::unique_ptr<VariableKeyLengthTreeNode>(
+            new VariableKeyLengthDataTreeNode(ZtString("q"), 0, false, { 0, 7 }, 1)));
         Bytes output;
         std::vector<Bytes> clusters;
         VariableKeyLengthStandardExporter exporter(output, clusters);
@@ -225,8 +227,10 @@ TEST(VariableKeyLengthExporters, NodesTheirEntriesAndTheirClusters)
 
         const ZtString y = ZtString("y") + ZtString(ZtChar(static_cast<char16_t>(255)));
         VariableKeyLengthIndexTreeNode two(ZtString("x"), 1, false);
-        two.AddChild(std::unique_ptr<VariableKeyLengthTreeNode>(new VariableKeyLengthDataTreeNode(ZtString("xa"), 1, false, { 0, 1 }, 1)));
-        two.AddChild(std::unique_ptr<VariableKeyLengthTreeNode>(new VariableKeyLengthDataTreeNode(y, 1, false, { 0, 2 }, 1)));
+        two.AddChild(std::unique_ptr<VariableKeyLengthTreeNode>(
+            new VariableKeyLengthDataTreeNode(ZtString("xa"), 1, false, { 0, 1 }, 1)));
+        two.AddChild(
+            std::unique_ptr<VariableKeyLengthTreeNode>(new VariableKeyLengthDataTreeNode(y, 1, false, { 0, 2 }, 1)));
         output.clear();
         VariableKeyLengthStandardExporter second(output, clusters);
         two.Accept(second);
@@ -236,11 +240,14 @@ TEST(VariableKeyLengthExporters, NodesTheirEntriesAndTheirClusters)
     // The standard exporter keeps a node whose estimate is 3800 whole and outsources the children
     // of one of 3801; references carry the entries under their node.
     for (const size_t record : { size_t(3800 - 9 - 3), size_t(3801 - 9 - 3) }) {
-        std::vector<TestItem> items = { TestItem(ZtString("ka"), { 0 }, record), TestItem(ZtString("kb"), { 0, 0 }, 3) };
+        std::vector<TestItem> items
+            = { TestItem(ZtString("ka"), { 0 }, record), TestItem(ZtString("kb"), { 0, 0 }, 3) };
         std::vector<VariableKeyLengthIndexItem*> pointers = Pointers(items);
-        std::unique_ptr<VariableKeyLengthTreeNode> root = IncompleteHierarchyTreeBuilder().Build(set, pointers, 0, 0, 2);
+        std::unique_ptr<VariableKeyLengthTreeNode> root
+            = IncompleteHierarchyTreeBuilder().Build(set, pointers, 0, 0, 2);
         // root: one child "k" (index node, 2 children): estimates 4 + (9 + record + 3).
-        auto* k = dynamic_cast<VariableKeyLengthIndexTreeNode*>(dynamic_cast<VariableKeyLengthIndexTreeNode*>(root.get())->GetChild(0));
+        auto* k = dynamic_cast<VariableKeyLengthIndexTreeNode*>(
+            dynamic_cast<VariableKeyLengthIndexTreeNode*>(root.get())->GetChild(0));
         ASSERT_NE(k, nullptr);
         Bytes output;
         std::vector<Bytes> clusters;
@@ -269,9 +276,12 @@ TEST(VariableKeyLengthExporters, OversizedDataNodesAreLoggedAndWritten)
     };
     const Case cases[] = {
         { 8000, "", 0 },
-        { 8001, "Very Big datanode for key: big. Please check, if string should be removed in OnBRegionalStringSetting!.", 0 },
+        { 8001,
+            "Very Big datanode for key: big. Please check, if string should be removed in OnBRegionalStringSetting!.",
+            0 },
         { 65536,
-            "Insufficient space within data to store all entries for key: big. Please check, if string should be removed "
+            "Insufficient space within data to store all entries for key: big. Please check, if string should be "
+            "removed "
             "in OnBRegionalStringSetting!.",
             1 },
     };
@@ -295,9 +305,11 @@ TEST(VariableKeyLengthExporters, TheHierarchyPlanKeepsClustersBelowEightThousand
     // 40 keys with 1000-byte records under one character: the records cannot all stay inline.
     std::vector<TestItem> items;
     for (int i = 0; i < 40; i++)
-        items.emplace_back(ZtString("m") + ZtString(ZtChar(static_cast<char16_t>(u'A' + i))), std::vector<uint32_t> { 0 }, 1000);
+        items.emplace_back(
+            ZtString("m") + ZtString(ZtChar(static_cast<char16_t>(u'A' + i))), std::vector<uint32_t> { 0 }, 1000);
     std::vector<VariableKeyLengthIndexItem*> pointers = Pointers(items);
-    std::unique_ptr<VariableKeyLengthTreeNode> root = CompleteHierarchyTreeBuilder(false).Build(set, pointers, 0, 0, pointers.size());
+    std::unique_ptr<VariableKeyLengthTreeNode> root
+        = CompleteHierarchyTreeBuilder(false).Build(set, pointers, 0, 0, pointers.size());
     Bytes output;
     std::vector<Bytes> clusters;
     VariableKeyLengthHierarchyExporter::ResetStatistics();
@@ -454,7 +466,8 @@ TEST(POIIndexItem, RecordsOfOneAndOfManyEntries)
     };
     for (const Names& n : { Names { u"", u"x", 0 }, Names { u"ａb", u"ab", -1 }, Names { u"ab", u"ａb", 1 },
              Names { u"a", u"ab", 0 }, Names { u"ab", u"a", 1 }, Names { u"ab", u"ab", 0 } })
-        EXPECT_EQ(NameIndexEntry::CompareNames(ZtString("N"), ZtString(n.name2), ZtString("N"), ZtString(n.reference2)), n.order);
+        EXPECT_EQ(NameIndexEntry::CompareNames(ZtString("N"), ZtString(n.name2), ZtString("N"), ZtString(n.reference2)),
+            n.order);
 }
 
 namespace {
@@ -462,7 +475,8 @@ namespace {
 // Deterministic names: syllables drawn by a linear congruential sequence.
 std::vector<ZtString> GeneratedNames(size_t count, uint32_t seed)
 {
-    static const char* const syllables[] = { "BE", "RA", "STO", "MÜN", "KA", "LI", "OR", "DEN", "HAM", "BURG", "ÉT", "ZE" };
+    static const char* const syllables[]
+        = { "BE", "RA", "STO", "MÜN", "KA", "LI", "OR", "DEN", "HAM", "BURG", "ÉT", "ZE" };
     std::vector<ZtString> names;
     uint32_t x = seed;
     for (size_t i = 0; i < count; i++) {
@@ -484,10 +498,10 @@ TEST(IndexItemCollector, CityAndStreetIndexesFindEveryKeyThroughTheReader)
 {
     OnBFormatConfigSet set;
     GeneratedFormatSet(set);
-    IndexItemCollector<CityIndexItem> cities({ IndexLayout::kComplete, true, IndexLayout::kHierarchy },
-        &IndexItemCollectorBase::CityLeafSize);
-    IndexItemCollector<StreetIndexItem> streets({ IndexLayout::kIncomplete, false, IndexLayout::kStandard },
-        &IndexItemCollectorBase::StreetLeafSize);
+    IndexItemCollector<CityIndexItem> cities(
+        { IndexLayout::kComplete, true, IndexLayout::kHierarchy }, &IndexItemCollectorBase::CityLeafSize);
+    IndexItemCollector<StreetIndexItem> streets(
+        { IndexLayout::kIncomplete, false, IndexLayout::kStandard }, &IndexItemCollectorBase::StreetLeafSize);
     const std::vector<ZtString> names = GeneratedNames(3000, 7);
     for (size_t i = 0; i < names.size(); i++) {
         CityIndexItem city(names[i]);
@@ -564,8 +578,8 @@ TEST(IndexItemCollector, EqualKeysMergeAndCopiesKeepTheirPositions)
 {
     OnBFormatConfigSet set;
     GeneratedFormatSet(set);
-    IndexItemCollector<CityIndexItem> cities({ IndexLayout::kComplete, true, IndexLayout::kHierarchy },
-        &IndexItemCollectorBase::CityLeafSize, 10);
+    IndexItemCollector<CityIndexItem> cities(
+        { IndexLayout::kComplete, true, IndexLayout::kHierarchy }, &IndexItemCollectorBase::CityLeafSize, 10);
     CityIndexItem a(ZtString("A"));
     CityIndexEntry entry;
     a.AddEntry(entry);
@@ -586,7 +600,8 @@ TEST(IndexItemCollector, EqualKeysMergeAndCopiesKeepTheirPositions)
     // No items: nothing written, an empty section.
     IndexItemCollector<POIIndexItem> empty({}, &OnBSimpleNameIndexResolver::NameIndexItemSize);
     TempFolder folder;
-    File file(ZtString::FromUtf8(folder.file("x").c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    File file(ZtString::FromUtf8(folder.file("x").c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
+        FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(file.Open(), 0);
     bool failed = true;
     EXPECT_TRUE(empty.Export(set, file, &failed).IsEmpty());

@@ -117,8 +117,8 @@ void ExpectName(const OnBDecodedName& decoded, const Name& expected, const std::
 }
 
 // Reads every edge of a road-name cluster back and compares it with the expectations.
-void ExpectCluster(const Bytes& cluster, uint32_t key, uint8_t country, OnBFormatConfigSet& set,
-    const std::vector<Edge>& edges)
+void ExpectCluster(
+    const Bytes& cluster, uint32_t key, uint8_t country, OnBFormatConfigSet& set, const std::vector<Edge>& edges)
 {
     ASSERT_GT(cluster.size(), 8u);
     OnBStorageRoadName reader(1);
@@ -126,7 +126,8 @@ void ExpectCluster(const Bytes& cluster, uint32_t key, uint8_t country, OnBForma
         const std::string where = "edge " + std::to_string(e);
         const Record& expected = edges[e].record;
         const uint32_t id = (key << 8) | static_cast<uint32_t>(e);
-        ASSERT_TRUE(reader.Select(cluster.data(), static_cast<uint32_t>(cluster.size()), id, static_cast<int32_t>(key), &set));
+        ASSERT_TRUE(
+            reader.Select(cluster.data(), static_cast<uint32_t>(cluster.size()), id, static_cast<int32_t>(key), &set));
         EXPECT_EQ(reader.GetCountryId(), country) << where;
         uint16_t number = 0, areaCluster = 0;
         EXPECT_EQ(reader.GetArea(number, areaCluster), expected.areaNumber >= 0) << where;
@@ -182,7 +183,8 @@ void ExpectCluster(const Bytes& cluster, uint32_t key, uint8_t country, OnBForma
             EXPECT_EQ(Units(exitNumber), expected.exitNumber) << where;
         }
         ZtString additional;
-        EXPECT_EQ(OnBStorageRoadNameAdditionalInfo::Read(cluster.data(), static_cast<uint32_t>(cluster.size()), id, set, additional),
+        EXPECT_EQ(OnBStorageRoadNameAdditionalInfo::Read(
+                      cluster.data(), static_cast<uint32_t>(cluster.size()), id, set, additional),
             !expected.additional.empty())
             << where;
         EXPECT_EQ(Units(additional), expected.additional) << where;
@@ -350,8 +352,8 @@ RoadNameDatabase WriteRoadNameDatabase(const std::string& path)
 
     // The expectations, written out by hand from the records above.
     const std::u16string leopoldPhoneme = Phoneme(u"leopoldStra:s@", 3);
-    Record leopoldRecord { { { u"Leopoldstraße", 3, false, leopoldPhoneme } }, { { u"Leopoldstr.", 3, false, u"" } }, {},
-        {}, {}, u"", u"Zubringer", 3, areaCluster };
+    Record leopoldRecord { { { u"Leopoldstraße", 3, false, leopoldPhoneme } }, { { u"Leopoldstr.", 3, false, u"" } },
+        {}, {}, {}, u"", u"Zubringer", 3, areaCluster };
     Record unnamed { {}, {}, {}, {}, {}, u"", u"", -1, 0 };
     Record ring { { { u"Frankfurter Ring", 3, false, u"" } }, {},
         { { 1, { u"E45", 0, false, u"" } }, { 2, { u"B13", 0, false, u"" } }, { 3, { u"A9", 0, false, u"" } } },
@@ -359,27 +361,25 @@ RoadNameDatabase WriteRoadNameDatabase(const std::string& path)
         { { true, false, 0, 2, { 0, 1 } }, { false, true, 2, 1, { (Key(0, 11) << 8) | 0 } } }, u"74", u"", 7,
         areaCluster };
     Record ungerer { { { u"Ungererstraße", 3, false, u"" } }, {}, {}, {}, {}, u"", u"", 7, areaCluster };
-    HouseNumber none {};
-    auto numbers = [&](uint32_t kind, bool left, bool mixed, bool ascending, uint32_t step, uint32_t first,
-                       uint32_t difference) {
-        HouseNumber h = none;
+    auto record = [](uint32_t kind, bool left, bool mixed, bool ascending, uint32_t step) {
+        HouseNumber h {};
         h.kind = kind;
         h.left = left;
         h.mixed = mixed;
         h.ascending = ascending;
         h.step = step;
+        return h;
+    };
+    auto numbers = [&](uint32_t kind, bool left, bool mixed, bool ascending, uint32_t step, uint32_t first,
+                       uint32_t difference) {
+        HouseNumber h = record(kind, left, mixed, ascending, step);
         h.first = first;
         h.difference = difference;
         return h;
     };
     auto texts = [&](uint32_t kind, bool left, bool mixed, bool ascending, uint32_t step, std::u16string a,
                      std::u16string b2, uint32_t position = 0, uint32_t length = 0) {
-        HouseNumber h = none;
-        h.kind = kind;
-        h.left = left;
-        h.mixed = mixed;
-        h.ascending = ascending;
-        h.step = step;
+        HouseNumber h = record(kind, left, mixed, ascending, step);
         h.text0 = a;
         h.text1 = b2;
         h.position = position;
@@ -411,12 +411,25 @@ RoadNameDatabase WriteRoadNameDatabase(const std::string& path)
     // Cluster 2: the cluster language is the first name's (20); the transliteration follows its name.
     Record moscowRecord { { { u"Москва", 20, false, u"" }, { u"Moskva", 20, true, u"" } }, {},
         { { 1, { u"M1", 0, false, u"" } }, { 2, { u"E30", 5, false, u"" } } }, {}, {}, u"", u"", -1, 0 };
-    Record mainRecord { { { u"Hauptstraße", 3, false, Phoneme(u"haUptStra:s@", 7) } }, {}, {}, {}, {}, u"", u"", -1, 0 };
+    Record mainRecord { { { u"Hauptstraße", 3, false, Phoneme(u"haUptStra:s@", 7) } }, {}, {}, {}, {}, u"", u"", -1,
+        0 };
     expected.second.push_back({ moscowRecord, {} });
     expected.second.push_back({ mainRecord, {} });
     expected.second.push_back({ unnamed, { texts(3, false, true, false, 2, u"5", u"") } });
     expected.third.push_back({ unnamed, {} });
     return expected;
+}
+
+// A job that writes the road-name block and nothing else into one file at path.
+void RoadNamesOnly(AppConfig& job, const std::string& path)
+{
+    ExportConfig& config = job.m_exportConfig;
+    config.m_exportTMC = config.m_exportMap = false;
+    config.m_exportRoadNames = true;
+    for (int32_t i = 0; i < config.m_subExports.GetSize(); i++)
+        config.m_subExports.ElementAt(i)->DisableAll();
+    config.m_exportMode = ExportConfig::ExportSingleFile;
+    config.m_outputPath = ZtString::FromUtf8(path.c_str());
 }
 
 } // namespace
@@ -430,13 +443,8 @@ TEST(RoadNameBlock, TheExportControllerWritesEveryRoadNameAndHouseNumberAsTheDat
 
     AppConfig job(true);
     job.m_clusterDbPath = ZtString("cluster.dbs");
+    RoadNamesOnly(job, folder.file("roads.qvx"));
     ExportConfig& config = job.m_exportConfig;
-    config.m_exportTMC = config.m_exportMap = false;
-    config.m_exportRoadNames = true;
-    for (int32_t i = 0; i < config.m_subExports.GetSize(); i++)
-        config.m_subExports.ElementAt(i)->DisableAll();
-    config.m_exportMode = ExportConfig::ExportSingleFile;
-    config.m_outputPath = ZtString::FromUtf8(folder.file("roads.qvx").c_str());
     DbClusterConfig record;
     record.m_numRoutingLayers = 2;
     AssertionRecorder assertions;
@@ -518,8 +526,8 @@ TEST(RoadNameBlock, ClustersTheFormatCannotHoldFailTheFile)
                 // 200 road names of 402 characters each: about 81 000 bytes of records.
                 for (int i = 0; i < 200; i++) {
                     RoadNameDef def;
-                    def.officialNames = { b.AddString(std::u16string(400, u'x') + char16_t(u'A' + i % 26)
-                        + char16_t(u'a' + i / 26)) };
+                    def.officialNames = { b.AddString(
+                        std::u16string(400, u'x') + char16_t(u'A' + i % 26) + char16_t(u'a' + i / 26)) };
                     RoutingEdgeDef edge;
                     edge.cluster = cluster;
                     edge.roadName = b.AddRoadName(def);
@@ -561,13 +569,8 @@ TEST(RoadNameBlock, ClustersTheFormatCannotHoldFailTheFile)
         }
         ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
         AppConfig job(true);
-        ExportConfig& config = job.m_exportConfig;
-        config.m_exportTMC = config.m_exportMap = false;
-        config.m_exportRoadNames = true;
-        for (int32_t i = 0; i < config.m_subExports.GetSize(); i++)
-            config.m_subExports.ElementAt(i)->DisableAll();
         const std::string path = folder.file("big.qvx");
-        config.m_outputPath = ZtString::FromUtf8(path.c_str());
+        RoadNamesOnly(job, path);
         DbClusterConfig record;
         AssertionRecorder assertions;
         LogCapture log;

@@ -22,21 +22,6 @@ namespace {
 typedef std::vector<uint8_t> Bytes;
 typedef RoadNamesExporter::DecodedHeader Header;
 
-Bytes Text(const std::string& utf8)
-{
-    Bytes bytes(utf8.begin(), utf8.end());
-    bytes.push_back(0);
-    return bytes;
-}
-
-Bytes Join(std::initializer_list<Bytes> parts)
-{
-    Bytes out;
-    for (const Bytes& part : parts)
-        out.insert(out.end(), part.begin(), part.end());
-    return out;
-}
-
 DbSignpostAttribute Attribute(uint8_t textType, uint8_t type, uint8_t subtype)
 {
     DbSignpostAttribute attribute;
@@ -70,7 +55,8 @@ protected:
         m_builder.reset();
         ProDatabase::GetClusterDatabase().close();
     }
-    dbReference<DbString> S(const std::u16string& text, uint8_t language = 3, const std::u16string& transliteration = u"")
+    dbReference<DbString> S(
+        const std::u16string& text, uint8_t language = 3, const std::u16string& transliteration = u"")
     {
         return m_builder->AddString(text, transliteration, language);
     }
@@ -119,7 +105,7 @@ TEST_F(RoadNameRecords, LayoutsOfTheParts)
                 d.officialNames = { S(u"Ring") };
                 return d;
             },
-            mono, Join({ { 0x00, 0xFF, 0x01 }, Text("Ring") }) },
+            mono, JoinBytes({ { 0x00, 0xFF, 0x01 }, TextBytes("Ring") }) },
         { "alternate names and an exit number: two slots, official names at 6",
             [&] {
                 RoadNameDef d;
@@ -128,29 +114,33 @@ TEST_F(RoadNameRecords, LayoutsOfTheParts)
                 d.exitNumber = S(u"74");
                 return d;
             },
-            mono, Join({ { 0x09, 0xFF, 9, 0, 12, 0, 0x01 }, Text("A"), { 0x01 }, Text("B"), Text("74") }) },
+            mono,
+            JoinBytes(
+                { { 0x09, 0xFF, 9, 0, 12, 0, 0x01 }, TextBytes("A"), { 0x01 }, TextBytes("B"), TextBytes("74") }) },
         { "additional information, the fifth part",
             [&] {
                 RoadNameDef d;
                 d.additionalInfo = { S(u"Zubringer") };
                 return d;
             },
-            mono, Join({ { 0x10, 0xFF, 5, 0, 0x00 }, Text("Zubringer") }) },
+            mono, JoinBytes({ { 0x10, 0xFF, 5, 0, 0x00 }, TextBytes("Zubringer") }) },
         { "a transliteration is an entry of its own, its language OR 0x80",
             [&] {
                 RoadNameDef d;
                 d.officialNames = { S(u"Москва", 20, u"Moskva") };
                 return d;
             },
-            multi, Join({ { 0x00, 0xFF, 0x02, 20 }, Text("Москва"), { 20 | 0x80 }, Text("Moskva") }) },
+            multi, JoinBytes({ { 0x00, 0xFF, 0x02, 20 }, TextBytes("Москва"), { 20 | 0x80 }, TextBytes("Moskva") }) },
         { "phoneme parts: a name without phoneme has the empty one",
             [&] {
                 RoadNameDef d;
-                d.officialNames = { S(u"Ring"),
-                    m_builder->AddString(u"Hof", u"", 3, 0, m_builder->AddPhoneme(u"ho:f", 7)) };
+                d.officialNames
+                    = { S(u"Ring"), m_builder->AddString(u"Hof", u"", 3, 0, m_builder->AddPhoneme(u"ho:f", 7)) };
                 return d;
             },
-            phonemes, Join({ { 0x00, 0xFF, 0x02 }, Text("Ring"), { 0, 0 }, Text("Hof"), { 7 }, Text("ho:f") }) },
+            phonemes,
+            JoinBytes(
+                { { 0x00, 0xFF, 0x02 }, TextBytes("Ring"), { 0, 0 }, TextBytes("Hof"), { 7 }, TextBytes("ho:f") }) },
         { "route numbers given in type order 3, 1, 2",
             [&] {
                 RoadNameDef d;
@@ -160,8 +150,8 @@ TEST_F(RoadNameRecords, LayoutsOfTheParts)
                 return d;
             },
             mono,
-            Join({ { 0x02, 0xFF, 5, 0, 0x00, 0x03, 0x01 | 0x20 | (2 << 6), 0x02 | 0x20, 0x03 }, Text("E45"), Text("B13"),
-                Text("A9") }) },
+            JoinBytes({ { 0x02, 0xFF, 5, 0, 0x00, 0x03, 0x01 | 0x20 | (2 << 6), 0x02 | 0x20, 0x03 }, TextBytes("E45"),
+                TextBytes("B13"), TextBytes("A9") }) },
         { "a signpost keeps one of two equal texts; from-edges of this cluster take a byte",
             [&] {
                 RoadNameDef d;
@@ -173,9 +163,9 @@ TEST_F(RoadNameRecords, LayoutsOfTheParts)
                 return d;
             },
             mono,
-            Join({ { 0x04, 0xFF, 5, 0, 0x00, 0x02, 0x01 | (2 << 1) | (1 << 5), (2 << 1) | (1 << 5), 0x02 | (2 << 4), 0x00,
-                       0x00 | (2 << 4), 1, 0 },
-                Text("Ulm"), Text("Bern") }) },
+            JoinBytes({ { 0x04, 0xFF, 5, 0, 0x00, 0x02, 0x01 | (2 << 1) | (1 << 5), (2 << 1) | (1 << 5),
+                            0x02 | (2 << 4), 0x00, 0x00 | (2 << 4), 1, 0 },
+                TextBytes("Ulm"), TextBytes("Bern") }) },
         { "one foreign from-edge makes the signpost's from-edges four bytes",
             [&] {
                 RoadNameDef d;
@@ -187,14 +177,15 @@ TEST_F(RoadNameRecords, LayoutsOfTheParts)
                 return d;
             },
             mono,
-            Join({ { 0x04, 0xFF, 5, 0, 0x00, 0x01, 0x00, 0x02 | 0x04 | (2 << 4), 0x00, 0x10, 0, 5, 0, 0,
-                       static_cast<uint8_t>(foreignId), static_cast<uint8_t>(foreignId >> 8), 0, 0 },
-                Text("Ulm") }) },
+            JoinBytes({ { 0x04, 0xFF, 5, 0, 0x00, 0x01, 0x00, 0x02 | 0x04 | (2 << 4), 0x00, 0x10, 0, 5, 0, 0,
+                            static_cast<uint8_t>(foreignId), static_cast<uint8_t>(foreignId >> 8), 0, 0 },
+                TextBytes("Ulm") }) },
     };
     for (const Case& c : cases) {
         AssertionRecorder assertions;
         EXPECT_EQ(Record(c.def(), c.header), c.bytes) << c.name;
-        EXPECT_EQ(assertions.Count(), 0u) << c.name << ": " << assertions.LastFileName() << " " << assertions.LastLine();
+        EXPECT_EQ(assertions.Count(), 0u)
+            << c.name << ": " << assertions.LastFileName() << " " << assertions.LastLine();
     }
 }
 

@@ -62,7 +62,8 @@ TEST(StringBlockWriter, CountedListsAndTheCursor)
         { "plain UTF-8", { false, 1, false, false }, { 2, 'A', 'b', 0, 'C', 0 } },
         { "marker and second part with separator", { true, 0, true, true },
             { 2, 0x7E, 'A', 'b', 0, 0x80, 0, 0x7E, 'C', 0, 0x80, 0 } },
-        { "second part without separator, UTF-16", { false, 2, true, false }, { 2, 'A', 0, 'b', 0, 0, 0, 0, 'C', 0, 0, 0, 0 } },
+        { "second part without separator, UTF-16", { false, 2, true, false },
+            { 2, 'A', 0, 'b', 0, 0, 0, 0, 'C', 0, 0, 0, 0 } },
     };
     for (const Case& c : cases) {
         Bytes buffer = { 0x11, 0 };

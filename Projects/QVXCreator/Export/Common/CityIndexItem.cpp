@@ -2,7 +2,6 @@
 
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBCityNameIndexDataNodeWriter.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
-#include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
 
@@ -13,12 +12,6 @@ typedef OnBCityNameIndexDataNodeWriter Writer;
 
 } // namespace
 
-void CityIndexItem::WarnAtHundredAndOne() const
-{
-    if (m_entries.size() == 101)
-        GetLogger()->Print(0x10000001, "City index with more than 100 entries... %s", m_key.ToLatin1().GetConstData());
-}
-
 void CityIndexItem::MergeEntries(const CityIndexItem& other)
 {
     // The groups in the order they are merged: (1,1), (0,1), (1,0), (0,0).
@@ -26,7 +19,8 @@ void CityIndexItem::MergeEntries(const CityIndexItem& other)
     std::vector<CityIndexEntry> merged;
     for (const auto& group : order) {
         std::vector<CityIndexEntry> part;
-        for (const std::vector<CityIndexEntry>* source : { static_cast<const std::vector<CityIndexEntry>*>(&m_entries), &other.m_entries }) {
+        for (const std::vector<CityIndexEntry>* source :
+            { static_cast<const std::vector<CityIndexEntry>*>(&m_entries), &other.m_entries }) {
             for (const CityIndexEntry& entry : *source) {
                 if ((entry.m_groupA != 0) == (group[0] != 0) && (entry.m_groupB != 0) == (group[1] != 0))
                     part.push_back(entry);
@@ -39,14 +33,14 @@ void CityIndexItem::MergeEntries(const CityIndexItem& other)
     m_entries.swap(merged);
     if (m_entries.size() <= 1)
         AssertionFailed(kSource, 70);
-    WarnAtHundredAndOne();
+    WarnAtHundredAndOne(m_entries.size(), "City");
 }
 
 void CityIndexItem::AddEntriesOrdered(const CityIndexItem& other, const NameIndexEntry& reference)
 {
     NameIndexEntry::InsertOrdered(m_entries, other.m_entries, reference,
         [](const CityIndexEntry& e) { return std::make_pair(e.m_sortName1, e.m_sortName2); });
-    WarnAtHundredAndOne();
+    WarnAtHundredAndOne(m_entries.size(), "City");
 }
 
 uint32_t CityIndexItem::GetEntryRank(uint32_t entry) const

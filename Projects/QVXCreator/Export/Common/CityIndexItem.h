@@ -8,7 +8,7 @@
 // One administrative area that bears a city name.
 class CityIndexEntry {
 public:
-    virtual ~CityIndexEntry() {}
+    virtual ~CityIndexEntry() { }
 
     uint16_t m_clusterId = 0; // the area's administrative cluster
     uint16_t m_clusterPosition = 0; // its position there (12 bits written)
@@ -55,7 +55,6 @@ public:
 private:
     void WriteEntry(uint8_t* at, OnBFormatConfigSet& set, const CityIndexEntry& entry, bool more) const;
     bool EntryEquals(const uint8_t* at, OnBFormatConfigSet& set, const CityIndexEntry& entry) const;
-    void WarnAtHundredAndOne() const;
 
     std::vector<CityIndexEntry> m_entries;
 };

@@ -78,7 +78,8 @@ void CompleteHierarchyTreeBuilder::AddShortcuts(VariableKeyLengthIndexTreeNode& 
         return bytes;
     };
     for (size_t k : ChooseFrequent(weights, ends, bytesOf))
-        node.AddChild(std::unique_ptr<VariableKeyLengthTreeNode>(new VariableKeyLengthDataTreeNode(ZtString(), 0, true, bytesOf(k), 1)));
+        node.AddChild(std::unique_ptr<VariableKeyLengthTreeNode>(
+            new VariableKeyLengthDataTreeNode(ZtString(), 0, true, bytesOf(k), 1)));
 }
 
 std::unique_ptr<VariableKeyLengthTreeNode> CompleteHierarchyTreeBuilder::Build(OnBFormatConfigSet& set,
@@ -88,20 +89,15 @@ std::unique_ptr<VariableKeyLengthTreeNode> CompleteHierarchyTreeBuilder::Build(O
         AssertionFailed("CompleteHierarchyTreeBuilder", 120);
         return nullptr;
     }
-    const int32_t nodeLevel = level == 0 ? 0 : level - 1;
     const VariableKeyLengthIndexItem& first = *items[from];
-    if (to - from == 1 && HierarchyGroups::EndsAt(first.GetKey(), level)) {
-        std::vector<uint8_t> data;
-        first.Serialize(data, set);
-        s_nodeCount++;
-        return std::unique_ptr<VariableKeyLengthTreeNode>(new VariableKeyLengthDataTreeNode(
-            first.GetKey(), nodeLevel, false, std::move(data), static_cast<int32_t>(first.GetEntryCount())));
-    }
-    std::unique_ptr<VariableKeyLengthIndexTreeNode> node(new VariableKeyLengthIndexTreeNode(first.GetKey(), nodeLevel, false));
+    s_nodeCount++;
+    if (to - from == 1 && HierarchyGroups::EndsAt(first.GetKey(), level))
+        return HierarchyGroups::MakeDataNode(set, first, level);
+    std::unique_ptr<VariableKeyLengthIndexTreeNode> node(
+        new VariableKeyLengthIndexTreeNode(first.GetKey(), HierarchyGroups::NodeLevel(level), false));
     if (m_frequentEntries)
         AddShortcuts(*node, set, items, level, from, to);
     for (const HierarchyGroups::Range& group : HierarchyGroups::Split(items, level, from, to))
         node->AddChild(Build(set, items, level + 1, group.from, group.to));
-    s_nodeCount++;
     return std::unique_ptr<VariableKeyLengthTreeNode>(std::move(node));
 }

@@ -1,6 +1,7 @@
 #include "Projects/QVXCreator/Export/Common/HierarchyGroups.h"
 
 #include "Projects/QVXCreator/Export/Common/VariableKeyLengthIndexItem.h"
+#include "Projects/QVXCreator/Export/Common/VariableKeyLengthTreeNode.h"
 
 bool HierarchyGroups::EndsAt(const ZtString& key, int32_t level)
 {
@@ -32,4 +33,13 @@ std::vector<HierarchyGroups::Range> HierarchyGroups::Split(
     }
     groups.push_back(Range { start, to });
     return groups;
+}
+
+std::unique_ptr<VariableKeyLengthTreeNode> HierarchyGroups::MakeDataNode(
+    OnBFormatConfigSet& set, const VariableKeyLengthIndexItem& item, int32_t level)
+{
+    std::vector<uint8_t> data;
+    item.Serialize(data, set);
+    return std::unique_ptr<VariableKeyLengthTreeNode>(new VariableKeyLengthDataTreeNode(
+        item.GetKey(), NodeLevel(level), false, std::move(data), static_cast<int32_t>(item.GetEntryCount())));
 }

@@ -14,16 +14,12 @@ std::unique_ptr<VariableKeyLengthTreeNode> IncompleteHierarchyTreeBuilder::Build
         AssertionFailed("IncompleteHierarchyTreeBuilder", 40);
         return nullptr;
     }
-    const int32_t nodeLevel = level == 0 ? 0 : level - 1;
     const VariableKeyLengthIndexItem& first = *items[from];
     s_nodeCount++;
-    if (to - from == 1) {
-        std::vector<uint8_t> data;
-        first.Serialize(data, set);
-        return std::unique_ptr<VariableKeyLengthTreeNode>(new VariableKeyLengthDataTreeNode(
-            first.GetKey(), nodeLevel, false, std::move(data), static_cast<int32_t>(first.GetEntryCount())));
-    }
-    std::unique_ptr<VariableKeyLengthIndexTreeNode> node(new VariableKeyLengthIndexTreeNode(first.GetKey(), nodeLevel, false));
+    if (to - from == 1)
+        return HierarchyGroups::MakeDataNode(set, first, level);
+    std::unique_ptr<VariableKeyLengthIndexTreeNode> node(
+        new VariableKeyLengthIndexTreeNode(first.GetKey(), HierarchyGroups::NodeLevel(level), false));
     for (const HierarchyGroups::Range& group : HierarchyGroups::Split(items, level, from, to))
         node->AddChild(Build(set, items, level + 1, group.from, group.to));
     return std::unique_ptr<VariableKeyLengthTreeNode>(std::move(node));

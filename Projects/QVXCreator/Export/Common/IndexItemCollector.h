@@ -14,8 +14,7 @@ inline void MergeIndexItem(CityIndexItem& into, const CityIndexItem& other)
 {
     into.MergeEntries(other);
 }
-template <class Item>
-inline void MergeIndexItem(Item& into, const Item& other)
+template<class Item> inline void MergeIndexItem(Item& into, const Item& other)
 {
     into.AddEntries(other);
 }
@@ -24,8 +23,7 @@ inline void MergeIndexItem(Item& into, const Item& other)
 // writes the index (IndexItemCollectorBase). The collector owns copies of its items; they are found
 // by key through a hash map whose bucket table is made on first use (expectedItems at construction
 // sizes it, 200000 buckets otherwise), so that an empty collector costs nothing.
-template <class Item>
-class IndexItemCollector : public IndexItemCollectorBase {
+template<class Item> class IndexItemCollector : public IndexItemCollectorBase {
 public:
     static const uint32_t kDefaultBuckets = 200000;
 
@@ -124,13 +122,13 @@ private:
             return Matches(static_cast<const Item&>(item), set, node, size);
         };
     }
-    template <class T>
+    template<class T>
     static auto Matches(const T& item, OnBFormatConfigSet& set, const uint8_t* node, uint32_t size)
         -> decltype(item.Matches(set, node, size))
     {
         return item.Matches(set, node, size);
     }
-    template <class T, class... Unused>
+    template<class T, class... Unused>
     static bool Matches(const T& item, OnBFormatConfigSet& set, const uint8_t* node, Unused...)
     {
         return item.Matches(set, node);

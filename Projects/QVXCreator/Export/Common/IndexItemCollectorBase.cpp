@@ -128,8 +128,9 @@ bool IndexItemCollectorBase::BuildIndex(
     return true;
 }
 
-uint32_t IndexItemCollectorBase::CheckIndex(OnBFormatConfigSet& set, const std::vector<VariableKeyLengthIndexItem*>& items,
-    const PackedNameIndex& packed, const MatchFunction& matches) const
+uint32_t IndexItemCollectorBase::CheckIndex(OnBFormatConfigSet& set,
+    const std::vector<VariableKeyLengthIndexItem*>& items, const PackedNameIndex& packed,
+    const MatchFunction& matches) const
 {
     std::vector<uint8_t> index;
     if (!CompressionSupport::DecompressArray(packed.m_index, index)) {

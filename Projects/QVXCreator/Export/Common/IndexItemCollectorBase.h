@@ -39,7 +39,8 @@ public:
     // The size of the data node at leaf; context is the format configuration set.
     typedef uint32_t (*LeafSizeFunction)(void* context, const uint8_t* leaf);
     // Whether a data node holds the item (the item type's Matches).
-    typedef std::function<bool(const VariableKeyLengthIndexItem& item, const uint8_t* node, uint32_t size)> MatchFunction;
+    typedef std::function<bool(const VariableKeyLengthIndexItem& item, const uint8_t* node, uint32_t size)>
+        MatchFunction;
 
     struct Statistics {
         int32_t m_inlineNodes = 0; // nodes (standard) or children (hierarchy) written inline
@@ -53,7 +54,7 @@ public:
         , m_leafSize(leafSize)
     {
     }
-    virtual ~IndexItemCollectorBase() {}
+    virtual ~IndexItemCollectorBase() { }
 
     const Statistics& GetStatistics() const { return m_statistics; }
 

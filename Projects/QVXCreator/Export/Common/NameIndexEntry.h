@@ -12,14 +12,15 @@
 class NameIndexEntry {
 public:
     NameIndexEntry() = default;
-    NameIndexEntry(int32_t value1, int32_t value2, const ZtString& name1 = ZtString(), const ZtString& name2 = ZtString())
+    NameIndexEntry(
+        int32_t value1, int32_t value2, const ZtString& name1 = ZtString(), const ZtString& name2 = ZtString())
         : m_value1(value1)
         , m_value2(value2)
         , m_name1(name1)
         , m_name2(name2)
     {
     }
-    virtual ~NameIndexEntry() {}
+    virtual ~NameIndexEntry() { }
 
     int32_t m_value1 = 0;
     int32_t m_value2 = 0;
@@ -36,7 +37,7 @@ public:
 
     // Inserts each added entry, in order, before the first present entry whose names do not compare
     // equal with the reference's (appends when every one does). namesOf gives an entry's two names.
-    template <class Entry, class NamesOf>
+    template<class Entry, class NamesOf>
     static void InsertOrdered(
         std::vector<Entry>& entries, const std::vector<Entry>& added, const NameIndexEntry& reference, NamesOf namesOf)
     {

@@ -3,7 +3,6 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
-#include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
 
@@ -19,23 +18,17 @@ void Sizes(OnBFormatConfigSet& set, uint32_t& first, uint32_t& next)
 
 } // namespace
 
-void POIIndexItem::WarnAtHundredAndOne() const
-{
-    if (m_entries.size() == 101)
-        GetLogger()->Print(0x10000001, "POI index with more than 100 entries... %s", m_key.ToLatin1().GetConstData());
-}
-
 void POIIndexItem::AddEntries(const POIIndexItem& other)
 {
     m_entries.insert(m_entries.end(), other.m_entries.begin(), other.m_entries.end());
-    WarnAtHundredAndOne();
+    WarnAtHundredAndOne(m_entries.size(), "POI");
 }
 
 void POIIndexItem::AddEntriesOrdered(const POIIndexItem& other, const NameIndexEntry& reference)
 {
     NameIndexEntry::InsertOrdered(m_entries, other.m_entries, reference,
         [](const NameIndexEntry& e) { return std::make_pair(e.m_name1, e.m_name2); });
-    WarnAtHundredAndOne();
+    WarnAtHundredAndOne(m_entries.size(), "POI");
 }
 
 void POIIndexItem::Serialize(std::vector<uint8_t>& out, OnBFormatConfigSet& set) const

@@ -35,7 +35,5 @@ public:
     const std::vector<NameIndexEntry>& GetEntries() const { return m_entries; }
 
 private:
-    void WarnAtHundredAndOne() const;
-
     std::vector<NameIndexEntry> m_entries;
 };

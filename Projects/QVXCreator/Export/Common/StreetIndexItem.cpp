@@ -19,23 +19,17 @@ const uint32_t kLogCode = 0x10000001;
 
 } // namespace
 
-void StreetIndexItem::WarnAtHundredAndOne() const
-{
-    if (m_entries.size() == 101)
-        GetLogger()->Print(kLogCode, "Street index with more than 100 entries... %s", m_key.ToLatin1().GetConstData());
-}
-
 void StreetIndexItem::AddEntries(const StreetIndexItem& other)
 {
     m_entries.insert(m_entries.end(), other.m_entries.begin(), other.m_entries.end());
-    WarnAtHundredAndOne();
+    WarnAtHundredAndOne(m_entries.size(), "Street");
 }
 
 void StreetIndexItem::AddEntriesOrdered(const StreetIndexItem& other, const NameIndexEntry& reference)
 {
     NameIndexEntry::InsertOrdered(m_entries, other.m_entries, reference,
         [](const StreetIndexEntry& e) { return std::make_pair(e.m_sortName1, e.m_sortName2); });
-    WarnAtHundredAndOne();
+    WarnAtHundredAndOne(m_entries.size(), "Street");
 }
 
 void StreetIndexItem::Serialize(std::vector<uint8_t>& out, OnBFormatConfigSet& set) const
@@ -128,8 +122,9 @@ void StreetIndexItem::Dump(int32_t detail) const
         std::string edges;
         for (size_t e = 0; e < data.m_borderEdges.size(); e++)
             edges += std::to_string(data.m_borderEdges[e].getOid()) + "; ";
-        logger->Print(kLogCode, "          (%d): Street is %s, NameNr %d, NameType %d, BorderEdges: %s (dbStreet OID %d)",
-            index, data.m_isComplex ? "complex" : "simple", data.m_nameNumber, static_cast<int32_t>(data.m_nameType),
+        logger->Print(kLogCode,
+            "          (%d): Street is %s, NameNr %d, NameType %d, BorderEdges: %s (dbStreet OID %d)", index,
+            data.m_isComplex ? "complex" : "simple", data.m_nameNumber, static_cast<int32_t>(data.m_nameType),
             edges.c_str(), static_cast<int32_t>(data.m_street.getOid()));
     }
 }

@@ -9,7 +9,7 @@
 // there) and its ids.
 class StreetIndexEntry {
 public:
-    virtual ~StreetIndexEntry() {}
+    virtual ~StreetIndexEntry() { }
 
     uint32_t m_smallestUnitNumber = 0;
     uint32_t m_streetNumber = 0; // written as one byte
@@ -46,7 +46,5 @@ public:
     const std::vector<StreetIndexEntry>& GetEntries() const { return m_entries; }
 
 private:
-    void WarnAtHundredAndOne() const;
-
     std::vector<StreetIndexEntry> m_entries;
 };

@@ -28,8 +28,8 @@ uint32_t StringBlockWriter::WriteString(
     return static_cast<uint32_t>(bytes.size());
 }
 
-uint32_t StringBlockWriter::WriteStringList(std::vector<uint8_t>& buffer, uint32_t position, const ZtStringArray& strings,
-    uint8_t marker, const StringListSettings& settings, OnBFormatConfigSet& set)
+uint32_t StringBlockWriter::WriteStringList(std::vector<uint8_t>& buffer, uint32_t position,
+    const ZtStringArray& strings, uint8_t marker, const StringListSettings& settings, OnBFormatConfigSet& set)
 {
     if (buffer.size() < static_cast<size_t>(position) + 1)
         buffer.resize(static_cast<size_t>(position) + 1, 0);

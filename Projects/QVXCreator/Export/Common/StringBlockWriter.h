@@ -27,7 +27,8 @@ public:
 
     // Writes the text (StringExporter) at cursor and advances it; another encoding writes nothing.
     // Returns the bytes written.
-    static uint32_t WriteString(std::vector<uint8_t>& buffer, uint32_t& cursor, const ZtString& text, uint32_t encoding);
+    static uint32_t WriteString(
+        std::vector<uint8_t>& buffer, uint32_t& cursor, const ZtString& text, uint32_t encoding);
     // Writes the list with its count byte at position; returns the bytes written, count byte
     // included. A list of more than 255 strings is reported; its count keeps the low 8 bits.
     static uint32_t WriteStringList(std::vector<uint8_t>& buffer, uint32_t position, const ZtStringArray& strings,

@@ -9,7 +9,7 @@ public:
         : m_value(value)
     {
     }
-    virtual ~TaggedValue() {}
+    virtual ~TaggedValue() { }
 
     uint32_t m_value;
 };

@@ -22,7 +22,9 @@ void VariableKeyLengthHierarchyExporter::VisitIndexNode(VariableKeyLengthIndexTr
     node.Accept(planner);
     // Clusters near the root come first; nodes of one level keep the order the planner listed them.
     std::stable_sort(outsourced.begin(), outsourced.end(),
-        [](const VariableKeyLengthTreeNode* a, const VariableKeyLengthTreeNode* b) { return a->GetLevel() < b->GetLevel(); });
+        [](const VariableKeyLengthTreeNode* a, const VariableKeyLengthTreeNode* b) {
+            return a->GetLevel() < b->GetLevel();
+        });
 
     ClusterExporter::s_inlineChildren = 0;
     ClusterExporter::s_dataNodes = 0;

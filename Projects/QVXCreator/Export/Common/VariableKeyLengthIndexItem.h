@@ -2,6 +2,7 @@
 
 #include "ZtString/ZtString.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,7 @@ public:
         : m_key(key)
     {
     }
-    virtual ~VariableKeyLengthIndexItem() {}
+    virtual ~VariableKeyLengthIndexItem() { }
 
     // The item's data node record.
     virtual void Serialize(std::vector<uint8_t>& out, OnBFormatConfigSet& set) const = 0;
@@ -40,5 +41,9 @@ public:
     }
 
 protected:
+    // Logs "<kind> index with more than 100 entries... <key>" (code 0x10000001) when an append has
+    // brought the item to exactly 101 entries.
+    void WarnAtHundredAndOne(size_t entries, const char* kind) const;
+
     ZtString m_key;
 };

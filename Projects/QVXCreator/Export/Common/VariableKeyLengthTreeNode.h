@@ -19,7 +19,7 @@ public:
         , m_shortcut(shortcut)
     {
     }
-    virtual ~VariableKeyLengthTreeNode() {}
+    virtual ~VariableKeyLengthTreeNode() { }
     VariableKeyLengthTreeNode(const VariableKeyLengthTreeNode&) = delete;
     VariableKeyLengthTreeNode& operator=(const VariableKeyLengthTreeNode&) = delete;
 
@@ -43,8 +43,8 @@ private:
 // A leaf: the finished record of an item.
 class VariableKeyLengthDataTreeNode : public VariableKeyLengthTreeNode {
 public:
-    VariableKeyLengthDataTreeNode(const ZtString& key, int32_t level, bool shortcut, std::vector<uint8_t> data,
-        int32_t entryCount)
+    VariableKeyLengthDataTreeNode(
+        const ZtString& key, int32_t level, bool shortcut, std::vector<uint8_t> data, int32_t entryCount)
         : VariableKeyLengthTreeNode(key, level, shortcut)
         , m_data(std::move(data))
         , m_entryCount(entryCount)

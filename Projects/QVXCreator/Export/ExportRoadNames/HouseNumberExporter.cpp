@@ -135,8 +135,8 @@ bool HouseNumberExporter::VerifyRoutingCluster(
     return VerifyEdges(settings, edges, houseNumbers, size);
 }
 
-bool HouseNumberExporter::VerifyEdges(
-    const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, const uint8_t* houseNumbers, uint32_t size)
+bool HouseNumberExporter::VerifyEdges(const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges,
+    const uint8_t* houseNumbers, uint32_t size)
 {
     const uint32_t failuresBefore = m_verificationFailures;
     // The walk reads at most the given bytes: the data must end with its end record.
@@ -343,7 +343,8 @@ bool HouseNumberExporter::VerifyRange(const RegionalSettingsFI& settings, bool h
     if (type >= 5 && !(mode == 1 || mode == 2))
         return false;
     Split split;
-    const bool numericSplit = type == 3 && SplitNumericRange(Text(range.m_firstNumber), Text(range.m_lastNumber), split);
+    const bool numericSplit
+        = type == 3 && SplitNumericRange(Text(range.m_firstNumber), Text(range.m_lastNumber), split);
     if (type == 3 && !numericSplit)
         return false;
     // A record must be there, whole, before any field is read.
@@ -376,7 +377,8 @@ bool HouseNumberExporter::VerifyRange(const RegionalSettingsFI& settings, bool h
     return true;
 }
 
-void HouseNumberExporter::VerifyNumberRange(const DbHouseNumberRange& range, const uint8_t* record, int32_t expectedStep)
+void HouseNumberExporter::VerifyNumberRange(
+    const DbHouseNumberRange& range, const uint8_t* record, int32_t expectedStep)
 {
     OnBFormatConfigSet& set = m_formatConfig;
     const uint32_t kind = OnBHouseNumberRange::GetKind(record, set);
@@ -446,7 +448,8 @@ void HouseNumberExporter::VerifyAlphaNumericRange(
     }
 }
 
-void HouseNumberExporter::VerifyPointAddress(const DbHouseNumberRange& range, const uint8_t* record, int32_t expectedStep)
+void HouseNumberExporter::VerifyPointAddress(
+    const DbHouseNumberRange& range, const uint8_t* record, int32_t expectedStep)
 {
     OnBFormatConfigSet& set = m_formatConfig;
     Expect(OnBHouseNumberRange::GetKind(record, set) == static_cast<uint32_t>(range.GetType()), 936);

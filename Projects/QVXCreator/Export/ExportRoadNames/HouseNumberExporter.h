@@ -54,18 +54,19 @@ public:
     // The ranges of every edge of the cluster, in edge order.
     static void ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges);
     // ExportRoutingCluster and VerifyRoutingCluster on edges read already.
-    void ExportEdges(const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, std::vector<uint8_t>& output);
-    bool VerifyEdges(const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, const uint8_t* houseNumbers,
-        uint32_t size);
+    void ExportEdges(
+        const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, std::vector<uint8_t>& output);
+    bool VerifyEdges(const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges,
+        const uint8_t* houseNumbers, uint32_t size);
 
     // The records of every routing edge of the cluster in edge order, each edge's first record with
     // its edge step, then the end record; output is replaced.
-    void ExportRoutingCluster(const RegionalSettingsFI& settings, const DbRoutingCluster& cluster,
-        std::vector<uint8_t>& output);
+    void ExportRoutingCluster(
+        const RegionalSettingsFI& settings, const DbRoutingCluster& cluster, std::vector<uint8_t>& output);
     // Reads the house-number data of a cluster (records from houseNumbers, at most size bytes) back
     // against the edges' ranges; false when anything differs.
-    bool VerifyRoutingCluster(
-        const RegionalSettingsFI& settings, const DbRoutingCluster& cluster, const uint8_t* houseNumbers, uint32_t size);
+    bool VerifyRoutingCluster(const RegionalSettingsFI& settings, const DbRoutingCluster& cluster,
+        const uint8_t* houseNumbers, uint32_t size);
 
     // Appends one record per written range (the first with firstStep, the others with step 0), no
     // end record, and verifies them. Changes a range's m_mixed where the odd-difference correction
@@ -98,17 +99,17 @@ public:
 
 private:
     bool EncodeNumberRange(DbHouseNumberRange& range, uint32_t step, const ZtString& name, std::vector<uint8_t>& out);
-    bool EncodeSingleAlphaNumeric(const DbHouseNumberRange& range, const ZtString& text, uint32_t step,
-        std::vector<uint8_t>& out);
-    bool EncodeAlphaNumericRange(const DbHouseNumberRange& range, const Split& split, bool mixed, uint32_t step,
-        std::vector<uint8_t>& out);
+    bool EncodeSingleAlphaNumeric(
+        const DbHouseNumberRange& range, const ZtString& text, uint32_t step, std::vector<uint8_t>& out);
+    bool EncodeAlphaNumericRange(
+        const DbHouseNumberRange& range, const Split& split, bool mixed, uint32_t step, std::vector<uint8_t>& out);
     bool EncodePointAddress(const DbHouseNumberRange& range, uint32_t step, std::vector<uint8_t>& out);
 
     void VerifyNumberRange(const DbHouseNumberRange& range, const uint8_t* record, int32_t expectedStep);
-    void VerifySingleAlphaNumeric(const ZtString& text, const DbHouseNumberRange& range, const uint8_t* record,
-        int32_t expectedStep);
-    void VerifyAlphaNumericRange(const DbHouseNumberRange& range, const Split& split, bool mixed,
-        const uint8_t* record, int32_t expectedStep);
+    void VerifySingleAlphaNumeric(
+        const ZtString& text, const DbHouseNumberRange& range, const uint8_t* record, int32_t expectedStep);
+    void VerifyAlphaNumericRange(
+        const DbHouseNumberRange& range, const Split& split, bool mixed, const uint8_t* record, int32_t expectedStep);
     void VerifyPointAddress(const DbHouseNumberRange& range, const uint8_t* record, int32_t expectedStep);
     // Counts and reports a difference found by the check at line.
     void Expect(bool equal, int32_t line);

@@ -114,7 +114,8 @@ void RoadNamesExporter::WriteRoadNameRecord(const DbRoadName& roadName, dbRefere
             dbCursor<DbString> strings;
             const dbReference<DbString> text
                 = part == W::kExitNumber ? roadName.m_exitNumber : roadName.m_additionalInfo[0];
-            const uint32_t written = StringExporter::Append(DbTextToZt(strings.at(text)->m_text), header.m_nameCoding, out);
+            const uint32_t written
+                = StringExporter::Append(DbTextToZt(strings.at(text)->m_text), header.m_nameCoding, out);
             if (written == 0)
                 AssertionFailed(kSource, part == W::kExitNumber ? 604 : 586);
             break;
@@ -175,7 +176,8 @@ uint32_t RoadNamesExporter::WriteName(dbReference<DbString> name, const DecodedH
         if (!header.m_multiLanguage)
             AssertionFailed(kSource, 676);
         const ZtString transliteration = DbTextToZt(string.m_transliteration);
-        if (header.m_transliterationCoding == 0 && ZtString::FromLatin1(transliteration.ToLatin1().GetConstData()) != transliteration)
+        if (header.m_transliterationCoding == 0
+            && ZtString::FromLatin1(transliteration.ToLatin1().GetConstData()) != transliteration)
             GetLogger()->PrintW(kTransliterationCode, u"Error: Transliteration is not latin1 for roadname %s",
                 transliteration.ToUtf16());
         out.push_back(static_cast<uint8_t>((string.m_languageCode & 0x7F) | 0x80));
@@ -225,7 +227,8 @@ void RoadNamesExporter::BuildRouteNumberTypes(const RouteNumbers& numbers, std::
     for (size_t i = 0; i < numbers.m_types.size() && size > 0; i++) {
         if (numbers.m_types[i] > 7)
             AssertionFailed(kSource, 720);
-        OnBStorageRoadNameWriter::SetRouteNumberType(&entries[i * size], set, numbers.m_types[i], numbers.m_directions[i]);
+        OnBStorageRoadNameWriter::SetRouteNumberType(
+            &entries[i * size], set, numbers.m_types[i], numbers.m_directions[i]);
     }
 }
 

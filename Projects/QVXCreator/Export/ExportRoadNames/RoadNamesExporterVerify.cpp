@@ -43,7 +43,8 @@ bool RoadNamesExporter::VerifyCluster(const DbRoutingCluster& cluster, const Reg
             break;
         }
         const uint32_t roadNameId = (key << 8) | static_cast<uint32_t>(e);
-        if (!reader.Select(bytes.data(), static_cast<uint32_t>(bytes.size()), roadNameId, static_cast<int32_t>(key), &set)) {
+        if (!reader.Select(
+                bytes.data(), static_cast<uint32_t>(bytes.size()), roadNameId, static_cast<int32_t>(key), &set)) {
             Expect(false, 1012);
             continue;
         }
@@ -111,8 +112,8 @@ void RoadNamesExporter::VerifyNameList(
     Expect(entry == count, list == kOfficialNames ? 1239 : 1243);
 }
 
-void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::vector<uint8_t>& bytes, uint32_t roadNameId,
-    const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey)
+void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::vector<uint8_t>& bytes,
+    uint32_t roadNameId, const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey)
 {
     OnBFormatConfigSet& set = *m_formatConfigSet;
     dbCursor<DbString> strings;
@@ -129,7 +130,8 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
         uint32_t clusterId = 0;
         if (!record.m_administrative.isNull()) {
             dbCursor<DbAdministrative> areas;
-            const dbReference<DbAdministrativeCluster> areaCluster = areas.at(record.m_administrative)->m_administrativeCluster;
+            const dbReference<DbAdministrativeCluster> areaCluster
+                = areas.at(record.m_administrative)->m_administrativeCluster;
             if (!areaCluster.isNull()) {
                 dbCursor<DbAdministrativeCluster> clusters;
                 clusterId = clusters.at(areaCluster)->m_clusterId;
@@ -157,7 +159,8 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
         Expect(type == attribute.m_signpostType && subtype == attribute.m_signpostSubType, 1180);
         Expect(flag == (attribute.m_signTextType == 1), 1182);
         Expect(decoded.m_text == DbTextToZt(string.m_text), 1185);
-        Expect(decoded.m_languageCode == (header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage), 1188);
+        Expect(decoded.m_languageCode == (header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage),
+            1188);
         VerifyPhoneme(decoded, &string, header);
     }
     Expect(reader.GetSignpostInfoCount() == signposts.m_signposts.size(), 1195);

@@ -22,7 +22,7 @@ public:
         : CountrySpecificAdminPostProcessorFDNT(nullptr)
     {
     }
-    void Process(dbCursor<DbAdministrative>&) override {}
+    void Process(dbCursor<DbAdministrative>&) override { }
 };
 
 class AdministrativeMergeTest : public ::testing::Test {

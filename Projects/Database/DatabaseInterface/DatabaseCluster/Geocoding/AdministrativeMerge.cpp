@@ -6,7 +6,8 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
-bool AdministrativeMerge::HaveSameNames(const dbArray<DbAdministrativeName>& first, const dbArray<DbAdministrativeName>& second)
+bool AdministrativeMerge::HaveSameNames(
+    const dbArray<DbAdministrativeName>& first, const dbArray<DbAdministrativeName>& second)
 {
     if (first.size() != second.size())
         return false;

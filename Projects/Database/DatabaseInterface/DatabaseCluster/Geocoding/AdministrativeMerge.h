@@ -19,8 +19,7 @@ bool HaveSameNames(const dbArray<DbAdministrativeName>& first, const dbArray<DbA
 
 // Appends to target every reference of source that target does not hold yet, in source order; each
 // test sees target as it has grown so far.
-template <class T>
-void UniteReferences(const dbArray<dbReference<T>>& source, dbArray<dbReference<T>>& target)
+template<class T> void UniteReferences(const dbArray<dbReference<T>>& source, dbArray<dbReference<T>>& target)
 {
     for (size_t i = 0; i < source.size(); i++) {
         bool present = false;
@@ -39,7 +38,7 @@ public:
         : m_unit(unit)
     {
     }
-    virtual ~UnitUse() {}
+    virtual ~UnitUse() { }
 
     // The unit's area; a null unit is reported and gives null.
     dbReference<DbAdministrative> GetAdministrative() const;

@@ -4,6 +4,6 @@
 
 BoundingRect OnBRTreeEntry::GetRect(const uint8_t* entry)
 {
-    return BoundingRect(OnBByteOrder::ReadI32(entry), OnBByteOrder::ReadI32(entry + 4), OnBByteOrder::ReadI32(entry + 8),
-        OnBByteOrder::ReadI32(entry + 12));
+    return BoundingRect(OnBByteOrder::ReadI32(entry), OnBByteOrder::ReadI32(entry + 4),
+        OnBByteOrder::ReadI32(entry + 8), OnBByteOrder::ReadI32(entry + 12));
 }

@@ -16,20 +16,41 @@ void Expect(bool good, int32_t line)
         AssertionFailed(kSource, line);
 }
 
-// The A part of an entry: its size and value.
+// The A part of an entry: a flag bit says whether A needs more than its one-byte field, a second
+// bit (then) whether it takes two bytes or three. The first entry's fields start two bits higher.
+struct ApartLayout {
+    uint32_t largeBit; // set: more than one byte
+    uint32_t smallWidth; // bits of the one-byte form, above largeBit + 1
+    uint32_t mediumWidth; // bits of the two-byte form, above largeBit + 2
+    uint32_t wideWidth; // bits of the three-byte form, above largeBit + 2
+};
+const ApartLayout kFirstApart = { 3, 4, 11, 19 };
+const ApartLayout kNextApart = { 1, 6, 13, 21 };
+
+const ApartLayout& Layout(bool first)
+{
+    return first ? kFirstApart : kNextApart;
+}
+
 uint32_t ApartSizeOf(const uint8_t* entry, bool first)
 {
-    if (first)
-        return (entry[0] & 0x08) == 0 ? 1 : ((entry[0] & 0x10) == 0 ? 2 : 3);
-    return (entry[0] & 0x02) == 0 ? 1 : ((entry[0] & 0x04) == 0 ? 2 : 3);
+    const ApartLayout& layout = Layout(first);
+    if (((entry[0] >> layout.largeBit) & 1) == 0)
+        return 1;
+    return ((entry[0] >> (layout.largeBit + 1)) & 1) == 0 ? 2 : 3;
 }
 
 uint32_t ApartValue(const uint8_t* entry, bool first)
 {
-    const uint32_t size = ApartSizeOf(entry, first);
-    if (first)
-        return size == 1 ? entry[0] >> 4 : (size == 2 ? BitMaskAccessor::Get16BitField(entry, 5, 11, 0) : BitMaskAccessor::GetBits24(entry, 5, 19, 0));
-    return size == 1 ? entry[0] >> 2 : (size == 2 ? BitMaskAccessor::Get16BitField(entry, 3, 13, 0) : BitMaskAccessor::GetBits24(entry, 3, 21, 0));
+    const ApartLayout& layout = Layout(first);
+    switch (ApartSizeOf(entry, first)) {
+    case 1:
+        return entry[0] >> (layout.largeBit + 1);
+    case 2:
+        return BitMaskAccessor::Get16BitField(entry, layout.largeBit + 2, layout.mediumWidth, 0);
+    default:
+        return BitMaskAccessor::GetBits24(entry, layout.largeBit + 2, layout.wideWidth, 0);
+    }
 }
 
 uint32_t Extra(OnBFormatConfigSet& set, bool first)
@@ -60,32 +81,18 @@ void OnBStreetIndexDataNodeWriter::SetMore(bool more)
 
 uint32_t OnBStreetIndexDataNodeWriter::SetSmallestUnitNumber(uint32_t number)
 {
-    if (m_first) {
-        if (number <= 15) {
-            BitMaskAccessor::SetBitField(0, m_entry, 3, 1, 0);
-            BitMaskAccessor::SetBitField(number, m_entry, 4, 4, 0);
-        } else if (number <= 2047) {
-            BitMaskAccessor::SetBitField(1, m_entry, 3, 1, 0);
-            BitMaskAccessor::SetBitField(0, m_entry, 4, 1, 0);
-            BitMaskAccessor::SetBits16(number, m_entry, 5, 11, 0);
-        } else {
-            BitMaskAccessor::SetBitField(1, m_entry, 3, 1, 0);
-            BitMaskAccessor::SetBitField(1, m_entry, 4, 1, 0);
-            BitMaskAccessor::SetBits24(number, m_entry, 5, 19, 0);
-        }
+    const ApartLayout& layout = Layout(m_first);
+    if (number < (1u << layout.smallWidth)) {
+        BitMaskAccessor::SetBitField(0, m_entry, layout.largeBit, 1, 0);
+        BitMaskAccessor::SetBitField(number, m_entry, layout.largeBit + 1, layout.smallWidth, 0);
+    } else if (number < (1u << layout.mediumWidth)) {
+        BitMaskAccessor::SetBitField(1, m_entry, layout.largeBit, 1, 0);
+        BitMaskAccessor::SetBitField(0, m_entry, layout.largeBit + 1, 1, 0);
+        BitMaskAccessor::SetBits16(number, m_entry, layout.largeBit + 2, layout.mediumWidth, 0);
     } else {
-        if (number <= 63) {
-            BitMaskAccessor::SetBitField(0, m_entry, 1, 1, 0);
-            BitMaskAccessor::SetBitField(number, m_entry, 2, 6, 0);
-        } else if (number <= 8191) {
-            BitMaskAccessor::SetBitField(1, m_entry, 1, 1, 0);
-            BitMaskAccessor::SetBitField(0, m_entry, 2, 1, 0);
-            BitMaskAccessor::SetBits16(number, m_entry, 3, 13, 0);
-        } else {
-            BitMaskAccessor::SetBitField(1, m_entry, 1, 1, 0);
-            BitMaskAccessor::SetBitField(1, m_entry, 2, 1, 0);
-            BitMaskAccessor::SetBits24(number, m_entry, 3, 21, 0);
-        }
+        BitMaskAccessor::SetBitField(1, m_entry, layout.largeBit, 1, 0);
+        BitMaskAccessor::SetBitField(1, m_entry, layout.largeBit + 1, 1, 0);
+        BitMaskAccessor::SetBits24(number, m_entry, layout.largeBit + 2, layout.wideWidth, 0);
     }
     Expect(ApartValue(m_entry, m_first) == number, 95);
     return ApartSize();

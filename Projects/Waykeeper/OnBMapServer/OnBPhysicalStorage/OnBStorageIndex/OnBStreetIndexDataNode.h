@@ -26,7 +26,7 @@ public:
         , m_first(first)
     {
     }
-    virtual ~OnBStreetIndexDataNodeWriter() {}
+    virtual ~OnBStreetIndexDataNodeWriter() { }
 
     void SetMore(bool more);
     // Returns the bytes of the A part.

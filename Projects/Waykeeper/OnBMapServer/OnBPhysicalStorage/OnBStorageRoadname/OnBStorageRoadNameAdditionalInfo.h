@@ -13,6 +13,6 @@ class OnBStorageRoadNameAdditionalInfo {
 public:
     // The text of record (roadNameId & 255) of the cluster; false when the record has no such part
     // or anything lies beyond the cluster (reported).
-    static bool Read(const uint8_t* cluster, uint32_t clusterSize, uint32_t roadNameId, OnBFormatConfigSet& set,
-        ZtString& text);
+    static bool Read(
+        const uint8_t* cluster, uint32_t clusterSize, uint32_t roadNameId, OnBFormatConfigSet& set, ZtString& text);
 };

@@ -49,7 +49,8 @@ void OnBStorageRoadNameCluster::SetRouteNumberLanguageFlag(uint8_t* header, OnBF
 {
     const OnBFormatConfigRoadName& keys = *set.GetRoadNameConfig();
     // The flag must lie inside the header, whose size is key 31.
-    if (keys.m_routeNumberLanguageFlagPresent != 1 || keys.m_routeNumberLanguageFlagPosition >= 8u * keys.m_areaTableCountOffset) {
+    if (keys.m_routeNumberLanguageFlagPresent != 1
+        || keys.m_routeNumberLanguageFlagPosition >= 8u * keys.m_areaTableCountOffset) {
         AssertionFailed(kSource, 75);
         return;
     }

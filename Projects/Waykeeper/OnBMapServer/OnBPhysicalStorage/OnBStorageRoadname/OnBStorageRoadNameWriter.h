@@ -20,7 +20,14 @@ class OnBFormatConfigSet;
 // reported to the assertion handler (source: this class).
 class OnBStorageRoadNameWriter {
 public:
-    enum Part { kAlternateNames = 0, kRouteNumbers = 1, kSignposts = 2, kExitNumber = 3, kAdditionalInfo = 4, kPartCount };
+    enum Part {
+        kAlternateNames = 0,
+        kRouteNumbers = 1,
+        kSignposts = 2,
+        kExitNumber = 3,
+        kAdditionalInfo = 4,
+        kPartCount
+    };
     // A route number without compass direction.
     static const uint32_t kNoCompassDirection = 4;
 

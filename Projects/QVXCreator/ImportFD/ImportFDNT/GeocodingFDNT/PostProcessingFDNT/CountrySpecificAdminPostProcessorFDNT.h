@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class DbAdministrative;
-template <class T> class dbCursor;
+template<class T> class dbCursor;
 
 // The base of the country rules of the NAVTEQ administrative post-processing. A rules object lives
 // for one country; the default rules and those of single countries derive from it and supply
@@ -20,7 +20,7 @@ public:
         : m_hierarchyMap(hierarchyMap)
     {
     }
-    virtual ~CountrySpecificAdminPostProcessorFDNT() {}
+    virtual ~CountrySpecificAdminPostProcessorFDNT() { }
     CountrySpecificAdminPostProcessorFDNT(const CountrySpecificAdminPostProcessorFDNT&) = delete;
     CountrySpecificAdminPostProcessorFDNT& operator=(const CountrySpecificAdminPostProcessorFDNT&) = delete;
 

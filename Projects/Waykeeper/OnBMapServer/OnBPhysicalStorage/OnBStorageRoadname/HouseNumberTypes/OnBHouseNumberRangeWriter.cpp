@@ -42,8 +42,8 @@ void OnBHouseNumberRangeWriter::SetKind(uint32_t kind)
     } else {
         const OnBFormatConfigRoadName& r = *m_set.GetRoadNameConfig();
         m_record.assign(OnBExtendedHouseNumberBase::GetDataPosition(m_set, kind == 4), 0);
-        BitMaskAccessor::SetBitField(kind - 2, m_record.data(), r.m_houseNumberKindShift, r.m_houseNumberKindWidth,
-            r.m_houseNumberKindOffset);
+        BitMaskAccessor::SetBitField(
+            kind - 2, m_record.data(), r.m_houseNumberKindShift, r.m_houseNumberKindWidth, r.m_houseNumberKindOffset);
     }
     Check(OnBHouseNumberRange::GetKind(m_record.data(), m_set) == kind, kSource, 104);
 }

@@ -19,7 +19,7 @@ public:
         , m_set(set)
     {
     }
-    virtual ~OnBHouseNumberRangeWriter() {}
+    virtual ~OnBHouseNumberRangeWriter() { }
     OnBHouseNumberRangeWriter(const OnBHouseNumberRangeWriter&) = delete;
     OnBHouseNumberRangeWriter& operator=(const OnBHouseNumberRangeWriter&) = delete;
 
