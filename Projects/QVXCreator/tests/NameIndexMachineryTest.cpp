@@ -421,6 +421,10 @@ TEST(StreetIndexItem, EntrySizesByTheUnitNumber)
     EXPECT_EQ(node.size(), (1u + 4) + (2 + 4 + 2) + (3 + 4));
     EXPECT_EQ(OnBStreetIndexDataNodeIterator::GetNodeSize(node.data(), set), node.size());
     EXPECT_TRUE(item.Matches(set, node.data(), node.size()));
+    LogCapture log;
+    item.Dump(0);
+    EXPECT_TRUE(log.Has("Index entry 1: Id 210, MinorId 5, SGURef-OID 0, SGU-Nr 70, Street-Nr. 70)"));
+    EXPECT_EQ(log.Lines().size(), 3u);
     AssertionRecorder recorder;
     StreetIndexItem wide(ZtString("W"));
     StreetIndexEntry e;

@@ -18,7 +18,7 @@ class VariableKeyLengthTreeNode;
 // the items below it, so that a reader finds the most important places after a few characters.
 class CompleteHierarchyTreeBuilder {
 public:
-    static const uint32_t kFrequentEntryLimit = 3;
+    static constexpr uint32_t kFrequentEntryLimit = 3;
 
     // An entry described by its weight and leaf bytes, for choosing frequent entries alone.
     struct Entry {

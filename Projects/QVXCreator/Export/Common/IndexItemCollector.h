@@ -25,7 +25,7 @@ template<class Item> inline void MergeIndexItem(Item& into, const Item& other)
 // sizes it, 200000 buckets otherwise), so that an empty collector costs nothing.
 template<class Item> class IndexItemCollector : public IndexItemCollectorBase {
 public:
-    static const uint32_t kDefaultBuckets = 200000;
+    static constexpr uint32_t kDefaultBuckets = 200000;
 
     IndexItemCollector(IndexLayout layout, LeafSizeFunction leafSize, uint32_t expectedItems = 0)
         : IndexItemCollectorBase(layout, leafSize)

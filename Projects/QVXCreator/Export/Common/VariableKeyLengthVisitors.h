@@ -12,7 +12,7 @@ class VariableKeyLengthTreeNode;
 // largest key part and a reference per child.
 class VariableKeyLengthSizeEstimator : public VariableKeyLengthTreeVisitor {
 public:
-    static const uint32_t kInlineLimit = 3801;
+    static constexpr uint32_t kInlineLimit = 3801;
 
     void VisitDataNode(VariableKeyLengthDataTreeNode& node) override;
     void VisitIndexNode(VariableKeyLengthIndexTreeNode& node) override;
@@ -39,7 +39,7 @@ private:
 // it is marked as a cluster of its own and listed (after its own outsourced descendants).
 class VariableKeyLengthClusterPlanner : public VariableKeyLengthTreeVisitor {
 public:
-    static const uint64_t kClusterLimit = 8000;
+    static constexpr uint64_t kClusterLimit = 8000;
 
     explicit VariableKeyLengthClusterPlanner(std::vector<VariableKeyLengthTreeNode*>& outsourced)
         : m_outsourced(outsourced)

@@ -26,7 +26,7 @@ class OnBNameIndex {
 public:
     enum NodeType { kDataNode = 0, kDataReference = 1, kIndexNode8 = 2, kIndexNode16 = 3 };
 
-    static const uint32_t kLargestOneByteCharacter = 254;
+    static constexpr uint32_t kLargestOneByteCharacter = 254;
 
     static uint32_t GetNodeType(const uint8_t* node) { return node[0] & 3; }
     static void SetNodeType(uint8_t* node, uint32_t type);

@@ -32,7 +32,7 @@ class OnBFormatConfigSet;
 class OnBHouseNumberRange {
 public:
     static const uint32_t kSlotCount = 256;
-    static const uint8_t kEndRecord = 0xF1;
+    static constexpr uint8_t kEndRecord = 0xF1;
 
     // The number of slots a record moves on (0: the same slot as the record before).
     typedef uint32_t (*SlotSkipFunction)(const uint8_t* record, OnBFormatConfigSet& set);

@@ -36,7 +36,7 @@ public:
         bool m_routeNumberLanguageZero = true;
     };
 
-    static const uint32_t kHouseNumberOffsetPosition = 1;
+    static constexpr uint32_t kHouseNumberOffsetPosition = 1;
 
     // Byte 5 bit 0; asserts that key 163 says the header holds it.
     static void SetPhonemeLanguageFlag(uint8_t* header, OnBFormatConfigSet& set, bool value);

@@ -29,7 +29,7 @@ public:
         kPartCount
     };
     // A route number without compass direction.
-    static const uint32_t kNoCompassDirection = 4;
+    static constexpr uint32_t kNoCompassDirection = 4;
 
     static void SetRouteNumberType(uint8_t* entry, OnBFormatConfigSet& set, uint32_t type, uint32_t compassDirection);
     static void SetSignpostAttribute(

@@ -14,7 +14,7 @@ class OnBFormatConfigSet;
 // byte 3 flags 3-10; the data starts at byte 3, or at byte 4 behind the flag byte.
 class OnBExtendedHouseNumberBase {
 public:
-    static const uint32_t kFlagCount = 11;
+    static constexpr uint32_t kFlagCount = 11;
 
     static uint32_t GetLengthPosition(OnBFormatConfigSet& set);
     static uint32_t GetEdgeStepPosition(OnBFormatConfigSet& set);
