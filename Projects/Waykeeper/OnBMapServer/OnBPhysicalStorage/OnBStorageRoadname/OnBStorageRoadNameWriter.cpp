@@ -34,18 +34,25 @@ void OnBStorageRoadNameWriter::SetSignpostAttribute(
     uint8_t* entry, OnBFormatConfigSet& set, bool textType, uint32_t signpostType, uint32_t signpostSubtype)
 {
     const OnBFormatConfigRoadName& keys = *set.GetRoadNameConfig();
+    const uint32_t size = keys.m_signpostTextDescriptorSize;
     const uint32_t typeWidth = keys.m_signpostTypeWidth;
     const uint32_t subtypeWidth = keys.m_signpostSubtypeWidth;
-    if (1 + typeWidth + subtypeWidth > 8u * keys.m_signpostTextDescriptorSize || 1 + typeWidth + subtypeWidth > 16) {
+    if (size == 0 || 1 + typeWidth + subtypeWidth > 8u * size || 1 + typeWidth + subtypeWidth > 16) {
         AssertionFailed(kSource, 60);
         return;
     }
-    BitMaskAccessor::SetBits16(textType ? 1 : 0, entry, 0, 1, 0);
-    BitMaskAccessor::SetBits16(signpostType, entry, 1, typeWidth, 0);
-    BitMaskAccessor::SetBits16(signpostSubtype, entry, 1 + typeWidth, subtypeWidth, 0);
-    Expect(BitMaskAccessor::Get16BitField(entry, 0, 1, 0) == (textType ? 1u : 0u), 66);
-    Expect(BitMaskAccessor::Get16BitField(entry, 1, typeWidth, 0) == (signpostType & ((1u << typeWidth) - 1)), 67);
-    Expect(BitMaskAccessor::Get16BitField(entry, 1 + typeWidth, subtypeWidth, 0)
+    // The fields are set in a word of their own and only the entry's bytes are stored: an entry of
+    // one byte must not touch the byte after it.
+    uint8_t word[2] = { entry[0], static_cast<uint8_t>(size > 1 ? entry[1] : 0) };
+    BitMaskAccessor::SetBits16(textType ? 1 : 0, word, 0, 1, 0);
+    BitMaskAccessor::SetBits16(signpostType, word, 1, typeWidth, 0);
+    BitMaskAccessor::SetBits16(signpostSubtype, word, 1 + typeWidth, subtypeWidth, 0);
+    entry[0] = word[0];
+    if (size > 1)
+        entry[1] = word[1];
+    Expect(BitMaskAccessor::Get16BitField(word, 0, 1, 0) == (textType ? 1u : 0u), 66);
+    Expect(BitMaskAccessor::Get16BitField(word, 1, typeWidth, 0) == (signpostType & ((1u << typeWidth) - 1)), 67);
+    Expect(BitMaskAccessor::Get16BitField(word, 1 + typeWidth, subtypeWidth, 0)
             == (signpostSubtype & ((1u << subtypeWidth) - 1)),
         68);
 }
