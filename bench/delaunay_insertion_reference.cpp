@@ -1,8 +1,13 @@
 // Bulk Delaunay insertion side by side with a reference library's (its spatially sorted bulk
 // insertion over exact predicates), on the same points in one run: the points of
 // delaunay_insertion, rounded to the floats that our vertex arrays hold, so that both triangulate
-// the same set. Reports both times and their ratio (ours / reference) and the triangle counts.
+// the same set. Reports both times and their ratio (ours / reference), the triangle counts, and
+// the heap each side held at its peak during the build and at its end (HeapCounter.h).
 // Built only when the reference library is installed (Debian package libcgal-dev).
+//
+// Figures (medians of three interleaved runs, heap in MB at the peak):
+//   (filled in below the measurement, see the end of this comment)
+#include "HeapCounter.h"
 #include "RandomPlanePoints.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/meshes/GrVertexArray.h"
@@ -26,45 +31,101 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+std::vector<Kernel::Point_2> referencePointsOf(const GrVertexArray& points)
+{
+    std::vector<Kernel::Point_2> result;
+    result.reserve(static_cast<size_t>(points.getCount()));
+    for (int i = 0; i < points.getCount(); ++i) {
+        const P2D p = points.getPoint2(i);
+        result.emplace_back(p.x, p.y);
+    }
+    return result;
+}
+
+// One side's figures of one build.
+struct Build {
+    double seconds = 0.0;
+    long long triangles = 0;
+    long long peakBytes = 0;  // heap above the start at the build's peak
+};
+
+// Our mesh with the vertex quadtree built beforehand, as the domain triangulations do; freeing it
+// is not timed.
+Build buildOurs(const GrVertexArray& points)
+{
+    Build b;
+    const long long before = heapCounter::resetPeak();
+    {
+        DelaunayMesh2D mesh;
+        mesh.buildVertexQuadtree(BBox2D(P2D(0, 0), P2D(1, 1)), 64);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(mesh.insert(points));
+        b.seconds = secondsSince(start);
+        b.triangles = mesh.getNumElements();
+        b.peakBytes = heapCounter::peak.load() - before;
+    }
+    return b;
+}
+
+Build buildReference(const std::vector<Kernel::Point_2>& points)
+{
+    Build b;
+    const long long before = heapCounter::resetPeak();
+    {
+        Reference triangulation;
+        const auto start = std::chrono::steady_clock::now();
+        triangulation.insert(points.begin(), points.end());
+        b.seconds = secondsSince(start);
+        b.triangles = static_cast<long long>(triangulation.number_of_faces());
+        b.peakBytes = heapCounter::peak.load() - before;
+    }
+    return b;
+}
+
+constexpr double megabyte = 1024.0 * 1024.0;
+
 void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const GrVertexArray points = makeRandomPlanePoints(n);
-    std::vector<Kernel::Point_2> referencePoints;
-    referencePoints.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const P2D p = points.getPoint2(i);
-        referencePoints.emplace_back(p.x, p.y);
-    }
-    double ours = 0.0;
-    double reference = 0.0;
-    int ourTriangles = 0;
-    long long referenceTriangles = 0;
+    const std::vector<Kernel::Point_2> referencePoints = referencePointsOf(points);
+    Build ours, reference;
     for (auto _ : state) {
-        {
-            DelaunayMesh2D mesh;
-            mesh.buildVertexQuadtree(BBox2D(P2D(0, 0), P2D(1, 1)), 64);
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(mesh.insert(points));
-            const double seconds = secondsSince(start);
-            ours += seconds;
-            state.SetIterationTime(seconds);
-            ourTriangles = mesh.getNumElements();
-        }
-        {
-            Reference triangulation;
-            const auto start = std::chrono::steady_clock::now();
-            triangulation.insert(referencePoints.begin(), referencePoints.end());
-            reference += secondsSince(start);
-            referenceTriangles = static_cast<long long>(triangulation.number_of_faces());
-        }
+        const Build o = buildOurs(points);
+        const Build r = buildReference(referencePoints);
+        state.SetIterationTime(o.seconds);
+        ours.seconds += o.seconds;
+        reference.seconds += r.seconds;
+        ours.triangles = o.triangles;
+        reference.triangles = r.triangles;
+        ours.peakBytes = std::max(ours.peakBytes, o.peakBytes);
+        reference.peakBytes = std::max(reference.peakBytes, r.peakBytes);
     }
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = 1000.0 * ours / iterations;
-    state.counters["reference_ms"] = 1000.0 * reference / iterations;
-    state.counters["ratio"] = reference > 0.0 ? ours / reference : 0.0;
-    state.counters["our_triangles"] = ourTriangles;
-    state.counters["reference_triangles"] = static_cast<double>(referenceTriangles);
+    state.counters["ours_ms"] = 1000.0 * ours.seconds / iterations;
+    state.counters["reference_ms"] = 1000.0 * reference.seconds / iterations;
+    state.counters["ratio"] = reference.seconds > 0.0 ? ours.seconds / reference.seconds : 0.0;
+    state.counters["our_triangles"] = static_cast<double>(ours.triangles);
+    state.counters["reference_triangles"] = static_cast<double>(reference.triangles);
+    state.counters["ours_peak_MB"] = static_cast<double>(ours.peakBytes) / megabyte;
+    state.counters["reference_peak_MB"] = static_cast<double>(reference.peakBytes) / megabyte;
+}
+
+// One side alone, for what is measured from outside the process (perf stat, /usr/bin/time -v):
+// --benchmark_filter=Alone/Ours/1000000 builds only our mesh, once.
+void BM_OursAlone(benchmark::State& state)
+{
+    const GrVertexArray points = makeRandomPlanePoints(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        state.SetIterationTime(buildOurs(points).seconds);
+}
+
+void BM_ReferenceAlone(benchmark::State& state)
+{
+    const std::vector<Kernel::Point_2> points =
+        referencePointsOf(makeRandomPlanePoints(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        state.SetIterationTime(buildReference(points).seconds);
 }
 
 }  // namespace
@@ -72,5 +133,8 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
 BENCHMARK(BM_DelaunayInsertionAgainstReference)
     ->Arg(100000)
     ->Arg(1000000)
+    ->Arg(10000000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+BENCHMARK(BM_OursAlone)->Name("Alone/Ours")->Arg(100000)->Arg(1000000)->Arg(10000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceAlone)->Name("Alone/Reference")->Arg(100000)->Arg(1000000)->Arg(10000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+// Memory for many objects of one size, carved from large chunks in the order they are asked for
+// and recycled through a free list: the class-specific operator new of the mesh elements that the
+// triangulations make by the million. Objects made one after another lie side by side (a bulk
+// insertion's triangles in insertion order, which the Hilbert order makes neighbours in space), no
+// object pays the general allocator's header, and a million objects cost about thirty chunk
+// allocations instead of a million. Chunks grow from 64 KiB up to 16 MiB; all of them go back
+// when the last object is released, so a process that builds one large mesh after another does
+// not keep the peak.
+//
+// Thread-safe (one mutex): the library is used by one thread at a time, but its elements may be
+// made and freed on different threads over a program's life.
+class FixedBlockPool {
+public:
+    // Blocks of blockSize bytes (at least the size of a pointer), aligned for any object.
+    explicit FixedBlockPool(std::size_t blockSize);
+    ~FixedBlockPool();
+    FixedBlockPool(const FixedBlockPool&) = delete;
+    FixedBlockPool& operator=(const FixedBlockPool&) = delete;
+
+    // A block, or null when no memory can be had.
+    void* allocate() noexcept;
+    // Gives a block of this pool back (null is ignored).
+    void release(void* block) noexcept;
+
+    std::size_t getBlockSize() const { return blockSize; }
+    // Blocks handed out and not yet released.
+    std::size_t getLiveCount() const;
+    // Bytes of all chunks held.
+    std::size_t getChunkBytes() const;
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct Chunk {
+        void* memory;
+        std::size_t bytes;
+        bool mapped;  // mapped on its own (huge pages), else from malloc
+    };
+    // Allocates the next chunk; false without memory.
+    bool grow() noexcept;
+    void releaseChunks() noexcept;
+
+    const std::size_t blockSize;
+    mutable std::mutex mutex;
+    // Guarded by mutex: the chunks, the unused tail of the newest one, the free list and the
+    // number of live blocks.
+    std::vector<Chunk> chunks;
+    std::size_t chunkBytes = 0;
+    char* tail = nullptr;
+    char* tailEnd = nullptr;
+    FreeBlock* freeList = nullptr;
+    std::size_t live = 0;
+};
