@@ -2,12 +2,15 @@
 // insertion over exact predicates), on the same points in one run: the points of
 // delaunay_insertion, rounded to the floats that our vertex arrays hold, so that both triangulate
 // the same set. Reports both times and their ratio (ours / reference), the triangle counts, and
-// the heap each side held at its peak during the build and at its end (HeapCounter.h).
+// the memory each side added at its peak: the growth of the process's resident set (its peak,
+// reset before each build), which counts heap, pools and mappings alike. Each build starts with
+// the freed heap handed back to the system (malloc_trim), so that neither side fills pages the
+// other one faulted in; before that was done the reference, run second, reused our freed heap
+// and looked about a third faster than alone.
 // Built only when the reference library is installed (Debian package libcgal-dev).
 //
 // Figures (medians of three interleaved runs, heap in MB at the peak):
 //   (filled in below the measurement, see the end of this comment)
-#include "HeapCounter.h"
 #include "RandomPlanePoints.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/meshes/GrVertexArray.h"
@@ -18,7 +21,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -42,11 +52,35 @@ std::vector<Kernel::Point_2> referencePointsOf(const GrVertexArray& points)
     return result;
 }
 
+// A field of /proc/self/status in kB, or -1.
+long long statusKilobytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    const size_t length = std::strlen(key);
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, length, key) == 0)
+            return std::atoll(line.c_str() + length);
+    }
+    return -1;
+}
+
+// Hands freed heap back to the system and restarts the resident set's peak; returns the
+// resident set now, in kB.
+long long startMeasuring()
+{
+    malloc_trim(0);
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+    return statusKilobytes("VmRSS:");
+}
+
 // One side's figures of one build.
 struct Build {
     double seconds = 0.0;
     long long triangles = 0;
-    long long peakBytes = 0;  // heap above the start at the build's peak
+    long long peakKilobytes = 0;  // resident set above the start at the build's peak
 };
 
 // Our mesh with the vertex quadtree built beforehand, as the domain triangulations do; freeing it
@@ -54,7 +88,7 @@ struct Build {
 Build buildOurs(const GrVertexArray& points)
 {
     Build b;
-    const long long before = heapCounter::resetPeak();
+    const long long before = startMeasuring();
     {
         DelaunayMesh2D mesh;
         mesh.buildVertexQuadtree(BBox2D(P2D(0, 0), P2D(1, 1)), 64);
@@ -62,7 +96,7 @@ Build buildOurs(const GrVertexArray& points)
         benchmark::DoNotOptimize(mesh.insert(points));
         b.seconds = secondsSince(start);
         b.triangles = mesh.getNumElements();
-        b.peakBytes = heapCounter::peak.load() - before;
+        b.peakKilobytes = statusKilobytes("VmHWM:") - before;
     }
     return b;
 }
@@ -70,19 +104,18 @@ Build buildOurs(const GrVertexArray& points)
 Build buildReference(const std::vector<Kernel::Point_2>& points)
 {
     Build b;
-    const long long before = heapCounter::resetPeak();
+    const long long before = startMeasuring();
     {
         Reference triangulation;
         const auto start = std::chrono::steady_clock::now();
         triangulation.insert(points.begin(), points.end());
         b.seconds = secondsSince(start);
         b.triangles = static_cast<long long>(triangulation.number_of_faces());
-        b.peakBytes = heapCounter::peak.load() - before;
+        b.peakKilobytes = statusKilobytes("VmHWM:") - before;
     }
     return b;
 }
 
-constexpr double megabyte = 1024.0 * 1024.0;
 
 void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
 {
@@ -98,8 +131,8 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
         reference.seconds += r.seconds;
         ours.triangles = o.triangles;
         reference.triangles = r.triangles;
-        ours.peakBytes = std::max(ours.peakBytes, o.peakBytes);
-        reference.peakBytes = std::max(reference.peakBytes, r.peakBytes);
+        ours.peakKilobytes = std::max(ours.peakKilobytes, o.peakKilobytes);
+        reference.peakKilobytes = std::max(reference.peakKilobytes, r.peakKilobytes);
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = 1000.0 * ours.seconds / iterations;
@@ -107,8 +140,8 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
     state.counters["ratio"] = reference.seconds > 0.0 ? ours.seconds / reference.seconds : 0.0;
     state.counters["our_triangles"] = static_cast<double>(ours.triangles);
     state.counters["reference_triangles"] = static_cast<double>(reference.triangles);
-    state.counters["ours_peak_MB"] = static_cast<double>(ours.peakBytes) / megabyte;
-    state.counters["reference_peak_MB"] = static_cast<double>(reference.peakBytes) / megabyte;
+    state.counters["ours_peak_MB"] = static_cast<double>(ours.peakKilobytes) / 1024.0;
+    state.counters["reference_peak_MB"] = static_cast<double>(reference.peakKilobytes) / 1024.0;
 }
 
 // One side alone, for what is measured from outside the process (perf stat, /usr/bin/time -v):

@@ -9,7 +9,8 @@
 // triangulations make by the million. Objects made one after another lie side by side (a bulk
 // insertion's triangles in insertion order, which the Hilbert order makes neighbours in space), no
 // object pays the general allocator's header, and a million objects cost about thirty chunk
-// allocations instead of a million. Chunks grow from 64 KiB up to 16 MiB; all of them go back
+// allocations instead of a million. Chunks grow from 64 KiB up to 16 MiB (LargeBlock: the large
+// ones on huge pages); all of them go back
 // when the last object is released, so a process that builds one large mesh after another does
 // not keep the peak.
 //
@@ -38,11 +39,7 @@ private:
     struct FreeBlock {
         FreeBlock* next;
     };
-    struct Chunk {
-        void* memory;
-        std::size_t bytes;
-        bool mapped;  // mapped on its own (huge pages), else from malloc
-    };
+
     // Allocates the next chunk; false without memory.
     bool grow() noexcept;
     void releaseChunks() noexcept;
@@ -51,7 +48,7 @@ private:
     mutable std::mutex mutex;
     // Guarded by mutex: the chunks, the unused tail of the newest one, the free list and the
     // number of live blocks.
-    std::vector<Chunk> chunks;
+    std::vector<void*> chunks;
     std::size_t chunkBytes = 0;
     char* tail = nullptr;
     char* tailEnd = nullptr;

@@ -15,6 +15,7 @@
 #include "geometry/meshes/VertexIndexMap.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -232,26 +233,88 @@ int TriangleMesh2D::buildVertexQuadtree(int grid)
     return buildVertexQuadtree(getBBox(), grid);
 }
 
-MeshLocation TriangleMesh2D::locateByScan(const P2D& p)
+bool TriangleMesh2D::scanRange(const P2D& p, int from, int to, MeshLocation& found)
 {
-    for (int i = 0; i < elements.getCount(); ++i) {
+    for (int i = from; i < to; ++i) {
         MeshEl* e = getElement(i);
         if (!e || e->deleted)
             continue;
         const P2D a = vertexPoint(e, 0), b = vertexPoint(e, 1), c = vertexPoint(e, 2);
         const int cls = Tr2D(a, b, c, orientation).locate(p);
-        if (cls == 1)
-            return MeshLocation(e, 0, MeshLocation::INSIDE);
+        if (cls == 1) {
+            found = MeshLocation(e, 0, MeshLocation::INSIDE);
+            return true;
+        }
         if (cls == 2) {
             const int edge = side(a, b, p) == 0 ? 0 : (side(b, c, p) == 0 ? 1 : 2);
-            return MeshLocation(e, edge, MeshLocation::ON_EDGE);
+            found = MeshLocation(e, edge, MeshLocation::ON_EDGE);
+            return true;
         }
         if (cls == 3) {
             const int k = a == p ? 0 : (b == p ? 1 : 2);
-            return MeshLocation(e, k, MeshLocation::ON_VERTEX);
+            found = MeshLocation(e, k, MeshLocation::ON_VERTEX);
+            return true;
         }
     }
-    return MeshLocation();
+    return false;
+}
+
+MeshLocation TriangleMesh2D::locateByScan(const P2D& p)
+{
+    MeshLocation found;
+    const int n = elements.getCount();
+    if (!listBlockBoxesKept) {
+        scanRange(p, 0, n, found);
+        return found;
+    }
+    for (int from = 0; from < n; from += listBlockLength) {
+        // Tr2D::locate answers 0 at once for a triangle whose corners all lie more than 1e-6
+        // beyond p on one side; the box says when all triangles of the run do.
+        const float* box = &listBlockBoxes[4 * static_cast<size_t>(from / listBlockLength)];
+        if (box[0] - p.x > 1e-6 || box[1] - p.y > 1e-6 || box[2] - p.x < -1e-6 || box[3] - p.y < -1e-6)
+            continue;
+        if (scanRange(p, from, from + listBlockLength < n ? from + listBlockLength : n, found))
+            break;
+    }
+    return found;
+}
+
+void TriangleMesh2D::startListBlockBoxes()
+{
+    listBlockBoxes.clear();
+    listBlockBoxesKept = true;
+}
+
+void TriangleMesh2D::stopListBlockBoxes()
+{
+    std::vector<float>().swap(listBlockBoxes);
+    listBlockBoxesKept = false;
+}
+
+void TriangleMesh2D::placeInListBlock(MeshEl3* t, int position)
+{
+    t->index = position;
+    const size_t needed = 4 * (static_cast<size_t>(position / listBlockLength) + 1);
+    while (listBlockBoxes.size() < needed) {
+        const float inf = std::numeric_limits<float>::infinity();
+        listBlockBoxes.insert(listBlockBoxes.end(), {inf, inf, -inf, -inf});
+    }
+}
+
+void TriangleMesh2D::rebuildListBlockBoxes()
+{
+    listBlockBoxes.clear();
+    for (int i = 0; i < elements.getCount(); ++i) {
+        MeshEl* e = getElement(i);
+        MeshEl3* t = e ? asTriangle(e) : nullptr;
+        if (!t) {
+            // A list with other elements is scanned whole.
+            stopListBlockBoxes();
+            return;
+        }
+        placeInListBlock(t, i);
+        noteListBlockBox(t);
+    }
 }
 
 MeshLocation TriangleMesh2D::locateByWalk(const P2D& p, MeshEl* start, int stopAtConstrained)
@@ -630,8 +693,12 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
             if (!t)
                 return 0;
             t->orientation = orientation;
+            if (listBlockBoxesKept)
+                placeInListBlock(t, elements.getCount() + static_cast<int>(fan.size()));
             fan.push_back(t);
         }
+        if (listBlockBoxesKept)
+            noteListBlockBox(t);
         glue(t, 0, outer);
         cavity.borderEdges.set(i, &t->infos[0]);
         if (previous)
@@ -659,6 +726,8 @@ void TriangleMesh2D::compact()
 {
     deleteElements(nullptr, 2);
     insertionCounter = 0;
+    if (listBlockBoxesKept)
+        rebuildListBlockBoxes();
 }
 
 int TriangleMesh2D::insert(int vertex, PtrArray* created, PtrArray* removed, MeshEl* hint)

@@ -134,4 +134,36 @@ protected:
     // The last triangle of the latest fan that triangulateCavityReusing made, where bulk insertion
     // starts locating the next point.
     MeshEl3* lastFanTriangle = nullptr;
+
+    // While a bulk insertion fills an empty mesh, the box around every corner that the triangles
+    // of each run of listBlockLength list positions have had, so that the full scan (the last
+    // resort of point location, whose answer is the first triangle in list order that holds the
+    // point) passes over the runs whose corners all lie more than 1e-6 beyond the point on one
+    // side: no triangle there can hold it. MeshEl::index holds each triangle's list position
+    // meanwhile. Among 10^7 random points some 50 are within 1e-6 of two edges, and each scan
+    // of the whole list took 2 s; now it looks at a few runs.
+    static constexpr int listBlockLength = 256;
+    void startListBlockBoxes();
+    void stopListBlockBoxes();
+    // Enters the triangle's corners into the box of its run.
+    void noteListBlockBox(const MeshEl3* t)
+    {
+        float* box = &listBlockBoxes[4 * static_cast<size_t>(t->index / listBlockLength)];
+        for (int k = 0; k < 3; ++k) {
+            const P2D c = vertexPosition(t->vertices[k]);
+            const float x = static_cast<float>(c.x), y = static_cast<float>(c.y);
+            box[0] = x < box[0] ? x : box[0];
+            box[1] = y < box[1] ? y : box[1];
+            box[2] = x > box[2] ? x : box[2];
+            box[3] = y > box[3] ? y : box[3];
+        }
+    }
+    // Gives the triangle the next list position (growing the boxes) before it is appended.
+    void placeInListBlock(MeshEl3* t, int position);
+    // Numbers the list anew and makes every box again (after the list was compacted).
+    void rebuildListBlockBoxes();
+    // The scan over positions from..to-1; true with the location when a triangle holds p.
+    bool scanRange(const P2D& p, int from, int to, MeshLocation& found);
+    std::vector<float> listBlockBoxes;
+    bool listBlockBoxesKept = false;
 };
