@@ -104,3 +104,28 @@ void FixedBlockPool::releaseChunks() noexcept
     tail = tailEnd = nullptr;
     freeList = nullptr;
 }
+
+namespace pooledObjects {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool usePools = false;
+#else
+constexpr bool usePools = true;
+#endif
+
+void* allocate(FixedBlockPool& pool, std::size_t size) noexcept
+{
+    if (!usePools || size > pool.getBlockSize())
+        return ::operator new(size, std::nothrow);
+    return pool.allocate();
+}
+
+void release(FixedBlockPool& pool, void* object, std::size_t size) noexcept
+{
+    if (!usePools || size > pool.getBlockSize())
+        ::operator delete(object);
+    else
+        pool.release(object);
+}
+
+}  // namespace pooledObjects

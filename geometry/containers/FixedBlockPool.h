@@ -55,3 +55,15 @@ private:
     FreeBlock* freeList = nullptr;
     std::size_t live = 0;
 };
+
+// The class-specific operator new and delete of a class whose objects come from a pool: objects of
+// the pool's size from it, objects of a derived (larger) class from the general allocator. Under
+// AddressSanitizer everything comes from the general allocator, which it watches.
+namespace pooledObjects {
+
+// Memory for an object of size bytes, or null.
+void* allocate(FixedBlockPool& pool, std::size_t size) noexcept;
+// Frees what allocate gave for an object of size bytes.
+void release(FixedBlockPool& pool, void* object, std::size_t size) noexcept;
+
+}  // namespace pooledObjects

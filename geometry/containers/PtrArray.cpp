@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -169,6 +170,15 @@ void PtrArray::shrink()
 {
     if (count < capacity)
         reallocate(count);
+}
+
+void PtrArray::swap(PtrArray& other) noexcept
+{
+    std::swap(elements, other.elements);
+    std::swap(count, other.count);
+    std::swap(capacity, other.capacity);
+    std::swap(growthStep, other.growthStep);
+    std::swap(sorted, other.sorted);
 }
 
 void PtrArray::sort(int (*compare)(const void*, const void*))

@@ -4,12 +4,6 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool pooled = false;
-#else
-constexpr bool pooled = true;
-#endif
-
 // Never destroyed: triangles may outlive the static objects of the program.
 FixedBlockPool& pool()
 {
@@ -34,32 +28,16 @@ void* MeshEl3::operator new(std::size_t size)
 
 void* MeshEl3::operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    // A class derived from MeshEl3 is larger: the general allocator serves it.
-    if (!pooled || size != sizeof(MeshEl3))
-        return ::operator new(size, std::nothrow);
-    return pool().allocate();
+    return pooledObjects::allocate(pool(), size);
 }
 
 void MeshEl3::operator delete(void* p, std::size_t size) noexcept
 {
-    if (!pooled || size != sizeof(MeshEl3))
-        ::operator delete(p);
-    else
-        pool().release(p);
+    pooledObjects::release(pool(), p, size);
 }
 
 void MeshEl3::operator delete(void* p, const std::nothrow_t&) noexcept
 {
     // Only a constructor that throws out of a nothrow new gets here; MeshEl3's never throw.
     operator delete(p, sizeof(MeshEl3));
-}
-
-std::size_t MeshEl3::getPooledCount()
-{
-    return pooled ? pool().getLiveCount() : 0;
-}
-
-std::size_t MeshEl3::getPoolBytes()
-{
-    return pooled ? pool().getChunkBytes() : 0;
 }

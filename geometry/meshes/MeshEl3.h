@@ -9,8 +9,8 @@
 //
 // Triangles come from a pool of their own (FixedBlockPool): the triangulations make them by the
 // million, and one after another they then lie side by side in memory, without the general
-// allocator's header. bench/delaunay_insertion_reference, 10^6 points: see MeshEl3.cpp. Under
-// AddressSanitizer they come from the general allocator, which it watches.
+// allocator's header (bench/delaunay_insertion_reference). Under AddressSanitizer they come from
+// the general allocator, which it watches.
 class MeshEl3 : public MeshElFixed<3> {
 public:
     MeshEl3() = default;
@@ -30,7 +30,4 @@ public:
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* p, std::size_t size) noexcept;
     static void operator delete(void* p, const std::nothrow_t&) noexcept;
-    // Triangles in the pool and its chunk bytes, for tests and measurements.
-    static std::size_t getPooledCount();
-    static std::size_t getPoolBytes();
 };

@@ -323,15 +323,29 @@ void DelaunayMesh2D::leaveRankedInsertion(const std::vector<int>& order, GrVerte
         }
     }
     if (vertexElements) {
-        // The entries the insertion made; the map grows to the same size as it would have with the
-        // vertices' own indices (a multiple of its growth step holding the largest).
+        // The entry of rank r moves to index order[r], cycle by cycle, in the same block: a map
+        // that grew by its growth step to hold rank n - 1 holds index n - 1 as well. Then the map
+        // ends at its last entry, and the caller's map object takes it over.
         PtrArray* byRank = vertexElements;
-        vertexElements = indexMap;
+        std::vector<bool> placed(static_cast<size_t>(n), false);
         for (int r = 0; r < byRank->getCount() && r < n; ++r) {
-            if (void* e = byRank->at(r))
-                vertexElements->set(order[static_cast<size_t>(r)], e);
+            if (placed[static_cast<size_t>(r)])
+                continue;
+            void* carried = byRank->at(r);
+            int to = order[static_cast<size_t>(r)];
+            while (!placed[static_cast<size_t>(to)]) {
+                void* displaced = byRank->at(to);
+                byRank->set(to, carried);
+                placed[static_cast<size_t>(to)] = true;
+                carried = displaced;
+                to = order[static_cast<size_t>(to)];
+            }
         }
+        while (byRank->getCount() > 0 && !byRank->at(byRank->getCount() - 1))
+            byRank->remove(byRank->getCount() - 1);
+        indexMap->swap(*byRank);
         delete byRank;
+        vertexElements = indexMap;
     }
     if (vertexQuadtree) {
         IntArray map(n);
@@ -449,14 +463,10 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
     if (vertexQuadtree)
         vertexQuadtree->setGrowthStep(n);
 
-    // The vertices in the order of insertion: ranks, or the caller's indices.
+    // The vertices in the order of insertion: the caller's indices, or ranks (position t holds rank t
+    // until a vertex is deferred; only then is the list made).
     std::vector<int> ranks;
-    if (ranked) {
-        ranks.resize(static_cast<size_t>(n));
-        for (int r = 0; r < n; ++r)
-            ranks[static_cast<size_t>(r)] = r;
-    }
-    std::vector<int>& sequence = ranked ? ranks : order;
+    auto vertexAt = [&](int t) { return !ranked ? order[static_cast<size_t>(t)] : ranks.empty() ? t : ranks[static_cast<size_t>(t)]; };
     MeshCavity cavity;
     MeshEl* hint = nullptr;
     int lastUndeferred = n - 1;
@@ -467,9 +477,9 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
     const int stride = vertexArray->getStride();
     for (int t = startAt; t < n;) {
         if (lookAhead > 0 && t + lookAhead < n)
-            __builtin_prefetch(values + static_cast<long long>(offset + sequence[static_cast<size_t>(t + lookAhead)]) * stride);
-        const int index = ranked ? order[static_cast<size_t>(sequence[static_cast<size_t>(t)])] : sequence[static_cast<size_t>(t)];
-        const int v = ranked ? sequence[static_cast<size_t>(t)] : offset + index;
+            __builtin_prefetch(values + static_cast<long long>(offset + order[static_cast<size_t>(t + lookAhead)]) * stride);
+        const int index = ranked ? order[static_cast<size_t>(vertexAt(t))] : order[static_cast<size_t>(t)];
+        const int v = ranked ? vertexAt(t) : offset + index;
         const P2D p = vertexArray->getPoint2(v);
         if (hint && hint->deleted)
             hint = nullptr;
@@ -495,6 +505,12 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
         if (done) {
             ++t;
         } else if (t < lastUndeferred) {
+            std::vector<int>& sequence = ranked ? ranks : order;
+            if (ranked && ranks.empty()) {
+                ranks.resize(static_cast<size_t>(n));
+                for (int r = 0; r < n; ++r)
+                    ranks[static_cast<size_t>(r)] = r;
+            }
             std::swap(sequence[static_cast<size_t>(t)], sequence[static_cast<size_t>(lastUndeferred)]);
             --lastUndeferred;
         } else {
