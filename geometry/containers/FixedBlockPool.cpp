@@ -3,6 +3,7 @@
 #include "geometry/containers/LargeBlock.h"
 
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -29,20 +30,26 @@ FixedBlockPool::~FixedBlockPool()
     releaseChunks();
 }
 
+void FixedBlockPool::lock() const noexcept
+{
+    while (locked.test_and_set(std::memory_order_acquire))
+        std::this_thread::yield();
+}
+
 void* FixedBlockPool::allocate() noexcept
 {
-    std::lock_guard<std::mutex> lock(mutex);
+    lock();
     void* block = nullptr;
     if (freeList) {
         block = freeList;
         freeList = freeList->next;
-    } else {
-        if (static_cast<std::size_t>(tailEnd - tail) < blockSize && !grow())
-            return nullptr;
+    } else if (static_cast<std::size_t>(tailEnd - tail) >= blockSize || grow()) {
         block = tail;
         tail += blockSize;
     }
-    ++live;
+    if (block)
+        ++live;
+    unlock();
     return block;
 }
 
@@ -50,24 +57,29 @@ void FixedBlockPool::release(void* block) noexcept
 {
     if (!block)
         return;
-    std::lock_guard<std::mutex> lock(mutex);
+    lock();
     FreeBlock* f = static_cast<FreeBlock*>(block);
     f->next = freeList;
     freeList = f;
     if (--live == 0)
         releaseChunks();
+    unlock();
 }
 
 std::size_t FixedBlockPool::getLiveCount() const
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    return live;
+    lock();
+    const std::size_t n = live;
+    unlock();
+    return n;
 }
 
 std::size_t FixedBlockPool::getChunkBytes() const
 {
-    std::lock_guard<std::mutex> lock(mutex);
-    return chunkBytes;
+    lock();
+    const std::size_t n = chunkBytes;
+    unlock();
+    return n;
 }
 
 bool FixedBlockPool::grow() noexcept

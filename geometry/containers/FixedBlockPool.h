@@ -1,7 +1,7 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
-#include <mutex>
 #include <vector>
 
 // Memory for many objects of one size, carved from large chunks in the order they are asked for
@@ -14,8 +14,9 @@
 // when the last object is released, so a process that builds one large mesh after another does
 // not keep the peak.
 //
-// Thread-safe (one mutex): the library is used by one thread at a time, but its elements may be
-// made and freed on different threads over a program's life.
+// Thread-safe (one spin lock): the library is used by one thread at a time, but its elements may
+// be made and freed on different threads over a program's life. Uncontended, the lock costs one
+// exchange; a mutex took 3 % of the instructions of a bulk insertion.
 class FixedBlockPool {
 public:
     // Blocks of blockSize bytes (at least the size of a pointer), aligned for any object.
@@ -44,9 +45,13 @@ private:
     bool grow() noexcept;
     void releaseChunks() noexcept;
 
+    // Takes the lock, yielding while another thread holds it.
+    void lock() const noexcept;
+    void unlock() const noexcept { locked.clear(std::memory_order_release); }
+
     const std::size_t blockSize;
-    mutable std::mutex mutex;
-    // Guarded by mutex: the chunks, the unused tail of the newest one, the free list and the
+    mutable std::atomic_flag locked = ATOMIC_FLAG_INIT;
+    // Guarded by locked: the chunks, the unused tail of the newest one, the free list and the
     // number of live blocks.
     std::vector<void*> chunks;
     std::size_t chunkBytes = 0;

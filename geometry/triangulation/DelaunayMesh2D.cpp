@@ -165,6 +165,7 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
     }
 
     bool invalid = false;
+    const PositionReader position = positions();
     while (!stack.empty()) {
         NeighbourInfo* e = stack.back();
         stack.pop_back();
@@ -185,11 +186,15 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
             continue;
         }
         bool joins = false;
+        MeshEl3* d3 = asTriangle(d);
         if (edgeCavity) {
             for (int i = 0; i < pointCount && !joins; ++i) {
                 const int in = inCircleOf(d, points[i]);
                 joins = in == 1 || in == 2;
             }
+        } else if (d3) {
+            joins = Tr2D::inCircle(position(d3->vertices[0]), position(d3->vertices[1]), position(d3->vertices[2]),
+                                   orientation, p) == 1;
         } else {
             joins = inCircleOf(d, p) == 1;
         }
@@ -198,7 +203,6 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
             continue;
         }
         join(d);
-        MeshEl3* d3 = asTriangle(d);
         if (d3 && static_cast<unsigned>(e->edge) < 3) {
             stack.push_back(&d3->infos[(e->edge + 1) % 3]);
             stack.push_back(&d3->infos[(e->edge + 2) % 3]);
@@ -280,10 +284,6 @@ bool DelaunayMesh2D::buildStartingTriangle(GrVertexArray* vertices, int vs, int 
     t->setNeighbour(2, NeighbourInfo{b, 2, 0});
     borderElements.append(b);
     elements.append(t);
-    if (listBlockBoxesKept) {
-        placeInListBlock(t, 0);
-        noteListBlockBox(t);
-    }
     if (vertexQuadtree) {
         vertexQuadtree->reserve(n);
         for (int v : {vs, vd, vf})

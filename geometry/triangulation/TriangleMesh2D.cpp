@@ -263,7 +263,9 @@ MeshLocation TriangleMesh2D::locateByScan(const P2D& p)
 {
     MeshLocation found;
     const int n = elements.getCount();
-    if (!listBlockBoxesKept) {
+    if (listBlockBoxesKept && !listBlockBoxesBuilt)
+        rebuildListBlockBoxes();
+    if (!listBlockBoxesBuilt) {
         scanRange(p, 0, n, found);
         return found;
     }
@@ -283,12 +285,14 @@ void TriangleMesh2D::startListBlockBoxes()
 {
     listBlockBoxes.clear();
     listBlockBoxesKept = true;
+    listBlockBoxesBuilt = false;
 }
 
 void TriangleMesh2D::stopListBlockBoxes()
 {
     std::vector<float>().swap(listBlockBoxes);
     listBlockBoxesKept = false;
+    listBlockBoxesBuilt = false;
 }
 
 void TriangleMesh2D::placeInListBlock(MeshEl3* t, int position)
@@ -304,6 +308,7 @@ void TriangleMesh2D::placeInListBlock(MeshEl3* t, int position)
 void TriangleMesh2D::rebuildListBlockBoxes()
 {
     listBlockBoxes.clear();
+    const PositionReader position = positions();
     for (int i = 0; i < elements.getCount(); ++i) {
         MeshEl* e = getElement(i);
         MeshEl3* t = e ? asTriangle(e) : nullptr;
@@ -313,8 +318,9 @@ void TriangleMesh2D::rebuildListBlockBoxes()
             return;
         }
         placeInListBlock(t, i);
-        noteListBlockBox(t);
+        noteListBlockBox(t, position);
     }
+    listBlockBoxesBuilt = true;
 }
 
 MeshLocation TriangleMesh2D::locateByWalk(const P2D& p, MeshEl* start, int stopAtConstrained)
@@ -324,22 +330,35 @@ MeshLocation TriangleMesh2D::locateByWalk(const P2D& p, MeshEl* start, int stopA
     const int out = outsideSign();
     // A walk longer than the mesh has triangles is going round in circles.
     const long long limit = 2LL * elements.getCount() + 10;
+    const PositionReader position = positions();
     for (long long steps = 0; t && steps < limit; ++steps) {
         MeshEl* stop = nullptr;
         int stopEdge = 0;
         int hit = -1;
         int nearMisses = 0;
         bool moved = false;
-        // The corners once per triangle, and its records straight from a MeshEl3.
+        // The corners once per triangle, and its records straight from a MeshEl3; the scale of
+        // the side tests' rounding once for the triangle and p.
         P2D corner[3];
-        cornerPoints(t, corner);
         MeshEl3* t3 = asTriangle(t);
+        if (t3) {
+            for (int k = 0; k < 3; ++k)
+                corner[k] = position(t3->vertices[k]);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                corner[k] = vertexPoint(t, k);
+        }
+        double m = std::fabs(p.x) > std::fabs(p.y) ? std::fabs(p.x) : std::fabs(p.y);
+        for (const P2D& c : corner) {
+            m = std::fabs(c.x) > m ? std::fabs(c.x) : m;
+            m = std::fabs(c.y) > m ? std::fabs(c.y) : m;
+        }
         for (int k = 0; k < 3; ++k) {
             if (k == entry)
                 continue;
             const P2D& a = corner[k];
             const P2D& b = corner[k == 2 ? 0 : k + 1];
-            const int s = Line2D::side(a, b, p);
+            const int s = Line2D::side(a, b, p, m);
             if (s == out) {
                 NeighbourInfo info;
                 if (t3)
@@ -665,6 +684,7 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
     fan.clear();
     MeshEl3* first = nullptr;
     MeshEl3* previous = nullptr;
+    const PositionReader position = positions();
     for (int i = 0; i < m; ++i) {
         const NeighbourInfo outer = scratch[static_cast<size_t>(i)];
         MeshEl* e = outer.element;
@@ -693,12 +713,12 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
             if (!t)
                 return 0;
             t->orientation = orientation;
-            if (listBlockBoxesKept)
+            if (listBlockBoxesBuilt)
                 placeInListBlock(t, elements.getCount() + static_cast<int>(fan.size()));
             fan.push_back(t);
         }
-        if (listBlockBoxesKept)
-            noteListBlockBox(t);
+        if (listBlockBoxesBuilt)
+            noteListBlockBox(t, position);
         glue(t, 0, outer);
         cavity.borderEdges.set(i, &t->infos[0]);
         if (previous)
@@ -706,9 +726,17 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
         else
             first = t;
         previous = t;
-        if (vertexElements)
-            enterVertexElements(t);
+        // Each vertex ends up mapped to the last fan triangle that has it, as entering every
+        // triangle for its three vertices in turn leaves it; the new vertex is entered once, below.
+        if (vertexElements) {
+            if (v0 >= 0)
+                vertexElements->set(v0, t);
+            if (v1 >= 0)
+                vertexElements->set(v1, t);
+        }
     }
+    if (vertexElements && vertex >= 0)
+        vertexElements->set(vertex, previous);
     // A cavity with more triangles than border edges leaves the surplus behind, deleted.
     for (int i = m; i < reusable; ++i)
         static_cast<MeshEl*>(cavity.elements.at(i))->deleted = 1;
@@ -726,7 +754,7 @@ void TriangleMesh2D::compact()
 {
     deleteElements(nullptr, 2);
     insertionCounter = 0;
-    if (listBlockBoxesKept)
+    if (listBlockBoxesBuilt)
         rebuildListBlockBoxes();
 }
 
