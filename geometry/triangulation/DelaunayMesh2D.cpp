@@ -193,8 +193,12 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
                 joins = in == 1 || in == 2;
             }
         } else if (d3) {
-            joins = Tr2D::inCircle(position(d3->vertices[0]), position(d3->vertices[1]), position(d3->vertices[2]),
-                                   orientation, p) == 1;
+            // The quick test inline; what it leaves open goes to the whole test.
+            const P2D a = position(d3->vertices[0]), b = position(d3->vertices[1]), c = position(d3->vertices[2]);
+            int in = Tr2D::inCircleQuick(a, b, c, orientation, p);
+            if (in < 0)
+                in = Tr2D::inCircle(a, b, c, orientation, p);
+            joins = in == 1;
         } else {
             joins = inCircleOf(d, p) == 1;
         }

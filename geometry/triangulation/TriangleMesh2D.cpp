@@ -685,13 +685,16 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
     MeshEl3* first = nullptr;
     MeshEl3* previous = nullptr;
     const PositionReader position = positions();
+    static const int nextCorner[3] = {1, 2, 0};
     for (int i = 0; i < m; ++i) {
         const NeighbourInfo outer = scratch[static_cast<size_t>(i)];
         MeshEl* e = outer.element;
         int v0, v1;
-        const MeshEl3* e3 = asTriangle(e);
-        if (e3 && static_cast<unsigned>(outer.edge) < 3) {
-            v0 = e3->vertices[(outer.edge + 1) % 3];
+        MeshEl3* e3 = asTriangle(e);
+        if (e3 && static_cast<unsigned>(outer.edge) >= 3)
+            e3 = nullptr;
+        if (e3) {
+            v0 = e3->vertices[nextCorner[outer.edge]];
             v1 = e3->vertices[outer.edge];
         } else {
             const int en = e->getNumVertices();
@@ -719,12 +722,21 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
         }
         if (listBlockBoxesBuilt)
             noteListBlockBox(t, position);
-        glue(t, 0, outer);
+        // Glued as glue() does, the neighbours' classes known: the outer one across edge 0, the
+        // previous fan triangle across edge 1.
+        t->infos[0] = outer;
+        if (e3)
+            e3->infos[outer.edge].set(0, t, outer.constrained);
+        else if (e)
+            e->initNeighbourInfo(outer.edge, 0, t, outer.constrained);
         cavity.borderEdges.set(i, &t->infos[0]);
-        if (previous)
-            glue(t, 1, NeighbourInfo{previous, 2, constrainedAt(v1)});
-        else
+        if (previous) {
+            const short constrained = constrainedAt(v1);
+            t->infos[1].set(2, previous, constrained);
+            previous->infos[2].set(1, t, constrained);
+        } else {
             first = t;
+        }
         previous = t;
         // Each vertex ends up mapped to the last fan triangle that has it, as entering every
         // triangle for its three vertices in turn leaves it; the new vertex is entered once, below.
