@@ -132,6 +132,13 @@ void* allocate(FixedBlockPool& pool, std::size_t size) noexcept
     return pool.allocate();
 }
 
+void* allocateOrThrow(FixedBlockPool& pool, std::size_t size)
+{
+    if (void* p = allocate(pool, size))
+        return p;
+    throw std::bad_alloc();
+}
+
 void release(FixedBlockPool& pool, void* object, std::size_t size) noexcept
 {
     if (!usePools || size > pool.getBlockSize())

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <new>
 #include <vector>
 
 // Memory for many objects of one size, carved from large chunks in the order they are asked for
@@ -66,9 +67,44 @@ private:
 // AddressSanitizer everything comes from the general allocator, which it watches.
 namespace pooledObjects {
 
+// The process-wide pool of blocks of one size; never destroyed, as its objects may outlive the
+// program's static objects.
+template <std::size_t Size>
+FixedBlockPool& poolOfSize()
+{
+    static FixedBlockPool* pool = new FixedBlockPool(Size);
+    return *pool;
+}
+
 // Memory for an object of size bytes, or null.
 void* allocate(FixedBlockPool& pool, std::size_t size) noexcept;
+// The same, throwing std::bad_alloc instead of answering null.
+void* allocateOrThrow(FixedBlockPool& pool, std::size_t size);
 // Frees what allocate gave for an object of size bytes.
 void release(FixedBlockPool& pool, void* object, std::size_t size) noexcept;
 
 }  // namespace pooledObjects
+
+// The definitions of a class's pooled operator new and delete, declared in the class as
+//     static void* operator new(std::size_t size);
+//     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+//     static void operator delete(void* p, std::size_t size) noexcept;
+//     static void operator delete(void* p, const std::nothrow_t&) noexcept;
+// The nothrow delete runs only when a constructor throws out of a nothrow new.
+#define VENTORA_POOLED_NEW_DELETE(Class)                                                                \
+    void* Class::operator new(std::size_t size)                                                         \
+    {                                                                                                   \
+        return pooledObjects::allocateOrThrow(pooledObjects::poolOfSize<sizeof(Class)>(), size);        \
+    }                                                                                                   \
+    void* Class::operator new(std::size_t size, const std::nothrow_t&) noexcept                         \
+    {                                                                                                   \
+        return pooledObjects::allocate(pooledObjects::poolOfSize<sizeof(Class)>(), size);               \
+    }                                                                                                   \
+    void Class::operator delete(void* p, std::size_t size) noexcept                                     \
+    {                                                                                                   \
+        pooledObjects::release(pooledObjects::poolOfSize<sizeof(Class)>(), p, size);                    \
+    }                                                                                                   \
+    void Class::operator delete(void* p, const std::nothrow_t&) noexcept                                \
+    {                                                                                                   \
+        pooledObjects::release(pooledObjects::poolOfSize<sizeof(Class)>(), p, sizeof(Class));           \
+    }

@@ -8,16 +8,12 @@
 namespace {
 
 // The children arrays (four pointers each) come from a pool, as the nodes of the vertex quadtrees
-// do; never destroyed, as arrays may outlive the static objects of the program.
-FixedBlockPool& childArrays()
-{
-    static FixedBlockPool* instance = new FixedBlockPool(4 * sizeof(Quadtree*));
-    return *instance;
-}
+// do.
+constexpr std::size_t childArrayBytes = 4 * sizeof(Quadtree*);
 
 Quadtree** newChildArray()
 {
-    Quadtree** array = static_cast<Quadtree**>(pooledObjects::allocate(childArrays(), 4 * sizeof(Quadtree*)));
+    Quadtree** array = static_cast<Quadtree**>(pooledObjects::allocate(pooledObjects::poolOfSize<childArrayBytes>(), childArrayBytes));
     if (array) {
         for (int i = 0; i < 4; ++i)
             array[i] = nullptr;
@@ -27,7 +23,7 @@ Quadtree** newChildArray()
 
 void deleteChildArray(Quadtree** array)
 {
-    pooledObjects::release(childArrays(), array, 4 * sizeof(Quadtree*));
+    pooledObjects::release(pooledObjects::poolOfSize<childArrayBytes>(), array, childArrayBytes);
 }
 
 }  // namespace
