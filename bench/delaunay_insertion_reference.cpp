@@ -9,8 +9,23 @@
 // and looked about a third faster than alone.
 // Built only when the reference library is installed (Debian package libcgal-dev).
 //
-// Figures (medians of three interleaved runs, heap in MB at the peak):
-//   (filled in below the measurement, see the end of this comment)
+// Figures, ours / reference (the shared 8-core build machine, load average as `uptime` gave it;
+// medians of rounds that run the three sizes in turn; peak: resident set added, MB):
+//   points   before (load 12-13)        after (load 9-10)            after (load 15-21)
+//   10^5     0.39 s / 0.18 s = 2.1-2.5  0.21 s / 0.15 s = 1.39       0.28 s / 0.20 s = 1.41
+//   10^6     4.7 s / 1.7 s = 2.4-3.0    2.1 s / 1.5 s = 1.39         3.1 s / 2.3 s = 1.38
+//   10^7     113 s / 14 s = 7.9 (alone) 23 s / 15 s = 1.58           35 s / 17 s = 2.0
+//   peak     28 / 15, 276 / 145, 3000 / 1650 (alone)  28 / 15, 252 / 145, 2574 / 1450
+// Growth from 10^5 to 10^7 points: before ours x580, after x110 (reference x100) at load 9-10.
+// Why the cost per point grew: at 10^7 about 50 points lie within 1e-6 of two edges, and each
+// sent the walk to the full scan of the triangle list, 2 s apiece (90 of the 113 s); every
+// triangle was an object of the general allocator; and vertex positions, the vertex map and the
+// quadtree's lists were in the caller's order, random for random points, so that nearly every
+// position a walk or circle test read missed the cache once the arrays outgrew it. What is left:
+// memory. Filling fresh pages is the largest cost on this machine (the kernel's page clearing is
+// 40 % of our time at 10^6, more under load), and our mesh takes 252 bytes a point (two 96-byte
+// triangles, whose fields are the element's contract, the element list, the vertex map, the
+// quadtree, the vertices) against the reference's 145; we also run about twice its instructions.
 #include "RandomPlanePoints.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/meshes/GrVertexArray.h"
