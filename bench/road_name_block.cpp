@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 #include <lzma.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +26,20 @@ namespace {
 
 const int kClusters = 120;
 const int kEdgesPerCluster = 90;
+
+// Both sides allocate and free an encoder per cluster. With glibc's defaults, whether the freed
+// memory goes back to the kernel (and faults in again at the next cluster) depends on the heap's
+// state: liblzma alone took from 25 ms to 600 ms for the same 120 clusters. Neither side trims nor
+// maps its encoders here, so both measure their work.
+void SteadyHeap()
+{
+    static const bool set = [] {
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)set;
+}
 
 std::string Folder()
 {
@@ -163,6 +178,7 @@ const std::vector<std::vector<uint8_t>>& ClusterBytes()
 
 void BM_RoadNameBlock(benchmark::State& state)
 {
+    SteadyHeap();
     OpenDatabase();
     OnBFormatConfigSet set;
     GeneratedFormatSet(set);
@@ -181,6 +197,7 @@ void BM_RoadNameBlock(benchmark::State& state)
 // liblzma's raw encoder with CompressionSupport's settings, on each cluster's bytes.
 void BM_LiblzmaAloneOnTheSameClusters(benchmark::State& state)
 {
+    SteadyHeap();
     const std::vector<std::vector<uint8_t>>& clusters = ClusterBytes();
     size_t bytes = 0;
     for (const std::vector<uint8_t>& cluster : clusters)
