@@ -177,3 +177,45 @@ TEST(CsvFileReader, ALineOverTheLimitEndsTheReadingWithAnError)
             EXPECT_EQ(log.lines, std::vector<std::string> { c.message }) << c.name;
     }
 }
+
+TEST(CsvFileReader, TheLineLimitHoldsForEachUtf16Line)
+{
+    // Lines of 200 bytes make far more than the limit in all; one line of more than the limit stops
+    // the reading there, unread, and is named.
+    const uint32_t limit = CsvFileReader::kMaxLineBytes;
+    struct Case {
+        const char* name;
+        int32_t lines;
+        int32_t longLine; // 0-based index of a line of limit / 2 + 1 units, or -1
+        int32_t linesRead;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "short lines", 8000, -1, 8000, "" },
+        { "a long line after many", 8000, 6000, 6000, "ERROR: line 6001 is longer than 1048576 bytes!" },
+    };
+    for (const Case& c : cases) {
+        std::string bytes("\xFF\xFE", 2);
+        for (int32_t i = 0; i < c.lines; ++i) {
+            const std::string text = std::string(i == c.longLine ? limit / 2 + 1 : 99, 'x') + "\n";
+            for (char ch : text)
+                bytes += std::string { ch, '\0' };
+        }
+        UserLines log;
+        MemoryStream stream(bytes, 65536);
+        CsvFileReader reader(&stream, ZtChar(';'), CsvFileReader::Utf16);
+        ZtString line;
+        int32_t units = 0;
+        int32_t read = 0;
+        while (reader.ReadUtf16Line(line, units) == WK_STREAM_OK) {
+            EXPECT_EQ(units, 100) << c.name << ": the long line is not delivered";
+            ++read;
+        }
+        EXPECT_EQ(read, c.linesRead) << c.name;
+        EXPECT_EQ(reader.IsLineTooLong(), !c.message.empty()) << c.name;
+        if (c.message.empty())
+            EXPECT_TRUE(log.lines.empty()) << c.name;
+        else
+            EXPECT_EQ(log.lines, std::vector<std::string> { c.message }) << c.name;
+    }
+}
