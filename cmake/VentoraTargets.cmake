@@ -12,6 +12,10 @@ if(VENTORA_SANITIZE)
                          -fno-sanitize-recover=undefined)
   target_link_options(ventora_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(VENTORA_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz targets link libFuzzer itself.
+  target_compile_options(ventora_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # ventora_add_library(<target> [FOLDERS <dir>...] [SOURCES <file>...])
 # A static library of one subsystem. Sources are the .cpp/.c files found in the given folders
