@@ -3,16 +3,15 @@
 
 #include "fuzz/FuzzSupport.h"
 
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
 #include "Projects/QVXCreator/Driver/QVXBranding.h"
-#include "Projects/QVXCreator/Export/SingleExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/QVXCreator/tests/WrittenQvx.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
-#include "Projects/WkCommon/BinUtils/InputStream.h"
 #include "Projects/WkCommon/Compression/LZMADecoder.h"
 #include "Projects/WkCommon/Compression/TelephoneNumberCoder.h"
+#include "Projects/WkCommon/tests/MemoryInputStream.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -150,27 +149,6 @@ void brand(const Bytes& file, const Bytes& name)
     QVXBranding(config).BrandFile(ZtString::FromUtf8(path.c_str()));
 }
 
-// Bytes handed out in pieces of the size the input picks.
-class MemoryStream : public InputStream {
-public:
-    MemoryStream(const Bytes& bytes, std::uint32_t chunk) : bytes(bytes), chunk(std::max<std::uint32_t>(chunk, 1)) {}
-    int32_t Read(void* buffer, uint32_t count, uint32_t* bytesRead) override
-    {
-        const std::size_t n = std::min<std::size_t>({count, chunk, bytes.size() - position});
-        std::memcpy(buffer, bytes.data() + position, n);
-        position += n;
-        *bytesRead = static_cast<uint32_t>(n);
-        return n == 0 ? WK_STREAM_END_OF_INPUT : WK_STREAM_OK;
-    }
-    int32_t Flush() override { return 0; }
-    void SetTimeout(uint32_t) override {}
-    uint32_t GetTimeout() const override { return 0; }
-
-private:
-    const Bytes& bytes;
-    std::uint32_t chunk;
-    std::size_t position = 0;
-};
 
 // The bytes of the longest line as the reader counts them: lines end after a line feed unit (in
 // UTF-16) or byte (in Latin-1); a byte-order mark counts with the first line, an odd last byte with
@@ -216,7 +194,7 @@ void readCsv(fuzz::Input& in)
     const std::uint32_t chunk = 1 + in.u16();
     const ZtChar separator(";,\t|"[in.byte() % 4]);
     const Bytes text = in.rest();
-    MemoryStream stream(text, chunk);
+    MemoryInputStream stream(std::string(text.begin(), text.end()), chunk);
     if (mode == 3) {
         CsvFileReader reader(&stream, separator, CsvFileReader::Utf8);
         ZtString line;
@@ -270,22 +248,7 @@ namespace {
 Bytes writtenQvx()
 {
     const std::string path = fuzz::scratchPath("written.qvx");
-    ExportConfig config;
-    config.Reset();
-    config.m_exportRoadNames = false;
-    config.m_exportTMC = false;
-    config.m_exportMap = true;
-    for (int32_t i = 0; i < config.m_subExports.GetSize(); i++)
-        config.m_subExports.ElementAt(i)->DisableAll();
-    config.m_outputPath = ZtString::FromUtf8(path.c_str());
-    DbClusterConfig cluster;
-    cluster.m_numRoutingLayers = 3;
-    cluster.m_supplier = 1;
-    WkArray<DbExportZoneEntry> zones;
-    SingleExporter exporter(ZtString("cluster.dbs"));
-    exporter.SetClusterConfig(&cluster);
-    exporter.SetExportZones(&zones);
-    exporter.Export(config, ZtString("written.qvx"));
+    WriteMapFormatQvx(path);
     return fuzz::readFile(path);
 }
 
