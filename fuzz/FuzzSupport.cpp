@@ -88,7 +88,8 @@ void removeScratch()
 
 const std::string& scratchFolder()
 {
-    static const std::string folder = [] {
+    // Never destroyed: the handler that removes the folder at exit still needs its name.
+    static const std::string& folder = *new std::string([] {
         std::error_code ignored;
         std::string pattern = (std::filesystem::temp_directory_path(ignored) / "ventora-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
@@ -101,7 +102,7 @@ const std::string& scratchFolder()
         }
         std::atexit(removeScratch);
         return pattern;
-    }();
+    }());
     return folder;
 }
 
@@ -130,8 +131,44 @@ void clearScratch()
 
 }  // namespace fuzz
 
+namespace {
+
+// The arguments with every file or folder made absolute (corpus folders, and the values of the
+// options that name files), as the process works in its scratch folder from here on.
+void absoluteArguments(int* argc, char*** argv)
+{
+    static std::vector<std::string> texts;
+    static std::vector<char*> pointers;
+    const char* const pathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-merge_control_file=",
+                                       "-features_dir=", "-write_inputs="};
+    for (int i = 0; i < *argc; ++i) {
+        std::string text = (*argv)[i];
+        std::error_code ignored;
+        if (i > 0 && !text.empty() && text[0] != '-') {
+            text = std::filesystem::absolute(text, ignored).string();
+        } else {
+            for (const char* option : pathOptions) {
+                const std::size_t n = std::strlen(option);
+                if (text.compare(0, n, option) == 0 && text.size() > n) {
+                    // A prefix keeps its trailing separator.
+                    const bool folder = text.back() == '/';
+                    text = option + std::filesystem::absolute(text.substr(n), ignored).string() + (folder ? "/" : "");
+                }
+            }
+        }
+        texts.push_back(text);
+    }
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    *argv = pointers.data();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    absoluteArguments(argc, argv);
     const char* option = "-write_inputs=";
     for (int i = 1; i < *argc; ++i) {
         if (std::strncmp((*argv)[i], option, std::strlen(option)) != 0)
