@@ -273,10 +273,10 @@ void OGTexData::setTexel(int level, int x, int y, float r, float g, float b, flo
     const auto l = static_cast<std::size_t>(level);
     if (x < 0 || y < 0 || x >= levelWidths[l] || y >= levelHeights[l])
         return;
-    unsigned char* level0 = writableLevel(level);
-    if (!level0)
+    unsigned char* pixels = writableLevel(level);
+    if (!pixels)
         return;
-    unsigned char* p = level0 + (static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * levelWidths[l]) * components;
+    unsigned char* p = pixels + (static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * levelWidths[l]) * components;
     const float values[4] = {r, g, b, a};
     for (int c = 0; c < components && c < 4; ++c)
         p[c] = static_cast<unsigned char>(values[c]);
