@@ -7,6 +7,7 @@
 #include "devices/TorvikFacade2.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"
+#include "mapdata/manager/FeatureManager.h"
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
@@ -61,6 +62,7 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     setCentralWidget(central);
 
     ConfigManager::instance()->setWindowSettingsOwner(this);
+    setMainWindowServices(this);
     if (auto* app = qobject_cast<KtApplication*>(QCoreApplication::instance())) {
         connect(app, &KtApplication::sigMediumRemoved, this, &WinPyrel::slotMediumRemoved);
         connect(app, &KtApplication::sigMediumInserted, this, &WinPyrel::slotMediumInserted);
@@ -71,6 +73,8 @@ WinPyrel::~WinPyrel()
 {
     if (theMainWindow == this)
         theMainWindow = nullptr;
+    if (mainWindowServices() == this)
+        setMainWindowServices(nullptr);
     ConfigManager::instance()->setWindowSettingsOwner(nullptr);
 }
 
@@ -85,8 +89,25 @@ void WinPyrel::setIcons(const QPixmap& logo)
         setWindowIcon(QIcon(logo));
 }
 
+void WinPyrel::applyVectorSettings(const QString& state)
+{
+    // The road and POI selector's state: ticked POI category ids; ticked line layers; city names;
+    // street names (each part ended by ";").
+    const QStringList parts = state.split(QLatin1Char(';'));
+    if (parts.size() < 4 || !VersionControl::instance()->hasFeatures())
+        return;
+    FeatureManager* features = FeatureManager::instance();
+    for (const QString& id : parts[0].split(QLatin1Char(','), Qt::SkipEmptyParts))
+        features->setPOICategoryVisible(id.toInt(), true);
+    for (const QString& layer : parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts))
+        features->setStreetClassVisible(layer.toInt(), true);
+    features->setPlacesVisible(parts[2] == QLatin1String("1"));
+    features->setStreetNamesVisible(parts[3] == QLatin1String("1"));
+}
+
 void WinPyrel::applyOptions()
 {
+    applyVectorSettings(ConfigManager::instance()->vectorSettings());
     window2D->updateStatusBar();
     window2D->slotSwitchProduct();
     emit sigApplyOptions();
@@ -138,9 +159,18 @@ void WinPyrel::storeStartViews()
         config->startUp = P3D(camera.up.x, camera.up.y, camera.up.z);
     }
     config->startData = product->dataBasis3DIndex();
-    config->startView2D = window2D->view()->eye();
+    config->startView2D = window2D->view()->cameraPosition();
     config->startData2D = product->dataBasis2DIndex();
     config->modified = true;
+}
+
+bool WinPyrel::camera3D(Camera& camera)
+{
+    DispOpenGL* display = window3D->displayManager();
+    if (!display)
+        return false;
+    camera = display->camera();
+    return true;
 }
 
 void WinPyrel::closeEvent(QCloseEvent* event)

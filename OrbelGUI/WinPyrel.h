@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/config/ConfigHost.h"
+#include "views/MainWindowServices.h"
 
 #include <QMainWindow>
 
@@ -11,8 +12,9 @@ class Win3D;
 
 // The main window: the 2D and the 3D map window side by side below the ribbon, whose print and
 // export groups the start-up disables when OpenGL is too old. It owns its part of the user
-// settings file (WINDOW_SETTINGS) and registers itself for it. One per process (mainWindow()).
-class WinPyrel : public QMainWindow, public WindowSettingsOwner {
+// settings file (WINDOW_SETTINGS) and registers itself for it, and serves the views
+// (MainWindowServices). One per process (mainWindow()).
+class WinPyrel : public QMainWindow, public WindowSettingsOwner, public MainWindowServices {
     Q_OBJECT
 public:
     // productName: NAME_LANG of the product; configFile: the 3D settings file of the first 3D data
@@ -30,8 +32,12 @@ public:
     QGroupBox* groupBox_look_export = nullptr;
 
     void setIcons(const QPixmap& logo);
-    // Refreshes the windows from the user settings and emits sigApplyOptions.
+    // Refreshes the windows and the shown vector features from the user settings and emits
+    // sigApplyOptions.
     void applyOptions();
+    // Shows the features that a VECTORSETTINGS text ticks (nothing for a text of fewer than four
+    // parts, or without the product's features).
+    static void applyVectorSettings(const QString& state);
     // Restores the window layout and shows the window.
     void restoreLayout();
     // The windows follow the product switch of the version control.
@@ -45,6 +51,11 @@ public:
     // The edition hooks: the first does nothing, the second starts the training-software link.
     void firstEditionHook();
     void secondEditionHook();
+
+    QWidget* mainWindowWidget() override { return this; }
+    bool camera3D(Camera& camera) override;
+    // No path is edited before the object window's path editing exists.
+    PathEditState pathEditState() override { return PathEditState(); }
 
     void restoreWindowSettings(XML_File& section) override;
     void saveWindowSettings(XML_File& section) override;

@@ -147,6 +147,8 @@ public:
     double metersPerPixel3D() const { return m_metersPerPixel3D; }
     int minDist() const { return m_minDist; }
     int maxDist() const { return m_maxDist; }
+    void setMinDist(int v) { m_minDist = v; }
+    void setMaxDist(int v) { m_maxDist = v; }
     int backgroundRed() const { return m_backgroundRed; }
     int backgroundGreen() const { return m_backgroundGreen; }
     int backgroundBlue() const { return m_backgroundBlue; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,4 +27,21 @@ inline double runGlmark2(const char* size, const char* scene)
     }
     pclose(pipe);
     return fps;
+}
+
+// The benchmark body of a glmark2 reference row: runs the scene once and reports its frames per
+// second (kept in fps for the ratios of the other rows); skipped without a display or glmark2.
+inline void benchmarkGlmark2Scene(benchmark::State& state, const char* size, const char* scene, double& fps)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    for (auto _ : state)
+        fps = runGlmark2(size, scene);
+    if (fps <= 0) {
+        state.SkipWithError("glmark2 did not run (Debian package glmark2-x11)");
+        return;
+    }
+    state.counters["fps"] = fps;
 }

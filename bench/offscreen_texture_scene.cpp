@@ -61,17 +61,7 @@ private:
 
 void Glmark2TextureScene(benchmark::State& state)
 {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run under xvfb-run");
-        return;
-    }
-    for (auto _ : state)
-        glmark2Fps = runGlmark2("1920x1080", "texture");
-    if (glmark2Fps <= 0) {
-        state.SkipWithError("glmark2 did not run (Debian package glmark2-x11)");
-        return;
-    }
-    state.counters["fps"] = glmark2Fps;
+    benchmarkGlmark2Scene(state, "1920x1080", "texture", glmark2Fps);
 }
 BENCHMARK(Glmark2TextureScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 

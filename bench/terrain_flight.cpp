@@ -108,17 +108,7 @@ struct Counting : TileDrawnListener {
 
 void Glmark2TerrainScene(benchmark::State& state)
 {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display: run under xvfb-run");
-        return;
-    }
-    for (auto _ : state)
-        glmark2Fps = runGlmark2("800x600", "terrain");
-    if (glmark2Fps <= 0) {
-        state.SkipWithError("glmark2 did not run (Debian package glmark2-x11)");
-        return;
-    }
-    state.counters["fps"] = glmark2Fps;
+    benchmarkGlmark2Scene(state, "800x600", "terrain", glmark2Fps);
 }
 BENCHMARK(Glmark2TerrainScene)->Iterations(1)->Unit(benchmark::kMillisecond);
 

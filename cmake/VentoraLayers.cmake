@@ -43,6 +43,8 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_app 90
   # writes the demo installation (a build tool and the shell tests' fixtures)
   ventora_app_demo 91
+  # the photo layer that the 2D view owns
+  ventora_photos 95
   ventora_views 100
   # the training-software link and the devices, below the main window that starts them
   ventora_devices 104

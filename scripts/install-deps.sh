@@ -8,8 +8,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # reference of a benchmark (header-only)
-  libboost-dev
+  # references of benchmarks (header-only; glmark2's scenes for the GL benchmarks)
+  libboost-dev glmark2-x11
   xvfb xauth mesa-utils locales mariadb-server
   # ".lzma" files of the LZMA decoder's tests
   xz-utils

@@ -26,10 +26,8 @@ int buttonValue(Qt::MouseButton button)
 } // namespace
 
 WVentora::WVentora(QWidget* parent, const char* name)
-    : QGLWidget(parent)
+    : WGLQt(parent, name)
 {
-    setObjectName(QString::fromLatin1(name ? name : ""));
-    setMouseTracking(true);
     resize(640, 480);
     setMinimumSize(500, 300);
 }
@@ -48,6 +46,7 @@ DispOpenGL* WVentora::setupScene(
     setupCamera->setResolution(width, height);
     setupCamera->setFovY(30.0f);
     display = std::make_unique<DispOpenGL>(*setupCamera);
+    dispManager = display.get();
     display->groups.defaultPriority = 50;
     display->setCamera(*setupCamera);
     display->clearColor = RGBAColor(0.31f, 0.89f, 1.0f, 1.0f);
@@ -85,16 +84,6 @@ void WVentora::applyViewerCamera(bool correct)
         keepAboveTerrain();
         updateScene();
     }
-}
-
-void WVentora::initializeGL()
-{
-}
-
-void WVentora::resizeGL(int width, int height)
-{
-    if (display)
-        display->setViewportSize(width, height);
 }
 
 void WVentora::paintGL()

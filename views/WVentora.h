@@ -3,7 +3,7 @@
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
 
-#include <QGLWidget>
+#include "views/WGLQt.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@ class Win3D;
 // answer as a view without terrain does (no extent, no repaint owed by tiles, no correction of the
 // eye). The view paints only once the start-up has finished (startupFinished); a paint it skipped
 // is owed, so that the frame driver repaints it then.
-class WVentora : public QGLWidget {
+class WVentora : public WGLQt {
     Q_OBJECT
 public:
     WVentora(QWidget* parent, const char* name);
@@ -51,8 +51,6 @@ public:
     int pressedButton() const { return pressedButtonValue; }
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
     void paintGL() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

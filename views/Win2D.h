@@ -36,4 +36,5 @@ private:
     int mouseX = -1;
     int mouseY = -1;
     QString shownMessage;
+    QByteArray shownMapFile;
 };

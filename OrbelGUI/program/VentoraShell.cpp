@@ -5,7 +5,9 @@
 #include "engine3d/gl/DispOpenGL.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "searchrouting/engines/RoutingEngine.h"
+#include "views/CoordGrid.h"
 #include "views/FlightManager.h"
+#include "views/ScaleInfo.h"
 #include "views/Viewer2D.h"
 #include "views/WVentora.h"
 #include "views/Win2D.h"
@@ -95,7 +97,7 @@ bool VentoraShell::makeGLContextCurrent()
 
 bool VentoraShell::view2DChanged()
 {
-    return window() && window()->win2D()->view()->isChanged();
+    return window() && window()->win2D()->view()->needsRepaint();
 }
 
 void VentoraShell::view2DRefresh()
@@ -112,6 +114,8 @@ void VentoraShell::view2DEmitClippingArea()
 
 void VentoraShell::view2DUpdatePhotoLayer()
 {
+    if (window())
+        window()->win2D()->view()->updatePhotoLayerArea();
 }
 
 void VentoraShell::setStartView2D(const P3D& eye)
@@ -185,6 +189,8 @@ void VentoraShell::doCameraFlight()
 
 void VentoraShell::createOverlays()
 {
+    ScaleInfo::createInstance();
+    CoordGrid::createInstance();
 }
 
 QWidget* VentoraShell::createMainWindow(

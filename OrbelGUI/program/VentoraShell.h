@@ -5,8 +5,8 @@
 class WinPyrel;
 
 // The start-up's and the frame driver's way to the program's windows, views and engines: the main
-// window with its 2D and 3D windows, the route planner, the camera flights and the training link.
-// The vector features are not there yet: their calls do nothing and no new feature data arrives.
+// window with its 2D and 3D windows, the route planner, the vector features, the camera flights, the
+// overlays of the 2D view and the training link.
 class VentoraShell : public ShellServices {
 public:
     DispManager* displayManager3D() override;

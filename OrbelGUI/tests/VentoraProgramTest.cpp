@@ -259,8 +259,9 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
 
 TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
 {
+    // High enough that the map's background shows around the demo map.
     writeSettings("<START_VIEW_2D X=\"3505000\" Y=\"5407000\" "
-                  "Z=\"4000\"/><FIELD_OF_VIEW>33</FIELD_OF_VIEW><LANGUAGE>1031</LANGUAGE>"
+                  "Z=\"20000\"/><FIELD_OF_VIEW>33</FIELD_OF_VIEW><LANGUAGE>1031</LANGUAGE>"
                   "<CHECKUPDATES>False</CHECKUPDATES><AUTOSAVECONFIG>True</AUTOSAVECONFIG>"
                   "<AUTOSAVEVIEW>True</AUTOSAVEVIEW>");
     start();
@@ -274,7 +275,7 @@ TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
     EXPECT_EQ(global.firstChildElement("AUTOSAVECONFIG").text(), "True");
     const QDomElement view2D = global.firstChildElement("START_VIEW_2D");
     EXPECT_EQ(view2D.attribute("X"), "3505000.0000000000");
-    EXPECT_EQ(view2D.attribute("Z"), "4000.0000000000");
+    EXPECT_EQ(view2D.attribute("Z"), "20000.0000000000");
     EXPECT_EQ(global.firstChildElement("START_UP").attribute("Y"), "1.0000000000"); // the default camera's
     EXPECT_FALSE(saved.documentElement().firstChildElement("WINDOW_SETTINGS").isNull());
     EXPECT_EQ(

@@ -3,6 +3,7 @@
 #include "app/demo/QmFile.h"
 #include "mapdata/blob/blobContainer.h"
 #include "platform/registry/Registry.h"
+#include "resources/tests/Jpeg2000Fixtures.h"
 
 #include <QColor>
 #include <QDir>
@@ -14,7 +15,9 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+#include <tiffio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,6 +28,8 @@ namespace demo {
 namespace {
 
 const double minX = 3500000, minY = 5400000, size = 12800;
+// The 2D map's side in pixels: 6.25 map units a pixel.
+const int mapPixels = 2048;
 
 bool writeFile(const QString& path, const QByteArray& bytes, std::string& error)
 {
@@ -102,7 +107,8 @@ QByteArray productDescription(const InstallationOptions& o)
         + key("DATACONFIGFILENAME", QStringLiteral("Dataconfig.blob"))
         + key("DATEN_TEXT", QStringLiteral("Synthetische Demodaten")) + key("VERSION_TEXT", o.version)
         + key("MINHEIGHT", QStringLiteral("50")) + key("REGISTRY_PATH", o.registryKey)
-        + key("FEATURES", QStringLiteral("True")) + languages + key("SENSIBILITY", QStringLiteral("1"))
+        + key("FEATURES", QStringLiteral("True")) + key("DRAWCOPYRIGHT2D", QStringLiteral("True")) + languages
+        + key("SENSIBILITY", QStringLiteral("1"))
         + key("PROJECT_BASE", QStringLiteral("Ventora Demo\\Projekte\\"))
         + key("IMPORT_BASE", QStringLiteral("Ventora Demo\\Import\\"))
         + key("EXPORT_BASE", QStringLiteral("Ventora Demo\\Export\\"))
@@ -123,9 +129,10 @@ QByteArray dataConfiguration()
                 + key("COPYRIGHT", QStringLiteral("Demo data")))
         + key("COORD_LU_X", number(area.min.x)) + key("COORD_LU_Y", number(area.min.y))
         + key("COORD_RO_X", number(area.max.x)) + key("COORD_RO_Y", number(area.max.y))
-        + key("MAP_FILE", QStringLiteral("maps\\demo.mpf")) + key("MPP", QStringLiteral("25"))
+        + key("MAP_FILE", QStringLiteral("maps\\demo.jp2")) + key("MPP", QStringLiteral("6.25"))
         + key("MIN_DIST", QStringLiteral("200")) + key("MAX_DIST", QStringLiteral("40000"))
-        + key("COPYRIGHT", QStringLiteral("Demodaten")) + key("BACKGROUND_R", QStringLiteral("236"))
+        + key("COPYRIGHT", QStringLiteral("Demodaten")) + key("SHOWCOPYRIGHT", QStringLiteral("True"))
+        + key("BACKGROUND_R", QStringLiteral("236"))
         + key("BACKGROUND_G", QStringLiteral("232")) + key("BACKGROUND_B", QStringLiteral("220"));
     const QString data3D = key("NAME", QStringLiteral("Gelände"))
         + key("CONFIGFILENAME", QStringLiteral("data\\demo3d.cfg")) + key("MPP", QStringLiteral("50"))
@@ -140,13 +147,14 @@ QByteArray defaultSettings()
     const QString global = QStringLiteral("<START_VIEW_2D X=\"3506400.0\" Y=\"5406400.0\" Z=\"9000.0\"/>")
         + key("QMFILE", QStringLiteral("ventora")) + key("MIPMAPPING", QStringLiteral("1"))
         + key("TRILINEAR", QStringLiteral("1")) + key("MAP2D_BILINEAR", QStringLiteral("1"))
-        + key("MAP2D_MASSSTAB", QStringLiteral("1")) + key("MAP2D_GRID", QStringLiteral("0"))
+        + key("MAP2D_MASSSTAB", QStringLiteral("1")) + key("MAP2D_GRID", QStringLiteral("1"))
         + key("FIELD_OF_VIEW", QStringLiteral("45")) + key("SCALEZ", QStringLiteral("100"))
         + key("SMOOTHING", QStringLiteral("100")) + key("SHOW_HEIGHT2D", QStringLiteral("1"))
         + key("SHOW_TUTORIAL_ON_START", QStringLiteral("False")) + key("LANGUAGE", QStringLiteral("1031"))
         + key("TEXTURECACHE", QStringLiteral("-1")) + key("AUTOSAVECONFIG", QStringLiteral("False"))
         + key("SHOWOVERVIEWMAP3D", QStringLiteral("True")) + key("SHOWOVERVIEWMAP2D", QStringLiteral("True"))
-        + key("CHECKUPDATES", QStringLiteral("False"));
+        + key("CHECKUPDATES", QStringLiteral("False"))
+        + key("VECTORSETTINGS", QStringLiteral("5,10,11,20;;1;0;"));
     return (QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"Ventora-Config-File\">"
                            "<GLOBAL_SETTINGS>")
         + global + QStringLiteral("</GLOBAL_SETTINGS><WINDOW_SETTINGS/></Root>\n"))
@@ -182,10 +190,11 @@ bool writeSplash(const QString& path, const QString& subtitle, std::string& erro
     return true;
 }
 
-// The 2D map: a texture pyramid of one part (PNG), shaded from the terrain with a grid of roads.
-bool writeMap(const QString& folder, std::string& error)
+} // namespace
+
+bool writeMap2D(const QString& folder, std::string& error)
 {
-    const int n = 512;
+    const int n = mapPixels;
     const BBox2D area = demoArea();
     QImage image(n, n, QImage::Format_RGB32);
     for (int row = 0; row < n; ++row)
@@ -201,23 +210,96 @@ bool writeMap(const QString& folder, std::string& error)
             image.setPixel(col, row, c.rgb());
         }
     QPainter p(&image);
-    p.setPen(QPen(QColor(200, 60, 40), 3));
-    p.drawLine(0, n / 2, n, n / 2 - 40);
-    p.drawLine(n / 3, 0, n / 3 + 30, n);
+    p.setPen(QPen(QColor(200, 60, 40), n / 170));
+    p.drawLine(0, n / 2, n, n / 2 - n / 12);
+    p.drawLine(n / 3, 0, n / 3 + n / 16, n);
     p.end();
+    jpeg2000fixtures::Bytes pixels;
+    pixels.reserve(static_cast<std::size_t>(n) * n * 3);
+    for (int row = 0; row < n; ++row) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+        for (int col = 0; col < n; ++col)
+            pixels.insert(pixels.end(), { static_cast<unsigned char>(qRed(line[col])),
+                                            static_cast<unsigned char>(qGreen(line[col])),
+                                            static_cast<unsigned char>(qBlue(line[col])) });
+    }
     QDir().mkpath(folder);
-    if (!image.save(folder + QStringLiteral("/demo.aaaaa.png"), "PNG")) {
+    const QByteArray path = QFile::encodeName(folder + QStringLiteral("/demo.jp2"));
+    if (!jpeg2000fixtures::writeJpeg2000(path.toStdString(), n, n, 3, pixels, true, 6)) {
         error = "cannot write the map picture";
         return false;
     }
-    const QString descriptor = QStringLiteral("[BASENAME]\ndemo\n[RESOLUTION]\n%1 %1\n[SIZE]\n%1 %1\n[PARTS]\n1 1\n"
-                                              "[MAXLEVEL]\n0\n[FILEFORMAT]\n2\n[C AREA]\n(%2,%3)\n(%4,%5)\n")
-                                   .arg(n)
-                                   .arg(area.min.x, 0, 'f', 1)
-                                   .arg(area.min.y, 0, 'f', 1)
-                                   .arg(area.max.x, 0, 'f', 1)
-                                   .arg(area.max.y, 0, 'f', 1);
-    return writeFile(folder + QStringLiteral("/demo.mpf"), descriptor.toLatin1(), error);
+    return true;
+}
+
+namespace {
+
+// An RGBA TIFF (the marker and icon pictures of the views).
+bool writeTiff(const QString& path, const QImage& picture, std::string& error)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGBA8888);
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "w");
+    bool ok = tiff != nullptr;
+    if (ok) {
+        const uint16_t extra[1] = { EXTRASAMPLE_UNASSALPHA };
+        TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, image.width());
+        TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, image.height());
+        TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+        TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+        TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, extra);
+        TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+        TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, image.height());
+        for (int row = 0; ok && row < image.height(); ++row)
+            ok = TIFFWriteScanline(tiff, const_cast<uchar*>(image.constScanLine(row)), static_cast<uint32_t>(row), 0)
+                == 1;
+        TIFFClose(tiff);
+    }
+    if (!ok)
+        error = "cannot write " + path.toStdString();
+    return ok;
+}
+
+// The GPS position marker, the 3D camera icon of the 2D map and the photo layer's icon.
+bool writeViewPictures(const QString& root, std::string& error)
+{
+    QImage gps(64, 64, QImage::Format_ARGB32);
+    gps.fill(Qt::transparent);
+    QPainter p(&gps);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 20, 20), 4));
+    p.setBrush(QColor(40, 120, 230, 200));
+    p.drawEllipse(QPointF(32, 32), 22, 22);
+    p.setBrush(QColor(250, 250, 250));
+    p.drawEllipse(QPointF(32, 32), 6, 6);
+    p.end();
+
+    // The camera looks up the picture (north when the 3D view looks north).
+    QImage camera(64, 64, QImage::Format_ARGB32);
+    camera.fill(Qt::transparent);
+    p.begin(&camera);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 20, 20), 3));
+    p.setBrush(QColor(230, 160, 30, 220));
+    p.drawPolygon(QPolygonF({ QPointF(32, 4), QPointF(54, 56), QPointF(32, 44), QPointF(10, 56) }));
+    p.end();
+
+    QImage photo(64, 64, QImage::Format_ARGB32);
+    photo.fill(Qt::transparent);
+    p.begin(&photo);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(30, 30, 30), 3));
+    p.setBrush(QColor(240, 240, 240));
+    p.drawRoundedRect(QRectF(6, 16, 52, 38), 6, 6);
+    p.setBrush(QColor(60, 60, 60));
+    p.drawEllipse(QPointF(32, 35), 11, 11);
+    p.drawRect(QRectF(40, 10, 12, 8));
+    p.end();
+
+    return writeTiff(root + QStringLiteral("/gps_tex.tif"), gps, error)
+        && writeTiff(root + QStringLiteral("/camera_tex.tif"), camera, error)
+        && writeTiff(root + QStringLiteral("/locr.tif"), photo, error);
 }
 
 // The quadtree tile of a point at a level over the box (0 outside).
@@ -453,7 +535,8 @@ bool writeInstallation(const InstallationOptions& o, platform::Registry& registr
         error = "cannot write the height map";
         return false;
     }
-    return writeMap(root + QStringLiteral("/maps"), error) && writeFeatures(root + QStringLiteral("/features"), error);
+    return writeMap2D(root + QStringLiteral("/maps"), error) && writeViewPictures(root, error)
+        && writeFeatures(root + QStringLiteral("/features"), error);
 }
 
 } // namespace demo

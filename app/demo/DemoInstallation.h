@@ -14,8 +14,9 @@ class Registry;
 // A small synthetic installation of the program, made by code: the product list, the product
 // description and data configuration in their blob containers, the registry entries of the program
 // and of one region, the region's description and update list, the default user settings, the
-// translations, the splash pictures, a height map for the elevation model, a 2D map as a texture
-// pyramid, and a few vector features with their configuration. The build makes one for
+// translations, the splash pictures, a height map for the elevation model, a 2D map as one JPEG 2000
+// image, the marker and icon pictures of the 2D view, and a few vector features with their
+// configuration. The build makes one for
 // ./scripts/run.sh; the tests make theirs in scratch folders.
 namespace demo {
 
@@ -45,6 +46,11 @@ constexpr unsigned demoSplashRgb = 0x1e5a3c;
 // Writes the installation and its registry entries. False, with the reason in error, on the first
 // file that can't be written.
 bool writeInstallation(const InstallationOptions& options, platform::Registry& registry, std::string& error);
+
+// The 2D map of the demo area as "<folder>/demo.jp2": one JPEG 2000 image of 2048 x 2048 pixels
+// (6.25 map units a pixel) whose regions are read at the resolution each tile needs, shaded from the
+// terrain with contour lines and two roads.
+bool writeMap2D(const QString& folder, std::string& error);
 
 // A height map in the elevation model's header format with version 3 tiles (32-bit little-endian
 // floats, each tile row by row from its south edge): header "<folder>/<name>.hdr", tiles

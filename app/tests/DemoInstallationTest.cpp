@@ -5,6 +5,7 @@
 #include "app/demo/DemoInstallation.h"
 #include "app/demo/QmFile.h"
 #include "engine3d/core/ElevationModel.h"
+#include "engine3d/imagefiles/PictureLoader.h"
 
 #include <QImageReader>
 #include <QTranslator>
@@ -56,7 +57,7 @@ TEST_F(DemoInstallationTest, TheProductReadersAcceptTheDemo)
     EXPECT_EQ(vc.languageShortName(1033), "en");
     EXPECT_EQ(vc.availableRegionCount(), 1);
     ASSERT_EQ(vc.dataBasis2DCount(), 1);
-    EXPECT_EQ(vc.dataBasis2D(0)->mapFile, "maps\\demo.mpf");
+    EXPECT_EQ(vc.dataBasis2D(0)->mapFile, "maps\\demo.jp2");
     ASSERT_EQ(vc.dataBasis3DCount(), 1);
     EXPECT_EQ(QString::fromUtf8(vc.heightBase()), "dgm\\");
     ASSERT_EQ(vc.fileMappings().size(), 1);
@@ -77,7 +78,14 @@ TEST_F(DemoInstallationTest, TheProductReadersAcceptTheDemo)
     const BBox2D area = demo::demoArea();
     const P2D centre((area.min.x + area.max.x) / 2, (area.min.y + area.max.y) / 2);
     EXPECT_NEAR(ElevationModel::instance()->heightAt(centre.x, centre.y), demo::demoHeight(centre.x, centre.y), 25.0);
-    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("maps/demo.mpf")));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("maps/demo.jp2")));
+    // The 2D view's GPS marker, 3D camera icon and photo layer icon: RGBA pictures.
+    for (const char* picture : { "gps_tex.tif", "camera_tex.tif", "locr.tif" }) {
+        const PicturePtr read = loadPicture(picture);
+        ASSERT_NE(read, nullptr) << picture;
+        EXPECT_EQ(read->channels, 4) << picture;
+        EXPECT_EQ(read->width, 64) << picture;
+    }
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral("features/features.cfg")));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2("features/FeatureData.dbc", &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

@@ -1,0 +1,152 @@
+// Frames per second of the 2D map view over the demo raster (the demo installation's 2048 x 2048
+// JPEG 2000 map of 12800 x 12800 units) in a window of 1920 x 1080 pixels, at one map pixel per
+// screen pixel (about 40 texture tiles of 256 x 256), with the overlays off and on (coordinate grid
+// with its labels, scale bar, GPS marker), beside glmark2's texture scene ("glmark2 --off-screen -s
+// 1920x1080 -b texture", Debian package glmark2-x11) on the same X server and renderer. A frame is the
+// view's paint (camera to the quadtree mediator, the display manager's redraw, the buffer swap) and
+// glFinish, after every tile has arrived. The vs_glmark2 columns are the view's frame rate over
+// glmark2's. Needs an X server of that size: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
+// build/bench/view2d_frames. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
+// glmark2 program.
+#include "Glmark2.h"
+#include "app/VersionControl.h"
+#include "app/config/ConfigManager.h"
+#include "app/demo/DemoInstallation.h"
+#include "engine3d/core/Camera.h"
+#include "engine3d/gl/DispOpenGL.h"
+#include "engine3d/terrain/QuadTreeMediator.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "views/CoordGrid.h"
+#include "views/Overlay2DDraw.h"
+#include "views/ScaleInfo.h"
+#include "views/Viewer2D.h"
+
+#include "testsupport/TempFolder.h"
+
+#include <GL/gl.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int width = 1920;
+constexpr int height = 1080;
+
+double glmark2Fps = 0;
+
+QApplication& application()
+{
+    static int argc = 1;
+    static char name[] = "view2d_frames";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// The view on the demo map, made once, every tile loaded.
+struct DemoView {
+    TempFolder folder{"view2dframes"};
+    std::unique_ptr<Viewer2D> view;
+    bool ready = false;
+
+    DemoView()
+    {
+        application();
+        std::string error;
+        const QString maps = QString::fromStdString(folder.path().string());
+        if (!demo::writeMap2D(maps, error))
+            return;
+        const BBox2D area = demo::demoArea();
+        VersionControl* product = VersionControl::instance();
+        product->setMapMinX(area.min.x);
+        product->setMapMinY(area.min.y);
+        product->setMapMaxX(area.max.x);
+        product->setMapMaxY(area.max.y);
+        product->setMinDist(200);
+        product->setMaxDist(40000);
+        CoordManager::instance()->setMapSystem(csGK, 3);
+        CoordGrid::createInstance();
+        ScaleInfo::createInstance();
+        const BBox3D extent(P3D(area.min.x, area.min.y, 200), P3D(area.max.x, area.max.y, 40000));
+        view = std::make_unique<Viewer2D>(nullptr, "Viewer2D", 0, &extent);
+        view->setFixedSize(width, height);
+        view->show();
+        const QByteArray file = QFile::encodeName(maps + QStringLiteral("/demo.jp2"));
+        view->setMapData(file.constData(), area.min, area.max, false);
+        // One map pixel (6.25 units) per screen pixel.
+        view->setStartView(P3D((area.min.x + area.max.x) / 2, (area.min.y + area.max.y) / 2, 6.25 * height / 2));
+        QElapsedTimer timer;
+        timer.start();
+        int complete = 0;
+        while (complete < 3 && timer.elapsed() < 60000) {
+            QCoreApplication::processEvents();
+            view->updateGL();
+            const QuadTreeMediator* mediator = view->quadTreeMediator();
+            complete = mediator && !mediator->isIncomplete() ? complete + 1 : 0;
+        }
+        ready = complete >= 3 && view->displayOpenGL()->camera().width == width;
+    }
+};
+
+DemoView& demoView()
+{
+    static DemoView data;
+    return data;
+}
+
+void setOverlays(Viewer2D& view, bool on)
+{
+    ConfigManager* config = ConfigManager::instance();
+    config->map2DGrid = on ? 1 : 0;
+    config->map2DMassstab = on ? 1 : 0;
+    if (Overlay2DDraw* overlay = view.overlay()) {
+        overlay->gpsMarkerShown = on;
+        const P3D eye = view.cameraPosition();
+        overlay->gpsX = eye.x;
+        overlay->gpsY = eye.y;
+    }
+}
+
+void Glmark2TextureScene(benchmark::State& state)
+{
+    benchmarkGlmark2Scene(state, "1920x1080", "texture", glmark2Fps);
+}
+BENCHMARK(Glmark2TextureScene)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Argument 0: overlays off; 1: on.
+void View2DFrames(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return;
+    }
+    DemoView& data = demoView();
+    if (!data.ready) {
+        state.SkipWithError("the demo map did not load into a 1920 x 1080 view (X screen too small?)");
+        return;
+    }
+    Viewer2D& view = *data.view;
+    setOverlays(view, state.range(0) != 0);
+    view.updateGL();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        view.updateGL();
+        glFinish();
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
+    state.counters["fps"] = fps;
+    if (glmark2Fps > 0)
+        state.counters["vs_glmark2"] = fps / glmark2Fps;
+    setOverlays(view, false);
+}
+BENCHMARK(View2DFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

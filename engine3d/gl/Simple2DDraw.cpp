@@ -1,0 +1,130 @@
+#include "engine3d/gl/Simple2DDraw.h"
+
+#include "engine3d/core/DispManager.h"
+#include "engine3d/imagefiles/PictureLoader.h"
+
+#include <GL/glu.h>
+
+#include <iostream>
+
+// The texture name belongs to the view's context, which goes with the view: it is not deleted here.
+Simple2D::~Simple2D() = default;
+
+void Simple2D::setImage(PicturePtr image)
+{
+    pending = std::move(image);
+    if (!pending || pending->width <= 0 || pending->height <= 0)
+        return;
+    if (pending->height < pending->width) {
+        halfWidth = 0.5f;
+        halfHeight = static_cast<float>(pending->height) / static_cast<float>(pending->width) * 0.5f;
+    } else {
+        halfHeight = 0.5f;
+        halfWidth = static_cast<float>(pending->width) / static_cast<float>(pending->height) * 0.5f;
+    }
+}
+
+bool Simple2D::setImageFile(const char* fileName)
+{
+    PicturePtr picture = fileName ? loadPictureTopDown(fileName) : nullptr;
+    if (!picture) {
+        pending.reset();
+        return false;
+    }
+    setImage(std::move(picture));
+    return true;
+}
+
+void Simple2D::draw()
+{
+    if (pending) {
+        if (texture != 0)
+            glDeleteTextures(1, &texture);
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        const GLenum format = pending->channels == 4 ? GL_RGBA : GL_RGB;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        const GLint result = gluBuild2DMipmaps(GL_TEXTURE_2D, pending->channels, pending->width, pending->height,
+                                               format, GL_UNSIGNED_BYTE, pending->pixels);
+        if (result != 0)
+            std::cerr << "DispOpenGL::setup:Couldn't create MipMaps:" << result << std::endl;
+        pending.reset();
+    }
+    if (!visible)
+        return;
+    glPushMatrix();
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTranslated(x, y, 0);
+    glRotatef(angle, 0, 0, 1);
+    glScaled(scaleX, scaleY, 1);
+    glColor3f(1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex2f(-halfWidth, -halfHeight);
+    glTexCoord2f(1, 1);
+    glVertex2f(halfWidth, -halfHeight);
+    glTexCoord2f(1, 0);
+    glVertex2f(halfWidth, halfHeight);
+    glTexCoord2f(0, 0);
+    glVertex2f(-halfWidth, halfHeight);
+    glEnd();
+    glPopMatrix();
+}
+
+Simple2DDraw::Simple2DDraw() = default;
+
+Simple2DDraw::~Simple2DDraw() = default;
+
+void Simple2DDraw::addImage(Simple2D* image)
+{
+    if (image)
+        images.emplace_back(image);
+}
+
+Simple2D* Simple2DDraw::image(int index) const
+{
+    return index >= 0 && index < imageCount() ? images[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void Simple2DDraw::draw()
+{
+    if (!isVisible())
+        return;
+    DispManager* display = displayManager();
+    const int width = display ? display->viewportWidth : lastWidth;
+    const int height = display ? display->viewportHeight : lastHeight;
+    lastWidth = width;
+    lastHeight = height;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_FOG);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const auto& image : images) {
+        image->draw();
+        // The filters are the bound texture's: a texture made just now takes them too.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}

@@ -1,0 +1,118 @@
+// The 2D view's frame read back from its back buffer under Xvfb (Mesa llvmpipe): background, map
+// tiles, grid lines and scale bar where they belong.
+#include "ViewTestSupport.h"
+
+#include "engine3d/terrain/QuadTreeMediator.h"
+#include "resources/tests/Jpeg2000Fixtures.h"
+#include "views/CoordGrid.h"
+#include "views/ScaleInfo.h"
+
+#include "testsupport/TempFolder.h"
+
+using namespace viewtest;
+
+namespace {
+
+// The map: 4000 x 4000 units south-west of the product's area, 512 pixels of four quadrant colours.
+constexpr double dataMinX = 3500000, dataMinY = 5400000, dataSize = 4000;
+const Rgb northWest{200, 60, 60}, northEast{60, 180, 60}, southWest{60, 60, 200}, southEast{200, 200, 200};
+const Rgb background{236, 232, 220};
+const Rgb gridColour{255, 255, 0};
+
+std::string writeMap(const TempFolder& folder)
+{
+    const int n = 512;
+    jpeg2000fixtures::Bytes pixels;
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column < n; ++column) {
+            const Rgb& c = row < n / 2 ? (column < n / 2 ? northWest : northEast)
+                                       : (column < n / 2 ? southWest : southEast);
+            pixels.insert(pixels.end(), {static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
+                                         static_cast<unsigned char>(c[2])});
+        }
+    const std::string path = folder.file("map.jp2");
+    EXPECT_TRUE(jpeg2000fixtures::writeJpeg2000(path, n, n, 3, pixels, true, 4));
+    return path;
+}
+
+TEST_F(View2DTest, TheFrameShowsBackgroundTilesGridLinesInGridColourAndTheScaleBar)
+{
+    TempFolder folder("view2d");
+    const std::string map = writeMap(folder);
+    ConfigManager* config = ConfigManager::instance();
+    config->map2DGrid = 1;
+    config->map2DMassstab = 1;
+    config->gridColor = RGBAColor(1, 1, 0, 1);
+    CoordGrid* grid = CoordGrid::createInstance();
+    ScaleInfo* scale = ScaleInfo::createInstance();
+    for (auto* overlay : {static_cast<QObject*>(grid), static_cast<QObject*>(scale)})
+        ASSERT_NE(overlay, nullptr);
+    grid->setCamera(&camera());
+    grid->setDisplayManager(view->displayOpenGL());
+    scale->setCamera(&camera());
+    scale->setDisplayManager(view->displayOpenGL());
+    ASSERT_TRUE(grid->fonts().isUsable()) << "the configured font (DejaVu Sans) through fontconfig";
+
+    view->setBackground(RGBAColor(236 / 255.0f, 232 / 255.0f, 220 / 255.0f, 1));
+    ASSERT_TRUE(view->setMapData(map.c_str(), P2D(dataMinX, dataMinY), P2D(dataMinX + dataSize, dataMinY + dataSize),
+                                 false));
+    // The whole map across the middle of the view: 13.3 units a pixel, x from 3499333 to 3504667.
+    view->setStartView(P3D(dataMinX + dataSize / 2, dataMinY + dataSize / 2, 2000));
+    PicturePtr picture;
+    int complete = 0;
+    ASSERT_TRUE(within([&] {
+        picture = frame();
+        complete = view->quadTreeMediator() && !view->quadTreeMediator()->isIncomplete() ? complete + 1 : 0;
+        return complete >= 3;
+    }));
+    ASSERT_FALSE(view->isSetupPending());
+
+    // Cells between the grid lines (500 units: every 37.5 pixels) in each quadrant, and beyond the map.
+    struct Sample {
+        const char* what;
+        int x, y;
+        Rgb colour;
+        int tolerance;
+    } samples[] = {
+        {"north-west tile", 106, 94, northWest, 12},
+        {"north-east tile", 294, 94, northEast, 12},
+        {"south-west tile", 106, 206, southWest, 12},
+        {"south-east tile", 294, 206, southEast, 12},
+        {"background east of the map", 369, 206, background, 3},
+        {"background west of the map", 31, 206, background, 3},
+    };
+    for (const Sample& s : samples) {
+        const Rgb found = pixel(*picture, s.x, s.y);
+        EXPECT_TRUE(near(found, s.colour, s.tolerance))
+            << s.what << ": " << found[0] << "," << found[1] << "," << found[2];
+    }
+
+    // Grid lines: easting 3503000 at x 275, northing 5401000 at y 225 (rows from the top).
+    const auto lineAt = [&](int x0, int y0, int dx, int dy) {
+        for (int i = -1; i <= 1; ++i)
+            if (near(pixel(*picture, x0 + i * dx, y0 + i * dy), gridColour, 40))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(lineAt(275, 206, 1, 0)) << "vertical line";
+    EXPECT_TRUE(lineAt(294, 225, 0, 1)) << "horizontal line";
+    EXPECT_FALSE(lineAt(294, 206, 1, 0)) << "no line inside a cell";
+    EXPECT_FALSE(grid->leftLabelList().empty());
+    EXPECT_FALSE(grid->bottomLabelList().empty());
+
+    // The scale bar: a quarter view of 1333 m gives 1 km in ten segments of 7.5 pixels, 75 pixels
+    // from x 15, its segments 4 pixels high just above row 14.
+    const Rgb first = pixel(*picture, 18, 12), second = pixel(*picture, 26, 12), third = pixel(*picture, 33, 12);
+    EXPECT_TRUE(near(first, Rgb{255, 255, 255}, 20)) << first[0];
+    EXPECT_TRUE(near(second, Rgb{0, 0, 0}, 30)) << second[0];
+    EXPECT_TRUE(near(third, Rgb{255, 255, 255}, 20)) << third[0];
+
+    // Both overlays off: the cell of the scale bar shows the background.
+    config->map2DGrid = 0;
+    config->map2DMassstab = 0;
+    picture = frame();
+    EXPECT_TRUE(near(pixel(*picture, 26, 12), background, 3));
+    EXPECT_FALSE(lineAt(275, 206, 1, 0));
+}
+
+}  // namespace
