@@ -211,6 +211,61 @@ dbReference<DbPointFeature> GdfFixtureBuilder::AddPoint(const GdfPointDef& def)
     return insert(point);
 }
 
+dbReference<DbPointFeature> GdfFixtureBuilder::AddJunction(int32_t x, int32_t y, uint32_t exportZone,
+    bool onDatabaseBorder, int8_t zLevel, const std::vector<dbReference<DbSegmentedAttribute>>& attributes)
+{
+    GdfPointDef def;
+    def.position = DbCoordXYZ { x, y, 0 };
+    def.exportZone = exportZone;
+    def.onDatabaseBorder = onDatabaseBorder;
+    def.zLevel = zLevel;
+    def.attributes = attributes;
+    const dbReference<DbPointFeature> point = AddPoint(def);
+    m_junctions[point.getOid()] = def.position;
+    return point;
+}
+
+dbReference<DbLineFeature> GdfFixtureBuilder::AddRoad(dbReference<DbPointFeature> from, dbReference<DbPointFeature> to,
+    GdfLineDef def, const std::vector<DbCoordXYZ>& shape)
+{
+    def.from = from;
+    def.to = to;
+    if (def.coordinates.empty()) {
+        auto position = [this](dbReference<DbPointFeature> point) {
+            auto found = m_junctions.find(point.getOid());
+            if (found == m_junctions.end())
+                throw dbException(dbQueryError, "fixture road end that is no junction of AddJunction");
+            return found->second;
+        };
+        def.coordinates.push_back(position(from));
+        def.coordinates.insert(def.coordinates.end(), shape.begin(), shape.end());
+        def.coordinates.push_back(position(to));
+    }
+    return AddLine(def);
+}
+
+GdfLineDef GdfFixtureBuilder::RoadDef(int8_t frc)
+{
+    GdfLineDef def;
+    def.featureClassCode = 4110;
+    def.generalAttributes.m_functionalRoadClass = frc;
+    def.generalAttributes.m_net2Class = frc;
+    def.generalAttributes.m_speedCategory = 2;
+    def.generalAttributes.m_laneCategory = 1;
+    def.generalAttributes.m_passengerCarFlow.m_directionOfTrafficFlow = 1;
+    def.generalAttributes.m_fullyDigitized = true;
+    def.generalAttributes.m_paved = true;
+    return def;
+}
+
+GdfLineDef GdfFixtureBuilder::FerryDef()
+{
+    GdfLineDef def = RoadDef(0);
+    def.featureClassCode = 4130;
+    def.generalAttributes.m_ferryType = 1;
+    return def;
+}
+
 dbReference<DbLineFeature> GdfFixtureBuilder::AddLine(const GdfLineDef& def)
 {
     if (def.coordinates.size() < 2)

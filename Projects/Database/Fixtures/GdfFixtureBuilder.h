@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,22 @@ public:
     dbReference<DbTimeDomain> AddTimeDomain(const std::u16string& text);
     dbReference<DbPointFeature> AddPoint(const GdfPointDef& def);
     dbReference<DbLineFeature> AddLine(const GdfLineDef& def);
+
+    // The road network of the routing tests. A junction (class 4120) at (x, y); roads and ferries
+    // between junctions (null for an end without one) take the positions of their ends when def has
+    // no coordinates, with shape points between them. Relationships of the network (prohibited
+    // manoeuvres 2101 and 2103, gates 9904 with their "#3" type, traffic lights 9913, divided
+    // junctions 1030), complex roads (4140) and intersections (4145) are made with AddRelationship and
+    // AddComplexFeature.
+    dbReference<DbPointFeature> AddJunction(int32_t x, int32_t y, uint32_t exportZone = 1, bool onDatabaseBorder = false,
+        int8_t zLevel = 0, const std::vector<dbReference<DbSegmentedAttribute>>& attributes = {});
+    dbReference<DbLineFeature> AddRoad(dbReference<DbPointFeature> from, dbReference<DbPointFeature> to, GdfLineDef def,
+        const std::vector<DbCoordXYZ>& shape = {});
+    // A road element whose general attributes say: functional road class and network class frc,
+    // traffic both ways, speed category 2, lane category 1, fully digitised and paved.
+    static GdfLineDef RoadDef(int8_t frc = 2);
+    // A ferry connection (ferry type 1, traffic both ways) of the same kind.
+    static GdfLineDef FerryDef();
     // A topological edge between two new nodes at from and to, with shape points when shape is not
     // empty.
     dbReference<DbEdge> AddEdge(const DbCoordXYZ& from, const std::vector<DbCoordXYZ>& shape, const DbCoordXYZ& to);
@@ -145,6 +162,7 @@ private:
     void addUsage(const GdfPart& part, int32_t complexClass, dbReference<DbComplexFeature> complex,
         uint16_t relationshipCode, dbReference<DbRelationship> relationship);
 
+    std::map<oid_t, DbCoordXYZ> m_junctions; // the positions of AddJunction's points
     bool m_finished = false;
     int32_t m_section = 1;
     int32_t m_sectionCount = 0;

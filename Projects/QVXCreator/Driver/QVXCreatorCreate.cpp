@@ -287,11 +287,12 @@ int32_t QVXCreator::CreateClusterDB()
     }
 
     const bool allStages = mode != AppConfig::ModeMapOnly;
-    if (config.m_createRoutingGuidance && allStages) {
+    // The routing stage reads the road network of the GDF database: without one it has nothing to build.
+    if (config.m_createRoutingGuidance && allStages && useGdf) {
         reporter->ReportStep(10, ZtString("Creating Routing Guidance"));
         auto handler = MakeStageObject(stages->CreateRoutingGuidanceHandler(),
             [stages](RoutingGuidanceHandlerFI* h) { stages->DestroyRoutingGuidanceHandler(h); });
-        handler->Run();
+        handler->Start();
     }
     if (config.m_createGeocoding && allStages) {
         reporter->ReportStep(11, ZtString("Creating GeoCoding"));
@@ -299,7 +300,7 @@ int32_t QVXCreator::CreateClusterDB()
             = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
         auto handler = MakeStageObject(stages->CreateGeocodingHandler(), [](GeocodingHandlerFI* h) { delete h; });
         handler->SetNameWriter(writer.Get());
-        handler->Run();
+        handler->BuildDB();
     }
     if (config.m_createPOIs && allStages) {
         reporter->ReportStep(12, ZtString("Creating POIs"));

@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineRecordValues.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
@@ -203,6 +204,29 @@ bool LineFeatureProxyFDNT::IsFreewayOrMotorway()
     return IsMotorway();
 }
 
+bool LineFeatureProxyFDNT::IsControlledAccess()
+{
+    return m_cursor->m_generalAttributes.m_freeway;
+}
+
+void LineFeatureProxyFDNT::GetComplexFeatures(
+    int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features)
+{
+    CollectComplexFeatures(*m_cursor, featureClassCode, features);
+}
+
+OptionalInt LineFeatureProxyFDNT::GetGradeCategory()
+{
+    Load();
+    return m_value62;
+}
+
+bool LineFeatureProxyFDNT::HasEnhancedGeometry()
+{
+    Load();
+    return IsPlusCOne(m_valuePlusC);
+}
+
 bool LineFeatureProxyFDNT::IsTollRoad()
 {
     Load();
@@ -217,8 +241,11 @@ bool LineFeatureProxyFDNT::IsTollRoadOfSecondKind()
 
 bool LineFeatureProxyFDNT::IsToll()
 {
-    if (IsTollRoad() || IsTollRoadOfSecondKind())
-        return true;
+    return IsTollRoad() || IsTollRoadOfSecondKind() || IsTollRelationMember();
+}
+
+bool LineFeatureProxyFDNT::IsTollRelationMember()
+{
     const oid_t own = m_cursor.currentOid();
     const dbArray<DbRelationshipUsage> usages = m_cursor->m_usedInRelationship;
     dbCursor<DbRelationship> relationships(dbCursorViewOnly);
@@ -466,4 +493,18 @@ bool LineFeatureProxyFDNT::MatchesForRouting(LineFeatureProxyFDNT& other)
         AssertionFailed(kSource, 485);
     }
     return !UsedInRelationship(mine, 2110) && !UsedInRelationship(theirs, 2110);
+}
+
+bool LineFeatureProxyFDNT::GetExitNumber(GDFName& name)
+{
+    GDFName exit;
+    if (!GetAdditionalName(exit))
+        return false;
+    name = exit;
+    return true;
+}
+
+bool LineFeatureProxyFDNT::HasSubPostalCodes()
+{
+    return false;
 }

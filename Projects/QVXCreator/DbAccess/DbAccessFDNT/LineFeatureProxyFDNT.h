@@ -61,12 +61,21 @@ public:
     // transliteration codes are left out; the preferred language comes first (a later name before an
     // earlier one), then the route number before all (in China only when there is no name).
     bool GetRoadNames(WkArrayExtL<RoadNameItem>& out, bool routeNumberOnly);
-    // A toll road of either kind, or the line as the third part of a relationship 9903.
+    // A toll road of either kind, or a member of a toll relationship (IsTollRelationMember).
     bool IsToll() override;
+    // Whether the line is the third part of a relationship 9903 (a relationship of another part
+    // count, or whose third part is no line, is reported).
+    bool IsTollRelationMember();
     void GetAdditionalInfo(WkArrayExtL<GDFName>& out) override;
     // Always false in this family.
     bool HasPlaceNames() override;
     bool IsFreewayOrMotorway() override;
+    bool IsControlledAccess() override;
+    void GetComplexFeatures(int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features) override;
+    // The "@X" name (GetAdditionalName).
+    bool GetExitNumber(GDFName& name) override;
+    // Always false in this family.
+    bool HasSubPostalCodes() override;
 
     void Reset() override;
     void HandleAttribute(const DbFieldEntry* entry) override;
@@ -77,6 +86,10 @@ public:
     OptionalInt GetValueT();
     const OptionalInt* GetValuePlus();
     const OptionalInt* GetValueMinus();
+    // The grade category "62" (absent when the line has none).
+    OptionalInt GetGradeCategory();
+    // "+C" 1: the geometry is enhanced.
+    bool HasEnhancedGeometry();
     bool HasThroughTraffic();
     // Through traffic and a form of way other than 12 and 13.
     bool IsOpenForThroughTraffic();

@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AreaFeatureProxyFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineRecordValues.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/RegionalSettingsManagerFDTA.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
@@ -208,6 +209,17 @@ bool LineFeatureProxyFDTA::IsMotorway()
 bool LineFeatureProxyFDTA::IsFreewayOrMotorway()
 {
     return m_cursor->m_generalAttributes.m_freeway || IsMotorway();
+}
+
+bool LineFeatureProxyFDTA::IsControlledAccess()
+{
+    return m_cursor->m_generalAttributes.m_freeway;
+}
+
+void LineFeatureProxyFDTA::GetComplexFeatures(
+    int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features)
+{
+    CollectComplexFeatures(*m_cursor, featureClassCode, features);
 }
 
 bool LineFeatureProxyFDTA::IsTollRoad()

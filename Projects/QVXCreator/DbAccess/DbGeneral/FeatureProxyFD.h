@@ -15,6 +15,7 @@
 #include "Projects/QVXCreator/DbAccess/DbGeneral/PointFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RelationshipProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RouteNumberInfo.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 
 #include "ZtString/ZtStringArray.h"
@@ -78,6 +79,17 @@ public:
     int32_t m_tag = 30; // a speed cap of the NAVTEQ line proxy
     dbCursor<T> m_cursor;
 };
+
+// The record holder behind a proxy that a factory made (FeatureProxyFactoryFI), for positioning it;
+// a proxy of another kind (there is none in the tree) is reported and gives null.
+template<class T>
+FeatureProxyFD<T>* AsFeatureProxy(typename FeatureProxyInterface<T>::Type* proxy)
+{
+    FeatureProxyFD<T>* holder = dynamic_cast<FeatureProxyFD<T>*>(proxy);
+    if (proxy != nullptr && holder == nullptr)
+        WK_ASSERTION_FAILED();
+    return holder;
+}
 
 // The proxies of record class T in one supplier family: the record holder with its cursor and the
 // family's cached values (Values, FeatureValuesFDNT or FeatureValuesFDTA), whose load reads the

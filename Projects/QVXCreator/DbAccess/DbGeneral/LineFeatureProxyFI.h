@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/AdminUnitRef.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/SmallestUnitPathFI.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 
+class DbComplexFeature;
 class GDFName;
 class RdsTmcElementFI;
 class RoadNameItem;
@@ -48,4 +50,13 @@ public:
     virtual void GetAdditionalInfo(WkArrayExtL<GDFName>& out) = 0;
     virtual bool HasPlaceNames() = 0;
     virtual bool IsFreewayOrMotorway() = 0;
+    // Whether the road is one of controlled access (the record's freeway flag); nothing is loaded.
+    virtual bool IsControlledAccess() = 0;
+    // Appends the complex features of that class of which the line is a part, in the record's order;
+    // nothing is loaded.
+    virtual void GetComplexFeatures(int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features) = 0;
+    // The exit number of the road (a motorway exit); false, with name unchanged, without one.
+    virtual bool GetExitNumber(GDFName& name) = 0;
+    // Whether the line carries postal codes of its own (the sub postal codes of its country).
+    virtual bool HasSubPostalCodes() = 0;
 };

@@ -272,6 +272,7 @@ TEST(LineFeatureProxyFDNT, TollAndOwnValues)
             answers += answer ? '1' : '0';
         EXPECT_EQ(answers, c.answers) << c.line.getOid();
         EXPECT_EQ(assertions.Count(), c.reports);
+        EXPECT_EQ(proxy.IsTollRelationMember(), c.line == third) << c.line.getOid();
     }
     proxy.MoveTo(values);
     EXPECT_EQ(proxy.GetValueKH().m_value, 4);
@@ -466,4 +467,44 @@ TEST(LineFeatureProxyFDNT, SmallestUnitPathsOfARoadElement)
         EXPECT_FALSE(proxy.m_loaded);
     }
     ProDatabase::GetGDFDatabase().close();
+}
+
+// What the routing and guidance stage reads of a line: grade, enhanced geometry, controlled access
+// and the complex features of a class.
+TEST(LineFeatureProxyFDNT, RoutingValues)
+{
+    ClusterCountries countries(ClusterCountries::World(), 0);
+    GdfFile gdf(GdfSupplierFamily::Navteq);
+    GdfFixtureBuilder& b = gdf.Builder();
+    TestLine valued;
+    valued.records = { { Field(u"62", 1), Field(u"+C", 1) } };
+    valued.general = [](DbGeneralAttributes& general) { general.m_freeway = true; };
+    const dbReference<DbLineFeature> line = AddTestLine(b, valued);
+    TestLine other;
+    other.records = { { Field(u"+C", 2) } };
+    const dbReference<DbLineFeature> plain = AddTestLine(b, other);
+    const dbReference<DbComplexFeature> first = b.AddComplexFeature(4145, { GdfPart::Of(line) }, {});
+    b.AddComplexFeature(4140, { GdfPart::Of(line) }, {});
+    const dbReference<DbComplexFeature> second = b.AddComplexFeature(4145, { GdfPart::Of(line), GdfPart::Of(plain) }, {});
+    gdf.Open();
+
+    LineFeatureProxyFDNT proxy;
+    proxy.MoveTo(line);
+    EXPECT_EQ(proxy.GetGradeCategory().m_value, 1);
+    EXPECT_TRUE(proxy.GetGradeCategory().m_present);
+    EXPECT_TRUE(proxy.HasEnhancedGeometry());
+    EXPECT_TRUE(proxy.IsControlledAccess());
+    WkArrayExtL<dbReference<DbComplexFeature>> intersections;
+    proxy.GetComplexFeatures(4145, intersections);
+    ASSERT_EQ(intersections.GetSize(), 2);
+    EXPECT_EQ(intersections[0], first);
+    EXPECT_EQ(intersections[1], second);
+
+    proxy.MoveTo(plain);
+    EXPECT_FALSE(proxy.GetGradeCategory().m_present);
+    EXPECT_FALSE(proxy.HasEnhancedGeometry()) << "only +C 1";
+    EXPECT_FALSE(proxy.IsControlledAccess());
+    intersections.RemoveAll();
+    proxy.GetComplexFeatures(4140, intersections);
+    EXPECT_EQ(intersections.GetSize(), 0);
 }

@@ -1,0 +1,235 @@
+#include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/UtilProcs/Stopwatch.h"
+
+#include <cinttypes>
+
+namespace {
+
+const uint32_t kWarningCode = 0x10000100;
+const uint32_t kProgressCode = 0x10000004;
+
+// Copies at most kMaxNames names of source into target; more are logged with the kind of name.
+void TakeNames(const WkArrayExtL<GDFName>* source, WkArrayExtL<GDFName>& target, uint64_t lineId, const char* kind)
+{
+    if (source == nullptr)
+        return;
+    const int32_t count = source->GetSize();
+    const int32_t kept = count > RoadElemGeocodingInfoFI::kMaxNames ? RoadElemGeocodingInfoFI::kMaxNames : count;
+    if (count > kept) {
+        if (kind[0] == 'o')
+            GetLogger()->Print(kWarningCode, "Warning: LF %" PRIu64 " has %u official names. Truncated to %u!", lineId,
+                static_cast<unsigned>(count), static_cast<unsigned>(kept));
+        else
+            GetLogger()->Print(kWarningCode, "Warning: LF %" PRIu64 " has %u alternate names. Truncated to %u!", lineId,
+                static_cast<unsigned>(count), static_cast<unsigned>(kept));
+    }
+    for (int32_t i = 0; i < kept; i++)
+        target.Add(source->GetAt(i));
+}
+
+// The range comparison of house number ranges: side, mixing, kind and both numbers.
+bool SameRange(const DbHouseNumberRange& a, const DbHouseNumberRange& b)
+{
+    return a.m_leftSide == b.m_leftSide && a.m_mixed == b.m_mixed && a.m_type == b.m_type
+        && DbTextOf(a.m_firstNumber) == DbTextOf(b.m_firstNumber) && DbTextOf(a.m_lastNumber) == DbTextOf(b.m_lastNumber);
+}
+
+} // namespace
+
+RoadElemGeocodingInfoFI::RoadElemGeocodingInfoFI() = default;
+
+RoadElemGeocodingInfoFI::RoadElemGeocodingInfoFI(FeatureProxyFD<DbLineFeature>& lineFeature, bool skipSmallestUnitPaths)
+{
+    Stopwatch stopwatch;
+    const DbLineFeature& record = *lineFeature.m_cursor;
+    const uint64_t lineId = record.m_combinedLineFeatureId;
+    const ZtString country = DbTextToZt(record.m_isoCountryCode);
+
+    TakeNames(lineFeature.GetOfficialNames(), m_officialNames, lineId, "official");
+    TakeNames(lineFeature.GetAlternateNames(), m_alternateNames, lineId, "alternate");
+    if (const WkArrayExtL<RouteNumberInfo>* routeNumbers = lineFeature.GetRouteNumbers()) {
+        WK_ASSERT(routeNumbers->GetSize() <= kMaxNames);
+        m_routeNumberInfos.Copy(*routeNumbers);
+    }
+    lineFeature.GetAdditionalInfo(m_furtherNames);
+    m_countryName = GDFName(country);
+    if (!skipSmallestUnitPaths)
+        lineFeature.GetSmallestUnitPaths(m_smallestUnitPaths, m_supplierUnits);
+
+    ShortenJunctionWordsInList(m_officialNames);
+    ShortenJunctionWordsInList(m_alternateNames);
+    ShortenJunctionWordsInList(m_furtherNames);
+
+    // An official name that is a further name as well is no official name: the whole list goes.
+    bool duplicate = false;
+    for (int32_t i = m_officialNames.GetSize() - 1; i >= 0 && !duplicate; i--) {
+        const GDFName& official = m_officialNames[i];
+        for (int32_t j = 0; j < m_furtherNames.GetSize(); j++) {
+            const GDFName& further = m_furtherNames[j];
+            if (official.GetLanguageCode() == further.GetLanguageCode() && official.GetText() == further.GetText()) {
+                duplicate = true;
+                break;
+            }
+        }
+    }
+    if (duplicate)
+        m_officialNames.RemoveAll();
+
+    const uint32_t elapsed = stopwatch.GetElapsed();
+    if (elapsed > 1000)
+        GetLogger()->Print(kProgressCode, "RoadElemGeocodingInfo took %u ms", elapsed);
+}
+
+RoadElemGeocodingInfoFI::~RoadElemGeocodingInfoFI() = default;
+
+RoadElemGeocodingInfoFI& RoadElemGeocodingInfoFI::operator=(const RoadElemGeocodingInfoFI& other)
+{
+    if (this == &other)
+        return *this;
+    m_smallestUnitPaths.Copy(other.m_smallestUnitPaths);
+    m_officialNames.Copy(other.m_officialNames);
+    m_alternateNames.Copy(other.m_alternateNames);
+    m_furtherNames.Copy(other.m_furtherNames);
+    m_routeNumberInfos.Copy(other.m_routeNumberInfos);
+    m_exitNumber = other.m_exitNumber;
+    m_streets.Copy(other.m_streets);
+    m_countryName = other.m_countryName;
+    m_supplierUnits = other.m_supplierUnits;
+    return *this;
+}
+
+bool RoadElemGeocodingInfoFI::NamesEqual(const RoadElemGeocodingInfoFI& other) const
+{
+    return NameListsEqual(m_officialNames, other.m_officialNames)
+        && NameListsEqual(m_alternateNames, other.m_alternateNames)
+        && RouteNumberInfosEqual(m_routeNumberInfos, other.m_routeNumberInfos)
+        && NameListsEqual(m_furtherNames, other.m_furtherNames);
+}
+
+bool RoadElemGeocodingInfoFI::operator==(const RoadElemGeocodingInfoFI& other) const
+{
+    if (!NamesEqual(other) || m_countryName != other.m_countryName || m_houseNumberKind != other.m_houseNumberKind)
+        return false;
+    if (m_houseNumberRanges.GetSize() != other.m_houseNumberRanges.GetSize())
+        return false;
+    for (int32_t i = 0; i < m_houseNumberRanges.GetSize(); i++) {
+        for (int32_t j = 0; j < other.m_houseNumberRanges.GetSize(); j++) {
+            if (!SameRange(m_houseNumberRanges[i], other.m_houseNumberRanges[j]))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool RoadElemGeocodingInfoFI::IsEqual(const RoadElemGeocodingInfoFI& other) const
+{
+    if (!NamesEqual(other) || m_countryName != other.m_countryName || m_supplierUnits != other.m_supplierUnits)
+        return false;
+    if (m_smallestUnitPaths.GetSize() != other.m_smallestUnitPaths.GetSize())
+        return false;
+    for (int32_t i = 0; i < m_smallestUnitPaths.GetSize(); i++) {
+        for (int32_t j = 0; j < other.m_smallestUnitPaths.GetSize(); j++) {
+            const WkSmartPtr<SmallestUnitPathFI>& mine = m_smallestUnitPaths[i];
+            const WkSmartPtr<SmallestUnitPathFI>& theirs = other.m_smallestUnitPaths[j];
+            if (mine == theirs)
+                continue;
+            if (mine.IsNull() || theirs.IsNull() || !mine->Equals(*theirs))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(
+    FeatureProxyFD<DbLineFeature>& lineFeatureA, FeatureProxyFD<DbLineFeature>& lineFeatureB)
+{
+    const RoadElemGeocodingInfoFI a(lineFeatureA, true);
+    const RoadElemGeocodingInfoFI b(lineFeatureB, true);
+    if (!a.NamesEqual(b) || a.m_countryName != b.m_countryName)
+        return false;
+    if (a.m_officialNames.GetSize() == 0 && a.m_alternateNames.GetSize() == 0)
+        return true;
+    AdminUnitRefList areasA;
+    AdminUnitRefList areasB;
+    lineFeatureA.GetOrder8Areas(areasA);
+    lineFeatureB.GetOrder8Areas(areasB);
+    if (areasA.GetSize() != areasB.GetSize())
+        return false;
+    for (int32_t i = 0; i < areasA.GetSize(); i++) {
+        bool found = false;
+        for (int32_t j = 0; j < areasB.GetSize() && !found; j++)
+            found = SameAdminUnit(areasA[i], areasB[j]);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+void RoadElemGeocodingInfoFI::ShortenJunctionWords(GDFName& name)
+{
+    ZtString text = name.GetText();
+    text.Replace(ZtString("ANSCHLUSSSTELLE"), ZtString("AS"));
+    text.Replace(ZtString("AS."), ZtString("AS"));
+    text.Replace(ZtString("AUTOBAHNDREIECK"), ZtString("AD"));
+    text.Replace(ZtString("AUTOBAHNKREUZ"), ZtString("AK"));
+    name = GDFName(text, name.GetLanguageCode(), name.GetTransliteration(), name.GetPhoneme(), name.GetPhonemeLanguage(),
+        name.GetKind());
+}
+
+bool RoadElemGeocodingInfoFI::ShortenJunctionWordsInList(WkArrayExtL<GDFName>& names)
+{
+    for (int32_t i = 0; i < names.GetSize(); i++)
+        ShortenJunctionWords(names[i]);
+    return true;
+}
+
+bool RoadElemGeocodingInfoFI::NameListsEqual(const WkArrayExtL<GDFName>& a, const WkArrayExtL<GDFName>& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (int32_t i = 0; i < a.GetSize(); i++) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+bool RoadElemGeocodingInfoFI::RouteNumberInfosEqual(
+    const WkArrayExtL<RouteNumberInfo>& a, const WkArrayExtL<RouteNumberInfo>& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return false;
+    for (int32_t i = 0; i < a.GetSize(); i++) {
+        if (a[i].m_name != b[i].m_name || a[i].m_additionalName != b[i].m_additionalName)
+            return false;
+    }
+    return true;
+}
+
+void RoadElemGeocodingInfoFI::AddId(int32_t id)
+{
+    if (m_ids.Find(id) < 0)
+        m_ids.Add(id);
+}
+
+void RoadElemGeocodingInfoFI::AddStreet(dbReference<DbStreet> street)
+{
+    if (m_streets.Find(street) < 0)
+        m_streets.Add(street);
+}
+
+void RoadElemGeocodingInfoFI::CopyRouteNumberInfos(const WkArrayExtL<RouteNumberInfo>& routeNumbers)
+{
+    if (&routeNumbers == &m_routeNumberInfos) {
+        WK_ASSERTION_FAILED();
+        return;
+    }
+    m_routeNumberInfos.SetSize(routeNumbers.GetSize());
+    for (int32_t i = routeNumbers.GetSize() - 1; i >= 0; i--)
+        m_routeNumberInfos[i] = routeNumbers[i];
+}

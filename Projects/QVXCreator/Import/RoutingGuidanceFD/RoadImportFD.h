@@ -1,0 +1,333 @@
+#pragma once
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNodeMap.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoutingEdgeProxyFD.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoutingGuidanceHandlerFD.h"
+#include "Projects/QVXCreator/QVXHelper/DouglasPeuckerPolyLineSimplification.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/WkContainer/WkMapExtL.h"
+
+#include <cinttypes>
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+// The road import of the routing and guidance stage for one supplier family: every road element and
+// ferry connection of the GDF database becomes part of a routing edge. A routing edge is the longest
+// chain of line features that can be travelled without a decision, joined at junctions where exactly
+// two line features meet and nothing else happens (no prohibited manoeuvre, traffic light or border,
+// equal routing attributes, zone and naming); within it a new guidance edge starts where the guidance
+// attributes change. Routing nodes go to the chain ends (one per junction; an end without a junction
+// gets a node of its own); nodes on the database border are listed for the border connector, nodes of
+// more than 15 edges for the splitting, ferries longer than 4000 m for the ferry check.
+//
+// Family gives the proxy classes and the family's tests:
+//   LineProxy, PointProxy, RoutingEdgeProxy, GuidanceEdgeProxy;
+//   static bool IsRoutable(LineProxy&)               (false: the line is left out)
+//   static bool EndsChainAt(uint16_t relationshipCode)
+//   static bool HasTrafficLight(PointProxy&)          (asked when the junction takes part in relationships)
+//   static bool RoutingEqual(LineProxy& e, LineProxy& r, dbReference<DbPointFeature> junction)
+//   static bool GuidanceEqual(LineProxy& e, LineProxy& r)
+//   static bool NodeTrafficLight(PointProxy&)         (the traffic light flag of a new routing node)
+//
+// Records are read and written through cursors of their own; database errors raise dbException.
+// Expectations the data breaks go to the assertion handler and import goes on.
+template<class Family>
+class RoadImportFD {
+public:
+    using LineProxy = typename Family::LineProxy;
+    using PointProxy = typename Family::PointProxy;
+
+    explicit RoadImportFD(RoutingGuidanceHandlerFD& handler)
+        : m_handler(handler)
+        , m_visited(nullptr, 10, 101)
+        , m_routing(handler.m_proxyFactory)
+    {
+    }
+
+    // The selection, its log lines and every chain.
+    void Run()
+    {
+        dbCursor<DbClusterConfig> config;
+        if (config.select() != 1)
+            WK_ASSERTION_FAILED();
+        if (config.hasCurrent())
+            RoutingEdgeProxyFD::SetNumRoutingLayers(config->m_numRoutingLayers);
+
+        dbCursor<DbLineFeature> lines;
+        dbQuery query;
+        const ClusterDbConfig* settings = m_handler.m_settings;
+        WK_ASSERT(settings != nullptr);
+        if (settings != nullptr && settings->m_useBoundingRect) {
+            const int32_t* r = settings->m_boundingRect;
+            // The corners in either order (the settings keep left, top, right, bottom).
+            query = "m_featureClassCode in (4110,4130) and m_rect overlaps", dbRectangle(r[0], r[1], r[2], r[3]).normalized();
+        } else {
+            query = "m_featureClassCode in (4110,4130)";
+        }
+        const uint32_t selected = static_cast<uint32_t>(static_cast<int>(lines.select(query)));
+        GetLogger()->Print(kStepCode, "... creating roads/ferries (%u LFs)", selected);
+        int32_t percent = 0;
+        for (const DbLineFeature* line = lines.get(); line != nullptr; line = lines.next()) {
+            const dbReference<DbLineFeature> seed = lines.currentId();
+            dbReference<DbRoutingEdge> existing;
+            if (!DbRoutingEdgeMap::Lookup(static_cast<int32_t>(seed.getOid()), existing))
+                BuildRoutingEdge(seed);
+            if (m_imported > selected * (percent + 5) / 100.0) {
+                percent += 5;
+                GetLogger()->Print(kStepCode, "%d%% done (%u LFs)", percent, m_imported);
+            }
+        }
+        m_selected = selected;
+    }
+
+    uint32_t m_selected = 0;
+    uint32_t m_imported = 0;
+    uint32_t m_excluded = 0;
+    WkArrayExtL<uint32_t> m_pluralJunctionEdges; // edges with a plural-junction guidance edge
+
+private:
+    static constexpr uint32_t kStepCode = 0x10000002;
+    static constexpr uint32_t kCycleCode = 0x10000010;
+
+    static dbReference<DbPointFeature> OtherEnd(const DbLineFeature& line, dbReference<DbPointFeature> point)
+    {
+        return point == line.m_fromPoint ? line.m_toPoint : line.m_fromPoint;
+    }
+
+    // Whether the chain ends at junction J seen from the current line E; when it does not, m_r stands
+    // on the other line at J.
+    bool EndsChain(LineProxy& e, dbReference<DbPointFeature> junction)
+    {
+        if (junction.isNull())
+            return true;
+        const DbPointFeature* point = m_junction.MoveTo(junction);
+        if (point->m_usedInLineFeature.size() != 2)
+            return true;
+        const dbArray<DbRelationshipUsage> relationships = point->m_usedInRelationship;
+        for (const DbRelationshipUsage& usage : relationships) {
+            if (usage.m_relationshipCode == 2103 || Family::EndsChainAt(usage.m_relationshipCode))
+                return true;
+        }
+        if (!relationships.empty() && Family::HasTrafficLight(m_junction))
+            return true;
+        point = m_junction.m_cursor.get();
+        if (point->m_onDatabaseBorder)
+            return true;
+        const dbReference<DbLineFeature> current = e.m_cursor.currentId();
+        dbReference<DbLineFeature> other;
+        for (const dbReference<DbLineFeature>& line : point->m_usedInLineFeature) {
+            if (line != current) {
+                other = line;
+                break;
+            }
+        }
+        dbReference<DbRoutingEdge> existing;
+        if (other.isNull() || DbRoutingEdgeMap::Lookup(static_cast<int32_t>(other.getOid()), existing))
+            return true;
+        m_r->MoveTo(other);
+        if (!Family::IsRoutable(*m_r))
+            return true;
+        if (!Family::RoutingEqual(e, *m_r, junction))
+            return true;
+        const DbLineFeature* r = m_r->m_cursor.get();
+        if (r->m_exportZone != e.m_cursor->m_exportZone || r->m_fromPoint == r->m_toPoint)
+            return true;
+        return !RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(e, *m_r);
+    }
+
+    void BuildRoutingEdge(dbReference<DbLineFeature> seed)
+    {
+        LineProxy* e = m_e.get();
+        e->MoveTo(seed);
+        if (!Family::IsRoutable(*e)) {
+            DbRoutingEdgeMap::Insert(static_cast<int32_t>(seed.getOid()), dbReference<DbRoutingEdge>());
+            m_excluded++;
+            return;
+        }
+
+        // Back to the start of the chain.
+        const dbReference<DbPointFeature> u = e->m_cursor->m_toPoint;
+        dbReference<DbPointFeature> current = u;
+        dbReference<DbPointFeature> start;
+        m_visited.RemoveAll();
+        for (;;) {
+            const dbReference<DbPointFeature> j = OtherEnd(*e->m_cursor, current);
+            if (EndsChain(*e, j)) {
+                start = j;
+                break;
+            }
+            const dbReference<DbLineFeature> r = m_r->m_cursor.currentId();
+            // Only a chain through junctions can close on itself.
+            if (!u.isNull() && OtherEnd(*m_r->m_cursor, j) == u) {
+                WK_ASSERT(r != seed);
+                start = j;
+                break;
+            }
+            m_visited[e->m_cursor.currentOid()] = 0;
+            uint8_t unused = 0;
+            if (m_visited.Lookup(r.getOid(), unused)) {
+                GetLogger()->Print(
+                    kCycleCode, "Warning: Isolated cycle detected using LF %" PRIu64 "!", m_r->m_cursor->m_combinedLineFeatureId);
+                start = j;
+                break;
+            }
+            std::swap(m_e, m_r);
+            e = m_e.get();
+            current = j;
+        }
+
+        // The edge, its node A and its first guidance edge.
+        DbRoutingEdge& edge = *m_routing.CreateRoutingEdge(*e, start);
+        const dbReference<DbRoutingEdge> edgeReference = insert(edge);
+        AttachNode(edge, edgeReference, start, true);
+        m_guidance.CreateGuidanceEdge(*e, start);
+
+        // Forward along the chain.
+        current = start;
+        dbReference<DbPointFeature> j;
+        for (;;) {
+            j = OtherEnd(*e->m_cursor, current);
+            DbRoutingEdgeMap::Insert(static_cast<int32_t>(e->m_cursor.currentOid()), edgeReference);
+            m_imported++;
+            if (j.isNull() || EndsChain(*e, j))
+                break;
+            // A closed ring stops before the line that would close it (it becomes an edge of its own);
+            // an open chain without junctions at its ends is no ring.
+            if (!start.isNull() && OtherEnd(*m_r->m_cursor, j) == start) {
+                WK_ASSERT(m_r->m_cursor.currentId() != seed);
+                break;
+            }
+            if (Family::GuidanceEqual(*e, *m_r)) {
+                m_guidance.AddLineFeature(*m_r, j);
+            } else {
+                StoreGuidanceEdge(edge);
+                m_guidance.CreateGuidanceEdge(*m_r, j);
+            }
+            m_routing.AddLineFeature(*m_r, j);
+            std::swap(m_e, m_r);
+            e = m_e.get();
+            current = j;
+        }
+        StoreGuidanceEdge(edge);
+        AttachNode(edge, edgeReference, j, false);
+        m_routing.Finish();
+        SimplifyGeometry(edge);
+        dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
+        edges.at(edgeReference);
+        *edges = edge;
+        edges.update();
+
+        if (HasPluralJunction(edge))
+            m_pluralJunctionEdges.Add(edgeReference.getOid());
+        if (edge.m_ferry && edge.m_length > 4000)
+            m_handler.m_ferryEdges.Add(edgeReference.getOid());
+    }
+
+    void StoreGuidanceEdge(DbRoutingEdge& edge)
+    {
+        const DbGuidanceEdge& guidance = *m_guidance.GetGuidanceEdge();
+        edge.AddGuidanceEdge(guidance, insert(guidance));
+    }
+
+    static bool HasPluralJunction(const DbRoutingEdge& edge)
+    {
+        dbCursor<DbGuidanceEdge> guidance;
+        for (const dbReference<DbGuidanceEdge>& reference : edge.m_guidanceEdges) {
+            if (guidance.at(reference)->m_pluralJunction)
+                return true;
+        }
+        return false;
+    }
+
+    void AttachNode(DbRoutingEdge& edge, dbReference<DbRoutingEdge> edgeReference,
+        dbReference<DbPointFeature> junction, bool atA)
+    {
+        dbReference<DbRoutingNode> node;
+        if (junction.isNull()) {
+            node = insert(DbRoutingNode());
+        } else if (!DbRoutingNodeMap::Lookup(static_cast<int32_t>(junction.getOid()), node)) {
+            if (m_junction.m_cursor.currentId() != junction) {
+                WK_ASSERTION_FAILED();
+                m_junction.MoveTo(junction);
+            }
+            const DbPointFeature point = *m_junction.m_cursor;
+            node = insert(DbRoutingNode(point, Family::NodeTrafficLight(m_junction)));
+            DbRoutingNodeMap::Insert(static_cast<int32_t>(junction.getOid()), node);
+            if (point.m_onDatabaseBorder)
+                AddBorderNodeInfo(point, node);
+        }
+        (atA ? edge.m_nodeA : edge.m_nodeB) = node;
+        dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+        DbRoutingNode* record = nodes.at(node);
+        record->AddMeetingEdge(edgeReference);
+        if (record->m_meetingEdges.size() > static_cast<size_t>(RoutingGuidanceHandlerFD::kMaxMeetingEdges))
+            m_handler.m_overfullNodes[node.getOid()] = 0;
+        nodes.update();
+    }
+
+    void AddBorderNodeInfo(const DbPointFeature& point, dbReference<DbRoutingNode> node)
+    {
+        std::unique_ptr<BorderNodeInfo> info(new BorderNodeInfo());
+        const dbRectangle rect = point.m_rect.normalized();
+        info->m_x = rect.boundary[dbRectangle::minX];
+        info->m_y = rect.boundary[dbRectangle::minY];
+        info->m_zLevel = point.m_zLevel;
+        info->m_node = node.getOid();
+        info->m_zone = point.m_exportZone;
+        for (const dbReference<DbLineFeature>& line : point.m_usedInLineFeature) {
+            m_names.MoveTo(line);
+            m_names.GetAllNameTexts(info->m_names);
+        }
+        m_handler.m_borderNodes.Add(info.release());
+    }
+
+    // Thins out the geometry of every guidance edge at 3 m, the flags of the points kept.
+    static void SimplifyGeometry(const DbRoutingEdge& edge)
+    {
+        const dbRectangle rect = edge.m_rect.normalized();
+        const double middle = (static_cast<double>(rect.boundary[dbRectangle::minY]) + rect.boundary[dbRectangle::maxY]) / 2;
+        const uint32_t tolerance = MercatorPosition::MetresToUnits(middle, 3);
+        DouglasPeuckerPolyLineSimplification simplification;
+        dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
+        for (const dbReference<DbGuidanceEdge>& reference : edge.m_guidanceEdges) {
+            DbGuidanceEdge* record = guidance.at(reference);
+            if (record->m_coordList.size() < 2)
+                continue;
+            WkArrayExtL<WkPolygonPoint> points;
+            for (const DbCoord& coord : record->m_coordList)
+                points.Add(WkPolygonPoint(coord.m_x, coord.m_y));
+            MapMercatorPolyLine kept;
+            simplification.SimplifyLine(points, kept, tolerance, true, false);
+            // Only points are taken away: a list of the same length is the same list.
+            if (kept.GetSize() == points.GetSize())
+                continue;
+            record->m_coordList.clear();
+            for (int32_t i = 0; i < kept.GetSize(); i++)
+                record->m_coordList.append(DbCoord { kept[i].m_x, kept[i].m_y });
+            guidance.update();
+        }
+    }
+
+    RoutingGuidanceHandlerFD& m_handler;
+    std::unique_ptr<LineProxy> m_e { new LineProxy() }; // the current line of the chain
+    std::unique_ptr<LineProxy> m_r { new LineProxy() }; // the candidate line beyond a junction
+    LineProxy m_names; // the roads at a border junction
+    PointProxy m_junction;
+    WkMapExtL<uint32_t, uint32_t, uint8_t, uint8_t> m_visited;
+    typename Family::RoutingEdgeProxy m_routing;
+    typename Family::GuidanceEdgeProxy m_guidance;
+};

@@ -1,0 +1,7 @@
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/StraightOnBuilderFD.h"
+
+StraightOnBuilderFD::~StraightOnBuilderFD() = default;
+
+void StraightOnBuilderFD::Run()
+{
+}

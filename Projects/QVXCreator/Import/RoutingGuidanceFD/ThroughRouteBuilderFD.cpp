@@ -1,0 +1,7 @@
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/ThroughRouteBuilderFD.h"
+
+ThroughRouteBuilderFD::~ThroughRouteBuilderFD() = default;
+
+void ThroughRouteBuilderFD::Run()
+{
+}

@@ -1,0 +1,3 @@
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/BorderNodeInfo.h"
+
+BorderNodeInfo::~BorderNodeInfo() = default;

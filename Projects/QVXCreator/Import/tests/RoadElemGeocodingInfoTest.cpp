@@ -1,0 +1,196 @@
+// The naming of road elements: junction words, name list and route number comparisons, the join test
+// of road import and the geocoding stage's equality.
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
+#include "Projects/WkCommon/tests/AssertionRecorder.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const ZtString& text)
+{
+    return text.ToUtf8().GetConstData();
+}
+
+WkArrayExtL<GDFName> Names(const std::vector<const char*>& texts, const char* language = "GER")
+{
+    WkArrayExtL<GDFName> names;
+    for (const char* text : texts)
+        names.Add(GDFName(ZtString(text), ZtString(language)));
+    return names;
+}
+
+} // namespace
+
+TEST(RoadElemGeocodingInfo, JunctionWordsAreShortenedInTheirOrder)
+{
+    struct Case {
+        const char* text;
+        const char* shortened;
+    } const cases[] = {
+        { "A1 ANSCHLUSSSTELLE", "A1 AS" },
+        { "ANSCHLUSSSTELLE.", "AS" },
+        { "AS. HAMBURG", "AS HAMBURG" },
+        { "AUTOBAHNDREIECK NORD", "AD NORD" },
+        { "WESTAUTOBAHNKREUZUNG", "WESTAKUNG" },
+        { "Anschlussstelle", "Anschlussstelle" },
+        { "HAUPTSTRASSE", "HAUPTSTRASSE" },
+    };
+    for (const Case& c : cases) {
+        GDFName name(ZtString(c.text), ZtString("GER"), ZtString("translit"), ZtString("phon"), ZtString("DEU"), 3);
+        RoadElemGeocodingInfoFI::ShortenJunctionWords(name);
+        EXPECT_EQ(Utf8(name.GetText()), c.shortened) << c.text;
+        EXPECT_EQ(Utf8(name.GetLanguageCode()), "GER");
+        EXPECT_EQ(Utf8(name.GetTransliteration()), "translit");
+        EXPECT_EQ(Utf8(name.GetPhoneme()), "phon");
+        EXPECT_EQ(name.GetKind(), 3);
+    }
+}
+
+TEST(RoadElemGeocodingInfo, ListsAreEqualOnlyInTheSameOrder)
+{
+    EXPECT_TRUE(RoadElemGeocodingInfoFI::NameListsEqual(Names({ "A", "B" }), Names({ "A", "B" })));
+    EXPECT_FALSE(RoadElemGeocodingInfoFI::NameListsEqual(Names({ "A", "B" }), Names({ "B", "A" })));
+    EXPECT_FALSE(RoadElemGeocodingInfoFI::NameListsEqual(Names({ "A" }), Names({ "A", "B" })));
+    EXPECT_FALSE(RoadElemGeocodingInfoFI::NameListsEqual(Names({ "A" }), Names({ "A" }, "ENG")));
+
+    auto routeNumber = [](int32_t type, const char* number, const char* direction) {
+        RouteNumberInfo info;
+        info.m_value = type;
+        info.m_name = GDFName(ZtString(number));
+        info.m_additionalName = GDFName(ZtString(direction));
+        return info;
+    };
+    WkArrayExtL<RouteNumberInfo> a;
+    a.Add(routeNumber(1, "A7", "N"));
+    WkArrayExtL<RouteNumberInfo> b;
+    b.Add(routeNumber(4, "A7", "N"));
+    EXPECT_TRUE(RoadElemGeocodingInfoFI::RouteNumberInfosEqual(a, b)) << "the type is not compared";
+    b[0].m_additionalName = GDFName(ZtString("S"));
+    EXPECT_FALSE(RoadElemGeocodingInfoFI::RouteNumberInfosEqual(a, b));
+
+    RoadElemGeocodingInfoFI info;
+    info.AddId(7);
+    info.AddId(7);
+    info.AddId(8);
+    EXPECT_EQ(info.m_ids.GetSize(), 2);
+    info.CopyRouteNumberInfos(a);
+    ASSERT_EQ(info.m_routeNumberInfos.GetSize(), 1);
+    AssertionRecorder recorder;
+    info.CopyRouteNumberInfos(info.m_routeNumberInfos);
+    EXPECT_EQ(recorder.Count(), 1u);
+    EXPECT_EQ(info.m_routeNumberInfos.GetSize(), 1);
+
+    // Exit numbers and streets do not count; the geocoding equality compares the further names.
+    RoadElemGeocodingInfoFI other;
+    other = info;
+    other.m_exitNumber = GDFName(ZtString("12"));
+    EXPECT_TRUE(info.IsEqual(other));
+    EXPECT_TRUE(info == other);
+    other.m_furtherNames = Names({ "X" });
+    EXPECT_FALSE(info.IsEqual(other));
+}
+
+// Lines of a GDF database read through the NAVTEQ proxy.
+class GeocodingInfoOfLines : public ::testing::Test {
+protected:
+    void TearDown() override { ProDatabase::GetGDFDatabase().close(); }
+
+    // A line with the names (official "ON", alternate "AN") and further names.
+    dbReference<DbLineFeature> AddLine(GdfFixtureBuilder& gdf, const std::vector<std::pair<const char16_t*, const char16_t*>>& names,
+        const std::vector<const char16_t*>& further = {}, const char16_t* furtherLanguage = u"GER")
+    {
+        std::vector<GdfAttributeField> fields;
+        for (const auto& name : names)
+            fields.push_back({ name.first, 0, u"", gdf.AddName(name.second) });
+        GdfLineDef def = GdfFixtureBuilder::RoadDef();
+        def.coordinates = { { 0, 0, 0 }, { 100, 0, 0 } };
+        if (!fields.empty())
+            def.attributes.push_back(gdf.AddAttributes(fields));
+        for (const char16_t* text : further)
+            def.generalAttributes.m_additionalInfo.append(gdf.AddName(text, furtherLanguage));
+        return gdf.AddLine(def);
+    }
+    void OpenDatabase(GdfFixtureBuilder& gdf)
+    {
+        gdf.Finish();
+        ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(m_folder.file("gdf.dbs"), dbDatabase::dbReadOnly));
+    }
+
+    TempFolder m_folder;
+};
+
+TEST_F(GeocodingInfoOfLines, ConstructionCutsNamesAndDropsOfficialNamesThatAreFurtherNames)
+{
+    dbReference<DbLineFeature> many;
+    dbReference<DbLineFeature> duplicate;
+    dbReference<DbLineFeature> otherLanguage;
+    {
+        GdfFixtureBuilder gdf(m_folder.file("gdf.dbs"), GdfSupplierFamily::Navteq);
+        std::vector<std::u16string> texts;
+        for (int i = 0; i < 20; i++)
+            texts.push_back(u"STRASSE " + std::u16string(1, char16_t(u'A' + i)));
+        std::vector<std::pair<const char16_t*, const char16_t*>> names;
+        for (const std::u16string& text : texts)
+            names.emplace_back(u"ON", text.c_str());
+        many = AddLine(gdf, names);
+        duplicate = AddLine(gdf, { { u"ON", u"RING" }, { u"ON", u"A1 ANSCHLUSSSTELLE" } }, { u"A1 AS" });
+        otherLanguage = AddLine(gdf, { { u"ON", u"RING" } }, { u"RING" }, u"ENG");
+        OpenDatabase(gdf);
+    }
+    LineFeatureProxyFDNT line;
+    LogCapture log;
+    line.MoveTo(many);
+    const RoadElemGeocodingInfoFI manyNames(line, true);
+    EXPECT_EQ(manyNames.m_officialNames.GetSize(), 16);
+    EXPECT_TRUE(log.Mentions("has 20 official names. Truncated to 16!"));
+    EXPECT_EQ(Utf8(manyNames.m_countryName.GetText()), "DEU");
+
+    line.MoveTo(duplicate);
+    const RoadElemGeocodingInfoFI dropped(line, true);
+    EXPECT_EQ(dropped.m_officialNames.GetSize(), 0) << "the shortened official name is a further name";
+    ASSERT_EQ(dropped.m_furtherNames.GetSize(), 1);
+
+    line.MoveTo(otherLanguage);
+    const RoadElemGeocodingInfoFI kept(line, true);
+    EXPECT_EQ(kept.m_officialNames.GetSize(), 1) << "the further name is of another language";
+}
+
+TEST_F(GeocodingInfoOfLines, LinesJoinWhenTheirNamesAgree)
+{
+    dbReference<DbLineFeature> ringA;
+    dbReference<DbLineFeature> ringB;
+    dbReference<DbLineFeature> street;
+    dbReference<DbLineFeature> unnamedA;
+    dbReference<DbLineFeature> unnamedB;
+    {
+        GdfFixtureBuilder gdf(m_folder.file("gdf.dbs"), GdfSupplierFamily::Navteq);
+        ringA = AddLine(gdf, { { u"ON", u"RING" } });
+        ringB = AddLine(gdf, { { u"ON", u"RING" } });
+        street = AddLine(gdf, { { u"ON", u"STRASSE" } });
+        unnamedA = AddLine(gdf, {});
+        unnamedB = AddLine(gdf, {});
+        OpenDatabase(gdf);
+    }
+    struct Case {
+        dbReference<DbLineFeature> a;
+        dbReference<DbLineFeature> b;
+        bool join;
+    } const cases[] = { { ringA, ringB, true }, { ringA, street, false }, { unnamedA, unnamedB, true },
+        { ringA, unnamedA, false } };
+    LineFeatureProxyFDNT a;
+    LineFeatureProxyFDNT b;
+    for (const Case& c : cases) {
+        a.MoveTo(c.a);
+        b.MoveTo(c.b);
+        EXPECT_EQ(RoadElemGeocodingInfoFI::HaveEqualGeocodingInfo(a, b), c.join) << c.a.getOid() << " " << c.b.getOid();
+    }
+}

@@ -1,0 +1,113 @@
+// The stage as a whole: every step in its order for both families, and the ferry port connection.
+#include "RoutingStageTestSupport.h"
+
+#include "testsupport/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace RoutingTest;
+
+namespace {
+
+const char* const kSteps[] = {
+    "Start importing GDF...",
+    "... splitting nodes",
+    "... connecting opposite lanes",
+    "Creating lane info...",
+    "Creating junction view...",
+    "Creating through route info...",
+    "Creating sign info...",
+    "Creating straight on info...",
+    "Creating index for DbRoutingEdge...",
+    "Creating index for DbGuidanceEdge...",
+    "Creating border nodes...",
+    "Creating connection matrices step 1 ...",
+    "Creating clusters...",
+    "Creating index for DbRoutingCluster...",
+    "Creating connection matrices step 2 ...",
+    "Creating manoeuvres...",
+    "Correct edge order...",
+    "Creating supra layer...",
+    "Solving Pantelleria like Bugs..",
+    "Routing Guidance Post Processing...",
+    "0 post processing steps successfully performed.",
+};
+
+class RoutingStage : public RoutingStageTest { };
+
+} // namespace
+
+TEST_F(RoutingStage, EveryStepRunsInItsOrderForBothFamilies)
+{
+    for (GdfSupplierFamily family : { GdfSupplierFamily::Navteq, GdfSupplierFamily::TeleAtlas }) {
+        for (bool empty : { false, true }) {
+            Open(family, [&](GdfFixtureBuilder& gdf) {
+                if (empty)
+                    return;
+                const dbReference<DbPointFeature> a = gdf.AddJunction(0, 0);
+                const dbReference<DbPointFeature> b = gdf.AddJunction(1000, 0);
+                gdf.AddRoad(a, b, GdfFixtureBuilder::RoadDef());
+                gdf.AddRoad(b, gdf.AddJunction(2000, 0, 1, true), GdfFixtureBuilder::RoadDef());
+            });
+            LogCapture log;
+            EXPECT_TRUE(m_stage->Start());
+            int previous = -1;
+            for (const char* step : kSteps) {
+                const int at = log.IndexOf(step, static_cast<size_t>(previous + 1));
+                EXPECT_GT(at, previous) << step << (empty ? " (no roads)" : "");
+                previous = at;
+            }
+            EXPECT_TRUE(log.Has("TimeKeeper starting ::RoutingGuidance") || log.Mentions("RoutingGuidance"));
+            EXPECT_EQ(m_store.m_depth, 0) << "each step closes the connection it opened";
+            EXPECT_EQ(m_handler->GetConnectionMatrixBuilder(), nullptr) << "gone after step 15";
+            if (!empty) {
+                EXPECT_EQ(Count<DbRoutingEdge>(), 1);
+                EXPECT_GE(Count<DbRoutingCluster>(), 1);
+            }
+        }
+    }
+}
+
+TEST_F(RoutingStage, FerriesAreTiedToTheTopLayerThroughTheClustersOnTheWay)
+{
+    struct Case {
+        const char* name;
+        bool topRoad; // a layer-0 road beyond the port's road
+        bool portRoad; // a road at the port at all
+        const char* line;
+        bool found;
+        size_t added;
+    } const cases[] = {
+        { "route", true, true, "Found a route.", true, 1 },
+        { "no top road: the fallback takes the neighbour's cluster", false, true,
+            "After FindShortestRoute and update cluster.", false, 1 },
+        { "no road", false, false, "WARNING: can't find a route to layer 0 with ferry edge", false, 0 },
+    };
+    for (const Case& c : cases) {
+        dbReference<DbLineFeature> ferry;
+        dbReference<DbLineFeature> portRoad;
+        Open(GdfSupplierFamily::Navteq, [&](GdfFixtureBuilder& gdf) {
+            const dbReference<DbPointFeature> port = gdf.AddJunction(0, 0);
+            ferry = gdf.AddRoad(port, gdf.AddJunction(0, -10000), GdfFixtureBuilder::FerryDef());
+            if (!c.portRoad)
+                return;
+            const dbReference<DbPointFeature> x = gdf.AddJunction(0, 1000);
+            portRoad = gdf.AddRoad(port, x, GdfFixtureBuilder::RoadDef(4));
+            gdf.AddRoad(x, gdf.AddJunction(-1000, 1000), GdfFixtureBuilder::RoadDef(4));
+            if (c.topRoad)
+                gdf.AddRoad(x, gdf.AddJunction(0, 2000), GdfFixtureBuilder::RoadDef(0));
+        });
+        LogCapture log;
+        m_stage->Start();
+        EXPECT_TRUE(log.Mentions(c.line)) << c.name;
+        EXPECT_EQ(log.Has("Found a route."), c.found) << c.name;
+        EXPECT_TRUE(log.Mentions("Pantelleria like Bugs finished, made ")) << c.name;
+        const DbRoutingEdge ferryEdge = Edge(EdgeOf(ferry));
+        dbCursor<DbRoutingCluster> clusters;
+        const DbRoutingCluster base = *clusters.at(ferryEdge.m_cluster);
+        ASSERT_EQ(base.m_additionalClustersForRouting.size(), c.added) << c.name;
+        if (c.added == 1) {
+            EXPECT_EQ(base.m_additionalClustersForRouting[0], Edge(EdgeOf(portRoad)).m_cluster) << c.name;
+        }
+    }
+}

@@ -1,0 +1,89 @@
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/RoutingEdgeProxyFDNT.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+namespace {
+
+// Countries whose FRC 1 roads belong to the top layer.
+bool TopLayerForFrc1(const ZtString& country)
+{
+    static const char* const kCountries[] = { "USA", "PRI", "VIR", "CAN", "MEX" };
+    for (const char* code : kCountries) {
+        if (country == code)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+RoutingEdgeProxyFDNT::RoutingEdgeProxyFDNT(FeatureProxyFactoryFI* proxyFactory, DbRoutingEdge* routingEdge)
+    : RoutingEdgeProxyFD(proxyFactory, routingEdge)
+    , m_gdfSupplier(DbGDFConfig::GetSupplier())
+{
+}
+
+RoutingEdgeProxyFDNT::~RoutingEdgeProxyFDNT() = default;
+
+uint8_t RoutingEdgeProxyFDNT::LayerOf(uint8_t frc, const ZtString& isoCountryCode, int32_t routingLayers)
+{
+    switch (routingLayers) {
+    case 3:
+    case 4: {
+        static const uint8_t kThree[] = { 0, 1, 1, 2, 2 };
+        static const uint8_t kFour[] = { 0, 1, 2, 3, 3 };
+        if (frc > 4) {
+            WK_ASSERTION_FAILED();
+            return 0;
+        }
+        return routingLayers == 3 ? kThree[frc] : kFour[frc];
+    }
+    case 5:
+    case 6:
+        // Reported, then ruled all the same.
+        if (frc > routingLayers - 1)
+            WK_ASSERTION_FAILED();
+        if (frc == 1 && TopLayerForFrc1(isoCountryCode))
+            return 0;
+        return frc;
+    default:
+        WK_ASSERTION_FAILED();
+        return 0;
+    }
+}
+
+DbRoutingEdge* RoutingEdgeProxyFDNT::CreateRoutingEdge(
+    LineFeatureProxyFDNT& lineFeature, dbReference<DbPointFeature> entryPoint)
+{
+    DbRoutingEdge& edge = StartRoutingEdge();
+    const DbLineFeature& line = *lineFeature.m_cursor;
+    const DbGeneralAttributes& general = line.m_generalAttributes;
+    AddLineFeature(lineFeature, entryPoint);
+    TakeFirstLineFeature(lineFeature, line, 0);
+    if (lineFeature.IsTollRoad())
+        edge.m_tollRoad = true;
+    edge.m_throughTraffic = lineFeature.IsOpenForThroughTraffic();
+    edge.m_layer = line.m_featureClassCode == 4130
+        ? 0
+        : LayerOf(static_cast<uint8_t>(general.m_functionalRoadClass), DbTextToZt(line.m_isoCountryCode),
+            GetNumRoutingLayers());
+    return &edge;
+}
+
+void RoutingEdgeProxyFDNT::AddLineFeature(LineFeatureProxyFDNT& lineFeature, dbReference<DbPointFeature> entryPoint)
+{
+    MergeLineFeature(*lineFeature.m_cursor, entryPoint, lineFeature.GetAverageSpeed());
+    if (lineFeature.IsTollRelationMember())
+        m_routingEdge->m_tollRoad = true;
+}
+
+void RoutingEdgeProxyFDNT::Finish()
+{
+    RoutingEdgeProxyFD::Finish();
+    if (m_gdfSupplier == 4 && m_routingEdge->m_length <= 50)
+        m_routingEdge->m_uTurnPossible = false;
+}

@@ -1,0 +1,84 @@
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/RoutingGuidanceHandlerFDNT.h"
+
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/PointFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportFD.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/StraightOnBuilderFD.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/ThroughRouteBuilderFD.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/ConnectionMatrixBuilderFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/GuidanceEdgeProxyFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/JunctionViewBuilderFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/LaneInfoBuilderFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/RoutingEdgeProxyFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/SignInfoBuilderFDNT.h"
+
+#include <new>
+
+namespace {
+
+// The road import rules of the family.
+struct RoadImportFamilyFDNT {
+    using LineProxy = LineFeatureProxyFDNT;
+    using PointProxy = PointFeatureProxyFDNT;
+    using RoutingEdgeProxy = RoutingEdgeProxyFDNT;
+    using GuidanceEdgeProxy = GuidanceEdgeProxyFDNT;
+
+    static bool IsRoutable(LineProxy&) { return true; }
+    static bool EndsChainAt(uint16_t relationshipCode) { return relationshipCode == 9904; }
+    static bool HasTrafficLight(PointProxy& junction) { return junction.HasDollarLOr9913(); }
+    static bool RoutingEqual(LineProxy& e, LineProxy& r, dbReference<DbPointFeature> junction)
+    {
+        return e.MatchesAtNode(r, junction.getOid());
+    }
+    static bool GuidanceEqual(LineProxy& e, LineProxy& r) { return e.MatchesForRouting(r); }
+    static bool NodeTrafficLight(PointProxy& junction) { return junction.HasDollarLOr9913(); }
+};
+
+} // namespace
+
+RoutingGuidanceHandlerFDNT::RoutingGuidanceHandlerFDNT()
+{
+    m_connectionMatrixBuilder = new (std::nothrow) ConnectionMatrixBuilderFDNT();
+}
+
+RoutingGuidanceHandlerFDNT::~RoutingGuidanceHandlerFDNT() = default;
+
+void RoutingGuidanceHandlerFDNT::ImportRoads()
+{
+    RoadImportFD<RoadImportFamilyFDNT> import(*this);
+    import.Run();
+    m_importedLineFeatures = import.m_imported;
+}
+
+void RoutingGuidanceHandlerFDNT::CreateLaneInfo()
+{
+    LaneInfoBuilderFDNT builder;
+    builder.SetProxyFactory(m_proxyFactory);
+    builder.Run();
+}
+
+void RoutingGuidanceHandlerFDNT::CreateJunctionViews()
+{
+    JunctionViewBuilderFDNT builder;
+    builder.Run();
+}
+
+void RoutingGuidanceHandlerFDNT::CreateThroughRouteInfo()
+{
+    ThroughRouteBuilderFD builder;
+    builder.m_relationshipCode = 2105;
+    builder.Run();
+}
+
+void RoutingGuidanceHandlerFDNT::CreateSignInfo()
+{
+    SignInfoBuilderFDNT builder;
+    builder.Run();
+}
+
+void RoutingGuidanceHandlerFDNT::CreateStraightOnInfo()
+{
+    StraightOnBuilderFD builder;
+    builder.m_relationshipCode = 9908;
+    builder.Run();
+}

@@ -1,0 +1,93 @@
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/RoutingGuidanceFDTA/RoutingGuidanceHandlerFDTA.h"
+
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/PointFeatureProxyFDTA.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportFD.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/ThroughRouteBuilderFD.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/RoutingGuidanceFDTA/ComplexIntersectionCorrector.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/RoutingGuidanceFDTA/ConnectionMatrixBuilderFDTA.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/RoutingGuidanceFDTA/GuidanceEdgeProxyFDTA.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/RoutingGuidanceFDTA/LaneInfoBuilderFDTA.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/RoutingGuidanceFDTA/PluralJunctionGrouper.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/RoutingGuidanceFDTA/RoutingEdgeProxyFDTA.h"
+
+#include <new>
+
+namespace {
+
+const uint32_t kStepCode = 0x10000002;
+
+// The road import rules of the family.
+struct RoadImportFamilyFDTA {
+    using LineProxy = LineFeatureProxyFDTA;
+    using PointProxy = PointFeatureProxyFDTA;
+    using RoutingEdgeProxy = RoutingEdgeProxyFDTA;
+    using GuidanceEdgeProxy = GuidanceEdgeProxyFDTA;
+
+    static bool IsRoutable(LineProxy& line) { return line.CheckRoadAttributes(); }
+    static bool EndsChainAt(uint16_t relationshipCode) { return relationshipCode == 2101; }
+    static bool HasTrafficLight(PointProxy&) { return false; }
+    static bool RoutingEqual(LineProxy& e, LineProxy& r, dbReference<DbPointFeature> junction)
+    {
+        return e.EqualsForRouting(r, junction);
+    }
+    static bool GuidanceEqual(LineProxy& e, LineProxy& r) { return e.EqualsForLanes(r); }
+    static bool NodeTrafficLight(PointProxy&) { return false; }
+};
+
+} // namespace
+
+RoutingGuidanceHandlerFDTA::RoutingGuidanceHandlerFDTA()
+{
+    m_connectionMatrixBuilder = new (std::nothrow) ConnectionMatrixBuilderFDTA();
+}
+
+RoutingGuidanceHandlerFDTA::~RoutingGuidanceHandlerFDTA() = default;
+
+void RoutingGuidanceHandlerFDTA::ImportRoads()
+{
+    RoadImportFD<RoadImportFamilyFDTA> import(*this);
+    import.Run();
+    m_importedLineFeatures = import.m_imported;
+    m_excludedLineFeatures = import.m_excluded;
+    if (import.m_selected != 0)
+        GetLogger()->Print(kStepCode, "%u (%u%%) roads and ferries excluded for routing/guidance.",
+            m_excludedLineFeatures, m_excludedLineFeatures * 100 / import.m_selected);
+
+    m_pluralJunctionEdges.Copy(import.m_pluralJunctionEdges);
+    m_pluralJunctionEdges.Sort();
+    while (m_pluralJunctionEdges.GetSize() > 0) {
+        const uint32_t first = m_pluralJunctionEdges[0];
+        m_workList.RemoveAll();
+        m_workList.Add(first);
+        {
+            PluralJunctionGrouper grouper;
+            grouper.Run(m_workList);
+        }
+        // The group's first edge goes too, whatever the group held: the loop always ends.
+        if (m_workList.Find(first) < 0)
+            m_workList.Add(first);
+        for (int32_t i = 0; i < m_workList.GetSize(); i++) {
+            const int32_t at = m_pluralJunctionEdges.Find(m_workList[i]);
+            if (at >= 0)
+                m_pluralJunctionEdges.RemoveAt(at);
+        }
+        m_workList.RemoveAll();
+    }
+    ComplexIntersectionCorrector corrector;
+    corrector.Run();
+}
+
+void RoutingGuidanceHandlerFDTA::CreateLaneInfo()
+{
+    LaneInfoBuilderFDTA builder;
+    builder.SetProxyFactory(m_proxyFactory);
+    builder.Run();
+}
+
+void RoutingGuidanceHandlerFDTA::CreateThroughRouteInfo()
+{
+    ThroughRouteBuilderFD builder;
+    builder.m_relationshipCode = 2104;
+    builder.Run();
+}
