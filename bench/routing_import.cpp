@@ -159,11 +159,12 @@ void OpenCluster(const std::string& path)
 // One run of the stage on the grid: both databases open, the stage wired to its supplier parts and a
 // store in memory; the databases are closed with the run.
 struct StageRun {
-    StageRun(const std::string& gdf, const std::string& cluster, ClusterDbConfig& settings, FeatureProxyFactoryFDNT& proxies)
+    StageRun()
     {
-        if (!ProDatabase::GetGDFDatabase().open(gdf, dbDatabase::dbReadOnly))
+        settings.m_gdfDatabasePath = ZtString::FromUtf8(Grid().Path().c_str());
+        if (!ProDatabase::GetGDFDatabase().open(Grid().Path(), dbDatabase::dbReadOnly))
             std::abort();
-        OpenCluster(cluster);
+        OpenCluster(Cluster());
         handler.SetConfig(&settings);
         handler.SetProxyFactory(&proxies);
         stage.SetSupplierHandler(&handler);
@@ -176,10 +177,18 @@ struct StageRun {
     {
         ProDatabase::GetClusterDatabase().close();
         ProDatabase::GetGDFDatabase().close();
+        std::remove(Cluster().c_str());
+    }
+    static const std::string& Cluster()
+    {
+        static const std::string path = BenchFile("routing-cluster");
+        return path;
     }
     StageRun(const StageRun&) = delete;
     StageRun& operator=(const StageRun&) = delete;
 
+    ClusterDbConfig settings { true };
+    FeatureProxyFactoryFDNT proxies;
     StoreTest::FakePermanentStorage store;
     RoutingGuidanceHandlerFDNT handler;
     ManoeuvreBuilderFDNT manoeuvres;
@@ -188,13 +197,9 @@ struct StageRun {
 
 void BM_RoutingImportSteps1To15(benchmark::State& state)
 {
-    const std::string gdf = Grid().Path();
-    const std::string cluster = BenchFile("routing-cluster");
-    ClusterDbConfig settings(true);
-    settings.m_gdfDatabasePath = ZtString::FromUtf8(gdf.c_str());
-    FeatureProxyFactoryFDNT proxies;
+    Grid();
     for (auto _ : state) {
-        StageRun run(gdf, cluster, settings, proxies);
+        StageRun run;
         RoutingGuidanceHandlerFDNT& handler = run.handler;
         RoutingGuidanceHandlerFI& stage = run.stage;
         handler.ImportRoads();
@@ -216,19 +221,14 @@ void BM_RoutingImportSteps1To15(benchmark::State& state)
         DbRoutingCluster::CreateIndexes();
         handler.FinishConnectionMatrices();
     }
-    std::remove(cluster.c_str());
     state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_RoutingImportWholeStage(benchmark::State& state)
 {
-    const std::string gdf = Grid().Path();
-    const std::string cluster = BenchFile("routing-cluster");
-    ClusterDbConfig settings(true);
-    settings.m_gdfDatabasePath = ZtString::FromUtf8(gdf.c_str());
-    FeatureProxyFactoryFDNT proxies;
+    Grid();
     for (auto _ : state) {
-        StageRun run(gdf, cluster, settings, proxies);
+        StageRun run;
         run.stage.Start();
         state.PauseTiming();
         dbCursor<DbSupraRoutingNode> complex;
@@ -239,7 +239,6 @@ void BM_RoutingImportWholeStage(benchmark::State& state)
         state.counters["supra edges"] = double(static_cast<int>(supraEdges.select()));
         state.ResumeTiming();
     }
-    std::remove(cluster.c_str());
     state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
 }
 
