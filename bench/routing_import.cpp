@@ -13,9 +13,16 @@
 // floor of reading the file and writing the chains, not a target.
 //
 // The interchange's matrix alone (SupraInterchange/n: n x n junctions): the path search gives up a
-// partial path once it is no faster than the best complete one; "steps" counts the edges it pushed.
+// partial path that cannot end in the pair's least time; "steps" counts the edges it pushed.
 // An exhaustive search would walk every simple path: on 6 x 6 junctions more than a million between
 // two opposite corners alone.
+//
+// On the 8-core build machine at a load average of 19 (CPU times): steps 1 to 15 6.2 s, the whole
+// stage 8.2 s (12.4k elements/s, 539 supra edges), the plain program 0.20 s (507k elements/s): the
+// whole stage takes 41 times the plain program's time, steps 16 to 22 a quarter of the stage. The
+// interchange: 4 x 4 400 steps in 5 ms, 6 x 6 1 855 steps in 18 ms, 8 x 8 5 058 steps in 90 ms. The
+// first bound, partial paths no faster than the best complete one, left the whole stage running for
+// more than 20 minutes on the 8 x 8 interchange.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
