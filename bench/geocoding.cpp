@@ -22,6 +22,7 @@
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/PermanentStorage/PermStorImplMySQL/PermanentStorageImpl.h"
 #include "Projects/PermanentStorage/tests/MemoryStore.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFactoryFDNT.h"
@@ -30,11 +31,15 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <benchmark/benchmark.h>
+#include <mysql.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
@@ -332,7 +337,261 @@ void BM_PlainSqliteRoadNames(benchmark::State& state)
     state.counters["edges/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The permanent store on the test server: a database of the run, dropped at its end.
+class ServerStore {
+public:
+    ServerStore()
+        : m_socket(std::getenv("VENTORA_TEST_MYSQL_SOCKET") ? std::getenv("VENTORA_TEST_MYSQL_SOCKET") : "")
+        , m_database("pst_bench_geocoding_" + std::to_string(getpid()))
+        , m_config(BenchFile("geocoding-store") + ".xml")
+    {
+        if (m_socket.empty())
+            return;
+        // The client library takes its default socket from the environment when it first starts.
+        setenv("MYSQL_UNIX_PORT", m_socket.c_str(), 1);
+        std::ofstream(m_config) << "<Stores><Config server=\"localhost\" database=\"" << m_database
+                                << "\" user=\"root\"/></Stores>";
+    }
+    ~ServerStore()
+    {
+        if (m_socket.empty())
+            return;
+        MYSQL* connection = Connect(false);
+        if (connection != nullptr) {
+            mysql_query(connection, ("DROP DATABASE IF EXISTS `" + m_database + "`").c_str());
+            mysql_close(connection);
+        }
+        std::remove(m_config.c_str());
+    }
+    bool Available() const { return !m_socket.empty(); }
+
+    // A plain client connection as root, in the run's database (withDatabase) or none.
+    MYSQL* Connect(bool withDatabase) const
+    {
+        MYSQL* connection = mysql_init(nullptr);
+        if (mysql_real_connect(connection, nullptr, "root", nullptr, withDatabase ? m_database.c_str() : nullptr, 0,
+                m_socket.c_str(), 0)
+            == nullptr) {
+            std::fprintf(stderr, "%s\n", mysql_error(connection));
+            mysql_close(connection);
+            return nullptr;
+        }
+        mysql_query(connection, "SET NAMES 'utf8mb4'");
+        return connection;
+    }
+
+    const std::string m_socket;
+    const std::string m_database;
+    const std::string m_config;
+};
+
+ServerStore& Server()
+{
+    static ServerStore store;
+    return store;
+}
+
+// The country agent of a store with a count of its calls and of the time spent in them.
+class CountingAgent : public PSTCountryAgent {
+public:
+    explicit CountingAgent(PSTCountryAgent* inner)
+        : m_inner(inner)
+    {
+        m_firstStreetNameId = inner->m_firstStreetNameId;
+        m_firstAdministrativeClusterId = inner->m_firstAdministrativeClusterId;
+        m_firstCityNameId = inner->m_firstCityNameId;
+        m_firstPoiNameId = inner->m_firstPoiNameId;
+    }
+    uint32_t GetStreetNameId(uint32_t country, const ZtString& name, uint32_t language) override
+    {
+        return Timed([&] { return m_inner->GetStreetNameId(country, name, language); });
+    }
+    uint32_t GetCityNameId(uint32_t country, const ZtString& name, uint32_t language) override
+    {
+        return Timed([&] { return m_inner->GetCityNameId(country, name, language); });
+    }
+    uint32_t GetPoiNameId(uint32_t country, const ZtString& name, uint32_t language) override
+    {
+        return Timed([&] { return m_inner->GetPoiNameId(country, name, language); });
+    }
+    uint32_t GetAdministrativeClusterId(uint32_t country, const ZtString& key) override
+    {
+        return Timed([&] { return m_inner->GetAdministrativeClusterId(country, key); });
+    }
+
+    uint64_t m_calls = 0;
+    double m_seconds = 0.0;
+
+private:
+    template<class F> uint32_t Timed(F call)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const uint32_t id = call();
+        m_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_calls++;
+        return id;
+    }
+    PSTCountryAgent* m_inner;
+};
+
+class CountingStore : public PermanentStorage {
+public:
+    explicit CountingStore(PermanentStorage& inner)
+        : m_inner(inner)
+        , m_agent(inner.GetCountryAgent())
+    {
+    }
+    bool Init() override { return true; }
+    void Shutdown() override { }
+    void Open() override { m_inner.Open(); }
+    void Close() override { m_inner.Close(); }
+    void DeleteAgents() override { }
+    PSTBorderAgent* GetBorderAgent() override { return m_inner.GetBorderAgent(); }
+    PSTCountryAgent* GetCountryAgent() override { return &m_agent; }
+    PSTClusterAgent* GetClusterAgent() override { return m_inner.GetClusterAgent(); }
+
+    PermanentStorage& m_inner;
+    CountingAgent m_agent;
+};
+
+// The whole geocoding stage (hierarchy pass, post-processing, signposts, clustering, streets, string
+// index, phonemes without files, street-first records) against the store on the test server: its
+// store calls per second of the stage, and per second spent in them. Argument 0: a new store;
+// 1: a store that an untimed run has filled, as a second build of the same data finds it.
+void BM_GeocodingStageWithStore(benchmark::State& state)
+{
+    if (!Server().Available()) {
+        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        return;
+    }
+    const Fixture& data = Data();
+    const std::string work = BenchFile("geocoding-stage");
+    ClusterDbConfig config(true);
+    FeatureProxyFactoryFDNT proxies;
+    GetLogger()->SetMasks(0x10000000u, 0x10000000u);
+    uint64_t calls = 0;
+    double seconds = 0.0;
+    auto run = [&](bool timed) {
+        std::filesystem::copy_file(data.m_cluster, work, std::filesystem::copy_options::overwrite_existing);
+        if (!ProDatabase::GetGDFDatabase().open(data.m_gdf, dbDatabase::dbReadOnly)
+            || !ProDatabase::GetClusterDatabase().open(work))
+            std::abort();
+        {
+            PermanentStorageImpl server(ZtString::FromUtf8(Server().m_config.c_str()));
+            if (!server.Init())
+                std::abort();
+            CountingStore store(server);
+            NameWriterFDNT writer;
+            GeocodingHandlerFDNT stage;
+            stage.SetConfig(&config);
+            stage.SetProxyFactory(&proxies);
+            stage.SetPermanentStorage(&store);
+            stage.SetNameWriter(&writer);
+            stage.BuildDB();
+            if (stage.GetEdgeCount() != kRoadElements || stage.HasFailed())
+                std::abort();
+            if (timed) {
+                calls += store.m_agent.m_calls;
+                seconds += store.m_agent.m_seconds;
+            }
+        }
+        ProDatabase::GetClusterDatabase().close();
+        ProDatabase::GetGDFDatabase().close();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        MYSQL* connection = Server().Connect(false);
+        mysql_query(connection, ("DROP DATABASE IF EXISTS `" + Server().m_database + "`").c_str());
+        mysql_close(connection);
+        if (state.range(0) == 1)
+            run(false);
+        state.ResumeTiming();
+        run(true);
+    }
+    std::remove(work.c_str());
+    state.counters["store calls"] = benchmark::Counter(double(calls), benchmark::Counter::kAvgIterations);
+    state.counters["calls/s"] = benchmark::Counter(double(calls), benchmark::Counter::kIsRate);
+    state.counters["calls/s in store"] = seconds > 0 ? double(calls) / seconds : 0.0;
+}
+
+// The reference: a plain client loop on the same server running the statement with which the store
+// looks a known street name up, prepared once, for the street names of the fixture (run after the
+// stage, whose store holds them).
+void BM_PlainMariaDBStreetNameLookups(benchmark::State& state)
+{
+    if (!Server().Available()) {
+        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        return;
+    }
+    MYSQL* connection = Server().Connect(true);
+    if (connection == nullptr) {
+        state.SkipWithError("the store's database is not there: run the stage first");
+        return;
+    }
+    MYSQL_STMT* statement = mysql_stmt_init(connection);
+    const char* text = "SELECT * FROM TStreetName WHERE countryCode=? AND streetName=? AND languageCode=?";
+    if (mysql_stmt_prepare(statement, text, static_cast<unsigned long>(std::strlen(text))) != 0) {
+        state.SkipWithError(mysql_stmt_error(statement));
+        return;
+    }
+    std::vector<std::string> names;
+    for (int n = 0; n < kNamesPerCountry; n++)
+        names.push_back("Strasse " + std::to_string(n));
+    unsigned int country = kCountryTable[0].id;
+    unsigned int language = 3;
+    char buffer[64];
+    unsigned long length = 0;
+    MYSQL_BIND parameters[3];
+    std::memset(parameters, 0, sizeof parameters);
+    parameters[0].buffer_type = MYSQL_TYPE_LONG;
+    parameters[0].buffer = &country;
+    parameters[0].is_unsigned = 1;
+    parameters[1].buffer_type = MYSQL_TYPE_STRING;
+    parameters[1].buffer = buffer;
+    parameters[1].length = &length;
+    parameters[2].buffer_type = MYSQL_TYPE_LONG;
+    parameters[2].buffer = &language;
+    parameters[2].is_unsigned = 1;
+    mysql_stmt_bind_param(statement, parameters);
+    // The row's columns as texts, as the store reads them.
+    char columns[4][256];
+    unsigned long lengths[4];
+    MYSQL_BIND results[4];
+    std::memset(results, 0, sizeof results);
+    for (int c = 0; c < 4; c++) {
+        results[c].buffer_type = MYSQL_TYPE_STRING;
+        results[c].buffer = columns[c];
+        results[c].buffer_length = sizeof columns[c];
+        results[c].length = &lengths[c];
+    }
+    mysql_stmt_bind_result(statement, results);
+    int64_t calls = 0;
+    int64_t found = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRoadElements; i++) {
+            const std::string& name = names[i % names.size()];
+            std::memcpy(buffer, name.data(), name.size());
+            length = static_cast<unsigned long>(name.size());
+            if (mysql_stmt_execute(statement) != 0 || mysql_stmt_store_result(statement) != 0) {
+                state.SkipWithError(mysql_stmt_error(statement));
+                break;
+            }
+            while (mysql_stmt_fetch(statement) == 0)
+                found++;
+            mysql_stmt_free_result(statement);
+            calls++;
+        }
+    }
+    mysql_stmt_close(statement);
+    mysql_close(connection);
+    if (found == 0)
+        state.SkipWithError("no street name found: the store holds other names");
+    state.counters["calls/s"] = benchmark::Counter(double(calls), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 BENCHMARK(BM_GeocodingHierarchyPass)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainSqliteRoadNames)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GeocodingStageWithStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainMariaDBStreetNameLookups)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -58,6 +58,28 @@ PSTCountryAgent* AdministrativePostProcessorFI::GetCountryAgent() const
     return agent;
 }
 
+uint32_t AdministrativePostProcessorFI::GetStoreId(
+    bool street, uint32_t countryId, const ZtString& text, uint8_t language)
+{
+    if (countryId != m_storeIdCountry) {
+        m_storeIds.clear();
+        m_storeIdCountry = countryId;
+    }
+    std::u16string key(1, street ? u's' : u'c');
+    key += char16_t(language);
+    key += text.ToUtf16();
+    const auto known = m_storeIds.find(key);
+    if (known != m_storeIds.end())
+        return known->second;
+    PSTCountryAgent* agent = GetCountryAgent();
+    if (agent == nullptr)
+        return 0;
+    const uint32_t id
+        = street ? agent->GetStreetNameId(countryId, text, language) : agent->GetCityNameId(countryId, text, language);
+    m_storeIds.emplace(key, id);
+    return id;
+}
+
 void AdministrativePostProcessorFI::ForEachCountry(const char* source, int32_t worldLine, int32_t countryLine,
     int32_t nameLine, const std::function<void(dbReference<DbAdministrative>, const DbCountryCode&)>& handle)
 {
@@ -206,7 +228,6 @@ void AdministrativePostProcessorFI::SetAlternativeRectangles(dbReference<DbAdmin
 
 void AdministrativePostProcessorFI::SetMajorIds(dbReference<DbAdministrative> country)
 {
-    PSTCountryAgent* agent = GetCountryAgent();
     uint32_t countryId = 0;
     {
         dbCursor<DbAdministrative> areas;
@@ -226,8 +247,7 @@ void AdministrativePostProcessorFI::SetMajorIds(dbReference<DbAdministrative> co
             ZtString text;
             uint8_t language = 0;
             ReadString(record->m_name, text, language);
-            if (agent != nullptr)
-                record->m_major_id = static_cast<int32_t>(agent->GetStreetNameId(countryId, text, language));
+            record->m_major_id = static_cast<int32_t>(GetStoreId(true, countryId, text, language));
             streets.update();
         }
         progress.Step(static_cast<int32_t>(i), false);
@@ -236,7 +256,6 @@ void AdministrativePostProcessorFI::SetMajorIds(dbReference<DbAdministrative> co
 
 void AdministrativePostProcessorFI::SetNameIds(dbReference<DbAdministrative> country)
 {
-    PSTCountryAgent* agent = GetCountryAgent();
     const dbReference<DbCountryCode> codeRef = DbAdministrative::GetCountryCodeRecord(country);
     uint32_t countryId = 0;
     if (!codeRef.isNull()) {
@@ -250,8 +269,7 @@ void AdministrativePostProcessorFI::SetNameIds(dbReference<DbAdministrative> cou
             ZtString text;
             uint8_t language = 0;
             ReadString(name.m_name, text, language);
-            if (agent != nullptr)
-                name.m_nameId = static_cast<int32_t>(agent->GetCityNameId(countryId, text, language));
+            name.m_nameId = static_cast<int32_t>(GetStoreId(false, countryId, text, language));
         }
         areas.update();
     };

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 class DbAdministrative;
 class DbCountryCode;
@@ -100,7 +102,14 @@ protected:
         const std::function<void(dbReference<DbAdministrative> country, const DbCountryCode& code)>& handle);
     // The store's country agent; a missing store or agent is reported and gives null.
     PSTCountryAgent* GetCountryAgent() const;
+    // The store's street name id (street) or city name id of the text in the country and language;
+    // each is asked for once per country and kept, since a country's street names repeat in many
+    // units. 0 without an agent.
+    uint32_t GetStoreId(bool street, uint32_t countryId, const ZtString& text, uint8_t language);
 
     PermanentStorage* m_permanentStore = nullptr; // not owned; set by Process
     int32_t m_biggestMinorId = 0;
+    // The ids asked for in the current country, by kind, language and text.
+    std::unordered_map<std::u16string, uint32_t> m_storeIds;
+    uint32_t m_storeIdCountry = 0;
 };

@@ -12,6 +12,22 @@ using namespace GeocodingTest;
 
 namespace {
 
+// A store that counts the street name ids asked for.
+class CountingStore : public FakePermanentStorage {
+public:
+    class Agent : public StoreTest::FakeCountryAgent {
+    public:
+        uint32_t GetStreetNameId(uint32_t country, const ZtString& name, uint32_t language) override
+        {
+            m_streetCalls++;
+            return FakeCountryAgent::GetStreetNameId(country, name, language);
+        }
+        int m_streetCalls = 0;
+    };
+    PSTCountryAgent* GetCountryAgent() override { return &m_counting; }
+    Agent m_counting;
+};
+
 // The common steps with the store of a test.
 class Steps : public AdministrativePostProcessorFI {
 public:
@@ -125,10 +141,18 @@ TEST_F(PostProcessingSteps, MajorIdsComeFromTheStoreByNameAndStayInASecondRun)
     EXPECT_TRUE(log.Has(" Setting Major IDs 100.0%, FINISHED"));
 
     Change(a, [](DbStreet& street) { street.m_major_id = -5; });
+    CountingStore counting;
     Steps again;
     AdministrativeHierarchyMap map;
-    again.Process(map, &m_store);
+    again.Process(map, &counting);
     again.SetMajorIds(m_country);
+    EXPECT_EQ(Load(b).m_major_id, Load(a).m_major_id);
+    EXPECT_EQ(counting.m_counting.m_streetCalls, 2) << "each name once in the country";
+
+    // The same store, a new post-processor: the store keeps the ids.
+    Steps third;
+    third.Process(map, &m_store);
+    third.SetMajorIds(m_country);
     EXPECT_EQ(Load(a).m_major_id, first);
 }
 
