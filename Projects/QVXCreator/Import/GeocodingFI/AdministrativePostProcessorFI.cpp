@@ -367,19 +367,6 @@ ZtString AdministrativePostProcessorFI::FirstName(dbReference<DbAdministrative> 
     return FirstName(*areas.at(area));
 }
 
-bool AdministrativePostProcessorFI::NamesEqual(const DbAdministrative& first, const DbAdministrative& second)
-{
-    if (first.m_names.length() != second.m_names.length())
-        return false;
-    dbCursor<DbString> strings;
-    for (size_t i = 0; i < first.m_names.length(); i++) {
-        const std::u16string one = DbTextOf(strings.at(first.m_names[i].m_name)->m_text);
-        if (one != DbTextOf(strings.at(second.m_names[i].m_name)->m_text))
-            return false;
-    }
-    return true;
-}
-
 dbArray<dbReference<DbAdministrative>> AdministrativePostProcessorFI::FindByHierarchy(const ZtString& hierarchy)
 {
     dbArray<dbReference<DbAdministrative>> found;

@@ -88,8 +88,6 @@ public:
     // The text of an area's first name, empty without names.
     static ZtString FirstName(dbReference<DbAdministrative> area);
     static ZtString FirstName(const DbAdministrative& area);
-    // Whether both areas have as many names with equal texts, in order.
-    static bool NamesEqual(const DbAdministrative& first, const DbAdministrative& second);
     // The areas whose m_officialCodeHierarchy is the text, in selection order.
     static dbArray<dbReference<DbAdministrative>> FindByHierarchy(const ZtString& hierarchy);
 

@@ -99,6 +99,14 @@ public:
     AdministrativeHierarchyMap m_map { nullptr, 10, 100 };
 };
 
+// Runs the rules on the country, through a cursor on it.
+void RunRules(CountrySpecificAdminPostProcessorFDNT&& rules, dbReference<DbAdministrative> country)
+{
+    dbCursor<DbAdministrative> cursor(dbCursorForUpdate);
+    cursor.at(country);
+    rules.Process(cursor);
+}
+
 class ChinaRules : public NavteqRules {
 public:
     ChinaRules()
@@ -136,8 +144,7 @@ TEST_F(NavteqRules, EqualOrder8AreasMergeWhenExactlyOneHasAValidCityCentre)
         Centre(first, 10, c.firstValid);
         Centre(second, 20, c.secondValid);
         LogCapture log;
-        DefaultAdminPostProcessorFDNT rules(m_map);
-        rules.Process(country);
+        RunRules(DefaultAdminPostProcessorFDNT(&m_map), country);
 
         const Areas merged = WithHierarchy(Utf8(code.c_str()) + ";9;-2147483548");
         ASSERT_EQ(merged.size(), c.merged ? 1u : 0u);
@@ -177,7 +184,7 @@ TEST_F(NavteqRules, Order8AreasAndBuiltUpsGoIntoTheirMergedTwins)
     Unit(builtUp, u"D1");
     LogCapture log;
 
-    DefaultAdminPostProcessorFDNT(m_map).MergeIntoMergedTwins(order8);
+    DefaultAdminPostProcessorFDNT(&m_map).MergeIntoMergedTwins(order8);
 
     EXPECT_TRUE(Load(order8).m_isAnonymouse);
     EXPECT_EQ(UnitKeys(twin), (std::vector<std::string> { "O1", "D1" }));
@@ -205,7 +212,7 @@ TEST_F(NavteqRules, AlternativeAreasGetTheSharesOfThePopulationsOfTheirUnits)
     Lists(counted, { units[3] });
     Centre(counted, 0, false, 5);
 
-    DefaultAdminPostProcessorFDNT(m_map).EstimateAlternativePopulations(country);
+    DefaultAdminPostProcessorFDNT(&m_map).EstimateAlternativePopulations(country);
 
     EXPECT_EQ(Load(alternative).m_population, 750);
     EXPECT_TRUE(Load(alternative).m_isCapitalOfCountry);
@@ -258,7 +265,7 @@ TEST_F(ChinaRules, AreasTwoLevelsDownBecomeMergedAreasWithTheCentreOfTheirDistri
     const auto village = Area(AreaKind::Plain, u"村", order8, u"156;11;1200;1");
     AssertionRecorder assertions;
 
-    ChinaSpecificAdminPostProcessorFDNT(m_map).Process(country);
+    RunRules(ChinaSpecificAdminPostProcessorFDNT(&m_map), country);
 
     const Areas merged = WithHierarchy("156;11;Autonomic_-2147482548");
     ASSERT_EQ(merged.size(), 1u);
@@ -286,7 +293,7 @@ TEST_F(ChinaRules, TheDistrictsCentreWhenItIsTheLastChildOfTheName)
     Centre(district, 30, true, 50);
     Change(district, [](DbAdministrative& area) { area.m_isCapitalOfCountry = true; });
 
-    ChinaSpecificAdminPostProcessorFDNT(m_map).Process(country);
+    RunRules(ChinaSpecificAdminPostProcessorFDNT(&m_map), country);
 
     const Areas merged = WithHierarchy("156;31;Autonomic_-2147480548");
     ASSERT_EQ(merged.size(), 1u);
@@ -305,7 +312,7 @@ TEST_F(NavteqRules, ChineseRulesLeaveTheDataOfOtherSuppliers)
     const auto province = Area(AreaKind::Plain, u"北京市", country, u"156;11");
     const auto city = Area(AreaKind::Plain, u"北京", province, u"156;11;1100");
     Centre(city, 0, false, 7);
-    ChinaSpecificAdminPostProcessorFDNT(m_map).Process(country);
+    RunRules(ChinaSpecificAdminPostProcessorFDNT(&m_map), country);
     EXPECT_TRUE(WithHierarchy("156;11;Autonomic_-2147482548").empty());
     EXPECT_EQ(Load(city).m_population, 7);
     EXPECT_EQ(Load(province).m_childs.size(), 1u);
@@ -323,7 +330,7 @@ TEST_F(NavteqRules, AustralianCentralBusinessDistrictsAndGreaterCities)
     const auto greater = Area(AreaKind::Alternative, u"Sydney", state, u"36;1;-2147483641");
     LogCapture log;
 
-    AustraliaSpecificAdminPostProcessorFDNT rules(m_map);
+    AustraliaSpecificAdminPostProcessorFDNT rules(&m_map);
     rules.SavePopulations(state);
     rules.CheckGreaterCities(state);
 
@@ -358,7 +365,7 @@ TEST_F(NavteqRules, AustralianBuiltUpsOfOneCodeMergeAndPopulationsComeBack)
     Centre(west, 0, false, 1000);
     LogCapture log;
 
-    AustraliaSpecificAdminPostProcessorFDNT(m_map).Process(country);
+    RunRules(AustraliaSpecificAdminPostProcessorFDNT(&m_map), country);
 
     const Areas merged = WithHierarchy("36;2;BU 8");
     ASSERT_EQ(merged.size(), 1u);
@@ -390,7 +397,7 @@ TEST_F(NavteqRules, USUnitsGoToTheBuiltUpOfTheirPostalCode)
     const auto builtUpM = Area(AreaKind::Plain, u"Mill Valley", full, u"840;6;41;4");
     Unit(builtUpM, u"M2", u"94941");
     LogCapture log;
-    USSpecificAdminPostProcessorFDNT rules(m_map);
+    USSpecificAdminPostProcessorFDNT rules(&m_map);
 
     EXPECT_EQ(rules.AssignUnitsByPostalCode(order8), 1);
     EXPECT_EQ(UnitKeys(order8), std::vector<std::string> { "U2" });
@@ -423,7 +430,7 @@ TEST_F(NavteqRules, USBuiltUpsMergeIntoTwinsOrIntoANewAreaOfTheirCode)
     Centre(second, 5, true, 800);
     AssertionRecorder assertions;
 
-    USSpecificAdminPostProcessorFDNT(m_map).Process(country);
+    RunRules(USSpecificAdminPostProcessorFDNT(&m_map), country);
 
     EXPECT_TRUE(Load(withTwin).m_isAnonymouse);
     EXPECT_EQ(UnitKeys(twin), std::vector<std::string> { "O1" });

@@ -2,6 +2,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/PostProcessingFDNT/AustraliaSpecificAdminPostProcessorFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/PostProcessingFDNT/ChinaSpecificAdminPostProcessorFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/PostProcessingFDNT/DefaultAdminPostProcessorFDNT.h"
@@ -26,13 +27,13 @@ CountrySpecificAdminPostProcessorFDNT* AdministrativePostProcessorFDNT::CreateCo
     switch (countryId) {
     case kPuertoRico:
     case kUSA:
-        return new USSpecificAdminPostProcessorFDNT(hierarchyMap);
+        return new USSpecificAdminPostProcessorFDNT(&hierarchyMap);
     case kAustralia:
-        return new AustraliaSpecificAdminPostProcessorFDNT(hierarchyMap);
+        return new AustraliaSpecificAdminPostProcessorFDNT(&hierarchyMap);
     case kChina:
-        return new ChinaSpecificAdminPostProcessorFDNT(hierarchyMap);
+        return new ChinaSpecificAdminPostProcessorFDNT(&hierarchyMap);
     default:
-        return new DefaultAdminPostProcessorFDNT(hierarchyMap);
+        return new DefaultAdminPostProcessorFDNT(&hierarchyMap);
     }
 }
 
@@ -44,7 +45,9 @@ void AdministrativePostProcessorFDNT::Process(AdministrativeHierarchyMap& hierar
             std::unique_ptr<CountrySpecificAdminPostProcessorFDNT> rules(CreateCountryRules(code.m_id, hierarchyMap));
             if (dynamic_cast<DefaultAdminPostProcessorFDNT*>(rules.get()) != nullptr)
                 InheritOrder8CityCentres(country);
-            rules->Process(country);
+            dbCursor<DbAdministrative> countryCursor(dbCursorForUpdate);
+            countryCursor.at(country);
+            rules->Process(countryCursor);
             rules.reset();
             RunCommonSteps(country, true);
         });

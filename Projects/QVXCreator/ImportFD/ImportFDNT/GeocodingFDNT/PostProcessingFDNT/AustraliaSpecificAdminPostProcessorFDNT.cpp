@@ -36,8 +36,9 @@ void TakeCityCentre(DbAdministrative& target, const DbAdministrative& source)
 
 AustraliaSpecificAdminPostProcessorFDNT::~AustraliaSpecificAdminPostProcessorFDNT() = default;
 
-void AustraliaSpecificAdminPostProcessorFDNT::Process(dbReference<DbAdministrative> country)
+void AustraliaSpecificAdminPostProcessorFDNT::Process(dbCursor<DbAdministrative>& countryCursor)
 {
+    const dbReference<DbAdministrative> country = countryCursor.currentId();
     Areas states;
     {
         dbCursor<DbAdministrative> areas;
@@ -122,7 +123,7 @@ void AustraliaSpecificAdminPostProcessorFDNT::CheckGreaterCities(dbReference<DbA
                 AssertionFailed(kSource, 100);
             DbAdministrative* alternative = alternativeCursor.at(alternatives[i]);
             if (alternative->GetOfficialCode() != static_cast<int32_t>(static_cast<uint32_t>(code) | 0x80000000u)
-                || !PostProcessor::NamesEqual(*alternative, *builtUpRecord))
+                || !AdministrativeMerge::HaveSameNames(alternative->m_names, builtUpRecord->m_names))
                 continue;
             if (matched)
                 AssertionFailed(kSource, 111);
@@ -191,7 +192,7 @@ void AustraliaSpecificAdminPostProcessorFDNT::MergeBuiltUps(dbReference<DbAdmini
         dbCursor<DbAdministrative> others;
         for (size_t i = list.length(); i-- > 0;) {
             const DbAdministrative* other = others.at(list[i]);
-            if (other->GetOfficialCode() != code || !PostProcessor::NamesEqual(*other, builtUpRecord))
+            if (other->GetOfficialCode() != code || !AdministrativeMerge::HaveSameNames(other->m_names, builtUpRecord.m_names))
                 continue;
             merges++;
             CreateMergedArea(builtUp, codes);

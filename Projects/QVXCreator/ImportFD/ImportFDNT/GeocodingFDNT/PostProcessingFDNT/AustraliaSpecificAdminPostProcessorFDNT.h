@@ -20,7 +20,7 @@ public:
     using CountrySpecificAdminPostProcessorFDNT::CountrySpecificAdminPostProcessorFDNT;
     ~AustraliaSpecificAdminPostProcessorFDNT() override;
 
-    void Process(dbReference<DbAdministrative> country) override;
+    void Process(dbCursor<DbAdministrative>& country) override;
 
     // The built-up areas of a state: the children of its order-8 children that are not anonymous and
     // neither a country nor an order-8 area, in order.

@@ -24,8 +24,9 @@ using Areas = dbArray<dbReference<DbAdministrative>>;
 
 ChinaSpecificAdminPostProcessorFDNT::~ChinaSpecificAdminPostProcessorFDNT() = default;
 
-void ChinaSpecificAdminPostProcessorFDNT::Process(dbReference<DbAdministrative> country)
+void ChinaSpecificAdminPostProcessorFDNT::Process(dbCursor<DbAdministrative>& countryCursor)
 {
+    const dbReference<DbAdministrative> country = countryCursor.currentId();
     {
         dbCursor<DbClusterConfig> configs;
         const int count = configs.select();

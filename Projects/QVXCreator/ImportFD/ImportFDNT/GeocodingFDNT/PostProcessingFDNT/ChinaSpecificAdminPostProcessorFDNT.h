@@ -11,5 +11,5 @@ public:
     using CountrySpecificAdminPostProcessorFDNT::CountrySpecificAdminPostProcessorFDNT;
     ~ChinaSpecificAdminPostProcessorFDNT() override;
 
-    void Process(dbReference<DbAdministrative> country) override;
+    void Process(dbCursor<DbAdministrative>& country) override;
 };

@@ -10,7 +10,6 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <string>
-#include <unordered_set>
 
 namespace {
 
@@ -19,24 +18,6 @@ const char* const kSource = "CountrySpecificAdminPostProcessorFDNT";
 using Units = dbArray<dbReference<DbSmallestUnit>>;
 
 } // namespace
-
-dbReference<DbAdministrative> UnitFlagFDNT::GetAdministrative() const
-{
-    if (m_unit.isNull()) {
-        AssertionFailed(kSource, 72);
-        return dbReference<DbAdministrative>();
-    }
-    dbCursor<DbSmallestUnit> units;
-    units.setFields("m_administrative");
-    return units.at(m_unit)->m_administrative;
-}
-
-CountrySpecificAdminPostProcessorFDNT::CountrySpecificAdminPostProcessorFDNT(AdministrativeHierarchyMap& hierarchyMap)
-    : m_hierarchyMap(hierarchyMap)
-{
-}
-
-CountrySpecificAdminPostProcessorFDNT::~CountrySpecificAdminPostProcessorFDNT() = default;
 
 void CountrySpecificAdminPostProcessorFDNT::MakeAnonymous(dbReference<DbAdministrative> area)
 {
@@ -111,21 +92,20 @@ void CountrySpecificAdminPostProcessorFDNT::EstimateAlternativePopulations(dbRef
         areas.at(country)->CollectAlternativeDescendants(alternatives);
     }
     for (const dbReference<DbAdministrative>& alternative : alternatives) {
-        UnitFlagsFDNT flags;
+        AdministrativeMerge::UnitUseList uses;
         {
             dbCursor<DbAdministrative> areas;
             const DbAdministrative* record = areas.at(alternative);
             if (record->m_population != 0)
                 continue;
-            for (const dbReference<DbSmallestUnit>& unit : record->m_smallestUnits)
-                flags.Add(UnitFlagFDNT(unit));
+            AdministrativeMerge::MakeUnitUseList(record->m_smallestUnits, uses);
         }
         int64_t sum = 0;
         bool capital = false;
-        for (int32_t i = 0; i < flags.GetSize(); i++) {
-            if (flags[i].m_taken)
+        for (size_t i = 0; i < uses.size(); i++) {
+            if (uses[i].m_used)
                 continue;
-            const dbReference<DbAdministrative> area = flags[i].GetAdministrative();
+            const dbReference<DbAdministrative> area = uses[i].GetAdministrative();
             if (area.isNull())
                 continue;
             {
@@ -138,7 +118,7 @@ void CountrySpecificAdminPostProcessorFDNT::EstimateAlternativePopulations(dbRef
                 }
             }
             // The share as the default rules take it, whatever the country's rules say.
-            sum += CountrySpecificAdminPostProcessorFDNT::PopulationShare(area, flags);
+            sum += CountrySpecificAdminPostProcessorFDNT::PopulationShare(area, uses);
         }
         dbCursor<DbAdministrative> areas(dbCursorForUpdate);
         DbAdministrative* record = areas.at(alternative);
@@ -149,28 +129,34 @@ void CountrySpecificAdminPostProcessorFDNT::EstimateAlternativePopulations(dbRef
     }
 }
 
-int32_t CountrySpecificAdminPostProcessorFDNT::PopulationShare(dbReference<DbAdministrative> area, UnitFlagsFDNT& flags)
+int32_t CountrySpecificAdminPostProcessorFDNT::PopulationShare(
+    dbReference<DbAdministrative> area, AdministrativeMerge::UnitUseList& units)
 {
-    if (area.isNull())
-        return 0;
     dbCursor<DbAdministrative> areas;
-    const DbAdministrative* record = areas.at(area);
-    if (record->m_population > 0) {
-        const int64_t population = record->m_population;
-        const Units units = AdministrativePostProcessorFI::UnitsOf(area);
-        std::unordered_set<oid_t> inArea;
-        for (const dbReference<DbSmallestUnit>& unit : units)
-            inArea.insert(unit.getOid());
-        int64_t taken = 0;
-        for (int32_t i = 0; i < flags.GetSize(); i++) {
-            if (inArea.count(flags[i].m_unit.getOid()) != 0) {
-                flags[i].m_taken = true;
-                taken++;
+    const DbAdministrative record = *areas.at(area);
+    if (record.m_population > 0) {
+        dbArray<dbReference<DbSmallestUnit>> own;
+        record.CollectSmallestUnits(area, own);
+        // An area with a population but no units has nothing to give out (and nothing to divide by).
+        if (own.empty())
+            return 0;
+        int64_t matches = 0;
+        for (size_t i = 0; i < own.size(); i++) {
+            for (AdministrativeMerge::UnitUse& use : units) {
+                if (use.m_unit == own[i]) {
+                    matches++;
+                    use.m_used = true;
+                }
             }
         }
-        return units.empty() ? 0 : static_cast<int32_t>(taken * population / static_cast<int64_t>(units.length()));
+        // Multiplied first: a share of 3 units of 4 is 3/4 of the population, not 0.
+        return static_cast<int32_t>(matches * record.m_population / static_cast<int64_t>(own.size()));
     }
-    if (record->IsOrder8())
+    if (record.IsOrder8())
         return 0;
-    return PopulationShare(record->m_parent, flags);
+    if (record.m_parent.isNull()) {
+        AssertionFailed("CountrySpecificAdminPostProcessorFDNT", 110);
+        return 0;
+    }
+    return PopulationShare(record.m_parent, units);
 }

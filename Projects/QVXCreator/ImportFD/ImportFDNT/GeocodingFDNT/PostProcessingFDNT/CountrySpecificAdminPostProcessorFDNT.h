@@ -1,58 +1,47 @@
 #pragma once
 
-#include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/AdministrativeMerge.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeKeys.h"
-#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
 
 class DbAdministrative;
-class DbSmallestUnit;
+template<class T> class dbCursor;
 
-// One smallest unit of an alternative area while its population is estimated, and whether an area's
-// share has taken it already.
-class UnitFlagFDNT {
-public:
-    UnitFlagFDNT() = default;
-    UnitFlagFDNT(dbReference<DbSmallestUnit> unit)
-        : m_unit(unit)
-    {
-    }
-    virtual ~UnitFlagFDNT() { }
-
-    // The unit's m_administrative; a null unit is reported and gives null.
-    dbReference<DbAdministrative> GetAdministrative() const;
-
-    bool m_taken = false;
-    dbReference<DbSmallestUnit> m_unit;
-};
-
-using UnitFlagsFDNT = WkArrayExtL<UnitFlagFDNT>;
-
-// The base of the NAVTEQ country rules of the administrative post-processing. A rules object lives for
-// one country; the post-processor makes it with the handler's hierarchy map and calls Process once.
+// The base of the country rules of the NAVTEQ administrative post-processing. A rules object lives
+// for one country; the default rules and those of single countries derive from it and supply
+// Process.
 //
 // A merged area is an alternative area made from an area: a copy under a parent, with its official
 // code marked by bit 31, holding the smallest units of the areas merged into it; those areas become
-// anonymous and keep their own units. Records are written back at once; broken expectations go to
-// the assertion handler (source "CountrySpecificAdminPostProcessorFDNT") and the work goes on;
+// anonymous and keep their own units. Records are written back at once (the rules read the country
+// through its reference, since merged areas may join its children meanwhile); broken expectations go
+// to the assertion handler (source "CountrySpecificAdminPostProcessorFDNT") and the work goes on;
 // database errors raise dbException.
 class CountrySpecificAdminPostProcessorFDNT {
 public:
-    explicit CountrySpecificAdminPostProcessorFDNT(AdministrativeHierarchyMap& hierarchyMap);
-    virtual ~CountrySpecificAdminPostProcessorFDNT();
+    // hierarchyMap: the administrative handler's map of official-code hierarchies to areas, which
+    // the rules look areas up in; not owned.
+    explicit CountrySpecificAdminPostProcessorFDNT(AdministrativeHierarchyMap* hierarchyMap)
+        : m_hierarchyMap(hierarchyMap)
+    {
+    }
+    virtual ~CountrySpecificAdminPostProcessorFDNT() { }
     CountrySpecificAdminPostProcessorFDNT(const CountrySpecificAdminPostProcessorFDNT&) = delete;
     CountrySpecificAdminPostProcessorFDNT& operator=(const CountrySpecificAdminPostProcessorFDNT&) = delete;
 
-    // Applies the country's rules to the country-level area.
-    virtual void Process(dbReference<DbAdministrative> country) = 0;
-    // The share of the area's population that the flagged units hold: with a population, population
-    // times the flagged units of its subtree divided by all units of its subtree (those flagged units
-    // are marked taken); without one, 0 for an order-8 area, else the share of its parent.
-    virtual int32_t PopulationShare(dbReference<DbAdministrative> area, UnitFlagsFDNT& flags);
+    // Applies the country's rules to the country's area, on which the cursor stands.
+    virtual void Process(dbCursor<DbAdministrative>& country) = 0;
+
+    // The part of an area's population that lives in the listed smallest units: an area with a
+    // population gives population x (its units, and its descendants', that the list holds) / (its
+    // units), marking those entries used, and 0 when it has no units at all; an order-8 area
+    // without population gives 0; any other area without population gives its parent's share (a
+    // virtual call, so a country's override applies on the way up; no parent gives 0, reported).
+    virtual int32_t PopulationShare(dbReference<DbAdministrative> area, AdministrativeMerge::UnitUseList& units);
 
     // A merged area made from an order-8 area: under the source's parent, an alternative area with the
     // parent's hierarchy and the source's marked code, holding the units of the source's subtree.
@@ -72,5 +61,5 @@ protected:
     // Sets m_isAnonymouse of the area and writes it.
     static void MakeAnonymous(dbReference<DbAdministrative> area);
 
-    AdministrativeHierarchyMap& m_hierarchyMap;
+    AdministrativeHierarchyMap* m_hierarchyMap; // not owned
 };

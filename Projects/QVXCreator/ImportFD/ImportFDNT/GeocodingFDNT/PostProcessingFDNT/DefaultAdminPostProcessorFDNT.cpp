@@ -37,8 +37,9 @@ void MoveCapital(DbAdministrative& target, DbAdministrative& source)
 
 DefaultAdminPostProcessorFDNT::~DefaultAdminPostProcessorFDNT() = default;
 
-void DefaultAdminPostProcessorFDNT::Process(dbReference<DbAdministrative> country)
+void DefaultAdminPostProcessorFDNT::Process(dbCursor<DbAdministrative>& countryCursor)
 {
+    const dbReference<DbAdministrative> country = countryCursor.currentId();
     dbArray<dbReference<DbAdministrative>> order8s;
     {
         dbCursor<DbAdministrative> areas;
@@ -149,7 +150,7 @@ void DefaultAdminPostProcessorFDNT::MergeEqualOrder8s(const dbArray<dbReference<
         for (size_t b = a + 1; b < order8s.length(); b++) {
             const DbAdministrative other = *areas.at(order8s[b]);
             if (other.m_isAnonymouse || other.GetOfficialCode() != code
-                || !PostProcessor::NamesEqual(first, other))
+                || !AdministrativeMerge::HaveSameNames(first.m_names, other.m_names))
                 continue;
             merge.push_back(order8s[b]);
             if (!other.m_cityCenterValid)

@@ -11,7 +11,7 @@ public:
     using CountrySpecificAdminPostProcessorFDNT::CountrySpecificAdminPostProcessorFDNT;
     ~DefaultAdminPostProcessorFDNT() override;
 
-    void Process(dbReference<DbAdministrative> country) override;
+    void Process(dbCursor<DbAdministrative>& country) override;
 
     // The merged twin of the area at level 0 (one level up) or 1: the area whose hierarchy is the
     // area's without its last 1 + level elements, then its marked code, and whose first name is the

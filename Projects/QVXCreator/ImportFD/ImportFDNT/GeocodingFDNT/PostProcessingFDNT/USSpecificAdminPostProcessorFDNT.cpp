@@ -45,8 +45,9 @@ bool CheckBuiltUp(const DbAdministrative& area, ZtStringArray& elements, const i
 
 USSpecificAdminPostProcessorFDNT::~USSpecificAdminPostProcessorFDNT() = default;
 
-void USSpecificAdminPostProcessorFDNT::Process(dbReference<DbAdministrative> country)
+void USSpecificAdminPostProcessorFDNT::Process(dbCursor<DbAdministrative>& countryCursor)
 {
+    const dbReference<DbAdministrative> country = countryCursor.currentId();
     Areas order8s;
     Areas states;
     {
@@ -83,14 +84,15 @@ void USSpecificAdminPostProcessorFDNT::Process(dbReference<DbAdministrative> cou
     EstimateAlternativePopulations(country);
 }
 
-int32_t USSpecificAdminPostProcessorFDNT::PopulationShare(dbReference<DbAdministrative> area, UnitFlagsFDNT& flags)
+int32_t USSpecificAdminPostProcessorFDNT::PopulationShare(
+    dbReference<DbAdministrative> area, AdministrativeMerge::UnitUseList& units)
 {
     if (!area.isNull()) {
         dbCursor<DbAdministrative> areas;
         if (areas.at(area)->IsOrder8())
             return 0;
     }
-    return CountrySpecificAdminPostProcessorFDNT::PopulationShare(area, flags);
+    return CountrySpecificAdminPostProcessorFDNT::PopulationShare(area, units);
 }
 
 int32_t USSpecificAdminPostProcessorFDNT::AssignUnitsByPostalCode(dbReference<DbAdministrative> order8)

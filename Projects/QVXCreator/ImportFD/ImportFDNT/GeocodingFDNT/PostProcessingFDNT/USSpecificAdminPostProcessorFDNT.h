@@ -13,8 +13,8 @@ public:
     using CountrySpecificAdminPostProcessorFDNT::CountrySpecificAdminPostProcessorFDNT;
     ~USSpecificAdminPostProcessorFDNT() override;
 
-    void Process(dbReference<DbAdministrative> country) override;
-    int32_t PopulationShare(dbReference<DbAdministrative> area, UnitFlagsFDNT& flags) override;
+    void Process(dbCursor<DbAdministrative>& country) override;
+    int32_t PopulationShare(dbReference<DbAdministrative> area, AdministrativeMerge::UnitUseList& units) override;
 
     // Moves each unit of the order-8 area to the area of the first unit of its children with the same
     // postal code (with that unit's alternative areas); returns the number of units that stay.
