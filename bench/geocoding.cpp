@@ -186,6 +186,29 @@ const Fixture& Data()
     return fixture;
 }
 
+// The geocoding stage of the NAVTEQ family on the fixture's GDF database and the cluster database at
+// work, with the store.
+void RunStage(const Fixture& data, const std::string& work, ClusterDbConfig& config, FeatureProxyFactoryFI& proxies,
+    PermanentStorage& store)
+{
+    if (!ProDatabase::GetGDFDatabase().open(data.m_gdf, dbDatabase::dbReadOnly)
+        || !ProDatabase::GetClusterDatabase().open(work))
+        std::abort();
+    {
+        NameWriterFDNT writer;
+        GeocodingHandlerFDNT stage;
+        stage.SetConfig(&config);
+        stage.SetProxyFactory(&proxies);
+        stage.SetPermanentStorage(&store);
+        stage.SetNameWriter(&writer);
+        stage.BuildDB();
+        if (stage.GetEdgeCount() != kRoadElements || stage.HasFailed())
+            std::abort();
+    }
+    ProDatabase::GetClusterDatabase().close();
+    ProDatabase::GetGDFDatabase().close();
+}
+
 void BM_GeocodingHierarchyPass(benchmark::State& state)
 {
     const Fixture& data = Data();
@@ -200,23 +223,8 @@ void BM_GeocodingHierarchyPass(benchmark::State& state)
         state.PauseTiming();
         std::filesystem::copy_file(data.m_cluster, work, std::filesystem::copy_options::overwrite_existing);
         state.ResumeTiming();
-        if (!ProDatabase::GetGDFDatabase().open(data.m_gdf, dbDatabase::dbReadOnly)
-            || !ProDatabase::GetClusterDatabase().open(work))
-            std::abort();
-        {
-            StoreTest::FakePermanentStorage store;
-            NameWriterFDNT writer;
-            GeocodingHandlerFDNT stage;
-            stage.SetConfig(&config);
-            stage.SetProxyFactory(&proxies);
-            stage.SetPermanentStorage(&store);
-            stage.SetNameWriter(&writer);
-            stage.BuildDB();
-            if (stage.GetEdgeCount() != kRoadElements)
-                std::abort();
-        }
-        ProDatabase::GetClusterDatabase().close();
-        ProDatabase::GetGDFDatabase().close();
+        StoreTest::FakePermanentStorage store;
+        RunStage(data, work, config, proxies, store);
     }
     std::remove(work.c_str());
     state.counters["edges/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
@@ -473,30 +481,15 @@ void BM_GeocodingStageWithStore(benchmark::State& state)
     double seconds = 0.0;
     auto run = [&](bool timed) {
         std::filesystem::copy_file(data.m_cluster, work, std::filesystem::copy_options::overwrite_existing);
-        if (!ProDatabase::GetGDFDatabase().open(data.m_gdf, dbDatabase::dbReadOnly)
-            || !ProDatabase::GetClusterDatabase().open(work))
+        PermanentStorageImpl server(ZtString::FromUtf8(Server().m_config.c_str()));
+        if (!server.Init())
             std::abort();
-        {
-            PermanentStorageImpl server(ZtString::FromUtf8(Server().m_config.c_str()));
-            if (!server.Init())
-                std::abort();
-            CountingStore store(server);
-            NameWriterFDNT writer;
-            GeocodingHandlerFDNT stage;
-            stage.SetConfig(&config);
-            stage.SetProxyFactory(&proxies);
-            stage.SetPermanentStorage(&store);
-            stage.SetNameWriter(&writer);
-            stage.BuildDB();
-            if (stage.GetEdgeCount() != kRoadElements || stage.HasFailed())
-                std::abort();
-            if (timed) {
-                calls += store.m_agent.m_calls;
-                seconds += store.m_agent.m_seconds;
-            }
+        CountingStore store(server);
+        RunStage(data, work, config, proxies, store);
+        if (timed) {
+            calls += store.m_agent.m_calls;
+            seconds += store.m_agent.m_seconds;
         }
-        ProDatabase::GetClusterDatabase().close();
-        ProDatabase::GetGDFDatabase().close();
     };
     for (auto _ : state) {
         state.PauseTiming();

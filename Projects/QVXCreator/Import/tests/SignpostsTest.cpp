@@ -158,6 +158,16 @@ protected:
         return (*m_db)->AddRoutingEdge(def);
     }
 
+    // The line the sign stands on, from (0, 0) to (100, 0), and the target line on to (200, 0).
+    void AddLines()
+    {
+        const auto j0 = m_gdf.AddJunction(0, 0);
+        const auto j1 = m_gdf.AddJunction(100, 0);
+        const auto j2 = m_gdf.AddJunction(200, 0);
+        m_signLine = m_gdf.AddRoad(j0, j1, GdfFixtureBuilder::RoadDef());
+        m_targetLine = m_gdf.AddRoad(j1, j2, GdfFixtureBuilder::RoadDef());
+    }
+
     // Runs the handler over the target edge and gives its road name.
     DbRoadName Run(SignPostHandlerFI& handler)
     {
@@ -202,11 +212,7 @@ protected:
 
 TEST_F(NavteqSignposts, DestinationRouteNumberWithDirectionAndExitNumber)
 {
-    const auto j0 = m_gdf.AddJunction(0, 0);
-    const auto j1 = m_gdf.AddJunction(100, 0);
-    const auto j2 = m_gdf.AddJunction(200, 0);
-    m_signLine = m_gdf.AddRoad(j0, j1, GdfFixtureBuilder::RoadDef());
-    m_targetLine = m_gdf.AddRoad(j1, j2, GdfFixtureBuilder::RoadDef());
+    AddLines();
     m_gdf.AddRelationship(2128, { GdfPart::Of(m_signLine), GdfPart::Of(m_targetLine) },
         { m_gdf.AddAttributes({ Field(u"ON", 0, u"", m_gdf.AddName(u"Nürnberg")), Field(u"@T", 0, u"T") }),
             m_gdf.AddAttributes({ Field(u"&R", 0, u"", m_gdf.AddName(u"A9", u"UND")), Field(u"@7", 1),
@@ -238,11 +244,7 @@ TEST_F(NavteqSignposts, DestinationRouteNumberWithDirectionAndExitNumber)
 
 TEST_F(NavteqSignposts, UnusableSignsAreLoggedAndAddNothing)
 {
-    const auto j0 = m_gdf.AddJunction(0, 0);
-    const auto j1 = m_gdf.AddJunction(100, 0);
-    const auto j2 = m_gdf.AddJunction(200, 0);
-    m_signLine = m_gdf.AddRoad(j0, j1, GdfFixtureBuilder::RoadDef());
-    m_targetLine = m_gdf.AddRoad(j1, j2, GdfFixtureBuilder::RoadDef());
+    AddLines();
     const auto empty = m_gdf.AddRelationship(2128, { GdfPart::Of(m_signLine), GdfPart::Of(m_targetLine) },
         { m_gdf.AddAttributes({}), m_gdf.AddAttributes({ Field(u"@X", 0, u"", m_gdf.AddName(u"12")) }) });
     Open(0);
@@ -267,11 +269,7 @@ TEST_F(NavteqSignposts, UnusableSignsAreLoggedAndAddNothing)
 
 TEST_F(TeleAtlasSignposts, ElementsInKeyOrderAndTheFirstExitNumber)
 {
-    const auto j0 = m_gdf.AddJunction(0, 0);
-    const auto j1 = m_gdf.AddJunction(100, 0);
-    const auto j2 = m_gdf.AddJunction(200, 0);
-    m_signLine = m_gdf.AddRoad(j0, j1, GdfFixtureBuilder::RoadDef());
-    m_targetLine = m_gdf.AddRoad(j1, j2, GdfFixtureBuilder::RoadDef());
+    AddLines();
     GdfPointDef signPoint;
     signPoint.featureClassCode = 4410;
     const auto sign = m_gdf.AddPoint(signPoint);

@@ -24,14 +24,6 @@ void LogWithName(const char* format, dbReference<DbAdministrative> area)
     GetLogger()->Print(kCode, format, PostProcessor::FirstName(area).ToLatin1().GetConstData());
 }
 
-// The target takes the source's city centre with its validity and name match.
-void TakeCityCentre(DbAdministrative& target, const DbAdministrative& source)
-{
-    target.m_cityCenter = source.m_cityCenter;
-    target.m_cityCenterValid = source.m_cityCenterValid;
-    target.m_cityCenterNameIsMatching = source.m_cityCenterNameIsMatching;
-}
-
 } // namespace
 
 AustraliaSpecificAdminPostProcessorFDNT::~AustraliaSpecificAdminPostProcessorFDNT() = default;

@@ -26,6 +26,13 @@ void CountrySpecificAdminPostProcessorFDNT::MakeAnonymous(dbReference<DbAdminist
     areas.update();
 }
 
+void CountrySpecificAdminPostProcessorFDNT::TakeCityCentre(DbAdministrative& target, const DbAdministrative& source)
+{
+    target.m_cityCenter = source.m_cityCenter;
+    target.m_cityCenterValid = source.m_cityCenterValid;
+    target.m_cityCenterNameIsMatching = source.m_cityCenterNameIsMatching;
+}
+
 dbReference<DbAdministrative> CountrySpecificAdminPostProcessorFDNT::InsertMergedArea(const DbAdministrative& source,
     dbReference<DbAdministrative> sourceRef, dbReference<DbAdministrative> parent, const ZtString& hierarchy)
 {

@@ -60,6 +60,8 @@ protected:
         dbReference<DbAdministrative> sourceRef, dbReference<DbAdministrative> parent, const ZtString& hierarchy);
     // Sets m_isAnonymouse of the area and writes it.
     static void MakeAnonymous(dbReference<DbAdministrative> area);
+    // The target takes the source's city centre with its validity and name match (in memory).
+    static void TakeCityCentre(DbAdministrative& target, const DbAdministrative& source);
 
     AdministrativeHierarchyMap* m_hierarchyMap; // not owned
 };

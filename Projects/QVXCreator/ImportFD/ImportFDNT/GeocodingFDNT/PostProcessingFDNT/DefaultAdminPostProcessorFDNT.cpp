@@ -16,14 +16,6 @@ const uint32_t kCode = 0x10000001;
 
 using PostProcessor = AdministrativePostProcessorFI;
 
-// The target takes the source's city centre with its validity and name match.
-void TakeCityCentre(DbAdministrative& target, const DbAdministrative& source)
-{
-    target.m_cityCenter = source.m_cityCenter;
-    target.m_cityCenterValid = source.m_cityCenterValid;
-    target.m_cityCenterNameIsMatching = source.m_cityCenterNameIsMatching;
-}
-
 // The capital flag moves from the source to the target when the source has it.
 void MoveCapital(DbAdministrative& target, DbAdministrative& source)
 {
@@ -77,25 +69,34 @@ dbReference<DbAdministrative> DefaultAdminPostProcessorFDNT::FindMergedTwin(
     return twins[0];
 }
 
-void DefaultAdminPostProcessorFDNT::MergeIntoMergedTwins(dbReference<DbAdministrative> order8)
+// The twin takes the order-8 area's units, its city centre and its capital flag; the order-8 area
+// becomes anonymous. Both are written.
+void DefaultAdminPostProcessorFDNT::MergeOrder8Into(dbReference<DbAdministrative> order8, dbReference<DbAdministrative> twin)
 {
+    const dbArray<dbReference<DbSmallestUnit>> units = PostProcessor::UnitsOf(order8);
     dbCursor<DbAdministrative> order8s(dbCursorForUpdate);
     dbCursor<DbAdministrative> twins(dbCursorForUpdate);
+    DbAdministrative* twinRecord = twins.at(twin);
+    PostProcessor::AddSmallestUnits(*twinRecord, twin, units);
+    DbAdministrative* record = order8s.at(order8);
+    TakeCityCentre(*twinRecord, *record);
+    MoveCapital(*twinRecord, *record);
+    record->m_isAnonymouse = true;
+    order8s.update();
+    twins.update();
+}
+
+void DefaultAdminPostProcessorFDNT::MergeIntoMergedTwins(dbReference<DbAdministrative> order8)
+{
     bool merged = false;
     const dbReference<DbAdministrative> twin = FindMergedTwin(order8, 0);
     if (!twin.isNull()) {
-        const dbArray<dbReference<DbSmallestUnit>> units = PostProcessor::UnitsOf(order8);
-        DbAdministrative* twinRecord = twins.at(twin);
-        PostProcessor::AddSmallestUnits(*twinRecord, twin, units);
-        DbAdministrative* record = order8s.at(order8);
-        TakeCityCentre(*twinRecord, *record);
-        MoveCapital(*twinRecord, *record);
-        record->m_isAnonymouse = true;
-        order8s.update();
-        twins.update();
+        MergeOrder8Into(order8, twin);
         merged = true;
     }
 
+    dbCursor<DbAdministrative> twins(dbCursorForUpdate);
+    dbCursor<DbAdministrative> order8s;
     const dbArray<dbReference<DbAdministrative>> children = order8s.at(order8)->m_childs;
     const ZtString order8Name = PostProcessor::FirstName(order8);
     dbCursor<DbAdministrative> childCursor(dbCursorForUpdate);
@@ -117,15 +118,7 @@ void DefaultAdminPostProcessorFDNT::MergeIntoMergedTwins(dbReference<DbAdministr
             childCursor.update();
             twins.update();
         } else if (!merged) {
-            const dbArray<dbReference<DbSmallestUnit>> units = PostProcessor::UnitsOf(order8);
-            DbAdministrative* twinRecord = twins.at(childTwin);
-            PostProcessor::AddSmallestUnits(*twinRecord, childTwin, units);
-            DbAdministrative* record = order8s.at(order8);
-            TakeCityCentre(*twinRecord, *record);
-            MoveCapital(*twinRecord, *record);
-            record->m_isAnonymouse = true;
-            order8s.update();
-            twins.update();
+            MergeOrder8Into(order8, childTwin);
             childCursor.at(child)->m_isAnonymouse = true;
             childCursor.update();
             // The order-8 area has gone into this twin; no later one takes it again.

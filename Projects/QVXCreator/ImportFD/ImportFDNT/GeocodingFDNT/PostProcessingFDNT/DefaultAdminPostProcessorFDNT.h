@@ -21,4 +21,7 @@ public:
     void MergeIntoMergedTwins(dbReference<DbAdministrative> order8);
     // Merges the areas of the list of equal official code and equal names into one merged area.
     void MergeEqualOrder8s(const dbArray<dbReference<DbAdministrative>>& order8s);
+
+private:
+    static void MergeOrder8Into(dbReference<DbAdministrative> order8, dbReference<DbAdministrative> twin);
 };

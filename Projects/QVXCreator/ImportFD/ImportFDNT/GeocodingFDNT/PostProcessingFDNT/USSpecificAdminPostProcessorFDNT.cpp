@@ -171,9 +171,7 @@ bool USSpecificAdminPostProcessorFDNT::MergeIntoExistingTwin(dbReference<DbAdmin
     DbAdministrative* twin = twinCursor.at(twins[0]);
     PostProcessor::AddSmallestUnits(*twin, twins[0], PostProcessor::UnitsOf(builtUp));
     if (twin->m_population < record->m_population) {
-        twin->m_cityCenter = record->m_cityCenter;
-        twin->m_cityCenterValid = record->m_cityCenterValid;
-        twin->m_cityCenterNameIsMatching = record->m_cityCenterNameIsMatching;
+        TakeCityCentre(*twin, *record);
         twin->m_population = record->m_population;
     }
     record->m_isAnonymouse = true;
