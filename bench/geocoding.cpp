@@ -1,19 +1,30 @@
-// The geocoding stage's hierarchy pass (road names, house numbers, streets of the smallest units and
-// the administrative areas they lie in) on a generated NAVTEQ-family GDF database of 100 000 named
-// road elements in four countries of 25 order-8 areas each, one routing edge per road element in
-// routing clusters of 1000 edges (built directly, without the routing stage). The permanent store is
-// kept in memory. It reports routing edges per second.
+// The geocoding stage on a generated NAVTEQ-family GDF database of 100 000 named road elements in
+// four countries of 25 order-8 areas each, one routing edge per road element in routing clusters of
+// 1000 edges (built directly, without the routing stage).
 //
-// The reference ("Plain") is a plain SQLite program on the same files: it reads the line features,
-// their segmented attributes and the texts of their official names, and writes one road-name row per
-// edge into a new database, in one transaction.
+// BM_GeocodingHierarchyPass runs the import half of the stage (the hierarchy pass with its
+// post-processing and the signpost pass) with the permanent store kept in memory, and reports routing
+// edges per second. Its reference ("Plain") is a plain SQLite program on the same files: it reads the
+// line features, their segmented attributes and the texts of their official names, and writes one
+// road-name row per edge into a new database, in one transaction.
 //
-// On the 8-core build machine at a load average of 10 to 17: the pass 16.7 to 18.5 s (7.1k to 5.5k
-// edges/s), the plain program 0.18 to 0.23 s (773k to 645k edges/s), about 90 times as fast. Most of the pass is the object database decoding records
-// (a line's areas carry every relationship of the area) and writing each edge, street and unit back
-// at once; the plain program reads three tables once and writes one row per edge. Finding a known
-// street of a unit without searching all its streets again took the pass from 22.6 s to 16.7 s.
-//   build/bench/geocoding
+// BM_GeocodingStageWithStore runs the whole stage against the store on the MariaDB test server
+// (argument 0: a new store; 1: a store that an untimed run has filled) and reports its store calls
+// per second of the stage and per second spent in the calls. Its reference is a plain client loop on
+// the same server running, prepared once, the statement with which the store finds a known street
+// name, 100 000 times over the fixture's names.
+//
+// On the 8-core build machine at a load average of 15 to 17: the import half 27.3 s (3.8k edges/s;
+// 16.7 s before it post-processed, the in-memory store's ids being a linear search), the plain SQLite
+// program 0.24 s. The whole stage with the server's store: 72.5 s with a new store, 50.1 s with a
+// filled one, for 16 200 store calls (major ids, area name ids, cluster ids, street-first keys); the
+// calls run at 724 per second in the store when most names are new (a lock, the counters and an
+// insert each) and at 7.6k per second when all are known, beside 45.8k per second for the plain
+// client loop (6.0 times as fast). Each known-name call is one prepared execution, as in the loop; the
+// client's share of them is below 1% of the stage's profile, so the gap is the server meeting calls
+// one at a time between the stage's database work rather than in a tight loop. A name is asked for
+// once per country: real data repeats street names in many units.
+//   scripts/mariadb-fixture.sh start /tmp/db && VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/geocoding
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
