@@ -15,8 +15,8 @@
 // name, 100 000 times over the fixture's names.
 //
 // On the 8-core build machine at a load average of 15 to 17: the import half 27.3 s (3.8k edges/s;
-// 16.7 s before it post-processed, the in-memory store's ids being a linear search), the plain SQLite
-// program 0.24 s. The whole stage with the server's store: 72.5 s with a new store, 50.1 s with a
+// 16.7 s before the post-processing and the signpost pass joined it), the plain SQLite program
+// 0.24 s. The whole stage with the server's store: 72.5 s with a new store, 50.1 s with a
 // filled one, for 16 200 store calls (major ids, area name ids, cluster ids, street-first keys); the
 // calls run at 724 per second in the store when most names are new (a lock, the counters and an
 // insert each) and at 7.6k per second when all are known, beside 45.8k per second for the plain
