@@ -161,6 +161,40 @@ TEST(ConvertDialogTest, TheFormAndItsChoice)
     EXPECT_EQ(dialog.chosenKind(), 3);
 }
 
+QStringList capturedWarnings;
+
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        capturedWarnings << text;
+}
+
+// The bare form only warns when an entry is picked; the conversion dialog shows the icon instead.
+TEST(ConvertDialogTest, TheBareFormOnlyWarns)
+{
+    ConvertDialog form;
+    form.destinationComboBox->addItems({ QStringLiteral("Linie"), QStringLiteral("Fläche") });
+    capturedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+    emit form.destinationComboBox->activated(1);
+    form.slotChooseSource(0);
+    WinConvertDialog dialog;
+    dialog.setUpForKind(5);
+    emit dialog.destinationComboBox->activated(0);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(capturedWarnings,
+        QStringList({ QStringLiteral("ConvertDialog::slotChooseDestination(int): Not implemented yet"),
+            QStringLiteral("ConvertDialog::slotChooseSource(int): Not implemented yet") }));
+    EXPECT_TRUE(form.destPicLabel->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_EQ(dialog.destPicLabel->pixmap(Qt::ReturnByValue).toImage(), dialog.kindIcon(6).toImage());
+
+    form.setWindowTitle(QString());
+    form.buttonOk->setText(QString());
+    form.languageChange();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Konvertieren"));
+    EXPECT_EQ(form.buttonOk->text(), QStringLiteral("&OK"));
+}
+
 TEST(ConvertDialogTest, ConvertAnswersTheChosenKindMinusOneOnCancelAndFourAtOnce)
 {
     POI marker(2, 2);
