@@ -137,6 +137,11 @@ private:
     // front face back to counter-clockwise; the texture matrix when the session set it.
     void endSession(Session& session);
     void copyOffsets();
+    // The start of the clipped and projective tile drawing: the session, the tiles' levels, the
+    // offsets and the pass set up. False, with nothing left set up, for a mesh that cannot be drawn
+    // by tiles (no display or texture manager, no vertex array of dimension 3 with texture
+    // coordinates).
+    bool beginTiledSession(Session& session);
     // The shared projective camera follows the display manager's camera and chooses the levels of
     // the material's mesh grid.
     void chooseTileLevels();

@@ -386,23 +386,29 @@ void MeshDraw::cutElement(
     tessEnd(nullptr);
 }
 
-void MeshDraw::drawTilesClipped(TextureHandle texture)
+bool MeshDraw::beginTiledSession(Session& session)
 {
-    DispManager* display = displayManager();
-    CTextureManager* textures = CTextureManager::instance();
-    if (!display || !mesh || !textures || !fetchVertexArray())
-        return;
-    Session session;
+    if (!displayManager() || !mesh || !CTextureManager::instance() || !fetchVertexArray())
+        return false;
     beginSession(session);
     if (vertexArray->getDimension() != 3 || !(vertexArray->getMode() & GRV_TEXTURE)) {
         endSession(session);
-        return;
+        return false;
     }
     if (material())
         chooseTileLevels();
     copyOffsets();
     session.hasNormals = (vertexArray->getMode() & GRV_NORMAL) != 0;
     setUpPass(session, false, false);
+    return true;
+}
+
+void MeshDraw::drawTilesClipped(TextureHandle texture)
+{
+    CTextureManager* textures = CTextureManager::instance();
+    Session session;
+    if (!beginTiledSession(session))
+        return;
 
     const CActTexArea& area = textures->getTextureArea(texture);
     const bool simple = area.identity && area.projective;
@@ -502,19 +508,9 @@ void MeshDraw::drawTilesProjective(TextureHandle texture)
 {
     DispManager* display = displayManager();
     CTextureManager* textures = CTextureManager::instance();
-    if (!display || !mesh || !textures || !fetchVertexArray())
-        return;
     Session session;
-    beginSession(session);
-    if (vertexArray->getDimension() != 3 || !(vertexArray->getMode() & GRV_TEXTURE)) {
-        endSession(session);
+    if (!beginTiledSession(session))
         return;
-    }
-    if (material())
-        chooseTileLevels();
-    copyOffsets();
-    session.hasNormals = (vertexArray->getMode() & GRV_NORMAL) != 0;
-    setUpPass(session, false, false);
 
     const CActTexArea& area = textures->getTextureArea(texture);
     const int rows = textures->getTextureGridColumns(texture);
