@@ -142,6 +142,7 @@ int32_t QVXCreator::CreateClusterDB()
     ClusterDbConfig& config = job.m_clusterDbConfig;
     const int32_t mode = job.m_mode;
     StatusReporter* reporter = GetStatusReporter();
+    config.m_compilationType = mode;
 
     if (config.m_createPOIs && !config.m_createMap) {
         LogIndentedLine(kGeneralCode, u'-', 0, 50);
