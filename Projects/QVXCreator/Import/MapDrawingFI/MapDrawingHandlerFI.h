@@ -8,7 +8,7 @@ class MapEdgeFactoryFD;
 class MapElementProviderFD;
 class MapEmptyRule;
 class MapPolygonFactoryFD;
-class MergingManagerFD;
+class MapMergingManagerFD;
 class NameWriterFI;
 
 // The map drawing stage: builds the map drawing tables of the cluster database. Its supplier parts
@@ -24,7 +24,7 @@ public:
     void SetEdgeFactory(MapEdgeFactoryFD* factory) { m_edgeFactory = factory; }
     void SetPolygonFactory(MapPolygonFactoryFD* factory) { m_polygonFactory = factory; }
     void SetRule(MapEmptyRule* rule) { m_rule = rule; }
-    void SetMergingManager(MergingManagerFD* manager) { m_mergingManager = manager; }
+    void SetMergingManager(MapMergingManagerFD* manager) { m_mergingManager = manager; }
     void SetAnnotationPointHandler(MapAnnotationPointHandlerFD* handler) { m_annotationPointHandler = handler; }
     void SetLandmarkHolder(Map3DLandmarkProviderHolder* holder) { m_landmarkHolder = holder; }
     void SetNameWriter(NameWriterFI* writer) { m_nameWriter = writer; }
@@ -35,7 +35,7 @@ public:
     MapEdgeFactoryFD* GetEdgeFactory() const { return m_edgeFactory; }
     MapPolygonFactoryFD* GetPolygonFactory() const { return m_polygonFactory; }
     MapEmptyRule* GetRule() const { return m_rule; }
-    MergingManagerFD* GetMergingManager() const { return m_mergingManager; }
+    MapMergingManagerFD* GetMergingManager() const { return m_mergingManager; }
     MapAnnotationPointHandlerFD* GetAnnotationPointHandler() const { return m_annotationPointHandler; }
     Map3DLandmarkProviderHolder* GetLandmarkHolder() const { return m_landmarkHolder; }
     NameWriterFI* GetNameWriter() const { return m_nameWriter; }
@@ -49,7 +49,7 @@ private:
     MapEdgeFactoryFD* m_edgeFactory = nullptr;
     MapPolygonFactoryFD* m_polygonFactory = nullptr;
     MapEmptyRule* m_rule = nullptr;
-    MergingManagerFD* m_mergingManager = nullptr;
+    MapMergingManagerFD* m_mergingManager = nullptr;
     MapAnnotationPointHandlerFD* m_annotationPointHandler = nullptr;
     Map3DLandmarkProviderHolder* m_landmarkHolder = nullptr;
     NameWriterFI* m_nameWriter = nullptr;
