@@ -43,22 +43,23 @@ struct Ring {
 std::vector<Ring> CleanRings(DbMapPolygon& record, int32_t hotFixLine)
 {
     std::vector<Ring> rings;
+    dbArray<DbMapPolygonPoint>& g = record.m_geometry;
+    // The record's clean-up would close the last ring silently; the repair is logged here first.
+    if (!g.empty() && !g[g.size() - 1].m_isEndPoint) {
+        g[g.size() - 1].m_isEndPoint = true;
+        GetLogger()->Print(0x10000100, "Warning: MapClusterer, line %d, applied hot fix for polygon with ID %u",
+            hotFixLine, static_cast<uint32_t>(record.m_id));
+    }
     record.RemoveDuplicatePoints();
     record.RemoveSpikes();
-    dbArray<DbMapPolygonPoint>& g = record.m_geometry;
     if (g.size() <= 2) {
         g.clear();
         return rings;
     }
     size_t first = 0;
     for (size_t i = 0; i < g.size(); i++) {
-        if (!g[i].m_isEndPoint && i + 1 < g.size())
+        if (!g[i].m_isEndPoint)
             continue;
-        if (!g[i].m_isEndPoint) {
-            g[i].m_isEndPoint = true;
-            GetLogger()->Print(0x10000100, "Warning: MapClusterer, line %d, applied hot fix for polygon with ID %u",
-                hotFixLine, static_cast<uint32_t>(record.m_id));
-        }
         rings.push_back(Ring { first, i });
         first = i + 1;
     }
