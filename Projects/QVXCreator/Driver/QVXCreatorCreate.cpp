@@ -339,6 +339,10 @@ int32_t QVXCreator::CreateClusterDB()
             [stages](MapDrawingHandlerFI* h) { stages->DestroyMapDrawingHandler(h); });
         handler->SetNameWriter(writer.Get());
         handler->Run();
+        if (handler->HasFailed()) {
+            GetLogger()->Print(kDataErrorCode, "ERROR: The map drawing stage failed.");
+            return ResultMapDrawing;
+        }
     }
     if (config.m_createTMC && allStages) {
         reporter->ReportStep(14, ZtString("Creating TMC"));

@@ -247,6 +247,8 @@ void MapDrawingHandlerFI::BuildLayer(
 
     MapClusterer clusterer;
     const uint32_t clusters = clusterer.Cluster(m_elements, m_layer, m_mapConfiguration);
+    if (clusterer.HasFailed())
+        m_failed = true;
     counter += static_cast<int32_t>(clusters);
     GetLogger()->Print(kMapCode, "%d map cluster created.", static_cast<int32_t>(clusters));
     DeleteElements();

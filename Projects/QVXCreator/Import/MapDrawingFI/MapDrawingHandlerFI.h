@@ -36,8 +36,9 @@ struct MapHardCodedPoint;
 // The supplier parts are handed in and deleted by whoever made them (the handler factory); the
 // configuration, the proxy factory and the name writer are not owned.
 //
-// Error channel: failures are logged or reported to the assertion handler and the run goes on;
-// database errors raise dbException, which the pipeline driver catches.
+// Error channel: failures are logged or reported to the assertion handler and the run goes on; a
+// layer whose clusters run out of 16-bit ids fails the stage (HasFailed, the run's result); database
+// errors raise dbException, which the pipeline driver catches.
 class MapDrawingHandlerFI : public MapEdgeSink {
 public:
     // Reads the cluster database's configuration record (for the map configuration).
@@ -72,6 +73,8 @@ public:
     // The whole stage; needs the configuration, the element provider and the name writer (each
     // missing one is reported, and the stage does nothing).
     virtual void Run();
+    // Whether a layer could not be clustered within the cluster ids (its excess clusters are missing).
+    bool HasFailed() const { return m_failed; }
 
     // All 2D layers; the number of map clusters written is added to counter.
     void BuildDbMap(DbMapConfiguration& record, int32_t& counter);
@@ -130,4 +133,5 @@ private:
     Map3DLandmarkProviderHolder* m_landmarkHolder = nullptr;
     NameWriterFI* m_nameWriter = nullptr;
     MapEmptyRule* m_rule = nullptr;
+    bool m_failed = false;
 };

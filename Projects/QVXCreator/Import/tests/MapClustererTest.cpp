@@ -125,6 +125,31 @@ TEST_F(MapClustererTest, PointsAreCutByCountAndSize)
     }
 }
 
+TEST_F(MapClustererTest, AShapeSetBeyondTheClusterIdsFails)
+{
+    // 3000 points make three clusters; with two ids the third is not written and the call fails. The
+    // other zone's set counts its own ids.
+    LogCapture log;
+    for (int32_t i = 0; i < 3000; i++)
+        AddPoint(i, i % 7);
+    AddPoint(50, 50, 2);
+    MapClusterer clusterer;
+    clusterer.SetClusterIdLimit(2);
+    EXPECT_EQ(clusterer.Cluster(m_shapes, 9, *m_configuration), 3u);
+    EXPECT_TRUE(clusterer.HasFailed());
+    EXPECT_TRUE(log.Has("  more than 2 map clusters in shape set 1 of export zone 1 on layer 9."));
+    std::vector<std::pair<uint32_t, int>> ids;
+    size_t points = 0;
+    for (const DbMapCluster& cluster : Clusters()) {
+        ids.emplace_back(cluster.m_exportZone, cluster.m_clusterID);
+        points += cluster.m_points.size();
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::pair<uint32_t, int>> { { 1, 0 }, { 1, 1 }, { 2, 0 } }));
+    EXPECT_EQ(static_cast<int>(dbCursor<DbMapPoint>().select()), static_cast<int>(points))
+        << "the records of the cluster not written are removed";
+}
+
 TEST_F(MapClustererTest, ClusterRecordsOfZonesAndSets)
 {
     AssertionRecorder assertions;

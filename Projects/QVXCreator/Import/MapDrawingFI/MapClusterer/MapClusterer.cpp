@@ -121,6 +121,7 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
     m_cutPolygonParts = 0;
     m_clusterCount = 0;
     m_written = 0;
+    m_failed = false;
 
     WkMapExtL<int32_t, int32_t, ZoneCounts, const ZoneCounts&> zones(nullptr, 10, 17);
     for (int32_t i = 0; i < shapes.GetSize(); i++) {
@@ -387,7 +388,16 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
             LogPreventedSplit(cluster, unionRect, m_layer, true);
         }
     }
-    if ((status & kSplit) != 0) {
+    // The cluster id is 16 bits wide: a further cluster of the shape set would repeat an id that the
+    // export keys on. Its records are not kept and the run fails.
+    const bool idsExhausted = (status & kSplit) == 0 && !cluster.IsEmpty() && m_clusterCount >= m_clusterIdLimit;
+    if (idsExhausted && !m_failed) {
+        m_failed = true;
+        GetLogger()->Print(0x10002000, "ERROR: MapClusterer::WriteLeaf:");
+        GetLogger()->Print(0x10002000, "  more than %u map clusters in shape set %d of export zone %u on layer %d.",
+            m_clusterIdLimit, isPolygonSet ? 1 : 0, m_exportZone, m_layer);
+    }
+    if ((status & kSplit) != 0 || idsExhausted) {
         // Rolled back: the children write their own records.
         dbCursor<DbMapEdge> edges(dbCursorForUpdate);
         for (const dbReference<DbMapEdge>& edge : cluster.m_edges) {
@@ -401,7 +411,7 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
             points.at(point);
             points.remove();
         }
-        return false;
+        return idsExhausted;
     }
     if (cluster.IsEmpty())
         return true;

@@ -30,8 +30,9 @@ class PolygonDumpWriter;
 // The cluster identifier (m_clusterID) counts the clusters of one shape set of one export zone of the
 // layer; m_zoomLevel is the layer index (0 coarsest).
 //
-// Error channel: broken expectations go to the assertion handler and the work goes on; unexpected
-// clippings are logged and dumped (PolygonDumpWriter, EpsExporter) into the debug output directory.
+// Error channel: broken expectations go to the assertion handler and the work goes on; a shape set
+// that runs out of cluster ids is logged and fails the call (HasFailed); unexpected clippings are
+// logged and dumped (PolygonDumpWriter, EpsExporter) into the debug output directory.
 // Database exceptions other than those of a polygon's label reach the caller.
 class MapClusterer {
 public:
@@ -104,6 +105,12 @@ public:
     // The clean-up of the record's geometry; whether more than 2 points remain.
     static bool ValidatePolygon(DbMapPolygon& record);
 
+    // Whether the last Cluster call met a shape set of one export zone that needed more clusters than
+    // 16-bit ids count (the records of the excess clusters are not written).
+    bool HasFailed() const { return m_failed; }
+    // The number of cluster ids of a shape set; 65536 unless a test lowers it.
+    void SetClusterIdLimit(uint32_t limit) { m_clusterIdLimit = limit; }
+
     int32_t GetCompletePolygonParts() const { return m_completePolygonParts; }
     int32_t GetCutPolygonParts() const { return m_cutPolygonParts; }
     void SetLayer(int32_t layer, uint32_t unitLengthMetres);
@@ -135,4 +142,6 @@ private:
     PolygonDumpWriter& m_dumpWriter;
     ProgressXlog m_progress;
     uint32_t m_written = 0; // clusters of the whole call
+    uint32_t m_clusterIdLimit = 0x10000;
+    bool m_failed = false;
 };
