@@ -146,6 +146,11 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
         m_exportZone = static_cast<uint32_t>(zone);
         GetLogger()->Print(kClusterCode, "--- Clustering Export Zone %d ---", zone);
         m_clusterCount = 0;
+        m_zoneAreas.clear();
+        for (int32_t i = 0; i < shapes.GetSize(); i++) {
+            if (shapes[i]->GetShapeType() == MapShape::kPolygon && shapes[i]->m_exportZone == zone)
+                m_zoneAreas.push_back(i);
+        }
         m_progress.Start(10000000, 1, 900);
         for (int32_t set = 0; set < 2; set++) {
             uint32_t n = 0;
@@ -351,10 +356,8 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
 
     if (isPolygonSet && m_shapes != nullptr) {
         // Areas without a vertex here that still cover part of the cluster.
-        for (int32_t s = 0; s < m_shapes->GetSize(); s++) {
+        for (const int32_t s : m_zoneAreas) {
             MapShape* shape = (*m_shapes)[s];
-            if (shape->GetShapeType() != MapShape::kPolygon || static_cast<uint32_t>(shape->m_exportZone) != m_exportZone)
-                continue;
             MapPolygon* polygon = static_cast<MapPolygon*>(shape);
             const WkRect& box = polygon->m_rect;
             if (!(box.left <= rect.right && rect.left <= box.right && box.bottom <= rect.top && rect.bottom <= box.top))
