@@ -244,6 +244,16 @@ void MapClusterer::BuildClippedGeometry(DbMapPolygon& record, const MapPolygon& 
         int32_t current = i;
         int32_t corners = 0;
         bool ringDone = false;
+        // A ring that cannot be walked to its start: dumped, logged and closed where it stands.
+        auto overwound = [&](const char* dumpPrefix) {
+            const ZtString id = DumpClipping(dumpPrefix, polygon, parts, record, rect, unitSize, snapping());
+            const ZtByteArray text = id.ToLatin1();
+            GetLogger()->Print(0x10000200, "MapClusterer: Polygon (type=%d) overwound clipping, dump ID %s",
+                static_cast<int>(polygon.m_drawingCategory), text.GetConstData());
+            WK_ASSERTION_FAILED();
+            closeRing();
+            used[start] = true;
+        };
         while (!ringDone) {
             const MapMercatorPolyLine& chain = parts[current].points;
             for (int32_t j = 0; j < chain.GetSize(); j++)
@@ -252,13 +262,7 @@ void MapClusterer::BuildClippedGeometry(DbMapPolygon& record, const MapPolygon& 
                 used[current] = true;
             int32_t side = SideOf(rect, chain[chain.GetSize() - 1]);
             if (side < 0) {
-                const ZtString id = DumpClipping("overwoundClipping-", polygon, parts, record, rect, unitSize, snapping());
-                const ZtByteArray text = id.ToLatin1();
-                GetLogger()->Print(0x10000200, "MapClusterer: Polygon (type=%d) overwound clipping, dump ID %s",
-                    static_cast<int>(polygon.m_drawingCategory), text.GetConstData());
-                WK_ASSERTION_FAILED();
-                closeRing();
-                used[start] = true;
+                overwound("overwoundClipping-");
                 break;
             }
             MapMercatorLine side0;
@@ -291,13 +295,7 @@ void MapClusterer::BuildClippedGeometry(DbMapPolygon& record, const MapPolygon& 
                 }
                 if (corners >= kMaxCorners) {
                     // One full turn without meeting a chain start: the ring ends here.
-                    const ZtString id = DumpClipping("overwoundClipping", polygon, parts, record, rect, unitSize, snapping());
-                    const ZtByteArray text = id.ToLatin1();
-                    GetLogger()->Print(0x10000200, "MapClusterer: Polygon (type=%d) overwound clipping, dump ID %s",
-                        static_cast<int>(polygon.m_drawingCategory), text.GetConstData());
-                    WK_ASSERTION_FAILED();
-                    closeRing();
-                    used[start] = true;
+                    overwound("overwoundClipping");
                     ringDone = true;
                     break;
                 }
