@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QMetaType>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
@@ -64,6 +65,11 @@ public:
     void updatePositionReadout();
     // The distance read-out of a distance drag (the circle outline follows the mouse).
     void updateDistanceReadout();
+    // The texts of the read-outs: a measured distance from (dx, dy) map units and the height
+    // difference, between the two position read-outs; an area in km².
+    static QString distanceText(double dx, double dy, double heightDifference, const QString& startText,
+                                const QString& currentText);
+    static QString areaText(double squareKilometres);
     // Shows the status message, with the data indicators while the product asks for them.
     void showStatusMessage();
     QString statusMessage() const { return message; }
@@ -271,3 +277,5 @@ private:
     bool blink = false;
     QTimer blinkTimer;
 };
+
+Q_DECLARE_METATYPE(P2D)

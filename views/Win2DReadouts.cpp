@@ -63,9 +63,7 @@ void Win2D::updatePositionReadout()
 {
     positionText = positionReadout();
     if (viewer->leftButtonMode == 4) {
-        const double area = viewer->polygon().area();
-        message = tr("Fläche:")
-            + (area < 0.05 ? QString::asprintf(" %.2f m²", area * 1000000) : QString::asprintf(" %.2f km²", area));
+        message = areaText(viewer->polygon().area());
     } else if (dragState > 0 && viewer->leftButtonMode == 3) {
         updateDistanceReadout();
         return;
@@ -73,6 +71,31 @@ void Win2D::updatePositionReadout()
         message = positionText;
     }
     showStatusMessage();
+}
+
+QString Win2D::areaText(double squareKilometres)
+{
+    return tr("Fläche:")
+        + (squareKilometres < 0.05 ? QString::asprintf(" %.2f m²", squareKilometres * 1000000)
+                                   : QString::asprintf(" %.2f km²", squareKilometres));
+}
+
+QString Win2D::distanceText(double dx, double dy, double heightDifference, const QString& startText,
+                            const QString& currentText)
+{
+    const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy + 0.0001));
+    // From north (+y) towards east (+x).
+    float azimuth = static_cast<float>(std::atan2(dx, dy) * 180.0 / 3.14159265358979323846);
+    if (azimuth < 0)
+        azimuth += 360;
+    if (azimuth == 360.0f)
+        azimuth = 0;
+    const QString length = d < 1000 ? QString::asprintf("%.0f", d) + QStringLiteral(" m ")
+                                    : QString::asprintf("%.2f", d / 1000) + QStringLiteral(" km ");
+    return tr("Entfernung Luftlinie ") + length + QStringLiteral(" ") + tr("Azimuth: ")
+        + QString::asprintf("%.1f° ", azimuth) + tr("Höhenunterschied:")
+        + QString::asprintf(" %.1f m.", heightDifference) + QStringLiteral("  ") + startText + QStringLiteral(" -> ")
+        + currentText;
 }
 
 P2D Win2D::pixelToMapLinear(int px, int py) const
@@ -97,23 +120,10 @@ void Win2D::updateDistanceReadout()
 
     const P2D start = viewer->pixelToMap(static_cast<int>(distanceStart[0]), static_cast<int>(distanceStart[1]));
     const P2D end = viewer->pixelToMap(now.x(), now.y());
-    const double dx = end.x - start.x, dy = end.y - start.y;
-    const float d = static_cast<float>(std::sqrt(dx * dx + dy * dy + 0.0001));
-    // From north (+y) towards east (+x).
-    float azimuth = static_cast<float>(std::atan2(dx, dy) * 180.0 / 3.14159265358979323846);
-    if (azimuth < 0)
-        azimuth += 360;
-    if (azimuth == 360.0f)
-        azimuth = 0;
     const ElevationModel* heights = ElevationModel::instance();
     const double h = heights->heightAt(pixelToMapLinear(now.x(), now.y()))
         - heights->heightAt(pixelToMapLinear(static_cast<int>(distanceStart[0]), static_cast<int>(distanceStart[1])));
-
-    const QString length = d < 1000 ? QString::asprintf("%.0f", d) + QStringLiteral(" m ")
-                                    : QString::asprintf("%.2f", d / 1000) + QStringLiteral(" km ");
-    message = tr("Entfernung Luftlinie ") + length + QStringLiteral(" ") + tr("Azimuth: ")
-        + QString::asprintf("%.1f° ", azimuth) + tr("Höhenunterschied:") + QString::asprintf(" %.1f m.", h)
-        + QStringLiteral("  ") + distanceStartText + QStringLiteral(" -> ") + positionText;
+    message = distanceText(end.x - start.x, end.y - start.y, h, distanceStartText, positionText);
     showStatusMessage();
 }
 
