@@ -13,6 +13,10 @@
 #include <QToolTip>
 #include <QUrl>
 
+#include "mapdata/manager/FeatureManager.h"
+#include "mapdata/tests/vectormap/FeatureWorkspace.h"
+#include "searchrouting/engines/RoutingEngine.h"
+#include "searchrouting/engines/SearchEngine.h"
 #include "testsupport/TempFolder.h"
 
 #include <fstream>
@@ -486,6 +490,113 @@ TEST_F(Win2DTest, AProductSwitchKeepsTheGeographicCentreOrTakesTheStartView)
     window->slotSwitchProduct();
     EXPECT_EQ(eye(), P3D(c.x - 100, c.y + 100, 5000));
     ConfigManager::instance()->startView2D = P3D(0, 0, 0);
+}
+
+TEST_F(Win2DTest, AMapFeatureShowsItsTipAndOnShiftRightPressItsBoxWhichMakesALockedTextPoint)
+{
+    vectormap::FeatureWorkspace workspace;
+    workspace.writeFeaturesCfg("BBOX\n0 0 1000 1000\n");
+    workspace.writeDesignsCfg(vectormap::standardDesigns());
+    {
+        auto database = workspace.createDatabase();
+        vectormap::FeatureDatabaseBuilder::PoiDetails details;
+        details.name = "Gasthof Post";
+        details.vanityCity = "Stadtbergen";
+        details.actualAddress = "Hauptstr. 3     86150 Augsburg";
+        details.phone = "0821 1";
+        details.x = 10.5;
+        details.y = 48.25;
+        database->addPOIDetails(501, 12, details);
+    }
+    registerFeatureDatabaseUsers();
+    FeatureManager* features = FeatureManager::instance();
+    features->shutdown();
+    ASSERT_NE(SearchEngine::instance()->poiDetailStatement(), nullptr);
+    const P2D c = centre();
+    features->addHitArea(int(c.x), int(c.y), 300, 501);
+    const QString multiLine = QStringLiteral("Gasthof Post\n(Stadtbergen)\nHauptstr. 3\n86150 Augsburg\n0821 1");
+
+    move(pixelOf(c));
+    EXPECT_EQ(QToolTip::text(), multiLine);
+
+    AnsweringPrompter prompts;
+    prompts.answer = 0;  // "In Textpunkt kopieren"
+    press(pixelOf(c), Qt::ShiftModifier | Qt::ControlModifier, Qt::RightButton);
+    release(pixelOf(c), Qt::ShiftModifier | Qt::ControlModifier, Qt::RightButton);
+    EXPECT_TRUE(prompts.titles.isEmpty()) << "only Shift alone asks";
+    press(pixelOf(c), Qt::ShiftModifier, Qt::RightButton);
+    release(pixelOf(c), Qt::ShiftModifier, Qt::RightButton);
+    ASSERT_EQ(prompts.titles.size(), 1);
+    EXPECT_EQ(prompts.titles[0], QStringLiteral("POI-Informationen"));
+    EXPECT_EQ(prompts.texts[0], multiLine);
+    EXPECT_EQ(prompts.buttons[0], (QStringList{QStringLiteral("In Textpunkt kopieren"), QStringLiteral("OK")}));
+    ASSERT_EQ(fake.objects.added.size(), 1u);
+    auto* copy = static_cast<POI*>(fake.objects.added[0]);
+    EXPECT_EQ(copy->drawType2D(), 1);
+    EXPECT_EQ(copy->name(), QStringLiteral("POI"));
+    EXPECT_TRUE(copy->isLocked());
+    bool ok = false;
+    const QString single = QStringLiteral("Gasthof Post (Stadtbergen), Hauptstr. 3\n86150 Augsburg, 0821 1");
+    EXPECT_EQ(copy->text(0, ok), single);
+    EXPECT_EQ(copy->text(1, ok), single);
+    EXPECT_EQ(copy->geoPosition(), P2D(10.5, 48.25));
+
+    // Another feature there: its record is looked up afresh.
+    features->addHitArea(int(c.x), int(c.y), 300, 502);
+    move(pixelOf(c) + QPoint(1, 0));
+    EXPECT_EQ(QToolTip::text(), multiLine) << "no record for 502: the tip stays as it was";
+
+    std::filesystem::remove(workspace.path("features/features.cfg"));
+    features->shutdown();
+}
+
+TEST_F(Win2DTest, DroppingALinkedLinePointAsksWhetherToUnlinkAndPutsItBackOnThePointObject)
+{
+    const P2D c = centre();
+    POI* well = marker(P2D(c.x + 2000, c.y + 2000), 1.0, QStringLiteral("Brunnen"));
+    Path* path = line({P2D(c.x - 2000, c.y), c});
+    path->pointAt(1)->setLinkID(well->id.toUInt64());
+    frame();
+    for (int answer : {-1, 0}) {
+        AnsweringPrompter prompts;
+        prompts.answer = answer;  // escape ("&Nein"), then "&Ja"
+        const P2D a = path->pointPosition(0), b = path->pointPosition(1);
+        click(pixelOf(P2D((a.x + b.x) / 2, (a.y + b.y) / 2)));
+        ASSERT_TRUE(path->isSelected());
+        click(pixelOf(path->pointPosition(1)));
+        ASSERT_EQ(path->currentPointIndex(), 1);
+        drag(pixelOf(path->pointPosition(1)), pixelOf(P2D(c.x + 500, c.y - 1500)), 3);
+        ASSERT_EQ(prompts.titles.size(), 1) << answer;
+        EXPECT_EQ(prompts.titles[0], QStringLiteral("Verbindung zu POI trennen?"));
+        EXPECT_EQ(prompts.texts[0], QStringLiteral("Wollen Sie die Verbindung zwischen\ndem aktuell verschobenen "
+                                                   "Linienpunkt und\ndem verknüpften POI ('Brunnen') auftrennen?"));
+        EXPECT_EQ(path->pointAt(1)->isLinked(), answer != 0);
+        EXPECT_EQ(path->pointPosition(1), well->mapPosition()) << "in both answers back on the point object";
+        manager->setAllSelected(false);
+        path->clearPointSelection();
+    }
+}
+
+TEST_F(Win2DTest, ZoomOnSelectionTakesTheSelectionOrElseEverything)
+{
+    const P2D c = centre();
+    POI* a = marker(c);
+    POI* b = marker(P2D(c.x + 3000, c.y));
+    window->slotZoomOnSelection();
+    EXPECT_EQ(fake.objects.zoomed, (std::vector<KtGeoObject*>{a, b}));
+    b->setSelected(true);
+    window->slotZoomOnSelection();
+    EXPECT_EQ(fake.objects.zoomed, (std::vector<KtGeoObject*>{b}));
+
+    // A deleted object leaves the candidates and the object under the cursor.
+    b->setSelected(false);
+    frame();
+    move(pixelOf(c));
+    ASSERT_EQ(window->currentObject(), a);
+    window->slotObjectDeleted(a);
+    EXPECT_EQ(window->currentObject(), nullptr);
+    for (KtGeoObject* candidate : window->candidateObjects())
+        EXPECT_NE(candidate, a);
 }
 
 TEST_F(Win2DTest, TheFeatureTextsJoinNameCityAddressAndPhoneOrThePopulation)
