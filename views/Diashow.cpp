@@ -94,6 +94,7 @@ void Diashow::start(int startIndex, float secondsPerSlide, int styleValue, int o
     for (SlideTexture& slot : textures) {
         slot.maxWidth = slot.maxHeight = size;
         slot.releaseBuffer();
+        slot.forgetOtherContext();
     }
 
     viewExtent = extent;

@@ -1,6 +1,7 @@
 #include "views/SlideTexture.h"
 
 #include <QImage>
+#include <QOpenGLContext>
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -54,6 +55,7 @@ void SlideTexture::bind()
         glGenTextures(1, &made);
         name = made;
         fullUpload = true;
+        nameContext = QOpenGLContext::currentContext();
     }
     glBindTexture(GL_TEXTURE_2D, name);
     if (pixels.empty())
@@ -69,6 +71,14 @@ void SlideTexture::bind()
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, maxWidth, maxHeight, GL_BGRA, GL_UNSIGNED_BYTE, pixels.data());
     fullUpload = false;
     releaseBuffer();
+}
+
+void SlideTexture::forgetOtherContext()
+{
+    if (name != 0 && nameContext != QOpenGLContext::currentContext()) {
+        name = 0;
+        nameContext = nullptr;
+    }
 }
 
 void SlideTexture::releaseBuffer()

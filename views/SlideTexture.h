@@ -20,6 +20,9 @@ public:
     void bind();
     // Frees the waiting picture; the texture stays for the next run.
     void releaseBuffer();
+    // A texture made in another GL context than the current one is forgotten (it went with its
+    // context, or belongs to it): the next bind makes a new one.
+    void forgetOtherContext();
     bool hasPendingPicture() const { return !pixels.empty(); }
 
     unsigned int name = 0;
@@ -33,4 +36,5 @@ public:
 
 private:
     std::vector<unsigned char> pixels;
+    const void* nameContext = nullptr;  // the GL context the texture was made in
 };

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -161,6 +162,10 @@ protected:
         config->map2DShowState = true;
         QtUndoStack::instance(1)->clear();
         setMainWindowServices(&fake);
+        // The X pointer away from the window: its real moves, which arrive later, would be taken
+        // for the test's.
+        QCursor::setPos(1279, 1023);
+        QCoreApplication::processEvents();
 
         window = std::make_unique<Win2D>(nullptr);
         fake.window = window.get();
