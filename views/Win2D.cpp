@@ -197,52 +197,40 @@ void Win2D::updateToolChecks()
         viewer->leftButtonMode = 0;
 }
 
-void Win2D::slotZoom(bool on)
+void Win2D::switchTool(bool on, int chosen, int leftButtonMode, bool announce)
 {
     if (on) {
-        viewer->leftButtonMode = 0;
-        tool = ToolZoomIn;
-        emit sigActButtonPressed();
-    } else if (tool == ToolZoomIn) {
+        viewer->leftButtonMode = leftButtonMode;
+        tool = chosen;
+        if (announce)
+            emit sigActButtonPressed();
+    } else if (tool == chosen) {
+        // Switching off another tool than the current one leaves the current one.
         tool = ToolSelect;
     }
     updateToolChecks();
+}
+
+void Win2D::slotZoom(bool on)
+{
+    switchTool(on, ToolZoomIn, 0, true);
 }
 
 void Win2D::slotZoomOut(bool on)
 {
-    if (on) {
-        viewer->leftButtonMode = 0;
-        tool = ToolZoomOut;
-        emit sigActButtonPressed();
-    } else if (tool == ToolZoomOut) {
-        tool = ToolSelect;
-    }
-    updateToolChecks();
+    switchTool(on, ToolZoomOut, 0, true);
 }
 
 void Win2D::slotMove(bool on)
 {
-    if (on) {
-        viewer->leftButtonMode = 1;
-        tool = ToolMove;
-        emit sigActButtonPressed();
-    } else if (tool == ToolMove) {
-        tool = ToolSelect;
-    }
-    updateToolChecks();
+    switchTool(on, ToolMove, 1, true);
 }
 
 void Win2D::slotDistance(bool on)
 {
-    if (on) {
+    if (on)
         dragState = 0;
-        viewer->leftButtonMode = 3;
-        tool = ToolDistance;
-    } else if (tool == ToolDistance) {
-        tool = ToolSelect;
-    }
-    updateToolChecks();
+    switchTool(on, ToolDistance, 3, false);
 }
 
 void Win2D::slotArea(bool on)

@@ -97,6 +97,9 @@ public:
 
     // --- Mouse tool handlers (pixels of the view; map positions where x, y are ints) ---
 
+    // The first move of a gesture: the phase becomes 2 and the cursor the pointing hand; true while
+    // a gesture runs.
+    bool trackDrag();
     void trackZoomRect();
     void finishZoomIn();
     void finishZoomOut();
@@ -206,6 +209,9 @@ protected:
 
 private:
     void connectActions();
+    // The tool on (with the view's left-button mode, announced by sigActButtonPressed when asked), or
+    // off when it is the current one; then the check marks.
+    void switchTool(bool on, int chosen, int leftButtonMode, bool announce);
     void applyOverlaySettings();
     void hover(int x, int y);
     void leftPress(int x, int y);

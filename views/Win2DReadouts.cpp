@@ -107,12 +107,8 @@ P2D Win2D::pixelToMapLinear(int px, int py) const
 
 void Win2D::updateDistanceReadout()
 {
-    if (dragState == 0)
+    if (!trackDrag())
         return;
-    if (dragState == 1) {
-        dragState = 2;
-        setViewCursor(Qt::PointingHandCursor);
-    }
     const QPoint now = lastPixel();
     viewer->setCircle(P2D(distanceStart[0], distanceStart[1]), P2D(now.x(), now.y()));
     viewer->setCircleVisible(true);

@@ -34,13 +34,18 @@ Path* asPath(KtGeoObject* object)
 
 // --- Rectangles ---
 
-void Win2D::trackZoomRect()
+bool Win2D::trackDrag()
 {
     if (dragState == 1) {
         dragState = 2;
         setViewCursor(Qt::PointingHandCursor);
     }
-    if (dragState <= 0)
+    return dragState > 0;
+}
+
+void Win2D::trackZoomRect()
+{
+    if (!trackDrag())
         return;
     zoomRectEnd = lastPixel();
     viewer->setSolidRect(zoomRectStart.x(), zoomRectStart.y(), zoomRectEnd.x(), zoomRectEnd.y());
@@ -50,11 +55,7 @@ void Win2D::trackZoomRect()
 
 void Win2D::trackSelectRect()
 {
-    if (dragState == 1) {
-        dragState = 2;
-        setViewCursor(Qt::PointingHandCursor);
-    }
-    if (dragState <= 0)
+    if (!trackDrag())
         return;
     selectRectEnd = lastPixel();
     viewer->setDashedRect(selectRectStart.x(), selectRectStart.y(), selectRectEnd.x(), selectRectEnd.y());

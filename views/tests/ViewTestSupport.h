@@ -60,25 +60,31 @@ public:
     using QGLWidget::setAutoBufferSwap;
 };
 
+// The product's map area and distances, map and display positions in Gauss-Krueger zone 3 (as the
+// start-up sets them for the demo), grid and scale bar off, the wheel zooming about the centre.
+inline void setUpTestProduct()
+{
+    VersionControl* product = VersionControl::instance();
+    product->setMapMinX(mapMinX);
+    product->setMapMinY(mapMinY);
+    product->setMapMaxX(mapMaxX);
+    product->setMapMaxY(mapMaxY);
+    product->setMinDist(minDist);
+    product->setMaxDist(maxDist);
+    CoordManager::instance()->setMapSystem(csGK, 3);
+    CoordManager::instance()->setDisplayFormat(csGK, 0);
+    ConfigManager* config = ConfigManager::instance();
+    config->map2DGrid = 0;
+    config->map2DMassstab = 0;
+    config->mouseWheelFunc = 0;
+}
+
 class View2DTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the view tests under xvfb-run";
-        VersionControl* product = VersionControl::instance();
-        product->setMapMinX(mapMinX);
-        product->setMapMinY(mapMinY);
-        product->setMapMaxX(mapMaxX);
-        product->setMapMaxY(mapMaxY);
-        product->setMinDist(minDist);
-        product->setMaxDist(maxDist);
-        // Map and display positions in Gauss-Krueger zone 3, as the start-up sets them for the demo.
-        CoordManager::instance()->setMapSystem(csGK, 3);
-        CoordManager::instance()->setDisplayFormat(csGK, 0);
-        ConfigManager* config = ConfigManager::instance();
-        config->map2DGrid = 0;
-        config->map2DMassstab = 0;
-        config->mouseWheelFunc = 0;
+        setUpTestProduct();
         const BBox3D extent(P3D(mapMinX, mapMinY, minDist), P3D(mapMaxX, mapMaxY, maxDist));
         view = std::make_unique<TestView>(nullptr, "Viewer2D", 0, &extent);
         view->setFixedSize(viewWidth, viewHeight);

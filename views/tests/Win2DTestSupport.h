@@ -146,20 +146,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the view tests under xvfb-run";
-        VersionControl* product = VersionControl::instance();
-        product->setMapMinX(mapMinX);
-        product->setMapMinY(mapMinY);
-        product->setMapMaxX(mapMaxX);
-        product->setMapMaxY(mapMaxY);
-        product->setMinDist(minDist);
-        product->setMaxDist(maxDist);
-        CoordManager::instance()->setMapSystem(csGK, 3);
-        CoordManager::instance()->setDisplayFormat(csGK, 0);
-        ConfigManager* config = ConfigManager::instance();
-        config->map2DGrid = 0;
-        config->map2DMassstab = 0;
-        config->mouseWheelFunc = 0;
-        config->map2DShowState = true;
+        setUpTestProduct();
+        ConfigManager::instance()->map2DShowState = true;
         QtUndoStack::instance(1)->clear();
         setMainWindowServices(&fake);
         // The X pointer away from the window: its real moves, which arrive later, would be taken
