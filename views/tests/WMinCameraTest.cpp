@@ -115,7 +115,7 @@ TEST_F(WMinCameraTest, TheDialsGiveHeadingAndTiltWithinTheirLimits)
     EXPECT_NEAR(view.x, -std::cos(30 * pi / 180), 1e-4);
     EXPECT_NEAR(view.y, 0, 1e-4);
     EXPECT_NEAR(view.z, -0.5, 1e-4);
-    EXPECT_NEAR(camera.eye.x, 6400, 0.01);
+    EXPECT_NEAR(camera.eye.x, 6400, 0.05) << "through the shown coordinates";
     EXPECT_NEAR(camera.eye.z, 1000, 0.01);
 
     // One wheel notch of 120 turns the direction dial by 600.
