@@ -17,6 +17,7 @@
 #include "devices/TorvikFacade2.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"
+#include "engine3d/sunlight/WSunlight.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "engine3d/core/DrawableObject.h"
 #include "views/Viewer2D.h"
@@ -72,6 +73,12 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     views->setSizes({ 600, 600 });
     layout->addWidget(views, 1);
     setCentralWidget(central);
+
+    // The sun position window, hidden until asked for; it moves the 3D scene's sun light.
+    sunDateTime = std::make_unique<QDateTime>(QDate(QDate::currentDate().year(), 3, 21), QTime(15, 0));
+    sunWindow = new WSunlight(this, "wSunlight", Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    sunWindow->setWindowTitle(tr("Sonnenstand"));
+    sunWindow->setup(window3D->displayManager(), window3D->view(), sunDateTime.get());
 
     QtUndoStack::instance(1)->setUndoLimit(25);
     objects = new WinObject;

@@ -4,8 +4,10 @@
 #include "geometry/base/P2D.h"
 #include "views/MainWindowServices.h"
 
+#include <QDateTime>
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
 class DrawableObject;
@@ -15,6 +17,7 @@ class Win2D;
 class Win3D;
 class WinObject;
 class WPrintPath;
+class WSunlight;
 
 // The main window: the 2D and the 3D map window side by side below the ribbon, whose print and
 // export groups the start-up disables when OpenGL is too old. It owns its part of the user
@@ -34,6 +37,7 @@ public:
 
     Win2D* win2D() const { return window2D; }
     Win3D* win3D() const { return window3D; }
+    WSunlight* sunlightWindow() const { return sunWindow; }
     QGroupBox* groupBox_look_print = nullptr;
     QGroupBox* groupBox_look_export = nullptr;
 
@@ -104,4 +108,6 @@ private:
     WPrintPath* linePrinter = nullptr;  // a child
     bool pointPicking = false;
     bool selectionPicking = false;
+    WSunlight* sunWindow = nullptr; // owned by the widget tree
+    std::unique_ptr<QDateTime> sunDateTime; // the moment the sun window shows
 };

@@ -1,15 +1,38 @@
-// The nearest-edge search of the cluster database (DbRoutingEdge::FindNearest: a spatial-index box
-// query on m_rect and m_layer, then the distance to each candidate's guidance geometry) for 10^5
-// points over 10^6 routing edges, beside a Boost.Geometry R-tree that does the same search in memory:
-// the edges whose box overlaps the square around the point, on layers below 6, the nearest of them.
-// Each benchmark runs all points once and reports queries per second; "agreement" is the share of
-// points for which both find the same edge (they measure distances differently, so ties and
-// near-ties may differ).
+// The position searches of the cluster database beside a Boost.Geometry R-tree (rstar<16>) that does
+// the same searches in memory, on the same data in one process: 10^5 points over 10^4, 10^6 and 10^7
+// routing edges of one guidance edge each, up to 70 m long in each direction, in a 100 km square.
+// - FindNearest: DbRoutingEdge::FindNearest (the edges whose box overlaps the 200 m square around
+//   the point, on layers below 6, the nearest of them) against the R-tree's intersection query and
+//   the distance to each hit's segment. "agreement" is the share of points for which both find the
+//   same edge (they measure distances differently, so ties and near-ties may differ).
+// - FindInBox: DbRoutingEdge::FindInBox on every layer (ids only) against the R-tree's intersection
+//   query.
+// - FirstSearchAfterOpen: the database closed and opened again for reading, then one FindNearest,
+//   which makes the in-memory copy of the spatial index.
+// Each search benchmark runs all points once and reports queries per second.
 //
-// First run (RelWithDebInfo, 8 shared cores under a load of about 7): R-tree 0.24 s (0.12 s CPU),
-// cluster database 6.5 s (4.7 s CPU) for the 10^5 points, about 27 times slower (40 times in CPU);
-// agreement 99.3 %. Each database query compiles its condition, runs the R-tree subquery in SQLite and
-// reads every candidate edge and its guidance edges as whole records.
+// Before (RelWithDebInfo, 8 shared cores under a load of about 7, 10^6 edges): R-tree 0.24 s, cluster
+// database 6.5 s (4.7 s CPU) for the 10^5 points, 27 times slower; agreement 99.3 %. Each query
+// compiled its condition, ran the R-tree subquery in SQLite, counted the selection in a second
+// query and read every candidate edge and its guidance edges as whole records.
+//
+// After (RelWithDebInfo, 8 shared cores, each size run two or three times in one process beside the
+// R-tree; wall times, which the other builds on the machine stretch; load = uptime's one-minute
+// figure around the runs):
+//   edges  search        cluster database    R-tree          ratio     load
+//   10^4   FindNearest   70 to 133 ms        20 to 31 ms     3.3 - 4.4   7 to 15
+//          FindInBox     39 to 82 ms         19 to 27 ms     2.0 - 3.0
+//   10^6   FindNearest   2.2 to 2.8 s        0.14 to 0.20 s  14 - 17     7 to 15
+//          FindInBox     0.18 to 0.25 s      0.11 to 0.15 s  1.5 - 2.0
+//   10^7   FindNearest   65 to 83 s          0.76 to 1.02 s  76 - 91     4 to 14
+//          FindInBox     1.27 to 1.44 s      0.51 to 1.10 s  1.3 - 2.5
+// The first search after opening the file makes the in-memory copy of the spatial index: 3 to 8 ms
+// at 10^4 edges, 0.3 to 0.5 s at 10^6, 6 to 10 s at 10^7. Agreement stays 99.3 % at 10^6 (96.9 %
+// at 10^7), and at 10^6 every answer of FindNearest and FindInBox is the one the code before gave.
+// Box searches come from the copy of the index alone. FindNearest reads its candidates from SQLite:
+// the edge (layer and guidance edges) and its guidance edges' points, about ten rows a point at
+// 10^6 edges (some 2 us each, random in the file), about a hundred at 10^7, where the 3 GB file no
+// longer fits the 480 MB page pool (some 7 us each). The R-tree holds the segments in memory.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
@@ -23,6 +46,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -34,11 +59,12 @@ namespace bgi = boost::geometry::index;
 
 namespace {
 
-const int64_t edgeCount = 1000000;
 const int64_t pointCount = 100000;
-// 100 km square near the equator; edges up to 100 m long, so a 200 m square meets about ten of them.
+// 100 km square near the equator; edges up to 100 m long, so a 200 m square meets about ten of them
+// at 10^6 edges.
 const int32_t areaSize = 100000;
 const int32_t searchRadius = 100;
+const int32_t boxRadius = 150;
 
 using Point = bg::model::point<double, 2, bg::cs::cartesian>;
 using Box = bg::model::box<Point>;
@@ -58,12 +84,13 @@ std::string benchFile()
 // The edges and query points, the cluster database holding the edges, and the R-tree over them.
 class SearchFixture {
 public:
-    SearchFixture()
+    explicit SearchFixture(int64_t edgeCount)
         : m_file(benchFile())
     {
         std::mt19937 random(2024);
         std::uniform_int_distribution<int32_t> position(0, areaSize);
         std::uniform_int_distribution<int32_t> offset(-70, 70);
+        m_edges.reserve(static_cast<size_t>(edgeCount));
         for (int64_t i = 0; i < edgeCount; ++i) {
             const int32_t x = position(random);
             const int32_t y = position(random);
@@ -81,6 +108,7 @@ public:
     }
 
     const std::vector<std::pair<int32_t, int32_t>>& Points() const { return m_points; }
+    const std::string& File() const { return m_file; }
     // The database search's edge per point, by position in the edge list; -1 for none.
     std::vector<int64_t> m_databaseResult;
     std::vector<int64_t> m_treeResult;
@@ -107,11 +135,19 @@ public:
         }
         return nearest;
     }
-    // The edge list position of a routing edge: records were inserted guidance edge, routing edge,
-    // in order, with object ids from 1.
-    static int64_t EdgeIndex(dbReference<DbRoutingEdge> edge)
+    // The number of edges whose box meets the square.
+    size_t TreeInBox(int32_t x, int32_t y, std::vector<std::pair<Box, int64_t>>& hits) const
     {
-        return edge.isNull() ? -1 : static_cast<int64_t>(edge.getOid()) / 2 - 1;
+        hits.clear();
+        const Box square(Point(x - boxRadius, y - boxRadius), Point(x + boxRadius, y + boxRadius));
+        m_tree.query(bgi::intersects(square), std::back_inserter(hits));
+        return hits.size();
+    }
+    // The edge list position of a routing edge: records were inserted guidance edge, routing edge,
+    // in order, with consecutive object ids.
+    int64_t EdgeIndex(dbReference<DbRoutingEdge> edge) const
+    {
+        return edge.isNull() ? -1 : (static_cast<int64_t>(edge.getOid()) - m_firstOid - 1) / 2;
     }
 
 private:
@@ -130,7 +166,10 @@ private:
             guidance.m_coordList.assign(coords, 2);
             DbRoutingEdge routing;
             routing.m_layer = edge.layer;
-            routing.AddGuidanceEdge(guidance, insert(guidance));
+            const dbReference<DbGuidanceEdge> guidanceRef = insert(guidance);
+            if (m_firstOid == 0)
+                m_firstOid = guidanceRef.getOid();
+            routing.AddGuidanceEdge(guidance, guidanceRef);
             insert(routing);
         }
         if (!DbRoutingEdge::CreateIndexes())
@@ -151,15 +190,23 @@ private:
     }
 
     std::string m_file;
+    int64_t m_firstOid = 0;
     std::vector<Edge> m_edges;
     std::vector<std::pair<int32_t, int32_t>> m_points;
     bgi::rtree<std::pair<Box, int64_t>, bgi::rstar<16>> m_tree;
 };
 
-SearchFixture& fixture()
+// One fixture at a time: the one of the size asked for.
+SearchFixture& fixture(int64_t edgeCount)
 {
-    static SearchFixture instance;
-    return instance;
+    static std::unique_ptr<SearchFixture> instance;
+    static int64_t size = 0;
+    if (!instance || size != edgeCount) {
+        instance.reset();
+        instance.reset(new SearchFixture(edgeCount));
+        size = edgeCount;
+    }
+    return *instance;
 }
 
 double Agreement(const SearchFixture& f)
@@ -172,9 +219,26 @@ double Agreement(const SearchFixture& f)
     return double(same) / double(f.m_treeResult.size());
 }
 
+void SetQueryRate(benchmark::State& state)
+{
+    state.counters["queries/s"] = benchmark::Counter(double(pointCount), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_FindNearest_BoostRTree(benchmark::State& state)
+{
+    SearchFixture& f = fixture(state.range(0));
+    std::vector<std::pair<Box, int64_t>> hits;
+    for (auto _ : state) {
+        f.m_treeResult.clear();
+        for (const auto& point : f.Points())
+            f.m_treeResult.push_back(f.TreeNearest(point.first, point.second, hits));
+    }
+    SetQueryRate(state);
+}
+
 void BM_FindNearest_ClusterDatabase(benchmark::State& state)
 {
-    SearchFixture& f = fixture();
+    SearchFixture& f = fixture(state.range(0));
     for (auto _ : state) {
         f.m_databaseResult.clear();
         for (const auto& point : f.Points()) {
@@ -183,27 +247,80 @@ void BM_FindNearest_ClusterDatabase(benchmark::State& state)
             DbCoord foot;
             const dbReference<DbRoutingEdge> nearest
                 = DbRoutingEdge::FindNearest(point.first, point.second, searchRadius, distance, guidanceEdge, foot);
-            f.m_databaseResult.push_back(SearchFixture::EdgeIndex(nearest));
+            f.m_databaseResult.push_back(f.EdgeIndex(nearest));
         }
     }
-    state.counters["queries/s"] = benchmark::Counter(double(pointCount), benchmark::Counter::kIsIterationInvariantRate);
+    SetQueryRate(state);
     state.counters["agreement"] = Agreement(f);
 }
 
-void BM_FindNearest_BoostRTree(benchmark::State& state)
+void BM_FindInBox_BoostRTree(benchmark::State& state)
 {
-    SearchFixture& f = fixture();
+    SearchFixture& f = fixture(state.range(0));
     std::vector<std::pair<Box, int64_t>> hits;
+    size_t found = 0;
     for (auto _ : state) {
-        f.m_treeResult.clear();
         for (const auto& point : f.Points())
-            f.m_treeResult.push_back(f.TreeNearest(point.first, point.second, hits));
+            found += f.TreeInBox(point.first, point.second, hits);
     }
-    state.counters["queries/s"] = benchmark::Counter(double(pointCount), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["agreement"] = Agreement(f);
+    SetQueryRate(state);
+    state.counters["edges/query"] = double(found) / double(pointCount) / double(state.iterations());
 }
+
+void BM_FindInBox_ClusterDatabase(benchmark::State& state)
+{
+    SearchFixture& f = fixture(state.range(0));
+    dbArray<dbReference<DbRoutingEdge>> edges;
+    size_t found = 0;
+    for (auto _ : state) {
+        for (const auto& point : f.Points()) {
+            DbRoutingEdge::FindInBox(edges, point.first, point.second, boxRadius, -1);
+            found += edges.length();
+        }
+    }
+    SetQueryRate(state);
+    state.counters["edges/query"] = double(found) / double(pointCount) / double(state.iterations());
+}
+
+void BM_FirstSearchAfterOpen_ClusterDatabase(benchmark::State& state)
+{
+    SearchFixture& f = fixture(state.range(0));
+    ProDatabase& database = ProDatabase::GetClusterDatabase();
+    dbDatabase::OpenParameters readOnly;
+    readOnly.databaseName = f.File();
+    readOnly.accessType = dbDatabase::dbReadOnly;
+    readOnly.poolSize = 10240;
+    for (auto _ : state) {
+        state.PauseTiming();
+        database.close();
+        if (!database.open(readOnly))
+            std::abort();
+        state.ResumeTiming();
+        uint32_t distance = 0;
+        int32_t guidanceEdge = 0;
+        DbCoord foot;
+        benchmark::DoNotOptimize(DbRoutingEdge::FindNearest(
+            f.Points()[0].first, f.Points()[0].second, searchRadius, distance, guidanceEdge, foot));
+    }
+}
+
+// Registered size by size, so that each fixture is made once: the searches of both sides, then the
+// reopened file (which stays open for reading until the next size).
+[[maybe_unused]] const bool registered = [] {
+    for (int64_t edges : { 10000, 1000000, 10000000 }) {
+        auto add = [&](const char* name, void (*function)(benchmark::State&), int64_t iterations) {
+            benchmark::RegisterBenchmark(name, function)
+                ->Arg(edges)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations);
+        };
+        add("BM_FindNearest_BoostRTree", BM_FindNearest_BoostRTree, 3);
+        add("BM_FindNearest_ClusterDatabase", BM_FindNearest_ClusterDatabase, 1);
+        add("BM_FindInBox_BoostRTree", BM_FindInBox_BoostRTree, 3);
+        add("BM_FindInBox_ClusterDatabase", BM_FindInBox_ClusterDatabase, 1);
+        add("BM_FirstSearchAfterOpen_ClusterDatabase", BM_FirstSearchAfterOpen_ClusterDatabase, 1);
+    }
+    return true;
+}();
 
 } // namespace
-
-BENCHMARK(BM_FindNearest_BoostRTree)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_FindNearest_ClusterDatabase)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -106,7 +106,8 @@ public:
     virtual void slotUpdate3D();
     // The 3D camera changed: the camera dialog and the other followers learn it.
     virtual void slotAktPosition(const Camera& camera);
-    // Point picking and selection picking of both views.
+    // Point picking and selection picking of both views (a double click in the 3D view switches
+    // selection on).
     virtual void slotActivatePicking(bool on);
     virtual void slotActivateSelection(bool on);
     // The scene position of a map position, with the terrain height there: by default through the

@@ -138,6 +138,9 @@ public:
     // limits).
     std::int32_t missingDataMin = 0;
     std::int32_t missingDataMax = 0;
+    // Set by the draw while the terrain's material has no texture: the tiles are drawn in the
+    // material's colours, and no texture is waited for.
+    bool untexturedTerrain = false;
 
 private:
     enum Side { westSide, eastSide, northSide, southSide };
@@ -163,7 +166,8 @@ private:
     void requestTexture(QuadTree* node);
     void drawNode(QuadTree* node);
     void drawTextured(QuadTree* node);
-    void drawUntextured(QuadTree* node);
+    // The tiles without textures; telling the tile-drawn listener when asked to.
+    void drawUntextured(QuadTree* node, bool tellListener = false);
     void drawGeometry(QuadTree* node);
     void releaseTextures(QuadTree* node);
 

@@ -71,6 +71,8 @@ inline void setUpTestProduct()
     product->setMapMaxY(mapMaxY);
     product->setMinDist(minDist);
     product->setMaxDist(maxDist);
+    // No overview inset over the 2D frames, also after a case that read the demo product.
+    product->setValue(QStringLiteral("OVERVIEWMAP2DCONFIG"), QString());
     CoordManager::instance()->setMapSystem(csGK, 3);
     CoordManager::instance()->setDisplayFormat(csGK, 0);
     ConfigManager* config = ConfigManager::instance();

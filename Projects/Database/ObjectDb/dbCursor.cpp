@@ -71,9 +71,10 @@ dbSelectCount dbAnyCursor::select(const dbQuery& query)
 {
     endSelection();
     dbTable& t = table();
-    dbCompiledQuery compiled;
-    dbQueryCompiler::compile(query, t, compiled);
-    m_stream.reset(new dbRowStream(database(), t, std::move(compiled), m_selection));
+    std::shared_ptr<const dbCompiledQuery> compiled = t.compiledQuery(query);
+    dbQueryValues values;
+    dbQueryCompiler::values(query, values);
+    m_stream.reset(new dbRowStream(database(), t, std::move(compiled), std::move(values), projection(), m_selection));
     if (reach(0)) {
         m_position = 0;
         load();
@@ -113,6 +114,42 @@ void dbAnyCursor::takeRemainingIds() const
         m_stream->drain();
 }
 
+const std::vector<oid_t>& dbAnyCursor::selectedOids() const
+{
+    takeRemainingIds();
+    return m_selection;
+}
+
+void dbAnyCursor::setFields(const char* fields)
+{
+    endSelection();
+    m_someFields = true;
+    m_fields = fields ? fields : "";
+    m_projection = nullptr;
+}
+
+void dbAnyCursor::readAllFields()
+{
+    endSelection();
+    m_someFields = false;
+    m_fields.clear();
+    m_projection = nullptr;
+}
+
+const dbProjection* dbAnyCursor::projection()
+{
+    if (!m_someFields)
+        return nullptr;
+    dbTable& t = table();
+    // A table object lives while its database stays open, and so do its projections.
+    if (!m_projection || m_projectionTable != &t || m_projectionGeneration != m_tableGeneration) {
+        m_projection = &t.projection(m_fields);
+        m_projectionTable = &t;
+        m_projectionGeneration = m_tableGeneration;
+    }
+    return m_projection;
+}
+
 void dbAnyCursor::releaseTally()
 {
     if (m_tally) {
@@ -133,15 +170,19 @@ void dbAnyCursor::endSelection()
     m_hasCurrent = false;
 }
 
-void dbAnyCursor::load()
+void dbAnyCursor::load(bool fromSelection)
 {
     m_hasCurrent = false;
     m_pool.clear();
+    const dbProjection* fields = projection();
     if (m_stream && m_stream->standsOn(m_position)) {
         m_stream->read(m_record, m_pool);
     } else {
         const oid_t oid = m_selection[m_position];
-        if (!table().load(oid, m_record, m_pool))
+        const bool held = fields && fields->columns.empty()
+            ? fromSelection || table().contains(oid)
+            : table().load(oid, m_record, m_pool, fields);
+        if (!held)
             throw dbException(dbInvalidReference, "table " + m_descriptor.getName() + " holds no record with this id",
                 static_cast<int>(oid));
     }
@@ -192,7 +233,7 @@ void dbAnyCursor::moveToOid(oid_t oid)
     m_selection.push_back(oid);
     m_position = 0;
     try {
-        load();
+        load(false);
     } catch (...) {
         m_selection.clear();
         throw;
@@ -217,6 +258,10 @@ void dbAnyCursor::update()
 {
     checkForUpdate("update");
     requireCurrent();
+    // The fields that were not read would be written back with whatever the record holds.
+    if (m_someFields)
+        throw dbException(dbCursorError, "update through a cursor over " + m_descriptor.getName()
+            + " that reads some fields only");
     table().update(m_selection[m_position], m_record);
 }
 

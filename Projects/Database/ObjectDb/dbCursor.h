@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbArray.h"
 #include "Projects/Database/ObjectDb/dbQuery.h"
 #include "Projects/Database/ObjectDb/dbStringPool.h"
 #include "Projects/Database/ObjectDb/dbTableDescriptor.h"
@@ -7,12 +8,14 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 class dbAnyCursor;
 class dbDatabase;
 class dbRowStream;
 class dbTable;
+struct dbProjection;
 
 enum dbCursorType { dbCursorViewOnly, dbCursorForUpdate };
 
@@ -50,6 +53,9 @@ private:
 // Without "order by", records come in the order of their object ids, which is the order in which
 // they were inserted; "order by" sorts ties by object id as well. So every selection has one
 // defined order.
+//
+// A cursor that needs only some fields of its records reads only those (setFields): a search that
+// looks at a few fields of many records need not decode every field of each.
 class dbAnyCursor {
 public:
     dbAnyCursor(const dbAnyCursor&) = delete;
@@ -70,6 +76,17 @@ public:
         query.add(value);
         return select(query);
     }
+
+    // Ends the selection; the next ones read only the fields named in the text, separated by commas
+    // (a dotted path names a field inside a structure; a structure or a rectangle comes whole), and
+    // the record's other fields keep the values they have. A selection with conditions that are
+    // tested in memory reads whole records all the same. With no field named ("") nothing is read:
+    // the records of a selection are known by their ids alone (one removed after the select is not
+    // noticed), and at() only checks that the record is there. Such a cursor cannot update. A name
+    // that is not a field raises dbException (dbQueryError) at the next select or at().
+    void setFields(const char* fields);
+    // Ends the selection; the next ones read whole records again.
+    void readAllFields();
 
     // The number of records in the selection. The first call after a select may read the
     // selection to its end or ask SQLite for the count.
@@ -101,12 +118,18 @@ protected:
     bool moveToLast();
     void moveToOid(oid_t oid);
     void requireCurrent() const;
+    // The ids of the whole selection, in order, without moving the cursor.
+    const std::vector<oid_t>& selectedOids() const;
 
 private:
     dbDatabase& database();
     dbTable& table();
     void checkForUpdate(const char* operation);
-    void load();
+    // The fields to read, null for whole records.
+    const dbProjection* projection();
+    // Reads the current record; an id of the cursor's own selection needs no check that the record
+    // is there when no field is to be read.
+    void load(bool fromSelection = true);
     // Whether the selection has a record at position index, reading on as far as needed.
     bool reach(size_t index) const;
     // Reads the ids of the rest of the selection.
@@ -130,6 +153,12 @@ private:
     dbTable* m_table = nullptr;
     const dbDatabase* m_tableDatabase = nullptr;
     uint64_t m_tableGeneration = 0;
+    // The fields set by setFields and their projection on m_table (null until asked).
+    bool m_someFields = false;
+    std::string m_fields;
+    const dbProjection* m_projection = nullptr;
+    const dbTable* m_projectionTable = nullptr;
+    uint64_t m_projectionGeneration = 0;
 };
 
 // A cursor over the table of record class T, in the database of T's table or a given one.
@@ -170,6 +199,17 @@ public:
     }
 
     dbReference<T> currentId() const { return dbReference<T>(currentOid()); }
+
+    // Replaces the array's contents by the references of the whole selection, in order, without
+    // reading a record into the cursor or moving it.
+    void toArray(dbArray<dbReference<T>>& references) const
+    {
+        const std::vector<oid_t>& oids = selectedOids();
+        references.clear();
+        references.resize(oids.size());
+        for (size_t i = 0; i < oids.size(); ++i)
+            references[i] = dbReference<T>(oids[i]);
+    }
 
 private:
     T m_record;

@@ -98,6 +98,9 @@ bool dbDatabase::open(const OpenParameters& parameters)
     }
     m_readOnly = parameters.accessType == dbReadOnly;
     m_name = parameters.databaseName;
+    // The sequence of object ids is the file's (openTables reads where it stands), never the one of
+    // a file opened before.
+    m_nextOid = 1;
     bool newFile = false;
     if (!m_readOnly) {
         if (parameters.fileOpenFlags & dbFileTruncate) {

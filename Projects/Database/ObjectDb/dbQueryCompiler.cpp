@@ -5,6 +5,8 @@
 #include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/Database/ObjectDb/dbValueCodec.h"
 
+#include <sqlite3.h>
+
 #include <cctype>
 #include <cstring>
 
@@ -16,6 +18,7 @@ struct Token {
     int64_t integer = 0;
     std::u16string string;
     dbRectangle rectangle;
+    int slot = -1; // a bound value: its number among the query's values
 };
 
 [[noreturn]] void queryError(const std::string& message)
@@ -158,12 +161,14 @@ class Parser {
 public:
     Parser(const dbQuery& query, const dbTable& table) : m_table(table)
     {
+        int slot = 0;
         for (const dbQuery::Part& part : query.parts()) {
             if (part.kind == dbQuery::Part::Text) {
                 tokenize(part.text, m_tokens);
                 continue;
             }
             Token token;
+            token.slot = slot++;
             if (part.kind == dbQuery::Part::Integer) {
                 token.kind = Token::Integer;
                 token.integer = part.integer;
@@ -201,9 +206,11 @@ public:
         }
         if (acceptKeyword("limit")) {
             const Token& token = next();
-            if (token.kind != Token::Integer || token.integer < 0)
+            if (token.kind != Token::Integer)
                 queryError("limit needs a count");
-            out.limit = token.integer;
+            // A bound count is checked at each use (dbCompiledQuery::limitFor).
+            out.limit = token.slot >= 0 ? 0 : token.integer;
+            out.limitSlot = token.slot;
         }
         if (peek().kind != Token::End)
             queryError("unexpected text at the end of the query");
@@ -410,6 +417,8 @@ private:
                 queryError("expected a number after '-'");
             NodePtr n = node(dbQueryNode::Integer, dbQueryNode::IntValue);
             n->integer = -token.integer;
+            n->slot = token.slot;
+            n->negate = token.slot >= 0;
             return n;
         }
         if (acceptKeyword("exists"))
@@ -435,16 +444,19 @@ private:
         switch (token.kind) {
         case Token::Integer: {
             NodePtr n = node(dbQueryNode::Integer, dbQueryNode::IntValue);
+            n->slot = token.slot;
             n->integer = next().integer;
             return n;
         }
         case Token::String: {
             NodePtr n = node(dbQueryNode::String, dbQueryNode::StringValue);
+            n->slot = token.slot;
             n->string = next().string;
             return n;
         }
         case Token::Rectangle: {
             NodePtr n = node(dbQueryNode::Rectangle, dbQueryNode::RectangleValue);
+            n->slot = token.slot;
             n->rectangle = next().rectangle;
             return n;
         }
@@ -580,7 +592,7 @@ private:
 // SQL for the part of a condition that the stored columns answer.
 class SqlWriter {
 public:
-    SqlWriter(const dbTable& table, std::vector<dbSqlValue>& binds) : m_table(table), m_binds(binds) {}
+    SqlWriter(const dbTable& table, dbSqlValues& binds) : m_table(table), m_binds(binds) {}
 
     static bool translatable(const dbQueryNode& n)
     {
@@ -625,16 +637,22 @@ public:
             return "dbarray_length(" + dbQuoteIdentifier(n.children[0]->column) + ")";
         case dbQueryNode::Path:
             return dbQuoteIdentifier(n.column);
-        case dbQueryNode::Integer:
-            return bindInteger(n.integer);
+        case dbQueryNode::Integer: {
+            dbSqlValue value;
+            value.integer = n.integer;
+            value.slot = n.slot;
+            value.negate = n.negate;
+            return bind(std::move(value));
+        }
         case dbQueryNode::Null:
             return bindInteger(0);
         case dbQueryNode::String: {
             dbSqlValue value;
             value.isBlob = true;
-            dbValueCodec::encodeString(n.string.c_str(), value.blob);
-            m_binds.push_back(std::move(value));
-            return "?" + std::to_string(m_binds.size());
+            value.slot = n.slot;
+            if (n.slot < 0)
+                dbValueCodec::encodeString(n.string.c_str(), value.blob);
+            return bind(std::move(value));
         }
         default:
             queryError("rectangle value outside 'overlaps'");
@@ -642,12 +660,25 @@ public:
     }
 
 private:
+    std::string bind(dbSqlValue value)
+    {
+        m_binds.push_back(std::move(value));
+        return "?" + std::to_string(m_binds.size());
+    }
     std::string bindInteger(int64_t integer)
     {
         dbSqlValue value;
         value.integer = integer;
-        m_binds.push_back(value);
-        return "?" + std::to_string(m_binds.size());
+        return bind(std::move(value));
+    }
+    // A corner of the rectangle value as the spatial index sorts it.
+    std::string bindCorner(const dbQueryNode& rect, int corner)
+    {
+        dbSqlValue value;
+        value.slot = rect.slot;
+        value.corner = corner;
+        value.integer = rect.rectangle.normalized().boundary[corner];
+        return bind(std::move(value));
     }
 
     std::string overlaps(const dbQueryNode& n)
@@ -658,13 +689,12 @@ private:
             std::swap(path, rect);
         if (path->kind != dbQueryNode::Path || rect->kind != dbQueryNode::Rectangle)
             queryError("overlaps needs a rectangle field and a rectangle value");
-        const dbRectangle r = rect->rectangle.normalized();
         const std::string spatial = m_table.spatialIndexName(path->column);
         if (!spatial.empty()) {
-            const std::string maxX = bindInteger(r.boundary[dbRectangle::maxX]);
-            const std::string minX = bindInteger(r.boundary[dbRectangle::minX]);
-            const std::string maxY = bindInteger(r.boundary[dbRectangle::maxY]);
-            const std::string minY = bindInteger(r.boundary[dbRectangle::minY]);
+            const std::string maxX = bindCorner(*rect, dbRectangle::maxX);
+            const std::string minX = bindCorner(*rect, dbRectangle::minX);
+            const std::string maxY = bindCorner(*rect, dbRectangle::maxY);
+            const std::string minY = bindCorner(*rect, dbRectangle::minY);
             return "(" + dbQuoteIdentifier(dbTable::oidColumn()) + " IN (SELECT id FROM " + dbQuoteIdentifier(spatial)
                 + " WHERE minX <= " + maxX + " AND maxX >= " + minX + " AND minY <= " + maxY + " AND maxY >= " + minY
                 + "))";
@@ -672,16 +702,16 @@ private:
         auto column = [&](const char* part) { return dbQuoteIdentifier(path->column + part); };
         // Without a spatial index the stored corners are compared directly, sorted as the index sorts them.
         const std::string x0 = column(".minX"), x1 = column(".maxX"), y0 = column(".minY"), y1 = column(".maxY");
-        const std::string maxX = bindInteger(r.boundary[dbRectangle::maxX]);
-        const std::string minX = bindInteger(r.boundary[dbRectangle::minX]);
-        const std::string maxY = bindInteger(r.boundary[dbRectangle::maxY]);
-        const std::string minY = bindInteger(r.boundary[dbRectangle::minY]);
+        const std::string maxX = bindCorner(*rect, dbRectangle::maxX);
+        const std::string minX = bindCorner(*rect, dbRectangle::minX);
+        const std::string maxY = bindCorner(*rect, dbRectangle::maxY);
+        const std::string minY = bindCorner(*rect, dbRectangle::minY);
         return "(min(" + x0 + "," + x1 + ") <= " + maxX + " AND max(" + x0 + "," + x1 + ") >= " + minX + " AND min("
             + y0 + "," + y1 + ") <= " + maxY + " AND max(" + y0 + "," + y1 + ") >= " + minY + ")";
     }
 
     const dbTable& m_table;
-    std::vector<dbSqlValue>& m_binds;
+    dbSqlValues& m_binds;
 };
 
 void splitConjuncts(const dbQueryNode& n, std::vector<const dbQueryNode*>& out)
@@ -694,21 +724,206 @@ void splitConjuncts(const dbQueryNode& n, std::vector<const dbQueryNode*>& out)
     }
 }
 
+// The rectangle value of "field overlaps rectangle" when the field has a spatial index.
+const dbQueryNode* spatialRectangle(const dbQueryNode& n, const dbTable& table, std::string& field)
+{
+    if (n.kind != dbQueryNode::Overlaps)
+        return nullptr;
+    const dbQueryNode* path = n.children[0].get();
+    const dbQueryNode* rect = n.children[1].get();
+    if (path->kind != dbQueryNode::Path)
+        std::swap(path, rect);
+    if (path->kind != dbQueryNode::Path || rect->kind != dbQueryNode::Rectangle || path->column.empty()
+        || table.spatialIndexName(path->column).empty())
+        return nullptr;
+    field = path->column;
+    return rect;
+}
+
 } // namespace
+
+int64_t dbQueryNode::integerIn(const dbQueryValues& values) const
+{
+    if (slot < 0)
+        return integer;
+    return negate ? -values[static_cast<size_t>(slot)].integer : values[static_cast<size_t>(slot)].integer;
+}
+
+const std::u16string& dbQueryNode::stringIn(const dbQueryValues& values) const
+{
+    return slot < 0 ? string : values[static_cast<size_t>(slot)].string;
+}
+
+const dbRectangle& dbQueryNode::rectangleIn(const dbQueryValues& values) const
+{
+    return slot < 0 ? rectangle : values[static_cast<size_t>(slot)].rectangle;
+}
+
+void dbSqlValue::bind(sqlite3_stmt* stmt, int param, const dbQueryValues& values) const
+{
+    if (slot < 0) {
+        if (isBlob)
+            sqlite3_bind_blob(stmt, param, blob.data(), static_cast<int>(blob.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_int64(stmt, param, integer);
+        return;
+    }
+    const dbQuery::Part& value = values[static_cast<size_t>(slot)];
+    if (isBlob) {
+        std::string bytes;
+        dbValueCodec::encodeString(value.string.c_str(), bytes);
+        sqlite3_bind_blob(stmt, param, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    } else if (corner >= 0) {
+        sqlite3_bind_int64(stmt, param, value.rectangle.normalized().boundary[corner]);
+    } else {
+        sqlite3_bind_int64(stmt, param, negate ? -value.integer : value.integer);
+    }
+}
+
+void dbBindSqlValues(sqlite3_stmt* stmt, const dbSqlValues& binds, const dbQueryValues& values)
+{
+    for (size_t i = 0; i < binds.size(); ++i)
+        binds[i].bind(stmt, static_cast<int>(i) + 1, values);
+}
+
+int64_t dbCompiledQuery::limitFor(const dbQueryValues& values) const
+{
+    if (limitSlot < 0)
+        return limit;
+    const int64_t count = values[static_cast<size_t>(limitSlot)].integer;
+    if (count < 0)
+        queryError("limit needs a count");
+    return count;
+}
+
+dbRectangle dbCompiledQuery::spatialRectangleFor(const dbQueryValues& values) const
+{
+    return spatialRectangle->rectangleIn(values).normalized();
+}
+
+dbCompiledQuery::~dbCompiledQuery() = default;
+
+std::unique_ptr<dbStatement> dbCompiledQuery::takeStatement(const dbTable& table, const dbProjection* projection) const
+{
+    Statements* set = nullptr;
+    for (Statements& candidate : m_statements) {
+        if (candidate.projection == projection)
+            set = &candidate;
+    }
+    if (!set) {
+        m_statements.emplace_back();
+        set = &m_statements.back();
+        set->projection = projection;
+        set->sql = "SELECT " + (projection ? projection->selectList : table.selectList()) + " FROM "
+            + dbQuoteIdentifier(table.name()) + " " + clauses;
+    }
+    if (set->idle.empty())
+        return std::unique_ptr<dbStatement>(new dbStatement(table.connection(), set->sql));
+    std::unique_ptr<dbStatement> statement = std::move(set->idle.back());
+    set->idle.pop_back();
+    return statement;
+}
+
+void dbCompiledQuery::giveBack(const dbProjection* projection, std::unique_ptr<dbStatement> statement) const
+{
+    // A reset statement holds no read of the table any more.
+    statement->fresh();
+    for (Statements& set : m_statements) {
+        // Several cursors walk one form at once only now and then.
+        if (set.projection == projection && set.idle.size() < 4) {
+            set.idle.push_back(std::move(statement));
+            return;
+        }
+    }
+}
 
 void dbQueryCompiler::compile(const dbQuery& query, const dbTable& table, dbCompiledQuery& out)
 {
     Parser parser(query, table);
     parser.parse(out);
-    if (!out.root)
+    writeClauses(out, table);
+}
+
+void dbQueryCompiler::writeClauses(dbCompiledQuery& out, const dbTable& table)
+{
+    const std::string oid = dbQuoteIdentifier(dbTable::oidColumn());
+    if (!out.root) {
+        whereClauses(out, oid);
         return;
+    }
     std::vector<const dbQueryNode*> conjuncts;
     splitConjuncts(*out.root, conjuncts);
     SqlWriter writer(table, out.binds);
+    std::vector<const dbQueryNode*> translated;
     for (const dbQueryNode* conjunct : conjuncts) {
-        if (SqlWriter::translatable(*conjunct))
+        if (SqlWriter::translatable(*conjunct)) {
             out.where += (out.where.empty() ? "" : " AND ") + writer.write(*conjunct);
-        else
+            translated.push_back(conjunct);
+        } else {
             out.filters.push_back(conjunct);
+        }
+    }
+    for (const dbQueryNode* conjunct : translated) {
+        if (!out.orderBy.empty())
+            break;
+        out.spatialRectangle = spatialRectangle(*conjunct, table, out.spatialField);
+        if (!out.spatialRectangle)
+            continue;
+        SqlWriter rest(table, out.restBinds);
+        for (const dbQueryNode* other : translated) {
+            if (other != conjunct)
+                out.restWhere += (out.restWhere.empty() ? "" : " AND ") + rest.write(*other);
+        }
+        // Each candidate is tested by its id when a condition is left.
+        if (!out.restWhere.empty() || !out.filters.empty()) {
+            const std::string byId = oid + "=?" + std::to_string(out.restBinds.size() + 1);
+            out.clauses = "WHERE " + (out.restWhere.empty() ? byId : out.restWhere + " AND " + byId);
+        }
+        return;
+    }
+    whereClauses(out, oid);
+}
+
+void dbQueryCompiler::whereClauses(dbCompiledQuery& out, const std::string& oid)
+{
+    if (!out.where.empty())
+        out.clauses = "WHERE " + out.where + " ";
+    // Ties, and selections without an order, go by object id.
+    out.clauses += "ORDER BY " + (out.orderBy.empty() ? oid : out.orderBy + ", " + oid);
+    out.limitInSql = (out.limit >= 0 || out.limitSlot >= 0) && out.filters.empty();
+    if (out.limitInSql)
+        out.clauses += " LIMIT ?" + std::to_string(out.binds.size() + 1);
+}
+
+void dbQueryCompiler::formKey(const dbQuery& query, std::string& key)
+{
+    // Every text part ends with a blank and holds no zero byte, so a text never reads as the mark
+    // of a value.
+    key.clear();
+    for (const dbQuery::Part& part : query.parts()) {
+        switch (part.kind) {
+        case dbQuery::Part::Text:
+            key += part.text;
+            break;
+        case dbQuery::Part::Integer:
+            key += "\x01I";
+            break;
+        case dbQuery::Part::String:
+            key += "\x01S";
+            break;
+        case dbQuery::Part::Rectangle:
+            key += "\x01R";
+            break;
+        }
+        key += '\0';
+    }
+}
+
+void dbQueryCompiler::values(const dbQuery& query, dbQueryValues& out)
+{
+    out.clear();
+    for (const dbQuery::Part& part : query.parts()) {
+        if (part.kind != dbQuery::Part::Text)
+            out.push_back(part);
     }
 }

@@ -6,8 +6,8 @@
 
 #include <string>
 
-dbQueryEvaluator::dbQueryEvaluator(dbDatabase& database, int variables)
-    : m_database(database), m_variables(static_cast<size_t>(variables), 0)
+dbQueryEvaluator::dbQueryEvaluator(dbDatabase& database, int variables, const dbQueryValues& values)
+    : m_database(database), m_values(values), m_variables(static_cast<size_t>(variables), 0)
 {
 }
 
@@ -75,16 +75,18 @@ dbQueryEvaluator::Operand dbQueryEvaluator::value(const dbQueryNode& n, void* re
     case dbQueryNode::Integer:
     case dbQueryNode::Null:
         operand.type = dbQueryNode::IntValue;
-        operand.integer = n.kind == dbQueryNode::Integer ? n.integer : 0;
+        operand.integer = n.kind == dbQueryNode::Integer ? n.integerIn(m_values) : 0;
         break;
-    case dbQueryNode::String:
+    case dbQueryNode::String: {
+        const std::u16string& text = n.stringIn(m_values);
         operand.type = dbQueryNode::StringValue;
-        operand.text = n.string.c_str();
-        operand.length = n.string.size();
+        operand.text = text.c_str();
+        operand.length = text.size();
         break;
+    }
     case dbQueryNode::Rectangle:
         operand.type = dbQueryNode::RectangleValue;
-        operand.rectangle = n.rectangle;
+        operand.rectangle = n.rectangleIn(m_values);
         break;
     case dbQueryNode::Length: {
         const dbFieldDescriptor* field;

@@ -18,7 +18,8 @@ class dbDatabase;
 // to a record that is gone) makes the comparison that uses it false.
 class dbQueryEvaluator {
 public:
-    dbQueryEvaluator(dbDatabase& database, int variables);
+    // values are the bound values of the query's use; they must outlive the evaluator.
+    dbQueryEvaluator(dbDatabase& database, int variables, const dbQueryValues& values);
     ~dbQueryEvaluator();
     dbQueryEvaluator(const dbQueryEvaluator&) = delete;
     dbQueryEvaluator& operator=(const dbQueryEvaluator&) = delete;
@@ -48,6 +49,7 @@ private:
     static int compare(const Operand& a, const Operand& b);
 
     dbDatabase& m_database;
+    const dbQueryValues& m_values;
     std::vector<size_t> m_variables;
     std::map<const dbClassDescriptor*, std::unique_ptr<Loaded>> m_loaded;
 };

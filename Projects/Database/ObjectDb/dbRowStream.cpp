@@ -2,26 +2,16 @@
 
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/Database/ObjectDb/dbQueryEvaluator.h"
+#include "Projects/Database/ObjectDb/dbSpatialIndex.h"
 #include "Projects/Database/ObjectDb/dbStatement.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
-
-void bindValues(sqlite3_stmt* stmt, const std::vector<dbSqlValue>& values)
-{
-    for (size_t i = 0; i < values.size(); ++i) {
-        const dbSqlValue& value = values[i];
-        const int param = static_cast<int>(i) + 1;
-        if (value.isBlob)
-            sqlite3_bind_blob(stmt, param, value.blob.data(), static_cast<int>(value.blob.size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_int64(stmt, param, value.integer);
-    }
-}
 
 // The record classes that a condition reaches through references.
 void collectDereferenced(const dbQueryNode& n, std::set<const dbClassDescriptor*>& out)
@@ -42,27 +32,34 @@ void collectDereferenced(const dbQueryNode& n, std::set<const dbClassDescriptor*
 
 } // namespace
 
-dbRowStream::dbRowStream(dbDatabase& database, dbTable& table, dbCompiledQuery query, std::vector<oid_t>& ids)
-    : m_table(table), m_query(std::move(query)), m_ids(ids)
+dbRowStream::dbRowStream(dbDatabase& database, dbTable& table, std::shared_ptr<const dbCompiledQuery> query,
+    dbQueryValues values, const dbProjection* projection, std::vector<oid_t>& ids)
+    : m_table(table), m_query(std::move(query)), m_values(std::move(values)), m_projection(projection), m_ids(ids)
 {
-    const std::string oid = dbQuoteIdentifier(dbTable::oidColumn());
-    if (!m_query.where.empty())
-        m_clauses = "WHERE " + m_query.where + " ";
-    // Ties, and selections without an order, go by object id.
-    m_clauses += "ORDER BY " + (m_query.orderBy.empty() ? oid : m_query.orderBy + ", " + oid);
-    const bool limitInSql = m_query.limit >= 0 && m_query.filters.empty();
-    if (limitInSql)
-        m_clauses += " LIMIT ?" + std::to_string(m_query.binds.size() + 1);
-
-    if (!m_query.filters.empty()) {
-        m_evaluator.reset(new dbQueryEvaluator(database, m_query.variables));
+    const dbCompiledQuery& q = *m_query;
+    // Conditions tested in memory need whole records.
+    if (!q.filters.empty()) {
+        m_projection = nullptr;
+        m_evaluator.reset(new dbQueryEvaluator(database, q.variables, m_values));
         m_scratch = table.recordClass().create();
     }
     try {
-        m_stmt = table.takeSelection(m_clauses);
-        bindValues(m_stmt->get(), m_query.binds);
-        if (limitInSql)
-            sqlite3_bind_int64(m_stmt->get(), static_cast<int>(m_query.binds.size()) + 1, m_query.limit);
+        m_limit = q.limitFor(m_values);
+        if (!q.spatialField.empty()) {
+            m_spatial = true;
+            dbSpatialIndex* index = table.spatialIndex(q.spatialField);
+            if (!index)
+                throw dbException(dbQueryError, "no spatial index on " + q.spatialField + " of table " + table.name());
+            index->search(q.spatialRectangleFor(m_values), m_candidates);
+            if (!q.clauses.empty()) {
+                m_idParameter = static_cast<int>(q.restBinds.size()) + 1;
+                startStatement(q.restBinds);
+            }
+        } else {
+            startStatement(q.binds);
+            if (q.limitInSql)
+                sqlite3_bind_int64(m_stmt->get(), static_cast<int>(q.binds.size()) + 1, m_limit);
+        }
         registerReadTables(database);
     } catch (...) {
         finish();
@@ -79,15 +76,23 @@ dbRowStream::~dbRowStream()
         m_table.recordClass().destroy(m_scratch);
 }
 
+void dbRowStream::startStatement(const dbSqlValues& binds)
+{
+    m_stmt = m_query->takeStatement(m_table, m_projection);
+    dbBindSqlValues(m_stmt->get(), binds, m_values);
+}
+
 void dbRowStream::registerReadTables(dbDatabase& database)
 {
-    std::set<const dbClassDescriptor*> classes;
-    for (const dbQueryNode* filter : m_query.filters)
-        collectDereferenced(*filter, classes);
-    for (const dbClassDescriptor* recordClass : classes) {
-        dbTable* other = database.findTable(*recordClass);
-        if (other && other != &m_table)
-            m_otherReads.push_back(other);
+    if (!m_query->filters.empty()) {
+        std::set<const dbClassDescriptor*> classes;
+        for (const dbQueryNode* filter : m_query->filters)
+            collectDereferenced(*filter, classes);
+        for (const dbClassDescriptor* recordClass : classes) {
+            dbTable* other = database.findTable(*recordClass);
+            if (other && other != &m_table)
+                m_otherReads.push_back(other);
+        }
     }
     m_registered = true;
     m_table.addReader(this);
@@ -105,38 +110,74 @@ void dbRowStream::finish()
         m_registered = false;
     }
     if (m_stmt)
-        m_table.giveBack(m_clauses, std::move(m_stmt));
+        m_query->giveBack(m_projection, std::move(m_stmt));
+    // The query keeps its statements, which must go when the table does (the database closes): an
+    // ended stream holds nothing of the connection.
+    m_query.reset();
+    m_active = false;
+    m_onRow = false;
+    m_candidates.clear();
 }
 
-bool dbRowStream::passes()
+bool dbRowStream::rowPasses(sqlite3_stmt* stmt)
 {
-    for (const dbQueryNode* filter : m_query.filters) {
+    if (!m_evaluator)
+        return true;
+    m_scratchPool.clear();
+    m_table.readRow(stmt, m_scratch, m_scratchPool);
+    for (const dbQueryNode* filter : m_query->filters) {
         if (!m_evaluator->test(*filter, m_scratch))
             return false;
     }
     return true;
 }
 
+bool dbRowStream::fetchStatement()
+{
+    for (;;) {
+        if (m_evaluator && m_limit >= 0 && m_kept >= m_limit)
+            return false;
+        if (!m_stmt->step())
+            return false;
+        sqlite3_stmt* stmt = m_stmt->get();
+        if (!rowPasses(stmt))
+            continue;
+        ++m_kept;
+        m_ids.push_back(static_cast<oid_t>(sqlite3_column_int64(stmt, 0)));
+        return true;
+    }
+}
+
+bool dbRowStream::fetchCandidate()
+{
+    while (m_nextCandidate < m_candidates.size()) {
+        if (m_limit >= 0 && m_kept >= m_limit)
+            return false;
+        const oid_t oid = m_candidates[m_nextCandidate++];
+        if (m_stmt) {
+            sqlite3_stmt* stmt = m_stmt->get();
+            // A reset keeps the values bound to the rest of the condition.
+            sqlite3_reset(stmt);
+            sqlite3_bind_int64(stmt, m_idParameter, oid);
+            if (!m_stmt->step() || !rowPasses(stmt))
+                continue;
+        }
+        ++m_kept;
+        m_ids.push_back(oid);
+        return true;
+    }
+    return false;
+}
+
 bool dbRowStream::fetch()
 {
-    if (!m_stmt)
+    if (!m_active)
         return false;
+    m_onRow = false;
     try {
-        for (;;) {
-            if (m_evaluator && m_query.limit >= 0 && m_kept >= m_query.limit)
-                break;
-            if (!m_stmt->step())
-                break;
-            sqlite3_stmt* stmt = m_stmt->get();
-            if (m_evaluator) {
-                m_scratchPool.clear();
-                m_table.readRow(stmt, m_scratch, m_scratchPool);
-                if (!passes())
-                    continue;
-                ++m_kept;
-            }
-            m_ids.push_back(static_cast<oid_t>(sqlite3_column_int64(stmt, 0)));
+        if (m_spatial ? fetchCandidate() : fetchStatement()) {
             m_row = m_ids.size() - 1;
+            m_onRow = m_stmt != nullptr;
             return true;
         }
     } catch (...) {
@@ -155,22 +196,30 @@ void dbRowStream::drain()
 
 void dbRowStream::read(void* record, dbStringPool& pool)
 {
-    m_table.readRow(m_stmt->get(), record, pool);
+    m_table.readRow(m_stmt->get(), record, pool, m_projection);
 }
 
 size_t dbRowStream::count()
 {
+    if (m_spatial && !m_stmt && m_active) {
+        // Every candidate belongs to the selection.
+        size_t remaining = m_candidates.size() - m_nextCandidate;
+        if (m_limit >= 0)
+            remaining = std::min<size_t>(remaining, static_cast<size_t>(std::max<int64_t>(m_limit - m_kept, 0)));
+        return m_ids.size() + remaining;
+    }
     // A selection of a few records (a lookup by key) ends within a few steps; that is cheaper than
     // a second statement.
     for (int i = 0; i < 4 && fetch(); ++i) {
     }
-    if (m_stmt && !m_evaluator && m_query.limit < 0) {
+    if (m_active && !m_spatial && !m_evaluator && m_limit < 0) {
+        const dbCompiledQuery& q = *m_query;
         std::string sql = "SELECT count(*) FROM " + dbQuoteIdentifier(m_table.name());
-        if (!m_query.where.empty())
-            sql += " WHERE " + m_query.where;
+        if (!q.where.empty())
+            sql += " WHERE " + q.where;
         dbStatement& counter = m_table.cachedStatement(sql);
         sqlite3_stmt* stmt = counter.fresh();
-        bindValues(stmt, m_query.binds);
+        dbBindSqlValues(stmt, q.binds, m_values);
         const bool hasRow = counter.step();
         const sqlite3_int64 rows = hasRow ? sqlite3_column_int64(stmt, 0) : 0;
         counter.fresh();

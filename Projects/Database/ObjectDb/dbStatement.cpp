@@ -57,6 +57,11 @@ sqlite3_stmt* dbStatement::fresh()
     return m_stmt;
 }
 
+dbResetOnExit::~dbResetOnExit()
+{
+    sqlite3_reset(m_stmt);
+}
+
 bool dbStatement::step()
 {
     const int rc = sqlite3_step(m_stmt);

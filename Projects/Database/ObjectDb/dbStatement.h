@@ -28,6 +28,19 @@ private:
     std::string m_sql;
 };
 
+// Resets a statement when a use of it ends, also by an exception, so that it holds no read of its
+// table.
+class dbResetOnExit {
+public:
+    explicit dbResetOnExit(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    ~dbResetOnExit();
+    dbResetOnExit(const dbResetOnExit&) = delete;
+    dbResetOnExit& operator=(const dbResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
 // Raises dbException for an SQLite result code, with SQLite's message for db and a short context.
 [[noreturn]] void dbRaiseSqliteError(sqlite3* db, int code, const std::string& context);
 // The error class of the object database for an SQLite result code.

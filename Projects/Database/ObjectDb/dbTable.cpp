@@ -1,7 +1,10 @@
 #include "Projects/Database/ObjectDb/dbTable.h"
 
 #include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/Database/ObjectDb/dbQuery.h"
+#include "Projects/Database/ObjectDb/dbQueryCompiler.h"
 #include "Projects/Database/ObjectDb/dbRowStream.h"
+#include "Projects/Database/ObjectDb/dbSpatialIndex.h"
 #include "Projects/Database/ObjectDb/dbTableDescriptor.h"
 #include "Projects/Database/ObjectDb/dbValueCodec.h"
 
@@ -13,16 +16,6 @@
 namespace {
 
 const char* const rectanglePartNames[4] = { ".minX", ".minY", ".maxX", ".maxY" };
-
-// Resets a statement when a read ends, also by an exception.
-class ResetOnExit {
-public:
-    explicit ResetOnExit(sqlite3_stmt* stmt) : m_stmt(stmt) {}
-    ~ResetOnExit() { sqlite3_reset(m_stmt); }
-
-private:
-    sqlite3_stmt* m_stmt;
-};
 
 std::string sqlType(const dbFieldDescriptor& field)
 {
@@ -124,13 +117,14 @@ bool dbTable::schemaObjectExists(const std::string& name)
 {
     dbStatement& stmt = cachedStatement("SELECT 1 FROM sqlite_master WHERE name=?1");
     sqlite3_stmt* s = stmt.fresh();
-    ResetOnExit reset(s);
+    dbResetOnExit reset(s);
     sqlite3_bind_text(s, 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     return stmt.step();
 }
 
 void dbTable::loadSpatialIndexes()
 {
+    forgetCompiledQueries();
     m_spatialIndexes.clear();
     std::set<std::string> seen;
     for (const dbColumn& column : m_columns) {
@@ -145,20 +139,24 @@ void dbTable::loadSpatialIndexes()
 void dbTable::openSpatialIndex(const std::string& name, const dbFieldPath& field)
 {
     SpatialIndex index;
-    index.name = name;
     index.field = field;
-    index.insert.reset(new dbStatement(m_db, "INSERT INTO " + dbQuoteIdentifier(name) + " VALUES(?1,?2,?3,?4,?5)"));
-    index.remove.reset(new dbStatement(m_db, "DELETE FROM " + dbQuoteIdentifier(name) + " WHERE id=?1"));
+    index.index.reset(new dbSpatialIndex(m_db, name));
     m_spatialIndexes.push_back(std::move(index));
 }
 
 std::string dbTable::spatialIndexName(const std::string& path) const
 {
+    const dbSpatialIndex* index = spatialIndex(path);
+    return index ? index->name() : std::string();
+}
+
+dbSpatialIndex* dbTable::spatialIndex(const std::string& path) const
+{
     for (const SpatialIndex& index : m_spatialIndexes) {
         if (index.field.path == path)
-            return index.name;
+            return index.index.get();
     }
-    return std::string();
+    return nullptr;
 }
 
 const dbColumn* dbTable::findColumn(const std::string& name) const
@@ -205,6 +203,7 @@ void dbTable::createIndex(const dbFieldPath& field)
 {
     // A new index can change the plan, and so the order, of a statement that is still stepping.
     settleReaders();
+    forgetCompiledQueries();
     const std::string name = indexName(field.path);
     const std::string table = dbQuoteIdentifier(m_name);
     if (field.field().type == dbFieldType::Rectangle) {
@@ -215,6 +214,8 @@ void dbTable::createIndex(const dbFieldPath& field)
                 + column(0) + "," + column(2) + "), max(" + column(0) + "," + column(2) + "), min(" + column(1) + ","
                 + column(3) + "), max(" + column(1) + "," + column(3) + ") FROM " + table);
         openSpatialIndex(name, field);
+        // A stage creates an index to search by it next.
+        m_spatialIndexes.back().index->load();
         return;
     }
     // An ordered index; on a structure it spans the structure's columns.
@@ -314,30 +315,9 @@ void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)
     }
 }
 
-void dbTable::indexRectangles(oid_t oid, const void* record)
+dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) const
 {
-    for (SpatialIndex& index : m_spatialIndexes) {
-        const dbRectangle rect
-            = static_cast<const dbRectangle*>(index.field.address(const_cast<void*>(record)))->normalized();
-        sqlite3_stmt* stmt = index.insert->fresh();
-        sqlite3_bind_int64(stmt, 1, oid);
-        sqlite3_bind_int(stmt, 2, rect.boundary[dbRectangle::minX]);
-        sqlite3_bind_int(stmt, 3, rect.boundary[dbRectangle::maxX]);
-        sqlite3_bind_int(stmt, 4, rect.boundary[dbRectangle::minY]);
-        sqlite3_bind_int(stmt, 5, rect.boundary[dbRectangle::maxY]);
-        index.insert->step();
-        sqlite3_reset(stmt);
-    }
-}
-
-void dbTable::unindexRectangles(oid_t oid)
-{
-    for (SpatialIndex& index : m_spatialIndexes) {
-        sqlite3_stmt* stmt = index.remove->fresh();
-        sqlite3_bind_int64(stmt, 1, oid);
-        index.remove->step();
-        sqlite3_reset(stmt);
-    }
+    return static_cast<const dbRectangle*>(index.field.address(const_cast<void*>(record)))->normalized();
 }
 
 void dbTable::insert(oid_t oid, const void* record)
@@ -345,12 +325,13 @@ void dbTable::insert(oid_t oid, const void* record)
     settleReaders();
     sqlite3_stmt* stmt = m_insert->fresh();
     {
-        ResetOnExit reset(stmt);
+        dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
         bindRecord(stmt, record);
         m_insert->step();
     }
-    indexRectangles(oid, record);
+    for (SpatialIndex& index : m_spatialIndexes)
+        index.index->insert(oid, rectangleOf(index, record));
 }
 
 void dbTable::update(oid_t oid, const void* record)
@@ -358,7 +339,7 @@ void dbTable::update(oid_t oid, const void* record)
     settleReaders();
     if (m_update) {
         sqlite3_stmt* stmt = m_update->fresh();
-        ResetOnExit reset(stmt);
+        dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
         bindRecord(stmt, record);
         m_update->step();
@@ -366,25 +347,70 @@ void dbTable::update(oid_t oid, const void* record)
     if (sqlite3_changes(m_db) != 1 && !contains(oid))
         throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
             static_cast<int>(oid));
-    unindexRectangles(oid);
-    indexRectangles(oid, record);
+    for (SpatialIndex& index : m_spatialIndexes)
+        index.index->update(oid, rectangleOf(index, record));
 }
 
-bool dbTable::load(oid_t oid, void* record, dbStringPool& pool)
+bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
 {
-    sqlite3_stmt* stmt = m_load->fresh();
-    ResetOnExit reset(stmt);
+    dbStatement& load = projection ? *projection->load : *m_load;
+    sqlite3_stmt* stmt = load.fresh();
+    dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
-    if (!m_load->step())
+    if (!load.step())
         return false;
-    readRow(stmt, record, pool);
+    readRow(stmt, record, pool, projection);
     return true;
 }
 
-void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool)
+const dbProjection& dbTable::projection(const std::string& fields)
 {
+    std::unique_ptr<dbProjection>& slot = m_projections[fields];
+    if (slot)
+        return *slot;
+    std::vector<bool> chosen(m_columns.size(), false);
+    for (size_t start = 0; start <= fields.size();) {
+        size_t end = fields.find(',', start);
+        if (end == std::string::npos)
+            end = fields.size();
+        std::string name = fields.substr(start, end - start);
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        start = end + 1;
+        if (name.empty())
+            continue;
+        bool found = false;
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const std::string& path = m_columns[i].field.path;
+            if (path == name || path.compare(0, name.size() + 1, name + ".") == 0) {
+                chosen[i] = true;
+                found = true;
+            }
+        }
+        if (!found) {
+            m_projections.erase(fields);
+            throw dbException(dbQueryError, "no field " + name + " in table " + m_name);
+        }
+    }
+    std::unique_ptr<dbProjection> projection(new dbProjection);
+    projection->selectList = dbQuoteIdentifier(oidColumn());
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbColumn& column = m_columns[i];
+        if (chosen[i]) {
+            projection->columns.push_back(i);
+            projection->selectList += ", " + dbQuoteIdentifier(m_columns[i].name);
+        }
+    }
+    projection->load.reset(new dbStatement(m_db, "SELECT " + projection->selectList + " FROM "
+        + dbQuoteIdentifier(m_name) + " WHERE " + dbQuoteIdentifier(oidColumn()) + "=?1"));
+    slot = std::move(projection);
+    return *slot;
+}
+
+void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool, const dbProjection* projection)
+{
+    const size_t count = projection ? projection->columns.size() : m_columns.size();
+    for (size_t i = 0; i < count; ++i) {
+        const dbColumn& column = m_columns[projection ? projection->columns[i] : i];
         const dbFieldDescriptor& field = column.field.field();
         void* value = column.field.address(record);
         const int index = static_cast<int>(i) + 1;
@@ -414,7 +440,7 @@ void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool)
 bool dbTable::contains(oid_t oid)
 {
     sqlite3_stmt* stmt = m_contains->fresh();
-    ResetOnExit reset(stmt);
+    dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
     return m_contains->step();
 }
@@ -424,21 +450,22 @@ void dbTable::remove(oid_t oid)
     settleReaders();
     {
         sqlite3_stmt* stmt = m_remove->fresh();
-        ResetOnExit reset(stmt);
+        dbResetOnExit reset(stmt);
         sqlite3_bind_int64(stmt, 1, oid);
         m_remove->step();
     }
     if (sqlite3_changes(m_db) != 1)
         throw dbException(dbInvalidReference, "removal of a record that table " + m_name + " does not hold",
             static_cast<int>(oid));
-    unindexRectangles(oid);
+    for (SpatialIndex& index : m_spatialIndexes)
+        index.index->remove(oid);
 }
 
 void dbTable::removeAll()
 {
     settleReaders();
-    for (const SpatialIndex& index : m_spatialIndexes)
-        dbExecute(m_db, "DELETE FROM " + dbQuoteIdentifier(index.name));
+    for (SpatialIndex& index : m_spatialIndexes)
+        index.index->removeAll();
     dbExecute(m_db, "DELETE FROM " + dbQuoteIdentifier(m_name));
 }
 
@@ -455,29 +482,26 @@ dbStatement& dbTable::cachedStatement(const std::string& sql)
     return result;
 }
 
-std::unique_ptr<dbStatement> dbTable::takeSelection(const std::string& clauses)
+std::shared_ptr<const dbCompiledQuery> dbTable::compiledQuery(const dbQuery& query)
 {
-    auto found = m_idleSelections.find(clauses);
-    if (found == m_idleSelections.end() || found->second.empty()) {
-        return std::unique_ptr<dbStatement>(
-            new dbStatement(m_db, "SELECT " + m_selectList + " FROM " + dbQuoteIdentifier(m_name) + " " + clauses));
-    }
-    std::unique_ptr<dbStatement> stmt = std::move(found->second.back());
-    found->second.pop_back();
-    --m_idleCount;
-    return stmt;
+    dbQueryCompiler::formKey(query, m_formKey);
+    auto found = m_compiledQueries.find(m_formKey);
+    if (found != m_compiledQueries.end())
+        return found->second;
+    std::shared_ptr<dbCompiledQuery> compiled = std::make_shared<dbCompiledQuery>();
+    dbQueryCompiler::compile(query, *this, *compiled);
+    // A run asks few forms of query; a bound keeps a program that builds its texts from values
+    // (numbers written into the text) from growing the table without end.
+    if (m_compiledQueries.size() >= 256)
+        m_compiledQueries.clear();
+    m_compiledQueries.emplace(m_formKey, compiled);
+    return compiled;
 }
 
-void dbTable::giveBack(const std::string& clauses, std::unique_ptr<dbStatement> stmt)
+void dbTable::forgetCompiledQueries()
 {
-    // A reset statement holds no read of the table any more.
-    stmt->fresh();
-    if (m_idleCount >= 64) {
-        m_idleSelections.clear();
-        m_idleCount = 0;
-    }
-    m_idleSelections[clauses].push_back(std::move(stmt));
-    ++m_idleCount;
+    // Selections that run keep theirs.
+    m_compiledQueries.clear();
 }
 
 void dbTable::addReader(dbRowStream* stream)

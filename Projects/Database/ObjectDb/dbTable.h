@@ -7,10 +7,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+class dbQuery;
 class dbRowStream;
+class dbSpatialIndex;
 class dbTableDescriptor;
+struct dbCompiledQuery;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -33,6 +37,13 @@ struct dbColumn {
     int rectanglePart = -1; // dbRectangle::minX ... maxY for a rectangle column
 };
 
+// Some fields of a record: the columns that a cursor reads when it does not need the whole record.
+struct dbProjection {
+    std::vector<size_t> columns;       // positions in dbTable::columns(), in stored order
+    std::string selectList;            // the object id and those columns, for a result row that readRow reads
+    std::unique_ptr<dbStatement> load; // reads them by object id
+};
+
 // A table of an open database: the columns of its record class, its cached statements and its
 // indexes. The object id of a record is the table's integer primary key.
 //
@@ -47,6 +58,7 @@ public:
     dbTable& operator=(const dbTable&) = delete;
 
     const std::string& name() const { return m_name; }
+    sqlite3* connection() const { return m_db; }
     dbTableDescriptor& descriptor() const { return m_descriptor; }
     const dbClassDescriptor& recordClass() const { return m_class; }
     const std::vector<dbColumn>& columns() const { return m_columns; }
@@ -63,14 +75,20 @@ public:
     // Drops the indexes of the table that no field declares.
     void dropUndeclaredIndexes();
 
-    // Records. Strings of a loaded record point into pool.
+    // Records. Strings of a loaded record point into pool. With a projection only its fields are
+    // read and the record's other fields keep their values; null reads the whole record.
     void insert(oid_t oid, const void* record);
     void update(oid_t oid, const void* record);
-    bool load(oid_t oid, void* record, dbStringPool& pool);
+    bool load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection = nullptr);
     // The object id and the columns, in the order in which readRow expects them in a result row.
     const std::string& selectList() const { return m_selectList; }
-    // Fills record from the current row of stmt, whose columns are those of selectList().
-    void readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool);
+    // Fills record from the current row of stmt, whose columns are those of selectList() or of the
+    // projection's select list.
+    void readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool, const dbProjection* projection = nullptr);
+    // The projection of the fields named in the text, separated by commas (a dotted path names a
+    // field inside a structure; a structure or rectangle brings all its columns); kept by the table
+    // for its lifetime. An unknown field raises dbException (dbQueryError).
+    const dbProjection& projection(const std::string& fields);
     bool contains(oid_t oid);
     void remove(oid_t oid);
     void removeAll();
@@ -84,15 +102,16 @@ public:
     void createIndex(const dbFieldPath& field);
     // The spatial index of a rectangle field, or an empty text when it has none.
     std::string spatialIndexName(const std::string& path) const;
+    // The spatial index of a rectangle field, null when it has none.
+    dbSpatialIndex* spatialIndex(const std::string& path) const;
     const dbColumn* findColumn(const std::string& name) const;
 
     // A statement cached by its SQL text, for one use at a time: it is reset before the next.
     dbStatement& cachedStatement(const std::string& sql);
-    // The statement "SELECT <selectList()> FROM <table> <clauses>", for the caller alone until it
-    // gives it back with the same clauses; so several cursors can read the same selection at once
-    // without preparing it each time.
-    std::unique_ptr<dbStatement> takeSelection(const std::string& clauses);
-    void giveBack(const std::string& clauses, std::unique_ptr<dbStatement> stmt);
+    // The query compiled for this table. Queries of one form (the same text, values of the same
+    // kinds) share one compiled query, which is kept until the table's indexes change. Errors
+    // raise dbException (dbQueryError).
+    std::shared_ptr<const dbCompiledQuery> compiledQuery(const dbQuery& query);
 
     // Row streams reading this table, told before every change of it.
     void addReader(dbRowStream* stream);
@@ -107,10 +126,8 @@ public:
 
 private:
     struct SpatialIndex {
-        std::string name;
         dbFieldPath field;
-        std::unique_ptr<dbStatement> insert;
-        std::unique_ptr<dbStatement> remove;
+        std::unique_ptr<dbSpatialIndex> index;
     };
 
     void addColumns(const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain, const std::string& prefix);
@@ -119,8 +136,9 @@ private:
     void loadSpatialIndexes();
     void openSpatialIndex(const std::string& name, const dbFieldPath& field);
     void bindRecord(sqlite3_stmt* stmt, const void* record);
-    void indexRectangles(oid_t oid, const void* record);
-    void unindexRectangles(oid_t oid);
+    dbRectangle rectangleOf(const SpatialIndex& index, const void* record) const;
+    // The indexes depend on them: forgotten whenever the indexes change.
+    void forgetCompiledQueries();
     std::vector<dbFieldPath> declaredIndexes() const;
     void collectDeclared(const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain,
         const std::string& prefix, std::vector<dbFieldPath>& out) const;
@@ -139,7 +157,8 @@ private:
     std::unique_ptr<dbStatement> m_contains;
     std::vector<SpatialIndex> m_spatialIndexes;
     std::map<std::string, std::unique_ptr<dbStatement>> m_statements;
-    std::map<std::string, std::vector<std::unique_ptr<dbStatement>>> m_idleSelections; // given back, by clauses
-    size_t m_idleCount = 0;
+    std::unordered_map<std::string, std::shared_ptr<const dbCompiledQuery>> m_compiledQueries; // by form
+    std::string m_formKey;                                                          // scratch of compiledQuery
+    std::map<std::string, std::unique_ptr<dbProjection>> m_projections;             // by field list
     std::vector<dbRowStream*> m_readers;
 };

@@ -1,10 +1,14 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbQueryCompiler.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/Database/tests/ObjectDbFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +184,48 @@ TEST_F(ObjectDbQueryTest, BoundValuesAreComparedNeverReadAsQueryText)
              return q;
          },
             { 4 } },
+        { "negated value", [] { dbQuery q; q = "m_int = -", 5; return q; }, { 4 } },
+        { "bound limit", [] { dbQuery q; q = "m_int >= 0 order by m_key limit", 2; return q; }, { 1, 2 } },
+        // With an index on m_rect the first "overlaps" gives the candidates and the rest is tested on
+        // each of them.
+        { "overlap and a condition in memory", [] {
+             dbQuery q;
+             q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "and exists i: (m_labels[i].m_text = 'north')";
+             return q;
+         },
+            { 1, 3 } },
+        { "overlap and a limit", [] { dbQuery q; q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "limit", 2; return q; },
+            { 1, 2 } },
+        { "overlap, condition and limit", [] {
+             dbQuery q;
+             q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "and m_int >= 0 limit 2";
+             return q;
+         },
+            { 1, 2 } },
+        { "overlap in an order", [] {
+             dbQuery q;
+             q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "order by m_int desc";
+             return q;
+         },
+            { 2, 3, 1, 4 } },
+        { "overlap or a condition", [] {
+             dbQuery q;
+             q = "m_rect overlaps", dbRectangle(0, 0, 5, 5), "or m_int = -5";
+             return q;
+         },
+            { 1, 4 } },
+        { "two overlaps", [] {
+             dbQuery q;
+             q = "m_rect overlaps", dbRectangle(0, 0, 40, 40), "and", dbRectangle(15, 15, 16, 16), "overlaps m_rect";
+             return q;
+         },
+            { 3 } },
+        { "condition before the overlap", [] {
+             dbQuery q;
+             q = "m_name <> 'Beta' and m_rect overlaps", dbRectangle(5, 5, 25, 25);
+             return q;
+         },
+            { 1, 3 } },
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (const ParamCase& c : cases)
@@ -233,4 +279,225 @@ TEST_F(ObjectDbQueryTest, MalformedOrMismatchedQueriesRaiseQueryErrors)
             EXPECT_EQ(e.getErrCode(), dbQueryError) << query << ": " << e.getMsg();
         }
     }
+}
+
+TEST_F(ObjectDbQueryTest, QueriesOfOneFormAreCompiledOnceAndTakeTheirOwnValues)
+{
+    auto form = [](int32_t atLeast, const char16_t* notNamed, dbRectangle rect) {
+        dbQuery q;
+        q = "m_int >=", atLeast, "and m_name <>", notNamed, "and m_rect overlaps", rect;
+        return q;
+    };
+    struct Case {
+        int32_t atLeast;
+        const char16_t* notNamed;
+        dbRectangle rect;
+        Keys expected;
+    } cases[] = {
+        { 0, u"x", dbRectangle(0, 0, 200, 200), { 1, 2, 3, 5 } },
+        { 20, u"Beta", dbRectangle(0, 0, 200, 200), { 3 } },
+        { -10, u"alpha", dbRectangle(30, 30, 38, 38), { 2 } },
+        { -10, u"Beta", dbRectangle(38, 38, 30, 30), { 4 } },
+    };
+    dbTable* table = db.findTable("TestPlace");
+    const std::shared_ptr<const dbCompiledQuery> compiled = table->compiledQuery(form(0, u"", dbRectangle()));
+    EXPECT_EQ(table->compiledQuery(form(7, u"other", dbRectangle(1, 2, 3, 4))), compiled);
+    EXPECT_NE(table->compiledQuery(dbQuery("m_int >= 0")), compiled);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases)
+            EXPECT_EQ(run(form(c.atLeast, c.notNamed, c.rect)), c.expected) << c.atLeast << (pass ? " (indexed)" : "");
+        if (pass == 0) {
+            createIndex("m_rect");
+            // A new index may change the plan: the form is compiled again.
+            EXPECT_NE(table->compiledQuery(form(0, u"", dbRectangle())), compiled);
+        }
+    }
+
+    // A bound limit is checked at each use.
+    auto limited = [](int64_t count) {
+        dbQuery q;
+        q = "m_int >= 0 limit", count;
+        return q;
+    };
+    dbCursor<TestPlace> cursor;
+    try {
+        cursor.select(limited(-1));
+        ADD_FAILURE() << "a negative limit was taken";
+    } catch (const dbException& e) {
+        EXPECT_EQ(e.getErrCode(), dbQueryError);
+    }
+    EXPECT_EQ(run(limited(1)), Keys({ 1 }));
+}
+
+TEST_F(ObjectDbQueryTest, ACursorThatReadsSomeFieldsLeavesTheOthersAsTheyAre)
+{
+    createIndex("m_rect");
+    dbCursor<TestPlace> cursor(dbCursorForUpdate);
+    cursor.setFields(" m_name , m_placement,m_rect");
+    ASSERT_EQ(cursor.select("m_key >= 3"), 3);
+    const std::u16string names[] = { u"Gamma", u"alpha", u"O'Brien" };
+    const uint8_t levels[] = { 2, 3, 0 };
+    for (int i = 0; i < 3; ++i, cursor.next()) {
+        EXPECT_EQ(text(cursor->m_name), names[i]);
+        EXPECT_EQ(cursor->m_placement.m_level, levels[i]);
+        EXPECT_EQ(cursor->m_key, 0);
+        EXPECT_EQ(cursor->m_int, 0);
+        EXPECT_TRUE(cursor->m_labels.empty());
+    }
+    // The rectangle as stored, also through a spatial selection: an inverted one stays inverted.
+    dbQuery overlapping;
+    overlapping = "m_rect overlaps", dbRectangle(36, 36, 36, 36);
+    ASSERT_EQ(cursor.select(overlapping), 1);
+    EXPECT_EQ(cursor->m_rect, dbRectangle(40, 40, 35, 35));
+    EXPECT_EQ(text(cursor->m_name), u"alpha");
+    // The fields not read would be written back as they are in the cursor's record.
+    try {
+        cursor.update();
+        ADD_FAILURE() << "updated through a cursor that reads some fields";
+    } catch (const dbException& e) {
+        EXPECT_EQ(e.getErrCode(), dbCursorError);
+    }
+
+    // Conditions tested in memory read the whole record.
+    cursor.setFields("m_name");
+    EXPECT_EQ(cursor.select("exists i: (m_labels[i].m_text = 'north')"), 2);
+    EXPECT_EQ(text(cursor->m_name), u"Alpha");
+
+    // No field: the ids alone; the record keeps what the last read put there.
+    EXPECT_EQ(cursor->m_key, 1);
+    cursor.setFields("");
+    EXPECT_FALSE(cursor.hasCurrent());
+    EXPECT_EQ(cursor.select("m_int = 20"), 2);
+    EXPECT_EQ(cursor->m_key, 1);
+    dbArray<dbReference<TestPlace>> refs;
+    refs.append(dbReference<TestPlace>(12345));
+    cursor.toArray(refs);
+    ASSERT_EQ(refs.length(), 2u);
+    EXPECT_TRUE(cursor.isFirst());
+    EXPECT_EQ(cursor.currentId(), refs[0]);
+    try {
+        cursor.at(dbReference<TestPlace>(refs[1].getOid() + 1000));
+        ADD_FAILURE() << "a record that is not there was found";
+    } catch (const dbException& e) {
+        EXPECT_EQ(e.getErrCode(), dbInvalidReference);
+    }
+
+    cursor.readAllFields();
+    cursor.at(refs[1]);
+    EXPECT_EQ(cursor->m_key, 3);
+    EXPECT_EQ(cursor->m_int, 20);
+    cursor->m_int = 21;
+    cursor.update();
+    EXPECT_EQ(run(dbQuery("m_int = 21")), Keys({ 3 }));
+
+    cursor.setFields("m_name, m_nothing");
+    try {
+        cursor.select();
+        ADD_FAILURE() << "an unknown field was read";
+    } catch (const dbException& e) {
+        EXPECT_EQ(e.getErrCode(), dbQueryError);
+    }
+}
+
+TEST_F(ObjectDbQueryTest, SpatialSelectionsFollowEveryChangeOfTheRectangles)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> near(-1000, 1000);
+    std::uniform_int_distribution<int32_t> edge(0, 500);
+    std::uniform_int_distribution<int> pick(0, 99);
+    // Rectangles near the origin, some inverted, and some at the edges of the 32-bit plane.
+    auto rectangle = [&]() {
+        const int kind = pick(random) % 10;
+        if (kind == 0)
+            return dbRectangle(INT32_MAX - edge(random), INT32_MAX - edge(random), INT32_MAX, INT32_MAX);
+        if (kind == 1)
+            return dbRectangle(INT32_MIN, INT32_MIN + edge(random), INT32_MIN + edge(random), INT32_MIN + edge(random));
+        if (kind == 2)
+            return dbRectangle(INT32_MIN + edge(random), near(random), INT32_MAX - edge(random), near(random));
+        const int32_t x = near(random), y = near(random);
+        return dbRectangle(x, y, x + near(random) / 10, y + near(random) / 10);
+    };
+    int64_t nextKey = 100;
+    auto add = [&]() {
+        TestPlace place;
+        place.m_key = nextKey++;
+        place.m_int = pick(random);
+        place.m_rect = rectangle();
+        insert(place);
+    };
+    auto check = [&](const char* phase) {
+        struct Held {
+            int64_t key;
+            dbRectangle rect;
+            int32_t value;
+        };
+        std::vector<Held> all;
+        {
+            dbCursor<TestPlace> every;
+            every.select();
+            for (TestPlace* p = every.get(); p; p = every.next())
+                all.push_back(Held { p->m_key, p->m_rect, p->m_int });
+        }
+        for (int i = 0; i < 60; ++i) {
+            const dbRectangle box = i == 0 ? dbRectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX) : rectangle();
+            const bool withValue = i % 2 == 1;
+            Keys expected;
+            for (const Held& h : all) {
+                if (h.rect.overlaps(box) && (!withValue || h.value < 50))
+                    expected.push_back(h.key);
+            }
+            dbQuery q;
+            q = "m_rect overlaps", box;
+            if (withValue)
+                q.append("and m_int <").add(50);
+            EXPECT_EQ(run(q), expected) << phase << ", query " << i;
+        }
+    };
+
+    for (int i = 0; i < 300; ++i)
+        add();
+    createIndex("m_rect");
+    check("index made");
+    {
+        dbCursor<TestPlace> cursor(dbCursorForUpdate);
+        cursor.select("m_key >= 100");
+        dbArray<dbReference<TestPlace>> places;
+        cursor.toArray(places);
+        for (size_t i = 0; i < places.length(); ++i) {
+            cursor.at(places[i]);
+            switch (i % 5) {
+            case 0:
+                cursor->m_rect = rectangle();
+                break;
+            case 1: {
+                const dbRectangle r = cursor->m_rect;
+                cursor->m_rect = dbRectangle(r.boundary[2], r.boundary[3], r.boundary[0], r.boundary[1]);
+                break;
+            }
+            case 2:
+                cursor->m_int = pick(random);
+                break;
+            case 3:
+                cursor.remove();
+                continue;
+            default:
+                break;
+            }
+            cursor.update();
+        }
+    }
+    for (int i = 0; i < 100; ++i)
+        add();
+    check("records changed, removed and added");
+    reopen();
+    check("opened again");
+    reopen(dbDatabase::dbReadOnly);
+    check("opened again for reading");
+    reopen();
+    add();
+    check("opened again for writing");
+    dbCursor<TestPlace>(dbCursorForUpdate).removeAll();
+    check("all records removed");
+    add();
+    check("one added");
 }

@@ -174,6 +174,19 @@ TEST_F(ObjectDbTest, ObjectIdsComeFromOneSequenceAndAreNotReusedAfterReopening)
     EXPECT_EQ(insert(tag).getOid(), third.getOid() + 1);
 }
 
+TEST_F(ObjectDbTest, ObjectIdsOfANewFileStartAtOneAfterAnotherFileWasOpen)
+{
+    TestTag tag;
+    for (int i = 0; i < 5; ++i)
+        insert(tag);
+    db.close();
+    dbDatabase::OpenParameters fresh;
+    fresh.databaseName = folder.file("other.dbs");
+    fresh.fileOpenFlags = dbFileTruncate;
+    ASSERT_TRUE(db.open(fresh)) << db.lastOpenError;
+    EXPECT_EQ(insert(tag).getOid(), 1u);
+}
+
 TEST_F(ObjectDbTest, CursorStepsThroughTheSelectionAndStopsAtItsEnds)
 {
     std::vector<dbReference<TestPlace>> refs;

@@ -381,3 +381,84 @@ TEST_F(ObjectDbSelectionTest, RecordsRemovedAheadOfAWalkRaiseAnErrorWhenReached)
         EXPECT_EQ(count, 9) << c.what;
     }
 }
+
+TEST_F(ObjectDbSelectionTest, SpatialSelectionsStayAsSelectedWhileRecordsAreWritten)
+{
+    // Place k lies at x = 10 k; the search box holds them all.
+    auto place = [](int64_t key) { return dbRectangle(int32_t(10 * key), 0, int32_t(10 * key + 5), 5); };
+    auto moveAway = [](int64_t key) {
+        dbCursor<TestPlace> writer(dbCursorForUpdate);
+        writer.selectByKey("m_key", key);
+        writer->m_rect = dbRectangle(-500, -500, -400, -400);
+        writer->m_int = 7;
+        writer.update();
+    };
+    struct Case {
+        const char* what;
+        const char* rest; // after "m_rect overlaps <box>"
+        std::function<void()> write; // after three records
+        Keys keys;
+    } cases[] = {
+        { "record inserted into the box", "",
+            [&] {
+                TestPlace inserted;
+                inserted.m_key = 100;
+                inserted.m_rect = place(1);
+                insert(inserted);
+            },
+            { 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 } },
+        { "record ahead moved out of the box", "", [&] { moveAway(5); }, { 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1 } },
+        { "record ahead no longer meets the rest", "and m_int = 0", [&] { moveAway(6); }, { 12, 9, 6, 3 } },
+        { "condition in memory", "and exists i: (m_labels[i].m_text = 'north')", [&] { moveAway(3); },
+            { 12, 9, 6, 3 } },
+        { "database closed and opened again", "and m_int <> 2", [this] { reopen(); },
+            { 12, 11, 9, 8, 6, 5, 3, 2 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill();
+        {
+            dbCursor<TestPlace> writer(dbCursorForUpdate);
+            for (TestPlace* p = writer.first(); p; p = writer.next()) {
+                p->m_rect = place(p->m_key);
+                writer.update();
+            }
+        }
+        if (!db.findTable("TestPlace")->spatialIndex("m_rect"))
+            createIndex("m_rect");
+        dbQuery query;
+        query = "m_rect overlaps", dbRectangle(0, 0, 1000, 10);
+        query.append(c.rest);
+        dbCursor<TestPlace> walking;
+        const dbSelectCount count = walking.select(query);
+        Keys walked;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(walking.hasCurrent());
+            walked.push_back(walking->m_key);
+            walking.next();
+        }
+        c.write();
+        const Keys rest = walkOn(walking);
+        walked.insert(walked.end(), rest.begin(), rest.end());
+        EXPECT_EQ(walked, c.keys);
+        EXPECT_EQ(count, static_cast<int>(c.keys.size()));
+    }
+
+    // A record removed ahead of the walk is an error when the walk reaches it.
+    fill();
+    dbCursor<TestPlace> walking;
+    dbQuery all;
+    all = "m_rect overlaps", dbRectangle(-1, -1, 1, 1);
+    ASSERT_EQ(walking.select(all), 12);
+    {
+        dbCursor<TestPlace> remover(dbCursorForUpdate);
+        remover.select("m_key = 11");
+        remover.remove();
+    }
+    try {
+        walkOn(walking);
+        ADD_FAILURE() << "walked over a removed record";
+    } catch (const dbException& e) {
+        EXPECT_EQ(e.getErrCode(), dbInvalidReference);
+    }
+}

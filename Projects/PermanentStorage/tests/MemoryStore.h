@@ -1,17 +1,20 @@
 #pragma once
 
 // A permanent store kept in memory, for the tests and benchmarks of the stages that number clusters
-// and border points through it: cluster numbers in chunks of 1000, border points found again within
-// their tolerances or made with numbers of their own. Header only; no server.
+// and border points and ask for name and cluster ids through it: cluster numbers in chunks of 1000,
+// border points found again within their tolerances or made with numbers of their own, stable ids
+// per country and key. Header only; no server.
 
 #include "Projects/PermanentStorage/PermStorInterface/Border/PSTBorderAgent.h"
 #include "Projects/PermanentStorage/PermStorInterface/Cluster/PSTClusterAgent.h"
+#include "Projects/PermanentStorage/PermStorInterface/Country/PSTCountryAgent.h"
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace StoreTest {
@@ -107,6 +110,52 @@ public:
     int32_t m_shift = 0; // made points lie this far from where they were asked for
 };
 
+// The country agent: administrative-cluster ids per country from 1000 upward and name ids from 0,
+// the same id for the same key again; the cluster keys asked for, in order.
+class FakeCountryAgent : public PSTCountryAgent {
+public:
+    FakeCountryAgent() { m_firstAdministrativeClusterId = 1000; }
+
+    uint32_t GetStreetNameId(uint32_t country, const ZtString& name, uint32_t language) override
+    {
+        return Id(m_streets, country, Key(name, language));
+    }
+    uint32_t GetCityNameId(uint32_t country, const ZtString& name, uint32_t language) override
+    {
+        return Id(m_cities, country, Key(name, language));
+    }
+    uint32_t GetPoiNameId(uint32_t country, const ZtString& name, uint32_t language) override
+    {
+        return Id(m_pois, country, Key(name, language));
+    }
+    uint32_t GetAdministrativeClusterId(uint32_t country, const ZtString& key) override
+    {
+        m_clusterKeys.push_back(key.ToUtf8().GetConstData());
+        return m_firstAdministrativeClusterId + Id(m_clusters, country, m_clusterKeys.back());
+    }
+
+    std::vector<std::string> m_clusterKeys;
+
+private:
+    using Ids = std::map<std::pair<uint32_t, std::string>, uint32_t>;
+    static std::string Key(const ZtString& name, uint32_t language)
+    {
+        return std::string(name.ToUtf8().GetConstData()) + "/" + std::to_string(language);
+    }
+    // The id of the key, the country's next one (from 0) when new.
+    static uint32_t Id(Ids& ids, uint32_t country, const std::string& key)
+    {
+        uint32_t next = 0;
+        for (const auto& entry : ids)
+            next += entry.first.first == country ? 1 : 0;
+        return ids.emplace(std::make_pair(country, key), next).first->second;
+    }
+    Ids m_streets;
+    Ids m_cities;
+    Ids m_pois;
+    Ids m_clusters;
+};
+
 class FakePermanentStorage : public PermanentStorage {
 public:
     bool Init() override { return true; }
@@ -119,11 +168,12 @@ public:
     void Close() override { m_depth--; }
     void DeleteAgents() override { }
     PSTBorderAgent* GetBorderAgent() override { return &m_border; }
-    PSTCountryAgent* GetCountryAgent() override { return nullptr; }
+    PSTCountryAgent* GetCountryAgent() override { return &m_country; }
     PSTClusterAgent* GetClusterAgent() override { return &m_cluster; }
 
     FakeClusterAgent m_cluster;
     FakeBorderAgent m_border;
+    FakeCountryAgent m_country;
     int m_opens = 0;
     int m_depth = 0; // open connections
 };

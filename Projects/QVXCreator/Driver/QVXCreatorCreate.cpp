@@ -300,7 +300,7 @@ int32_t QVXCreator::CreateClusterDB()
             = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
         auto handler = MakeStageObject(stages->CreateGeocodingHandler(), [](GeocodingHandlerFI* h) { delete h; });
         handler->SetNameWriter(writer.Get());
-        handler->Run();
+        handler->BuildDB();
     }
     if (config.m_createPOIs && allStages) {
         reporter->ReportStep(12, ZtString("Creating POIs"));

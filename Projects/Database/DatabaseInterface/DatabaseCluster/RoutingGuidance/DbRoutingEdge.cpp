@@ -139,6 +139,7 @@ bool DbRoutingEdge::CarriesLineFeature(uint64_t combinedId) const
 dbReference<DbGuidanceEdge> DbRoutingEdge::FindGuidanceEdgeOfLineFeature(uint64_t combinedId) const
 {
     dbCursor<DbGuidanceEdge> guidance;
+    guidance.setFields("m_lineFeatureList");
     for (const dbReference<DbGuidanceEdge>& edge : m_guidanceEdges) {
         for (const DbGuidanceLineFeature& lineFeature : guidance.at(edge)->m_lineFeatureList) {
             if (lineFeature.m_combinedID == combinedId)
@@ -151,9 +152,10 @@ dbReference<DbGuidanceEdge> DbRoutingEdge::FindGuidanceEdgeOfLineFeature(uint64_
 dbReference<DbRoutingEdge> DbRoutingEdge::FindByLineFeature(const DbLineFeature& lineFeature)
 {
     dbCursor<DbRoutingEdge> edges;
+    edges.setFields("m_guidanceEdges");
     dbQuery query;
     query = "m_rect overlaps", lineFeature.m_rect;
-    if (edges.select(query) == 0)
+    if (!edges.select(query))
         return dbReference<DbRoutingEdge>();
     do {
         if (edges->CarriesLineFeature(lineFeature.m_combinedLineFeatureId))

@@ -18,6 +18,8 @@ class DbRoutingNode;
 class DbSupraRoutingEdge;
 class DbSupraRoutingNode;
 class DbTrafficPattern;
+template<class T>
+class dbCursor;
 
 // An edge of the routing graph between two routing nodes. Indexes that some stages search by are
 // made at run time: m_layer, m_exportZone, m_rect, m_hasTMCInfo.
@@ -139,6 +141,10 @@ public:
     // Distance in metres from the point to the nearest guidance edge geometry, with that guidance
     // edge's index and the foot point on it; 0xFFFFFFFF (outputs untouched) without guidance edges.
     uint32_t DistanceToPoint(int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot) const;
+    // The same, reading the guidance edges' points through geometry (a cursor that reads
+    // m_coordList), which a search keeps for all its candidates.
+    uint32_t DistanceToPoint(int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot,
+        dbCursor<DbGuidanceEdge>& geometry) const;
     // The nearest routing edge among those whose m_rect overlaps the square of half side radius
     // around the point and that lie on the layer (layer 0 to 7; any other value, -1 included: every
     // layer below 6). Null with distance and guidance edge index -1 when there is none; ties go to

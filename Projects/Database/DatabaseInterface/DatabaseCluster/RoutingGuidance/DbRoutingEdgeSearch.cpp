@@ -82,15 +82,28 @@ dbRectangle SearchBox(int32_t x, int32_t y, int32_t radius)
         clamp(int64_t(x) - radius), clamp(int64_t(y) - radius), clamp(int64_t(x) + radius), clamp(int64_t(y) + radius));
 }
 
+// The layer condition of the searches: the layer is taken unsigned, so -1, like 8 and more, is none.
+bool IsSingleLayer(int32_t layer)
+{
+    return static_cast<uint32_t>(layer) < 8;
+}
+
 } // namespace
 
 uint32_t DbRoutingEdge::DistanceToPoint(int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot) const
 {
+    dbCursor<DbGuidanceEdge> geometry;
+    geometry.setFields("m_coordList");
+    return DistanceToPoint(x, y, guidanceEdgeIndex, foot, geometry);
+}
+
+uint32_t DbRoutingEdge::DistanceToPoint(
+    int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot, dbCursor<DbGuidanceEdge>& geometry) const
+{
     const DbCoord point { x, y };
     uint32_t best = kNoDistance;
-    dbCursor<DbGuidanceEdge> guidance;
     for (size_t g = 0; g < m_guidanceEdges.length(); ++g) {
-        const dbArray<DbCoord>& coords = guidance.at(m_guidanceEdges[g])->m_coordList;
+        const dbArray<DbCoord>& coords = geometry.at(m_guidanceEdges[g])->m_coordList;
         if (coords.length() < 2)
             continue;
         int64_t bestInEdge = kFarAway;
@@ -128,17 +141,31 @@ dbReference<DbRoutingEdge> DbRoutingEdge::FindNearest(
     distance = static_cast<uint32_t>(kFarAway);
     dbQuery query;
     query = "m_rect overlaps", SearchBox(x, y, radius);
-    // The layer is taken unsigned: -1, like 8 and more, means every layer below 6.
-    if (static_cast<uint32_t>(layer) >= 8)
-        query.append(" and m_layer<").add(6);
-    else
+    // Without a single layer: every layer below 6.
+    if (IsSingleLayer(layer))
         query.append(" and m_layer=").add(layer);
+    else
+        query.append(" and m_layer<").add(6);
+    // The spatial index gives the candidates and the layer is tested on each; of a candidate only
+    // its guidance edges are read, and of these only their points. The selection is not counted.
+    //
+    // bench/routing_edge_search, 10^5 points, beside a Boost.Geometry R-tree in memory (load 7 to
+    // 15 on 8 shared cores): 10^6 edges 6.5 s -> 2.2 to 2.8 s (R-tree 0.14 to 0.20 s, 14 to 17
+    // times); 10^4 edges 70 to 133 ms (R-tree 20 to 31 ms). What is left is reading the candidates:
+    // about ten rows per point at 10^6 edges (the edge for its layer and guidance edges, then the
+    // guidance edge's points), each a random lookup in SQLite of about 2 us. Rejected: visiting the
+    // candidates nearest box first and stopping at the first box farther than the best distance;
+    // m_rect need not hold the geometry (the routing import moves and adds guidance points at
+    // junctions, Finalize adds a point beside a lone one), so it could miss the nearest edge.
     dbCursor<DbRoutingEdge> edges;
-    if (edges.select(query) > 0) {
+    edges.setFields("m_guidanceEdges");
+    dbCursor<DbGuidanceEdge> geometry;
+    geometry.setFields("m_coordList");
+    if (edges.select(query)) {
         do {
             int32_t index = -1;
             DbCoord edgeFoot;
-            const uint32_t edgeDistance = edges->DistanceToPoint(x, y, index, edgeFoot);
+            const uint32_t edgeDistance = edges->DistanceToPoint(x, y, index, edgeFoot, geometry);
             if (edgeDistance < distance) {
                 distance = edgeDistance;
                 nearest = edges.currentId();
@@ -157,15 +184,13 @@ dbReference<DbRoutingEdge> DbRoutingEdge::FindNearest(
 void DbRoutingEdge::FindInBox(
     dbArray<dbReference<DbRoutingEdge>>& edges, int32_t x, int32_t y, int32_t radius, int32_t layer)
 {
-    edges.clear();
     dbQuery query;
     query = "m_rect overlaps", SearchBox(x, y, radius);
-    if (static_cast<uint32_t>(layer) < 8)
+    if (IsSingleLayer(layer))
         query.append(" and m_layer=").add(layer);
+    // Only the ids: without a layer the spatial index alone answers.
     dbCursor<DbRoutingEdge> selection;
-    if (selection.select(query) == 0)
-        return;
-    do {
-        edges.append(selection.currentId());
-    } while (selection.next());
+    selection.setFields("");
+    selection.select(query);
+    selection.toArray(edges);
 }

@@ -322,6 +322,7 @@ bool DbExportZone::FindExportZoneAt(int32_t x, int32_t y, uint8_t countryCode, u
 {
     zone = 0;
     dbCursor<DbRoutingCluster> clusters;
+    clusters.setFields("m_countryCode, m_layer, m_exportZone");
     dbQuery query;
     query = "m_rect overlaps", dbRectangle(x, y, x, y);
     clusters.select(query);

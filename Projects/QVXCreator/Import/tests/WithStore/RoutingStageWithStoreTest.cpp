@@ -1,7 +1,7 @@
 // The routing and guidance stage run by the pipeline driver against the throw-away MariaDB store:
 // networks of both supplier families, and two neighbouring zones compiled in turn that meet at the
 // same border points.
-#include "Projects/PermanentStorage/tests/StoreTestSupport.h"
+#include "Projects/QVXCreator/Import/tests/WithStore/StageRunSupport.h"
 #include "Projects/QVXCreator/Import/tests/RoutingStageTestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
@@ -101,14 +101,8 @@ void BuildNetwork(GdfFixtureBuilder& gdf, Network& net, uint32_t zone, int32_t o
     }
 }
 
-class RoutingStageWithStore : public StoreFixture {
+class RoutingStageWithStore : public StageRunWithStore {
 protected:
-    ~RoutingStageWithStore() override
-    {
-        ProDatabase::GetClusterDatabase().close();
-        ProDatabase::GetGDFDatabase().close();
-    }
-
     // A GDF database of the family holding one zone.
     std::string MakeGdf(const std::string& name, GdfSupplierFamily family, uint32_t zone, Network& net)
     {
@@ -122,40 +116,6 @@ protected:
         return path;
     }
 
-    // A create run of the routing stage alone over the GDF database into a cluster database.
-    int32_t Compile(const std::string& gdf, const std::string& cluster, int32_t supplier, LogCapture& log)
-    {
-        AppConfig job(true);
-        job.m_clusterDbPath = ZtString::FromUtf8(cluster.c_str());
-        ClusterDbConfig& config = job.m_clusterDbConfig;
-        config.m_gdfDatabasePath = ZtString::FromUtf8(gdf.c_str());
-        config.m_createGeocoding = config.m_createPOIs = config.m_createMap = config.m_createMap2 = false;
-        config.m_createTMC = config.m_createTrafficPatterns = false;
-        job.m_exportConfig.m_outputPath = ZtString::FromUtf8(m_folder.file("out.qvx").c_str());
-        job.m_exportConfig.m_exportMode = ExportConfig::ExportZoneList;
-        job.m_borderDbConfigPaths[supplier] = ZtString::FromUtf8(m_storeConfig.c_str());
-        QVXCreator creator;
-        creator.SetAppConfig(&job);
-        log.Clear();
-        return creator.Run();
-    }
-    void OpenCluster(const std::string& cluster, const std::string& gdf)
-    {
-        ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(gdf, dbDatabase::dbReadOnly));
-        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(cluster, dbDatabase::dbReadOnly));
-    }
-    void CloseCluster()
-    {
-        ProDatabase::GetClusterDatabase().close();
-        ProDatabase::GetGDFDatabase().close();
-    }
-    template<class T> static T Read(dbReference<T> reference)
-    {
-        dbCursor<T> cursor;
-        return *cursor.at(reference);
-    }
-
-    std::string m_storeConfig;
 };
 
 } // namespace

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbTypes.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class dbStatement;
+struct sqlite3;
+
+// The spatial index of a rectangle field: an R-tree table of SQLite in the database file
+// (rtree_i32, columns id, minX, maxX, minY, maxY), which the file keeps, and a copy of it in memory
+// (a Boost.Geometry R-tree), which answers the searches. The copy is made by the first search after
+// the database was opened, or when the index is created (a stage creates an index to search by it);
+// from then on every change of the file's R-tree goes to the copy too. Rectangles are stored with
+// their corners sorted. Errors of SQLite raise dbException.
+//
+// bench/routing_edge_search, 10^6 entries, a 200 m square holding 5.6 of them, on 8 shared cores
+// under a load of about 10: a search in SQLite's R-tree took 8.3 us, in the copy 0.9 us. Making the
+// copy reads the file's R-tree and packs it: 0.3 to 0.5 s for 10^6 entries, 6 to 10 s for 10^7.
+// The copy takes about 26 bytes an entry, about 40 when it grew by single inserts.
+class dbSpatialIndex {
+public:
+    // The index table name of the open connection db. Errors of SQLite raise dbException.
+    dbSpatialIndex(sqlite3* db, const std::string& name);
+    ~dbSpatialIndex();
+    dbSpatialIndex(const dbSpatialIndex&) = delete;
+    dbSpatialIndex& operator=(const dbSpatialIndex&) = delete;
+
+    const std::string& name() const { return m_name; }
+
+    // Keeps the index with the records of its table.
+    void insert(oid_t oid, const dbRectangle& rect);
+    // Changes the record's rectangle; nothing is written when it is the one stored.
+    void update(oid_t oid, const dbRectangle& rect);
+    void remove(oid_t oid);
+    void removeAll();
+
+    // Makes the copy in memory now, unless it is there.
+    void load();
+    bool isLoaded() const;
+    // Appends the ids of the records whose rectangle overlaps rect (corners sorted, the edges count)
+    // to ids, in ascending order.
+    void search(const dbRectangle& rect, std::vector<oid_t>& ids);
+
+private:
+    class Tree;
+
+    // The rectangle that the file's R-tree holds for oid; false when it holds none.
+    bool stored(oid_t oid, dbRectangle& rect);
+    void writeInsert(oid_t oid, const dbRectangle& rect);
+    void writeRemove(oid_t oid);
+
+    sqlite3* m_db;
+    std::string m_name;
+    std::unique_ptr<dbStatement> m_insert;
+    std::unique_ptr<dbStatement> m_remove;
+    std::unique_ptr<dbStatement> m_lookup;
+    std::unique_ptr<Tree> m_tree; // the copy in memory, null until made
+};

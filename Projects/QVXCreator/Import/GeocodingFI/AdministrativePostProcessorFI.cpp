@@ -1,0 +1,7 @@
+#include "Projects/QVXCreator/Import/GeocodingFI/AdministrativePostProcessorFI.h"
+
+AdministrativePostProcessorFI::~AdministrativePostProcessorFI() = default;
+
+void AdministrativePostProcessorFI::Process(AdministrativeHierarchyMap&, PermanentStorage*)
+{
+}

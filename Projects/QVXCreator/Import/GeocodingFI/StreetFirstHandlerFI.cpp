@@ -1,0 +1,7 @@
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetFirstHandlerFI.h"
+
+StreetFirstHandlerFI::~StreetFirstHandlerFI() = default;
+
+void StreetFirstHandlerFI::Run()
+{
+}

@@ -1,0 +1,7 @@
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/PhonemHandlerFDNT.h"
+
+PhonemHandlerFDNT::PhonemHandlerFDNT(const ZtString&)
+{
+}
+
+PhonemHandlerFDNT::~PhonemHandlerFDNT() = default;

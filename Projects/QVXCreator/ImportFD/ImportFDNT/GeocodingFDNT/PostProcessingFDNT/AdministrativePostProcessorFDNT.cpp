@@ -1,0 +1,3 @@
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/PostProcessingFDNT/AdministrativePostProcessorFDNT.h"
+
+AdministrativePostProcessorFDNT::~AdministrativePostProcessorFDNT() = default;

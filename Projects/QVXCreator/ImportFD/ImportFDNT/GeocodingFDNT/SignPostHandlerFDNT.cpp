@@ -1,0 +1,3 @@
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/SignPostHandlerFDNT.h"
+
+SignPostHandlerFDNT::~SignPostHandlerFDNT() = default;

@@ -1,0 +1,3 @@
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/PhonemHandlerFDTA.h"
+
+PhonemHandlerFDTA::~PhonemHandlerFDTA() = default;
