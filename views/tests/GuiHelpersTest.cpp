@@ -43,6 +43,9 @@ TEST(GuiHelpersTest, TheNoticeIsStampedInTheLowerLeftCorner)
 {
     VersionControl* product = VersionControl::instance();
     ASSERT_TRUE(product->setValue(QStringLiteral("CLVA"), QStringLiteral("Demodaten WWWW")));
+    // No current 3D data set (an index that names none).
+    const int basis = product->dataBasis3DIndex();
+    product->setDataBasis3DIndex(-1);
     ASSERT_EQ(product->dataBasis3D(product->dataBasis3DIndex()), nullptr);
     QPixmap plain(300, 200);
     plain.fill(QColor(0, 0, 255));
@@ -69,6 +72,7 @@ TEST(GuiHelpersTest, TheNoticeIsStampedInTheLowerLeftCorner)
     product->setValue(QStringLiteral("CLVA"), QString());
     const QImage empty = stampCopyright(plain, 2).toImage();
     EXPECT_EQ(empty, plain.toImage()) << "no text, no stamp";
+    product->setDataBasis3DIndex(basis);
 }
 
 // A fake main window holding a 3D display manager.

@@ -73,7 +73,7 @@ TEST_F(Win2DImageTest, TheOffscreenPictureIsTheViewAtItsSizeAndTheViewGoesOnAsBe
     // Overlays, the data notice and live updates are back on.
     EXPECT_TRUE(view->isPaintEnabled());
     EXPECT_TRUE(view->isNoticeShown());
-    EXPECT_TRUE(view->displayOpenGL()->actions.empty()) << "the capture is no longer registered";
+    EXPECT_TRUE(view->displayOpenGL()->extraContexts().empty()) << "the capture is no longer registered";
     // The same scene as on the screen: the marker's colour in the middle, the map around it.
     const QImage shown = screen();
     int count = 0;
@@ -122,8 +122,9 @@ TEST_F(Win2DImageTest, CopyAndSaveCarryTheNoticeBottomLeftInBmpJpegAndPng)
         EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.typed;
         const QImage saved = reader.read();
         EXPECT_EQ(saved.size(), QSize(viewWidth, viewHeight)) << c.typed;
-        if (QByteArray(c.format) != "jpeg")
+        if (QByteArray(c.format) != "jpeg") {
             EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), copied) << c.typed << ": stamped, without loss";
+        }
         expectedStart = dir + QStringLiteral("/") + QFileInfo(QString::fromUtf8(c.written)).baseName();
     }
     EXPECT_TRUE(prompts.titles.isEmpty()) << prompts.texts.join(QStringLiteral("; ")).toStdString();

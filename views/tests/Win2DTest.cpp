@@ -338,9 +338,9 @@ TEST_F(Win2DTest, TheKeysPanZoomAndStepThroughTheLinePoints)
         EXPECT_EQ(eye(), wanted) << k.key << " " << int(k.modifiers);
     }
     key(Qt::Key_Home);
-    EXPECT_NEAR(eye().z, minDist, 1e-3) << "the nearest limit";
+    EXPECT_NEAR(eye().z, view->mapViewer()->minimumHeight, 1e-3) << "the nearest limit";
     key(Qt::Key_End);
-    EXPECT_NEAR(eye().z, 1.2 * maxDist, 1e-3) << "the farthest limit";
+    EXPECT_NEAR(eye().z, view->mapViewer()->maximumHeight, 1e-3) << "the farthest limit";
     setHeight(10000);
 
     const P2D c = centre();

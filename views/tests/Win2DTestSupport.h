@@ -147,6 +147,9 @@ protected:
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the view tests under xvfb-run";
         setUpTestProduct();
+        // Neither vector features nor the data notice label, also after a case that read the demo.
+        VersionControl::instance()->setValue(QStringLiteral("FEATURES"), QStringLiteral("False"));
+        VersionControl::instance()->setValue(QStringLiteral("DRAWCOPYRIGHT2D"), QStringLiteral("False"));
         ConfigManager::instance()->map2DShowState = true;
         QtUndoStack::instance(1)->clear();
         setMainWindowServices(&fake);
@@ -158,6 +161,8 @@ protected:
         window = std::make_unique<Win2D>(nullptr);
         fake.window = window.get();
         view = window->view();
+        // A data basis of the demo may ask for the notice label: the off-screen picture leaves it out.
+        VersionControl::instance()->setValue(QStringLiteral("DRAWCOPYRIGHT2D"), QStringLiteral("False"));
         view->setFixedSize(viewWidth, viewHeight);
         window->show();
         ASSERT_TRUE(within([&] { return view->isVisible() && camera().width == viewWidth; }));
