@@ -146,9 +146,6 @@ public:
 
     // The view rendered off screen at its size; a null image after a failure already reported.
     QImage renderImage(QWidget* parent);
-    // The format of an image file name by its last suffix (bmp, jpg, jpeg, png, any case); other names
-    // get ".png" appended and PNG.
-    static QByteArray imageFormat(QString& fileName);
     QString imageFolderPath() const { return imageFolder; }
     QString imageName() const { return imageFileName; }
 

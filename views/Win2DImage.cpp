@@ -3,19 +3,13 @@
 #include "views/Win2D.h"
 
 #include "OrbelGUI/printing/capture/OffscreenAction2D.h"
-#include "OrbelGUI/printing/capture/OffscreenTarget.h"
+#include "OrbelGUI/printing/capture/SceneCapture.h"
 #include "app/Prompt.h"
-#include "app/ShellUtilities.h"
 #include "engine3d/gl/DispOpenGL.h"
-#include "geoobjects/xml/FileReplace.h"
-#include "views/GuiHelpers.h"
 #include "views/MainWindowServices.h"
+#include "views/ViewImageOutput.h"
 #include "views/Viewer2D.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QClipboard>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
 
@@ -31,94 +25,28 @@ QImage Win2D::renderImage(QWidget* parent)
     action.setup(display, &painter, width, height, 0, 0, nullptr);
     viewer->refresh();
     viewer->setPaintEnabled(false);
-
-    // The target shares the view's textures and display lists: the view's context is current when
-    // it is made.
+    // The view's context is current when the target is made: it shares its textures.
     viewer->makeCurrent();
-    std::unique_ptr<OffscreenTarget> target = makeOffscreenTarget(width, height);
-    QImage image;
-    if (target->initialize()) {
-        viewer->setOverlaysVisible(false);
-        target->beginCapture();
-        registerCapture(display, &action);
-        display->redraw();
-        unregisterCapture(display, &action);
-        target->endCapture();
-        target.reset();
-        viewer->setPaintEnabled(true);
-        viewer->setOverlaysVisible(true);
-        viewer->setNoticeVisible(true);
-        painter.end();
-        image = pixmap.toImage();
-    } else {
+    const bool drawn = captureScene(display, action, width, height, [this] { viewer->setOverlaysVisible(false); });
+    if (!drawn)
         promptMessage(PromptIcon::Warning, parent, tr("Fehler"),
                       tr("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"), QMessageBox::Ok);
-        target.reset();
-        viewer->setPaintEnabled(true);
-        viewer->setNoticeVisible(true);
-        painter.end();
-    }
-    return image;
-}
-
-QByteArray Win2D::imageFormat(QString& fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == QLatin1String("bmp"))
-        return "BMP";
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        return "JPEG";
-    if (suffix != QLatin1String("png"))
-        fileName += QStringLiteral(".png");
-    return "PNG";
+    viewer->setPaintEnabled(true);
+    if (drawn)
+        viewer->setOverlaysVisible(true);
+    viewer->setNoticeVisible(true);
+    painter.end();
+    return drawn ? pixmap.toImage() : QImage();
 }
 
 void Win2D::slotCopy()
 {
-    beginWaitCursor();
-    const QImage image = renderImage(this);
-    if (!image.isNull()) {
-        const QPixmap pixmap = stampCopyright(QPixmap::fromImage(image, Qt::ColorOnly | Qt::AvoidDither), 1);
-        if (QClipboard* clipboard = QApplication::clipboard()) {
-            clipboard->setPixmap(pixmap, QClipboard::Clipboard);
-        } else {
-            endWaitCursor();
-            promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                          tr("Das Bild konnte nicht in die Zwischenablage kopiert werden!"), QMessageBox::Ok);
-        }
-    }
-    endWaitCursor();
+    copyViewImage(this, [this] { return renderImage(this); }, 1);
 }
 
 void Win2D::slotSave()
 {
-    QString name = promptSaveFileName(nullptr, tr("Wählen Sie einen Dateinamen"),
-                                      imageFolder + QStringLiteral("/") + QFileInfo(imageFileName).baseName(),
-                                      tr("Windows Bitmap (*.bmp);;JPEG-Image (*.jpg);;PNG-Image (*.png)"));
-    if (name.isEmpty())
-        return;
-    const QByteArray format = imageFormat(name);
-    beginWaitCursor();
-    const QImage image = renderImage(this);
-    if (!image.isNull()) {
-        const QPixmap pixmap = stampCopyright(QPixmap::fromImage(image, Qt::ColorOnly | Qt::AvoidDither), 1);
-        // Encoded whole first, then written in one step: a failed write leaves an old file as it was.
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        const bool saved = buffer.open(QIODevice::WriteOnly) && pixmap.save(&buffer, format.constData(), -1)
-            && replaceFileContents(name, bytes) == FileReplaceResult::Done;
-        if (!saved) {
-            endWaitCursor();
-            promptMessage(PromptIcon::Warning, this, tr("Fehler"),
-                          tr("Datei konnte nicht gespeichert werden! Prüfen Sie ob genügend Speicherplatz zur "
-                             "Verfügung steht!"),
-                          QMessageBox::Ok);
-        }
-        const QFileInfo chosen(name);
-        imageFolder = chosen.absolutePath();
-        imageFileName = chosen.fileName();
-    }
-    endWaitCursor();
+    saveViewImage(this, imageFolder, imageFileName, [this] { return renderImage(this); }, 1);
 }
 
 void Win2D::slotPrint()
