@@ -23,7 +23,9 @@
 #include "views/Viewer2D.h"
 #include "views/WVentora.h"
 #include "views/Win2D.h"
+#include "views/WMinCamera.h"
 #include "views/Win3D.h"
+#include "views/Win3DDummy.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,10 +66,21 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     auto* views = new QSplitter(Qt::Horizontal, central);
     window2D = new Win2D(views);
     window2D->setWindowFlags(Qt::Widget);
-    window3D = new Win3D(views, configFile, QString::fromLocal8Bit(dataPathPrefix ? dataPathPrefix : ""));
-    window3D->setWindowFlags(Qt::Widget);
     views->addWidget(window2D);
-    views->addWidget(window3D);
+    const QString settingsFile = QString::fromLocal8Bit(configFile ? configFile : "");
+    const QString dataFolder = QString::fromLocal8Bit(dataPathPrefix ? dataPathPrefix : "");
+    if (VersionControl::instance()->mode3D()) {
+        window3D = new Win3D(settingsFile, dataFolder, views, "Win3D", Qt::Widget);
+        views->addWidget(window3D);
+    } else {
+        // The 3D window exists all the same (the program reaches the 3D view through it), hidden,
+        // and owned by this window; the placeholder stands in its place.
+        window3D = new Win3D(settingsFile, dataFolder, this, nullptr, Qt::Widget);
+        window3D->replacedByPlaceholder = true;
+        window3D->hide();
+        placeholder3D = new Win3DDummy(views, "Win3D", Qt::Widget);
+        views->addWidget(placeholder3D);
+    }
     views->setStretchFactor(0, 1);
     views->setStretchFactor(1, 1);
     views->setSizes({ 600, 600 });
@@ -80,6 +93,14 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     sunWindow->setWindowTitle(tr("Sonnenstand"));
     sunWindow->setup(window3D->displayManager(), window3D->view(), sunDateTime.get());
 
+    cameraDialog = new WMinCamera(this, "WMinCamera", 0);
+    cameraDialog->setWindowIcon(windowIcon());
+    WVentora* view3D = window3D->view();
+    connect(cameraDialog, &WMinCamera::sigCameraChanged, view3D, &WVentora::slotSetCamera);
+    connect(view3D, &WVentora::sigRotDecl, cameraDialog, &WMinCamera::slotRotDecl);
+    connect(view3D, &WVentora::sigCameraChanged, this, [this](Camera camera) { slotAktPosition(camera); });
+    connect(view3D, &WVentora::sigCameraChanged, window3D, &Win3D::slotAktPosition);
+
     QtUndoStack::instance(1)->setUndoLimit(25);
     objects = new WinObject;
     linePrinter = new WPrintPath(this, "WPrintPath", Qt::Window);
@@ -90,6 +111,7 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     connect(window2D, &Win2D::sigPoiPositionChanged, objects, &WinObject::slotPoiPositionChanged);
     connect(window2D, &Win2D::sigActButtonPressed, objects, &WinObject::slotResetSubWindowPicking);
     connect(objects, &WinObject::sigPathActive, window2D, &Win2D::slotPathActive);
+    connect(objects, &WinObject::sigPathActive, window3D, &Win3D::slotPathActive);
     connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, window2D, &Win2D::slotPathLogicUpdate);
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingGeoObj, window2D, &Win2D::slotObjectDeleted);
 
@@ -142,6 +164,7 @@ void WinPyrel::applyOptions()
 {
     applyVectorSettings(ConfigManager::instance()->vectorSettings());
     window2D->slotApplyOptions();
+    window3D->slotApplyOptions();
     emit sigApplyOptions();
 }
 
@@ -154,6 +177,7 @@ void WinPyrel::connectProductSwitch(VersionControl* versionControl)
 {
     connect(versionControl, &VersionControl::sigPreSwitchProduct, window2D, &Win2D::slotPreSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, window2D, &Win2D::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigPreSwitchProduct, window3D, &Win3D::slotPreSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, window3D, &Win3D::slotSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, this, &WinPyrel::applyOptions);
 }
@@ -238,13 +262,25 @@ void WinPyrel::slotUpdate3D()
 void WinPyrel::slotActivatePicking(bool on)
 {
     window2D->setPickMode(on);
+    window3D->setPointPicking(on);
     pointPicking = on;
 }
 
 void WinPyrel::slotActivateSelection(bool on)
 {
     window2D->setSelectionActive(on);
+    window3D->setSelectionPicking(on);
     selectionPicking = on;
+}
+
+void WinPyrel::slotAktPosition(const Camera& camera)
+{
+    cameraDialog->setCamera(camera);
+}
+
+void WinPyrel::slotLight(bool)
+{
+    sunWindow->show();
 }
 
 void WinPyrel::slotGetPickedPoint2D(P2D point)

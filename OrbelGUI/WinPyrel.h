@@ -15,6 +15,8 @@ class QGroupBox;
 class VersionControl;
 class Win2D;
 class Win3D;
+class Win3DDummy;
+class WMinCamera;
 class WinObject;
 class WPrintPath;
 class WSunlight;
@@ -38,6 +40,9 @@ public:
     Win2D* win2D() const { return window2D; }
     Win3D* win3D() const { return window3D; }
     WSunlight* sunlightWindow() const { return sunWindow; }
+    // The placeholder of a product without the 3D mode; null otherwise.
+    Win3DDummy* win3DPlaceholder() const { return placeholder3D; }
+    WMinCamera* cameraPositionDialog() const { return cameraDialog; }
     QGroupBox* groupBox_look_print = nullptr;
     QGroupBox* groupBox_look_export = nullptr;
 
@@ -71,6 +76,10 @@ public:
     void slotUpdate3D() override;
     void slotActivatePicking(bool on) override;
     void slotActivateSelection(bool on) override;
+    // The camera dialog shows the 3D camera.
+    void slotAktPosition(const Camera& camera) override;
+    // Shows the sun position window.
+    void slotLight(bool on) override;
     void showProfile(Path* path) override;
     bool printImage(const QImage& image, int mode, const BBox2D& area) override;
     bool hasLinePrinter() override { return linePrinter != nullptr; }
@@ -104,6 +113,8 @@ signals:
 private:
     Win2D* window2D = nullptr; // owned by the widget tree
     Win3D* window3D = nullptr;
+    Win3DDummy* placeholder3D = nullptr;
+    WMinCamera* cameraDialog = nullptr;  // a child
     WinObject* objects = nullptr;  // owned
     WPrintPath* linePrinter = nullptr;  // a child
     bool pointPicking = false;

@@ -3,11 +3,16 @@
 #include "app/VersionControl.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/DispManager.h"
+#include "engine3d/gl/DispOpenGL.h"
 #include "geometry/base/V3D.h"
+#include "geoobjects/coords/CoordManager.h"
 #include "views/MainWindowServices.h"
 #include "views/Viewer2D.h"
+#include "views/WVentora.h"
 
 #include <QPainter>
+
+#include <cmath>
 
 void ensureFileSuffix(QString& fileName, const QString& suffix)
 {
@@ -77,12 +82,40 @@ bool look3DAtPosition(const P3D& target)
     return true;
 }
 
+void place3DCameraOver2DView()
+{
+    Viewer2D* view2D = Viewer2D::instance();
+    WVentora* view3D = WVentora::instance();
+    DispManager* display = view3D ? view3D->displayManager() : nullptr;
+    if (!view2D || !display)
+        return;
+    const CoordManager* coords = CoordManager::instance();
+    const P3D eye2D = view2D->cameraPosition();
+    P2D scene;
+    coords->geoToScene(coords->mapToGeo(P2D(eye2D.x, eye2D.y)), scene);
+    Camera& camera = display->camera();
+    const V3D view = camera.lookAt - camera.eye;
+    const P3D eye(scene.x, scene.y, std::trunc(camera.eye.z));
+    camera.setView(eye, eye + view, camera.up);
+    view3D->updateScene();
+    view3D->notifyCameraChanged(camera);
+}
+
 void zoom2DToRectangle(int x1, int y1, int x2, int y2)
 {
     if (Viewer2D* view = Viewer2D::instance()) {
         view->zoomToArea(x1, y1, x2, y2, false);
         view->refresh();
     }
+}
+
+P2D sceneToMapPosition(const P2D& scene)
+{
+    const CoordManager* coords = CoordManager::instance();
+    P2D geo, map;
+    coords->sceneToGeo(scene, geo);
+    coords->geoToMap(geo, map);
+    return map;
 }
 
 P2D camera3DGroundPosition()

@@ -31,8 +31,14 @@ void center2DOnPosition(const P2D& position);
 // The 3D camera goes 500 scene units toward -y and 750 up from the target and looks at it; the main
 // window learns the camera and the 3D view updates. Always true.
 bool look3DAtPosition(const P3D& target);
+// The 3D camera moves over the 2D view's eye (map -> geographic -> scene), keeping its height cut
+// toward zero to whole units and its view direction; the 3D view updates its scene and reports the
+// camera. Nothing without either view.
+void place3DCameraOver2DView();
 // The 2D view shows the rectangle (with its margin and distance limits) and repaints.
 void zoom2DToRectangle(int x1, int y1, int x2, int y2);
+// The map position of a scene position (scene -> geographic -> map).
+P2D sceneToMapPosition(const P2D& scene);
 // x and y of the 3D camera's eye; (0, 0) without a 3D view.
 P2D camera3DGroundPosition();
 // The map rectangle the 2D view shows; an empty box without a 2D view.

@@ -312,20 +312,7 @@ void Win2D::slotViewAll()
 
 void Win2D::slot2D3D()
 {
-    MainWindowServices* services = mainWindowServices();
-    DispManager* display = services ? services->displayManager3D() : nullptr;
-    if (!display)
-        return;
-    const CoordManager* coords = CoordManager::instance();
-    const P3D eye2D = viewer->cameraPosition();
-    P2D scene;
-    coords->geoToScene(coords->mapToGeo(P2D(eye2D.x, eye2D.y)), scene);
-    Camera camera = display->camera();
-    const V3D view = camera.lookAt - camera.eye;
-    const P3D eye(scene.x, scene.y, std::trunc(camera.eye.z));
-    camera.setView(eye, eye + view, camera.up);
-    display->setCamera(camera);
-    services->slotUpdate3D();
+    place3DCameraOver2DView();
 }
 
 void Win2D::slot3D2D()
@@ -334,13 +321,8 @@ void Win2D::slot3D2D()
     Camera camera;
     if (!services || !services->camera3D(camera))
         return;
-    const CoordManager* coords = CoordManager::instance();
-    P2D geo;
-    coords->sceneToGeo(P2D(camera.eye.x, camera.eye.y), geo);
-    P2D map;
-    coords->geoToMap(geo, map);
     viewer->setTileLoading(true);
-    zoom2DAroundPosition(map);
+    zoom2DAroundPosition(sceneToMapPosition(P2D(camera.eye.x, camera.eye.y)));
 }
 
 void Win2D::slotUpdate()

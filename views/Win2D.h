@@ -4,6 +4,7 @@
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
+#include "views/DataIndicators.h"
 #include "views/GUI_2D.h"
 
 #include <QImage>
@@ -23,7 +24,6 @@ class LinePoiConnectQuestion;
 class MapToolTip;
 class Path;
 class POI;
-class QLabel;
 class Viewer2D;
 
 // The 2D map window: the 2D view as central widget, the actions of its form, the tool state of the
@@ -273,10 +273,7 @@ private:
     int basisCount = 0;
     P2D savedCentre;
 
-    QLabel* loadingLabel = nullptr;      // owned by the status bar
-    QLabel* missingDataLabel = nullptr;
-    bool loadingShown = false;
-    bool missingDataShown = false;
+    DataIndicators indicators;
     bool blink = false;
     QTimer blinkTimer;
 };

@@ -8,6 +8,7 @@
 #include "engine3d/terrain/QuadTreeMediator.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
+#include "views/DataIndicators.h"
 #include "views/Viewer2D.h"
 
 #include <QLabel>
@@ -15,29 +16,6 @@
 #include <QStatusBar>
 
 #include <cmath>
-
-namespace {
-
-QLabel* makeIndicator(QWidget* parent, const char* name, int minimumWidth)
-{
-    auto* label = new QLabel(QStringLiteral(" "), parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setMinimumWidth(minimumWidth);
-    label->setMinimumHeight(15);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    return label;
-}
-
-// Shows the text on the label when the state changed.
-void showIndicator(QLabel* label, bool& shown, bool on, const QString& text)
-{
-    if (on == shown)
-        return;
-    shown = on;
-    label->setText(on ? text : QStringLiteral(" "));
-}
-
-}  // namespace
 
 QString Win2D::positionReadout() const
 {
@@ -125,27 +103,16 @@ void Win2D::updateDistanceReadout()
 
 void Win2D::showStatusMessage()
 {
-    const VersionControl* product = VersionControl::instance();
-    if (!loadingLabel && product->missingDataControl2D()) {
-        loadingLabel = makeIndicator(this, "DataLoading", 70);
-        missingDataLabel = makeIndicator(this, "MissingData", 100);
-        loadingShown = missingDataShown = false;
-        statusBar()->addPermanentWidget(loadingLabel, 0);
-        statusBar()->addPermanentWidget(missingDataLabel, 0);
-    }
-    if (loadingLabel) {
-        const QuadTreeMediator* mediator = viewer->quadTreeMediator();
-        const bool control = product->missingDataControl2D();
-        showIndicator(loadingLabel, loadingShown, control && mediator && mediator->isIncomplete(), tr("Lade Daten"));
-        showIndicator(missingDataLabel, missingDataShown, control && mediator && !mediator->isDetailComplete(),
-                      tr("Detaildaten fehlen"));
-    }
+    const QuadTreeMediator* mediator = viewer->quadTreeMediator();
+    indicators.update(this, statusBar(), VersionControl::instance()->missingDataControl2D(),
+                      mediator && mediator->isIncomplete(), mediator && !mediator->isDetailComplete());
     statusBar()->showMessage(message);
 }
 
 void Win2D::slotBlinkData()
 {
-    blink = missingDataShown && !blink;
+    blink = indicators.missingDataShown() && !blink;
+    QLabel* missingDataLabel = indicators.missingDataLabel();
     if (!missingDataLabel)
         return;
     missingDataLabel->setAutoFillBackground(true);
