@@ -14,6 +14,8 @@ PACKAGES=(
   xvfb xauth mesa-utils locales mariadb-server
   # ".lzma" files of the LZMA decoder's tests
   xz-utils
+  # the fuzz targets' libFuzzer build (-DVENTORA_FUZZ=ON)
+  clang libclang-rt-dev
   # Qt 5 and friends
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtscript5-dev libqwt-qt5-dev
   # OpenGL
