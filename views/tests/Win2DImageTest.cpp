@@ -39,6 +39,11 @@ protected:
     void SetUp() override
     {
         Win2DTest::SetUp();
+        // The frames read back need the view's window at its size on the X server, which may come
+        // later than the widget's.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QResizeEvent resized(view->size(), view->size());
+        QCoreApplication::sendEvent(view, &resized);
         VersionControl::instance()->setValue(QStringLiteral("CLVA"), QStringLiteral("Demodaten WWWW"));
         const P2D c = centre();
         marker(c, 2.0);
@@ -55,10 +60,17 @@ protected:
     }
     QImage screen()
     {
-        // The frame is read from the back buffer right after it is drawn, before anything else paints.
+        // The frame is read from the back buffer right after it is drawn, before the swap, which leaves
+        // the back buffer undefined.
+        struct SwapAccess : QGLWidget {
+            using QGLWidget::setAutoBufferSwap;
+        };
+        void (QGLWidget::*setSwap)(bool) = &SwapAccess::setAutoBufferSwap;
+        (view->*setSwap)(false);
         view->updateGL();
         view->makeCurrent();
         PicturePtr picture = view->displayOpenGL()->getSubImage(0, 0, viewWidth, viewHeight);
+        (view->*setSwap)(true);
         return QImage(picture->pixels, picture->width, picture->height, int(picture->rowBytes()),
                       QImage::Format_RGB888)
             .copy();
