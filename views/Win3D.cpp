@@ -80,6 +80,9 @@ Win3D::Win3D(const QString& settingsFile, const QString& dataFolder, QWidget* pa
     , fallbackSettingsFile(settingsFile)
     , fallbackDataFolder(dataFolder)
 {
+    // A main window is a window of its own whatever the flags say; the main window embeds this one
+    // (Qt::Widget), before the view's GL window is made.
+    setWindowFlags(flags);
     setObjectName(QStringLiteral("Win3D"));
     setupUi(this);
     connectActions();
