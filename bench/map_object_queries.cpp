@@ -23,7 +23,7 @@
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "views/MapObjects.h"
 
-#include <QApplication>
+#include "QtApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
@@ -54,16 +54,6 @@ using Point = bg::model::point<double, 2, bg::cs::cartesian>;
 using Box = bg::model::box<Point>;
 using Segment = bg::model::segment<Point>;
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "map_object_queries";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
-
 Box toBox(const BBox2D& b)
 {
     return Box(Point(b.min.x, b.min.y), Point(b.max.x, b.max.y));
@@ -80,7 +70,7 @@ struct Scene {
 
     Scene()
     {
-        application();
+        benchApplication("offscreen");
         GeoObjectManager* manager = GeoObjectManager::instance();
         manager->clear();
         manager->setDispManager2D(nullptr);
