@@ -315,7 +315,7 @@ void BM_FirstSearchAfterOpen_ClusterDatabase(benchmark::State& state)
                 ->Iterations(iterations);
         };
         add("BM_FindNearest_BoostRTree", BM_FindNearest_BoostRTree, 3);
-        add("BM_FindNearest_ClusterDatabase", BM_FindNearest_ClusterDatabase, 1);
+        add("BM_FindNearest_ClusterDatabase", BM_FindNearest_ClusterDatabase, 12);
         add("BM_FindInBox_BoostRTree", BM_FindInBox_BoostRTree, 3);
         add("BM_FindInBox_ClusterDatabase", BM_FindInBox_ClusterDatabase, 1);
         add("BM_FirstSearchAfterOpen_ClusterDatabase", BM_FirstSearchAfterOpen_ClusterDatabase, 1);

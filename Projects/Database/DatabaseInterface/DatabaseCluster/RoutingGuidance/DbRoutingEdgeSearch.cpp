@@ -2,14 +2,22 @@
 // to a point and the edges in a square around it.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
-#include "Projects/WkCommon/Geometry/MercatorPosition.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbSpatialIndex.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
 
 #include <algorithm>
+#include <x86intrin.h>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -88,27 +96,29 @@ bool IsSingleLayer(int32_t layer)
     return static_cast<uint32_t>(layer) < 8;
 }
 
-} // namespace
-
-uint32_t DbRoutingEdge::DistanceToPoint(int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot) const
+// The scale of map units to metres at the y of a point.
+double ScaleAt(int32_t y)
 {
-    dbCursor<DbGuidanceEdge> geometry;
-    geometry.setFields("m_coordList");
-    return DistanceToPoint(x, y, guidanceEdgeIndex, foot, geometry);
+    return MercatorPosition(0, y).GetScale();
 }
 
-uint32_t DbRoutingEdge::DistanceToPoint(
-    int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot, dbCursor<DbGuidanceEdge>& geometry) const
+// The distance in metres from the point to the nearest of count guidance edges, whose points
+// pointsOf(g, points, length) gives, with that guidance edge's index and the foot point on it;
+// kNoDistance (outputs untouched) when none has two points. pointScale is ScaleAt(point.m_y).
+template<class PointsOf>
+uint32_t GuidanceDistance(
+    const DbCoord& point, double pointScale, size_t count, PointsOf pointsOf, int32_t& guidanceEdgeIndex, DbCoord& foot)
 {
-    const DbCoord point { x, y };
     uint32_t best = kNoDistance;
-    for (size_t g = 0; g < m_guidanceEdges.length(); ++g) {
-        const dbArray<DbCoord>& coords = geometry.at(m_guidanceEdges[g])->m_coordList;
-        if (coords.length() < 2)
+    for (size_t g = 0; g < count; ++g) {
+        const DbCoord* coords = nullptr;
+        size_t length = 0;
+        pointsOf(g, coords, length);
+        if (length < 2)
             continue;
         int64_t bestInEdge = kFarAway;
         DbCoord footInEdge = coords[0];
-        for (size_t k = 0; k + 1 < coords.length(); ++k) {
+        for (size_t k = 0; k + 1 < length; ++k) {
             const DbCoord& p1 = coords[k];
             const DbCoord& p2 = coords[k + 1];
             if (p1.m_x == p2.m_x && p1.m_y == p2.m_y)
@@ -121,8 +131,7 @@ uint32_t DbRoutingEdge::DistanceToPoint(
             }
         }
         // Map units to metres at the mean scale of the point and the guidance edge's last point.
-        const double scale
-            = (MercatorPosition(0, y).GetScale() + MercatorPosition(0, coords[coords.length() - 1].m_y).GetScale()) * 0.5;
+        const double scale = (pointScale + ScaleAt(coords[length - 1].m_y)) * 0.5;
         const int64_t metres = std::llabs(static_cast<int64_t>(std::trunc(static_cast<double>(bestInEdge) * scale)));
         if (metres < static_cast<int64_t>(best)) {
             best = static_cast<uint32_t>(metres);
@@ -133,52 +142,150 @@ uint32_t DbRoutingEdge::DistanceToPoint(
     return best;
 }
 
+} // namespace
+
+uint32_t DbRoutingEdge::DistanceToPoint(int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot) const
+{
+    dbCursor<DbGuidanceEdge> geometry;
+    geometry.setFields("m_coordList");
+    return DistanceToPoint(x, y, guidanceEdgeIndex, foot, geometry);
+}
+
+uint32_t DbRoutingEdge::DistanceToPoint(
+    int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot, dbCursor<DbGuidanceEdge>& geometry) const
+{
+    auto pointsOf = [&](size_t g, const DbCoord*& points, size_t& length) {
+        const dbArray<DbCoord>& coords = geometry.at(m_guidanceEdges[g])->m_coordList;
+        points = coords.get();
+        length = coords.length();
+    };
+    return GuidanceDistance(DbCoord { x, y }, ScaleAt(y), m_guidanceEdges.length(), pointsOf, guidanceEdgeIndex, foot);
+}
+
+namespace {
+
+// A candidate of the nearest-edge search: whether it lies on the layer asked for (0 to 7; any other
+// value: every layer below 6).
+bool OnSearchLayer(uint8_t edgeLayer, int32_t layer)
+{
+    return IsSingleLayer(layer) ? edgeLayer == layer : edgeLayer < 6;
+}
+
+// The best candidate so far of the nearest-edge search; a candidate replaces it only when nearer,
+// so of equally near candidates the first in selection order stays.
+struct Nearest {
+    dbReference<DbRoutingEdge> edge;
+    uint32_t distance = static_cast<uint32_t>(kFarAway);
+    int32_t guidanceEdgeIndex = -1;
+    DbCoord foot;
+
+    void Offer(dbReference<DbRoutingEdge> candidate, uint32_t candidateDistance, int32_t index, const DbCoord& at)
+    {
+        if (candidateDistance < distance) {
+            edge = candidate;
+            distance = candidateDistance;
+            guidanceEdgeIndex = index;
+            foot = at;
+        }
+    }
+};
+
+// The search over the routing edges that the database keeps in memory (RoutingEdgeShapes), with
+// the candidates, in ascending object id order like the selection of the file, from the in-memory
+// copy of the spatial index. False, with nothing offered, when m_rect has no spatial index or the
+// database keeps no shapes: the search then reads the file.
+bool FindNearestInMemory(const DbCoord& point, const dbRectangle& box, int32_t layer, Nearest& nearest)
+{
+    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
+    if (!database || !database->isOpen() || DbGuidanceEdge::dbTable().getDatabase() != database)
+        return false;
+    dbTable* table = database->findTable(DbRoutingEdge::dbTable().getName());
+    dbSpatialIndex* index = table ? table->spatialIndex("m_rect") : nullptr;
+    if (!index)
+        return false;
+    const RoutingEdgeShapes* shapes = RoutingEdgeShapes::Of(*database);
+    if (!shapes)
+        return false;
+    std::vector<oid_t> candidates;
+    static uint64_t tSearch = 0, tRest = 0, nCalls = 0, nCand = 0;
+    uint64_t t0 = __rdtsc();
+    index->search(box.normalized(), candidates);
+    uint64_t t1 = __rdtsc();
+    tSearch += t1 - t0;
+    nCand += candidates.size();
+    struct Tail { uint64_t& rest; uint64_t t; ~Tail() { rest += __rdtsc() - t; } } tail { tRest, t1 };
+    if (++nCalls % 100000 == 0)
+        fprintf(stderr, "TMP calls %lu search %.0f rest %.0f cycles/call cand %.2f\n", (unsigned long)nCalls, double(tSearch) / nCalls, double(tRest) / nCalls, double(nCand) / nCalls);
+    const double pointScale = ScaleAt(point.m_y);
+    // Guidance edges that the shapes do not hold (a null or dangling reference) are read from the
+    // file, which raises dbException as the search over the file does.
+    std::unique_ptr<dbCursor<DbGuidanceEdge>> file;
+    for (const oid_t oid : candidates) {
+        uint8_t edgeLayer = 0;
+        const oid_t* guidance = nullptr;
+        size_t count = 0;
+        // Every edge of the table is kept; an id of the index alone belongs to no edge.
+        if (!shapes->FindEdge(oid, edgeLayer, guidance, count) || !OnSearchLayer(edgeLayer, layer))
+            continue;
+        auto pointsOf = [&](size_t g, const DbCoord*& points, size_t& length) {
+            if (shapes->FindPoints(guidance[g], points, length))
+                return;
+            if (!file) {
+                file.reset(new dbCursor<DbGuidanceEdge>());
+                file->setFields("m_coordList");
+            }
+            const dbArray<DbCoord>& coords = file->at(dbReference<DbGuidanceEdge>(guidance[g]))->m_coordList;
+            points = coords.get();
+            length = coords.length();
+        };
+        int32_t guidanceEdgeIndex = -1;
+        DbCoord foot;
+        const uint32_t distance = GuidanceDistance(point, pointScale, count, pointsOf, guidanceEdgeIndex, foot);
+        nearest.Offer(dbReference<DbRoutingEdge>(oid), distance, guidanceEdgeIndex, foot);
+    }
+    return true;
+}
+
+} // namespace
+
 dbReference<DbRoutingEdge> DbRoutingEdge::FindNearest(
     int32_t x, int32_t y, int32_t radius, uint32_t& distance, int32_t& guidanceEdgeIndex, DbCoord& foot, int32_t layer)
 {
-    dbReference<DbRoutingEdge> nearest;
-    foot = DbCoord();
-    distance = static_cast<uint32_t>(kFarAway);
-    dbQuery query;
-    query = "m_rect overlaps", SearchBox(x, y, radius);
-    // Without a single layer: every layer below 6.
-    if (IsSingleLayer(layer))
-        query.append(" and m_layer=").add(layer);
-    else
-        query.append(" and m_layer<").add(6);
-    // The spatial index gives the candidates and the layer is tested on each; of a candidate only
-    // its guidance edges are read, and of these only their points. The selection is not counted.
-    //
-    // bench/routing_edge_search, 10^5 points, beside a Boost.Geometry R-tree in memory (load 7 to
-    // 15 on 8 shared cores): 10^6 edges 6.5 s -> 2.2 to 2.8 s (R-tree 0.14 to 0.20 s, 14 to 17
-    // times); 10^4 edges 70 to 133 ms (R-tree 20 to 31 ms). What is left is reading the candidates:
-    // about ten rows per point at 10^6 edges (the edge for its layer and guidance edges, then the
-    // guidance edge's points), each a random lookup in SQLite of about 2 us. Rejected: visiting the
-    // candidates nearest box first and stopping at the first box farther than the best distance;
-    // m_rect need not hold the geometry (the routing import moves and adds guidance points at
-    // junctions, Finalize adds a point beside a lone one), so it could miss the nearest edge.
-    dbCursor<DbRoutingEdge> edges;
-    edges.setFields("m_guidanceEdges");
-    dbCursor<DbGuidanceEdge> geometry;
-    geometry.setFields("m_coordList");
-    if (edges.select(query)) {
-        do {
-            int32_t index = -1;
-            DbCoord edgeFoot;
-            const uint32_t edgeDistance = edges->DistanceToPoint(x, y, index, edgeFoot, geometry);
-            if (edgeDistance < distance) {
-                distance = edgeDistance;
-                nearest = edges.currentId();
-                guidanceEdgeIndex = index;
-                foot = edgeFoot;
-            }
-        } while (edges.next());
+    Nearest nearest;
+    const dbRectangle box = SearchBox(x, y, radius);
+    if (!FindNearestInMemory(DbCoord { x, y }, box, layer, nearest)) {
+        // From the file: the spatial index (or without one, SQLite) gives the candidates and the
+        // layer is tested on each; of a candidate only its guidance edges are read, and of these
+        // only their points. The selection is not counted.
+        dbQuery query;
+        query = "m_rect overlaps", box;
+        // Without a single layer: every layer below 6.
+        if (IsSingleLayer(layer))
+            query.append(" and m_layer=").add(layer);
+        else
+            query.append(" and m_layer<").add(6);
+        dbCursor<DbRoutingEdge> edges;
+        edges.setFields("m_guidanceEdges");
+        dbCursor<DbGuidanceEdge> geometry;
+        geometry.setFields("m_coordList");
+        if (edges.select(query)) {
+            do {
+                int32_t index = -1;
+                DbCoord edgeFoot;
+                const uint32_t edgeDistance = edges->DistanceToPoint(x, y, index, edgeFoot, geometry);
+                nearest.Offer(edges.currentId(), edgeDistance, index, edgeFoot);
+            } while (edges.next());
+        }
     }
-    if (nearest.isNull()) {
+    foot = nearest.foot;
+    if (nearest.edge.isNull()) {
         distance = kNoDistance;
         guidanceEdgeIndex = -1;
+    } else {
+        distance = nearest.distance;
+        guidanceEdgeIndex = nearest.guidanceEdgeIndex;
     }
-    return nearest;
+    return nearest.edge;
 }
 
 void DbRoutingEdge::FindInBox(
