@@ -46,6 +46,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
@@ -236,9 +237,21 @@ void BM_FindNearest_BoostRTree(benchmark::State& state)
     SetQueryRate(state);
 }
 
+// One search before the timing makes what the first search after opening makes (measured by
+// FirstSearchAfterOpen).
+void FirstSearch(const SearchFixture& f)
+{
+    uint32_t distance = 0;
+    int32_t guidanceEdge = 0;
+    DbCoord foot;
+    benchmark::DoNotOptimize(DbRoutingEdge::FindNearest(
+        f.Points()[0].first, f.Points()[0].second, searchRadius, distance, guidanceEdge, foot));
+}
+
 void BM_FindNearest_ClusterDatabase(benchmark::State& state)
 {
     SearchFixture& f = fixture(state.range(0));
+    FirstSearch(f);
     for (auto _ : state) {
         f.m_databaseResult.clear();
         for (const auto& point : f.Points()) {
@@ -295,12 +308,12 @@ void BM_FirstSearchAfterOpen_ClusterDatabase(benchmark::State& state)
         database.close();
         if (!database.open(readOnly))
             std::abort();
+        const size_t before = mallinfo2().uordblks;
         state.ResumeTiming();
-        uint32_t distance = 0;
-        int32_t guidanceEdge = 0;
-        DbCoord foot;
-        benchmark::DoNotOptimize(DbRoutingEdge::FindNearest(
-            f.Points()[0].first, f.Points()[0].second, searchRadius, distance, guidanceEdge, foot));
+        FirstSearch(f);
+        state.PauseTiming();
+        state.counters["MB"] = double(mallinfo2().uordblks - before) / 1e6;
+        state.ResumeTiming();
     }
 }
 
@@ -315,7 +328,7 @@ void BM_FirstSearchAfterOpen_ClusterDatabase(benchmark::State& state)
                 ->Iterations(iterations);
         };
         add("BM_FindNearest_BoostRTree", BM_FindNearest_BoostRTree, 3);
-        add("BM_FindNearest_ClusterDatabase", BM_FindNearest_ClusterDatabase, 12);
+        add("BM_FindNearest_ClusterDatabase", BM_FindNearest_ClusterDatabase, 1);
         add("BM_FindInBox_BoostRTree", BM_FindInBox_BoostRTree, 3);
         add("BM_FindInBox_ClusterDatabase", BM_FindInBox_ClusterDatabase, 1);
         add("BM_FirstSearchAfterOpen_ClusterDatabase", BM_FirstSearchAfterOpen_ClusterDatabase, 1);

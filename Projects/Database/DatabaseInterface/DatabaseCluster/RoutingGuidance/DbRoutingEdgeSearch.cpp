@@ -10,8 +10,6 @@
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 
 #include <algorithm>
-#include <x86intrin.h>
-#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -206,42 +204,68 @@ bool FindNearestInMemory(const DbCoord& point, const dbRectangle& box, int32_t l
     const RoutingEdgeShapes* shapes = RoutingEdgeShapes::Of(*database);
     if (!shapes)
         return false;
-    std::vector<oid_t> candidates;
-    static uint64_t tSearch = 0, tRest = 0, nCalls = 0, nCand = 0;
-    uint64_t t0 = __rdtsc();
+    // The database is used from one thread at a time; the lists are kept for the next search,
+    // unless a search over a large box made them large.
+    static thread_local std::vector<oid_t> candidates;
+    static thread_local std::vector<RoutingEdgeShapes::Edge> edges;
+    static thread_local std::vector<oid_t> guidanceEdges;
+    static thread_local std::vector<RoutingEdgeShapes::Points> points;
+    struct Release {
+        ~Release()
+        {
+            if (candidates.capacity() > 4096 || guidanceEdges.capacity() > 4096) {
+                std::vector<oid_t>().swap(candidates);
+                std::vector<RoutingEdgeShapes::Edge>().swap(edges);
+                std::vector<oid_t>().swap(guidanceEdges);
+                std::vector<RoutingEdgeShapes::Points>().swap(points);
+            }
+        }
+    } release;
+    candidates.clear();
     index->search(box.normalized(), candidates);
-    uint64_t t1 = __rdtsc();
-    tSearch += t1 - t0;
-    nCand += candidates.size();
-    struct Tail { uint64_t& rest; uint64_t t; ~Tail() { rest += __rdtsc() - t; } } tail { tRest, t1 };
-    if (++nCalls % 100000 == 0)
-        fprintf(stderr, "TMP calls %lu search %.0f rest %.0f cycles/call cand %.2f\n", (unsigned long)nCalls, double(tSearch) / nCalls, double(tRest) / nCalls, double(nCand) / nCalls);
+    // The candidates on the layer, then the points of their guidance edges, each looked up for all
+    // of them at once.
+    edges.resize(candidates.size());
+    shapes->FindEdges(candidates.data(), candidates.size(), edges.data());
+    guidanceEdges.clear();
+    for (RoutingEdgeShapes::Edge& edge : edges) {
+        // Every edge of the table is kept; an id of the index alone belongs to no edge. From here
+        // on, held means tested: held and on the layer.
+        edge.held = edge.held && OnSearchLayer(edge.layer, layer);
+        if (edge.held)
+            guidanceEdges.insert(guidanceEdges.end(), edge.guidanceEdges, edge.guidanceEdges + edge.count);
+    }
+    points.resize(guidanceEdges.size());
+    shapes->FindPoints(guidanceEdges.data(), guidanceEdges.size(), points.data());
     const double pointScale = ScaleAt(point.m_y);
     // Guidance edges that the shapes do not hold (a null or dangling reference) are read from the
     // file, which raises dbException as the search over the file does.
     std::unique_ptr<dbCursor<DbGuidanceEdge>> file;
-    for (const oid_t oid : candidates) {
-        uint8_t edgeLayer = 0;
-        const oid_t* guidance = nullptr;
-        size_t count = 0;
-        // Every edge of the table is kept; an id of the index alone belongs to no edge.
-        if (!shapes->FindEdge(oid, edgeLayer, guidance, count) || !OnSearchLayer(edgeLayer, layer))
+    const RoutingEdgeShapes::Points* next = points.data();
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const RoutingEdgeShapes::Edge& edge = edges[i];
+        if (!edge.held)
             continue;
-        auto pointsOf = [&](size_t g, const DbCoord*& points, size_t& length) {
-            if (shapes->FindPoints(guidance[g], points, length))
+        const RoutingEdgeShapes::Points* ofEdge = next;
+        next += edge.count;
+        auto pointsOf = [&](size_t g, const DbCoord*& coords, size_t& length) {
+            if (ofEdge[g].held) {
+                coords = ofEdge[g].points;
+                length = ofEdge[g].count;
                 return;
+            }
             if (!file) {
                 file.reset(new dbCursor<DbGuidanceEdge>());
                 file->setFields("m_coordList");
             }
-            const dbArray<DbCoord>& coords = file->at(dbReference<DbGuidanceEdge>(guidance[g]))->m_coordList;
-            points = coords.get();
-            length = coords.length();
+            const dbArray<DbCoord>& read = file->at(dbReference<DbGuidanceEdge>(edge.guidanceEdges[g]))->m_coordList;
+            coords = read.get();
+            length = read.length();
         };
         int32_t guidanceEdgeIndex = -1;
         DbCoord foot;
-        const uint32_t distance = GuidanceDistance(point, pointScale, count, pointsOf, guidanceEdgeIndex, foot);
-        nearest.Offer(dbReference<DbRoutingEdge>(oid), distance, guidanceEdgeIndex, foot);
+        const uint32_t distance = GuidanceDistance(point, pointScale, edge.count, pointsOf, guidanceEdgeIndex, foot);
+        nearest.Offer(dbReference<DbRoutingEdge>(candidates[i]), distance, guidanceEdgeIndex, foot);
     }
     return true;
 }

@@ -7,175 +7,19 @@
 #include "Projects/Database/ObjectDb/dbTable.h"
 
 #include <algorithm>
-#include <cstring>
-#include <chrono>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <new>
-#include <stdexcept>
 
 namespace {
 
 // The key under which a database keeps its shapes.
 const char kShapesKey = 0;
 
+// A record that the entries cannot hold.
+struct CannotHold {};
+
 } // namespace
-
-template<class Value>
-bool RoutingEdgeShapes::Runs<Value>::find(oid_t oid, const Value*& values, size_t& count, uint8_t& tag) const
-{
-    const size_t bucket = oid >> m_shift;
-    if (bucket + 1 >= m_firstOf.size())
-        return false;
-    for (size_t i = m_firstOf[bucket], end = m_firstOf[bucket + 1]; i < end; ++i) {
-        const Entry& entry = m_entries[i];
-        if (entry.oid != oid)
-            continue;
-        if (entry.count == kRemoved)
-            return false;
-        if constexpr (kInline) {
-            if (entry.count == 1) {
-                values = &entry.start;
-                count = 1;
-                tag = static_cast<uint8_t>(entry.tag);
-                return true;
-            }
-        }
-        values = m_pool.data() + entry.start;
-        count = entry.count;
-        tag = static_cast<uint8_t>(entry.tag);
-        return true;
-    }
-    return false;
-}
-
-template<class Value>
-typename RoutingEdgeShapes::Runs<Value>::Entry* RoutingEdgeShapes::Runs<Value>::entryOf(oid_t oid)
-{
-    const size_t bucket = oid >> m_shift;
-    if (bucket + 1 >= m_firstOf.size())
-        return nullptr;
-    for (size_t i = m_firstOf[bucket], end = m_firstOf[bucket + 1]; i < end; ++i) {
-        if (m_entries[i].oid == oid)
-            return &m_entries[i];
-    }
-    return nullptr;
-}
-
-template<class Value>
-void RoutingEdgeShapes::Runs<Value>::append(oid_t oid)
-{
-    const uint32_t slot = static_cast<uint32_t>(m_entries.size());
-    m_entries.push_back(Entry { oid, 0, kRemoved, 0 });
-    ++m_removed;
-    const size_t bucket = oid >> m_shift;
-    // Ids far apart would make many empty buckets: larger buckets then.
-    if (bucket + 2 > 2 * m_entries.size() + 1024) {
-        rebuildBuckets();
-        return;
-    }
-    m_firstOf.resize(std::max(m_firstOf.size(), bucket + 2), slot);
-    m_firstOf[bucket + 1] = slot + 1;
-}
-
-template<class Value>
-void RoutingEdgeShapes::Runs<Value>::rebuildBuckets()
-{
-    const size_t largest = m_entries.empty() ? 0 : m_entries.back().oid;
-    while ((largest >> m_shift) + 2 > 2 * m_entries.size() + 1024)
-        ++m_shift;
-    m_firstOf.assign(m_entries.empty() ? 0 : (largest >> m_shift) + 2, 0);
-    for (const Entry& entry : m_entries)
-        ++m_firstOf[(entry.oid >> m_shift) + 1];
-    for (size_t b = 1; b < m_firstOf.size(); ++b)
-        m_firstOf[b] += m_firstOf[b - 1];
-}
-
-template<class Value>
-void RoutingEdgeShapes::Runs<Value>::write(oid_t oid, const Value* values, size_t count, uint8_t tag)
-{
-    if (count >= kRemoved)
-        throw std::length_error("routing edge shapes: run too long");
-    Entry* entry = nullptr;
-    // New records come with ascending ids: they are appended.
-    if (m_entries.empty() || oid > m_entries.back().oid) {
-        append(oid);
-        entry = &m_entries.back();
-    } else if (!(entry = entryOf(oid))) {
-        const auto at = std::lower_bound(
-            m_entries.begin(), m_entries.end(), oid, [](const Entry& e, oid_t id) { return e.oid < id; });
-        entry = &*m_entries.insert(at, Entry { oid, 0, kRemoved, 0 });
-        ++m_removed;
-        const size_t slot = static_cast<size_t>(entry - m_entries.data());
-        rebuildBuckets();
-        entry = &m_entries[slot];
-    }
-    if (entry->count == kRemoved)
-        --m_removed;
-    const size_t old = inPool(*entry) ? entry->count : 0;
-    if (kInline && count == 1) {
-        m_garbage += old;
-        std::memcpy(&entry->start, values, sizeof entry->start);
-    } else if (count <= old) {
-        // In place; what is left over of the old run is garbage.
-        std::copy(values, values + count, m_pool.begin() + entry->start);
-        m_garbage += old - count;
-    } else {
-        if (m_pool.size() + count > std::numeric_limits<uint32_t>::max())
-            throw std::length_error("routing edge shapes: pool too large");
-        m_garbage += old;
-        entry->start = static_cast<uint32_t>(m_pool.size());
-        m_pool.insert(m_pool.end(), values, values + count);
-    }
-    entry->count = static_cast<uint32_t>(count);
-    entry->tag = tag;
-    if ((m_garbage > (1u << 16) && m_garbage > m_pool.size() / 2)
-        || (m_removed > (1u << 16) && m_removed > m_entries.size() / 2))
-        compact();
-}
-
-template<class Value>
-void RoutingEdgeShapes::Runs<Value>::remove(oid_t oid)
-{
-    Entry* entry = entryOf(oid);
-    if (!entry || entry->count == kRemoved)
-        return;
-    // The entry stays, marked removed, until the next compaction.
-    m_garbage += inPool(*entry) ? entry->count : 0;
-    entry->count = kRemoved;
-    ++m_removed;
-}
-
-template<class Value>
-void RoutingEdgeShapes::Runs<Value>::clear()
-{
-    *this = Runs();
-}
-
-template<class Value>
-void RoutingEdgeShapes::Runs<Value>::compact()
-{
-    std::vector<Value> pool;
-    pool.reserve(m_pool.size() - m_garbage);
-    size_t kept = 0;
-    for (const Entry& entry : m_entries) {
-        if (entry.count == kRemoved)
-            continue;
-        Entry moved = entry;
-        if (inPool(entry)) {
-            moved.start = static_cast<uint32_t>(pool.size());
-            pool.insert(pool.end(), m_pool.begin() + entry.start, m_pool.begin() + entry.start + entry.count);
-        }
-        m_entries[kept++] = moved;
-    }
-    m_entries.resize(kept);
-    m_entries.shrink_to_fit();
-    m_pool.swap(pool);
-    m_garbage = 0;
-    m_removed = 0;
-    rebuildBuckets();
-}
 
 RoutingEdgeShapes::RoutingEdgeShapes(const dbTable& routingEdges, const dbTable& guidanceEdges)
     : m_routingEdges(&routingEdges), m_guidanceEdges(&guidanceEdges)
@@ -197,23 +41,19 @@ RoutingEdgeShapes* RoutingEdgeShapes::Of(dbDatabase& database)
     RoutingEdgeShapes& shapes = static_cast<RoutingEdgeShapes&>(database.keepFollower(
         &kShapesKey, std::unique_ptr<dbTableFollower>(new RoutingEdgeShapes(*routingEdges, *guidanceEdges))));
     try {
-        auto t0 = std::chrono::steady_clock::now();
         shapes.load(database);
-        fprintf(stderr, "TMP shapes load %.3f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     } catch (const std::bad_alloc&) {
-        shapes.m_broken = true;
-    } catch (const std::length_error&) {
-        shapes.m_broken = true;
+        shapes.fail();
+    } catch (const CannotHold&) {
+        shapes.fail();
     } catch (...) {
         database.dropFollower(&kShapesKey);
         throw;
     }
-    if (shapes.m_broken) {
-        // Kept, empty and broken, so that the searches do not try again while the database is open.
-        shapes.m_edges.clear();
-        shapes.m_points.clear();
+    // Broken shapes stay kept, empty, so that the searches do not try again while the database is
+    // open.
+    if (shapes.m_broken)
         return nullptr;
-    }
     routingEdges->addFollower(&shapes);
     guidanceEdges->addFollower(&shapes);
     return &shapes;
@@ -221,46 +61,268 @@ RoutingEdgeShapes* RoutingEdgeShapes::Of(dbDatabase& database)
 
 void RoutingEdgeShapes::load(dbDatabase& database)
 {
-    {
-        dbCursor<DbGuidanceEdge> guidance(&database);
-        guidance.setFields("m_coordList");
-        if (guidance.select()) {
-            do
-                follow(*m_guidanceEdges, guidance.currentOid(), guidance.get());
-            while (guidance.next());
-        }
-    }
+    // Both tables at once, in object id order, so that every entry is appended.
+    dbCursor<DbGuidanceEdge> guidance(&database);
+    guidance.setFields("m_coordList");
     dbCursor<DbRoutingEdge> edges(&database);
     edges.setFields("m_layer, m_guidanceEdges");
-    if (edges.select()) {
-        do
+    bool moreGuidance = guidance.select();
+    bool moreEdges = edges.select();
+    while (moreGuidance || moreEdges) {
+        if (moreGuidance && (!moreEdges || guidance.currentOid() < edges.currentOid())) {
+            follow(*m_guidanceEdges, guidance.currentOid(), guidance.get());
+            moreGuidance = guidance.next() != nullptr;
+        } else {
             follow(*m_routingEdges, edges.currentOid(), edges.get());
-        while (edges.next());
+            moreEdges = edges.next() != nullptr;
+        }
     }
 }
 
-bool RoutingEdgeShapes::FindEdge(oid_t oid, uint8_t& layer, const oid_t*& guidanceEdges, size_t& count) const
+void RoutingEdgeShapes::fail()
 {
-    return m_edges.find(oid, guidanceEdges, count, layer);
+    m_broken = true;
+    std::vector<Entry>().swap(m_entries);
+    std::vector<uint32_t>().swap(m_firstOf);
+    std::vector<oid_t>().swap(m_ids);
+    std::vector<DbCoord>().swap(m_points);
 }
 
-bool RoutingEdgeShapes::FindPoints(oid_t oid, const DbCoord*& points, size_t& count) const
+const RoutingEdgeShapes::Entry* RoutingEdgeShapes::find(oid_t oid, Kind kind) const
 {
-    uint8_t tag = 0;
-    return m_points.find(oid, points, count, tag);
+    const size_t bucket = oid >> m_shift;
+    if (bucket + 1 >= m_firstOf.size())
+        return nullptr;
+    for (size_t i = m_firstOf[bucket], end = m_firstOf[bucket + 1]; i < end; ++i) {
+        const Entry& entry = m_entries[i];
+        if (entry.oid == oid)
+            return entry.kind == kind && entry.count != kRemoved ? &entry : nullptr;
+    }
+    return nullptr;
+}
+
+template<class Found>
+void RoutingEdgeShapes::findAll(const oid_t* oids, size_t count, Kind kind, Found found) const
+{
+    // bench/routing_edge_search, 10^6 edges: a lookup waits for two reads from memory (the bucket,
+    // then its entries) of some 0.15 us each, and a candidate's points for a third; started
+    // together for all candidates, they cost about as much as one lookup.
+    const size_t group = 32;
+    for (size_t first = 0; first < count; first += group) {
+        const size_t last = std::min(count, first + group);
+        for (size_t i = first; i < last; ++i) {
+            const size_t bucket = oids[i] >> m_shift;
+            if (bucket + 1 < m_firstOf.size())
+                __builtin_prefetch(&m_firstOf[bucket]);
+        }
+        for (size_t i = first; i < last; ++i) {
+            const size_t bucket = oids[i] >> m_shift;
+            if (bucket + 1 < m_firstOf.size() && m_firstOf[bucket] < m_entries.size())
+                __builtin_prefetch(&m_entries[m_firstOf[bucket]]);
+        }
+        for (size_t i = first; i < last; ++i)
+            found(i, find(oids[i], kind));
+    }
+}
+
+void RoutingEdgeShapes::FindEdges(const oid_t* oids, size_t count, Edge* edges) const
+{
+    findAll(oids, count, RoutingEdge, [&](size_t i, const Entry* entry) {
+        Edge& edge = edges[i];
+        edge.held = entry != nullptr;
+        if (!entry)
+            return;
+        edge.layer = static_cast<uint8_t>(entry->tag);
+        edge.count = entry->count;
+        edge.guidanceEdges = edge.count == 1 ? &entry->start : m_ids.data() + entry->start;
+    });
+}
+
+void RoutingEdgeShapes::FindPoints(const oid_t* oids, size_t count, Points* points) const
+{
+    findAll(oids, count, GuidanceEdge, [&](size_t i, const Entry* entry) {
+        Points& found = points[i];
+        found.held = entry != nullptr;
+        if (!entry)
+            return;
+        found.count = entry->count;
+        found.points = m_points.data() + entry->start;
+        if (found.count)
+            __builtin_prefetch(found.points);
+    });
+}
+
+RoutingEdgeShapes::Entry* RoutingEdgeShapes::entryOf(oid_t oid)
+{
+    const size_t bucket = oid >> m_shift;
+    if (bucket + 1 >= m_firstOf.size())
+        return nullptr;
+    for (size_t i = m_firstOf[bucket], end = m_firstOf[bucket + 1]; i < end; ++i) {
+        if (m_entries[i].oid == oid)
+            return &m_entries[i];
+    }
+    return nullptr;
+}
+
+bool RoutingEdgeShapes::inIds(const Entry& entry) const
+{
+    return entry.count != kRemoved && entry.kind == RoutingEdge && entry.count != 1;
+}
+
+bool RoutingEdgeShapes::inPoints(const Entry& entry) const
+{
+    return entry.count != kRemoved && entry.kind == GuidanceEdge;
+}
+
+RoutingEdgeShapes::Entry& RoutingEdgeShapes::append(oid_t oid)
+{
+    const uint32_t slot = static_cast<uint32_t>(m_entries.size());
+    m_entries.push_back(Entry { oid, 0, kRemoved, RoutingEdge, 0 });
+    ++m_removed;
+    const size_t bucket = oid >> m_shift;
+    if (bucket + 2 > 2 * m_entries.size() + 1024) {
+        // Ids far apart would make many empty buckets: larger buckets then.
+        rebuildBuckets();
+    } else {
+        m_firstOf.resize(std::max(m_firstOf.size(), bucket + 2), slot);
+        m_firstOf[bucket + 1] = slot + 1;
+    }
+    return m_entries.back();
+}
+
+void RoutingEdgeShapes::rebuildBuckets()
+{
+    const size_t largest = m_entries.empty() ? 0 : m_entries.back().oid;
+    while ((largest >> m_shift) + 2 > 2 * m_entries.size() + 1024)
+        ++m_shift;
+    m_firstOf.assign(m_entries.empty() ? 0 : (largest >> m_shift) + 2, 0);
+    for (const Entry& entry : m_entries)
+        ++m_firstOf[(entry.oid >> m_shift) + 1];
+    for (size_t b = 1; b < m_firstOf.size(); ++b)
+        m_firstOf[b] += m_firstOf[b - 1];
+}
+
+void RoutingEdgeShapes::write(
+    oid_t oid, Kind kind, uint8_t tag, const oid_t* ids, const DbCoord* points, size_t count)
+{
+    if (count >= kRemoved)
+        throw CannotHold();
+    // New records come with ascending ids: they are appended.
+    Entry* entry = nullptr;
+    if (m_entries.empty() || oid > m_entries.back().oid) {
+        entry = &append(oid);
+    } else if (!(entry = entryOf(oid))) {
+        const auto at = std::lower_bound(
+            m_entries.begin(), m_entries.end(), oid, [](const Entry& e, oid_t id) { return e.oid < id; });
+        const size_t slot = static_cast<size_t>(at - m_entries.begin());
+        m_entries.insert(at, Entry { oid, 0, kRemoved, RoutingEdge, 0 });
+        ++m_removed;
+        rebuildBuckets();
+        entry = &m_entries[slot];
+    } else if (entry->count != kRemoved && entry->kind != kind) {
+        throw CannotHold();
+    }
+    // What the record held before becomes garbage unless the new values fit in its place.
+    const bool oldInIds = inIds(*entry);
+    const bool oldInPoints = inPoints(*entry);
+    const size_t old = oldInIds || oldInPoints ? entry->count : 0;
+    const bool samePool = kind == RoutingEdge ? oldInIds : oldInPoints;
+    if (entry->count == kRemoved)
+        --m_removed;
+    if (kind == RoutingEdge && count == 1) {
+        m_garbage += old;
+        entry->start = ids[0];
+    } else if (samePool && count <= old) {
+        if (kind == RoutingEdge)
+            std::copy(ids, ids + count, m_ids.begin() + entry->start);
+        else
+            std::copy(points, points + count, m_points.begin() + entry->start);
+        m_garbage += old - count;
+    } else {
+        const size_t size = kind == RoutingEdge ? m_ids.size() : m_points.size();
+        if (size + count > std::numeric_limits<uint32_t>::max())
+            throw CannotHold();
+        m_garbage += old;
+        entry->start = static_cast<uint32_t>(size);
+        if (kind == RoutingEdge)
+            m_ids.insert(m_ids.end(), ids, ids + count);
+        else
+            m_points.insert(m_points.end(), points, points + count);
+    }
+    entry->count = static_cast<uint32_t>(count);
+    entry->kind = kind;
+    entry->tag = tag;
+    if (m_garbage > (1u << 16) && m_garbage > (m_ids.size() + m_points.size()) / 2)
+        compact();
+}
+
+void RoutingEdgeShapes::remove(oid_t oid, Kind kind)
+{
+    Entry* entry = entryOf(oid);
+    if (!entry || entry->count == kRemoved || entry->kind != kind)
+        return;
+    // The entry stays, marked removed, until the next compaction.
+    m_garbage += inIds(*entry) || inPoints(*entry) ? entry->count : 0;
+    entry->count = kRemoved;
+    ++m_removed;
+    if (m_removed > (1u << 16) && m_removed > m_entries.size() / 2)
+        compact();
+}
+
+void RoutingEdgeShapes::removeKind(Kind kind)
+{
+    for (Entry& entry : m_entries) {
+        if (entry.count != kRemoved && entry.kind == kind) {
+            m_garbage += inIds(entry) || inPoints(entry) ? entry.count : 0;
+            entry.count = kRemoved;
+            ++m_removed;
+        }
+    }
+    compact();
+}
+
+void RoutingEdgeShapes::compact()
+{
+    std::vector<oid_t> ids;
+    std::vector<DbCoord> points;
+    ids.reserve(m_ids.size());
+    points.reserve(m_points.size());
+    size_t kept = 0;
+    for (const Entry& entry : m_entries) {
+        if (entry.count == kRemoved)
+            continue;
+        Entry moved = entry;
+        if (inIds(entry)) {
+            moved.start = static_cast<uint32_t>(ids.size());
+            ids.insert(ids.end(), m_ids.begin() + entry.start, m_ids.begin() + entry.start + entry.count);
+        } else if (inPoints(entry)) {
+            moved.start = static_cast<uint32_t>(points.size());
+            points.insert(points.end(), m_points.begin() + entry.start, m_points.begin() + entry.start + entry.count);
+        }
+        m_entries[kept++] = moved;
+    }
+    m_entries.resize(kept);
+    m_entries.shrink_to_fit();
+    ids.shrink_to_fit();
+    points.shrink_to_fit();
+    m_ids.swap(ids);
+    m_points.swap(points);
+    m_garbage = 0;
+    m_removed = 0;
+    rebuildBuckets();
 }
 
 void RoutingEdgeShapes::follow(const dbTable& table, oid_t oid, const void* record)
 {
     if (&table == m_routingEdges) {
         const DbRoutingEdge& edge = *static_cast<const DbRoutingEdge*>(record);
-        m_ids.clear();
+        m_scratch.clear();
         for (const dbReference<DbGuidanceEdge>& guidance : edge.m_guidanceEdges)
-            m_ids.push_back(guidance.getOid());
-        m_edges.write(oid, m_ids.data(), m_ids.size(), edge.m_layer);
+            m_scratch.push_back(guidance.getOid());
+        write(oid, RoutingEdge, edge.m_layer, m_scratch.data(), nullptr, m_scratch.size());
     } else if (&table == m_guidanceEdges) {
         const dbArray<DbCoord>& points = static_cast<const DbGuidanceEdge*>(record)->m_coordList;
-        m_points.write(oid, points.get(), points.length(), 0);
+        write(oid, GuidanceEdge, 0, nullptr, points.get(), points.length());
     }
 }
 
@@ -271,28 +333,36 @@ void RoutingEdgeShapes::written(const dbTable& table, oid_t oid, const void* rec
     try {
         follow(table, oid, record);
     } catch (const std::bad_alloc&) {
-        m_broken = true;
-    } catch (const std::length_error&) {
-        m_broken = true;
-    }
-    if (m_broken) {
-        m_edges.clear();
-        m_points.clear();
+        fail();
+    } catch (const CannotHold&) {
+        fail();
     }
 }
 
 void RoutingEdgeShapes::removed(const dbTable& table, oid_t oid)
 {
-    if (&table == m_routingEdges)
-        m_edges.remove(oid);
-    else if (&table == m_guidanceEdges)
-        m_points.remove(oid);
+    if (m_broken)
+        return;
+    try {
+        if (&table == m_routingEdges)
+            remove(oid, RoutingEdge);
+        else if (&table == m_guidanceEdges)
+            remove(oid, GuidanceEdge);
+    } catch (const std::bad_alloc&) {
+        fail();
+    }
 }
 
 void RoutingEdgeShapes::removedAll(const dbTable& table)
 {
-    if (&table == m_routingEdges)
-        m_edges.clear();
-    else if (&table == m_guidanceEdges)
-        m_points.clear();
+    if (m_broken)
+        return;
+    try {
+        if (&table == m_routingEdges)
+            removeKind(RoutingEdge);
+        else if (&table == m_guidanceEdges)
+            removeKind(GuidanceEdge);
+    } catch (const std::bad_alloc&) {
+        fail();
+    }
 }

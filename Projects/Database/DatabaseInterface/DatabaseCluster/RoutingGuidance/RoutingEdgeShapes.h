@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <vector>
 
 class dbDatabase;
@@ -18,73 +17,86 @@ class dbTable;
 // makes it, reading both tables, and the database keeps it until it closes; it follows every later
 // write of either table (dbTableFollower), so it always holds what the file holds.
 //
-// bench/routing_edge_search, 10^6 routing edges of one guidance edge of two points: about 45 bytes
-// an edge. Each record costs its object id, 8 bytes and its values (4 bytes a guidance edge of a
-// routing edge, 8 bytes a point of a guidance edge).
+// The records of both tables are entries of one list in object id order. A routing edge and its
+// guidance edges are inserted one after the other, so their entries mostly share a bucket, and
+// one lookup of a candidate brings the entries of its guidance edges into the cache too.
 class RoutingEdgeShapes : public dbTableFollower {
 public:
     // The shapes that the database keeps, made now when it keeps none. Null when the database does
-    // not hold both tables or when the shapes could not be kept (no memory left, or a write they
-    // could not follow): the search then reads the file. Errors of the database raise dbException.
+    // not hold both tables or when the shapes could not be kept (no memory left, a record too large
+    // for them, or object ids that the two tables share): the search then reads the file. Errors of
+    // the database raise dbException.
     static RoutingEdgeShapes* Of(dbDatabase& database);
 
     RoutingEdgeShapes(const dbTable& routingEdges, const dbTable& guidanceEdges);
     ~RoutingEdgeShapes() override;
 
-    // The layer and the object ids of the guidance edges of a routing edge, valid until the next
-    // write; false when the table holds no routing edge of that id.
-    bool FindEdge(oid_t oid, uint8_t& layer, const oid_t*& guidanceEdges, size_t& count) const;
-    // The points of a guidance edge, valid until the next write; false when the table holds no
-    // guidance edge of that id.
-    bool FindPoints(oid_t oid, const DbCoord*& points, size_t& count) const;
+    // A routing edge: its layer and the object ids of its guidance edges.
+    struct Edge {
+        bool held = false; // false: the table holds no routing edge of this id
+        uint8_t layer = 0;
+        const oid_t* guidanceEdges = nullptr;
+        size_t count = 0;
+    };
+    // A guidance edge: its points.
+    struct Points {
+        bool held = false; // false: the table holds no guidance edge of this id
+        const DbCoord* points = nullptr;
+        size_t count = 0;
+    };
+    // Look up the records of count ids at once, one result per id, valid until the next write. The
+    // memory reads of the lookups are under way together (and those of the points, for
+    // FindPoints): a search asks for all its candidates in one call.
+    void FindEdges(const oid_t* oids, size_t count, Edge* edges) const;
+    void FindPoints(const oid_t* oids, size_t count, Points* points) const;
 
     void written(const dbTable& table, oid_t oid, const void* record) override;
     void removed(const dbTable& table, oid_t oid) override;
     void removedAll(const dbTable& table) override;
 
 private:
-    // The records of one table by object id, each with a byte and a run of values: ascending ids
-    // in buckets of 2^m_shift ids, so that a lookup reads the bucket's few entries; the values in
-    // one pool, or a single id of a guidance edge in place of its position in the pool.
-    template<class Value>
-    class Runs {
-    public:
-        bool find(oid_t oid, const Value*& values, size_t& count, uint8_t& tag) const;
-        // Throws std::length_error when the run or the pool outgrows what an entry can point to.
-        void write(oid_t oid, const Value* values, size_t count, uint8_t tag);
-        void remove(oid_t oid);
-        void clear();
-
-    private:
-        struct Entry {
-            oid_t oid;
-            uint32_t start;     // in the pool, or the single value itself (kInline)
-            uint32_t count : 24; // kRemoved for a removed record
-            uint32_t tag : 8;
-        };
-        static constexpr bool kInline = std::is_same<Value, oid_t>::value;
-        static constexpr uint32_t kRemoved = 0xFFFFFF;
-        bool inPool(const Entry& entry) const { return entry.count != kRemoved && !(kInline && entry.count == 1); }
-        Entry* entryOf(oid_t oid);
-        void append(oid_t oid);
-        void rebuildBuckets();
-        void compact();
-
-        std::vector<Entry> m_entries;      // by ascending id
-        std::vector<uint32_t> m_firstOf;   // per bucket: the number of entries of the buckets before it
-        unsigned m_shift = 4;
-        std::vector<Value> m_pool;
-        size_t m_garbage = 0; // values of the pool that no record holds
-        size_t m_removed = 0; // entries of removed records
+    enum Kind : uint32_t { RoutingEdge = 0, GuidanceEdge = 1 };
+    // A record: a routing edge's guidance edges (a single one in place of the start) with its layer
+    // as tag, or a guidance edge's points.
+    struct Entry {
+        oid_t oid;
+        uint32_t start;      // in m_ids or m_points, or the one guidance edge of a routing edge
+        uint32_t count : 23; // kRemoved for a removed record
+        uint32_t kind : 1;
+        uint32_t tag : 8;
     };
+    static const uint32_t kRemoved = (1u << 23) - 1;
 
     void load(dbDatabase& database);
+    // Throws std::length_error for a record that the entries cannot hold (too many values, or an
+    // id that the other table holds).
     void follow(const dbTable& table, oid_t oid, const void* record);
+    void write(oid_t oid, Kind kind, uint8_t tag, const oid_t* ids, const DbCoord* points, size_t count);
+    void remove(oid_t oid, Kind kind);
+    void removeKind(Kind kind);
+    void fail();
+
+    const Entry* find(oid_t oid, Kind kind) const;
+    // Calls found(i, entry or null) for each of the count ids, the reads of each step started for
+    // a group of ids before the first of them is used.
+    template<class Found>
+    void findAll(const oid_t* oids, size_t count, Kind kind, Found found) const;
+    Entry* entryOf(oid_t oid);
+    Entry& append(oid_t oid);
+    bool inIds(const Entry& entry) const;
+    bool inPoints(const Entry& entry) const;
+    void rebuildBuckets();
+    void compact();
 
     const dbTable* m_routingEdges;
     const dbTable* m_guidanceEdges;
     bool m_broken = false;
-    Runs<oid_t> m_edges;    // guidance edges, tagged with the layer
-    Runs<DbCoord> m_points; // points
-    std::vector<oid_t> m_ids; // scratch of follow()
+    std::vector<Entry> m_entries;    // by ascending id
+    std::vector<uint32_t> m_firstOf; // per bucket of 2^m_shift ids: the entries of the buckets before it
+    unsigned m_shift = 4;
+    std::vector<oid_t> m_ids;        // guidance edges of routing edges with more than one
+    std::vector<DbCoord> m_points;   // points of guidance edges
+    size_t m_garbage = 0;            // values in m_ids and m_points that no record holds
+    size_t m_removed = 0;            // entries of removed records
+    std::vector<oid_t> m_scratch;    // of follow()
 };
