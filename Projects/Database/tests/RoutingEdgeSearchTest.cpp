@@ -1,6 +1,8 @@
 // The position searches on routing edges against a search over every edge of the table, on a few
 // thousand random edges: after the index is made, after edges were changed, moved, removed and added,
+// after their guidance edges were changed (the search keeps them in memory from its first use on),
 // and in the file opened again for reading.
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -150,6 +153,17 @@ protected:
         return builder->AddRoutingEdge(def);
     }
 
+    // A routing edge of one guidance edge with these points, on the layer.
+    dbReference<DbRoutingEdge> EdgeThrough(const std::vector<DbCoord>& points, uint8_t layer)
+    {
+        RoutingEdgeDef def;
+        def.layer = layer;
+        GuidanceEdgeDef guidance;
+        guidance.coords = points;
+        def.guidance.push_back(guidance);
+        return builder->AddRoutingEdge(def);
+    }
+
     // The searches of the database against those over every edge.
     void ExpectSameAsEveryEdge(const std::vector<Query>& queries, const char* phase)
     {
@@ -259,4 +273,176 @@ TEST_F(RoutingEdgeSearchTest, NearestEdgeAndEdgesInABoxAreThoseOfASearchOverEver
     readOnly.accessType = dbDatabase::dbReadOnly;
     ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(readOnly));
     ExpectSameAsEveryEdge(queries, "opened again for reading");
+}
+
+TEST_F(RoutingEdgeSearchTest, GuidanceOutsideTheBoxChangesAfterTheFirstSearchAndTiesGiveTheAnswersOfEveryEdge)
+{
+    std::uniform_int_distribution<int32_t> position(0, kArea);
+    std::uniform_int_distribution<int32_t> shift(-300, 300);
+    std::vector<dbReference<DbRoutingEdge>> edges;
+    for (int i = 0; i < 1500; ++i)
+        edges.push_back(RandomEdge(position(rng), position(rng), 450, rng() % 2 ? 1 : -1, rng() % 2 ? 1 : -1));
+    std::vector<Query> queries;
+    // Edges whose box holds only a corner of their geometry, as the routing import leaves them when
+    // it moves or adds guidance points: each is searched for from its last point, with a square
+    // that just reaches its box.
+    {
+        dbCursor<DbRoutingEdge> cursor(dbCursorForUpdate);
+        dbCursor<DbGuidanceEdge> guidance;
+        for (int i = 0; i < 300; ++i) {
+            const dbReference<DbRoutingEdge> edge = RandomEdge(position(rng), position(rng), 900, 1, 1);
+            edges.push_back(edge);
+            cursor.at(edge);
+            const DbCoord first = guidance.at(cursor->m_guidanceEdges[0])->m_coordList[0];
+            const dbArray<DbCoord>& last = guidance.at(cursor->m_guidanceEdges[cursor->m_guidanceEdges.length() - 1])->m_coordList;
+            const DbCoord end = last[last.length() - 1];
+            cursor->m_rect = dbRectangle(first.m_x, first.m_y, first.m_x + 5, first.m_y + 5);
+            cursor.update();
+            const int32_t reach = std::max(end.m_x - first.m_x - 5, end.m_y - first.m_y - 5);
+            queries.push_back(Query { end.m_x, end.m_y, std::max(reach, 0) + 1, i % 2 ? -1 : int32_t(cursor->m_layer) });
+        }
+    }
+    // Ties: edges of the same points, and parallel edges at the same distance on either side of a
+    // point, in either order of insertion; the first selected wins.
+    for (int i = 0; i < 150; ++i) {
+        const int32_t x = position(rng), y = position(rng);
+        const std::vector<DbCoord> points = { { x, y }, { x + 40, y + 70 }, { x + 90, y + 60 } };
+        edges.push_back(EdgeThrough(points, static_cast<uint8_t>(rng() % 6)));
+        edges.push_back(EdgeThrough(points, static_cast<uint8_t>(rng() % 6)));
+        queries.push_back(Query { x + 30, y + 80, 100, -1 });
+        const int32_t gap = 10 + static_cast<int32_t>(rng() % 50);
+        const int first = static_cast<int>(rng() % 2);
+        for (int side : { first, 1 - first }) {
+            const int32_t at = y + (side ? gap : -gap);
+            edges.push_back(EdgeThrough({ { x - 100, at }, { x + 100, at } }, static_cast<uint8_t>(rng() % 6)));
+        }
+        queries.push_back(Query { x, y, gap + 20, -1 });
+    }
+    ASSERT_TRUE(DbRoutingEdge::CreateIndexes());
+    std::uniform_int_distribution<int32_t> around(-500, kArea + 500);
+    const int32_t radii[] = { 0, 60, 200, 700 };
+    const int32_t layers[] = { -1, 9, 0, 1, 2, 3, 4, 5, 6, 7 };
+    for (int i = 0; i < 300; ++i)
+        queries.push_back(Query { around(rng), around(rng), radii[i % 4], layers[i % 10] });
+    ExpectSameAsEveryEdge(queries, "first search");
+
+    // The guidance edges change after the first search: moved away from their edge's box, longer,
+    // shorter, down to one point or none, two equal points; guidance edges are added to edges,
+    // dropped from them and removed, shared with new edges; edges are added and removed.
+    {
+        dbCursor<DbRoutingEdge> routing(dbCursorForUpdate);
+        dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
+        for (size_t i = 0; i < 600; ++i) {
+            routing.at(edges[(i * 13) % edges.size()]);
+            if (routing->m_guidanceEdges.empty())
+                continue;
+            guidance.at(routing->m_guidanceEdges[i % routing->m_guidanceEdges.length()]);
+            dbArray<DbCoord>& points = guidance->m_coordList;
+            switch (i % 6) {
+            case 0:
+                for (DbCoord& point : points) {
+                    point.m_x += shift(rng);
+                    point.m_y += shift(rng);
+                }
+                break;
+            case 1:
+                points.append(DbCoord { position(rng), position(rng) });
+                points.append(DbCoord { position(rng), position(rng) });
+                break;
+            case 2:
+                points.resize(1);
+                break;
+            case 3:
+                points.clear();
+                break;
+            case 4:
+                points.resize(2);
+                points[1] = points[0];
+                break;
+            default:
+                if (points.length() > 2)
+                    points.remove(1);
+                points[0].m_x += shift(rng);
+                break;
+            }
+            guidance.update();
+        }
+        std::map<oid_t, int> references;
+        for (size_t i = 0; i < 200; ++i) {
+            routing.at(edges[(i * 17 + 5) % edges.size()]);
+            if (i % 4 == 0) {
+                DbGuidanceEdge added;
+                added.m_coordList.append(DbCoord { position(rng), position(rng) });
+                added.m_coordList.append(DbCoord { position(rng), position(rng) });
+                routing->m_guidanceEdges.append(insert(added));
+            } else if (i % 4 == 1 && !routing->m_guidanceEdges.empty()) {
+                routing->m_guidanceEdges.remove(0);
+            } else if (i % 4 == 2) {
+                DbRoutingEdge sharing = *routing;
+                sharing.m_layer = static_cast<uint8_t>(rng() % 8);
+                sharing.m_isoCountryCode = nullptr;
+                edges.push_back(insert(sharing));
+                continue;
+            } else {
+                routing->m_layer = static_cast<uint8_t>(rng() % 8);
+            }
+            routing.update();
+        }
+        // Guidance edges that no routing edge holds any more go.
+        routing.select();
+        for (DbRoutingEdge* edge = routing.get(); edge; edge = routing.next()) {
+            for (const dbReference<DbGuidanceEdge>& held : edge->m_guidanceEdges)
+                ++references[held.getOid()];
+        }
+        guidance.select();
+        while (guidance.hasCurrent()) {
+            if (references.count(guidance.currentOid()) == 0)
+                guidance.remove();
+            else if (!guidance.next())
+                break;
+        }
+        for (size_t i = 0; i < 100; ++i) {
+            if (routing.select(dbQuery("m_layer = 7 limit 1")))
+                routing.remove();
+        }
+    }
+    for (int i = 0; i < 200; ++i)
+        RandomEdge(position(rng), position(rng), 450, -1, 1);
+    ExpectSameAsEveryEdge(queries, "after guidance edits");
+
+    builder->Finish();
+    dbDatabase::OpenParameters readOnly;
+    readOnly.databaseName = folder.file("cluster.dbs");
+    readOnly.accessType = dbDatabase::dbReadOnly;
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(readOnly));
+    ExpectSameAsEveryEdge(queries, "opened again for reading");
+}
+
+// A candidate whose guidance edge is gone, removed before or after the first search kept the edges
+// in memory: the search raises dbException, as reading the edge does, and finds the nearest edge
+// where that candidate is not one.
+TEST_F(RoutingEdgeSearchTest, ACandidateWithoutItsGuidanceEdgeRaises)
+{
+    const dbReference<DbRoutingEdge> kept = EdgeThrough({ { 0, 0 }, { 100, 0 } }, 0);
+    const dbReference<DbRoutingEdge> goneBefore = EdgeThrough({ { 0, 5000 }, { 100, 5000 } }, 0);
+    const dbReference<DbRoutingEdge> goneAfter = EdgeThrough({ { 0, 9000 }, { 100, 9000 } }, 0);
+    ASSERT_TRUE(DbRoutingEdge::CreateIndexes());
+    auto removeGuidance = [](dbReference<DbRoutingEdge> edge) {
+        dbCursor<DbRoutingEdge> routing;
+        dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
+        guidance.at(routing.at(edge)->m_guidanceEdges[0]);
+        guidance.remove();
+    };
+    auto nearestTo = [](int32_t y) {
+        uint32_t distance = 0;
+        int32_t guidanceEdge = 0;
+        DbCoord foot;
+        return DbRoutingEdge::FindNearest(50, y, 100, distance, guidanceEdge, foot);
+    };
+    removeGuidance(goneBefore);
+    EXPECT_EQ(nearestTo(10), kept);
+    EXPECT_THROW(nearestTo(5010), dbException);
+    removeGuidance(goneAfter);
+    EXPECT_THROW(nearestTo(9010), dbException);
+    EXPECT_EQ(nearestTo(10), kept);
 }
