@@ -50,6 +50,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <sqlite3.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -237,6 +238,14 @@ void BM_FindNearest_BoostRTree(benchmark::State& state)
     SetQueryRate(state);
 }
 
+// The bytes that the program holds on the heap, without SQLite's (its page cache fills as the first
+// search reads the tables).
+double HeapBytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks) + double(heap.hblkhd) - double(sqlite3_memory_used());
+}
+
 // One search before the timing makes what the first search after opening makes (measured by
 // FirstSearchAfterOpen).
 void FirstSearch(const SearchFixture& f)
@@ -308,11 +317,11 @@ void BM_FirstSearchAfterOpen_ClusterDatabase(benchmark::State& state)
         database.close();
         if (!database.open(readOnly))
             std::abort();
-        const size_t before = mallinfo2().uordblks;
+        const double before = HeapBytes();
         state.ResumeTiming();
         FirstSearch(f);
         state.PauseTiming();
-        state.counters["MB"] = double(mallinfo2().uordblks - before) / 1e6;
+        state.counters["MB"] = (HeapBytes() - before) / 1e6;
         state.ResumeTiming();
     }
 }

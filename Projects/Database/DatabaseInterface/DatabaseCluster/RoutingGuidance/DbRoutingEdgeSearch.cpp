@@ -235,6 +235,9 @@ bool FindNearestInMemory(const DbCoord& point, const dbRectangle& box, int32_t l
         if (edge.held)
             guidanceEdges.insert(guidanceEdges.end(), edge.guidanceEdges, edge.guidanceEdges + edge.count);
     }
+    // Without a guidance edge a candidate has no distance.
+    if (guidanceEdges.empty())
+        return true;
     points.resize(guidanceEdges.size());
     shapes->FindPoints(guidanceEdges.data(), guidanceEdges.size(), points.data());
     const double pointScale = ScaleAt(point.m_y);

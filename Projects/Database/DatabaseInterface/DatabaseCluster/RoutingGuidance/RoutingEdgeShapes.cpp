@@ -77,6 +77,12 @@ void RoutingEdgeShapes::load(dbDatabase& database)
             moreEdges = edges.next() != nullptr;
         }
     }
+    // Grown by doubling, the lists could hold up to twice what they need for as long as the
+    // database stays open.
+    m_entries.shrink_to_fit();
+    m_firstOf.shrink_to_fit();
+    m_ids.shrink_to_fit();
+    m_points.shrink_to_fit();
 }
 
 void RoutingEdgeShapes::fail()
