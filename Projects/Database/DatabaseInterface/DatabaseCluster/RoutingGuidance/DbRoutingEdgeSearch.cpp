@@ -169,8 +169,8 @@ bool OnSearchLayer(uint8_t edgeLayer, int32_t layer)
     return IsSingleLayer(layer) ? edgeLayer == layer : edgeLayer < 6;
 }
 
-// The best candidate so far of the nearest-edge search; a candidate replaces it only when nearer,
-// so of equally near candidates the first in selection order stays.
+// The best candidate so far of the nearest-edge search: of equally near candidates the first in
+// selection order, which is ascending object id order.
 struct Nearest {
     dbReference<DbRoutingEdge> edge;
     uint32_t distance = static_cast<uint32_t>(kFarAway);
@@ -179,7 +179,8 @@ struct Nearest {
 
     void Offer(dbReference<DbRoutingEdge> candidate, uint32_t candidateDistance, int32_t index, const DbCoord& at)
     {
-        if (candidateDistance < distance) {
+        if (candidateDistance < distance
+            || (candidateDistance == distance && !edge.isNull() && candidate.getOid() < edge.getOid())) {
             edge = candidate;
             distance = candidateDistance;
             guidanceEdgeIndex = index;
@@ -188,10 +189,41 @@ struct Nearest {
     }
 };
 
+// A lower bound of the distance in metres that GuidanceDistance gives for the point and a routing
+// edge whose points lie within overhang of its box rect (corners sorted); pointScale is
+// ScaleAt(point.m_y).
+double LowerBound(const DbCoord& point, double pointScale, const dbRectangle& rect, double overhang)
+{
+    const double x = point.m_x, y = point.m_y;
+    const double minX = rect.boundary[dbRectangle::minX], maxX = rect.boundary[dbRectangle::maxX];
+    const double minY = rect.boundary[dbRectangle::minY], maxY = rect.boundary[dbRectangle::maxY];
+    const double dx = x < minX ? minX - x : x > maxX ? x - maxX : 0.0;
+    const double dy = y < minY ? minY - y : y > maxY ? y - maxY : 0.0;
+    // The distance to the geometry, less what SegmentDistance may lose: half a unit by rounding,
+    // half a unit more where its test takes the foot inside the segment just beyond an end, and
+    // the error of ApproxSqrt (measured below 6e-6).
+    const double units = (std::sqrt(dx * dx + dy * dy) - overhang) * (1 - 1e-4) - 1;
+    if (units <= 0)
+        return 0;
+    // The scale of a guidance edge's last point, which lies within overhang of the box, differs from
+    // the point's by at most the difference in y over twice the earth radius.
+    const double reachY = std::max(std::fabs(y - (minY - overhang)), std::fabs(y - (maxY + overhang)));
+    const double scale = pointScale - reachY / (2 * MercatorPosition::kEarthRadius) - 1e-9;
+    if (scale <= 0)
+        return 0;
+    // A guidance edge of equal points only is kFarAway units away.
+    return std::max(0.0, std::min(std::floor(units * scale), std::floor(kFarAway * scale)) - 2);
+}
+
 // The search over the routing edges that the database keeps in memory (RoutingEdgeShapes), with
-// the candidates, in ascending object id order like the selection of the file, from the in-memory
-// copy of the spatial index. False, with nothing offered, when m_rect has no spatial index or the
-// database keeps no shapes: the search then reads the file.
+// the candidates and their boxes from the in-memory copy of the spatial index. False, with nothing
+// offered, when m_rect has no spatial index or the database keeps no shapes: the search then reads
+// the file.
+//
+// The candidates are tested nearest box first, in groups whose lookups in memory overlap, and no
+// further once the next one's lower bound exceeds the best distance: its box lies too far for its
+// geometry, which the overhang bounds, to come as near. Those at the best distance are tested,
+// so that a tie goes to the first in selection order as it does over the file.
 bool FindNearestInMemory(const DbCoord& point, const dbRectangle& box, int32_t layer, Nearest& nearest)
 {
     dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
@@ -204,71 +236,104 @@ bool FindNearestInMemory(const DbCoord& point, const dbRectangle& box, int32_t l
     const RoutingEdgeShapes* shapes = RoutingEdgeShapes::Of(*database);
     if (!shapes)
         return false;
+    struct Candidate {
+        double bound;
+        oid_t oid;
+
+        // Nearest bound first, then selection order.
+        bool operator<(const Candidate& o) const { return bound < o.bound || (bound == o.bound && oid < o.oid); }
+    };
     // The database is used from one thread at a time; the lists are kept for the next search,
     // unless a search over a large box made them large.
-    static thread_local std::vector<oid_t> candidates;
-    static thread_local std::vector<RoutingEdgeShapes::Edge> edges;
-    static thread_local std::vector<oid_t> guidanceEdges;
+    static thread_local std::vector<dbSpatialIndex::Hit> hits;
+    static thread_local std::vector<Candidate> order;
     static thread_local std::vector<RoutingEdgeShapes::Points> points;
     struct Release {
         ~Release()
         {
-            if (candidates.capacity() > 4096 || guidanceEdges.capacity() > 4096) {
-                std::vector<oid_t>().swap(candidates);
-                std::vector<RoutingEdgeShapes::Edge>().swap(edges);
-                std::vector<oid_t>().swap(guidanceEdges);
+            if (hits.capacity() > 4096 || points.capacity() > 4096) {
+                std::vector<dbSpatialIndex::Hit>().swap(hits);
+                std::vector<Candidate>().swap(order);
                 std::vector<RoutingEdgeShapes::Points>().swap(points);
             }
         }
     } release;
-    candidates.clear();
-    index->search(box.normalized(), candidates);
-    // The candidates on the layer, then the points of their guidance edges, each looked up for all
-    // of them at once.
-    edges.resize(candidates.size());
-    shapes->FindEdges(candidates.data(), candidates.size(), edges.data());
-    guidanceEdges.clear();
-    for (RoutingEdgeShapes::Edge& edge : edges) {
-        // Every edge of the table is kept; an id of the index alone belongs to no edge. From here
-        // on, held means tested: held and on the layer.
-        edge.held = edge.held && OnSearchLayer(edge.layer, layer);
-        if (edge.held)
-            guidanceEdges.insert(guidanceEdges.end(), edge.guidanceEdges, edge.guidanceEdges + edge.count);
-    }
-    // Without a guidance edge a candidate has no distance.
-    if (guidanceEdges.empty())
+    hits.clear();
+    index->search(box.normalized(), hits);
+    if (hits.empty())
         return true;
-    points.resize(guidanceEdges.size());
-    shapes->FindPoints(guidanceEdges.data(), guidanceEdges.size(), points.data());
     const double pointScale = ScaleAt(point.m_y);
+    double overhang = 0;
+    const bool bounded = shapes->GetOverhang(overhang);
+    order.clear();
+    for (const dbSpatialIndex::Hit& hit : hits) {
+        const bool unbounded = !bounded || shapes->IsUnbounded(hit.oid);
+        order.push_back(Candidate { unbounded ? 0.0 : LowerBound(point, pointScale, hit.rect, overhang), hit.oid });
+    }
+
     // Guidance edges that the shapes do not hold (a null or dangling reference) are read from the
     // file, which raises dbException as the search over the file does.
     std::unique_ptr<dbCursor<DbGuidanceEdge>> file;
-    const RoutingEdgeShapes::Points* next = points.data();
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        const RoutingEdgeShapes::Edge& edge = edges[i];
-        if (!edge.held)
-            continue;
-        const RoutingEdgeShapes::Points* ofEdge = next;
-        next += edge.count;
-        auto pointsOf = [&](size_t g, const DbCoord*& coords, size_t& length) {
-            if (ofEdge[g].held) {
-                coords = ofEdge[g].points;
-                length = ofEdge[g].count;
-                return;
+    const size_t group = 4;
+    oid_t oids[group];
+    RoutingEdgeShapes::Edge edges[group];
+    for (size_t next = 0; next < order.size();) {
+        // The next group: only a few are tested in all, so they are picked rather than all sorted.
+        const auto end = order.begin() + static_cast<std::ptrdiff_t>(std::min(order.size(), next + group));
+        std::partial_sort(order.begin() + static_cast<std::ptrdiff_t>(next), end, order.end());
+        size_t count = 0;
+        while (next + count < order.size() && count < group && order[next + count].bound <= nearest.distance) {
+            oids[count] = order[next + count].oid;
+            ++count;
+        }
+        if (count == 0)
+            break;
+        next += count;
+        shapes->FindEdges(oids, count, edges);
+        size_t guidanceCount = 0;
+        for (size_t i = 0; i < count; ++i) {
+            // Every edge of the table is kept; an id of the index alone belongs to no edge. From
+            // here on, held means tested: held and on the layer.
+            edges[i].held = edges[i].held && OnSearchLayer(edges[i].layer, layer);
+            if (edges[i].held)
+                guidanceCount += edges[i].count;
+        }
+        points.resize(guidanceCount);
+        RoutingEdgeShapes::Points* ofEdge = points.data();
+        for (size_t i = 0; i < count; ++i) {
+            if (edges[i].held) {
+                shapes->FindPoints(edges[i].guidanceEdges, edges[i].count, ofEdge);
+                ofEdge += edges[i].count;
             }
-            if (!file) {
-                file.reset(new dbCursor<DbGuidanceEdge>());
-                file->setFields("m_coordList");
-            }
-            const dbArray<DbCoord>& read = file->at(dbReference<DbGuidanceEdge>(edge.guidanceEdges[g]))->m_coordList;
-            coords = read.get();
-            length = read.length();
-        };
-        int32_t guidanceEdgeIndex = -1;
-        DbCoord foot;
-        const uint32_t distance = GuidanceDistance(point, pointScale, edge.count, pointsOf, guidanceEdgeIndex, foot);
-        nearest.Offer(dbReference<DbRoutingEdge>(candidates[i]), distance, guidanceEdgeIndex, foot);
+        }
+        ofEdge = points.data();
+        for (size_t i = 0; i < count; ++i) {
+            const RoutingEdgeShapes::Edge& edge = edges[i];
+            if (!edge.held)
+                continue;
+            const RoutingEdgeShapes::Points* found = ofEdge;
+            ofEdge += edge.count;
+            auto pointsOf = [&](size_t g, const DbCoord*& coords, size_t& length) {
+                if (found[g].held) {
+                    coords = found[g].points;
+                    length = found[g].count;
+                    return;
+                }
+                if (!file) {
+                    file.reset(new dbCursor<DbGuidanceEdge>());
+                    file->setFields("m_coordList");
+                }
+                const dbArray<DbCoord>& read
+                    = file->at(dbReference<DbGuidanceEdge>(edge.guidanceEdges[g]))->m_coordList;
+                coords = read.get();
+                length = read.length();
+            };
+            int32_t guidanceEdgeIndex = -1;
+            DbCoord foot;
+            const uint32_t distance
+                = GuidanceDistance(point, pointScale, edge.count, pointsOf, guidanceEdgeIndex, foot);
+            nearest.Offer(dbReference<DbRoutingEdge>(oids[i]), distance, guidanceEdgeIndex, foot);
+        }
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "Projects/Database/ObjectDb/dbTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <new>
@@ -65,18 +66,21 @@ void RoutingEdgeShapes::load(dbDatabase& database)
     dbCursor<DbGuidanceEdge> guidance(&database);
     guidance.setFields("m_coordList");
     dbCursor<DbRoutingEdge> edges(&database);
-    edges.setFields("m_layer, m_guidanceEdges");
+    edges.setFields("m_layer, m_guidanceEdges, m_rect");
     bool moreGuidance = guidance.select();
     bool moreEdges = edges.select();
     while (moreGuidance || moreEdges) {
         if (moreGuidance && (!moreEdges || guidance.currentOid() < edges.currentOid())) {
-            follow(*m_guidanceEdges, guidance.currentOid(), guidance.get());
+            follow(*m_guidanceEdges, guidance.currentOid(), guidance.get(), true);
             moreGuidance = guidance.next() != nullptr;
         } else {
-            follow(*m_routingEdges, edges.currentOid(), edges.get());
+            follow(*m_routingEdges, edges.currentOid(), edges.get(), true);
             moreEdges = edges.next() != nullptr;
         }
     }
+    for (const auto& pending : m_pending)
+        bound(pending.first, pending.second, false);
+    std::vector<std::pair<oid_t, dbRectangle>>().swap(m_pending);
     // Grown by doubling, the lists could hold up to twice what they need for as long as the
     // database stays open.
     m_entries.shrink_to_fit();
@@ -92,6 +96,8 @@ void RoutingEdgeShapes::fail()
     std::vector<uint32_t>().swap(m_firstOf);
     std::vector<oid_t>().swap(m_ids);
     std::vector<DbCoord>().swap(m_points);
+    std::vector<oid_t>().swap(m_unbounded);
+    std::vector<std::pair<oid_t, dbRectangle>>().swap(m_pending);
 }
 
 const RoutingEdgeShapes::Entry* RoutingEdgeShapes::find(oid_t oid, Kind kind) const
@@ -318,7 +324,7 @@ void RoutingEdgeShapes::compact()
     rebuildBuckets();
 }
 
-void RoutingEdgeShapes::follow(const dbTable& table, oid_t oid, const void* record)
+void RoutingEdgeShapes::follow(const dbTable& table, oid_t oid, const void* record, bool loading)
 {
     if (&table == m_routingEdges) {
         const DbRoutingEdge& edge = *static_cast<const DbRoutingEdge*>(record);
@@ -326,10 +332,113 @@ void RoutingEdgeShapes::follow(const dbTable& table, oid_t oid, const void* reco
         for (const dbReference<DbGuidanceEdge>& guidance : edge.m_guidanceEdges)
             m_scratch.push_back(guidance.getOid());
         write(oid, RoutingEdge, edge.m_layer, m_scratch.data(), nullptr, m_scratch.size());
+        bound(oid, edge.m_rect.normalized(), loading);
     } else if (&table == m_guidanceEdges) {
         const dbArray<DbCoord>& points = static_cast<const DbGuidanceEdge*>(record)->m_coordList;
+        const Entry* before = loading ? nullptr : find(oid, GuidanceEdge);
+        const bool held = before != nullptr;
+        if (held)
+            m_before.assign(m_points.begin() + before->start, m_points.begin() + before->start + before->count);
         write(oid, GuidanceEdge, 0, nullptr, points.get(), points.length());
+        if (held)
+            moved(m_before.data(), m_before.size(), points.get(), points.length());
     }
+}
+
+void RoutingEdgeShapes::bound(oid_t oid, const dbRectangle& rect, bool loading)
+{
+    const Entry* edge = find(oid, RoutingEdge);
+    if (!edge)
+        return;
+    const oid_t* guidance = edge->count == 1 ? &edge->start : m_ids.data() + edge->start;
+    const size_t count = edge->count;
+    double farthest = 0;
+    bool held = true;
+    for (size_t g = 0; g < count && held; ++g) {
+        const Entry* points = find(guidance[g], GuidanceEdge);
+        if (!points) {
+            if (loading && guidance[g] > oid) {
+                m_pending.emplace_back(oid, rect);
+                return;
+            }
+            held = false;
+            break;
+        }
+        for (const DbCoord* p = m_points.data() + points->start, *end = p + points->count; p != end; ++p) {
+            const double dx = std::max({ int64_t(rect.boundary[dbRectangle::minX]) - p->m_x, int64_t(0),
+                int64_t(p->m_x) - rect.boundary[dbRectangle::maxX] });
+            const double dy = std::max({ int64_t(rect.boundary[dbRectangle::minY]) - p->m_y, int64_t(0),
+                int64_t(p->m_y) - rect.boundary[dbRectangle::maxY] });
+            if (dx != 0 || dy != 0)
+                farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy));
+        }
+    }
+    const auto at = std::lower_bound(m_unbounded.begin(), m_unbounded.end(), oid);
+    const bool listed = at != m_unbounded.end() && *at == oid;
+    if (!held) {
+        if (!listed)
+            m_unbounded.insert(at, oid);
+        return;
+    }
+    if (listed)
+        m_unbounded.erase(at);
+    // One unit more for the rounding of the square root.
+    if (farthest > 0)
+        m_overhang = std::max(m_overhang, farthest + 1);
+}
+
+void RoutingEdgeShapes::moved(const DbCoord* before, size_t beforeCount, const DbCoord* after, size_t afterCount)
+{
+    // Every point before lay within the overhang of the box of each routing edge that holds the
+    // guidance edge; a point after lies within the overhang and its distance to the nearest point
+    // before. Without a point before there is no such bound.
+    if (afterCount == 0)
+        return;
+    if (beforeCount == 0) {
+        m_overhangKnown = false;
+        return;
+    }
+    auto distance = [](const DbCoord& a, int64_t x, int64_t y) {
+        const double dx = double(a.m_x - x), dy = double(a.m_y - y);
+        return std::sqrt(dx * dx + dy * dy);
+    };
+    double farthest = 0;
+    if (beforeCount * afterCount <= 4096) {
+        for (size_t i = 0; i < afterCount; ++i) {
+            double nearest = distance(after[i], before[0].m_x, before[0].m_y);
+            for (size_t k = 1; k < beforeCount && nearest > 0; ++k)
+                nearest = std::min(nearest, distance(after[i], before[k].m_x, before[k].m_y));
+            farthest = std::max(farthest, nearest);
+        }
+    } else {
+        // Long geometry: the distance to the box of the points before, and across that box.
+        int64_t minX = before[0].m_x, minY = before[0].m_y, maxX = minX, maxY = minY;
+        for (size_t k = 1; k < beforeCount; ++k) {
+            minX = std::min<int64_t>(minX, before[k].m_x);
+            maxX = std::max<int64_t>(maxX, before[k].m_x);
+            minY = std::min<int64_t>(minY, before[k].m_y);
+            maxY = std::max<int64_t>(maxY, before[k].m_y);
+        }
+        const double across = std::sqrt(double(maxX - minX) * double(maxX - minX) + double(maxY - minY) * double(maxY - minY));
+        for (size_t i = 0; i < afterCount; ++i) {
+            const int64_t x = std::min(std::max<int64_t>(after[i].m_x, minX), maxX);
+            const int64_t y = std::min(std::max<int64_t>(after[i].m_y, minY), maxY);
+            farthest = std::max(farthest, distance(after[i], x, y) + across);
+        }
+    }
+    if (farthest > 0)
+        m_overhang += farthest + 1;
+}
+
+bool RoutingEdgeShapes::GetOverhang(double& overhang) const
+{
+    overhang = m_overhang;
+    return m_overhangKnown;
+}
+
+bool RoutingEdgeShapes::IsUnbounded(oid_t routingEdge) const
+{
+    return !m_unbounded.empty() && std::binary_search(m_unbounded.begin(), m_unbounded.end(), routingEdge);
 }
 
 void RoutingEdgeShapes::written(const dbTable& table, oid_t oid, const void* record)
@@ -350,10 +459,16 @@ void RoutingEdgeShapes::removed(const dbTable& table, oid_t oid)
     if (m_broken)
         return;
     try {
-        if (&table == m_routingEdges)
+        if (&table == m_routingEdges) {
             remove(oid, RoutingEdge);
-        else if (&table == m_guidanceEdges)
+            const auto at = std::lower_bound(m_unbounded.begin(), m_unbounded.end(), oid);
+            if (at != m_unbounded.end() && *at == oid)
+                m_unbounded.erase(at);
+        } else if (&table == m_guidanceEdges) {
+            // Routing edges may still hold it: which ones, the shapes cannot tell.
             remove(oid, GuidanceEdge);
+            m_overhangKnown = false;
+        }
     } catch (const std::bad_alloc&) {
         fail();
     }
@@ -364,10 +479,13 @@ void RoutingEdgeShapes::removedAll(const dbTable& table)
     if (m_broken)
         return;
     try {
-        if (&table == m_routingEdges)
+        if (&table == m_routingEdges) {
             removeKind(RoutingEdge);
-        else if (&table == m_guidanceEdges)
+            m_unbounded.clear();
+        } else if (&table == m_guidanceEdges) {
             removeKind(GuidanceEdge);
+            m_overhangKnown = false;
+        }
     } catch (const std::bad_alloc&) {
         fail();
     }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class dbDatabase;
@@ -50,6 +51,13 @@ public:
     void FindEdges(const oid_t* oids, size_t count, Edge* edges) const;
     void FindPoints(const oid_t* oids, size_t count, Points* points) const;
 
+    // How far at most (map units) a point of a routing edge's guidance edges lies outside the
+    // edge's m_rect (corners sorted); false when the shapes cannot tell since a guidance edge was
+    // removed or gained its first points. Routing edges that hold a guidance edge that the shapes
+    // do not hold (a null or dangling reference) are not bounded by it: IsUnbounded.
+    bool GetOverhang(double& overhang) const;
+    bool IsUnbounded(oid_t routingEdge) const;
+
     void written(const dbTable& table, oid_t oid, const void* record) override;
     void removed(const dbTable& table, oid_t oid) override;
     void removedAll(const dbTable& table) override;
@@ -68,9 +76,14 @@ private:
     static const uint32_t kRemoved = (1u << 23) - 1;
 
     void load(dbDatabase& database);
+    // Grows the overhang by how far the routing edge's points lie outside rect, or counts the
+    // edge as unbounded; while loading, a guidance edge of a larger id is yet to come (pending).
+    void bound(oid_t oid, const dbRectangle& rect, bool loading);
+    // Grows the overhang by how far the points of a guidance edge moved.
+    void moved(const DbCoord* before, size_t beforeCount, const DbCoord* after, size_t afterCount);
     // Throws std::length_error for a record that the entries cannot hold (too many values, or an
     // id that the other table holds).
-    void follow(const dbTable& table, oid_t oid, const void* record);
+    void follow(const dbTable& table, oid_t oid, const void* record, bool loading = false);
     void write(oid_t oid, Kind kind, uint8_t tag, const oid_t* ids, const DbCoord* points, size_t count);
     void remove(oid_t oid, Kind kind);
     void removeKind(Kind kind);
@@ -98,5 +111,10 @@ private:
     std::vector<DbCoord> m_points;   // points of guidance edges
     size_t m_garbage = 0;            // values in m_ids and m_points that no record holds
     size_t m_removed = 0;            // entries of removed records
+    double m_overhang = 0;           // see GetOverhang
+    bool m_overhangKnown = true;
+    std::vector<oid_t> m_unbounded;  // routing edges, ascending
+    std::vector<std::pair<oid_t, dbRectangle>> m_pending; // routing edges to bound once loaded
     std::vector<oid_t> m_scratch;    // of follow()
+    std::vector<DbCoord> m_before;   // of follow()
 };
