@@ -7,6 +7,7 @@
 #include "devices/TorvikFacade2.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"
+#include "engine3d/sunlight/WSunlight.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
@@ -60,6 +61,12 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     views->setSizes({ 600, 600 });
     layout->addWidget(views, 1);
     setCentralWidget(central);
+
+    // The sun position window, hidden until asked for; it moves the 3D scene's sun light.
+    sunDateTime = std::make_unique<QDateTime>(QDate(QDate::currentDate().year(), 3, 21), QTime(15, 0));
+    sunWindow = new WSunlight(this, "wSunlight", Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    sunWindow->setWindowTitle(tr("Sonnenstand"));
+    sunWindow->setup(window3D->displayManager(), window3D->view(), sunDateTime.get());
 
     ConfigManager::instance()->setWindowSettingsOwner(this);
     setMainWindowServices(this);

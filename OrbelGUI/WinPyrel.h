@@ -3,12 +3,16 @@
 #include "app/config/ConfigHost.h"
 #include "views/MainWindowServices.h"
 
+#include <QDateTime>
 #include <QMainWindow>
+
+#include <memory>
 
 class QGroupBox;
 class VersionControl;
 class Win2D;
 class Win3D;
+class WSunlight;
 
 // The main window: the 2D and the 3D map window side by side below the ribbon, whose print and
 // export groups the start-up disables when OpenGL is too old. It owns its part of the user
@@ -28,6 +32,7 @@ public:
 
     Win2D* win2D() const { return window2D; }
     Win3D* win3D() const { return window3D; }
+    WSunlight* sunlightWindow() const { return sunWindow; }
     QGroupBox* groupBox_look_print = nullptr;
     QGroupBox* groupBox_look_export = nullptr;
 
@@ -75,4 +80,6 @@ signals:
 private:
     Win2D* window2D = nullptr; // owned by the widget tree
     Win3D* window3D = nullptr;
+    WSunlight* sunWindow = nullptr; // owned by the widget tree
+    std::unique_ptr<QDateTime> sunDateTime; // the moment the sun window shows
 };

@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -36,11 +35,8 @@ void heightReadoutJob()
     if (record->busy.fetch_add(1) == 0) {
         const std::int32_t x = record->x.load();
         const std::int32_t y = record->y.load();
-        double h;
-        {
-            std::shared_lock<std::shared_mutex> guard(elevationModelLock());
-            h = ElevationModel::instance()->heightAt(x, y);
-        }
+        // The model locks itself: the GUI thread may load it again meanwhile.
+        const double h = ElevationModel::instance()->heightAt(x, y);
         record->height.store(static_cast<std::int32_t>(h));
         record->lastX.store(x);
         record->lastY.store(y);

@@ -1,8 +1,31 @@
 // Bulk Delaunay insertion side by side with a reference library's (its spatially sorted bulk
 // insertion over exact predicates), on the same points in one run: the points of
 // delaunay_insertion, rounded to the floats that our vertex arrays hold, so that both triangulate
-// the same set. Reports both times and their ratio (ours / reference) and the triangle counts.
+// the same set. Reports both times and their ratio (ours / reference), the triangle counts, and
+// the memory each side added at its peak: the growth of the process's resident set (its peak,
+// reset before each build), which counts heap, pools and mappings alike. Each build starts with
+// the freed heap handed back to the system (malloc_trim), so that neither side fills pages the
+// other one faulted in; before that was done the reference, run second, reused our freed heap
+// and looked about a third faster than alone.
 // Built only when the reference library is installed (Debian package libcgal-dev).
+//
+// Figures, ours / reference (the shared 8-core build machine, load average as `uptime` gave it;
+// medians of rounds that run the three sizes in turn; peak: resident set added, MB):
+//   points   before (load 12-13)        after (load 9-10)            after (load 15-21)
+//   10^5     0.39 s / 0.18 s = 2.1-2.5  0.21 s / 0.15 s = 1.39       0.28 s / 0.20 s = 1.41
+//   10^6     4.7 s / 1.7 s = 2.4-3.0    2.1 s / 1.5 s = 1.39         3.1 s / 2.3 s = 1.38
+//   10^7     113 s / 14 s = 7.9 (alone) 23 s / 15 s = 1.58           35 s / 17 s = 2.0
+//   peak     28 / 15, 276 / 145, 3000 / 1650 (alone)  28 / 15, 252 / 145, 2574 / 1450
+// Growth from 10^5 to 10^7 points: before ours x580, after x110 (reference x100) at load 9-10.
+// Why the cost per point grew: at 10^7 about 50 points lie within 1e-6 of two edges, and each
+// sent the walk to the full scan of the triangle list, 2 s apiece (90 of the 113 s); every
+// triangle was an object of the general allocator; and vertex positions, the vertex map and the
+// quadtree's lists were in the caller's order, random for random points, so that nearly every
+// position a walk or circle test read missed the cache once the arrays outgrew it. What is left:
+// memory. Filling fresh pages is the largest cost on this machine (the kernel's page clearing is
+// 40 % of our time at 10^6, more under load), and our mesh takes 252 bytes a point (two 96-byte
+// triangles, whose fields are the element's contract, the element list, the vertex map, the
+// quadtree, the vertices) against the reference's 145; we also run about twice its instructions.
 #include "RandomPlanePoints.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/meshes/GrVertexArray.h"
@@ -13,7 +36,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,45 +56,124 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+std::vector<Kernel::Point_2> referencePointsOf(const GrVertexArray& points)
+{
+    std::vector<Kernel::Point_2> result;
+    result.reserve(static_cast<size_t>(points.getCount()));
+    for (int i = 0; i < points.getCount(); ++i) {
+        const P2D p = points.getPoint2(i);
+        result.emplace_back(p.x, p.y);
+    }
+    return result;
+}
+
+// A field of /proc/self/status in kB, or -1.
+long long statusKilobytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    const size_t length = std::strlen(key);
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, length, key) == 0)
+            return std::atoll(line.c_str() + length);
+    }
+    return -1;
+}
+
+// Hands freed heap back to the system and restarts the resident set's peak; returns the
+// resident set now, in kB.
+long long startMeasuring()
+{
+    malloc_trim(0);
+    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", refs);
+        std::fclose(refs);
+    }
+    return statusKilobytes("VmRSS:");
+}
+
+// One side's figures of one build.
+struct Build {
+    double seconds = 0.0;
+    long long triangles = 0;
+    long long peakKilobytes = 0;  // resident set above the start at the build's peak
+};
+
+// Our mesh with the vertex quadtree built beforehand, as the domain triangulations do; freeing it
+// is not timed.
+Build buildOurs(const GrVertexArray& points)
+{
+    Build b;
+    const long long before = startMeasuring();
+    {
+        DelaunayMesh2D mesh;
+        mesh.buildVertexQuadtree(BBox2D(P2D(0, 0), P2D(1, 1)), 64);
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(mesh.insert(points));
+        b.seconds = secondsSince(start);
+        b.triangles = mesh.getNumElements();
+        b.peakKilobytes = statusKilobytes("VmHWM:") - before;
+    }
+    return b;
+}
+
+Build buildReference(const std::vector<Kernel::Point_2>& points)
+{
+    Build b;
+    const long long before = startMeasuring();
+    {
+        Reference triangulation;
+        const auto start = std::chrono::steady_clock::now();
+        triangulation.insert(points.begin(), points.end());
+        b.seconds = secondsSince(start);
+        b.triangles = static_cast<long long>(triangulation.number_of_faces());
+        b.peakKilobytes = statusKilobytes("VmHWM:") - before;
+    }
+    return b;
+}
+
+
 void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const GrVertexArray points = makeRandomPlanePoints(n);
-    std::vector<Kernel::Point_2> referencePoints;
-    referencePoints.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const P2D p = points.getPoint2(i);
-        referencePoints.emplace_back(p.x, p.y);
-    }
-    double ours = 0.0;
-    double reference = 0.0;
-    int ourTriangles = 0;
-    long long referenceTriangles = 0;
+    const std::vector<Kernel::Point_2> referencePoints = referencePointsOf(points);
+    Build ours, reference;
     for (auto _ : state) {
-        {
-            DelaunayMesh2D mesh;
-            mesh.buildVertexQuadtree(BBox2D(P2D(0, 0), P2D(1, 1)), 64);
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(mesh.insert(points));
-            const double seconds = secondsSince(start);
-            ours += seconds;
-            state.SetIterationTime(seconds);
-            ourTriangles = mesh.getNumElements();
-        }
-        {
-            Reference triangulation;
-            const auto start = std::chrono::steady_clock::now();
-            triangulation.insert(referencePoints.begin(), referencePoints.end());
-            reference += secondsSince(start);
-            referenceTriangles = static_cast<long long>(triangulation.number_of_faces());
-        }
+        const Build o = buildOurs(points);
+        const Build r = buildReference(referencePoints);
+        state.SetIterationTime(o.seconds);
+        ours.seconds += o.seconds;
+        reference.seconds += r.seconds;
+        ours.triangles = o.triangles;
+        reference.triangles = r.triangles;
+        ours.peakKilobytes = std::max(ours.peakKilobytes, o.peakKilobytes);
+        reference.peakKilobytes = std::max(reference.peakKilobytes, r.peakKilobytes);
     }
     const double iterations = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = 1000.0 * ours / iterations;
-    state.counters["reference_ms"] = 1000.0 * reference / iterations;
-    state.counters["ratio"] = reference > 0.0 ? ours / reference : 0.0;
-    state.counters["our_triangles"] = ourTriangles;
-    state.counters["reference_triangles"] = static_cast<double>(referenceTriangles);
+    state.counters["ours_ms"] = 1000.0 * ours.seconds / iterations;
+    state.counters["reference_ms"] = 1000.0 * reference.seconds / iterations;
+    state.counters["ratio"] = reference.seconds > 0.0 ? ours.seconds / reference.seconds : 0.0;
+    state.counters["our_triangles"] = static_cast<double>(ours.triangles);
+    state.counters["reference_triangles"] = static_cast<double>(reference.triangles);
+    state.counters["ours_peak_MB"] = static_cast<double>(ours.peakKilobytes) / 1024.0;
+    state.counters["reference_peak_MB"] = static_cast<double>(reference.peakKilobytes) / 1024.0;
+}
+
+// One side alone, for what is measured from outside the process (perf stat, /usr/bin/time -v):
+// --benchmark_filter=Alone/Ours/1000000 builds only our mesh, once.
+void BM_OursAlone(benchmark::State& state)
+{
+    const GrVertexArray points = makeRandomPlanePoints(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        state.SetIterationTime(buildOurs(points).seconds);
+}
+
+void BM_ReferenceAlone(benchmark::State& state)
+{
+    const std::vector<Kernel::Point_2> points =
+        referencePointsOf(makeRandomPlanePoints(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        state.SetIterationTime(buildReference(points).seconds);
 }
 
 }  // namespace
@@ -72,5 +181,8 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
 BENCHMARK(BM_DelaunayInsertionAgainstReference)
     ->Arg(100000)
     ->Arg(1000000)
+    ->Arg(10000000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+BENCHMARK(BM_OursAlone)->Name("Alone/Ours")->Arg(100000)->Arg(1000000)->Arg(10000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceAlone)->Name("Alone/Reference")->Arg(100000)->Arg(1000000)->Arg(10000000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 // build/bench/view2d_frames. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
 // glmark2 program.
 #include "Glmark2.h"
+#include "QtApplication.h"
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "app/demo/DemoInstallation.h"
@@ -24,7 +25,6 @@
 #include "testsupport/TempFolder.h"
 
 #include <GL/gl.h>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -40,16 +40,6 @@ constexpr int height = 1080;
 
 double glmark2Fps = 0;
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "view2d_frames";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // The view on the demo map, made once, every tile loaded.
 struct DemoView {
     TempFolder folder{"view2dframes"};
@@ -58,7 +48,7 @@ struct DemoView {
 
     DemoView()
     {
-        application();
+        benchApplication();
         std::string error;
         const QString maps = QString::fromStdString(folder.path().string());
         if (!demo::writeMap2D(maps, error))

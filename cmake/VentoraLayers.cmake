@@ -46,6 +46,8 @@ set(VENTORA_LIBRARY_LAYERS
   # the photo layer that the 2D view owns
   ventora_photos 95
   ventora_views 100
+  # the sun position window, above the 3D view whose sun light it moves
+  ventora_engine3d_sunlight 102
   # the training-software link and the devices, below the main window that starts them
   ventora_devices 104
   ventora_orbelgui 110
@@ -133,4 +135,37 @@ function(ventora_check_layering)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "Library layering broken:\n${out}")
   endif()
+endfunction()
+
+# ventora_check_headers_after_qt(): every header of every library compiles after a Qt header (Qt's
+# keyword macros "slots", "signals" and "emit" must not clash with names in them). One object
+# library per library, built with the tests: it includes <QObject> and then each header of the
+# library's folders, with the library's own include directories.
+function(ventora_check_headers_after_qt)
+  find_package(Qt5 REQUIRED COMPONENTS Core)
+  get_property(libs GLOBAL PROPERTY VENTORA_LAYERED_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    get_property(folders GLOBAL PROPERTY "VENTORA_FOLDERS_${lib}")
+    set(text "#include <QObject>\n")
+    set(count 0)
+    foreach(folder IN LISTS folders)
+      file(GLOB headers RELATIVE "${CMAKE_SOURCE_DIR}" CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.h")
+      foreach(header IN LISTS headers)
+        string(APPEND text "#include \"${header}\"\n")
+        math(EXPR count "${count} + 1")
+      endforeach()
+    endforeach()
+    if(count EQUAL 0)
+      continue()
+    endif()
+    set(source "${CMAKE_BINARY_DIR}/headers-after-qt/${lib}.cpp")
+    file(CONFIGURE OUTPUT "${source}" CONTENT "${text}")
+    add_library(${lib}_headers_after_qt OBJECT "${source}")
+    target_include_directories(${lib}_headers_after_qt PRIVATE $<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${lib}_headers_after_qt PRIVATE $<TARGET_PROPERTY:${lib},COMPILE_DEFINITIONS>)
+    target_link_libraries(${lib}_headers_after_qt PRIVATE ${lib} Qt5::Core ventora_options)
+  endforeach()
 endfunction()

@@ -12,6 +12,10 @@ if(VENTORA_SANITIZE)
                          -fno-sanitize-recover=undefined)
   target_link_options(ventora_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(VENTORA_FUZZ)
+  # Coverage for libFuzzer in every library; the fuzz targets link libFuzzer itself.
+  target_compile_options(ventora_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # ventora_add_library(<target> [FOLDERS <dir>...] [SOURCES <file>...])
 # A static library of one subsystem. Sources are the .cpp/.c files found in the given folders
@@ -45,11 +49,13 @@ endfunction()
 # OWN_MAIN: the sources bring their own main().
 # FIXTURES MariaDB: the cases run against the throw-away server of VentoraTestFixtures.cmake.
 # RESOURCE_LOCK <name>: no two cases holding the lock run at the same time (tests that read the screen).
+# LEAK_OPTIONS <option>...: further LeakSanitizer options of the sanitizer build ("use_tls=0").
 function(ventora_add_test target)
   if(NOT VENTORA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "OWN_MAIN;QT_APP" "LABEL;RESOURCE_LOCK" "FOLDERS;SOURCES;LIBS;FIXTURES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;QT_APP" "LABEL;RESOURCE_LOCK" "FOLDERS;SOURCES;LIBS;FIXTURES;ENVIRONMENT;LEAK_OPTIONS"
+    ${ARGN})
   set(srcs ${ARG_SOURCES})
   foreach(folder IN LISTS ARG_FOLDERS)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
@@ -67,7 +73,9 @@ function(ventora_add_test target)
   set(env ${ARG_ENVIRONMENT} "VENTORA_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
   if(VENTORA_SANITIZE)
     # Leaks inside system libraries that the tests cannot free (Mesa's software renderer).
-    list(APPEND env "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-suppressions.txt")
+    string(REPLACE ";" ":" leak_options "suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan-suppressions.txt;${ARG_LEAK_OPTIONS}")
+    string(REGEX REPLACE ":$" "" leak_options "${leak_options}")
+    list(APPEND env "LSAN_OPTIONS=${leak_options}")
   endif()
   set(props LABELS "${ARG_LABEL}")
   if(ARG_RESOURCE_LOCK)

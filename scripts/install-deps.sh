@@ -8,11 +8,14 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # references of benchmarks (header-only; glmark2's scenes for the GL benchmarks)
-  libboost-dev glmark2-x11
+  # references of the benchmarks: Boost.Geometry (header-only), glmark2's scenes for the GL
+  # benchmarks, CGAL (header-only over GMP and MPFR; bench/delaunay_insertion_reference)
+  libboost-dev glmark2-x11 libcgal-dev
   xvfb xauth mesa-utils locales mariadb-server
   # ".lzma" files of the LZMA decoder's tests
   xz-utils
+  # the fuzz targets' libFuzzer build (-DVENTORA_FUZZ=ON)
+  clang libclang-rt-dev
   # Qt 5 and friends
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtscript5-dev libqwt-qt5-dev
   # OpenGL

@@ -28,6 +28,7 @@
 namespace heightfieldfixtures {
 
 // A smooth terrain between about 600 and 1500 height units over the default box (plus the offset).
+// The writer takes any surface with these two members.
 struct Surface {
     double offset = 0.0;
 
@@ -63,6 +64,8 @@ struct TileSetOptions {
     std::string normalPostfix = ".nrm";
     bool compress = false;        // store the entries compressed
     std::set<std::string> omit;  // quad keys written without any entry
+    std::string coordSystem = "csUTM";
+    int zone = 32;
 };
 
 struct NodeBox {
@@ -118,7 +121,8 @@ struct Tile {
     bool leaf;
 };
 
-inline Tile makeTile(const TileSetOptions& o, const Surface& s, const std::vector<int>& path)
+template <class S>
+inline Tile makeTile(const TileSetOptions& o, const S& s, const std::vector<int>& path)
 {
     Tile t;
     t.key = quadKey(path);
@@ -167,7 +171,8 @@ inline void putFloat(std::vector<unsigned char>& out, float v)
 }
 
 // The three entries of a tile: configuration text, heights, normals.
-inline void tileEntries(const TileSetOptions& o, const Surface& s, const Tile& t, std::string& config,
+template <class S>
+inline void tileEntries(const TileSetOptions& o, const S& s, const Tile& t, std::string& config,
                         std::vector<unsigned char>& heights, std::vector<unsigned char>& normals)
 {
     const int n = o.samples;
@@ -224,8 +229,9 @@ struct TileSet {
 
 // Writes the tile set into the folder (which must exist): name + ".qthf", name + ".lst" and
 // name + ".blob". An empty configPath in the answer means a file could not be written.
+template <class S = Surface>
 inline TileSet writeHeightfieldTileSet(const std::string& folder, const TileSetOptions& o = TileSetOptions(),
-                                       const Surface& surface = Surface())
+                                       const S& surface = S())
 {
     TileSet set;
     set.options = o;
@@ -283,8 +289,8 @@ inline TileSet writeHeightfieldTileSet(const std::string& folder, const TileSetO
                             point("QTBBoxMin", o.minX, o.minY, set.minZ) + point("QTBBoxMax", o.maxX, o.maxY, set.maxZ) +
                             value("NoHeightValue", number(o.noHeightValue)) +
                             value("MaxQTDepth", std::to_string(o.levels - 1 + o.extraDepth)) +
-                            value("RealQTDepth", std::to_string(o.levels - 1)) + value("CoordSystem", "csUTM") +
-                            value("Zone", "32") + value("HeightFormat", o.floatHeights ? "float" : "short") +
+                            value("RealQTDepth", std::to_string(o.levels - 1)) + value("CoordSystem", o.coordSystem) +
+                            value("Zone", std::to_string(o.zone)) + value("HeightFormat", o.floatHeights ? "float" : "short") +
                             value("NormalFormat", o.floatNormals ? "float" : "short") + "</QTHF-File>\n";
     const std::string configPath = folder + "/" + o.name + ".qthf";
     if (ok && writeText(configPath, xml))

@@ -49,6 +49,19 @@ inline bool writeBytes(const std::string& path, const Bytes& bytes)
     return std::fclose(file) == 0 && ok;
 }
 
+inline Bytes readBytes(const std::string& path)
+{
+    Bytes bytes;
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        unsigned char chunk[4096];
+        std::size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
 inline bool writeTiff(const std::string& path, int width, int height, int channels, const Bytes& pixels)
 {
     TIFF* tif = TIFFOpen(path.c_str(), "w");

@@ -27,6 +27,9 @@ public:
     virtual bool camera3D(Camera& camera) = 0;
     // The path editing state of the object window.
     virtual PathEditState pathEditState() = 0;
+    // Object selection by the mouse on or off in the windows (a double click in the 3D view
+    // switches it on); nothing unless the main window serves it.
+    virtual void activateSelection(bool on) {}
 };
 
 // The installed services, or null.

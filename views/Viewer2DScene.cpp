@@ -263,7 +263,7 @@ void Viewer2D::setMouseInputEnabled(bool on)
     mouseInputEnabled = on;
     setOverlaysVisible(on);
     if (overview)
-        overview->active = on;
+        overview->inputEnabled = on;
 }
 
 void Viewer2D::setNoticeVisible(bool on)
@@ -303,17 +303,9 @@ void Viewer2D::setGpsMarkerVisible(bool on)
 void Viewer2D::createOverviewMap()
 {
     makeCurrent();
-    auto* map = new OverviewMap(this);
-    if (!map->loadConfiguration()) {
-        delete map;
+    overview = OverviewMap::attach(this, display.get(), 0, 121, gadgets);
+    if (!overview)
         return;
-    }
-    overview = map;
-    overview->active = true;
-    gadgets = std::make_unique<GadgetDrawable>();
-    gadgets->addGadget(overview);
-    addToQueue(display.get(), gadgets.get(), 121);
-    installEventFilter(overview);
     connect(this, &Viewer2D::sigMapMouseEvent, overview, &OverviewMap::slotSetPosition);
     connect(this, &Viewer2D::sigClippingArea, overview, &OverviewMap::slotClippingArea);
     connect(overview, &OverviewMap::sigFlyToCoordiantes, this, &Viewer2D::slotCameraPosition);
@@ -325,12 +317,7 @@ void Viewer2D::removeOverviewMap()
     if (!overview)
         return;
     makeCurrent();
-    if (gadgets) {
-        display->removeDrawable(gadgets.get());
-        gadgets.reset();
-    }
-    delete overview;
-    overview = nullptr;
+    OverviewMap::detach(display.get(), overview, gadgets);
 }
 
 void Viewer2D::createNoticeLabel()

@@ -56,7 +56,7 @@ void WGLQt::resizeGL(int w, int h)
         return;
     dispManager->setViewportSize(w, h);
     emit sigCameraChanged(dispManager->camera());
-    updateGL();
+    repaintAfterResize();
 }
 
 void WGLQt::paintGL()

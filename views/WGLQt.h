@@ -36,8 +36,10 @@ protected:
     // GL context: there is no way to show a map without one.
     void initializeGL() override;
     // The display manager's viewport becomes w x h (nothing when it is that already), then the
-    // camera is reported and the widget repaints.
+    // camera is reported and the widget repaints (repaintAfterResize).
     void resizeGL(int w, int h) override;
+    // The repaint of a resize: updateGL unless the view has more to do.
+    virtual void repaintAfterResize() { updateGL(); }
     // The display manager redraws its scene.
     void paintGL() override;
 

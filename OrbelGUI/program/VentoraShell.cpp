@@ -184,7 +184,8 @@ void VentoraShell::createRoutingFlags()
 
 void VentoraShell::doCameraFlight()
 {
-    FlightManager::instance()->doCameraFlight();
+    FlightManager* flights = FlightManager::instance();
+    flights->doCameraFlight(flights->path);
 }
 
 void VentoraShell::createOverlays()

@@ -16,11 +16,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <vector>
 #include <string>
 
 // After everything else: Xlib defines macros (None, Bool, Status) that other headers use as names.
@@ -37,13 +39,19 @@ struct Rgb {
     int r, g, b;
 };
 const Rgb splashColour { 0x1e, 0x5a, 0x3c }; // the demo splash picture's background
-const Rgb skyColour { 79, 227, 255 }; // the 3D view's clear colour (0.31, 0.89, 1.0)
+const Rgb skyTop { 89, 153, 229 }; // the top edge of the demo 3D view's sky gradient (NORTH 0.35 0.6 0.9)
 const Rgb mapBackground { 236, 232, 220 }; // the demo 2D data basis's background
+
+Rgb rgb(unsigned long pixel)
+{
+    return { static_cast<int>((pixel >> 16) & 0xff), static_cast<int>((pixel >> 8) & 0xff),
+        static_cast<int>(pixel & 0xff) };
+}
 
 bool near(unsigned long pixel, const Rgb& c)
 {
-    const int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
-    return std::abs(r - c.r) <= 2 && std::abs(g - c.g) <= 2 && std::abs(b - c.b) <= 2;
+    const Rgb p = rgb(pixel);
+    return std::abs(p.r - c.r) <= 2 && std::abs(p.g - c.g) <= 2 && std::abs(p.b - c.b) <= 2;
 }
 
 // The screen of the X server the test runs under.
@@ -72,6 +80,21 @@ public:
         const unsigned long p = XGetPixel(image, 0, 0);
         XDestroyImage(image);
         return p;
+    }
+
+    // The whole screen, row by row, for the tests that look at many pixels.
+    std::vector<unsigned long> grab() const
+    {
+        std::vector<unsigned long> pixels;
+        XImage* image = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!image)
+            return pixels;
+        pixels.reserve(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+        return pixels;
     }
 
     // How many of the pixels of a coarse grid over the screen have the colour.
@@ -204,8 +227,35 @@ protected:
 
     bool viewsShown()
     {
-        return waitFor(
-            [&] { return screen.count(skyColour) > 200 && screen.count(mapBackground) > 200; }, 30000, &program);
+        return waitFor([&] { return screen.count(skyTop, 2) > 50 && screen.count(mapBackground) > 200; }, 30000,
+            &program);
+    }
+
+    // The 3D view as the screen shows it: the box of its sky's top row, down to the window's
+    // background colour below it.
+    struct View3D {
+        int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+        int width() const { return x1 - x0 + 1; }
+    };
+    View3D find3DView(const std::vector<unsigned long>& pixels) const
+    {
+        View3D v;
+        v.x0 = screen.width;
+        v.y0 = screen.height;
+        for (int y = 0; y < screen.height; ++y)
+            for (int x = 0; x < screen.width; ++x)
+                if (near(pixels[static_cast<std::size_t>(y) * screen.width + x], skyTop)) {
+                    v.x0 = std::min(v.x0, x);
+                    v.x1 = std::max(v.x1, x);
+                    v.y0 = std::min(v.y0, y);
+                }
+        if (v.x1 < 0 || v.y0 < 2)
+            return v;
+        const unsigned long background = pixels[static_cast<std::size_t>(v.y0 - 2) * screen.width + v.x0 + 5];
+        for (int y = v.y0; y < screen.height && v.y1 < 0; ++y)
+            if (pixels[static_cast<std::size_t>(y) * screen.width + v.x0 + 5] == background)
+                v.y1 = y - 1;
+        return v;
     }
 
     // Closes the main window as a window manager would; true when the program then ends with 0.
@@ -240,9 +290,46 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
     EXPECT_TRUE(waitFor([&] { return near(screen.pixel(sx, sy), splashColour); }, 30000, &program))
         << "the splash did not appear";
     // The main window with the 3D view's sky and the 2D view's map background.
-    EXPECT_TRUE(viewsShown()) << "the main window's views did not appear (sky " << screen.count(skyColour) << ", map "
-                              << screen.count(mapBackground) << ")";
+    EXPECT_TRUE(viewsShown()) << "the main window's views did not appear (sky " << screen.count(skyTop, 2)
+                              << ", map " << screen.count(mapBackground) << ")";
     EXPECT_FALSE(near(screen.pixel(sx, sy), splashColour)) << "the splash is still shown";
+
+    // The 3D view: terrain below its sky, the navigation rose on its back (the compass's red north
+    // needle) in the top right corner, the overview inset in the bottom left corner (its frame dark,
+    // its minimise button's face white).
+    std::vector<unsigned long> pixels;
+    View3D v;
+    const auto at = [&](int x, int y) { return rgb(pixels[static_cast<std::size_t>(y) * screen.width + x]); };
+    const auto redIn = [&](int xa, int ya, int xb, int yb) {
+        int n = 0;
+        for (int y = std::max(ya, 0); y <= yb && y < screen.height; ++y)
+            for (int x = std::max(xa, 0); x <= xb && x < screen.width; ++x) {
+                const Rgb p = at(x, y);
+                n += p.r >= 200 && p.g <= 70 && p.b <= 70;
+            }
+        return n;
+    };
+    // The rose turns to its back once its start animation is over.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            pixels = screen.grab();
+            v = find3DView(pixels);
+            return v.y1 > v.y0 + 300 && redIn(v.x1 - 110, v.y0, v.x1, v.y0 + 110) >= 15;
+        },
+        30000, &program))
+        << "no rose in the 3D view at " << v.x0 << "," << v.y0 << " - " << v.x1 << "," << v.y1;
+    ASSERT_GT(v.y1, v.y0 + 300);
+    const Rgb ground = at(v.x0 + v.width() / 2, v.y1 - (v.y1 - v.y0) / 4);
+    EXPECT_GT(ground.r, ground.b) << "no terrain: " << ground.r << " " << ground.g << " " << ground.b;
+    // The frame's line lies on the pixel column 10 from the left edge or next to it.
+    int darkest = 3 * 255;
+    for (int x = v.x0 + 9; x <= v.x0 + 11; ++x) {
+        const Rgb frame = at(x, v.y1 - 90);
+        darkest = std::min(darkest, frame.r + frame.g + frame.b);
+    }
+    EXPECT_LT(darkest, 3 * 100);
+    const Rgb button = at(v.x0 + 10 + 160 - 4 - 7, v.y1 - (10 + 160 - 4 - 6));
+    EXPECT_GT(button.r + button.g + button.b, 3 * 245) << button.r << " " << button.g << " " << button.b;
     closeAndExpectZero();
 
     // The user's files and the installation.
@@ -265,7 +352,7 @@ TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
                   "<CHECKUPDATES>False</CHECKUPDATES><AUTOSAVECONFIG>True</AUTOSAVECONFIG>"
                   "<AUTOSAVEVIEW>True</AUTOSAVEVIEW>");
     start();
-    ASSERT_TRUE(viewsShown()) << "sky " << screen.count(skyColour) << ", map " << screen.count(mapBackground);
+    ASSERT_TRUE(viewsShown()) << "sky " << screen.count(skyTop, 2) << ", map " << screen.count(mapBackground);
     closeAndExpectZero();
 
     QDomDocument saved;
@@ -276,7 +363,8 @@ TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
     const QDomElement view2D = global.firstChildElement("START_VIEW_2D");
     EXPECT_EQ(view2D.attribute("X"), "3505000.0000000000");
     EXPECT_EQ(view2D.attribute("Z"), "20000.0000000000");
-    EXPECT_EQ(global.firstChildElement("START_UP").attribute("Y"), "1.0000000000"); // the default camera's
+    // The default camera over the terrain: up is the world's up.
+    EXPECT_EQ(global.firstChildElement("START_UP").attribute("Z"), "1.0000000000");
     EXPECT_FALSE(saved.documentElement().firstChildElement("WINDOW_SETTINGS").isNull());
     EXPECT_EQ(
         QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden), QStringList("Ventora.xml"));

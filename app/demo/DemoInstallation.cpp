@@ -1,5 +1,6 @@
 #include "app/demo/DemoInstallation.h"
 
+#include "app/demo/Demo3D.h"
 #include "app/demo/QmFile.h"
 #include "mapdata/blob/blobContainer.h"
 #include "platform/registry/Registry.h"
@@ -25,12 +26,6 @@
 
 namespace demo {
 
-namespace {
-
-const double minX = 3500000, minY = 5400000, size = 12800;
-// The 2D map's side in pixels: 6.25 map units a pixel.
-const int mapPixels = 2048;
-
 bool writeFile(const QString& path, const QByteArray& bytes, std::string& error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -41,6 +36,12 @@ bool writeFile(const QString& path, const QByteArray& bytes, std::string& error)
     }
     return true;
 }
+
+namespace {
+
+const double minX = 3500000, minY = 5400000, size = 12800;
+// The 2D map's side in pixels: 6.25 map units a pixel.
+const int mapPixels = 2048;
 
 bool writeContainer(const QString& path, const char* entry, const QByteArray& bytes, std::string& error)
 {
@@ -114,7 +115,9 @@ QByteArray productDescription(const InstallationOptions& o)
         + key("EXPORT_BASE", QStringLiteral("Ventora Demo\\Export\\"))
         + key("USERCONFIGRELATIVEPATH", QStringLiteral("Kartello\\Ventora Demo\\"))
         + key("READDATAFROMDVD", o.readDataFromDvd ? QStringLiteral("True") : QStringLiteral("False"))
-        + key("HASREGIONS", QStringLiteral("True")) + key("ROUTINGMARKERPATH", QStringLiteral("Kartello\\Marker"))
+        + key("HASREGIONS", QStringLiteral("True")) + key("OVERVIEWMAPDIR", QStringLiteral("overview"))
+        + key("OVERVIEWMAP2DCONFIG", QStringLiteral("overview2d.xml"))
+        + key("OVERVIEWMAP3DCONFIG", QStringLiteral("overview3d.xml")) + key("ROUTINGMARKERPATH", QStringLiteral("Kartello\\Marker"))
         + o.extraDescription;
     return xmlDocument(body);
 }
@@ -232,9 +235,6 @@ bool writeMap2D(const QString& folder, std::string& error)
     return true;
 }
 
-namespace {
-
-// An RGBA TIFF (the marker and icon pictures of the views).
 bool writeTiff(const QString& path, const QImage& picture, std::string& error)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGBA8888);
@@ -260,6 +260,8 @@ bool writeTiff(const QString& path, const QImage& picture, std::string& error)
         error = "cannot write " + path.toStdString();
     return ok;
 }
+
+namespace {
 
 // The GPS position marker, the 3D camera icon of the 2D map and the photo layer's icon.
 bool writeViewPictures(const QString& root, std::string& error)
@@ -536,6 +538,7 @@ bool writeInstallation(const InstallationOptions& o, platform::Registry& registr
         return false;
     }
     return writeMap2D(root + QStringLiteral("/maps"), error) && writeViewPictures(root, error)
+        && writeTerrain3D(root, error)
         && writeFeatures(root + QStringLiteral("/features"), error);
 }
 

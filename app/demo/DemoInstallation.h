@@ -2,6 +2,7 @@
 
 #include "geometry/base/BBox2D.h"
 
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -51,6 +52,12 @@ bool writeInstallation(const InstallationOptions& options, platform::Registry& r
 // (6.25 map units a pixel) whose regions are read at the resolution each tile needs, shaded from the
 // terrain with contour lines and two roads.
 bool writeMap2D(const QString& folder, std::string& error);
+
+// The bytes as the whole file (folders made); false, with the reason in error, when it can't be written.
+bool writeFile(const QString& path, const QByteArray& bytes, std::string& error);
+
+// An RGBA TIFF of the picture (the marker, icon and gadget pictures of the views).
+bool writeTiff(const QString& path, const QImage& picture, std::string& error);
 
 // A height map in the elevation model's header format with version 3 tiles (32-bit little-endian
 // floats, each tile row by row from its south edge): header "<folder>/<name>.hdr", tiles

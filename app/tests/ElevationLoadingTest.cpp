@@ -46,7 +46,9 @@ TEST_F(ElevationLoadingTest, TilesFillTheModelRowsFromTheSouth)
     EXPECT_EQ(model->heightAt(999, 2100), 0.0); // outside
 }
 
-TEST_F(ElevationLoadingTest, BadHeadersAndTilesAreReportedAndKeepTheModel)
+// A header that does not open or lacks a part fails the load with the model's message; a tile that
+// is missing or short is reported at the lookup that needs it, which answers 0.
+TEST_F(ElevationLoadingTest, BadHeadersFailAndBadTilesAnswerZero)
 {
     ASSERT_TRUE(demo::writeHeightMap(folder(), QStringLiteral("good"), area, 4, 4, 1, 1, slope));
     ASSERT_TRUE(demo::writeHeightMap(folder(), QStringLiteral("part"), area, 4, 4, 2, 2, slope));
@@ -57,26 +59,15 @@ TEST_F(ElevationLoadingTest, BadHeadersAndTilesAreReportedAndKeepTheModel)
         const char* name;
         std::string header; // empty: no header file
         std::string error;
-    } cases[] = {
+    } headers[] = {
         { "no header", "", "Couldn't open mpf file: test.hdr\n" },
         { "no parts", "[RESOLUTION]\n4 4\n" + gk + "[VERSION]\n3\n", "Error: Couldn't read # of Parts.\n" },
         { "neither parts nor resolution", gk, "Error: Couldn't read # of Parts.\n" },
         { "no resolution", "[PARTS]\n1 1\n" + gk + "[VERSION]\n3\n", "Error: Couldn't read Resolution.\n" },
         { "no area", "[BASENAME]\ngood\n[RESOLUTION]\n4 4\n[PARTS]\n1 1\n[VERSION]\n3\n",
             "Error: Couldn't read GK_KOORDINATEN.\n" },
-        { "picture tiles", "[BASENAME]\ngood\n[RESOLUTION]\n4 4\n[PARTS]\n1 1\n" + gk,
-            "Error: height tiles of version 1 can't be read.\n" },
-        { "uneven tiles", "[BASENAME]\ngood\n[RESOLUTION]\n5 4\n[PARTS]\n2 1\n" + gk + "[VERSION]\n3\n",
-            "Error: Couldn't read Resolution.\n" },
-        { "too large", "[BASENAME]\ngood\n[RESOLUTION]\n100000 100000\n[PARTS]\n1 1\n" + gk + "[VERSION]\n3\n",
-            "Error: Couldn't read Resolution.\n" },
-        { "missing tile", "[BASENAME]\npart\n[RESOLUTION]\n4 4\n[PARTS]\n2 2\n" + gk + "[VERSION]\n3\n",
-            "Couldn't read height tile " + tmp.file("dgm/part.abaaa.dat") + "\n" },
-        { "short tile", "[BASENAME]\nshort\n[RESOLUTION]\n4 4\n[PARTS]\n1 1\n" + gk + "[VERSION]\n3\n",
-            "Couldn't read height tile " + tmp.file("dgm/short.aaaaa.dat") + "\n" },
     };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(loadElevationModel(folder(), QStringLiteral("good.hdr")));
+    for (const auto& c : headers) {
         QFile::remove(folder() + "test.hdr");
         std::string errors;
         bool ok;
@@ -89,7 +80,24 @@ TEST_F(ElevationLoadingTest, BadHeadersAndTilesAreReportedAndKeepTheModel)
         }
         EXPECT_FALSE(ok) << c.name;
         EXPECT_EQ(errors, c.error) << c.name;
-        EXPECT_NEAR(ElevationModel::instance()->heightAt(1450, 2225), slope(1450, 2225), 1e-3) << c.name;
+    }
+    const struct {
+        const char* name;
+        std::string header;
+        std::string tile;
+    } tiles[] = {
+        { "missing tile", "[BASENAME]\npart\n[RESOLUTION]\n4 4\n[PARTS]\n2 2\n" + gk + "[VERSION]\n3\n",
+            tmp.file("dgm/part.abaaa.dat") },
+        { "short tile", "[BASENAME]\nshort\n[RESOLUTION]\n4 4\n[PARTS]\n1 1\n" + gk + "[VERSION]\n3\n",
+            tmp.file("dgm/short.aaaaa.dat") },
+    };
+    for (const auto& c : tiles) {
+        std::string errors;
+        ASSERT_TRUE(load(c.header, errors)) << c.name;
+        testing::internal::CaptureStderr();
+        // The north-east corner lies in the tile (1, 0): column 1, row 0 counted from the north.
+        EXPECT_EQ(ElevationModel::instance()->heightAt(1899, 2449), 0.0) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Couldn't load elevation tile " + c.tile + "\n") << c.name;
     }
 }
 

@@ -11,6 +11,8 @@
 #include "engine3d/core/ElevationModel.h"
 #include "geoobjects/GeoObjectManager.h"
 
+#include "testsupport/ImageFixtures.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -323,6 +325,39 @@ TEST_F(FrameDriverDeathTest, AHeightMapThatDoesNotLoadEndsTheProgramAfterTheBox)
     ASSERT_TRUE(VersionControl::instance()->setValue(QStringLiteral("HEIGHTMAP"), QStringLiteral("fehlt.hdr")));
     EXPECT_EXIT(IdleLoop(), testing::ExitedWithCode(1),
         "Couldn't open mpf file: fehlt.hdr(.|\n)*BOX Fehler\\|Kann ProfilDaten nicht laden\\.");
+}
+
+} // namespace
+
+namespace {
+
+// The frame driver loads the product's height map through the elevation model, whatever kind its
+// tiles are: float tiles, and RGB picture tiles (version 2: h = red x 256 + green) as TIFF.
+TEST_F(FrameDriverTest, TheHeightMapLoadsWithFloatAndPictureTiles)
+{
+    const QString dgm = QString::fromStdString(tmp.file("dgm"));
+    writeText(tmp.file("dgm/bild.hdr"),
+        "[BASENAME]\nbild\n[RESOLUTION]\n11 11\n[PARTS]\n1 1\n"
+        "[GK_KOORDINATEN]\n(1000,2000)\n(1100,2100)\n(0,0)\n[VERSION]\n2\n");
+    imagefixtures::Bytes rgb;
+    for (int row = 0; row < 11; ++row) // the picture's top row lies in the north
+        for (int column = 0; column < 11; ++column) {
+            const int h = static_cast<int>(plane(1000 + 10 * column, 2100 - 10 * row));
+            rgb.insert(rgb.end(), { static_cast<unsigned char>(h >> 8), static_cast<unsigned char>(h & 255), 0 });
+        }
+    ASSERT_TRUE(imagefixtures::writeTiff(tmp.file("dgm/bild.aaaaa.tiff"), 11, 11, 3, rgb));
+    for (const char* map : { "hoehe.hdr", "bild.hdr" }) {
+        SCOPED_TRACE(map);
+        ASSERT_TRUE(VersionControl::instance()->setValue(QStringLiteral("HEIGHTMAP"), QString::fromLatin1(map)));
+        loop = std::make_unique<IdleLoop>();
+        HeightReadout& r = shell.readout;
+        r.reset();
+        r.x = 1050;
+        r.y = 2020;
+        heightReadoutJob();
+        EXPECT_EQ(r.height.load(), static_cast<int>(plane(1050, 2020)));
+        EXPECT_NEAR(ElevationModel::instance()->heightAt(1063, 2087), plane(1063, 2087), 1e-6);
+    }
 }
 
 } // namespace

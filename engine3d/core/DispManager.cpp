@@ -70,3 +70,26 @@ const std::vector<DrawableObject*>& DispManager::drawablesAt(double x, double y,
 {
     return groups.collectHits(P3D(x, y, static_cast<double>(z)));
 }
+
+void DispManager::setSunLight(Light* light)
+{
+    if (!light || light->kind != Light::omni)
+        return;
+    headlight = light;
+    headlightOn = true;
+}
+
+void DispManager::addContext(std::intptr_t handle)
+{
+    if (std::find(contexts.begin(), contexts.end(), handle) == contexts.end())
+        contexts.push_back(handle);
+}
+
+bool DispManager::removeContext(std::intptr_t handle)
+{
+    const auto found = std::find(contexts.begin(), contexts.end(), handle);
+    if (found == contexts.end())
+        return false;
+    contexts.erase(found);
+    return true;
+}

@@ -51,6 +51,14 @@ public:
     const std::vector<DrawableObject*>& drawablesAt(double x, double y, int z);
     // Set during a pass to skip the remaining steps of the current render action.
     void setStopPasses(bool stop) { stopPasses = stop; }
+    // An omni light becomes the sun light (GL light 0, headlight with headlightOn); a spot or
+    // directional light changes nothing. The light stays its creator's.
+    void setSunLight(Light* light);
+    // The extra render contexts that off-screen capture and printing draw into while they run: add
+    // appends a handle not yet listed; remove erases it and answers false when it was not listed.
+    void addContext(std::intptr_t handle);
+    bool removeContext(std::intptr_t handle);
+    const std::vector<std::intptr_t>& extraContexts() const { return contexts; }
 
     // Implemented by the GL display manager.
     virtual void setAmbientLight(const RGBAColor& colour) = 0;
@@ -78,7 +86,7 @@ public:
     std::int32_t regionX = 0;
     std::int32_t regionY = 0;
     std::vector<std::unique_ptr<Light>> lights;  // applied in order; a null entry is skipped
-    Light* headlight = nullptr;                  // not owned; GL light 0 when headlightOn
+    Light* headlight = nullptr;                  // the sun light; not owned; GL light 0 when headlightOn
     bool texturingOn = false;
     bool meshFlag = true;
     std::int32_t pickedNames[32];
@@ -112,4 +120,5 @@ public:
 
 private:
     Camera viewCamera;
+    std::vector<std::intptr_t> contexts;
 };

@@ -227,7 +227,11 @@ bool ElevationModel::load(const char* headerName)
         std::cerr << "Error: Couldn't read Resolution." << std::endl;
         return false;
     }
-    if (!areaRead) {
+    // An area of infinite or undefined extent maps no point into the grid, and one without extent
+    // where the grid has several samples maps all to the first.
+    const bool areaUsable = areaRead && std::isfinite(box.getWidth()) && std::isfinite(box.getHeight()) &&
+                            (width <= 1 || box.getWidth() > 0) && (height <= 1 || box.getHeight() > 0);
+    if (!areaUsable) {
         std::cerr << "Error: Couldn't read GK_KOORDINATEN." << std::endl;
         return false;
     }

@@ -60,7 +60,8 @@ public:
     // Reads the header file (below the base path when one is set). False when it cannot be opened
     // ("Couldn't open mpf file: <name>") or lacks parts, resolution or area ("Error: Couldn't read
     // # of Parts.", "Error: Couldn't read Resolution.", "Error: Couldn't read GK_KOORDINATEN.", checked
-    // in this order); the values read so far stay, but the model answers no heights until a load
+    // in this order; an area that is not finite, or has no extent where the grid has more than one
+    // sample, counts as missing); the values read so far stay, but the model answers no heights until a load
     // succeeds (a header that cannot be opened leaves the model as it was). A grid that cannot be cut
     // into its tiles (no tiles, or more tiles than samples on a side) fails with "Error: Couldn't read
     // # of Parts.". The cache is emptied and a grid in memory is dropped.

@@ -9,4 +9,9 @@ void Material::reset()
     specular = RGBAColor(0, 0, 0, 1);
     emissive = RGBAColor(0, 0, 0, 1);
     textureDesc.reset();
+    textureName.clear();
+    secondTextureName.clear();
+    textureEnvMode = 0;
+    hasTexture = false;
+    requestName.clear();
 }

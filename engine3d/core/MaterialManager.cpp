@@ -106,3 +106,69 @@ float MaterialManager::shininess(std::uint32_t handle)
     const Material* m = material(handle);
     return m ? m->shininess : -1.0f;
 }
+
+int MaterialManager::textureEnvMode(std::uint32_t handle)
+{
+    const Material* m = material(handle);
+    return m ? m->textureEnvMode : 0;
+}
+
+bool MaterialManager::hasTexture(std::uint32_t handle)
+{
+    const Material* m = material(handle);
+    return m && m->hasTexture;
+}
+
+void MaterialManager::setAmbient(std::uint32_t handle, const RGBAColor& colour)
+{
+    if (Material* m = material(handle))
+        m->ambient = colour;
+}
+
+void MaterialManager::setDiffuse(std::uint32_t handle, const RGBAColor& colour)
+{
+    if (Material* m = material(handle))
+        m->diffuse = colour;
+}
+
+void MaterialManager::setSpecular(std::uint32_t handle, const RGBAColor& colour)
+{
+    if (Material* m = material(handle))
+        m->specular = colour;
+}
+
+void MaterialManager::setEmissive(std::uint32_t handle, const RGBAColor& colour)
+{
+    if (Material* m = material(handle))
+        m->emissive = colour;
+}
+
+void MaterialManager::setShininess(std::uint32_t handle, float value)
+{
+    if (Material* m = material(handle))
+        m->shininess = value;
+}
+
+void MaterialManager::setTextureName(std::uint32_t handle, const char* name)
+{
+    if (Material* m = material(handle))
+        m->textureName = name ? name : "";
+}
+
+void MaterialManager::setSecondTextureName(std::uint32_t handle, const char* name)
+{
+    if (Material* m = material(handle))
+        m->secondTextureName = name ? name : "";
+}
+
+void MaterialManager::setTextureEnvMode(std::uint32_t handle, int mode)
+{
+    if (Material* m = material(handle))
+        m->textureEnvMode = mode;
+}
+
+void MaterialManager::setHasTexture(std::uint32_t handle, bool on)
+{
+    if (Material* m = material(handle))
+        m->hasTexture = on;
+}

@@ -39,6 +39,21 @@ public:
     bool emissiveColor(std::uint32_t handle, RGBAColor& out);
     // The material's shininess; -1 for a handle that does not resolve.
     float shininess(std::uint32_t handle);
+    // 0 decal, 1 modulate, 2 blend; 0 for a handle that does not resolve.
+    int textureEnvMode(std::uint32_t handle);
+    // False for a handle that does not resolve.
+    bool hasTexture(std::uint32_t handle);
+
+    // The setters do nothing for a handle that does not resolve. A null name clears it.
+    void setAmbient(std::uint32_t handle, const RGBAColor& colour);
+    void setDiffuse(std::uint32_t handle, const RGBAColor& colour);
+    void setSpecular(std::uint32_t handle, const RGBAColor& colour);
+    void setEmissive(std::uint32_t handle, const RGBAColor& colour);
+    void setShininess(std::uint32_t handle, float value);
+    void setTextureName(std::uint32_t handle, const char* name);
+    void setSecondTextureName(std::uint32_t handle, const char* name);
+    void setTextureEnvMode(std::uint32_t handle, int mode);
+    void setHasTexture(std::uint32_t handle, bool on);
 
     std::size_t slotCount() const { return materials.size(); }
 

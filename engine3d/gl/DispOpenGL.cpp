@@ -222,14 +222,14 @@ void DispOpenGL::lightingStep(const RenderState& state)
         Light* light = lights[static_cast<std::size_t>(i)].get();
         if (!light)
             continue;
-        if (light->attachedToCamera) {
+        if (light->headlight) {
             const P3D& eye = camera().eye;
             light->position[0] = static_cast<float>(eye.x);
             light->position[1] = static_cast<float>(eye.y);
             light->position[2] = static_cast<float>(eye.z);
             light->position[3] = 1.0f;
         }
-        light->apply(base + i);
+        light->apply(static_cast<unsigned int>(base + i));
     }
     const GLfloat ambient[4] = {ambientColour.r, ambientColour.g, ambientColour.b, ambientColour.a};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);

@@ -3,6 +3,7 @@
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Mesh3D.h"
 #include "geometry/meshes/MeshEl.h"
+#include "engine3d/imagefiles/Picture.h"
 #include "resources/gl/GLVersion.h"
 
 #include <GL/gl.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <locale.h>
+#include <new>
 #include <sstream>
 
 #ifndef GL_CLAMP_TO_EDGE
@@ -224,6 +226,23 @@ bool OGCTexData::read(const std::string& fileName)
         std::cerr << "Couldn't open mpf file: " << fileName << "\n";
         return false;
     }
+    // The descriptor decides how many parts are made (up to 676 x 676): running out of memory for
+    // them fails the read, it never throws out of it.
+    bool ok = false;
+    try {
+        ok = readDescriptor(file, fileName);
+    } catch (const std::bad_alloc&) {
+        parts.clear();
+        partBoxes.clear();
+        partLevels.clear();
+        std::cerr << "Error: Not enough memory for the parts of mpf file: " << fileName << "\n";
+    }
+    std::fclose(file);
+    return ok;
+}
+
+bool OGCTexData::readDescriptor(FILE* file, const std::string& fileName)
+{
     CNumbers cNumbers;
     forcedInternalFormat = 0;
     maxStoredLevel = -1;
@@ -337,7 +356,6 @@ bool OGCTexData::read(const std::string& fileName)
         failure = "Error: Can't read split-files in MPF-texture > 1x1.";
     if (failure) {
         std::cerr << failure << "\n";
-        std::fclose(file);
         return false;
     }
 
@@ -407,7 +425,6 @@ bool OGCTexData::read(const std::string& fileName)
             parts.push_back(std::move(piece));
         }
     }
-    std::fclose(file);
     levelWidths = wholeWidths;
     levelHeights = wholeHeights;
 
@@ -417,11 +434,12 @@ bool OGCTexData::read(const std::string& fileName)
         const int w = single.levelWidths[3];
         const int h = single.levelHeights[3];
         const std::size_t count = static_cast<std::size_t>(w) * h;
-        Pixels rgb(new unsigned char[count * 3]);
-        copyAsRGB(single.levels[3].get(), single.components, count, rgb.get());
-        auto picture = std::make_unique<OGTexData>();
-        picture->setup(std::move(rgb), GL_RGB, w, h, 1, 0, nullptr);
-        setLowRes(std::move(picture));
+        if (Pixels rgb{new (std::nothrow) unsigned char[count * 3]}) {
+            copyAsRGB(single.levels[3].get(), single.components, count, rgb.get());
+            auto picture = std::make_unique<OGTexData>();
+            picture->setup(std::move(rgb), GL_RGB, w, h, 1, 0, nullptr);
+            setLowRes(std::move(picture));
+        }
     }
     if (createLowResLevel >= 0)
         createLowRes(createLowResLevel);
@@ -437,10 +455,17 @@ void OGCTexData::createLowRes(int level)
     const int h = parts[0]->levelHeights[l];
     if (w <= 0 || h <= 0)
         return;
+    // The parts' sizes come from the descriptor: the whole must stay a picture the readers could read.
+    if (!imageFitsLimit(std::int64_t(w) * partsAcross, std::int64_t(h) * partsDown, 3)) {
+        std::cerr << "Error: Low resolution picture too large.\n";
+        return;
+    }
     const int width = w * partsAcross;
     const int height = h * partsDown;
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
-    Pixels image(new unsigned char[rowBytes * height]);
+    Pixels image(new (std::nothrow) unsigned char[rowBytes * height]);
+    if (!image)
+        return;
     std::memset(image.get(), 255, rowBytes * height);
     for (int row = 0; row < partsDown; ++row) {
         for (int column = 0; column < partsAcross; ++column) {
@@ -523,7 +548,9 @@ void OGCTexData::addBorder(int)
                     return other && other->levels[l] && other->levelWidths[l] == w && other->levelHeights[l] == h &&
                            other->components == self->components;
                 };
-                unsigned char* mine = self->levels[l].get();
+                unsigned char* mine = self->writableLevel(level);
+                if (!mine)
+                    continue;
                 const std::size_t rowBytes = static_cast<std::size_t>(w) * c;
                 if (const OGTexData* next = part(column, row + 1); matches(next))
                     std::memcpy(mine, next->levels[l].get() + rowBytes * (h - 2), rowBytes);

@@ -5,6 +5,7 @@
 #include "geometry/base/P3D.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,8 @@ public:
     virtual void setLowResRequested(int flag);
     virtual void resetPartLevels();
     // Reads the descriptor (with the path prefix when one is set) and loads every part. False, with
-    // the reason on the error stream, when the file does not open or a required value is missing.
+    // the reason on the error stream, when the file does not open, a required value is missing or
+    // the parts cannot have memory.
     virtual bool read(const std::string& fileName);
     // Writes the descriptor; false ("Couldn't save to mpf file: <name>") when it cannot be created.
     virtual bool write(const std::string& fileName) const;
@@ -91,6 +93,8 @@ public:
     std::int32_t createLowResLevel = -1;
 
 private:
+    // read after the file is open: the header, the checks and the parts.
+    bool readDescriptor(FILE* file, const std::string& fileName);
     std::int32_t partIndex(int column, int row) const;
     void setLowRes(std::unique_ptr<OGTexData> picture);
 

@@ -10,6 +10,9 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <mutex>
+#include <new>
 
 namespace {
 
@@ -62,13 +65,33 @@ int floorLog2Of(int value)
     return n;
 }
 
-// A picture's pixels in a buffer of our own.
-OGTexData::Pixels copyPixels(const Picture& picture)
+// A picture's pixels in a buffer of our own; null without memory.
+OGTexData::LevelPixels copyPixels(const Picture& picture)
 {
     const std::size_t bytes = picture.byteCount();
-    OGTexData::Pixels pixels(new unsigned char[bytes]);
-    std::memcpy(pixels.get(), picture.pixels, bytes);
+    OGTexData::LevelPixels pixels(new (std::nothrow) unsigned char[bytes]);
+    if (pixels)
+        std::memcpy(pixels.get(), picture.pixels, bytes);
     return pixels;
+}
+
+// The white RGB stand-in of size x size pixels: one buffer for every level of that size while any
+// holds it. Null without memory. Textures are made on the GL thread; the lock only keeps the cache
+// whole should two threads ever ask.
+OGTexData::LevelPixels whiteStandIn(int size)
+{
+    static std::mutex lock;
+    static std::map<int, std::weak_ptr<unsigned char[]>> cache;
+    std::lock_guard<std::mutex> guard(lock);
+    if (OGTexData::LevelPixels shared = cache[size].lock())
+        return shared;
+    const std::size_t bytes = static_cast<std::size_t>(size) * size * 3;
+    OGTexData::LevelPixels white(new (std::nothrow) unsigned char[bytes]);
+    if (!white)
+        return nullptr;
+    std::memset(white.get(), 255, bytes);
+    cache[size] = white;
+    return white;
 }
 
 }  // namespace
@@ -189,7 +212,7 @@ void OGTexData::setup(Pixels pixels, GLenum pixelFormat, int width, int height, 
         std::cerr << "DispOpenGL::setup:Couldn't create MipMaps:" << result << "\n";
 
     levelCount = 1 + std::max(floorLog2Of(uploadWidth), floorLog2Of(uploadHeight));
-    for (Pixels& level : levels)
+    for (LevelPixels& level : levels)
         level.reset();
     int w = uploadWidth;
     int h = uploadHeight;
@@ -226,6 +249,23 @@ RGBAColor OGTexData::texel(int level, int x, int y) const
     return RGBAColor(values[0], values[1], values[2], values[3]);
 }
 
+unsigned char* OGTexData::writableLevel(int level)
+{
+    if (!levelHeld(level))
+        return nullptr;
+    LevelPixels& pixels = levels[static_cast<std::size_t>(level)];
+    if (pixels.use_count() > 1) {
+        const std::size_t bytes = static_cast<std::size_t>(levelWidths[static_cast<std::size_t>(level)]) *
+                                  levelHeights[static_cast<std::size_t>(level)] * components;
+        LevelPixels own(new (std::nothrow) unsigned char[bytes]);
+        if (!own)
+            return nullptr;
+        std::memcpy(own.get(), pixels.get(), bytes);
+        pixels = std::move(own);
+    }
+    return pixels.get();
+}
+
 void OGTexData::setTexel(int level, int x, int y, float r, float g, float b, float a)
 {
     if (!levelHeld(level) || level >= levelCount)
@@ -233,7 +273,10 @@ void OGTexData::setTexel(int level, int x, int y, float r, float g, float b, flo
     const auto l = static_cast<std::size_t>(level);
     if (x < 0 || y < 0 || x >= levelWidths[l] || y >= levelHeights[l])
         return;
-    unsigned char* p = levels[l].get() + (static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * levelWidths[l]) * components;
+    unsigned char* pixels = writableLevel(level);
+    if (!pixels)
+        return;
+    unsigned char* p = pixels + (static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * levelWidths[l]) * components;
     const float values[4] = {r, g, b, a};
     for (int c = 0; c < components && c < 4; ++c)
         p[c] = static_cast<unsigned char>(values[c]);
@@ -289,41 +332,45 @@ std::vector<unsigned char> OGTexData::rightColumn(int level) const
 
 void OGTexData::setBottomRow(int level, const unsigned char* bytes)
 {
-    if (!levelHeld(level) || !bytes)
+    unsigned char* pixels = bytes ? writableLevel(level) : nullptr;
+    if (!pixels)
         return;
     const auto l = static_cast<std::size_t>(level);
-    std::memcpy(levels[l].get(), bytes, static_cast<std::size_t>(levelWidths[l]) * components);
+    std::memcpy(pixels, bytes, static_cast<std::size_t>(levelWidths[l]) * components);
 }
 
 void OGTexData::setTopRow(int level, const unsigned char* bytes)
 {
-    if (!levelHeld(level) || !bytes)
+    unsigned char* pixels = bytes ? writableLevel(level) : nullptr;
+    if (!pixels)
         return;
     const auto l = static_cast<std::size_t>(level);
     const std::size_t rowBytes = static_cast<std::size_t>(levelWidths[l]) * components;
-    std::memcpy(levels[l].get() + rowBytes * static_cast<std::size_t>(levelHeights[l] - 1), bytes, rowBytes);
+    std::memcpy(pixels + rowBytes * static_cast<std::size_t>(levelHeights[l] - 1), bytes, rowBytes);
 }
 
 void OGTexData::setLeftColumn(int level, const unsigned char* bytes)
 {
-    if (!levelHeld(level) || !bytes)
+    unsigned char* pixels = bytes ? writableLevel(level) : nullptr;
+    if (!pixels)
         return;
     const auto l = static_cast<std::size_t>(level);
     const std::size_t rowBytes = static_cast<std::size_t>(levelWidths[l]) * components;
     for (int y = 0; y < levelHeights[l]; ++y)
-        std::memcpy(levels[l].get() + rowBytes * y, bytes + static_cast<std::size_t>(y) * components,
+        std::memcpy(pixels + rowBytes * y, bytes + static_cast<std::size_t>(y) * components,
                     static_cast<std::size_t>(components));
 }
 
 void OGTexData::setRightColumn(int level, const unsigned char* bytes)
 {
-    if (!levelHeld(level) || !bytes)
+    unsigned char* pixels = bytes ? writableLevel(level) : nullptr;
+    if (!pixels)
         return;
     const auto l = static_cast<std::size_t>(level);
     const std::size_t rowBytes = static_cast<std::size_t>(levelWidths[l]) * components;
     for (int y = 0; y < levelHeights[l]; ++y)
-        std::memcpy(levels[l].get() + rowBytes * y + rowBytes - components,
-                    bytes + static_cast<std::size_t>(y) * components, static_cast<std::size_t>(components));
+        std::memcpy(pixels + rowBytes * y + rowBytes - components, bytes + static_cast<std::size_t>(y) * components,
+                    static_cast<std::size_t>(components));
 }
 
 void OGTexData::addBorder(int level)
@@ -339,7 +386,9 @@ void OGTexData::addBorder(int level)
         const int nw = w + 2;
         const int nh = h + 2;
         const std::size_t c = static_cast<std::size_t>(components);
-        Pixels bordered(new unsigned char[static_cast<std::size_t>(nw) * nh * c]);
+        LevelPixels bordered(new (std::nothrow) unsigned char[static_cast<std::size_t>(nw) * nh * c]);
+        if (!bordered)
+            continue;
         for (int y = 0; y < nh; ++y) {
             const int sy = std::min(std::max(y - 1, 0), h - 1);
             for (int x = 0; x < nw; ++x) {
@@ -402,8 +451,8 @@ void OGTexData::takeFormatOf(int channels)
         internalFormat = forcedInternalFormat;
 }
 
-void OGTexData::storeLevel(int level, int maxLevel, Pixels pixels, int width, int height, int channels, int column,
-                           int row)
+void OGTexData::storeLevel(int level, int maxLevel, LevelPixels pixels, int width, int height, int channels,
+                           int column, int row)
 {
     if (level < 0 || level >= maxLevels)
         return;
@@ -428,8 +477,8 @@ void OGTexData::deriveCoarserLevels(int level)
             return;
         const int w = std::max(levelWidths[l] / 2, 1);
         const int h = std::max(levelHeights[l] / 2, 1);
-        Pixels half(new unsigned char[static_cast<std::size_t>(w) * h * components]);
-        if (!deriveLevel(components, levelWidths[l], levelHeights[l], levels[l].get(), w, h, half.get(), false))
+        LevelPixels half(new (std::nothrow) unsigned char[static_cast<std::size_t>(w) * h * components]);
+        if (!half || !deriveLevel(components, levelWidths[l], levelHeights[l], levels[l].get(), w, h, half.get(), false))
             return;
         levels[l + 1] = std::move(half);
         levelWidths[l + 1] = w;
@@ -451,17 +500,30 @@ bool OGTexData::loadLevel(const std::string& baseName, int column, int row, int 
         picture = loadPicture(fallback.c_str());
     }
     if (picture && picture->pixels) {
-        storeLevel(level, maxLevel, copyPixels(*picture), picture->width, picture->height, picture->channels, column,
-                   row);
-        return true;
+        if (LevelPixels pixels = copyPixels(*picture)) {
+            storeLevel(level, maxLevel, std::move(pixels), picture->width, picture->height, picture->channels, column,
+                       row);
+            return true;
+        }
     }
     // Neither the part nor the fallback: a white image stands in.
-    const int size = std::max(1024 >> std::min(std::max(level, 0), 30), 1);
-    const std::size_t bytes = static_cast<std::size_t>(size) * size * 3;
-    Pixels white(new unsigned char[bytes]);
-    std::memset(white.get(), 255, bytes);
-    storeLevel(level, maxLevel, std::move(white), size, size, 3, column, row);
+    storeWhiteLevel(level, maxLevel, std::max(1024 >> std::min(std::max(level, 0), 30), 1), column, row);
     return true;
+}
+
+void OGTexData::storeWhiteLevel(int level, int maxLevel, int size, int column, int row)
+{
+    // Halving white gives white: the coarser levels share their stand-ins as well, instead of being
+    // derived (a maximum level of -1 derives nothing).
+    storeLevel(level, level == maxLevel ? -1 : maxLevel, whiteStandIn(size), size, size, 3, column, row);
+    if (level != maxLevel)
+        return;
+    for (int l = level + 1; l < maxLevels && size > 1; ++l) {
+        size = std::max(size / 2, 1);
+        levels[static_cast<std::size_t>(l)] = whiteStandIn(size);
+        levelWidths[static_cast<std::size_t>(l)] = size;
+        levelHeights[static_cast<std::size_t>(l)] = size;
+    }
 }
 
 bool OGTexData::loadSplitLevel(int level, int maxLevel)
@@ -483,7 +545,9 @@ bool OGTexData::loadSplitLevel(int level, int maxLevel)
         if (q->width != w || q->height != h || q->channels != channels)
             return false;
     const std::size_t rowBytes = static_cast<std::size_t>(w) * channels;
-    Pixels joined(new unsigned char[rowBytes * 2 * h * 2]);
+    LevelPixels joined(new (std::nothrow) unsigned char[rowBytes * 2 * h * 2]);
+    if (!joined)
+        return false;
     for (int y = 0; y < h; ++y) {
         unsigned char* upper = joined.get() + static_cast<std::size_t>(y) * rowBytes * 2;
         unsigned char* lower = joined.get() + static_cast<std::size_t>(h + y) * rowBytes * 2;

@@ -23,6 +23,10 @@
 class OGTexData : public TexMapInfo {
 public:
     using Pixels = std::unique_ptr<unsigned char[]>;
+    // The pixels of a level. Levels of the same white stand-in share one buffer (a pyramid may
+    // stand in for hundreds of thousands of missing parts); writers go through writableLevel, which
+    // gives such a level a copy of its own first.
+    using LevelPixels = std::shared_ptr<unsigned char[]>;
     static constexpr int maxLevels = 40;
 
     OGTexData();
@@ -76,8 +80,10 @@ public:
 
     // Reads one level of a pyramid part from its file (base + "." + five letters + "." + extension of
     // the file format), falling back to the level's ".dummy." file and then to a white image of
-    // (1024 >> level) pixels square; with noFallback a missing file answers false. At the highest
-    // stored level the coarser levels are derived by halving down to 1 x 1.
+    // (1024 >> level) pixels square, whose buffer every white level of that size shares; with
+    // noFallback a missing file answers false. At the highest stored level the coarser levels are
+    // derived by halving down to 1 x 1 (white ones share their buffers too). Never throws: a picture
+    // that cannot be copied for lack of memory counts as missing.
     bool loadLevel(const std::string& baseName, int column, int row, int level, int maxLevel, bool noFallback);
     // Reads the four quarter images of a level (split names + level letter + ".tiff", top-left,
     // top-right, bottom-left, bottom-right) into one level of twice their size; false when one is
@@ -97,7 +103,7 @@ public:
     std::vector<std::int32_t> levelWidths;
     double heightRatio = 1.0;
     double widthRatio = 1.0;
-    std::vector<Pixels> levels;
+    std::vector<LevelPixels> levels;
     GLenum format = GL_RGB;
     GLenum internalFormat = 0;
     std::int32_t components = 3;
@@ -122,10 +128,18 @@ public:
     std::int32_t requestedLevel = 0;
     std::string sourceFileName;
 
+    // The level's pixels for writing: a buffer shared with other levels is copied first. Null for a
+    // level that is not held or when the copy cannot be had.
+    unsigned char* writableLevel(int level);
+
 protected:
     // Stores a level read from a picture of the components given and derives the coarser ones when
     // it is the highest stored level.
-    void storeLevel(int level, int maxLevel, Pixels pixels, int width, int height, int channels, int column, int row);
+    void storeLevel(int level, int maxLevel, LevelPixels pixels, int width, int height, int channels, int column,
+                    int row);
+    // Stores the shared white stand-in of size x size RGB pixels, and of each coarser size down to
+    // 1 x 1 when it is the highest stored level.
+    void storeWhiteLevel(int level, int maxLevel, int size, int column, int row);
     // Formats by component count: internal format, format and components.
     void takeFormatOf(int channels);
     // Derives level + 1 ... by halving until a level of 1 x 1 is stored.

@@ -18,6 +18,13 @@ public:
     virtual void reset();
     // Puts the camera at the viewer's start; nothing here.
     virtual void update() {}
+    // The next step sees a mouse move of (dx, dy) up to the current mouse position: the last
+    // position becomes the current one less the move.
+    void moveMouseBy(int dx, int dy)
+    {
+        lastMouseX = mouseX - dx;
+        lastMouseY = mouseY - dy;
+    }
 
     // Fits the camera's near and far distances to the box as seen along its view direction, with the
     // margins (shares of the box's depth) before and behind it; origin mode moves the box's minimum

@@ -63,6 +63,14 @@ bool decode(const Source& source, const JpegDecodeOptions& options, Picture* pic
     }
     if (options.fastIntegerTransform)
         cinfo.dct_method = JDCT_IFAST;
+    // The header's size is checked before the decoder allocates anything for it; the decoder's own
+    // buffers (whole-image coefficients of progressive files) stay within the same limit.
+    jpeg_calc_output_dimensions(&cinfo);
+    if (!imageFitsLimit(cinfo.output_width, cinfo.output_height, cinfo.output_components)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.mem->max_memory_to_use = static_cast<long>(maxImageBytes);
     jpeg_start_decompress(&cinfo);
     if (!picture->allocate(cinfo.output_components, static_cast<int>(cinfo.output_width),
                            static_cast<int>(cinfo.output_height))) {

@@ -7,7 +7,8 @@
 
 // JPEG files through libjpeg (format version 62). A decoder or encoder error never ends the
 // program: the call frees the decoder, closes the file and fails (null picture, 0 bytes, empty
-// buffer).
+// buffer). A decode fails before it allocates when the output's size exceeds maxImageBytes; the
+// decoder's own buffers stay within that much memory as well.
 
 // Decodes a JPEG file with the header's width, height and channels; scanline n (from 1) goes to
 // row n - 1, or to row height - n with the bottom-up flag. Null when the file does not open or

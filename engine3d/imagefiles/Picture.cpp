@@ -3,6 +3,16 @@
 #include <cstdint>
 #include <cstdlib>
 
+bool imageFitsLimit(std::int64_t width, std::int64_t height, std::int64_t bytesPerPixel)
+{
+    if (width <= 0 || height <= 0 || bytesPerPixel <= 0)
+        return false;
+    const std::uint64_t limit = maxImageBytes;
+    // Divisions, so that no product can overflow.
+    return std::uint64_t(width) <= limit / std::uint64_t(bytesPerPixel) &&
+           std::uint64_t(height) <= limit / std::uint64_t(bytesPerPixel) / std::uint64_t(width);
+}
+
 Picture::~Picture()
 {
     std::free(pixels);
@@ -10,12 +20,10 @@ Picture::~Picture()
 
 bool Picture::allocate(int newChannels, int newWidth, int newHeight)
 {
-    if (newChannels < 1 || newChannels > 4 || newWidth <= 0 || newHeight <= 0)
+    if (newChannels < 1 || newChannels > 4 || !imageFitsLimit(newWidth, newHeight, newChannels))
         return false;
     const std::uint64_t bytes =
         static_cast<std::uint64_t>(newWidth) * static_cast<std::uint64_t>(newHeight) * static_cast<std::uint64_t>(newChannels);
-    if (bytes > SIZE_MAX)
-        return false;
     auto* memory = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(bytes)));
     if (!memory)
         return false;

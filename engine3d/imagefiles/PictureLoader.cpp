@@ -8,10 +8,29 @@
 
 #include <Magick++.h>
 
+#include <cctype>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace {
+
+// The ImageMagick format named by the file's extension ("BMP" for "a.bmp"), or empty when the name
+// has no extension of letters and digits.
+std::string formatOfName(const std::string& name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size() || name.find_first_of("/\\", dot) != std::string::npos)
+        return std::string();
+    std::string format;
+    for (std::size_t i = dot + 1; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (!std::isalnum(c))
+            return std::string();
+        format += static_cast<char>(std::toupper(c));
+    }
+    return format;
+}
 
 PicturePtr loadWithMagick(const char* fileName)
 {
@@ -19,9 +38,17 @@ PicturePtr loadWithMagick(const char* fileName)
     std::call_once(initialised, [] { Magick::InitializeMagick(nullptr); });
     if (!fileExists(fileName))
         return nullptr;
+    // The format is named, so that the file's content never chooses another reader: a ".bmp" whose
+    // bytes are a TIFF would otherwise reach ImageMagick's TIFF coder, which leaves libtiff's
+    // process-wide handlers behind pointing at freed state.
+    const std::string format = formatOfName(fileName);
+    if (format.empty()) {
+        std::printf("File not found: %s\n", fileName);
+        return nullptr;
+    }
     Magick::Image image;
     try {
-        image.read(platform::resolveFilePath(fileName));
+        image.read(format + ":" + platform::resolveFilePath(fileName));
     } catch (const Magick::Error&) {
         std::printf("File not found: %s\n", fileName);
         return nullptr;

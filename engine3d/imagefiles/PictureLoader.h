@@ -5,9 +5,10 @@
 // The general picture loaders: the reader is chosen by the file name's extension (ImageFileNames.h).
 
 // ".tif"/".tiff" loadTiff, ".png" loadPng, ".pne" loadPng as PNE, all bottom-up; ".blob" and ".jpc"
-// give no picture; ".epf" loadStoredJpeg; anything else is read with ImageMagick (null when the file
-// does not exist; "File not found: <name>" on the standard output when it cannot be read) as
-// 3-channel RGB rows, top-down.
+// give no picture; ".epf" loadStoredJpeg; anything else is read with ImageMagick in the format its
+// extension names, whatever its content (null when the file does not exist; "File not found: <name>"
+// on the standard output when it cannot be read as that format or has no extension) as 3-channel RGB
+// rows, top-down.
 PicturePtr loadPicture(const char* fileName);
 
 // Null when the file does not exist; ".tif"/".tiff" loadTiff top-down; ".epf" loadStoredJpeg

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 // PNG files through libpng. A libpng error ends the reading with null; nothing ends the program.
+// An image whose decoded size exceeds maxImageBytes is refused before its pixels are allocated.
 
 // Palette images are expanded to RGB, grey images of fewer than 8 bits to 8 bits (bit depth 1 gets
 // both), 16-bit samples are cut to 8 bits; the picture has the channels libpng reports after that.

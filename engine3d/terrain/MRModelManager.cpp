@@ -31,7 +31,7 @@ MRModelManager::~MRModelManager()
 {
     pendingLoads.clear();
     names.clear();
-    slots.clear();
+    tileSlots.clear();
 }
 
 std::uint32_t MRModelManager::newHandle()
@@ -41,15 +41,15 @@ std::uint32_t MRModelManager::newHandle()
         index = freeSlots.back();
         freeSlots.pop_back();
     } else {
-        if (!terrainModel || terrainModel->type() != 1 || slots.size() > 0xffff)
+        if (!terrainModel || terrainModel->type() != 1 || tileSlots.size() > 0xffff)
             return 0;
-        index = static_cast<std::uint32_t>(slots.size());
-        slots.push_back(std::make_unique<OGLHeightfieldMRTile>());
+        index = static_cast<std::uint32_t>(tileSlots.size());
+        tileSlots.push_back(std::make_unique<OGLHeightfieldMRTile>());
         generations.push_back(0);
     }
     const std::uint16_t generation = nextTableGeneration();
     generations[index] = generation;
-    slots[index]->reset();
+    tileSlots[index]->reset();
     return makeTableHandle(index, generation);
 }
 
@@ -64,7 +64,7 @@ std::uint32_t MRModelManager::acquireTile(const std::string& name, const Heightf
         if (handle == 0)
             return 0;
         names.emplace(name, handle);
-        slots[tableHandleIndex(handle)]->name = name;
+        tileSlots[tableHandleIndex(handle)]->name = name;
     }
     MRTile* t = tile(handle);
     t->manager = this;
@@ -91,9 +91,9 @@ MRTile* MRModelManager::tile(std::uint32_t handle) const
     if (handle == 0)
         return nullptr;
     const std::uint32_t index = tableHandleIndex(handle);
-    if (index >= slots.size() || generations[index] != tableHandleGeneration(handle))
+    if (index >= tileSlots.size() || generations[index] != tableHandleGeneration(handle))
         return nullptr;
-    return slots[index].get();
+    return tileSlots[index].get();
 }
 
 bool MRModelManager::buildTile(std::uint32_t handle)

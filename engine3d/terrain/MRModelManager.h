@@ -87,7 +87,7 @@ public:
     // The model stays the caller's.
     void setModel(MRModel* newModel) { terrainModel = newModel; }
 
-    std::size_t slotCount() const { return slots.size(); }
+    std::size_t slotCount() const { return tileSlots.size(); }
 
 private:
     struct CaseInsensitiveLess {
@@ -98,7 +98,7 @@ private:
     // (0) without a model to make a tile for.
     std::uint32_t newHandle();
 
-    std::vector<std::unique_ptr<MRTile>> slots;
+    std::vector<std::unique_ptr<MRTile>> tileSlots;
     std::vector<std::uint32_t> generations;  // 0 marks a free slot
     std::vector<std::uint32_t> freeSlots;    // a stack
     std::map<std::string, std::uint32_t, CaseInsensitiveLess> names;

@@ -150,7 +150,11 @@ bool Quad::requestTexture(const QuadTextureSource& source)
     request.words[5] = static_cast<std::int32_t>(source.tileHeight);
     for (int i = 0; i < 4; ++i)
         request.words[6 + i] = destination[i];
-    request.name = quadKey().c_str();
+    // The views draw in GL contexts of their own, and a texture lives in the context it was made
+    // in: the texture group (the view's) is part of the name, so that the 2D map and the 3D terrain
+    // never share a tile of the same image.
+    const std::string name = quadKey() + "#" + std::to_string(source.textureKind);
+    request.name = name.c_str();
     request.fileName = fileName.c_str();
     CTextureManager* textures = CTextureManager::instance();
     textureHandle = textures ? textures->createTexture(request).value : 0;

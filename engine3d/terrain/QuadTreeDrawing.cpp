@@ -83,7 +83,9 @@ void QuadTreeMediator::draw()
     if (!root)
         return;
     if (texelsPerUnitX < 0 || texelsPerUnitY < 0) {
-        if (!prepareTexelDensities())
+        // A terrain whose material has no texture is drawn in the material's colours.
+        untexturedTerrain = manager && !MaterialManager::instance()->textureDesc(material());
+        if (!untexturedTerrain && !prepareTexelDensities())
             return;
     }
 
@@ -145,6 +147,16 @@ void QuadTreeMediator::draw()
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT);
     glEnable(GL_COLOR_MATERIAL);
     glColor4fv(colour);
+
+    if (untexturedTerrain) {
+        glDisable(GL_TEXTURE_2D);
+        drawUntextured(root, true);
+        if (manager)
+            manager->collectFinished();
+        rebuildGeometry = false;
+        glDisable(GL_COLOR_MATERIAL);
+        return;
+    }
 
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
@@ -278,16 +290,19 @@ void QuadTreeMediator::drawGeometry(QuadTree* node)
     glEnd();
 }
 
-void QuadTreeMediator::drawUntextured(QuadTree* node)
+void QuadTreeMediator::drawUntextured(QuadTree* node, bool tellListener)
 {
     if (node->hasChildren() && childrenReady(node)) {
         for (int i = 0; i < 4; ++i)
-            drawUntextured(node->child(i));
+            drawUntextured(node->child(i), tellListener);
         return;
     }
     const Quad& q = node->data;
-    if (manager && !q.box.isDisjoint(dataArea) && manager->isReady(q.tileHandle))
+    if (manager && !q.box.isDisjoint(dataArea) && manager->isReady(q.tileHandle)) {
+        if (tellListener && tileListener)
+            tileListener->tileDrawn(static_cast<std::int32_t>(q.id), q.tileHandle);
         manager->drawTile(q.tileHandle);
+    }
 }
 
 void QuadTreeMediator::releaseTextures()

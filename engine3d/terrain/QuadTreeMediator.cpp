@@ -181,8 +181,8 @@ void QuadTreeMediator::refine()
     CTextureManager* textures = CTextureManager::instance();
     if (manager) {
         const Quad& r = root->data;
-        if (r.tileHandle == 0 || !manager->isReady(r.tileHandle) || r.textureHandle == 0 ||
-            (textures && textures->isTextureEmpty(textureOf(r))))
+        if (r.tileHandle == 0 || !manager->isReady(r.tileHandle) ||
+            (!untexturedTerrain && (r.textureHandle == 0 || (textures && textures->isTextureEmpty(textureOf(r))))))
             incomplete = true;
     }
     workList.clear();
@@ -211,7 +211,8 @@ void QuadTreeMediator::processNode(QuadTree* node)
     if (rebuildGeometry && manager && q.tileHandle != 0)
         manager->dropGeometry(q.tileHandle);
 
-    const bool textureMissing = q.textureHandle == 0 || (textures && textures->isTextureEmpty(texture));
+    const bool textureMissing =
+        !untexturedTerrain && (q.textureHandle == 0 || (textures && textures->isTextureEmpty(texture)));
     bool mayRefine;
     if (manager)
         mayRefine = !node->hasChildren() && !manager->isFinal(q.tileHandle) && manager->mayLoad(q.tileHandle) &&

@@ -130,6 +130,9 @@ public:
     bool drawRecursively = false;
     float colour[4] = {1, 1, 1, 1};
     std::uint8_t driverFlag = 0;
+    // Set by the draw while the terrain's material has no texture: the tiles are drawn in the
+    // material's colours, and no texture is waited for.
+    bool untexturedTerrain = false;
 
 private:
     enum Side { westSide, eastSide, northSide, southSide };
@@ -155,7 +158,8 @@ private:
     void requestTexture(QuadTree* node);
     void drawNode(QuadTree* node);
     void drawTextured(QuadTree* node);
-    void drawUntextured(QuadTree* node);
+    // The tiles without textures; telling the tile-drawn listener when asked to.
+    void drawUntextured(QuadTree* node, bool tellListener = false);
     void drawGeometry(QuadTree* node);
     void releaseTextures(QuadTree* node);
 

@@ -129,7 +129,7 @@ TEST_F(DispOpenGLScene, LightingColoursAsComputed)
         SetUp();
         manager->sceneRenderState = RenderState(c.preset);
         auto light = std::make_unique<TestLight>(0.5f, 0.5f, 0.5f);
-        light->attachedToCamera = c.attached;
+        light->headlight = c.attached;
         TestLight* lightPtr = light.get();
         manager->lights.push_back(std::move(light));
         TestLight headlight(0.5f, 0.5f, 0.5f);
@@ -477,6 +477,94 @@ TEST(RenderTextureScene, DrawsAndReadsBackOffScreen)
         manager.removeDrawable(&quad);
     }
     EXPECT_TRUE(target.EndCapture());
+}
+
+}  // namespace
+
+namespace {
+
+// The values each kind of light sends, read back from OpenGL (identity model-view matrix, so the
+// position reads back unchanged).
+TEST_F(DispOpenGLScene, LightsSendTheirValues)
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    auto read = [](GLenum light, GLenum what) {
+        std::array<GLfloat, 4> v{-7, -7, -7, -7};
+        glGetLightfv(light, what, v.data());
+        return v;
+    };
+    GLDirectionalLight directional;
+    directional.setDirection(1, 0, 0);
+    directional.position[0] = 5;  // not sent
+    directional.apply(GL_LIGHT2);
+    EXPECT_EQ(read(GL_LIGHT2, GL_POSITION), (std::array<GLfloat, 4>{1, 0, 0, 0}));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT2));
+
+    GLOmniLight omni;
+    omni.position[0] = 1;
+    omni.position[1] = 2;
+    omni.position[2] = 3;
+    omni.setDiffuse(RGBAColor(0.5f, 0.25f, 1, 1));
+    omni.linearAttenuation = 0.125f;
+    omni.apply(GL_LIGHT3);
+    EXPECT_EQ(read(GL_LIGHT3, GL_POSITION), (std::array<GLfloat, 4>{1, 2, 3, 1}));
+    EXPECT_EQ(read(GL_LIGHT3, GL_DIFFUSE), (std::array<GLfloat, 4>{0.5f, 0.25f, 1, 1}));
+    EXPECT_EQ(read(GL_LIGHT3, GL_LINEAR_ATTENUATION)[0], 0.125f);
+    EXPECT_EQ(read(GL_LIGHT3, GL_CONSTANT_ATTENUATION)[0], 1.0f);
+
+    GLSpotLight spot;
+    spot.apply(GL_LIGHT4);
+    EXPECT_EQ(read(GL_LIGHT4, GL_SPOT_CUTOFF)[0], 180.0f);
+    EXPECT_EQ(read(GL_LIGHT4, GL_SPOT_EXPONENT)[0], 0.0f);
+    spot.setCutOff(30);
+    spot.setExponent(2);
+    spot.setSpotDirection(0, 1, 0);
+    spot.apply(GL_LIGHT4);
+    EXPECT_EQ(read(GL_LIGHT4, GL_SPOT_CUTOFF)[0], 30.0f);
+    EXPECT_EQ(read(GL_LIGHT4, GL_SPOT_EXPONENT)[0], 2.0f);
+    EXPECT_EQ(read(GL_LIGHT4, GL_SPOT_DIRECTION)[1], 1.0f);
+    for (GLenum light : {GL_LIGHT2, GL_LIGHT3, GL_LIGHT4})
+        glDisable(light);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A light whose marker is shown draws a wire sphere of its marker colour around its position before
+// it is sent: with a white light-model ambient the lit lines show the marker colour (red) on the
+// black background.
+TEST_F(DispOpenGLScene, LightMarkerIsAWireSphere)
+{
+    class MarkerDrawable : public DrawableObject {
+    public:
+        void draw() override
+        {
+            glEnable(GL_LIGHTING);
+            const GLfloat white[4] = {1, 1, 1, 1};
+            glLightModelfv(GL_LIGHT_MODEL_AMBIENT, white);
+            light.position[2] = -2;
+            light.markerSize = 1;
+            light.showMarker = true;
+            light.apply(GL_LIGHT5);
+            glDisable(GL_LIGHT5);
+        }
+        GLOmniLight light;
+    } marker;
+    manager->clearColor = RGBAColor(0, 0, 0, 1);
+    manager->addDrawableWithPriority(&marker, 100);
+    PicturePtr picture = frame();
+    ASSERT_TRUE(picture);
+    int red = 0, other = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const Colour c = pixelAt(*picture, x, y);
+            if (c[0] > 100 && c[1] < 60 && c[2] < 60)
+                ++red;
+            else if (c != Colour{0, 0, 0})
+                ++other;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(other, 0);
+    manager->removeDrawable(&marker);
 }
 
 }  // namespace

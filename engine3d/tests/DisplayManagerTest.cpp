@@ -258,3 +258,62 @@ TEST(DisplayManager, ViewportAndRegion)
 }
 
 }  // namespace
+
+namespace {
+
+// Values only: the display manager never applies these lights here.
+class ValueLight : public OmniLight {
+public:
+    void apply(unsigned int) override {}
+    void drawMarker() override {}
+};
+class ValueSpotLight : public SpotLight {
+public:
+    void apply(unsigned int) override {}
+    void drawMarker() override {}
+};
+
+}  // namespace
+
+TEST(DisplayManager, SunLightTakesOnlyAnOmniLight)
+{
+    TestDispManager manager;
+    ValueSpotLight spot;
+    manager.setSunLight(&spot);
+    EXPECT_EQ(manager.headlight, nullptr);
+    EXPECT_FALSE(manager.headlightOn);
+    ValueLight sun;
+    manager.setSunLight(&sun);
+    EXPECT_EQ(manager.headlight, &sun);
+    EXPECT_TRUE(manager.headlightOn);
+    manager.setSunLight(&spot);
+    EXPECT_EQ(manager.headlight, &sun);
+}
+
+TEST(DisplayManager, ExtraContextsAreListedOnce)
+{
+    TestDispManager manager;
+    manager.addContext(7);
+    manager.addContext(9);
+    manager.addContext(7);
+    EXPECT_EQ(manager.extraContexts(), (std::vector<std::intptr_t>{7, 9}));
+    EXPECT_TRUE(manager.removeContext(7));
+    EXPECT_FALSE(manager.removeContext(7));
+    EXPECT_EQ(manager.extraContexts(), (std::vector<std::intptr_t>{9}));
+}
+
+TEST(Light, KindDefaults)
+{
+    const ValueLight omni;
+    const ValueSpotLight spot;
+    EXPECT_EQ(omni.kind, Light::omni);
+    EXPECT_EQ(omni.markerSize, 1000);
+    EXPECT_EQ(omni.markerColour.r, 1.0f);
+    EXPECT_EQ(omni.position[3], 1.0f);
+    EXPECT_EQ(omni.constantAttenuation, 1.0f);
+    EXPECT_FALSE(omni.headlight);
+    EXPECT_EQ(spot.kind, Light::spot);
+    EXPECT_EQ(spot.markerColour.b, 1.0f);
+    EXPECT_EQ(spot.cutOff, 180.0f);
+    EXPECT_EQ(spot.spotDirection[2], -1.0f);
+}

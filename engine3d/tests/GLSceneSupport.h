@@ -2,7 +2,7 @@
 
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/DrawableObject.h"
-#include "engine3d/core/Light.h"
+#include "engine3d/gl/GLLights.h"
 #include "engine3d/gl/OGTexData.h"
 #include "engine3d/imagefiles/Picture.h"
 
@@ -111,24 +111,20 @@ public:
     std::vector<std::array<double, 16>> modelViews;
 };
 
-// A light with a diffuse colour and no ambient or specular part, at its position.
-class TestLight : public Light {
+// An OpenGL omni light shining from +z (w = 0) with a diffuse colour and no ambient or specular
+// part; it records the light numbers it was applied as.
+class TestLight : public GLOmniLight {
 public:
-    explicit TestLight(float red, float green, float blue) : diffuse{red, green, blue, 1} {}
-    void apply(int glLight) override
+    explicit TestLight(float red, float green, float blue)
     {
-        const GLenum light = static_cast<GLenum>(glLight);
-        const GLfloat none[4] = {0, 0, 0, 1};
-        glLightfv(light, GL_POSITION, position);
-        glLightfv(light, GL_AMBIENT, none);
-        glLightfv(light, GL_DIFFUSE, diffuse);
-        glLightfv(light, GL_SPECULAR, none);
-        glLightf(light, GL_CONSTANT_ATTENUATION, 1);
-        glLightf(light, GL_LINEAR_ATTENUATION, 0);
-        glLightf(light, GL_QUADRATIC_ATTENUATION, 0);
-        glEnable(light);
-        appliedAs.push_back(glLight);
+        setDiffuse(RGBAColor(red, green, blue, 1));
+        position[2] = 1;
+        position[3] = 0;
     }
-    GLfloat diffuse[4];
-    std::vector<int> appliedAs;
+    void apply(unsigned int light) override
+    {
+        GLOmniLight::apply(light);
+        appliedAs.push_back(light);
+    }
+    std::vector<unsigned int> appliedAs;
 };

@@ -5,11 +5,14 @@
 #include "engine3d/imagefiles/PngFiles.h"
 #include "engine3d/imagefiles/TiffFiles.h"
 
+#include "testsupport/AllocationCeiling.h"
+#include "testsupport/HostileImages.h"
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -235,6 +238,82 @@ TEST_F(ImageFiles, LoadersChosenByExtension)
     testing::internal::CaptureStdout();
     EXPECT_FALSE(loadPicture(path("junk.gif").c_str()));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "File not found: " + path("junk.gif") + "\n");
+}
+
+TEST(ImageSizeLimit, OneLimitInBytesForEveryReader)
+{
+    struct Case {
+        std::int64_t width, height, bytesPerPixel;
+        bool fits;
+    };
+    const Case cases[] = {
+        {16384, 16384, 4, true},   // the largest texture
+        {16384, 16385, 4, false},
+        {16385, 16384, 4, false},
+        {16384, 21845, 3, true},
+        {16384, 21846, 3, false},
+        {std::int64_t(1) << 30, 1, 1, true},
+        {std::int64_t(1) << 30, 2, 1, false},
+        {INT64_MAX, INT64_MAX, 4, false},  // no product overflows
+        {0, 5, 3, false},
+        {5, -1, 3, false},
+        {5, 5, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(imageFitsLimit(c.width, c.height, c.bytesPerPixel), c.fits) << c.width << " x " << c.height;
+    Picture picture;
+    EXPECT_FALSE(picture.allocate(4, 16384, 16385));
+    EXPECT_EQ(picture.pixels, nullptr);
+}
+
+TEST_F(ImageFiles, HeadersDeclaringMoreThanTheirBytesHoldAreRefusedBeforeAllocating)
+{
+    using namespace hostileimages;
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"huge.tif", tiffFile(40000, 40000)},  // 122 bytes
+        {"short strip.tif", tiffFile(64, 64, Bytes(100, 7))},
+        {"compressed strip behind the end.tif", tiffFile(8, 8, Bytes(10, 7), 8, 1000)},
+        {"huge.png", pngFile(40000, 40000)},
+        {"huge.jpg", jpegFile(40000, 40000)},
+    };
+    const std::size_t refusedBefore = allocationceiling::refusedCount();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(imagefixtures::writeBytes(path(c.name), c.bytes));
+        EXPECT_FALSE(loadPicture(path(c.name).c_str())) << c.name;
+        EXPECT_FALSE(loadPictureTopDown(path(c.name).c_str())) << c.name;
+    }
+    EXPECT_EQ(allocationceiling::refusedCount(), refusedBefore);
+
+    // The same layout holding its strip loads.
+    ASSERT_TRUE(imagefixtures::writeBytes(path("grey.tif"), tiffFile(8, 8, Bytes(64, 7))));
+    const PicturePtr grey = loadTiff(path("grey.tif").c_str());
+    ASSERT_TRUE(grey);
+    EXPECT_EQ(pixelsOf(*grey), Bytes(8 * 8 * 3, 7));
+}
+
+TEST_F(ImageFiles, ABmpHoldingATiffFailsAndTheTiffReadersKeepWorking)
+{
+    // Read as what its name says, the file's TIFF bytes never reach ImageMagick's TIFF coder, whose
+    // process-wide libtiff handlers the next libtiff error would otherwise call after their state is
+    // gone (the process aborted there).
+    const Bytes rgb = imagefixtures::gradient(4, 3, 3);
+    ASSERT_TRUE(imagefixtures::writeTiff(path("photo.tif"), 4, 3, 3, rgb));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("photo.bmp"), imagefixtures::readBytes(path("photo.tif"))));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("broken.tif"), hostileimages::tiffFileWithoutDirectory()));
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(loadPictureTopDown(path("photo.bmp").c_str()));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "File not found: " + path("photo.bmp") + "\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(loadTiff(path("broken.tif").c_str()));
+    EXPECT_NE(testing::internal::GetCapturedStderr(), "") << "libtiff's error, written by the reader's own handler";
+    const PicturePtr photo = loadTiff(path("photo.tif").c_str(), true);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(pixelsOf(*photo), rgb);
 }
 
 TEST_F(ImageFiles, HalvingAndScaling)

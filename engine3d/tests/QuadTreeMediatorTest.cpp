@@ -450,6 +450,28 @@ TEST_F(TerrainFrame, AFrameSeenStraightDownShowsTheTexturedTerrainWithoutGaps)
     EXPECT_EQ(recorder.heard, drawn);
 }
 
+// A material without a texture: the terrain is drawn in the material's colour (lit), the tree
+// refines by its tiles alone and the frame completes without waiting for textures.
+TEST_F(TerrainFrame, AMaterialWithoutTextureDrawsTheTerrainInItsColour)
+{
+    TileSetOptions options;
+    options.levels = 3;
+    options.samples = 9;
+    setUpView(options);
+    Material* material = MaterialManager::instance()->material(materialHandle);
+    material->textureDesc.reset();
+    material->ambient = RGBAColor(0.9f, 0.1f, 0.1f, 1);
+    material->diffuse = RGBAColor(0, 0, 0, 1);
+    Camera view(P3D(3200, 3200, 2800), P3D(3200, 3200, 1600), V3D(0, 1, 0), 45, 45, width, height);
+    view.setClipPlanes(1, 100000);
+    PicturePtr picture = settledFrame(view);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(mediator->untexturedTerrain);
+    EXPECT_FALSE(mediator->isIncomplete());
+    EXPECT_EQ(colourKind(pixelAt(*picture, width / 2 + 20, height / 2 + 20)), 0);
+    EXPECT_EQ(colourKind(pixelAt(*picture, 5, 5)), 0);
+}
+
 }  // namespace
 
 namespace {

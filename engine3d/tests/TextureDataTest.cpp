@@ -161,6 +161,35 @@ TEST_F(Pyramid, MissingPartIsAWhiteTileWithLevelsDownToOnePixel)
     EXPECT_FALSE(pyramid.hasOverview());
 }
 
+TEST_F(Pyramid, MissingPartsShareOneWhiteStandInPerLevel)
+{
+    // 64 parts without files: one white buffer per level size for all of them (676 x 676 parts took
+    // gigabytes with a buffer each), and a part that is written to gets its own copy.
+    for (int maxLevel : {0, 2}) {
+        OGCTexData pyramid;
+        ASSERT_TRUE(pyramid.read(descriptor("[BASENAME]\nparts\n[RESOLUTION]\n8192 8192\n[PARTS]\n8 8\n[MAXLEVEL]\n" +
+                                            std::to_string(maxLevel) + "\n[NO BBOXES]\n")));
+        ASSERT_EQ(pyramid.parts.size(), 64u);
+        const OGTexData& first = *pyramid.parts[0];
+        for (const auto& part : pyramid.parts)
+            for (std::size_t level = 0; level <= 10; ++level) {
+                ASSERT_NE(part->levels[level], nullptr) << maxLevel << " " << level;
+                EXPECT_EQ(part->levels[level].get(), first.levels[level].get()) << maxLevel << " " << level;
+                EXPECT_EQ(part->levelWidths[level], 1024 >> level);
+            }
+        EXPECT_EQ(first.texel(0, 1023, 1023).r, 255.0f);
+        EXPECT_EQ(first.texel(10, 0, 0).g, 255.0f);
+
+        pyramid.parts[1]->setTexel(0, 5, 5, 1, 2, 3, 4);
+        pyramid.parts[2]->setTopRow(1, Bytes(512 * 3, 9).data());
+        EXPECT_EQ(pyramid.parts[1]->texel(0, 5, 5).r, 1.0f);
+        EXPECT_EQ(pyramid.parts[2]->texel(1, 0, 511).r, 9.0f);
+        EXPECT_EQ(first.texel(0, 5, 5).r, 255.0f);
+        EXPECT_EQ(first.texel(1, 0, 511).r, 255.0f);
+        EXPECT_EQ(pyramid.parts[3]->levels[0].get(), first.levels[0].get());
+    }
+}
+
 TEST_F(Pyramid, WholeLevelSizesNeverDropBelowOne)
 {
     OGCTexData pyramid;

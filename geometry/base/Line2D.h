@@ -57,16 +57,23 @@ public:
     // 1.17 s.
     static int side(const P2D& p, const P2D& q, const P2D& x)
     {
-        const double dx = q.x - p.x;
-        const double dy = q.y - p.y;
-        const double length2 = dx * dx + dy * dy;
-        // The normalised evaluation and this one each err by less than 30 * 2^-53 * m, m the
-        // largest coordinate; the margin below is 1e-12 * m.
         const double coordinates[6] = {std::fabs(p.x), std::fabs(p.y), std::fabs(q.x),
                                        std::fabs(q.y), std::fabs(x.x), std::fabs(x.y)};
         double m = coordinates[0];
         for (int i = 1; i < 6; ++i)
             m = coordinates[i] > m ? coordinates[i] : m;
+        return side(p, q, x, m);
+    }
+    // The same with the scale of the rounding errors given: m at least the largest absolute
+    // coordinate of the three points (a walk takes it once for a triangle and the point). A
+    // larger m only sends more cases to the built line; the answer is the same.
+    static int side(const P2D& p, const P2D& q, const P2D& x, double m)
+    {
+        const double dx = q.x - p.x;
+        const double dy = q.y - p.y;
+        const double length2 = dx * dx + dy * dy;
+        // The normalised evaluation and this one each err by less than 30 * 2^-53 * m, m the
+        // largest coordinate; the margin below is 1e-12 * m.
         const double margin = 1e-12 * m;
         if (length2 > 1e-10 && margin < 1e-7) {
             // The signed distance times the length: positive to the right of p -> q.

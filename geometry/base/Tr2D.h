@@ -59,6 +59,10 @@ public:
     // computed the same way.
     static int locate(const P2D& a, const P2D& b, const P2D& c, const P2D& p);
     static int inCircle(const P2D& a, const P2D& b, const P2D& c, int orientation, const P2D& p);
+    // The in-circle answer when the determinant, taken about a, lies so far from 0 that the careful
+    // evaluation has the same sign and is not "on the circle"; -1 when it does not (inCircle then
+    // decides). Orientation 1 or 2. For the cavity search, which inlines it.
+    static int inCircleQuick(const P2D& a, const P2D& b, const P2D& c, int orientation, const P2D& p);
 
 private:
     // Squared cosine of the angle between u and v; 0 when the product of their squared lengths is
@@ -71,9 +75,6 @@ private:
         const double d = dot(u, v);
         return d * d / lengths;
     }
-    // The in-circle answer when the determinant, taken about a, lies so far from 0 that the careful
-    // evaluation below has the same sign and is not "on the circle"; -1 when it does not.
-    static int inCircleQuick(const P2D& a, const P2D& b, const P2D& c, int orientation, const P2D& p);
     // The careful in-circle test, with the squared cosines of the triangle's angles at a, b and c
     // given.
     static int inCircleCareful(const P2D& a, const P2D& b, const P2D& c, int orientation, const P2D& p,
@@ -186,10 +187,14 @@ inline int Tr2D::inCircleQuick(const P2D& a, const P2D& b, const P2D& c, int ori
     const V2D bc = c - b;
     const V2D bp = p - b;
     const V2D cp = p - c;
-    const double squares[6] = {2 * P2, 2 * Q2, S2, dot(bc, bc), dot(bp, bp), dot(cp, cp)};
-    double d2 = squares[0];
-    for (int i = 1; i < 6; ++i)
-        d2 = squares[i] > d2 ? squares[i] : d2;
+    // The largest of the six squared distances, straight: the cavity search inlines this.
+    double d2 = 2 * P2;
+    d2 = 2 * Q2 > d2 ? 2 * Q2 : d2;
+    d2 = S2 > d2 ? S2 : d2;
+    const double bc2 = dot(bc, bc), bp2 = dot(bp, bp), cp2 = dot(cp, cp);
+    d2 = bc2 > d2 ? bc2 : d2;
+    d2 = bp2 > d2 ? bp2 : d2;
+    d2 = cp2 > d2 ? cp2 : d2;
     // Not taken for NaN or infinite values either.
     if (!(std::fabs(det) > 1e-12 * d2 * d2 + 1e-18))
         return -1;

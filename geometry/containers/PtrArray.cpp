@@ -1,17 +1,29 @@
 #include "geometry/containers/PtrArray.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/containers/LargeBlock.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
+
+namespace {
+
+// n null slots (one at least), from LargeBlock: the element lists of large meshes get huge pages.
+void** allocateSlots(long long n)
+{
+    return static_cast<void**>(largeBlock::allocateZeroed(sizeof(void*) * static_cast<size_t>(n > 0 ? n : 1)));
+}
+
+}  // namespace
 
 PtrArray::PtrArray(int n)
 {
     if (n <= 0)
         return;
-    elements = new (std::nothrow) void*[n]();
+    elements = allocateSlots(n);
     if (!elements)
         return;
     count = capacity = n;
@@ -26,7 +38,7 @@ PtrArray& PtrArray::operator=(const PtrArray& other)
 {
     if (this == &other)
         return *this;
-    delete[] elements;
+    largeBlock::release(elements);
     elements = nullptr;
     count = capacity = 0;
     copyFrom(other);
@@ -35,7 +47,7 @@ PtrArray& PtrArray::operator=(const PtrArray& other)
 
 PtrArray::~PtrArray()
 {
-    delete[] elements;
+    largeBlock::release(elements);
 }
 
 void PtrArray::copyFrom(const PtrArray& other)
@@ -46,7 +58,7 @@ void PtrArray::copyFrom(const PtrArray& other)
         return;
     }
     growthStep = other.growthStep;
-    elements = new (std::nothrow) void*[other.count];
+    elements = allocateSlots(other.count);
     if (!elements)
         return;
     std::memcpy(elements, other.elements, sizeof(void*) * other.count);
@@ -55,16 +67,16 @@ void PtrArray::copyFrom(const PtrArray& other)
 
 bool PtrArray::reallocate(int newCapacity)
 {
-    void** block = nullptr;
-    if (newCapacity > 0) {
-        block = new (std::nothrow) void*[newCapacity]();
+    // The slots from count on are null, so keeping the block's contents keeps the entries.
+    if (newCapacity <= 0) {
+        largeBlock::release(elements);
+        elements = nullptr;
+    } else {
+        void* block = largeBlock::resize(elements, sizeof(void*) * static_cast<size_t>(newCapacity));
         if (!block)
             return false;
-        if (count > 0)
-            std::memcpy(block, elements, sizeof(void*) * count);
+        elements = static_cast<void**>(block);
     }
-    delete[] elements;
-    elements = block;
     capacity = newCapacity;
     return true;
 }
@@ -121,14 +133,14 @@ int PtrArray::appendAll(const PtrArray& other)
     const long long newCapacity = static_cast<long long>(growthStep) + count + otherCount;
     if (newCapacity > INT_MAX)
         return 0;
-    void** block = new (std::nothrow) void*[newCapacity]();
+    void** block = allocateSlots(newCapacity);
     if (!block)
         return 0;
     if (count > 0)
         std::memcpy(block, elements, sizeof(void*) * count);
     if (otherCount > 0)
         std::memcpy(block + count, other.elements, sizeof(void*) * otherCount);
-    delete[] elements;
+    largeBlock::release(elements);
     elements = block;
     capacity = static_cast<int>(newCapacity);
     count += otherCount;
@@ -158,6 +170,15 @@ void PtrArray::shrink()
 {
     if (count < capacity)
         reallocate(count);
+}
+
+void PtrArray::swap(PtrArray& other) noexcept
+{
+    std::swap(elements, other.elements);
+    std::swap(count, other.count);
+    std::swap(capacity, other.capacity);
+    std::swap(growthStep, other.growthStep);
+    std::swap(sorted, other.sorted);
 }
 
 void PtrArray::sort(int (*compare)(const void*, const void*))

@@ -73,6 +73,8 @@ public:
 
     // Cuts the capacity down to the count.
     void shrink();
+    // Exchanges the entries, counts, capacities, growth steps and sorted flags of the two arrays.
+    void swap(PtrArray& other) noexcept;
     // qsort over the entries; compare receives the addresses of two entries. The order of equal
     // entries is not fixed.
     void sort(int (*compare)(const void*, const void*));

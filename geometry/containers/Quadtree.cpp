@@ -1,8 +1,32 @@
 #include "geometry/containers/Quadtree.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/containers/FixedBlockPool.h"
 
 #include <new>
+
+namespace {
+
+// The children arrays (four pointers each) come from a pool, as the nodes of the vertex quadtrees
+// do.
+constexpr std::size_t childArrayBytes = 4 * sizeof(Quadtree*);
+
+Quadtree** newChildArray()
+{
+    Quadtree** array = static_cast<Quadtree**>(pooledObjects::allocate(pooledObjects::poolOfSize<childArrayBytes>(), childArrayBytes));
+    if (array) {
+        for (int i = 0; i < 4; ++i)
+            array[i] = nullptr;
+    }
+    return array;
+}
+
+void deleteChildArray(Quadtree** array)
+{
+    pooledObjects::release(pooledObjects::poolOfSize<childArrayBytes>(), array, childArrayBytes);
+}
+
+}  // namespace
 
 Quadtree::Quadtree(const BBox2D& box_, int level_, Quadtree* parent_)
     : box(box_), parent(parent_), level(static_cast<int16_t>(level_))
@@ -23,7 +47,7 @@ int Quadtree::subdivide(const P2D& s)
 {
     if (children)
         return 1;
-    Quadtree** array = new (std::nothrow) Quadtree*[4]();
+    Quadtree** array = newChildArray();
     if (!array) {
         reportError(4, "Quadtree::subdivide", "Out of memory");
         return 0;
@@ -40,7 +64,7 @@ int Quadtree::subdivide(const P2D& s)
             reportError(4, "Quadtree::subdivide", "Out of memory");
             for (int k = 0; k < i; ++k)
                 delete array[k];
-            delete[] array;
+            deleteChildArray(array);
             return 0;
         }
     }
@@ -64,6 +88,6 @@ void Quadtree::removeChildren()
         return;
     for (int i = 0; i < 4; ++i)
         delete children[i];
-    delete[] children;
+    deleteChildArray(children);
     children = nullptr;
 }

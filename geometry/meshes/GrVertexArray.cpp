@@ -1,6 +1,7 @@
 #include "geometry/meshes/GrVertexArray.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/containers/LargeBlock.h"
 
 #include <climits>
 #include <cmath>
@@ -14,12 +15,22 @@ long long floatCount(long long n, int stride)
     return GrVertexArray::floatCountOf(n, stride);
 }
 
-float* allocateZeroed(long long floats)
+}  // namespace
+
+// From LargeBlock: the vertex arrays of large meshes get huge pages.
+float* GrVertexArray::allocateZeroed(long long floats)
 {
     if (floats < 0)
         return nullptr;
-    return new (std::nothrow) float[floats > 0 ? floats : 1]();
+    return static_cast<float*>(largeBlock::allocateZeroed(sizeof(float) * static_cast<size_t>(floats > 0 ? floats : 1)));
 }
+
+void GrVertexArray::releaseValues(float* block)
+{
+    largeBlock::release(block);
+}
+
+namespace {
 
 }  // namespace
 
@@ -67,7 +78,7 @@ GrVertexArray& GrVertexArray::operator=(const GrVertexArray& other)
 {
     if (this == &other)
         return *this;
-    delete[] values;
+    releaseValues(values);
     values = nullptr;
     count = capacity = 0;
     copyFrom(other, "GrVertexArray::GrVertexArray(GrVertexArray&)");
@@ -76,7 +87,7 @@ GrVertexArray& GrVertexArray::operator=(const GrVertexArray& other)
 
 GrVertexArray::~GrVertexArray()
 {
-    delete[] values;
+    releaseValues(values);
 }
 
 void GrVertexArray::copyFrom(const GrVertexArray& other, const char* where)
@@ -92,14 +103,16 @@ void GrVertexArray::copyFrom(const GrVertexArray& other, const char* where)
         reportError(7, where, "Out of memory");
         return;
     }
-    std::memcpy(values, other.values, sizeof(float) * floats);
+    // Beyond the count both blocks are zero: copying the vertices in use copies the whole block
+    // and leaves the fresh pages of the rest untouched.
+    std::memcpy(values, other.values, sizeof(float) * floatCount(other.count, layout.stride));
     count = other.count;
     capacity = other.capacity;
 }
 
 void GrVertexArray::reset()
 {
-    delete[] values;
+    releaseValues(values);
     values = nullptr;
     count = capacity = 0;
     layout = VertexLayout::make(3, 0);
@@ -108,17 +121,19 @@ void GrVertexArray::reset()
 
 bool GrVertexArray::resize(int newCapacity)
 {
-    float* block = nullptr;
-    if (newCapacity > 0) {
-        block = allocateZeroed(floatCount(newCapacity, layout.stride));
+    if (newCapacity <= 0) {
+        releaseValues(values);
+        values = nullptr;
+    } else {
+        const long long floats = floatCount(newCapacity, layout.stride);
+        if (floats < 0)
+            return false;
+        // The block keeps what it held up to the new size; beyond the count that is zero.
+        void* block = largeBlock::resize(values, sizeof(float) * static_cast<size_t>(floats));
         if (!block)
             return false;
-        const int keep = count < newCapacity ? count : newCapacity;
-        if (keep > 0)
-            std::memcpy(block, values, sizeof(float) * keep * static_cast<long long>(layout.stride));
+        values = static_cast<float*>(block);
     }
-    delete[] values;
-    values = block;
     capacity = newCapacity;
     if (count > capacity)
         count = capacity;
@@ -130,7 +145,7 @@ void GrVertexArray::changeMode(int mode, int dimension)
     GrVertexArray converted(*this, mode, dimension);
     if (converted.count != count)
         return;  // reported by the converting copy
-    delete[] values;
+    releaseValues(values);
     values = converted.values;
     converted.values = nullptr;
     layout = converted.layout;
@@ -316,7 +331,7 @@ int GrVertexArray::remVertex(int i)
     }
     std::memcpy(block, values, sizeof(float) * stride * i);
     std::memcpy(block + stride * i, values + stride * (i + 1), sizeof(float) * stride * (count - i - 1));
-    delete[] values;
+    releaseValues(values);
     values = block;
     --count;
     capacity = count;

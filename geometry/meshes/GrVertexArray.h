@@ -141,6 +141,9 @@ public:
     static long long floatCountOf(long long n, int stride);
 
 private:
+    // The float block and its release (every block of the array comes from these two).
+    static float* allocateZeroed(long long floats);
+    static void releaseValues(float* block);
     bool validIndex(int i) const { return i >= 0 && i < count; }
     const float* vertex(int i) const { return values + static_cast<long long>(i) * layout.stride; }
     float* vertex(int i) { return values + static_cast<long long>(i) * layout.stride; }

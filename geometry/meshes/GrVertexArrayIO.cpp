@@ -164,7 +164,7 @@ int GrVertexArray::readAscii(FILE* file)
     reset();
     layout = newLayout;
     if (n > 0) {
-        values = new (std::nothrow) float[floats]();
+        values = allocateZeroed(floats);
         if (!values) {
             reportError(4, asciiWhere, "Out of memory");
             reset();
@@ -258,7 +258,7 @@ int GrVertexArray::readBinary(FILE* file)
         return 4;
     }
     if (n > 0) {
-        values = new (std::nothrow) float[floats]();
+        values = allocateZeroed(floats);
         if (!values) {
             reportError(4, binaryWhere, "Out of memory");
             reset();

@@ -2,7 +2,15 @@
 
 #include "geometry/meshes/MeshElFixed.h"
 
+#include <cstddef>
+#include <new>
+
 // A triangle: three vertex indices and three records inline.
+//
+// Triangles come from a pool of their own (FixedBlockPool): the triangulations make them by the
+// million, and one after another they then lie side by side in memory, without the general
+// allocator's header (bench/delaunay_insertion_reference). Under AddressSanitizer they come from
+// the general allocator, which it watches.
 class MeshEl3 : public MeshElFixed<3> {
 public:
     MeshEl3() = default;
@@ -17,4 +25,9 @@ public:
     MeshEl* newInstance() const override { return new MeshEl3(); }
     MeshEl* clone() const override { return new MeshEl3(*this); }
     MeshTypeId getTypeId() const override;
+
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void operator delete(void* p, const std::nothrow_t&) noexcept;
 };

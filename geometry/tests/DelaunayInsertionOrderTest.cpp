@@ -1,16 +1,23 @@
 // Bulk insertion inserts in rounds along a space-filling curve, not in the shuffled order itself:
 // points in general position must still get the triangulation that the shuffled order gives, and
 // cocircular points (where the order decides between equally good triangulations) an empty-circle
-// triangulation that is the same on every run.
+// triangulation that is the same on every run. Into an empty mesh it works in insertion ranks and
+// translates back at the end: the caller sees its own indices, and points within the tolerances
+// of each other get the very mesh they got before that.
 #include "TriangulationTestSupport.h"
 
 #include "geometry/containers/GeometryRandom.h"
+#include "geometry/containers/PtrArray.h"
+#include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/triangulation/DelaunayMesh2D.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <random>
+#include <unordered_map>
 #include <utility>
 
 using namespace meshtest;
@@ -110,7 +117,168 @@ long long exactInCircle(const P2D& a, const P2D& b, const P2D& c, const P2D& d)
     return det > 0 ? 1 : (det < 0 ? -1 : 0);
 }
 
+// The mesh with its vertex map and quadtree, and the reports of making it, as one number (FNV-1a):
+// the elements' positions in their lists stand for the elements.
+std::uint64_t fingerprint(DelaunayMesh2D& mesh, const std::string& reports)
+{
+    std::unordered_map<const MeshEl*, long long> position;
+    for (int i = 0; i < mesh.getNumElements(); ++i)
+        position[mesh.getElement(i)] = i;
+    for (int i = 0; i < mesh.getNumBorderElements(); ++i)
+        position[mesh.getBorderElement(i)] = -1 - i;
+    std::uint64_t h = 1469598103934665603ULL;
+    auto add = [&h](long long v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= static_cast<std::uint64_t>(v >> (8 * i)) & 0xff;
+            h *= 1099511628211ULL;
+        }
+    };
+    auto element = [&](const MeshEl* e) {
+        for (long long field : {int(e->deleted), e->border, e->orientation, e->index, int(e->region), int(e->touched)})
+            add(field);
+        add(e->getNumVertices());
+        for (int k = 0; k < e->getNumVertices(); ++k) {
+            NeighbourInfo info;
+            e->getNeighbourInfo(info, k);
+            add(e->getVertex(k));
+            add(info.element ? position.at(info.element) : 1LL << 40);
+            add(info.edge);
+            add(info.constrained);
+        }
+    };
+    add(mesh.getNumElements());
+    for (int i = 0; i < mesh.getNumElements(); ++i)
+        element(mesh.getElement(i));
+    add(mesh.getNumBorderElements());
+    for (int i = 0; i < mesh.getNumBorderElements(); ++i)
+        element(mesh.getBorderElement(i));
+    if (const PtrArray* map = mesh.getVertexElements()) {
+        add(map->getCount());
+        add(map->getCapacity());
+        for (int v = 0; v < map->getCount(); ++v)
+            add(map->at(v) ? position.at(static_cast<const MeshEl*>(map->at(v))) : 1LL << 41);
+    }
+    const GrVertexArray* vertices = mesh.getVertexArray();
+    add(vertices ? vertices->getCount() : -1);
+    if (const VertexQuadtreeGrid* quadtree = mesh.getVertexQuadtree()) {
+        add(quadtree->getNextLength());
+        for (int v = 0; v < quadtree->getNextLength(); ++v)
+            add(quadtree->getNext(v));
+        for (int v = 0; vertices && v < vertices->getCount(); ++v) {
+            const VertexQuadtree* leaf = quadtree->findLeaf(vertices->getPoint2(v));
+            add(leaf ? leaf->head : -2);
+            add(leaf ? leaf->count : -2);
+        }
+    }
+    for (char c : reports)
+        add(c);
+    return h;
+}
+
+// n points in a square of the given side at (0.25, 0.5); with a snap, rounded to its multiples.
+GrVertexArray crowdedPoints(int n, double side, double snap, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    GrVertexArray points(0, 0, 2);
+    for (int i = 0; i < n; ++i) {
+        double x = 0.25 + side * unit(random);
+        double y = 0.5 + side * unit(random);
+        if (snap > 0) {
+            x = std::round(x / snap) * snap;
+            y = std::round(y / snap) * snap;
+        }
+        points.AddVert(P2D(x, y));
+    }
+    return points;
+}
+
 }  // namespace
+
+TEST(DelaunayInsertionOrderTest, PointsWithinTheTolerancesGetTheMeshTheyAlwaysGot)
+{
+    // Points this close come within 1e-6 of edges and of each other: walks give up and scan the
+    // list, points are reported coincident, cocircular ones leave the choice to the order. The
+    // numbers are what bulk insertion made before it worked in ranks, with its triangles from a
+    // pool and its scan over runs of the list; any other mesh (another triangle, order, link,
+    // vertex map or quadtree entry, report) is a fault.
+    struct Case {
+        const char* what;
+        GrVertexArray points;
+        bool quadtree;
+        BBox2D box;
+        int grid;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        {"3000 points in a square of 5e-4, quadtree", crowdedPoints(3000, 5e-4, 0, 77), true,
+         BBox2D(P2D(0.25, 0.5), P2D(0.2505, 0.5005)), 8, 0x991559e29bf0e311ULL},
+        {"3000 points in a square of 1e-3 on a 1e-6 grid", crowdedPoints(3000, 1e-3, 1e-6, 78), false, BBox2D(), 0,
+         0x148b4738a9446a60ULL},
+        {"2000 points on a lattice of 0.02, many twice, quadtree", crowdedPoints(2000, 1.0, 0.02, 79), true,
+         BBox2D(P2D(0.25, 0.5), P2D(1.25, 1.5)), 16, 0xa168a4686c1dbc40ULL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DelaunayMesh2D mesh;
+        const std::string reports = captureReports([&] {
+            if (c.quadtree)
+                mesh.buildVertexQuadtree(c.box, c.grid);
+            ASSERT_EQ(mesh.insert(c.points), 1);
+        });
+        EXPECT_EQ(fingerprint(mesh, reports), c.expected);
+    }
+}
+
+TEST(DelaunayInsertionOrderTest, BulkInsertionAnswersInTheCallersIndices)
+{
+    // Points 250 and 299 repeat points 10 and 5: of each pair the one inserted later is reported
+    // by its index in the array and left without a triangle.
+    std::vector<P2D> raw;
+    const GrVertexArray random = randomPoints(300, 41);
+    for (int i = 0; i < 300; ++i)
+        raw.push_back(random.getPoint2(i));
+    raw[250] = raw[10];
+    raw[299] = raw[5];
+    const GrVertexArray points = pointArray(raw);
+    DelaunayMesh2D mesh;
+    mesh.buildVertexQuadtree(BBox2D(P2D(0, 0), P2D(1, 1)), 4);
+    const std::string reports = captureReports([&] { ASSERT_EQ(mesh.insert(points), 1); });
+
+    expectDelaunay(mesh, true);
+    std::set<int> used;
+    for (MeshEl* t : liveTriangles(mesh))
+        for (int k = 0; k < 3; ++k)
+            used.insert(t->getVertex(k));
+    EXPECT_EQ(used.size(), 298u);
+    for (const auto& pair : {std::make_pair(10, 250), std::make_pair(5, 299)}) {
+        const int later = used.count(pair.first) ? pair.second : pair.first;
+        EXPECT_EQ(used.count(later), 0u);
+        EXPECT_NE(reports.find("Can't insert vertex " + std::to_string(later) + ", vertex is coincident"), std::string::npos)
+            << reports;
+    }
+    // The vertex map and the quadtree speak of the same indices as the triangles.
+    const PtrArray* map = mesh.getVertexElements();
+    ASSERT_NE(map, nullptr);
+    const VertexQuadtreeGrid* quadtree = mesh.getVertexQuadtree();
+    for (int v = 0; v < 300; ++v) {
+        const MeshEl* e = static_cast<const MeshEl*>(map->at(v));
+        const VertexQuadtree* leaf = quadtree->findLeaf(raw[static_cast<size_t>(v)]);
+        ASSERT_NE(leaf, nullptr);
+        bool listed = false;
+        for (int w = leaf->head; w >= 0 && !listed; w = quadtree->getNext(w))
+            listed = w == v;
+        if (!used.count(v)) {
+            EXPECT_EQ(e, nullptr) << v;
+            EXPECT_FALSE(listed) << v;
+            continue;
+        }
+        ASSERT_NE(e, nullptr) << v;
+        EXPECT_FALSE(e->deleted);
+        EXPECT_GE(e->findVertex(v), 0) << v;
+        EXPECT_TRUE(listed) << v;
+    }
+}
 
 TEST(DelaunayInsertionOrderTest, RandomPointsGetTheTrianglesOfTheShuffledOrder)
 {

@@ -4,12 +4,14 @@
 #include "geometry/base/Line2D.h"
 #include "geometry/base/Tr2D.h"
 #include "geometry/containers/GeometryRandom.h"
+#include "geometry/containers/IntArray.h"
 #include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl3.h"
 #include "geometry/triangulation/InsertionOrder.h"
 
 #include <cmath>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -163,6 +165,7 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
     }
 
     bool invalid = false;
+    const PositionReader position = positions();
     while (!stack.empty()) {
         NeighbourInfo* e = stack.back();
         stack.pop_back();
@@ -183,11 +186,19 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
             continue;
         }
         bool joins = false;
+        MeshEl3* d3 = asTriangle(d);
         if (edgeCavity) {
             for (int i = 0; i < pointCount && !joins; ++i) {
                 const int in = inCircleOf(d, points[i]);
                 joins = in == 1 || in == 2;
             }
+        } else if (d3) {
+            // The quick test inline; what it leaves open goes to the whole test.
+            const P2D a = position(d3->vertices[0]), b = position(d3->vertices[1]), c = position(d3->vertices[2]);
+            int in = Tr2D::inCircleQuick(a, b, c, orientation, p);
+            if (in < 0)
+                in = Tr2D::inCircle(a, b, c, orientation, p);
+            joins = in == 1;
         } else {
             joins = inCircleOf(d, p) == 1;
         }
@@ -196,7 +207,6 @@ void DelaunayMesh2D::collectCavity(const P2D& p, const MeshLocation& location, M
             continue;
         }
         join(d);
-        MeshEl3* d3 = asTriangle(d);
         if (d3 && static_cast<unsigned>(e->edge) < 3) {
             stack.push_back(&d3->infos[(e->edge + 1) % 3]);
             stack.push_back(&d3->infos[(e->edge + 2) % 3]);
@@ -220,7 +230,7 @@ int DelaunayMesh2D::countCavityTriangles(const P2D& p, MeshEl* hint)
     return computeCavity(p, location).elements.getCount();
 }
 
-bool DelaunayMesh2D::makeStartingTriangle(const GrVertexArray& points, std::vector<int>& order)
+bool DelaunayMesh2D::chooseStartingVertices(const GrVertexArray& points, std::vector<int>& order)
 {
     const int n = static_cast<int>(order.size());
     const P2D s = points.getPoint2(order[0]);
@@ -254,25 +264,22 @@ bool DelaunayMesh2D::makeStartingTriangle(const GrVertexArray& points, std::vect
         return false;
     }
     std::swap(order[2], order[static_cast<size_t>(wide)]);
-    const P2D f = points.getPoint2(order[2]);
+    return true;
+}
 
-    GrVertexArray* copy = new (std::nothrow) GrVertexArray(points);
-    if (!copy || copy->getCount() != points.getCount()) {
-        delete copy;
-        return false;
-    }
-    const int vs = order[0], vd = order[1], vf = order[2];
+bool DelaunayMesh2D::buildStartingTriangle(GrVertexArray* vertices, int vs, int vd, int vf, int n)
+{
+    const P2D s = vertices->getPoint2(vs), d = vertices->getPoint2(vd), f = vertices->getPoint2(vf);
     const bool direct = side(s, d, f) == (orientation == 1 ? 1 : -1);
     MeshEl3* t = direct ? createMeshEl3(vs, vd, vf) : createMeshEl3(vs, vf, vd);
     MeshEl3* b = t ? createMeshEl3(t->getVertex(2), t->getVertex(1), t->getVertex(0)) : nullptr;
     if (!t || !b) {
         delete t;
         delete b;
-        delete copy;
         return false;
     }
     delete vertexArray;
-    vertexArray = copy;
+    vertexArray = vertices;
     t->orientation = orientation;
     b->border = 1;
     b->orientation = orientation == 1 ? 2 : 1;
@@ -292,22 +299,83 @@ bool DelaunayMesh2D::makeStartingTriangle(const GrVertexArray& points, std::vect
     return true;
 }
 
+bool DelaunayMesh2D::emptyForRankedInsertion() const
+{
+    return (!vertexArray || vertexArray->getCount() == 0) && elements.getCount() == 0 &&
+           borderElements.getCount() == 0 && (!vertexElements || vertexElements->getCount() == 0) &&
+           (!vertexQuadtree || vertexQuadtree->getNextLength() == 0);
+}
+
+void DelaunayMesh2D::leaveRankedInsertion(const std::vector<int>& order, GrVertexArray* copy, PtrArray* indexMap)
+{
+    const int n = static_cast<int>(order.size());
+    auto indexOf = [&order, n](int rank) { return rank >= 0 && rank < n ? order[static_cast<size_t>(rank)] : rank; };
+    // The list positions that the scan's boxes kept in the triangles' index go, as the triangles
+    // made here had none.
+    stopListBlockBoxes();
+    for (PtrArray* list : {&elements, &borderElements}) {
+        for (int i = 0; i < list->getCount(); ++i) {
+            MeshEl* e = static_cast<MeshEl*>(list->at(i));
+            e->index = 0;
+            if (MeshEl3* t = asTriangle(e)) {
+                for (int& v : t->vertices)
+                    v = indexOf(v);
+            } else {
+                for (int k = 0; k < e->getNumVertices(); ++k)
+                    e->setVertex(k, indexOf(e->getVertex(k)));
+            }
+        }
+    }
+    if (vertexElements) {
+        // The entry of rank r moves to index order[r], cycle by cycle, in the same block: a map
+        // that grew by its growth step to hold rank n - 1 holds index n - 1 as well. Then the map
+        // ends at its last entry, and the caller's map object takes it over.
+        PtrArray* byRank = vertexElements;
+        std::vector<bool> placed(static_cast<size_t>(n), false);
+        for (int r = 0; r < byRank->getCount() && r < n; ++r) {
+            if (placed[static_cast<size_t>(r)])
+                continue;
+            void* carried = byRank->at(r);
+            int to = order[static_cast<size_t>(r)];
+            while (!placed[static_cast<size_t>(to)]) {
+                void* displaced = byRank->at(to);
+                byRank->set(to, carried);
+                placed[static_cast<size_t>(to)] = true;
+                carried = displaced;
+                to = order[static_cast<size_t>(to)];
+            }
+        }
+        while (byRank->getCount() > 0 && !byRank->at(byRank->getCount() - 1))
+            byRank->remove(byRank->getCount() - 1);
+        indexMap->swap(*byRank);
+        delete byRank;
+        vertexElements = indexMap;
+    }
+    if (vertexQuadtree) {
+        IntArray map(n);
+        for (int r = 0; r < n; ++r)
+            map.set(r, order[static_cast<size_t>(r)]);
+        vertexQuadtree->renumber(map);
+    }
+    delete vertexArray;
+    vertexArray = copy;
+}
+
 int DelaunayMesh2D::insert(const GrVertexArray& points)
 {
     const int n = points.getCount();
     if (n <= 0)
         return 0;
-    // A reproducible order: a shuffle from the back with the library's generator seeded with 1.
+    // A reproducible order: a shuffle from the back with the library's generator seeded with 1,
+    // each position taking its entry from the list of the positions still open.
     seedGeometryRandom(1);
-    std::vector<int> list(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        list[static_cast<size_t>(i)] = i;
     std::vector<int> order(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[static_cast<size_t>(i)] = i;
     for (int k = n - 1; k >= 0; --k) {
         const int r = geometryRandom();
         const int m = static_cast<int>(r * static_cast<double>(k) / 32767.0);
-        order[static_cast<size_t>(k)] = list[static_cast<size_t>(m)];
-        list[static_cast<size_t>(m)] = list[static_cast<size_t>(k)];
+        std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(m)]);
     }
     elements.setGrowthStep(n);
     if (vertexElements)
@@ -323,9 +391,9 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
         }
         if (vertexQuadtree)
             vertexQuadtree->reserve(offset + n);
+    } else if (!chooseStartingVertices(points, order)) {
+        return 0;
     } else {
-        if (!makeStartingTriangle(points, order))
-            return 0;
         startAt = 3;
     }
     // The shuffled order, then rounds of it along a Hilbert curve, each point's location starting
@@ -338,23 +406,84 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
     // order without rounds measured the same as the rounds on these points (1.13 s); the rounds
     // keep each round a random sample, as the shuffle intends.
     sortInsertionRounds(points, order, startAt);
+
+    // Into an empty mesh the points go in by rank, their place in the order: while inserting, the
+    // mesh's vertex array holds them in that order, and its triangles, vertex map and quadtree
+    // speak of ranks. Points near each other in the order lie near each other in space, so the
+    // positions a walk and a circle test read come from memory just used; in the caller's order
+    // nearly every one missed the cache. The end translates ranks back into the caller's indices:
+    // the mesh is then the one that inserting by index makes. bench/delaunay_insertion_reference:
+    // see the figures there.
+    bool ranked = false;
+    GrVertexArray* copy = nullptr;
+    PtrArray* indexMap = nullptr;
+    if (startAt == 3) {
+        copy = new (std::nothrow) GrVertexArray(points);
+        if (!copy || copy->getCount() != n) {
+            delete copy;
+            return 0;
+        }
+        GrVertexArray* byRank = emptyForRankedInsertion()
+                                    ? new (std::nothrow) GrVertexArray(n, points.getMode(), points.getDimension())
+                                    : nullptr;
+        PtrArray* rankMap = byRank && vertexElements ? new (std::nothrow) PtrArray() : nullptr;
+        if (byRank && byRank->getCount() == n && byRank->getStride() == points.getStride() &&
+            (!vertexElements || rankMap)) {
+            const int stride = points.getStride();
+            const float* from = points.getValues();
+            float* to = byRank->getValues();
+            for (int r = 0; r < n; ++r)
+                std::memcpy(to + static_cast<long long>(r) * stride,
+                            from + static_cast<long long>(order[static_cast<size_t>(r)]) * stride,
+                            sizeof(float) * static_cast<size_t>(stride));
+            if (rankMap) {
+                rankMap->setGrowthStep(n);
+                indexMap = vertexElements;
+                vertexElements = rankMap;
+            }
+            startListBlockBoxes();
+            ranked = buildStartingTriangle(byRank, 0, 1, 2, n);
+            if (!ranked) {
+                stopListBlockBoxes();
+                if (rankMap) {
+                    vertexElements = indexMap;
+                    delete rankMap;
+                }
+                delete byRank;
+                delete copy;
+                return 0;
+            }
+        } else {
+            delete byRank;
+            delete rankMap;
+            if (!buildStartingTriangle(copy, order[0], order[1], order[2], n)) {
+                delete copy;
+                return 0;
+            }
+            copy = nullptr;
+        }
+    }
     compactionInterval = n;
     if (vertexQuadtree)
         vertexQuadtree->setGrowthStep(n);
 
+    // The vertices in the order of insertion: the caller's indices, or ranks (position t holds rank t
+    // until a vertex is deferred; only then is the list made).
+    std::vector<int> ranks;
+    auto vertexAt = [&](int t) { return !ranked ? order[static_cast<size_t>(t)] : ranks.empty() ? t : ranks[static_cast<size_t>(t)]; };
     MeshCavity cavity;
     MeshEl* hint = nullptr;
     int lastUndeferred = n - 1;
-    // Points a few steps ahead are fetched into the cache while this one is inserted: the order
-    // visits the vertex array at random.
-    const int lookAhead = 8;
+    // In the caller's order, points a few steps ahead are fetched into the cache while this one
+    // is inserted: the order visits the vertex array at random.
+    const int lookAhead = ranked ? 0 : 8;
     const float* values = vertexArray->getValues();
     const int stride = vertexArray->getStride();
     for (int t = startAt; t < n;) {
-        if (t + lookAhead < n)
+        if (lookAhead > 0 && t + lookAhead < n)
             __builtin_prefetch(values + static_cast<long long>(offset + order[static_cast<size_t>(t + lookAhead)]) * stride);
-        const int index = order[static_cast<size_t>(t)];
-        const int v = offset + index;
+        const int index = ranked ? order[static_cast<size_t>(vertexAt(t))] : order[static_cast<size_t>(t)];
+        const int v = ranked ? vertexAt(t) : offset + index;
         const P2D p = vertexArray->getPoint2(v);
         if (hint && hint->deleted)
             hint = nullptr;
@@ -380,12 +509,20 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
         if (done) {
             ++t;
         } else if (t < lastUndeferred) {
-            std::swap(order[static_cast<size_t>(t)], order[static_cast<size_t>(lastUndeferred)]);
+            std::vector<int>& sequence = ranked ? ranks : order;
+            if (ranked && ranks.empty()) {
+                ranks.resize(static_cast<size_t>(n));
+                for (int r = 0; r < n; ++r)
+                    ranks[static_cast<size_t>(r)] = r;
+            }
+            std::swap(sequence[static_cast<size_t>(t)], sequence[static_cast<size_t>(lastUndeferred)]);
             --lastUndeferred;
         } else {
             reportError(4, "DelaunayMesh2D::insert()", "Can't insert vertex %d", index);
             ++t;
         }
     }
+    if (ranked)
+        leaveRankedInsertion(order, copy, indexMap);
     return 1;
 }

@@ -16,25 +16,59 @@ constexpr int smallestRound = 64;
 constexpr int curveBits = 12;
 constexpr int digitBits = 12;
 
-// The position of cell (x, y) along the Hilbert curve through the grid; without branches, which
-// the random quadrants of random points would mispredict at nearly every level (with a branching
-// version the ordering took 8 % of a million-point insertion).
+// The Hilbert curve through the grid, four levels at a time. At each level the curve reads one
+// bit of each coordinate, turned by the quadrants above it: mirrored (both bits flipped) and
+// transposed (the two exchanged), four states in all. A table gives, for a state and four bits of
+// each coordinate, the curve's four base-4 digits and the state after them. It gives the same
+// positions as the branchless loop over the single levels that it replaces (checked for every
+// cell of the grid), in three lookups instead of twelve rounds: the ordering took a sixth of the
+// instructions of a bulk insertion of 10^5 points.
+struct CurveTable {
+    // Digits in the low byte, the next state (bit 0 mirrored, bit 1 transposed) above.
+    uint16_t entry[4][16][16];
+};
+
+constexpr CurveTable makeCurveTable()
+{
+    CurveTable table{};
+    for (int state = 0; state < 4; ++state) {
+        for (int x = 0; x < 16; ++x) {
+            for (int y = 0; y < 16; ++y) {
+                int mirrored = state & 1;
+                int transposed = state >> 1;
+                int digits = 0;
+                for (int bit = 3; bit >= 0; --bit) {
+                    const int bx = (x >> bit) & 1;
+                    const int by = (y >> bit) & 1;
+                    const int rx = (transposed ? by : bx) ^ mirrored;
+                    const int ry = (transposed ? bx : by) ^ mirrored;
+                    digits = digits << 2 | ((3 * rx) ^ ry);
+                    // In the lower half the quadrant is turned: mirrored when on the right, then
+                    // transposed.
+                    if (ry == 0) {
+                        mirrored ^= rx;
+                        transposed ^= 1;
+                    }
+                }
+                table.entry[state][x][y] = static_cast<uint16_t>(digits | (mirrored | transposed << 1) << 8);
+            }
+        }
+    }
+    return table;
+}
+
+constexpr CurveTable curveTable = makeCurveTable();
+static_assert(curveBits % 4 == 0, "the table reads four levels at a time");
+
+// The position of cell (x, y) along the Hilbert curve through the grid.
 uint32_t hilbertIndex(uint32_t x, uint32_t y)
 {
-    const uint32_t last = (1u << curveBits) - 1;
     uint32_t d = 0;
-    for (uint32_t s = 1u << (curveBits - 1); s > 0; s >>= 1) {
-        const uint32_t rx = (x & s) ? 1u : 0u;
-        const uint32_t ry = (y & s) ? 1u : 0u;
-        d += s * s * ((3 * rx) ^ ry);
-        // In the lower half the quadrant is turned: mirrored when on the right, then transposed.
-        const uint32_t lower = ry - 1;  // all bits set when ry is 0
-        const uint32_t mirror = lower & (0u - rx) & last;
-        x ^= mirror;
-        y ^= mirror;
-        const uint32_t swap = (x ^ y) & lower;
-        x ^= swap;
-        y ^= swap;
+    uint32_t state = 0;
+    for (int shift = curveBits - 4; shift >= 0; shift -= 4) {
+        const uint16_t entry = curveTable.entry[state][(x >> shift) & 15u][(y >> shift) & 15u];
+        d = d << 8 | (entry & 255u);
+        state = entry >> 8;
     }
     return d;
 }
@@ -83,14 +117,16 @@ void sortInsertionRounds(const GrVertexArray& points, std::vector<int>& order, i
     // Curve positions by vertex, over the box of all points, read in array order (a pass in the
     // shuffled order misses the cache at nearly every point).
     BBox2D box;
+    const bool plane = points.getDimension() > 1;
+    auto pointAt = [&points, plane](int i) { return plane ? points.getPoint2Unchecked(i) : points.getPoint2(i); };
     for (int i = 0; i < count; ++i)
-        box.extend(points.getPoint2(i));
+        box.extend(pointAt(i));
     const double cells = static_cast<double>((1u << curveBits) - 1);
     const double sx = box.getWidth() > 0 ? cells / box.getWidth() : 0.0;
     const double sy = box.getHeight() > 0 ? cells / box.getHeight() : 0.0;
     std::vector<uint32_t> key(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const P2D p = points.getPoint2(i);
+        const P2D p = pointAt(i);
         key[static_cast<size_t>(i)] = hilbertIndex(cellOf((p.x - box.min.x) * sx), cellOf((p.y - box.min.y) * sy));
     }
 

@@ -15,6 +15,7 @@
 #include "geometry/meshes/VertexIndexMap.h"
 
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -232,26 +233,94 @@ int TriangleMesh2D::buildVertexQuadtree(int grid)
     return buildVertexQuadtree(getBBox(), grid);
 }
 
-MeshLocation TriangleMesh2D::locateByScan(const P2D& p)
+bool TriangleMesh2D::scanRange(const P2D& p, int from, int to, MeshLocation& found)
 {
-    for (int i = 0; i < elements.getCount(); ++i) {
+    for (int i = from; i < to; ++i) {
         MeshEl* e = getElement(i);
         if (!e || e->deleted)
             continue;
         const P2D a = vertexPoint(e, 0), b = vertexPoint(e, 1), c = vertexPoint(e, 2);
         const int cls = Tr2D(a, b, c, orientation).locate(p);
-        if (cls == 1)
-            return MeshLocation(e, 0, MeshLocation::INSIDE);
+        if (cls == 1) {
+            found = MeshLocation(e, 0, MeshLocation::INSIDE);
+            return true;
+        }
         if (cls == 2) {
             const int edge = side(a, b, p) == 0 ? 0 : (side(b, c, p) == 0 ? 1 : 2);
-            return MeshLocation(e, edge, MeshLocation::ON_EDGE);
+            found = MeshLocation(e, edge, MeshLocation::ON_EDGE);
+            return true;
         }
         if (cls == 3) {
             const int k = a == p ? 0 : (b == p ? 1 : 2);
-            return MeshLocation(e, k, MeshLocation::ON_VERTEX);
+            found = MeshLocation(e, k, MeshLocation::ON_VERTEX);
+            return true;
         }
     }
-    return MeshLocation();
+    return false;
+}
+
+MeshLocation TriangleMesh2D::locateByScan(const P2D& p)
+{
+    MeshLocation found;
+    const int n = elements.getCount();
+    if (listBlockBoxesKept && !listBlockBoxesBuilt)
+        rebuildListBlockBoxes();
+    if (!listBlockBoxesBuilt) {
+        scanRange(p, 0, n, found);
+        return found;
+    }
+    for (int from = 0; from < n; from += listBlockLength) {
+        // Tr2D::locate answers 0 at once for a triangle whose corners all lie more than 1e-6
+        // beyond p on one side; the box says when all triangles of the run do.
+        const float* box = &listBlockBoxes[4 * static_cast<size_t>(from / listBlockLength)];
+        if (box[0] - p.x > 1e-6 || box[1] - p.y > 1e-6 || box[2] - p.x < -1e-6 || box[3] - p.y < -1e-6)
+            continue;
+        if (scanRange(p, from, from + listBlockLength < n ? from + listBlockLength : n, found))
+            break;
+    }
+    return found;
+}
+
+void TriangleMesh2D::startListBlockBoxes()
+{
+    listBlockBoxes.clear();
+    listBlockBoxesKept = true;
+    listBlockBoxesBuilt = false;
+}
+
+void TriangleMesh2D::stopListBlockBoxes()
+{
+    std::vector<float>().swap(listBlockBoxes);
+    listBlockBoxesKept = false;
+    listBlockBoxesBuilt = false;
+}
+
+void TriangleMesh2D::placeInListBlock(MeshEl3* t, int position)
+{
+    t->index = position;
+    const size_t needed = 4 * (static_cast<size_t>(position / listBlockLength) + 1);
+    while (listBlockBoxes.size() < needed) {
+        const float inf = std::numeric_limits<float>::infinity();
+        listBlockBoxes.insert(listBlockBoxes.end(), {inf, inf, -inf, -inf});
+    }
+}
+
+void TriangleMesh2D::rebuildListBlockBoxes()
+{
+    listBlockBoxes.clear();
+    const PositionReader position = positions();
+    for (int i = 0; i < elements.getCount(); ++i) {
+        MeshEl* e = getElement(i);
+        MeshEl3* t = e ? asTriangle(e) : nullptr;
+        if (!t) {
+            // A list with other elements is scanned whole.
+            stopListBlockBoxes();
+            return;
+        }
+        placeInListBlock(t, i);
+        noteListBlockBox(t, position);
+    }
+    listBlockBoxesBuilt = true;
 }
 
 MeshLocation TriangleMesh2D::locateByWalk(const P2D& p, MeshEl* start, int stopAtConstrained)
@@ -261,22 +330,35 @@ MeshLocation TriangleMesh2D::locateByWalk(const P2D& p, MeshEl* start, int stopA
     const int out = outsideSign();
     // A walk longer than the mesh has triangles is going round in circles.
     const long long limit = 2LL * elements.getCount() + 10;
+    const PositionReader position = positions();
     for (long long steps = 0; t && steps < limit; ++steps) {
         MeshEl* stop = nullptr;
         int stopEdge = 0;
         int hit = -1;
         int nearMisses = 0;
         bool moved = false;
-        // The corners once per triangle, and its records straight from a MeshEl3.
+        // The corners once per triangle, and its records straight from a MeshEl3; the scale of
+        // the side tests' rounding once for the triangle and p.
         P2D corner[3];
-        cornerPoints(t, corner);
         MeshEl3* t3 = asTriangle(t);
+        if (t3) {
+            for (int k = 0; k < 3; ++k)
+                corner[k] = position(t3->vertices[k]);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                corner[k] = vertexPoint(t, k);
+        }
+        double m = std::fabs(p.x) > std::fabs(p.y) ? std::fabs(p.x) : std::fabs(p.y);
+        for (const P2D& c : corner) {
+            m = std::fabs(c.x) > m ? std::fabs(c.x) : m;
+            m = std::fabs(c.y) > m ? std::fabs(c.y) : m;
+        }
         for (int k = 0; k < 3; ++k) {
             if (k == entry)
                 continue;
             const P2D& a = corner[k];
             const P2D& b = corner[k == 2 ? 0 : k + 1];
-            const int s = Line2D::side(a, b, p);
+            const int s = Line2D::side(a, b, p, m);
             if (s == out) {
                 NeighbourInfo info;
                 if (t3)
@@ -602,13 +684,17 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
     fan.clear();
     MeshEl3* first = nullptr;
     MeshEl3* previous = nullptr;
+    const PositionReader position = positions();
+    static const int nextCorner[3] = {1, 2, 0};
     for (int i = 0; i < m; ++i) {
         const NeighbourInfo outer = scratch[static_cast<size_t>(i)];
         MeshEl* e = outer.element;
         int v0, v1;
-        const MeshEl3* e3 = asTriangle(e);
-        if (e3 && static_cast<unsigned>(outer.edge) < 3) {
-            v0 = e3->vertices[(outer.edge + 1) % 3];
+        MeshEl3* e3 = asTriangle(e);
+        if (e3 && static_cast<unsigned>(outer.edge) >= 3)
+            e3 = nullptr;
+        if (e3) {
+            v0 = e3->vertices[nextCorner[outer.edge]];
             v1 = e3->vertices[outer.edge];
         } else {
             const int en = e->getNumVertices();
@@ -630,18 +716,39 @@ int TriangleMesh2D::triangulateCavityReusing(int vertex, MeshCavity& cavity)
             if (!t)
                 return 0;
             t->orientation = orientation;
+            if (listBlockBoxesBuilt)
+                placeInListBlock(t, elements.getCount() + static_cast<int>(fan.size()));
             fan.push_back(t);
         }
-        glue(t, 0, outer);
+        if (listBlockBoxesBuilt)
+            noteListBlockBox(t, position);
+        // Glued as glue() does, the neighbours' classes known: the outer one across edge 0, the
+        // previous fan triangle across edge 1.
+        t->infos[0] = outer;
+        if (e3)
+            e3->infos[outer.edge].set(0, t, outer.constrained);
+        else if (e)
+            e->initNeighbourInfo(outer.edge, 0, t, outer.constrained);
         cavity.borderEdges.set(i, &t->infos[0]);
-        if (previous)
-            glue(t, 1, NeighbourInfo{previous, 2, constrainedAt(v1)});
-        else
+        if (previous) {
+            const short constrained = constrainedAt(v1);
+            t->infos[1].set(2, previous, constrained);
+            previous->infos[2].set(1, t, constrained);
+        } else {
             first = t;
+        }
         previous = t;
-        if (vertexElements)
-            enterVertexElements(t);
+        // Each vertex ends up mapped to the last fan triangle that has it, as entering every
+        // triangle for its three vertices in turn leaves it; the new vertex is entered once, below.
+        if (vertexElements) {
+            if (v0 >= 0)
+                vertexElements->set(v0, t);
+            if (v1 >= 0)
+                vertexElements->set(v1, t);
+        }
     }
+    if (vertexElements && vertex >= 0)
+        vertexElements->set(vertex, previous);
     // A cavity with more triangles than border edges leaves the surplus behind, deleted.
     for (int i = m; i < reusable; ++i)
         static_cast<MeshEl*>(cavity.elements.at(i))->deleted = 1;
@@ -659,6 +766,8 @@ void TriangleMesh2D::compact()
 {
     deleteElements(nullptr, 2);
     insertionCounter = 0;
+    if (listBlockBoxesBuilt)
+        rebuildListBlockBoxes();
 }
 
 int TriangleMesh2D::insert(int vertex, PtrArray* created, PtrArray* removed, MeshEl* hint)

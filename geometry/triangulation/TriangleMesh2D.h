@@ -83,6 +83,33 @@ protected:
             return vertexArray->getPoint2Unchecked(vertex);
         return pointOf(vertex);
     }
+    // The positions as vertexPosition gives them, with the vertex array's checks taken once: for
+    // a loop that changes no vertex (a walk, a cavity search, a fan).
+    struct PositionReader {
+        const TriangleMesh2D* mesh;
+        const float* values;
+        long long stride;
+        unsigned count;
+        P2D operator()(int vertex) const
+        {
+            if (static_cast<unsigned>(vertex) < count) {
+                const float* v = values + vertex * stride;
+                return P2D(v[0], v[1]);
+            }
+            return mesh->pointOf(vertex);
+        }
+        // The raw coordinates of a vertex, or null where operator() would ask the mesh.
+        const float* at(int vertex) const
+        {
+            return static_cast<unsigned>(vertex) < count ? values + vertex * stride : nullptr;
+        }
+    };
+    PositionReader positions() const
+    {
+        const bool plane = vertexArray && vertexArray->getDimension() > 1 && vertexArray->getValues();
+        return PositionReader{this, plane ? vertexArray->getValues() : nullptr, plane ? vertexArray->getStride() : 0,
+                              plane ? static_cast<unsigned>(vertexArray->getCount()) : 0u};
+    }
     // The element as a MeshEl3, whose vertices and records the inner loops read directly, or null
     // for an element of another class (which only a damaged mesh file can put among the triangles).
     static MeshEl3* asTriangle(MeshEl* e) { return typeid(*e) == typeid(MeshEl3) ? static_cast<MeshEl3*>(e) : nullptr; }
@@ -134,4 +161,48 @@ protected:
     // The last triangle of the latest fan that triangulateCavityReusing made, where bulk insertion
     // starts locating the next point.
     MeshEl3* lastFanTriangle = nullptr;
+
+    // While a bulk insertion fills an empty mesh, the box around every corner that the triangles
+    // of each run of listBlockLength list positions have had, so that the full scan (the last
+    // resort of point location, whose answer is the first triangle in list order that holds the
+    // point) passes over the runs whose corners all lie more than 1e-6 beyond the point on one
+    // side: no triangle there can hold it. MeshEl::index holds each triangle's list position
+    // meanwhile. Among 10^7 random points some 50 are within 1e-6 of two edges, and each scan
+    // of the whole list took 2 s; now it looks at a few runs. The boxes are made at the first
+    // scan and kept from then on: among 10^6 random points none needs a scan, and keeping the
+    // boxes from the start cost 5 % of the instructions.
+    static constexpr int listBlockLength = 256;
+    void startListBlockBoxes();
+    void stopListBlockBoxes();
+    // Enters the triangle's corners into the box of its run.
+    void noteListBlockBox(const MeshEl3* t, const PositionReader& position)
+    {
+        float* box = &listBlockBoxes[4 * static_cast<size_t>(t->index / listBlockLength)];
+        for (int k = 0; k < 3; ++k) {
+            float x, y;
+            if (const float* v = position.at(t->vertices[k])) {
+                x = v[0];
+                y = v[1];
+            } else {
+                const P2D c = position(t->vertices[k]);
+                x = static_cast<float>(c.x);
+                y = static_cast<float>(c.y);
+            }
+            box[0] = x < box[0] ? x : box[0];
+            box[1] = y < box[1] ? y : box[1];
+            box[2] = x > box[2] ? x : box[2];
+            box[3] = y > box[3] ? y : box[3];
+        }
+    }
+    // Gives the triangle the next list position (growing the boxes) before it is appended.
+    void placeInListBlock(MeshEl3* t, int position);
+    // Numbers the list anew and makes every box again (after the list was compacted).
+    void rebuildListBlockBoxes();
+    // The scan over positions from..to-1; true with the location when a triangle holds p.
+    bool scanRange(const P2D& p, int from, int to, MeshLocation& found);
+    std::vector<float> listBlockBoxes;
+    // Kept: a bulk insertion into an empty mesh runs; built: the boxes exist and follow every
+    // triangle made or changed.
+    bool listBlockBoxesKept = false;
+    bool listBlockBoxesBuilt = false;
 };

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -45,6 +46,12 @@ void blobHashTable::deleteElements()
         }
     }
     clear();
+}
+
+uint64_t blobHashTable::maxBucketsFor(uint64_t fileBytes)
+{
+    const uint64_t elements = fileBytes < 12 ? 0 : (fileBytes - 12) / (kElementWords * 4);
+    return std::max<uint64_t>(uint64_t(HashTable::bucketCountFor(kDirectoryBuckets)), elements);
 }
 
 int blobHashTable::lookup(const char* name) const
@@ -140,8 +147,9 @@ bool blobHashTable::readBinary(const char* path)
         return fail("Read error: bad l_size");
     const uint32_t length = field(head + 4);
     const uint32_t bucketCount = field(head + 8);
-    // Zero buckets would make every lookup divide by zero; counts beyond the file are damage.
-    if (bucketCount == 0 || bucketCount > kMaxBuckets)
+    // Zero buckets would make every lookup divide by zero; counts beyond the file are damage, and
+    // so are buckets that no writer would have made for it (a 12-byte dump could ask for 800 MB).
+    if (bucketCount == 0 || bucketCount > maxBucketsFor(fileBytes))
         return fail("Read error: bad l_size");
     if (uint64_t(length) * kElementWords * 4 > (fileBytes < 12 ? 0 : fileBytes - 12))
         return fail("Read error: bad length");

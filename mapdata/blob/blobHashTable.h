@@ -28,13 +28,17 @@ public:
     // dump that was not written whole is removed.
     bool dumpBinary(const char* path) const;
     // Replaces the table with the dump's content. False, with a report and an empty table, when the
-    // file is missing, damaged or holds counts that do not fit in it.
+    // file is missing, damaged or holds counts that do not fit in it (elements beyond its end, more
+    // buckets than maxBucketsFor allows).
     bool readBinary(const char* path);
     // The block number of the name, or -1 when its digest is not in the name's bucket.
     int lookup(const char* name) const;
 
-    // The number of buckets a dump may ask for.
-    static constexpr uint32_t kMaxBuckets = 100000000;
+    // The bucket count a blob set's name directory asks for (its table has 151,813 buckets).
+    static constexpr int kDirectoryBuckets = 100000;
+    // The most buckets a dump of the given size may ask for: those of the name directory's own
+    // table, or more while the file holds as many elements.
+    static uint64_t maxBucketsFor(uint64_t fileBytes);
 
 private:
     void deleteElements();

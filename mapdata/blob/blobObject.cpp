@@ -219,6 +219,14 @@ uint8_t* blobObject::blobread(int index, blobPosition& where, int offset, int le
         reportError(4, "blobObject::blobread", "enciphered blocks cannot be read");
         return nullptr;
     }
+    const uint64_t at = uint64_t(record.offset) + uint64_t(offset);
+    // The directory's sizes are not trusted: bytes the data file does not hold are a read error
+    // before anything is allocated for them.
+    if (at + uint64_t(length) > fileSize(dataFile)) {
+        reportError(4, "blobObject::blobread", "Read error at index %d of %d elements", index, getCount());
+        closeFiles();
+        return nullptr;
+    }
     uint8_t* allocated = nullptr;
     if (!destination) {
         allocated = new (std::nothrow) uint8_t[size_t(length) + 1];
@@ -226,7 +234,6 @@ uint8_t* blobObject::blobread(int index, blobPosition& where, int offset, int le
             return nullptr;
         destination = allocated;
     }
-    const uint64_t at = uint64_t(record.offset) + uint64_t(offset);
     if (std::fseek(dataFile, static_cast<long>(at), SEEK_SET) != 0
         || std::fread(destination, 1, size_t(length), dataFile) != size_t(length)) {
         reportError(4, "blobObject::blobread", "Read error at index %d of %d elements", index, getCount());

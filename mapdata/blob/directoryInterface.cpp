@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-directoryInterface::directoryInterface() : table(100000)
+directoryInterface::directoryInterface() : table(blobHashTable::kDirectoryBuckets)
 {
 }
 

@@ -6,6 +6,7 @@
 
 #include "geometry/tests/ReportCapture.h"
 #include "mapdata/tests/BlobTestSupport.h"
+#include "testsupport/AllocationCeiling.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,40 @@ TEST(BlobSetTest, ReadsOutOfRangeAreReported)
     }
     EXPECT_EQ(readBlock(set, 0, 90, 10).size(), 10u);
     EXPECT_EQ(readBlock(set, 0, 0, 100).size(), 100u);
+}
+
+TEST(BlobSetTest, BlocksBeyondTheDataFileAreReadErrorsBeforeAnythingIsAllocated)
+{
+    // The directory claims what the 100-byte data file does not hold.
+    struct Case {
+        const char* what;
+        uint32_t offset;
+        uint32_t size;
+        int readOffset;
+        int readLength;
+    };
+    const Case cases[] = {
+        {"a 2 GiB block", 0, 0x80000000u, 0, 0},
+        {"a block behind the end", 1000, 10, 0, 0},
+        {"a block over the end", 90, 20, 0, 0},
+        {"a range over the end", 90, 20, 5, 10},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder("blobset");
+        const std::string data = folder.file("s.dat");
+        writeFile(data, compressible(100));
+        writeFile(data + ".blobDir", blobDirectory({{c.offset, c.size}}));
+        blobObject set(data.c_str(), true, true);
+        ASSERT_TRUE(set.isValid()) << c.what;
+        const std::size_t refusedBefore = allocationceiling::refusedCount();
+        blobPosition where;
+        uint8_t* got = reinterpret_cast<uint8_t*>(1);
+        const std::string text =
+            captureReports([&] { got = set.blobread(0, where, c.readOffset, c.readLength, nullptr); });
+        EXPECT_EQ(got, nullptr) << c.what;
+        EXPECT_NE(text.find("Read error at index 0 of 1 elements"), std::string::npos) << c.what << ": " << text;
+        EXPECT_EQ(allocationceiling::refusedCount(), refusedBefore) << c.what;
+    }
 }
 
 TEST(BlobSetTest, DamagedDirectoriesLeaveTheSetInvalid)
@@ -254,12 +289,14 @@ TEST(BlobHashTableTest, NameIsFoundOnlyInItsOwnBucket)
     EXPECT_EQ(table.lookup("moved"), -1);
     EXPECT_EQ(table.lookup("stays"), 5);
 
-    // An empty dump gives an empty table of its bucket count.
-    writeFile(dump, hashDump({}, 11));
-    ASSERT_TRUE(table.readBinary(dump.c_str()));
-    EXPECT_EQ(table.getCount(), 0);
-    EXPECT_EQ(table.getSize(), 11);
-    EXPECT_EQ(table.lookup("stays"), -1);
+    // An empty dump gives an empty table of its bucket count, up to the name directory's own.
+    for (int buckets : {11, 151813}) {
+        writeFile(dump, hashDump({}, buckets));
+        ASSERT_TRUE(table.readBinary(dump.c_str())) << buckets;
+        EXPECT_EQ(table.getCount(), 0);
+        EXPECT_EQ(table.getSize(), buckets);
+        EXPECT_EQ(table.lookup("stays"), -1);
+    }
 }
 
 TEST(BlobHashTableTest, DamagedDumpsAreRefusedAndLeaveAnEmptyTable)
@@ -282,6 +319,8 @@ TEST(BlobHashTableTest, DamagedDumpsAreRefusedAndLeaveAnEmptyTable)
         {"no bucket count", Bytes(valid.begin(), valid.begin() + 10), "Read error: bad l_size"},
         {"zero buckets", with(8, 0), "Read error: bad l_size"},
         {"more buckets than any table", with(8, 0x7FFFFFFFu), "Read error: bad l_size"},
+        {"more buckets than the file could describe", hashDump({}, 100000000), "Read error: bad l_size"},
+        {"one bucket more than the name directory's", hashDump({}, 151814), "Read error: bad l_size"},
         {"length beyond the file", with(4, 3), "Read error: bad length"},
         {"huge length", with(4, 0x40000000u), "Read error: bad length"},
         {"bucket number out of range", with(12, 5), "reading of index failed !"},

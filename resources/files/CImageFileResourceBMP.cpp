@@ -72,9 +72,12 @@ bool CImageFileResourceBMP::readHeader()
         if (FILE* f = std::fopen(platform::resolveFilePath(fileName()).c_str(), "rb")) {
             const size_t n = std::fread(headers, 1, sizeof headers, f);
             std::fclose(f);
-            if (n == sizeof headers) {
-                const int bitCount = headers[28] | headers[29] << 8;
-                storeHeader(bitCount, bitCount / 8, readInt32(headers + 18), readInt32(headers + 22));
+            const int bitCount = headers[28] | headers[29] << 8;
+            const std::int32_t w = readInt32(headers + 18);
+            const std::int32_t h = readInt32(headers + 22);
+            // Rows stored top-down have a negative height; the decoded image has 3 bytes per pixel.
+            if (n == sizeof headers && imageFitsLimit(w, h < 0 ? -std::int64_t(h) : h, 3)) {
+                storeHeader(bitCount, bitCount / 8, w, h);
                 ok = true;
             }
         }

@@ -27,7 +27,7 @@ public:
 
     // The 14-byte file header and the 40-byte information header: bits per sample = the bit count,
     // samples = bit count / 8, width and height as stored. "file '<name>' doesn't exist." or
-    // "invalid image" on failure.
+    // "invalid image" on failure, also for a size whose 3-byte pixels exceed maxImageBytes.
     bool readHeader() override;
     // A request whose inner size is the image's gets the image converted to the format, inside a
     // white border ring when borders are asked; any other size is scaled (nearest sample) to the

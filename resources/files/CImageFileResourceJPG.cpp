@@ -26,7 +26,7 @@ bool CImageFileResourceJPG::readHeader()
         int w = 0;
         int h = 0;
         int components = 0;
-        if (readJpegHeader(fileName(), w, h, components)) {
+        if (readJpegHeader(fileName(), w, h, components) && imageFitsLimit(w, h, 3)) {
             storeHeader(8, 3, w, h);
             ok = true;
         }

@@ -20,7 +20,8 @@ public:
     int type() const override { return 14; }
 
     // "file '<name>' doesn't exist." when the file does not open; the header reports 8 bits and
-    // 3 samples per pixel whatever the file holds.
+    // 3 samples per pixel whatever the file holds. A size whose 3-byte pixels exceed maxImageBytes is
+    // refused.
     bool readHeader() override;
     bool copyPixels(int format, unsigned char* buffer, const ImageRequest& request) override;
 };

@@ -56,7 +56,7 @@ bool CImageFileResourcePNG::readHeader()
         int h = 0;
         if (!isFileReadable()) {
             setError("file '%s' doesn't exist.", fileName() ? fileName() : "");
-        } else if (readPngHeader(fileName(), w, h)) {
+        } else if (readPngHeader(fileName(), w, h) && imageFitsLimit(w, h, 3)) {
             storeHeader(8, 3, w, h);
             ok = true;
         }

@@ -19,7 +19,8 @@ public:
     const char* describe() override;
     int type() const override { return 16; }
 
-    // "file '<name>' doesn't exist." when the file does not open; 8 bits, 3 samples, the size.
+    // "file '<name>' doesn't exist." when the file does not open; 8 bits, 3 samples, the size. A size
+    // whose 3-byte pixels exceed maxImageBytes is refused.
     bool readHeader() override;
     bool copyPixels(int format, unsigned char* buffer, const ImageRequest& request) override;
 

@@ -1,6 +1,6 @@
 #include "resources/files/CImageFileResourceTIFF.h"
 
-#include "platform/paths/FilePath.h"
+#include "engine3d/imagefiles/TiffInput.h"
 #include "resources/files/ImageReaderSupport.h"
 #include "resources/imaging/ChannelConversion.h"
 #include "resources/imaging/ImageScaling.h"
@@ -58,20 +58,20 @@ bool CImageFileResourceTIFF::readHeader()
     bool ok = false;
     if (!isFileReadable()) {
         setError("file '%s' doesn't exist.", fileName() ? fileName() : "");
-    } else if (TIFF* tif = TIFFOpen(platform::resolveFilePath(fileName()).c_str(), "r")) {
-        std::uint16_t bits = 1;
-        std::uint16_t samples = 1;
-        std::uint32_t w = 0;
-        std::uint32_t h = 0;
-        TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-        TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
-        TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-        TIFFClose(tif);
-        storeHeader(bits, samples, static_cast<std::int32_t>(w), static_cast<std::int32_t>(h));
-        ok = true;
     } else {
-        setError("Invalid image");
+        // A file that is no TIFF, or whose image cannot be decoded within the limit, is refused here.
+        TiffInput input(fileName());
+        if (input.isOpen() && input.holdsImage(4)) {
+            std::uint16_t bits = 1;
+            std::uint16_t samples = 1;
+            TIFFGetFieldDefaulted(input.handle(), TIFFTAG_BITSPERSAMPLE, &bits);
+            TIFFGetFieldDefaulted(input.handle(), TIFFTAG_SAMPLESPERPIXEL, &samples);
+            storeHeader(bits, samples, static_cast<std::int32_t>(input.width()),
+                        static_cast<std::int32_t>(input.height()));
+            ok = true;
+        } else {
+            setError("Invalid image");
+        }
     }
     return finishHeader(ok);
 }
@@ -95,38 +95,42 @@ bool CImageFileResourceTIFF::decode()
     bool ok = false;
     if (!isFileReadable()) {
         setError("file '%s' doesn't exist.", fileName() ? fileName() : "");
-    } else if (TIFF* tif = TIFFOpen(platform::resolveFilePath(fileName()).c_str(), "r")) {
-        std::vector<std::uint32_t> raster;
-        auto image = std::make_shared<Image>();
-        try {
-            raster.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-            image->resize(raster.size() * 4);
-        } catch (const std::bad_alloc&) {
-            setError("Out Of Memory");
-            TIFFClose(tif);
-            s->pixels.finish(false);
-            return false;
-        }
-        // Reads on after errors: a damaged strip leaves its pixels empty, not the whole image.
-        TIFFReadRGBAImageOriented(tif, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), raster.data(),
-                                  ORIENTATION_TOPLEFT, 0);
-        TIFFClose(tif);
-        unsigned char* out = image->data();
-        for (std::uint32_t v : raster) {
+        s->pixels.finish(false);
+        return false;
+    }
+    TiffInput input(fileName());
+    // The file may have changed since its header was read: its image must still be the one stored.
+    if (!input.isOpen() || !input.holdsImage(4) || input.width() != static_cast<std::uint32_t>(w) ||
+        input.height() != static_cast<std::uint32_t>(h)) {
+        setError("Invalid image");
+        s->pixels.finish(false);
+        return false;
+    }
+    auto image = std::make_shared<Image>();
+    try {
+        image->resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    } catch (const std::bad_alloc&) {
+        setError("Out Of Memory");
+        s->pixels.finish(false);
+        return false;
+    }
+    // Reads on after errors: a damaged strip leaves its pixels empty, not the whole image.
+    input.readRgbaRows([&](std::uint32_t firstRow, std::uint32_t rows, const std::uint32_t* pixels) {
+        unsigned char* out = image->data() + static_cast<size_t>(firstRow) * static_cast<size_t>(w) * 4;
+        for (size_t i = 0; i < static_cast<size_t>(rows) * static_cast<size_t>(w); ++i) {
+            const std::uint32_t v = pixels[i];
             *out++ = static_cast<unsigned char>(TIFFGetR(v));
             *out++ = static_cast<unsigned char>(TIFFGetG(v));
             *out++ = static_cast<unsigned char>(TIFFGetB(v));
             *out++ = static_cast<unsigned char>(TIFFGetA(v));
         }
-        {
-            std::lock_guard<std::mutex> pixelGuard(s->pixels.mutex);
-            std::lock_guard<std::mutex> guard(imageLock);
-            decoded = std::move(image);
-        }
-        ok = true;
-    } else {
-        setError("Invalid image");
+    });
+    {
+        std::lock_guard<std::mutex> pixelGuard(s->pixels.mutex);
+        std::lock_guard<std::mutex> guard(imageLock);
+        decoded = std::move(image);
     }
+    ok = true;
     s->pixels.finish(ok);
     return ok;
 }

@@ -26,7 +26,8 @@ public:
     const char* describe() override;
     int type() const override { return 12; }
 
-    // "file '<name>' doesn't exist." for a missing file, "Invalid image" when libtiff cannot open it.
+    // "file '<name>' doesn't exist." for a missing file, "Invalid image" when libtiff cannot open it
+    // or its image cannot be decoded within maxImageBytes (4 bytes per pixel) from the strips it has.
     bool readHeader() override;
     // Any format 0 to 3; luminance is (R + 2G + B) / 4. "could not copy raw data" when the image
     // cannot be written in the format and size asked for.
@@ -36,7 +37,8 @@ private:
     using Image = std::vector<unsigned char>;
 
     // Decodes the file into the decoded image; reports "Image has size 0.", "file '<name>' doesn't
-    // exist.", "Invalid image" or "Out Of Memory" and answers false on failure.
+    // exist.", "Invalid image" (also when the file no longer holds the image of its header) or
+    // "Out Of Memory" and answers false on failure.
     bool decode();
     std::shared_ptr<const Image> decodedImage();
 

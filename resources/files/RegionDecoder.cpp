@@ -7,6 +7,7 @@
 #include <openjpeg.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -148,8 +149,8 @@ bool RegionDecoder::open(const char* name, bool allowEntries)
     imageWidth = static_cast<std::int32_t>(image.x1 - image.x0);
     imageHeight = static_cast<std::int32_t>(image.y1 - image.y0);
     bandCount = static_cast<std::int32_t>(image.numcomps);
-    originX = static_cast<std::int32_t>(image.x0);
-    originY = static_cast<std::int32_t>(image.y0);
+    originX = image.x0;
+    originY = image.y0;
     if (imageWidth <= 0 || imageHeight <= 0 || bandCount <= 0) {
         fail("image without pixels");
         close();
@@ -225,9 +226,28 @@ bool RegionDecoder::setView(std::int32_t x0, std::int32_t y0, std::int32_t x1, s
            (regionHeight >> (reduce + 1)) >= outputHeight)
         ++reduce;
     lastReduce = reduce;
+    // The decoder takes the area in 32-bit signed coordinates of the image's reference grid, whose
+    // origin may lie anywhere up to 2^32 - 1.
+    const std::int64_t areaX0 = originX + x0;
+    const std::int64_t areaY0 = originY + y0;
+    const std::int64_t areaX1 = originX + std::int64_t(x1) + 1;
+    const std::int64_t areaY1 = originY + std::int64_t(y1) + 1;
+    if (areaX1 > INT32_MAX || areaY1 > INT32_MAX) {
+        fail("region outside 32-bit coordinates");
+        return false;
+    }
+    // The decoder keeps 4 bytes per sample of every component of the decoded area, and the view
+    // 3 bytes per pixel.
+    const std::int64_t decodedWidth = ((regionWidth + (std::int64_t(1) << reduce) - 1) >> reduce) + 1;
+    const std::int64_t decodedHeight = ((regionHeight + (std::int64_t(1) << reduce) - 1) >> reduce) + 1;
+    if (!imageFitsLimit(decodedWidth, decodedHeight, std::int64_t(4) * bandCount) ||
+        !imageFitsLimit(outputWidth, outputHeight, 3)) {
+        fail("region too large to decode");
+        return false;
+    }
     if ((reduce > 0 && !opj_set_decoded_resolution_factor(codec.codec, static_cast<OPJ_UINT32>(reduce))) ||
-        !opj_set_decode_area(codec.codec, codec.image, originX + x0, originY + y0, originX + x1 + 1,
-                             originY + y1 + 1) ||
+        !opj_set_decode_area(codec.codec, codec.image, static_cast<OPJ_INT32>(areaX0), static_cast<OPJ_INT32>(areaY0),
+                             static_cast<OPJ_INT32>(areaX1), static_cast<OPJ_INT32>(areaY1)) ||
         !opj_decode(codec.codec, codec.stream, codec.image) || !opj_end_decompress(codec.codec, codec.stream)) {
         fail("cannot decode the region");
         return false;
@@ -240,20 +260,24 @@ bool RegionDecoder::setView(std::int32_t x0, std::int32_t y0, std::int32_t x1, s
             fail("cannot decode the region");
             return false;
         }
-    const auto decodedWidth = static_cast<std::int32_t>(image.comps[0].w);
-    const auto decodedHeight = static_cast<std::int32_t>(image.comps[0].h);
-    std::vector<unsigned char> rgb(static_cast<size_t>(decodedWidth) * decodedHeight * 3);
+    const auto gotWidth = static_cast<std::int32_t>(image.comps[0].w);
+    const auto gotHeight = static_cast<std::int32_t>(image.comps[0].h);
+    if (!imageFitsLimit(gotWidth, gotHeight, 3)) {
+        fail("cannot decode the region");
+        return false;
+    }
+    std::vector<unsigned char> rgb(static_cast<size_t>(gotWidth) * gotHeight * 3);
     unsigned char* out = rgb.data();
-    for (std::int32_t y = 0; y < decodedHeight; ++y)
-        for (std::int32_t x = 0; x < decodedWidth; ++x)
+    for (std::int32_t y = 0; y < gotHeight; ++y)
+        for (std::int32_t x = 0; x < gotWidth; ++x)
             for (int k = 0; k < 3; ++k)
-                *out++ = sampleOf(image.comps[used == 3 ? k : 0], x, y, decodedWidth, decodedHeight);
+                *out++ = sampleOf(image.comps[used == 3 ? k : 0], x, y, gotWidth, gotHeight);
 
-    if (decodedWidth == outputWidth && decodedHeight == outputHeight) {
+    if (gotWidth == outputWidth && gotHeight == outputHeight) {
         view = std::move(rgb);
     } else {
         view.resize(static_cast<size_t>(outputWidth) * outputHeight * 3);
-        if (!convertImage(3, decodedWidth, decodedHeight, rgb.data(), 3, outputWidth, outputHeight, view.data())) {
+        if (!convertImage(3, gotWidth, gotHeight, rgb.data(), 3, outputWidth, outputHeight, view.data())) {
             view.clear();
             fail("cannot scale the region");
             return false;

@@ -36,8 +36,9 @@ public:
     std::int32_t bands() const { return bandCount; }
 
     // Decodes the region (image pixels, corners inclusive, inside the image) at the output size;
-    // its rows then come from readLineRGB, top first. False for a region outside the image, sizes
-    // that are not positive, or a decoder failure.
+    // its rows then come from readLineRGB, top first. False for a region outside the image or
+    // beyond the decoder's 32-bit coordinates, sizes that are not positive, a decoded area or view
+    // above maxImageBytes (4 bytes per sample of each band, 3 per view pixel), or a decoder failure.
     bool setView(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::int32_t outputWidth,
                  std::int32_t outputHeight);
     // Copies the next row of the view, 3 bytes per pixel; false when no view is set or every row
@@ -60,8 +61,8 @@ private:
     std::int32_t imageWidth = 0;
     std::int32_t imageHeight = 0;
     std::int32_t bandCount = 0;
-    std::int32_t originX = 0;
-    std::int32_t originY = 0;
+    std::int64_t originX = 0;  // of the image on the codestream's reference grid, 0 .. 2^32 - 1
+    std::int64_t originY = 0;
     int lastReduce = 0;
 
     std::vector<unsigned char> view;  // outputWidth x outputHeight x 3

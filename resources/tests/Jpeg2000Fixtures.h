@@ -5,6 +5,7 @@
 
 #include <openjpeg.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,26 @@ inline bool writeJpeg2000(const std::string& path, int width, int height, int ch
         opj_destroy_codec(codec);
     opj_image_destroy(image);
     return ok;
+}
+
+// Rewrites the image and tile geometry of a raw codestream's size marker (it follows the start of
+// the codestream) as one tile of width x height whose origin on the reference grid is (x0, y0): a
+// header for the decoder's range checks, whose coded data no longer fits it.
+inline void setCodestreamGeometry(Bytes& codestream, std::uint32_t x0, std::uint32_t y0, std::uint32_t width,
+                                  std::uint32_t height)
+{
+    auto put = [&](size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            codestream[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+    };
+    put(8, x0 + width);  // Xsiz, Ysiz: the far corner
+    put(12, y0 + height);
+    put(16, x0);  // XOsiz, YOsiz: the image origin
+    put(20, y0);
+    put(24, width);  // XTsiz, YTsiz: one tile
+    put(28, height);
+    put(32, x0);  // XTOsiz, YTOsiz: the tile origin
+    put(36, y0);
 }
 
 // The pixels of a region (corners inclusive) of an image of the given width.

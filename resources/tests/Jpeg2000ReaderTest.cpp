@@ -294,6 +294,33 @@ TEST_F(Jpeg2000Reader, EcwAndOtherUnreadableFilesAreRefusedWithTheirMessage)
     EXPECT_TRUE(files.isEcwFile(files.openFile(path("ortho.ecw").c_str(), false)));
 }
 
+TEST_F(Jpeg2000Reader, RegionsBeyondTheDecodersCoordinatesOrTheImageLimitAreRefused)
+{
+    // Headers of valid codestreams whose geometry is rewritten: an image that starts 8 pixels before
+    // the end of the 32-bit signed range, and one of 40000 x 40000 pixels without coarser levels.
+    struct Case {
+        const char* name;
+        std::uint32_t x0, width, height;
+        int x1, y1;  // the region from (0, 0), asked for at 64 x 32
+        const char* error;
+    };
+    const Case cases[] = {
+        {"origin near 2^31", 0x7FFFFFF8u, 16, 8, 15, 7, "region outside 32-bit coordinates"},
+        {"too large at full resolution", 0, 40000, 40000, 39999, 39999, "region too large to decode"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writeJpeg2000(path("plain.jpc"), 16, 8, 3, imagefixtures::gradient(16, 8, 3), false, 1));
+        Bytes codestream = readAll(path("plain.jpc"));
+        jpeg2000fixtures::setCodestreamGeometry(codestream, c.x0, 0, c.width, c.height);
+        imagefixtures::writeBytes(path("moved.jpc"), codestream);
+        RegionDecoder decoder;
+        ASSERT_TRUE(decoder.open(path("moved.jpc").c_str(), false)) << c.name << ": " << decoder.errorText();
+        EXPECT_EQ(decoder.width(), static_cast<std::int32_t>(c.width)) << c.name;
+        EXPECT_FALSE(decoder.setView(0, 0, c.x1, c.y1, 64, 32)) << c.name;
+        EXPECT_EQ(decoder.errorText(), c.error) << c.name;
+    }
+}
+
 // A tile set stand-in whose data list the input reads.
 class ListOwner : public EcwInputOwner {
 public:

@@ -3,6 +3,7 @@
 #include "resources/imaging/ChannelConversion.h"
 
 #include "ImageRequests.h"
+#include "testsupport/HostileImages.h"
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/TempFolder.h"
 
@@ -221,6 +222,13 @@ TEST_F(RasterReaders, BadFilesOpenWithoutSizeAndFailEveryRequest)
     junkJpeg.resize(200, 0x5A);
     ASSERT_TRUE(imagefixtures::writeBytes(path("junk.jpg"), junkJpeg));
     ASSERT_TRUE(imagefixtures::writeBytes(path("junk.png"), Bytes(64, 1)));
+    // Headers declaring 40000 x 40000 pixels in a few bytes, and strips that cannot hold their rows.
+    ASSERT_TRUE(imagefixtures::writeBytes(path("huge.tif"), hostileimages::tiffFile(40000, 40000)));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("huge.png"), hostileimages::pngFile(40000, 40000)));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("huge.jpg"), hostileimages::jpegFile(40000, 40000)));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("huge.bmp"), hostileimages::bmpFile(40000, -40000)));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("short.tif"), hostileimages::tiffFile(64, 64, Bytes(100, 7))));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("cut.tif"), hostileimages::tiffFile(8, 8, Bytes(10, 7), 8, 1000)));
 
     struct Case {
         const char* name;
@@ -235,6 +243,12 @@ TEST_F(RasterReaders, BadFilesOpenWithoutSizeAndFailEveryRequest)
         {"junk.tif", "Invalid image"},
         {"junk.jpg", "no error"},
         {"junk.png", "no error"},
+        {"huge.tif", "Invalid image"},
+        {"huge.png", "no error"},
+        {"huge.jpg", "no error"},
+        {"huge.bmp", "invalid image"},
+        {"short.tif", "Invalid image"},
+        {"cut.tif", "Invalid image"},
     };
     for (const Case& c : cases) {
         const Handle h = open(c.name, true);
@@ -245,6 +259,27 @@ TEST_F(RasterReaders, BadFilesOpenWithoutSizeAndFailEveryRequest)
         EXPECT_FALSE(d.valid) << c.name;
         EXPECT_FALSE(d.pixels) << c.name;
     }
+}
+
+TEST_F(RasterReaders, ABmpHoldingATiffFailsWithTheBmpReadersMessage)
+{
+    // Read as a BMP header, the TIFF's first bytes give a width of 4 and a height of 262401.
+    const Bytes grey = hostileimages::tiffFile(4, 3, Bytes(12, 7));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("photo.tif"), grey));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("photo.bmp"), grey));
+    ASSERT_TRUE(imagefixtures::writeBytes(path("broken.tif"), hostileimages::tiffFileWithoutDirectory()));
+    const Handle bmp = open("photo.bmp", true);
+    ASSERT_EQ(files.getImageWidth(bmp), 4);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(read(bmp, 1, 4, 3).valid);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::string(files.imageFiles().getResource(bmp)->getError()), "invalid image");
+    // libtiff errors of the TIFF readers afterwards reach their own handlers.
+    const Handle broken = open("broken.tif", true);
+    EXPECT_EQ(std::string(files.imageFiles().getResource(broken)->getError()), "Invalid image");
+    const ImageFileData tiff = read(open("photo.tif", true), 1, 4, 3);
+    ASSERT_TRUE(tiff.ok);
+    EXPECT_EQ(bytesOf(tiff, 4 * 3 * 3), Bytes(4 * 3 * 3, 7));
 }
 
 TEST_F(RasterReaders, AJpegDamagedAfterOpeningFailsTheCopyOnly)

@@ -72,6 +72,8 @@ protected:
         product->setMapMaxY(mapMaxY);
         product->setMinDist(minDist);
         product->setMaxDist(maxDist);
+        // No overview inset over the 2D frames, also after a case that read the demo product.
+        product->setValue(QStringLiteral("OVERVIEWMAP2DCONFIG"), QString());
         // Map and display positions in Gauss-Krueger zone 3, as the start-up sets them for the demo.
         CoordManager::instance()->setMapSystem(csGK, 3);
         CoordManager::instance()->setDisplayFormat(csGK, 0);

@@ -34,10 +34,17 @@ const char16_t* ClusterFixtureBuilder::Keep(const std::u16string& text)
     return m_texts.back().c_str();
 }
 
-dbReference<DbString> ClusterFixtureBuilder::AddString(
-    const std::u16string& text, const std::u16string& transliteration, uint8_t languageCode, uint8_t countryCode)
+dbReference<DbString> ClusterFixtureBuilder::AddString(const std::u16string& text,
+    const std::u16string& transliteration, uint8_t languageCode, uint8_t countryCode, dbReference<DbPhonemData> phoneme)
 {
-    return insert(DbString(Keep(text), Keep(transliteration), languageCode, countryCode));
+    DbString string(Keep(text), Keep(transliteration), languageCode, countryCode);
+    string.m_phonem = phoneme;
+    return insert(string);
+}
+
+dbReference<DbPhonemData> ClusterFixtureBuilder::AddPhoneme(const std::u16string& text, uint8_t languageCode)
+{
+    return insert(DbPhonemData(Keep(text), languageCode));
 }
 
 void ClusterFixtureBuilder::AddClusterConfig(
@@ -76,9 +83,9 @@ dbReference<DbPOICluster> ClusterFixtureBuilder::AddPOICluster(
 }
 
 dbReference<DbRoutingCluster> ClusterFixtureBuilder::AddRoutingCluster(
-    uint8_t layer, const dbRectangle& rect, uint8_t countryCode, uint32_t exportZone)
+    uint8_t layer, const dbRectangle& rect, uint8_t countryCode, uint32_t exportZone, uint32_t clusterNumber)
 {
-    DbRoutingCluster cluster(layer, 0, countryCode, false, exportZone);
+    DbRoutingCluster cluster(layer, clusterNumber, countryCode, false, exportZone);
     cluster.m_rect = rect;
     return insert(cluster);
 }
@@ -111,6 +118,9 @@ dbReference<DbRoutingEdge> ClusterFixtureBuilder::AddRoutingEdge(const RoutingEd
     edge.m_exportZone = def.exportZone;
     edge.m_isoCountryCode = Keep(def.isoCountryCode);
     edge.m_cluster = def.cluster;
+    edge.m_roadName = def.roadName;
+    for (const DbHouseNumberRange& range : def.houseNumbers)
+        edge.m_houseNumbers.append(range);
     for (const GuidanceEdgeDef& guidanceDef : def.guidance) {
         DbGuidanceEdge guidance;
         guidance.m_coordList.assign(guidanceDef.coords.data(), guidanceDef.coords.size());
@@ -142,6 +152,62 @@ dbReference<DbRoutingEdge> ClusterFixtureBuilder::AddRoutingEdge(const RoutingEd
         dbCursor<DbRoutingCluster> clusters(dbCursorForUpdate);
         clusters.at(def.cluster)->m_routingEdges.append(reference);
         clusters.update();
+    }
+    return reference;
+}
+
+dbReference<DbRoadName> ClusterFixtureBuilder::AddRoadName(const RoadNameDef& def)
+{
+    DbRoadName roadName;
+    roadName.m_officialNames.assign(def.officialNames.data(), def.officialNames.size());
+    roadName.m_alternateNames.assign(def.alternateNames.data(), def.alternateNames.size());
+    roadName.m_routeNumberNames.assign(def.routeNumbers.data(), def.routeNumbers.size());
+    roadName.m_routeNumberTypes.assign(def.routeNumberTypes.data(), def.routeNumberTypes.size());
+    roadName.m_routeNumberCompassDirections.assign(def.compassDirections.data(), def.compassDirections.size());
+    for (const SignpostDef& signpostDef : def.signposts) {
+        DbSignpostInfo signpost;
+        signpost.m_signpostStrings.assign(signpostDef.strings.data(), signpostDef.strings.size());
+        signpost.m_signpostAttributes.assign(signpostDef.attributes.data(), signpostDef.attributes.size());
+        signpost.m_fromEdges.assign(signpostDef.fromEdges.data(), signpostDef.fromEdges.size());
+        roadName.m_signpostInfos.append(signpost);
+    }
+    roadName.m_additionalInfo.assign(def.additionalInfo.data(), def.additionalInfo.size());
+    roadName.m_exitNumber = def.exitNumber;
+    roadName.m_smallestUnits.assign(def.smallestUnits.data(), def.smallestUnits.size());
+    return insert(roadName);
+}
+
+void ClusterFixtureBuilder::SetRoadName(dbReference<DbRoutingEdge> edge, dbReference<DbRoadName> roadName)
+{
+    dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
+    edges.at(edge)->m_roadName = roadName;
+    edges.update();
+}
+
+DbHouseNumberRange ClusterFixtureBuilder::HouseNumber(const HouseNumberDef& def)
+{
+    DbHouseNumberRange range;
+    range.m_type = def.type;
+    range.m_leftSide = def.leftSide;
+    range.m_mixed = def.mixed;
+    range.m_firstNumber = Keep(def.first);
+    range.m_lastNumber = Keep(def.last);
+    range.m_offsetLengthFromPointA = def.offsetFromA;
+    range.m_refRoutingEdge = def.routingEdge;
+    return range;
+}
+
+dbReference<DbAdministrativeCluster> ClusterFixtureBuilder::AddAdministrativeCluster(
+    uint32_t clusterId, const std::vector<dbReference<DbAdministrative>>& areas)
+{
+    DbAdministrativeCluster cluster;
+    cluster.m_clusterId = clusterId;
+    cluster.m_administratives.assign(areas.data(), areas.size());
+    const dbReference<DbAdministrativeCluster> reference = insert(cluster);
+    dbCursor<DbAdministrative> records(dbCursorForUpdate);
+    for (const dbReference<DbAdministrative>& area : areas) {
+        records.at(area)->m_administrativeCluster = reference;
+        records.update();
     }
     return reference;
 }
@@ -200,9 +266,10 @@ dbReference<DbAdministrative> ClusterFixtureBuilder::AddArea(AreaKind kind, cons
 }
 
 dbReference<DbSmallestUnit> ClusterFixtureBuilder::AddSmallestUnit(dbReference<DbAdministrative> area,
-    const std::u16string& key, const std::vector<dbReference<DbRoutingCluster>>& clusters)
+    const std::u16string& key, const std::vector<dbReference<DbRoutingCluster>>& clusters, int32_t number)
 {
     DbSmallestUnit unit;
+    unit.m_number = number;
     unit.m_zip = Keep(key);
     unit.m_key = unit.m_zip;
     unit.m_administrative = area;

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbWorld.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbHouseNumberRange.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbPhonemData.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
@@ -39,6 +43,40 @@ struct RoutingEdgeDef {
     uint32_t exportZone = 1;
     std::u16string isoCountryCode = u"DEU";
     dbReference<DbRoutingCluster> cluster; // null: the edge belongs to no cluster
+    dbReference<DbRoadName> roadName; // null: an unnamed edge
+    std::vector<DbHouseNumberRange> houseNumbers; // made with ClusterFixtureBuilder::HouseNumbers
+};
+
+// A signpost of a road name for ClusterFixtureBuilder::AddRoadName: its texts, one attribute per
+// text, and the edges it is seen from.
+struct SignpostDef {
+    std::vector<dbReference<DbString>> strings;
+    std::vector<DbSignpostAttribute> attributes;
+    std::vector<dbReference<DbRoutingEdge>> fromEdges;
+};
+
+// A road name for ClusterFixtureBuilder::AddRoadName.
+struct RoadNameDef {
+    std::vector<dbReference<DbString>> officialNames;
+    std::vector<dbReference<DbString>> alternateNames;
+    std::vector<dbReference<DbString>> routeNumbers;
+    std::vector<uint8_t> routeNumberTypes; // one per route number
+    std::vector<uint8_t> compassDirections; // one per route number; 4: none
+    std::vector<SignpostDef> signposts;
+    std::vector<dbReference<DbString>> additionalInfo;
+    dbReference<DbString> exitNumber;
+    std::vector<dbReference<DbSmallestUnit>> smallestUnits;
+};
+
+// A house-number range for ClusterFixtureBuilder::HouseNumber.
+struct HouseNumberDef {
+    int32_t type = 1;
+    bool leftSide = false;
+    bool mixed = false;
+    std::u16string first;
+    std::u16string last;
+    int32_t offsetFromA = -1;
+    dbReference<DbRoutingEdge> routingEdge;
 };
 
 // The kind of an administrative area made by ClusterFixtureBuilder::AddArea.
@@ -59,7 +97,8 @@ public:
     const char16_t* Keep(const std::u16string& text);
 
     dbReference<DbString> AddString(const std::u16string& text, const std::u16string& transliteration = u"",
-        uint8_t languageCode = 255, uint8_t countryCode = 0);
+        uint8_t languageCode = 255, uint8_t countryCode = 0, dbReference<DbPhonemData> phoneme = {});
+    dbReference<DbPhonemData> AddPhoneme(const std::u16string& text, uint8_t languageCode);
     // The one configuration record of the database: the release of the source data (content version)
     // and the supplier the rules of several readers depend on.
     void AddClusterConfig(uint16_t majorContentVersion, uint16_t minorContentVersion, int32_t supplier);
@@ -67,8 +106,8 @@ public:
         uint8_t id, const std::u16string& iso2, const std::u16string& iso3, const std::u16string& name = u"");
     // A POI cluster listing the POIs in order; each POI's m_cluster is set to it.
     dbReference<DbPOICluster> AddPOICluster(DbPOICluster cluster, const std::vector<dbReference<DbPOI>>& pois);
-    dbReference<DbRoutingCluster> AddRoutingCluster(
-        uint8_t layer, const dbRectangle& rect, uint8_t countryCode, uint32_t exportZone);
+    dbReference<DbRoutingCluster> AddRoutingCluster(uint8_t layer, const dbRectangle& rect, uint8_t countryCode,
+        uint32_t exportZone, uint32_t clusterNumber = 0);
 
     // The routing graph. A node or edge given a cluster is appended to the cluster's list (and sets
     // m_cluster). An edge gets its guidance edges (m_rect is the union of their boxes) and is
@@ -76,6 +115,18 @@ public:
     dbReference<DbRoutingNode> AddRoutingNode(
         int32_t x, int32_t y, dbReference<DbRoutingCluster> cluster = dbReference<DbRoutingCluster>());
     dbReference<DbRoutingEdge> AddRoutingEdge(const RoutingEdgeDef& def);
+
+    // Road names and house numbers. A road name lists its names, route numbers (types and compass
+    // directions as given), signposts, additional texts, exit number and smallest units; an edge
+    // takes a road name at AddRoutingEdge or later through SetRoadName (signposts name the edges
+    // they are seen from, so their road name often comes after the edges).
+    dbReference<DbRoadName> AddRoadName(const RoadNameDef& def);
+    void SetRoadName(dbReference<DbRoutingEdge> edge, dbReference<DbRoadName> roadName);
+    // A range whose number texts live as long as the builder.
+    DbHouseNumberRange HouseNumber(const HouseNumberDef& def);
+    // An administrative cluster of the given id listing the areas, each of which refers to it.
+    dbReference<DbAdministrativeCluster> AddAdministrativeCluster(
+        uint32_t clusterId, const std::vector<dbReference<DbAdministrative>>& areas);
 
     // The administrative hierarchy. An area gets a new DbString with the name as its one name (no
     // name for the empty text), its marker record (a DbCountry with the country code, a DbOrder8 or
@@ -87,7 +138,7 @@ public:
     // A smallest unit of the area with the key as zip and key, listed by the area, referring to the
     // routing clusters.
     dbReference<DbSmallestUnit> AddSmallestUnit(dbReference<DbAdministrative> area, const std::u16string& key,
-        const std::vector<dbReference<DbRoutingCluster>>& clusters = {});
+        const std::vector<dbReference<DbRoutingCluster>>& clusters = {}, int32_t number = -1);
     dbReference<DbWorld> World();
 
     // Commits and closes the database. Called by the destructor when not called before.

@@ -300,7 +300,11 @@ int32_t QVXCreator::CreateClusterDB()
             = MakeStageObject(stages->CreateNameWriter(), [stages](NameWriterFI* w) { stages->DestroyNameWriter(w); });
         auto handler = MakeStageObject(stages->CreateGeocodingHandler(), [](GeocodingHandlerFI* h) { delete h; });
         handler->SetNameWriter(writer.Get());
-        handler->Run();
+        handler->BuildDB();
+        if (handler->HasFailed()) {
+            GetLogger()->Print(kDataErrorCode, "ERROR: The geocoding stage failed.");
+            return ResultGeocoding;
+        }
     }
     if (config.m_createPOIs && allStages) {
         reporter->ReportStep(12, ZtString("Creating POIs"));

@@ -2,7 +2,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
-#include "Projects/QVXCreator/Export/ExportGeocoding/CondensedOffsetArrayWriter.h"
+#include "Projects/QVXCreator/Export/Common/CondensedOffsetArrayExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
@@ -380,8 +380,9 @@ QVXSection SingleExporter::WriteWorldClusterBlock()
         offsets.push_back(static_cast<uint32_t>(concatenated.size()));
         concatenated.insert(concatenated.end(), entry.begin(), entry.end());
     }
+    // The records follow the array, which counts their offsets from its own start.
     std::vector<uint8_t> offsetArray;
-    if (!CondensedOffsetArrayWriter::Write(offsets, offsetArray)) {
+    if (!CondensedOffsetArrayExporter::Export(offsets, 0, true, offsetArray)) {
         Fail(ZtString("world cluster block: too many countries"));
         return QVXSection();
     }
@@ -555,7 +556,8 @@ int32_t SingleExporter::WriteFile(const ZtString&)
         std::unique_ptr<RoadNamesExporter> roadNames = CreateRoadNamesExporter();
         roadNames->m_file = m_file.get();
         roadNames->m_zones = m_zones;
-        roadNames->Run(m_blockStart[BlockRoadNames], m_roadNames);
+        roadNames->SetExportConfig(&config);
+        roadNames->Run(m_roadNames);
         CheckExporter(roadNames.get());
     }
 

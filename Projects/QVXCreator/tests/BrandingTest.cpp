@@ -3,13 +3,12 @@
 // gives the same file; files and locations that cannot be branded fail the run and stay unchanged.
 #include "QVXFileReader.h"
 #include "TestSupport.h"
+#include "WrittenQvx.h"
 
-#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
 #include "Projects/QVXCreator/Driver/QVXBranding.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
-#include "Projects/QVXCreator/Export/SingleExporter.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/TempFolder.h"
 
@@ -36,26 +35,9 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Writes a QVX file with the writer: the map's format configuration in the metadata block, which
-// ends the file.
 void WriteQvx(const std::string& path)
 {
-    ExportConfig config;
-    config.Reset();
-    config.m_exportRoadNames = false;
-    config.m_exportTMC = false;
-    config.m_exportMap = true;
-    for (int32_t i = 0; i < config.m_subExports.GetSize(); i++)
-        config.m_subExports.ElementAt(i)->DisableAll();
-    config.m_outputPath = ZtString::FromUtf8(path.c_str());
-    DbClusterConfig cluster;
-    cluster.m_numRoutingLayers = 3;
-    cluster.m_supplier = 1;
-    WkArray<DbExportZoneEntry> zones;
-    SingleExporter exporter(ZtString("cluster.dbs"));
-    exporter.SetClusterConfig(&cluster);
-    exporter.SetExportZones(&zones);
-    ASSERT_EQ(exporter.Export(config, ZtString::FromUtf8(std::filesystem::path(path).filename().c_str())), 0);
+    ASSERT_EQ(WriteMapFormatQvx(path), 0);
 }
 
 // The entries of a metadata block as "key=value" texts, in the order of the block.

@@ -26,6 +26,8 @@ TEST(ExportController, ModesAndMissingInputs)
     AppConfig job(true);
     job.m_exportConfig.m_outputPath = ZtString::FromUtf8(folder.file("out.qvx").c_str());
     job.m_exportConfig.m_outputFolder = ZtString::FromUtf8(folder.file("set").c_str());
+    // No cluster database is open here: the road-name block, which reads one, stays off.
+    job.m_exportConfig.m_exportRoadNames = false;
     DbClusterConfig record;
     record.m_exportZoneList.append(DbExportZoneEntry { 1, u"A" });
     record.m_exportZoneList.append(DbExportZoneEntry { 2, u"B" });

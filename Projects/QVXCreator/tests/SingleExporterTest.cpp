@@ -19,6 +19,7 @@
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingGuidanceExporter.h"
 #include "Projects/QVXCreator/Export/SingleExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBCondensedOffsetArrayWriter.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/TempFolder.h"
@@ -285,15 +286,18 @@ TEST(SingleExporter, BlockExportersFillHeaderIndexAndMetadata)
     ASSERT_TRUE(CompressionSupport::DecompressArray(block, decoded));
     EXPECT_EQ(decoded, std::vector<uint8_t>(4000, 0x5A));
 
-    // World cluster block: header 0xA9 with P = 1, W = 1, then the offset table {0}, then the entry.
+    // World cluster block: header 0xA9 with P = 1, W = 1, then the condensed offset array of one
+    // one-byte entry, which counts from the array's start to the record right behind it.
     const uint32_t worldOffset = file.U32(14);
     const uint32_t worldSize = file.U32(18);
-    ASSERT_EQ(worldSize, 2u + 2u + 4u + 100u);
+    ASSERT_EQ(worldSize, 2u + 4u + 100u);
     EXPECT_EQ(file.bytes[worldOffset], 0xA9);
     EXPECT_EQ(file.bytes[worldOffset + 1], 0);
-    EXPECT_EQ(file.U16(worldOffset + 2), 1);
-    EXPECT_EQ(file.U32(worldOffset + 4), 0u);
-    EXPECT_EQ(file.bytes[worldOffset + 8], 77) << "the entry of country record 77";
+    const uint8_t* array = &file.bytes[worldOffset + 2];
+    ASSERT_EQ(OnBCondensedOffsetArrayWriter::GetCount(array), 1u);
+    EXPECT_EQ(OnBCondensedOffsetArrayWriter::GetWidthCode(array), 0u);
+    EXPECT_EQ(OnBCondensedOffsetArrayWriter::GetEntry(array, 0), 4u);
+    EXPECT_EQ(array[OnBCondensedOffsetArrayWriter::GetEntry(array, 0)], 77) << "the entry of country record 77";
 
     OnBFormatConfigSet set;
     OnBDynamicConfig dynamic;

@@ -18,4 +18,18 @@ public:
     static void SetBitField(uint32_t value, uint8_t* buffer, uint32_t shift, uint32_t width, uint32_t position);
     // (u16 at position >> shift) & (2^width - 1).
     static uint32_t Get16BitField(const uint8_t* buffer, uint32_t shift, uint32_t width, uint32_t position);
+
+    // Fields inside a little-endian word of 16, 24 or 32 bits at position: value goes into the
+    // width bits from shift, the word's other bits keep their values. A value wider than its field
+    // is reported and cut to the field (it never spills into the neighbouring bits); so is a field
+    // that does not lie inside the word.
+    static void SetBits16(uint32_t value, uint8_t* buffer, uint32_t shift, uint32_t width, uint32_t position);
+    static void SetBits24(uint32_t value, uint8_t* buffer, uint32_t shift, uint32_t width, uint32_t position);
+    static void SetBits32(uint32_t value, uint8_t* buffer, uint32_t shift, uint32_t width, uint32_t position);
+    // (word >> shift) & (2^width - 1) of the 24- or 32-bit word at position.
+    static uint32_t GetBits24(const uint8_t* buffer, uint32_t shift, uint32_t width, uint32_t position);
+    static uint32_t GetBits32(const uint8_t* buffer, uint32_t shift, uint32_t width, uint32_t position);
+    // The unsigned little-endian value of the width (1 to 4) bytes at position; another width is
+    // reported and gives 0.
+    static uint32_t ReadUnsigned(uint32_t width, const uint8_t* buffer, uint32_t position);
 };

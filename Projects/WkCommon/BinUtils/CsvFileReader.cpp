@@ -178,6 +178,7 @@ bool CsvFileReader::ReadText()
 
 int32_t CsvFileReader::ReadUtf16Line(ZtString& line, int32_t& unitCount)
 {
+    m_lineBytes = 0;
     std::u16string units;
     for (;;) {
         uint8_t first = 0;
@@ -196,9 +197,14 @@ int32_t CsvFileReader::ReadUtf16Line(ZtString& line, int32_t& unitCount)
         if (unit == u'\n')
             break;
     }
+    if (m_lineTooLong)
+        units.clear(); // a line over the limit is not delivered, as for ReadLine
     line = ZtString::FromUtf16(units.data(), static_cast<int32_t>(units.size()));
     unitCount = static_cast<int32_t>(units.size());
-    return units.empty() ? WK_STREAM_END_OF_INPUT : WK_STREAM_OK;
+    if (units.empty())
+        return WK_STREAM_END_OF_INPUT;
+    ++m_lineCount;
+    return WK_STREAM_OK;
 }
 
 CsvLine* CsvFileReader::ReadLine()

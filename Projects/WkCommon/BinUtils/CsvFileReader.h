@@ -58,7 +58,8 @@ public:
     // appended. The first two bytes of the input are examined once: FF FE selects little-endian,
     // FE FF big-endian, and the mark is skipped; without a mark the units are little-endian. Returns
     // WK_STREAM_OK when a unit was read, WK_STREAM_END_OF_INPUT when the input had none left (a last
-    // odd byte is dropped). The encoding given at construction does not matter here.
+    // odd byte is dropped). The encoding given at construction does not matter here. The line limit
+    // holds for each line as for ReadLine: a line over it ends the reading, unread.
     int32_t ReadUtf16Line(ZtString& line, int32_t& unitCount);
 
 private:

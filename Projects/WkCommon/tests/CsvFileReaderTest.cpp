@@ -1,4 +1,5 @@
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
+#include "Projects/WkCommon/tests/MemoryInputStream.h"
 #include "Projects/WkCommon/BinUtils/FileAccess.h"
 #include "Projects/WkCommon/UtilProcs/LogFormat.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -11,32 +12,6 @@
 #include <vector>
 
 namespace {
-
-// A stream over bytes in memory, handing them out in pieces of at most chunk bytes.
-class MemoryStream : public InputStream {
-public:
-    explicit MemoryStream(std::string bytes, uint32_t chunk = 3)
-        : m_bytes(std::move(bytes))
-        , m_chunk(chunk)
-    {
-    }
-    int32_t Read(void* buffer, uint32_t count, uint32_t* bytesRead) override
-    {
-        const size_t n = std::min<size_t>({ count, m_chunk, m_bytes.size() - m_position });
-        std::memcpy(buffer, m_bytes.data() + m_position, n);
-        m_position += n;
-        *bytesRead = static_cast<uint32_t>(n);
-        return n == 0 ? WK_STREAM_END_OF_INPUT : WK_STREAM_OK;
-    }
-    int32_t Flush() override { return 0; }
-    void SetTimeout(uint32_t) override { }
-    uint32_t GetTimeout() const override { return 0; }
-
-private:
-    std::string m_bytes;
-    uint32_t m_chunk;
-    size_t m_position = 0;
-};
 
 // The user-visible lines of the process logger while it lives, without their time prefix.
 class UserLines : public LogConsoleCallback {
@@ -66,7 +41,7 @@ std::vector<std::string> Fields(const CsvLine& line)
 // Every line of the text: its fields, or "<empty>" for a blank line.
 std::vector<std::vector<std::string>> ReadAll(const std::string& bytes, char separator, int32_t encoding)
 {
-    MemoryStream stream(bytes);
+    MemoryInputStream stream(bytes);
     CsvFileReader reader(&stream, ZtChar(separator), encoding);
     std::vector<std::vector<std::string>> lines;
     while (CsvLine* line = reader.ReadLine())
@@ -118,7 +93,7 @@ TEST(CsvFileReader, ReadsTheThreeEncodings)
     lines = ReadAll("\xE9;\xFC", ';', CsvFileReader::Latin1);
     EXPECT_EQ(lines, (std::vector<std::vector<std::string>> { { "\xC3\xA9", "\xC3\xBC" } }));
 
-    MemoryStream stream("a;b");
+    MemoryInputStream stream("a;b");
     CsvFileReader unknown(&stream, ZtChar(';'), 3);
     EXPECT_EQ(unknown.ReadLine(), nullptr);
 }
@@ -163,7 +138,7 @@ TEST(CsvFileReader, ALineOverTheLimitEndsTheReadingWithAnError)
     };
     for (const auto& c : cases) {
         UserLines log;
-        MemoryStream stream(c.text, 65536);
+        MemoryInputStream stream(c.text, 65536);
         CsvFileReader reader(&stream, ZtChar(';'), c.encoding);
         size_t lines = 0;
         while (reader.ReadLine() != nullptr)
@@ -171,6 +146,48 @@ TEST(CsvFileReader, ALineOverTheLimitEndsTheReadingWithAnError)
         EXPECT_EQ(lines, c.lines) << c.name;
         EXPECT_EQ(reader.IsLineTooLong(), c.tooLong) << c.name;
         EXPECT_EQ(reader.ReadLine(), nullptr) << c.name << ": nothing more after the end";
+        if (c.message.empty())
+            EXPECT_TRUE(log.lines.empty()) << c.name;
+        else
+            EXPECT_EQ(log.lines, std::vector<std::string> { c.message }) << c.name;
+    }
+}
+
+TEST(CsvFileReader, TheLineLimitHoldsForEachUtf16Line)
+{
+    // Lines of 200 bytes make far more than the limit in all; one line of more than the limit stops
+    // the reading there, unread, and is named.
+    const uint32_t limit = CsvFileReader::kMaxLineBytes;
+    struct Case {
+        const char* name;
+        int32_t lines;
+        int32_t longLine; // 0-based index of a line of limit / 2 + 1 units, or -1
+        int32_t linesRead;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "short lines", 8000, -1, 8000, "" },
+        { "a long line after many", 8000, 6000, 6000, "ERROR: line 6001 is longer than 1048576 bytes!" },
+    };
+    for (const Case& c : cases) {
+        std::string bytes("\xFF\xFE", 2);
+        for (int32_t i = 0; i < c.lines; ++i) {
+            const std::string text = std::string(i == c.longLine ? limit / 2 + 1 : 99, 'x') + "\n";
+            for (char ch : text)
+                bytes += std::string { ch, '\0' };
+        }
+        UserLines log;
+        MemoryInputStream stream(bytes, 65536);
+        CsvFileReader reader(&stream, ZtChar(';'), CsvFileReader::Utf16);
+        ZtString line;
+        int32_t units = 0;
+        int32_t read = 0;
+        while (reader.ReadUtf16Line(line, units) == WK_STREAM_OK) {
+            EXPECT_EQ(units, 100) << c.name << ": the long line is not delivered";
+            ++read;
+        }
+        EXPECT_EQ(read, c.linesRead) << c.name;
+        EXPECT_EQ(reader.IsLineTooLong(), !c.message.empty()) << c.name;
         if (c.message.empty())
             EXPECT_TRUE(log.lines.empty()) << c.name;
         else

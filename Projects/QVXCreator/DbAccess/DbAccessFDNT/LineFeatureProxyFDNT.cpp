@@ -494,3 +494,17 @@ bool LineFeatureProxyFDNT::MatchesForRouting(LineFeatureProxyFDNT& other)
     }
     return !UsedInRelationship(mine, 2110) && !UsedInRelationship(theirs, 2110);
 }
+
+bool LineFeatureProxyFDNT::GetExitNumber(GDFName& name)
+{
+    GDFName exit;
+    if (!GetAdditionalName(exit))
+        return false;
+    name = exit;
+    return true;
+}
+
+bool LineFeatureProxyFDNT::HasSubPostalCodes()
+{
+    return false;
+}

@@ -72,6 +72,10 @@ public:
     bool IsFreewayOrMotorway() override;
     bool IsControlledAccess() override;
     void GetComplexFeatures(int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features) override;
+    // The "@X" name (GetAdditionalName).
+    bool GetExitNumber(GDFName& name) override;
+    // Always false in this family.
+    bool HasSubPostalCodes() override;
 
     void Reset() override;
     void HandleAttribute(const DbFieldEntry* entry) override;

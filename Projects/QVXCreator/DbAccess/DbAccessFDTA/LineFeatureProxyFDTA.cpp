@@ -216,3 +216,14 @@ void LineFeatureProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
         break;
     }
 }
+
+bool LineFeatureProxyFDTA::GetExitNumber(GDFName&)
+{
+    return false;
+}
+
+bool LineFeatureProxyFDTA::HasSubPostalCodes()
+{
+    GDFName postal;
+    return GetNamePS(postal) && !postal.GetText().IsEmpty();
+}

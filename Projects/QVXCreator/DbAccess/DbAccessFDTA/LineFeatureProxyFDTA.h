@@ -99,6 +99,10 @@ public:
     bool IsFreewayOrMotorway() override;
     bool IsControlledAccess() override;
     void GetComplexFeatures(int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features) override;
+    // Always false in this family (its exit numbers come with the signposts).
+    bool GetExitNumber(GDFName& name) override;
+    // The postal name ("PS") of the line.
+    bool HasSubPostalCodes() override;
 
     void Reset() override;
     void OnLoaded() override;

@@ -55,4 +55,8 @@ public:
     // Appends the complex features of that class of which the line is a part, in the record's order;
     // nothing is loaded.
     virtual void GetComplexFeatures(int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features) = 0;
+    // The exit number of the road (a motorway exit); false, with name unchanged, without one.
+    virtual bool GetExitNumber(GDFName& name) = 0;
+    // Whether the line carries postal codes of its own (the sub postal codes of its country).
+    virtual bool HasSubPostalCodes() = 0;
 };

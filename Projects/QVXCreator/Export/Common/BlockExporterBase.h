@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZoneEntry.h"
+#include "Projects/QVXCreator/Export/Common/QVXSection.h"
 #include "Projects/WkCommon/WkContainer/WkArray.h"
 #include "Projects/WkCommon/WkContainer/WkMap.h"
 
@@ -13,8 +14,10 @@ class File;
 class OnBFormatConfigSet;
 class OnBStorageMetaDataController;
 
-// Road-name reference map: a road name's database reference to its offset in the road-name block.
-typedef WkMap<uint32_t, uint32_t, uint32_t, uint32_t> RoadNameReferenceMap;
+// Road-name cluster sections: the routing-cluster key ((layer << 21) | cluster number) to the file
+// section of the road-name cluster written for that routing cluster. The road-name export fills it,
+// the routing export's second index pass stores the sections with the routing clusters.
+typedef WkMap<uint32_t, uint32_t, QVXSection, const QVXSection&> RoadNameReferenceMap;
 // Country map: text key to the database reference of the country record the geocoding exporter
 // collected; the world cluster block consumes it.
 typedef WkMap<ZtString, const ZtString&, uint32_t, uint32_t> CountryMap;

@@ -2,14 +2,15 @@
 
 #include <cstdint>
 
-// A piece of the output file that a record refers to: its file offset and size. A new section is
-// empty (0, 0).
+// A piece of the output file that a record refers to: its file offset and size, and a flag that its
+// writer sets (1 for a written road-name cluster). A new section is empty (0, 0, 0).
 class QVXSection {
 public:
     QVXSection() = default;
-    QVXSection(uint32_t offset, uint32_t size)
+    QVXSection(uint32_t offset, uint32_t size, uint8_t flag = 0)
         : m_offset(offset)
         , m_size(size)
+        , m_flag(flag)
     {
     }
     virtual ~QVXSection() {}
@@ -25,4 +26,5 @@ public:
 
     uint32_t m_offset = 0;
     uint32_t m_size = 0;
+    uint8_t m_flag = 0;
 };

@@ -1,9 +1,288 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/GeocodingHandlerFI.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbWorld.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/GDFLookupCaches.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/PhonemHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/SignPostHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetFirstHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/ZipCodeReaderFI.h"
+#include "Projects/QVXCreator/Timing/TimeKeeper.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <memory>
+
+namespace {
+
+const char* const kSource = "GeocodingHandlerFI";
+const uint32_t kCode = 0x10000001;
+const uint32_t kProgressCode = 0x10000002;
+
+// Empties the caches that grow with the data of one country.
+void ClearCountryCaches(NameWriterFI* writer)
+{
+    if (writer != nullptr) {
+        writer->LogCacheSize();
+        writer->ClearCache();
+    }
+    GDFLookupCaches::Instance().ClearAll();
+}
+
+} // namespace
+
+GeocodingHandlerFI::GeocodingHandlerFI() = default;
+
 GeocodingHandlerFI::~GeocodingHandlerFI()
+{
+    delete m_houseNumberHandler;
+    delete m_signPostHandler;
+    delete m_administrativeHandler;
+    delete m_streetFirstHandler;
+    delete m_streetHandler;
+}
+
+StreetFirstHandlerFI* GeocodingHandlerFI::CreateStreetFirstHandler()
+{
+    return new StreetFirstHandlerFI();
+}
+
+StreetHandlerFI* GeocodingHandlerFI::CreateStreetHandler()
+{
+    return new StreetHandlerFI();
+}
+
+void GeocodingHandlerFI::CreateStreetsForSupplierSmallestUnits(RoadElemGeocodingInfoFI&, dbCursor<DbRoutingEdge>&,
+    const dbRectangle&, RoadElemGeocodingInfoFI&, dbArray<dbReference<DbSmallestUnit>>&)
 {
 }
 
-void GeocodingHandlerFI::Run()
+void GeocodingHandlerFI::Commit()
 {
+    GetLogger()->Print(kCode, "Commiting DB!");
+    ProDatabase::GetClusterDatabase().commit();
+}
+
+void GeocodingHandlerFI::BuildDB()
+{
+    Logger* logger = GetLogger();
+    GetTimeKeeper().Start(ZtString("GeoCoder"));
+    logger->Print(kCode, "Start Geocoding...");
+    if (m_nameWriter == nullptr)
+        AssertionFailed(kSource, 90);
+
+    m_houseNumberHandler = CreateHouseNumberHandler();
+    m_signPostHandler = CreateSignPostHandler();
+    m_administrativeHandler = CreateAdministrativeHandler();
+    m_streetFirstHandler = CreateStreetFirstHandler();
+    m_streetHandler = CreateStreetHandler();
+    m_administrativeHandler->SetPermanentStorage(m_permanentStore);
+    m_administrativeHandler->SetConfig(m_config);
+    m_administrativeHandler->SetNameWriter(m_nameWriter);
+    m_signPostHandler->SetNameWriter(m_nameWriter);
+
+    if (m_permanentStore == nullptr)
+        AssertionFailed(kSource, 110);
+    if (m_permanentStore != nullptr)
+        m_permanentStore->Open();
+    logger->Print(kCode, "GeocodingHandlerFI:BuildDB: OPEN MySQL connection");
+
+    if (m_config == nullptr)
+        AssertionFailed(kSource, 117);
+    const bool importSwitch = m_config == nullptr || m_config->m_geocodeRoutingClusters;
+    const bool clusteringSwitch = m_config == nullptr || m_config->m_createGeocodingHierarchy;
+    const bool phonemeSwitch = m_config == nullptr || m_config->m_importPhonemes;
+    const bool streetFirstSwitch = m_config == nullptr || m_config->m_createStreetFirst;
+
+    if (importSwitch) {
+        CreateGeocodingHierarchy();
+        HandleSignPosts();
+        m_administrativeHandler->SetSubPostalCodes();
+        Commit();
+    }
+    if (clusteringSwitch) {
+        m_administrativeHandler->ClusterAdministratives();
+        m_streetHandler->Run();
+        logger->Print(kCode, "Creating Index for DBString...");
+        if (!ProDatabase::GetClusterDatabase().CreateIndex(ZtString("DbString"), ZtString("m_text")))
+            AssertionFailed(kSource, 146);
+        logger->Print(kCode, "Creating Index for DBString completed.");
+        Commit();
+    }
+    if (phonemeSwitch) {
+        std::unique_ptr<PhonemHandlerFI> phonemes(CreatePhonemHandler());
+        phonemes->SetConfig(m_config);
+        phonemes->ImportPhonemes();
+        phonemes.reset();
+        Commit();
+    }
+    if (streetFirstSwitch) {
+        m_streetFirstHandler->SetPermanentStorage(m_permanentStore);
+        if (!m_streetFirstHandler->Run())
+            m_failed = true;
+        Commit();
+    }
+
+    if (m_permanentStore != nullptr)
+        m_permanentStore->Close();
+    logger->Print(kCode, "GeocodingHandlerFI:BuildDB: CLOSE MySQL connection");
+
+    {
+        dbCursor<DbString> strings;
+        const int stringCount = strings.select();
+        logger->Print(kCode, "Number of DbCompressedStrings: %i", stringCount);
+    }
+    logger->Print(kCode, "Number of Strings: %i",
+        static_cast<int>(m_nameWriter != nullptr ? m_nameWriter->GetWrittenNameCount() : 0));
+    logger->Print(
+        kCode, "Number of Alternative Admins: %i", static_cast<int>(m_administrativeHandler->GetAlternativeCount()));
+    Commit();
+
+    logger->Print(kCode, "Creating extended Zip Codes in the database...");
+    if (!BuildDbExtZipCodeTable()) {
+        logger->Print(kCode, "Error in Function GeocodingHandler::BuildDbExtZipCodeTable");
+        m_failed = true;
+    }
+    Commit();
+
+    logger->Print(kCode, "FI Geocoding finished");
+    GetTimeKeeper().Stop();
+}
+
+void GeocodingHandlerFI::CreateGeocodingHierarchy()
+{
+    Logger* logger = GetLogger();
+    logger->Print(kCode, "Create Geocoding hierarchy...");
+    dbCursor<DbRoutingCluster> clusters;
+    const int count = clusters.select("order by m_countryCode");
+    logger->Print(kCode, "# of RoutingClusters: %i", count);
+
+    int32_t lastCountry = -1;
+    int32_t percentage = 0;
+    int64_t threshold = 5 * static_cast<int64_t>(count);
+    uint32_t index = 0;
+    for (const DbRoutingCluster* cluster = count > 0 ? clusters.get() : nullptr; cluster != nullptr;
+         cluster = clusters.next()) {
+        if (cluster->m_countryCode != lastCountry) {
+            lastCountry = cluster->m_countryCode;
+            logger->Print(kCode, "New Country: %d", lastCountry);
+            ClearCountryCaches(m_nameWriter);
+            m_knownStreets.clear();
+        }
+        m_currentRoutingCluster = clusters.currentId();
+        ProcessRoutingCluster(*cluster);
+        if (static_cast<int64_t>(index) > threshold / 100) {
+            percentage += 5;
+            threshold += 5 * static_cast<int64_t>(count);
+            logger->Print(kProgressCode, "%d%% done (%u Routing Cluster)", percentage, index);
+        }
+        index++;
+    }
+    ClearCountryCaches(m_nameWriter);
+    m_knownStreets.clear();
+    logger->Print(kProgressCode, "100%% done.Committing DB.");
+    ProDatabase::GetClusterDatabase().commit();
+
+    logger->Print(kProgressCode, "Starting Postprocessing.");
+    m_administrativeHandler->PostProcess();
+    logger->Print(kCode, "Postprocessing done.");
+    ProDatabase::GetClusterDatabase().commit();
+
+    logger->Print(kCode, "# of SmallestUnitPaths: %i", m_smallestUnitPathCount);
+    logger->Print(kCode, "# of streets (~): %i", m_streetCount);
+    logger->Print(kCode, "# of edges: %i", m_edgeCount);
+    for (int32_t level = 0; level < AdministrativeHandlerFI::kLevelCount; level++)
+        logger->Print(kCode, "# of Administratives(%i): %i", level, m_administrativeHandler->GetLevelCount(level));
+}
+
+void GeocodingHandlerFI::ProcessRoutingCluster(const DbRoutingCluster& cluster)
+{
+    const dbArray<dbReference<DbRoutingEdge>> edges = cluster.m_routingEdges;
+    dbCursor<DbRoutingEdge> routingEdge(dbCursorForUpdate);
+    for (const dbReference<DbRoutingEdge>& edge : edges) {
+        routingEdge.at(edge);
+        GeocodeRoutingEdge(routingEdge);
+    }
+}
+
+void GeocodingHandlerFI::HandleSignPosts()
+{
+    Logger* logger = GetLogger();
+    logger->Print(kCode, "Start signpost handling for routing edge...");
+    dbCursor<DbRoutingCluster> clusters;
+    const int count = clusters.select();
+    logger->Print(kCode, "# of RoutingClusters: %i", count);
+    dbCursor<DbRoutingEdge> routingEdge(dbCursorForUpdate);
+    dbCursor<DbGuidanceEdge> guidanceEdges;
+    for (const DbRoutingCluster* cluster = count > 0 ? clusters.get() : nullptr; cluster != nullptr;
+         cluster = clusters.next()) {
+        m_currentRoutingCluster = clusters.currentId();
+        const dbArray<dbReference<DbRoutingEdge>> edges = cluster->m_routingEdges;
+        for (const dbReference<DbRoutingEdge>& edge : edges) {
+            const dbArray<dbReference<DbGuidanceEdge>> guidance = routingEdge.at(edge)->m_guidanceEdges;
+            bool carriesLines = false;
+            for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance)
+                carriesLines = carriesLines || !guidanceEdges.at(guidanceEdge)->m_lineFeatureList.empty();
+            if (carriesLines)
+                m_signPostHandler->ProcessRoutingEdge(routingEdge);
+            routingEdge.update();
+        }
+    }
+}
+
+bool GeocodingHandlerFI::BuildDbExtZipCodeTable()
+{
+    if (m_config == nullptr) {
+        AssertionFailed(kSource, 1270);
+        return false;
+    }
+    const struct {
+        int32_t country;
+        bool on;
+    } countries[] = { { 31, m_config->m_importZipNL }, { 44, m_config->m_importZipGB } };
+    // A reader that fails fails the table: a missing or faulty postal code file must not pass as a
+    // success of the stage.
+    bool read = true;
+    for (const auto& entry : countries) {
+        if (!entry.on || !HasCountry(entry.country))
+            continue;
+        std::unique_ptr<ZipCodeReaderFI> reader(CreateZipCodeReader(entry.country));
+        if (!reader->ReadZipCodes())
+            read = false;
+    }
+    return read;
+}
+
+bool GeocodingHandlerFI::HasCountry(int32_t countryId)
+{
+    dbCursor<DbWorld> worlds;
+    if (worlds.select() != 1)
+        AssertionFailed(kSource, 1300);
+    if (worlds.get() == nullptr)
+        return false;
+    const dbArray<dbReference<DbAdministrative>> countries = worlds->m_countries;
+    dbCursor<DbAdministrative> areas;
+    dbCursor<DbCountry> countryRecords;
+    for (const dbReference<DbAdministrative>& country : countries) {
+        const DbAdministrative* area = areas.at(country);
+        if (!area->IsCountry()) {
+            AssertionFailed(kSource, 1310);
+            continue;
+        }
+        if (countryRecords.at(area->m_country)->m_countryCode == countryId)
+            return true;
+    }
+    return false;
 }

@@ -1,31 +1,133 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
+
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+class AdministrativeHandlerFI;
 class ClusterDbConfig;
+class DbRoutingCluster;
+class DbRoutingEdge;
+class DbSmallestUnit;
+class DbStreet;
+class DbString;
 class FeatureProxyFactoryFI;
+class HouseNumberHandlerFI;
 class NameWriterFI;
 class PermanentStorage;
+class PhonemHandlerFI;
+class RoadElemGeocodingInfoFI;
+class SignPostHandlerFI;
+class StreetFirstHandlerFI;
+class StreetHandlerFI;
+class ZipCodeReaderFI;
+struct dbRectangle;
 
-// The geocoding stage: builds the geocoding tables of the cluster database.
+// The geocoding stage: turns the routing graph that the routing and guidance stage has built, with
+// the GDF database, into what address search needs: the road name and house numbers of every routing
+// edge, the administrative hierarchy down to the smallest units with its clusters, the streets and
+// their parts, the string index, phonemes, street-first records and extended postal codes. The
+// supplier families derive from it and make its sub-handlers.
+//
+// Every step ends with a commit of the cluster database. Missing collaborators and broken
+// expectations of the data go to the assertion handler and the stage goes on; database errors
+// (dbException) and the permanent store's (PSTException) are not caught here.
 class GeocodingHandlerFI {
 public:
-    GeocodingHandlerFI() = default;
+    GeocodingHandlerFI();
     virtual ~GeocodingHandlerFI();
+    GeocodingHandlerFI(const GeocodingHandlerFI&) = delete;
+    GeocodingHandlerFI& operator=(const GeocodingHandlerFI&) = delete;
 
+    // Runs the whole stage. A step that fails (street-first ids that do not fit, an extended postal
+    // code file that cannot be read or holds faulty lines) is logged, the stage goes on to its end
+    // and HasFailed tells the pipeline driver that the run failed.
+    virtual void BuildDB();
+    bool HasFailed() const { return m_failed; }
+    // The sub-handlers of the family, owned by the stage.
+    virtual HouseNumberHandlerFI* CreateHouseNumberHandler() = 0;
+    virtual SignPostHandlerFI* CreateSignPostHandler() = 0;
+    virtual AdministrativeHandlerFI* CreateAdministrativeHandler() = 0;
+    // Made for one ImportPhonemes call.
+    virtual PhonemHandlerFI* CreatePhonemHandler() = 0;
+    virtual StreetFirstHandlerFI* CreateStreetFirstHandler();
+    virtual StreetHandlerFI* CreateStreetHandler();
+    // Made for one ReadZipCodes call.
+    virtual ZipCodeReaderFI* CreateZipCodeReader(int32_t countryId) = 0;
+    // The family's own way to the smallest units of a road element whose paths it resolves itself;
+    // the base does nothing.
+    virtual void CreateStreetsForSupplierSmallestUnits(RoadElemGeocodingInfoFI& roadElement,
+        dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
+        dbArray<dbReference<DbSmallestUnit>>& doneUnits);
+
+    // Not owned; set before BuildDB.
     void SetConfig(ClusterDbConfig* config) { m_config = config; }
     void SetProxyFactory(FeatureProxyFactoryFI* factory) { m_proxyFactory = factory; }
     void SetPermanentStorage(PermanentStorage* store) { m_permanentStore = store; }
     void SetNameWriter(NameWriterFI* writer) { m_nameWriter = writer; }
-
     ClusterDbConfig* GetConfig() const { return m_config; }
     FeatureProxyFactoryFI* GetProxyFactory() const { return m_proxyFactory; }
     PermanentStorage* GetPermanentStorage() const { return m_permanentStore; }
     NameWriterFI* GetNameWriter() const { return m_nameWriter; }
 
-    virtual void Run();
+    // The hierarchy pass: every routing cluster in country order, edge by edge, then the
+    // administrative post-processing.
+    void CreateGeocodingHierarchy();
+    // The signpost pass over every routing edge that carries line features.
+    void HandleSignPosts();
+    // The extended postal codes of the countries switched on (31 and 44) that the world holds; false
+    // when a reader fails.
+    bool BuildDbExtZipCodeTable();
+    // Whether the world lists a country of the internal id.
+    bool HasCountry(int32_t countryId);
 
-private:
-    ClusterDbConfig* m_config = nullptr;
-    FeatureProxyFactoryFI* m_proxyFactory = nullptr;
-    PermanentStorage* m_permanentStore = nullptr;
-    NameWriterFI* m_nameWriter = nullptr;
+    // The road name, house numbers and streets of one routing edge (an update cursor on it).
+    void GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge);
+    // The line features of a routing edge as text for a log line.
+    static ZtString GetLineFeatureIdText(const DbRoutingEdge& routingEdge);
+
+    int32_t GetSmallestUnitPathCount() const { return m_smallestUnitPathCount; }
+    int32_t GetEdgeCount() const { return m_edgeCount; }
+    int32_t GetStreetCount() const { return m_streetCount; }
+
+protected:
+    void ProcessRoutingCluster(const DbRoutingCluster& cluster);
+    void CreateStreets(WkArrayExtL<RoadElemGeocodingInfoFI>& roadElements, dbCursor<DbRoutingEdge>& routingEdge,
+        const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector);
+    void CreateStreetsForSmallestUnitPaths(RoadElemGeocodingInfoFI& roadElement, dbCursor<DbRoutingEdge>& routingEdge,
+        const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
+        dbArray<dbReference<DbSmallestUnit>>& doneUnits);
+    void CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect,
+        RoadElemGeocodingInfoFI& roadElement, RoadElemGeocodingInfoFI& collector,
+        dbReference<DbSmallestUnit> smallestUnit);
+    // Commits the cluster database after its log line.
+    static void Commit();
+    // DbSmallestUnit::AddStreetEdge through the streets this pass has found or made, so that a known
+    // street is not searched among all the unit's streets again. Returns whether the street existed.
+    bool AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmallestUnit> unitReference, dbReference<DbString> name,
+        dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street);
+
+    NameWriterFI* m_nameWriter = nullptr; // not owned
+    dbReference<DbRoutingCluster> m_currentRoutingCluster;
+    int32_t m_smallestUnitPathCount = 0;
+    int32_t m_edgeCount = 0;
+    int32_t m_streetCount = 0;
+    HouseNumberHandlerFI* m_houseNumberHandler = nullptr; // owned
+    SignPostHandlerFI* m_signPostHandler = nullptr; // owned
+    AdministrativeHandlerFI* m_administrativeHandler = nullptr; // owned
+    FeatureProxyFactoryFI* m_proxyFactory = nullptr; // not owned
+    ClusterDbConfig* m_config = nullptr; // not owned
+    StreetFirstHandlerFI* m_streetFirstHandler = nullptr; // owned
+    StreetHandlerFI* m_streetHandler = nullptr; // owned
+    PermanentStorage* m_permanentStore = nullptr; // not owned
+    bool m_failed = false;
+    // The streets of the hierarchy pass by unit (high half) and name string (low half); emptied at
+    // every change of country, as the name writer's strings are.
+    std::unordered_map<uint64_t, oid_t> m_knownStreets;
 };

@@ -14,6 +14,57 @@ bool IsDigit(const ZtString& text, int32_t i)
 
 HouseNumberHandlerFI::~HouseNumberHandlerFI() = default;
 
+bool HouseNumberHandlerFI::CreateHouseNumberRanges(
+    FeatureProxyFD<DbLineFeature>&, bool, WkArrayExtL<DbHouseNumberRange>&)
+{
+    return true;
+}
+
+bool HouseNumberHandlerFI::CheckHouseNumberRanges(const WkArrayExtL<DbHouseNumberRange>&)
+{
+    return true;
+}
+
+void HouseNumberHandlerFI::MergeHouseNumberRanges(WkArrayExtL<DbHouseNumberRange>&)
+{
+}
+
+void HouseNumberHandlerFI::MergeRanges(WkArrayExtL<DbHouseNumberRange>& ranges)
+{
+    bool merging = true;
+    while (merging) {
+        merging = false;
+        for (int32_t i = 0; i < ranges.GetSize(); i++) {
+            for (int32_t j = i + 1; j < ranges.GetSize();) {
+                DbHouseNumberRange merged;
+                ranges[i].Clone(merged);
+                bool joined = false;
+                const bool goOn = DbHouseNumberRange::TryMerge(ranges[i], ranges[j], merged, joined);
+                if (joined) {
+                    ranges[i] = merged;
+                    ranges.RemoveAt(j, 1);
+                    merging = true;
+                }
+                if (!goOn)
+                    break;
+                if (!joined)
+                    j++;
+            }
+        }
+    }
+}
+
+bool HouseNumberHandlerFI::CheckRanges(const WkArrayExtL<DbHouseNumberRange>& ranges)
+{
+    for (int32_t i = 0; i < ranges.GetSize(); i++) {
+        for (int32_t j = i + 1; j < ranges.GetSize(); j++) {
+            if (ranges[i].Overlaps(ranges[j]))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool HouseNumberHandlerFI::IsNumeric(const ZtString& text)
 {
     for (int32_t i = 0; i < text.GetLength(); i++) {
@@ -57,8 +108,8 @@ void HouseNumberHandlerFI::SplitLeadingNumber(const ZtString& text, int32_t& num
     rest = text.Mid(end);
 }
 
-void HouseNumberHandlerFI::AddHouseNumberRange(WkArrayExtL<DbHouseNumberRange>& ranges,
-    const DbHouseNumberRange& range, const ZtString& from, const ZtString& to, int32_t type)
+void HouseNumberHandlerFI::AddHouseNumberRange(WkArrayExtL<DbHouseNumberRange>& ranges, const DbHouseNumberRange& range,
+    const ZtString& from, const ZtString& to, int32_t type)
 {
     if (from.IsEmpty() || to.IsEmpty())
         WK_ASSERTION_FAILED();

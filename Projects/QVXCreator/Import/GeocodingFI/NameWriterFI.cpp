@@ -8,6 +8,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/JoinWithBlank.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameCaseNormalization.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -206,14 +208,8 @@ dbArray<dbReference<DbString>> NameWriterFI::WriteRouteNumberNames(
     for (int32_t i = 0; i < routeNumbers.GetSize(); i++) {
         const GDFName& number = routeNumbers[i];
         const GDFName direction = i < directions.GetSize() ? directions[i] : GDFName();
-        ZtString text = number.GetText();
-        ZtString transliteration = number.GetTransliteration();
-        const ZtString directionText = direction.GetText();
-        const ZtString directionTransliteration = direction.GetTransliteration();
-        if (!directionText.IsEmpty())
-            text += ZtString(" ") + directionText;
-        if (!directionTransliteration.IsEmpty())
-            transliteration += ZtString(" ") + directionTransliteration;
+        const ZtString text = JoinWithBlank(number.GetText(), direction.GetText());
+        const ZtString transliteration = JoinWithBlank(number.GetTransliteration(), direction.GetTransliteration());
         if (text.GetLength() > 99)
             AssertionFailed("NameWriterFI", 185);
         uint8_t flag = 0;
@@ -277,6 +273,30 @@ dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadNameSource& source
     road.m_streets = source.m_streets;
     road.m_smallestUnits = source.m_smallestUnits;
     return insert(road);
+}
+
+dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadElemGeocodingInfoFI& roadElement)
+{
+    RoadNameSource source;
+    source.m_officialNames = roadElement.m_officialNames;
+    source.m_alternateNames = roadElement.m_alternateNames;
+    source.m_additionalInfoNames = roadElement.m_furtherNames;
+    source.m_countryName = roadElement.m_countryName;
+    source.m_exitNumber = roadElement.m_exitNumber;
+    for (int32_t i = 0; i < roadElement.m_streets.GetSize(); i++)
+        source.m_streets.append(roadElement.m_streets[i]);
+    for (int32_t i = 0; i < roadElement.m_unitsWithoutStreet.GetSize(); i++)
+        source.m_smallestUnits.append(roadElement.m_unitsWithoutStreet[i]);
+    source.m_preferredLanguage = static_cast<uint8_t>(roadElement.m_language);
+    for (int32_t i = 0; i < roadElement.m_routeNumberInfos.GetSize(); i++) {
+        const RouteNumberInfo& info = roadElement.m_routeNumberInfos[i];
+        RoadNameRouteNumber routeNumber;
+        routeNumber.m_type = static_cast<uint8_t>(info.m_value);
+        routeNumber.m_number = info.m_name;
+        routeNumber.m_direction = info.m_additionalName;
+        source.m_routeNumbers.Add(routeNumber);
+    }
+    return WriteRoadName(source);
 }
 
 void NameWriterFI::LogCacheSize() const

@@ -13,6 +13,7 @@
 
 class DbRoadName;
 class DbString;
+class RoadElemGeocodingInfoFI;
 
 // The cache bucket of a name: h = h * 33 + c over the Latin-1 bytes c of its text, each taken as a
 // signed byte, with 32-bit wrap-around.
@@ -57,6 +58,9 @@ public:
         const WkArrayExtL<GDFName>& routeNumbers, const WkArrayExtL<GDFName>& directions, uint8_t countryCode);
     // Writes the names of a road and its DbRoadName record; route numbers are stored ordered by type.
     dbReference<DbRoadName> WriteRoadName(const RoadNameSource& source);
+    // The road name of a road element with the streets and units the geocoding stage collected in it;
+    // its names are put first in the language of its last smallest unit.
+    dbReference<DbRoadName> WriteRoadName(const RoadElemGeocodingInfoFI& roadElement);
 
     // Logs the number of cached names ("StringMapSize:%d").
     void LogCacheSize() const;

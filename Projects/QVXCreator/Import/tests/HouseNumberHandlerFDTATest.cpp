@@ -113,7 +113,7 @@ TEST(HouseNumberHandlerFDTA, RangesOfTheHouseNumberComposite)
     for (const Case& c : cases) {
         proxy.MoveTo(c.line);
         WkArrayExtL<DbHouseNumberRange> ranges;
-        EXPECT_TRUE(handler.CreateRanges(proxy, c.reverse, ranges));
+        EXPECT_TRUE(handler.CreateHouseNumberRanges(proxy, c.reverse, ranges));
         EXPECT_EQ(Describe(ranges), c.ranges) << c.line.getOid() << (c.reverse ? " reversed" : "");
     }
 }

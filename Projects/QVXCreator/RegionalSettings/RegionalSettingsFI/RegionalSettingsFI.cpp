@@ -177,3 +177,8 @@ void RegionalSettingsFI::KeepNumberAfterNetwork(ZtString& text)
     if (hyphen > 0)
         text = text.Mid(hyphen + 1);
 }
+
+int32_t RegionalSettingsFI::GetHouseNumberMode() const
+{
+    return 1;
+}

@@ -70,6 +70,9 @@ public:
     virtual bool AddNameTextsAlternative(dbReference<DbString> string, ZtStringArray& texts, StringPair& pair) const;
     // Whether the complex-intersection test of the routing edges looks at combined line features.
     virtual bool ExaminesCombinedLineFeatures() const;
+    // Which house numbers the road-name block keeps: 0 ranges only, 1 the point addresses and the
+    // ranges of elements without point addresses, 2 both. Every country has 1.
+    virtual int32_t GetHouseNumberMode() const;
 
     bool m_isActive = true;
     bool m_drivingSideLeft = false; // the country drives on the left

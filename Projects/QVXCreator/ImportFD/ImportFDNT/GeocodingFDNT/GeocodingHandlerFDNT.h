@@ -6,4 +6,18 @@
 class GeocodingHandlerFDNT : public GeocodingHandlerFI {
 public:
     GeocodingHandlerFDNT() = default;
+    ~GeocodingHandlerFDNT() override;
+
+    // The base stage, then "Geocoding Finished!".
+    void BuildDB() override;
+    HouseNumberHandlerFI* CreateHouseNumberHandler() override;
+    SignPostHandlerFI* CreateSignPostHandler() override;
+    AdministrativeHandlerFI* CreateAdministrativeHandler() override;
+    // With the configuration's path entry 0.
+    PhonemHandlerFI* CreatePhonemHandler() override;
+    ZipCodeReaderFI* CreateZipCodeReader(int32_t countryId) override;
+    // NAVTEQ road elements never resolve their own units: reported, nothing done.
+    void CreateStreetsForSupplierSmallestUnits(RoadElemGeocodingInfoFI& roadElement,
+        dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
+        dbArray<dbReference<DbSmallestUnit>>& doneUnits) override;
 };

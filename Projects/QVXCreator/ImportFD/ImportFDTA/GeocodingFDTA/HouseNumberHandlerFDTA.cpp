@@ -1,19 +1,35 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/HouseNumberHandlerFDTA.h"
 
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <cstdlib>
 
 HouseNumberHandlerFDTA::~HouseNumberHandlerFDTA() = default;
 
-bool HouseNumberHandlerFDTA::CreateRanges(
-    LineFeatureProxyFDTA& line, bool reverse, WkArrayExtL<DbHouseNumberRange>& output)
+bool HouseNumberHandlerFDTA::CreateHouseNumberRanges(
+    FeatureProxyFD<DbLineFeature>& lineFeature, bool reverse, WkArrayExtL<DbHouseNumberRange>& output)
 {
-    line.Load();
-    CreateLeftRanges(line.m_houseNumbers, reverse, output);
-    CreateRightRanges(line.m_houseNumbers, reverse, output);
+    LineFeatureProxyFDTA* line = dynamic_cast<LineFeatureProxyFDTA*>(&lineFeature);
+    if (line == nullptr) {
+        WK_ASSERTION_FAILED();
+        return true;
+    }
+    line->Load();
+    CreateLeftRanges(line->m_houseNumbers, reverse, output);
+    CreateRightRanges(line->m_houseNumbers, reverse, output);
     return true;
+}
+
+bool HouseNumberHandlerFDTA::CheckHouseNumberRanges(const WkArrayExtL<DbHouseNumberRange>& ranges)
+{
+    return CheckRanges(ranges);
+}
+
+void HouseNumberHandlerFDTA::MergeHouseNumberRanges(WkArrayExtL<DbHouseNumberRange>& ranges)
+{
+    MergeRanges(ranges);
 }
 
 void HouseNumberHandlerFDTA::CreateLeftRanges(

@@ -20,8 +20,12 @@ public:
 
     // The ranges of both sides of the line (left first), appended to output. reverse: the line runs
     // against the routing edge, so its numbers are walked from the end and its sides exchanged.
-    // Returns true.
-    bool CreateRanges(LineFeatureProxyFDTA& line, bool reverse, WkArrayExtL<DbHouseNumberRange>& output);
+    // Returns true (a proxy of another family is reported and gives nothing).
+    bool CreateHouseNumberRanges(
+        FeatureProxyFD<DbLineFeature>& line, bool reverse, WkArrayExtL<DbHouseNumberRange>& output) override;
+    // The merging and the check of both families (HouseNumberHandlerFI::MergeRanges, CheckRanges).
+    bool CheckHouseNumberRanges(const WkArrayExtL<DbHouseNumberRange>& ranges) override;
+    void MergeHouseNumberRanges(WkArrayExtL<DbHouseNumberRange>& ranges) override;
     // The ranges of one side: nothing for scheme 1 or without a start or end number; otherwise one
     // range per step from the start over the intermediate numbers to the end (scheme 5: one single
     // number per number). Schemes 4 to 6 mix odd and even numbers, scheme 6 is irregular.

@@ -7,6 +7,22 @@
 
 namespace {
 
+const uint32_t kMaxEntries = 256;
+const uint32_t kOffsetBuckets = 113;
+
+uint32_t ClampEntryCount(uint32_t entryCount)
+{
+    if (entryCount == 0 || entryCount > kMaxEntries) {
+        WK_ASSERTION_FAILED();
+        return entryCount == 0 ? 1 : kMaxEntries;
+    }
+    return entryCount;
+}
+
+} // namespace
+
+namespace {
+
 struct PriorityRow {
     uint32_t firstId;
     uint32_t lastId;
@@ -70,4 +86,50 @@ const uint8_t* OnBStorageRoadNameCache::GetRouteNumberTypePriorities(uint32_t co
         return nullptr;
     }
     return row->priorities;
+}
+
+bool OnBStorageRoadNameCache::HasEmptyRouteNumberTypeOrder(uint32_t countryId)
+{
+    const uint8_t* priorities = GetRouteNumberTypePriorities(countryId);
+    if (priorities == nullptr)
+        return false;
+    return std::all_of(priorities, priorities + kRouteNumberTypeCount, [](uint8_t p) { return p == 0; });
+}
+
+void OnBStorageRoadNameCache::Entry::Clear()
+{
+    for (std::vector<CachedName>& list : m_lists)
+        list.clear();
+    m_exitNumberLoaded = false;
+    m_exitNumber = ZtString();
+}
+
+OnBStorageRoadNameCache::OnBStorageRoadNameCache(uint32_t entryCount)
+    : m_entries(ClampEntryCount(entryCount))
+{
+    m_entryByOffset.InitHashTable(kOffsetBuckets);
+}
+
+void OnBStorageRoadNameCache::Reset()
+{
+    for (Entry& entry : m_entries)
+        entry.Clear();
+    m_entryByOffset.RemoveAll(); // keeps its 113 buckets
+    m_nextFree = 1;
+    m_current = 0;
+}
+
+OnBStorageRoadNameCache::Entry& OnBStorageRoadNameCache::Fetch(uint32_t recordOffset)
+{
+    uint8_t number = 0;
+    if (m_entryByOffset.Lookup(recordOffset, number)) {
+        m_current = number;
+    } else if (m_nextFree < m_entries.size()) {
+        m_current = m_nextFree++;
+        m_entryByOffset.SetAt(recordOffset, static_cast<uint8_t>(m_current));
+    } else {
+        m_current = 0;
+        m_entries[0].Clear();
+    }
+    return m_entries[m_current];
 }

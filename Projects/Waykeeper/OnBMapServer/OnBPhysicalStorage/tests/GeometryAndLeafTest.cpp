@@ -6,6 +6,7 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/BlockReader.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBRTreeEntry.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBRTreeLeafNode.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,18 @@ TEST(OnBRTreeLeafNode, SizesAndEntriesFollowTheFormatConfiguration)
     OnBRTreeSimpleLeafNode::GetEntry(node.data(), set, 7);
     EXPECT_EQ(recorder.LastFileName(), "OnBRTreeSimpleLeafNode");
     EXPECT_EQ(recorder.Count(), 2u);
+}
+
+TEST(OnBRTreeEntry, RectanglesReadTheSameAtAnyByteAddress)
+{
+    std::vector<uint8_t> bytes(40, 0xEE);
+    for (size_t start : { size_t(0), size_t(1), size_t(3), size_t(8) }) {
+        OnBByteOrder::WriteI32(&bytes[start], -5);
+        OnBByteOrder::WriteI32(&bytes[start + 4], 70000);
+        OnBByteOrder::WriteI32(&bytes[start + 8], 12);
+        OnBByteOrder::WriteI32(&bytes[start + 12], INT32_MIN);
+        EXPECT_EQ(OnBRTreeEntry::GetRect(&bytes[start]), BoundingRect(-5, 70000, 12, INT32_MIN)) << start;
+    }
 }
 
 namespace {

@@ -248,34 +248,75 @@ TEST(NameIndexNodeSizes, FormsTheWritersChoose)
     EXPECT_EQ(head, (Bytes { 0x12, 0x01, 0x41 }));
 }
 
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/CompleteHierarchyTreeBuilder.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBNameIndex.h"
 
-TEST(CompleteHierarchyTreeBuilder, FrequentEntriesAreTheHeaviestDistinctOnes)
+TEST(OnBNameIndex, EntriesAndReferencesInTheirShortAndLongForms)
 {
-    typedef CompleteHierarchyTreeBuilder B;
-    B::Item munich { ZtString("Muenchen"), { { 9, { 1 } }, { 7, { 2 } } } };
-    B::Item mainz { ZtString("Mainz"), { { 7, { 3 } }, { 5, { 4 } } } };
-    B::Item m { ZtString("M"), { { 100, { 5 } } } }; // its name ends at depth 1
-    B::Item copy { ZtString("Moosach"), { { 8, { 1 } } } }; // the same leaf bytes as Muenchen's first
-    B::Item light { ZtString("Murnau"), { { 0, { 6 } } } };
     struct Case {
         const char* name;
-        bool on;
-        std::vector<const B::Item*> items;
-        std::vector<std::vector<uint8_t>> chosen;
+        bool first;
+        bool more;
+        uint32_t offset, character;
+        Bytes bytes;
     };
     const Case cases[] = {
-        { "weights 9, 7, 7, 5", true, { &munich, &mainz }, { { 1 }, { 2 }, { 3 } } },
-        { "a name ending at the node is dropped", true, { &m, &munich }, { { 1 }, { 2 } } },
-        { "equal leaf bytes once", true, { &munich, &copy, &mainz }, { { 1 }, { 2 }, { 3 } } },
-        { "weight 0 stops", true, { &light }, {} },
-        { "off", false, { &munich, &mainz }, {} },
+        { "entry 0, one child", true, false, 0, 'A', { 0x02, 0x00, 'A' } },
+        { "entry 0 of several", true, true, 0, 'A', { 0x06, 0x00, 'A' } },
+        { "entry 0 on 255: type 3", true, false, 0, 255, { 0x03, 0x00, 0xFF, 0x00 } },
+        { "entry 0 at 4096: 20-bit offset", true, true, 4096, 'B', { 0x0E, 0x00, 0x01, 'B' } },
+        { "entry 8191 stays short", false, true, 8191, 'C', { 0xFB, 0xFF, 'C' } },
+        { "entry 8192 takes the long form", false, false, 8192, 'C', { 0x05, 0x00, 0x01, 'C' } },
+        { "entry on 254: one byte", false, false, 5, 254, { 0x29, 0x00, 0xFE } },
+        { "entry on 255: two bytes", false, false, 5, 255, { 0x28, 0x00, 0xFF, 0x00 } },
+        { "entry on U+263A, long", false, true, 9000, 0x263A, { 0x46, 0x19, 0x01, 0x3A, 0x26 } },
     };
     for (const Case& c : cases) {
-        const B builder(c.on);
-        std::vector<std::vector<uint8_t>> chosen;
-        for (const B::FrequentLeaf& leaf : builder.SelectFrequentEntries(c.items, 1))
-            chosen.push_back(*leaf.m_leafBytes);
-        EXPECT_EQ(chosen, c.chosen) << c.name;
+        AssertionRecorder recorder;
+        Bytes entry(6, 0);
+        const uint32_t size = c.first ? OnBNameIndex::WriteFirstEntry(entry.data(), c.more, c.offset, c.character)
+                                      : OnBNameIndex::WriteNextEntry(entry.data(), c.more, c.offset, c.character);
+        EXPECT_EQ(size, c.bytes.size()) << c.name;
+        EXPECT_EQ(Bytes(entry.begin(), entry.begin() + size), c.bytes) << c.name;
+        EXPECT_EQ(c.first ? OnBNameIndex::GetStoredFirstEntrySize(entry.data()) : OnBNameIndex::GetStoredNextEntrySize(entry.data()),
+            size)
+            << c.name;
+        EXPECT_EQ(recorder.Count(), 0u) << c.name;
     }
+
+    // References: cluster numbers below 8192 in 13 bits, entry counts cut to 65535.
+    struct Reference {
+        uint32_t cluster, entries;
+        Bytes bytes;
+    };
+    for (const Reference& r : { Reference { 3, 7, { 0x19, 0x00, 7, 0 } }, Reference { 8191, 70000, { 0xF9, 0xFF, 0xFF, 0xFF } },
+             Reference { 8192, 1, { 0x05, 0x00, 0x01, 1, 0 } } }) {
+        Bytes node(6, 0);
+        EXPECT_EQ(OnBNameIndex::WriteDataReference(node.data(), r.cluster, r.entries), r.bytes.size());
+        EXPECT_EQ(Bytes(node.begin(), node.begin() + r.bytes.size()), r.bytes) << r.cluster;
+        EXPECT_EQ(OnBNameIndex::GetReferencedCluster(node.data()), r.cluster);
+    }
+    // A node of three entries is walked by the entries' sizes.
+    Bytes node(20, 0);
+    uint32_t at = OnBNameIndex::WriteFirstEntry(node.data(), true, 0, 'A');
+    at += OnBNameIndex::WriteNextEntry(&node[at], true, 10, 0x263A);
+    OnBNameIndex::WriteNextEntry(&node[at], false, 20, 'C');
+    EXPECT_EQ(OnBNameIndex::LocateEntry(node.data(), 2), &node[7]);
+    EXPECT_EQ(OnBNameIndex::GetNextEntryCharacter(OnBNameIndex::LocateEntry(node.data(), 1)), 0x263Au);
+    AssertionRecorder recorder;
+    EXPECT_EQ(OnBNameIndex::LocateEntry(node.data(), 3), nullptr);
+    EXPECT_EQ(recorder.Count(), 1u);
+}
+
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/UnalignedAccess.h"
+
+TEST(UnalignedAccess, ThreeByteValues)
+{
+    Bytes bytes(5, 0xEE);
+    UnalignedAccess::WriteUInt24(&bytes[1], 0xABCDEF);
+    EXPECT_EQ(bytes, (Bytes { 0xEE, 0xEF, 0xCD, 0xAB, 0xEE }));
+    AssertionRecorder recorder;
+    UnalignedAccess::WriteUInt24(&bytes[0], 0x1000001);
+    EXPECT_EQ(bytes[0], 0x01);
+    EXPECT_EQ(bytes[3], 0xAB) << "never beyond its three bytes";
+    EXPECT_EQ(recorder.Count(), 1u);
 }

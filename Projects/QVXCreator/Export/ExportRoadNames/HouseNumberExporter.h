@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbHouseNumberRange.h"
+#include "Projects/Database/ObjectDb/dbArray.h"
+
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+#include <vector>
+
+class DbRoadName;
+class DbRoutingCluster;
+class DbRoutingEdge;
+class OnBFormatConfigSet;
+class RegionalSettingsFI;
+
+// Turns the house-number ranges of the cluster database into the house-number records of the QVX
+// road-name format (layout: OnBHouseNumberRange) and reads every record back against its range.
+// Range types: 1 numeric range (kind 1 or 2), 2 single alphanumeric number (kind 3), 3 alphanumeric
+// range whose varying part is numeric and 4 alphanumeric range (kind 4 by the numeric or the
+// character split), 5 and 6 point addresses (kinds 5 and 6). In a country of house-number mode 1
+// (every country) an element with point addresses writes only those.
+//
+// Error channel: broken expectations go to the assertion handler and log lines; a record that does
+// not read back as its range is also counted (GetVerificationFailures), so that the caller can
+// reject its cluster. The records read the open cluster database (dbException on its errors).
+class HouseNumberExporter {
+public:
+    // The pieces of an alphanumeric range: the last text is first with length characters from
+    // position replaced by replacement; ascending is false when the texts were swapped to get there.
+    struct Split {
+        ZtString first;
+        ZtString replacement;
+        uint32_t position = 0;
+        uint32_t length = 0;
+        bool ascending = true;
+    };
+    // Character classes of the numeric split.
+    enum { ClassDigit = 1, ClassLetter = 2, ClassOther = 3 };
+
+    // The ranges of one routing edge, with texts of their own (they outlive the cursor that read
+    // them), and its road name, read with them for the road-name export.
+    struct EdgeRanges {
+        dbReference<DbRoutingEdge> m_edge;
+        dbArray<DbHouseNumberRange> m_ranges;
+        dbReference<DbRoadName> m_roadName;
+    };
+
+    explicit HouseNumberExporter(OnBFormatConfigSet& formatConfig)
+        : m_formatConfig(formatConfig)
+    {
+    }
+
+    // The ranges of every edge of the cluster, in edge order.
+    static void ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges);
+    // ExportRoutingCluster and VerifyRoutingCluster on edges read already.
+    void ExportEdges(
+        const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, std::vector<uint8_t>& output);
+    bool VerifyEdges(const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges,
+        const uint8_t* houseNumbers, uint32_t size);
+
+    // The records of every routing edge of the cluster in edge order, each edge's first record with
+    // its edge step, then the end record; output is replaced.
+    void ExportRoutingCluster(
+        const RegionalSettingsFI& settings, const DbRoutingCluster& cluster, std::vector<uint8_t>& output);
+    // Reads the house-number data of a cluster (records from houseNumbers, at most size bytes) back
+    // against the edges' ranges; false when anything differs.
+    bool VerifyRoutingCluster(const RegionalSettingsFI& settings, const DbRoutingCluster& cluster,
+        const uint8_t* houseNumbers, uint32_t size);
+
+    // Appends one record per written range (the first with firstStep, the others with step 0), no
+    // end record, and verifies them. Changes a range's m_mixed where the odd-difference correction
+    // applies.
+    void EncodeRanges(const RegionalSettingsFI& settings, dbArray<DbHouseNumberRange>& ranges, uint32_t firstStep,
+        const ZtString& name, std::vector<uint8_t>& output);
+    // Appends at most one record; true when it wrote one.
+    bool EncodeRange(const RegionalSettingsFI& settings, bool hasPointAddresses, DbHouseNumberRange& range,
+        uint32_t step, const ZtString& name, std::vector<uint8_t>& output);
+    // Compares the record (at most available bytes) with the range; expectedStep -1 leaves the step
+    // unchecked. Returns whether the range has a record (EncodeRange's choice); differences are
+    // reported and counted.
+    bool VerifyRange(const RegionalSettingsFI& settings, bool hasPointAddresses, const DbHouseNumberRange& range,
+        const uint8_t* record, uint32_t available, int32_t expectedStep, const ZtString& name);
+
+    uint32_t GetVerificationFailures() const { return m_verificationFailures; }
+
+    static bool HasPointAddresses(const dbArray<DbHouseNumberRange>& ranges);
+    // Whether a numeric range fits the short form: first below 256 and a stored difference (the
+    // whole difference when mixed, else half of it) below 255.
+    static bool IsShortNumberRange(int32_t first, int32_t last, bool mixed);
+    // The two splits of an alphanumeric range; false when the texts give no valid pair (equal texts
+    // in the character split, middles that are no numbers in the numeric split).
+    static bool SplitCharacterRange(const ZtString& first, const ZtString& last, Split& split);
+    static bool SplitNumericRange(const ZtString& first, const ZtString& last, Split& split);
+    // The lengths of the longest common prefix and of the longest common suffix that does not reach
+    // into the prefix, both within the shorter text.
+    static void CommonPrefixAndSuffix(const ZtString& first, const ZtString& last, int32_t& prefix, int32_t& suffix);
+    static int32_t CharacterClass(ZtChar c);
+
+private:
+    bool EncodeNumberRange(DbHouseNumberRange& range, uint32_t step, const ZtString& name, std::vector<uint8_t>& out);
+    bool EncodeSingleAlphaNumeric(
+        const DbHouseNumberRange& range, const ZtString& text, uint32_t step, std::vector<uint8_t>& out);
+    bool EncodeAlphaNumericRange(
+        const DbHouseNumberRange& range, const Split& split, bool mixed, uint32_t step, std::vector<uint8_t>& out);
+    bool EncodePointAddress(const DbHouseNumberRange& range, uint32_t step, std::vector<uint8_t>& out);
+
+    void VerifyNumberRange(const DbHouseNumberRange& range, const uint8_t* record, int32_t expectedStep);
+    void VerifySingleAlphaNumeric(
+        const ZtString& text, const DbHouseNumberRange& range, const uint8_t* record, int32_t expectedStep);
+    void VerifyAlphaNumericRange(
+        const DbHouseNumberRange& range, const Split& split, bool mixed, const uint8_t* record, int32_t expectedStep);
+    void VerifyPointAddress(const DbHouseNumberRange& range, const uint8_t* record, int32_t expectedStep);
+    // Counts and reports a difference found by the check at line.
+    void Expect(bool equal, int32_t line);
+
+    OnBFormatConfigSet& m_formatConfig;
+    uint32_t m_verificationFailures = 0;
+};

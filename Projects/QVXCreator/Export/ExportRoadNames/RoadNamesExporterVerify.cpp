@@ -1,0 +1,222 @@
+// The read-back of RoadNamesExporter: every edge's road name decoded from the cluster bytes through
+// the road-name reader and compared with the cluster database.
+#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNamesExporter.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbPhonemData.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/NameWithCodes.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadName.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameAdditionalInfo.h"
+
+namespace {
+
+enum NameListKind { kOfficialNames, kAlternateNames };
+
+// The text a stored transliteration reads back as in its coding.
+ZtString StoredText(const ZtString& text, uint32_t coding)
+{
+    return coding == 0 ? ZtString::FromLatin1(text.ToLatin1().GetConstData()) : text;
+}
+
+} // namespace
+
+bool RoadNamesExporter::VerifyCluster(const DbRoutingCluster& cluster, const RegionalSettingsFI&,
+    const std::vector<uint8_t>& bytes, const std::vector<RoadNameEntry>& names, const std::vector<uint32_t>& edgeToName,
+    const std::vector<dbReference<DbSmallestUnit>>&)
+{
+    OnBFormatConfigSet& set = *m_formatConfigSet;
+    const uint32_t failuresBefore = m_verificationFailures;
+    const uint32_t key = (static_cast<uint32_t>(cluster.m_layer) << 21) | cluster.m_clusterNumber;
+    DecodedHeader header;
+    OnBStorageRoadNameCluster::Decode(bytes.data(), set, header);
+    OnBStorageRoadName reader(1);
+    const RoadNameEntry empty;
+    for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
+        if (e > 255) {
+            Expect(false, 1010);
+            break;
+        }
+        const uint32_t roadNameId = (key << 8) | static_cast<uint32_t>(e);
+        if (!reader.Select(
+                bytes.data(), static_cast<uint32_t>(bytes.size()), roadNameId, static_cast<int32_t>(key), &set)) {
+            Expect(false, 1012);
+            continue;
+        }
+        Expect(reader.GetCountryId() == cluster.m_countryCode, 1014);
+        const RoadNameEntry& entry = names[edgeToName[e]];
+        VerifyRoadName(reader, bytes, roadNameId, entry.m_empty ? empty : entry, header, key);
+    }
+    return m_verificationFailures == failuresBefore;
+}
+
+void RoadNamesExporter::VerifyPhoneme(const OnBDecodedName& decoded, const DbString* name, const DecodedHeader& header)
+{
+    const dbReference<DbPhonemData> phonemeReference = name == nullptr ? dbReference<DbPhonemData>() : name->m_phonem;
+    if (!header.m_somePhoneme || phonemeReference.isNull()) {
+        Expect(decoded.m_phonemeText.IsEmpty(), 1286);
+        return;
+    }
+    dbCursor<DbPhonemData> phonemes;
+    const DbPhonemData& phoneme = *phonemes.at(phonemeReference);
+    const uint32_t language = header.m_phonemeLanguage ? phoneme.m_languageCode : header.m_clusterLanguage;
+    ZtString expected;
+    NameWithCodes::InsertSeparators(expected, DbTextToZt(phoneme.m_phonem), language);
+    Expect(decoded.m_phonemeText == expected, 1295);
+    Expect(!header.m_phonemeLanguage || phoneme.m_languageCode < 0x80, 1296);
+}
+
+void RoadNamesExporter::VerifyNameList(
+    OnBStorageRoadName& reader, int32_t list, const dbArray<dbReference<DbString>>& names, const DecodedHeader& header)
+{
+    dbCursor<DbString> strings;
+    uint32_t entry = 0;
+    auto decode = [&](uint32_t index, OnBDecodedName& decoded) {
+        if (list == kOfficialNames)
+            reader.GetOfficialName(index, decoded);
+        else
+            reader.GetAlternateName(index, decoded);
+    };
+    const uint32_t count = list == kOfficialNames ? reader.GetOfficialNameCount() : reader.GetAlternateNameCount();
+    for (size_t i = 0; i < names.size(); i++) {
+        const DbString string = *strings.at(names[i]);
+        const uint32_t language = header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage;
+        if (entry >= count) {
+            Expect(false, 1099);
+            return;
+        }
+        OnBDecodedName decoded;
+        decode(entry++, decoded);
+        Expect(decoded.m_text == DbTextToZt(string.m_text), 1105);
+        Expect(decoded.m_languageCode == language, 1110);
+        Expect(decoded.m_alternativeCoding == 0, 1114);
+        VerifyPhoneme(decoded, &string, header);
+        const ZtString transliteration = DbTextToZt(string.m_transliteration);
+        if (transliteration.IsEmpty())
+            continue;
+        if (entry >= count) {
+            Expect(false, 1130);
+            return;
+        }
+        decode(entry++, decoded);
+        Expect(decoded.m_alternativeCoding == 1, 1140);
+        Expect(decoded.m_languageCode == (string.m_languageCode & 0x7Fu), 1144);
+        Expect(decoded.m_text == StoredText(transliteration, header.m_transliterationCoding), 1152);
+        VerifyPhoneme(decoded, nullptr, header);
+    }
+    Expect(entry == count, list == kOfficialNames ? 1239 : 1243);
+}
+
+void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::vector<uint8_t>& bytes,
+    uint32_t roadNameId, const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey)
+{
+    OnBFormatConfigSet& set = *m_formatConfigSet;
+    dbCursor<DbString> strings;
+    const DbRoadName& roadName = entry.m_roadName;
+
+    // The area: the smallest unit's number (low word) and its administrative cluster (high word).
+    const dbReference<DbSmallestUnit> unit = entry.m_smallestUnit;
+    uint16_t lowWord = 0, highWord = 0;
+    const bool hasArea = reader.GetArea(lowWord, highWord);
+    Expect(hasArea == !unit.isNull(), 1076);
+    if (hasArea && !unit.isNull()) {
+        dbCursor<DbSmallestUnit> units;
+        const DbSmallestUnit& record = *units.at(unit);
+        uint32_t clusterId = 0;
+        if (!record.m_administrative.isNull()) {
+            dbCursor<DbAdministrative> areas;
+            const dbReference<DbAdministrativeCluster> areaCluster
+                = areas.at(record.m_administrative)->m_administrativeCluster;
+            if (!areaCluster.isNull()) {
+                dbCursor<DbAdministrativeCluster> clusters;
+                clusterId = clusters.at(areaCluster)->m_clusterId;
+            }
+        }
+        Expect(static_cast<int64_t>(lowWord) == record.m_number, 1078);
+        Expect(highWord == (clusterId & 0xFFFF), 1082);
+    }
+
+    VerifyNameList(reader, kOfficialNames, roadName.m_officialNames, header);
+    VerifyNameList(reader, kAlternateNames, roadName.m_alternateNames, header);
+
+    // Signposts: the texts as collected, then each signpost's information.
+    CollectedSignposts signposts;
+    if (!roadName.m_signpostInfos.empty())
+        CollectSignposts(roadName, clusterKey, signposts);
+    Expect(reader.GetSignpostTextCount() == signposts.m_strings.size(), 1174);
+    for (uint32_t i = 0; i < reader.GetSignpostTextCount() && i < signposts.m_strings.size(); i++) {
+        uint8_t type = 0, subtype = 0;
+        bool flag = false;
+        OnBDecodedName decoded;
+        reader.GetSignpostText(i, type, subtype, flag, decoded);
+        const DbSignpostAttribute& attribute = signposts.m_attributes[i];
+        const DbString string = *strings.at(signposts.m_strings[i]);
+        Expect(type == attribute.m_signpostType && subtype == attribute.m_signpostSubType, 1180);
+        Expect(flag == (attribute.m_signTextType == 1), 1182);
+        Expect(decoded.m_text == DbTextToZt(string.m_text), 1185);
+        Expect(decoded.m_languageCode == (header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage),
+            1188);
+        VerifyPhoneme(decoded, &string, header);
+    }
+    Expect(reader.GetSignpostInfoCount() == signposts.m_signposts.size(), 1195);
+    for (uint32_t d = 0; d < reader.GetSignpostInfoCount() && d < signposts.m_signposts.size(); d++) {
+        const CollectedSignpost& signpost = signposts.m_signposts[d];
+        bool direction = false, wide = false;
+        uint8_t first = 0, count = 0;
+        std::vector<uint32_t> values;
+        reader.GetSignpostInfoFlag(d, direction);
+        reader.GetSignpostInfoRange(d, first, count);
+        reader.GetSignpostInfoValues(d, values);
+        reader.GetSignpostInfoWide(d, wide);
+        Expect(direction == signpost.m_direction, 1200);
+        Expect(first == signpost.m_firstString && count == signpost.m_stringCount, 1205);
+        Expect(wide == signpost.m_outside, 1210);
+        std::vector<uint32_t> expected = signpost.m_fromEdges;
+        if (!signpost.m_outside) {
+            for (uint32_t& id : expected)
+                id &= 0xFF;
+        }
+        Expect(values == expected, 1225);
+    }
+
+    // The single texts.
+    ZtString additional;
+    const bool hasAdditional = OnBStorageRoadNameAdditionalInfo::Read(
+        bytes.data(), static_cast<uint32_t>(bytes.size()), roadNameId, set, additional);
+    const bool wantsAdditional = !roadName.m_additionalInfo.empty() && !roadName.m_additionalInfo[0].isNull();
+    Expect(hasAdditional == wantsAdditional, 1233);
+    if (hasAdditional && wantsAdditional)
+        Expect(additional == DbTextToZt(strings.at(roadName.m_additionalInfo[0])->m_text), 1235);
+    Expect(reader.GetExitNumberCount() == (roadName.m_exitNumber.isNull() ? 0u : 1u), 1253);
+    if (reader.GetExitNumberCount() == 1 && !roadName.m_exitNumber.isNull()) {
+        ZtString exitNumber;
+        reader.GetExitNumber(exitNumber);
+        Expect(exitNumber == DbTextToZt(strings.at(roadName.m_exitNumber)->m_text), 1257);
+    }
+
+    // Route numbers, in the written order.
+    RouteNumbers numbers;
+    if (!roadName.m_routeNumberNames.empty())
+        SortRouteNumbers(roadName, numbers);
+    Expect(reader.GetRouteNumberCount() == numbers.m_names.size(), 1251);
+    for (uint32_t i = 0; i < reader.GetRouteNumberCount() && i < numbers.m_names.size(); i++) {
+        uint8_t type = 0;
+        OnBDecodedName decoded;
+        const uint32_t result = reader.GetRouteNumber(i, type, decoded);
+        Expect(type == (numbers.m_types[i] & 7), 1272);
+        if (result == OnBStorageRoadName::kNoRouteNumber)
+            continue; // a type the country does not show: the reader gives no name
+        const DbString string = *strings.at(numbers.m_names[i]);
+        const uint32_t language = header.m_routeNumberLanguageZero
+            ? 0
+            : (header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage);
+        Expect(decoded.m_text == DbTextToZt(string.m_text), 1275);
+        Expect(decoded.m_languageCode == language, 1276);
+        VerifyPhoneme(decoded, &string, header);
+    }
+}

@@ -1,0 +1,252 @@
+// The inner loop of the geocoding hierarchy pass (GeocodingHandlerFI): per routing edge the road
+// elements of its line features, its exit number, house numbers and road name, and the streets of the
+// smallest units it lies in.
+#include "Projects/QVXCreator/Import/GeocodingFI/GeocodingHandlerFI.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbDatasetSectionID.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/JoinWithBlank.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const char* const kSource = "GeocodingHandlerFI";
+
+bool IsEmpty(const dbRectangle& rect)
+{
+    return rect == dbRectangle();
+}
+
+// Grows target by source; an all-zero target takes source.
+void Unite(dbRectangle& target, const dbRectangle& source)
+{
+    if (IsEmpty(target)) {
+        target = source;
+        return;
+    }
+    target.boundary[0] = std::min(target.boundary[0], source.boundary[0]);
+    target.boundary[1] = std::min(target.boundary[1], source.boundary[1]);
+    target.boundary[2] = std::max(target.boundary[2], source.boundary[2]);
+    target.boundary[3] = std::max(target.boundary[3], source.boundary[3]);
+}
+
+uint8_t CountryIdOfUnit(const DbSmallestUnit& unit)
+{
+    const dbReference<DbCountryCode> code
+        = DbAdministrative::GetCountryCodeRecord(DbAdministrative::GetCountryLevel(unit.m_administrative));
+    if (code.isNull())
+        return 0;
+    dbCursor<DbCountryCode> codes;
+    return codes.at(code)->m_id;
+}
+
+} // namespace
+
+void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge)
+{
+    WkArrayExtL<RoadElemGeocodingInfoFI> roadElements;
+    RoadElemGeocodingInfoFI current;
+    WkArrayExtL<DbHouseNumberRange> houseNumbers;
+    GDFName exitNumber;
+    bool exitKnown = false;
+    dbRectangle edgeRect;
+    bool lineMet = false;
+
+    const dbArray<dbReference<DbGuidanceEdge>> guidance = routingEdge->m_guidanceEdges;
+    const uint8_t edgeCountry = routingEdge->GetCountryCodeId();
+    dbCursor<DbGuidanceEdge> guidanceEdges;
+    for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance) {
+        const dbArray<DbGuidanceLineFeature> lineFeatures = guidanceEdges.at(guidanceEdge)->m_lineFeatureList;
+        for (const DbGuidanceLineFeature& entry : lineFeatures) {
+            std::unique_ptr<LineFeatureProxyFI> proxy(m_proxyFactory->CreateLineFeatureProxy());
+            FeatureProxyFD<DbLineFeature>* line = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(proxy.get());
+            if (line == nullptr) {
+                AssertionFailed(kSource, 340);
+                continue;
+            }
+            line->Reset();
+            if (line->m_cursor.selectByKey("m_combinedLineFeatureId", entry.m_combinedID) != 1)
+                AssertionFailed(kSource, 343);
+            if (line->m_cursor.get() == nullptr)
+                continue;
+            lineMet = true;
+            if (!exitKnown) {
+                GDFName name;
+                if (proxy->GetExitNumber(name)) {
+                    exitNumber = name;
+                    exitKnown = true;
+                }
+            }
+            Unite(edgeRect, line->m_cursor->m_rect);
+            const RoadElemGeocodingInfoFI element(*line, false);
+            if (proxy->HasSubPostalCodes())
+                m_administrativeHandler->MarkCountryWithSubPostalCodes(edgeCountry);
+            WkArrayExtL<DbHouseNumberRange> fresh;
+            if (m_houseNumberHandler->CreateHouseNumberRanges(*line, !entry.m_fromToEqualsAB, fresh)) {
+                for (int32_t i = 0; i < fresh.GetSize(); i++)
+                    houseNumbers.Add(fresh[i]);
+            }
+            if (roadElements.GetSize() == 0 || !element.IsEqual(current)) {
+                roadElements.Add(element);
+                current = element;
+            }
+        }
+    }
+    if (!lineMet)
+        return;
+
+    m_houseNumberHandler->MergeHouseNumberRanges(houseNumbers);
+    if (!m_houseNumberHandler->CheckHouseNumberRanges(houseNumbers)) {
+        GetLogger()->Print(0x10000080, "Strange house numbers in routing edge: id(%i), lineFeatures(%s)",
+            static_cast<int>(routingEdge.currentOid()), GetLineFeatureIdText(*routingEdge).ToLatin1().GetConstData());
+    }
+    routingEdge->m_houseNumbers.clear();
+    for (int32_t i = 0; i < houseNumbers.GetSize(); i++)
+        routingEdge->m_houseNumbers.append(houseNumbers[i]);
+    if (exitKnown)
+        current.m_exitNumber = exitNumber;
+    if (!routingEdge->m_ferry)
+        CreateStreets(roadElements, routingEdge, edgeRect, current);
+    routingEdge->m_roadName = m_nameWriter->WriteRoadName(current);
+    routingEdge.update();
+}
+
+void GeocodingHandlerFI::CreateStreets(WkArrayExtL<RoadElemGeocodingInfoFI>& roadElements,
+    dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector)
+{
+    dbArray<dbReference<DbSmallestUnit>> doneUnits;
+    for (int32_t i = 0; i < roadElements.GetSize(); i++) {
+        RoadElemGeocodingInfoFI& element = roadElements[i];
+        m_smallestUnitPathCount += element.m_smallestUnitPaths.GetSize();
+        if (element.m_supplierUnits != 0)
+            CreateStreetsForSupplierSmallestUnits(element, routingEdge, edgeRect, collector, doneUnits);
+        else
+            CreateStreetsForSmallestUnitPaths(element, routingEdge, edgeRect, collector, doneUnits);
+    }
+}
+
+void GeocodingHandlerFI::CreateStreetsForSmallestUnitPaths(RoadElemGeocodingInfoFI& roadElement,
+    dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect, RoadElemGeocodingInfoFI& collector,
+    dbArray<dbReference<DbSmallestUnit>>& doneUnits)
+{
+    for (int32_t i = 0; i < roadElement.m_smallestUnitPaths.GetSize(); i++) {
+        dbReference<DbSmallestUnit> unit;
+        m_administrativeHandler->GetSmallestUnit(unit, roadElement.m_smallestUnitPaths[i]);
+        if (dbArrayIndexOf(doneUnits, unit) >= 0)
+            continue;
+        doneUnits.append(unit);
+        if (!unit.isNull())
+            CreateStreetsInSmallestUnit(routingEdge, edgeRect, roadElement, collector, unit);
+    }
+}
+
+void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& routingEdge, const dbRectangle& edgeRect,
+    RoadElemGeocodingInfoFI& roadElement, RoadElemGeocodingInfoFI& collector, dbReference<DbSmallestUnit> smallestUnit)
+{
+    dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+    DbSmallestUnit* unit = units.at(smallestUnit);
+    const uint8_t countryId = CountryIdOfUnit(*unit);
+    const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(countryId);
+    const uint8_t language = DbSmallestUnit::GetPreferredLanguage(smallestUnit);
+    roadElement.m_language = language;
+    collector.m_language = language;
+    if (m_permanentStore == nullptr)
+        AssertionFailed(kSource, 537);
+    else if (m_permanentStore->GetCountryAgent() == nullptr)
+        AssertionFailed(kSource, 538);
+
+    const dbReference<DbRoutingEdge> edge = routingEdge.currentId();
+    auto addStreet = [&](const GDFName& name) {
+        uint8_t flag = 0;
+        const dbReference<DbString> string = m_nameWriter->WriteName(name, countryId, flag);
+        dbReference<DbStreet> street;
+        if (!AddStreetEdge(*unit, smallestUnit, string, edge, street))
+            m_streetCount++;
+        collector.AddStreet(street);
+        m_edgeCount++;
+    };
+    for (int32_t i = 0; i < roadElement.m_officialNames.GetSize(); i++)
+        addStreet(roadElement.m_officialNames[i]);
+    for (int32_t i = 0; i < roadElement.m_alternateNames.GetSize(); i++)
+        addStreet(roadElement.m_alternateNames[i]);
+    if (settings != nullptr && settings->UsesRouteNumbersAsStreetNames()) {
+        for (int32_t i = 0; i < roadElement.m_routeNumberInfos.GetSize(); i++) {
+            const RouteNumberInfo& routeNumber = roadElement.m_routeNumberInfos[i];
+            const GDFName& number = routeNumber.m_name;
+            addStreet(GDFName(JoinWithBlank(number.GetText(), routeNumber.m_additionalName.GetText()),
+                number.GetLanguageCode(), number.GetTransliteration(), number.GetPhoneme(), number.GetPhonemeLanguage(),
+                number.GetKind()));
+        }
+    }
+    if (collector.m_streets.GetSize() == 0)
+        collector.m_unitsWithoutStreet.Add(smallestUnit);
+    unit->AddReferencedCluster(m_currentRoutingCluster);
+    Unite(unit->m_boundingRect, edgeRect);
+    units.update();
+}
+
+bool GeocodingHandlerFI::AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmallestUnit> unitReference,
+    dbReference<DbString> name, dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street)
+{
+    const uint64_t key = static_cast<uint64_t>(unitReference.getOid()) << 32 | name.getOid();
+    const auto known = m_knownStreets.find(key);
+    if (known == m_knownStreets.end()) {
+        const bool existed = unit.AddStreetEdge(unitReference, name, edge, street);
+        m_knownStreets[key] = street.getOid();
+        return existed;
+    }
+    // Measured on bench/geocoding (10^5 edges, about 80 streets per unit): searching the unit's
+    // streets for every edge took most of the pass.
+    street = dbReference<DbStreet>(known->second);
+    dbCursor<DbStreet> streets(dbCursorForUpdate);
+    streets.at(street)->AddEdge(edge);
+    streets.update();
+    return true;
+}
+
+ZtString GeocodingHandlerFI::GetLineFeatureIdText(const DbRoutingEdge& routingEdge)
+{
+    ZtString text;
+    dbCursor<DbGuidanceEdge> guidanceEdges;
+    dbCursor<DbDatasetSectionID> sections;
+    const dbArray<dbReference<DbGuidanceEdge>> guidance = routingEdge.m_guidanceEdges;
+    for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance) {
+        const dbArray<DbGuidanceLineFeature> lineFeatures = guidanceEdges.at(guidanceEdge)->m_lineFeatureList;
+        for (const DbGuidanceLineFeature& entry : lineFeatures) {
+            const int32_t section = static_cast<int32_t>(entry.m_combinedID >> 32);
+            int32_t datasetId = 0;
+            int32_t sectionId = 0;
+            if (sections.selectByKey("m_datasetSectionID", section) && sections.get() != nullptr) {
+                datasetId = sections->m_datasetID;
+                sectionId = sections->m_sectionID;
+            }
+            text += ZtString("< Dataset=%1").Argument(datasetId);
+            text += ZtString(" Section=%1 ").Argument(sectionId);
+            text += ZtString("LineFeatureID=%1 ").Argument(static_cast<uint32_t>(entry.m_combinedID & 0xffffffffu));
+            UInt64Win32 combined;
+            combined.low = static_cast<uint32_t>(entry.m_combinedID & 0xffffffffu);
+            combined.high = static_cast<uint32_t>(entry.m_combinedID >> 32);
+            text += ZtString("CombinedID=%1 >").Argument(combined);
+        }
+    }
+    return text;
+}

@@ -1,0 +1,72 @@
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetHandlerFI.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+namespace {
+
+const char* const kSource = "StreetHandlerFI";
+
+// A part is simple when it has one border edge, is filed under the first official name, and its
+// border edge lies in one of the first 16 clusters the unit references.
+bool IsSimple(const DbStreetData& part, const dbArray<dbReference<DbRoutingCluster>>& clusters)
+{
+    if (part.m_borderEdges.size() != 1 || part.m_nameType != 0 || part.m_nameNumber != 0)
+        return false;
+    dbCursor<DbRoutingEdge> edges;
+    const dbReference<DbRoutingCluster> cluster = edges.at(part.m_borderEdges[0])->m_cluster;
+    const int position = dbArrayIndexOf(clusters, cluster);
+    if (position < 0)
+        AssertionFailed(kSource, 825);
+    return position >= 0 && position < 16;
+}
+
+} // namespace
+
+StreetHandlerFI::~StreetHandlerFI() = default;
+
+void StreetHandlerFI::Run()
+{
+    GetLogger()->Print(0x10000001, "Start StreetHandler...");
+    dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+    for (DbSmallestUnit* unit = units.select() ? units.get() : nullptr; unit != nullptr; unit = units.next()) {
+        unit->m_referencedClusters.clear();
+        unit->m_streetData.clear();
+
+        dbArray<DbStreetData> parts;
+        for (size_t i = unit->m_streets.size(); i-- > 0;) {
+            StreetPartBuilder builder(unit->m_streets[i]);
+            builder.BuildParts();
+            if (builder.GetParts().empty())
+                AssertionFailed(kSource, 798);
+            for (const DbStreetData& part : builder.GetParts())
+                parts.append(part);
+            StreetPartBuilder checker(unit->m_streets[i]);
+            checker.SetParts(builder.GetParts());
+            checker.StreetChecker();
+        }
+
+        dbCursor<DbRoutingEdge> edges;
+        for (const DbStreetData& part : parts) {
+            for (const dbReference<DbRoutingEdge>& edge : part.m_borderEdges)
+                unit->AddReferencedCluster(edges.at(edge)->m_cluster);
+        }
+
+        dbArray<DbStreetData> complexParts;
+        for (DbStreetData part : parts) {
+            part.m_isComplex = !IsSimple(part, unit->m_referencedClusters);
+            if (part.m_isComplex)
+                complexParts.append(part);
+            else
+                unit->m_streetData.append(part);
+        }
+        for (const DbStreetData& part : complexParts)
+            unit->m_streetData.append(part);
+        units.update();
+    }
+    GetLogger()->Print(0x10000001, "StreetHandler completed");
+}

@@ -1,0 +1,251 @@
+// The geocoding stage driver: its steps and progress lines over the routing clusters, and the edge
+// pass: road elements of a routing edge's line features, road names, house numbers and the streets
+// of smallest units, ferries and edges without line features.
+#include "Projects/QVXCreator/Import/tests/GeocodingTestSupport.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
+#include "Projects/Database/Fixtures/GdfAdminFixtures.h"
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFactoryFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/JoinWithBlank.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/GeocodingHandlerFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
+
+using namespace GeocodingTest;
+
+namespace {
+
+// A NAVTEQ geocoding stage over the databases open at the time, with only the hierarchy pass on (or
+// the switches the test sets).
+class Stage {
+public:
+    Stage()
+    {
+        m_config.m_createGeocodingHierarchy = false;
+        m_config.m_importPhonemes = false;
+        m_config.m_createStreetFirst = false;
+        m_handler.SetConfig(&m_config);
+        m_handler.SetPermanentStorage(&m_store);
+        m_handler.SetProxyFactory(&m_factory);
+        m_handler.SetNameWriter(&m_writer);
+    }
+
+    ClusterDbConfig m_config { true };
+    FakePermanentStorage m_store;
+    FeatureProxyFactoryFDNT m_factory;
+    NameWriterFDNT m_writer;
+    GeocodingHandlerFDNT m_handler;
+};
+
+} // namespace
+
+TEST(GeocodingDriver, JoinWithBlank)
+{
+    EXPECT_EQ(Utf8(JoinWithBlank(ZtString("A7"), ZtString("N"))), "A7 N");
+    EXPECT_EQ(Utf8(JoinWithBlank(ZtString("A7"), ZtString())), "A7");
+    EXPECT_EQ(Utf8(JoinWithBlank(ZtString(), ZtString("N"))), " N");
+}
+
+TEST(GeocodingDriver, ProgressOverTheRoutingClusters)
+{
+    const struct {
+        int clusters;
+        std::vector<std::string> lines;
+    } cases[] = {
+        { 0, {} },
+        { 10, { "5% done (1 Routing Cluster)", "10% done (2 Routing Cluster)", "15% done (3 Routing Cluster)" } },
+        { 100, { "5% done (6 Routing Cluster)", "10% done (11 Routing Cluster)", "15% done (16 Routing Cluster)" } },
+    };
+    for (const auto& c : cases) {
+        ClusterDb db;
+        for (int i = 0; i < c.clusters; i++)
+            db->AddRoutingCluster(0, dbRectangle(), i < c.clusters / 2 ? 49 : 44, 1);
+        Stage stage;
+        LogCapture log(0x2);
+        stage.m_handler.BuildDB();
+        std::vector<std::string> progress;
+        for (const std::string& line : log.Lines()) {
+            if (line.find("% done (") != std::string::npos)
+                progress.push_back(line);
+        }
+        ASSERT_GE(progress.size(), c.lines.size()) << c.clusters;
+        EXPECT_EQ(std::vector<std::string>(progress.begin(), progress.begin() + c.lines.size()), c.lines);
+        EXPECT_TRUE(log.Has("100% done.Committing DB."));
+        EXPECT_TRUE(log.Has("Starting Postprocessing."));
+        EXPECT_EQ(stage.m_store.m_depth, 0);
+    }
+}
+
+TEST(GeocodingDriver, StepsAndCountryChanges)
+{
+    LogCapture log;
+    {
+        ClusterDb db;
+        Stage stage;
+        stage.m_handler.BuildDB();
+    }
+    // An empty cluster database: no country, the post-processing all the same.
+    for (const char* line : { "Start Geocoding...", "GeocodingHandlerFI:BuildDB: OPEN MySQL connection",
+             "Create Geocoding hierarchy...", "# of RoutingClusters: 0", "100% done.Committing DB.",
+             "Starting Postprocessing.", "Postprocessing done.", "# of edges: 0", "Start signpost handling for routing edge...",
+             "GeocodingHandlerFI:BuildDB: CLOSE MySQL connection", "Number of DbCompressedStrings: 0",
+             "Creating extended Zip Codes in the database...", "FI Geocoding finished", "Geocoding Finished!" })
+        EXPECT_TRUE(log.Has(line)) << line;
+    EXPECT_FALSE(log.Mentions("New Country"));
+    EXPECT_FALSE(log.Has("Clusters administratives..."));
+    // The caches are cleared at the end of the pass only.
+    EXPECT_EQ(log.Count("StringMapSize:0"), 1);
+
+    ClusterDb two;
+    for (const uint8_t country : { 49, 49, 44 })
+        two->AddRoutingCluster(0, dbRectangle(), country, 1);
+    Stage again;
+    log.Clear();
+    again.m_handler.BuildDB();
+    EXPECT_EQ(log.Count("New Country: 44"), 1);
+    EXPECT_EQ(log.Count("New Country: 49"), 1);
+    EXPECT_LT(log.IndexOf("New Country: 44"), log.IndexOf("New Country: 49"));
+    EXPECT_EQ(log.Count("StringMapSize:0"), 3);
+}
+
+TEST(GeocodingDriver, EdgesOfLineFeatures)
+{
+    TempFolder folder("geocoding-edges");
+    struct Lines {
+        dbReference<DbLineFeature> a1, a2, b, ferry;
+    } lines;
+    const std::string gdfPath = folder.file("gdf.dbs");
+    BuildGdfGeocodingFixtureFDNT(gdfPath, [&](GdfFixtureBuilder& b, const GdfGeocodingFixtureFDNT& f) {
+        auto line = [&](const std::u16string& name, int32_t x, const std::vector<GdfAttributeField>& more = {}) {
+            GdfLineDef def;
+            def.coordinates = { { x, 0, 0 }, { x + 100, 0, 0 } };
+            const dbReference<DbName> nameRef = b.AddName(name);
+            std::vector<GdfAttributeField> fields { { u"ON", 0, u"", nameRef } };
+            def.attributes.push_back(b.AddAttributes(fields));
+            if (!more.empty()) {
+                std::vector<GdfAttributeField> numbers = more;
+                numbers.push_back({ u"ON", 0, u"", nameRef });
+                def.attributes.push_back(b.AddAttributes(numbers));
+            }
+            const dbReference<DbLineFeature> made = b.AddLine(def);
+            b.AddRelationship(1001, { GdfPart::Of(made), GdfPart::Of(f.order8) });
+            return made;
+        };
+        auto numbers = [](const char16_t* first, const char16_t* last) {
+            return std::vector<GdfAttributeField> { { u"@A", 0, u"B", {} }, { u"LS", 0, first, {} },
+                { u"LE", 0, last, {} }, { u"@8", 0, u"N", {} } };
+        };
+        lines.a1 = line(u"Weg", 0, numbers(u"1", u"9"));
+        std::vector<GdfAttributeField> exitAndNumbers = numbers(u"11", u"19");
+        exitAndNumbers.push_back({ u"@X", 0, u"", b.AddName(u"12") });
+        lines.a2 = line(u"Weg", 100, exitAndNumbers);
+        lines.b = line(u"Allee", 200);
+        lines.ferry = line(u"Fähre", 300, numbers(u"2", u"4"));
+    });
+    ASSERT_TRUE(ProDatabase::GetGDFDatabase().open(gdfPath, dbDatabase::dbReadOnly));
+    auto combined = [](dbReference<DbLineFeature> line) {
+        dbCursor<DbLineFeature> cursor;
+        return cursor.at(line)->m_combinedLineFeatureId;
+    };
+
+    dbReference<DbRoutingEdge> aa, aba, ferry, none;
+    {
+        ClusterDb db;
+        const auto cluster = db->AddRoutingCluster(0, dbRectangle(), 49, 1);
+        auto edge = [&](const std::vector<dbReference<DbLineFeature>>& parts, bool isFerry) {
+            RoutingEdgeDef def;
+            def.nodeA = db->AddRoutingNode(0, 0, cluster);
+            def.nodeB = db->AddRoutingNode(100, 0, cluster);
+            def.cluster = cluster;
+            for (const auto& part : parts) {
+                GuidanceEdgeDef guidance;
+                guidance.coords = { { 0, 0 }, { 100, 0 } };
+                guidance.lineFeature = combined(part);
+                def.guidance.push_back(guidance);
+            }
+            if (parts.empty())
+                def.guidance.push_back(GuidanceEdgeDef());
+            const dbReference<DbRoutingEdge> made = db->AddRoutingEdge(def);
+            Change(made, [isFerry](DbRoutingEdge& e) { e.m_ferry = isFerry; });
+            return made;
+        };
+        aa = edge({ lines.a1, lines.a2 }, false);
+        aba = edge({ lines.b, lines.a1, lines.b }, false);
+        ferry = edge({ lines.ferry }, true);
+        none = edge({}, false);
+
+        Stage stage;
+        stage.m_handler.BuildDB();
+        EXPECT_EQ(stage.m_handler.GetEdgeCount(), 2);
+        // One path per road element; the ferry forms no streets and counts none.
+        EXPECT_EQ(stage.m_handler.GetSmallestUnitPathCount(), 4);
+
+        // Two lines of one name: one road element, their ranges merged.
+        const DbRoutingEdge aaRecord = Load(aa);
+        const DbRoadName aaName = Load(aaRecord.m_roadName);
+        EXPECT_EQ(TextOf(aaName.m_officialNames[0]), "Weg");
+        {
+            dbCursor<DbRoutingEdge> edges;
+            EXPECT_EQ(DescribeAll(edges.at(aa)->m_houseNumbers), std::vector<std::string> { "L 1 1-19" });
+        }
+        // The exit number of the second line is the edge's.
+        EXPECT_EQ(TextOf(aaName.m_exitNumber), "12");
+        ASSERT_EQ(aaName.m_streets.size(), 1u);
+        const DbStreet weg = Load(aaName.m_streets[0]);
+        EXPECT_EQ(TextOf(weg.m_name), "Weg");
+
+        // B, A, B: three road elements; the unit takes the streets of the first (B) only.
+        const DbRoadName abaName = Load(Load(aba).m_roadName);
+        EXPECT_EQ(TextOf(abaName.m_officialNames[0]), "Allee");
+        ASSERT_EQ(abaName.m_streets.size(), 1u);
+        EXPECT_EQ(TextOf(Load(abaName.m_streets[0]).m_name), "Allee");
+        EXPECT_EQ(dbArrayIndexOf(weg.m_edges, aba), -1);
+        EXPECT_EQ(Load(abaName.m_streets[0]).m_smallestUnit, weg.m_smallestUnit);
+
+        // A ferry: road name and house numbers, no street.
+        const DbRoutingEdge ferryRecord = Load(ferry);
+        ASSERT_FALSE(ferryRecord.m_roadName.isNull());
+        EXPECT_TRUE(Load(ferryRecord.m_roadName).m_streets.empty());
+        EXPECT_EQ(ferryRecord.m_houseNumbers.size(), 1u);
+
+        // No line feature: the edge stays as it was.
+        EXPECT_TRUE(Load(none).m_roadName.isNull());
+        const DbSmallestUnit unit = Load(weg.m_smallestUnit);
+        EXPECT_EQ(unit.m_referencedClusters.size(), 1u);
+        EXPECT_EQ(unit.m_streets.size(), 2u);
+        EXPECT_NE(unit.m_boundingRect, dbRectangle());
+    }
+    ProDatabase::GetGDFDatabase().close();
+}
+
+TEST(GeocodingDriver, LineFeaturesGiveExitNumbersAndSubPostalCodes)
+{
+    const struct {
+        GdfSupplierFamily family;
+        bool exit;
+        bool postal;
+    } cases[] = { { GdfSupplierFamily::Navteq, true, false }, { GdfSupplierFamily::TeleAtlas, false, true } };
+    for (const auto& c : cases) {
+        GdfFile gdf(c.family);
+        TestLine with;
+        with.records = { { Field(u"@X", 0, u"", gdf.Name(u"12")), Field(u"PS", 0, u"", gdf.Name(u"80331")) } };
+        const dbReference<DbLineFeature> marked = AddTestLine(gdf, with);
+        const dbReference<DbLineFeature> plain = AddTestLine(gdf, TestLine());
+        gdf.Open();
+        ClusterCountries countries;
+        std::unique_ptr<FeatureProxyFD<DbLineFeature>> proxy;
+        if (c.family == GdfSupplierFamily::Navteq)
+            proxy.reset(new LineFeatureProxyFDNT());
+        else
+            proxy.reset(new LineFeatureProxyFDTA());
+        for (const dbReference<DbLineFeature>& line : { marked, plain }) {
+            proxy->MoveTo(line);
+            GDFName exit(ZtString("none"));
+            EXPECT_EQ(proxy->GetExitNumber(exit), c.exit && line == marked);
+            EXPECT_EQ(TextOf(exit), c.exit && line == marked ? "12" : "none");
+            EXPECT_EQ(proxy->HasSubPostalCodes(), c.postal && line == marked);
+        }
+    }
+}

@@ -1,0 +1,203 @@
+// Street parts: the walks over a street's routing edges that give its parts (borders, dead ends,
+// rings, separate pieces), the checker, and the street data that the street handler stores per unit.
+#include "Projects/QVXCreator/Import/tests/GeocodingTestSupport.h"
+
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
+
+using namespace GeocodingTest;
+
+namespace {
+
+class StreetParts : public ::testing::Test {
+protected:
+    StreetParts()
+        : m_graph(m_db.Builder())
+    {
+        const dbReference<DbAdministrative> country = m_db->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+        m_order8 = m_db->AddArea(AreaKind::Order8, u"München", country);
+        m_unit = m_db->AddSmallestUnit(m_order8, u"80331");
+        m_otherUnit = m_db->AddSmallestUnit(m_order8, u"80333");
+    }
+
+    dbArray<DbStreetData> Parts(dbReference<DbStreet> street)
+    {
+        StreetPartBuilder builder(street);
+        builder.BuildParts();
+        return builder.GetParts();
+    }
+
+    ClusterDb m_db;
+    Graph m_graph;
+    dbReference<DbAdministrative> m_order8;
+    dbReference<DbSmallestUnit> m_unit;
+    dbReference<DbSmallestUnit> m_otherUnit;
+};
+
+} // namespace
+
+TEST_F(StreetParts, OneEdgeBetweenOtherRoadsIsADeadEndAtBothEnds)
+{
+    const auto a = m_graph.Node();
+    const auto b = m_graph.Node();
+    const auto edge = m_graph.Edge(a, b, { u"Hauptstraße" }, {}, { Range(true, "1", "9") });
+    const auto crossA = m_graph.Edge(m_graph.Node(), a, { u"Ring" });
+    const auto crossB = m_graph.Edge(b, m_graph.Node(), { u"Gasse" });
+    const dbArray<DbStreetData> parts = Parts(m_graph.Street(m_unit, u"Hauptstraße", { edge }));
+
+    ASSERT_EQ(parts.size(), 1u);
+    ASSERT_EQ(parts[0].m_borderEdges.size(), 1u);
+    EXPECT_EQ(parts[0].m_borderEdges[0], edge);
+    // The dead end recorded last is at A: the start edge's end A is walked last.
+    EXPECT_TRUE(parts[0].m_firstEdgeABDirection);
+    EXPECT_EQ(parts[0].m_intersetionEdges.size(), 2u);
+    EXPECT_NE(dbArrayIndexOf(parts[0].m_intersetionEdges, crossA), -1);
+    EXPECT_NE(dbArrayIndexOf(parts[0].m_intersetionEdges, crossB), -1);
+    // The start edge is walked for both its ends; its house numbers count once.
+    EXPECT_EQ(DescribeAll(parts[0].m_houseNumbers), std::vector<std::string>({ "L 1 1-9" }));
+    EXPECT_EQ(parts[0].m_nameType, 0);
+    EXPECT_EQ(parts[0].m_nameNumber, 0);
+}
+
+TEST_F(StreetParts, WalkCases)
+{
+    struct Case {
+        const char* name;
+        // Builds the street in unit and, for the checks, returns the number of parts and the border
+        // edge counts of each part.
+        std::function<dbReference<DbStreet>(Graph&, dbReference<DbSmallestUnit>, dbReference<DbSmallestUnit>)> build;
+        std::vector<size_t> borderCounts;
+    } cases[] = {
+        { "both ends go on in another unit: the edge twice",
+            [](Graph& g, dbReference<DbSmallestUnit> unit, dbReference<DbSmallestUnit> other) {
+                const auto a = g.Node();
+                const auto b = g.Node();
+                const auto edge = g.Edge(a, b, { u"Allee" });
+                g.Street(other, u"Allee", { g.Edge(g.Node(), a, { u"Allee" }), g.Edge(b, g.Node(), { u"Allee" }) });
+                return g.Street(unit, u"Allee", { edge });
+            },
+            { 2 } },
+        { "a ring without exit: one part from its first edge",
+            [](Graph& g, dbReference<DbSmallestUnit> unit, dbReference<DbSmallestUnit>) {
+                const auto a = g.Node();
+                const auto b = g.Node();
+                const auto c = g.Node();
+                return g.Street(
+                    unit, u"Ring", { g.Edge(a, b, { u"Ring" }), g.Edge(b, c, { u"Ring" }), g.Edge(c, a, { u"Ring" }) });
+            },
+            { 1 } },
+        { "two separate pieces: two parts",
+            [](Graph& g, dbReference<DbSmallestUnit> unit, dbReference<DbSmallestUnit>) {
+                const auto a = g.Node();
+                const auto b = g.Node();
+                const auto c = g.Node();
+                const auto d = g.Node();
+                return g.Street(unit, u"Weg",
+                    { g.Edge(a, b, { u"Weg" }), g.Edge(b, c, { u"Weg" }), g.Edge(d, g.Node(), { u"Weg" }) });
+            },
+            { 1, 1 } },
+        { "a chain leaving the unit at one end: one border edge",
+            [](Graph& g, dbReference<DbSmallestUnit> unit, dbReference<DbSmallestUnit> other) {
+                const auto a = g.Node();
+                const auto b = g.Node();
+                const auto c = g.Node();
+                const auto e1 = g.Edge(a, b, { u"Straße" });
+                const auto e2 = g.Edge(b, c, { u"Straße" });
+                g.Street(other, u"Straße", { g.Edge(c, g.Node(), { u"Straße" }) });
+                return g.Street(unit, u"Straße", { e1, e2 });
+            },
+            { 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const dbReference<DbStreet> street = c.build(m_graph, m_unit, m_otherUnit);
+        StreetPartBuilder builder(street);
+        builder.BuildParts();
+        std::vector<size_t> borderCounts;
+        for (const DbStreetData& part : builder.GetParts())
+            borderCounts.push_back(part.m_borderEdges.size());
+        EXPECT_EQ(borderCounts, c.borderCounts);
+        LogCapture log;
+        builder.StreetChecker();
+        EXPECT_FALSE(log.Mentions("StreetChecker")) << "every edge is reached";
+    }
+}
+
+TEST_F(StreetParts, RingPartStartsAtItsFirstEdgeAsADeadEndAtA)
+{
+    const auto a = m_graph.Node();
+    const auto b = m_graph.Node();
+    const auto first = m_graph.Edge(a, b, { u"Ring" });
+    const auto second = m_graph.Edge(b, a, { u"Ring" });
+    const dbArray<DbStreetData> parts = Parts(m_graph.Street(m_unit, u"Ring", { first, second }));
+    ASSERT_EQ(parts.size(), 1u);
+    ASSERT_EQ(parts[0].m_borderEdges.size(), 1u);
+    EXPECT_TRUE(parts[0].m_firstEdgeABDirection);
+    EXPECT_TRUE(parts[0].m_borderEdges[0] == first || parts[0].m_borderEdges[0] == second);
+}
+
+TEST_F(StreetParts, CheckerLogsAStreetWhosePartsMissAnEdge)
+{
+    const dbReference<DbStreet> street = m_graph.StreetOfParts(m_unit, u"Weg", 2);
+    StreetPartBuilder builder(street);
+    builder.BuildParts();
+    ASSERT_EQ(builder.GetParts().size(), 2u);
+    dbArray<DbStreetData> onlyFirst;
+    onlyFirst.append(builder.GetParts()[0]);
+    builder.SetParts(onlyFirst);
+    LogCapture log;
+    builder.StreetChecker();
+    EXPECT_EQ(log.Lines(),
+        std::vector<std::string>(
+            { "StreetChecker: Not all edges reached: DBStreet(" + std::to_string(street.getOid()) + ")." }));
+}
+
+TEST_F(StreetParts, PartsMergeTheHouseNumbersOfTheirEdges)
+{
+    const auto a = m_graph.Node();
+    const auto b = m_graph.Node();
+    const auto c = m_graph.Node();
+    const auto e1 = m_graph.Edge(a, b, { u"Weg" }, {}, { Range(true, "1", "9"), Range(false, "2", "10") });
+    const auto e2 = m_graph.Edge(b, c, { u"Weg" }, {}, { Range(true, "11", "19"), Range(false, "30", "40") });
+    const dbArray<DbStreetData> parts = Parts(m_graph.Street(m_unit, u"Weg", { e1, e2 }));
+    ASSERT_EQ(parts.size(), 1u);
+    // The order of the ranges follows the edge the walk starts from.
+    std::vector<std::string> ranges = DescribeAll(parts[0].m_houseNumbers);
+    std::sort(ranges.begin(), ranges.end());
+    EXPECT_EQ(ranges, std::vector<std::string>({ "L 1 1-19", "R 1 2-10", "R 1 30-40" }));
+}
+
+TEST_F(StreetParts, UnitStreetDataHoldsSimplePartsFirstAndIsReplacedOnASecondRun)
+{
+    // 17 one-edge streets, each in a cluster of its own: the street handled last (the first one)
+    // lies in the 17th referenced cluster and is complex although it bears the first official name.
+    std::vector<dbReference<DbStreet>> streets;
+    for (int i = 0; i < 17; i++) {
+        const auto cluster = m_db->AddRoutingCluster(0, dbRectangle(), 49, 1);
+        const std::u16string name = u"Straße " + std::u16string(1, static_cast<char16_t>(u'A' + i));
+        streets.push_back(
+            m_graph.Street(m_unit, name, { m_graph.Edge(m_graph.Node(), m_graph.Node(), { name }, cluster) }));
+    }
+    // A street filed under the second name of its edges is complex too.
+    const auto secondName = m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Erster", u"Zweiter" });
+    const auto ofSecondName = m_graph.Street(m_otherUnit, u"Zweiter", { secondName });
+
+    StreetHandlerFI handler;
+    for (int run = 0; run < 2; run++) {
+        LogCapture log;
+        handler.Run();
+        EXPECT_TRUE(log.Has("Start StreetHandler...") && log.Has("StreetHandler completed"));
+        const DbSmallestUnit unit = Load(m_unit);
+        ASSERT_EQ(unit.m_streetData.size(), 17u) << "run " << run;
+        EXPECT_EQ(unit.m_referencedClusters.size(), 17u);
+        for (size_t i = 0; i < 16; i++)
+            EXPECT_FALSE(unit.m_streetData[i].m_isComplex);
+        EXPECT_TRUE(unit.m_streetData[16].m_isComplex);
+        EXPECT_EQ(unit.m_streetData[16].m_street, streets[0]);
+        const DbSmallestUnit other = Load(m_otherUnit);
+        ASSERT_EQ(other.m_streetData.size(), 1u);
+        EXPECT_EQ(other.m_streetData[0].m_street, ofSecondName);
+        EXPECT_EQ(other.m_streetData[0].m_nameNumber, 1);
+        EXPECT_TRUE(other.m_streetData[0].m_isComplex);
+    }
+}

@@ -1,0 +1,49 @@
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/GeocodingHandlerFDNT.h"
+
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/AdministrativeHandlerFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/HouseNumberHandlerFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/PhonemHandlerFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/SignPostHandlerFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/ZipCodeReaderFDNT.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+GeocodingHandlerFDNT::~GeocodingHandlerFDNT() = default;
+
+void GeocodingHandlerFDNT::BuildDB()
+{
+    GeocodingHandlerFI::BuildDB();
+    GetLogger()->Print(0x10000001, "Geocoding Finished!");
+}
+
+HouseNumberHandlerFI* GeocodingHandlerFDNT::CreateHouseNumberHandler()
+{
+    return new HouseNumberHandlerFDNT();
+}
+
+SignPostHandlerFI* GeocodingHandlerFDNT::CreateSignPostHandler()
+{
+    return new SignPostHandlerFDNT();
+}
+
+AdministrativeHandlerFI* GeocodingHandlerFDNT::CreateAdministrativeHandler()
+{
+    return new AdministrativeHandlerFDNT();
+}
+
+PhonemHandlerFI* GeocodingHandlerFDNT::CreatePhonemHandler()
+{
+    return new PhonemHandlerFDNT(m_config != nullptr ? m_config->GetSupplierConfigPath(0) : ZtString());
+}
+
+ZipCodeReaderFI* GeocodingHandlerFDNT::CreateZipCodeReader(int32_t countryId)
+{
+    return new ZipCodeReaderFDNT(m_config, countryId);
+}
+
+void GeocodingHandlerFDNT::CreateStreetsForSupplierSmallestUnits(RoadElemGeocodingInfoFI&, dbCursor<DbRoutingEdge>&,
+    const dbRectangle&, RoadElemGeocodingInfoFI&, dbArray<dbReference<DbSmallestUnit>>&)
+{
+    AssertionFailed("GeocodingHandlerFDNT", 105);
+}

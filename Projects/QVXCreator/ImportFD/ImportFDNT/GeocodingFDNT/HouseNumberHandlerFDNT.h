@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/DbSegmentedAttribute.h"
+#include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
+
+#include <cstdint>
+
+// The house number handler of the NAVTEQ family: the address ranges of a line ("LS"/"LE" and
+// "RS"/"RE" with the numbering scheme and number format of each side), one per name of the line (its
+// first range "B", or the last "A" range that follows it), and the point addresses tied to the line by
+// relationships 9911, placed by their distance from node A along the routing edge.
+//
+// Unexpected data goes to the assertion handler and the work goes on; a point address without side is
+// logged and taken as lying on the "-" side; one that does not fall on the edge is dropped. Database
+// errors raise dbException.
+class HouseNumberHandlerFDNT : public HouseNumberHandlerFI {
+public:
+    HouseNumberHandlerFDNT() = default;
+    ~HouseNumberHandlerFDNT() override;
+
+    bool CreateHouseNumberRanges(
+        FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed, WkArrayExtL<DbHouseNumberRange>& ranges) override;
+    bool CheckHouseNumberRanges(const WkArrayExtL<DbHouseNumberRange>& ranges) override;
+    void MergeHouseNumberRanges(WkArrayExtL<DbHouseNumberRange>& ranges) override;
+
+    // The range attributes that count, in the line's order: per name, its "B" range, or the last "A"
+    // range that follows it; an "A" without "B" before it is not used.
+    static void SelectAddressRanges(const dbArray<dbReference<DbSegmentedAttribute>>& attributes, int32_t lineOid,
+        dbArray<dbReference<DbSegmentedAttribute>>& selected);
+    // The range kind of a number format character: 1 for numeric formats ("@", "N", "Z"), 3 for the
+    // alphanumeric ones; any other character is reported and gives 0.
+    static int32_t FormatClass(char16_t format);
+
+private:
+    bool CreateAddressRanges(
+        FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed, WkArrayExtL<DbHouseNumberRange>& ranges);
+    void CreatePointAddresses(
+        FeatureProxyFD<DbLineFeature>& lineFeature, bool reversed, WkArrayExtL<DbHouseNumberRange>& ranges);
+};

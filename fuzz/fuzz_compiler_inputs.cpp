@@ -1,0 +1,344 @@
+// The map compiler's readers of outside bytes: the metadata block of a QVX file, the LZMA and
+// telephone number decoders, the re-branding of a QVX file, and the CSV reader in its encodings.
+
+#include "fuzz/FuzzSupport.h"
+
+#include "Projects/QVXCreator/Configuration/ExportConfig.h"
+#include "Projects/QVXCreator/Driver/QVXBranding.h"
+#include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/QVXCreator/tests/WrittenQvx.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
+#include "Projects/WkCommon/BinUtils/CsvFileReader.h"
+#include "Projects/WkCommon/Compression/LZMADecoder.h"
+#include "Projects/WkCommon/Compression/TelephoneNumberCoder.h"
+#include "Projects/WkCommon/tests/MemoryInputStream.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+using fuzz::Bytes;
+
+namespace {
+
+enum Reader : std::uint8_t {
+    metadata,    // a metadata block: parsed, loaded, written and loaded again
+    lzma,        // an LZMA-alone block decoded into a buffer of its stored size (at most 16 MiB)
+    telephone,   // packed telephone numbers
+    branding,    // a QVX file re-branded in place
+    csv,         // a CSV text in the encoding the next byte picks, with its line limit checked
+    readerCount
+};
+
+void fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+// The entries of a metadata block as "key:type:value" texts, sorted.
+class EntryTexts : public MetaDataReceiver {
+public:
+    bool SetInt8(uint32_t key, int8_t value) override { return add(key, 1, std::to_string(value)); }
+    bool SetUInt8(uint32_t key, uint8_t value) override { return add(key, 2, std::to_string(value)); }
+    bool SetInt16(uint32_t key, int16_t value) override { return add(key, 3, std::to_string(value)); }
+    bool SetUInt16(uint32_t key, uint16_t value) override { return add(key, 4, std::to_string(value)); }
+    bool SetInt32(uint32_t key, int32_t value) override { return add(key, 5, std::to_string(value)); }
+    bool SetUInt32(uint32_t key, uint32_t value) override { return add(key, 6, std::to_string(value)); }
+    bool SetString(uint32_t key, const ZtString& value) override { return add(key, 7, text(value)); }
+    bool SetInt8List(uint32_t key, const std::vector<int8_t>& value) override { return list(key, 8, value); }
+    bool SetUInt8List(uint32_t key, const std::vector<uint8_t>& value) override { return list(key, 9, value); }
+    bool SetInt16List(uint32_t key, const std::vector<int16_t>& value) override { return list(key, 10, value); }
+    bool SetUInt16List(uint32_t key, const std::vector<uint16_t>& value) override { return list(key, 11, value); }
+    bool SetInt32List(uint32_t key, const std::vector<int32_t>& value) override { return list(key, 12, value); }
+    bool SetUInt32List(uint32_t key, const std::vector<uint32_t>& value) override { return list(key, 13, value); }
+    bool SetStringList(uint32_t key, const std::vector<ZtString>& value) override
+    {
+        std::string all;
+        for (const ZtString& s : value)
+            all += text(s) + "|";
+        return add(key, 14, all);
+    }
+
+    std::vector<std::string> sorted() const
+    {
+        std::vector<std::string> out = texts;
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+private:
+    static std::string text(const ZtString& s) { return s.ToUtf8().GetConstData(); }
+    bool add(uint32_t key, int type, const std::string& value)
+    {
+        texts.push_back(std::to_string(key) + ":" + std::to_string(type) + ":" + value);
+        return true;
+    }
+    template <class T>
+    bool list(uint32_t key, int type, const std::vector<T>& value)
+    {
+        std::string all;
+        for (const T& v : value)
+            all += std::to_string(v) + ",";
+        return add(key, type, all);
+    }
+    std::vector<std::string> texts;
+};
+
+// The entries of a block that loads are written as a block of the same entries.
+void readMetadata(const Bytes& block)
+{
+    EntryTexts parsed;
+    OnBStorageMetaDataController::Parse(block.data(), static_cast<std::uint32_t>(block.size()), parsed);
+    OnBStorageMetaDataController loaded;
+    if (!loaded.Load(block.data(), static_cast<std::uint32_t>(block.size())))
+        return;
+    std::vector<std::uint8_t> written;
+    bool failed = false;
+    loaded.Serialize(written, &failed);
+    if (failed)
+        return;
+    // A key given twice keeps its last value: the entries written are those of a second load.
+    OnBStorageMetaDataController again;
+    EntryTexts first, second;
+    if (!again.Load(written.data(), static_cast<std::uint32_t>(written.size())))
+        fail("a written metadata block does not load");
+    std::vector<std::uint8_t> rewritten;
+    again.Serialize(rewritten);
+    OnBStorageMetaDataController::Parse(written.data(), static_cast<std::uint32_t>(written.size()), first);
+    OnBStorageMetaDataController::Parse(rewritten.data(), static_cast<std::uint32_t>(rewritten.size()), second);
+    if (first.sorted() != second.sorted())
+        fail("a written metadata block loads to other entries");
+}
+
+void decodeLzma(const Bytes& block)
+{
+    const std::uint32_t stored =
+        LZMADecoder::GetUncompressedSize(block.data(), static_cast<std::uint32_t>(block.size()));
+    Bytes output(std::min<std::uint32_t>(stored, 1u << 24) + 1);
+    std::uint32_t produced = static_cast<std::uint32_t>(output.size() - 1);
+    LZMADecoder::Decode(block.data(), static_cast<std::uint32_t>(block.size()), output.data(), produced);
+}
+
+// The record may end anywhere: the reader gets the bytes with end codes behind them, as a record's
+// next field would stand there.
+void decodeTelephone(const Bytes& bytes)
+{
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        Bytes record(bytes.begin() + static_cast<long>(at), bytes.end());
+        record.resize(record.size() + 64, 0xFF);
+        char text[100];
+        std::uint32_t used = 0;
+        if (!TelephoneNumberCoder::Decode(record.data(), text, sizeof text, used))
+            continue;
+        if (std::strlen(text) >= sizeof text)
+            fail("a telephone number overran its text");
+        at += used > 0 ? used - 1 : 0;
+    }
+}
+
+void brand(const Bytes& file, const Bytes& name)
+{
+    const std::string path = fuzz::writeScratch("map.qvx", file);
+    ExportConfig config;
+    config.Reset();
+    config.m_brandName = ZtString::FromUtf8(std::string(name.begin(), name.end()).c_str());
+    QVXBranding(config).BrandFile(ZtString::FromUtf8(path.c_str()));
+}
+
+
+// The bytes of the longest line as the reader counts them: lines end after a line feed unit (in
+// UTF-16) or byte (in Latin-1); a byte-order mark counts with the first line, an odd last byte with
+// the last.
+std::size_t longestLine(const Bytes& bytes, bool utf16)
+{
+    std::size_t longest = 0;
+    std::size_t line = 0;
+    if (!utf16) {
+        for (std::uint8_t b : bytes) {
+            ++line;
+            if (b == '\n') {
+                longest = std::max(longest, line);
+                line = 0;
+            }
+        }
+        return std::max(longest, line);
+    }
+    const bool bigEndian = bytes.size() >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        line += 2;
+        const unsigned unit = bigEndian ? (bytes[i] << 8 | bytes[i + 1]) : (bytes[i + 1] << 8 | bytes[i]);
+        if (unit == '\n') {
+            longest = std::max(longest, line);
+            line = 0;
+        }
+    }
+    line += bytes.size() % 2;
+    return std::max(longest, line);
+}
+
+// A line over the limit, and only such a line, ends the reading as too long.
+void checkLimit(const CsvFileReader& reader, const Bytes& text, bool utf16)
+{
+    const bool over = longestLine(text, utf16) > CsvFileReader::kMaxLineBytes;
+    if (reader.IsLineTooLong() != over)
+        fail(over ? "a line over the limit was read" : "a text without a line over the limit stopped as too long");
+}
+
+void readCsv(fuzz::Input& in)
+{
+    const std::uint8_t mode = in.byte() % 4;
+    const std::uint32_t chunk = 1 + in.u16();
+    const ZtChar separator(";,\t|"[in.byte() % 4]);
+    const Bytes text = in.rest();
+    MemoryInputStream stream(std::string(text.begin(), text.end()), chunk);
+    if (mode == 3) {
+        CsvFileReader reader(&stream, separator, CsvFileReader::Utf8);
+        ZtString line;
+        int32_t units = 0;
+        while (reader.ReadUtf16Line(line, units) == WK_STREAM_OK) {
+        }
+        checkLimit(reader, text, true);
+        return;
+    }
+    const int32_t encodings[] = {CsvFileReader::Utf8, CsvFileReader::Utf16, CsvFileReader::Latin1};
+    CsvFileReader reader(&stream, separator, encodings[mode]);
+    while (CsvLine* line = reader.ReadLine()) {
+        for (int32_t i = 0; i < std::min<int32_t>(line->GetFieldCount(), 8); ++i)
+            line->GetField(i);
+    }
+    if (encodings[mode] == CsvFileReader::Latin1)
+        checkLimit(reader, text, false);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::clearScratch();
+    fuzz::Input in(data, size);
+    switch (in.byte() % readerCount) {
+    case metadata:
+        readMetadata(in.rest());
+        break;
+    case lzma:
+        decodeLzma(in.rest());
+        break;
+    case telephone:
+        decodeTelephone(in.rest());
+        break;
+    case branding: {
+        const Bytes name = in.part();
+        brand(in.rest(), name);
+        break;
+    }
+    case csv:
+        readCsv(in);
+        break;
+    }
+    return 0;
+}
+
+namespace {
+
+// A QVX file as the export writes it: header, index, world cluster and metadata blocks.
+Bytes writtenQvx()
+{
+    const std::string path = fuzz::scratchPath("written.qvx");
+    WriteMapFormatQvx(path);
+    return fuzz::readFile(path);
+}
+
+Bytes metadataBlock()
+{
+    OnBStorageMetaDataController block;
+    for (std::uint32_t key = 1; key < OnBStorageMetaDataController::kKeyCount; ++key) {
+        switch (OnBStorageMetaDataController::GetKeyType(key)) {
+        case OnBStorageMetaDataController::TypeUInt8:
+            block.SetUInt8(key, 7);
+            break;
+        case OnBStorageMetaDataController::TypeInt32:
+            block.SetInt32(key, -70000);
+            break;
+        case OnBStorageMetaDataController::TypeString:
+            block.SetString(key, ZtString("Marke"));
+            break;
+        case OnBStorageMetaDataController::TypeUInt16List:
+            block.SetUInt16List(key, {1, 2, 65535});
+            break;
+        case OnBStorageMetaDataController::TypeStringList:
+            block.SetStringList(key, {ZtString("a"), ZtString("\xc3\xbc")});
+            break;
+        default:
+            break;
+        }
+    }
+    std::vector<std::uint8_t> bytes;
+    block.Serialize(bytes);
+    return bytes;
+}
+
+Bytes lzmaOf(const Bytes& input)
+{
+    std::vector<std::uint8_t> block;
+    CompressionSupport::CompressArray(input, block);
+    return block;
+}
+
+Bytes telephoneNumbers()
+{
+    Bytes out;
+    for (const char* number : {"+49 (89) 123-456", "0049891234", ""}) {
+        std::uint8_t buffer[64];
+        std::uint32_t used = 0;
+        if (TelephoneNumberCoder::Encode(number, buffer, sizeof buffer, used))
+            out.insert(out.end(), buffer, buffer + used);
+    }
+    return out;
+}
+
+Bytes utf16(const std::string& text, bool bigEndian)
+{
+    Bytes out = bigEndian ? Bytes{0xFE, 0xFF} : Bytes{0xFF, 0xFE};
+    for (unsigned char c : text) {
+        out.push_back(bigEndian ? 0 : c);
+        out.push_back(bigEndian ? c : 0);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<fuzz::NamedInput> fuzz::seedInputs()
+{
+    const std::string csvText = "Name;\"Stra\xc3\x9f" "e; Nr\";PLZ\n\"say \"\"hi\"\"\";x;1\n\n;;\nlast";
+    std::vector<NamedInput> seeds = {
+        {"metadata", InputWriter(metadata).rest(metadataBlock()).take()},
+        {"lzma-text", InputWriter(lzma).rest(lzmaOf(bytesOf(std::string(2000, 'm') + "map tile data"))).take()},
+        {"lzma-empty", InputWriter(lzma).rest(lzmaOf(Bytes{1})).take()},
+        {"telephone", InputWriter(telephone).rest(telephoneNumbers()).take()},
+        {"branding", InputWriter(branding).part(bytesOf("Marke")).rest(writtenQvx()).take()},
+        {"csv-utf8", InputWriter(csv).byte(0).u16(7).byte(0).rest(bytesOf("\xEF\xBB\xBF" + csvText)).take()},
+        {"csv-utf16", InputWriter(csv).byte(1).u16(4096).byte(0).rest(utf16(csvText, true)).take()},
+        {"csv-latin1", InputWriter(csv).byte(2).u16(3).byte(1).rest(bytesOf("a,b\n\xe9,\xfc\n")).take()},
+        {"utf16-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(utf16("Piktogramm 1\r\nPiktogramm 2\n", false)).take()},
+    };
+    clearScratch();
+    return seeds;
+}
+
+std::vector<fuzz::NamedInput> fuzz::faultInputs()
+{
+    // 300,000 short UTF-16 lines: the per-line count was never reset, so the reading stopped as
+    // "line too long" after 1 MiB in all.
+    Bytes lines = {0xFF, 0xFE};
+    for (int i = 0; i < 300000; ++i)
+        for (char c : std::string("Zeile\n")) {
+            lines.push_back(static_cast<std::uint8_t>(c));
+            lines.push_back(0);
+        }
+    return {{"fault8-utf16-300000-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(lines).take()}};
+}

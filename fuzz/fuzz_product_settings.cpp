@@ -1,0 +1,180 @@
+// Product, region and settings files: the product list, the product description and the data
+// configuration (as the entries of their blob containers, and as whole containers), the region
+// descriptions and the user settings file.
+
+#include "fuzz/FuzzSupport.h"
+
+#include "app/DataBasis.h"
+#include "app/Product.h"
+#include "app/Prompt.h"
+#include "app/Region.h"
+#include "app/VersionControl.h"
+#include "app/config/ConfigManager.h"
+#include "app/demo/DemoInstallation.h"
+#include "mapdata/blob/blobContainer.h"
+#include "platform/registry/Registry.h"
+
+#include <QString>
+
+#include <cstdlib>
+#include <string>
+
+using fuzz::Bytes;
+
+namespace {
+
+enum Reader : std::uint8_t {
+    productList,       // "ProductsList.xml" through VersionControl
+    descriptionEntry,  // the "Product.xml" entry of a container the tree's writer makes
+    descriptionFile,   // a whole "Product.xml.blob"
+    dataConfigEntry,   // the "Dataconfig.xml" entry of a container
+    regionFile,        // a region folder's "Product.cfg"
+    settingsFile,      // the user settings file, whole or its window part
+    readerCount
+};
+
+// Every box is answered with Cancel.
+class Cancel : public Prompter {
+public:
+    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&, QMessageBox::StandardButtons,
+                                        QMessageBox::StandardButton) override
+    {
+        return QMessageBox::Cancel;
+    }
+};
+
+// The registry and the known folders of the process lie in a folder of its own that no input removes.
+void setUp()
+{
+    static const bool done = [] {
+        const std::string home = fuzz::scratchPath(".keep");
+        ::setenv("VENTORA_REGISTRY_DIR", (home + "/registry").c_str(), 1);
+        ::setenv("VENTORA_APPDATA_DIR", (home + "/appdata").c_str(), 1);
+        ::setenv("VENTORA_COMMON_APPDATA_DIR", (home + "/common").c_str(), 1);
+        ::setenv("VENTORA_DOCUMENTS_DIR", (home + "/documents").c_str(), 1);
+        ::setenv("VENTORA_OPTICAL_DRIVES", "", 1);
+        static Cancel cancel;
+        setPrompter(&cancel);
+        return true;
+    }();
+    (void)done;
+}
+
+QString qpath(const std::string& path)
+{
+    return QString::fromStdString(path);
+}
+
+std::string containerWith(const char* entry, const Bytes& bytes)
+{
+    const std::string path = fuzz::scratchPath("entry.blob");
+    blobContainer c;
+    c.open(path.c_str(), 2, 0);
+    c.addEntry(entry, bytes.data(), static_cast<int>(bytes.size()), false, false);
+    c.close();
+    return path;
+}
+
+void readDescription(const std::string& container)
+{
+    Product product;
+    if (!product.readProductConfig(qpath(container)))
+        return;
+    product.copyrightText2D();
+    product.copyrightText3D();
+    product.installedRegionsText();
+    product.isCompatibleWith(QStringLiteral("VENTORADEMO"));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    setUp();
+    fuzz::clearScratch();
+    fuzz::Input in(data, size);
+    switch (in.byte() % readerCount) {
+    case productList: {
+        fuzz::writeScratch("ProductsList.xml", in.rest());
+        VersionControl products;
+        products.readProductList(QStringLiteral("ProductsList.xml"));
+        products.takeErrorMessage();
+        break;
+    }
+    case descriptionEntry:
+        readDescription(containerWith("Product.xml", in.rest()));
+        break;
+    case descriptionFile:
+        readDescription(fuzz::writeScratch("Product.xml.blob", in.rest()));
+        break;
+    case dataConfigEntry: {
+        DataBaseSet set;
+        Product::readDataConfig(set, qpath(containerWith("Dataconfig.xml", in.rest())), qpath(fuzz::scratchFolder()));
+        break;
+    }
+    case regionFile: {
+        fuzz::writeScratch("region/Product.cfg", in.rest());
+        Region region;
+        region.id = QStringLiteral("R1");
+        region.folder = qpath(fuzz::scratchPath("region"));
+        Product().readTranslations(region);
+        break;
+    }
+    case settingsFile: {
+        const bool windowPart = in.byte() % 2;
+        const std::string path = fuzz::writeScratch("Ventora.xml", in.rest());
+        ConfigManager::instance()->load(qpath(path), windowPart);
+        break;
+    }
+    }
+    return 0;
+}
+
+namespace {
+
+// The files of the demo installation that the build writes, made in the scratch folder.
+std::string demoFolder()
+{
+    setUp();
+    demo::InstallationOptions options;
+    options.folder = qpath(fuzz::scratchPath("demo"));
+    options.splash = false;
+    std::string error;
+    demo::writeInstallation(options, platform::Registry::instance(), error);
+    return fuzz::scratchPath("demo");
+}
+
+// An entry of a container, as its reader gets it.
+Bytes entryOf(const std::string& container, const char* name)
+{
+    blobContainer c;
+    if (!c.open(container.c_str(), 0, 0) || !c.selectEntry(name) || c.getEntrySize() < 0)
+        return Bytes();
+    Bytes bytes(static_cast<std::size_t>(c.getEntrySize()));
+    c.read(bytes.data(), static_cast<int>(bytes.size()));
+    return bytes;
+}
+
+}  // namespace
+
+std::vector<fuzz::NamedInput> fuzz::seedInputs()
+{
+    const std::string folder = demoFolder();
+    std::vector<NamedInput> seeds;
+    seeds.push_back({"product-list", InputWriter(productList).rest(readFile(folder + "/ProductsList.xml")).take()});
+    seeds.push_back({"description-entry",
+                     InputWriter(descriptionEntry).rest(entryOf(folder + "/Product.xml.blob", "Product.xml")).take()});
+    seeds.push_back({"description-container", InputWriter(descriptionFile).rest(readFile(folder + "/Product.xml.blob")).take()});
+    seeds.push_back({"data-config-entry",
+                     InputWriter(dataConfigEntry).rest(entryOf(folder + "/Dataconfig.blob", "Dataconfig.xml")).take()});
+    seeds.push_back({"region", InputWriter(regionFile).rest(readFile(folder + "/Region1/Product.cfg")).take()});
+    seeds.push_back({"settings", InputWriter(settingsFile).byte(0).rest(readFile(folder + "/Ventora.xml")).take()});
+    seeds.push_back({"settings-window-part", InputWriter(settingsFile).byte(1).rest(readFile(folder + "/Ventora.xml")).take()});
+    clearScratch();
+    return seeds;
+}
+
+std::vector<fuzz::NamedInput> fuzz::faultInputs()
+{
+    return {};
+}

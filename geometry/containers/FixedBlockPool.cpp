@@ -1,0 +1,150 @@
+#include "geometry/containers/FixedBlockPool.h"
+
+#include "geometry/containers/LargeBlock.h"
+
+#include <new>
+#include <thread>
+
+namespace {
+
+constexpr std::size_t alignment = alignof(std::max_align_t);
+constexpr std::size_t firstChunkBytes = std::size_t(64) << 10;
+constexpr std::size_t largestChunkBytes = std::size_t(16) << 20;
+// Room for the large block's own header, so that a chunk of a whole number of huge pages maps
+// exactly that many.
+constexpr std::size_t blockHeaderBytes = 64;
+
+std::size_t roundedBlockSize(std::size_t size)
+{
+    if (size < sizeof(void*))
+        size = sizeof(void*);
+    return (size + alignment - 1) / alignment * alignment;
+}
+
+}  // namespace
+
+FixedBlockPool::FixedBlockPool(std::size_t size) : blockSize(roundedBlockSize(size)) {}
+
+FixedBlockPool::~FixedBlockPool()
+{
+    releaseChunks();
+}
+
+void FixedBlockPool::lock() const noexcept
+{
+    while (locked.test_and_set(std::memory_order_acquire))
+        std::this_thread::yield();
+}
+
+void* FixedBlockPool::allocate() noexcept
+{
+    lock();
+    void* block = nullptr;
+    if (freeList) {
+        block = freeList;
+        freeList = freeList->next;
+    } else if (static_cast<std::size_t>(tailEnd - tail) >= blockSize || grow()) {
+        block = tail;
+        tail += blockSize;
+    }
+    if (block)
+        ++live;
+    unlock();
+    return block;
+}
+
+void FixedBlockPool::release(void* block) noexcept
+{
+    if (!block)
+        return;
+    lock();
+    FreeBlock* f = static_cast<FreeBlock*>(block);
+    f->next = freeList;
+    freeList = f;
+    if (--live == 0)
+        releaseChunks();
+    unlock();
+}
+
+std::size_t FixedBlockPool::getLiveCount() const
+{
+    lock();
+    const std::size_t n = live;
+    unlock();
+    return n;
+}
+
+std::size_t FixedBlockPool::getChunkBytes() const
+{
+    lock();
+    const std::size_t n = chunkBytes;
+    unlock();
+    return n;
+}
+
+bool FixedBlockPool::grow() noexcept
+{
+    // Each chunk as large as all before it together: few chunks for a large mesh, little waste
+    // for a small one.
+    std::size_t bytes = chunkBytes < firstChunkBytes ? firstChunkBytes : chunkBytes;
+    if (bytes > largestChunkBytes)
+        bytes = largestChunkBytes;
+    bytes -= blockHeaderBytes;
+    if (bytes < blockSize)
+        bytes = blockSize;
+    try {
+        chunks.reserve(chunks.size() + 1);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    void* chunk = largeBlock::allocateZeroed(bytes);
+    if (!chunk)
+        return false;
+    chunks.push_back(chunk);
+    chunkBytes += bytes;
+    tail = static_cast<char*>(chunk);
+    tailEnd = tail + bytes / blockSize * blockSize;
+    return true;
+}
+
+void FixedBlockPool::releaseChunks() noexcept
+{
+    for (void* chunk : chunks)
+        largeBlock::release(chunk);
+    chunks.clear();
+    chunkBytes = 0;
+    tail = tailEnd = nullptr;
+    freeList = nullptr;
+}
+
+namespace pooledObjects {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool usePools = false;
+#else
+constexpr bool usePools = true;
+#endif
+
+void* allocate(FixedBlockPool& pool, std::size_t size) noexcept
+{
+    if (!usePools || size > pool.getBlockSize())
+        return ::operator new(size, std::nothrow);
+    return pool.allocate();
+}
+
+void* allocateOrThrow(FixedBlockPool& pool, std::size_t size)
+{
+    if (void* p = allocate(pool, size))
+        return p;
+    throw std::bad_alloc();
+}
+
+void release(FixedBlockPool& pool, void* object, std::size_t size) noexcept
+{
+    if (!usePools || size > pool.getBlockSize())
+        ::operator delete(object);
+    else
+        pool.release(object);
+}
+
+}  // namespace pooledObjects
