@@ -329,7 +329,7 @@ void BM_FirstSearchAfterOpen_ClusterDatabase(benchmark::State& state)
 // Registered size by size, so that each fixture is made once: the searches of both sides, then the
 // reopened file (which stays open for reading until the next size).
 [[maybe_unused]] const bool registered = [] {
-    for (int64_t edges : { 10000, 1000000, 10000000 }) {
+    for (int64_t edges : { 10000, 100000, 1000000, 10000000 }) {
         auto add = [&](const char* name, void (*function)(benchmark::State&), int64_t iterations) {
             benchmark::RegisterBenchmark(name, function)
                 ->Arg(edges)

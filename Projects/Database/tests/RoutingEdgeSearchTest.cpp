@@ -4,6 +4,7 @@
 // and in the file opened again for reading.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -445,4 +446,112 @@ TEST_F(RoutingEdgeSearchTest, ACandidateWithoutItsGuidanceEdgeRaises)
     removeGuidance(goneAfter);
     EXPECT_THROW(nearestTo(9010), dbException);
     EXPECT_EQ(nearestTo(10), kept);
+}
+
+// The search passes over candidates whose box lies beyond the nearest edge found, by how far guidance
+// points lie outside their edge's box at most; edges far outside their box are always tested
+// instead, so that they do not widen it for all. Boxes a little or far off, guidance points moved a
+// little after the first search, boxes made stale and made right again after it.
+TEST_F(RoutingEdgeSearchTest, BoxesOffTheirGeometryAndSmallMovesGiveTheAnswersOfEveryEdge)
+{
+    std::uniform_int_distribution<int32_t> position(0, kArea);
+    std::uniform_int_distribution<int32_t> shift(-12, 12);
+    std::vector<dbReference<DbRoutingEdge>> edges;
+    for (int i = 0; i < 2000; ++i)
+        edges.push_back(RandomEdge(position(rng), position(rng), 450, rng() % 2 ? 1 : -1, rng() % 2 ? 1 : -1));
+    std::vector<Query> queries;
+    // The box of the first point alone, or the right box moved by 20 units.
+    auto setBox = [&](dbReference<DbRoutingEdge> edge, bool firstPoint, bool query) {
+        dbCursor<DbRoutingEdge> routing(dbCursorForUpdate);
+        dbCursor<DbGuidanceEdge> guidance;
+        routing.at(edge);
+        const DbCoord first = guidance.at(routing->m_guidanceEdges[0])->m_coordList[0];
+        const dbArray<DbCoord>& last = guidance.at(routing->m_guidanceEdges[routing->m_guidanceEdges.length() - 1])->m_coordList;
+        const DbCoord end = last[last.length() - 1];
+        const dbRectangle r = routing->m_rect.normalized();
+        routing->m_rect = firstPoint ? dbRectangle(first.m_x, first.m_y, first.m_x + 5, first.m_y + 5)
+                                     : dbRectangle(r.boundary[0] + 20, r.boundary[1], r.boundary[2] + 20, r.boundary[3]);
+        routing.update();
+        if (query)
+            queries.push_back(Query { end.m_x, end.m_y, 1000, -1 });
+    };
+    auto setRightBox = [](dbReference<DbRoutingEdge> edge) {
+        dbCursor<DbRoutingEdge> routing(dbCursorForUpdate);
+        dbCursor<DbGuidanceEdge> guidance;
+        routing.at(edge);
+        bool first = true;
+        for (const dbReference<DbGuidanceEdge>& held : routing->m_guidanceEdges) {
+            const dbRectangle box = guidance.at(held)->GetBoundingBox();
+            routing->m_rect = first ? box : dbRectangle(std::min(routing->m_rect.boundary[0], box.boundary[0]),
+                std::min(routing->m_rect.boundary[1], box.boundary[1]), std::max(routing->m_rect.boundary[2], box.boundary[2]),
+                std::max(routing->m_rect.boundary[3], box.boundary[3]));
+            first = false;
+        }
+        routing.update();
+    };
+    // Traps, apart from the random edges, for a search that passes over an edge by its box alone:
+    // edge A's geometry lies 20 units from the point, edge B's 30, A's box farther than B and than
+    // the boxes of four more edges 40 units away, which the search tests together with B. A's box
+    // is moved off its geometry by boxShift, or its geometry by -move after the first search.
+    std::vector<std::pair<dbReference<DbGuidanceEdge>, int32_t>> moves;
+    auto trap = [&](int32_t boxShift, int32_t move) {
+        const int32_t x = kArea + 5000 + static_cast<int32_t>(queries.size()) * 1000, y = kArea / 2;
+        const dbReference<DbRoutingEdge> a = EdgeThrough({ { x + 20 + move, y }, { x + 120 + move, y } }, 0);
+        EdgeThrough({ { x - 30, y - 50 }, { x - 30, y + 50 } }, 0);
+        for (int32_t d = 40; d < 44; ++d)
+            EdgeThrough({ { x - d, y - 5 }, { x - d, y + 5 } }, 0);
+        dbCursor<DbRoutingEdge> routing(dbCursorForUpdate);
+        routing.at(a);
+        routing->m_rect = dbRectangle(x + 20 + move + boxShift, y, x + 120 + move + boxShift, y);
+        routing.update();
+        if (move)
+            moves.emplace_back(routing->m_guidanceEdges[0], move);
+        queries.push_back(Query { x, y, 30 + boxShift + move, -1 });
+    };
+    trap(28, 0);
+    trap(200, 0);
+    trap(0, 45);
+    std::vector<dbReference<DbRoutingEdge>> farOff;
+    for (int i = 0; i < 60; ++i) {
+        farOff.push_back(RandomEdge(position(rng), position(rng), 900, 1, 1));
+        setBox(farOff.back(), true, true);
+        setBox(RandomEdge(position(rng), position(rng), 450, 1, -1), false, i % 3 == 0);
+    }
+    ASSERT_TRUE(DbRoutingEdge::CreateIndexes());
+    std::uniform_int_distribution<int32_t> around(-500, kArea + 500);
+    const int32_t radii[] = { 60, 200, 700 };
+    const int32_t layers[] = { -1, 9, 0, 1, 2, 3, 4, 5, 6, 7 };
+    for (int i = 0; i < 400; ++i)
+        queries.push_back(Query { around(rng), around(rng), radii[i % 3], layers[i % 10] });
+    ExpectSameAsEveryEdge(queries, "first search");
+    double overhang = 0;
+    ASSERT_TRUE(RoutingEdgeShapes::Of(ProDatabase::GetClusterDatabase())->GetOverhang(overhang));
+    EXPECT_LE(overhang, RoutingEdgeShapes::kOutlierOverhang);
+
+    {
+        dbCursor<DbRoutingEdge> routing;
+        dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
+        for (size_t i = 0; i < 300; ++i) {
+            guidance.at(routing.at(edges[(i * 11) % edges.size()])->m_guidanceEdges[0]);
+            const int32_t dx = shift(rng), dy = shift(rng);
+            for (DbCoord& point : guidance->m_coordList) {
+                point.m_x += dx;
+                point.m_y += dy;
+            }
+            guidance.update();
+        }
+        for (const auto& move : moves) {
+            guidance.at(move.first);
+            for (DbCoord& point : guidance->m_coordList)
+                point.m_x -= move.second;
+            guidance.update();
+        }
+    }
+    ExpectSameAsEveryEdge(queries, "after small moves");
+
+    for (size_t i = 0; i < 100; ++i)
+        setBox(edges[(i * 17 + 3) % edges.size()], true, i % 4 == 0);
+    for (size_t i = 0; i < farOff.size(); i += 2)
+        setRightBox(farOff[i]);
+    ExpectSameAsEveryEdge(queries, "after boxes changed");
 }

@@ -98,6 +98,7 @@ void RoutingEdgeShapes::fail()
     std::vector<DbCoord>().swap(m_points);
     std::vector<oid_t>().swap(m_unbounded);
     std::vector<std::pair<oid_t, dbRectangle>>().swap(m_pending);
+    std::unordered_map<oid_t, double>().swap(m_drift);
 }
 
 const RoutingEdgeShapes::Entry* RoutingEdgeShapes::find(oid_t oid, Kind kind) const
@@ -341,7 +342,7 @@ void RoutingEdgeShapes::follow(const dbTable& table, oid_t oid, const void* reco
             m_before.assign(m_points.begin() + before->start, m_points.begin() + before->start + before->count);
         write(oid, GuidanceEdge, 0, nullptr, points.get(), points.length());
         if (held)
-            moved(m_before.data(), m_before.size(), points.get(), points.length());
+            moved(oid, m_before.data(), m_before.size(), points.get(), points.length());
     }
 }
 
@@ -375,19 +376,19 @@ void RoutingEdgeShapes::bound(oid_t oid, const dbRectangle& rect, bool loading)
     }
     const auto at = std::lower_bound(m_unbounded.begin(), m_unbounded.end(), oid);
     const bool listed = at != m_unbounded.end() && *at == oid;
-    if (!held) {
+    // One unit more for the rounding of the square root.
+    if (!held || farthest + 1 > kOutlierOverhang) {
         if (!listed)
             m_unbounded.insert(at, oid);
         return;
     }
     if (listed)
         m_unbounded.erase(at);
-    // One unit more for the rounding of the square root.
     if (farthest > 0)
         m_overhang = std::max(m_overhang, farthest + 1);
 }
 
-void RoutingEdgeShapes::moved(const DbCoord* before, size_t beforeCount, const DbCoord* after, size_t afterCount)
+void RoutingEdgeShapes::moved(oid_t oid, const DbCoord* before, size_t beforeCount, const DbCoord* after, size_t afterCount)
 {
     // Every point before lay within the overhang of the box of each routing edge that holds the
     // guidance edge; a point after lies within the overhang and its distance to the nearest point
@@ -426,13 +427,16 @@ void RoutingEdgeShapes::moved(const DbCoord* before, size_t beforeCount, const D
             farthest = std::max(farthest, distance(after[i], x, y) + across);
         }
     }
-    if (farthest > 0)
-        m_overhang += farthest + 1;
+    if (farthest > 0) {
+        double& drift = m_drift[oid];
+        drift += farthest + 1;
+        m_mostDrift = std::max(m_mostDrift, drift);
+    }
 }
 
 bool RoutingEdgeShapes::GetOverhang(double& overhang) const
 {
-    overhang = m_overhang;
+    overhang = m_overhang + m_mostDrift;
     return m_overhangKnown;
 }
 

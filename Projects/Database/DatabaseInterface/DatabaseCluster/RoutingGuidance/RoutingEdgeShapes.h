@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,10 @@ public:
     // How far at most (map units) a point of a routing edge's guidance edges lies outside the
     // edge's m_rect (corners sorted); false when the shapes cannot tell since a guidance edge was
     // removed or gained its first points. Routing edges that hold a guidance edge that the shapes
-    // do not hold (a null or dangling reference) are not bounded by it: IsUnbounded.
+    // do not hold (a null or dangling reference), and those whose points lie more than
+    // kOutlierOverhang outside their box, are not bounded by it: IsUnbounded. So that a few edges
+    // with a stale box do not make every search test every candidate.
+    static constexpr double kOutlierOverhang = 32;
     bool GetOverhang(double& overhang) const;
     bool IsUnbounded(oid_t routingEdge) const;
 
@@ -79,8 +83,8 @@ private:
     // Grows the overhang by how far the routing edge's points lie outside rect, or counts the
     // edge as unbounded; while loading, a guidance edge of a larger id is yet to come (pending).
     void bound(oid_t oid, const dbRectangle& rect, bool loading);
-    // Grows the overhang by how far the points of a guidance edge moved.
-    void moved(const DbCoord* before, size_t beforeCount, const DbCoord* after, size_t afterCount);
+    // Adds how far the points of a guidance edge moved to its drift.
+    void moved(oid_t oid, const DbCoord* before, size_t beforeCount, const DbCoord* after, size_t afterCount);
     // Throws std::length_error for a record that the entries cannot hold (too many values, or an
     // id that the other table holds).
     void follow(const dbTable& table, oid_t oid, const void* record, bool loading = false);
@@ -111,7 +115,12 @@ private:
     std::vector<DbCoord> m_points;   // points of guidance edges
     size_t m_garbage = 0;            // values in m_ids and m_points that no record holds
     size_t m_removed = 0;            // entries of removed records
-    double m_overhang = 0;           // see GetOverhang
+    double m_overhang = 0;           // see GetOverhang, as of the routing edges' last writes
+    // How far the points of each guidance edge moved at most since they were loaded, summed over
+    // their writes: the overhang of a routing edge grows by that of its guidance edges. The most
+    // of these counts for every routing edge, since the shapes do not know which edges hold one.
+    std::unordered_map<oid_t, double> m_drift;
+    double m_mostDrift = 0;
     bool m_overhangKnown = true;
     std::vector<oid_t> m_unbounded;  // routing edges, ascending
     std::vector<std::pair<oid_t, dbRectangle>> m_pending; // routing edges to bound once loaded
