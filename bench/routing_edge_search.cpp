@@ -319,6 +319,13 @@ void BM_FirstSearchAfterOpen_ClusterDatabase(benchmark::State& state)
             std::abort();
         const double before = HeapBytes();
         state.ResumeTiming();
+        // A box search makes the copy of the spatial index alone; the nearest-edge search then
+        // makes the shapes.
+        dbArray<dbReference<DbRoutingEdge>> none;
+        DbRoutingEdge::FindInBox(none, 0, 0, 0, 7);
+        state.PauseTiming();
+        state.counters["index MB"] = (HeapBytes() - before) / 1e6;
+        state.ResumeTiming();
         FirstSearch(f);
         state.PauseTiming();
         state.counters["MB"] = (HeapBytes() - before) / 1e6;

@@ -182,6 +182,17 @@ protected:
         }
     }
 
+    // The same in the file closed and opened again for reading.
+    void ExpectSameAfterOpeningForReading(const std::vector<Query>& queries)
+    {
+        builder->Finish();
+        dbDatabase::OpenParameters readOnly;
+        readOnly.databaseName = folder.file("cluster.dbs");
+        readOnly.accessType = dbDatabase::dbReadOnly;
+        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(readOnly));
+        ExpectSameAsEveryEdge(queries, "opened again for reading");
+    }
+
     std::mt19937 rng { 20240611 };
     TemporaryFolder folder;
     std::unique_ptr<ClusterFixtureBuilder> builder;
@@ -268,12 +279,7 @@ TEST_F(RoutingEdgeSearchTest, NearestEdgeAndEdgesInABoxAreThoseOfASearchOverEver
         RandomEdge(position(rng), position(rng), 450, 1, -1);
     ExpectSameAsEveryEdge(queries, "after changes");
 
-    builder->Finish();
-    dbDatabase::OpenParameters readOnly;
-    readOnly.databaseName = folder.file("cluster.dbs");
-    readOnly.accessType = dbDatabase::dbReadOnly;
-    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(readOnly));
-    ExpectSameAsEveryEdge(queries, "opened again for reading");
+    ExpectSameAfterOpeningForReading(queries);
 }
 
 TEST_F(RoutingEdgeSearchTest, GuidanceOutsideTheBoxChangesAfterTheFirstSearchAndTiesGiveTheAnswersOfEveryEdge)
@@ -411,12 +417,7 @@ TEST_F(RoutingEdgeSearchTest, GuidanceOutsideTheBoxChangesAfterTheFirstSearchAnd
         RandomEdge(position(rng), position(rng), 450, -1, 1);
     ExpectSameAsEveryEdge(queries, "after guidance edits");
 
-    builder->Finish();
-    dbDatabase::OpenParameters readOnly;
-    readOnly.databaseName = folder.file("cluster.dbs");
-    readOnly.accessType = dbDatabase::dbReadOnly;
-    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(readOnly));
-    ExpectSameAsEveryEdge(queries, "opened again for reading");
+    ExpectSameAfterOpeningForReading(queries);
 }
 
 // A candidate whose guidance edge is gone, removed before or after the first search kept the edges
@@ -451,7 +452,8 @@ TEST_F(RoutingEdgeSearchTest, ACandidateWithoutItsGuidanceEdgeRaises)
 // The search passes over candidates whose box lies beyond the nearest edge found, by how far guidance
 // points lie outside their edge's box at most; edges far outside their box are always tested
 // instead, so that they do not widen it for all. Boxes a little or far off, guidance points moved a
-// little after the first search, boxes made stale and made right again after it.
+// little after the first search, boxes made stale and made right again after it, and the file opened
+// again for reading.
 TEST_F(RoutingEdgeSearchTest, BoxesOffTheirGeometryAndSmallMovesGiveTheAnswersOfEveryEdge)
 {
     std::uniform_int_distribution<int32_t> position(0, kArea);
@@ -554,4 +556,5 @@ TEST_F(RoutingEdgeSearchTest, BoxesOffTheirGeometryAndSmallMovesGiveTheAnswersOf
     for (size_t i = 0; i < farOff.size(); i += 2)
         setRightBox(farOff[i]);
     ExpectSameAsEveryEdge(queries, "after boxes changed");
+    ExpectSameAfterOpeningForReading(queries);
 }
