@@ -1,6 +1,7 @@
 // The 3D landmarks of a layer: their clusters by export zone, extent and count, and the landmark
 // list written with the XML exporter.
 #include "Projects/QVXCreator/Import/tests/GeocodingTestSupport.h"
+#include "Projects/QVXCreator/Import/tests/MapDrawingTestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMap3DCluster.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/Map3DClusterer.h"
@@ -20,15 +21,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+using MapDrawingTest::ReadAll;
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 // Collects the text of every element by name.
 class TextCollector : public SaxContentHandler {

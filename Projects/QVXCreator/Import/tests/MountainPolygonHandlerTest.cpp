@@ -23,14 +23,6 @@ using namespace MapDrawingTest;
 
 namespace {
 
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 MountainPolygonConfiguration ValidConfiguration()
 {
     MountainPolygonConfiguration configuration;

@@ -61,6 +61,17 @@ bool IsPlainFileName(const ZtString& name)
         && text.find("..") == std::string::npos;
 }
 
+// The set list may sit on a busy share: up to ten attempts, ten seconds apart.
+bool OpenWithRetries(File& file)
+{
+    for (int32_t attempt = 0; attempt < MountainPolygonHandler::kListAttempts; attempt++) {
+        if (file.Open() == 0)
+            return true;
+        MountainPolygonSleeper::Sleep(MountainPolygonHandler::kListWaitMs);
+    }
+    return false;
+}
+
 void DeleteAll(MountainPolygonHandler::PolygonList& polygons)
 {
     for (int32_t i = 0; i < polygons.GetSize(); i++)
@@ -341,13 +352,7 @@ bool MountainPolygonHandler::WritePolygonSetList(const MountainPolygonConfigurat
         WK_ASSERTION_FAILED();
     const ZtString path = configuration.m_temporaryDirectory + kListName;
     File file(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    bool open = false;
-    for (int32_t attempt = 0; attempt < kListAttempts && !open; attempt++) {
-        open = file.Open() == 0;
-        if (!open)
-            MountainPolygonSleeper::Sleep(kListWaitMs);
-    }
-    if (!open) {
+    if (!OpenWithRetries(file)) {
         GetLogger()->Print(kCode, "ERROR %s:", "MountainPolygonHandler::WritePolygonSetList");
         GetLogger()->Print(kCode, "  Could not open file for writing set list");
         GetLogger()->Print(kCode, "  File: '%s'", Latin1(path).c_str());
@@ -367,13 +372,7 @@ bool MountainPolygonHandler::ReadPolygonSetList(const MountainPolygonConfigurati
         WK_ASSERTION_FAILED();
     const ZtString path = configuration.m_temporaryDirectory + kListName;
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-    bool open = false;
-    for (int32_t attempt = 0; attempt < kListAttempts && !open; attempt++) {
-        open = file.Open() == 0;
-        if (!open)
-            MountainPolygonSleeper::Sleep(kListWaitMs);
-    }
-    if (!open)
+    if (!OpenWithRetries(file))
         return false;
     CsvFileReader reader(&file, ZtChar(';'), CsvFileReader::Latin1);
     for (;;) {

@@ -2,6 +2,7 @@
 // virtual lines and the unload/reload cycle of the source grid's cache.
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/SourceRepresentation/MountainPolygonPatch.h"
 
+#include "Projects/QVXCreator/Import/GeocodingFI/ZipCodeReaderFI.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonSleeper.h"
 #include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
@@ -55,16 +56,10 @@ bool ParseInteger(const std::string& text, int32_t& value)
 }
 
 // A decimal number with '.' or ',' as separator, in the C locale.
-bool ParseCoordinate(const std::string& text, double& value)
+bool ParseCoordinate(std::string text, double& value)
 {
-    std::string trimmed = Trim(text);
-    std::replace(trimmed.begin(), trimmed.end(), ',', '.');
-    const char* begin = trimmed.data();
-    const char* end = begin + trimmed.size();
-    if (begin != end && *begin == '+')
-        ++begin;
-    const std::from_chars_result result = std::from_chars(begin, end, value, std::chars_format::fixed);
-    return begin != end && result.ec == std::errc() && result.ptr == end;
+    std::replace(text.begin(), text.end(), ',', '.');
+    return ZipCodeReaderFI::ParseDecimal(ZtString(text.c_str()), value);
 }
 
 } // namespace
@@ -376,22 +371,20 @@ bool MountainPolygonPatch::LoadPolygonLines(
     std::unique_ptr<File> file;
     std::unique_ptr<GzipFile> gzip;
     InputStream* stream = nullptr;
+    StreamControl* control = nullptr;
     if (plain != std::string::npos && plain + 4 == name.size()) {
         file.reset(new File(fileName, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
-        for (int32_t attempt = 0; attempt < kOpenAttempts && stream == nullptr; attempt++) {
-            if (file->Open() == 0)
-                stream = file.get();
-            else
-                MountainPolygonSleeper::Sleep(kOpenWaitMs);
-        }
+        control = file.get();
     } else if (packed != std::string::npos && packed + 7 == name.size()) {
         gzip.reset(new GzipFile(fileName, GENERIC_READ, OPEN_EXISTING));
-        for (int32_t attempt = 0; attempt < kOpenAttempts && stream == nullptr; attempt++) {
-            if (gzip->Open() == 0)
-                stream = gzip.get();
-            else
-                MountainPolygonSleeper::Sleep(kOpenWaitMs);
-        }
+        control = gzip.get();
+    }
+    // A patch file may sit on a busy share: up to 30 attempts, 30 seconds apart.
+    for (int32_t attempt = 0; control != nullptr && attempt < kOpenAttempts && stream == nullptr; attempt++) {
+        if (control->Open() == 0)
+            stream = control->AsInputStream();
+        else
+            MountainPolygonSleeper::Sleep(kOpenWaitMs);
     }
     if (stream == nullptr) {
         logger->Print(kCode, "ERROR: %s, patch (%d,%d)", method, m_gridX, m_gridY);
@@ -401,10 +394,7 @@ bool MountainPolygonPatch::LoadPolygonLines(
         return false;
     }
     const int32_t failedLine = LoadPolygonLines(*stream, lines, heights);
-    if (file)
-        file->Close();
-    if (gzip)
-        gzip->Close();
+    control->Close();
     if (failedLine != 0) {
         logger->Print(kCode, "  -> occured in line %d of file", failedLine);
         logger->Print(kCode, "     '%s'", Latin1(fileName).c_str());
