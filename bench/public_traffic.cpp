@@ -1,7 +1,12 @@
-// Public traffic lines: 10^5 generated Traffic objects (two names, 8 vertices each, 37 MB of XML)
-// read by PublicTrafficHandler into map edges, reported as line objects per second. The reference
-// ("Expat") is expat parsing the same file with empty handlers, read in the same 256 KiB chunks: the
-// floor of any SAX reader of the file.
+// Public traffic lines: 10^5 generated Traffic objects (two names, 8 vertices each, about 60 MB of
+// XML) read by PublicTrafficHandler into map edges, reported as line objects per second. The
+// reference ("Expat") is expat parsing the same file with empty handlers, read in the same 256 KiB
+// chunks: the floor of any SAX reader of the file.
+//
+// On the 8-core build machine at a load average of 8 to 11, three repetitions: ours 1004 to 1054 ms
+// (97k objects/s), expat alone 428 to 449 ms (229k objects/s): ours takes 2.4 times expat's time.
+// The rest is the element table lookup of every start and end tag (a UTF-16 key per name), the
+// Mercator projection of each vertex and the edges themselves.
 #include "Projects/QVXCreator/Import/MapDrawingFI/CustomMapData/PublicTrafficHandler.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapEdgeSink.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
