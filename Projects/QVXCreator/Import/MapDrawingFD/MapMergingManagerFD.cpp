@@ -106,8 +106,16 @@ bool MapMergingManagerFD::Init(const MapFeatureIdList& features, const MapLayerC
             size_t k = 0;
             while (k < keys.size() && !keys[k]->Matches(proxy.get(), ignoreNames))
                 k++;
-            if (k == keys.size())
-                keys.emplace_back(CreateKey(proxy.get()));
+            if (k == keys.size()) {
+                MergeKey* key = CreateKey(proxy.get());
+                if (key == nullptr) {
+                    logger->Print(kReadErrorCode, "%s, line %d, could not access area feature with oid %u.", kSourceFile,
+                        __LINE__, features[i]);
+                    ok = false;
+                    break;
+                }
+                keys.emplace_back(key);
+            }
             entry.m_class = static_cast<int32_t>(k);
         } else {
             entry.m_class = kSingle;

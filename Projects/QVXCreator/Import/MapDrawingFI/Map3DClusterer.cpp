@@ -114,6 +114,8 @@ void Map3DClusterer::WriteCluster(const Map3DLandmarkList& landmarks, int32_t fi
     }
     record.m_layer = m_layer;
     record.SetRect(rect.left, rect.top, rect.right, rect.bottom);
+    if (m_nextClusterId > 65535)
+        WK_ASSERTION_FAILED();
     record.m_clusterID = static_cast<uint16_t>(m_nextClusterId++);
     record.m_unitSize = 1;
     record.m_exportZone = static_cast<uint32_t>(landmarks[first]->m_exportZone);

@@ -501,3 +501,22 @@ TEST_F(MountainPatch, AssemblyOperations)
     EXPECT_EQ(patch.FindLineStartOnSide(walked, 1, 500, 1, found), DegreesToWgsUnits(10.6) - DegreesToWgsUnits(10.3));
     EXPECT_EQ(found.GetX(), DegreesToWgsUnits(10.6));
 }
+
+TEST_F(MountainPatch, DebugDrawingsOfTheLines)
+{
+    const std::string text = ">\n" + P(10.2, 46.2, 500) + P(10.4, 46.2, 500) + P(10.4, 46.4, 500);
+    MountainPolygonPatch patch;
+    ASSERT_TRUE(Load(patch, text, { 500, 1000 }));
+    ASSERT_TRUE(patch.Unload());
+    EpsExporter drawing;
+    // An unloaded patch is reloaded for the drawing and unloaded again.
+    EXPECT_TRUE(patch.DrawLines(500, drawing, false));
+    EXPECT_EQ(patch.m_state, MountainPolygonPatch::kUnloaded);
+    EXPECT_EQ(drawing.GetElementCount(), 1);
+    // One line per part of every height asked for (all of them for an empty list).
+    ASSERT_TRUE(patch.Reload());
+    EXPECT_TRUE(patch.DrawLineParts(drawing, MountainHeightList(), true));
+    EXPECT_EQ(drawing.GetElementCount(), 2) << "the one part of the ring; no virtual line above the highest contour";
+    MountainPolygonPatch empty;
+    EXPECT_FALSE(empty.DrawLineParts(drawing, MountainHeightList(), true));
+}
