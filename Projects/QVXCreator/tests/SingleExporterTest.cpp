@@ -305,7 +305,7 @@ TEST(SingleExporter, BlockExportersFillHeaderIndexAndMetadata)
     EXPECT_EQ(set.GetGeocodingConfig()->NameIndexItemSize(), 5);
     EXPECT_EQ(set.GetRoadNameConfig()->m_routeNumberLanguageFlagPosition, 41);
     EXPECT_EQ(set.GetPOIConfig()->m_clusterHeadSize, 17);
-    EXPECT_EQ(set.GetRoutingConfig()->m_leafNodeEntrySize, 32);
+    EXPECT_EQ(set.GetRoutingConfig()->m_routingRTreeEntrySize, 32);
     ASSERT_EQ(dynamic.m_zoomLevelRoots.size(), 2u) << "key 179 from the map's zoom levels";
     EXPECT_EQ(dynamic.m_zoomLevelRoots[1].m_rootOffset, 2000u);
 }
