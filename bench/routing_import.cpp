@@ -1,16 +1,28 @@
-// The routing and guidance stage's steps 1 to 15 (road import to the second matrix step) on a
-// generated NAVTEQ-family GDF database of 101 760 road elements: a grid of 160 x 160 crossings whose
-// every segment is two road elements joined at a junction of two, so that each segment is one chain.
-// The permanent store is kept in memory. It reports road elements per second.
+// The routing and guidance stage on a generated NAVTEQ-family GDF database of 101 760 road elements:
+// a grid of 160 x 160 crossings whose every segment is two road elements joined at a junction of two,
+// so that each segment is one chain; every tenth row and column is a top-layer road, and one corner
+// holds an interchange: an intersection feature of 8 x 8 junctions joined by 112 top-layer roads, with
+// a road out of each of its 28 outer junctions. The permanent store is kept in memory. It reports
+// road elements per second: steps 1 to 15 (road import to the second matrix step) and the whole stage
+// (all 22 steps: manoeuvres, edge order, the supra layer with the interchange's complex supra node and
+// its matrix of 784 fastest paths, post-processing).
 //
 // The reference ("Plain") is a plain SQLite program on the same file: it reads the from and to points
 // of the same line features, walks the chains through junctions of two line features, and inserts
-// one edge row and two node rows per chain into a new database, in one transaction.
+// one edge row and two node rows per chain into a new database, in one transaction. It marks the
+// floor of reading the file and writing the chains, not a target.
 //
-// On the 8-core build machine at a load average of 13: the stage 7.1 s (14.5k elements/s), the plain
-// program 0.26 s (627k elements/s). The stage reads every record through the object database, loads
-// each line's attributes, builds guidance edges, clusters and matrices; the plain program does none
-// of that, so it marks the floor of reading the file and writing the chains, not a target.
+// The interchange's matrix alone (SupraInterchange/n: n x n junctions): the path search gives up a
+// partial path that cannot end in the pair's least time; "steps" counts the edges it pushed.
+// An exhaustive search would walk every simple path: on 6 x 6 junctions more than a million between
+// two opposite corners alone.
+//
+// On the 8-core build machine at a load average of 19 (CPU times): steps 1 to 15 6.2 s, the whole
+// stage 8.2 s (12.4k elements/s, 539 supra edges), the plain program 0.20 s (507k elements/s): the
+// whole stage takes 41 times the plain program's time, steps 16 to 22 a quarter of the stage. The
+// interchange: 4 x 4 400 steps in 5 ms, 6 x 6 1 855 steps in 18 ms, 8 x 8 5 058 steps in 90 ms. The
+// first bound, partial paths no faster than the best complete one, left the whole stage running for
+// more than 20 minutes on the 8 x 8 interchange.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
@@ -22,7 +34,12 @@
 #include "Projects/PermanentStorage/tests/MemoryStore.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFactoryFDNT.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingNode.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/BorderConnector.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraConnectionMatrixBuilder.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGuidanceHandlerFI.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/ManoeuvreBuilderFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/RoutingGuidanceHandlerFDNT.h"
@@ -41,7 +58,10 @@ namespace {
 
 const int kCrossings = 160; // per side
 const int32_t kSpacing = 400; // map units between crossings
-const int64_t kRoadElements = 2LL * 2 * kCrossings * (kCrossings - 1);
+const int kTopEvery = 10; // every tenth row and column of the grid is a top-layer road
+const int kInterchange = 8; // junctions per side of the interchange
+const int64_t kInterchangeElements = 2LL * kInterchange * (kInterchange - 1) + 4LL * (kInterchange - 1);
+const int64_t kRoadElements = 2LL * 2 * kCrossings * (kCrossings - 1) + kInterchangeElements;
 
 std::string BenchFile(const char* name)
 {
@@ -61,10 +81,11 @@ public:
             for (int column = 0; column < kCrossings; column++)
                 crossings.push_back(gdf.AddJunction(column * kSpacing, 5000000 + row * kSpacing));
         }
-        auto segment = [&](int from, int to, int32_t midX, int32_t midY) {
+        auto segment = [&](int from, int to, int32_t midX, int32_t midY, bool top) {
             const dbReference<DbPointFeature> middle = gdf.AddJunction(midX, midY);
-            gdf.AddRoad(crossings[from], middle, GdfFixtureBuilder::RoadDef(2));
-            gdf.AddRoad(middle, crossings[to], GdfFixtureBuilder::RoadDef(2));
+            const GdfLineDef road = GdfFixtureBuilder::RoadDef(top ? 0 : 2);
+            gdf.AddRoad(crossings[from], middle, road);
+            gdf.AddRoad(middle, crossings[to], road);
         };
         for (int row = 0; row < kCrossings; row++) {
             for (int column = 0; column < kCrossings; column++) {
@@ -72,11 +93,38 @@ public:
                 const int32_t x = column * kSpacing;
                 const int32_t y = 5000000 + row * kSpacing;
                 if (column + 1 < kCrossings)
-                    segment(here, here + 1, x + kSpacing / 2, y);
+                    segment(here, here + 1, x + kSpacing / 2, y, row % kTopEvery == 0);
                 if (row + 1 < kCrossings)
-                    segment(here, here + kCrossings, x, y + kSpacing / 2);
+                    segment(here, here + kCrossings, x, y + kSpacing / 2, column % kTopEvery == 0);
             }
         }
+        // The interchange, south-west of the grid: its junctions 50 units apart, roads out of its edge.
+        const int32_t originX = -kInterchange * 50 - 2000;
+        const int32_t originY = 5000000 - kInterchange * 50 - 2000;
+        std::vector<dbReference<DbPointFeature>> inner;
+        for (int row = 0; row < kInterchange; row++) {
+            for (int column = 0; column < kInterchange; column++)
+                inner.push_back(gdf.AddJunction(originX + column * 50, originY + row * 50));
+        }
+        const GdfLineDef top = GdfFixtureBuilder::RoadDef(0);
+        std::vector<GdfPart> parts;
+        for (int row = 0; row < kInterchange; row++) {
+            for (int column = 0; column < kInterchange; column++) {
+                const int here = row * kInterchange + column;
+                if (column + 1 < kInterchange)
+                    parts.push_back(GdfPart::Of(gdf.AddRoad(inner[here], inner[here + 1], top)));
+                if (row + 1 < kInterchange)
+                    parts.push_back(GdfPart::Of(gdf.AddRoad(inner[here], inner[here + kInterchange], top)));
+                const bool outer = row == 0 || column == 0 || row + 1 == kInterchange || column + 1 == kInterchange;
+                if (outer) {
+                    const int32_t dx = column == 0 ? -1 : (column + 1 == kInterchange ? 1 : 0);
+                    const int32_t dy = row == 0 ? -1 : (row + 1 == kInterchange ? 1 : 0);
+                    gdf.AddRoad(inner[here],
+                        gdf.AddJunction(originX + column * 50 + dx * 1000, originY + row * 50 + dy * 1000), top);
+                }
+            }
+        }
+        gdf.AddComplexFeature(4145, parts, {});
         gdf.Finish();
     }
     ~GridGdf() { std::remove(m_path.c_str()); }
@@ -115,27 +163,52 @@ void OpenCluster(const std::string& path)
     insert(germany);
 }
 
-void BM_RoutingImportSteps1To15(benchmark::State& state)
-{
-    const std::string gdf = Grid().Path();
-    const std::string cluster = BenchFile("routing-cluster");
-    ClusterDbConfig settings(true);
-    settings.m_gdfDatabasePath = ZtString::FromUtf8(gdf.c_str());
-    FeatureProxyFactoryFDNT proxies;
-    for (auto _ : state) {
-        if (!ProDatabase::GetGDFDatabase().open(gdf, dbDatabase::dbReadOnly))
+// One run of the stage on the grid: both databases open, the stage wired to its supplier parts and a
+// store in memory; the databases are closed with the run.
+struct StageRun {
+    StageRun()
+    {
+        settings.m_gdfDatabasePath = ZtString::FromUtf8(Grid().Path().c_str());
+        if (!ProDatabase::GetGDFDatabase().open(Grid().Path(), dbDatabase::dbReadOnly))
             std::abort();
-        OpenCluster(cluster);
-        StoreTest::FakePermanentStorage store;
-        RoutingGuidanceHandlerFDNT handler;
+        OpenCluster(Cluster());
         handler.SetConfig(&settings);
         handler.SetProxyFactory(&proxies);
-        RoutingGuidanceHandlerFI stage;
         stage.SetSupplierHandler(&handler);
+        stage.SetManoeuvreBuilder(&manoeuvres);
         stage.SetPermanentStorage(&store);
         stage.SetProxyFactory(&proxies);
         stage.SetConfig(&settings);
+    }
+    ~StageRun()
+    {
+        ProDatabase::GetClusterDatabase().close();
+        ProDatabase::GetGDFDatabase().close();
+        std::remove(Cluster().c_str());
+    }
+    static const std::string& Cluster()
+    {
+        static const std::string path = BenchFile("routing-cluster");
+        return path;
+    }
+    StageRun(const StageRun&) = delete;
+    StageRun& operator=(const StageRun&) = delete;
 
+    ClusterDbConfig settings { true };
+    FeatureProxyFactoryFDNT proxies;
+    StoreTest::FakePermanentStorage store;
+    RoutingGuidanceHandlerFDNT handler;
+    ManoeuvreBuilderFDNT manoeuvres;
+    RoutingGuidanceHandlerFI stage;
+};
+
+void BM_RoutingImportSteps1To15(benchmark::State& state)
+{
+    Grid();
+    for (auto _ : state) {
+        StageRun run;
+        RoutingGuidanceHandlerFDNT& handler = run.handler;
+        RoutingGuidanceHandlerFI& stage = run.stage;
         handler.ImportRoads();
         handler.SplitNodes();
         stage.ConnectOppositeLanes();
@@ -148,18 +221,97 @@ void BM_RoutingImportSteps1To15(benchmark::State& state)
         DbGuidanceEdge::CreateIndexes();
         BorderConnector borders;
         borders.SetBorderNodes(&handler.GetBorderNodes());
-        borders.SetPermanentStorage(&store);
+        borders.SetPermanentStorage(&run.store);
         borders.Start();
         handler.CreateConnectionMatrices();
         stage.BuildClusters();
         DbRoutingCluster::CreateIndexes();
         handler.FinishConnectionMatrices();
-
-        ProDatabase::GetClusterDatabase().close();
-        ProDatabase::GetGDFDatabase().close();
     }
-    std::remove(cluster.c_str());
     state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_RoutingImportWholeStage(benchmark::State& state)
+{
+    Grid();
+    for (auto _ : state) {
+        StageRun run;
+        run.stage.Start();
+        state.PauseTiming();
+        dbCursor<DbSupraRoutingNode> complex;
+        if (complex.select("length(m_internalRoutingEdges) > 0") != 1
+            || complex->m_extendedConnectionMatrix.size() != size_t(4 * (kInterchange - 1) * 4 * (kInterchange - 1)))
+            std::abort();
+        dbCursor<DbSupraRoutingEdge> supraEdges;
+        state.counters["supra edges"] = double(static_cast<int>(supraEdges.select()));
+        state.ResumeTiming();
+    }
+    state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// An interchange made by hand in a cluster database of its own: n x n junctions joined by two-way
+// roads as one complex supra node, a supra edge in from each outer junction.
+void BM_SupraInterchange(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string cluster = BenchFile("routing-interchange");
+    OpenCluster(cluster);
+    std::vector<dbReference<DbRoutingNode>> nodes;
+    for (int i = 0; i < n * n; i++)
+        nodes.push_back(insert(DbRoutingNode()));
+    auto edge = [&](dbReference<DbRoutingNode> a, dbReference<DbRoutingNode> b, uint32_t length) {
+        DbRoutingEdge record;
+        record.m_nodeA = a;
+        record.m_nodeB = b;
+        record.m_length = length;
+        record.m_avgSpeedAtoB = record.m_avgSpeedBtoA = 50;
+        const dbReference<DbRoutingEdge> reference = insert(record);
+        dbCursor<DbRoutingNode> cursor(dbCursorForUpdate);
+        for (const dbReference<DbRoutingNode>& end : { a, b }) {
+            cursor.at(end)->m_meetingEdges.append(reference);
+            cursor.update();
+        }
+        return reference;
+    };
+    const dbReference<DbSupraRoutingCluster> supraCluster = insert(DbSupraRoutingCluster(1, 1));
+    DbSupraRoutingNode complex;
+    complex.m_cluster = supraCluster;
+    std::vector<dbReference<DbRoutingEdge>> arms;
+    for (int row = 0; row < n; row++) {
+        for (int column = 0; column < n; column++) {
+            const int here = row * n + column;
+            // Lengths that differ a little, so that few paths tie.
+            if (column + 1 < n)
+                complex.m_internalRoutingEdges.append(edge(nodes[here], nodes[here + 1], 50 + (here * 7) % 11));
+            if (row + 1 < n)
+                complex.m_internalRoutingEdges.append(edge(nodes[here], nodes[here + n], 50 + (here * 5) % 13));
+            if (row == 0 || column == 0 || row + 1 == n || column + 1 == n)
+                arms.push_back(edge(insert(DbRoutingNode()), nodes[here], 1000));
+        }
+    }
+    const dbReference<DbSupraRoutingNode> node = insert(complex);
+    dbCursor<DbSupraRoutingNode> supraNodes(dbCursorForUpdate);
+    DbSupraRoutingNode* record = supraNodes.at(node);
+    for (const dbReference<DbRoutingEdge>& arm : arms) {
+        DbSupraRoutingEdge supra;
+        supra.m_supraRoutingNodeB = node;
+        supra.m_routingEdges.append(DirectedRoutingEdge(arm, 1));
+        supra.m_avgSpeedAtoB = supra.m_avgSpeedBtoA = 50;
+        supra.m_cluster = supraCluster;
+        record->m_meetingSupraEdges.append(insert(supra));
+    }
+    uint64_t steps = 0;
+    for (auto _ : state) {
+        SupraConnectionMatrixBuilder builder;
+        builder.BuildExtendedMatrix(*record, node);
+        steps = builder.GetSteps();
+        if (record->m_extendedConnectionMatrix.size() != arms.size() * arms.size())
+            std::abort();
+    }
+    ProDatabase::GetClusterDatabase().close();
+    std::remove(cluster.c_str());
+    state.counters["connections"] = double(arms.size() * arms.size());
+    state.counters["steps"] = double(steps);
 }
 
 void Check(int result, sqlite3* db)
@@ -266,4 +418,6 @@ void BM_PlainSqliteChains(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_RoutingImportSteps1To15)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RoutingImportWholeStage)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SupraInterchange)->Unit(benchmark::kMillisecond)->Arg(4)->Arg(6)->Arg(8)->Iterations(1);
 BENCHMARK(BM_PlainSqliteChains)->Unit(benchmark::kMillisecond)->Iterations(3);

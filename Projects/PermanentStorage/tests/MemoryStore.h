@@ -50,7 +50,9 @@ public:
 
 // Border points found again within the tolerances on their level, or made: node 1 in zone 1, node 2
 // in zone 2, the edge in zone 1; each zone's border cluster is 900 + zone, its nodes and its edges
-// numbered from 0 in order of creation.
+// numbered from 0 in order of creation. The supra level of a border point is made by the first run
+// that asks for it from either side and found again later: each zone numbers its supra border nodes
+// and edges from its first cluster number + the supra offset, 255 to a cluster.
 class FakeBorderAgent : public PSTBorderAgent {
 public:
     uint32_t GetBorderPoints(const WkArrayExtL<uint32_t>& exportZones, WkArrayExtL<PSTBorderPoint*>& points) override
@@ -99,15 +101,86 @@ public:
             *created = true;
         return new PSTBorderPoint(point);
     }
-    PSTBorderPoint* CreateSupraBorder(int32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return nullptr; }
+    PSTBorderPoint* CreateSupraBorder(int32_t worldRegion, uint32_t clusterNumber, uint32_t node, uint32_t exportZone,
+        uint32_t otherClusterNumber, uint32_t otherNode) override
+    {
+        m_supraCalls++;
+        for (size_t i = 0; i < m_points.size(); i++) {
+            const PSTBorderPoint& point = m_points[i];
+            const bool first = point.m_node1.m_exportZone == exportZone;
+            const PSTBorderNode& own = first ? point.m_node1 : point.m_node2;
+            const PSTBorderNode& other = first ? point.m_node2 : point.m_node1;
+            if (own.m_exportZone != exportZone || own.m_clusterNumber != clusterNumber
+                || own.m_nodeNumber != (node & 0xFF) || other.m_clusterNumber != otherClusterNumber
+                || other.m_nodeNumber != (otherNode & 0xFF))
+                continue;
+            PSTBorderPoint& supra = m_supra[i];
+            if (supra.m_node1.m_exportZone == 0) {
+                supra.m_node1 = NewSupraNode(worldRegion, own.m_exportZone);
+                supra.m_node2 = NewSupraNode(worldRegion, other.m_exportZone);
+                Counters& counters = CountersOf(worldRegion, point.m_edge.m_exportZone);
+                supra.m_edge.m_exportZone = point.m_edge.m_exportZone;
+                supra.m_edge.m_clusterNumber = counters.cluster;
+                supra.m_edge.m_edgeNumber = Advance(counters, counters.edge);
+            }
+            PSTBorderPoint* result = new PSTBorderPoint(supra);
+            if (result->m_node1.m_exportZone != exportZone)
+                std::swap(result->m_node1, result->m_node2);
+            return result;
+        }
+        return nullptr;
+    }
+
+    FakeClusterAgent* m_clusterAgent = nullptr; // for the first cluster numbers of the supra level
 
     std::vector<PSTBorderPoint> m_points;
+    std::map<size_t, PSTBorderPoint> m_supra; // by index in m_points
+    int m_supraCalls = 0;
     std::map<uint32_t, uint8_t> m_nextNode;
     std::map<uint32_t, uint8_t> m_nextEdge;
     std::vector<std::string> m_sources;
     int m_calls = 0;
     bool m_refuse = false; // answer no point at all
     int32_t m_shift = 0; // made points lie this far from where they were asked for
+
+private:
+    struct Counters {
+        uint32_t cluster = 0;
+        uint8_t node = 0;
+        uint8_t edge = 0;
+    };
+    Counters& CountersOf(int32_t worldRegion, uint32_t zone)
+    {
+        auto found = m_counters.find(zone);
+        if (found != m_counters.end())
+            return found->second;
+        Counters& counters = m_counters[zone];
+        counters.cluster = m_clusterAgent->GetFirstClusterNumber(worldRegion, zone) + m_clusterAgent->GetSupraClusterOffset();
+        return counters;
+    }
+    // The number to take now; the next one moves on, to a new cluster after 255.
+    uint8_t Advance(Counters& counters, uint8_t& number)
+    {
+        const uint8_t taken = number;
+        if (number < 254) {
+            number++;
+        } else {
+            counters.cluster++;
+            counters.node = counters.edge = 0;
+        }
+        return taken;
+    }
+    PSTBorderNode NewSupraNode(int32_t worldRegion, uint32_t zone)
+    {
+        Counters& counters = CountersOf(worldRegion, zone);
+        PSTBorderNode node;
+        node.m_exportZone = zone;
+        node.m_clusterNumber = counters.cluster;
+        node.m_nodeNumber = Advance(counters, counters.node);
+        return node;
+    }
+
+    std::map<uint32_t, Counters> m_counters; // supra numbering by zone
 };
 
 // The country agent: administrative-cluster ids per country from 1000 upward and name ids from 0,
@@ -167,7 +240,11 @@ public:
     }
     void Close() override { m_depth--; }
     void DeleteAgents() override { }
-    PSTBorderAgent* GetBorderAgent() override { return &m_border; }
+    PSTBorderAgent* GetBorderAgent() override
+    {
+        m_border.m_clusterAgent = &m_cluster;
+        return &m_border;
+    }
     PSTCountryAgent* GetCountryAgent() override { return &m_country; }
     PSTClusterAgent* GetClusterAgent() override { return &m_cluster; }
 

@@ -1,12 +1,233 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/ManoeuvreBuilderFD.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DirectedRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const uint32_t kStepCode = 0x10000002;
+const uint32_t kDataErrorCode = 0x10000080;
+const uint8_t kUndecided = 255;
+const uint8_t kNoManoeuvre = 0;
+const uint8_t kGeneralJunction = 1;
+const uint8_t kCounterClockwise = 3;
+const uint8_t kClockwise = 4;
+const double kPi = 3.14159265358979323846;
+
+bool IsRoundaboutEdge(dbReference<DbRoutingEdge> edge)
+{
+    dbCursor<DbRoutingEdge> edges;
+    return edges.at(edge)->IsRoundabout();
+}
+
+// The roundabout edges among the directed edges.
+std::vector<DirectedRoutingEdge> RoundaboutEdges(const dbArray<DirectedRoutingEdge>& candidates)
+{
+    std::vector<DirectedRoutingEdge> result;
+    for (const DirectedRoutingEdge& candidate : candidates) {
+        if (IsRoundaboutEdge(candidate.m_edge))
+            result.push_back(candidate);
+    }
+    return result;
+}
+
+bool Contains(const std::vector<DirectedRoutingEdge>& list, const DirectedRoutingEdge& edge)
+{
+    for (const DirectedRoutingEdge& listed : list) {
+        if (listed == edge)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 ManoeuvreBuilderFD::~ManoeuvreBuilderFD() = default;
 
 void ManoeuvreBuilderFD::Run()
 {
+    dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+    for (DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
+        if (node->m_manoeuvre != kUndecided)
+            continue;
+        const dbReference<DbRoutingNode> reference = nodes.currentId();
+        if (node->m_meetingEdges.size() == 2)
+            node->m_manoeuvre = kNoManoeuvre;
+        else if (!CheckRoundabout(*node, reference) && !CheckRampJunction(*node, reference)
+            && !CheckSpecialExplication(*node))
+            node->m_manoeuvre = kGeneralJunction;
+        nodes.update();
+    }
 }
 
-bool ManoeuvreBuilderFD::CheckRoundabout(DbRoutingNode&, dbReference<DbRoutingNode>)
+bool ManoeuvreBuilderFD::CheckRoundabout(DbRoutingNode& node, dbReference<DbRoutingNode> reference)
 {
-    return false;
+    // The first one-way roundabout edge that leaves the node.
+    DirectedRoutingEdge first;
+    dbCursor<DbRoutingEdge> edges;
+    for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
+        const DbRoutingEdge* edge = edges.at(meeting);
+        if (!edge->IsClone() && edge->IsRoundabout()) {
+            if (edge->m_nodeA == reference && edge->m_avgSpeedAtoB != 0)
+                first = DirectedRoutingEdge(meeting, 1);
+            else if (edge->m_nodeB == reference && edge->m_avgSpeedBtoA != 0)
+                first = DirectedRoutingEdge(meeting, 0);
+            else
+                continue;
+            if (edge->m_avgSpeedAtoB != 0 && edge->m_avgSpeedBtoA != 0)
+                return false; // two-way roundabout edges are not handled
+            break;
+        }
+    }
+    if (first.m_edge.isNull())
+        return false;
+
+    std::vector<DirectedRoutingEdge> ring { first };
+    bool closed = false;
+    while (!closed) {
+        dbArray<DirectedRoutingEdge> successors;
+        ring.back().GetSuccessors(successors, true, true);
+        const std::vector<DirectedRoutingEdge> next = RoundaboutEdges(successors);
+        if (next.size() > 1) {
+            GetLogger()->Print(kDataErrorCode, "ERROR: Found roundabout with second legal successor: (x,y) = (%d,%d).",
+                node.m_coord.m_x, node.m_coord.m_y);
+            return false;
+        }
+        if (next.empty()) {
+            GetLogger()->Print(kStepCode, "Found interrupted roundabout!");
+            break;
+        }
+        if (next[0] == ring.front()) {
+            closed = true;
+        } else if (Contains(ring, next[0])) {
+            GetLogger()->Print(kStepCode, "Found corrupt roundabout!");
+            return false;
+        } else {
+            ring.push_back(next[0]);
+        }
+    }
+    while (!closed) {
+        dbArray<DirectedRoutingEdge> predecessors;
+        ring.front().GetPredecessors(predecessors, true, true);
+        const std::vector<DirectedRoutingEdge> previous = RoundaboutEdges(predecessors);
+        if (previous.empty())
+            break;
+        if (previous.size() > 1)
+            WK_ASSERTION_FAILED();
+        // A backward walk that comes round to an edge it has met runs in a loop of its own that does
+        // not reach the first edge: the broken ring ends there.
+        if (Contains(ring, previous[0])) {
+            WK_ASSERTION_FAILED();
+            break;
+        }
+        ring.insert(ring.begin(), previous[0]);
+    }
+
+    // The centre: the mean of every point of every guidance edge of the ring, summed in 64 bits.
+    int64_t sumX = 0;
+    int64_t sumY = 0;
+    int64_t points = 0;
+    dbCursor<DbGuidanceEdge> guidance;
+    for (const DirectedRoutingEdge& directed : ring) {
+        const dbArray<dbReference<DbGuidanceEdge>> guidanceEdges = edges.at(directed.m_edge)->m_guidanceEdges;
+        for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidanceEdges) {
+            for (const DbCoord& point : guidance.at(guidanceEdge)->m_coordList) {
+                sumX += point.m_x;
+                sumY += point.m_y;
+                points++;
+            }
+        }
+    }
+    if (points == 0) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    const int32_t centreX = static_cast<int32_t>(sumX / points);
+    const int32_t centreY = static_cast<int32_t>(sumY / points);
+
+    // The centre lies to the left of a counter-clockwise ring's edges: their direction is clockwise
+    // of the direction to the centre.
+    int32_t counterClockwise = 0;
+    int32_t clockwise = 0;
+    for (const DirectedRoutingEdge& directed : ring) {
+        const double d = directed.GetBearing(5) - directed.GetBearingTo(centreX, centreY);
+        if ((d >= 0.0 && d < kPi) || (d >= -2.0 * kPi && d < -kPi))
+            counterClockwise++;
+        else
+            clockwise++;
+    }
+    const uint8_t value = counterClockwise < clockwise ? kClockwise : kCounterClockwise;
+
+    dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+    for (const DirectedRoutingEdge& directed : ring) {
+        DbRoutingNode* end = nodes.at(directed.GetEndNode());
+        if (end->m_meetingEdges.size() >= 3) {
+            end->m_manoeuvre = value;
+            nodes.update();
+        }
+    }
+    node.m_manoeuvre = nodes.at(reference)->m_manoeuvre;
+    return node.m_manoeuvre != kUndecided;
+}
+
+bool ManoeuvreBuilderFD::CheckRampJunctionWith(
+    DbRoutingNode& node, dbReference<DbRoutingNode> reference, bool (*isRampLine)(const DbLineFeature&))
+{
+    const int32_t count = static_cast<int32_t>(node.m_meetingEdges.size());
+    for (int32_t from = 0; from < count; from++) {
+        int32_t allowed = 0;
+        for (int32_t to = 0; to < count; to++) {
+            if (DbRoutingNode::IsTurnAllowed(reference, from, to))
+                allowed++;
+        }
+        if (allowed > 1)
+            return false;
+    }
+    dbCursor<DbRoutingEdge> edges;
+    dbCursor<DbGuidanceEdge> guidance;
+    dbCursor<DbLineFeature> lines;
+    bool ramp = false;
+    for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
+        const dbArray<dbReference<DbGuidanceEdge>> guidanceEdges = edges.at(meeting)->m_guidanceEdges;
+        for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidanceEdges) {
+            const dbArray<DbGuidanceLineFeature> sources = guidance.at(guidanceEdge)->m_lineFeatureList;
+            for (const DbGuidanceLineFeature& source : sources) {
+                if (lines.selectByKey("m_combinedLineFeatureId", static_cast<int64_t>(source.m_combinedID)) != 1)
+                    WK_ASSERTION_FAILED();
+                if (const DbLineFeature* line = lines.get())
+                    ramp = ramp || isRampLine(*line);
+            }
+        }
+    }
+    if (!ramp)
+        return false;
+    node.m_manoeuvre = kNoManoeuvre;
+    return true;
+}
+
+std::vector<dbReference<DbRelationship>> ManoeuvreBuilderFD::JunctionRelationships(const DbRoutingNode& node, uint16_t code)
+{
+    std::vector<dbReference<DbRelationship>> result;
+    if (node.m_sourceType != 0)
+        return result;
+    dbCursor<DbPointFeature> junctions;
+    if (junctions.selectByKey("m_combinedPointFeatureId", static_cast<int64_t>(node.m_sourceId)) != 1)
+        WK_ASSERTION_FAILED();
+    if (const DbPointFeature* junction = junctions.get()) {
+        for (const DbRelationshipUsage& usage : junction->m_usedInRelationship) {
+            if (usage.m_relationshipCode == code)
+                result.push_back(usage.m_relationship);
+        }
+    }
+    return result;
 }

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-// Turns the source's straight-on relationships (code 9908) into the successors of DbStraightOn
-// records of the guidance edges.
-//
-// For now Run writes nothing.
+// Turns the source's straight-on relationships (code 9908, set by the handler) into the successors
+// of DbStraightOn records of the guidance edges: the continuation that counts as straight on. Unlike
+// through routes, a successor on the start edge itself is kept.
 class StraightOnBuilderFD {
 public:
     StraightOnBuilderFD() = default;

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-// Turns the source's through-route relationships (code 2105 NAVTEQ, 2104 TeleAtlas) into the
-// successors of DbThroughRouteInfo records of the guidance edges.
-//
-// For now Run writes nothing.
+// Turns the source's through-route relationships (code 2105 NAVTEQ, 2104 TeleAtlas, set by the
+// handler) into the successors of DbThroughRouteInfo records of the guidance edges: the way the road
+// continues through the junction. A successor on the start edge itself is warned about and left out;
+// a direction already filled keeps the first relationship's successors ("direction is used already").
 class ThroughRouteBuilderFD {
 public:
     ThroughRouteBuilderFD() = default;

@@ -1,13 +1,28 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
+#include "Projects/WkCommon/WkContainer/WkMapExtL.h"
+
+#include <cstdint>
+
+class DbRoutingEdge;
+class DbRoutingNode;
+class DbSupraRoutingNode;
 class FeatureProxyFactoryFI;
 class PermanentStorage;
+class PSTBorderNode;
 
-// Builds the supra layer over routing layer 0: supra edges of the chains of mergeable layer-0 edges,
-// supra nodes at their ends, complex supra nodes of intersections, the border supra elements numbered
-// through the permanent store, with their clusters and connection matrices.
+// Builds the supra layer over routing layer 0: every maximal chain of mergeable layer-0 edges through
+// nodes of two layer-0 edges becomes a supra edge, the nodes at its ends supra nodes; an intersection
+// feature of several layer-0 edges becomes one complex supra node with its inner paths; border
+// points between separately compiled zones get border supra nodes and edges numbered through the
+// permanent store, so that neighbouring map files agree on them. Then the supra clusters and the
+// supra connection matrices.
 //
-// For now Start builds nothing.
+// Records are read and written through cursors of their own (dbException); the store's errors are
+// PSTException. Failed checks go to the assertion handler and the work goes on; skipped intersections
+// are logged.
 class SupraLayerHandler {
 public:
     SupraLayerHandler();
@@ -21,7 +36,31 @@ public:
 
     void Start();
 
+    // Collapses every intersection feature (4145) of three or more internal layer-0 edges at a node
+    // into one complex supra node, unless it touches a border node, would make a tear drop or is
+    // reached by an allowed turn from a higher layer.
+    void CreateComplexSupraNodes();
+    // The supra edge of the chain through the layer-0 edge, with its end supra nodes.
+    void BuildSupraEdge(dbReference<DbRoutingEdge> edge);
+    // The border supra nodes and edges of the border routing nodes, from the store's numbering.
+    void CreateSupraBorderElements();
+    // Marks the supra node as the border node of the store's side.
+    void MakeBorderSupraNode(
+        dbReference<DbSupraRoutingNode> supraNode, const PSTBorderNode& side, int32_t x, int32_t y, bool outside);
+
 private:
+    // The supra node of the routing node: the one in the node map, else a new one entered there (and
+    // in the border node map when the routing node is outside or on the border layer).
+    dbReference<DbSupraRoutingNode> SupraNodeAt(dbReference<DbRoutingNode> node);
+    bool ContinuesChain(dbReference<DbRoutingNode> node);
+    bool MayFollow(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingEdge> next, dbReference<DbRoutingNode> node,
+        dbReference<DbRoutingNode> reference);
+    bool IsOwnZone(uint32_t zone) const;
+
+    WkMapExtL<uint32_t, uint32_t, uint32_t, uint32_t> m_nodeMap; // routing node -> supra node
+    WkMapExtL<uint32_t, uint32_t, uint32_t, uint32_t> m_edgeMap; // routing edge -> supra edge (0: inside a node)
+    WkMapExtL<uint32_t, uint32_t, uint32_t, uint32_t> m_borderNodeMap; // supra node -> routing node
     FeatureProxyFactoryFI* m_proxyFactory = nullptr;
     PermanentStorage* m_permanentStorage = nullptr;
+    WkArrayExtL<uint32_t> m_ownZones; // the zones of this run, from the GDF configuration
 };

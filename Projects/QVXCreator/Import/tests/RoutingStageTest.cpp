@@ -63,6 +63,7 @@ TEST_F(RoutingStage, EveryStepRunsInItsOrderForBothFamilies)
             if (!empty) {
                 EXPECT_EQ(Count<DbRoutingEdge>(), 1);
                 EXPECT_GE(Count<DbRoutingCluster>(), 1);
+                EXPECT_EQ(Count<DbRoutingNode>("m_manoeuvre=255"), 0) << "every node decided";
             }
         }
     }

@@ -1,6 +1,6 @@
 // The routing and guidance stage run by the pipeline driver against the throw-away MariaDB store:
 // networks of both supplier families, and two neighbouring zones compiled in turn that meet at the
-// same border points.
+// same border points and on their supra level.
 #include "Projects/QVXCreator/Import/tests/WithStore/StageRunSupport.h"
 #include "Projects/QVXCreator/Import/tests/RoutingStageTestSupport.h"
 
@@ -10,6 +10,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNodeMap.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
@@ -93,11 +95,13 @@ void BuildNetwork(GdfFixtureBuilder& gdf, Network& net, uint32_t zone, int32_t o
     gdf.AddRelationship(2103, { GdfPart::Of(net.west), GdfPart::Of(net.junction), GdfPart::Of(net.up) });
     gdf.AddRelationship(
         2103, { GdfPart::Of(net.west), GdfPart::Of(net.junction), GdfPart::Of(net.east), GdfPart::Of(net.beyond) });
-    // Two roads that end on the database border.
+    // Two roads of the top layer that end on the database border.
+    GdfLineDef top = GdfFixtureBuilder::RoadDef(0);
+    top.exportZone = zone;
     for (int32_t y : { 40000, 41000 }) {
         const dbReference<DbPointFeature> border = gdf.AddJunction(50000, y, zone, true);
         net.borders.push_back(border);
-        gdf.AddRoad(junction(zone == 1 ? 49000 - originX : 51000 - originX, y), border, road);
+        gdf.AddRoad(junction(zone == 1 ? 49000 - originX : 51000 - originX, y), border, top);
     }
 }
 
@@ -210,6 +214,9 @@ TEST_F(RoutingStageWithStore, TwoZonesCompiledInTurnMeetAtTheSameBorderPoints)
     struct Side {
         uint32_t inside; // reference of the own node's place
         uint32_t outside; // reference that the outside node carries
+        uint32_t supraInside; // the same for the border supra nodes
+        uint32_t supraOutside;
+        uint32_t supraEdge; // the border supra edge's id, own or carried
     };
     auto sides = [&](const std::string& cluster, const std::string& gdf, const Network& net) {
         std::vector<Side> result;
@@ -227,8 +234,25 @@ TEST_F(RoutingStageWithStore, TwoZonesCompiledInTurnMeetAtTheSameBorderPoints)
             const DbRoutingCluster cluster = Read(node.m_cluster);
             EXPECT_EQ(cluster.m_layer, 7);
             const int32_t index = cluster.IndexOfRoutingNode(nodeReference);
-            result.push_back(Side { BorderConnector::BorderReference(cluster.m_clusterNumber, static_cast<uint8_t>(index)),
-                other.m_targetId });
+            Side side { BorderConnector::BorderReference(cluster.m_clusterNumber, static_cast<uint8_t>(index)),
+                other.m_targetId, 0, 0, 0 };
+            // The border supra edge between the supra node made here and the other side's.
+            for (const dbReference<DbSupraRoutingEdge>& supra : node.m_meetingSupraEdges) {
+                const DbSupraRoutingEdge supraEdge = Read(supra);
+                if (!supraEdge.m_borderEdge)
+                    continue;
+                side.supraEdge = DbSupraRoutingEdge::GetTargetId(supra);
+                for (const dbReference<DbSupraRoutingNode>& end :
+                    { supraEdge.m_supraRoutingNodeA, supraEdge.m_supraRoutingNodeB }) {
+                    const DbSupraRoutingNode supraNode = Read(end);
+                    EXPECT_TRUE(supraNode.m_borderNode);
+                    if (supraNode.m_outside)
+                        side.supraOutside = supraNode.m_targetId;
+                    else
+                        side.supraInside = DbSupraRoutingNode::GetTargetId(end);
+                }
+            }
+            result.push_back(side);
         }
         CloseCluster();
         return result;
@@ -241,5 +265,10 @@ TEST_F(RoutingStageWithStore, TwoZonesCompiledInTurnMeetAtTheSameBorderPoints)
         EXPECT_EQ(fromSouth[i].outside, fromNorth[i].inside) << i;
         EXPECT_EQ(fromNorth[i].outside, fromSouth[i].inside) << i;
         EXPECT_EQ(fromSouth[i].inside >> 29, 7u) << "a border reference";
+        // The supra level of the border point, numbered by the store, agrees as well.
+        EXPECT_NE(fromSouth[i].supraInside, 0u) << i;
+        EXPECT_EQ(fromSouth[i].supraOutside, fromNorth[i].supraInside) << i;
+        EXPECT_EQ(fromNorth[i].supraOutside, fromSouth[i].supraInside) << i;
+        EXPECT_EQ(fromSouth[i].supraEdge, fromNorth[i].supraEdge) << i;
     }
 }

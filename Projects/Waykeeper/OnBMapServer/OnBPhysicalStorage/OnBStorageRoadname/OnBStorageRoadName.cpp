@@ -416,48 +416,55 @@ uint32_t OnBStorageRoadName::GetExitNumber(ZtString& exitNumber)
     return kSuccess;
 }
 
-uint32_t OnBStorageRoadName::GetSignpostInfoFlag(uint32_t d, bool& flag)
+uint32_t OnBStorageRoadName::SignpostInfoAt(uint32_t d, bool report, const SignpostInfo*& info)
 {
+    info = nullptr;
     if (!m_hasRecord)
         return kNoRecord;
-    if (d >= GetSignpostInfoCount())
+    if (d >= GetSignpostInfoCount()) {
+        if (report)
+            WK_ASSERTION_FAILED();
         return kNoSignpostInfo;
-    flag = m_signpostInfos[d].m_flag;
+    }
+    info = &m_signpostInfos[d];
     return kSuccess;
+}
+
+uint32_t OnBStorageRoadName::GetSignpostInfoFlag(uint32_t d, bool& flag)
+{
+    const SignpostInfo* info = nullptr;
+    const uint32_t result = SignpostInfoAt(d, false, info);
+    if (info != nullptr)
+        flag = info->m_flag;
+    return result;
 }
 
 uint32_t OnBStorageRoadName::GetSignpostInfoRange(uint32_t d, uint8_t& firstText, uint8_t& textCount)
 {
-    if (!m_hasRecord)
-        return kNoRecord;
-    if (d >= GetSignpostInfoCount())
-        return kNoSignpostInfo;
-    firstText = m_signpostInfos[d].m_firstText;
-    textCount = m_signpostInfos[d].m_textCount;
-    return kSuccess;
+    const SignpostInfo* info = nullptr;
+    const uint32_t result = SignpostInfoAt(d, false, info);
+    if (info != nullptr) {
+        firstText = info->m_firstText;
+        textCount = info->m_textCount;
+    }
+    return result;
 }
 
 uint32_t OnBStorageRoadName::GetSignpostInfoValues(uint32_t d, std::vector<uint32_t>& values)
 {
-    if (!m_hasRecord)
-        return kNoRecord;
     values.clear();
-    if (d >= GetSignpostInfoCount()) {
-        WK_ASSERTION_FAILED();
-        return kNoSignpostInfo;
-    }
-    values = m_signpostInfos[d].m_values;
-    return kSuccess;
+    const SignpostInfo* info = nullptr;
+    const uint32_t result = SignpostInfoAt(d, true, info);
+    if (info != nullptr)
+        values = info->m_values;
+    return result;
 }
 
 uint32_t OnBStorageRoadName::GetSignpostInfoWide(uint32_t d, bool& wide)
 {
-    if (!m_hasRecord)
-        return kNoRecord;
-    if (d >= GetSignpostInfoCount()) {
-        WK_ASSERTION_FAILED();
-        return kNoSignpostInfo;
-    }
-    wide = m_signpostInfos[d].m_wide;
-    return kSuccess;
+    const SignpostInfo* info = nullptr;
+    const uint32_t result = SignpostInfoAt(d, true, info);
+    if (info != nullptr)
+        wide = info->m_wide;
+    return result;
 }

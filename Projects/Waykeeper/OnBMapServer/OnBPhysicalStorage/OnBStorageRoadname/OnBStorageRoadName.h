@@ -112,6 +112,8 @@ private:
     // Decodes the chain of the selected record once; an entry that would reach beyond the cluster is
     // reported and ends the chain before it.
     void DecodeSignpostChain();
+    // Entry d of the chain (null and the result code when there is none; reported when report is set).
+    uint32_t SignpostInfoAt(uint32_t d, bool report, const SignpostInfo*& info);
 
     // The bytes the name at position takes; decodes it into name when one is given.
     uint32_t ReadName(uint32_t position, OnBDecodedName* name, bool routeNumber) const;
