@@ -367,3 +367,151 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
     EXPECT_TRUE(log.Has("Creating traffic pattern index pass 2"));
     ProDatabase::GetClusterDatabase().close();
 }
+
+TEST(RoutingBlock, ClustersThatDoNotReadBackFailTheFileUnderTheirLabel)
+{
+    typedef std::function<void(ClusterFixtureBuilder&, Fixture&)> Tamper;
+    struct Case {
+        const char* name;
+        Tamper tamper;
+        std::string label;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "a manoeuvre beyond its nibble",
+            [](ClusterFixtureBuilder&, Fixture& f) {
+                dbCursor<DbRoutingCluster> clusters;
+                const dbReference<DbRoutingNode> node = clusters.at(f.first)->m_routingNodes[1];
+                dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+                nodes.at(node)->m_manoeuvre = 200;
+                nodes.update();
+            },
+            "ERROR: QVX Guidance Cluster verification failed at node: manouevre!",
+            "guidance cluster of routing cluster 5 of layer 0 does not read back as the database holds it" },
+        { "a source edge beyond its nibble",
+            [](ClusterFixtureBuilder&, Fixture& f) {
+                dbCursor<DbRoutingCluster> clusters;
+                const dbReference<DbRoutingNode> node = clusters.at(f.second)->m_routingNodes[0];
+                dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+                nodes.at(node)->m_sourceEdgeIndex = 16;
+                nodes.update();
+            },
+            "ERROR: QVX Guidance Cluster verification failed at node: source edge!",
+            "guidance cluster of routing cluster 9 of layer 1 does not read back as the database holds it" },
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string database = folder.file("cluster.dbs");
+        WriteRoutingDatabase(database, c.tamper);
+        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+        AppConfig job(true);
+        job.m_clusterDbPath = ZtString("cluster.dbs");
+        const std::string path = folder.file("all_TrafficPattern_Navteq.qvx");
+        RoutingOnly(job, path, {});
+        DbClusterConfig record;
+        AssertionRecorder assertions;
+        LogCapture log;
+        ExportController controller;
+        controller.SetJobConfig(&job);
+        controller.SetClusterConfig(&record);
+        EXPECT_EQ(controller.Run(), -9) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path + ".part")) << c.name;
+        EXPECT_TRUE(log.Has(c.label)) << c.name;
+        bool named = false;
+        for (const std::string& line : log.Lines())
+            named = named || line.find("ERROR: QVX file " + path + " not written: " + c.message) != std::string::npos;
+        EXPECT_TRUE(named) << c.name;
+        EXPECT_GE(assertions.Count(), 1u) << c.name;
+        ProDatabase::GetClusterDatabase().close();
+    }
+}
+
+TEST(TrafficPatternClusterConverter, PatternsSpeedsAndMissingDays)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    dbReference<DbRoutingCluster> full, mixed;
+    dbReference<DbSupraRoutingCluster> supra;
+    {
+        ClusterFixtureBuilder b(database);
+        // 255 edges sharing one pattern A to B.
+        full = b.AddRoutingCluster(0, dbRectangle(0, 0, 10, 10), 49, 1, 1);
+        const auto shared = b.AddTrafficPattern(0, Week(100, 60));
+        RoutingEdgeDef e;
+        e.cluster = full;
+        for (int i = 0; i < 255; i++)
+            b.SetTrafficPatterns(b.AddRoutingEdge(e), { shared }, {});
+        // A fast pattern, one without Saturday, and one of another source.
+        mixed = b.AddRoutingCluster(0, dbRectangle(0, 0, 10, 10), 40, 1, 2);
+        const auto fast = b.AddTrafficPattern(0, { { 0x7F, std::vector<uint16_t>(24, 400) } });
+        const auto noSaturday = b.AddTrafficPattern(0, { { 0x3F, std::vector<uint16_t>(24, 30) } });
+        const auto other = b.AddTrafficPattern(12, Week(10, 10));
+        e.cluster = mixed;
+        e.speedAtoB = 120;
+        e.speedBtoA = 60;
+        b.SetTrafficPatterns(b.AddRoutingEdge(e), { fast }, { noSaturday, other });
+        supra = b.AddSupraRoutingCluster(7, dbRectangle(0, 0, 10, 10));
+        SupraRoutingEdgeDef s;
+        s.cluster = supra;
+        const auto se = b.AddSupraRoutingEdge(s);
+        b.SetTrafficPatterns(se, { fast }, {});
+        dbCursor<DbSupraRoutingCluster> clusters(dbCursorForUpdate);
+        clusters.at(supra)->m_supraEdges.append(dbReference<DbSupraRoutingEdge>()); // an empty slot
+        clusters.update();
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    using TP = OnBTrafficPatternCluster;
+    TrafficPatternClusterConverter converter(0);
+    std::vector<uint8_t> buffer(TrafficPatternClusterConverter::kBufferSize, 0);
+    dbCursor<DbRoutingCluster> clusters;
+    dbCursor<DbSupraRoutingCluster> supras;
+
+    AssertionRecorder assertions;
+    const uint32_t size = converter.ConvertRoutingCluster(*clusters.at(full), buffer.data());
+    EXPECT_EQ(TP::GetHeaderLength(buffer.data()), 773u);
+    EXPECT_EQ(size, 773u + 5 * 24) << "one shared pattern, stored once";
+    EXPECT_EQ(TP::GetPatternIndex(buffer.data(), 254, TP::AtoB), 0u);
+    EXPECT_EQ(TP::GetPatternIndex(buffer.data(), 254, TP::BtoA), 2047u);
+    const uint8_t* pattern = TP::GetPattern(buffer.data(), 0, 5 * 24);
+    EXPECT_EQ(pattern[0], 83) << "100 km/h";
+    EXPECT_EQ(pattern[2 * 24], 50) << "Tuesday to Thursday share profile 2: 60 km/h";
+    EXPECT_TRUE(converter.Verify(buffer.data()));
+    EXPECT_EQ(assertions.Count(), 0u);
+
+    std::fill(buffer.begin(), buffer.end(), 0);
+    const uint32_t mixedSize = converter.ConvertRoutingCluster(*clusters.at(mixed), buffer.data());
+    EXPECT_EQ(mixedSize, 8u + 3 + 2 * 5 * 24);
+    EXPECT_EQ(TP::GetCountryCode(buffer.data()), 40u);
+    EXPECT_EQ(TP::GetPatternIndex(buffer.data(), 0, TP::BtoA), 1u) << "the pattern of another source is skipped";
+    EXPECT_EQ(TP::GetPattern(buffer.data(), 0, 120)[0], 255) << "400 km/h clamped, not wrapped to 77";
+    const uint8_t* noSaturday = TP::GetPattern(buffer.data(), 1, 120);
+    EXPECT_EQ(noSaturday[0], 25);
+    EXPECT_EQ(noSaturday[4 * 24], 50) << "Saturday: the edge's average speed B to A, 60 km/h";
+    EXPECT_EQ(noSaturday[4 * 24 + 23], 50);
+    EXPECT_EQ(assertions.Count(), 2u) << "the clamped speed and the missing day are reported";
+    EXPECT_TRUE(converter.Verify(buffer.data()));
+
+    // A tampered image fails under the field's label.
+    LogCapture log;
+    buffer[7] = 41;
+    buffer[8] ^= 0x02;
+    EXPECT_FALSE(converter.Verify(buffer.data()));
+    EXPECT_TRUE(log.Has("ERROR: QVX Traffic Pattern Cluster verification failed at Country code!"));
+    EXPECT_TRUE(log.Has("ERROR: QVX Traffic Pattern Cluster verification failed at Traffic pattern index A to B!"));
+
+    std::fill(buffer.begin(), buffer.end(), 0);
+    const uint32_t supraSize = converter.ConvertSupraCluster(*supras.at(supra), buffer.data());
+    EXPECT_EQ(supraSize, 8u + 6 + 5 * 24);
+    EXPECT_EQ(TP::GetClusterType(buffer.data()), 1u);
+    EXPECT_EQ(TP::GetCountryCode(buffer.data()), 0u) << "not the country of the cluster converted before";
+    EXPECT_EQ(TP::GetPatternIndex(buffer.data(), 1, TP::AtoB), 2047u) << "the empty slot";
+    EXPECT_EQ(TP::GetPatternIndex(buffer.data(), 1, TP::BtoA), 2047u);
+    EXPECT_TRUE(converter.Verify(buffer.data()));
+
+    // Keys of the traffic-pattern trees: bits 19 and 20 of the number are cleared.
+    EXPECT_EQ(TrafficPatternExporter::SupraKey(0x380005), 0xE00005u);
+    EXPECT_EQ(TrafficPatternExporter::RoutingKey(2, 0x80001), (2u << 21) | 1);
+    ProDatabase::GetClusterDatabase().close();
+}

@@ -25,12 +25,12 @@ const uint8_t kDayBits[7] = { 1, 2, 4, 8, 16, 32, 64 };
 
 } // namespace
 
-uint8_t TrafficPatternClusterConverter::StoredSpeed(uint32_t speed)
+uint8_t TrafficPatternClusterConverter::StoredSpeed(uint32_t speed, bool& clamped)
 {
     const uint32_t stored = speed * 3000 / 3600;
     if (stored > 255) {
         // A wrapped byte would turn a fast road into a crawl.
-        AssertionFailed(kSource, 60);
+        clamped = true;
         return 255;
     }
     return static_cast<uint8_t>(stored);
@@ -172,7 +172,8 @@ void TrafficPatternClusterConverter::WritePattern(uint8_t* pattern, const DbTraf
 {
     const uint32_t values = m_format->ValuesPerDay();
     const uint32_t width = m_format->m_doubleDay ? 2 : 1;
-    const uint8_t flat = StoredSpeed(averageSpeed);
+    bool clamped = false;
+    const uint8_t flat = StoredSpeed(averageSpeed, clamped);
     for (uint32_t j = 0; j < m_format->m_dayProfiles; j++) {
         const int32_t entry = FindDayProfile(record, j);
         const dbArray<uint16_t>* speeds = entry < 0 ? nullptr : &record.m_trafficPattern[entry].m_speedArray;
@@ -180,13 +181,15 @@ void TrafficPatternClusterConverter::WritePattern(uint8_t* pattern, const DbTraf
             AssertionFailed(kSource, 240);
         uint8_t* profile = pattern + j * m_format->SlotsPerDay();
         for (uint32_t v = 0; v < values; v++) {
-            const uint8_t stored = speeds != nullptr && v < speeds->size() ? StoredSpeed((*speeds)[v]) : flat;
+            const uint8_t stored = speeds != nullptr && v < speeds->size() ? StoredSpeed((*speeds)[v], clamped) : flat;
             if (width == 2)
                 OnBByteOrder::WriteU16(profile + 2 * v, stored);
             else
                 profile[v] = stored;
         }
     }
+    if (clamped)
+        AssertionFailed(kSource, 260);
 }
 
 bool TrafficPatternClusterConverter::Verify(const uint8_t* buffer) const

@@ -42,8 +42,9 @@ public:
     // Compares the header and the edge entries of the image with those last written.
     bool Verify(const uint8_t* buffer) const;
 
-    // The stored speed of a database speed: v x 5 / 6, clamped to 255 (reported).
-    static uint8_t StoredSpeed(uint32_t speed);
+    // The stored speed of a database speed: v x 5 / 6, clamped to 255 (clamped then set; the
+    // pattern reports it once).
+    static uint8_t StoredSpeed(uint32_t speed, bool& clamped);
     uint32_t GetPatternCount() const { return m_patternCount; }
 
 private:
