@@ -515,3 +515,58 @@ TEST(TrafficPatternClusterConverter, PatternsSpeedsAndMissingDays)
     EXPECT_EQ(TrafficPatternExporter::RoutingKey(2, 0x80001), (2u << 21) | 1);
     ProDatabase::GetClusterDatabase().close();
 }
+
+TEST(RoutingBlock, TheSlotsOfAnEmptyDatabase)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    {
+        ClusterFixtureBuilder b(database);
+        b.AddClusterConfig(2008, 10, 0);
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    AppConfig job(true);
+    job.m_clusterDbPath = ZtString("cluster.dbs");
+    const std::string path = folder.file("empty_TrafficPattern_Navteq.qvx");
+    RoutingOnly(job, path, {});
+    job.m_exportConfig.m_exportRoadNames = false;
+    DbClusterConfig record;
+    AssertionRecorder assertions;
+    LogCapture log;
+    ExportController controller;
+    controller.SetJobConfig(&job);
+    controller.SetClusterConfig(&record);
+    ASSERT_EQ(controller.Run(), 0);
+    EXPECT_EQ(assertions.Count(), 0u) << assertions.LastFileName() << " " << assertions.LastLine();
+    const QVXFileReader file(path);
+    ASSERT_TRUE(file.Valid());
+    OnBFormatConfigSet set;
+    ASSERT_TRUE(file.ParseMetaData(set));
+
+    // Every tree is one empty leaf: its root names a node a reader can walk.
+    EXPECT_EQ(file.IndexSlot(0), 1u);
+    const uint32_t bRoot = file.IndexSlot(4);
+    ASSERT_GT(bRoot, 0u);
+    EXPECT_EQ(OnBBTreeRoutingLeafNode::GetCount(&file.bytes[bRoot]), 0u);
+    for (uint32_t layer = 0; layer < 8; layer++) {
+        EXPECT_EQ(file.IndexSlot(8 + 12 * layer), 0u) << layer;
+        EXPECT_EQ(file.IndexSlot(12 + 12 * layer), 0u) << layer;
+        EXPECT_EQ(file.IndexSlot(16 + 12 * layer), 0u) << layer;
+    }
+    EXPECT_EQ(file.IndexSlot(312), 0xFFFFFFFFu);
+    EXPECT_EQ(file.IndexSlot(316), 0u);
+    EXPECT_EQ(file.IndexSlot(336), 4u) << "a supra index of no cluster";
+    EXPECT_EQ(file.U32(file.IndexSlot(332)), 0u);
+    for (uint32_t tree : { 340u, 352u }) {
+        EXPECT_EQ(file.IndexSlot(tree), 1u) << tree;
+        ASSERT_GT(file.IndexSlot(tree + 4), 0u) << tree;
+        EXPECT_EQ(file.IndexSlot(tree + 8), 4u) << tree;
+        EXPECT_EQ(file.U32(file.IndexSlot(tree + 4)), 0u) << tree;
+    }
+    EXPECT_TRUE(log.Has("Total cluster count = 0"));
+    EXPECT_TRUE(log.Has("Routing cluster size max = 0, min=1048576, avg=0"));
+    EXPECT_TRUE(log.Has("Supra routing cluster size (uncompressed) max = 0, min=-1, avg=0"));
+    EXPECT_FALSE(log.Has("Total: Guidance cluster size max = 0, min=1048576, avg=0"));
+    EXPECT_EQ(file.U32(363), 0u) << "no junction view names, no table";
+    ProDatabase::GetClusterDatabase().close();
+}
