@@ -116,6 +116,7 @@ dbReference<DbRoutingEdge> ClusterFixtureBuilder::AddRoutingEdge(const RoutingEd
     edge.m_layer = def.layer;
     edge.m_length = def.length;
     edge.m_exportZone = def.exportZone;
+    edge.m_minimumMapLayer = def.minimumMapLayer;
     edge.m_isoCountryCode = Keep(def.isoCountryCode);
     edge.m_cluster = def.cluster;
     edge.m_roadName = def.roadName;

@@ -45,6 +45,7 @@ struct RoutingEdgeDef {
     uint8_t layer = 0;
     uint32_t length = 0;
     uint32_t exportZone = 1;
+    uint8_t minimumMapLayer = 255; // 255: not set, as before the import computes it
     std::u16string isoCountryCode = u"DEU";
     dbReference<DbRoutingCluster> cluster; // null: the edge belongs to no cluster
     dbReference<DbRoadName> roadName; // null: an unnamed edge
