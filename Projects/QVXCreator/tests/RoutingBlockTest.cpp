@@ -6,6 +6,12 @@
 #include "TestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbJunctionView.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLaneInfo.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbStraightOn.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbThroughRouteInfo.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficSignInfo.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -19,6 +25,7 @@
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/TrafficPatternClusterConverter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/TrafficPatternExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceJunctionViewTableWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBBTreeRoutingLeafNode.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBBTreeTrafficPatternLeafNode.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBRTreeLeafNode.h"
@@ -113,6 +120,70 @@ Fixture WriteRoutingDatabase(const std::string& path, const std::function<void(C
     k.nodeA = k.nodeB = k1;
     k.guidance = Line({ { 40000, 40000 }, { 41000, 41000 } });
     const auto k1e = b.AddRoutingEdge(k);
+
+    // The first edge's guidance: speed limits, lanes, a junction view, a traffic sign, through route,
+    // straight on, grade category and attributes.
+    {
+        dbCursor<DbRoutingEdge> routingEdges;
+        const dbReference<DbGuidanceEdge> guidance = routingEdges.at(e1)->m_guidanceEdges[0];
+        DbLaneInfo lanes;
+        lanes.m_laneMaskAB = 0x3;
+        lanes.m_laneMaskBA = 0x1;
+        DbLaneConnection near;
+        near.m_targetNode = n2;
+        near.m_successors.append(e2);
+        near.m_fromLane = 1;
+        near.m_toLane = 1;
+        near.m_toLaneValid = true;
+        DbLaneConnection group;
+        group.m_targetNode = n2;
+        group.m_successors.append(e2);
+        group.m_successors.append(e1);
+        group.m_fromLane = 2;
+        group.m_turnDirection = 3;
+        lanes.m_connections.append(near);
+        lanes.m_connections.append(group);
+        DbJunctionView view;
+        DbJunctionViewAttachment attachment;
+        attachment.m_attachmentName = b.Keep(u"JV_0815_Ausfahrt");
+        attachment.m_attachmentDescription = 3;
+        view.m_mmAttachments.append(attachment);
+        view.m_successors.append(e2);
+        DbTrafficSignInfo sign;
+        sign.m_signType = 5;
+        sign.m_signCategory = 1;
+        sign.m_signDuration = b.Keep(u"2h");
+        sign.m_signPreWarning = b.Keep(u"");
+        sign.m_signValidityTime = b.Keep(u"Mo-Fr");
+        sign.m_signApplicableVehicles = 1;
+        sign.m_signDistance = 120;
+        sign.m_signDirectionAB = true;
+        DbThroughRouteInfo through;
+        through.m_successorsAB.append(e2);
+        DbStraightOn straight;
+        straight.m_successorsAB.append(e2);
+        straight.m_successorsBA.append(e1);
+        dbCursor<DbGuidanceEdge> guidanceEdges(dbCursorForUpdate);
+        DbGuidanceEdge* record = guidanceEdges.at(guidance);
+        DbGuidanceSpeedLimit simple;
+        simple.m_limit = 50;
+        DbGuidanceSpeedLimit timed;
+        timed.m_limit = 30;
+        timed.m_type = 7;
+        timed.m_direction = 1;
+        timed.m_daymask = 0x3E;
+        timed.m_validityPeriods.append(DbValidityPeriod(7, 0, 9, 30));
+        record->m_speedLimits.append(simple);
+        record->m_speedLimits.append(timed);
+        record->m_laneInfo = insert(lanes);
+        record->m_junctionViews.append(insert(view));
+        record->m_trafficSignInfos.append(insert(sign));
+        record->m_throughRouteInfo = insert(through);
+        record->m_straightOn = insert(straight);
+        record->m_gradeCategory = 2;
+        record->m_controlledAccess = true;
+        guidanceEdges.update();
+    }
 
     const auto navteq = b.AddTrafficPattern(0, Week(100, 60));
     const auto slow = b.AddTrafficPattern(0, Week(40, 30));
@@ -283,11 +354,20 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
         EXPECT_TRUE(routingConverter.Verify(cluster, Padded(image).data())) << where;
         const Bytes guidance = Decode(file, OnBRTreeRoutingEntry::GetGuidanceOffset(entry), OnBRTreeRoutingEntry::GetGuidanceSize(entry));
         ASSERT_FALSE(guidance.empty()) << where;
+        // The read-back takes the junction view name indexes of a conversion of the cluster.
+        std::vector<uint8_t> scratch(1048576, 0);
+        EXPECT_EQ(guidanceConverter.Convert(cluster, scratch.data(), 1048576), guidance.size()) << where;
         EXPECT_TRUE(guidanceConverter.Verify(cluster, Padded(guidance).data())) << where;
         routingSections.emplace_back(OnBRTreeRoutingEntry::GetRoutingOffset(entry), OnBRTreeRoutingEntry::GetRoutingSize(entry));
     }
     for (uint32_t layer = 2; layer < 8; layer++)
         EXPECT_EQ(file.IndexSlot(8 + 12 * layer), 0u) << "empty layer " << layer;
+
+    // The junction view name table after the guidance clusters (header 359, 363).
+    const uint32_t table = file.U32(359);
+    ASSERT_EQ(file.U32(363), 4u + 2 + 17);
+    EXPECT_EQ(OnBGuidanceJunctionViewTableWriter::GetCount(&file.bytes[table]), 1u);
+    EXPECT_EQ(OnBGuidanceJunctionViewTableWriter::GetName(&file.bytes[table], *set.GetGuidanceConfig(), 0), "JV_0815_Ausfahrt");
 
     // The B*-tree: one leaf with both clusters in key order, the same sections, and the road-name
     // cluster of each.
