@@ -17,9 +17,9 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 
+#include "bench/LzmaAloneReference.h"
+
 #include <benchmark/benchmark.h>
-#include <lzma.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,18 +38,6 @@ int EdgeCount()
     const char* value = std::getenv("VENTORA_BENCH_EDGES");
     const int edges = value != nullptr ? std::atoi(value) : 1000000;
     return std::max(edges, kEdgesPerCluster);
-}
-
-// As in the road-name benchmark: both sides allocate an encoder per cluster; glibc's trimming would
-// make the timings depend on the heap's history.
-void SteadyHeap()
-{
-    static const bool set = [] {
-        mallopt(M_TRIM_THRESHOLD, 256 << 20);
-        mallopt(M_MMAP_THRESHOLD, 64 << 20);
-        return true;
-    }();
-    (void)set;
 }
 
 std::string Folder()
@@ -219,19 +207,8 @@ void BM_LiblzmaAloneOnTheSameClusters(benchmark::State& state)
         bytes += image.size();
     std::vector<uint8_t> out(1 << 20);
     for (auto _ : state) {
-        for (const std::vector<uint8_t>& image : images) {
-            lzma_options_lzma options;
-            lzma_lzma_preset(&options, 6);
-            options.dict_size = image.size() < LZMA_DICT_SIZE_MIN ? LZMA_DICT_SIZE_MIN : static_cast<uint32_t>(image.size());
-            options.nice_len = 64;
-            options.ext_flags = 0;
-            options.ext_size_low = static_cast<uint32_t>(image.size());
-            options.ext_size_high = 0;
-            lzma_filter filters[2] = { { LZMA_FILTER_LZMA1EXT, &options }, { LZMA_VLI_UNKNOWN, nullptr } };
-            size_t written = 0;
-            lzma_raw_buffer_encode(filters, nullptr, image.data(), image.size(), out.data(), &written, out.size());
-            benchmark::DoNotOptimize(written);
-        }
+        for (const std::vector<uint8_t>& image : images)
+            benchmark::DoNotOptimize(EncodeAlone(image, out));
     }
     // Two images per routing cluster: items are routing clusters, as on the other side.
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(images.size() / 2));

@@ -83,12 +83,7 @@ uint32_t TrafficPatternClusterConverter::ConvertRoutingCluster(
     dbCursor<DbRoutingEdge> edges;
     for (uint32_t i = 0; i < m_edgeCount; i++) {
         const DbRoutingEdge edge = *edges.at(cluster.m_routingEdges[i]);
-        ExpectedEdge expected;
-        expected.m_indexAtoB = static_cast<uint16_t>(
-            ConvertDirection(buffer, i, OnBTrafficPatternCluster::AtoB, edge.m_trafficPatternsAtoB, edge.m_avgSpeedAtoB));
-        expected.m_indexBtoA = static_cast<uint16_t>(
-            ConvertDirection(buffer, i, OnBTrafficPatternCluster::BtoA, edge.m_trafficPatternsBtoA, edge.m_avgSpeedBtoA));
-        m_expected.push_back(expected);
+        ConvertEdge(buffer, i, edge.m_trafficPatternsAtoB, edge.m_trafficPatternsBtoA, edge.m_avgSpeedAtoB, edge.m_avgSpeedBtoA);
     }
     return Finish();
 }
@@ -102,21 +97,26 @@ uint32_t TrafficPatternClusterConverter::ConvertSupraCluster(
         return 0;
     dbCursor<DbSupraRoutingEdge> edges;
     for (uint32_t i = 0; i < m_edgeCount; i++) {
-        ExpectedEdge expected;
         if (cluster.m_supraEdges[i].isNull()) {
             OnBTrafficPatternClusterWriter::SetEdgeEntry(buffer, i, OnBTrafficPatternCluster::AtoB, 0, kNoPattern);
             OnBTrafficPatternClusterWriter::SetEdgeEntry(buffer, i, OnBTrafficPatternCluster::BtoA, 0, kNoPattern);
-            m_expected.push_back(expected);
+            m_expected.push_back(ExpectedEdge());
             continue;
         }
         const DbSupraRoutingEdge edge = *edges.at(cluster.m_supraEdges[i]);
-        expected.m_indexAtoB = static_cast<uint16_t>(
-            ConvertDirection(buffer, i, OnBTrafficPatternCluster::AtoB, edge.m_trafficPatternsAtoB, edge.m_avgSpeedAtoB));
-        expected.m_indexBtoA = static_cast<uint16_t>(
-            ConvertDirection(buffer, i, OnBTrafficPatternCluster::BtoA, edge.m_trafficPatternsBtoA, edge.m_avgSpeedBtoA));
-        m_expected.push_back(expected);
+        ConvertEdge(buffer, i, edge.m_trafficPatternsAtoB, edge.m_trafficPatternsBtoA, edge.m_avgSpeedAtoB, edge.m_avgSpeedBtoA);
     }
     return Finish();
+}
+
+void TrafficPatternClusterConverter::ConvertEdge(uint8_t* buffer, uint32_t edge,
+    const dbArray<dbReference<DbTrafficPattern>>& atoB, const dbArray<dbReference<DbTrafficPattern>>& btoA,
+    uint32_t speedAtoB, uint32_t speedBtoA)
+{
+    ExpectedEdge expected;
+    expected.m_indexAtoB = static_cast<uint16_t>(ConvertDirection(buffer, edge, OnBTrafficPatternCluster::AtoB, atoB, speedAtoB));
+    expected.m_indexBtoA = static_cast<uint16_t>(ConvertDirection(buffer, edge, OnBTrafficPatternCluster::BtoA, btoA, speedBtoA));
+    m_expected.push_back(expected);
 }
 
 uint32_t TrafficPatternClusterConverter::ConvertDirection(uint8_t* buffer, uint32_t edge, uint32_t direction,

@@ -57,6 +57,9 @@ private:
 
     // False when the cluster cannot be written (reported).
     bool WriteHeader(uint8_t* buffer, uint32_t edges, uint32_t clusterType, uint32_t capacity);
+    // Both directions of edge, with the edge's average speeds; appends its expectations.
+    void ConvertEdge(uint8_t* buffer, uint32_t edge, const dbArray<dbReference<DbTrafficPattern>>& atoB,
+        const dbArray<dbReference<DbTrafficPattern>>& btoA, uint32_t speedAtoB, uint32_t speedBtoA);
     // Returns the index written for the direction (2047: none).
     uint32_t ConvertDirection(uint8_t* buffer, uint32_t edge, uint32_t direction,
         const dbArray<dbReference<DbTrafficPattern>>& patterns, uint32_t averageSpeed);
