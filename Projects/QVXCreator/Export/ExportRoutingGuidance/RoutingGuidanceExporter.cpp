@@ -4,7 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingCluster.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbException.h"
-#include "Projects/QVXCreator/Export/ExportRoutingGuidance/ExportZoneQuery.h"
+#include "Projects/QVXCreator/Export/Common/ExportZoneQuery.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceClusterConverter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingClusterConverter.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingTargetIds.h"

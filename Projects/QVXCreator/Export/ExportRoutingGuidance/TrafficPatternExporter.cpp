@@ -7,7 +7,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbException.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
-#include "Projects/QVXCreator/Export/ExportRoutingGuidance/ExportZoneQuery.h"
+#include "Projects/QVXCreator/Export/Common/ExportZoneQuery.h"
 #include "Projects/QVXCreator/Export/ExportRoutingGuidance/TrafficPatternClusterConverter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"

@@ -1,4 +1,4 @@
-#include "Projects/QVXCreator/Export/ExportRoutingGuidance/ExportZoneQuery.h"
+#include "Projects/QVXCreator/Export/Common/ExportZoneQuery.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 
