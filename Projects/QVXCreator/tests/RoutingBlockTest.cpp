@@ -478,6 +478,37 @@ TEST(RoutingBlock, ClustersThatDoNotReadBackFailTheFileUnderTheirLabel)
             },
             "ERROR: QVX Guidance Cluster verification failed at node: source edge!",
             "guidance cluster of routing cluster 9 of layer 1 does not read back as the database holds it" },
+        { "a guidance cluster beyond its 16-bit edge offsets",
+            [](ClusterFixtureBuilder& b, Fixture& f) {
+                // 20 edges of 250 scattered points, each step divided into dozens: far more than
+                // 64 KiB of sub-edges, which the edge offset table cannot reach.
+                uint32_t seed = 12345;
+                auto next = [&seed]() {
+                    seed = seed * 1103515245u + 12345u;
+                    return static_cast<int32_t>((seed >> 8) % 8000);
+                };
+                std::vector<std::pair<int32_t, int32_t>> corners;
+                std::vector<dbReference<DbRoutingNode>> nodes;
+                for (int n = 0; n < 101; n++) {
+                    corners.emplace_back(1000 + next(), 1000 + next());
+                    nodes.push_back(b.AddRoutingNode(corners.back().first, corners.back().second, f.first));
+                }
+                for (int e = 0; e < 20; e++) {
+                    const int a = e % 100;
+                    std::vector<std::pair<int32_t, int32_t>> points { corners[a] };
+                    for (int p = 0; p < 248; p++)
+                        points.emplace_back(1000 + next(), 1000 + next());
+                    points.push_back(corners[a + 1]);
+                    RoutingEdgeDef def;
+                    def.cluster = f.first;
+                    def.nodeA = nodes[a];
+                    def.nodeB = nodes[a + 1];
+                    def.guidance = Line(points);
+                    b.AddRoutingEdge(def);
+                }
+            },
+            "ERROR: QVX Guidance Cluster verification failed at Edge: U-Turn!",
+            "guidance cluster of routing cluster 5 of layer 0 does not read back as the database holds it" },
     };
     for (const Case& c : cases) {
         TempFolder folder;

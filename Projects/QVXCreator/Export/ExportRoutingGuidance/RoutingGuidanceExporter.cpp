@@ -342,6 +342,17 @@ uint32_t RoutingGuidanceExporter::WriteCluster(
     return stored;
 }
 
+bool RoutingGuidanceExporter::FitsSizeField(uint32_t stored, const ZtString& what)
+{
+    // The index entries hold stored sizes in 16 bits: a reader would take a cut size and read a
+    // broken block.
+    if (stored <= kSizeField)
+        return true;
+    AssertionFailed(kSource, 725);
+    SetFailed(what + ZtString(" takes %1 bytes, more than its index entry can hold").Argument(stored));
+    return false;
+}
+
 void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bool compress, uint32_t firstCompressedLayer)
 {
     Logger* logger = GetLogger();
@@ -372,7 +383,7 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
             }
             slot.m_routingCompressed = compress && layer >= firstCompressedLayer;
             const uint32_t stored = WriteCluster(buffer.data(), size, slot.m_routingCompressed, slot.m_routingOffset, what);
-            if (stored == 0)
+            if (stored == 0 || !FitsSizeField(stored, what))
                 return;
             slot.m_routingSize = stored;
             sizes.Add(stored);
@@ -463,7 +474,7 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
             }
             slot.m_guidanceCompressed = compress;
             const uint32_t stored = WriteCluster(buffer.data(), size, compress, slot.m_guidanceOffset, what);
-            if (stored == 0)
+            if (stored == 0 || !FitsSizeField(stored, what))
                 return;
             slot.m_guidanceSize = stored;
             sizes.Add(stored);

@@ -23,8 +23,9 @@ class RoutingTargetIds;
 // supra index.
 //
 // Error channel: every broken expectation goes to the assertion handler (the run then ends
-// non-zero). A cluster that does not convert, read back or compress, a short write and an index
-// leaf that does not read back as pass 1 wrote it fail the block (SetFailed): the file is removed.
+// non-zero). A cluster that does not convert, read back or compress, or whose stored size passes the
+// 16 bits of the index entries, a short write and an index leaf that does not read back as pass 1
+// wrote it fail the block (SetFailed): the file is removed.
 // Database errors fail the block as well.
 class RoutingGuidanceExporter : public BlockExporterBase, private RTreeNodeReceiver, private BTreeNodeReceiver {
 public:
@@ -88,6 +89,8 @@ private:
     bool WriteNode(const uint8_t* bytes, uint32_t size, uint32_t& offset);
     // Writes the cluster image, compressed or not; its stored size, 0 on failure (block failed).
     uint32_t WriteCluster(const uint8_t* image, uint32_t size, bool compress, uint32_t& offset, const ZtString& what);
+    // False (block failed) when a stored size does not fit the 16 bits of the index entries.
+    bool FitsSizeField(uint32_t stored, const ZtString& what);
     bool Position(uint32_t& offset);
     void SetIndexSlot(uint32_t at, uint32_t value);
 
