@@ -1,4 +1,4 @@
-#include "Projects/QVXCreator/Import/TmcFI/TMCServerSQLHandler.h"
+#include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
 
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
