@@ -246,7 +246,7 @@ bool QVXCreator::WriteTMCServerSQL()
     m_tmcServerSqlHandler = new TMCServerSQLHandler();
     m_tmcServerSqlHandler->SetConfig(&job.m_clusterDbConfig);
     m_tmcServerSqlHandler->SetScriptFileName(job.m_tmcServerSqlPath);
-    return m_tmcServerSqlHandler->Write();
+    return m_tmcServerSqlHandler->CreateScript();
 }
 
 bool QVXCreator::WritePhonemeXML()
