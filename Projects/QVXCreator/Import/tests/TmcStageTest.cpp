@@ -6,6 +6,9 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/QVXCreator/Import/TmcFI/DATReader/NameIdReader.h"
+#include "Projects/QVXCreator/Import/TmcFI/RouteSorter.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
 #include "Projects/QVXCreator/Import/TmcFI/TrafficPatternBuilder.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/TmcFDNT/TrafficPatternHandlerFDNT.h"
@@ -378,4 +381,113 @@ TEST_F(TmcStageTest, NavteqSourceNeedsNavteqData)
     LogCapture log;
     EXPECT_EQ(builder.GetNavteqFiles().GetSize(), 0);
     EXPECT_TRUE(log.Has("The GDF supplier is not Navteq, so Navteq traffic pattern not created."));
+}
+
+TEST_F(TmcStageTest, NameFileSkipsBlankAndShortLinesAndDecodesReferences)
+{
+    // Found whatever the letter case of its name; Latin-1 with character references.
+    WriteFile(m_folder.file("table/Names.dat"),
+        "CID;LID;NID;NAME;NCOMMENT;OFFICIALNAME\n"
+        "58;1;10;Stra&#223,e;;\n"
+        "\n"
+        "58;1;11\n"
+        "58;1;12;\"M\xfcnster\";;\n"
+        "58;1;13;L'Isle;;\n");
+    NameIdReader reader;
+    reader.SetFileName(ZtString("NAMES.DAT"));
+    reader.SetFolder(ZtString(m_folder.file("table").c_str()));
+    LogCapture log;
+    AssertionRecorder recorder;
+    ASSERT_TRUE(reader.ReadNames());
+    EXPECT_EQ(reader.GetNameCount(), 3);
+    ZtString name;
+    ASSERT_TRUE(reader.FindName(10, name));
+    EXPECT_EQ(std::string(name.ToUtf8().GetConstData()), "Stra\u00dfe");
+    ASSERT_TRUE(reader.FindName(12, name));
+    EXPECT_EQ(std::string(name.ToUtf8().GetConstData()), "M\u00fcnster");
+    ASSERT_TRUE(reader.FindName(13, name));
+    EXPECT_EQ(std::string(name.ToUtf8().GetConstData()), "L'Isle");
+    EXPECT_FALSE(reader.FindName(11, name));
+    EXPECT_TRUE(log.Mentions("Skipped line 4 of File"));
+    EXPECT_EQ(recorder.Count(), 1u); // the short line
+}
+
+namespace {
+
+// A routing edge between two nodes, registered at both as a meeting edge.
+dbReference<DbRoutingEdge> Connect(dbReference<DbRoutingNode> a, dbReference<DbRoutingNode> b, uint8_t layer = 0)
+{
+    DbRoutingEdge edge;
+    edge.m_nodeA = a;
+    edge.m_nodeB = b;
+    edge.m_layer = layer;
+    edge.m_length = 100;
+    const dbReference<DbRoutingEdge> reference = insert(edge);
+    dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
+    for (dbReference<DbRoutingNode> node : { a, b }) {
+        nodes.at(node)->m_meetingEdges.append(reference);
+        nodes.update();
+    }
+    return reference;
+}
+
+RouteSorter::EdgeList List(const std::vector<dbReference<DbRoutingEdge>>& edges)
+{
+    RouteSorter::EdgeList list;
+    for (const dbReference<DbRoutingEdge>& edge : edges) {
+        DbLocationRoutingEdge entry;
+        entry.m_routingEdgeReference = edge;
+        entry.m_directionAB = true;
+        list.append(entry);
+    }
+    return list;
+}
+
+} // namespace
+
+TEST_F(TmcStageTest, RouteSorterOrdersChainsAndBoundsLayer7Walks)
+{
+    std::vector<dbReference<DbRoutingNode>> n;
+    for (int i = 0; i < 8; i++)
+        n.push_back(insert(DbRoutingNode()));
+    const dbReference<DbRoutingEdge> ab = Connect(n[0], n[1]);
+    const dbReference<DbRoutingEdge> bc = Connect(n[1], n[2]);
+    const dbReference<DbRoutingEdge> cd = Connect(n[2], n[3]);
+
+    RouteSorter sorter;
+    AssertionRecorder recorder;
+    LogCapture log;
+    int32_t length = 0;
+    RouteSorter::EdgeList list = List({ cd, ab, bc });
+    EXPECT_TRUE(sorter.SortEdges(list, length));
+    EXPECT_EQ(length, 3);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].m_routingEdgeReference, ab);
+    EXPECT_EQ(list[1].m_routingEdgeReference, bc);
+    EXPECT_EQ(list[2].m_routingEdgeReference, cd);
+
+    RouteSorter::EdgeList single = List({ cd });
+    length = 0;
+    EXPECT_FALSE(sorter.SortEdges(single, length));
+    EXPECT_EQ(length, 1);
+    RouteSorter::EdgeList none;
+    length = 0;
+    EXPECT_FALSE(sorter.SortEdges(none, length));
+    EXPECT_EQ(length, 0);
+
+    // At both ends of a layer-7 edge another edge is looked at first, so the walk would take it back
+    // and forth for ever: the step limit ends it with the warning.
+    const dbReference<DbRoutingEdge> start = Connect(n[4], n[5]);
+    Connect(n[5], n[7]); // a side road at the near end, looked at first
+    const dbReference<DbRoutingNode> far = n[6];
+    Connect(far, n[7]); // and at the far end
+    const dbReference<DbRoutingEdge> top = Connect(n[5], far, 7);
+    RouteSorter::EdgeList looping = List({ start, ab });
+    length = 0;
+    sorter.SortEdges(looping, length);
+    EXPECT_TRUE(log.Mentions("RouteSorter.GetChain: Warning in Loop with Node-Oid"));
+    EXPECT_LE(looping.size(), 6u);
+    EXPECT_GT(looping.size(), 2u);
+    EXPECT_EQ(looping[1].m_routingEdgeReference, top);
+    EXPECT_EQ(recorder.Count(), 0u);
 }
