@@ -26,12 +26,16 @@ ZtByteArray Latin1(const ZtString& text)
     return text.ToLatin1();
 }
 
-// The decimal number that the whole text gives; false for an empty text or any other character.
+// The decimal number that the whole text gives (a sign of either kind); false for an empty text or any
+// other character.
 bool ParseDecimal(const ZtString& text, int64_t& value)
 {
     const ZtByteArray bytes = text.ToLatin1();
     const char* first = bytes.GetConstData();
     const char* last = first + bytes.GetSize();
+    // The exchange format may write an explicit "+", which from_chars does not take.
+    if (last - first > 1 && *first == '+' && first[1] != '-')
+        ++first;
     if (first == last)
         return false;
     const std::from_chars_result result = std::from_chars(first, last, value);

@@ -41,6 +41,9 @@ bool LocationPointsReader::ParseCoordinate(const ZtString& field, double& degree
     const ZtByteArray bytes = field.ToLatin1();
     const char* first = bytes.GetConstData();
     const char* last = first + bytes.GetSize();
+    // Coordinates are usually written with their sign, "+00935467".
+    if (last - first > 1 && *first == '+' && first[1] != '-')
+        ++first;
     double value = 0.0;
     const std::from_chars_result result = std::from_chars(first, last, value);
     if (first == last || result.ec != std::errc() || result.ptr != last) {
