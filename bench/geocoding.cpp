@@ -1,19 +1,30 @@
-// The geocoding stage's hierarchy pass (road names, house numbers, streets of the smallest units and
-// the administrative areas they lie in) on a generated NAVTEQ-family GDF database of 100 000 named
-// road elements in four countries of 25 order-8 areas each, one routing edge per road element in
-// routing clusters of 1000 edges (built directly, without the routing stage). The permanent store is
-// kept in memory. It reports routing edges per second.
+// The geocoding stage on a generated NAVTEQ-family GDF database of 100 000 named road elements in
+// four countries of 25 order-8 areas each, one routing edge per road element in routing clusters of
+// 1000 edges (built directly, without the routing stage).
 //
-// The reference ("Plain") is a plain SQLite program on the same files: it reads the line features,
-// their segmented attributes and the texts of their official names, and writes one road-name row per
-// edge into a new database, in one transaction.
+// BM_GeocodingHierarchyPass runs the import half of the stage (the hierarchy pass with its
+// post-processing and the signpost pass) with the permanent store kept in memory, and reports routing
+// edges per second. Its reference ("Plain") is a plain SQLite program on the same files: it reads the
+// line features, their segmented attributes and the texts of their official names, and writes one
+// road-name row per edge into a new database, in one transaction.
 //
-// On the 8-core build machine at a load average of 10 to 17: the pass 16.7 to 18.5 s (7.1k to 5.5k
-// edges/s), the plain program 0.18 to 0.23 s (773k to 645k edges/s), about 90 times as fast. Most of the pass is the object database decoding records
-// (a line's areas carry every relationship of the area) and writing each edge, street and unit back
-// at once; the plain program reads three tables once and writes one row per edge. Finding a known
-// street of a unit without searching all its streets again took the pass from 22.6 s to 16.7 s.
-//   build/bench/geocoding
+// BM_GeocodingStageWithStore runs the whole stage against the store on the MariaDB test server
+// (argument 0: a new store; 1: a store that an untimed run has filled) and reports its store calls
+// per second of the stage and per second spent in the calls. Its reference is a plain client loop on
+// the same server running, prepared once, the statement with which the store finds a known street
+// name, 100 000 times over the fixture's names.
+//
+// On the 8-core build machine at a load average of 15 to 17: the import half 27.3 s (3.8k edges/s;
+// 16.7 s before the post-processing and the signpost pass joined it), the plain SQLite program
+// 0.24 s. The whole stage with the server's store: 72.5 s with a new store, 50.1 s with a
+// filled one, for 16 200 store calls (major ids, area name ids, cluster ids, street-first keys); the
+// calls run at 724 per second in the store when most names are new (a lock, the counters and an
+// insert each) and at 7.6k per second when all are known, beside 45.8k per second for the plain
+// client loop (6.0 times as fast). Each known-name call is one prepared execution, as in the loop; the
+// client's share of them is below 1% of the stage's profile, so the gap is the server meeting calls
+// one at a time between the stage's database work rather than in a tight loop. A name is asked for
+// once per country: real data repeats street names in many units.
+//   scripts/mariadb-fixture.sh start /tmp/db && VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/geocoding
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
@@ -22,6 +33,7 @@
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/PermanentStorage/PermStorImplMySQL/PermanentStorageImpl.h"
 #include "Projects/PermanentStorage/tests/MemoryStore.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFactoryFDNT.h"
@@ -30,11 +42,15 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <benchmark/benchmark.h>
+#include <mysql.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
@@ -181,6 +197,29 @@ const Fixture& Data()
     return fixture;
 }
 
+// The geocoding stage of the NAVTEQ family on the fixture's GDF database and the cluster database at
+// work, with the store.
+void RunStage(const Fixture& data, const std::string& work, ClusterDbConfig& config, FeatureProxyFactoryFI& proxies,
+    PermanentStorage& store)
+{
+    if (!ProDatabase::GetGDFDatabase().open(data.m_gdf, dbDatabase::dbReadOnly)
+        || !ProDatabase::GetClusterDatabase().open(work))
+        std::abort();
+    {
+        NameWriterFDNT writer;
+        GeocodingHandlerFDNT stage;
+        stage.SetConfig(&config);
+        stage.SetProxyFactory(&proxies);
+        stage.SetPermanentStorage(&store);
+        stage.SetNameWriter(&writer);
+        stage.BuildDB();
+        if (stage.GetEdgeCount() != kRoadElements || stage.HasFailed())
+            std::abort();
+    }
+    ProDatabase::GetClusterDatabase().close();
+    ProDatabase::GetGDFDatabase().close();
+}
+
 void BM_GeocodingHierarchyPass(benchmark::State& state)
 {
     const Fixture& data = Data();
@@ -195,23 +234,8 @@ void BM_GeocodingHierarchyPass(benchmark::State& state)
         state.PauseTiming();
         std::filesystem::copy_file(data.m_cluster, work, std::filesystem::copy_options::overwrite_existing);
         state.ResumeTiming();
-        if (!ProDatabase::GetGDFDatabase().open(data.m_gdf, dbDatabase::dbReadOnly)
-            || !ProDatabase::GetClusterDatabase().open(work))
-            std::abort();
-        {
-            StoreTest::FakePermanentStorage store;
-            NameWriterFDNT writer;
-            GeocodingHandlerFDNT stage;
-            stage.SetConfig(&config);
-            stage.SetProxyFactory(&proxies);
-            stage.SetPermanentStorage(&store);
-            stage.SetNameWriter(&writer);
-            stage.BuildDB();
-            if (stage.GetEdgeCount() != kRoadElements)
-                std::abort();
-        }
-        ProDatabase::GetClusterDatabase().close();
-        ProDatabase::GetGDFDatabase().close();
+        StoreTest::FakePermanentStorage store;
+        RunStage(data, work, config, proxies, store);
     }
     std::remove(work.c_str());
     state.counters["edges/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
@@ -332,7 +356,246 @@ void BM_PlainSqliteRoadNames(benchmark::State& state)
     state.counters["edges/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The permanent store on the test server: a database of the run, dropped at its end.
+class ServerStore {
+public:
+    ServerStore()
+        : m_socket(std::getenv("VENTORA_TEST_MYSQL_SOCKET") ? std::getenv("VENTORA_TEST_MYSQL_SOCKET") : "")
+        , m_database("pst_bench_geocoding_" + std::to_string(getpid()))
+        , m_config(BenchFile("geocoding-store") + ".xml")
+    {
+        if (m_socket.empty())
+            return;
+        // The client library takes its default socket from the environment when it first starts.
+        setenv("MYSQL_UNIX_PORT", m_socket.c_str(), 1);
+        std::ofstream(m_config) << "<Stores><Config server=\"localhost\" database=\"" << m_database
+                                << "\" user=\"root\"/></Stores>";
+    }
+    ~ServerStore()
+    {
+        if (m_socket.empty())
+            return;
+        MYSQL* connection = Connect(false);
+        if (connection != nullptr) {
+            mysql_query(connection, ("DROP DATABASE IF EXISTS `" + m_database + "`").c_str());
+            mysql_close(connection);
+        }
+        std::remove(m_config.c_str());
+    }
+    bool Available() const { return !m_socket.empty(); }
+
+    // A plain client connection as root, in the run's database (withDatabase) or none.
+    MYSQL* Connect(bool withDatabase) const
+    {
+        MYSQL* connection = mysql_init(nullptr);
+        if (mysql_real_connect(connection, nullptr, "root", nullptr, withDatabase ? m_database.c_str() : nullptr, 0,
+                m_socket.c_str(), 0)
+            == nullptr) {
+            std::fprintf(stderr, "%s\n", mysql_error(connection));
+            mysql_close(connection);
+            return nullptr;
+        }
+        mysql_query(connection, "SET NAMES 'utf8mb4'");
+        return connection;
+    }
+
+    const std::string m_socket;
+    const std::string m_database;
+    const std::string m_config;
+};
+
+ServerStore& Server()
+{
+    static ServerStore store;
+    return store;
+}
+
+// The country agent of a store with a count of its calls and of the time spent in them.
+class CountingAgent : public PSTCountryAgent {
+public:
+    explicit CountingAgent(PSTCountryAgent* inner)
+        : m_inner(inner)
+    {
+        m_firstStreetNameId = inner->m_firstStreetNameId;
+        m_firstAdministrativeClusterId = inner->m_firstAdministrativeClusterId;
+        m_firstCityNameId = inner->m_firstCityNameId;
+        m_firstPoiNameId = inner->m_firstPoiNameId;
+    }
+    uint32_t GetStreetNameId(uint32_t country, const ZtString& name, uint32_t language) override
+    {
+        return Timed([&] { return m_inner->GetStreetNameId(country, name, language); });
+    }
+    uint32_t GetCityNameId(uint32_t country, const ZtString& name, uint32_t language) override
+    {
+        return Timed([&] { return m_inner->GetCityNameId(country, name, language); });
+    }
+    uint32_t GetPoiNameId(uint32_t country, const ZtString& name, uint32_t language) override
+    {
+        return Timed([&] { return m_inner->GetPoiNameId(country, name, language); });
+    }
+    uint32_t GetAdministrativeClusterId(uint32_t country, const ZtString& key) override
+    {
+        return Timed([&] { return m_inner->GetAdministrativeClusterId(country, key); });
+    }
+
+    uint64_t m_calls = 0;
+    double m_seconds = 0.0;
+
+private:
+    template<class F> uint32_t Timed(F call)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const uint32_t id = call();
+        m_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        m_calls++;
+        return id;
+    }
+    PSTCountryAgent* m_inner;
+};
+
+class CountingStore : public PermanentStorage {
+public:
+    explicit CountingStore(PermanentStorage& inner)
+        : m_inner(inner)
+        , m_agent(inner.GetCountryAgent())
+    {
+    }
+    bool Init() override { return true; }
+    void Shutdown() override { }
+    void Open() override { m_inner.Open(); }
+    void Close() override { m_inner.Close(); }
+    void DeleteAgents() override { }
+    PSTBorderAgent* GetBorderAgent() override { return m_inner.GetBorderAgent(); }
+    PSTCountryAgent* GetCountryAgent() override { return &m_agent; }
+    PSTClusterAgent* GetClusterAgent() override { return m_inner.GetClusterAgent(); }
+
+    PermanentStorage& m_inner;
+    CountingAgent m_agent;
+};
+
+// The whole geocoding stage (hierarchy pass, post-processing, signposts, clustering, streets, string
+// index, phonemes without files, street-first records) against the store on the test server: its
+// store calls per second of the stage, and per second spent in them. Argument 0: a new store;
+// 1: a store that an untimed run has filled, as a second build of the same data finds it.
+void BM_GeocodingStageWithStore(benchmark::State& state)
+{
+    if (!Server().Available()) {
+        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        return;
+    }
+    const Fixture& data = Data();
+    const std::string work = BenchFile("geocoding-stage");
+    ClusterDbConfig config(true);
+    FeatureProxyFactoryFDNT proxies;
+    GetLogger()->SetMasks(0x10000000u, 0x10000000u);
+    uint64_t calls = 0;
+    double seconds = 0.0;
+    auto run = [&](bool timed) {
+        std::filesystem::copy_file(data.m_cluster, work, std::filesystem::copy_options::overwrite_existing);
+        PermanentStorageImpl server(ZtString::FromUtf8(Server().m_config.c_str()));
+        if (!server.Init())
+            std::abort();
+        CountingStore store(server);
+        RunStage(data, work, config, proxies, store);
+        if (timed) {
+            calls += store.m_agent.m_calls;
+            seconds += store.m_agent.m_seconds;
+        }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        MYSQL* connection = Server().Connect(false);
+        mysql_query(connection, ("DROP DATABASE IF EXISTS `" + Server().m_database + "`").c_str());
+        mysql_close(connection);
+        if (state.range(0) == 1)
+            run(false);
+        state.ResumeTiming();
+        run(true);
+    }
+    std::remove(work.c_str());
+    state.counters["store calls"] = benchmark::Counter(double(calls), benchmark::Counter::kAvgIterations);
+    state.counters["calls/s"] = benchmark::Counter(double(calls), benchmark::Counter::kIsRate);
+    state.counters["calls/s in store"] = seconds > 0 ? double(calls) / seconds : 0.0;
+}
+
+// The reference: a plain client loop on the same server running the statement with which the store
+// looks a known street name up, prepared once, for the street names of the fixture (run after the
+// stage, whose store holds them).
+void BM_PlainMariaDBStreetNameLookups(benchmark::State& state)
+{
+    if (!Server().Available()) {
+        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        return;
+    }
+    MYSQL* connection = Server().Connect(true);
+    if (connection == nullptr) {
+        state.SkipWithError("the store's database is not there: run the stage first");
+        return;
+    }
+    MYSQL_STMT* statement = mysql_stmt_init(connection);
+    const char* text = "SELECT * FROM TStreetName WHERE countryCode=? AND streetName=? AND languageCode=?";
+    if (mysql_stmt_prepare(statement, text, static_cast<unsigned long>(std::strlen(text))) != 0) {
+        state.SkipWithError(mysql_stmt_error(statement));
+        return;
+    }
+    std::vector<std::string> names;
+    for (int n = 0; n < kNamesPerCountry; n++)
+        names.push_back("Strasse " + std::to_string(n));
+    unsigned int country = kCountryTable[0].id;
+    unsigned int language = 3;
+    char buffer[64];
+    unsigned long length = 0;
+    MYSQL_BIND parameters[3];
+    std::memset(parameters, 0, sizeof parameters);
+    parameters[0].buffer_type = MYSQL_TYPE_LONG;
+    parameters[0].buffer = &country;
+    parameters[0].is_unsigned = 1;
+    parameters[1].buffer_type = MYSQL_TYPE_STRING;
+    parameters[1].buffer = buffer;
+    parameters[1].length = &length;
+    parameters[2].buffer_type = MYSQL_TYPE_LONG;
+    parameters[2].buffer = &language;
+    parameters[2].is_unsigned = 1;
+    mysql_stmt_bind_param(statement, parameters);
+    // The row's columns as texts, as the store reads them.
+    char columns[4][256];
+    unsigned long lengths[4];
+    MYSQL_BIND results[4];
+    std::memset(results, 0, sizeof results);
+    for (int c = 0; c < 4; c++) {
+        results[c].buffer_type = MYSQL_TYPE_STRING;
+        results[c].buffer = columns[c];
+        results[c].buffer_length = sizeof columns[c];
+        results[c].length = &lengths[c];
+    }
+    mysql_stmt_bind_result(statement, results);
+    int64_t calls = 0;
+    int64_t found = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRoadElements; i++) {
+            const std::string& name = names[i % names.size()];
+            std::memcpy(buffer, name.data(), name.size());
+            length = static_cast<unsigned long>(name.size());
+            if (mysql_stmt_execute(statement) != 0 || mysql_stmt_store_result(statement) != 0) {
+                state.SkipWithError(mysql_stmt_error(statement));
+                break;
+            }
+            while (mysql_stmt_fetch(statement) == 0)
+                found++;
+            mysql_stmt_free_result(statement);
+            calls++;
+        }
+    }
+    mysql_stmt_close(statement);
+    mysql_close(connection);
+    if (found == 0)
+        state.SkipWithError("no street name found: the store holds other names");
+    state.counters["calls/s"] = benchmark::Counter(double(calls), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
 BENCHMARK(BM_GeocodingHierarchyPass)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainSqliteRoadNames)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GeocodingStageWithStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PlainMariaDBStreetNameLookups)->Unit(benchmark::kMillisecond)->Iterations(1);

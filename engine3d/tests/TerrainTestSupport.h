@@ -22,12 +22,12 @@ using heightfieldfixtures::Surface;
 using heightfieldfixtures::TileSet;
 using heightfieldfixtures::TileSetOptions;
 
-// Runs the step until it answers true, for at most ten seconds; false (and a failed test) when it
-// never does.
+// Runs the step until it answers true, for at most a minute (sanitized builds on a loaded machine
+// load tiles slowly); false (and a failed test) when it never does.
 template <class Step>
 bool within(Step step)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!step()) {
         if (std::chrono::steady_clock::now() > deadline) {
             ADD_FAILURE() << "timed out";

@@ -27,6 +27,7 @@ public:
         ResultClusterDatabase = -13,
         ResultBackup = -14,
         ResultUnknownGdfFormat = -16,
+        ResultGeocoding = -17,
         ResultExternPOIFile = -4002
     };
 

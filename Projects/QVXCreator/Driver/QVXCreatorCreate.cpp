@@ -301,6 +301,10 @@ int32_t QVXCreator::CreateClusterDB()
         auto handler = MakeStageObject(stages->CreateGeocodingHandler(), [](GeocodingHandlerFI* h) { delete h; });
         handler->SetNameWriter(writer.Get());
         handler->BuildDB();
+        if (handler->HasFailed()) {
+            GetLogger()->Print(kDataErrorCode, "ERROR: The geocoding stage failed.");
+            return ResultGeocoding;
+        }
     }
     if (config.m_createPOIs && allStages) {
         reporter->ReportStep(12, ZtString("Creating POIs"));

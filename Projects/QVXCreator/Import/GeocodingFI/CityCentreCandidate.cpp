@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/CityCentreCandidate.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
@@ -9,6 +10,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+int32_t ClampedRadius(int64_t radius)
+{
+    return static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(radius, 0), std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
 
 WkArrayExtL<GDFName> NamesOfPoint(FeatureProxyFD<DbPointFeature>& point)
 {
@@ -69,8 +79,7 @@ bool CentreOfRelatedLines(
 
 DbCoord NearestNetworkPoint(const DbCoord& position, int64_t radius)
 {
-    const int32_t limited
-        = static_cast<int32_t>(std::min<int64_t>(std::max<int64_t>(radius, 0), std::numeric_limits<int32_t>::max()));
+    const int32_t limited = ClampedRadius(radius);
     uint32_t distance = 0;
     int32_t guidanceEdge = -1;
     DbCoord foot;
@@ -84,4 +93,39 @@ int64_t DiagonalLength(const dbRectangle& rect)
     const double width = static_cast<double>(rect.boundary[dbRectangle::maxX]) - rect.boundary[dbRectangle::minX];
     const double height = static_cast<double>(rect.boundary[dbRectangle::maxY]) - rect.boundary[dbRectangle::minY];
     return static_cast<int64_t>(std::sqrt(width * width + height * height));
+}
+
+DbCoord MiddleOf(const dbRectangle& rect)
+{
+    DbCoord middle;
+    const int64_t minX = rect.boundary[dbRectangle::minX];
+    const int64_t minY = rect.boundary[dbRectangle::minY];
+    middle.m_x = static_cast<int32_t>(minX + (rect.boundary[dbRectangle::maxX] - minX) / 2);
+    middle.m_y = static_cast<int32_t>(minY + (rect.boundary[dbRectangle::maxY] - minY) / 2);
+    return middle;
+}
+
+dbReference<DbRoutingEdge> NearestEdgeOnAnyLayer(const DbCoord& position, int64_t radius, DbCoord& foot)
+{
+    // DbRoutingEdge::FindNearest leaves out the layers from 6 up when no single layer is asked for;
+    // these searches take every layer.
+    dbArray<dbReference<DbRoutingEdge>> candidates;
+    DbRoutingEdge::FindInBox(candidates, position.m_x, position.m_y, ClampedRadius(radius), -1);
+    dbReference<DbRoutingEdge> nearest;
+    uint32_t best = 0xFFFFFFFFu;
+    dbCursor<DbRoutingEdge> edges;
+    edges.setFields("m_guidanceEdges");
+    dbCursor<DbGuidanceEdge> geometry;
+    geometry.setFields("m_coordList");
+    for (const dbReference<DbRoutingEdge>& candidate : candidates) {
+        int32_t index = -1;
+        DbCoord edgeFoot;
+        const uint32_t distance = edges.at(candidate)->DistanceToPoint(position.m_x, position.m_y, index, edgeFoot, geometry);
+        if (distance < best) {
+            best = distance;
+            nearest = candidate;
+            foot = edgeFoot;
+        }
+    }
+    return nearest;
 }

@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 class DbPointFeature;
+class DbRoutingEdge;
 template<class T> class FeatureProxyFD;
 
 // One city-centre point as an administrative area sees it: what the area takes when it chooses the
@@ -51,3 +52,9 @@ DbCoord NearestNetworkPoint(const DbCoord& position, int64_t radius);
 
 // The length of the diagonal of a rectangle, rounded toward zero (64-bit arithmetic).
 int64_t DiagonalLength(const dbRectangle& rect);
+// The middle of a rectangle: low corner plus half the extent, each half rounded toward zero.
+DbCoord MiddleOf(const dbRectangle& rect);
+// The routing edge nearest to the position among those, on any layer, whose rectangle overlaps the
+// square of half side radius around it (ties go to the first found), with the foot of the position on
+// it; null, with foot unchanged, when there is none.
+dbReference<DbRoutingEdge> NearestEdgeOnAnyLayer(const DbCoord& position, int64_t radius, DbCoord& foot);

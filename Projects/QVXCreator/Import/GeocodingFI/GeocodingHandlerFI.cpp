@@ -130,7 +130,8 @@ void GeocodingHandlerFI::BuildDB()
     }
     if (streetFirstSwitch) {
         m_streetFirstHandler->SetPermanentStorage(m_permanentStore);
-        m_streetFirstHandler->Run();
+        if (!m_streetFirstHandler->Run())
+            m_failed = true;
         Commit();
     }
 
@@ -150,8 +151,10 @@ void GeocodingHandlerFI::BuildDB()
     Commit();
 
     logger->Print(kCode, "Creating extended Zip Codes in the database...");
-    if (!BuildDbExtZipCodeTable())
+    if (!BuildDbExtZipCodeTable()) {
         logger->Print(kCode, "Error in Function GeocodingHandler::BuildDbExtZipCodeTable");
+        m_failed = true;
+    }
     Commit();
 
     logger->Print(kCode, "FI Geocoding finished");
@@ -249,13 +252,17 @@ bool GeocodingHandlerFI::BuildDbExtZipCodeTable()
         int32_t country;
         bool on;
     } countries[] = { { 31, m_config->m_importZipNL }, { 44, m_config->m_importZipGB } };
+    // A reader that fails fails the table: a missing or faulty postal code file must not pass as a
+    // success of the stage.
+    bool read = true;
     for (const auto& entry : countries) {
         if (!entry.on || !HasCountry(entry.country))
             continue;
         std::unique_ptr<ZipCodeReaderFI> reader(CreateZipCodeReader(entry.country));
-        reader->ReadZipCodes();
+        if (!reader->ReadZipCodes())
+            read = false;
     }
-    return true;
+    return read;
 }
 
 bool GeocodingHandlerFI::HasCountry(int32_t countryId)

@@ -45,8 +45,11 @@ public:
     GeocodingHandlerFI(const GeocodingHandlerFI&) = delete;
     GeocodingHandlerFI& operator=(const GeocodingHandlerFI&) = delete;
 
-    // Runs the whole stage.
+    // Runs the whole stage. A step that fails (street-first ids that do not fit, an extended postal
+    // code file that cannot be read or holds faulty lines) is logged, the stage goes on to its end
+    // and HasFailed tells the pipeline driver that the run failed.
     virtual void BuildDB();
+    bool HasFailed() const { return m_failed; }
     // The sub-handlers of the family, owned by the stage.
     virtual HouseNumberHandlerFI* CreateHouseNumberHandler() = 0;
     virtual SignPostHandlerFI* CreateSignPostHandler() = 0;
@@ -78,7 +81,8 @@ public:
     void CreateGeocodingHierarchy();
     // The signpost pass over every routing edge that carries line features.
     void HandleSignPosts();
-    // The extended postal codes of the countries switched on (31 and 44) that the world holds.
+    // The extended postal codes of the countries switched on (31 and 44) that the world holds; false
+    // when a reader fails.
     bool BuildDbExtZipCodeTable();
     // Whether the world lists a country of the internal id.
     bool HasCountry(int32_t countryId);
@@ -122,6 +126,7 @@ protected:
     StreetFirstHandlerFI* m_streetFirstHandler = nullptr; // owned
     StreetHandlerFI* m_streetHandler = nullptr; // owned
     PermanentStorage* m_permanentStore = nullptr; // not owned
+    bool m_failed = false;
     // The streets of the hierarchy pass by unit (high half) and name string (low half); emptied at
     // every change of country, as the name writer's strings are.
     std::unordered_map<uint64_t, oid_t> m_knownStreets;

@@ -1,7 +1,197 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetFirstHandlerFI.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/AdministrativeNames.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbOrder8.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreetAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbWorld.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/PermanentStorage/PermStorInterface/Country/PSTCountryAgent.h"
+#include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <string>
+
+namespace {
+
+const char* const kSource = "StreetFirstHandlerFI";
+const uint32_t kCode = 0x10000001;
+const uint32_t kMaxStreetNameId = 0xFFFFFF;
+
+} // namespace
+
 StreetFirstHandlerFI::~StreetFirstHandlerFI() = default;
 
-void StreetFirstHandlerFI::Run()
+bool StreetFirstHandlerFI::Run()
 {
+    dbArray<dbReference<DbAdministrative>> countries;
+    {
+        dbCursor<DbWorld> worlds;
+        const int count = worlds.select();
+        if (count == 0)
+            return true;
+        if (count > 1)
+            AssertionFailed(kSource, 65);
+        countries = worlds->m_countries;
+    }
+    {
+        dbCursor<DbStreetAdministrative> records(dbCursorForUpdate);
+        records.removeAll();
+    }
+    Logger* logger = GetLogger();
+    logger->Print(kCode, "Starting StreetFirstHandler...");
+    for (const dbReference<DbAdministrative>& country : countries) {
+        ZtString name;
+        {
+            dbCursor<DbAdministrative> areas;
+            const DbAdministrative* area = areas.at(country);
+            if (!area->IsCountry()) {
+                AssertionFailed(kSource, 77);
+                continue;
+            }
+            std::u16string text;
+            if (!FirstNameText(*area, text))
+                AssertionFailed(kSource, 81);
+            name = DbTextToZt(text.c_str());
+        }
+        const dbReference<DbCountryCode> code = DbAdministrative::GetCountryCodeRecord(country);
+        logger->Print(kCode, "Setting StreetAdministratives in Country:%s", name.ToLatin1().GetConstData());
+        uint8_t countryId = 0;
+        if (!code.isNull()) {
+            dbCursor<DbCountryCode> codes;
+            countryId = codes.at(code)->m_id;
+        }
+        const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(countryId);
+        if (settings != nullptr && settings->SetsStreetAdministratives() && !FileStreetsOfCountry(country, *settings))
+            return false;
+    }
+    logger->Print(kCode, "StreetFirstHandler completed.");
+    return true;
+}
+
+uint32_t StreetFirstHandlerFI::GetExportZone(dbReference<DbStreet> street)
+{
+    dbCursor<DbStreet> streets;
+    dbCursor<DbSmallestUnit> units;
+    const dbReference<DbSmallestUnit> unit = streets.at(street)->m_smallestUnit;
+    if (unit.isNull())
+        return 0;
+    const dbReference<DbAdministrative> order8 = units.at(unit)->GetOrder8();
+    if (order8.isNull())
+        return 0;
+    dbCursor<DbAdministrative> areas;
+    const dbReference<DbOrder8> marker = areas.at(order8)->m_order8;
+    dbCursor<DbOrder8> markers;
+    return markers.at(marker)->m_exportZone;
+}
+
+dbReference<DbAdministrative> StreetFirstHandlerFI::GetState(dbReference<DbStreet> street)
+{
+    dbCursor<DbStreet> streets;
+    dbCursor<DbSmallestUnit> units;
+    const dbReference<DbSmallestUnit> unit = streets.at(street)->m_smallestUnit;
+    if (unit.isNull())
+        return dbReference<DbAdministrative>();
+    const dbReference<DbAdministrative> area = units.at(unit)->m_administrative;
+    return area.isNull() ? area : DbAdministrative::GetAreaBelowCountry(area);
+}
+
+uint8_t StreetFirstHandlerFI::GetStateNumber(dbReference<DbAdministrative> country, dbReference<DbAdministrative> state)
+{
+    dbCursor<DbAdministrative> areas;
+    const int position = dbArrayIndexOf(areas.at(country)->m_childs, state);
+    if (position > 254)
+        AssertionFailed(kSource, 275);
+    if (position < 0) {
+        AssertionFailed(kSource, 279);
+        return 0;
+    }
+    return static_cast<uint8_t>(position);
+}
+
+bool StreetFirstHandlerFI::FileStreetsOfCountry(dbReference<DbAdministrative> country, const RegionalSettingsFI& settings)
+{
+    dbArray<dbReference<DbStreet>> streets;
+    {
+        dbCursor<DbAdministrative> areas;
+        areas.at(country)->CollectStreets(streets);
+    }
+    const uint8_t countryId = DbAdministrative::GetCountryCodeId(country);
+    const bool byState = settings.UsesStreetFirstIndex();
+    PSTCountryAgent* agent = m_permanentStore != nullptr ? m_permanentStore->GetCountryAgent() : nullptr;
+
+    const uint32_t n = static_cast<uint32_t>(streets.length());
+    uint64_t threshold = 5 * static_cast<uint64_t>(n);
+    int32_t percentage = 0;
+    dbCursor<DbStreet> streetRecords;
+    dbCursor<DbString> strings;
+    dbCursor<DbStreetAdministrative> records(dbCursorForUpdate);
+    for (uint32_t i = 0; i < n; i++) {
+        if (threshold / 100 < i) {
+            threshold += 5 * static_cast<uint64_t>(n);
+            percentage += 5;
+            GetLogger()->Print(0x10000002, "%d%% done (%u streets)", static_cast<int>(percentage), i);
+        }
+        const dbReference<DbStreet> street = streets[i];
+        const dbReference<DbString> name = streetRecords.at(street)->m_name;
+        const uint8_t language = strings.at(name)->m_languageCode;
+        ZtStringArray keys;
+        StringPair pair;
+        settings.AddStreetNameTexts(name, keys, pair);
+        const uint32_t exportZone = GetExportZone(street);
+        const dbReference<DbAdministrative> state = byState ? GetState(street) : dbReference<DbAdministrative>();
+
+        for (int32_t k = 0; k < keys.GetSize(); k++) {
+            const std::u16string key = keys[k].Trimmed().ToUtf16();
+            bool matched = false;
+            for (DbStreetAdministrative* record = records.selectByKey("m_key", key.c_str()) ? records.get() : nullptr;
+                 record != nullptr; record = records.next()) {
+                if (record->m_exportZone != exportZone || record->m_countryCode != countryId)
+                    continue;
+                if (byState && (record->m_streets.empty() || GetState(record->m_streets[0]) != state))
+                    continue;
+                matched = true;
+                if (dbArrayIndexOf(record->m_streets, street) < 0) {
+                    record->m_streets.append(street);
+                    if (dbArrayIndexOf(record->m_languageCodes, language) < 0)
+                        record->m_languageCodes.append(language);
+                    records.update();
+                }
+                break;
+            }
+            if (matched)
+                continue;
+
+            if (m_permanentStore == nullptr)
+                AssertionFailed(kSource, 194);
+            else if (agent == nullptr)
+                AssertionFailed(kSource, 195);
+            const uint32_t id = agent != nullptr ? agent->GetStreetNameId(countryId, keys[k], language) : 0;
+            if (id > kMaxStreetNameId) {
+                AssertionFailed(kSource, 198);
+                GetLogger()->Print(0x10000080, "ERROR: Street name id %u of key '%s' does not fit in 24 bits.", id,
+                    keys[k].ToLatin1().GetConstData());
+                return false;
+            }
+            const uint32_t stateNumber = byState ? GetStateNumber(country, state) : 0;
+            DbStreetAdministrative record;
+            record.m_key = key.c_str();
+            record.m_id = static_cast<int32_t>(id | (stateNumber << 24));
+            record.m_streets.append(street);
+            record.m_countryCode = countryId;
+            record.m_exportZone = exportZone;
+            // The first street's language too: the street-first index takes its words from this list.
+            record.m_languageCodes.append(language);
+            insert(record);
+        }
+    }
+    return true;
 }

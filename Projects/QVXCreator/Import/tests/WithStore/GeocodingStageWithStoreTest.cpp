@@ -3,6 +3,7 @@
 // with names, time zones and city centres, and administrative clusters whose stable ids a second run
 // against the same store repeats; for both supplier families.
 #include "Projects/QVXCreator/Import/tests/WithStore/StageRunSupport.h"
+#include "Projects/QVXCreator/Import/tests/WithStore/GeocodingRunSupport.h"
 #include "Projects/QVXCreator/Import/tests/RoutingStageTestSupport.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/AdministrativeNames.h"
@@ -28,6 +29,7 @@
 #include <vector>
 
 using namespace StoreTest;
+using namespace GeocodingRun;
 using RoutingTest::EdgeOf;
 
 namespace {
@@ -40,36 +42,6 @@ struct Roads {
     dbReference<DbLineFeature> unnamed;
     dbReference<DbLineFeature> other; // "Hauptstraße" in another order-8 area
 };
-
-GdfAttributeField Field(const std::u16string& code, int32_t value = 0, const std::u16string& text = u"",
-    dbReference<DbName> name = dbReference<DbName>())
-{
-    return GdfAttributeField { code, value, text, name };
-}
-
-// A road of the names (official names "ON") with house number fields of the family, in the area
-// features by the relationships (code, area).
-dbReference<DbLineFeature> Road(GdfFixtureBuilder& b, dbReference<DbPointFeature> from, dbReference<DbPointFeature> to,
-    const std::u16string& name, const std::vector<std::vector<GdfAttributeField>>& more,
-    const std::vector<std::pair<uint16_t, dbReference<DbAreaFeature>>>& areas, int8_t roadClass = 2)
-{
-    GdfLineDef def = GdfFixtureBuilder::RoadDef(roadClass);
-    const dbReference<DbName> nameRef = name.empty() ? dbReference<DbName>() : b.AddName(name);
-    if (!name.empty())
-        def.attributes.push_back(b.AddAttributes({ Field(u"ON", 0, u"", nameRef) }));
-    // An "ON" without name in the further fields names the road's name (a range's name).
-    for (std::vector<GdfAttributeField> fields : more) {
-        for (GdfAttributeField& field : fields) {
-            if (field.type == u"ON" && field.name.isNull())
-                field.name = nameRef;
-        }
-        def.attributes.push_back(b.AddAttributes(fields));
-    }
-    const dbReference<DbLineFeature> line = b.AddRoad(from, to, def);
-    for (const auto& area : areas)
-        b.AddRelationship(area.first, { GdfPart::Of(line), GdfPart::Of(area.second) });
-    return line;
-}
 
 // The roads of both families: in the order-8 area (code 1001) and, for the built-up area, 1011.
 template<class Fixture>
@@ -105,34 +77,6 @@ void AddRoads(GdfFixtureBuilder& b, const Fixture& f, dbReference<DbAreaFeature>
 
 class GeocodingStageWithStore : public StageRunWithStore {
 };
-
-std::string Text(dbReference<DbString> string)
-{
-    dbCursor<DbString> strings;
-    return string.isNull() ? std::string() : Utf8(DbTextToZt(strings.at(string)->m_text));
-}
-
-std::vector<std::string> Texts(const dbArray<dbReference<DbString>>& strings)
-{
-    std::vector<std::string> texts;
-    for (const dbReference<DbString>& string : strings)
-        texts.push_back(Text(string));
-    return texts;
-}
-
-std::string Name(dbReference<DbAdministrative> area)
-{
-    dbCursor<DbAdministrative> areas;
-    std::u16string text;
-    FirstNameText(*areas.at(area), text);
-    return Utf8(DbTextToZt(text.c_str()));
-}
-
-std::string Codes(dbReference<DbAdministrative> area)
-{
-    dbCursor<DbAdministrative> areas;
-    return Utf8(DbTextToZt(areas.at(area)->m_officialCodeHierarchy));
-}
 
 // The ids of the administrative clusters by the official code hierarchy of their first area.
 std::map<std::string, uint32_t> ClusterIds()

@@ -10,6 +10,7 @@
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 
+#include <functional>
 #include <string>
 
 class StageRunWithStore : public StoreTest::StoreFixture {
@@ -17,9 +18,10 @@ protected:
     ~StageRunWithStore() override { CloseCluster(); }
 
     // A create run of the routing stage, and with geocoding of the geocoding stage after it, over the
-    // GDF database into a cluster database; the result of the run.
+    // GDF database into a cluster database; the result of the run. adjust, when given, changes the
+    // job before the run.
     int32_t Compile(const std::string& gdf, const std::string& cluster, int32_t supplier, LogCapture& log,
-        bool geocoding = false)
+        bool geocoding = false, const std::function<void(AppConfig&)>& adjust = nullptr)
     {
         AppConfig job(true);
         job.m_clusterDbPath = ZtString::FromUtf8(cluster.c_str());
@@ -31,6 +33,8 @@ protected:
         job.m_exportConfig.m_outputPath = ZtString::FromUtf8(m_folder.file("out.qvx").c_str());
         job.m_exportConfig.m_exportMode = ExportConfig::ExportZoneList;
         job.m_borderDbConfigPaths[supplier] = ZtString::FromUtf8(m_storeConfig.c_str());
+        if (adjust)
+            adjust(job);
         QVXCreator creator;
         creator.SetAppConfig(&job);
         log.Clear();

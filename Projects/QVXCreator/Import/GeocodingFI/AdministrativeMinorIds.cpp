@@ -1,0 +1,279 @@
+// The minor ids of the streets: streets of one name in one area that are connected through the road
+// network share an id, the others are numbered apart.
+#include "Projects/QVXCreator/Import/GeocodingFI/AdministrativePostProcessorFI.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+const char* const kSource = "AdministrativePostProcessorFI";
+
+// The street components of one group of areas: which streets of a name reach each other over the
+// routing edges. A walk starts at every street without a component and goes from edge to edge:
+// over the edges that meet at both nodes of an edge, carried on by the street of the edge's road name
+// (edges without road name carry the current street on), and into the other streets of the name in
+// the group that the road name lists. The records are read once per group and kept.
+class StreetComponents {
+public:
+    explicit StreetComponents(const dbArray<dbReference<DbSmallestUnit>>& units)
+        : m_units(units)
+    {
+        for (const dbReference<DbSmallestUnit>& unit : units)
+            m_unitSet.insert(unit.getOid());
+        m_streetCursor.setFields("m_name,m_smallestUnit,m_edges");
+        m_edgeCursor.setFields("m_roadName,m_nodeA,m_nodeB");
+        m_nodeCursor.setFields("m_meetingEdges");
+        m_roadNameCursor.setFields("m_streets");
+        m_unitCursor.setFields("m_streets");
+    }
+
+    void Build()
+    {
+        int32_t number = 1;
+        for (const dbReference<DbSmallestUnit>& unit : m_units) {
+            const dbArray<dbReference<DbStreet>> streets = m_unitCursor.at(unit)->m_streets;
+            for (const dbReference<DbStreet>& streetRef : streets) {
+                const oid_t street = streetRef.getOid();
+                if (m_components.count(street) != 0)
+                    continue;
+                m_visited.clear();
+                m_name = Street(street).name;
+                const std::vector<oid_t> edges = Street(street).edges;
+                for (oid_t edge : edges) {
+                    Walk(edge, number, street);
+                    if (m_components.count(street) == 0)
+                        AssertionFailed(kSource, 399);
+                }
+                number++;
+            }
+        }
+    }
+
+    // The names in the order in which their first street was reached, with their streets in that
+    // order.
+    std::vector<std::u16string> m_names;
+    std::unordered_map<std::u16string, std::vector<oid_t>> m_streetsByName;
+    std::unordered_map<oid_t, int32_t> m_components;
+
+    size_t EdgeCount(oid_t street) { return Street(street).edges.size(); }
+
+private:
+    struct StreetInfo {
+        std::u16string name;
+        oid_t unit = 0;
+        std::vector<oid_t> edges;
+    };
+    struct EdgeInfo {
+        oid_t roadName = 0;
+        oid_t nodes[2] = { 0, 0 };
+    };
+    struct Call {
+        oid_t edge;
+        oid_t street;
+    };
+
+    const StreetInfo& Street(oid_t street)
+    {
+        auto found = m_streets.find(street);
+        if (found != m_streets.end())
+            return found->second;
+        const DbStreet* record = m_streetCursor.at(dbReference<DbStreet>(street));
+        StreetInfo info;
+        info.name = record->m_name.isNull() ? std::u16string() : DbTextOf(m_stringCursor.at(record->m_name)->m_text);
+        info.unit = record->m_smallestUnit.getOid();
+        for (const dbReference<DbRoutingEdge>& edge : record->m_edges)
+            info.edges.push_back(edge.getOid());
+        return m_streets.emplace(street, std::move(info)).first->second;
+    }
+
+    const EdgeInfo& Edge(oid_t edge)
+    {
+        auto found = m_edges.find(edge);
+        if (found != m_edges.end())
+            return found->second;
+        const DbRoutingEdge* record = m_edgeCursor.at(dbReference<DbRoutingEdge>(edge));
+        EdgeInfo info;
+        info.roadName = record->m_roadName.getOid();
+        info.nodes[0] = record->m_nodeA.getOid();
+        info.nodes[1] = record->m_nodeB.getOid();
+        return m_edges.emplace(edge, info).first->second;
+    }
+
+    const std::vector<oid_t>& MeetingEdges(oid_t node)
+    {
+        auto found = m_nodes.find(node);
+        if (found != m_nodes.end())
+            return found->second;
+        std::vector<oid_t> edges;
+        for (const dbReference<DbRoutingEdge>& edge : m_nodeCursor.at(dbReference<DbRoutingNode>(node))->m_meetingEdges)
+            edges.push_back(edge.getOid());
+        return m_nodes.emplace(node, std::move(edges)).first->second;
+    }
+
+    const std::vector<oid_t>& RoadNameStreets(oid_t roadName)
+    {
+        auto found = m_roadNames.find(roadName);
+        if (found != m_roadNames.end())
+            return found->second;
+        std::vector<oid_t> streets;
+        for (const dbReference<DbStreet>& street : m_roadNameCursor.at(dbReference<DbRoadName>(roadName))->m_streets)
+            streets.push_back(street.getOid());
+        return m_roadNames.emplace(roadName, std::move(streets)).first->second;
+    }
+
+    // The walk from an edge with a street. Edges without road name carry the walk on, so that a walk
+    // can cross a whole network of them: it runs on an explicit stack, visiting the calls in the
+    // order a recursive walk would make them (each call's work is done when it is taken from the
+    // stack, its calls are pushed in reverse).
+    void Walk(oid_t startEdge, int32_t number, oid_t startStreet)
+    {
+        std::vector<Call> stack { { startEdge, startStreet } };
+        std::vector<Call> calls;
+        while (!stack.empty()) {
+            const Call call = stack.back();
+            stack.pop_back();
+            auto component = m_components.find(call.street);
+            if (component == m_components.end()) {
+                m_components.emplace(call.street, number);
+                std::vector<oid_t>& list = m_streetsByName[m_name];
+                if (list.empty())
+                    m_names.push_back(m_name);
+                list.push_back(call.street);
+            } else if (component->second != number) {
+                AssertionFailed(kSource, 416);
+            }
+            if (!m_visited.insert(call.edge).second)
+                continue;
+
+            const EdgeInfo edge = Edge(call.edge);
+            std::vector<oid_t> collected;
+            oid_t carrier = call.street;
+            bool carryOn = true;
+            if (edge.roadName != 0) {
+                bool listsStreet = false;
+                for (oid_t other : RoadNameStreets(edge.roadName)) {
+                    if (other == call.street) {
+                        listsStreet = true;
+                        continue;
+                    }
+                    const StreetInfo& info = Street(other);
+                    if (info.name == m_name && m_unitSet.count(info.unit) != 0)
+                        collected.push_back(other);
+                }
+                if (!listsStreet) {
+                    carryOn = !collected.empty();
+                    if (carryOn)
+                        carrier = collected.front();
+                }
+            }
+            calls.clear();
+            if (carryOn) {
+                for (oid_t node : edge.nodes) {
+                    if (node == 0)
+                        continue;
+                    for (oid_t meeting : MeetingEdges(node))
+                        calls.push_back({ meeting, carrier });
+                }
+            }
+            for (oid_t street : collected) {
+                for (oid_t next : Street(street).edges)
+                    calls.push_back({ next, street });
+            }
+            stack.insert(stack.end(), calls.rbegin(), calls.rend());
+        }
+    }
+
+    const dbArray<dbReference<DbSmallestUnit>>& m_units;
+    std::unordered_set<oid_t> m_unitSet;
+    std::unordered_set<oid_t> m_visited; // the edges walked for the current street
+    std::u16string m_name; // of the current street
+    std::unordered_map<oid_t, StreetInfo> m_streets;
+    std::unordered_map<oid_t, EdgeInfo> m_edges;
+    std::unordered_map<oid_t, std::vector<oid_t>> m_nodes;
+    std::unordered_map<oid_t, std::vector<oid_t>> m_roadNames;
+    dbCursor<DbStreet> m_streetCursor;
+    dbCursor<DbString> m_stringCursor;
+    dbCursor<DbRoutingEdge> m_edgeCursor;
+    dbCursor<DbRoutingNode> m_nodeCursor;
+    dbCursor<DbRoadName> m_roadNameCursor;
+    dbCursor<DbSmallestUnit> m_unitCursor;
+};
+
+} // namespace
+
+void AdministrativePostProcessorFI::SetMinorIds(dbReference<DbAdministrative> country, bool order8Level)
+{
+    dbArray<dbReference<DbAdministrative>> pending;
+    {
+        dbCursor<DbAdministrative> areas;
+        dbArray<dbReference<DbAdministrative>> order8s;
+        areas.at(country)->CollectOrder8Descendants(order8s);
+        if (order8Level) {
+            pending = order8s;
+        } else {
+            for (const dbReference<DbAdministrative>& order8 : order8s) {
+                const dbArray<dbReference<DbAdministrative>> children = areas.at(order8)->m_childs;
+                for (const dbReference<DbAdministrative>& child : children)
+                    pending.append(child);
+            }
+        }
+    }
+
+    // Every group is one area: the areas that units of the group reach through their alternative
+    // areas are looked up, but none of them joins the group (order8Level always makes groups of one
+    // order-8 area), so the lookup is left out.
+    dbCursor<DbStreet> streets(dbCursorForUpdate);
+    for (const dbReference<DbAdministrative>& area : pending) {
+        const dbArray<dbReference<DbSmallestUnit>> units = UnitsOf(area);
+        StreetComponents components(units);
+        components.Build();
+
+        const size_t nameCount = components.m_names.size();
+        for (const std::u16string& name : components.m_names) {
+            const std::vector<oid_t>& list = components.m_streetsByName[name];
+            if (list.empty())
+                AssertionFailed(kSource, 559);
+            int32_t scopeEdgeCount = 0;
+            for (oid_t street : list)
+                scopeEdgeCount += static_cast<int32_t>(components.EdgeCount(street));
+
+            // By component, the component of the street listed last first.
+            std::vector<oid_t> left = list;
+            for (int32_t minorId = 0; !left.empty(); minorId++) {
+                if (minorId > m_biggestMinorId)
+                    m_biggestMinorId = minorId;
+                const int32_t component = components.m_components[left.back()];
+                for (size_t i = left.size(); i-- > 0;) {
+                    if (components.m_components[left[i]] != component)
+                        continue;
+                    DbStreet* record = streets.at(dbReference<DbStreet>(left[i]));
+                    record->m_minor_id = minorId;
+                    record->m_scopeEdgeCount = scopeEdgeCount;
+                    streets.update();
+                    left.erase(left.begin() + static_cast<std::ptrdiff_t>(i));
+                }
+            }
+        }
+        if (components.m_names.size() != nameCount)
+            AssertionFailed(kSource, 299);
+    }
+
+    GetLogger()->Print(0x10000004, "Biggest Minor ID In Country <%s>: %d", FirstName(country).ToLatin1().GetConstData(),
+        static_cast<int>(m_biggestMinorId));
+    m_biggestMinorId = 0;
+}

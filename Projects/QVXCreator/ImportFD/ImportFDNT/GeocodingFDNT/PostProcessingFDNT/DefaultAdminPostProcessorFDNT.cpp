@@ -1,0 +1,175 @@
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/PostProcessingFDNT/DefaultAdminPostProcessorFDNT.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/AdministrativePostProcessorFI.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <vector>
+
+namespace {
+
+const char* const kSource = "DefaultAdminPostProcessorFDNT";
+const uint32_t kCode = 0x10000001;
+
+using PostProcessor = AdministrativePostProcessorFI;
+
+// The capital flag moves from the source to the target when the source has it.
+void MoveCapital(DbAdministrative& target, DbAdministrative& source)
+{
+    if (!source.m_isCapitalOfCountry)
+        return;
+    source.m_isCapitalOfCountry = false;
+    target.m_isCapitalOfCountry = true;
+}
+
+} // namespace
+
+DefaultAdminPostProcessorFDNT::~DefaultAdminPostProcessorFDNT() = default;
+
+void DefaultAdminPostProcessorFDNT::Process(dbCursor<DbAdministrative>& countryCursor)
+{
+    const dbReference<DbAdministrative> country = countryCursor.currentId();
+    dbArray<dbReference<DbAdministrative>> order8s;
+    {
+        dbCursor<DbAdministrative> areas;
+        areas.at(country)->CollectOrder8Descendants(order8s);
+    }
+    for (const dbReference<DbAdministrative>& order8 : order8s)
+        MergeIntoMergedTwins(order8);
+    MergeEqualOrder8s(order8s);
+    EstimateAlternativePopulations(country);
+}
+
+dbReference<DbAdministrative> DefaultAdminPostProcessorFDNT::FindMergedTwin(
+    dbReference<DbAdministrative> area, int32_t level)
+{
+    dbCursor<DbAdministrative> areas;
+    const DbAdministrative* record = areas.at(area);
+    const int32_t code = record->GetOfficialCode();
+    if (code < 0) {
+        AssertionFailed(kSource, level == 0 ? 254 : 262);
+        return dbReference<DbAdministrative>();
+    }
+    ZtStringArray elements;
+    PostProcessor::SplitAtSemicolon(DbTextToZt(record->m_officialCodeHierarchy), elements);
+    ZtString hierarchy;
+    for (int32_t i = 0; i < elements.GetSize() - 1 - level; i++)
+        hierarchy += elements[i] + ZtString(";");
+    hierarchy += PostProcessor::MarkedCode(code);
+    const ZtString name = PostProcessor::FirstName(*record);
+
+    const dbArray<dbReference<DbAdministrative>> twins = PostProcessor::FindByHierarchy(hierarchy);
+    if (twins.length() > 1)
+        AssertionFailed(kSource, 288);
+    if (twins.empty() || PostProcessor::FirstName(twins[0]) != name)
+        return dbReference<DbAdministrative>();
+    return twins[0];
+}
+
+// The twin takes the order-8 area's units, its city centre and its capital flag; the order-8 area
+// becomes anonymous. Both are written.
+void DefaultAdminPostProcessorFDNT::MergeOrder8Into(dbReference<DbAdministrative> order8, dbReference<DbAdministrative> twin)
+{
+    const dbArray<dbReference<DbSmallestUnit>> units = PostProcessor::UnitsOf(order8);
+    dbCursor<DbAdministrative> order8s(dbCursorForUpdate);
+    dbCursor<DbAdministrative> twins(dbCursorForUpdate);
+    DbAdministrative* twinRecord = twins.at(twin);
+    PostProcessor::AddSmallestUnits(*twinRecord, twin, units);
+    DbAdministrative* record = order8s.at(order8);
+    TakeCityCentre(*twinRecord, *record);
+    MoveCapital(*twinRecord, *record);
+    record->m_isAnonymouse = true;
+    order8s.update();
+    twins.update();
+}
+
+void DefaultAdminPostProcessorFDNT::MergeIntoMergedTwins(dbReference<DbAdministrative> order8)
+{
+    bool merged = false;
+    const dbReference<DbAdministrative> twin = FindMergedTwin(order8, 0);
+    if (!twin.isNull()) {
+        MergeOrder8Into(order8, twin);
+        merged = true;
+    }
+
+    dbCursor<DbAdministrative> twins(dbCursorForUpdate);
+    dbCursor<DbAdministrative> order8s;
+    const dbArray<dbReference<DbAdministrative>> children = order8s.at(order8)->m_childs;
+    const ZtString order8Name = PostProcessor::FirstName(order8);
+    dbCursor<DbAdministrative> childCursor(dbCursorForUpdate);
+    for (const dbReference<DbAdministrative>& child : children) {
+        if (childCursor.at(child)->HasNegativeOfficialCode())
+            continue;
+        const dbReference<DbAdministrative> childTwin = FindMergedTwin(child, 1);
+        if (childTwin.isNull())
+            continue;
+        if (PostProcessor::FirstName(childTwin) != order8Name) {
+            GetLogger()->Print(kCode, "Merging only BuiltUp");
+            const dbArray<dbReference<DbSmallestUnit>> units = PostProcessor::UnitsOf(child);
+            DbAdministrative* twinRecord = twins.at(childTwin);
+            PostProcessor::AddSmallestUnits(*twinRecord, childTwin, units);
+            DbAdministrative* childRecord = childCursor.at(child);
+            childRecord->m_isAnonymouse = true;
+            if (!twinRecord->m_cityCenterValid || !twinRecord->m_cityCenterNameIsMatching)
+                TakeCityCentre(*twinRecord, *childRecord);
+            childCursor.update();
+            twins.update();
+        } else if (!merged) {
+            MergeOrder8Into(order8, childTwin);
+            childCursor.at(child)->m_isAnonymouse = true;
+            childCursor.update();
+            // The order-8 area has gone into this twin; no later one takes it again.
+            merged = true;
+        }
+    }
+}
+
+void DefaultAdminPostProcessorFDNT::MergeEqualOrder8s(const dbArray<dbReference<DbAdministrative>>& order8s)
+{
+    dbCursor<DbAdministrative> areas;
+    for (size_t a = 0; a < order8s.length(); a++) {
+        const DbAdministrative first = *areas.at(order8s[a]);
+        if (first.m_isAnonymouse)
+            continue;
+        const int32_t code = first.GetOfficialCode();
+        std::vector<dbReference<DbAdministrative>> merge { order8s[a] };
+        dbReference<DbAdministrative> holder;
+        if (first.m_cityCenterValid)
+            holder = order8s[a];
+        bool conflict = false;
+        for (size_t b = a + 1; b < order8s.length(); b++) {
+            const DbAdministrative other = *areas.at(order8s[b]);
+            if (other.m_isAnonymouse || other.GetOfficialCode() != code
+                || !AdministrativeMerge::HaveSameNames(first.m_names, other.m_names))
+                continue;
+            merge.push_back(order8s[b]);
+            if (!other.m_cityCenterValid)
+                continue;
+            if (!holder.isNull()) {
+                GetLogger()->Print(kCode,
+                    "Error merging Order8's: More than one of the Order8's to merge have a valid city centre: "
+                    "oid1:%d, oid2:%d",
+                    static_cast<int>(holder.getOid()), static_cast<int>(order8s[b].getOid()));
+                conflict = true;
+                break;
+            }
+            holder = order8s[b];
+        }
+        // A merge without a valid city centre, or with two, leaves the areas as they are.
+        if (conflict || merge.size() < 2 || holder.isNull())
+            continue;
+        const dbReference<DbAdministrative> mergedArea = CreateMergedArea(holder);
+        dbCursor<DbAdministrative> merged(dbCursorForUpdate);
+        DbAdministrative* record = merged.at(mergedArea);
+        for (const dbReference<DbAdministrative>& area : merge) {
+            if (area != holder)
+                PostProcessor::AddSmallestUnits(*record, mergedArea, PostProcessor::UnitsOf(area));
+        }
+        merged.update();
+        for (const dbReference<DbAdministrative>& area : merge)
+            MakeAnonymous(area);
+    }
+}
