@@ -1,46 +1,19 @@
 // The bookmark editor over a settings database in a scratch folder.
+#include "MainWindowTestSupport.h"
+
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
 
-#include "app/SpecialFolders.h"
-#include "app/UserDatabase.h"
-#include "mapdata/db/SingleFileLayer.h"
-#include "testsupport/TempFolder.h"
-
-#include <QDateTime>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace {
-
-// The process's settings database, made once in a scratch folder; each case uses a product of its own.
-UserDatabase* database()
-{
-    static TempFolder folder("bookmarks");
-    static UserDatabase* db = [] {
-        ::setenv("VENTORA_APPDATA_DIR", folder.file("appdata").c_str(), 1);
-        initSpecialFolders();
-        registerSingleFileLayer();
-        return UserDatabase::instance();
-    }();
-    return db;
-}
-
-// A product code of this run alone: the database may outlive the run when the program's data folder
-// is a shared one.
-QString product(const char* name)
-{
-    static const QString run = QString::number(QDateTime::currentMSecsSinceEpoch());
-    return QString::fromLatin1(name) + run;
-}
 
 void addBookmarks(const QString& product, const std::vector<std::pair<int, QString>>& marks)
 {
-    UserDatabase* db = database();
+    UserDatabase* db = mainwindowtest::database();
     db->setProduct(product);
     for (const auto& [target, name] : marks) {
         BookmarkRecord record(target, P3D(1, 2, 3), P3D(4, 5, 6), name);
@@ -61,8 +34,8 @@ QStringList listed(const WinEditBookmarks& editor)
 
 TEST(WinEditBookmarks, FormAndListOfTheCurrentProductOnly)
 {
-    addBookmarks(product("OTHER"), { { 1, QStringLiteral("Fremd") } });
-    addBookmarks(product("FORM"), { { 1, QStringLiteral("Rathaus") }, { 2, QStringLiteral("Gipfel") } });
+    addBookmarks(mainwindowtest::product("OTHER"), { { 1, QStringLiteral("Fremd") } });
+    addBookmarks(mainwindowtest::product("FORM"), { { 1, QStringLiteral("Rathaus") }, { 2, QStringLiteral("Gipfel") } });
 
     WinEditBookmarks editor(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     EXPECT_EQ(editor.objectName(), "gui_EditBookmarks");
@@ -86,7 +59,7 @@ TEST(WinEditBookmarks, FormAndListOfTheCurrentProductOnly)
 
 TEST(WinEditBookmarks, DeleteReloadsWithTheFirstRowCurrentUntilEmpty)
 {
-    addBookmarks(product("DELETE"),
+    addBookmarks(mainwindowtest::product("DELETE"),
         { { 1, QStringLiteral("A") }, { 2, QStringLiteral("B") }, { 1, QStringLiteral("C") } });
     WinEditBookmarks editor(nullptr, Qt::Dialog);
     editor.fillList();
@@ -101,12 +74,12 @@ TEST(WinEditBookmarks, DeleteReloadsWithTheFirstRowCurrentUntilEmpty)
     EXPECT_EQ(editor.listWidget->currentRow(), -1);
     EXPECT_FALSE(editor.buttonDel->isEnabled());
     EXPECT_FALSE(editor.buttonSelect->isEnabled());
-    EXPECT_TRUE(database()->bookmarks().empty());
+    EXPECT_TRUE(mainwindowtest::database()->bookmarks().empty());
 }
 
 TEST(WinEditBookmarks, SelectHandsOverTheRowAndCloses)
 {
-    addBookmarks(product("SELECT"), { { 1, QStringLiteral("Eins") }, { 2, QStringLiteral("Zwei") } });
+    addBookmarks(mainwindowtest::product("SELECT"), { { 1, QStringLiteral("Eins") }, { 2, QStringLiteral("Zwei") } });
     WinEditBookmarks editor(nullptr, Qt::Dialog);
     QSignalSpy chosen(&editor, &WinEditBookmarks::sigLookAtBookmark);
     editor.fillList();
