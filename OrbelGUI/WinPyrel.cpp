@@ -1,7 +1,13 @@
 #include "OrbelGUI/WinPyrel.h"
 
+#include "OrbelGUI/mainwindow/GUI_OrbelTables.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtGroup.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "OrbelGUI/mainwindow/OrbelResources.h"
+#include "OrbelGUI/mainwindow/WinEditBookmarks.h"
 #include "app/KtApplication.h"
-#include "app/Prompt.h"
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "devices/TorvikFacade2.h"
@@ -10,63 +16,125 @@
 #include "engine3d/sunlight/WSunlight.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "views/Viewer2D.h"
+#include "views/WVentora.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 
-#include <QGroupBox>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QFile>
 #include <QHBoxLayout>
-#include <QSplitter>
-#include <QVBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
 
 namespace {
 
 WinPyrel* theMainWindow = nullptr;
 
+// A page's only child, without margins.
+void placeOnPage(QWidget* page, QWidget* child)
+{
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    child->setParent(page);
+    child->move(0, 0);
+    layout->addWidget(child);
+    child->show();
+}
+
+QCursor bitmapCursor(const char* picture, const char* mask)
+{
+    const QString folder = QStringLiteral(":/Orbel_Icons/Orbel_Icons/");
+    return QCursor(QBitmap(folder + QLatin1String(picture)), QBitmap(folder + QLatin1String(mask)), 13, 13);
+}
+
 } // namespace
 
 WinPyrel::WinPyrel(const QString& productName, const char* configFile, const char* dataPathPrefix, QWidget* parent,
     const char* name, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags)
+    : QMainWindow(parent, flags), titlePrefix(productName)
 {
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    registerOrbelResources();
+    setupUi(this);
+    connectActions();
     theMainWindow = this;
-    setObjectName(QString::fromLatin1(name ? name : "WinPyrel"));
-    setWindowTitle(productName);
-    resize(1200, 800);
+    const VersionControl* product = VersionControl::instance();
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto* ribbon = new QWidget(central);
-    ribbon->setObjectName(QStringLiteral("ribbon"));
-    auto* ribbonLayout = new QHBoxLayout(ribbon);
-    ribbonLayout->setContentsMargins(0, 0, 0, 0);
-    groupBox_look_print = new QGroupBox(tr("Drucken"), ribbon);
-    groupBox_look_print->setObjectName(QStringLiteral("groupBox_look_print"));
-    groupBox_look_export = new QGroupBox(tr("Export"), ribbon);
-    groupBox_look_export->setObjectName(QStringLiteral("groupBox_look_export"));
-    ribbonLayout->addWidget(groupBox_look_print);
-    ribbonLayout->addWidget(groupBox_look_export);
-    ribbonLayout->addStretch(1);
-    layout->addWidget(ribbon);
+    // The online update needs the product's update definition.
+    if (product->updateDefinition().isEmpty())
+        SupportUpdateAction->setVisible(false);
 
-    auto* views = new QSplitter(Qt::Horizontal, central);
-    window2D = new Win2D(views);
-    window2D->setWindowFlags(Qt::Widget);
-    window3D = new Win3D(views, configFile, QString::fromLocal8Bit(dataPathPrefix ? dataPathPrefix : ""));
+    const QString settingsFile = QString::fromLocal8Bit(configFile ? configFile : "");
+    const QString dataFolder = QString::fromLocal8Bit(dataPathPrefix ? dataPathPrefix : "");
+    window3D = new Win3D(Fenster3D, settingsFile.toLocal8Bit().constData(), dataFolder);
+    window3D->setObjectName(QStringLiteral("Win3D"));
     window3D->setWindowFlags(Qt::Widget);
-    views->addWidget(window2D);
-    views->addWidget(window3D);
-    views->setStretchFactor(0, 1);
-    views->setStretchFactor(1, 1);
-    views->setSizes({ 600, 600 });
-    layout->addWidget(views, 1);
-    setCentralWidget(central);
+    placeOnPage(Fenster3D, window3D);
+    A3D->setChecked(!product->mode3D());
+    if (!product->mode3D())
+        window3D->hide();
+
+    window2D = new Win2D(Fenster2D);
+    window2D->setWindowFlags(Qt::Widget);
+    placeOnPage(Fenster2D, window2D);
+    A2D->setChecked(true);
+
+    // The training-software link drives the views; without it its command is hidden.
+    if (!TorvikFacade2::instance()->isAvailable())
+        ActionPedalis2->setVisible(false);
+    TamselFAQAction->setVisible(false);
+
+    // The side panel: its width is fixed; the search page of the product's search version stays.
+    toolBox->setMinimumWidth(350);
+    toolBox->setMaximumWidth(350);
+    if (product->searchVersion() != 5)
+        toolBox->removeTab(3);
+    if (product->searchVersion() != 2)
+        toolBox->removeTab(2);
 
     // The sun position window, hidden until asked for; it moves the 3D scene's sun light.
     sunDateTime = std::make_unique<QDateTime>(QDate(QDate::currentDate().year(), 3, 21), QTime(15, 0));
     sunWindow = new WSunlight(this, "wSunlight", Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     sunWindow->setWindowTitle(tr("Sonnenstand"));
     sunWindow->setup(window3D->displayManager(), window3D->view(), sunDateTime.get());
+
+    bookmarkEditor = new WinEditBookmarks(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    bookmarkEditor->hide();
+    connect(bookmarkEditor, &WinEditBookmarks::sigLookAtBookmark, this, &WinPyrel::slot_lookAtBookmark);
+
+    recentProjectMenu = new QMenu(this);
+    projectCommands =
+        std::make_unique<ProjectCommands>(this, this, titlePrefix, loadAddProject_Action, recentProjectMenu);
+    if (projectCommands->newProject())
+        loadAddProject_Action->setEnabled(true);
+
+    AHelpProduct->setVisible(!product->productHelpFile().isEmpty());
+    statusBar()->hide();
+    createProductMenu();
+
+    // The ribbon's style sheet; without it the ribbon keeps the default style.
+    QFile style(QStringLiteral(":/Zenova_Styles/style.css"));
+    if (style.open(QIODevice::ReadOnly | QIODevice::Text))
+        Ribbon->setStyleSheet(QString::fromUtf8(style.readAll()));
+
+    ASmartmap->setVisible(false);
+    ACopyShortcut->setVisible(false);
+
+    // The ribbon's view buttons follow the page shown.
+    if (widgetStack->currentIndex() == 1)
+        slot_look_map_switch();
+    ribbonConnections = connectRibbon();
+    connectMenus();
+    connect(recentProjectMenu, &QMenu::triggered, this, &WinPyrel::slotMenuTriggered);
+    projectCommands->rebuildRecentProjects();
+    groupBox_help_debug->hide();
+    groupBox_help_debug->setEnabled(false);
 
     ConfigManager::instance()->setWindowSettingsOwner(this);
     setMainWindowServices(this);
@@ -90,10 +158,125 @@ WinPyrel* WinPyrel::mainWindow()
     return theMainWindow;
 }
 
+void WinPyrel::connectActions()
+{
+    const Product* product = VersionControl::instance();
+    // Actions of a condition that does not hold are hidden and disabled.
+    auto unless = [](bool condition, QAction* action) {
+        if (!condition) {
+            action->setVisible(false);
+            action->setEnabled(false);
+        }
+        return condition;
+    };
+    connect(A2D, &QAction::triggered, this, &WinPyrel::slot2D);
+    connect(A3D, &QAction::triggered, this, &WinPyrel::slot3D);
+    connect(ALoadWins, &QAction::triggered, this, &WinPyrel::slotLoadWins);
+    connect(ANormWins, &QAction::triggered, this, &WinPyrel::slotNormWins);
+    connect(ASaveWins, &QAction::triggered, this, &WinPyrel::slotSaveWins);
+    connect(loadProject_Action, &QAction::triggered, this, &WinPyrel::slotLoadProject);
+    connect(saveProject_Action, &QAction::triggered, this, &WinPyrel::slotSaveProject);
+    connect(saveProjectAs_Action, &QAction::triggered, this, &WinPyrel::slotSaveAs);
+    unless(product->readDataFromDVD(), actionDVD_aktualisieren);
+    connect(closeProject_Action, &QAction::triggered, this, &WinPyrel::slotCloseProject);
+    connect(loadAddProject_Action, &QAction::triggered, this, &WinPyrel::slotAddProject);
+    connect(newProject_Action, &QAction::triggered, this, &WinPyrel::slotNewProject);
+    connect(fileExitAction, &QAction::triggered, this, &WinPyrel::slotExit);
+    unless(!product->ventoraLite(), AMobile);
+    unless(!product->ventoraLite(), SupportUpdateAction);
+    unless(!product->ventoraLite(), Internet_TourenportalAction);
+    connect(ActionTorvikCadenzo, &QAction::triggered, this, &WinPyrel::slotCadenzo);
+    connect(ActionPedalis2, &QAction::triggered, this, &WinPyrel::slotPedalis2);
+    connect(TamselFAQAction, &QAction::triggered, this, &WinPyrel::slotQvistaFAQ);
+    connect(extrasTamselInternetAction, &QAction::triggered, this, &WinPyrel::slotTamselInternet);
+    connect(extrasQvistaUpdateAction, &QAction::triggered, this, &WinPyrel::slotUpdateQvista);
+    unless(product->hasRecommendedTours(), actionBrowseProjects);
+    unless(product->tutorialAssistant(), actionAssistent);
+}
+
+void WinPyrel::createProductMenu()
+{
+    VersionControl* products = VersionControl::instance();
+    productCount = products->productCount();
+    ownedProductMenu = std::make_unique<QMenu>();
+    productMenu = ownedProductMenu.get();
+    if (productCount < 2) {
+        tb_file_product_switch->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < productCount; ++i) {
+        QAction* action = productMenu->addAction(products->productName(i));
+        action->setCheckable(true);
+        action->setChecked(i == products->currentProductIndex());
+        productActions.push_back(action);
+    }
+    connect(productMenu, &QMenu::triggered, this, &WinPyrel::slotSelectProduct);
+}
+
+void WinPyrel::connectMenus()
+{
+    Ribbon->setCurrentIndex(1);
+    toolBox->setCurrentWidget(page_Objekte);
+
+    QAction* newEmpty = new QAction(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/neues_projekt.png")),
+        tr("Neues / leeres Projekt"), recentProjectMenu);
+    recentProjectMenu->addAction(newEmpty);
+    recentProjectMenu->addSeparator();
+    projectCommands->setNewEmptyProjectAction(newEmpty);
+    tb_file_project_last->setMenu(recentProjectMenu);
+    tb_file_project_last->setPopupMode(QToolButton::InstantPopup);
+
+    mapSelectMenu = new QMenu(this);
+    tb_look_map_select->setMenu(mapSelectMenu);
+    tb_look_map_select->setPopupMode(QToolButton::InstantPopup);
+
+    bookmarks = new BookmarkMenu(this, this);
+    tb_orient_place_bookmarks->setMenu(bookmarks->menu());
+    tb_orient_place_bookmarks->setPopupMode(QToolButton::InstantPopup);
+
+    tb_help_debug_menu->setMenu(new QMenu(this));
+    tb_file_product_switch->setMenu(productMenu);
+    tb_file_product_switch->setPopupMode(QToolButton::InstantPopup);
+
+    foldCursor = std::make_unique<QCursor>(bitmapCursor("CursorRechts.png", "CursorRechtsMaske.png"));
+    unfoldCursor = std::make_unique<QCursor>(bitmapCursor("CursorLinks.png", "CursorLinksMaske.png"));
+    resizeTools->setCursor(*foldCursor);
+
+    connect(resizeTools, &QPushButton::clicked, this, &WinPyrel::slot_Scaler);
+    connect(mapSelectMenu, &QMenu::triggered, this, &WinPyrel::slot_Map_Selected);
+    rebuildMapMenu();
+
+    const ConfigManager* config = ConfigManager::instance();
+    tb_look_scale_grid->setChecked(config->map2DGrid != 0);
+    tb_look_scale_scalebar->setChecked(config->map2DMassstab != 0);
+    Ribbon->tabBar()->setObjectName(QStringLiteral("RibbonTabBar"));
+    groupBox_file_container->hide();
+}
+
+int WinPyrel::connectRibbon()
+{
+    int made = 0;
+    for (std::size_t i = 0; i < orbelform::buttonCount; ++i) {
+        const orbelform::ButtonRow& row = orbelform::buttons[i];
+        if (!row.slot)
+            continue;
+        const QByteArray slot = QByteArray(row.slot) + "()";
+        if (metaObject()->indexOfSlot(slot.constData()) < 0)
+            continue;
+        const QByteArray member = QByteArray::number(QSLOT_CODE) + slot;
+        if (connect(this->*row.member, SIGNAL(clicked()), this, member.constData()))
+            ++made;
+    }
+    return made;
+}
+
 void WinPyrel::setIcons(const QPixmap& logo)
 {
-    if (!logo.isNull())
-        setWindowIcon(QIcon(logo));
+    if (logo.isNull())
+        return;
+    setWindowIcon(QIcon(logo));
+    bookmarkEditor->setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/editBookmark.png")));
+    sunWindow->setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/beleuchtung_32.png")));
 }
 
 void WinPyrel::applyVectorSettings(const QString& state)
@@ -120,24 +303,12 @@ void WinPyrel::applyOptions()
     emit sigApplyOptions();
 }
 
-void WinPyrel::restoreLayout()
-{
-    show();
-}
-
 void WinPyrel::connectProductSwitch(VersionControl* versionControl)
 {
     connect(versionControl, &VersionControl::sigSwitchProduct, window2D, &Win2D::slotSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, window3D, &Win3D::slotSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, this, &WinPyrel::applyOptions);
-}
-
-bool WinPyrel::loadProject(const QString& fileName)
-{
-    // Project files are not read yet: every project counts as one that does not load.
-    (void)fileName;
-    promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Fehler beim Laden des Projektes!"), QMessageBox::Ok);
-    return false;
+    actionAutomatische_Fensteranordnung->setChecked(ConfigManager::instance()->autoArrange);
 }
 
 bool WinPyrel::importFile(const QString& fileName)
@@ -180,22 +351,82 @@ bool WinPyrel::camera3D(Camera& camera)
     return true;
 }
 
+bool WinPyrel::is2DPageCurrent() const
+{
+    return widgetStack->currentIndex() == 0;
+}
+
+bool WinPyrel::is3DPageCurrent() const
+{
+    return widgetStack->currentIndex() == 1;
+}
+
+bool WinPyrel::ribbonCommand(KtButton* button, int tab, int exception)
+{
+    if (!button->isEnabled())
+        return false;
+    if (Ribbon->count() > tab) {
+        const int current = Ribbon->currentIndex();
+        if (current != tab && current != -1 && current != exception)
+            Ribbon->setCurrentIndex(tab);
+    }
+    return true;
+}
+
+void WinPyrel::checkRibbon(int tab, int exception)
+{
+    if (tab < 0 || tab >= Ribbon->count())
+        return;
+    const int current = Ribbon->currentIndex();
+    if (current != tab && current != exception)
+        Ribbon->setCurrentIndex(tab);
+}
+
+void WinPyrel::keyPressEvent(QKeyEvent* event)
+{
+    event->ignore();
+}
+
+void WinPyrel::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
 void WinPyrel::closeEvent(QCloseEvent* event)
 {
-    ConfigManager* config = ConfigManager::instance();
-    if (config->autoSaveConfig) {
-        if (config->autoSaveView)
-            storeStartViews();
-        config->saveUserSettings(true);
-    }
-    QMainWindow::closeEvent(event);
+    event->accept();
+    projectCommands->exitApplication();
+    // Back here only when the user cancelled: the window stays open.
+    event->ignore();
 }
 
-void WinPyrel::restoreWindowSettings(XML_File&)
+void WinPyrel::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+}
+
+void WinPyrel::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+}
+
+void WinPyrel::slotCadenzo()
 {
 }
 
-void WinPyrel::saveWindowSettings(XML_File&)
+void WinPyrel::slotPedalis2()
+{
+}
+
+void WinPyrel::slotTamselInternet()
+{
+}
+
+void WinPyrel::slotQvistaFAQ()
+{
+}
+
+void WinPyrel::slotUpdateQvista()
 {
 }
 
@@ -204,5 +435,21 @@ void WinPyrel::slotMediumRemoved(int)
 }
 
 void WinPyrel::slotMediumInserted(int)
+{
+}
+
+void WinPyrel::slotSelectProduct(QAction*)
+{
+}
+
+void WinPyrel::slot_file_product_switch()
+{
+}
+
+void WinPyrel::slot_look_map_select()
+{
+}
+
+void WinPyrel::slot_look_map_light()
 {
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "OrbelGUI/mainwindow/BookmarkMenu.h"
+#include "OrbelGUI/mainwindow/GUI_Orbel.h"
+#include "OrbelGUI/mainwindow/ProjectCommands.h"
 #include "app/config/ConfigHost.h"
 #include "views/MainWindowServices.h"
 
@@ -7,22 +10,31 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
-class QGroupBox;
+class KtButton;
+class QCursor;
+class QMenu;
 class VersionControl;
 class Win2D;
 class Win3D;
+class WinEditBookmarks;
 class WSunlight;
 
-// The main window: the 2D and the 3D map window side by side below the ribbon, whose print and
-// export groups the start-up disables when OpenGL is too old. It owns its part of the user
-// settings file (WINDOW_SETTINGS) and registers itself for it, and serves the views
-// (MainWindowServices). One per process (mainWindow()).
-class WinPyrel : public QMainWindow, public WindowSettingsOwner, public MainWindowServices {
+// The main window: the ribbon above the stack of the 2D and the 3D page and the side panel. It
+// carries out the ribbon's commands, the project, layout and favourites commands, owns its part of
+// the user settings file (WINDOW_SETTINGS) and serves the views (MainWindowServices). One per
+// process (mainWindow()); it is never destroyed while the program runs: the exit ends the process.
+class WinPyrel : public QMainWindow,
+                 public Ui::GUI_Orbel,
+                 public WindowSettingsOwner,
+                 public MainWindowServices,
+                 public ProjectCommandHost,
+                 public BookmarkViews {
     Q_OBJECT
 public:
-    // productName: NAME_LANG of the product; configFile: the 3D settings file of the first 3D data
-    // basis; dataPathPrefix: the folder prefix of the 3D data.
+    // productName: the first part of the window title; configFile and dataPathPrefix: the 3D
+    // window's fallback settings file and data folder.
     WinPyrel(const QString& productName, const char* configFile, const char* dataPathPrefix, QWidget* parent,
         const char* name, Qt::WindowFlags flags);
     ~WinPyrel() override;
@@ -33,8 +45,13 @@ public:
     Win2D* win2D() const { return window2D; }
     Win3D* win3D() const { return window3D; }
     WSunlight* sunlightWindow() const { return sunWindow; }
-    QGroupBox* groupBox_look_print = nullptr;
-    QGroupBox* groupBox_look_export = nullptr;
+    WinEditBookmarks* bookmarkEditorWindow() const { return bookmarkEditor; }
+    ProjectCommands& projects() { return *projectCommands; }
+    BookmarkMenu& bookmarkMenu() { return *bookmarks; }
+    QMenu* recentProjectMenu = nullptr;
+    QMenu* mapSelectMenu = nullptr;
+    QMenu* productMenu = nullptr;  // no parent: owned here
+    std::vector<QAction*> productActions;
 
     void setIcons(const QPixmap& logo);
     // Refreshes the windows and the shown vector features from the user settings and emits
@@ -43,19 +60,28 @@ public:
     // Shows the features that a VECTORSETTINGS text ticks (nothing for a text of fewer than four
     // parts, or without the product's features).
     static void applyVectorSettings(const QString& state);
-    // Restores the window layout and shows the window.
+    // Loads the user's window layout (slotLoadWins); shows the window when there is none.
     void restoreLayout();
     // The windows follow the product switch of the version control.
     void connectProductSwitch(VersionControl* versionControl);
     // Takes the current 3D camera and 2D eye as the start views of the user settings.
     void storeStartViews();
-    // Opens a project file; "Fehler beim Laden des Projektes!" when it can't be loaded.
+    // Opens a project file (the command line's); "Fehler beim Laden des Projektes!" when it can't be
+    // loaded, and a new empty project is open then.
     bool loadProject(const QString& fileName);
     // Imports a track or overlay file by its extension; false when it can't be imported.
     bool importFile(const QString& fileName);
     // The edition hooks: the first does nothing, the second starts the training-software link.
     void firstEditionHook();
     void secondEditionHook();
+
+    // The layout files: the user's (configuration folder + WINDOWLAYOUTFILENAME) and the standard
+    // one ("./NormLayout"), each with "_" + language code when the product has two languages or more.
+    QString userLayoutFileName() const;
+    QString standardLayoutFileName() const;
+
+    bool is2DPageCurrent() const;
+    bool is3DPageCurrent() const override;
 
     QWidget* mainWindowWidget() override { return this; }
     bool camera3D(Camera& camera) override;
@@ -65,21 +91,131 @@ public:
     void restoreWindowSettings(XML_File& section) override;
     void saveWindowSettings(XML_File& section) override;
 
+    // ProjectCommandHost
+    void prepareProjectLoad() override;
+    void projectStarted() override;
+    void projectLoaded() override;
+    void saveStartViews() override;
+    void saveLayout() override;
+    void saveSettings() override;
+    void endProcess() override;
+
+    // BookmarkViews
+    bool camera3D(P3D& eye, P3D& lookAt) const override;
+    P3D camera2D() const override;
+    void lookAtBookmark(BookmarkRecord* bookmark) override;
+    void editBookmarks() override;
+
+    // A ribbon command's start: false while the button is disabled; otherwise the ribbon shows the
+    // tab (unless it shows the exception tab, or no tab).
+    bool ribbonCommand(KtButton* button, int tab, int exception = -1);
+    // The tab, unless it is shown, or the exception is; nothing for a tab the ribbon does not have.
+    void checkRibbon(int tab, int exception);
+    void checkRibbon(int tab) { checkRibbon(tab, -1); }
+
 protected:
-    // Ending the program: with AUTOSAVECONFIG the user settings are saved (with AUTOSAVEVIEW the
-    // current 3D and 2D views become the start views first).
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Runs the exit; the window stays open when the user cancels (or a save failed).
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 public slots:
+    virtual void slotCadenzo();
+    virtual void slotPedalis2();
+    virtual void slotTamselInternet();
+    virtual void slotQvistaFAQ();
+    virtual void slotUpdateQvista();
+    virtual void slotMenuTriggered(QAction* action);
+
+    // Project commands.
+    void slotNewProject();
+    void slotLoadProject();
+    void slotSaveProject();
+    void slotSaveAs();
+    void slotCloseProject();
+    void slotAddProject();
+    void slotExit();
+    // Layouts.
+    void slotLoadWins();
+    void slotNormWins();
+    void slotSaveWins();
+    // Favourites.
+    void slot_Add_Bookmark();
+    void slot_Edit_Bookmarks();
+    void slot_Update_Bookmarks();
+    void slot_Bookmark_selected(QAction* action);
+    void slot_lookAtBookmark(BookmarkRecord* bookmark);
+
     void slotMediumRemoved(int drive);
     void slotMediumInserted(int drive);
+    void slotSelectProduct(QAction* action);
+
+    // Ribbon commands of this window's own.
+    void slot_file_project_open();
+    void slot_file_project_add();
+    void slot_file_project_save();
+    void slot_file_project_saveas();
+    void slot_file_project_last();
+    void slot_file_product_switch();
+    void slot_file_software_exit();
+    void slot_look_map_select();
+    void slot_look_map_light();
+    void slot_orient_place_bookmarks();
+
+    // Views.
+    void slot_look_map_switch();
+    void slot2D(bool on);
+    void slot3D(bool on);
+    void slotFullscreen2D(bool on);
+    void slotFullscreen3D(bool on);
+    void slot_look_map_fullscreen();
+    void slot_Map_Selected(QAction* action);
+    void slot_Scaler();
+    void slot_look_content_vector();
+    void slot_orient_place_search();
 
 signals:
     void sigApplyOptions();
 
 private:
+    void connectActions();
+    void connectMenus();
+    void createProductMenu();
+    // The map selection menu: the data bases of the shown page's kind, at their indexes.
+    void rebuildMapMenu();
+    // Folds or unfolds the side panel.
+    void toggleSidePanel();
+    // Puts a view back into its page after full screen.
+    void embedView(QWidget* view, QWidget* frame);
+    // The ribbon buttons' clicked() to their slots; answers the number of connections made.
+    int connectRibbon();
+
     Win2D* window2D = nullptr; // owned by the widget tree
     Win3D* window3D = nullptr;
     WSunlight* sunWindow = nullptr; // owned by the widget tree
+    WinEditBookmarks* bookmarkEditor = nullptr; // a child
     std::unique_ptr<QDateTime> sunDateTime; // the moment the sun window shows
+    std::unique_ptr<ProjectCommands> projectCommands;
+    BookmarkMenu* bookmarks = nullptr; // a child
+    std::unique_ptr<QMenu> ownedProductMenu;
+    std::unique_ptr<QCursor> foldCursor;
+    std::unique_ptr<QCursor> unfoldCursor;
+    QString titlePrefix;
+    int productCount = 0;
+    int ribbonConnections = 0;
+    std::vector<QAction*> mapActions;  // entries of mapSelectMenu by data base index; null at gaps
+    bool fullScreen2D = false;
+    bool fullScreen3D = false;
+    Qt::WindowFlags flags2D;  // the views' flags before full screen
+    Qt::WindowFlags flags3D;
+    bool other3DWasVisible = false;  // the other view's visibility on entering full screen
+    bool other2DWasVisible = false;
+
+public:
+    int ribbonConnectionCount() const { return ribbonConnections; }
+    const std::vector<QAction*>& mapSelectActions() const { return mapActions; }
+    bool isFullScreen2D() const { return fullScreen2D; }
+    bool isFullScreen3D() const { return fullScreen3D; }
 };
