@@ -14,6 +14,7 @@
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/sunlight/WSunlight.h"
+#include "geoobjects/GeoObjectManager.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "views/Viewer2D.h"
 #include "views/WVentora.h"
@@ -131,7 +132,9 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
         slot_look_map_switch();
     ribbonConnections = connectRibbon();
     connectMenus();
+    updateCommandStates();
     connect(recentProjectMenu, &QMenu::triggered, this, &WinPyrel::slotMenuTriggered);
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this, &WinPyrel::slotPointChanged);
     projectCommands->rebuildRecentProjects();
     groupBox_help_debug->hide();
     groupBox_help_debug->setEnabled(false);
@@ -243,6 +246,9 @@ void WinPyrel::connectMenus()
     resizeTools->setCursor(*foldCursor);
 
     connect(resizeTools, &QPushButton::clicked, this, &WinPyrel::slot_Scaler);
+    connect(Ribbon, &QTabWidget::currentChanged, this, &WinPyrel::slot_Ribbon_Changed);
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this,
+        &WinPyrel::slot_PathPointChanged);
     connect(mapSelectMenu, &QMenu::triggered, this, &WinPyrel::slot_Map_Selected);
     rebuildMapMenu();
 

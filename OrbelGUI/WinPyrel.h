@@ -80,6 +80,9 @@ public:
     QString userLayoutFileName() const;
     QString standardLayoutFileName() const;
 
+    // Enables and disables the ribbon's buttons by the page shown and the selection.
+    void updateCommandStates();
+
     bool is2DPageCurrent() const;
     bool is3DPageCurrent() const override;
 
@@ -163,6 +166,12 @@ public slots:
     void slot_look_map_select();
     void slot_look_map_light();
     void slot_orient_place_bookmarks();
+
+    // Command states.
+    void slot_Ribbon_Changed(int tab);
+    void slot_Path_Selected(bool selected);
+    void slotPointChanged(int index);
+    void slot_PathPointChanged(int index);
 
     // Views.
     void slot_look_map_switch();

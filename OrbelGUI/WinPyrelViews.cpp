@@ -31,6 +31,7 @@ void WinPyrel::slot_look_map_switch()
         tb_orient_place_3Dto2D->setText(tr("3D wie 2D\n"));
     }
     rebuildMapMenu();
+    updateCommandStates();
 }
 
 void WinPyrel::slot2D(bool on)
