@@ -8,7 +8,7 @@
 # implement; the user settings; the geo object model; then the vector map, the GL engine and
 # terrain, the application and the views.
 # The compiler: common library; storage-format classes; databases; regional settings; source access;
-# stages; exporters; driver.
+# reports and debug drawings; stages; exporters; driver.
 set(VENTORA_LIBRARY_LAYERS
   # platform layer and the string library
   Basecore 1
@@ -66,11 +66,12 @@ set(VENTORA_LIBRARY_LAYERS
   qvx_language_tables 43
   qvx_regional_settings 44
   qvx_dbaccess 50
+  # the debug drawings (EPS) of the stages
+  qvx_statistics 55
   qvx_import 60
   qvx_import_fd 61
   qvx_gdf_connector 60
   qvx_export_dtm 70
-  qvx_statistics 70
   qvx_export 72
   qvx_creator 80
 )

@@ -88,8 +88,10 @@ public:
     std::vector<std::unique_ptr<Light>> lights;  // applied in order; a null entry is skipped
     Light* headlight = nullptr;                  // the sun light; not owned; GL light 0 when headlightOn
     bool texturingOn = false;
-    bool meshFlag = true;
-    std::int32_t pickedNames[32];
+    bool meshFlag = true;  // the mesh drawables draw solid; false: outlines
+    // Tiled textures bind their coarsest tiles only (mesh drawables).
+    bool lowDetailTextures = false;
+    std::int32_t pickedNames[32];  // per name-stack level: drawable, then a mesh drawable's triangle
     bool pickRequested = false;  // the next render pass is a pick pass
     double pickX = 0;
     double pickY = 0;
