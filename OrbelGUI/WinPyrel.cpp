@@ -9,6 +9,7 @@
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
 #include "app/KtApplication.h"
 #include "app/VersionControl.h"
+#include "app/WinAbout.h"
 #include "app/config/ConfigManager.h"
 #include "devices/TorvikFacade2.h"
 #include "engine3d/core/Camera.h"
@@ -114,6 +115,9 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
         std::make_unique<ProjectCommands>(this, this, titlePrefix, loadAddProject_Action, recentProjectMenu);
     if (projectCommands->newProject())
         loadAddProject_Action->setEnabled(true);
+
+    aboutDialog = new WinAbout(this);
+    aboutDialog->setWindowIcon(windowIcon());
 
     AHelpProduct->setVisible(!product->productHelpFile().isEmpty());
     statusBar()->hide();
@@ -281,6 +285,7 @@ void WinPyrel::setIcons(const QPixmap& logo)
     if (logo.isNull())
         return;
     setWindowIcon(QIcon(logo));
+    aboutDialog->setWindowIcon(QIcon(logo));
     bookmarkEditor->setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/editBookmark.png")));
     sunWindow->setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/beleuchtung_32.png")));
 }
@@ -458,4 +463,10 @@ void WinPyrel::slot_look_map_select()
 
 void WinPyrel::slot_look_map_light()
 {
+}
+
+void WinPyrel::slot_help_product_about()
+{
+    if (ribbonCommand(tb_help_product_about, 6))
+        aboutDialog->showAbout();
 }

@@ -18,6 +18,7 @@ class QMenu;
 class VersionControl;
 class Win2D;
 class Win3D;
+class WinAbout;
 class WinEditBookmarks;
 class WSunlight;
 
@@ -46,6 +47,7 @@ public:
     Win3D* win3D() const { return window3D; }
     WSunlight* sunlightWindow() const { return sunWindow; }
     WinEditBookmarks* bookmarkEditorWindow() const { return bookmarkEditor; }
+    WinAbout* aboutBox() const { return aboutDialog; }
     ProjectCommands& projects() { return *projectCommands; }
     BookmarkMenu& bookmarkMenu() { return *bookmarks; }
     QMenu* recentProjectMenu = nullptr;
@@ -166,6 +168,7 @@ public slots:
     void slot_look_map_select();
     void slot_look_map_light();
     void slot_orient_place_bookmarks();
+    void slot_help_product_about();
 
     // Command states.
     void slot_Ribbon_Changed(int tab);
@@ -205,6 +208,7 @@ private:
     Win3D* window3D = nullptr;
     WSunlight* sunWindow = nullptr; // owned by the widget tree
     WinEditBookmarks* bookmarkEditor = nullptr; // a child
+    WinAbout* aboutDialog = nullptr; // a child
     std::unique_ptr<QDateTime> sunDateTime; // the moment the sun window shows
     std::unique_ptr<ProjectCommands> projectCommands;
     BookmarkMenu* bookmarks = nullptr; // a child
