@@ -111,6 +111,11 @@ public:
     void lookAtBookmark(BookmarkRecord* bookmark) override;
     void editBookmarks() override;
 
+    // The five mode buttons of the orientation tab by bits: zoom in, zoom out, pan, length, area.
+    void setModeButtons(unsigned bits);
+    // The four point creation buttons by bits: text point, picture point, marker, annotation.
+    void setCreateButtons(unsigned bits);
+
     // A ribbon command's start: false while the button is disabled; otherwise the ribbon shows the
     // tab (unless it shows the exception tab, or no tab).
     bool ribbonCommand(KtButton* button, int tab, int exception = -1);
@@ -169,6 +174,22 @@ public slots:
     void slot_look_map_light();
     void slot_orient_place_bookmarks();
     void slot_help_product_about();
+
+    // Checked states of the ribbon's buttons following the modes of the windows.
+    void slot_textpoi_changed(bool on);
+    void slot_picpoi_changed(bool on);
+    void slot_markerpoi_changed(bool on);
+    void slot_annotation_changed(bool on);
+    void slot_lpistart(bool on);
+    void slot_lpibefore(bool on);
+    void slot_lpiafter(bool on);
+    void slot_lpiend(bool on);
+    void deselectAllCreate(int kind);
+    void slot_Assistent_closed();
+    void slotPathFlightClosed();
+    void slotDiashowClosed();
+    void slot_PathEdit_closed();
+    void slot_Profile_closed();
 
     // Command states.
     void slot_Ribbon_Changed(int tab);

@@ -1,5 +1,7 @@
 // The main window's form on a plain main window: what it creates, names, checks and selects, its
 // texts and keys, and its pictures in the compiled-in resources.
+#include "MainWindowTestSupport.h"
+
 #include "OrbelGUI/mainwindow/GUI_Orbel.h"
 #include "OrbelGUI/mainwindow/GUI_OrbelTables.h"
 #include "OrbelGUI/mainwindow/KtButton.h"
@@ -21,15 +23,9 @@
 
 #include <set>
 
-namespace {
+using mainwindowtest::FormWindow;
 
-struct FormWindow : QMainWindow, Ui::GUI_Orbel {
-    FormWindow()
-    {
-        registerOrbelResources();
-        setupUi(this);
-    }
-};
+namespace {
 
 TEST(MainWindowForm, BuildsSevenTabsOf33GroupsAnd93ButtonsAnd42Actions)
 {

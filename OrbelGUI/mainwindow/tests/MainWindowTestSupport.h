@@ -2,6 +2,8 @@
 
 // What the main window's tests share: the settings database in a scratch folder, a product code
 // of the run, and a prompter that answers from scripts and records what it was asked.
+#include "OrbelGUI/mainwindow/GUI_Orbel.h"
+#include "OrbelGUI/mainwindow/OrbelResources.h"
 #include "app/Prompt.h"
 #include "app/SpecialFolders.h"
 #include "app/UserDatabase.h"
@@ -9,12 +11,22 @@
 #include "testsupport/TempFolder.h"
 
 #include <QDateTime>
+#include <QMainWindow>
 #include <QStringList>
 
 #include <cstdlib>
 #include <deque>
 
 namespace mainwindowtest {
+
+// The main window's form on a plain main window.
+struct FormWindow : QMainWindow, Ui::GUI_Orbel {
+    FormWindow()
+    {
+        registerOrbelResources();
+        setupUi(this);
+    }
+};
 
 // The process's settings database, made once in a scratch folder.
 inline UserDatabase* database()

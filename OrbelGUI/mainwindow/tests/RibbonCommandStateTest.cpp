@@ -1,4 +1,6 @@
 // The ribbon's enabling rules over the form: per page and per selection.
+#include "MainWindowTestSupport.h"
+
 #include "OrbelGUI/mainwindow/GUI_Orbel.h"
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtGroup.h"
@@ -14,15 +16,9 @@
 #include <set>
 #include <memory>
 
-namespace {
+using mainwindowtest::FormWindow;
 
-struct FormWindow : QMainWindow, Ui::GUI_Orbel {
-    FormWindow()
-    {
-        registerOrbelResources();
-        setupUi(this);
-    }
-};
+namespace {
 
 // The names of the buttons and groups the rules govern that are enabled.
 std::set<std::string> enabledOf(FormWindow& form, const RibbonCommandInputs& in)
