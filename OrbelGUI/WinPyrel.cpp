@@ -7,6 +7,11 @@
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/OrbelResources.h"
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/printing/WPrintPath.h"
+#include "geoobjects/KtGeoObject.h"
+#include "geoobjects/QtUndoStack.h"
 #include "app/KtApplication.h"
 #include "app/VersionControl.h"
 #include "app/WinAbout.h"
@@ -20,7 +25,9 @@
 #include "views/Viewer2D.h"
 #include "views/WVentora.h"
 #include "views/Win2D.h"
+#include "views/WMinCamera.h"
 #include "views/Win3D.h"
+#include "views/Win3DDummy.h"
 
 #include <QBitmap>
 #include <QCloseEvent>
@@ -74,13 +81,20 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
 
     const QString settingsFile = QString::fromLocal8Bit(configFile ? configFile : "");
     const QString dataFolder = QString::fromLocal8Bit(dataPathPrefix ? dataPathPrefix : "");
-    window3D = new Win3D(Fenster3D, settingsFile.toLocal8Bit().constData(), dataFolder);
-    window3D->setObjectName(QStringLiteral("Win3D"));
-    window3D->setWindowFlags(Qt::Widget);
-    placeOnPage(Fenster3D, window3D);
-    A3D->setChecked(!product->mode3D());
-    if (!product->mode3D())
+    if (product->mode3D()) {
+        window3D = new Win3D(settingsFile, dataFolder, Fenster3D, "Win3D", Qt::Widget);
+        placeOnPage(Fenster3D, window3D);
+        A3D->setChecked(false);
+    } else {
+        // The 3D window exists all the same (the program reaches the 3D view through it), hidden,
+        // and owned by this window; the placeholder stands on the 3D page in its place.
+        window3D = new Win3D(settingsFile, dataFolder, this, nullptr, Qt::Widget);
+        window3D->replacedByPlaceholder = true;
         window3D->hide();
+        placeholder3D = new Win3DDummy(Fenster3D, "Win3D", Qt::Widget);
+        placeOnPage(Fenster3D, placeholder3D);
+        A3D->setChecked(true);
+    }
 
     window2D = new Win2D(Fenster2D);
     window2D->setWindowFlags(Qt::Widget);
@@ -105,6 +119,28 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     sunWindow = new WSunlight(this, "wSunlight", Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     sunWindow->setWindowTitle(tr("Sonnenstand"));
     sunWindow->setup(window3D->displayManager(), window3D->view(), sunDateTime.get());
+
+    cameraDialog = new WMinCamera(this, "WMinCamera", 0);
+    cameraDialog->setWindowIcon(windowIcon());
+    WVentora* view3D = window3D->view();
+    connect(cameraDialog, &WMinCamera::sigCameraChanged, view3D, &WVentora::slotSetCamera);
+    connect(view3D, &WVentora::sigRotDecl, cameraDialog, &WMinCamera::slotRotDecl);
+    connect(view3D, &WVentora::sigCameraChanged, this, [this](Camera camera) { slotAktPosition(camera); });
+    connect(view3D, &WVentora::sigCameraChanged, window3D, &Win3D::slotAktPosition);
+
+    QtUndoStack::instance(1)->setUndoLimit(25);
+    objects = new WinObject;
+    linePrinter = new WPrintPath(this, "WPrintPath", Qt::Window);
+    linePrinter->setup(nullptr, window3D, this);
+    connect(window2D, &Win2D::sigGetSelectedDrawables2D, this, &WinPyrel::slotGetSelectedDrawables2D);
+    connect(this, &WinPyrel::sigSelectedDrawables2D, window2D, &Win2D::slotGetSelectedDrawables2D);
+    connect(window2D, &Win2D::sig2DPointPicked, this, &WinPyrel::slotGetPickedPoint2D);
+    connect(window2D, &Win2D::sigPoiPositionChanged, objects, &WinObject::slotPoiPositionChanged);
+    connect(window2D, &Win2D::sigActButtonPressed, objects, &WinObject::slotResetSubWindowPicking);
+    connect(objects, &WinObject::sigPathActive, window2D, &Win2D::slotPathActive);
+    connect(objects, &WinObject::sigPathActive, window3D, &Win3D::slotPathActive);
+    connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, window2D, &Win2D::slotPathLogicUpdate);
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingGeoObj, window2D, &Win2D::slotObjectDeleted);
 
     bookmarkEditor = new WinEditBookmarks(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     bookmarkEditor->hide();
@@ -158,6 +194,7 @@ WinPyrel::~WinPyrel()
     if (mainWindowServices() == this)
         setMainWindowServices(nullptr);
     ConfigManager::instance()->setWindowSettingsOwner(nullptr);
+    delete objects;
 }
 
 WinPyrel* WinPyrel::mainWindow()
@@ -309,15 +346,17 @@ void WinPyrel::applyVectorSettings(const QString& state)
 void WinPyrel::applyOptions()
 {
     applyVectorSettings(ConfigManager::instance()->vectorSettings());
-    window2D->updateStatusBar();
-    window2D->slotSwitchProduct();
+    window2D->slotApplyOptions();
+    window3D->slotApplyOptions();
     emit sigApplyOptions();
 }
 
 void WinPyrel::connectProductSwitch(VersionControl* versionControl)
 {
     connect(versionControl, &VersionControl::sigSwitchProduct, window2D, &Win2D::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigPreSwitchProduct, window2D, &Win2D::slotPreSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, window3D, &Win3D::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigPreSwitchProduct, window3D, &Win3D::slotPreSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, this, &WinPyrel::applyOptions);
     actionAutomatische_Fensteranordnung->setChecked(ConfigManager::instance()->autoArrange);
 }
