@@ -5,6 +5,7 @@
 #include "OrbelGUI/mainwindow/KtGroup.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "OrbelGUI/mainwindow/Link2ToggleAction.h"
 #include "OrbelGUI/mainwindow/OrbelResources.h"
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -31,6 +32,7 @@
 
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -170,8 +172,10 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     // The ribbon's view buttons follow the page shown.
     if (widgetStack->currentIndex() == 1)
         slot_look_map_switch();
+    createLinks();
     ribbonConnections = connectRibbon();
     connectMenus();
+    connectViewModes();
     updateCommandStates();
     connect(recentProjectMenu, &QMenu::triggered, this, &WinPyrel::slotMenuTriggered);
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this, &WinPyrel::slotPointChanged);
@@ -434,6 +438,12 @@ void WinPyrel::checkRibbon(int tab, int exception)
 
 void WinPyrel::keyPressEvent(QKeyEvent* event)
 {
+    // Escape and Delete act on the object tree wherever the focus is in the main window.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete) {
+        event->accept();
+        QCoreApplication::sendEvent(objects, event);
+        return;
+    }
     event->ignore();
 }
 

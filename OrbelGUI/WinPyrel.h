@@ -15,6 +15,7 @@
 
 class DrawableObject;
 class KtButton;
+class Link2ToggleAction;
 class QCursor;
 class QMenu;
 class VersionControl;
@@ -205,6 +206,45 @@ public slots:
     void slot_orient_place_bookmarks();
     void slot_help_product_about();
 
+    // Ribbon commands forwarded to the map windows and the object tools.
+    void slot_look_content_layer();
+    void slot_look_scale_grid();
+    void slot_look_scale_scalebar();
+    void slot_look_tour_profile();
+    void slot_line_analyse_profile();
+    void slot_look_print_this();
+    void slot_look_print_line();
+    void slot_look_export_screenshot();
+    void slot_look_export_copy();
+    void slot_orient_move2d_zoomin();
+    void slot_orient_move2d_zoomout();
+    void slot_orient_move2d_pan();
+    void slot_orient_measure_length();
+    void slot_orient_measure_area();
+    void slot_orient_move2d_zoomselected();
+    void slot_orient_cam3d_birdview();
+    void slot_orient_cam3d_straight();
+    void slot_orient_cam3d_left();
+    void slot_orient_cam3d_right();
+    void slot_orient_place_home();
+    void slot_orient_place_3Dto2D();
+    void slot_line_attributes_tunnel();
+    void slot_line_attributes_deltunnel();
+    void slot_line_edit_reverse();
+    void slot_line_edit_split();
+    void slot_line_points_start();
+    void slot_line_points_before();
+    void slot_line_points_after();
+    void slot_line_points_end();
+    void slot_line_points_delete();
+    void slot_create_object_textpoi();
+    void slot_create_object_picpoi();
+    void slot_create_object_marker();
+    void slot_create_object_annotation();
+    void slot_modeActionChanged();
+    void slot_lineActionChanged();
+    void slot_lpiupdate();
+
     // Checked states of the ribbon's buttons following the modes of the windows.
     void slot_textpoi_changed(bool on);
     void slot_picpoi_changed(bool on);
@@ -254,6 +294,12 @@ private:
     void toggleSidePanel();
     // Puts a view back into its page after full screen.
     void embedView(QWidget* view, QWidget* frame);
+    // The links of five mode buttons to the 2D window's actions and of the light button to the 3D
+    // window's; the connections that keep the buttons in step with the windows' modes.
+    void createLinks();
+    void connectViewModes();
+    // A point creation command: its button checked alone, the object manager's action triggered.
+    void createPoint(KtButton* button, QAction* creation, bool switchTo2D);
     // The ribbon buttons' clicked() to their slots; answers the number of connections made.
     int connectRibbon();
 
@@ -272,6 +318,7 @@ private:
     std::unique_ptr<ProjectCommands> projectCommands;
     BookmarkMenu* bookmarks = nullptr; // a child
     std::unique_ptr<QMenu> ownedProductMenu;
+    std::vector<std::unique_ptr<Link2ToggleAction>> links;
     std::unique_ptr<QCursor> foldCursor;
     std::unique_ptr<QCursor> unfoldCursor;
     QString titlePrefix;

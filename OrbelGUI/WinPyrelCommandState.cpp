@@ -2,9 +2,14 @@
 #include "OrbelGUI/WinPyrel.h"
 
 #include "OrbelGUI/mainwindow/RibbonCommandState.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "views/Win2D.h"
 #include "app/VersionControl.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
+
+#include <QAction>
 
 void WinPyrel::updateCommandStates()
 {
@@ -19,8 +24,22 @@ void WinPyrel::updateCommandStates()
     applyRibbonCommandStates(*this, in);
 }
 
-void WinPyrel::slot_Ribbon_Changed(int)
+void WinPyrel::slot_Ribbon_Changed(int tab)
 {
+    // Leaving a tab ends the modes its buttons started.
+    if (tab != 2 && !window2D->ASelect->isChecked()) {
+        window2D->ASelect->activate(QAction::Trigger);
+        setModeButtons(0);
+    }
+    if (tab != 3)
+        objects->resetToolModes(nullptr);
+    PathEditLogic* logic = PathEditLogic::instance();
+    if (tab != 4 && logic->isAddModeOn()) {
+        logic->slotAddPointAtBegin(false);
+        logic->slotAddPointAtEnd(false);
+        logic->slotAddPointBeforeCurrent(false);
+        logic->slotAddPointAfterCurrent(false);
+    }
     updateCommandStates();
 }
 

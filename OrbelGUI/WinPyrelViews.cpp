@@ -78,6 +78,7 @@ void WinPyrel::slotFullscreen2D(bool on)
         window2D->showNormal();
         embedView(window2D, Fenster2D);
         window2D->updateStatusBar();
+        window2D->actionFullscreen->setChecked(false);
     }
     fullScreen2D = on;
 }
@@ -98,6 +99,7 @@ void WinPyrel::slotFullscreen3D(bool on)
             window2D->show();
         window3D->showNormal();
         embedView(window3D, Fenster3D);
+        window3D->actionFullscreen->setChecked(false);
     }
     fullScreen3D = on;
 }
