@@ -292,6 +292,8 @@ private:
     void rebuildMapMenu();
     // Folds or unfolds the side panel.
     void toggleSidePanel();
+    // Alt+V for the ribbon while the views are embedded, for the full-screen view's action otherwise.
+    void shareFullScreenKey(QAction* viewAction, bool fullScreen);
     // Puts a view back into its page after full screen.
     void embedView(QWidget* view, QWidget* frame);
     // The links of five mode buttons to the 2D window's actions and of the light button to the 3D

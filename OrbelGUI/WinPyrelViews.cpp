@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 
 void WinPyrel::slot_look_map_switch()
@@ -61,6 +62,17 @@ void WinPyrel::embedView(QWidget* view, QWidget* frame)
     layout->activate();
 }
 
+void WinPyrel::shareFullScreenKey(QAction* viewAction, bool fullScreen)
+{
+    // The ribbon's full-screen key and the views' own full-screen actions share Alt+V: the ribbon
+    // takes it while the views sit in the window, the view's action while its view fills the screen
+    // (two at once would be ambiguous and neither would fire).
+    viewAction->setShortcutContext(fullScreen ? Qt::WindowShortcut : Qt::WidgetShortcut);
+    viewAction->setChecked(fullScreen);
+    if (QShortcut* key = tb_look_map_fullscreen->keyShortcut())
+        key->setEnabled(!fullScreen);
+}
+
 void WinPyrel::slotFullscreen2D(bool on)
 {
     if (on == fullScreen2D)
@@ -72,13 +84,14 @@ void WinPyrel::slotFullscreen2D(bool on)
         window2D->move(0, 0);
         window2D->show();
         window2D->showFullScreen();
+        shareFullScreenKey(window2D->actionFullscreen, true);
     } else {
         if (other3DWasVisible && VersionControl::instance()->mode3D())
             window3D->show();
         window2D->showNormal();
         embedView(window2D, Fenster2D);
         window2D->updateStatusBar();
-        window2D->actionFullscreen->setChecked(false);
+        shareFullScreenKey(window2D->actionFullscreen, false);
     }
     fullScreen2D = on;
 }
@@ -94,12 +107,13 @@ void WinPyrel::slotFullscreen3D(bool on)
         window3D->move(pos());
         window3D->show();
         window3D->showFullScreen();
+        shareFullScreenKey(window3D->actionFullscreen, true);
     } else {
         if (other2DWasVisible)
             window2D->show();
         window3D->showNormal();
         embedView(window3D, Fenster3D);
-        window3D->actionFullscreen->setChecked(false);
+        shareFullScreenKey(window3D->actionFullscreen, false);
     }
     fullScreen3D = on;
 }

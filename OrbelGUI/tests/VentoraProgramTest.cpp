@@ -419,6 +419,7 @@ TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
                   "<AUTOSAVEVIEW>True</AUTOSAVEVIEW>");
     start();
     ASSERT_TRUE(mapShown()) << "sky " << screen.count(skyTop, 2) << ", map " << screen.count(mapBackground);
+
     closeAndExpectZero();
 
     QDomDocument saved;
