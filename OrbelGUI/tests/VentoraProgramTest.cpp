@@ -419,7 +419,6 @@ TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
                   "<AUTOSAVEVIEW>True</AUTOSAVEVIEW>");
     start();
     ASSERT_TRUE(mapShown()) << "sky " << screen.count(skyTop, 2) << ", map " << screen.count(mapBackground);
-
     closeAndExpectZero();
 
     QDomDocument saved;
