@@ -6,6 +6,7 @@
 #include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
+#include "views/GuiHelpers.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -20,12 +21,6 @@ void clearUndo()
 {
     if (QtUndoStack* stack = QtUndoStack::instance())
         stack->clear();
-}
-
-void ensureProjectSuffix(QString& fileName)
-{
-    if (!fileName.endsWith(projectSuffix, Qt::CaseInsensitive))
-        fileName += projectSuffix;
 }
 
 } // namespace
@@ -62,7 +57,7 @@ QStringList ProjectCommands::chooseProjectFiles(bool several, const QString& cap
     QString fileName = promptOpenFileName(window, caption, projectFolder, filter);
     if (fileName.isEmpty())
         return QStringList();
-    ensureProjectSuffix(fileName);
+    ensureFileSuffix(fileName, projectSuffix);
     projectFolder = fileName;
     return QStringList(fileName);
 }
@@ -140,7 +135,7 @@ ProjectCommands::SaveResult ProjectCommands::saveProjectAs()
         version2 + QStringLiteral(";;") + tr("Projektdateien v1 (*.yqt)"), &selected);
     if (fileName.isEmpty())
         return SaveCancelled;
-    ensureProjectSuffix(fileName);
+    ensureFileSuffix(fileName, projectSuffix);
     projectFolder = fileName;
     beginWaitCursor();
     const double version = selected.compare(version2, Qt::CaseInsensitive) == 0 ? 2.0 : 1.0;
