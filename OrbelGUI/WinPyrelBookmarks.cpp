@@ -66,13 +66,13 @@ void WinPyrel::slot_lookAtBookmark(BookmarkRecord* bookmark)
         return;
     if (bookmark->target == 1) {
         if (is3DPageCurrent())
-            widgetStack->setCurrentIndex(0);
+            slot_look_map_switch();
         window2D->view()->setStartView(bookmark->eye());
         window2D->view()->refresh();
         return;
     }
     if (is2DPageCurrent())
-        widgetStack->setCurrentIndex(1);
+        slot_look_map_switch();
     DispOpenGL* display = window3D->displayManager();
     if (!display)
         return;

@@ -168,11 +168,10 @@ void WinPyrel::slot_Map_Selected(QAction* action)
             found = i;
     if (found < 0)
         return;
-    VersionControl* product = VersionControl::instance();
     if (is3DPageCurrent())
-        product->setDataBasis3DIndex(found);
+        window3D->slotSelectDatabasis(found);
     else
-        product->setDataBasis2DIndex(found);
+        window2D->slotSelectDatabasis(found);
     rebuildMapMenu();
 }
 
