@@ -37,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -94,8 +95,41 @@ long long startMeasuring()
 // One side's figures of one build.
 struct Build {
     double seconds = 0.0;
+    double userSeconds = 0.0;    // CPU time in the program
+    double systemSeconds = 0.0;  // CPU time in the kernel: mostly the clearing of fresh pages
+    long long pageFaults = 0;    // minor page faults: each brings in a small or a huge page
     long long triangles = 0;
     long long peakKilobytes = 0;  // resident set above the start at the build's peak
+};
+
+// The wall clock and the process's CPU times from its start to stop().
+class BuildTimer {
+public:
+    BuildTimer() : start(std::chrono::steady_clock::now()) { usage(user, system, faults); }
+    void stop(Build& b) const
+    {
+        b.seconds = secondsSince(start);
+        double u = 0.0, s = 0.0;
+        long long f = 0;
+        usage(u, s, f);
+        b.userSeconds = u - user;
+        b.systemSeconds = s - system;
+        b.pageFaults = f - faults;
+    }
+
+private:
+    static void usage(double& u, double& s, long long& f)
+    {
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        u = static_cast<double>(r.ru_utime.tv_sec) + 1e-6 * static_cast<double>(r.ru_utime.tv_usec);
+        s = static_cast<double>(r.ru_stime.tv_sec) + 1e-6 * static_cast<double>(r.ru_stime.tv_usec);
+        f = r.ru_minflt;
+    }
+    std::chrono::steady_clock::time_point start;
+    double user = 0.0;
+    double system = 0.0;
+    long long faults = 0;
 };
 
 // Our mesh with the vertex quadtree built beforehand, as the domain triangulations do; freeing it
@@ -107,9 +141,9 @@ Build buildOurs(const GrVertexArray& points)
     {
         DelaunayMesh2D mesh;
         mesh.buildVertexQuadtree(BBox2D(P2D(0, 0), P2D(1, 1)), 64);
-        const auto start = std::chrono::steady_clock::now();
+        const BuildTimer timer;
         benchmark::DoNotOptimize(mesh.insert(points));
-        b.seconds = secondsSince(start);
+        timer.stop(b);
         b.triangles = mesh.getNumElements();
         b.peakKilobytes = statusKilobytes("VmHWM:") - before;
     }
@@ -122,9 +156,9 @@ Build buildReference(const std::vector<Kernel::Point_2>& points)
     const long long before = startMeasuring();
     {
         Reference triangulation;
-        const auto start = std::chrono::steady_clock::now();
+        const BuildTimer timer;
         triangulation.insert(points.begin(), points.end());
-        b.seconds = secondsSince(start);
+        timer.stop(b);
         b.triangles = static_cast<long long>(triangulation.number_of_faces());
         b.peakKilobytes = statusKilobytes("VmHWM:") - before;
     }
@@ -144,6 +178,12 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
         state.SetIterationTime(o.seconds);
         ours.seconds += o.seconds;
         reference.seconds += r.seconds;
+        ours.userSeconds += o.userSeconds;
+        reference.userSeconds += r.userSeconds;
+        ours.systemSeconds += o.systemSeconds;
+        reference.systemSeconds += r.systemSeconds;
+        ours.pageFaults += o.pageFaults;
+        reference.pageFaults += r.pageFaults;
         ours.triangles = o.triangles;
         reference.triangles = r.triangles;
         ours.peakKilobytes = std::max(ours.peakKilobytes, o.peakKilobytes);
@@ -152,6 +192,12 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
     const double iterations = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = 1000.0 * ours.seconds / iterations;
     state.counters["reference_ms"] = 1000.0 * reference.seconds / iterations;
+    state.counters["ours_user_ms"] = 1000.0 * ours.userSeconds / iterations;
+    state.counters["ours_sys_ms"] = 1000.0 * ours.systemSeconds / iterations;
+    state.counters["reference_user_ms"] = 1000.0 * reference.userSeconds / iterations;
+    state.counters["reference_sys_ms"] = 1000.0 * reference.systemSeconds / iterations;
+    state.counters["ours_faults"] = static_cast<double>(ours.pageFaults) / iterations;
+    state.counters["reference_faults"] = static_cast<double>(reference.pageFaults) / iterations;
     state.counters["ratio"] = reference.seconds > 0.0 ? ours.seconds / reference.seconds : 0.0;
     state.counters["our_triangles"] = static_cast<double>(ours.triangles);
     state.counters["reference_triangles"] = static_cast<double>(reference.triangles);

@@ -230,7 +230,7 @@ int DelaunayMesh2D::countCavityTriangles(const P2D& p, MeshEl* hint)
     return computeCavity(p, location).elements.getCount();
 }
 
-bool DelaunayMesh2D::chooseStartingVertices(const GrVertexArray& points, std::vector<int>& order)
+bool DelaunayMesh2D::chooseStartingVertices(const GrVertexArray& points, LargeBlockVector<int>& order)
 {
     const int n = static_cast<int>(order.size());
     const P2D s = points.getPoint2(order[0]);
@@ -306,7 +306,7 @@ bool DelaunayMesh2D::emptyForRankedInsertion() const
            (!vertexQuadtree || vertexQuadtree->getNextLength() == 0);
 }
 
-void DelaunayMesh2D::leaveRankedInsertion(const std::vector<int>& order, GrVertexArray* copy, PtrArray* indexMap)
+void DelaunayMesh2D::leaveRankedInsertion(const LargeBlockVector<int>& order, GrVertexArray* copy, PtrArray* indexMap)
 {
     const int n = static_cast<int>(order.size());
     auto indexOf = [&order, n](int rank) { return rank >= 0 && rank < n ? order[static_cast<size_t>(rank)] : rank; };
@@ -369,7 +369,7 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
     // A reproducible order: a shuffle from the back with the library's generator seeded with 1,
     // each position taking its entry from the list of the positions still open.
     seedGeometryRandom(1);
-    std::vector<int> order(static_cast<size_t>(n));
+    LargeBlockVector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         order[static_cast<size_t>(i)] = i;
     for (int k = n - 1; k >= 0; --k) {
@@ -466,10 +466,12 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
     compactionInterval = n;
     if (vertexQuadtree)
         vertexQuadtree->setGrowthStep(n);
+    // Each point adds two triangles (fewer on the hull): room for them in one mapping.
+    MeshEl3::reservePool(2 * static_cast<size_t>(n));
 
     // The vertices in the order of insertion: the caller's indices, or ranks (position t holds rank t
     // until a vertex is deferred; only then is the list made).
-    std::vector<int> ranks;
+    LargeBlockVector<int> ranks;
     auto vertexAt = [&](int t) { return !ranked ? order[static_cast<size_t>(t)] : ranks.empty() ? t : ranks[static_cast<size_t>(t)]; };
     MeshCavity cavity;
     MeshEl* hint = nullptr;
@@ -509,7 +511,7 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
         if (done) {
             ++t;
         } else if (t < lastUndeferred) {
-            std::vector<int>& sequence = ranked ? ranks : order;
+            LargeBlockVector<int>& sequence = ranked ? ranks : order;
             if (ranked && ranks.empty()) {
                 ranks.resize(static_cast<size_t>(n));
                 for (int r = 0; r < n; ++r)
