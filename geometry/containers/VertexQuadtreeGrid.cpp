@@ -174,7 +174,17 @@ int VertexQuadtreeGrid::removeVertex(const GrVertexArray& vertices, int i)
 
 int VertexQuadtreeGrid::renumber(const IntArray& map)
 {
-    const int m = map.getCount();
+    return renumberBy(map.getCount(), [&map](int k) { return map.at(k); });
+}
+
+int VertexQuadtreeGrid::renumber(const int* map, int count)
+{
+    return renumberBy(map ? count : 0, [map](int k) { return map[k]; });
+}
+
+template <class Map>
+int VertexQuadtreeGrid::renumberBy(int m, const Map& newIndex)
+{
     int* table = m > 0 ? static_cast<int*>(largeBlock::allocateZeroed(sizeof(int) * static_cast<size_t>(m))) : nullptr;
     if (m > 0 && !table) {
         reportError(4, "VertexQuadtreeGrid::renumber()", "Out of memory");
@@ -186,7 +196,7 @@ int VertexQuadtreeGrid::renumber(const IntArray& map)
     auto mapped = [&](int old) {
         if (old < 0 || old >= m)
             return -1;
-        const int n = map.at(old);
+        const int n = newIndex(old);
         return n >= 0 && n < m ? n : -1;
     };
 

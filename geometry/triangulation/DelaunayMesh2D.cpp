@@ -4,7 +4,7 @@
 #include "geometry/base/Line2D.h"
 #include "geometry/base/Tr2D.h"
 #include "geometry/containers/GeometryRandom.h"
-#include "geometry/containers/IntArray.h"
+#include "geometry/containers/LargeBlock.h"
 #include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl3.h"
@@ -327,22 +327,34 @@ void DelaunayMesh2D::leaveRankedInsertion(const LargeBlockVector<int>& order, Gr
         }
     }
     if (vertexElements) {
-        // The entry of rank r moves to index order[r], cycle by cycle, in the same block: a map
-        // that grew by its growth step to hold rank n - 1 holds index n - 1 as well. Then the map
-        // ends at its last entry, and the caller's map object takes it over.
+        // The entry of rank r moves to index order[r] in the same block: a map that grew by its
+        // growth step to hold rank n - 1 holds index n - 1 as well. Then the map ends at its last
+        // entry, and the caller's map object takes it over.
         PtrArray* byRank = vertexElements;
-        std::vector<bool> placed(static_cast<size_t>(n), false);
-        for (int r = 0; r < byRank->getCount() && r < n; ++r) {
-            if (placed[static_cast<size_t>(r)])
-                continue;
-            void* carried = byRank->at(r);
-            int to = order[static_cast<size_t>(r)];
-            while (!placed[static_cast<size_t>(to)]) {
-                void* displaced = byRank->at(to);
-                byRank->set(to, carried);
-                placed[static_cast<size_t>(to)] = true;
-                carried = displaced;
-                to = order[static_cast<size_t>(to)];
+        const int entries = byRank->getCount() < n ? byRank->getCount() : n;
+        if (void** byIndex = static_cast<void**>(largeBlock::allocateZeroed(sizeof(void*) * static_cast<size_t>(n)))) {
+            // Scattered into a second block and copied back: the reads go in order and the writes
+            // do not wait for each other. Following the permutation's cycles in place waited for
+            // a cache miss at every entry (50 ms of a bulk insertion of 10^6 points).
+            for (int r = 0; r < entries; ++r)
+                byIndex[order[static_cast<size_t>(r)]] = byRank->at(r);
+            for (int i = 0; i < n; ++i)
+                byRank->set(i, byIndex[i]);
+            largeBlock::release(byIndex);
+        } else {
+            std::vector<bool> placed(static_cast<size_t>(n), false);
+            for (int r = 0; r < entries; ++r) {
+                if (placed[static_cast<size_t>(r)])
+                    continue;
+                void* carried = byRank->at(r);
+                int to = order[static_cast<size_t>(r)];
+                while (!placed[static_cast<size_t>(to)]) {
+                    void* displaced = byRank->at(to);
+                    byRank->set(to, carried);
+                    placed[static_cast<size_t>(to)] = true;
+                    carried = displaced;
+                    to = order[static_cast<size_t>(to)];
+                }
             }
         }
         while (byRank->getCount() > 0 && !byRank->at(byRank->getCount() - 1))
@@ -351,12 +363,8 @@ void DelaunayMesh2D::leaveRankedInsertion(const LargeBlockVector<int>& order, Gr
         delete byRank;
         vertexElements = indexMap;
     }
-    if (vertexQuadtree) {
-        IntArray map(n);
-        for (int r = 0; r < n; ++r)
-            map.set(r, order[static_cast<size_t>(r)]);
-        vertexQuadtree->renumber(map);
-    }
+    if (vertexQuadtree)
+        vertexQuadtree->renumber(order.data(), n);
     delete vertexArray;
     vertexArray = copy;
 }
