@@ -306,7 +306,8 @@ bool DelaunayMesh2D::emptyForRankedInsertion() const
            (!vertexQuadtree || vertexQuadtree->getNextLength() == 0);
 }
 
-void DelaunayMesh2D::leaveRankedInsertion(const LargeBlockVector<int>& order, GrVertexArray* copy, PtrArray* indexMap)
+void DelaunayMesh2D::leaveRankedInsertion(const GrVertexArray& points, const LargeBlockVector<int>& order,
+                                          PtrArray* indexMap)
 {
     const int n = static_cast<int>(order.size());
     auto indexOf = [&order, n](int rank) { return rank >= 0 && rank < n ? order[static_cast<size_t>(rank)] : rank; };
@@ -365,8 +366,10 @@ void DelaunayMesh2D::leaveRankedInsertion(const LargeBlockVector<int>& order, Gr
     }
     if (vertexQuadtree)
         vertexQuadtree->renumber(order.data(), n);
-    delete vertexArray;
-    vertexArray = copy;
+    // The vertex array, a copy of the caller's holding the positions by rank, gets the caller's
+    // order back.
+    std::memcpy(vertexArray->getValues(), points.getValues(),
+                sizeof(float) * static_cast<size_t>(GrVertexArray::floatCountOf(n, points.getStride())));
 }
 
 int DelaunayMesh2D::insert(const GrVertexArray& points)
@@ -422,24 +425,24 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
     // nearly every one missed the cache. The end translates ranks back into the caller's indices:
     // the mesh is then the one that inserting by index makes. bench/delaunay_insertion_reference:
     // see the figures there.
+    //
+    // The vertex array is a copy of the caller's in both cases; in ranks its block holds the
+    // positions in the order until the end writes the caller's order back into it. A second array
+    // for the ranks took 8 bytes a point more (bench/delaunay_insertion_reference).
     bool ranked = false;
-    GrVertexArray* copy = nullptr;
     PtrArray* indexMap = nullptr;
     if (startAt == 3) {
-        copy = new (std::nothrow) GrVertexArray(points);
-        if (!copy || copy->getCount() != n) {
+        GrVertexArray* copy = new (std::nothrow) GrVertexArray(points);
+        if (!copy || copy->getCount() != n || !copy->getValues()) {
             delete copy;
             return 0;
         }
-        GrVertexArray* byRank = emptyForRankedInsertion()
-                                    ? new (std::nothrow) GrVertexArray(n, points.getMode(), points.getDimension())
-                                    : nullptr;
-        PtrArray* rankMap = byRank && vertexElements ? new (std::nothrow) PtrArray() : nullptr;
-        if (byRank && byRank->getCount() == n && byRank->getStride() == points.getStride() &&
-            (!vertexElements || rankMap)) {
+        const bool empty = emptyForRankedInsertion();
+        PtrArray* rankMap = empty && vertexElements ? new (std::nothrow) PtrArray() : nullptr;
+        if (empty && (!vertexElements || rankMap)) {
             const int stride = points.getStride();
             const float* from = points.getValues();
-            float* to = byRank->getValues();
+            float* to = copy->getValues();
             for (int r = 0; r < n; ++r)
                 std::memcpy(to + static_cast<long long>(r) * stride,
                             from + static_cast<long long>(order[static_cast<size_t>(r)]) * stride,
@@ -450,25 +453,19 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
                 vertexElements = rankMap;
             }
             startListBlockBoxes();
-            ranked = buildStartingTriangle(byRank, 0, 1, 2, n);
+            ranked = buildStartingTriangle(copy, 0, 1, 2, n);
             if (!ranked) {
                 stopListBlockBoxes();
                 if (rankMap) {
                     vertexElements = indexMap;
                     delete rankMap;
                 }
-                delete byRank;
                 delete copy;
                 return 0;
             }
-        } else {
-            delete byRank;
-            delete rankMap;
-            if (!buildStartingTriangle(copy, order[0], order[1], order[2], n)) {
-                delete copy;
-                return 0;
-            }
-            copy = nullptr;
+        } else if (!buildStartingTriangle(copy, order[0], order[1], order[2], n)) {
+            delete copy;
+            return 0;
         }
     }
     compactionInterval = n;
@@ -533,6 +530,6 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
         }
     }
     if (ranked)
-        leaveRankedInsertion(order, copy, indexMap);
+        leaveRankedInsertion(points, order, indexMap);
     return 1;
 }

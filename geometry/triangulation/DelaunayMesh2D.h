@@ -69,8 +69,9 @@ protected:
     // vertex map entries or quadtree entries.
     bool emptyForRankedInsertion() const;
     // Translates ranks back into the caller's indices: triangles, border polygons, the vertex map
-    // (indexMap takes its entries) and the quadtree; copy becomes the vertex array.
-    void leaveRankedInsertion(const LargeBlockVector<int>& order, GrVertexArray* copy, PtrArray* indexMap);
+    // (indexMap takes its entries), the quadtree, and the vertex array (a copy of points) gets
+    // the caller's order back.
+    void leaveRankedInsertion(const GrVertexArray& points, const LargeBlockVector<int>& order, PtrArray* indexMap);
     // Strictly inside (1), on (2) or outside (0) the circumcircle of the triangle.
     int inCircleOf(const MeshEl* triangle, const P2D& p) const;
     void collectCavity(const P2D& p, const MeshLocation& location, MeshCavity& cavity, const P2D* points,
