@@ -333,15 +333,24 @@ void DelaunayMesh2D::leaveRankedInsertion(const GrVertexArray& points, const Lar
         // entry, and the caller's map object takes it over.
         PtrArray* byRank = vertexElements;
         const int entries = byRank->getCount() < n ? byRank->getCount() : n;
-        if (void** byIndex = static_cast<void**>(largeBlock::allocateZeroed(sizeof(void*) * static_cast<size_t>(n)))) {
-            // Scattered into a second block and copied back: the reads go in order and the writes
-            // do not wait for each other. Following the permutation's cycles in place waited for
-            // a cache miss at every entry (50 ms of a bulk insertion of 10^6 points).
-            for (int r = 0; r < entries; ++r)
+        // Scattered into a second block and copied back: the reads go in order and the writes do
+        // not wait for each other. Following the permutation's cycles in place waited for a cache
+        // miss at every entry (50 ms of a bulk insertion of 10^6 points). The second block is
+        // the vertex array's, whose positions by rank nobody reads any more (the caller's are
+        // copied into it below), when it has room for a pointer a vertex, as plane vertices of
+        // two floats have; else a block of its own.
+        const size_t mapBytes = sizeof(void*) * static_cast<size_t>(n);
+        const bool inVertexBlock = sizeof(float) * static_cast<size_t>(GrVertexArray::floatCountOf(
+                                                      n, vertexArray->getStride())) >= mapBytes;
+        void** byIndex = inVertexBlock ? reinterpret_cast<void**>(vertexArray->getValues())
+                                       : static_cast<void**>(largeBlock::allocateZeroed(mapBytes));
+        if (byIndex) {
+            for (int r = 0; r < n; ++r)
                 byIndex[order[static_cast<size_t>(r)]] = byRank->at(r);
             for (int i = 0; i < n; ++i)
                 byRank->set(i, byIndex[i]);
-            largeBlock::release(byIndex);
+            if (!inVertexBlock)
+                largeBlock::release(byIndex);
         } else {
             std::vector<bool> placed(static_cast<size_t>(n), false);
             for (int r = 0; r < entries; ++r) {
