@@ -90,3 +90,47 @@ TEST(BlockAllocationTest, LargeBlocksAreZeroAndKeepTheirContentsWhenResized)
     largeBlock::release(big);
     EXPECT_EQ(largeBlock::allocateZeroed(SIZE_MAX - 8), nullptr);
 }
+
+TEST(BlockAllocationTest, PoolReservationServesTheBlocksFromOneChunk)
+{
+    FixedBlockPool pool(96);
+    void* first = pool.allocate();
+    ASSERT_NE(first, nullptr);
+    const size_t smallChunks = pool.getChunkBytes();
+
+    // A small reservation is left to growth.
+    EXPECT_TRUE(pool.reserve(100));
+    EXPECT_EQ(pool.getChunkBytes(), smallChunks);
+
+    // A large one adds one chunk with room for all of them: they come one after another from it,
+    // past what the first chunk had left, and the chunks do not grow meanwhile.
+    const size_t count = 100000;
+    ASSERT_TRUE(pool.reserve(count));
+    const size_t reserved = pool.getChunkBytes();
+    EXPECT_GE(reserved - smallChunks, count * 96);
+    std::vector<char*> blocks;
+    for (size_t i = 0; i < count; ++i) {
+        // Halfway, a reservation that the chunk still has room for changes nothing.
+        if (i == count / 2) {
+            EXPECT_TRUE(pool.reserve(count - i));
+            EXPECT_EQ(pool.getChunkBytes(), reserved);
+        }
+        blocks.push_back(static_cast<char*>(pool.allocate()));
+        ASSERT_NE(blocks.back(), nullptr);
+        if (i > 0) {
+            ASSERT_EQ(blocks[i], blocks[i - 1] + 96) << i;
+        }
+    }
+    EXPECT_EQ(pool.getChunkBytes(), reserved);
+    std::memset(blocks.front(), 0x5a, 96);
+    std::memset(blocks.back(), 0x5a, 96);
+
+    // The last release gives every chunk back, the reserved one too.
+    for (char* b : blocks)
+        pool.release(b);
+    pool.release(first);
+    EXPECT_EQ(pool.getLiveCount(), 0u);
+    EXPECT_EQ(pool.getChunkBytes(), 0u);
+    EXPECT_FALSE(pool.reserve(SIZE_MAX / 64));
+    EXPECT_EQ(pool.getChunkBytes(), 0u);
+}
