@@ -8,7 +8,7 @@
 # implement; the user settings; the geo object model; then the vector map, the GL engine and
 # terrain, the application and the views.
 # The compiler: common library; storage-format classes; databases; regional settings; source access;
-# stages; exporters; driver.
+# reports and debug drawings; stages; exporters; driver.
 set(VENTORA_LIBRARY_LAYERS
   # platform layer and the string library
   Basecore 1
@@ -45,11 +45,18 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_app_demo 91
   # the photo layer that the 2D view owns
   ventora_photos 95
+  # the off-screen capture that the views' image output uses
+  ventora_capture 96
   ventora_views 100
   # the sun position window, above the 3D view whose sun light it moves
   ventora_engine3d_sunlight 102
   # the training-software link and the devices, below the main window that starts them
   ventora_devices 104
+  # the object manager, the profile window and the print windows that the main window creates and
+  # the map windows reach through the views' interfaces
+  ventora_objectmanager 105
+  ventora_profile 105
+  ventora_printing 105
   ventora_orbelgui 110
   ventora_mobileexport 110
   # the map compiler
@@ -64,11 +71,12 @@ set(VENTORA_LIBRARY_LAYERS
   qvx_language_tables 43
   qvx_regional_settings 44
   qvx_dbaccess 50
+  # the debug drawings (EPS) of the stages
+  qvx_statistics 55
   qvx_import 60
   qvx_import_fd 61
   qvx_gdf_connector 60
   qvx_export_dtm 70
-  qvx_statistics 70
   qvx_export 72
   qvx_creator 80
 )

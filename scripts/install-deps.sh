@@ -9,8 +9,10 @@ PACKAGES=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # references of the benchmarks: Boost.Geometry (header-only), glmark2's scenes for the GL
-  # benchmarks, CGAL (header-only over GMP and MPFR; bench/delaunay_insertion_reference)
-  libboost-dev glmark2-x11 libcgal-dev
+  # benchmarks, CGAL (header-only over GMP and MPFR; bench/delaunay_insertion_reference), Clipper's
+  # polygon clipping beside the mesh drawable's (bench/mesh_tiles_clipped), GEOS's rectangle clipping
+  # (bench/map_clusterer)
+  libboost-dev glmark2-x11 libcgal-dev libpolyclipping-dev libgeos-dev
   xvfb xauth mesa-utils locales mariadb-server
   # ".lzma" files of the LZMA decoder's tests
   xz-utils

@@ -56,6 +56,8 @@ public:
     void setSunLight(Light* light);
     // The extra render contexts that off-screen capture and printing draw into while they run: add
     // appends a handle not yet listed; remove erases it and answers false when it was not listed.
+    // A handle is the address of an Action, which its caller owns: the GL display manager runs the
+    // registered actions after its own at each redraw, so only live actions may stay registered.
     void addContext(std::intptr_t handle);
     bool removeContext(std::intptr_t handle);
     const std::vector<std::intptr_t>& extraContexts() const { return contexts; }
@@ -88,8 +90,10 @@ public:
     std::vector<std::unique_ptr<Light>> lights;  // applied in order; a null entry is skipped
     Light* headlight = nullptr;                  // the sun light; not owned; GL light 0 when headlightOn
     bool texturingOn = false;
-    bool meshFlag = true;
-    std::int32_t pickedNames[32];
+    bool meshFlag = true;  // the mesh drawables draw solid; false: outlines
+    // Tiled textures bind their coarsest tiles only (mesh drawables).
+    bool lowDetailTextures = false;
+    std::int32_t pickedNames[32];  // per name-stack level: drawable, then a mesh drawable's triangle
     bool pickRequested = false;  // the next render pass is a pick pass
     double pickX = 0;
     double pickY = 0;

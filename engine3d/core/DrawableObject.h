@@ -56,6 +56,7 @@ public:
     std::uint32_t material() const { return materialHandle; }
     bool drawMode() const { return mode; }
     bool hasReferencePoint() const { return referenceSet; }
+    void clearReferencePoint() { referenceSet = false; }
     const P3D& referencePoint() const { return reference; }
     const RenderState& renderState() const { return state; }
     const RenderState& savedRenderState() const { return savedState; }

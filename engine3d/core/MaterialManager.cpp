@@ -172,3 +172,39 @@ void MaterialManager::setHasTexture(std::uint32_t handle, bool on)
     if (Material* m = material(handle))
         m->hasTexture = on;
 }
+
+int MaterialManager::layerCount(std::uint32_t handle)
+{
+    Material* m = material(handle);
+    return m ? static_cast<int>(m->layers.size()) : -1;
+}
+
+CHandle<tagTexture> MaterialManager::textureHandle(std::uint32_t handle)
+{
+    Material* m = material(handle);
+    return m ? m->textureHandle : CHandle<tagTexture>();
+}
+
+CMeshGrid* MaterialManager::meshGrid(std::uint32_t handle)
+{
+    Material* m = material(handle);
+    return m ? m->meshGrid.get() : nullptr;
+}
+
+int MaterialManager::assignGridVertices(std::uint32_t handle, const GrVertexArray& vertices)
+{
+    Material* m = material(handle);
+    return m ? m->buildMeshGrid(vertices) : -1;
+}
+
+void MaterialManager::updateGridLevels(std::uint32_t handle, const ProjectiveCamera& camera)
+{
+    if (Material* m = material(handle))
+        m->updateGridLevels(camera);
+}
+
+void MaterialManager::setTextureHandle(std::uint32_t handle, CHandle<tagTexture> texture)
+{
+    if (Material* m = material(handle))
+        m->textureHandle = texture;
+}

@@ -43,6 +43,17 @@ public:
     int textureEnvMode(std::uint32_t handle);
     // False for a handle that does not resolve.
     bool hasTexture(std::uint32_t handle);
+    // The number of texture layers (0 without); -1 for a handle that does not resolve.
+    int layerCount(std::uint32_t handle);
+    // The handle of the material's texture once made; the null handle for a handle that does not
+    // resolve.
+    CHandle<tagTexture> textureHandle(std::uint32_t handle);
+    // The material's mesh grid; null for a handle that does not resolve.
+    CMeshGrid* meshGrid(std::uint32_t handle);
+    // Material::buildMeshGrid; -1 for a handle that does not resolve.
+    int assignGridVertices(std::uint32_t handle, const GrVertexArray& vertices);
+    // Material::updateGridLevels; nothing for a handle that does not resolve.
+    void updateGridLevels(std::uint32_t handle, const ProjectiveCamera& camera);
 
     // The setters do nothing for a handle that does not resolve. A null name clears it.
     void setAmbient(std::uint32_t handle, const RGBAColor& colour);
@@ -54,6 +65,7 @@ public:
     void setSecondTextureName(std::uint32_t handle, const char* name);
     void setTextureEnvMode(std::uint32_t handle, int mode);
     void setHasTexture(std::uint32_t handle, bool on);
+    void setTextureHandle(std::uint32_t handle, CHandle<tagTexture> texture);
 
     std::size_t slotCount() const { return materials.size(); }
 

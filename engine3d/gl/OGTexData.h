@@ -112,6 +112,7 @@ public:
     GLuint glName = 0;
     std::int32_t fadeWidth = 0;  // also the border width of the level uploads
     GLenum wrapMode = GL_CLAMP;
+    double alpha = -1.0;  // the opacity it is blended with over other pictures; -1 none of its own
     RGBAColor borderColor{0, 0, 0, 0};
     GLenum magFilter = GL_LINEAR;
     GLenum minFilter = GL_LINEAR;

@@ -2,6 +2,7 @@
 #include "engine3d/gl/RenderTexture.h"
 #include "geometry/containers/PtrArray.h"
 #include "geometry/meshes/GrVertexArray.h"
+#include "engine3d/gl/TriangleMesh3D.h"
 #include "geometry/meshes/Mesh3D.h"
 #include "geometry/meshes/MeshEl3.h"
 #include "geometry/meshes/VertexLayout.h"
@@ -403,29 +404,11 @@ TEST_F(Pyramid, SetupScalesToAPowerOfTwoAndKeepsTheRatios)
     EXPECT_FLOAT_EQ(colour[1], 0.5f);
 }
 
-// A mesh of triangles given directly: vertex positions with texture coordinates.
-class TriangleMesh : public Mesh3D {
-public:
-    TriangleMesh(const std::vector<P3D>& points, const std::vector<P2D>& uvs, const std::vector<int>& triangles)
-    {
-        vertexArray = new GrVertexArray(static_cast<int>(points.size()), GRV_TEXTURE, 3);
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            vertexArray->setPoint(static_cast<int>(i), points[i]);
-            vertexArray->setTexCoord(static_cast<int>(i), uvs[i]);
-        }
-        PtrArray list;
-        for (std::size_t i = 0; i + 2 < triangles.size(); i += 3)
-            list.append(new MeshEl3(triangles[i], triangles[i + 1], triangles[i + 2]));
-        addElements(list);
-    }
-};
-
 TEST(PyramidBoxes, FromTheFirstTwoVerticesOfEachMeshElement)
 {
     // Texture coordinates choose the part: u 0.25 column 0, u 1 the last column; v 0.75 row 1.
-    const TriangleMesh mesh({P3D(1, 2, 3), P3D(9, 8, 7), P3D(100, 100, 100), P3D(5, 5, -4)},
-                            {P2D(0.25, 0.1), P2D(1.0, 0.75), P2D(0.1, 0.1), P2D(0.6, 0.9)},
-                            {0, 1, 2, 3, 0, 2});
+    const TriangleMesh3D mesh({P3D(1, 2, 3), P3D(9, 8, 7), P3D(100, 100, 100), P3D(5, 5, -4)}, {0, 1, 2, 3, 0, 2},
+                              {P2D(0.25, 0.1), P2D(1.0, 0.75), P2D(0.1, 0.1), P2D(0.6, 0.9)});
     OGCTexData pyramid;
     pyramid.partsAcross = 2;
     pyramid.partsDown = 2;

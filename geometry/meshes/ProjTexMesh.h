@@ -3,8 +3,12 @@
 #include "geometry/containers/PtrArray.h"
 #include "geometry/meshes/Mesh3D.h"
 
+#include <string>
+#include <vector>
+
 // One record of a ProjTexMesh's texture-coordinate table: coordinate data that the library does not
-// read, then the chain links.
+// read, then the chain links. The drawing code keeps a projection in the coordinates: the index of
+// its picture, then the projective texture coordinates s, t and q.
 struct TexCoordRecord {
     float coords[4] = {0, 0, 0, 0};
     // Index of the next record of its chain; negative at the end.
@@ -15,7 +19,8 @@ struct TexCoordRecord {
     int vertex = 0;
 };
 
-// A space mesh with a table of texture-coordinate records and lookups of their chains.
+// A space mesh onto which pictures are projected: the pictures' file names, the textures made from
+// them, and a table of texture-coordinate records with lookups of their chains.
 class ProjTexMesh : public Mesh3D {
 public:
     ProjTexMesh() = default;
@@ -29,10 +34,15 @@ public:
     void setTexCoordTable(TexCoordRecord* table, int highestIndex);
     // The record, or null (reported) for an index outside the table.
     TexCoordRecord* getTexCoord(int index);
+    int getTexCoordCount() const { return highestIndex + 1; }
     // The records of the chain through the record, from its root; the last one only when its
     // vertex's first texture coordinate is not 0.
     void getTexCoordChain(TexCoordRecord* record, PtrArray& out);
     void getTexCoordChain(int index, PtrArray& out);
+
+    std::vector<std::string> pictureNames;
+    // The textures of the pictures, in the same order; not owned (the display manager keeps them).
+    PtrArray textures;
 
 private:
     TexCoordRecord* texCoords = nullptr;

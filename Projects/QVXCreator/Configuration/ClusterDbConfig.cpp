@@ -55,6 +55,8 @@ void ClusterDbConfig::Reset(bool skipStaticConfiguration)
     m_setUniqueId = true;
     m_createTrafficPatterns = true;
     m_importMedia = false;
+    m_compilationType = 0;
+    m_completePoiSetOnMostDetailedLevel = false;
     if (!m_staticConfigLoaded && !skipStaticConfiguration)
         LoadStaticConfiguration();
 }

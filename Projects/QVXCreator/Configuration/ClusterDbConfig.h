@@ -62,8 +62,8 @@ public:
     bool m_createGeocoding = true;
     bool m_geocodeRoutingClusters = true;
     bool m_createPOIs = true;
-    bool m_createMap = true;
-    bool m_createMap2 = true;
+    bool m_createMap = true; // the 2D map of the map drawing stage
+    bool m_createMap2 = true; // its 3D map
     bool m_createTMC = true;
     bool m_createCountryTable = true;
     int32_t m_carriedValue = -1;
@@ -96,4 +96,9 @@ public:
     ZtString m_tSystemsConfigPath;
     ZtString m_norvaneConfigPath;
     bool m_importMedia = false;
+    // The run's compilation type, the driver's mode (4: the mountain polygon compilation of a map-only
+    // run); the pipeline driver sets it before the stages run.
+    int32_t m_compilationType = 0;
+    // The most detailed zoom level of the map gets a complete POI set.
+    bool m_completePoiSetOnMostDetailedLevel = false;
 };

@@ -13,7 +13,7 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapEdgeFactoryFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapElementProviderFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapPolygonFactoryFDNT.h"
-#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MergingManagerFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapMergingManagerFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/POIFDNT/POIHandlerFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/ManoeuvreBuilderFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/RoutingGuidanceHandlerFDNT.h"
@@ -79,7 +79,7 @@ MapDrawingHandlerFI* HandlerFactoryFDNT::CreateMapDrawingHandler()
     polygonFactory->SetProxyFactory(&m_proxyFactory);
     handler->SetPolygonFactory(polygonFactory);
     handler->SetRule(new MapEmptyRule());
-    handler->SetMergingManager(new MergingManagerFDNT());
+    handler->SetMergingManager(new MapMergingManagerFDNT());
     handler->SetAnnotationPointHandler(new MapAnnotationPointHandlerFDNT());
     handler->SetLandmarkHolder(new Map3DLandmarkProviderHolder(new Map3DLandmarkProviderFDNT()));
     return handler;

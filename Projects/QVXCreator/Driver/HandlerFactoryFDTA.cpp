@@ -13,7 +13,7 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapEdgeFactoryFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapElementProviderFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapPolygonFactoryFDTA.h"
-#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MergingManagerFDTA.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapMergingManagerFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/POIFDTA/POIHandlerFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/RoutingGuidanceFDTA/ManoeuvreBuilderFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/RoutingGuidanceFDTA/RoutingGuidanceHandlerFDTA.h"
@@ -77,7 +77,7 @@ MapDrawingHandlerFI* HandlerFactoryFDTA::CreateMapDrawingHandler()
     polygonFactory->SetProxyFactory(&m_proxyFactory);
     handler->SetPolygonFactory(polygonFactory);
     handler->SetRule(new MapEmptyRule());
-    handler->SetMergingManager(new MergingManagerFDTA());
+    handler->SetMergingManager(new MapMergingManagerFDTA());
     handler->SetAnnotationPointHandler(new MapAnnotationPointHandlerFDTA());
     handler->SetLandmarkHolder(new Map3DLandmarkProviderHolder(new Map3DLandmarkProviderFDTA()));
     return handler;

@@ -5,7 +5,7 @@
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapEdgeFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapElementProviderFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapPolygonFactoryFD.h"
-#include "Projects/QVXCreator/Import/MapDrawingFD/MergingManagerFD.h"
+#include "Projects/QVXCreator/Import/MapDrawingFD/MapMergingManagerFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapDrawingHandlerFI.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapEmptyRule.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/ManoeuvreBuilderFD.h"

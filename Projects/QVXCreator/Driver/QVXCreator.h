@@ -28,6 +28,7 @@ public:
         ResultBackup = -14,
         ResultUnknownGdfFormat = -16,
         ResultGeocoding = -17,
+        ResultMapDrawing = -18,
         ResultExternPOIFile = -4002
     };
 

@@ -142,6 +142,7 @@ int32_t QVXCreator::CreateClusterDB()
     ClusterDbConfig& config = job.m_clusterDbConfig;
     const int32_t mode = job.m_mode;
     StatusReporter* reporter = GetStatusReporter();
+    config.m_compilationType = mode;
 
     if (config.m_createPOIs && !config.m_createMap) {
         LogIndentedLine(kGeneralCode, u'-', 0, 50);
@@ -338,6 +339,10 @@ int32_t QVXCreator::CreateClusterDB()
             [stages](MapDrawingHandlerFI* h) { stages->DestroyMapDrawingHandler(h); });
         handler->SetNameWriter(writer.Get());
         handler->Run();
+        if (handler->HasFailed()) {
+            GetLogger()->Print(kDataErrorCode, "ERROR: The map drawing stage failed.");
+            return ResultMapDrawing;
+        }
     }
     if (config.m_createTMC && allStages) {
         reporter->ReportStep(14, ZtString("Creating TMC"));

@@ -22,3 +22,20 @@ void DouglasPeuckerPolyLineSimplification::SimplifyLine(const WkArrayExtL<WkPoly
     WkArray<int32_t> indices;
     Simplify(line.GetData(), static_cast<uint32_t>(line.GetSize()), outPoints, indices, accuracy, noRepair, closed);
 }
+
+bool DouglasPeuckerPolyLineSimplification::SimplifyPolygon(
+    const WkArrayExtL<WkPolygonPoint>& polygon, WkArrayExtL<MapMercatorPolyLine>& outLines, uint32_t accuracy)
+{
+    outLines.RemoveAll();
+    int32_t first = 0;
+    for (int32_t i = 0; i < polygon.GetSize(); i++) {
+        if ((polygon[i].m_y & WkPolygonPoint::kFlagBit) == 0)
+            continue;
+        const int32_t line = outLines.Add(MapMercatorPolyLine());
+        WkArray<int32_t> indices;
+        Simplify(polygon.GetData() + first, static_cast<uint32_t>(i - first + 1), outLines[line], indices, accuracy,
+            false, true);
+        first = i + 1;
+    }
+    return true;
+}

@@ -24,6 +24,11 @@ public:
     // Simplify over all points of line, keeping the points only.
     void SimplifyLine(const WkArrayExtL<WkPolygonPoint>& line, MapMercatorPolyLine& outPoints, uint32_t accuracy,
         bool noRepair, bool closed);
+    // Every ring of a polygon geometry (a ring ends at a point whose y carries the flag), simplified
+    // as a closed line, one entry of outLines per ring in order; points after the last flagged point
+    // belong to no ring. outLines is emptied first. False when rings still cross each other.
+    bool SimplifyPolygon(
+        const WkArrayExtL<WkPolygonPoint>& polygon, WkArrayExtL<MapMercatorPolyLine>& outLines, uint32_t accuracy);
 
     const WkPolygonPoint* m_points = nullptr; // the source of the line being simplified
     double m_areaFactor = 0.0; // the area criterion applies from 0.00001 on

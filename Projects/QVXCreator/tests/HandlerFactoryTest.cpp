@@ -145,7 +145,9 @@ TEST(HandlerFactory, EachFamilyMakesItsOwnStages)
         EXPECT_EQ(
             dynamic_cast<Map3DLandmarkProviderFDTA*>(map->GetLandmarkHolder()->GetProvider()) != nullptr, !isNavteq);
         log.Clear();
-        EXPECT_EQ(map->GetAnnotationPointHandler()->CreateAnnotationPoints(), 0);
+        MapShapeList elements;
+        EXPECT_EQ(map->GetAnnotationPointHandler()->CreateAnnotationPoints(3, elements), 0);
+        EXPECT_EQ(elements.GetSize(), 0);
         EXPECT_EQ(log.Has("Skipping annotation points, as supplier != Nav2"), !isNavteq);
         factory->DestroyMapDrawingHandler(map);
     }

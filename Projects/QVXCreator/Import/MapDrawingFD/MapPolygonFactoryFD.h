@@ -1,11 +1,27 @@
 #pragma once
 
-class FeatureProxyFactoryFI;
+#include "Projects/QVXCreator/Import/MapDrawingFD/MapFeatureLists.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 
-// Makes the map drawing polygons of one supplier family.
+#include <cstdint>
+
+class FeatureProxyFactoryFI;
+class MapPolygon;
+
+// Makes the map polygons of one supplier family from a set of area features. This base makes none.
 class MapPolygonFactoryFD {
 public:
+    typedef WkArrayExtL<MapPolygon*, MapPolygon*> PolygonList;
+
+    MapPolygonFactoryFD() = default;
+    MapPolygonFactoryFD(const MapPolygonFactoryFD&) = delete;
+    MapPolygonFactoryFD& operator=(const MapPolygonFactoryFD&) = delete;
     virtual ~MapPolygonFactoryFD() { }
+
+    // Appends the polygons of the features first .. last (inclusive) of the list; the list owns them.
+    // Nothing happens when last is below first.
+    virtual void CreatePolygons(const MapFeatureIdList& features, int32_t first, int32_t last, PolygonList& polygons);
+
     void SetProxyFactory(FeatureProxyFactoryFI* factory) { m_proxyFactory = factory; }
     FeatureProxyFactoryFI* GetProxyFactory() const { return m_proxyFactory; }
 

@@ -6,5 +6,5 @@
 class MapAnnotationPointHandlerFDTA : public MapAnnotationPointHandlerFD {
 public:
     MapAnnotationPointHandlerFDTA() = default;
-    int32_t CreateAnnotationPoints() override;
+    int32_t CreateAnnotationPoints(int32_t level, MapShapeList& elements) override;
 };

@@ -1,0 +1,6 @@
+#include "Projects/QVXCreator/Import/MapDrawingFD/MapEdgeFactoryFD.h"
+
+MapEdge* MapEdgeFactoryFD::CreateMapEdge(uint32_t, const MapLayerConfigurationLines&)
+{
+    return nullptr;
+}

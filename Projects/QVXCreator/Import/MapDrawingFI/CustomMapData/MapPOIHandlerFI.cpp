@@ -1,0 +1,116 @@
+#include "Projects/QVXCreator/Import/MapDrawingFI/CustomMapData/MapPOIHandlerFI.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionFreeway.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPoint.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+namespace {
+
+const uint16_t kFreewayExitTypes[] = { 281, 282 };
+
+void AppendNames(MapPoint& point, const dbArray<dbReference<DbString>>& names)
+{
+    dbCursor<DbString> strings;
+    for (const dbReference<DbString>& reference : names) {
+        const DbString* string = strings.at(reference);
+        MapPointName name;
+        name.m_languageCode = string->m_languageCode;
+        name.m_text = ZtString(string->m_text != nullptr ? string->m_text : u"");
+        name.m_transliteration = ZtString(string->m_transliteration != nullptr ? string->m_transliteration : u"");
+        point.m_names.Add(name);
+    }
+}
+
+} // namespace
+
+MapPOIHandlerFI::MapPOIHandlerFI(int32_t zoomLevelCount)
+    : m_zoomLevelCount(zoomLevelCount)
+{
+}
+
+MapPOIHandlerFI::~MapPOIHandlerFI()
+{
+}
+
+int32_t MapPOIHandlerFI::GetPOIs(int32_t level, int32_t lowGrade, int32_t highGrade, MapShapeList& points, bool completePOISet)
+{
+    {
+        dbCursor<DbClusterConfig> configs;
+        const int count = configs.select();
+        if (count != 1)
+            WK_ASSERTION_FAILED();
+        if (count > 0 && configs->m_supplier == 4) {
+            GetLogger()->Print(0x10000200, "Providing no map POIs, as supplier is Nav2");
+            return 0;
+        }
+    }
+    if (level < 0 || level >= m_zoomLevelCount)
+        WK_ASSERTION_FAILED();
+    if (level == m_zoomLevelCount - 1) {
+        const uint32_t code = completePOISet ? 0x10000001 : 0x10000100;
+        GetLogger()->Print(code, "MapPOIHandlerFI::GetPOIs: Asked for Map POIs on zoom level %d, which is the most detailed one", level);
+        if (!completePOISet) {
+            GetLogger()->Print(code, " => no POIs will be added to the map.");
+            return 0;
+        }
+        GetLogger()->Print(code, " => Vantel raster map special handling.");
+    }
+    int32_t created = 0;
+    dbCursor<DbPOI> pois;
+    pois.setFields("m_virtual,m_minZoomGrade,m_maxZoomGrade");
+    if (!pois.select()) {
+        GetLogger()->Print(0x10000200, "POI block of cluster database is empty.");
+        return 0;
+    }
+    do {
+        if (pois->m_virtual || pois->m_minZoomGrade > highGrade || pois->m_maxZoomGrade < lowGrade)
+            continue;
+        MapPoint* point = CreateMapPoint(pois.currentId());
+        if (point == nullptr)
+            continue;
+        points.Add(point);
+        created++;
+    } while (pois.next() != nullptr);
+    return created;
+}
+
+MapPoint* MapPOIHandlerFI::CreateMapPoint(dbReference<DbPOI> poiRef)
+{
+    if (poiRef.isNull()) {
+        GetLogger()->Print(0x10000200, "MapPOIHandlerFI::CreateMapPoint: Could not create MapPoint.");
+        return nullptr;
+    }
+    dbCursor<DbPOI> pois;
+    const DbPOI poi = *pois.at(poiRef);
+    MapPoint* point = new MapPoint();
+    point->m_exportZone = static_cast<int32_t>(poi.m_exportZone);
+    point->m_type = poi.m_type;
+    point->m_pos = IntPoint(poi.m_position.m_x, poi.m_position.m_y);
+    point->m_poiRef = poiRef;
+    if (poi.m_type == kFreewayExitTypes[0] || poi.m_type == kFreewayExitTypes[1]) {
+        if (poi.m_freewayExtension.isNull()) {
+            WK_ASSERTION_FAILED();
+            return point;
+        }
+        dbCursor<DbPOIExtensionFreeway> freeways;
+        const DbPOIExtensionFreeway* freeway = freeways.at(poi.m_freewayExtension);
+        if (freeway->m_exitNumbers.empty())
+            return point;
+        MapPointName name;
+        for (size_t i = 0; i < freeway->m_exitNumbers.size(); i++) {
+            if (i > 0)
+                name.m_text += "/";
+            name.m_text += ZtString(freeway->m_exitNumbers[i] != nullptr ? freeway->m_exitNumbers[i] : u"");
+        }
+        point->m_names.Add(name);
+        return point;
+    }
+    AppendNames(*point, poi.m_officialNames);
+    AppendNames(*point, poi.m_alternateNames);
+    return point;
+}

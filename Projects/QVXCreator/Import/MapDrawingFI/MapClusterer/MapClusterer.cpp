@@ -1,0 +1,468 @@
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/MapClusterer.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapLabel.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPoint.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbRectangleOps.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbException.h"
+#include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/ClusterRecords.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonDumpWriter.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapConfiguration.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPoint.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBGeoCoder/OnBGeoFramework/BoundingRect.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/WkContainer/WkMapExtL.h"
+
+#include <algorithm>
+#include <new>
+
+using ClusterRecords::FromDb;
+using ClusterRecords::ToDb;
+
+namespace {
+
+const uint32_t kClusterCode = 0x10000200;
+
+// The shape set of a shape kind: lines, then areas and points.
+int32_t ShapeSetOf(int32_t kind)
+{
+    return kind == MapShape::kEdge ? 0 : 1;
+}
+
+struct ZoneCounts {
+    uint32_t points[3] = { 0, 0, 0 };
+};
+
+int64_t Width(const WkRect& rect)
+{
+    const int64_t w = static_cast<int64_t>(rect.right) - rect.left;
+    return (w < 0 ? -w : w) + 1;
+}
+
+int64_t Height(const WkRect& rect)
+{
+    const int64_t h = static_cast<int64_t>(rect.top) - rect.bottom;
+    return (h < 0 ? -h : h) + 1;
+}
+
+bool SameRect(const WkRect& a, const WkRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+int32_t FloorToUnit(int32_t value, uint32_t unit)
+{
+    const int64_t u = unit;
+    int64_t q = value / u;
+    if (value % u != 0 && value < 0)
+        q--;
+    return static_cast<int32_t>(q * u);
+}
+
+// The names of a map shape as the records hold them; the texts stay the shape's.
+void FillString(DbString& string, const MapPointName& name, uint8_t countryCode)
+{
+    string.m_text = name.m_text.ToUtf16();
+    string.m_languageCode = name.m_languageCode;
+    string.m_countryCode = countryCode;
+    string.m_phonem = dbReference<DbPhonemData>();
+    string.m_transliteration = name.m_transliteration.ToUtf16();
+}
+
+void LogPreventedSplit(const DbMapCluster& cluster, const WkRect& r, int32_t layer, bool recursion)
+{
+    LogIndentedLine(kClusterCode, u'-', 0, 50);
+    if (recursion)
+        GetLogger()->Print(0x10000080, "RECURSION OVERFLOW (depth %u):", static_cast<uint32_t>(MapClusterer::kMaxDepth));
+    GetLogger()->Print(0x10000080, "Prevented necessary splitting of map cluster.");
+    GetLogger()->Print(kClusterCode, "  id    : %d", static_cast<int>(cluster.m_clusterID));
+    GetLogger()->Print(kClusterCode, "  rect  : (%d,%d)->(%d,%d)", r.left, r.bottom, r.right, r.top);
+    GetLogger()->Print(kClusterCode, "  layer : %d", layer);
+    LogIndentedLine(kClusterCode, u'-', 0, 50);
+}
+
+} // namespace
+
+MapClusterer::MapClusterer()
+    : m_dumpWriter(PolygonDumpWriter::Instance())
+    , m_progress(0x10000002)
+{
+    m_dumpWriter.SetFolder(g_mapDumpFolder);
+    m_dumpWriter.SetNumberWidth(4);
+}
+
+MapClusterer::~MapClusterer()
+{
+}
+
+void MapClusterer::SetLayer(int32_t layer, uint32_t unitLengthMetres)
+{
+    m_layer = layer;
+    m_unitLengthMetres = unitLengthMetres;
+}
+
+uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapConfiguration& mapConfiguration)
+{
+    if (shapes.GetSize() == 0)
+        return 0;
+    m_layer = layer;
+    if (layer < 0 || layer >= mapConfiguration.GetNumberOfZoomLevels())
+        WK_ASSERTION_FAILED();
+    m_unitLengthMetres = static_cast<uint32_t>(mapConfiguration.GetZoomLevel(layer).m_unit);
+    m_shapes = &shapes;
+    m_completePolygonParts = 0;
+    m_cutPolygonParts = 0;
+    m_clusterCount = 0;
+    m_written = 0;
+    m_failed = false;
+
+    WkMapExtL<int32_t, int32_t, ZoneCounts, const ZoneCounts&> zones(nullptr, 10, 17);
+    for (int32_t i = 0; i < shapes.GetSize(); i++) {
+        MapShape* shape = shapes[i];
+        const int32_t kind = shape->GetShapeType();
+        if (kind < 0 || kind > 2) {
+            WK_ASSERTION_FAILED();
+            continue;
+        }
+        zones[shape->m_exportZone].points[kind] += static_cast<uint32_t>(shape->GetNumPoints());
+        if (kind == MapShape::kPolygon) {
+            MapPolygon* polygon = static_cast<MapPolygon*>(shape);
+            polygon->GetBoundingRect(polygon->m_rect);
+        }
+    }
+
+    WkMapExtL<int32_t, int32_t, ZoneCounts, const ZoneCounts&>::Position position = zones.GetStartPosition();
+    while (position != nullptr) {
+        int32_t zone = 0;
+        ZoneCounts counts;
+        zones.GetNextAssoc(position, zone, counts);
+        m_exportZone = static_cast<uint32_t>(zone);
+        GetLogger()->Print(kClusterCode, "--- Clustering Export Zone %d ---", zone);
+        m_clusterCount = 0;
+        m_zoneAreas.clear();
+        for (int32_t i = 0; i < shapes.GetSize(); i++) {
+            if (shapes[i]->GetShapeType() == MapShape::kPolygon && shapes[i]->m_exportZone == zone)
+                m_zoneAreas.push_back(i);
+        }
+        m_progress.Start(10000000, 1, 900);
+        for (int32_t set = 0; set < 2; set++) {
+            uint32_t n = 0;
+            for (int32_t kind = 0; kind < 3; kind++) {
+                if (ShapeSetOf(kind) == set)
+                    n += counts.points[kind];
+            }
+            GetLogger()->Print(kClusterCode, "shape set %d: %u points", set, n);
+            if (n == 0)
+                continue;
+            std::vector<ClusterPointEntry> entries;
+            try {
+                entries.resize(n);
+            } catch (const std::bad_alloc&) {
+                GetLogger()->Print(0x10002000, "MapClusterer: Cannot allocate %u bytes for %u points.",
+                    static_cast<uint32_t>(n * sizeof(ClusterPointEntry)), n);
+                WK_ASSERTION_FAILED();
+                continue;
+            }
+            BoundingRect bounds;
+            uint32_t stored = 0;
+            for (int32_t i = 0; i < shapes.GetSize(); i++) {
+                MapShape* shape = shapes[i];
+                if (shape->m_exportZone != zone || ShapeSetOf(shape->GetShapeType()) != set
+                    || shape->GetShapeType() > 2)
+                    continue;
+                for (int32_t p = 0; p < shape->GetNumPoints(); p++) {
+                    if (stored >= n) {
+                        WK_ASSERTION_FAILED();
+                        break;
+                    }
+                    ClusterPointEntry& entry = entries[stored++];
+                    entry.pointIndex = static_cast<uint32_t>(p);
+                    entry.shape = shape;
+                    entry.shapeIndex = static_cast<uint32_t>(i);
+                    const IntPoint point = shape->GetPoint(p);
+                    bounds.Extend(BoundingRect(point.x, point.y, point.x, point.y));
+                }
+            }
+            if (stored != n)
+                WK_ASSERTION_FAILED();
+            m_clusterCount = 0;
+            const WkRect rect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+            ClusterRect(rect, entries.data(), stored, mapConfiguration, WkRect(), stored + 1, set == 1, 0);
+        }
+    }
+    GetLogger()->Print(0x10000002, "MapClusterer: complete polygon parts: %d, cut polygon parts: %d",
+        m_completePolygonParts, m_cutPolygonParts);
+    return m_written;
+}
+
+void MapClusterer::ClusterRect(WkRect rect, ClusterPointEntry* entries, uint32_t count,
+    const MapConfiguration& mapConfiguration, const WkRect& parentRect, uint32_t parentCount, bool isPolygonSet,
+    uint8_t depth)
+{
+    const bool inBand = ClampToMercatorBand(rect, entries, count, -80.0, 83.8);
+    const uint32_t halfHeight = static_cast<uint32_t>(Height(rect)) >> 1;
+    const int32_t yc = static_cast<int32_t>(static_cast<int64_t>(rect.bottom) + halfHeight);
+    const uint32_t rawUnit = MercatorPosition::MetresToUnits(yc, m_unitLengthMetres);
+    const uint32_t unit = std::min(rawUnit, kMaxUnitSize);
+
+    DbMapCluster probe;
+    probe.m_rect = ToDb(rect);
+    probe.m_unitSize = static_cast<uint16_t>(unit);
+    uint32_t status = 0;
+    if (depth < kMaxDepth)
+        status = CheckClusterSize(probe, mapConfiguration, 0);
+    else
+        WK_ASSERTION_FAILED();
+
+    WkRect childParent;
+    uint32_t childCount = count;
+    if ((status & kSplit) != 0 && inBand) {
+        if ((status & kCutByCount) != 0)
+            WK_ASSERTION_FAILED();
+    } else if (count > kMaxPoints) {
+        if (!inBand)
+            return;
+        status = Width(rect) > Height(rect) ? (kSplit | kCutByCount | kCutAtX) : (kSplit | kCutByCount);
+    } else {
+        if (!inBand)
+            return;
+        WkRect unionRect;
+        if (WriteLeaf(rect, entries, count, mapConfiguration, parentRect, parentCount, isPolygonSet, depth, rawUnit,
+                unit, status, unionRect))
+            return;
+        childParent = unionRect;
+        childCount = count;
+    }
+    Split(rect, entries, count, status, mapConfiguration, childParent, childCount, isPolygonSet, depth);
+}
+
+bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uint32_t count,
+    const MapConfiguration& mapConfiguration, const WkRect& parentRect, uint32_t parentCount, bool isPolygonSet,
+    uint8_t depth, uint32_t rawUnit, uint32_t unit, uint32_t& status, WkRect& unionRect)
+{
+    std::sort(entries, entries + count, CompareClusterPointEntries::ByShape);
+    DbMapCluster cluster(static_cast<uint8_t>(m_layer), static_cast<uint16_t>(m_clusterCount & 0xFFFF), m_exportZone);
+    cluster.m_unitSize = static_cast<uint16_t>(unit);
+    if (unit == 0)
+        WK_ASSERTION_FAILED();
+    if (rawUnit != unit)
+        GetLogger()->Print(kClusterCode, "Truncated cluster unitSize %u -> %u", rawUnit, unit);
+
+    const MapLayerClusterAreas& areas = mapConfiguration.GetAreas().GetLayer(m_layer).m_cluster;
+    WkMapExtL<MapShape*, MapShape*, uint8_t, uint8_t> seen(nullptr, 10, 301);
+    bool rectSet = false;
+    int64_t estimate = 0;
+    auto grow = [&](const dbRectangle& box) {
+        if (!rectSet)
+            cluster.m_rect = box;
+        else
+            DbRectUnion(cluster.m_rect, box);
+        rectSet = true;
+    };
+    // An area clipped into the cluster: its label, geometry and record.
+    auto writeArea = [&](MapPolygon* polygon, const ClusterPointEntry* run, uint32_t runCount, uint32_t labelErrorCode) {
+        DbMapPolygon record(polygon->m_drawingCategory, static_cast<int32_t>(polygon->m_id));
+        try {
+            WritePolygonLabel(*polygon, rect, record);
+        } catch (const dbException& e) {
+            GetLogger()->Print(0x10000001, "GigaBase error %d, msg=%s, param=%d", e.getErrCode(), e.getMsg().c_str(),
+                e.getArg());
+            GetLogger()->Print(labelErrorCode, "Database Error");
+        }
+        ClipPolygon(record, run, runCount, rect, static_cast<uint16_t>(unit), areas);
+        if (record.m_geometry.empty()) {
+            // Nothing of the area is drawn here: its label goes with it.
+            if (!record.m_label.isNull()) {
+                dbCursor<DbMapLabel> labels(dbCursorForUpdate);
+                labels.at(record.m_label);
+                labels.remove();
+            }
+            return;
+        }
+        grow(record.GetBoundingBox());
+        estimate += ClusterRecords::EstimatePolygon(record);
+        cluster.m_polygons.append(insert(record));
+    };
+
+    uint32_t i = 0;
+    while (i < count) {
+        MapShape* shape = entries[i].shape;
+        switch (shape->GetShapeType()) {
+        case MapShape::kEdge: {
+            const MapEdge* edge = static_cast<const MapEdge*>(shape);
+            DbMapEdge record(edge->GetType(), static_cast<uint8_t>(edge->m_countryCode));
+            record.m_names.resize(static_cast<size_t>(edge->m_names.GetSize()));
+            for (int32_t n = 0; n < edge->m_names.GetSize(); n++) {
+                record.m_names[n].m_nameType = edge->m_names[n].m_nameKind;
+                FillString(record.m_names[n].m_string, edge->m_names[n], static_cast<uint8_t>(edge->m_countryCode));
+            }
+            const uint32_t first = entries[i].pointIndex;
+            if (first > 0) {
+                const IntPoint before = edge->GetPoint(static_cast<int32_t>(first) - 1);
+                record.m_geometry.append(DbCoord { before.x, before.y });
+            }
+            uint32_t expected = first;
+            while (i < count && entries[i].shape == shape && entries[i].pointIndex == expected) {
+                const IntPoint point = edge->GetPoint(static_cast<int32_t>(expected));
+                record.m_geometry.append(DbCoord { point.x, point.y });
+                expected++;
+                i++;
+            }
+            if (record.m_geometry.size() >= 2) {
+                grow(record.GetBoundingBox());
+                estimate += ClusterRecords::EstimateEdge(record);
+                cluster.m_edges.append(insert(record));
+            } else if (record.m_geometry.empty() || first != 0) {
+                WK_ASSERTION_FAILED();
+            }
+            break;
+        }
+        case MapShape::kPolygon: {
+            MapPolygon* polygon = static_cast<MapPolygon*>(shape);
+            seen[shape] = 1;
+            uint32_t k = 0;
+            while (i + k < count && entries[i + k].shape == shape)
+                k++;
+            writeArea(polygon, entries + i, k, kClusterCode);
+            i += k;
+            break;
+        }
+        case MapShape::kPoint: {
+            const MapPoint* point = static_cast<const MapPoint*>(shape);
+            i++;
+            DbMapPoint record(point->m_type, point->m_capital != 0, point->m_poiRef);
+            record.m_pos = DbCoord { point->m_pos.x, point->m_pos.y };
+            record.m_names.resize(static_cast<size_t>(point->m_names.GetSize()));
+            for (int32_t n = 0; n < point->m_names.GetSize(); n++)
+                FillString(record.m_names[n], point->m_names[n], 0);
+            grow(record.GetBoundingBox());
+            estimate += ClusterRecords::EstimatePoint(record);
+            cluster.m_points.append(insert(record));
+            break;
+        }
+        default:
+            WK_ASSERTION_FAILED();
+            i++;
+            break;
+        }
+    }
+
+    if (isPolygonSet && m_shapes != nullptr) {
+        // Areas without a vertex here that still cover part of the cluster.
+        for (const int32_t s : m_zoneAreas) {
+            MapShape* shape = (*m_shapes)[s];
+            MapPolygon* polygon = static_cast<MapPolygon*>(shape);
+            const WkRect& box = polygon->m_rect;
+            if (!(box.left <= rect.right && rect.left <= box.right && box.bottom <= rect.top && rect.bottom <= box.top))
+                continue;
+            uint8_t known = 0;
+            if (seen.Lookup(shape, known))
+                continue;
+            if (!polygon->IntersectsRect(rect, false))
+                continue;
+            ClusterPointEntry whole;
+            whole.shape = shape;
+            whole.shapeIndex = static_cast<uint32_t>(s);
+            writeArea(polygon, &whole, 0, 0x10001000);
+        }
+    }
+
+    unionRect = FromDb(cluster.m_rect);
+    cluster.m_rect.boundary[dbRectangle::minX] = FloorToUnit(cluster.m_rect.boundary[dbRectangle::minX], unit == 0 ? 1 : unit);
+    cluster.m_rect.boundary[dbRectangle::minY] = FloorToUnit(cluster.m_rect.boundary[dbRectangle::minY], unit == 0 ? 1 : unit);
+
+    status = 0;
+    if (!cluster.IsEmpty())
+        status = CheckClusterSize(cluster, mapConfiguration, estimate);
+    const bool inBand = true; // a leaf is only attempted inside the band
+    if ((status & kSplit) != 0 && inBand) {
+        if ((status & (kCutByCount | kTooLargeForUnit)) == 0 && SameRect(unionRect, parentRect) && count == parentCount) {
+            status = kSplitPrevented;
+            LogPreventedSplit(cluster, unionRect, m_layer, false);
+        } else if (depth >= kMaxDepth) {
+            status = kSplitPrevented;
+            LogPreventedSplit(cluster, unionRect, m_layer, true);
+        }
+    }
+    // The cluster id is 16 bits wide: a further cluster of the shape set would repeat an id that the
+    // export keys on. Its records are not kept and the run fails.
+    const bool idsExhausted = (status & kSplit) == 0 && !cluster.IsEmpty() && m_clusterCount >= m_clusterIdLimit;
+    if (idsExhausted && !m_failed) {
+        m_failed = true;
+        GetLogger()->Print(0x10002000, "ERROR: MapClusterer::WriteLeaf:");
+        GetLogger()->Print(0x10002000, "  more than %u map clusters in shape set %d of export zone %u on layer %d.",
+            m_clusterIdLimit, isPolygonSet ? 1 : 0, m_exportZone, m_layer);
+    }
+    if ((status & kSplit) != 0 || idsExhausted) {
+        // Rolled back: the children write their own records.
+        dbCursor<DbMapEdge> edges(dbCursorForUpdate);
+        for (const dbReference<DbMapEdge>& edge : cluster.m_edges) {
+            edges.at(edge);
+            edges.remove();
+        }
+        for (const dbReference<DbMapPolygon>& polygon : cluster.m_polygons)
+            DbMapPolygon::Delete(polygon);
+        dbCursor<DbMapPoint> points(dbCursorForUpdate);
+        for (const dbReference<DbMapPoint>& point : cluster.m_points) {
+            points.at(point);
+            points.remove();
+        }
+        return idsExhausted;
+    }
+    if (cluster.IsEmpty())
+        return true;
+    cluster.SortContents();
+    ChainEdges(cluster, 8);
+    if (isPolygonSet)
+        RemoveHiddenPolygons(cluster, { 23, 24, 25, 26, 27, 28, 29, 30, 31 });
+    insert(cluster);
+    m_clusterCount++;
+    m_written++;
+    m_progress.SetText(ZtString("%1 clusters").Argument(m_clusterCount, 7, 10, ZtChar(' ')));
+    m_progress.Step(static_cast<int32_t>(m_clusterCount), m_clusterCount % 10000 == 0);
+    return true;
+}
+
+void MapClusterer::Split(const WkRect& rect, ClusterPointEntry* entries, uint32_t count, uint32_t status,
+    const MapConfiguration& mapConfiguration, const WkRect& parentRect, uint32_t parentCount, bool isPolygonSet,
+    uint8_t depth)
+{
+    const bool cutAtX = (status & kCutAtX) != 0;
+    std::sort(entries, entries + count, cutAtX ? CompareClusterPointEntries::ByX : CompareClusterPointEntries::ByY);
+    auto coordinate = [cutAtX](const ClusterPointEntry& entry) {
+        const IntPoint point = entry.Point();
+        return cutAtX ? point.x : point.y;
+    };
+    uint32_t k = 0;
+    int32_t cut = 0;
+    if ((status & kCutByCount) != 0) {
+        k = count / 2;
+        if (count > 2 * kMaxPoints)
+            k -= k % kMaxPoints;
+        cut = coordinate(entries[k - 1]);
+    } else {
+        cut = cutAtX ? static_cast<int32_t>((static_cast<int64_t>(rect.left) + rect.right) / 2)
+                     : static_cast<int32_t>((static_cast<int64_t>(rect.bottom) + rect.top) / 2);
+        while (k < count && coordinate(entries[k]) <= cut)
+            k++;
+    }
+    WkRect first = rect;
+    WkRect second = rect;
+    if (cutAtX) {
+        first.right = cut;
+        second.left = cut;
+    } else {
+        first.top = cut;
+        second.bottom = cut;
+    }
+    const uint8_t next = static_cast<uint8_t>(depth + 1);
+    ClusterRect(first, entries, k, mapConfiguration, parentRect, parentCount, isPolygonSet, next);
+    ClusterRect(second, entries + k, count - k, mapConfiguration, parentRect, parentCount, isPolygonSet, next);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerContentLines.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerClusterLines.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfiguration.h"
+
+// The configuration of the lines of a map layer: which line features it draws and how they are merged.
+class MapLayerConfigurationLines : public MapLayerConfigurationOf<MapLayerContentLines, MapLayerClusterLines> {
+public:
+    const char* GetCheckHeading() const override { return "MapLayerConfigurationLines::CheckConfiguration:"; }
+};

@@ -1,0 +1,62 @@
+// The debug drawings of the stages: EPS files numbered by the process-wide counter in the debug
+// output directory, and the drawing ranks of the area types.
+#include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
+#include "Projects/QVXCreator/Statistics/EpsExporter.h"
+#include "Projects/QVXCreator/Statistics/PolygonDrawingRank.h"
+#include "Projects/WkCommon/Geometry/MapMercatorPolyLine.h"
+#include "testsupport/LogCapture.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+TEST(EpsExporter, NumberedFilesInTheDebugFolder)
+{
+    TempFolder folder("eps");
+    g_mapDumpFolder = ZtString::FromUtf8(folder.path().string().c_str());
+    LogCapture log;
+    DebugExportCounter::Set(41);
+
+    EpsExporter empty;
+    EXPECT_FALSE(empty.Export(ZtString("nothing"), true));
+    EXPECT_TRUE(log.Has("EpsExporter::Export: Bounding rectangle is empty."));
+    EXPECT_EQ(DebugExportCounter::Get(), 41u) << "an empty drawing takes no number";
+
+    EpsExporter drawing;
+    MapMercatorPolyLine line;
+    line.Add(WkPolygonPoint(0, 0));
+    line.Add(WkPolygonPoint(1000, 500));
+    EXPECT_TRUE(drawing.AddLine()->SetGeometry(line));
+    EpsText* text = drawing.AddText();
+    text->m_text = ZtString("(a) \\ b");
+    EXPECT_TRUE(drawing.Export(ZtString("situation.eps"), true));
+    EXPECT_TRUE(drawing.Export(ZtString("situation"), true));
+    EXPECT_TRUE(drawing.Export(ZtString("plain"), false));
+    EXPECT_EQ(DebugExportCounter::Get(), 43u);
+    for (const char* name : { "situation0041.eps", "situation0042.eps", "plain.eps" })
+        EXPECT_TRUE(std::filesystem::exists(folder.file(name))) << name;
+    std::ifstream in(folder.file("plain.eps"));
+    const std::string eps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 160 85\n", 0), 0u) << eps.substr(0, 60);
+    EXPECT_NE(eps.find("(\\(a\\) \\\\ b) show"), std::string::npos);
+
+    g_mapDumpFolder = ZtString::FromUtf8(folder.file("missing").c_str());
+    log.Clear();
+    EXPECT_FALSE(drawing.Export(ZtString("lost"), true));
+    EXPECT_TRUE(log.Mentions("Could not open file"));
+    EXPECT_EQ(DebugExportCounter::Get(), 43u);
+    g_mapDumpFolder = ZtString();
+}
+
+TEST(EpsExporter, DrawingRanksOfAreaTypes)
+{
+    const uint32_t ranks[] = { 0, 1, 11, 12, 13, 14, 15, 16, 20, 21, 22, 32, 19, 9, 10, 2, 8, 18, 3, 4, 6, 17, 5, 31, 30,
+        29, 28, 27, 26, 25, 24, 23, 7 };
+    for (uint32_t type = 0; type < 33; type++)
+        EXPECT_EQ(GetPolygonDrawingRank(type), ranks[type]) << type;
+    EXPECT_EQ(GetPolygonDrawingRank(40), 40u);
+}
