@@ -8,7 +8,8 @@
 // fresh memory arrives zeroed without a pass of our own. A block's last huge page is left to small
 // pages when less than half of it would be used. On the shared build machine a program
 // that writes 192 MiB of fresh memory takes 0.8-1.0 s with small pages and 0.45 s with huge
-// pages; filling fresh memory is what costs most in a large bulk insertion (see
+// pages (2500 MB: 12.6 s and 8.6 s; 256 MB: 1.4 s and 0.03-1.0 s, as the machine has huge
+// pages at hand); filling fresh memory is what costs most in a large bulk insertion (see
 // bench/delaunay_insertion_reference). Smaller blocks, other systems and the sanitizer builds
 // (whose checks need the general allocator) use calloc.
 namespace largeBlock {

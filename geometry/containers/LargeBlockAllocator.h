@@ -7,11 +7,12 @@
 #include <vector>
 
 // A standard allocator over LargeBlock, for the work arrays of a bulk insertion (the insertion
-// order, the curve keys and their sort): from 4 MiB on they come on huge pages. On the shared build
-// machine a fresh small page costs about 20 us to bring in (the fault, not the clearing), so the
-// 28 MB of such arrays that a bulk insertion of 10^6 points used took some 7000 faults, about
-// 0.14 s of its 1.6 s (bench/delaunay_insertion_reference). Throws std::bad_alloc as std::allocator
-// does.
+// order, the curve keys and their sort): from 2 MiB on they come on huge pages. On the shared build
+// machine a fresh small page costs about 20 us to bring in (the fault, not the clearing). These
+// arrays, the quadtree's tables and the int arrays on LargeBlock, and the triangles reserved in one
+// chunk took a bulk insertion of 10^6 points from 13,100 page faults to 1,300 and from 1.45 s to
+// 1.26 s (bench/delaunay_insertion_reference, medians of five). Throws std::bad_alloc as
+// std::allocator does.
 template <class T>
 struct LargeBlockAllocator {
     using value_type = T;
