@@ -44,11 +44,11 @@
 // Where the time went: page faults. On this machine bringing in a fresh small page costs about
 // 20 us whatever is done with it, mostly counted as the program's time, and clearing fresh
 // memory 3.5 ms a MB or more (2500 MB of huge pages alone: 8.6 s). The earlier build took
-// 12,100 small-page faults at 10^6 (106,000 at 10^7) for its work arrays (the order, the curve
-// keys and their sort, the quadtree's tables, the first chunks of the pools); they now come on
-// huge pages (LargeBlock from 2 MiB, LargeBlockAllocator) and the triangles from one reserved
-// chunk: 1,300 faults (5,150). The reference takes 37,000 (371,000), which is most of its user
-// time. The ranks live in the copy of the caller's vertex array, which gets the caller's order
+// 12,100 page faults at 10^6 (106,000 at 10^7), nearly all of small pages, for its work arrays
+// (the order, the curve keys and their sort, the quadtree's tables, the first chunks of the
+// pools); they now come on huge pages (LargeBlock from 2 MiB, LargeBlockAllocator) and the
+// triangles from one reserved chunk: 1,300 faults (5,150). The reference takes 37,000 (371,000),
+// about a third of its user time. The ranks live in the copy of the caller's vertex array, which gets the caller's order
 // back at the end (no second array), the vertex map goes back to indices by a scatter into that
 // block (the permutation's cycles waited for a cache miss per entry, 50 ms at 10^6), and the
 // position getter, the grid's cell index and the side test of the walk are inline.
