@@ -55,6 +55,37 @@ void MapPolygonFactoryFD::CreatePolygons(const MapFeatureIdList&, int32_t, int32
 {
 }
 
+bool MapPolygonFactoryFD::BuildAndStamp(const MapFeatureIdList& features, int32_t first, int32_t last,
+    int32_t exportZone, uint16_t drawingCategory, uint64_t sourceFeatureId, PolygonList& polygons, int32_t& failedStep,
+    bool goOn)
+{
+    EdgeUseMap edgeUses(nullptr, 10, 17);
+    ConnectionPointMap points(nullptr, 10, 17);
+    PolygonLines lines;
+    failedStep = 0;
+    if (!CreateMergingMaps(features, first, last, edgeUses, points)) {
+        failedStep = 1;
+        if (!goOn)
+            return false;
+    }
+    if (!CreatePolygonLines(features, first, last, edgeUses, points, lines)) {
+        if (failedStep == 0)
+            failedStep = 2;
+        if (!goOn)
+            return false;
+    }
+    if (lines.GetSize() == 0)
+        return failedStep == 0;
+    const int32_t before = polygons.GetSize();
+    AssemblePolygons(lines, polygons);
+    for (int32_t i = before; i < polygons.GetSize(); i++) {
+        polygons[i]->m_exportZone = exportZone;
+        polygons[i]->m_drawingCategory = drawingCategory;
+        polygons[i]->m_sourceFeatureId = sourceFeatureId;
+    }
+    return failedStep == 0;
+}
+
 bool MapPolygonFactoryFD::CreateMergingMaps(
     const MapFeatureIdList& features, int32_t first, int32_t last, EdgeUseMap& edgeUses, ConnectionPointMap& points)
 {

@@ -87,12 +87,12 @@ public:
     bool HasFailed() const { return m_failed; }
 
 protected:
-    // The polygons of the features first .. last, stamped with the zone, category and source id.
-    // False when the maps or the rings could not be built (polygons from what was built are kept
-    // when keepPartial).
-    bool BuildAndStamp(const MapFeatureIdList& features, int32_t first, int32_t last, uint32_t exportZone,
-        uint16_t drawingCategory, uint64_t sourceFeatureId, PolygonList& polygons, int32_t& failedStep,
-        bool keepPartial);
+    // Builds the polygons of the features first .. last and stamps the new ones with the zone, the
+    // category and the source feature id. The step that failed (1 the maps, 2 the rings, 0 none)
+    // comes back in failedStep; with goOn the walk continues after a failure with what was built,
+    // otherwise it stops there. Returns failedStep == 0.
+    bool BuildAndStamp(const MapFeatureIdList& features, int32_t first, int32_t last, int32_t exportZone,
+        uint16_t drawingCategory, uint64_t sourceFeatureId, PolygonList& polygons, int32_t& failedStep, bool goOn);
 
     bool m_failed = false;
 
