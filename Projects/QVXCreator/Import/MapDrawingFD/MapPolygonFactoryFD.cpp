@@ -273,23 +273,17 @@ bool MapPolygonFactoryFD::CreatePolygonLines(const MapFeatureIdList&, int32_t, i
             const int32_t ringIndex = lines.Add(MapMercatorPolyLine());
             UseCase* useCase = &assoc->value[k];
             for (;;) {
+                WkPolygonPoint lastPoint;
                 for (int32_t e = 0; e < useCase->m_edges.GetSize(); e++) {
-                    WkPolygonPoint lastPoint;
-                    if (!ExtractEdgeGeometry(useCase->m_face, useCase->m_edges[e], lines[ringIndex], lastPoint, true,
-                            true, false))
+                    if (!ExtractEdgeGeometry(
+                            useCase->m_face, useCase->m_edges[e], lines[ringIndex], lastPoint, true, true, false))
                         return false;
-                    if (e + 1 == useCase->m_edges.GetSize()) {
-                        useCase->m_used = true;
-                        if (KeyOf(lastPoint) == origin) {
-                            useCase = nullptr;
-                            break;
-                        }
-                        if (!GetConnectionNodeUseCase(lastPoint, useCase, edgeUses, points))
-                            return false;
-                    }
                 }
-                if (useCase == nullptr)
+                useCase->m_used = true;
+                if (KeyOf(lastPoint) == origin)
                     break;
+                if (!GetConnectionNodeUseCase(lastPoint, useCase, edgeUses, points))
+                    return false;
             }
             MapMercatorPolyLine& ring = lines[ringIndex];
             ring.RemoveDuplicatePoints();
