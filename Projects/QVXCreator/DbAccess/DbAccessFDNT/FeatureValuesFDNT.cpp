@@ -87,6 +87,7 @@ void FeatureValuesFDNT::HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& 
     const int32_t value = entry.m_valueInt;
     if (code == u"12") {
         m_routeNumberTypes.Add(SecureCast<uint8_t>(value));
+        m_administrativeOrders.Add(SecureCast<uint8_t>(value));
     } else if (code == u"ON") {
         const GDFName name(entry.m_name);
         if (m_officialNames.Find(name) < 0)
@@ -327,6 +328,7 @@ void FeatureValuesFDNT::ResetValues()
     m_alternateNames.RemoveAll();
     m_routeNumbers.RemoveAll();
     m_routeNumberTypes.RemoveAll();
+    m_administrativeOrders.RemoveAll();
     m_value7T.Clear();
     m_valueWT.Clear();
     m_valueDC.Clear();

@@ -23,9 +23,14 @@ const size_t kQueryTextSize = 200;
 
 } // namespace
 
-int32_t MapElementProviderFD::GetLines(const MapLayerConfigurationLines&, MapLineFeatureGroups&)
+MapElementProviderFD::MapElementProviderFD()
+    : m_lineProvider(new MapLineElementProviderFD())
 {
-    return 0;
+}
+
+int32_t MapElementProviderFD::GetLines(const MapLayerConfigurationLines& layer, MapLineFeatureGroups& groups)
+{
+    return m_lineProvider->GetLines(layer, groups);
 }
 
 bool MapElementProviderFD::IsKeySet(const MapLayerConfigurationAreas& layer, int32_t key)

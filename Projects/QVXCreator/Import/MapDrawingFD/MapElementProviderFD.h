@@ -4,6 +4,7 @@
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapFeatureLists.h"
 
 #include <cstdint>
+#include <memory>
 
 class AreaFeatureProxyFI;
 class ClusterDbConfig;
@@ -34,7 +35,7 @@ public:
         kWaterDisplayClassUse = 28,
     };
 
-    MapElementProviderFD() = default;
+    MapElementProviderFD();
     MapElementProviderFD(const MapElementProviderFD&) = delete;
     MapElementProviderFD& operator=(const MapElementProviderFD&) = delete;
     virtual ~MapElementProviderFD() { }
@@ -44,7 +45,7 @@ public:
     // Appends the object identifiers of the layer's area features that the rating keeps; returns the
     // list's size. A disabled layer is logged and gives 0.
     virtual int32_t GetAreaFeatures(const MapLayerConfigurationAreas& layer, MapFeatureIdList& features);
-    virtual MapLineElementProviderFD* GetLineElementProvider() { return &m_lineProvider; }
+    virtual MapLineElementProviderFD* GetLineElementProvider() { return m_lineProvider.get(); }
     // Whether the rating could be made; keep (0 on entry) not 0 when the layer draws the feature the
     // proxy stands on. This base keeps every feature.
     virtual bool RateFeatureRelevance(const MapLayerConfigurationAreas& layer, AreaFeatureProxyFI* proxy, int32_t& keep);
@@ -68,8 +69,11 @@ public:
     ClusterDbConfig* GetConfig() const { return m_config; }
     FeatureProxyFactoryFI* GetProxyFactory() const { return m_proxyFactory; }
 
+protected:
+    // The supplier's line part, made by the supplier constructor in place of this base's.
+    std::unique_ptr<MapLineElementProviderFD> m_lineProvider;
+
 private:
     ClusterDbConfig* m_config = nullptr;
     FeatureProxyFactoryFI* m_proxyFactory = nullptr;
-    MapLineElementProviderFD m_lineProvider;
 };

@@ -85,8 +85,9 @@ TEST(MapElementProviders, QueryTextsOfTheContentKeys)
         bool built = false;
         const std::string text = QueryText(provider, Layer(test.keys, test.waterUse), built);
         EXPECT_EQ(built, !test.text.empty()) << test.text;
-        if (built)
+        if (built) {
             EXPECT_EQ(text, test.text);
+        }
     }
 
     ClusterDbConfig config(true);

@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapElementProviderFDNT.h"
 
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/Lines/MapLineElementProviderFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapPolygonFactoryFDNT.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationAreas.h"
@@ -32,6 +33,11 @@ const FeatureTypeKey kFeatureTypes[] = {
 };
 
 } // namespace
+
+MapElementProviderFDNT::MapElementProviderFDNT()
+{
+    m_lineProvider.reset(new MapLineElementProviderFDNT());
+}
 
 bool MapElementProviderFDNT::AddFeatureClasses(uint32_t contentKey, WkArrayExtL<int32_t, int32_t>& featureClasses)
 {

@@ -7,7 +7,7 @@
 // complexes it belongs to) and shape polygons by their display range.
 class MapElementProviderFDNT : public MapElementProviderFD {
 public:
-    MapElementProviderFDNT() = default;
+    MapElementProviderFDNT();
 
     bool RateFeatureRelevance(const MapLayerConfigurationAreas& layer, AreaFeatureProxyFI* proxy, int32_t& keep) override;
     bool AddFeatureClasses(uint32_t contentKey, WkArrayExtL<int32_t, int32_t>& featureClasses) override;

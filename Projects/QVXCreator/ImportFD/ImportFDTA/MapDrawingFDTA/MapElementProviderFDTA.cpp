@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapElementProviderFDTA.h"
 
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/Lines/MapLineElementProviderFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AreaFeatureProxyFDTA.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationAreas.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -12,6 +13,11 @@ const int32_t kClasses[] = { 4310, 4310, 0, 0, 0, 0, 7120, 3110, 7170, 7180, 711
     9715, 9790, 9768, 9771, 9353, 9725, 9720, 9791 };
 
 } // namespace
+
+MapElementProviderFDTA::MapElementProviderFDTA()
+{
+    m_lineProvider.reset(new MapLineElementProviderFDTA());
+}
 
 bool MapElementProviderFDTA::AddFeatureClasses(uint32_t contentKey, WkArrayExtL<int32_t, int32_t>& featureClasses)
 {

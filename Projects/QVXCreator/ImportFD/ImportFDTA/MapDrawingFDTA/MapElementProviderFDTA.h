@@ -6,7 +6,7 @@
 // and the rating of water elements by type and display class and of parks by their park type.
 class MapElementProviderFDTA : public MapElementProviderFD {
 public:
-    MapElementProviderFDTA() = default;
+    MapElementProviderFDTA();
 
     bool RateFeatureRelevance(const MapLayerConfigurationAreas& layer, AreaFeatureProxyFI* proxy, int32_t& keep) override;
     bool AddFeatureClasses(uint32_t contentKey, WkArrayExtL<int32_t, int32_t>& featureClasses) override;
