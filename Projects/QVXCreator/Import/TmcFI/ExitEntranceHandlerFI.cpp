@@ -4,9 +4,10 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
-#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RdsTmcElementFI.h"
+#include "Projects/QVXCreator/Import/TmcFI/EdgeTmcCodes.h"
 #include "Projects/QVXCreator/Import/TmcFI/RdsTmcFilter.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -160,32 +161,20 @@ bool ExitEntranceHandlerFI::CarriesLocationCode(const DbRoutingEdge& edge, const
     }
     if (m_filter == nullptr)
         WK_ASSERTION_FAILED();
-    const int32_t country = edge.GetCountryCodeId();
     std::unique_ptr<LineFeatureProxyFI> proxy(m_proxyFactory->CreateLineFeatureProxy());
-    FeatureProxyFD<DbLineFeature>* lines = AsFeatureProxy<DbLineFeature>(proxy.get());
-    if (lines == nullptr)
+    if (proxy == nullptr)
         return false;
-    dbCursor<DbGuidanceEdge> guidance;
-    for (const dbReference<DbGuidanceEdge>& reference : edge.m_guidanceEdges) {
-        if (reference.isNull())
-            continue;
-        const dbArray<DbGuidanceLineFeature> features = guidance.at(reference)->m_lineFeatureList;
-        for (const DbGuidanceLineFeature& feature : features) {
-            lines->Reset();
-            if (!lines->m_cursor.selectByKey("m_combinedLineFeatureId", static_cast<int64_t>(feature.m_combinedID)))
-                continue;
-            WkArrayExtL<RdsTmcElementFI> codes;
-            codes.Copy(*proxy->GetAllRdsTmcElements());
-            if (m_filter != nullptr)
-                m_filter->Filter(country, codes);
+    // The walk stops at the first code of one of the three locations.
+    const bool stopped = !VisitEdgeTmcCodes(edge.m_guidanceEdges, *proxy, m_filter, edge.GetCountryCodeId(),
+        [&](const DbGuidanceLineFeature&, const WkArrayExtL<RdsTmcElementFI>& codes) {
             for (int32_t i = 0; i < codes.GetSize(); i++) {
                 if (SameLocation(codes[i], location) || (positive != nullptr && SameLocation(codes[i], *positive))
                     || (negative != nullptr && SameLocation(codes[i], *negative)))
-                    return true;
+                    return false;
             }
-        }
-    }
-    return false;
+            return true;
+        });
+    return stopped;
 }
 
 bool ExitEntranceHandlerFI::CheckJunctionCandidate(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node,
