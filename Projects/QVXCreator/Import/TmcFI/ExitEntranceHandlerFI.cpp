@@ -106,20 +106,7 @@ bool ExitEntranceHandlerFI::AddEndNodeJunctions(const DbLocationRoutingEdge& ent
     const bool atA = entry.m_directionAB ? end == 0 : end == 1;
     const dbReference<DbRoutingNode> node = atA ? edge->m_nodeA : edge->m_nodeB;
     const bool rampsOnly = !edge->m_motorway;
-    if (node.isNull()) {
-        WK_ASSERTION_FAILED();
-        return false;
-    }
-    dbCursor<DbRoutingNode> nodes;
-    const dbArray<dbReference<DbRoutingEdge>> meeting = nodes.at(node)->m_meetingEdges;
-    if (meeting.empty())
-        WK_ASSERTION_FAILED();
-    bool found = false;
-    for (const dbReference<DbRoutingEdge>& candidate : meeting) {
-        if (candidate != entry.m_routingEdgeReference)
-            found = CheckJunctionCandidate(candidate, node, location, rampsOnly, end) || found;
-    }
-    return found;
+    return CheckMeetingEdges(node, location, rampsOnly, end, entry.m_routingEdgeReference, entry.m_routingEdgeReference);
 }
 
 bool ExitEntranceHandlerFI::AddInnerNodeJunctions(
@@ -136,6 +123,12 @@ bool ExitEntranceHandlerFI::AddInnerNodeJunctions(
     const DbRoutingEdge* edge = edges.at(current);
     const bool rampsOnly = !(beforeMotorway && edge->m_motorway);
     const dbReference<DbRoutingNode> node = entry.m_directionAB ? edge->m_nodeA : edge->m_nodeB;
+    return CheckMeetingEdges(node, location, rampsOnly, InnerNode, before, current);
+}
+
+bool ExitEntranceHandlerFI::CheckMeetingEdges(dbReference<DbRoutingNode> node, const DbLocationId& location,
+    bool rampsOnly, int32_t kind, dbReference<DbRoutingEdge> chainEdge, dbReference<DbRoutingEdge> otherChainEdge)
+{
     if (node.isNull()) {
         WK_ASSERTION_FAILED();
         return false;
@@ -146,8 +139,8 @@ bool ExitEntranceHandlerFI::AddInnerNodeJunctions(
         WK_ASSERTION_FAILED();
     bool found = false;
     for (const dbReference<DbRoutingEdge>& candidate : meeting) {
-        if (candidate != before && candidate != current)
-            found = CheckJunctionCandidate(candidate, node, location, rampsOnly, InnerNode) || found;
+        if (candidate != chainEdge && candidate != otherChainEdge)
+            found = CheckJunctionCandidate(candidate, node, location, rampsOnly, kind) || found;
     }
     return found;
 }

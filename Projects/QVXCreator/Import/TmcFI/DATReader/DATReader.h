@@ -67,6 +67,10 @@ protected:
     int32_t FindColumn(const char* name) const;
     // Logs "Error: not all tables of File %s are initialized" (with a report when asked).
     void ReportMissingColumns(bool report) const;
+    // Reads the header with the expected field count and finds the count named columns into
+    // columns; optional is the index of the one name the header may lack (-1: none). A missing
+    // column is logged and reported. False without a header or with a column missing.
+    bool InitNamedColumns(const char* const* names, int32_t* columns, int32_t count, int32_t optional = -1);
 
     // How the entry operations take a data line.
     struct LineRule {
