@@ -184,6 +184,21 @@ void DATReader::ReportMissingColumns(bool report) const
         WK_ASSERTION_FAILED();
 }
 
+bool DATReader::OpenWithHeader(const char* openFailure)
+{
+    const ZtByteArray name = Latin1(m_fileName);
+    if (!Open()) {
+        GetLogger()->Print(kCode, openFailure, name.GetConstData());
+        return false;
+    }
+    if (!InitColumns()) {
+        GetLogger()->Print(kCode, "Error: can't read Header of File %s", name.GetConstData());
+        Close();
+        return false;
+    }
+    return true;
+}
+
 bool DATReader::InitNamedColumns(const char* const* names, int32_t* columns, int32_t count, int32_t optional)
 {
     if (!ReadHeader(GetExpectedFieldCount()))

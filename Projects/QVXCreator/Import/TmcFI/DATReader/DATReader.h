@@ -58,6 +58,12 @@ public:
     // Reads the header line into the column list. False without an open file, without a first line
     // (the file is closed) or with fewer than expected fields (reported).
     bool ReadHeader(int32_t expected);
+    // Reads the header and finds the reader's columns; false when it cannot.
+    virtual bool InitColumns() { return ReadHeader(m_expectedFieldCount); }
+    // Opens the file and reads its header (InitColumns). A file that does not open logs openFailure
+    // (a printf format, given the file name); a header that does not read logs "Error: can't read
+    // Header of File %s" and closes the file. False in both cases.
+    bool OpenWithHeader(const char* openFailure);
     // Hands the line's country id and table number to the configuration and returns the current
     // table's TMC country code.
     uint8_t CheckTable(int32_t cid, int32_t tabcd);
