@@ -1,7 +1,9 @@
-// The pieces of the TMC stage one at a time: type mappers, version filter, location table readers
-// and the location-code transform's reference handling.
+// The pieces of the TMC stage one at a time: type mappers, version filter, location table readers,
+// the location-code transform's reference handling and the supra lists of the locations.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLocationId.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingNode.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
@@ -12,6 +14,7 @@
 #include "Projects/QVXCreator/Import/TmcFI/DATReader/LocationPointsReader.h"
 #include "Projects/QVXCreator/Import/TmcFI/PointLocationTypeMapper.h"
 #include "Projects/QVXCreator/Import/TmcFI/RdsTmcFilter.h"
+#include "Projects/QVXCreator/Import/TmcFI/SupraTMCHandler.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCBuilder/TMCAreaBuilderFI.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCBuilder/TMCLinearBuilderFI.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCHandlerFI.h"
@@ -551,4 +554,149 @@ TEST_F(TmcTransformTest, AnEdgeWidensTheLocationItJoins)
     EXPECT_EQ(rect.boundary[dbRectangle::minY], 5);
     EXPECT_EQ(rect.boundary[dbRectangle::maxX], 50);
     EXPECT_EQ(rect.boundary[dbRectangle::maxY], 40);
+}
+
+namespace {
+
+class SupraTmcTest : public ::testing::Test {
+protected:
+    static dbReference<DbRoutingEdge> Edge(dbReference<DbSupraRoutingEdge> supra, dbReference<DbSupraRoutingNode> node = {})
+    {
+        DbRoutingEdge edge;
+        edge.m_partOfSupraEdge = supra;
+        edge.m_partOfSupraNode = node;
+        return insert(edge);
+    }
+    static dbReference<DbSupraRoutingEdge> Supra(bool border = false)
+    {
+        DbSupraRoutingEdge supra;
+        supra.m_borderEdge = border;
+        return insert(supra);
+    }
+    // Lists the routing edges (all taken from A to B) in the supra edge.
+    static void List(dbReference<DbSupraRoutingEdge> supra, const std::vector<dbReference<DbRoutingEdge>>& edges)
+    {
+        dbCursor<DbSupraRoutingEdge> cursor(dbCursorForUpdate);
+        DbSupraRoutingEdge& record = *cursor.at(supra);
+        for (const dbReference<DbRoutingEdge>& edge : edges) {
+            DirectedRoutingEdge part;
+            part.m_edge = edge;
+            part.m_directionAB = true;
+            record.m_routingEdges.append(part);
+        }
+        cursor.update();
+    }
+    static DbLocationRoutingEdge Taken(dbReference<DbRoutingEdge> edge, bool directionAB)
+    {
+        DbLocationRoutingEdge entry;
+        entry.m_routingEdgeReference = edge;
+        entry.m_directionAB = directionAB;
+        return entry;
+    }
+    static DbLocationJunctionEdge Junction(dbReference<DbRoutingEdge> edge, uint8_t type, uint8_t ramp)
+    {
+        DbLocationJunctionEdge entry;
+        entry.m_routingEdgeReference = edge;
+        entry.m_directionAB = true;
+        entry.m_type = type;
+        entry.m_rampNumber = ramp;
+        return entry;
+    }
+
+    TempFolder m_folder;
+    ClusterFixtureBuilder m_cluster { m_folder.file("cluster.dbs") };
+};
+
+} // namespace
+
+TEST_F(SupraTmcTest, LocationsLearnTheirSupraEdgesAndNodes)
+{
+    DbSupraRoutingNode nodeRecord;
+    const dbReference<DbSupraRoutingNode> node = insert(nodeRecord);
+    const dbReference<DbSupraRoutingEdge> motorway = Supra();
+    const dbReference<DbSupraRoutingEdge> border = Supra(true);
+    const dbReference<DbSupraRoutingEdge> stranger = Supra();
+    const dbReference<DbRoutingEdge> e1 = Edge(motorway);
+    const dbReference<DbRoutingEdge> e2 = Edge(motorway);
+    const dbReference<DbRoutingEdge> e3 = Edge(border, node);
+    const dbReference<DbRoutingEdge> e4 = Edge({}, node);
+    const dbReference<DbRoutingEdge> e5 = Edge(stranger); // its supra edge does not list it
+    List(motorway, { e1, e2 });
+    List(border, { e3 });
+    List(stranger, { e1 });
+
+    DbLocationId record;
+    record.m_id = 7;
+    record.m_countryCode = 13;
+    record.m_locationTableNumber = 1;
+    // Two edges of one supra edge give one entry; e4 lies in the supra node only.
+    for (const DbLocationRoutingEdge& entry : { Taken(e1, true), Taken(e2, false), Taken(e4, true) })
+        record.m_edgesToNext.append(entry);
+    for (const DbLocationRoutingEdge& entry : { Taken(e5, true), Taken(e2, false) })
+        record.m_edgesFromPrevious.append(entry);
+    record.m_posJunctionEdges.append(Junction(e3, 2, 4)); // a border supra edge: its node counts
+    record.m_negJunctionEdges.append(Junction(e1, 1, 3));
+    const dbReference<DbLocationId> location = insert(record);
+    DbLocationId bare;
+    bare.m_id = 8;
+    bare.m_edgesToNext.append(Taken(Edge({}), true));
+    const dbReference<DbLocationId> plain = insert(bare);
+
+    SupraTMCHandler handler;
+    LogCapture log;
+    AssertionRecorder assertions;
+    ASSERT_TRUE(handler.InsertSupraLayerValues());
+    EXPECT_EQ(handler.GetLocationEdgeCounter(), 2);
+    EXPECT_EQ(handler.GetJunctionEdgeCounter(), 1);
+    EXPECT_EQ(assertions.Count(), 1u); // e5
+    EXPECT_TRUE(log.Has("SupraTMCHandler::AddSupraJunction: Filtered SupraBorderEdge OID "
+        + std::to_string(border.getOid()) + " for LocationId 7 (LTN 1; CC 13; OID " + std::to_string(location.getOid())
+        + ")"));
+    EXPECT_TRUE(log.Has("Counter number of SupraRoutingEdges for LocationEdges: 2"));
+
+    dbCursor<DbLocationId> cursor;
+    const DbLocationId& result = *cursor.at(location);
+    ASSERT_EQ(result.m_supraEdgesToNext.size(), 1u);
+    EXPECT_EQ(result.m_supraEdgesToNext[0].m_supraRoutingEdgeReference, motorway);
+    EXPECT_TRUE(result.m_supraEdgesToNext[0].m_directionAB);
+    ASSERT_EQ(result.m_supraEdgesFromPrevious.size(), 1u);
+    EXPECT_FALSE(result.m_supraEdgesFromPrevious[0].m_directionAB); // against the supra edge
+    EXPECT_TRUE(result.m_posSupraJunctionEdges.empty());
+    ASSERT_EQ(result.m_negSupraJunctionEdges.size(), 1u);
+    EXPECT_EQ(result.m_negSupraJunctionEdges[0].m_type, 1);
+    EXPECT_EQ(result.m_negSupraJunctionEdges[0].m_rampNumber, 3);
+    ASSERT_EQ(result.m_posSupraNodes.size(), 1u);
+    EXPECT_EQ(result.m_posSupraNodes[0].m_supraRoutingNodeReference, node);
+    EXPECT_TRUE(result.m_posSupraNodes[0].m_isPartOfJunction);
+    EXPECT_TRUE(result.m_posSupraNodes[0].m_isPartOfLocation);
+    EXPECT_TRUE(result.m_negSupraNodes.empty());
+    EXPECT_FALSE(handler.UpdateLocation(plain));
+}
+
+TEST_F(SupraTmcTest, CrowdedSidesAreLoggedAndKept)
+{
+    DbLocationId record;
+    record.m_id = 9;
+    record.m_countryCode = 13;
+    record.m_locationTableNumber = 1;
+    for (int32_t i = 0; i < 32; i++) {
+        const dbReference<DbSupraRoutingEdge> supra = Supra();
+        const dbReference<DbRoutingEdge> edge = Edge(supra);
+        List(supra, { edge });
+        record.m_edgesToNext.append(Taken(edge, true));
+        if (i < 16)
+            record.m_negJunctionEdges.append(Junction(edge, 1, static_cast<uint8_t>(i)));
+    }
+    const dbReference<DbLocationId> location = insert(record);
+    SupraTMCHandler handler;
+    LogCapture log;
+    ASSERT_TRUE(handler.UpdateLocation(location));
+    const std::string oid = std::to_string(location.getOid());
+    EXPECT_TRUE(log.Has("SupraTMCHandler::AddSupraLocationEdge: Warning for LocationId 9 (LTN 1; CC 13; OID " + oid
+        + "); numberOfSupraRoutingEdges = 32"));
+    EXPECT_TRUE(log.Has("SupraTMCHandler::AddSupraJunction: Warning for LocationId 9 (LTN 1; CC 13; OID " + oid
+        + "); numberOfSupraJunctionRoutingEdges = 16"));
+    dbCursor<DbLocationId> cursor;
+    EXPECT_EQ(cursor.at(location)->m_supraEdgesToNext.size(), 32u);
+    EXPECT_EQ(cursor.at(location)->m_negSupraJunctionEdges.size(), 16u);
 }
