@@ -1,7 +1,10 @@
 // The pieces of the TMC stage one at a time: type mappers, version filter, location table readers,
-// the location-code transform's reference handling and the supra lists of the locations.
+// the location-code transform's reference handling, junction candidates and ramp numbers, and the
+// supra lists of the locations.
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLocationId.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingNode.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
@@ -12,6 +15,7 @@
 #include "Projects/QVXCreator/Import/TmcFI/DATReader/AreaReferenceReader.h"
 #include "Projects/QVXCreator/Import/TmcFI/DATReader/LinearReferenceReader.h"
 #include "Projects/QVXCreator/Import/TmcFI/DATReader/LocationPointsReader.h"
+#include "Projects/QVXCreator/Import/TmcFI/ExitEntranceHandlerFI.h"
 #include "Projects/QVXCreator/Import/TmcFI/PointLocationTypeMapper.h"
 #include "Projects/QVXCreator/Import/TmcFI/RdsTmcFilter.h"
 #include "Projects/QVXCreator/Import/TmcFI/SupraTMCHandler.h"
@@ -699,4 +703,130 @@ TEST_F(SupraTmcTest, CrowdedSidesAreLoggedAndKept)
     dbCursor<DbLocationId> cursor;
     EXPECT_EQ(cursor.at(location)->m_supraEdgesToNext.size(), 32u);
     EXPECT_EQ(cursor.at(location)->m_negSupraJunctionEdges.size(), 16u);
+}
+
+namespace {
+
+class ExitEntranceTest : public ::testing::Test {
+protected:
+    struct EdgeSpec {
+        bool atA; // the junction node is the edge's node A (else node B)
+        uint8_t speedAtoB;
+        uint8_t speedBtoA;
+        uint8_t layer;
+        bool motorway;
+        bool ramp;
+    };
+    dbReference<DbRoutingEdge> AddCandidate(const EdgeSpec& spec, dbReference<DbRoutingEdge> cloneOf = {})
+    {
+        DbRoutingEdge edge;
+        edge.m_nodeA = spec.atA ? m_node : m_far;
+        edge.m_nodeB = spec.atA ? m_far : m_node;
+        edge.m_avgSpeedAtoB = spec.speedAtoB;
+        edge.m_avgSpeedBtoA = spec.speedBtoA;
+        edge.m_layer = spec.layer;
+        edge.m_motorway = spec.motorway;
+        edge.m_cloneOf = cloneOf;
+        if (spec.ramp) {
+            DbGuidanceEdge guidance;
+            guidance.m_ramp = true;
+            edge.m_guidanceEdges.append(insert(guidance));
+        }
+        return insert(edge);
+    }
+    // The entries as "direction/type" (1/2: from A to B, exit), with the ramp number when asked.
+    std::vector<std::string> Entries(bool numbers = false)
+    {
+        std::vector<std::string> out;
+        for (const DbLocationJunctionEdge& entry : m_handler.GetJunctions())
+            out.push_back(std::to_string(entry.m_directionAB ? 1 : 0) + "/" + std::to_string(entry.m_type)
+                + (numbers ? "#" + std::to_string(entry.m_rampNumber) : ""));
+        return out;
+    }
+
+    TempFolder m_folder;
+    ClusterFixtureBuilder m_cluster { m_folder.file("cluster.dbs") };
+    dbReference<DbRoutingNode> m_node = insert(DbRoutingNode());
+    dbReference<DbRoutingNode> m_far = insert(DbRoutingNode());
+    ExitEntranceHandlerFI m_handler;
+};
+
+} // namespace
+
+TEST_F(ExitEntranceTest, CandidatesGiveEntriesByTheirEndAndOpenDirections)
+{
+    struct Case {
+        const char* name;
+        EdgeSpec edge;
+        bool rampsOnly;
+        int32_t locationType;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        { "A, one-way away", { true, 50, 0, 0, false, false }, false, 0, { "1/2" } },
+        { "A, two-way: exit, then entrance", { true, 50, 50, 0, false, false }, false, 0, { "1/2", "0/1" } },
+        { "A, one-way towards", { true, 0, 50, 0, false, false }, false, 0, { "0/1" } },
+        { "B, one-way towards", { false, 50, 0, 0, false, false }, false, 0, { "1/1" } },
+        { "B, one-way away", { false, 0, 50, 0, false, false }, false, 0, { "0/2" } },
+        { "B, two-way: exit, then entrance", { false, 50, 50, 0, false, false }, false, 0, { "0/2", "1/1" } },
+        { "closed both ways", { true, 0, 0, 0, false, true }, false, 0, {} },
+        { "top layer", { true, 50, 0, 7, false, true }, false, 0, {} },
+        { "ramps only, a side road", { true, 50, 0, 0, false, false }, true, 0, {} },
+        { "ramps only, a ramp", { true, 50, 0, 0, false, true }, true, 0, { "1/2" } },
+        { "motorway junction, the motorway", { true, 50, 0, 0, true, false }, false, 301, {} },
+        { "motorway junction, a ramp", { true, 50, 0, 0, false, true }, false, 314, { "1/2" } },
+        { "other location, a motorway", { true, 50, 0, 0, true, false }, false, 305, { "1/2" } },
+    };
+    for (const Case& c : cases) {
+        m_handler.GetJunctions().clear();
+        DbLocationId location;
+        location.m_type = c.locationType;
+        const dbReference<DbRoutingEdge> edge = AddCandidate(c.edge);
+        EXPECT_EQ(m_handler.CheckJunctionCandidate(edge, m_node, location, c.rampsOnly, ExitEntranceHandlerFI::InnerNode),
+            !c.entries.empty())
+            << c.name;
+        EXPECT_EQ(Entries(), c.entries) << c.name;
+        for (const DbLocationJunctionEdge& entry : m_handler.GetJunctions()) {
+            EXPECT_EQ(entry.m_routingEdgeReference, edge) << c.name;
+            EXPECT_EQ(entry.m_rampNumber, 255) << c.name;
+        }
+    }
+
+    // An edge that does not touch the node.
+    m_handler.GetJunctions().clear();
+    const dbReference<DbRoutingEdge> elsewhere = AddCandidate({ true, 50, 50, 0, false, false });
+    LogCapture log;
+    AssertionRecorder assertions;
+    EXPECT_FALSE(m_handler.CheckJunctionCandidate(
+        elsewhere, insert(DbRoutingNode()), DbLocationId(), false, ExitEntranceHandlerFI::InnerNode));
+    EXPECT_TRUE(log.Has(
+        "Error: Junction-OID " + std::to_string(elsewhere.getOid()) + " has not the same routingNodeReference"));
+    EXPECT_EQ(assertions.Count(), 1u);
+}
+
+TEST_F(ExitEntranceTest, RampsAreNumberedPerKindAndShareTheirCloneNumber)
+{
+    const EdgeSpec away { true, 50, 0, 0, false, true };
+    const EdgeSpec towards { true, 0, 50, 0, false, true };
+    const dbReference<DbRoutingEdge> first = AddCandidate(away);
+    const dbReference<DbRoutingEdge> entrance = AddCandidate(towards);
+    const dbReference<DbRoutingEdge> second = AddCandidate(away);
+    const dbReference<DbRoutingEdge> cloneOfFirst = AddCandidate(away, first);
+    const dbReference<DbRoutingEdge> original = AddCandidate(away);
+    const dbReference<DbRoutingEdge> cloneBeforeOriginal = AddCandidate(away, original);
+    DbLocationId location;
+    for (const dbReference<DbRoutingEdge>& edge : { first, entrance, second, cloneOfFirst, cloneBeforeOriginal, original })
+        ASSERT_TRUE(m_handler.CheckJunctionCandidate(edge, m_node, location, false, ExitEntranceHandlerFI::InnerNode));
+    AssertionRecorder assertions;
+    m_handler.NumberRamps();
+    EXPECT_EQ(Entries(true), (std::vector<std::string> { "1/2#0", "0/1#0", "1/2#1", "1/2#0", "1/2#2", "1/2#2" }));
+    EXPECT_EQ(assertions.Count(), 0u);
+
+    // A clone whose edge is not on the list keeps its place unnumbered, reported.
+    m_handler.GetJunctions().clear();
+    ASSERT_TRUE(m_handler.CheckJunctionCandidate(
+        AddCandidate(away, AddCandidate(away)), m_node, location, false, ExitEntranceHandlerFI::InnerNode));
+    m_handler.NumberRamps();
+    EXPECT_EQ(Entries(true), (std::vector<std::string> { "1/2#255" }));
+    EXPECT_EQ(assertions.Count(), 1u);
 }
