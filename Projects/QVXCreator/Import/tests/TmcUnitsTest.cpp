@@ -709,7 +709,7 @@ namespace {
 
 class ExitEntranceTest : public ::testing::Test {
 protected:
-    struct EdgeSpec {
+    struct CandidateEdge {
         bool atA; // the junction node is the edge's node A (else node B)
         uint8_t speedAtoB;
         uint8_t speedBtoA;
@@ -717,17 +717,17 @@ protected:
         bool motorway;
         bool ramp;
     };
-    dbReference<DbRoutingEdge> AddCandidate(const EdgeSpec& spec, dbReference<DbRoutingEdge> cloneOf = {})
+    dbReference<DbRoutingEdge> AddCandidate(const CandidateEdge& shape, dbReference<DbRoutingEdge> cloneOf = {})
     {
         DbRoutingEdge edge;
-        edge.m_nodeA = spec.atA ? m_node : m_far;
-        edge.m_nodeB = spec.atA ? m_far : m_node;
-        edge.m_avgSpeedAtoB = spec.speedAtoB;
-        edge.m_avgSpeedBtoA = spec.speedBtoA;
-        edge.m_layer = spec.layer;
-        edge.m_motorway = spec.motorway;
+        edge.m_nodeA = shape.atA ? m_node : m_far;
+        edge.m_nodeB = shape.atA ? m_far : m_node;
+        edge.m_avgSpeedAtoB = shape.speedAtoB;
+        edge.m_avgSpeedBtoA = shape.speedBtoA;
+        edge.m_layer = shape.layer;
+        edge.m_motorway = shape.motorway;
         edge.m_cloneOf = cloneOf;
-        if (spec.ramp) {
+        if (shape.ramp) {
             DbGuidanceEdge guidance;
             guidance.m_ramp = true;
             edge.m_guidanceEdges.append(insert(guidance));
@@ -757,7 +757,7 @@ TEST_F(ExitEntranceTest, CandidatesGiveEntriesByTheirEndAndOpenDirections)
 {
     struct Case {
         const char* name;
-        EdgeSpec edge;
+        CandidateEdge edge;
         bool rampsOnly;
         int32_t locationType;
         std::vector<std::string> entries;
@@ -806,8 +806,8 @@ TEST_F(ExitEntranceTest, CandidatesGiveEntriesByTheirEndAndOpenDirections)
 
 TEST_F(ExitEntranceTest, RampsAreNumberedPerKindAndShareTheirCloneNumber)
 {
-    const EdgeSpec away { true, 50, 0, 0, false, true };
-    const EdgeSpec towards { true, 0, 50, 0, false, true };
+    const CandidateEdge away { true, 50, 0, 0, false, true };
+    const CandidateEdge towards { true, 0, 50, 0, false, true };
     const dbReference<DbRoutingEdge> first = AddCandidate(away);
     const dbReference<DbRoutingEdge> entrance = AddCandidate(towards);
     const dbReference<DbRoutingEdge> second = AddCandidate(away);
