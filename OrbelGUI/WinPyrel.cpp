@@ -61,18 +61,6 @@ namespace {
 
 WinPyrel* theMainWindow = nullptr;
 
-// A page's only child, without margins.
-void placeOnPage(QWidget* page, QWidget* child)
-{
-    auto* layout = new QHBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    child->setParent(page);
-    child->move(0, 0);
-    layout->addWidget(child);
-    child->show();
-}
-
 QCursor bitmapCursor(const char* picture, const char* mask)
 {
     const QString folder = QStringLiteral(":/Orbel_Icons/Orbel_Icons/");
@@ -216,6 +204,17 @@ WinPyrel::~WinPyrel()
     if (mainWindowServices() == this)
         setMainWindowServices(nullptr);
     ConfigManager::instance()->setWindowSettingsOwner(nullptr);
+}
+
+void WinPyrel::placeOnPage(QWidget* page, QWidget* child)
+{
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    child->setParent(page);
+    child->move(0, 0);
+    layout->addWidget(child);
+    child->show();
 }
 
 WinPyrel* WinPyrel::mainWindow()

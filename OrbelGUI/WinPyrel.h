@@ -421,6 +421,8 @@ private:
     void connectActions();
     // The panels and dialogs, their pages and their connections to the views.
     void createPanels(const QString& productName);
+    // A page's only child, without margins.
+    static void placeOnPage(QWidget* page, QWidget* child);
     // Triggers an action of another window as a click does.
     static void trigger(QAction* action);
     void connectMenus();

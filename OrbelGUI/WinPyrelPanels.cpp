@@ -56,17 +56,6 @@ namespace {
 // A dialog with title bar and system menu.
 constexpr Qt::WindowFlags dialogFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
 
-// A page's only child, without margins.
-void fillPage(QWidget* page, QWidget* panel)
-{
-    auto* layout = new QHBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    panel->setParent(page);
-    layout->addWidget(panel);
-    panel->show();
-}
-
 } // namespace
 
 void WinPyrel::createPanels(const QString& productName)
@@ -89,23 +78,23 @@ void WinPyrel::createPanels(const QString& productName)
     toolBox->setMinimumWidth(350);
     toolBox->setMaximumWidth(350);
     objects = new WinObject;
-    fillPage(page_Objekte, objects);
+    placeOnPage(page_Objekte, objects);
     objects->menuBar()->hide();
     for (QToolBar* bar : objects->findChildren<QToolBar*>())
         bar->hide();
     propertyPanel = new WinObjectProperties(page_Eigenschaften);
-    fillPage(page_Eigenschaften, propertyPanel);
+    placeOnPage(page_Eigenschaften, propertyPanel);
     searchPanel2 = new WinSearchV2(page_Suchen);
-    fillPage(page_Suchen, searchPanel2);
+    placeOnPage(page_Suchen, searchPanel2);
     searchPanel5 = new WinSearchV5(page_SuchenV5);
-    fillPage(page_SuchenV5, searchPanel5);
+    placeOnPage(page_SuchenV5, searchPanel5);
     // Tab 3 before tab 2, so that both indexes are the form's.
     if (product->searchVersion() != 5)
         toolBox->removeTab(3);
     if (product->searchVersion() != 2)
         toolBox->removeTab(2);
     routingPanel = new WinRouting(page_Routing);
-    fillPage(page_Routing, routingPanel);
+    placeOnPage(page_Routing, routingPanel);
 
     gpsWindow = new WinGPS_Assistent(this, "", dialogFlags);
     gpsWindow->setWindowIcon(windowIcon());
@@ -126,7 +115,7 @@ void WinPyrel::createPanels(const QString& productName)
     assistant->hide();
 
     vectorSelector = new WinVectorSelector(page_Vektor);
-    fillPage(page_Vektor, vectorSelector);
+    placeOnPage(page_Vektor, vectorSelector);
 
     cameraDialog = new WMinCamera(this, "WMinCamera", 0);
     cameraDialog->setWindowIcon(windowIcon());

@@ -15,22 +15,18 @@
 WinObject::WinObject()
 {
     setObjectName(QStringLiteral("WinObject"));
-    const auto creation = [this](const char* name) {
+    const auto command = [this](const char* name, bool checkable = false) {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(name));
-        action->setCheckable(true);
+        action->setCheckable(checkable);
         return action;
     };
+    const auto creation = [&command](const char* name) { return command(name, true); };
     createTextPointAction = creation("createTextPointAction");
     createImagePointAction = creation("createImagePointAction");
     createMarkerPointAction = creation("createMarkerPointAction");
     createAnnotationAction = creation("createAnnotationAction");
     selectModeAction = creation("selectModeAction");
-    const auto command = [this](const char* name) {
-        auto* action = new QAction(this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
     fileImportAction = command("fileImportAction");
     fileExportAction = command("fileExportAction");
     datei_Projekt_Container_expand_Action = command("datei_Projekt_Container_expand_Action");
