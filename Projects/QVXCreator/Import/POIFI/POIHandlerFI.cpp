@@ -1,5 +1,78 @@
 #include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/NonStdCsvHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdCsvHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdXMLHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/POIClusterer.h"
+#include "Projects/QVXCreator/Timing/TimeKeeper.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+namespace {
+
+const uint32_t kInfoCode = 0x10000400;
+const uint32_t kUserCode = 0x10001000;
+const uint32_t kErrorCode = 0x10000001;
+
+ZtString& PreferredAdministrativeName()
+{
+    static ZtString name;
+    return name;
+}
+
+// The stage timer, stopped on every way out of Run.
+struct StageTimer {
+    StageTimer() { GetTimeKeeper().Start(ZtString("POI")); }
+    ~StageTimer() { GetTimeKeeper().Stop(); }
+};
+
+template<class T> bool Holds(const dbArray<dbReference<T>>& list, dbReference<T> item)
+{
+    for (const dbReference<T>& entry : list)
+        if (entry == item)
+            return true;
+    return false;
+}
+
+ZtString Trimmed(const char16_t* text)
+{
+    return text == nullptr ? ZtString() : ZtString(text).Trimmed();
+}
+
+} // namespace
+
+POIHandlerFI::POIHandlerFI()
+{
+    static const int32_t kRules[38][5] = {
+        { 1, -1, 1, 300, 0 }, { 119, -1, -1, 300, 0 }, { 1, -1, 0, 150, 0 }, { 0, -1, 1, 150, 0 },
+        { 31, -1, -1, 150, 0 }, { 283, -1, -1, 150, 0 }, { 281, -1, -1, 150, 0 }, { 282, -1, -1, 150, 0 },
+        { 34, -1, -1, 40, 0 }, { 1000, 1199, 0, 40, 0 }, { 3160, 3859, 0, 40, 0 }, { 0, -1, -1, 40, 0 },
+        { 15, -1, -1, 40, 0 }, { 17, -1, -1, 40, 0 }, { 2, -1, -1, 40, 0 }, { 19, -1, -1, 40, 0 },
+        { 3, -1, -1, 40, 0 }, { 4, -1, -1, 40, 0 }, { 33, -1, -1, 40, 0 }, { 25, -1, -1, 40, 0 },
+        { 38, -1, -1, 40, 0 }, { -1, -1, 1, 40, 0 }, { 139, -1, -1, 40, 0 }, { 13, -1, -1, 40, 0 },
+        { 2466, -1, -1, 25, 0 }, { 2616, -1, -1, 25, 0 }, { 23, -1, -1, 25, 0 }, { 24, -1, -1, 12, 0 },
+        { 9, -1, -1, 12, 0 }, { 8, -1, -1, 12, 0 }, { 20, -1, -1, 12, 0 }, { 10, -1, -1, 12, 0 },
+        { 26, -1, -1, 12, 0 }, { 27, -1, -1, 12, 0 }, { 28, -1, -1, 12, 0 }, { 41, -1, -1, 12, 0 },
+        { 35, -1, -1, 12, 0 }, { 2000, 2199, 0, 12, 0 },
+    };
+    m_zoomGradeRules.reserve(38);
+    for (const auto& rule : kRules)
+        m_zoomGradeRules.emplace_back(rule[0], rule[1], rule[2], rule[3], rule[4]);
+}
+
 POIHandlerFI::~POIHandlerFI()
 {
 }
@@ -13,5 +86,228 @@ void POIHandlerFI::SetInputFiles(const WkArray<FilePathEntry>& files)
 
 int32_t POIHandlerFI::Run()
 {
+    StageTimer timer;
+    const bool gdfPresent = m_config != nullptr && !m_config->m_gdfDatabasePath.IsEmpty();
+    GetLogger()->Print(kInfoCode, "Start creating POIs ...");
+    DbString::CreateIndexes();
+    WK_ASSERT(m_nameWriter != nullptr);
+    if (gdfPresent) {
+        dbCursor<DbClusterConfig> configs;
+        WK_ASSERT(configs.select() == 1);
+        m_navteqFormat = DbGDFConfig::IsNavteqFormat();
+    }
+    if (m_config != nullptr && m_config->m_importSupplierPOIs && gdfPresent)
+        ImportPOIs();
+
+    const int32_t result = ImportCustomPOIFiles();
+    if (result != 0)
+        return result;
+
+    DbPOI::CreateExportZoneIndex();
+    GetLogger()->Print(kInfoCode, "Creating POI Cluster ...");
+    POIClusterer clusterer;
+    clusterer.SetConfig(m_config);
+    clusterer.CreateClusters();
+    GetLogger()->Print(kInfoCode, "Creating Index...");
+    DbPOICluster::CreateIndexes();
+
+    GetLogger()->Print(kInfoCode, "Committing DB...");
+    ProDatabase::GetClusterDatabase().commit();
     return 0;
+}
+
+int32_t POIHandlerFI::ImportCustomPOIFiles()
+{
+    int32_t skippedFileCode = 0;
+    for (int32_t i = 0; i < m_inputFiles.GetSize(); i++) {
+        const FilePathEntry& entry = m_inputFiles[i];
+        const ZtString& path = entry.m_path;
+        const ZtByteArray latin1Path = path.ToLatin1();
+        if (path.EndsWith(".csv", ZtString::CaseInsensitive)) {
+            StdCsvHandler standard(this);
+            standard.SetDefaultType(entry.m_poiType);
+            standard.SetDefaultCountryCode(entry.m_countryCode);
+            const int32_t validation = standard.Validate(path);
+            if (validation == 0) {
+                GetLogger()->Print(kUserCode, "File validation ok: %s", latin1Path.GetConstData());
+                GetLogger()->Print(kUserCode, "Importing with ZPA-Standard-Format...");
+                const int32_t imported = standard.Import(path);
+                GetLogger()->Print(kUserCode, "Importing finished");
+                if (imported != 0)
+                    return imported;
+                continue;
+            }
+            if (validation != -4003) {
+                GetLogger()->Print(kUserCode, "Validation Failed!");
+                return validation;
+            }
+            NonStdCsvHandler free;
+            free.SetDefaultType(entry.m_poiType);
+            free.SetDefaultCountryCode(entry.m_countryCode);
+            const int32_t freeValidation = free.Validate(path);
+            if (freeValidation != 0) {
+                // Neither layout: the file is left out, and the run must not end as a success.
+                GetLogger()->Print(kUserCode, "ERROR: POI file %s fits neither CSV layout (%d), it is not imported!",
+                    latin1Path.GetConstData(), freeValidation);
+                if (skippedFileCode == 0)
+                    skippedFileCode = freeValidation;
+                continue;
+            }
+            GetLogger()->Print(kUserCode, "Validation OK!");
+            GetLogger()->PrintW(kUserCode, u"File %s", path.ToUtf16());
+            GetLogger()->Print(kUserCode, "Type: %i, CountryCode: %i", entry.m_poiType, entry.m_countryCode);
+            GetLogger()->Print(kUserCode, "Importing with NON-ZPA-Standard-Format...");
+            free.Import(path);
+            GetLogger()->Print(kUserCode, "Importing finished");
+        } else if (path.EndsWith(".xml", ZtString::CaseInsensitive)) {
+            StdXMLHandler document(this);
+            const int32_t imported = document.ImportFile(path);
+            if (imported != 0)
+                return imported;
+            const uint32_t supplier = document.GetSupplier();
+            if (supplier != 255) {
+                dbCursor<DbClusterConfig> configs(dbCursorForUpdate);
+                const int count = configs.select();
+                WK_ASSERT(count == 1);
+                if (count > 0 && configs->m_supplier == 255) {
+                    configs->m_supplier = static_cast<int32_t>(supplier);
+                    configs.update();
+                    ProDatabase::GetClusterDatabase().commit();
+                }
+            }
+        } else {
+            GetLogger()->Print(kUserCode, "Unknown File Format, currently CSV and XML are supported!");
+            return -4000;
+        }
+    }
+    return skippedFileCode;
+}
+
+bool POIHandlerFI::SetZoomGrades(DbPOI& poi) const
+{
+    int32_t maxGrade = -1;
+    int32_t minGrade = 0;
+    bool minFound = false;
+    for (const ZoomGradeRule& rule : m_zoomGradeRules) {
+        if (!rule.Matches(poi.m_type, poi.m_nationalImportance))
+            continue;
+        if (rule.m_maxZoomGrade > maxGrade)
+            maxGrade = rule.m_maxZoomGrade;
+        if (rule.m_minZoomGrade >= 0 && (!minFound || rule.m_minZoomGrade < minGrade)) {
+            minGrade = rule.m_minZoomGrade;
+            minFound = true;
+        }
+    }
+    poi.m_maxZoomGrade = maxGrade;
+    poi.m_minZoomGrade = minGrade;
+    return minFound;
+}
+
+uint8_t POIHandlerFI::CollectAdministratives(
+    dbReference<DbRoutingEdge> edge, AdministrativeList& administratives, UnitList& units)
+{
+    dbCursor<DbRoutingEdge> edges;
+    const DbRoutingEdge* edgeRecord = edges.at(edge);
+    const uint8_t country = edgeRecord->GetCountryCodeId();
+    if (edgeRecord->m_roadName.isNull())
+        return country;
+    {
+        dbCursor<DbRoadName> roadNames;
+        const DbRoadName* roadName = roadNames.at(edgeRecord->m_roadName);
+        if (roadName->m_streets.empty()) {
+            units = roadName->m_smallestUnits;
+        } else {
+            dbCursor<DbStreet> streets;
+            for (const dbReference<DbStreet>& street : roadName->m_streets) {
+                const dbReference<DbSmallestUnit> unit = streets.at(street)->m_smallestUnit;
+                if (!Holds(units, unit))
+                    units.append(unit);
+            }
+        }
+    }
+    dbCursor<DbSmallestUnit> unitRecords;
+    dbCursor<DbAdministrative> areas;
+    auto addArea = [&](dbReference<DbAdministrative> area) {
+        if (area.isNull() || Holds(administratives, area))
+            return;
+        if (!areas.at(area)->m_isAnonymouse)
+            administratives.append(area);
+    };
+    for (const dbReference<DbSmallestUnit>& unit : units) {
+        const DbSmallestUnit* unitRecord = unitRecords.at(unit);
+        const dbArray<dbReference<DbAdministrative>> altAdmins = unitRecord->m_altAdmins;
+        dbReference<DbAdministrative> area = unitRecord->m_administrative;
+        bool reachedOrder8 = false;
+        while (!area.isNull()) {
+            const DbAdministrative* record = areas.at(area);
+            if (record->IsOrder8()) {
+                reachedOrder8 = true;
+                break;
+            }
+            const dbReference<DbAdministrative> parent = record->m_parent;
+            addArea(area);
+            if (parent.isNull()) {
+                GetLogger()->PrintW(kErrorCode, u"No order 8 found for admininstrative (oid=%ld)", long(area.getOid()));
+                break;
+            }
+            area = parent;
+        }
+        if (reachedOrder8)
+            addArea(area);
+        for (const dbReference<DbAdministrative>& alternative : altAdmins)
+            addArea(alternative);
+    }
+    return country;
+}
+
+void POIHandlerFI::RegisterPOIInUnits(dbReference<DbPOI> poi, const UnitList& units)
+{
+    ZtString postal;
+    bool isVirtual = false;
+    {
+        dbCursor<DbPOI> pois;
+        const DbPOI* record = pois.at(poi);
+        postal = Trimmed(record->m_postalCode);
+        isVirtual = record->m_virtual;
+    }
+    bool matched = false;
+    dbCursor<DbSmallestUnit> unitRecords(dbCursorForUpdate);
+    for (const dbReference<DbSmallestUnit>& unit : units) {
+        DbSmallestUnit* record = unitRecords.at(unit);
+        const ZtString zip = Trimmed(record->m_zip);
+        if (zip.Compare(postal, ZtString::CaseInsensitive) != 0 && !isVirtual && !postal.IsEmpty())
+            continue;
+        if (Holds(record->m_pois, poi))
+            continue;
+        record->m_pois.append(poi);
+        unitRecords.update();
+        matched = true;
+    }
+    if (matched)
+        return;
+    GetLogger()->Print(kInfoCode, "Warning: GDF error - no single matched SGU found for POI (OID=%ld)", long(poi.getOid()));
+    for (const dbReference<DbSmallestUnit>& unit : units) {
+        DbSmallestUnit* record = unitRecords.at(unit);
+        if (Holds(record->m_pois, poi))
+            continue;
+        record->m_pois.append(poi);
+        unitRecords.update();
+    }
+}
+
+void POIHandlerFI::SetPreferredAdministrativeName(const ZtString& name)
+{
+    PreferredAdministrativeName() = name;
+}
+
+const ZtString& POIHandlerFI::GetPreferredAdministrativeName()
+{
+    return PreferredAdministrativeName();
+}
+
+void POIHandlerFI::CountMultinetPointFeature(bool edgeFound)
+{
+    m_statistics.m_pointFeaturesUsed++;
+    if (!edgeFound)
+        m_statistics.m_pointFeaturesWithoutEdge++;
 }

@@ -1,19 +1,43 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/QVXCreator/Configuration/FilePathEntry.h"
+#include "Projects/QVXCreator/Import/POIFI/POIStatistics.h"
+#include "Projects/QVXCreator/Import/POIFI/ZoomGradeRule.h"
 #include "Projects/WkCommon/WkContainer/WkArray.h"
 
+#include "ZtString/ZtString.h"
+
 #include <cstdint>
+#include <vector>
 
 class ClusterDbConfig;
+class DbAdministrative;
+class DbPOI;
+class DbRoutingEdge;
+class DbSmallestUnit;
 class NameWriterFI;
 
-// The POI stage: imports the POIs of the GDF source and of the POI input files into the cluster
-// database.
+// The POI stage: imports the POIs of the GDF source and of the custom POI files into the cluster
+// database, clusters them and commits. It is also the toolkit of the readers: zoom grades by type,
+// the areas and smallest units of a routing edge, the entry of a POI into its units, statistics.
+// Error channel: Run's result (0, or the code of the custom POI file step); broken expectations go to
+// the assertion handler and the work goes on; database errors raise dbException.
 class POIHandlerFI {
 public:
-    POIHandlerFI() = default;
+    typedef dbArray<dbReference<DbAdministrative>> AdministrativeList;
+    typedef dbArray<dbReference<DbSmallestUnit>> UnitList;
+
+    POIHandlerFI();
     virtual ~POIHandlerFI();
+
+    // Imports the POIs of the GDF database; nothing here, the supplier subclasses override it.
+    virtual void ImportPOIs() { }
+    // m_maxZoomGrade: the largest maximum of the matching rules (-1 when none matches);
+    // m_minZoomGrade: the smallest non-negative minimum among them, else 0. True when a minimum was
+    // found.
+    virtual bool SetZoomGrades(DbPOI& poi) const;
 
     void SetConfig(ClusterDbConfig* config) { m_config = config; }
     void SetNameWriter(NameWriterFI* writer) { m_nameWriter = writer; }
@@ -23,12 +47,42 @@ public:
     ClusterDbConfig* GetConfig() const { return m_config; }
     NameWriterFI* GetNameWriter() const { return m_nameWriter; }
     const WkArray<FilePathEntry>& GetInputFiles() const { return m_inputFiles; }
+    bool IsNavteqFormat() const { return m_navteqFormat; }
+    POIStatistics& GetStatistics() { return m_statistics; }
+    const std::vector<ZoomGradeRule>& GetZoomGradeRules() const { return m_zoomGradeRules; }
 
-    // 0 on success, else the error code that ends the create step.
+    // 0 on success, else the code of the custom POI file step, which ends the compilation; clustering
+    // and the commit are then skipped.
     virtual int32_t Run();
 
+    // Imports the custom POI files in list order. A file that is neither CSV nor XML ends the step with
+    // -4000; a failed standard validation or import, or a failed POI document, ends it with its code.
+    // A CSV file that fails both validations is logged with the code of the free-layout validation
+    // and skipped; the step reads the later files and then returns that code.
+    int32_t ImportCustomPOIFiles();
+
+    // The areas (climbing to the order-8 area, then the units' alternative areas; anonymous areas and
+    // repeats left out) and the smallest units of the edge's road name; returns the edge's internal
+    // country code.
+    uint8_t CollectAdministratives(
+        dbReference<DbRoutingEdge> edge, AdministrativeList& administratives, UnitList& units);
+    // Enters the POI into the units whose postal code equals its own (all of them for a virtual POI or
+    // one without postal code); when no unit took it as a new entry, logs a warning and enters it
+    // into every unit of the list that does not hold it yet.
+    void RegisterPOIInUnits(dbReference<DbPOI> poi, const UnitList& units);
+
+    // The process-wide name that the ordering of areas puts first.
+    static void SetPreferredAdministrativeName(const ZtString& name);
+    static const ZtString& GetPreferredAdministrativeName();
+
+    // Adds a used GDF point feature to the statistics; without an edge also to those without one.
+    void CountMultinetPointFeature(bool edgeFound);
+
 private:
-    ClusterDbConfig* m_config = nullptr;
-    NameWriterFI* m_nameWriter = nullptr;
+    POIStatistics m_statistics;
+    NameWriterFI* m_nameWriter = nullptr; // the supplier's, not owned
     WkArray<FilePathEntry> m_inputFiles;
+    bool m_navteqFormat = false;
+    std::vector<ZoomGradeRule> m_zoomGradeRules;
+    ClusterDbConfig* m_config = nullptr; // the job's, not owned
 };
