@@ -16,6 +16,7 @@
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/NonStdCsvHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdCsvHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdXMLHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/FreewayEdgeConnector/FreewayEdgeConnectorFI.h"
 #include "Projects/QVXCreator/Import/POIFI/POIClusterer.h"
 #include "Projects/QVXCreator/Timing/TimeKeeper.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -110,6 +111,10 @@ int32_t POIHandlerFI::Run()
     clusterer.CreateClusters();
     GetLogger()->Print(kInfoCode, "Creating Index...");
     DbPOICluster::CreateIndexes();
+    ApplyExceptionList();
+    GetLogger()->Print(kErrorCode, "Adding Freeway Edges to POI's");
+    FreewayEdgeConnectorFI connector;
+    connector.ConnectFreewayPOIs();
 
     GetLogger()->Print(kInfoCode, "Committing DB...");
     ProDatabase::GetClusterDatabase().commit();
@@ -181,6 +186,19 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
         }
     }
     return skippedFileCode;
+}
+
+void POIHandlerFI::ApplyExceptionList()
+{
+    GetLogger()->Print(kInfoCode, "Starting POI postprocessing based on POI Exception List");
+    GetLogger()->Print(kInfoCode, "Starting correction of intersection Neufahrn.");
+    static const int32_t kPOIRect[4] = { 1291896, 6153179, 1292450, 6152392 };
+    static const int32_t kEdgeRect[4] = { 1292754, 6154486, 1294380, 6152878 };
+    if (FreewayEdgeConnectorFI::CorrectFreewayIntersection(kPOIRect, kEdgeRect, 282))
+        GetLogger()->Print(kInfoCode, "Correction of intersection Neufahrn successful.");
+    else
+        GetLogger()->Print(kInfoCode, "Correction of intersection Neufahrn NOT successful.");
+    GetLogger()->Print(kInfoCode, "POI postprocessing based on POI Exception List ended.");
 }
 
 bool POIHandlerFI::SetZoomGrades(DbPOI& poi) const

@@ -61,6 +61,9 @@ public:
     // and skipped; the step reads the later files and then returns that code.
     int32_t ImportCustomPOIFiles();
 
+    // The known fault of one freeway intersection: its motorway edges join the POI's freeway extension.
+    void ApplyExceptionList();
+
     // The areas (climbing to the order-8 area, then the units' alternative areas; anonymous areas and
     // repeats left out) and the smallest units of the edge's road name; returns the edge's internal
     // country code.
