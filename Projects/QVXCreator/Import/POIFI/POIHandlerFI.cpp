@@ -3,24 +3,37 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/NonStdCsvHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdCsvHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdXMLHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/FreewayEdgeConnector/FreewayEdgeConnectorFI.h"
 #include "Projects/QVXCreator/Import/POIFI/POIClusterer.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/QVXCreator/Timing/TimeKeeper.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameCaseNormalization.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -311,6 +324,198 @@ void POIHandlerFI::RegisterPOIInUnits(dbReference<DbPOI> poi, const UnitList& un
         record->m_pois.append(poi);
         unitRecords.update();
     }
+}
+
+namespace {
+
+// An area with what its ordering needs.
+struct AreaKey {
+    dbReference<DbAdministrative> ref;
+    bool order8 = false;
+    bool negativeCode = false;
+    int32_t population = 0;
+    ZtString name;
+};
+
+AreaKey LoadAreaKey(dbReference<DbAdministrative> area)
+{
+    AreaKey key;
+    key.ref = area;
+    dbCursor<DbAdministrative> areas;
+    const DbAdministrative* record = areas.at(area);
+    key.order8 = record->IsOrder8();
+    key.negativeCode = record->HasNegativeOfficialCode();
+    key.population = record->m_population;
+    if (!record->m_names.empty()) {
+        dbCursor<DbString> strings;
+        const char16_t* text = strings.at(record->m_names[0].m_name)->m_text;
+        key.name = ZtString(text != nullptr ? text : u"");
+    }
+    if (key.name.IsEmpty())
+        GetLogger()->Print(kInfoCode, "Warning: no name administrative (%ld)", long(area.getOid()));
+    return key;
+}
+
+// True when a comes before b by the preferred name, then by the larger population (b first on a tie).
+bool NameRule(const AreaKey& a, const AreaKey& b)
+{
+    const ZtString& preferred = POIHandlerFI::GetPreferredAdministrativeName();
+    if (!preferred.IsEmpty() && preferred.Compare(a.name, ZtString::CaseInsensitive) == 0)
+        return true;
+    if (!preferred.IsEmpty() && preferred.Compare(b.name, ZtString::CaseInsensitive) == 0)
+        return false;
+    return a.population > b.population;
+}
+
+} // namespace
+
+void POIHandlerFI::SortAdministratives(AdministrativeList& administratives, uint8_t countryCode)
+{
+    if (countryCode == 0)
+        return;
+    bool builtUpAreCities = false;
+    {
+        dbQuery query;
+        query = "m_countryCode=", int32_t(countryCode);
+        dbCursor<DbCountry> countries;
+        const int count = countries.select(query);
+        WK_ASSERT(count >= 1);
+        builtUpAreCities = count > 0 && countries->m_builtUpAreCities;
+    }
+    std::vector<AreaKey> keys;
+    for (const dbReference<DbAdministrative>& area : administratives)
+        keys.push_back(LoadAreaKey(area));
+    if (builtUpAreCities) {
+        const bool anyOther = std::any_of(keys.begin(), keys.end(), [](const AreaKey& k) { return !k.order8; });
+        if (anyOther)
+            keys.erase(std::remove_if(keys.begin(), keys.end(), [](const AreaKey& k) { return k.order8; }), keys.end());
+        std::sort(keys.begin(), keys.end(), [](const AreaKey& a, const AreaKey& b) {
+            if (a.order8 != b.order8)
+                return !a.order8;
+            if (a.negativeCode != b.negativeCode)
+                return !a.negativeCode;
+            return NameRule(a, b);
+        });
+    } else {
+        std::sort(keys.begin(), keys.end(), [](const AreaKey& a, const AreaKey& b) {
+            if (a.order8 != b.order8)
+                return a.order8;
+            return NameRule(a, b);
+        });
+    }
+    administratives.clear();
+    for (const AreaKey& key : keys)
+        administratives.append(key.ref);
+}
+
+void POIHandlerFI::AdministrativesOfLineFeature(
+    int32_t lineFeatureOid, AdministrativeList& administratives, UnitList& units)
+{
+    dbReference<DbRoutingEdge> edge;
+    if (!DbRoutingEdgeMap::Lookup(lineFeatureOid, edge) || edge.isNull()) {
+        GetLogger()->PrintW(kInfoCode, u"No routing edge found for line feature: %ld", long(lineFeatureOid));
+        return;
+    }
+    const uint8_t country = CollectAdministratives(edge, administratives, units);
+    SortAdministratives(administratives, country);
+}
+
+void POIHandlerFI::LocateByLineFeature(
+    const DbRelationship& relationship, DbPOI& poi, const ZtString& name, UnitList& units)
+{
+    const dbArray<DbFeaturePart>& parts = relationship.m_partList;
+    if (parts.size() != 2 || parts[0].m_featureCategory != 2 || parts[1].m_featureCategory != 1) {
+        WK_ASSERTION_FAILED();
+        if (parts.empty() || parts[0].m_line.isNull())
+            return;
+    }
+    const dbReference<DbLineFeature> line = parts[0].m_line;
+    units.clear();
+    SetPreferredAdministrativeName(name);
+    AdministrativeList areas;
+    AdministrativesOfLineFeature(int32_t(line.getOid()), areas, units);
+    poi.m_administratives = areas;
+    dbReference<DbRoutingEdge> edge;
+    DbRoutingEdgeMap::Lookup(int32_t(line.getOid()), edge);
+    poi.m_edge = edge;
+    dbCursor<DbLineFeature> lines;
+    const char16_t* iso = lines.at(line)->m_isoCountryCode;
+    poi.m_countryCode = DbCountryCode::GetIdByISO3Code(iso != nullptr ? iso : u"");
+}
+
+void POIHandlerFI::FindPOIsOfPointFeature(uint64_t combinedPointFeatureId, std::vector<dbReference<DbPOI>>& pois)
+{
+    dbQuery query;
+    query = "m_combinedPointFeatureId=", static_cast<int64_t>(combinedPointFeatureId);
+    dbCursor<DbPOI> records;
+    records.setFields("m_type");
+    if (records.select(query) == 0) {
+        GetLogger()->PrintW(kInfoCode, u"Error: no DbPOI found for DbPointFeature: %ld", long(combinedPointFeatureId));
+        return;
+    }
+    do
+        pois.push_back(records.currentId());
+    while (records.next() != nullptr);
+}
+
+bool POIHandlerFI::HasPOIWithAdministratives(
+    const AdministrativeList& administratives, const std::vector<dbReference<DbPOI>>& pois)
+{
+    dbCursor<DbPOI> records;
+    for (const dbReference<DbPOI>& poi : pois) {
+        const AdministrativeList held = records.at(poi)->m_administratives;
+        if (held.size() != administratives.size())
+            continue;
+        bool all = true;
+        for (const dbReference<DbAdministrative>& area : held)
+            all = all && Holds(administratives, area);
+        if (all)
+            return true;
+    }
+    return false;
+}
+
+void POIHandlerFI::WriteNames(const WkArrayExtL<GDFName>& names, dbArray<dbReference<DbString>>& result,
+    uint8_t countryCode, uint8_t preferredLanguage)
+{
+    if (preferredLanguage == 0) {
+        RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(countryCode);
+        preferredLanguage = settings != nullptr ? static_cast<uint8_t>(settings->GetLanguageCode()) : 0;
+    }
+    for (int32_t i = 0; i < names.GetSize(); i++) {
+        const GDFName& name = names[i];
+        ZtString text = name.GetText();
+        uint8_t flag = 0;
+        const uint8_t language
+            = m_nameWriter != nullptr ? m_nameWriter->GetLanguageId(name.GetLanguageCode(), flag) : uint8_t(0);
+        if (m_navteqFormat)
+            NormalizeNameCase(text, language);
+        dbReference<DbString> reference;
+        {
+            dbQuery query;
+            query = "m_text=", text.ToUtf16(), "and m_languageCode=", int32_t(language), "and m_countryCode=",
+            int32_t(countryCode);
+            dbCursor<DbString> strings;
+            if (strings.select(query) > 0)
+                reference = strings.currentId();
+        }
+        if (reference.isNull()) {
+            const ZtString transliteration = name.GetTransliteration();
+            reference = insert(DbString(text.ToUtf16(), transliteration.ToUtf16(), language, countryCode));
+        }
+        if (language == preferredLanguage)
+            result.insert(0, reference);
+        else
+            result.append(reference);
+    }
+}
+
+uint8_t POIHandlerFI::PreferredLanguageOfUnits(const UnitList& units)
+{
+    if (units.empty())
+        return 0;
+    dbCursor<DbSmallestUnit> unitRecords;
+    return DbAdministrative::GetPreferredLanguage(unitRecords.at(units[0])->m_administrative);
 }
 
 void POIHandlerFI::SetPreferredAdministrativeName(const ZtString& name)

@@ -6,6 +6,7 @@
 #include "Projects/QVXCreator/Import/POIFI/POIStatistics.h"
 #include "Projects/QVXCreator/Import/POIFI/ZoomGradeRule.h"
 #include "Projects/WkCommon/WkContainer/WkArray.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 
 #include "ZtString/ZtString.h"
 
@@ -14,9 +15,12 @@
 
 class ClusterDbConfig;
 class DbAdministrative;
+class DbRelationship;
+class GDFName;
 class DbPOI;
 class DbRoutingEdge;
 class DbSmallestUnit;
+class DbString;
 class NameWriterFI;
 
 // The POI stage: imports the POIs of the GDF source and of the custom POI files into the cluster
@@ -38,6 +42,10 @@ public:
     // m_minZoomGrade: the smallest non-negative minimum among them, else 0. True when a minimum was
     // found.
     virtual bool SetZoomGrades(DbPOI& poi) const;
+    // Filters and orders the areas of one POI by the country's rules: order-8 areas first (or, where
+    // built-up areas are the cities, dropped when another area is there and last otherwise), then
+    // the preferred administrative name, then population. Country code 0 leaves the list alone.
+    virtual void SortAdministratives(AdministrativeList& administratives, uint8_t countryCode);
 
     void SetConfig(ClusterDbConfig* config) { m_config = config; }
     void SetNameWriter(NameWriterFI* writer) { m_nameWriter = writer; }
@@ -69,6 +77,24 @@ public:
     // country code.
     uint8_t CollectAdministratives(
         dbReference<DbRoutingEdge> edge, AdministrativeList& administratives, UnitList& units);
+    // CollectAdministratives and SortAdministratives of the routing edge made from the line feature;
+    // a line feature without routing edge is logged and leaves the arrays empty.
+    void AdministrativesOfLineFeature(int32_t lineFeatureOid, AdministrativeList& administratives, UnitList& units);
+    // The areas, routing edge and country of a POI from its relationship to a road element (line
+    // feature, then point feature); the preferred administrative name is set to name first.
+    void LocateByLineFeature(const DbRelationship& relationship, DbPOI& poi, const ZtString& name, UnitList& units);
+    // Appends the POIs made from the point feature; none is logged.
+    void FindPOIsOfPointFeature(uint64_t combinedPointFeatureId, std::vector<dbReference<DbPOI>>& pois);
+    // Whether a POI of the list has exactly these areas.
+    static bool HasPOIWithAdministratives(
+        const AdministrativeList& administratives, const std::vector<dbReference<DbPOI>>& pois);
+    // The shared name records of the names: a record of the same text, language and country is reused.
+    // Names in the preferred language (0: the country's) go to the front.
+    void WriteNames(const WkArrayExtL<GDFName>& names, dbArray<dbReference<DbString>>& result, uint8_t countryCode,
+        uint8_t preferredLanguage);
+    // The preferred language of the first unit's area (climbing to its parents); 0 without units.
+    static uint8_t PreferredLanguageOfUnits(const UnitList& units);
+
     // Enters the POI into the units whose postal code equals its own (all of them for a virtual POI or
     // one without postal code); when no unit took it as a new entry, logs a warning and enters it
     // into every unit of the list that does not hold it yet.

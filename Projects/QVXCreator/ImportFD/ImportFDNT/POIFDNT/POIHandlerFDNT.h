@@ -1,9 +1,34 @@
 #pragma once
 
 #include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
+#include "Projects/QVXCreator/Import/POIFI/POITypeResolver.h"
 
-// The POI stage for NAVTEQ-family data.
+#include <cstdint>
+#include <vector>
+
+class AreaFeatureProxyFDNT;
+class DbPointFeature;
+class POITypeResolverManagerFDNT;
+class PointFeatureProxyFDNT;
+
+// The POI stage for NAVTEQ-family data: every GDF point feature whose class has a type resolver
+// becomes one DbPOI per resolved type, with names, address, areas, routing edge and units; petrol
+// stations get their fuel extension and virtual POIs of further types, generic-data POIs their
+// zoom grades and data; parents are linked to their children at the end.
 class POIHandlerFDNT : public POIHandlerFI {
 public:
     POIHandlerFDNT() = default;
+
+    void ImportPOIs() override;
+
+private:
+    void ImportPOI(PointFeatureProxyFDNT& points, const POITypeResolverManagerFDNT& resolvers, int32_t supplier);
+    ZtString CityName(const DbPointFeature& point, AreaFeatureProxyFDNT& areas);
+    void OrderAlternativeAreas(DbPOI& poi);
+    void PetrolStation(dbReference<DbPOI> poi, const POITypeList& types, const std::vector<int32_t>& categories,
+        const UnitList& units);
+    void LinkChildren();
+
+    std::vector<dbReference<DbPOI>> m_parentPOIs;
+    std::vector<dbReference<DbPointFeature>> m_parentPointFeatures;
 };

@@ -1,0 +1,128 @@
+// The GDF POI import of the first supplier format over fixture databases: types by the resolvers,
+// names, address, the road element's edge and areas, petrol stations with their virtual POIs and
+// shared fuel extension, generic-data POIs, parents and children, and features that are not POIs.
+#include "Projects/QVXCreator/Import/tests/POITestSupport.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionPetrolStation.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/POIFDNT/POIHandlerFDNT.h"
+
+#include <gtest/gtest.h>
+
+using namespace POITest;
+
+namespace {
+
+dbReference<DbPointFeature> AddPoint(GdfFile& gdf, int32_t featureClass, int32_t x, int32_t y,
+    const std::vector<GdfAttributeField>& fields)
+{
+    GdfPointDef def;
+    def.featureClassCode = featureClass;
+    def.position = DbCoordXYZ { x, y, 0 };
+    if (!fields.empty())
+        def.attributes.push_back(gdf.Attr(fields));
+    return gdf.Builder().AddPoint(def);
+}
+
+} // namespace
+
+TEST(POIGdfImportFDNT, PointFeaturesBecomePOIs)
+{
+    ClusterDb db;
+    AssertionRecorder assertions;
+    LogCapture log;
+    GdfFile gdf(GdfSupplierFamily::Navteq);
+    GdfFixtureBuilder& b = gdf.Builder();
+    auto name = [&](const char16_t* code, const std::u16string& text) { return Field(code, 0, u"", gdf.Name(text)); };
+
+    const dbReference<DbPointFeature> petrol = AddPoint(gdf, 7311, 1000100, 6000000,
+        { name(u"ON", u"Tankstelle Nord"), Field(u"%C", 10), Field(u"$O", 5), Field(u"10", 0, u"12a"), Field(u"IM", 1),
+            name(u"TL", u"089 123") });
+    const dbReference<DbPointFeature> restaurant
+        = AddPoint(gdf, 7315, 1000500, 6000010, { name(u"ON", u"Burger King Ost"), name(u"AN", u"BK") });
+    AddPoint(gdf, 10002, 1000600, 6000020, { Field(u">+", 40), Field(u">-", 3), Field(u">E", 0, u"0A1") });
+    AddPoint(gdf, 10002, 1000700, 6000030, {}); // nothing carried over
+    AddPoint(gdf, 7390, 1000800, 6000040, { name(u"ON", u"No resolver") });
+    const dbReference<DbPointFeature> junction = b.AddJunction(1000000, 6000000);
+    const dbReference<DbPointFeature> end = b.AddJunction(1001000, 6000000);
+    GdfLineDef lineDef = GdfFixtureBuilder::RoadDef();
+    lineDef.coordinates = { { 1000000, 6000000, 0 }, { 1001000, 6000000, 0 } };
+    const dbReference<DbLineFeature> line = b.AddRoad(junction, end, lineDef);
+    b.AddRelationship(1022, { GdfPart::Of(line), GdfPart::Of(restaurant) });
+    b.AddRelationship(1026, { GdfPart::Of(petrol), GdfPart::Of(restaurant) });
+    b.Config().m_supplier = 0;
+    gdf.Open();
+
+    // The road element's routing edge, its road name and the areas of its unit.
+    const dbReference<DbAdministrative> country = db->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const dbReference<DbAdministrative> city = db->AddArea(AreaKind::Order8, u"Stadt", country, 1);
+    const dbReference<DbSmallestUnit> unit = db->AddSmallestUnit(city, u"80331");
+    RoadNameDef roadName;
+    roadName.officialNames.push_back(db->AddString(u"Hauptstr"));
+    roadName.smallestUnits = { unit };
+    RoutingEdgeDef def;
+    def.nodeA = db->AddRoutingNode(1000000, 6000000);
+    def.nodeB = db->AddRoutingNode(1001000, 6000000);
+    def.guidance.push_back(GuidanceEdgeDef { { { 1000000, 6000000 }, { 1001000, 6000000 } } });
+    def.roadName = db->AddRoadName(roadName);
+    const dbReference<DbRoutingEdge> edge = db->AddRoutingEdge(def);
+    DbRoutingEdgeMap::Insert(int32_t(line.getOid()), edge);
+
+    ClusterDbConfig config(true);
+    config.m_gdfDatabasePath = ZtString("gdf.dbs");
+    NameWriterFDNT writer;
+    POIHandlerFDNT stage;
+    stage.SetConfig(&config);
+    stage.SetNameWriter(&writer);
+    stage.ImportPOIs();
+
+    const std::vector<StoredPOI> pois = StoredPOIs();
+    ASSERT_EQ(pois.size(), 5u);
+    const StoredPOI& station = pois[0];
+    EXPECT_EQ(station.record.m_type, 1000); // chain 10
+    EXPECT_FALSE(station.record.m_virtual);
+    EXPECT_EQ(station.houseNumber, "12a");
+    EXPECT_EQ(station.telephone, "089 123");
+    EXPECT_TRUE(station.record.m_nationalImportance);
+    EXPECT_EQ(station.names, std::vector<std::string> { "Tankstelle Nord" });
+    EXPECT_EQ(station.record.m_position.m_x, 1000100);
+    EXPECT_EQ(station.record.m_maxZoomGrade, 40); // national importance
+    const StoredPOI& diesel = pois[1];
+    EXPECT_TRUE(diesel.record.m_virtual);
+    EXPECT_EQ(diesel.record.m_type, 3858);
+    EXPECT_EQ(diesel.record.m_targetPOI, station.ref);
+    {
+        dbCursor<DbPOIExtensionPetrolStation> extensions;
+        const DbPOIExtensionPetrolStation* fuel = extensions.at(station.record.m_petrolStationExtension);
+        EXPECT_TRUE(fuel->m_petrol);
+        EXPECT_TRUE(fuel->m_diesel);
+        EXPECT_EQ(fuel->m_id, 3);
+    }
+
+    const StoredPOI& burger = pois[2];
+    EXPECT_EQ(burger.record.m_type, 1501);
+    EXPECT_EQ(burger.record.m_edge, edge);
+    EXPECT_EQ(burger.record.m_countryCode, 49);
+    ASSERT_EQ(burger.record.m_administratives.size(), 1u);
+    EXPECT_EQ(burger.record.m_administratives[0], city);
+    EXPECT_EQ(burger.names, std::vector<std::string> { "Burger King Ost" });
+    EXPECT_EQ(GeocodingTest::Load(unit).m_pois.size(), 1u);
+    EXPECT_EQ(GeocodingTest::Load(unit).m_pois[0], burger.ref);
+
+    const StoredPOI& data = pois[3];
+    EXPECT_EQ(data.record.m_type, 0);
+    EXPECT_EQ(data.record.m_maxZoomGrade, 40);
+    EXPECT_EQ(data.record.m_minZoomGrade, 3);
+    EXPECT_EQ(data.extension, std::vector<uint8_t> { 0x0A });
+    EXPECT_EQ(pois[4].record.m_maxZoomGrade, 0);
+    EXPECT_TRUE(pois[4].record.m_genericExtension.isNull());
+
+    // The petrol station is the restaurant's parent.
+    const DbPOI parent = GeocodingTest::Load(station.ref);
+    ASSERT_EQ(parent.m_childrenPOI.size(), 1u);
+    EXPECT_EQ(parent.m_childrenPOI[0], burger.ref);
+    // The petrol station's virtual POI is not counted; the class without resolver is no POI.
+    EXPECT_TRUE(log.Has("4 real POIs and 0 virtual POIs"));
+}

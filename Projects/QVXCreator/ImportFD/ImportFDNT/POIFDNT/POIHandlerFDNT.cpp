@@ -1,0 +1,410 @@
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/POIFDNT/POIHandlerFDNT.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionGeneric.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionPetrolStation.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbAreaFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/PointFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/POIFDNT/POITypeResolverManagerFDNT.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameCaseNormalization.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+const uint32_t kInfoCode = 0x10000400;
+const uint32_t kErrorCode = 0x10000001;
+
+const char16_t* TextOrNull(const ZtString& text)
+{
+    return text.IsEmpty() ? nullptr : text.ToUtf16();
+}
+
+std::vector<ZtString> Texts(const WkArrayExtL<GDFName>* names)
+{
+    std::vector<ZtString> texts;
+    if (names != nullptr)
+        for (int32_t i = 0; i < names->GetSize(); i++)
+            texts.push_back((*names)[i].GetText());
+    return texts;
+}
+
+// The category codes of the point feature for the resolver, by the first rule that applies.
+std::vector<int32_t> CategoryCodes(PointFeatureProxyFDNT& point, int32_t supplier, uint8_t countryCode)
+{
+    std::vector<int32_t> codes;
+    const WkArrayExtL<OptionalInt>* list = point.GetListDollarO();
+    if (list != nullptr && list->GetSize() > 0) {
+        for (int32_t i = 0; i < list->GetSize(); i++)
+            codes.push_back((*list)[i].m_value);
+        return codes;
+    }
+    const OptionalInt* single = point.GetValue64();
+    if (single->m_present)
+        return { single->m_value };
+    if (supplier == 4 && point.GetValue46()->m_present)
+        return { point.GetValue46()->m_value };
+    if (supplier == 9 && point.GetValueT()->m_present)
+        return { point.GetValueT()->m_value };
+    // The point proxy of this family does not catch "45"; "!1" follows.
+    if (point.GetValueExcl1()->m_present)
+        return { point.GetValueExcl1()->m_value };
+    if (point.IsFlagDollar3() && (countryCode == 10 || countryCode == 100 || countryCode == 102 || countryCode == 200))
+        return { 5 };
+    return codes;
+}
+
+} // namespace
+
+void POIHandlerFDNT::ImportPOIs()
+{
+    GetLogger()->Print(kInfoCode, "... importing GDF");
+    {
+        dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+        if (units.select() > 0) {
+            do {
+                units->m_pois.clear();
+                units.update();
+            } while (units.next() != nullptr);
+        }
+    }
+    int32_t supplier = 0;
+    {
+        dbCursor<DbGDFConfig> configs;
+        const int count = configs.select();
+        WK_ASSERT(count == 1);
+        if (count > 0)
+            supplier = configs->m_supplier;
+    }
+    std::vector<dbReference<DbPointFeature>> selected;
+    {
+        dbCursor<DbPointFeature> points;
+        points.setFields("m_featureClassCode");
+        ClusterDbConfig* config = GetConfig();
+        int count = 0;
+        if (config != nullptr && config->m_useBoundingRect) {
+            const int32_t* r = config->m_boundingRect;
+            dbQuery query;
+            query = "m_rect overlaps", dbRectangle(r[0], r[3], r[2], r[1]);
+            count = points.select(query);
+        } else {
+            count = points.select("m_featureClassCode <> 4120");
+        }
+        if (count > 0) {
+            do
+                selected.push_back(points.currentId());
+            while (points.next() != nullptr);
+        }
+    }
+    const POITypeResolverManagerFDNT resolvers;
+    PointFeatureProxyFDNT points;
+    m_parentPOIs.clear();
+    m_parentPointFeatures.clear();
+    for (const dbReference<DbPointFeature>& reference : selected) {
+        const DbPointFeature* record = points.MoveTo(reference);
+        if (record == nullptr)
+            continue;
+        if (record->m_featureClassCode == 8000)
+            continue; // freeway intersections are made by their own step
+        if (resolvers.HasResolver(record->m_featureClassCode))
+            ImportPOI(points, resolvers, supplier);
+    }
+    GetLogger()->PrintW(kInfoCode, u"Start commit DbPOI before post processing...");
+    ProDatabase::GetClusterDatabase().commit();
+    GetLogger()->PrintW(kInfoCode, u"Start POI post processing for parent child relationship...");
+    DbPOI::CreateCombinedPointFeatureIdIndex();
+    LinkChildren();
+    GetStatistics().Print();
+}
+
+void POIHandlerFDNT::ImportPOI(
+    PointFeatureProxyFDNT& points, const POITypeResolverManagerFDNT& resolvers, int32_t supplier)
+{
+    const DbPointFeature point = *points.m_cursor.get();
+    const dbReference<DbPointFeature> pointRef = points.m_cursor.currentId();
+    DbPOI poi(0, point.m_exportZone);
+    const int32_t* rect = point.m_rect.boundary;
+    if (rect[dbRectangle::minX] != rect[dbRectangle::maxX] || rect[dbRectangle::minY] != rect[dbRectangle::maxY])
+        WK_ASSERTION_FAILED();
+    poi.m_position = DbCoord { rect[dbRectangle::minX], rect[dbRectangle::maxY] };
+    poi.m_combinedPointFeatureId = point.m_combinedPointFeatureId;
+    UnitList units;
+    bool parent = false;
+
+    AreaFeatureProxyFDNT areas;
+    const ZtString cityName = CityName(point, areas);
+    dbCursor<DbRelationship> relationships;
+    for (const DbRelationshipUsage& usage : point.m_usedInRelationship) {
+        if (usage.m_relationshipCode == 1022) {
+            const DbRelationship relationship = *relationships.at(usage.m_relationship);
+            LocateByLineFeature(relationship, poi, cityName, units);
+            OrderAlternativeAreas(poi);
+        } else if (usage.m_relationshipCode == 1026) {
+            const DbRelationship* relationship = relationships.at(usage.m_relationship);
+            const dbArray<DbFeaturePart>& parts = relationship->m_partList;
+            if (parts.size() != 2 || parts[0].m_featureCategory != 1 || parts[1].m_featureCategory != 1)
+                WK_ASSERTION_FAILED();
+            if (!parts.empty() && parts[0].m_point == pointRef)
+                parent = true;
+        }
+    }
+    CountMultinetPointFeature(!poi.m_edge.isNull());
+
+    points.Load();
+    const uint8_t preferred = PreferredLanguageOfUnits(units);
+    if (const WkArrayExtL<GDFName>* official = points.GetOfficialNames())
+        WriteNames(*official, poi.m_officialNames, poi.m_countryCode, preferred);
+    if (const WkArrayExtL<GDFName>* alternate = points.GetAlternateNames())
+        WriteNames(*alternate, poi.m_alternateNames, poi.m_countryCode, preferred);
+
+    ZtString street;
+    if (const GDFName* name = points.GetName11()) {
+        street = name->GetText();
+        if (IsNavteqFormat() && GetNameWriter() != nullptr && !street.IsEmpty()) {
+            uint8_t flag = 0;
+            NormalizeNameCase(street, GetNameWriter()->GetLanguageId(name->GetLanguageCode(), flag));
+        }
+    }
+    poi.m_streetName = TextOrNull(street);
+    GDFName postal;
+    ZtString postalCode;
+    if (points.GetNamePS(postal) && postal.IsValid())
+        postalCode = postal.GetText();
+    poi.m_postalCode = TextOrNull(postalCode);
+    const ZtString houseNumber = points.GetText10();
+    poi.m_houseNumber = TextOrNull(houseNumber);
+    poi.m_nationalImportance = points.IsFlagIM();
+    poi.m_is24HourService = points.IsFlagDollar2();
+    const ZtString telephone = points.GetTextTL();
+    poi.m_telephone = TextOrNull(telephone);
+
+    const std::vector<int32_t> categories = CategoryCodes(points, supplier, poi.m_countryCode);
+    POITypeQuery query;
+    query.names = Texts(points.GetOfficialNames());
+    if (const WkArrayExtL<ZtString>* brands = points.GetTextsBN())
+        for (int32_t i = 0; i < brands->GetSize(); i++)
+            query.brandNames.push_back((*brands)[i]);
+    query.chainId = *points.GetValuePercentC();
+    for (int32_t code : categories) {
+        OptionalInt value;
+        value.Set(code);
+        query.subCategories.push_back(value);
+    }
+    query.countryCode = poi.m_countryCode;
+    query.supplier = supplier;
+    POITypeList types = resolvers.Resolve(point.m_featureClassCode, query);
+    if (point.m_featureClassCode == 7311 && types.size() > 1)
+        types.resize(1);
+    if (types.empty()) {
+        GetLogger()->PrintW(kInfoCode, u"POI: Resolve POI type failed! (GDF code = %d, combined feature ID = %ld)",
+            point.m_featureClassCode, long(point.m_combinedPointFeatureId));
+        return;
+    }
+    const POITypeList allTypes = resolvers.Resolve(point.m_featureClassCode, query);
+    dbReference<DbPOI> last;
+    for (int32_t type : types) {
+        poi.m_type = static_cast<uint16_t>(type);
+        if (point.m_featureClassCode == 10002) {
+            poi.m_maxZoomGrade = points.GetValuePlus()->m_value;
+            poi.m_minZoomGrade = points.GetValueMinus()->m_value;
+            const ZtByteArray data = points.GetTextE()->ToLatin1();
+            if (data.GetSize() > 0) {
+                DbPOIExtensionGeneric generic;
+                const char* bytes = data.GetConstData();
+                for (int32_t i = 0; i + 1 < data.GetSize(); i += 2) {
+                    const char pair[3] = { bytes[i], bytes[i + 1], 0 };
+                    generic.m_data.append(static_cast<uint8_t>(std::strtol(pair, nullptr, 16) & 0xFF));
+                }
+                poi.m_genericExtension = insert(generic);
+            }
+        } else {
+            SetZoomGrades(poi);
+        }
+        if (poi.m_administratives.empty() || poi.m_administratives[0].isNull())
+            poi.m_cityName = TextOrNull(cityName);
+        last = insert(poi);
+        GetStatistics().Add(poi);
+        RegisterPOIInUnits(last, units);
+        if (parent) {
+            m_parentPOIs.push_back(last);
+            m_parentPointFeatures.push_back(pointRef);
+        }
+    }
+    if (point.m_featureClassCode == 7311)
+        PetrolStation(last, allTypes, categories, units);
+}
+
+ZtString POIHandlerFDNT::CityName(const DbPointFeature& point, AreaFeatureProxyFDNT& areas)
+{
+    ZtString name1006, name1016, name9906;
+    bool found9906 = false;
+    dbCursor<DbRelationship> relationships;
+    for (const DbRelationshipUsage& usage : point.m_usedInRelationship) {
+        const uint16_t code = usage.m_relationshipCode;
+        if (code != 1006 && code != 1016 && code != 9906)
+            continue;
+        const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
+        if (parts.size() != 2 || parts[0].m_featureCategory != 3) {
+            WK_ASSERTION_FAILED();
+            continue;
+        }
+        if (areas.MoveTo(parts[0].m_area) == nullptr)
+            continue;
+        const WkArrayExtL<GDFName>* names = areas.GetOfficialNames();
+        if (names == nullptr || names->GetSize() == 0)
+            continue;
+        const ZtString text = (*names)[0].GetText();
+        if (text.IsEmpty())
+            continue;
+        if (code == 9906) {
+            ZtString kind;
+            if (areas.GetTextZ(kind) && kind == "PA") {
+                name9906 = text;
+                found9906 = true;
+            }
+        } else if (code == 1016) {
+            name1016 = text;
+        } else {
+            name1006 = text;
+        }
+    }
+    if (found9906)
+        return name9906;
+    return name1016.IsEmpty() ? name1006 : name1016;
+}
+
+void POIHandlerFDNT::OrderAlternativeAreas(DbPOI& poi)
+{
+    if (poi.m_countryCode == 0 || poi.m_administratives.size() < 2)
+        return;
+    dbQuery query;
+    query = "m_countryCode=", int32_t(poi.m_countryCode);
+    dbCursor<DbCountry> countries;
+    const int count = countries.select(query);
+    WK_ASSERT(count >= 1);
+    if (count == 0 || !countries->m_builtUpAreCities)
+        return;
+    // An alternative area X comes before an area Y with an order-8 parent when X's units lie in more
+    // than one area with an order-8 parent, Y among them.
+    std::vector<dbReference<DbAdministrative>> areas;
+    for (const dbReference<DbAdministrative>& area : poi.m_administratives)
+        areas.push_back(area);
+    dbCursor<DbAdministrative> records;
+    dbCursor<DbSmallestUnit> units;
+    auto before = [&](dbReference<DbAdministrative> x, dbReference<DbAdministrative> y) {
+        const DbAdministrative* xr = records.at(x);
+        if (!xr->IsAlternativeAdministrative())
+            return false;
+        const dbArray<dbReference<DbSmallestUnit>> xUnits = xr->m_smallestUnits;
+        if (!records.at(y)->HasOrder8Parent())
+            return false;
+        std::set<oid_t> withOrder8Parent;
+        for (const dbReference<DbSmallestUnit>& unit : xUnits) {
+            const dbReference<DbAdministrative> area = units.at(unit)->m_administrative;
+            if (!area.isNull() && records.at(area)->HasOrder8Parent())
+                withOrder8Parent.insert(area.getOid());
+        }
+        return withOrder8Parent.size() > 1 && withOrder8Parent.count(y.getOid()) != 0;
+    };
+    std::stable_sort(areas.begin(), areas.end(), before);
+    poi.m_administratives.clear();
+    for (const dbReference<DbAdministrative>& area : areas)
+        poi.m_administratives.append(area);
+}
+
+void POIHandlerFDNT::PetrolStation(
+    dbReference<DbPOI> poi, const POITypeList& types, const std::vector<int32_t>& categories, const UnitList& units)
+{
+    dbCursor<DbPOI> pois(dbCursorForUpdate);
+    DbPOI real = *pois.at(poi);
+    for (size_t i = 1; i < types.size(); i++) {
+        DbPOI copy(static_cast<uint16_t>(types[i]), real.m_exportZone);
+        copy.m_virtual = true;
+        copy.m_administratives = real.m_administratives;
+        copy.m_position = real.m_position;
+        copy.m_is24HourService = real.m_is24HourService;
+        copy.m_countryCode = real.m_countryCode;
+        copy.m_targetPOI = poi;
+        RegisterPOIInUnits(insert(copy), units);
+    }
+    DbPOIExtensionPetrolStation extension;
+    extension.m_petrol = true;
+    for (int32_t code : categories) {
+        if (code == 5) {
+            extension.m_diesel = true;
+        } else {
+            GetLogger()->PrintW(kErrorCode, u"Navteq GDF Error: unknown fuel type: (%d)", code);
+            WK_ASSERTION_FAILED();
+        }
+    }
+    extension.m_id = extension.m_diesel ? 3 : 1;
+    dbReference<DbPOIExtensionPetrolStation> shared;
+    {
+        dbQuery query;
+        query = "m_id=", extension.m_id;
+        dbCursor<DbPOIExtensionPetrolStation> extensions;
+        const int count = extensions.select(query);
+        if (count > 1)
+            WK_ASSERTION_FAILED();
+        shared = count > 0 ? extensions.currentId() : insert(extension);
+    }
+    pois.at(poi)->m_petrolStationExtension = shared;
+    pois.update();
+}
+
+void POIHandlerFDNT::LinkChildren()
+{
+    WK_ASSERT(m_parentPOIs.size() == m_parentPointFeatures.size());
+    const size_t n = std::min(m_parentPOIs.size(), m_parentPointFeatures.size());
+    int32_t percent = 0;
+    dbCursor<DbPointFeature> points;
+    dbCursor<DbRelationship> relationships;
+    for (size_t i = 0; i < n; i++) {
+        if (n > 1000 && i != 0 && i % (n / 10) == 0) {
+            percent += 10;
+            GetLogger()->Print(kInfoCode, "%i%% (%i of %i) done.", percent, int(i), int(n));
+        }
+        const DbPointFeature parent = *points.at(m_parentPointFeatures[i]);
+        std::vector<dbReference<DbPOI>> children;
+        for (const DbRelationshipUsage& usage : parent.m_usedInRelationship) {
+            if (usage.m_relationshipCode != 1026)
+                continue;
+            const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
+            if (parts.size() != 2 || parts[0].m_featureCategory != 1 || parts[1].m_featureCategory != 1) {
+                WK_ASSERTION_FAILED();
+                continue;
+            }
+            if (parts[0].m_point != m_parentPointFeatures[i])
+                continue;
+            FindPOIsOfPointFeature(points.at(parts[1].m_point)->m_combinedPointFeatureId, children);
+        }
+        if (children.size() > 100) {
+            GetLogger()->Print(kInfoCode, "Warning: NAVTEQ GDF error - POI (PF %llu) has >100 children!",
+                static_cast<unsigned long long>(parent.m_combinedPointFeatureId));
+            children.resize(100);
+        }
+        dbCursor<DbPOI> pois(dbCursorForUpdate);
+        DbPOI* record = pois.at(m_parentPOIs[i]);
+        record->m_childrenPOI.clear();
+        for (const dbReference<DbPOI>& child : children)
+            record->m_childrenPOI.append(child);
+        pois.update();
+    }
+    ProDatabase::GetClusterDatabase().commit();
+}
