@@ -13,6 +13,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/DBHelper/GDFName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbAreaFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbComplexFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
@@ -516,6 +518,130 @@ uint8_t POIHandlerFI::PreferredLanguageOfUnits(const UnitList& units)
         return 0;
     dbCursor<DbSmallestUnit> unitRecords;
     return DbAdministrative::GetPreferredLanguage(unitRecords.at(units[0])->m_administrative);
+}
+
+bool POIHandlerFI::CreateVirtualPOIForUsages(const dbArray<DbRelationshipUsage>& usages, uint16_t code,
+    UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs)
+{
+    AdministrativeList areas;
+    dbCursor<DbRelationship> relationships;
+    for (const DbRelationshipUsage& usage : usages) {
+        if (usage.m_relationshipCode != code)
+            continue;
+        const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
+        if (parts.size() != 2 || parts[1].m_featureCategory != 2) {
+            WK_ASSERTION_FAILED();
+            if (parts.size() < 2 || parts[1].m_line.isNull())
+                continue;
+        }
+        units.clear();
+        areas.clear();
+        AdministrativesOfLineFeature(int32_t(parts[1].m_line.getOid()), areas, units);
+        if (!areas.empty())
+            break;
+    }
+    if (areas.empty())
+        return false;
+    if (HasPOIWithAdministratives(areas, virtualPOIs))
+        return true;
+    DbPOI poi;
+    poi.m_virtual = true;
+    poi.m_administratives = areas;
+    {
+        dbCursor<DbAdministrative> records;
+        const DbAdministrative* first = records.at(areas[0]);
+        if (first->m_cityCenterValid) {
+            poi.m_position = first->m_cityCenter;
+        } else {
+            GetLogger()->PrintW(kInfoCode,
+                u"POI: admin (OID=%ld) has no city center, virtual POI position use center point of bounding rectangle!",
+                long(areas[0].getOid()));
+            const int32_t* box = first->m_rect.boundary;
+            poi.m_position.m_x = int32_t((int64_t(box[dbRectangle::minX]) + box[dbRectangle::maxX]) / 2);
+            poi.m_position.m_y = int32_t((int64_t(box[dbRectangle::minY]) + box[dbRectangle::maxY]) / 2);
+        }
+    }
+    const dbReference<DbPOI> stored = insert(poi);
+    virtualPOIs.push_back(stored);
+    RegisterPOIInUnits(stored, units);
+    return true;
+}
+
+bool POIHandlerFI::CreateVirtualPOIForArea(dbReference<DbAreaFeature> area, uint16_t code, UnitList& units,
+    std::vector<dbReference<DbPOI>>& virtualPOIs)
+{
+    dbCursor<DbAreaFeature> areas;
+    const dbArray<DbRelationshipUsage> usages = areas.at(area)->m_usedInRelationship;
+    return CreateVirtualPOIForUsages(usages, code, units, virtualPOIs);
+}
+
+bool POIHandlerFI::CreateVirtualPOIForComplex(dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units,
+    std::vector<dbReference<DbPOI>>& virtualPOIs)
+{
+    dbCursor<DbComplexFeature> complexes;
+    const dbArray<DbRelationshipUsage> usages = complexes.at(complex)->m_usedInRelationship;
+    return CreateVirtualPOIForUsages(usages, code, units, virtualPOIs);
+}
+
+void POIHandlerFI::CreateVirtualPOIsOfArea(dbReference<DbAreaFeature> area, uint16_t code, UnitList& units,
+    std::vector<dbReference<DbPOI>>& virtualPOIs)
+{
+    dbCursor<DbAreaFeature> areas;
+    const dbArray<DbRelationshipUsage> usages = areas.at(area)->m_usedInRelationship;
+    CreateVirtualPOIsOf(usages, area.getOid(), code, units, virtualPOIs);
+}
+
+void POIHandlerFI::CreateVirtualPOIsOfComplex(dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units,
+    std::vector<dbReference<DbPOI>>& virtualPOIs)
+{
+    dbCursor<DbComplexFeature> complexes;
+    const dbArray<DbRelationshipUsage> usages = complexes.at(complex)->m_usedInRelationship;
+    CreateVirtualPOIsOf(usages, complex.getOid(), code, units, virtualPOIs);
+}
+
+void POIHandlerFI::CreateVirtualPOIsOf(const dbArray<DbRelationshipUsage>& usages, oid_t featureOid,
+    uint16_t code, UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs)
+{
+    const uint32_t kFatalCode = 0x10002000;
+    if (CreateVirtualPOIForUsages(usages, code, units, virtualPOIs))
+        return;
+    const DbRelationshipUsage* order8 = nullptr;
+    for (const DbRelationshipUsage& usage : usages) {
+        if (usage.m_relationshipCode == 1007) {
+            order8 = &usage;
+            break;
+        }
+    }
+    if (order8 == nullptr) {
+        GetLogger()->PrintW(kFatalCode,
+            u"Fatal: virtual POIs are not created. Feature (oid=%ld) does not contains 1011(Navteq) or 1001(TeleAtlas), nor 1007",
+            long(featureOid));
+        return;
+    }
+    dbArray<DbFeaturePart> parts;
+    {
+        dbCursor<DbRelationship> relationships;
+        parts = relationships.at(order8->m_relationship)->m_partList;
+    }
+    if (parts.size() != 2 || parts[1].m_featureCategory != 3)
+        WK_ASSERTION_FAILED();
+    if (parts.empty())
+        return;
+    // The fallback asks the order-8 area for its road elements with 1001, whatever the caller's code.
+    if (parts[0].m_featureCategory == 3) {
+        if (!CreateVirtualPOIForArea(parts[0].m_area, 1001, units, virtualPOIs))
+            GetLogger()->PrintW(kFatalCode,
+                u"Fatal: virtual POIs not created. DbAreaFeature (oid=%ld) does not have relationship 1001 (ROAD_ELEMENT_IN_ORDER8_AREA)",
+                long(parts[0].m_area.getOid()));
+    } else if (parts[0].m_featureCategory == 4) {
+        if (!CreateVirtualPOIForComplex(parts[0].m_complex, 1001, units, virtualPOIs))
+            GetLogger()->PrintW(kFatalCode,
+                u"Fatal: virtual POIs not created. DbComplexFeature (oid=%ld) does not have relationship 1001 (ROAD_ELEMENT_IN_ORDER8_AREA)",
+                long(parts[0].m_complex.getOid()));
+    } else {
+        GetLogger()->PrintW(kFatalCode, u"Fatal: Order8 Area in relationship (feature id=%ld) is neither Area nor Complex feature",
+            long(parts[0].m_featureId));
+    }
 }
 
 void POIHandlerFI::SetPreferredAdministrativeName(const ZtString& name)

@@ -15,7 +15,10 @@
 
 class ClusterDbConfig;
 class DbAdministrative;
+class DbAreaFeature;
+class DbComplexFeature;
 class DbRelationship;
+struct DbRelationshipUsage;
 class GDFName;
 class DbPOI;
 class DbRoutingEdge;
@@ -95,6 +98,20 @@ public:
     // The preferred language of the first unit's area (climbing to its parents); 0 without units.
     static uint8_t PreferredLanguageOfUnits(const UnitList& units);
 
+    // Virtual city-centre POIs: through the feature's road-element relationship of that code (1011 or
+    // 1001) the areas of the road element; unless a POI of the list has those areas already, a new
+    // virtual POI at the first area's city centre (its box's centre without one), entered into the
+    // units. False when no relationship of the code gave areas. The caller completes the records.
+    bool CreateVirtualPOIForArea(dbReference<DbAreaFeature> area, uint16_t code, UnitList& units,
+        std::vector<dbReference<DbPOI>>& virtualPOIs);
+    bool CreateVirtualPOIForComplex(dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units,
+        std::vector<dbReference<DbPOI>>& virtualPOIs);
+    // The same, falling back to the order-8 area of relationship 1007 with code 1001.
+    void CreateVirtualPOIsOfArea(dbReference<DbAreaFeature> area, uint16_t code, UnitList& units,
+        std::vector<dbReference<DbPOI>>& virtualPOIs);
+    void CreateVirtualPOIsOfComplex(dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units,
+        std::vector<dbReference<DbPOI>>& virtualPOIs);
+
     // Enters the POI into the units whose postal code equals its own (all of them for a virtual POI or
     // one without postal code); when no unit took it as a new entry, logs a warning and enters it
     // into every unit of the list that does not hold it yet.
@@ -108,6 +125,11 @@ public:
     void CountMultinetPointFeature(bool edgeFound);
 
 private:
+    bool CreateVirtualPOIForUsages(const dbArray<DbRelationshipUsage>& usages, uint16_t code, UnitList& units,
+        std::vector<dbReference<DbPOI>>& virtualPOIs);
+    void CreateVirtualPOIsOf(const dbArray<DbRelationshipUsage>& usages, oid_t featureOid, uint16_t code,
+        UnitList& units, std::vector<dbReference<DbPOI>>& virtualPOIs);
+
     POIStatistics m_statistics;
     NameWriterFI* m_nameWriter = nullptr; // the supplier's, not owned
     WkArray<FilePathEntry> m_inputFiles;

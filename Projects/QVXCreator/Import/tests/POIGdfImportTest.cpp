@@ -52,12 +52,27 @@ TEST(POIGdfImportFDNT, PointFeaturesBecomePOIs)
     const dbReference<DbLineFeature> line = b.AddRoad(junction, end, lineDef);
     b.AddRelationship(1022, { GdfPart::Of(line), GdfPart::Of(restaurant) });
     b.AddRelationship(1026, { GdfPart::Of(petrol), GdfPart::Of(restaurant) });
+    // The restaurant lies in a built-up area whose road element is the line: a virtual POI, once for
+    // two relationships that give the same areas.
+    for (int i = 0; i < 2; i++) {
+        GdfAreaDef areaDef;
+        areaDef.featureClassCode = 3110;
+        areaDef.boundary = { { 1000000, 5999000, 0 }, { 1002000, 5999000, 0 }, { 1002000, 6001000, 0 },
+            { 1000000, 5999000, 0 } };
+        const dbReference<DbAreaFeature> builtUp = b.AddArea(areaDef);
+        b.AddRelationship(1011, { GdfPart::Of(builtUp), GdfPart::Of(line) });
+        b.AddRelationship(1016, { GdfPart::Of(builtUp), GdfPart::Of(restaurant) }, { gdf.Attr({ Field(u"&V", 1) }) });
+    }
     b.Config().m_supplier = 0;
     gdf.Open();
 
     // The road element's routing edge, its road name and the areas of its unit.
     const dbReference<DbAdministrative> country = db->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
     const dbReference<DbAdministrative> city = db->AddArea(AreaKind::Order8, u"Stadt", country, 1);
+    GeocodingTest::Change(city, [](DbAdministrative& record) {
+        record.m_cityCenter = DbCoord { 1000300, 6000000 };
+        record.m_cityCenterValid = true;
+    });
     const dbReference<DbSmallestUnit> unit = db->AddSmallestUnit(city, u"80331");
     RoadNameDef roadName;
     roadName.officialNames.push_back(db->AddString(u"Hauptstr"));
@@ -79,7 +94,7 @@ TEST(POIGdfImportFDNT, PointFeaturesBecomePOIs)
     stage.ImportPOIs();
 
     const std::vector<StoredPOI> pois = StoredPOIs();
-    ASSERT_EQ(pois.size(), 5u);
+    ASSERT_EQ(pois.size(), 6u);
     const StoredPOI& station = pois[0];
     EXPECT_EQ(station.record.m_type, 1000); // chain 10
     EXPECT_FALSE(station.record.m_virtual);
@@ -101,28 +116,37 @@ TEST(POIGdfImportFDNT, PointFeaturesBecomePOIs)
         EXPECT_EQ(fuel->m_id, 3);
     }
 
-    const StoredPOI& burger = pois[2];
+    const StoredPOI& centre = pois[2];
+    const StoredPOI& burger = pois[3];
+    EXPECT_TRUE(centre.record.m_virtual);
+    EXPECT_EQ(centre.record.m_type, 1501);
+    EXPECT_EQ(centre.record.m_targetPOI, burger.ref);
+    EXPECT_EQ(centre.record.m_countryCode, 49);
+    EXPECT_EQ(centre.record.m_position.m_x, 1000300);
+    ASSERT_EQ(centre.record.m_administratives.size(), 1u);
+    EXPECT_EQ(centre.record.m_administratives[0], city);
     EXPECT_EQ(burger.record.m_type, 1501);
     EXPECT_EQ(burger.record.m_edge, edge);
     EXPECT_EQ(burger.record.m_countryCode, 49);
     ASSERT_EQ(burger.record.m_administratives.size(), 1u);
     EXPECT_EQ(burger.record.m_administratives[0], city);
     EXPECT_EQ(burger.names, std::vector<std::string> { "Burger King Ost" });
-    EXPECT_EQ(GeocodingTest::Load(unit).m_pois.size(), 1u);
-    EXPECT_EQ(GeocodingTest::Load(unit).m_pois[0], burger.ref);
+    ASSERT_EQ(GeocodingTest::Load(unit).m_pois.size(), 2u);
+    EXPECT_EQ(GeocodingTest::Load(unit).m_pois[0], centre.ref);
+    EXPECT_EQ(GeocodingTest::Load(unit).m_pois[1], burger.ref);
 
-    const StoredPOI& data = pois[3];
+    const StoredPOI& data = pois[4];
     EXPECT_EQ(data.record.m_type, 0);
     EXPECT_EQ(data.record.m_maxZoomGrade, 40);
     EXPECT_EQ(data.record.m_minZoomGrade, 3);
     EXPECT_EQ(data.extension, std::vector<uint8_t> { 0x0A });
-    EXPECT_EQ(pois[4].record.m_maxZoomGrade, 0);
-    EXPECT_TRUE(pois[4].record.m_genericExtension.isNull());
+    EXPECT_EQ(pois[5].record.m_maxZoomGrade, 0);
+    EXPECT_TRUE(pois[5].record.m_genericExtension.isNull());
 
     // The petrol station is the restaurant's parent.
     const DbPOI parent = GeocodingTest::Load(station.ref);
     ASSERT_EQ(parent.m_childrenPOI.size(), 1u);
     EXPECT_EQ(parent.m_childrenPOI[0], burger.ref);
     // The petrol station's virtual POI is not counted; the class without resolver is no POI.
-    EXPECT_TRUE(log.Has("4 real POIs and 0 virtual POIs"));
+    EXPECT_TRUE(log.Has("4 real POIs and 1 virtual POIs"));
 }

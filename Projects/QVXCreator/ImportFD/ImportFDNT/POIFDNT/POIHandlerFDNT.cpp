@@ -16,6 +16,7 @@
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/PointFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/RelationshipProxyFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/POIFDNT/POITypeResolverManagerFDNT.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameCaseNormalization.h"
@@ -149,9 +150,20 @@ void POIHandlerFDNT::ImportPOI(
 
     AreaFeatureProxyFDNT areas;
     const ZtString cityName = CityName(point, areas);
+    std::vector<dbReference<DbPOI>> virtualPOIs;
+    RelationshipProxyFDNT relationshipProxy;
     dbCursor<DbRelationship> relationships;
     for (const DbRelationshipUsage& usage : point.m_usedInRelationship) {
-        if (usage.m_relationshipCode == 1022) {
+        if (usage.m_relationshipCode == 1016) {
+            const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
+            if (parts.empty() || parts[0].m_featureCategory != 3) {
+                WK_ASSERTION_FAILED();
+                continue;
+            }
+            relationshipProxy.MoveTo(usage.m_relationship);
+            if (relationshipProxy.IsFlagAmpV())
+                CreateVirtualPOIsOfArea(parts[0].m_area, 1011, units, virtualPOIs);
+        } else if (usage.m_relationshipCode == 1022) {
             const DbRelationship relationship = *relationships.at(usage.m_relationship);
             LocateByLineFeature(relationship, poi, cityName, units);
             OrderAlternativeAreas(poi);
@@ -240,6 +252,18 @@ void POIHandlerFDNT::ImportPOI(
             poi.m_cityName = TextOrNull(cityName);
         last = insert(poi);
         GetStatistics().Add(poi);
+        {
+            dbCursor<DbPOI> virtualRecords(dbCursorForUpdate);
+            for (const dbReference<DbPOI>& reference : virtualPOIs) {
+                DbPOI* record = virtualRecords.at(reference);
+                record->m_type = poi.m_type;
+                record->m_exportZone = poi.m_exportZone;
+                record->m_countryCode = poi.m_countryCode;
+                record->m_targetPOI = last;
+                virtualRecords.update();
+                GetStatistics().Add(*record);
+            }
+        }
         RegisterPOIInUnits(last, units);
         if (parent) {
             m_parentPOIs.push_back(last);
