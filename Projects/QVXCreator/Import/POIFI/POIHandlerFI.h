@@ -11,12 +11,19 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 class ClusterDbConfig;
 class DbAdministrative;
 class DbAreaFeature;
 class DbComplexFeature;
+class DbLineFeature;
+class DbPOIExtensionFreeway;
+class DbPointFeature;
 class DbRelationship;
 struct DbRelationshipUsage;
 class GDFName;
@@ -49,6 +56,29 @@ public:
     // built-up areas are the cities, dropped when another area is there and last otherwise), then
     // the preferred administrative name, then population. Country code 0 leaves the list alone.
     virtual void SortAdministratives(AdministrativeList& administratives, uint8_t countryCode);
+
+    // Freeway intersections (point features of class 8000 tied to a complex feature by 1029): one POI
+    // each, typed by the supplier, its zoom grades narrowed to those of the motorways drawn, with a
+    // freeway extension of exit numbers and motorway routing edges. Nothing is stored without a
+    // type or without a related routing edge.
+    void CreateFreewayIntersectionPOIs(dbReference<DbPointFeature> point);
+    virtual void CreateFreewayIntersectionPOI(
+        DbPOI& poi, dbReference<DbComplexFeature> intersection, dbReference<DbPointFeature> point);
+    // The road-class zoom ranges from the map configuration's line layers (the last layer left out).
+    void BuildRoadClassZoomRanges();
+    const std::map<int32_t, std::pair<int32_t, int32_t>>& GetRoadClassZoomRanges() const { return m_roadClassZoomRanges; }
+
+    // The supplier's parts of freeway intersections. Here: no intersection, no type, nothing added;
+    // the supplier subclasses answer them.
+    virtual bool IsFreewayIntersection(dbReference<DbComplexFeature> intersection);
+    virtual uint16_t GetFreewayIntersectionType(dbReference<DbComplexFeature> intersection, bool& ok);
+    // Appends exit numbers to the extension; their texts are kept in texts until it is stored.
+    virtual void AddExitNumbers(
+        DbPOIExtensionFreeway& extension, dbReference<DbLineFeature> line, std::deque<std::u16string>& texts);
+    virtual void SetFreewayIntersectionNames(
+        DbPOI& poi, dbReference<DbPointFeature> point, dbReference<DbComplexFeature> intersection);
+    // Whether the line is a motorway, with its road class.
+    virtual bool GetMotorwayRoadClass(dbReference<DbLineFeature> line, int32_t& roadClass);
 
     void SetConfig(ClusterDbConfig* config) { m_config = config; }
     void SetNameWriter(NameWriterFI* writer) { m_nameWriter = writer; }
@@ -135,5 +165,6 @@ private:
     WkArray<FilePathEntry> m_inputFiles;
     bool m_navteqFormat = false;
     std::vector<ZoomGradeRule> m_zoomGradeRules;
+    std::map<int32_t, std::pair<int32_t, int32_t>> m_roadClassZoomRanges; // road class: minimum, maximum grade
     ClusterDbConfig* m_config = nullptr; // the job's, not owned
 };

@@ -3,6 +3,7 @@
 // shared fuel extension, generic-data POIs, parents and children, and features that are not POIs.
 #include "Projects/QVXCreator/Import/tests/POITestSupport.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionFreeway.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionPetrolStation.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
@@ -149,4 +150,98 @@ TEST(POIGdfImportFDNT, PointFeaturesBecomePOIs)
     EXPECT_EQ(parent.m_childrenPOI[0], burger.ref);
     // The petrol station's virtual POI is not counted; the class without resolver is no POI.
     EXPECT_TRUE(log.Has("4 real POIs and 1 virtual POIs"));
+}
+
+TEST(POIGdfImportFDNT, FreewayIntersections)
+{
+    ClusterDb db;
+    LogCapture log;
+    GdfFile gdf(GdfSupplierFamily::Navteq);
+    GdfFixtureBuilder& b = gdf.Builder();
+    auto road = [&](int32_t x0, int32_t x1, int8_t formOfWay, const std::u16string& exit) {
+        GdfLineDef def = GdfFixtureBuilder::RoadDef(0);
+        def.coordinates = { { x0, 6000000, 0 }, { x1, 6000000, 0 } };
+        def.generalAttributes.m_formOfWay = formOfWay;
+        if (!exit.empty())
+            def.attributes.push_back(gdf.Attr({ Field(u"@X", 0, u"", gdf.Name(exit)) }));
+        return b.AddRoad(b.AddJunction(x0, 6000000), b.AddJunction(x1, 6000000), def);
+    };
+    struct Intersection {
+        std::vector<std::pair<int8_t, std::u16string>> lines; // form of way, exit name
+        int32_t it;
+        bool mapped; // the lines have routing edges
+        int32_t type; // 0: no POI
+        std::vector<std::string> exits;
+    };
+    const Intersection cases[] = {
+        { { { 1, u"12a" }, { 1, u"12" } }, 1, true, 282, { "12" } },
+        { { { 1, u"A12" }, { 3, u"" } }, 1, true, 281, {} },
+        { { { 3, u"" }, { 1, u"7" } }, 1, true, 0, {} }, // another road before the motorway
+        { { { 1, u"" }, { 1, u"" } }, 0, true, 0, {} }, // "IT" not 1
+        { { { 1, u"" }, { 1, u"" } }, 1, false, 0, {} }, // no related routing edge
+    };
+    std::vector<std::vector<dbReference<DbLineFeature>>> lines;
+    std::vector<dbReference<DbPointFeature>> points;
+    int32_t x = 1000000;
+    for (const Intersection& c : cases) {
+        std::vector<GdfPart> parts;
+        lines.emplace_back();
+        for (const auto& line : c.lines) {
+            lines.back().push_back(road(x, x + 100, line.first, line.second));
+            parts.push_back(GdfPart::Of(lines.back().back()));
+            x += 100;
+        }
+        const dbReference<DbComplexFeature> complex = b.AddComplexFeature(4145, parts, { gdf.Attr({ Field(u"IT", c.it) }) });
+        GdfPointDef def;
+        def.featureClassCode = 8000;
+        def.position = DbCoordXYZ { x, 6000000, 0 };
+        def.attributes.push_back(gdf.Attr({ Field(u"ON", 0, u"", gdf.Name(u"Kreuz")) }));
+        points.push_back(b.AddPoint(def));
+        b.AddRelationship(1029, { GdfPart::Of(points.back()), GdfPart::Of(complex) });
+        x += 1000;
+    }
+    b.Config().m_supplier = 0;
+    gdf.Open();
+    std::vector<dbReference<DbRoutingEdge>> edges;
+    for (size_t i = 0; i < lines.size(); i++) {
+        for (const dbReference<DbLineFeature>& line : lines[i]) {
+            RoutingEdgeDef def;
+            def.nodeA = db->AddRoutingNode(0, 6000000);
+            def.nodeB = db->AddRoutingNode(100, 6000000);
+            def.guidance.push_back(GuidanceEdgeDef { { { 0, 6000000 }, { 100, 6000000 } } });
+            edges.push_back(db->AddRoutingEdge(def));
+            if (cases[i].mapped)
+                DbRoutingEdgeMap::Insert(int32_t(line.getOid()), edges.back());
+        }
+    }
+
+    ClusterDbConfig config(true);
+    config.m_gdfDatabasePath = ZtString("gdf.dbs");
+    NameWriterFDNT writer;
+    POIHandlerFDNT stage;
+    stage.SetConfig(&config);
+    stage.SetNameWriter(&writer);
+    stage.ImportPOIs();
+
+    const std::vector<StoredPOI> pois = StoredPOIs();
+    ASSERT_EQ(pois.size(), 2u);
+    const auto& ranges = stage.GetRoadClassZoomRanges();
+    ASSERT_EQ(ranges.count(0), 1u) << "road class 0 is drawn";
+    for (size_t i = 0; i < 2; i++) {
+        const StoredPOI& poi = pois[i];
+        EXPECT_EQ(poi.record.m_type, cases[i].type);
+        EXPECT_EQ(poi.record.m_countryCode, 49);
+        EXPECT_EQ(poi.names, std::vector<std::string> { "Kreuz" });
+        EXPECT_EQ(poi.record.m_maxZoomGrade, std::min(150, ranges.at(0).second)); // both motorway lines drawn
+        EXPECT_EQ(poi.record.m_minZoomGrade, std::max(0, ranges.at(0).first));
+        ASSERT_FALSE(poi.record.m_freewayExtension.isNull());
+        dbCursor<DbPOIExtensionFreeway> extensions;
+        const DbPOIExtensionFreeway* freeway = extensions.at(poi.record.m_freewayExtension);
+        std::vector<std::string> exits;
+        for (size_t k = 0; k < freeway->m_exitNumbers.size(); k++)
+            exits.push_back(Text(freeway->m_exitNumbers[k]));
+        EXPECT_EQ(exits, cases[i].exits);
+        ASSERT_EQ(freeway->m_relatedRoutingEdges.size(), 2u);
+        EXPECT_EQ(freeway->m_relatedRoutingEdges[0], edges[2 * i]);
+    }
 }

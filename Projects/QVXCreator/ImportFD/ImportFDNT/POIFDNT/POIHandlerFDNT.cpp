@@ -14,7 +14,12 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionFreeway.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbComplexFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaFeatureProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/AreaNameProxyFDNT.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/PointFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/RelationshipProxyFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/POIFDNT/POITypeResolverManagerFDNT.h"
@@ -122,8 +127,8 @@ void POIHandlerFDNT::ImportPOIs()
         if (record == nullptr)
             continue;
         if (record->m_featureClassCode == 8000)
-            continue; // freeway intersections are made by their own step
-        if (resolvers.HasResolver(record->m_featureClassCode))
+            CreateFreewayIntersectionPOIs(reference);
+        else if (resolvers.HasResolver(record->m_featureClassCode))
             ImportPOI(points, resolvers, supplier);
     }
     GetLogger()->PrintW(kInfoCode, u"Start commit DbPOI before post processing...");
@@ -431,4 +436,88 @@ void POIHandlerFDNT::LinkChildren()
         pois.update();
     }
     ProDatabase::GetClusterDatabase().commit();
+}
+
+bool POIHandlerFDNT::IsFreewayIntersection(dbReference<DbComplexFeature> intersection)
+{
+    AreaNameProxyFDNT proxy;
+    return proxy.MoveTo(intersection) != nullptr && proxy.IsFlaggedClass4145();
+}
+
+uint16_t POIHandlerFDNT::GetFreewayIntersectionType(dbReference<DbComplexFeature> intersection, bool& ok)
+{
+    ok = false;
+    dbArray<DbFeaturePart> parts;
+    {
+        dbCursor<DbComplexFeature> complexes;
+        parts = complexes.at(intersection)->m_partList;
+    }
+    bool motorwaySeen = false;
+    bool allMotorway = true;
+    dbCursor<DbLineFeature> lines;
+    for (const DbFeaturePart& part : parts) {
+        if (part.m_featureCategory != 2)
+            continue;
+        const DbGeneralAttributes& attributes = lines.at(part.m_line)->m_generalAttributes;
+        if (attributes.m_passengerCarFlow.m_directionOfTrafficFlow == 4)
+            return 0;
+        if (attributes.m_formOfWay == 1) {
+            motorwaySeen = true;
+        } else {
+            allMotorway = false;
+            if (motorwaySeen) {
+                ok = true;
+                return 281;
+            }
+        }
+    }
+    if (motorwaySeen && allMotorway) {
+        ok = true;
+        return 282;
+    }
+    return 0;
+}
+
+void POIHandlerFDNT::AddExitNumbers(
+    DbPOIExtensionFreeway& extension, dbReference<DbLineFeature> line, std::deque<std::u16string>& texts)
+{
+    LineFeatureProxyFDNT proxy;
+    proxy.MoveTo(line);
+    GDFName exitName;
+    if (!proxy.GetAdditionalName(exitName))
+        return;
+    const ZtString text = exitName.GetText();
+    // The longest leading part that is a whole unsigned number: 12a gives 12, A12 nothing.
+    for (int32_t length = text.GetLength(); length > 0; length--) {
+        const ZtString prefix = text.Left(length);
+        signed char ok = 0;
+        prefix.ParseToUInt(&ok, 10);
+        if (!ok)
+            continue;
+        for (size_t i = 0; i < extension.m_exitNumbers.size(); i++)
+            if (ZtString(extension.m_exitNumbers[i]) == prefix)
+                return;
+        texts.emplace_back(prefix.ToUtf16());
+        extension.m_exitNumbers.append(texts.back().c_str());
+        return;
+    }
+}
+
+void POIHandlerFDNT::SetFreewayIntersectionNames(
+    DbPOI& poi, dbReference<DbPointFeature> point, dbReference<DbComplexFeature> /*intersection*/)
+{
+    PointFeatureProxyFDNT proxy;
+    proxy.MoveTo(point);
+    if (const WkArrayExtL<GDFName>* official = proxy.GetOfficialNames())
+        WriteNames(*official, poi.m_officialNames, poi.m_countryCode, 0);
+    if (const WkArrayExtL<GDFName>* alternate = proxy.GetAlternateNames())
+        WriteNames(*alternate, poi.m_alternateNames, poi.m_countryCode, 0);
+}
+
+bool POIHandlerFDNT::GetMotorwayRoadClass(dbReference<DbLineFeature> line, int32_t& roadClass)
+{
+    LineFeatureProxyFDNT proxy;
+    proxy.MoveTo(line);
+    roadClass = proxy.GetRoadClass();
+    return proxy.IsMotorway();
 }

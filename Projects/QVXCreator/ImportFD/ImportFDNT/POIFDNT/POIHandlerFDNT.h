@@ -21,6 +21,17 @@ public:
 
     void ImportPOIs() override;
 
+    // Freeway intersections of this format: class 4145 with "IT" 1; the type from the motorway parts
+    // ([motorway, motorway] 282, a motorway then another road 281, otherwise none); exit numbers from
+    // the "@X" names.
+    bool IsFreewayIntersection(dbReference<DbComplexFeature> intersection) override;
+    uint16_t GetFreewayIntersectionType(dbReference<DbComplexFeature> intersection, bool& ok) override;
+    void AddExitNumbers(
+        DbPOIExtensionFreeway& extension, dbReference<DbLineFeature> line, std::deque<std::u16string>& texts) override;
+    void SetFreewayIntersectionNames(
+        DbPOI& poi, dbReference<DbPointFeature> point, dbReference<DbComplexFeature> intersection) override;
+    bool GetMotorwayRoadClass(dbReference<DbLineFeature> line, int32_t& roadClass) override;
+
 private:
     void ImportPOI(PointFeatureProxyFDNT& points, const POITypeResolverManagerFDNT& resolvers, int32_t supplier);
     ZtString CityName(const DbPointFeature& point, AreaFeatureProxyFDNT& areas);
