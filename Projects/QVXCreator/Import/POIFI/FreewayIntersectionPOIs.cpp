@@ -46,6 +46,24 @@ void POIHandlerFI::SetFreewayIntersectionNames(
 {
 }
 
+void POIHandlerFI::AddExitNumber(
+    const ZtString& text, DbPOIExtensionFreeway& extension, std::deque<std::u16string>& texts)
+{
+    for (int32_t length = text.GetLength(); length > 0; length--) {
+        const ZtString prefix = text.Left(length);
+        signed char ok = 0;
+        prefix.ParseToUInt(&ok, 10);
+        if (!ok)
+            continue;
+        for (size_t i = 0; i < extension.m_exitNumbers.size(); i++)
+            if (ZtString(extension.m_exitNumbers[i]) == prefix)
+                return;
+        texts.emplace_back(prefix.ToUtf16());
+        extension.m_exitNumbers.append(texts.back().c_str());
+        return;
+    }
+}
+
 bool POIHandlerFI::GetMotorwayRoadClass(dbReference<DbLineFeature> /*line*/, int32_t& roadClass)
 {
     roadClass = -1;

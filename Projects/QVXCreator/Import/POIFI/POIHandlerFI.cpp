@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionPetrolStation.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
@@ -642,6 +643,68 @@ void POIHandlerFI::CreateVirtualPOIsOf(const dbArray<DbRelationshipUsage>& usage
         GetLogger()->PrintW(kFatalCode, u"Fatal: Order8 Area in relationship (feature id=%ld) is neither Area nor Complex feature",
             long(parts[0].m_featureId));
     }
+}
+
+void POIHandlerFI::CompleteVirtualPOIs(
+    const std::vector<dbReference<DbPOI>>& virtualPOIs, const DbPOI& real, dbReference<DbPOI> realRef)
+{
+    dbCursor<DbPOI> records(dbCursorForUpdate);
+    for (const dbReference<DbPOI>& reference : virtualPOIs) {
+        DbPOI* record = records.at(reference);
+        record->m_type = real.m_type;
+        record->m_exportZone = real.m_exportZone;
+        record->m_countryCode = real.m_countryCode;
+        record->m_targetPOI = realRef;
+        records.update();
+        m_statistics.Add(*record);
+    }
+}
+
+void POIHandlerFI::StoreVirtualTypes(
+    dbReference<DbPOI> real, const std::vector<int32_t>& types, size_t first, const UnitList& units)
+{
+    DbPOI record;
+    {
+        dbCursor<DbPOI> pois;
+        record = *pois.at(real);
+    }
+    for (size_t i = first; i < types.size(); i++) {
+        DbPOI copy(static_cast<uint16_t>(types[i]), record.m_exportZone);
+        copy.m_virtual = true;
+        copy.m_administratives = record.m_administratives;
+        copy.m_position = record.m_position;
+        copy.m_is24HourService = record.m_is24HourService;
+        copy.m_countryCode = record.m_countryCode;
+        copy.m_targetPOI = real;
+        RegisterPOIInUnits(insert(copy), units);
+    }
+}
+
+void POIHandlerFI::AttachFuelExtension(dbReference<DbPOI> poi, const DbPOIExtensionPetrolStation& extension)
+{
+    dbReference<DbPOIExtensionPetrolStation> shared;
+    {
+        dbQuery query;
+        query = "m_id=", extension.m_id;
+        dbCursor<DbPOIExtensionPetrolStation> extensions;
+        const int count = extensions.select(query);
+        if (count > 1)
+            WK_ASSERTION_FAILED();
+        shared = count > 0 ? extensions.currentId() : insert(extension);
+    }
+    dbCursor<DbPOI> pois(dbCursorForUpdate);
+    pois.at(poi)->m_petrolStationExtension = shared;
+    pois.update();
+}
+
+void POIHandlerFI::SetChildren(dbReference<DbPOI> parent, const std::vector<dbReference<DbPOI>>& children)
+{
+    dbCursor<DbPOI> pois(dbCursorForUpdate);
+    DbPOI* record = pois.at(parent);
+    record->m_childrenPOI.clear();
+    for (const dbReference<DbPOI>& child : children)
+        record->m_childrenPOI.append(child);
+    pois.update();
 }
 
 void POIHandlerFI::SetPreferredAdministrativeName(const ZtString& name)

@@ -23,6 +23,7 @@ class DbAreaFeature;
 class DbComplexFeature;
 class DbLineFeature;
 class DbPOIExtensionFreeway;
+class DbPOIExtensionPetrolStation;
 class DbPointFeature;
 class DbRelationship;
 struct DbRelationshipUsage;
@@ -77,6 +78,9 @@ public:
         DbPOIExtensionFreeway& extension, dbReference<DbLineFeature> line, std::deque<std::u16string>& texts);
     virtual void SetFreewayIntersectionNames(
         DbPOI& poi, dbReference<DbPointFeature> point, dbReference<DbComplexFeature> intersection);
+    // Appends the longest leading part of text that is a whole unsigned number (12a gives 12, A12
+    // nothing) unless the extension holds it already.
+    static void AddExitNumber(const ZtString& text, DbPOIExtensionFreeway& extension, std::deque<std::u16string>& texts);
     // Whether the line is a motorway, with its road class.
     virtual bool GetMotorwayRoadClass(dbReference<DbLineFeature> line, int32_t& roadClass);
 
@@ -141,6 +145,15 @@ public:
         std::vector<dbReference<DbPOI>>& virtualPOIs);
     void CreateVirtualPOIsOfComplex(dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units,
         std::vector<dbReference<DbPOI>>& virtualPOIs);
+
+    // Shared steps of the GDF imports: the virtual POIs of one point feature take the real POI's type,
+    // zone and country and point to it (counted); virtual copies of a petrol station for the types
+    // from position first on; the fuel extension shared by its mask; the children of a parent.
+    void CompleteVirtualPOIs(const std::vector<dbReference<DbPOI>>& virtualPOIs, const DbPOI& real,
+        dbReference<DbPOI> realRef);
+    void StoreVirtualTypes(dbReference<DbPOI> real, const std::vector<int32_t>& types, size_t first, const UnitList& units);
+    static void AttachFuelExtension(dbReference<DbPOI> poi, const DbPOIExtensionPetrolStation& extension);
+    static void SetChildren(dbReference<DbPOI> parent, const std::vector<dbReference<DbPOI>>& children);
 
     // Enters the POI into the units whose postal code equals its own (all of them for a virtual POI or
     // one without postal code); when no unit took it as a new entry, logs a warning and enters it

@@ -9,6 +9,8 @@
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/POIFDNT/POIHandlerFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/NameWriterFDTA.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/POIFDTA/POIHandlerFDTA.h"
 
 #include <gtest/gtest.h>
 
@@ -244,4 +246,85 @@ TEST(POIGdfImportFDNT, FreewayIntersections)
         ASSERT_EQ(freeway->m_relatedRoutingEdges.size(), 2u);
         EXPECT_EQ(freeway->m_relatedRoutingEdges[0], edges[2 * i]);
     }
+}
+
+TEST(POIGdfImportFDTA, PointFeaturesBecomePOIs)
+{
+    ClusterDb db(1);
+    AssertionRecorder assertions;
+    LogCapture log;
+    GdfFile gdf(GdfSupplierFamily::TeleAtlas);
+    GdfFixtureBuilder& b = gdf.Builder();
+    auto name = [&](const char16_t* code, const std::u16string& text) { return Field(code, 0, u"", gdf.Name(text)); };
+
+    // A road element in dataset 5, section 7, which a point names by its location reference.
+    const int32_t section = b.AddDatasetSection(5, 7);
+    b.UseSection(section);
+    GdfLineDef lineDef = GdfFixtureBuilder::RoadDef();
+    lineDef.coordinates = { { 1000000, 6000000, 0 }, { 1001000, 6000000, 0 } };
+    const dbReference<DbLineFeature> line
+        = b.AddRoad(b.AddJunction(1000000, 6000000), b.AddJunction(1001000, 6000000), lineDef);
+    uint64_t combinedLine = 0;
+    {
+        dbCursor<DbLineFeature> lines;
+        combinedLine = lines.at(line)->m_combinedLineFeatureId;
+    }
+    const dbReference<DbPointFeature> petrol = AddPoint(gdf, 7311, 1000100, 6000000,
+        { name(u"ON", u"Station"), name(u"BN", u"Shell"), name(u"BN", u"Aral"), Field(u"9F", 3), Field(u"9F", 2),
+            name(u"TL", u"first"), name(u"TL", u"second"), Field(u"2J", 5), Field(u"2K", 7),
+            Field(u"2L", int32_t(combinedLine & 0xFFFFFFFF)) });
+    const dbReference<DbPointFeature> restaurant = AddPoint(gdf, 7315, 1000500, 6000010,
+        { Field(u"2N", 1), name(u"BN", u"KFC"), name(u"6T", u"Hauptstrasse"), name(u"9H", u"5") });
+    b.AddRelationship(1022, { GdfPart::Of(line), GdfPart::Of(restaurant) });
+    b.AddRelationship(1026, { GdfPart::Of(restaurant), GdfPart::Of(petrol) });
+    gdf.Open();
+
+    const dbReference<DbAdministrative> country = db->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const dbReference<DbAdministrative> city = db->AddArea(AreaKind::Order8, u"Stadt", country, 1);
+    const dbReference<DbSmallestUnit> unit = db->AddSmallestUnit(city, u"80331");
+    RoadNameDef roadName;
+    roadName.officialNames.push_back(db->AddString(u"Hauptstrasse"));
+    roadName.smallestUnits = { unit };
+    RoutingEdgeDef def;
+    def.nodeA = db->AddRoutingNode(1000000, 6000000);
+    def.nodeB = db->AddRoutingNode(1001000, 6000000);
+    def.guidance.push_back(GuidanceEdgeDef { { { 1000000, 6000000 }, { 1001000, 6000000 } } });
+    def.roadName = db->AddRoadName(roadName);
+    const dbReference<DbRoutingEdge> edge = db->AddRoutingEdge(def);
+    DbRoutingEdgeMap::Insert(int32_t(line.getOid()), edge);
+
+    ClusterDbConfig config(true);
+    config.m_gdfDatabasePath = ZtString("gdf.dbs");
+    NameWriterFDTA writer;
+    POIHandlerFDTA stage;
+    stage.SetConfig(&config);
+    stage.SetNameWriter(&writer);
+    stage.ImportPOIs();
+
+    const std::vector<StoredPOI> pois = StoredPOIs();
+    ASSERT_EQ(pois.size(), 3u);
+    // One real POI per recognised brand, both located by the reference, sharing petrol and diesel.
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(pois[i].record.m_type, i == 0 ? 1000 : 1001);
+        EXPECT_FALSE(pois[i].record.m_virtual);
+        EXPECT_EQ(pois[i].record.m_edge, edge);
+        EXPECT_EQ(pois[i].record.m_countryCode, 49);
+        EXPECT_EQ(pois[i].telephone, "first");
+        ASSERT_EQ(pois[i].record.m_administratives.size(), 1u);
+        EXPECT_EQ(pois[i].record.m_administratives[0], city);
+        const DbPOI stored = GeocodingTest::Load(pois[i].ref);
+        dbCursor<DbPOIExtensionPetrolStation> extensions;
+        const DbPOIExtensionPetrolStation* fuel = extensions.at(stored.m_petrolStationExtension);
+        EXPECT_TRUE(fuel->m_petrol && fuel->m_diesel && !fuel->m_lpg);
+        EXPECT_EQ(fuel->m_id, 3);
+        ASSERT_EQ(stored.m_childrenPOI.size(), 1u);
+        EXPECT_EQ(stored.m_childrenPOI[0], pois[2].ref);
+    }
+    const StoredPOI& kfc = pois[2];
+    EXPECT_EQ(kfc.record.m_type, 1503);
+    EXPECT_EQ(kfc.record.m_edge, edge);
+    EXPECT_EQ(kfc.names, std::vector<std::string> { "" }); // "2N" without "ON": one empty name
+    EXPECT_EQ(kfc.street, "Hauptstrasse");
+    EXPECT_EQ(kfc.houseNumber, "5");
+    EXPECT_EQ(assertions.Count(), 0u);
 }

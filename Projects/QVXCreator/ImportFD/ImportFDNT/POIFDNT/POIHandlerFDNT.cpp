@@ -257,18 +257,7 @@ void POIHandlerFDNT::ImportPOI(
             poi.m_cityName = TextOrNull(cityName);
         last = insert(poi);
         GetStatistics().Add(poi);
-        {
-            dbCursor<DbPOI> virtualRecords(dbCursorForUpdate);
-            for (const dbReference<DbPOI>& reference : virtualPOIs) {
-                DbPOI* record = virtualRecords.at(reference);
-                record->m_type = poi.m_type;
-                record->m_exportZone = poi.m_exportZone;
-                record->m_countryCode = poi.m_countryCode;
-                record->m_targetPOI = last;
-                virtualRecords.update();
-                GetStatistics().Add(*record);
-            }
-        }
+        CompleteVirtualPOIs(virtualPOIs, poi, last);
         RegisterPOIInUnits(last, units);
         if (parent) {
             m_parentPOIs.push_back(last);
@@ -360,18 +349,7 @@ void POIHandlerFDNT::OrderAlternativeAreas(DbPOI& poi)
 void POIHandlerFDNT::PetrolStation(
     dbReference<DbPOI> poi, const POITypeList& types, const std::vector<int32_t>& categories, const UnitList& units)
 {
-    dbCursor<DbPOI> pois(dbCursorForUpdate);
-    DbPOI real = *pois.at(poi);
-    for (size_t i = 1; i < types.size(); i++) {
-        DbPOI copy(static_cast<uint16_t>(types[i]), real.m_exportZone);
-        copy.m_virtual = true;
-        copy.m_administratives = real.m_administratives;
-        copy.m_position = real.m_position;
-        copy.m_is24HourService = real.m_is24HourService;
-        copy.m_countryCode = real.m_countryCode;
-        copy.m_targetPOI = poi;
-        RegisterPOIInUnits(insert(copy), units);
-    }
+    StoreVirtualTypes(poi, types, 1, units);
     DbPOIExtensionPetrolStation extension;
     extension.m_petrol = true;
     for (int32_t code : categories) {
@@ -383,18 +361,7 @@ void POIHandlerFDNT::PetrolStation(
         }
     }
     extension.m_id = extension.m_diesel ? 3 : 1;
-    dbReference<DbPOIExtensionPetrolStation> shared;
-    {
-        dbQuery query;
-        query = "m_id=", extension.m_id;
-        dbCursor<DbPOIExtensionPetrolStation> extensions;
-        const int count = extensions.select(query);
-        if (count > 1)
-            WK_ASSERTION_FAILED();
-        shared = count > 0 ? extensions.currentId() : insert(extension);
-    }
-    pois.at(poi)->m_petrolStationExtension = shared;
-    pois.update();
+    AttachFuelExtension(poi, extension);
 }
 
 void POIHandlerFDNT::LinkChildren()
@@ -428,12 +395,7 @@ void POIHandlerFDNT::LinkChildren()
                 static_cast<unsigned long long>(parent.m_combinedPointFeatureId));
             children.resize(100);
         }
-        dbCursor<DbPOI> pois(dbCursorForUpdate);
-        DbPOI* record = pois.at(m_parentPOIs[i]);
-        record->m_childrenPOI.clear();
-        for (const dbReference<DbPOI>& child : children)
-            record->m_childrenPOI.append(child);
-        pois.update();
+        SetChildren(m_parentPOIs[i], children);
     }
     ProDatabase::GetClusterDatabase().commit();
 }
@@ -486,21 +448,7 @@ void POIHandlerFDNT::AddExitNumbers(
     GDFName exitName;
     if (!proxy.GetAdditionalName(exitName))
         return;
-    const ZtString text = exitName.GetText();
-    // The longest leading part that is a whole unsigned number: 12a gives 12, A12 nothing.
-    for (int32_t length = text.GetLength(); length > 0; length--) {
-        const ZtString prefix = text.Left(length);
-        signed char ok = 0;
-        prefix.ParseToUInt(&ok, 10);
-        if (!ok)
-            continue;
-        for (size_t i = 0; i < extension.m_exitNumbers.size(); i++)
-            if (ZtString(extension.m_exitNumbers[i]) == prefix)
-                return;
-        texts.emplace_back(prefix.ToUtf16());
-        extension.m_exitNumbers.append(texts.back().c_str());
-        return;
-    }
+    AddExitNumber(exitName.GetText(), extension, texts);
 }
 
 void POIHandlerFDNT::SetFreewayIntersectionNames(
