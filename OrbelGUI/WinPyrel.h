@@ -1,17 +1,24 @@
 #pragma once
 
 #include "app/config/ConfigHost.h"
+#include "geometry/base/P2D.h"
 #include "views/MainWindowServices.h"
 
 #include <QDateTime>
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
+class DrawableObject;
 class QGroupBox;
 class VersionControl;
 class Win2D;
 class Win3D;
+class Win3DDummy;
+class WMinCamera;
+class WinObject;
+class WPrintPath;
 class WSunlight;
 
 // The main window: the 2D and the 3D map window side by side below the ribbon, whose print and
@@ -33,6 +40,9 @@ public:
     Win2D* win2D() const { return window2D; }
     Win3D* win3D() const { return window3D; }
     WSunlight* sunlightWindow() const { return sunWindow; }
+    // The placeholder of a product without the 3D mode; null otherwise.
+    Win3DDummy* win3DPlaceholder() const { return placeholder3D; }
+    WMinCamera* cameraPositionDialog() const { return cameraDialog; }
     QGroupBox* groupBox_look_print = nullptr;
     QGroupBox* groupBox_look_export = nullptr;
 
@@ -59,8 +69,25 @@ public:
 
     QWidget* mainWindowWidget() override { return this; }
     bool camera3D(Camera& camera) override;
-    // No path is edited before the object window's path editing exists.
-    PathEditState pathEditState() override { return PathEditState(); }
+    // The path and add-point mode of the path editing logic.
+    PathEditState pathEditState() override;
+    DispManager* displayManager3D() override;
+    void slotUpdate2D() override;
+    void slotUpdate3D() override;
+    void slotActivatePicking(bool on) override;
+    void slotActivateSelection(bool on) override;
+    // The camera dialog shows the 3D camera.
+    void slotAktPosition(const Camera& camera) override;
+    // Shows the sun position window.
+    void slotLight(bool on) override;
+    void showProfile(Path* path) override;
+    bool printImage(const QImage& image, int mode, const BBox2D& area) override;
+    bool hasLinePrinter() override { return linePrinter != nullptr; }
+    void printAlongSelectedLine() override;
+    PathEditing* pathEditing() override;
+    ObjectWindowLink* objectWindow() override;
+    LinePoiConnectQuestion* createLinePoiConnectQuestion(QWidget* parent) override;
+    WinObject* objectPanel() const { return objects; }
 
     void restoreWindowSettings(XML_File& section) override;
     void saveWindowSettings(XML_File& section) override;
@@ -73,13 +100,25 @@ protected:
 public slots:
     void slotMediumRemoved(int drive);
     void slotMediumInserted(int drive);
+    // Pick results of the 2D view: passed on while the picking mode is on.
+    void slotGetPickedPoint2D(P2D point);
+    // The drawables of the 2D view at the position (radius passed on), while selection picking is on.
+    void slotGetSelectedDrawables2D(P2D position, int radius);
 
 signals:
     void sigApplyOptions();
+    void sig2DPointPicked(P2D point);
+    void sigSelectedDrawables2D(std::vector<DrawableObject*> drawables);
 
 private:
     Win2D* window2D = nullptr; // owned by the widget tree
     Win3D* window3D = nullptr;
+    Win3DDummy* placeholder3D = nullptr;
+    WMinCamera* cameraDialog = nullptr;  // a child
+    WinObject* objects = nullptr;  // owned
+    WPrintPath* linePrinter = nullptr;  // a child
+    bool pointPicking = false;
+    bool selectionPicking = false;
     WSunlight* sunWindow = nullptr; // owned by the widget tree
     std::unique_ptr<QDateTime> sunDateTime; // the moment the sun window shows
 };

@@ -1,5 +1,6 @@
 #include "app/Prompt.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QPushButton>
 
@@ -23,14 +24,7 @@ public:
     int buttonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
                       const QString& buttonText) override
     {
-        QMessageBox::Icon boxIcon = QMessageBox::Information;
-        switch (icon) {
-        case PromptIcon::Information: boxIcon = QMessageBox::Information; break;
-        case PromptIcon::Warning: boxIcon = QMessageBox::Warning; break;
-        case PromptIcon::Critical: boxIcon = QMessageBox::Critical; break;
-        case PromptIcon::Question: boxIcon = QMessageBox::Question; break;
-        }
-        QMessageBox box(boxIcon, title, text, QMessageBox::NoButton, parent);
+        QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, parent);
         QPushButton* button = box.addButton(buttonText, QMessageBox::AcceptRole);
         box.setDefaultButton(button);
         box.exec();
@@ -41,6 +35,46 @@ public:
                          const QString& filter) override
     {
         return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+    }
+
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& path,
+                         const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, path, filter);
+    }
+
+    int choice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
+               const QStringList& buttons, int defaultIndex, int escapeIndex) override
+    {
+        QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton, parent);
+        QList<QPushButton*> made;
+        for (int i = 0; i < buttons.size(); ++i) {
+            const QMessageBox::ButtonRole role = i == escapeIndex ? QMessageBox::RejectRole
+                : i == defaultIndex                               ? QMessageBox::AcceptRole
+                                                                  : QMessageBox::ActionRole;
+            made << box.addButton(buttons[i], role);
+        }
+        if (defaultIndex >= 0 && defaultIndex < made.size())
+            box.setDefaultButton(made[defaultIndex]);
+        if (escapeIndex >= 0 && escapeIndex < made.size())
+            box.setEscapeButton(made[escapeIndex]);
+        box.exec();
+        const int chosen = made.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+        return chosen >= 0 ? chosen : escapeIndex;
+    }
+
+    int execDialog(QDialog* dialog) override { return dialog->exec(); }
+
+private:
+    static QMessageBox::Icon boxIcon(PromptIcon icon)
+    {
+        switch (icon) {
+        case PromptIcon::Information: return QMessageBox::Information;
+        case PromptIcon::Warning: return QMessageBox::Warning;
+        case PromptIcon::Critical: return QMessageBox::Critical;
+        case PromptIcon::Question: return QMessageBox::Question;
+        }
+        return QMessageBox::NoIcon;
     }
 };
 
@@ -66,6 +100,21 @@ QString Prompter::openFileName(QWidget*, const QString&, const QString&, const Q
     return QString();
 }
 
+QString Prompter::saveFileName(QWidget*, const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
+int Prompter::choice(PromptIcon, QWidget*, const QString&, const QString&, const QStringList&, int, int escapeIndex)
+{
+    return escapeIndex;
+}
+
+int Prompter::execDialog(QDialog*)
+{
+    return QDialog::Rejected;
+}
+
 int promptButtonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
                         const QString& buttonText)
 {
@@ -75,6 +124,22 @@ int promptButtonMessage(PromptIcon icon, QWidget* parent, const QString& title, 
 QString promptOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
     return activePrompter()->openFileName(parent, caption, folder, filter);
+}
+
+QString promptSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter)
+{
+    return activePrompter()->saveFileName(parent, caption, path, filter);
+}
+
+int promptChoice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
+                 const QStringList& buttons, int defaultIndex, int escapeIndex)
+{
+    return activePrompter()->choice(icon, parent, title, text, buttons, defaultIndex, escapeIndex);
+}
+
+int promptExecDialog(QDialog* dialog)
+{
+    return activePrompter()->execDialog(dialog);
 }
 
 QMessageBox::StandardButton promptMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,

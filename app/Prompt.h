@@ -2,7 +2,9 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
+class QDialog;
 class QWidget;
 
 // The one way the program asks the user something or tells him something in a box. Behind it are
@@ -25,6 +27,18 @@ public:
     // The toolkit's file-open dialog; a null text when it was cancelled. Unless overridden: cancelled.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter);
+    // The toolkit's file-save dialog, starting at path; a null text when it was cancelled. Unless
+    // overridden: cancelled.
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& path,
+                                 const QString& filter);
+    // A box with buttons of the given texts, left to right; defaultIndex names the default button,
+    // escapeIndex the one that Escape and closing the box answer. Answers the index of the button
+    // chosen. Unless overridden: escapeIndex.
+    virtual int choice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
+                       const QStringList& buttons, int defaultIndex, int escapeIndex);
+    // Runs a modal dialog of the program and answers its result (QDialog::Accepted or Rejected).
+    // Unless overridden: Rejected, without showing it.
+    virtual int execDialog(QDialog* dialog);
 };
 
 // Asks through the installed prompter (real message boxes when none is installed).
@@ -36,6 +50,10 @@ QMessageBox::StandardButton promptMessage(PromptIcon icon, QWidget* parent, cons
 int promptButtonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
                         const QString& buttonText);
 QString promptOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter);
+QString promptSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter);
+int promptChoice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
+                 const QStringList& buttons, int defaultIndex, int escapeIndex);
+int promptExecDialog(QDialog* dialog);
 
 // Installs a prompter (not owned) and returns the one before; null brings the real boxes back.
 Prompter* setPrompter(Prompter* prompter);

@@ -167,14 +167,24 @@ bool systemProxy(QString& host, int& port)
     return true;
 }
 
+namespace {
+
+// 1 while beginWaitCursor has set the override cursor and endWaitCursor has not restored it. The
+// calls do not nest: one end after any number of begins restores the cursor.
+int waitCursorShown = 0;
+
+}  // namespace
+
 void beginWaitCursor()
 {
-    const QCursor* current = QApplication::overrideCursor();
-    if (!current || current->shape() != Qt::WaitCursor)
+    if (waitCursorShown == 0)
         QApplication::setOverrideCursor(Qt::WaitCursor);
+    waitCursorShown = 1;
 }
 
 void endWaitCursor()
 {
-    QApplication::restoreOverrideCursor();
+    if (waitCursorShown == 1)
+        QApplication::restoreOverrideCursor();
+    waitCursorShown = 0;
 }

@@ -27,6 +27,9 @@ bool systemProxy(QString& host, int& port);
 // atoi reads it; without ":" the whole text and port 80.
 void parseProxyText(const QString& text, QString& host, int& port);
 
-// The wait cursor as the toolkit's override cursor, unless one is set already; and back.
+// The wait cursor over the whole application, and back. One process-wide flag, not a count: a
+// second begin sets no second override cursor, the first end after any number of begins restores
+// the cursor, and an end without a begin before it changes nothing (an override cursor that
+// somebody else set stays). GUI thread only.
 void beginWaitCursor();
 void endWaitCursor();

@@ -11,9 +11,9 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 
+#include "bench/LzmaAloneReference.h"
+
 #include <benchmark/benchmark.h>
-#include <lzma.h>
-#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -26,20 +26,6 @@ namespace {
 
 const int kClusters = 120;
 const int kEdgesPerCluster = 90;
-
-// Both sides allocate and free an encoder per cluster. With glibc's defaults, whether the freed
-// memory goes back to the kernel (and faults in again at the next cluster) depends on the heap's
-// state: liblzma alone took from 25 ms to 600 ms for the same 120 clusters. Neither side trims nor
-// maps its encoders here, so both measure their work.
-void SteadyHeap()
-{
-    static const bool set = [] {
-        mallopt(M_TRIM_THRESHOLD, 256 << 20);
-        mallopt(M_MMAP_THRESHOLD, 64 << 20);
-        return true;
-    }();
-    (void)set;
-}
 
 std::string Folder()
 {
@@ -204,20 +190,8 @@ void BM_LiblzmaAloneOnTheSameClusters(benchmark::State& state)
         bytes += cluster.size();
     std::vector<uint8_t> out(1 << 20);
     for (auto _ : state) {
-        for (const std::vector<uint8_t>& cluster : clusters) {
-            lzma_options_lzma options;
-            lzma_lzma_preset(&options, 6);
-            options.dict_size
-                = cluster.size() < LZMA_DICT_SIZE_MIN ? LZMA_DICT_SIZE_MIN : static_cast<uint32_t>(cluster.size());
-            options.nice_len = 64;
-            options.ext_flags = 0;
-            options.ext_size_low = static_cast<uint32_t>(cluster.size());
-            options.ext_size_high = 0;
-            lzma_filter filters[2] = { { LZMA_FILTER_LZMA1EXT, &options }, { LZMA_VLI_UNKNOWN, nullptr } };
-            size_t written = 0;
-            lzma_raw_buffer_encode(filters, nullptr, cluster.data(), cluster.size(), out.data(), &written, out.size());
-            benchmark::DoNotOptimize(written);
-        }
+        for (const std::vector<uint8_t>& cluster : clusters)
+            benchmark::DoNotOptimize(EncodeAlone(cluster, out));
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(clusters.size()));
     state.counters["bytes_per_cluster"] = clusters.empty() ? 0.0 : static_cast<double>(bytes) / clusters.size();

@@ -1,14 +1,16 @@
 // The position searches of the cluster database beside a Boost.Geometry R-tree (rstar<16>) that does
-// the same searches in memory, on the same data in one process: 10^5 points over 10^4, 10^6 and 10^7
-// routing edges of one guidance edge each, up to 70 m long in each direction, in a 100 km square.
+// the same searches in memory, on the same data in one process: 10^5 points over 10^4, 10^5, 10^6
+// and 10^7 routing edges of one guidance edge each, up to 70 m long in each direction, in a 100 km
+// square.
 // - FindNearest: DbRoutingEdge::FindNearest (the edges whose box overlaps the 200 m square around
 //   the point, on layers below 6, the nearest of them) against the R-tree's intersection query and
 //   the distance to each hit's segment. "agreement" is the share of points for which both find the
 //   same edge (they measure distances differently, so ties and near-ties may differ).
 // - FindInBox: DbRoutingEdge::FindInBox on every layer (ids only) against the R-tree's intersection
 //   query.
-// - FirstSearchAfterOpen: the database closed and opened again for reading, then one FindNearest,
-//   which makes the in-memory copy of the spatial index.
+// - FirstSearchAfterOpen: the database closed and opened again for reading, then one FindInBox,
+//   which makes the in-memory copy of the spatial index ("index MB"), and one FindNearest, which
+//   makes the routing edges' shapes ("MB": both).
 // Each search benchmark runs all points once and reports queries per second.
 //
 // Before (RelWithDebInfo, 8 shared cores under a load of about 7, 10^6 edges): R-tree 0.24 s, cluster
@@ -16,23 +18,34 @@
 // compiled its condition, ran the R-tree subquery in SQLite, counted the selection in a second
 // query and read every candidate edge and its guidance edges as whole records.
 //
-// After (RelWithDebInfo, 8 shared cores, each size run two or three times in one process beside the
-// R-tree; wall times, which the other builds on the machine stretch; load = uptime's one-minute
-// figure around the runs):
-//   edges  search        cluster database    R-tree          ratio     load
-//   10^4   FindNearest   70 to 133 ms        20 to 31 ms     3.3 - 4.4   7 to 15
-//          FindInBox     39 to 82 ms         19 to 27 ms     2.0 - 3.0
-//   10^6   FindNearest   2.2 to 2.8 s        0.14 to 0.20 s  14 - 17     7 to 15
-//          FindInBox     0.18 to 0.25 s      0.11 to 0.15 s  1.5 - 2.0
-//   10^7   FindNearest   65 to 83 s          0.76 to 1.02 s  76 - 91     4 to 14
-//          FindInBox     1.27 to 1.44 s      0.51 to 1.10 s  1.3 - 2.5
-// The first search after opening the file makes the in-memory copy of the spatial index: 3 to 8 ms
-// at 10^4 edges, 0.3 to 0.5 s at 10^6, 6 to 10 s at 10^7. Agreement stays 99.3 % at 10^6 (96.9 %
-// at 10^7), and at 10^6 every answer of FindNearest and FindInBox is the one the code before gave.
-// Box searches come from the copy of the index alone. FindNearest reads its candidates from SQLite:
-// the edge (layer and guidance edges) and its guidance edges' points, about ten rows a point at
-// 10^6 edges (some 2 us each, random in the file), about a hundred at 10^7, where the 3 GB file no
-// longer fits the 480 MB page pool (some 7 us each). The R-tree holds the segments in memory.
+// After the first round (RelWithDebInfo, 8 shared cores, loads 4 to 15): conditions compiled once,
+// box searches from an in-memory copy of the spatial index, candidates read field by field from
+// SQLite. FindInBox came to 1.5 - 2.0 times the R-tree at 10^6 edges, FindNearest stayed at 14 - 17
+// times (2.2 to 2.8 s): about ten rows a point, some 2 us each, random in the file (a hundred at
+// 10^7, 65 to 83 s, 76 - 91 times, where the 3 GB file no longer fits the 480 MB page pool).
+//
+// Now (RelWithDebInfo, 8 shared cores, two runs in one process per size beside the R-tree; wall
+// times, which the other builds on the machine stretch; load = uptime's one-minute figure around
+// the runs):
+//   edges  search        cluster database    R-tree          ratio       load
+//   10^4   FindNearest   38 ms               21 to 23 ms     1.7 - 1.8   6 to 9
+//          FindInBox     47 ms               20 ms           2.3
+//   10^5   FindNearest   80 to 85 ms         44 to 48 ms     1.7 - 2.0   6 to 9
+//          FindInBox     91 ms               42 to 44 ms     2.1 - 2.2
+//   10^6   FindNearest   274 to 282 ms       132 to 145 ms   1.9 - 2.1   6 to 9
+//          FindInBox     237 ms              110 to 128 ms   1.9 - 2.2
+//   10^7   FindNearest   0.93 to 1.13 s      0.66 to 0.72 s  1.4 - 1.6   7 to 11
+//          FindInBox     1.19 to 1.21 s      0.49 to 0.59 s  2.1 - 2.4
+// FindNearest keeps the layer, guidance edges and points of every routing edge in memory
+// (RoutingEdgeShapes), which the first search after opening the file reads from both tables, and
+// tests the candidates nearest box first, no further once a box lies beyond the best distance by
+// more than guidance points lie outside their edge's box. The first search after opening makes
+// the copy of the spatial index (26 bytes an edge) and the shapes (40 bytes an edge of one guidance
+// edge of two points): 10 ms and 0.7 MB at 10^4 edges, 1.2 to 1.7 s and 67 MB at 10^6, 17 to 27 s
+// and 668 MB at 10^7 (the index copy alone took 6 to 10 s in the first round). Agreement stays
+// 99.3 % at 10^6 (96.9 % at 10^7); every answer of FindNearest (edge, distance, guidance edge,
+// foot) at 10^4 to 10^6 edges, for radii of 30, 100 and 400 and every kind of layer filter, is
+// that of the search over the file.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
@@ -46,9 +59,11 @@
 #include <cstdlib>
 #include <iterator>
 #include <limits>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <random>
+#include <sqlite3.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -236,9 +251,29 @@ void BM_FindNearest_BoostRTree(benchmark::State& state)
     SetQueryRate(state);
 }
 
+// The bytes that the program holds on the heap, without SQLite's (its page cache fills as the first
+// search reads the tables).
+double HeapBytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return double(heap.uordblks) + double(heap.hblkhd) - double(sqlite3_memory_used());
+}
+
+// One search before the timing makes what the first search after opening makes (measured by
+// FirstSearchAfterOpen).
+void FirstSearch(const SearchFixture& f)
+{
+    uint32_t distance = 0;
+    int32_t guidanceEdge = 0;
+    DbCoord foot;
+    benchmark::DoNotOptimize(DbRoutingEdge::FindNearest(
+        f.Points()[0].first, f.Points()[0].second, searchRadius, distance, guidanceEdge, foot));
+}
+
 void BM_FindNearest_ClusterDatabase(benchmark::State& state)
 {
     SearchFixture& f = fixture(state.range(0));
+    FirstSearch(f);
     for (auto _ : state) {
         f.m_databaseResult.clear();
         for (const auto& point : f.Points()) {
@@ -295,19 +330,26 @@ void BM_FirstSearchAfterOpen_ClusterDatabase(benchmark::State& state)
         database.close();
         if (!database.open(readOnly))
             std::abort();
+        const double before = HeapBytes();
         state.ResumeTiming();
-        uint32_t distance = 0;
-        int32_t guidanceEdge = 0;
-        DbCoord foot;
-        benchmark::DoNotOptimize(DbRoutingEdge::FindNearest(
-            f.Points()[0].first, f.Points()[0].second, searchRadius, distance, guidanceEdge, foot));
+        // A box search makes the copy of the spatial index alone; the nearest-edge search then
+        // makes the shapes.
+        dbArray<dbReference<DbRoutingEdge>> none;
+        DbRoutingEdge::FindInBox(none, 0, 0, 0, 7);
+        state.PauseTiming();
+        state.counters["index MB"] = (HeapBytes() - before) / 1e6;
+        state.ResumeTiming();
+        FirstSearch(f);
+        state.PauseTiming();
+        state.counters["MB"] = (HeapBytes() - before) / 1e6;
+        state.ResumeTiming();
     }
 }
 
 // Registered size by size, so that each fixture is made once: the searches of both sides, then the
 // reopened file (which stays open for reading until the next size).
 [[maybe_unused]] const bool registered = [] {
-    for (int64_t edges : { 10000, 1000000, 10000000 }) {
+    for (int64_t edges : { 10000, 100000, 1000000, 10000000 }) {
         auto add = [&](const char* name, void (*function)(benchmark::State&), int64_t iterations) {
             benchmark::RegisterBenchmark(name, function)
                 ->Arg(edges)

@@ -45,11 +45,18 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_app_demo 91
   # the photo layer that the 2D view owns
   ventora_photos 95
+  # the off-screen capture that the views' image output uses
+  ventora_capture 96
   ventora_views 100
   # the sun position window, above the 3D view whose sun light it moves
   ventora_engine3d_sunlight 102
   # the training-software link and the devices, below the main window that starts them
   ventora_devices 104
+  # the object manager, the profile window and the print windows that the main window creates and
+  # the map windows reach through the views' interfaces
+  ventora_objectmanager 105
+  ventora_profile 105
+  ventora_printing 105
   ventora_orbelgui 110
   ventora_mobileexport 110
   # the map compiler

@@ -165,29 +165,32 @@ void Viewer2D::leaveEvent(QEvent*)
 void Viewer2D::keyPressEvent(QKeyEvent* event)
 {
     Diashow* show = Diashow::instance();
-    const int pictures = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    const bool running = show->stopped == 0;
+    const int slides = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     switch (event->key()) {
     case Qt::Key_Right:
     case Qt::Key_Left:
-        if (!show->isRunning())
-            return;
-        show->setAutomatic(false);
+        if (!running)
+            break;
+        // A step pauses the show.
+        show->playing = false;
+        show->timer.stop();
         if (event->key() == Qt::Key_Right)
-            show->forward(pictures);
+            show->next(slides);
         else
-            show->back(pictures);
+            show->previous(slides);
         event->accept();
         return;
     case Qt::Key_Space:
-        if (!show->isRunning())
-            return;
-        show->toggleAutomatic();
+        if (!running)
+            break;
+        show->togglePause();
         event->accept();
         return;
     case Qt::Key_Return:
-        if (!show->isRunning())
-            return;
-        show->returnAction();
+        if (!running)
+            break;
+        show->toggleCurrent();
         event->accept();
         return;
     case Qt::Key_Escape: {
@@ -200,9 +203,9 @@ void Viewer2D::keyPressEvent(QKeyEvent* event)
         return;
     }
     default:
-        event->ignore();
-        return;
+        break;
     }
+    event->ignore();
 }
 
 void Viewer2D::resizeEvent(QResizeEvent* event)

@@ -138,6 +138,8 @@ bool Viewer2D::setupGL(const char* fileName, const P2D& min, const P2D& max, boo
     redraws = std::make_unique<RedrawDispOpenGLMediator>(display.get());
     mediator = std::make_unique<QuadTreeMediator>(nullptr, tree.get());
     mediator->textureKind = 2;
+    mediator->missingDataMin = VersionControl::instance()->missingDataControlMin2D();
+    mediator->missingDataMax = VersionControl::instance()->missingDataControlMax2D();
     mediator->dataArea = modelBox;
     mediator->treeArea = quadtreeBox;
     mediator->setMaterial(*materialHandle);

@@ -63,7 +63,7 @@ void WVentora::mouseDoubleClickEvent(QMouseEvent* event)
     pressState = 2;
     event->accept();
     if (MainWindowServices* services = mainWindowServices())
-        services->activateSelection(true);
+        services->slotActivateSelection(true);
     emit sigGetSelectedDrawable3D(P2D(event->x(), event->y()));
 }
 

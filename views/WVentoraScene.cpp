@@ -277,6 +277,8 @@ void WVentora::buildTerrain()
     mediator->tileHeight = static_cast<std::uint32_t>(tileHeight > 0 ? tileHeight : textureTileSize);
     mediator->maxLevel = model->maxDepth;
     mediator->parentDataLevel = model->realDepth;
+    mediator->missingDataMin = VersionControl::instance()->missingDataControlMin3D();
+    mediator->missingDataMax = VersionControl::instance()->missingDataControlMax3D();
     mediator->textureKind = 1;
     // Refined by the texture's resolution on the screen; the detail level scales it.
     mediator->errorRefinement = false;

@@ -198,7 +198,16 @@ TEST(WaitCursorTest, TheWaitCursorIsSetOnceAndRestored)
     beginWaitCursor(); // already set: no second level
     endWaitCursor();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // An end without a begin before it leaves a cursor that somebody else set.
+    QApplication::setOverrideCursor(Qt::CrossCursor);
     endWaitCursor();
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    beginWaitCursor();
+    endWaitCursor();
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace

@@ -56,6 +56,8 @@ public:
     void setSunLight(Light* light);
     // The extra render contexts that off-screen capture and printing draw into while they run: add
     // appends a handle not yet listed; remove erases it and answers false when it was not listed.
+    // A handle is the address of an Action, which its caller owns: the GL display manager runs the
+    // registered actions after its own at each redraw, so only live actions may stay registered.
     void addContext(std::intptr_t handle);
     bool removeContext(std::intptr_t handle);
     const std::vector<std::intptr_t>& extraContexts() const { return contexts; }

@@ -101,11 +101,17 @@ void DispOpenGL::renderPass(int eye)
     texturingStep(RenderState(sceneRenderState));
 
     stopPasses = false;
-    if (actions.empty()) {
+    // The own actions, then those registered as extra render contexts (their callers own them).
+    std::vector<Action*> running;
+    for (const auto& action : actions)
+        running.push_back(action.get());
+    for (const std::intptr_t handle : extraContexts())
+        running.push_back(reinterpret_cast<Action*>(handle));
+    if (running.empty()) {
         drawScene(eye);
         return;
     }
-    for (const auto& action : actions) {
+    for (Action* action : running) {
         action->begin(this);
         const std::int32_t steps = action->stepCount();
         for (std::int32_t step = 0; step < steps && !stopPasses; ++step) {

@@ -161,6 +161,7 @@ void QuadTreeMediator::draw()
     glMatrixMode(GL_TEXTURE);
     glPushMatrix();
     glMatrixMode(GL_MODELVIEW);
+    detailComplete = true;
     workList.clear();
     drawNode(root);
     if (!drawRecursively) {
@@ -223,6 +224,8 @@ void QuadTreeMediator::drawTextured(QuadTree* node)
     if (q.textureHandle != 0 && q.activateTexture() && !textures->isTextureEmpty(textureOf(q.textureHandle))) {
         glLoadIdentity();
     } else {
+        if (L >= missingDataMin && L <= missingDataMax)
+            detailComplete = false;
         // The nearest ancestor with a texture that is there, and the way down to this node.
         std::vector<int> path;
         QuadTree* ancestor = node;

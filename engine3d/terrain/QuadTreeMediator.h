@@ -99,6 +99,10 @@ public:
     bool cameraChanged() const { return changed; }
     void clearCameraChanged() { changed = false; }
     bool isIncomplete() const { return incomplete; }
+    // Whether the last frame drew every node of the controlled levels (missingDataMin ..
+    // missingDataMax) with a texture of its own; false when an ancestor's texture stood in for one.
+    // Read by the windows' "Detaildaten fehlen" indicator.
+    bool isDetailComplete() const { return detailComplete; }
     MRModelManager* modelManager() const { return manager; }
     QuadTree* tree() const { return root; }
     // Told of every terrain tile drawn (the geo object manager); not owned.
@@ -130,6 +134,10 @@ public:
     bool drawRecursively = false;
     float colour[4] = {1, 1, 1, 1};
     std::uint8_t driverFlag = 0;
+    // The levels whose missing textures the windows report (the product's MISSINGDATACONTROL
+    // limits).
+    std::int32_t missingDataMin = 0;
+    std::int32_t missingDataMax = 0;
     // Set by the draw while the terrain's material has no texture: the tiles are drawn in the
     // material's colours, and no texture is waited for.
     bool untexturedTerrain = false;
@@ -168,6 +176,7 @@ private:
     ProjectiveCamera frameCamera{1};
     std::deque<QuadTree*> workList;
     bool incomplete = false;
+    bool detailComplete = true;
     bool rebuildGeometry = false;
     bool changed = false;
     P3D storedReference;

@@ -383,6 +383,29 @@ TEST_F(DispOpenGLScene, ActionsRepeatTheSceneUntilStopped)
     EXPECT_EQ(counted->compiles, 2);
 }
 
+// An action registered as an extra render context runs after the own ones, until it is removed;
+// it stays its caller's.
+TEST_F(DispOpenGLScene, RegisteredActionsRunAfterTheOwnOnesUntilRemoved)
+{
+    QuadDrawable* counted = screen({1, 2, 3});
+    auto own = std::make_unique<CountingAction>(1, 99);
+    CountingAction* ownPtr = own.get();
+    manager->actions.push_back(std::move(own));
+    CountingAction registered(2, 99);
+    manager->addContext(reinterpret_cast<std::intptr_t>(&registered));
+    manager->addContext(reinterpret_cast<std::intptr_t>(&registered));
+    manager->redraw();
+    EXPECT_EQ(ownPtr->log, (std::vector<std::string>{"begin", "step0", "finish", "end"}));
+    EXPECT_EQ(registered.log, (std::vector<std::string>{"begin", "step0", "finish", "step1", "finish", "end"}))
+        << "registered twice, run once";
+    EXPECT_EQ(counted->draws, 3);
+    EXPECT_TRUE(manager->removeContext(reinterpret_cast<std::intptr_t>(&registered)));
+    registered.log.clear();
+    manager->redraw();
+    EXPECT_TRUE(registered.log.empty());
+    EXPECT_EQ(counted->draws, 4);
+}
+
 TEST_F(DispOpenGLScene, TextureFilesByName)
 {
     // A one-channel picture: a greyscale JPEG (flat areas decode exactly).

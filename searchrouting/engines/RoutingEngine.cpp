@@ -43,6 +43,40 @@ void RoutingEngine::createFlags()
     destination = makeFlag(QStringLiteral("data/flag_destination.tif"));
 }
 
+std::vector<POI*> RoutingEngine::allFlags() const
+{
+    std::vector<POI*> flags;
+    for (POI* flag : {start.get(), destination.get()})
+        if (flag)
+            flags.push_back(flag);
+    return flags;
+}
+
+POI* RoutingEngine::flagForDrawable(const DrawableObject* drawable) const
+{
+    if (!drawable)
+        return nullptr;
+    for (POI* flag : allFlags())
+        if (flag->drawable2D() == drawable || flag->drawable3D() == drawable)
+            return flag;
+    return nullptr;
+}
+
+std::vector<POI*> RoutingEngine::selectedFlags() const
+{
+    std::vector<POI*> flags;
+    for (POI* flag : allFlags())
+        if (flag->isSelected())
+            flags.push_back(flag);
+    return flags;
+}
+
+void RoutingEngine::deselectFlags()
+{
+    for (POI* flag : allFlags())
+        flag->setSelected(false);
+}
+
 void RoutingEngine::releaseDatabase()
 {
     connection = nullptr;

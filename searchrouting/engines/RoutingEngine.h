@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+class DrawableObject;
 class POI;
 class SQLConnection;
 
@@ -55,6 +57,12 @@ public:
     void createFlags();
     POI* startFlag() const { return start.get(); }
     POI* destinationFlag() const { return destination.get(); }
+    // The flags that exist, in the order start, destination; the one whose 2D or 3D sign is the
+    // drawable (null for none); those selected on the map; and all of them deselected.
+    std::vector<POI*> allFlags() const;
+    POI* flagForDrawable(const DrawableObject* drawable) const;
+    std::vector<POI*> selectedFlags() const;
+    void deselectFlags();
 
 private:
     RoutingEngine();

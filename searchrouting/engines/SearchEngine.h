@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class FeaturePOIData;
 class SQLPreparedCommand;
 
 // The search engine of the older interface. Its use of the feature database: start prepares its
@@ -18,6 +19,13 @@ public:
     // Nothing without a connection. A statement whose table is missing stays null.
     void start();
     void stop();
+
+    // The detail record of a point feature: true with the record in *out (the caller owns it). The
+    // caller keeps one request id per lookup (0 for none) and asks again on later events until the
+    // answer comes; this engine answers at once (it looks the record up on the calling thread, under
+    // the feature manager's statement lock), so the id stays 0. False, *out untouched, without a
+    // detail statement or when the feature has no row.
+    bool requestPOIData(int* requestId, int featureId, FeaturePOIData** out);
 
     SQLPreparedCommand* poiDetailStatement() const { return poiDetails.get(); }
     SQLPreparedCommand* streetDetailStatement() const { return streetDetails.get(); }

@@ -1,3 +1,4 @@
+#include "mapdata/features/FeaturePOIData.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/engines/SearchEngine.h"
@@ -66,6 +67,55 @@ TEST(FeatureDatabaseUsers, EnginesWaitForAConnection)
     EXPECT_FALSE(SearchEngine::instance()->isWorkerRunning());
     EXPECT_FALSE(SearchEngineV5::instance()->isWorkerRunning());
     EXPECT_EQ(RoutingEngine::instance()->getConnection(), nullptr);
+}
+
+// The detail record of a point feature, looked up at once; a feature without a row gives nothing.
+TEST(FeatureDatabaseUsers, TheSearchEngineAnswersADetailRecordAtOnce)
+{
+    FeatureWorkspace workspace;
+    workspace.writeFeaturesCfg("BBOX\n0 0 1000 1000\n");
+    workspace.writeDesignsCfg(standardDesigns());
+    {
+        auto database = workspace.createDatabase();
+        FeatureDatabaseBuilder::PoiDetails details;
+        details.name = "Gasthof Post";
+        details.streetName = "Hauptstr.";
+        details.streetNumber = "3";
+        details.actualAddress = "Hauptstr. 3     86150 Augsburg";
+        details.phone = "0821 1";
+        details.x = 10.5;
+        details.y = 48.25;
+        database->addPOIDetails(77, 12, details);
+    }
+    registerFeatureDatabaseUsers();
+    FeatureManager::instance()->shutdown();
+    SearchEngine* search = SearchEngine::instance();
+    ASSERT_NE(search->poiDetailStatement(), nullptr);
+
+    int request = 5;
+    FeaturePOIData* answer = nullptr;
+    ASSERT_TRUE(search->requestPOIData(&request, 77, &answer));
+    std::unique_ptr<FeaturePOIData> record(answer);
+    EXPECT_EQ(request, 0) << "answered at once: no request waits";
+    EXPECT_EQ(record->getFeatureId(), 77);
+    EXPECT_STREQ(record->getName(), "Gasthof Post");
+    EXPECT_EQ(record->getPoiSubType(), 12);
+    EXPECT_STREQ(record->getStreetNumber(), "3");
+    EXPECT_STREQ(record->getActualAddress(), "Hauptstr. 3     86150 Augsburg");
+    EXPECT_EQ(record->getVanityCity(), nullptr) << "NULL stays absent";
+    EXPECT_EQ(record->getPosition(), P2D(10.5, 48.25));
+    // Twice in a row: the statement was reset.
+    answer = nullptr;
+    ASSERT_TRUE(search->requestPOIData(&request, 77, &answer));
+    delete answer;
+
+    answer = nullptr;
+    EXPECT_FALSE(search->requestPOIData(&request, 78, &answer));
+    EXPECT_EQ(answer, nullptr);
+
+    std::filesystem::remove(workspace.path("features/features.cfg"));
+    FeatureManager::instance()->shutdown();
+    EXPECT_FALSE(search->requestPOIData(&request, 77, &answer)) << "no database, no record";
 }
 
 } // namespace

@@ -60,27 +60,33 @@ public:
     using QGLWidget::setAutoBufferSwap;
 };
 
+// The product's map area and distances, map and display positions in Gauss-Krueger zone 3 (as the
+// start-up sets them for the demo), grid and scale bar off, the wheel zooming about the centre.
+inline void setUpTestProduct()
+{
+    VersionControl* product = VersionControl::instance();
+    product->setMapMinX(mapMinX);
+    product->setMapMinY(mapMinY);
+    product->setMapMaxX(mapMaxX);
+    product->setMapMaxY(mapMaxY);
+    product->setMinDist(minDist);
+    product->setMaxDist(maxDist);
+    // No overview inset over the 2D frames, also after a case that read the demo product.
+    product->setValue(QStringLiteral("OVERVIEWMAP2DCONFIG"), QString());
+    CoordManager::instance()->setMapSystem(csGK, 3);
+    CoordManager::instance()->setDisplayFormat(csGK, 0);
+    ConfigManager* config = ConfigManager::instance();
+    config->map2DGrid = 0;
+    config->map2DMassstab = 0;
+    config->mouseWheelFunc = 0;
+}
+
 class View2DTest : public testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the view tests under xvfb-run";
-        VersionControl* product = VersionControl::instance();
-        product->setMapMinX(mapMinX);
-        product->setMapMinY(mapMinY);
-        product->setMapMaxX(mapMaxX);
-        product->setMapMaxY(mapMaxY);
-        product->setMinDist(minDist);
-        product->setMaxDist(maxDist);
-        // No overview inset over the 2D frames, also after a case that read the demo product.
-        product->setValue(QStringLiteral("OVERVIEWMAP2DCONFIG"), QString());
-        // Map and display positions in Gauss-Krueger zone 3, as the start-up sets them for the demo.
-        CoordManager::instance()->setMapSystem(csGK, 3);
-        CoordManager::instance()->setDisplayFormat(csGK, 0);
-        ConfigManager* config = ConfigManager::instance();
-        config->map2DGrid = 0;
-        config->map2DMassstab = 0;
-        config->mouseWheelFunc = 0;
+        setUpTestProduct();
         const BBox3D extent(P3D(mapMinX, mapMinY, minDist), P3D(mapMaxX, mapMaxY, maxDist));
         view = std::make_unique<TestView>(nullptr, "Viewer2D", 0, &extent);
         view->setFixedSize(viewWidth, viewHeight);

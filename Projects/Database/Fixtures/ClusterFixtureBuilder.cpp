@@ -116,6 +116,7 @@ dbReference<DbRoutingEdge> ClusterFixtureBuilder::AddRoutingEdge(const RoutingEd
     edge.m_layer = def.layer;
     edge.m_length = def.length;
     edge.m_exportZone = def.exportZone;
+    edge.m_minimumMapLayer = def.minimumMapLayer;
     edge.m_isoCountryCode = Keep(def.isoCountryCode);
     edge.m_cluster = def.cluster;
     edge.m_roadName = def.roadName;
@@ -288,4 +289,101 @@ void ClusterFixtureBuilder::Finish()
         return;
     m_finished = true;
     ProDatabase::GetClusterDatabase().close();
+}
+
+dbReference<DbTrafficPattern> ClusterFixtureBuilder::AddTrafficPattern(
+    uint8_t supplier, const std::vector<TrafficPatternDayDef>& days)
+{
+    DbTrafficPattern pattern;
+    pattern.m_supplier = supplier;
+    pattern.m_tmcCode = Keep(u"");
+    for (const TrafficPatternDayDef& def : days) {
+        DbTrafficPatternDay day;
+        day.m_weekdayMask = def.weekdayMask;
+        day.m_speedArray.assign(def.speeds.data(), def.speeds.size());
+        pattern.m_trafficPattern.append(day);
+    }
+    return insert(pattern);
+}
+
+void ClusterFixtureBuilder::SetTrafficPatterns(dbReference<DbRoutingEdge> edge,
+    const std::vector<dbReference<DbTrafficPattern>>& atoB, const std::vector<dbReference<DbTrafficPattern>>& btoA)
+{
+    dbCursor<DbRoutingEdge> edges(dbCursorForUpdate);
+    DbRoutingEdge* record = edges.at(edge);
+    record->m_trafficPatternsAtoB.assign(atoB.data(), atoB.size());
+    record->m_trafficPatternsBtoA.assign(btoA.data(), btoA.size());
+    edges.update();
+}
+
+void ClusterFixtureBuilder::SetTrafficPatterns(dbReference<DbSupraRoutingEdge> edge,
+    const std::vector<dbReference<DbTrafficPattern>>& atoB, const std::vector<dbReference<DbTrafficPattern>>& btoA)
+{
+    dbCursor<DbSupraRoutingEdge> edges(dbCursorForUpdate);
+    DbSupraRoutingEdge* record = edges.at(edge);
+    record->m_trafficPatternsAtoB.assign(atoB.data(), atoB.size());
+    record->m_trafficPatternsBtoA.assign(btoA.data(), btoA.size());
+    edges.update();
+}
+
+dbReference<DbSupraRoutingCluster> ClusterFixtureBuilder::AddSupraRoutingCluster(
+    uint32_t clusterNumber, const dbRectangle& rect, uint32_t exportZone)
+{
+    DbSupraRoutingCluster cluster;
+    cluster.m_clusterNumber = clusterNumber;
+    cluster.m_rect = rect;
+    cluster.m_exportZone = exportZone;
+    return insert(cluster);
+}
+
+dbReference<DbSupraRoutingNode> ClusterFixtureBuilder::AddSupraRoutingNode(dbReference<DbSupraRoutingCluster> cluster)
+{
+    DbSupraRoutingNode node;
+    node.m_cluster = cluster;
+    const dbReference<DbSupraRoutingNode> reference = insert(node);
+    if (!cluster.isNull()) {
+        dbCursor<DbSupraRoutingCluster> clusters(dbCursorForUpdate);
+        clusters.at(cluster)->m_supraNodes.append(reference);
+        clusters.update();
+    }
+    return reference;
+}
+
+dbReference<DbSupraRoutingEdge> ClusterFixtureBuilder::AddSupraRoutingEdge(const SupraRoutingEdgeDef& def)
+{
+    DbSupraRoutingEdge edge;
+    edge.m_supraRoutingNodeA = def.nodeA;
+    edge.m_supraRoutingNodeB = def.nodeB;
+    edge.m_routingEdges.assign(def.routingEdges.data(), def.routingEdges.size());
+    edge.m_avgSpeedAtoB = def.speedAtoB;
+    edge.m_avgSpeedBtoA = def.speedBtoA;
+    edge.m_length = def.length;
+    edge.m_exportZone = def.exportZone;
+    edge.m_cluster = def.cluster;
+    const dbReference<DbSupraRoutingEdge> reference = insert(edge);
+    if (!def.cluster.isNull()) {
+        dbCursor<DbSupraRoutingCluster> clusters(dbCursorForUpdate);
+        clusters.at(def.cluster)->m_supraEdges.append(reference);
+        clusters.update();
+    }
+    dbCursor<DbSupraRoutingNode> nodes(dbCursorForUpdate);
+    for (const dbReference<DbSupraRoutingNode>& node : { def.nodeA, def.nodeB }) {
+        if (node.isNull())
+            continue;
+        nodes.at(node)->m_meetingSupraEdges.append(reference);
+        nodes.update();
+    }
+    dbCursor<DbRoutingEdge> routingEdges(dbCursorForUpdate);
+    for (const DirectedRoutingEdge& directed : def.routingEdges) {
+        routingEdges.at(directed.m_edge)->m_partOfSupraEdge = reference;
+        routingEdges.update();
+    }
+    return reference;
+}
+
+void ClusterFixtureBuilder::InitConnectionMatrix(dbReference<DbSupraRoutingNode> node)
+{
+    dbCursor<DbSupraRoutingNode> nodes(dbCursorForUpdate);
+    nodes.at(node)->InitConnectionMatrix();
+    nodes.update();
 }

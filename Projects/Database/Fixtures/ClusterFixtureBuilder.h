@@ -14,6 +14,10 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficPattern.h"
 
 #include <cstdint>
 #include <deque>
@@ -41,6 +45,7 @@ struct RoutingEdgeDef {
     uint8_t layer = 0;
     uint32_t length = 0;
     uint32_t exportZone = 1;
+    uint8_t minimumMapLayer = 255; // 255: not set, as before the import computes it
     std::u16string isoCountryCode = u"DEU";
     dbReference<DbRoutingCluster> cluster; // null: the edge belongs to no cluster
     dbReference<DbRoadName> roadName; // null: an unnamed edge
@@ -79,6 +84,25 @@ struct HouseNumberDef {
     dbReference<DbRoutingEdge> routingEdge;
 };
 
+// A day entry of a traffic pattern for ClusterFixtureBuilder::AddTrafficPattern.
+struct TrafficPatternDayDef {
+    uint8_t weekdayMask = 0; // bit 0 Sunday
+    std::vector<uint16_t> speeds;
+};
+
+// A supra routing edge for ClusterFixtureBuilder::AddSupraRoutingEdge: the chain of routing edges
+// it stands for (with their directions) between two supra nodes.
+struct SupraRoutingEdgeDef {
+    dbReference<DbSupraRoutingNode> nodeA;
+    dbReference<DbSupraRoutingNode> nodeB;
+    std::vector<DirectedRoutingEdge> routingEdges;
+    uint8_t speedAtoB = 80;
+    uint8_t speedBtoA = 80;
+    uint32_t length = 0;
+    uint32_t exportZone = 1;
+    dbReference<DbSupraRoutingCluster> cluster;
+};
+
 // The kind of an administrative area made by ClusterFixtureBuilder::AddArea.
 enum class AreaKind { Country, Order8, Alternative, Plain };
 
@@ -115,6 +139,23 @@ public:
     dbReference<DbRoutingNode> AddRoutingNode(
         int32_t x, int32_t y, dbReference<DbRoutingCluster> cluster = dbReference<DbRoutingCluster>());
     dbReference<DbRoutingEdge> AddRoutingEdge(const RoutingEdgeDef& def);
+
+    // Traffic patterns and the edges' lists of them.
+    dbReference<DbTrafficPattern> AddTrafficPattern(uint8_t supplier, const std::vector<TrafficPatternDayDef>& days);
+    void SetTrafficPatterns(dbReference<DbRoutingEdge> edge, const std::vector<dbReference<DbTrafficPattern>>& atoB,
+        const std::vector<dbReference<DbTrafficPattern>>& btoA);
+    void SetTrafficPatterns(dbReference<DbSupraRoutingEdge> edge,
+        const std::vector<dbReference<DbTrafficPattern>>& atoB, const std::vector<dbReference<DbTrafficPattern>>& btoA);
+
+    // The supra layer. A supra node or edge given a cluster is appended to its list (and sets
+    // m_cluster); an edge is appended to the meeting edges of its nodes, and the routing edges of its
+    // chain name it as their supra edge. A node's connection matrix is made once its edges are
+    // known (InitConnectionMatrix).
+    dbReference<DbSupraRoutingCluster> AddSupraRoutingCluster(
+        uint32_t clusterNumber, const dbRectangle& rect, uint32_t exportZone = 1);
+    dbReference<DbSupraRoutingNode> AddSupraRoutingNode(dbReference<DbSupraRoutingCluster> cluster);
+    dbReference<DbSupraRoutingEdge> AddSupraRoutingEdge(const SupraRoutingEdgeDef& def);
+    void InitConnectionMatrix(dbReference<DbSupraRoutingNode> node);
 
     // Road names and house numbers. A road name lists its names, route numbers (types and compass
     // directions as given), signposts, additional texts, exit number and smallest units; an edge

@@ -3,6 +3,7 @@
 #include "Projects/Database/ObjectDb/dbSchemaConversion.h"
 #include "Projects/Database/ObjectDb/dbStatement.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
+#include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/Database/ObjectDb/dbValueCodec.h"
 
 #include <sqlite3.h>
@@ -305,6 +306,7 @@ void dbDatabase::closeConnection()
     for (auto& table : m_tables)
         table->abandonReaders();
     m_markedUnfinished = false;
+    m_followers.clear();
     m_tablesByName.clear();
     m_tablesByClass.clear();
     m_tables.clear();
@@ -336,6 +338,30 @@ dbTable& dbDatabase::getTable(const dbTableDescriptor& descriptor)
     if (!table)
         throw dbException(dbDatabaseOpenError, "database " + m_name + " holds no table " + descriptor.getName());
     return *table;
+}
+
+dbTableFollower* dbDatabase::findFollower(const void* key) const
+{
+    const auto found = m_followers.find(key);
+    return found == m_followers.end() ? nullptr : found->second.get();
+}
+
+dbTableFollower& dbDatabase::keepFollower(const void* key, std::unique_ptr<dbTableFollower> follower)
+{
+    dropFollower(key);
+    dbTableFollower& kept = *follower;
+    m_followers[key] = std::move(follower);
+    return kept;
+}
+
+void dbDatabase::dropFollower(const void* key)
+{
+    const auto found = m_followers.find(key);
+    if (found == m_followers.end())
+        return;
+    for (auto& table : m_tables)
+        table->removeFollower(found->second.get());
+    m_followers.erase(found);
 }
 
 void dbDatabase::checkWritable(const char* operation)

@@ -13,6 +13,7 @@
 
 struct sqlite3;
 class dbTable;
+class dbTableFollower;
 
 // File attributes of an open.
 enum dbFileOpenFlags {
@@ -85,6 +86,15 @@ public:
 
     // Raises dbException (dbDatabaseReadOnly) when the database is open for reading only.
     void checkWritable(const char* operation);
+    // The follower kept under key, null when none is.
+    dbTableFollower* findFollower(const void* key) const;
+    // Keeps the follower under key until the database closes or the follower is dropped, and
+    // returns it; a follower kept under key before is dropped. The follower is added to the tables
+    // it follows by its maker.
+    dbTableFollower& keepFollower(const void* key, std::unique_ptr<dbTableFollower> follower);
+    // Removes the follower kept under key from every table and destroys it.
+    void dropFollower(const void* key);
+
     // Changes with every open, so that cursors notice that their table objects are gone.
     uint64_t getGeneration() const { return m_generation; }
     sqlite3* getConnection() const { return m_db; }
@@ -112,6 +122,7 @@ private:
     std::vector<std::unique_ptr<dbTable>> m_tables;
     std::map<std::string, dbTable*> m_tablesByName;
     std::map<const dbClassDescriptor*, dbTable*> m_tablesByClass;
+    std::map<const void*, std::unique_ptr<dbTableFollower>> m_followers; // destroyed before the tables
 };
 
 // Inserts a record into the table of its class and returns its reference.

@@ -58,18 +58,19 @@ Entry makeEntry(oid_t oid, const dbRectangle& rect)
         rect.boundary[dbRectangle::maxY], oid };
 }
 
-// Appends the ids of the entries it is given.
-class IdSink {
+// Appends what it takes of the entries it is given: their ids, or their ids and rectangles.
+template<class Found>
+class Sink {
 public:
-    explicit IdSink(std::vector<oid_t>& ids) : m_ids(&ids) {}
-    IdSink& operator=(const Entry& entry)
+    explicit Sink(std::vector<Found>& found) : m_found(&found) {}
+    Sink& operator=(const Entry& entry)
     {
-        m_ids->push_back(entry.oid);
+        push(entry);
         return *this;
     }
-    IdSink& operator*() { return *this; }
-    IdSink& operator++() { return *this; }
-    IdSink& operator++(int) { return *this; }
+    Sink& operator*() { return *this; }
+    Sink& operator++() { return *this; }
+    Sink& operator++(int) { return *this; }
 
     using iterator_category = std::output_iterator_tag;
     using value_type = void;
@@ -78,8 +79,22 @@ public:
     using reference = void;
 
 private:
-    std::vector<oid_t>* m_ids;
+    void push(const Entry& entry);
+
+    std::vector<Found>* m_found;
 };
+
+template<>
+void Sink<oid_t>::push(const Entry& entry)
+{
+    m_found->push_back(entry.oid);
+}
+
+template<>
+void Sink<dbSpatialIndex::Hit>::push(const Entry& entry)
+{
+    m_found->push_back(dbSpatialIndex::Hit { entry.oid, dbRectangle(entry.minX, entry.minY, entry.maxX, entry.maxY) });
+}
 
 } // namespace
 
@@ -125,14 +140,25 @@ void dbSpatialIndex::load()
     m_tree.reset(new Tree(entries.begin(), entries.end()));
 }
 
-void dbSpatialIndex::search(const dbRectangle& rect, std::vector<oid_t>& ids)
+template<class Found>
+void dbSpatialIndex::query(const dbRectangle& rect, std::vector<Found>& found)
 {
     load();
-    const size_t first = ids.size();
     const Box box = MakeBox(rect.boundary[dbRectangle::minX], rect.boundary[dbRectangle::minY],
         rect.boundary[dbRectangle::maxX], rect.boundary[dbRectangle::maxY]);
-    m_tree->query(bgi::intersects(box), IdSink(ids));
+    m_tree->query(bgi::intersects(box), Sink<Found>(found));
+}
+
+void dbSpatialIndex::search(const dbRectangle& rect, std::vector<oid_t>& ids)
+{
+    const size_t first = ids.size();
+    query(rect, ids);
     std::sort(ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end());
+}
+
+void dbSpatialIndex::search(const dbRectangle& rect, std::vector<Hit>& hits)
+{
+    query(rect, hits);
 }
 
 bool dbSpatialIndex::stored(oid_t oid, dbRectangle& rect)

@@ -44,10 +44,21 @@ public:
     // Appends the ids of the records whose rectangle overlaps rect (corners sorted, the edges count)
     // to ids, in ascending order.
     void search(const dbRectangle& rect, std::vector<oid_t>& ids);
+    // A record found by a search, with its rectangle (corners sorted).
+    struct Hit {
+        oid_t oid;
+        dbRectangle rect;
+    };
+    // The same with the rectangles, in no particular order (a caller that orders them otherwise
+    // saves the sort).
+    void search(const dbRectangle& rect, std::vector<Hit>& hits);
 
 private:
     class Tree;
 
+    // Appends what found takes of the entries that overlap rect.
+    template<class Found>
+    void query(const dbRectangle& rect, std::vector<Found>& found);
     // The rectangle that the file's R-tree holds for oid; false when it holds none.
     bool stored(oid_t oid, dbRectangle& rect);
     void writeInsert(oid_t oid, const dbRectangle& rect);

@@ -6,6 +6,7 @@
 #include "Projects/Database/ObjectDb/dbRowStream.h"
 #include "Projects/Database/ObjectDb/dbSpatialIndex.h"
 #include "Projects/Database/ObjectDb/dbTableDescriptor.h"
+#include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/Database/ObjectDb/dbValueCodec.h"
 
 #include <sqlite3.h>
@@ -332,6 +333,8 @@ void dbTable::insert(oid_t oid, const void* record)
     }
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->insert(oid, rectangleOf(index, record));
+    for (dbTableFollower* follower : m_followers)
+        follower->written(*this, oid, record);
 }
 
 void dbTable::update(oid_t oid, const void* record)
@@ -349,6 +352,8 @@ void dbTable::update(oid_t oid, const void* record)
             static_cast<int>(oid));
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->update(oid, rectangleOf(index, record));
+    for (dbTableFollower* follower : m_followers)
+        follower->written(*this, oid, record);
 }
 
 bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
@@ -459,6 +464,8 @@ void dbTable::remove(oid_t oid)
             static_cast<int>(oid));
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->remove(oid);
+    for (dbTableFollower* follower : m_followers)
+        follower->removed(*this, oid);
 }
 
 void dbTable::removeAll()
@@ -467,6 +474,8 @@ void dbTable::removeAll()
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->removeAll();
     dbExecute(m_db, "DELETE FROM " + dbQuoteIdentifier(m_name));
+    for (dbTableFollower* follower : m_followers)
+        follower->removedAll(*this);
 }
 
 dbStatement& dbTable::cachedStatement(const std::string& sql)
@@ -526,4 +535,15 @@ void dbTable::abandonReaders()
 {
     while (!m_readers.empty())
         m_readers.back()->abandon();
+}
+
+void dbTable::addFollower(dbTableFollower* follower)
+{
+    if (std::find(m_followers.begin(), m_followers.end(), follower) == m_followers.end())
+        m_followers.push_back(follower);
+}
+
+void dbTable::removeFollower(dbTableFollower* follower)
+{
+    m_followers.erase(std::remove(m_followers.begin(), m_followers.end(), follower), m_followers.end());
 }

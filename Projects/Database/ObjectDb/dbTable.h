@@ -14,6 +14,7 @@ class dbQuery;
 class dbRowStream;
 class dbSpatialIndex;
 class dbTableDescriptor;
+class dbTableFollower;
 struct dbCompiledQuery;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -122,6 +123,11 @@ public:
     // Ends the readers without their remaining rows (the connection is closing after an error).
     void abandonReaders();
 
+    // In-memory structures told of every change of the records, after it is in the file (and in the
+    // spatial indexes). The database owns them; a follower added twice is told once.
+    void addFollower(dbTableFollower* follower);
+    void removeFollower(dbTableFollower* follower);
+
     static const char* oidColumn() { return "#oid"; }
 
 private:
@@ -161,4 +167,5 @@ private:
     std::string m_formKey;                                                          // scratch of compiledQuery
     std::map<std::string, std::unique_ptr<dbProjection>> m_projections;             // by field list
     std::vector<dbRowStream*> m_readers;
+    std::vector<dbTableFollower*> m_followers;
 };

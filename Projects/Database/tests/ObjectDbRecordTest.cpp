@@ -1,5 +1,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
+#include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/Database/tests/ObjectDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,9 @@
 #include <climits>
 #include <functional>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -256,6 +260,77 @@ TEST_F(ObjectDbTest, UpdateAndRemoveChangeTheStoredRecords)
     EXPECT_EQ(keys(reader), (std::vector<int64_t> { 3 }));
     remover.removeAll();
     EXPECT_EQ(reader.select(), 0);
+}
+
+namespace {
+
+// Writes down what the tables it follows tell it: the key of each place written, the object id of
+// each record removed.
+class RecordingFollower : public dbTableFollower {
+public:
+    explicit RecordingFollower(bool& alive) : m_alive(alive) { m_alive = true; }
+    ~RecordingFollower() override { m_alive = false; }
+
+    void written(const dbTable& table, oid_t, const void* record) override
+    {
+        log.push_back(table.name() + " written " + std::to_string(static_cast<const TestPlace*>(record)->m_key));
+    }
+    void removed(const dbTable& table, oid_t oid) override
+    {
+        log.push_back(table.name() + " removed " + std::to_string(oid));
+    }
+    void removedAll(const dbTable& table) override { log.push_back(table.name() + " removed all"); }
+
+    std::vector<std::string> log;
+
+private:
+    bool& m_alive;
+};
+
+} // namespace
+
+TEST_F(ObjectDbTest, FollowersAreToldOfEveryChangeOfTheirTableUntilDroppedOrClosed)
+{
+    const char key = 0, otherKey = 0;
+    bool alive = false, otherAlive = false;
+    RecordingFollower* follower = new RecordingFollower(alive);
+    RecordingFollower* dropped = new RecordingFollower(otherAlive);
+    db.keepFollower(&key, std::unique_ptr<dbTableFollower>(follower));
+    db.keepFollower(&otherKey, std::unique_ptr<dbTableFollower>(dropped));
+    dbTable& places = db.getTable(TestPlace::dbTable());
+    places.addFollower(follower);
+    places.addFollower(follower);
+    places.addFollower(dropped);
+    EXPECT_EQ(db.findFollower(&key), follower);
+
+    const dbReference<TestPlace> first = insertPlace(1);
+    db.dropFollower(&otherKey);
+    EXPECT_FALSE(otherAlive);
+    EXPECT_EQ(db.findFollower(&otherKey), nullptr);
+    insertPlace(2);
+    const dbReference<TestPlace> third = insertPlace(3);
+    insert(TestTag()); // a table it does not follow
+    {
+        dbCursor<TestPlace> cursor(dbCursorForUpdate);
+        cursor.select("m_key = 2");
+        cursor->m_key = 20;
+        cursor.update();
+        cursor.at(first);
+        cursor.remove();
+        cursor.select("m_key = 3");
+        cursor.removeAllSelected();
+        insertPlace(4);
+        cursor.removeAll();
+    }
+    const std::vector<std::string> told = { "TestPlace written 1", "TestPlace written 2", "TestPlace written 3",
+        "TestPlace written 20", "TestPlace removed " + std::to_string(first.getOid()),
+        "TestPlace removed " + std::to_string(third.getOid()), "TestPlace written 4", "TestPlace removed all" };
+    EXPECT_EQ(follower->log, told);
+
+    // Closing destroys the followers; the database opened again keeps none.
+    reopen();
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(db.findFollower(&key), nullptr);
 }
 
 TEST_F(ObjectDbTest, MisusedCursorsAndReferencesRaiseTheLibraryException)

@@ -1,7 +1,10 @@
 // The position searches on routing edges against a search over every edge of the table, on a few
 // thousand random edges: after the index is made, after edges were changed, moved, removed and added,
+// after their guidance edges were changed (the search keeps them in memory from its first use on),
 // and in the file opened again for reading.
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -150,6 +154,17 @@ protected:
         return builder->AddRoutingEdge(def);
     }
 
+    // A routing edge of one guidance edge with these points, on the layer.
+    dbReference<DbRoutingEdge> EdgeThrough(const std::vector<DbCoord>& points, uint8_t layer)
+    {
+        RoutingEdgeDef def;
+        def.layer = layer;
+        GuidanceEdgeDef guidance;
+        guidance.coords = points;
+        def.guidance.push_back(guidance);
+        return builder->AddRoutingEdge(def);
+    }
+
     // The searches of the database against those over every edge.
     void ExpectSameAsEveryEdge(const std::vector<Query>& queries, const char* phase)
     {
@@ -165,6 +180,17 @@ protected:
             EXPECT_EQ(std::vector<dbReference<DbRoutingEdge>>(inBox.begin(), inBox.end()), all.FindInBox(q))
                 << phase << ": " << Describe(q);
         }
+    }
+
+    // The same in the file closed and opened again for reading.
+    void ExpectSameAfterOpeningForReading(const std::vector<Query>& queries)
+    {
+        builder->Finish();
+        dbDatabase::OpenParameters readOnly;
+        readOnly.databaseName = folder.file("cluster.dbs");
+        readOnly.accessType = dbDatabase::dbReadOnly;
+        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(readOnly));
+        ExpectSameAsEveryEdge(queries, "opened again for reading");
     }
 
     std::mt19937 rng { 20240611 };
@@ -253,10 +279,282 @@ TEST_F(RoutingEdgeSearchTest, NearestEdgeAndEdgesInABoxAreThoseOfASearchOverEver
         RandomEdge(position(rng), position(rng), 450, 1, -1);
     ExpectSameAsEveryEdge(queries, "after changes");
 
-    builder->Finish();
-    dbDatabase::OpenParameters readOnly;
-    readOnly.databaseName = folder.file("cluster.dbs");
-    readOnly.accessType = dbDatabase::dbReadOnly;
-    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(readOnly));
-    ExpectSameAsEveryEdge(queries, "opened again for reading");
+    ExpectSameAfterOpeningForReading(queries);
+}
+
+TEST_F(RoutingEdgeSearchTest, GuidanceOutsideTheBoxChangesAfterTheFirstSearchAndTiesGiveTheAnswersOfEveryEdge)
+{
+    std::uniform_int_distribution<int32_t> position(0, kArea);
+    std::uniform_int_distribution<int32_t> shift(-300, 300);
+    std::vector<dbReference<DbRoutingEdge>> edges;
+    for (int i = 0; i < 1500; ++i)
+        edges.push_back(RandomEdge(position(rng), position(rng), 450, rng() % 2 ? 1 : -1, rng() % 2 ? 1 : -1));
+    std::vector<Query> queries;
+    // Edges whose box holds only a corner of their geometry, as the routing import leaves them when
+    // it moves or adds guidance points: each is searched for from its last point, with a square
+    // that just reaches its box.
+    {
+        dbCursor<DbRoutingEdge> cursor(dbCursorForUpdate);
+        dbCursor<DbGuidanceEdge> guidance;
+        for (int i = 0; i < 300; ++i) {
+            const dbReference<DbRoutingEdge> edge = RandomEdge(position(rng), position(rng), 900, 1, 1);
+            edges.push_back(edge);
+            cursor.at(edge);
+            const DbCoord first = guidance.at(cursor->m_guidanceEdges[0])->m_coordList[0];
+            const dbArray<DbCoord>& last = guidance.at(cursor->m_guidanceEdges[cursor->m_guidanceEdges.length() - 1])->m_coordList;
+            const DbCoord end = last[last.length() - 1];
+            cursor->m_rect = dbRectangle(first.m_x, first.m_y, first.m_x + 5, first.m_y + 5);
+            cursor.update();
+            const int32_t reach = std::max(end.m_x - first.m_x - 5, end.m_y - first.m_y - 5);
+            queries.push_back(Query { end.m_x, end.m_y, std::max(reach, 0) + 1, i % 2 ? -1 : int32_t(cursor->m_layer) });
+        }
+    }
+    // Ties: edges of the same points, and parallel edges at the same distance on either side of a
+    // point, in either order of insertion; the first selected wins.
+    for (int i = 0; i < 150; ++i) {
+        const int32_t x = position(rng), y = position(rng);
+        const std::vector<DbCoord> points = { { x, y }, { x + 40, y + 70 }, { x + 90, y + 60 } };
+        edges.push_back(EdgeThrough(points, static_cast<uint8_t>(rng() % 6)));
+        edges.push_back(EdgeThrough(points, static_cast<uint8_t>(rng() % 6)));
+        queries.push_back(Query { x + 30, y + 80, 100, -1 });
+        const int32_t gap = 10 + static_cast<int32_t>(rng() % 50);
+        const int first = static_cast<int>(rng() % 2);
+        for (int side : { first, 1 - first }) {
+            const int32_t at = y + (side ? gap : -gap);
+            edges.push_back(EdgeThrough({ { x - 100, at }, { x + 100, at } }, static_cast<uint8_t>(rng() % 6)));
+        }
+        queries.push_back(Query { x, y, gap + 20, -1 });
+    }
+    ASSERT_TRUE(DbRoutingEdge::CreateIndexes());
+    std::uniform_int_distribution<int32_t> around(-500, kArea + 500);
+    const int32_t radii[] = { 0, 60, 200, 700 };
+    const int32_t layers[] = { -1, 9, 0, 1, 2, 3, 4, 5, 6, 7 };
+    for (int i = 0; i < 300; ++i)
+        queries.push_back(Query { around(rng), around(rng), radii[i % 4], layers[i % 10] });
+    ExpectSameAsEveryEdge(queries, "first search");
+
+    // The guidance edges change after the first search: moved away from their edge's box, longer,
+    // shorter, down to one point or none, two equal points; guidance edges are added to edges,
+    // dropped from them and removed, shared with new edges; edges are added and removed.
+    {
+        dbCursor<DbRoutingEdge> routing(dbCursorForUpdate);
+        dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
+        for (size_t i = 0; i < 600; ++i) {
+            routing.at(edges[(i * 13) % edges.size()]);
+            if (routing->m_guidanceEdges.empty())
+                continue;
+            guidance.at(routing->m_guidanceEdges[i % routing->m_guidanceEdges.length()]);
+            dbArray<DbCoord>& points = guidance->m_coordList;
+            switch (i % 6) {
+            case 0:
+                for (DbCoord& point : points) {
+                    point.m_x += shift(rng);
+                    point.m_y += shift(rng);
+                }
+                break;
+            case 1:
+                points.append(DbCoord { position(rng), position(rng) });
+                points.append(DbCoord { position(rng), position(rng) });
+                break;
+            case 2:
+                points.resize(1);
+                break;
+            case 3:
+                points.clear();
+                break;
+            case 4:
+                points.resize(2);
+                points[1] = points[0];
+                break;
+            default:
+                if (points.length() > 2)
+                    points.remove(1);
+                points[0].m_x += shift(rng);
+                break;
+            }
+            guidance.update();
+        }
+        std::map<oid_t, int> references;
+        for (size_t i = 0; i < 200; ++i) {
+            routing.at(edges[(i * 17 + 5) % edges.size()]);
+            if (i % 4 == 0) {
+                DbGuidanceEdge added;
+                added.m_coordList.append(DbCoord { position(rng), position(rng) });
+                added.m_coordList.append(DbCoord { position(rng), position(rng) });
+                routing->m_guidanceEdges.append(insert(added));
+            } else if (i % 4 == 1 && !routing->m_guidanceEdges.empty()) {
+                routing->m_guidanceEdges.remove(0);
+            } else if (i % 4 == 2) {
+                DbRoutingEdge sharing = *routing;
+                sharing.m_layer = static_cast<uint8_t>(rng() % 8);
+                sharing.m_isoCountryCode = nullptr;
+                edges.push_back(insert(sharing));
+                continue;
+            } else {
+                routing->m_layer = static_cast<uint8_t>(rng() % 8);
+            }
+            routing.update();
+        }
+        // Guidance edges that no routing edge holds any more go.
+        routing.select();
+        for (DbRoutingEdge* edge = routing.get(); edge; edge = routing.next()) {
+            for (const dbReference<DbGuidanceEdge>& held : edge->m_guidanceEdges)
+                ++references[held.getOid()];
+        }
+        guidance.select();
+        while (guidance.hasCurrent()) {
+            if (references.count(guidance.currentOid()) == 0)
+                guidance.remove();
+            else if (!guidance.next())
+                break;
+        }
+        for (size_t i = 0; i < 100; ++i) {
+            if (routing.select(dbQuery("m_layer = 7 limit 1")))
+                routing.remove();
+        }
+    }
+    for (int i = 0; i < 200; ++i)
+        RandomEdge(position(rng), position(rng), 450, -1, 1);
+    ExpectSameAsEveryEdge(queries, "after guidance edits");
+
+    ExpectSameAfterOpeningForReading(queries);
+}
+
+// A candidate whose guidance edge is gone, removed before or after the first search kept the edges
+// in memory: the search raises dbException, as reading the edge does, and finds the nearest edge
+// where that candidate is not one.
+TEST_F(RoutingEdgeSearchTest, ACandidateWithoutItsGuidanceEdgeRaises)
+{
+    const dbReference<DbRoutingEdge> kept = EdgeThrough({ { 0, 0 }, { 100, 0 } }, 0);
+    const dbReference<DbRoutingEdge> goneBefore = EdgeThrough({ { 0, 5000 }, { 100, 5000 } }, 0);
+    const dbReference<DbRoutingEdge> goneAfter = EdgeThrough({ { 0, 9000 }, { 100, 9000 } }, 0);
+    ASSERT_TRUE(DbRoutingEdge::CreateIndexes());
+    auto removeGuidance = [](dbReference<DbRoutingEdge> edge) {
+        dbCursor<DbRoutingEdge> routing;
+        dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
+        guidance.at(routing.at(edge)->m_guidanceEdges[0]);
+        guidance.remove();
+    };
+    auto nearestTo = [](int32_t y) {
+        uint32_t distance = 0;
+        int32_t guidanceEdge = 0;
+        DbCoord foot;
+        return DbRoutingEdge::FindNearest(50, y, 100, distance, guidanceEdge, foot);
+    };
+    removeGuidance(goneBefore);
+    EXPECT_EQ(nearestTo(10), kept);
+    EXPECT_THROW(nearestTo(5010), dbException);
+    removeGuidance(goneAfter);
+    EXPECT_THROW(nearestTo(9010), dbException);
+    EXPECT_EQ(nearestTo(10), kept);
+}
+
+// The search passes over candidates whose box lies beyond the nearest edge found, by how far guidance
+// points lie outside their edge's box at most; edges far outside their box are always tested
+// instead, so that they do not widen it for all. Boxes a little or far off, guidance points moved a
+// little after the first search, boxes made stale and made right again after it, and the file opened
+// again for reading.
+TEST_F(RoutingEdgeSearchTest, BoxesOffTheirGeometryAndSmallMovesGiveTheAnswersOfEveryEdge)
+{
+    std::uniform_int_distribution<int32_t> position(0, kArea);
+    std::uniform_int_distribution<int32_t> shift(-12, 12);
+    std::vector<dbReference<DbRoutingEdge>> edges;
+    for (int i = 0; i < 2000; ++i)
+        edges.push_back(RandomEdge(position(rng), position(rng), 450, rng() % 2 ? 1 : -1, rng() % 2 ? 1 : -1));
+    std::vector<Query> queries;
+    // The box of the first point alone, or the right box moved by 20 units.
+    auto setBox = [&](dbReference<DbRoutingEdge> edge, bool firstPoint, bool query) {
+        dbCursor<DbRoutingEdge> routing(dbCursorForUpdate);
+        dbCursor<DbGuidanceEdge> guidance;
+        routing.at(edge);
+        const DbCoord first = guidance.at(routing->m_guidanceEdges[0])->m_coordList[0];
+        const dbArray<DbCoord>& last = guidance.at(routing->m_guidanceEdges[routing->m_guidanceEdges.length() - 1])->m_coordList;
+        const DbCoord end = last[last.length() - 1];
+        const dbRectangle r = routing->m_rect.normalized();
+        routing->m_rect = firstPoint ? dbRectangle(first.m_x, first.m_y, first.m_x + 5, first.m_y + 5)
+                                     : dbRectangle(r.boundary[0] + 20, r.boundary[1], r.boundary[2] + 20, r.boundary[3]);
+        routing.update();
+        if (query)
+            queries.push_back(Query { end.m_x, end.m_y, 1000, -1 });
+    };
+    auto setRightBox = [](dbReference<DbRoutingEdge> edge) {
+        dbCursor<DbRoutingEdge> routing(dbCursorForUpdate);
+        dbCursor<DbGuidanceEdge> guidance;
+        routing.at(edge);
+        bool first = true;
+        for (const dbReference<DbGuidanceEdge>& held : routing->m_guidanceEdges) {
+            const dbRectangle box = guidance.at(held)->GetBoundingBox();
+            routing->m_rect = first ? box : dbRectangle(std::min(routing->m_rect.boundary[0], box.boundary[0]),
+                std::min(routing->m_rect.boundary[1], box.boundary[1]), std::max(routing->m_rect.boundary[2], box.boundary[2]),
+                std::max(routing->m_rect.boundary[3], box.boundary[3]));
+            first = false;
+        }
+        routing.update();
+    };
+    // Traps, apart from the random edges, for a search that passes over an edge by its box alone:
+    // edge A's geometry lies 20 units from the point, edge B's 30, A's box farther than B and than
+    // the boxes of four more edges 40 units away, which the search tests together with B. A's box
+    // is moved off its geometry by boxShift, or its geometry by -move after the first search.
+    std::vector<std::pair<dbReference<DbGuidanceEdge>, int32_t>> moves;
+    auto trap = [&](int32_t boxShift, int32_t move) {
+        const int32_t x = kArea + 5000 + static_cast<int32_t>(queries.size()) * 1000, y = kArea / 2;
+        const dbReference<DbRoutingEdge> a = EdgeThrough({ { x + 20 + move, y }, { x + 120 + move, y } }, 0);
+        EdgeThrough({ { x - 30, y - 50 }, { x - 30, y + 50 } }, 0);
+        for (int32_t d = 40; d < 44; ++d)
+            EdgeThrough({ { x - d, y - 5 }, { x - d, y + 5 } }, 0);
+        dbCursor<DbRoutingEdge> routing(dbCursorForUpdate);
+        routing.at(a);
+        routing->m_rect = dbRectangle(x + 20 + move + boxShift, y, x + 120 + move + boxShift, y);
+        routing.update();
+        if (move)
+            moves.emplace_back(routing->m_guidanceEdges[0], move);
+        queries.push_back(Query { x, y, 30 + boxShift + move, -1 });
+    };
+    trap(28, 0);
+    trap(200, 0);
+    trap(0, 45);
+    std::vector<dbReference<DbRoutingEdge>> farOff;
+    for (int i = 0; i < 60; ++i) {
+        farOff.push_back(RandomEdge(position(rng), position(rng), 900, 1, 1));
+        setBox(farOff.back(), true, true);
+        setBox(RandomEdge(position(rng), position(rng), 450, 1, -1), false, i % 3 == 0);
+    }
+    ASSERT_TRUE(DbRoutingEdge::CreateIndexes());
+    std::uniform_int_distribution<int32_t> around(-500, kArea + 500);
+    const int32_t radii[] = { 60, 200, 700 };
+    const int32_t layers[] = { -1, 9, 0, 1, 2, 3, 4, 5, 6, 7 };
+    for (int i = 0; i < 400; ++i)
+        queries.push_back(Query { around(rng), around(rng), radii[i % 3], layers[i % 10] });
+    ExpectSameAsEveryEdge(queries, "first search");
+    double overhang = 0;
+    ASSERT_TRUE(RoutingEdgeShapes::Of(ProDatabase::GetClusterDatabase())->GetOverhang(overhang));
+    EXPECT_LE(overhang, RoutingEdgeShapes::kOutlierOverhang);
+
+    {
+        dbCursor<DbRoutingEdge> routing;
+        dbCursor<DbGuidanceEdge> guidance(dbCursorForUpdate);
+        for (size_t i = 0; i < 300; ++i) {
+            guidance.at(routing.at(edges[(i * 11) % edges.size()])->m_guidanceEdges[0]);
+            const int32_t dx = shift(rng), dy = shift(rng);
+            for (DbCoord& point : guidance->m_coordList) {
+                point.m_x += dx;
+                point.m_y += dy;
+            }
+            guidance.update();
+        }
+        for (const auto& move : moves) {
+            guidance.at(move.first);
+            for (DbCoord& point : guidance->m_coordList)
+                point.m_x -= move.second;
+            guidance.update();
+        }
+    }
+    ExpectSameAsEveryEdge(queries, "after small moves");
+
+    for (size_t i = 0; i < 100; ++i)
+        setBox(edges[(i * 17 + 3) % edges.size()], true, i % 4 == 0);
+    for (size_t i = 0; i < farOff.size(); i += 2)
+        setRightBox(farOff[i]);
+    ExpectSameAsEveryEdge(queries, "after boxes changed");
+    ExpectSameAfterOpeningForReading(queries);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 const char* const ClusterDbConfig::kHotelSupplierName = "Hotels";
+const char* const ClusterDbConfig::kNavteqTrafficPatternSupplierName = "NavteqTrafficPatterns";
 
 ClusterDbConfig::ClusterDbConfig(bool skipStaticConfiguration)
 {
@@ -115,6 +116,7 @@ void ClusterDbConfig::LoadStaticConfigurationFile(const ZtString& path)
     namedSuppliers.Lookup(ZtString("Vantel"), m_vantelConfigPath);
     namedSuppliers.Lookup(ZtString("T-Systems"), m_tSystemsConfigPath);
     namedSuppliers.Lookup(ZtString("Norvane"), m_norvaneConfigPath);
+    namedSuppliers.Lookup(ZtString(kNavteqTrafficPatternSupplierName), m_navteqTrafficPatternPath);
     file.Close();
     m_staticConfigLoaded = true;
 }
@@ -176,6 +178,41 @@ int32_t ClusterDbConfig::GetNlCountryCode(uint8_t countryCode, uint8_t locationT
             return assoc->key.m_nlCountryCode;
     }
     return 0;
+}
+
+bool ClusterDbConfig::FindTMCVersion(const CountryCodeElement& key, ZtString& version) const
+{
+    if (m_tmcElements.IsEmpty()) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    uint32_t bucket = 0;
+    const TMCElementTable::CAssoc* assoc = m_tmcElements.GetAssocAt(key, bucket);
+    if (assoc == nullptr)
+        return false;
+    version = assoc->key.m_versionNumber;
+    return true;
+}
+
+uint8_t ClusterDbConfig::GetTMCAccessType(const CountryCodeElement& key) const
+{
+    uint32_t bucket = 0;
+    const TMCElementTable::CAssoc* assoc = m_tmcElements.GetAssocAt(key, bucket);
+    return assoc != nullptr ? assoc->key.m_access : static_cast<uint8_t>(CountryCodeElement::AccessNone);
+}
+
+uint8_t ClusterDbConfig::RegisterTMCCountryId(const CountryCodeElement& key, int32_t cid, int32_t tableNumber)
+{
+    if (cid == -1)
+        return key.m_countryCode;
+    if (tableNumber != key.m_locationTable)
+        WK_ASSERTION_FAILED();
+    uint8_t recorded = 0;
+    if (!m_tmcCountryIds.Lookup(cid, recorded))
+        m_tmcCountryIds[cid] = key.m_countryCode;
+    else if (recorded != key.m_countryCode)
+        WK_ASSERTION_FAILED();
+    return key.m_countryCode;
 }
 
 bool ClusterDbConfig::GetPhonemFiles(

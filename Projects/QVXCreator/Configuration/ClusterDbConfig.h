@@ -24,6 +24,8 @@ public:
 
     // The name of the hotel data supplier in the static configuration.
     static const char* const kHotelSupplierName;
+    // The name under which the static configuration gives the NAVTEQ traffic-pattern root.
+    static const char* const kNavteqTrafficPatternSupplierName;
 
     explicit ClusterDbConfig(bool skipStaticConfiguration);
     ClusterDbConfig(const ClusterDbConfig&) = delete;
@@ -48,6 +50,15 @@ public:
     bool FindCountryCodeElementByScan(const CountryCodeElement& key, ZtString& target);
     // The internal country id of the first TMC element with that country code and table, else 0.
     int32_t GetNlCountryCode(uint8_t countryCode, uint8_t locationTable) const;
+    // The version text of the TMC element equal to key (CountryCodeElement's equality); false when
+    // there is none. A configuration without TMC elements is reported.
+    bool FindTMCVersion(const CountryCodeElement& key, ZtString& version) const;
+    // The access class of the TMC element equal to key, AccessNone when there is none.
+    uint8_t GetTMCAccessType(const CountryCodeElement& key) const;
+    // Records that the country id (CID) of a location table line stands for the TMC country code of
+    // key, and returns that code. Unless the CID is -1 the line's table number must be key's table,
+    // and a CID recorded with another TMC country code keeps that one; both are reported.
+    uint8_t RegisterTMCCountryId(const CountryCodeElement& key, int32_t cid, int32_t tableNumber);
     bool GetPhonemFiles(
         int32_t countryId, int32_t supplier, uint16_t minorRelease, uint16_t majorRelease, ZtStringArray& files) const;
     bool GetExtendedPostalCodeFiles(int32_t countryId, int32_t supplier, ZtStringArray& files) const;
@@ -95,6 +106,11 @@ public:
     bool m_staticConfigLoaded = false;
     ZtString m_tSystemsConfigPath;
     ZtString m_norvaneConfigPath;
+    // The delivery root of the NAVTEQ traffic patterns: the configuration path of the named supplier
+    // "NavteqTrafficPatterns" of the static configuration; empty when it has none.
+    ZtString m_navteqTrafficPatternPath;
+    // The TMC country code of each location table country id met so far (RegisterTMCCountryId).
+    WkMap<int32_t, int32_t, uint8_t, uint8_t> m_tmcCountryIds;
     bool m_importMedia = false;
     // The run's compilation type, the driver's mode (4: the mountain polygon compilation of a map-only
     // run); the pipeline driver sets it before the stages run.

@@ -12,7 +12,7 @@
 #include "Projects/QVXCreator/Driver/QVXBranding.h"
 #include "Projects/QVXCreator/Export/ExportController.h"
 #include "Projects/QVXCreator/ExportDTM/DTMExporter.h"
-#include "Projects/QVXCreator/Import/TmcFI/TMCServerSQLHandler.h"
+#include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
 #include "Projects/QVXCreator/Statistics/PhonemXMLExporter.h"
 #include "Projects/QVXCreator/Statistics/StatReader.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -246,7 +246,7 @@ bool QVXCreator::WriteTMCServerSQL()
     m_tmcServerSqlHandler = new TMCServerSQLHandler();
     m_tmcServerSqlHandler->SetConfig(&job.m_clusterDbConfig);
     m_tmcServerSqlHandler->SetScriptFileName(job.m_tmcServerSqlPath);
-    return m_tmcServerSqlHandler->Write();
+    return m_tmcServerSqlHandler->CreateScript();
 }
 
 bool QVXCreator::WritePhonemeXML()

@@ -20,6 +20,7 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGuidanceHandlerFI.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCHandlerFI.h"
 #include "Projects/QVXCreator/Import/TmcFI/TrafficPatternBuilder.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/TmcFDNT/TrafficPatternHandlerFDNT.h"
 #include "Projects/QVXCreator/Timing/TimeKeeper.h"
 #include "Projects/WkCommon/BinUtils/Directory.h"
 #include "Projects/WkCommon/BinUtils/FileSystem.h"
@@ -354,6 +355,8 @@ int32_t QVXCreator::CreateClusterDB()
         reporter->ReportStep(15, ZtString("Creating Traffic Pattern"));
         TrafficPatternBuilder builder;
         builder.SetConfig(&config);
+        // Every pattern source is read by the one handler class, whatever the map data's supplier.
+        builder.SetHandlerCreator([] { return new TrafficPatternHandlerFDNT(); });
         builder.Run();
         if (!job.m_trafficPatternStatisticsPath.IsEmpty())
             builder.WriteStatistics(job.m_trafficPatternStatisticsPath);

@@ -1,6 +1,7 @@
 // The export configuration: switches, their persistence, and the split into export jobs.
 #include "TestSupport.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbTrafficPattern.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -74,11 +76,11 @@ protected:
         for (int32_t i = 0; i < 3; i++)
             m_config.m_subExports[i]->DisableAll();
     }
-    std::vector<Job> Split()
+    std::vector<Job> Split(ClusterDbConfig* clusterConfig = nullptr)
     {
         WkArray<ExportConfig> jobs;
         WkArray<ExportConfig::IdPair> ids;
-        m_config.ApplySwitches(ZtString::FromUtf8(m_base.c_str()), jobs, ids, nullptr);
+        m_config.ApplySwitches(ZtString::FromUtf8(m_base.c_str()), jobs, ids, clusterConfig);
         EXPECT_EQ(jobs.GetSize(), ids.GetSize());
         return Jobs(jobs, ids);
     }
@@ -200,7 +202,7 @@ TEST_F(ExportConfigTest, SubExportPathsFollowTheBaseName)
     std::filesystem::current_path(current);
 }
 
-TEST_F(ExportConfigTest, TrafficPatternJobsNeedPatternsInTheClusterDatabase)
+TEST_F(ExportConfigTest, TrafficPatternJobsNeedPatternsInTheClusterDatabaseAndSourceFiles)
 {
     ProDatabase& cluster = ProDatabase::GetClusterDatabase();
     ASSERT_TRUE(cluster.open(m_folder.file("cluster.dbs")));
@@ -217,7 +219,24 @@ TEST_F(ExportConfigTest, TrafficPatternJobsNeedPatternsInTheClusterDatabase)
         pattern.m_tmcCode = u"D01+12345";
         insert(pattern);
     }
-    const std::vector<Job> jobs = Split();
+    // The sources are those with pattern files for the region: NAVTEQ's release folder and the
+    // Norvane folder hold some, the T-Systems folder none.
+    DbClusterConfig release;
+    release.m_supplier = 0;
+    release.m_majorContentVersion = 2010;
+    release.m_minorContentVersion = 3;
+    insert(release);
+    const std::filesystem::path sources = m_folder.path() / "tp";
+    for (const char* file : { "navteq/2010Q3/TrafficPatterns/EU/p_M.csv", "norvane/EU/p_F.csv" }) {
+        std::filesystem::create_directories((sources / file).parent_path());
+        std::ofstream(sources / file) << "h\n";
+    }
+    std::filesystem::create_directories(sources / "tsystems" / "EU");
+    ClusterDbConfig clusterConfig(true);
+    clusterConfig.m_navteqTrafficPatternPath = ZtString::FromUtf8((sources / "navteq").string().c_str());
+    clusterConfig.m_tSystemsConfigPath = ZtString::FromUtf8((sources / "tsystems").string().c_str());
+    clusterConfig.m_norvaneConfigPath = ZtString::FromUtf8((sources / "norvane").string().c_str());
+    const std::vector<Job> jobs = Split(&clusterConfig);
     cluster.close();
     ASSERT_EQ(jobs.size(), 2u);
     EXPECT_EQ(jobs[0].path, Sub("TrafficPattern_Navteq", "content_TrafficPattern.qvx"));

@@ -1,4 +1,5 @@
 // The export controller: output files by export mode and the map-only restriction.
+#include "EmptyClusterDatabase.h"
 #include "QVXFileReader.h"
 #include "TestSupport.h"
 
@@ -26,7 +27,9 @@ TEST(ExportController, ModesAndMissingInputs)
     AppConfig job(true);
     job.m_exportConfig.m_outputPath = ZtString::FromUtf8(folder.file("out.qvx").c_str());
     job.m_exportConfig.m_outputFolder = ZtString::FromUtf8(folder.file("set").c_str());
-    // No cluster database is open here: the road-name block, which reads one, stays off.
+    // The cluster database is empty: the routing block reads it, the road-name block stays off.
+    const EmptyClusterDatabase database(folder.file("cluster.dbs"));
+    ASSERT_TRUE(database.IsOpen());
     job.m_exportConfig.m_exportRoadNames = false;
     DbClusterConfig record;
     record.m_exportZoneList.append(DbExportZoneEntry { 1, u"A" });

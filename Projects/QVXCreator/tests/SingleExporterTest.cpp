@@ -1,5 +1,6 @@
 // The single exporter: the QVX file's header, index block, block order, world cluster block and
 // metadata block, sub-file skipping, and failed files.
+#include "EmptyClusterDatabase.h"
 #include "QVXFileReader.h"
 #include "TestSupport.h"
 
@@ -305,7 +306,7 @@ TEST(SingleExporter, BlockExportersFillHeaderIndexAndMetadata)
     EXPECT_EQ(set.GetGeocodingConfig()->NameIndexItemSize(), 5);
     EXPECT_EQ(set.GetRoadNameConfig()->m_routeNumberLanguageFlagPosition, 41);
     EXPECT_EQ(set.GetPOIConfig()->m_clusterHeadSize, 17);
-    EXPECT_EQ(set.GetRoutingConfig()->m_leafNodeEntrySize, 32);
+    EXPECT_EQ(set.GetRoutingConfig()->m_routingRTreeEntrySize, 32);
     ASSERT_EQ(dynamic.m_zoomLevelRoots.size(), 2u) << "key 179 from the map's zoom levels";
     EXPECT_EQ(dynamic.m_zoomLevelRoots[1].m_rootOffset, 2000u);
 }
@@ -330,6 +331,7 @@ TEST(SingleExporter, HeaderFlagsAndContentClassFollowTheSwitches)
     };
     for (const Case& c : cases) {
         TempFolder folder;
+        const EmptyClusterDatabase database(folder.file("cluster.dbs"));
         const std::string path = folder.file("f.qvx");
         ExportConfig config = NothingConfig(path);
         config.GetGeocodingExportConfig()->SetExportPOIIndices(c.poiIndices);
@@ -397,6 +399,7 @@ TEST(SingleExporter, SubFilesWithoutContentAreSkipped)
     };
     for (const Case& c : cases) {
         TempFolder folder;
+        const EmptyClusterDatabase database(folder.file("cluster.dbs"));
         const std::string path = folder.file("TrafficPattern_Navteq_sub.qvx");
         ExportConfig config = NothingConfig(path);
         config.m_isSubExport = true;

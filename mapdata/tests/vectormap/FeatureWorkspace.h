@@ -154,6 +154,31 @@ public:
                        (!withZ || c.bindDouble(6, z));
             });
     }
+    // The detail columns of a POI row that the search engine's detail query reads (a null text is
+    // stored as NULL).
+    struct PoiDetails {
+        const char* name = nullptr;
+        const char* streetName = nullptr;
+        const char* streetNumber = nullptr;
+        const char* vanityCity = nullptr;
+        const char* actualAddress = nullptr;
+        const char* phone = nullptr;
+        int population = 0;
+        double x = 0;  // geographic
+        double y = 0;
+    };
+    void addPOIDetails(int id, int subType, const PoiDetails& d)
+    {
+        run("INSERT INTO FeaturePOI (FeatureID, TreeID, POIType, POISubType, XGK, YGK, Name, StreetName, StreetNum, "
+            "VanityCity, ActualAddress, Phone, Population, X, Y) VALUES (?,0,0,?,0,0,?,?,?,?,?,?,?,?,?)",
+            [&](SQLPreparedCommand& c) {
+                const auto text = [&](int parameter, const char* value) { return c.bindText(parameter, value); };
+                return c.bindInt(0, id) && c.bindInt(1, subType) && text(2, d.name) && text(3, d.streetName) &&
+                       text(4, d.streetNumber) && text(5, d.vanityCity) && text(6, d.actualAddress) &&
+                       text(7, d.phone) && c.bindInt(8, d.population) && c.bindDouble(9, d.x) &&
+                       c.bindDouble(10, d.y);
+            });
+    }
     void addCategory(int id, int type, int subType, const std::string& name, int language)
     {
         run("INSERT INTO POICategory (ID, Type, SubType, Name, Image, LangID) VALUES (?,?,?,?,?,?)",

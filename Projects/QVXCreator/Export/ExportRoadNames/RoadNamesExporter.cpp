@@ -8,10 +8,10 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
-#include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbException.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
+#include "Projects/QVXCreator/Export/Common/ExportZoneQuery.h"
 #include "Projects/QVXCreator/Export/ExportRoadNames/HouseNumberExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -71,21 +71,8 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
     logger->Print(kStatisticsCode, "Start RoadNames export...");
     try {
         dbCursor<DbRoutingCluster> clusters;
-        int32_t selected = 0;
-        if (m_zones != nullptr && m_zones->GetSize() > 0) {
-            WkArrayExtL<DbExportZone> zones;
-            for (int32_t i = 0; i < m_zones->GetSize(); i++) {
-                DbExportZone zone;
-                zone.m_id = m_zones->GetAt(i).m_zone;
-                zones.Add(zone);
-            }
-            ZtString condition;
-            DbExportZone::MakeInCondition(zones, ZtString("m_exportZone"), condition);
-            const ZtByteArray query = condition.ToLatin1();
-            selected = clusters.select(query.GetConstData());
-        } else {
-            selected = clusters.select();
-        }
+        const ZtByteArray query = ExportZoneQuery::Condition(m_zones, ZtString());
+        const int32_t selected = query.GetSize() > 0 ? clusters.select(query.GetConstData()) : clusters.select();
         logger->Print(kStatisticsCode, "Exporting %d routing clusters:", selected);
         ProgressXlog progress(kStatisticsCode);
         progress.Start(selected, 10, 600);

@@ -2,28 +2,129 @@
 
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBGeoCoder/OnBGeoFramework/BoundingRect.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/BTreeBuilder.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/RTreeBuilder.h"
 
-// Writes the routing clusters of the eight layers, the supra routing clusters, the guidance and
-// its text table, the supra routing cluster index, and the routing index data. Its blocks land
-// with the routing export; until then it writes nothing and reports no cluster.
-class RoutingGuidanceExporter : public BlockExporterBase {
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class RoutingTargetIds;
+
+// Writes everything of the file that belongs to routing and guidance: the R-tree of each routing
+// layer and the routing B*-tree (index pass 1, placeholders for the cluster offsets), the routing
+// clusters of layers 0..7, the supra routing clusters, the guidance clusters with the junction view
+// name table, the supra routing cluster index, and finally (pass 2) the offsets, sizes and
+// road-name sections in the index leaves.
+//
+// Index block slots: 0/4 B*-tree height and root, 8 + 12 L .. 16 + 12 L the R-tree of layer L
+// (height, root, last leaf), 312/316 the smallest and largest cluster id & 0x7FFFF, 332/336 the
+// supra index.
+//
+// Error channel: every broken expectation goes to the assertion handler (the run then ends
+// non-zero). A cluster that does not convert, read back or compress, or whose stored size passes the
+// 16 bits of the index entries, a short write and an index leaf that does not read back as pass 1
+// wrote it fail the block (SetFailed): the file is removed.
+// Database errors fail the block as well.
+class RoutingGuidanceExporter : public BlockExporterBase, private RTreeNodeReceiver, private BTreeNodeReceiver {
 public:
-    RoutingGuidanceExporter() = default;
-    ~RoutingGuidanceExporter() override {}
+    static const uint32_t kClusterBufferSize = 1048576;
+    static const uint32_t kNodeSize = 8192;
 
-    // "Creating routing and guidance index pass 1": the bounding rectangle of its clusters (all
-    // zero when none); writes its index data and the index block slots 0, 4, 8..103, 312, 316.
+    // One exported routing cluster, made in pass 1 and filled by the cluster writing.
+    struct RoutingClusterSlot {
+        uint64_t m_record = 0; // the DbRoutingCluster
+        uint32_t m_routingOffset = 0;
+        uint32_t m_routingSize = 0;
+        uint32_t m_guidanceOffset = 0;
+        uint32_t m_guidanceSize = 0;
+        bool m_routingCompressed = false;
+        bool m_guidanceCompressed = false;
+        bool m_hasAdditionalClusters = false;
+        uint32_t m_clusterId = 0; // (layer << 21) | cluster number
+    };
+
+    RoutingGuidanceExporter();
+    ~RoutingGuidanceExporter() override;
+
+    // "Creating routing and guidance index pass 1": writes the eight R-trees and the B*-tree and
+    // returns the rectangle (left, top, right, bottom; all zero when empty) of the exported
+    // routing clusters.
     virtual BoundingRect CreateIndexPass1();
-    // Writes the routing and guidance blocks; reports the largest routing cluster in bytes and the
-    // numbers of routing clusters of layers 0 and 7.
+    // Writes the routing, supra routing and guidance clusters and the junction view name table,
+    // every cluster compressed; reports the largest stored routing cluster size and the numbers of
+    // routing clusters of layers 0 and 7.
     virtual void Export(uint32_t& maxClusterSize, uint32_t& layer0Clusters, uint32_t& layer7Clusters);
-    // The guidance text table written after the guidance clusters (size 0 when it holds no text).
+    // The same with the compression chosen: routing clusters of layers from firstCompressedLayer
+    // on are compressed when compressRouting is set.
+    bool ExportClusters(uint32_t& maxClusterSize, uint32_t& layer0Clusters, uint32_t& layer7Clusters,
+        bool compressRouting, bool compressGuidance, uint32_t firstCompressedLayer);
+    // The junction view name table written after the guidance clusters (size 0 when it holds no name).
     uint32_t GetGuidanceTextOffset() const { return m_guidanceTextOffset; }
     uint32_t GetGuidanceTextSize() const { return m_guidanceTextSize; }
     // Writes the supra routing cluster index; stores its offset and size at index slots 332, 336.
     virtual void WriteSupraRoutingClusterIndex();
-    // "Creating routing and guidance index pass 2".
+    // "Creating routing and guidance index pass 2": completes the R-tree and B*-tree leaves;
+    // roadNames: the road-name cluster of each routing cluster id.
     virtual void CreateIndexPass2(RoadNameReferenceMap& roadNames);
+
+    const std::vector<RoutingClusterSlot>& GetSlots(uint32_t layer) const { return m_slots[layer]; }
+
+private:
+    uint32_t WriteLeaf(const RTreeEntry* entries, uint32_t count) override;
+    uint32_t WriteInnerNode(const uint8_t* node) override;
+    uint32_t WriteLeafNode(const BTreeItem* items, uint32_t count) override;
+    uint32_t WriteInnerNode(const uint8_t* node, uint32_t size) override;
+
+    bool CheckInputs(int32_t line);
+    void BuildRTrees(BoundingRect& rect);
+    void BuildBTree();
+    void ExportRoutingClusters(uint32_t& maxClusterSize, bool compress, uint32_t firstCompressedLayer);
+    void ExportSupraRoutingClusters();
+    void ExportGuidanceClusters(bool compress);
+    void CompleteRTreeLeaves();
+    void CompleteBTreeLeaves(RoadNameReferenceMap& roadNames);
+    // Writes bytes at the current position; false (block failed) on a short write.
+    bool WriteNode(const uint8_t* bytes, uint32_t size, uint32_t& offset);
+    // Writes the cluster image, compressed or not; its stored size, 0 on failure (block failed).
+    uint32_t WriteCluster(const uint8_t* image, uint32_t size, bool compress, uint32_t& offset, const ZtString& what);
+    // False (block failed) when a stored size does not fit the 16 bits of the index entries.
+    bool FitsSizeField(uint32_t stored, const ZtString& what);
+    bool Position(uint32_t& offset);
+    void SetIndexSlot(uint32_t at, uint32_t value);
+
+    std::unique_ptr<RoutingTargetIds> m_ids;
+    std::vector<RoutingClusterSlot> m_slots[8];
+    // Pass 1 as written: the R-tree leaf entries (all layers) and the B*-tree leaf entries.
+    std::vector<uint32_t> m_rTreeIds;
+    std::vector<BoundingRect> m_rTreeRects;
+    std::unordered_map<uint32_t, size_t> m_rTreeIdPosition;
+    std::vector<uint32_t> m_bTreeKeys;
+    std::vector<uint32_t> m_bTreePlaceholders;
+    std::vector<uint32_t> m_bTreeLeaves;
+    // The slot of each B*-tree placeholder: layer and index.
+    std::vector<std::pair<uint32_t, uint32_t>> m_placeholderSlots;
+
+    // The R-tree being built: its layer and records (database reference, id, additional clusters).
+    struct LayerRecord {
+        uint64_t m_record = 0;
+        uint32_t m_clusterId = 0;
+        bool m_hasAdditionalClusters = false;
+        BoundingRect m_rect;
+    };
+    std::vector<LayerRecord> m_layerRecords;
+    uint32_t m_layer = 0;
+    uint32_t m_entryCounter = 0;
+    uint32_t m_lastNode = 0;
+    uint32_t m_previousLeaf = 0;
+    uint32_t m_nodeCount = 0;
+    std::vector<uint8_t> m_node;
+
+    uint32_t m_minMaskedId = 0xFFFFFFFF;
+    uint32_t m_maxMaskedId = 0;
+    std::vector<uint8_t> m_supraIndex;
+    uint32_t m_supraIndexSize = 0;
 
 protected:
     uint32_t m_guidanceTextOffset = 0;

@@ -1,10 +1,41 @@
 #pragma once
 
+#include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/Configuration/CountryCodeElement.h"
+#include "Projects/QVXCreator/Import/TmcFI/DATReader/LocationPointsReader.h"
+#include "Projects/QVXCreator/Import/TmcFI/DATReader/NameIdReader.h"
+#include "Projects/QVXCreator/Import/TmcFI/DATReader/OffsetLocationIdReader.h"
+#include "Projects/QVXCreator/Import/TmcFI/DATReader/VersionReader.h"
+#include "Projects/QVXCreator/Import/TmcFI/LocationReference.h"
+#include "Projects/QVXCreator/Import/TmcFI/PointLocationTypeMapper.h"
+#include "Projects/QVXCreator/Import/TmcFI/TMCBuilder/TMCAreaBuilderFI.h"
+#include "Projects/QVXCreator/Import/TmcFI/TMCBuilder/TMCLinearBuilderFI.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
+
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
 class ClusterDbConfig;
+class DbRoutingEdge;
 class ExitEntranceHandlerFI;
 class FeatureProxyFactoryFI;
+class RdsTmcFilter;
+struct TmcNameStatistics;
 
-// The TMC stage: builds the TMC location tables of the cluster database.
+// The TMC stage: from the RDS-TMC codes of the road elements and the TMC location tables of the
+// countries concerned it builds the TMC content of the cluster database: a DbLocationId per location
+// that a routing edge carries, linked to its edges; the table's area and linear locations; the
+// locations' neighbours, names, positions and references; per country the list of its tables
+// (DbCountryCode). Then the route sorter, the exit and entrance handler and the supra TMC handler
+// complete the locations.
+//
+// Error channel: no step stops the stage. Failures are logged (code 0x10000001 unless said), data
+// that breaks an expectation goes to the assertion handler, and the stage goes on with the next step
+// or table; database errors raise dbException.
 class TMCHandlerFI {
 public:
     TMCHandlerFI();
@@ -18,12 +49,90 @@ public:
 
     ClusterDbConfig* GetConfig() const { return m_config; }
     FeatureProxyFactoryFI* GetProxyFactory() const { return m_proxyFactory; }
-    ExitEntranceHandlerFI* GetExitEntranceHandler() const { return m_exitEntranceHandler; }
+    ExitEntranceHandlerFI* GetExitEntranceHandler() const { return m_exitEntranceHandler.get(); }
 
+    // The whole stage over the open GDF and cluster databases.
     virtual void Run();
 
+    // --- The location-code transform (RDS-TMC codes of the routing edges) ---
+
+    // Makes the RDS-TMC filter of the supplier release (Run does it before the transform).
+    void CreateRdsTmcFilter(int32_t supplier, uint16_t majorVersion, uint16_t minorVersion);
+    RdsTmcFilter* GetRdsTmcFilter() const { return m_rdsTmcFilter.get(); }
+    // Links every routing edge with TMC information to the locations of its line features' codes,
+    // creating the locations, and collects the table list.
+    void TransformLocationCodes(int32_t supplier, uint16_t majorVersion, uint16_t minorVersion);
+    // Adds one code of the current routing edge; false when the repair drops it or the edge has that
+    // location and direction already. element receives the (repaired) TMC country code.
+    bool AddLocationReference(CountryCodeElement& element, const LocationReference& reference);
+    // Applies the repair table; false (logged) when the reference is left without a TMC country code.
+    bool RepairLocationReference(LocationReference& reference, int32_t nlCountryCode);
+    // Of the references of one location, keeps those with direction "-" or "+" when there are any.
+    void RemoveDuplicateReferences();
+    // Links the edge to the location of every reference and empties the reference list.
+    bool LinkLocationsToEdge(dbReference<DbRoutingEdge> edge, const dbRectangle& rect);
+    bool AddEdgeToLocation(dbReference<DbRoutingEdge> edge, const LocationReference& reference, const dbRectangle& rect);
+
+    // --- The location attributes from one table's files ---
+
+    // The version of LOCATIONDATASETS.DAT's first data line (empty without one).
+    bool ReadTableVersion(const ZtString& folder, ZtString& version);
+    // The neighbours from POFFSETS.DAT.
+    bool AddLocationIdOffsets(const ZtString& folder);
+    // The name table from NAMES.DAT.
+    bool BuildNameTable(const ZtString& folder);
+    // Position, name, type, urban flag, linear and area references from POINTS.DAT.
+    bool UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics);
+    static void PrintNameStatistics(const TmcNameStatistics& statistics);
+    // Adds the table to the country's DbCountryCode; false (reported) when it is registered already
+    // or the country is not exactly one record.
+    static bool AddCountryLocationTable(int32_t nlCountryCode, uint8_t tmcCountryCode, uint8_t locationTableNumber,
+        const ZtString& version, uint8_t accessType);
+
+    // --- What the steps left ---
+
+    const WkArrayExtL<CountryCodeElement>& GetTableList() const { return m_tableList; }
+    const WkArrayExtL<LocationReference>& GetReferences() const { return m_references; }
+    int32_t GetLinkCount() const { return m_linkCount; }
+    uint32_t GetUnmatchedPoints() const { return m_unmatchedPoints; }
+    uint32_t GetUnmatchedMainOffsets() const { return m_unmatchedMainOffsets; }
+    uint32_t GetUnmatchedPositiveOffsets() const { return m_unmatchedPositiveOffsets; }
+    uint32_t GetUnmatchedNegativeOffsets() const { return m_unmatchedNegativeOffsets; }
+    uint32_t GetUnmatchedAreaReferences() const { return m_unmatchedAreaReferences; }
+    // Gives the readers and builders the table (and the configuration) before a table is read.
+    void SetCurrentTable(const CountryCodeElement& table);
+
 private:
-    ClusterDbConfig* m_config = nullptr;
-    FeatureProxyFactoryFI* m_proxyFactory = nullptr;
-    ExitEntranceHandlerFI* m_exitEntranceHandler = nullptr;
+    // Empties the three TMC tables of an earlier run.
+    void CleanTables();
+    // Reads the files of one table of the table list.
+    void ImportTable(CountryCodeElement& table);
+    // The internal country id of an edge's ISO code, each code looked up once a run.
+    int32_t CountryIdOf(const char16_t* isoCountryCode);
+
+    const ZtString m_offsetFileName;
+    const ZtString m_nameFileName;
+    const ZtString m_pointFileName;
+    const ZtString m_versionFileName;
+    FeatureProxyFactoryFI* m_proxyFactory = nullptr; // not owned
+    int32_t m_linkCount = 0;
+    WkArrayExtL<CountryCodeElement> m_tableList;
+    uint32_t m_unmatchedPoints = 0;
+    uint32_t m_unmatchedMainOffsets = 0;
+    uint32_t m_unmatchedPositiveOffsets = 0;
+    uint32_t m_unmatchedNegativeOffsets = 0;
+    uint32_t m_unmatchedAreaReferences = 0;
+    OffsetLocationIdReader m_offsetReader;
+    VersionReader m_versionReader;
+    NameIdReader m_nameReader;
+    LocationPointsReader m_pointReader;
+    WkArrayExtL<LocationReference> m_references; // of the routing edge being transformed
+    ClusterDbConfig* m_config = nullptr;         // not owned
+    WkArrayExtL<TmcRepairEntry> m_repairTable;
+    std::unique_ptr<ExitEntranceHandlerFI> m_exitEntranceHandler;
+    std::unique_ptr<RdsTmcFilter> m_rdsTmcFilter;
+    TMCAreaBuilderFI m_areaBuilder;
+    TMCLinearBuilderFI m_linearBuilder;
+    PointLocationTypeMapper m_pointTypeMapper;
+    std::map<std::u16string, int32_t> m_countryIds;
 };

@@ -45,11 +45,41 @@ uint32_t OnBRTreeRoutingLeafNode::GetCount(const uint8_t* node)
 uint32_t OnBRTreeRoutingLeafNode::GetSize(const uint8_t* node, OnBFormatConfigSet& set)
 {
     const OnBFormatConfigRouting& routing = *set.GetRoutingConfig();
-    return routing.m_leafNodeHeaderSize + Count(node) * routing.m_leafNodeEntrySize;
+    return routing.m_routingRTreeNodeHeaderSize + Count(node) * routing.m_routingRTreeEntrySize;
 }
 
 const uint8_t* OnBRTreeRoutingLeafNode::GetEntry(const uint8_t* node, OnBFormatConfigSet& set, uint32_t index)
 {
     const OnBFormatConfigRouting& routing = *set.GetRoutingConfig();
-    return Entry(node, routing.m_leafNodeHeaderSize, routing.m_leafNodeEntrySize, index, "OnBRTreeRoutingLeafNode");
+    return Entry(node, routing.m_routingRTreeNodeHeaderSize, routing.m_routingRTreeEntrySize, index, "OnBRTreeRoutingLeafNode");
+}
+
+uint8_t* OnBRTreeRoutingLeafNode::GetEntry(uint8_t* node, OnBFormatConfigSet& set, uint32_t index)
+{
+    return const_cast<uint8_t*>(GetEntry(static_cast<const uint8_t*>(node), set, index));
+}
+
+uint32_t OnBRTreeRoutingLeafNode::GetNextLeaf(const uint8_t* node)
+{
+    return OnBByteOrder::ReadU32(node);
+}
+
+uint32_t OnBRTreeRoutingLeafNode::GetPreviousLeaf(const uint8_t* node)
+{
+    return OnBByteOrder::ReadU32(node + 4);
+}
+
+void OnBRTreeRoutingLeafNode::SetNextLeaf(uint8_t* node, uint32_t offset)
+{
+    OnBByteOrder::WriteU32(node, offset);
+}
+
+void OnBRTreeRoutingLeafNode::SetPreviousLeaf(uint8_t* node, uint32_t offset)
+{
+    OnBByteOrder::WriteU32(node + 4, offset);
+}
+
+void OnBRTreeRoutingLeafNode::SetCount(uint8_t* node, uint32_t count)
+{
+    OnBByteOrder::WriteU32(node + 8, count);
 }

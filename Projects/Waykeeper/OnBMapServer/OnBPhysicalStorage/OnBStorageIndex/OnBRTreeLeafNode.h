@@ -15,10 +15,18 @@ public:
     static const uint8_t* GetEntry(const uint8_t* node, OnBFormatConfigSet& set, uint32_t index);
 };
 
+// The routing R-tree of a layer (head routing key 150, entry routing key 151, at most 255 entries of
+// OnBRTreeRoutingEntry): u32 offset of the next leaf of the layer (0 for the last; filled when the
+// index is completed), u32 offset of the previous leaf (0 for the first), u32 entry count.
 class OnBRTreeRoutingLeafNode {
 public:
-    // The routing R-tree: head routing key 150, entry routing key 151.
     static uint32_t GetCount(const uint8_t* node);
     static uint32_t GetSize(const uint8_t* node, OnBFormatConfigSet& set);
     static const uint8_t* GetEntry(const uint8_t* node, OnBFormatConfigSet& set, uint32_t index);
+    static uint8_t* GetEntry(uint8_t* node, OnBFormatConfigSet& set, uint32_t index);
+    static uint32_t GetNextLeaf(const uint8_t* node);
+    static uint32_t GetPreviousLeaf(const uint8_t* node);
+    static void SetNextLeaf(uint8_t* node, uint32_t offset);
+    static void SetPreviousLeaf(uint8_t* node, uint32_t offset);
+    static void SetCount(uint8_t* node, uint32_t count);
 };

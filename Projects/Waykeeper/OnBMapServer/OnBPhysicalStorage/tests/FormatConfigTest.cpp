@@ -40,8 +40,8 @@ TEST(OnBFormatConfigSet, SubConfigurationsStartWithTheirDefaults)
     EXPECT_EQ(poi.m_relatedEntrySize, 3);
     EXPECT_TRUE(poi.m_categoryList.empty());
     EXPECT_EQ(set.GetGeneralConfig()->m_key5, 10);
-    EXPECT_EQ(set.GetTrafficPatternConfig()->m_key24, 12);
-    EXPECT_EQ(set.GetTrafficPatternConfig()->m_key147, 4);
+    EXPECT_EQ(set.GetTrafficPatternConfig()->m_trafficPatternBTreeEntrySize, 12);
+    EXPECT_EQ(set.GetTrafficPatternConfig()->m_trafficPatternBTreeNodeHeaderSize, 4);
     EXPECT_EQ(set.GetSharedConfig()->m_leafNodeHeaderSize, 12);
     EXPECT_EQ(set.GetSharedConfig()->m_leafNodeEntrySize, 24);
     EXPECT_EQ(set.GetMapConfig()->m_polygonTypes.m_firstType, 1);
@@ -49,7 +49,7 @@ TEST(OnBFormatConfigSet, SubConfigurationsStartWithTheirDefaults)
     EXPECT_EQ(set.GetMapConfig()->m_polygonTypes.m_defaultValue, 2);
     EXPECT_EQ(set.GetGeocodingConfig()->NameIndexItemSize(), 0);
     EXPECT_EQ(set.GetRoutingConfig()->m_key100, 0u);
-    EXPECT_EQ(set.GetGuidanceConfig()->m_subEdgeTableOffset, 0);
+    EXPECT_EQ(set.GetGuidanceConfig()->m_guidanceClusterHeaderSize, 0);
 }
 
 TEST(OnBFormatConfigReceiver, KeysLandInTheirFieldsAndUnreceivedKeysKeepTheirDefaults)
@@ -84,12 +84,12 @@ TEST(OnBFormatConfigReceiver, KeysLandInTheirFieldsAndUnreceivedKeysKeepTheirDef
     EXPECT_EQ(set.GetPOIConfig()->m_key145, 12);
     EXPECT_EQ(set.GetPOIConfig()->m_key146, 4);
     EXPECT_EQ(set.GetPOIConfig()->m_relatedCountWidth, 1);
-    EXPECT_EQ(set.GetTrafficPatternConfig()->m_key147, 4);
+    EXPECT_EQ(set.GetTrafficPatternConfig()->m_trafficPatternBTreeNodeHeaderSize, 4);
     EXPECT_EQ(set.GetGeocodingConfig()->NameIndexItemSize(), 5);
-    EXPECT_EQ(set.GetRoutingConfig()->m_leafNodeHeaderSize, 12);
-    EXPECT_EQ(set.GetRoutingConfig()->m_leafNodeEntrySize, 32);
+    EXPECT_EQ(set.GetRoutingConfig()->m_routingRTreeNodeHeaderSize, 12);
+    EXPECT_EQ(set.GetRoutingConfig()->m_routingRTreeEntrySize, 32);
     EXPECT_EQ(set.GetRoutingConfig()->m_key105, 0xABCDEF01u);
-    EXPECT_EQ(set.GetGuidanceConfig()->m_wideNodeSize, 9);
+    EXPECT_EQ(set.GetGuidanceConfig()->m_guidanceWideNodeSize, 9);
     EXPECT_EQ(set.GetMapConfig()->GetPart(3).GetByte(73), 7);
     EXPECT_EQ(set.GetSharedConfig()->m_key162, 1);
     EXPECT_EQ(set.GetGeneralConfig()->m_key6, 3);

@@ -103,8 +103,8 @@ TEST(BoundingRect, ExtendSizesAndCentres)
 TEST(OnBRTreeLeafNode, SizesAndEntriesFollowTheFormatConfiguration)
 {
     OnBFormatConfigSet set;
-    set.GetRoutingConfig()->m_leafNodeHeaderSize = 12;
-    set.GetRoutingConfig()->m_leafNodeEntrySize = 32;
+    set.GetRoutingConfig()->m_routingRTreeNodeHeaderSize = 12;
+    set.GetRoutingConfig()->m_routingRTreeEntrySize = 32;
     std::vector<uint8_t> node(200, 0);
     OnBByteOrder::WriteU32(node.data() + 8, 3);
     EXPECT_EQ(OnBRTreeSimpleLeafNode::GetSize(node.data(), set), 12u + 3 * 24);

@@ -5,7 +5,9 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitStreetIntersection.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetSet.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBZip.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceRecords.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceCluster.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceSubEdgeExtension.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingCluster.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/TrafficPatternFormatTable.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBHouseNumberRange.h"
 
@@ -38,12 +40,12 @@ void Configure(OnBFormatConfigSet& set)
     g.m_fields[OnBFormatConfigGeocoding::FieldOf(27)] = 6;
     g.m_fields[OnBFormatConfigGeocoding::FieldOf(28)] = 2;
     OnBFormatConfigGuidance& guidance = *set.GetGuidanceConfig();
-    guidance.m_subEdgeTableOffset = 24;
-    guidance.m_nodeSize = 5;
-    guidance.m_wideNodeSize = 9;
-    guidance.m_extensionKind1Size = 11;
-    guidance.m_extensionKind7Size = 17;
-    guidance.m_extensionKind9Size = 19;
+    guidance.m_guidanceClusterHeaderSize = 24;
+    guidance.m_guidanceNodeSize = 5;
+    guidance.m_guidanceWideNodeSize = 9;
+    guidance.m_simpleSpeedLimitSize = 11;
+    guidance.m_gradeCategorySize = 17;
+    guidance.m_attributesEx1Size = 19;
 }
 
 } // namespace
@@ -63,15 +65,16 @@ TEST(OnBGuidanceSubEdgeExtension, SizesByKind)
         { { 4, 40 }, 40 },
         { { 5, 0x21 }, 14 },
         { { 8, 0x00 }, 2 },
-        { { 6, 2, 1, 2, 0, 'a', 0, 'b', 'c', 0, 0, 0, 0 }, 13 },
+        // Two signs: a 2-byte distance and texts "a", "", "bc"; a 4-byte distance and empty texts.
+        { { 6, 2, 1, 0x41, 5, 0, 'a', 0, 0, 'b', 'c', 0, 2, 0x80, 0, 0, 1, 0, 0, 0, 0 }, 21 },
         { { 7, 0 }, 17 },
         { { 9, 0 }, 19 },
     };
     for (const Case& c : cases)
-        EXPECT_EQ(OnBGuidanceSubEdgeExtension::Size(c.extension.data(), set), c.size) << int(c.extension[0]);
+        EXPECT_EQ(OnBGuidanceSubEdgeExtension::GetSize(c.extension.data(), *set.GetGuidanceConfig()), c.size) << int(c.extension[0]);
     AssertionRecorder recorder;
     const uint8_t unknown[] = { 10, 0 };
-    EXPECT_EQ(OnBGuidanceSubEdgeExtension::Size(unknown, set), 0u);
+    EXPECT_EQ(OnBGuidanceSubEdgeExtension::GetSize(unknown, *set.GetGuidanceConfig()), 0u);
     EXPECT_EQ(recorder.Count(), 1u);
 }
 
@@ -79,8 +82,8 @@ TEST(OnBGuidanceCluster, CompletesPlainAndCompactOffsetTables)
 {
     OnBFormatConfigSet set;
     Configure(set);
-    // Every sub-edge is 10 bytes long.
-    const OnBGuidanceCluster::SubEdgeSize tenBytes = [](const uint8_t*, OnBFormatConfigGuidance&) { return 10u; };
+    // Every edge is 10 bytes long.
+    const OnBGuidanceCluster::EdgeSize tenBytes = [](const uint8_t*, const OnBFormatConfigGuidance&) { return 10u; };
     struct Case {
         const char* name;
         uint8_t flags;
@@ -102,11 +105,12 @@ TEST(OnBGuidanceCluster, CompletesPlainAndCompactOffsetTables)
         cluster[20] = c.flags;
         cluster[22] = 3;
         cluster[23] = c.subEdges;
-        const OnBGuidanceCluster::SubEdgeSize size = c.ok ? tenBytes
-                                                          : [](const uint8_t*, OnBFormatConfigGuidance&) { return 40u; };
-        EXPECT_EQ(OnBGuidanceCluster::CompleteSubEdgeOffsets(cluster.data(), set, size), c.ok) << c.name;
+        const OnBGuidanceCluster::EdgeSize size
+            = c.ok ? tenBytes : [](const uint8_t*, const OnBFormatConfigGuidance&) { return 40u; };
+        EXPECT_EQ(OnBGuidanceCluster::CompleteEdgeOffsets(cluster.data(), *set.GetGuidanceConfig(), size), c.ok) << c.name;
         for (uint32_t i = 0; i < c.expected.size(); i++)
-            EXPECT_EQ(OnBGuidanceCluster::GetSubEdgeOffset(cluster.data(), set, i), c.expected[i]) << c.name << " " << i;
+            EXPECT_EQ(OnBGuidanceCluster::ReadEdgeEntry(cluster.data(), *set.GetGuidanceConfig(), i), c.expected[i])
+                << c.name << " " << i;
     }
 
     // A compact table with base 0x0100 and delta 0x10 gives 0x0110 for the second sub-edge.
@@ -115,8 +119,9 @@ TEST(OnBGuidanceCluster, CompletesPlainAndCompactOffsetTables)
     cluster[23] = 2;
     OnBByteOrder::WriteU16(cluster.data() + 24, 0x0100);
     cluster[24 + 64] = 0x10;
-    EXPECT_EQ(OnBGuidanceCluster::GetSubEdgeOffset(cluster.data(), set, 1), 0x0110u);
-    EXPECT_TRUE(OnBGuidanceCluster::CompleteSubEdgeOffsets(cluster.data(), set, tenBytes)) << "nothing missing";
+    EXPECT_EQ(OnBGuidanceCluster::ReadEdgeEntry(cluster.data(), *set.GetGuidanceConfig(), 1), 0x0110u);
+    EXPECT_TRUE(OnBGuidanceCluster::CompleteEdgeOffsets(cluster.data(), *set.GetGuidanceConfig(), tenBytes))
+        << "nothing missing";
 }
 
 TEST(OnBRoutingCluster, GroupedOffsetsStayWithin255OfTheirGroup)
@@ -130,6 +135,11 @@ TEST(OnBRoutingCluster, GroupedOffsetsStayWithin255OfTheirGroup)
     EXPECT_FALSE(OnBRoutingCluster::CheckGroupedOffsets(cluster.data(), at));
     offsets[3] = 265;
     offsets[5] = 556;
+    EXPECT_FALSE(OnBRoutingCluster::CheckGroupedOffsets(cluster.data(), at));
+    // Group bases are read as signed 16-bit values: a base of 32768 rules the grouped form out.
+    offsets = { 10, 100, 200, 265, 32767, 32800 };
+    EXPECT_TRUE(OnBRoutingCluster::CheckGroupedOffsets(cluster.data(), at));
+    offsets = { 10, 100, 200, 265, 32768, 32800 };
     EXPECT_FALSE(OnBRoutingCluster::CheckGroupedOffsets(cluster.data(), at));
 }
 

@@ -67,61 +67,61 @@ bool OnBFormatConfigReceiver::SetUInt8(uint32_t key, uint8_t value)
         m_set->GetPOIConfig()->m_relatedEntrySize = value;
         return true;
     case 24:
-        m_set->GetTrafficPatternConfig()->m_key24 = value;
+        m_set->GetTrafficPatternConfig()->m_trafficPatternBTreeEntrySize = value;
         return true;
     case 102:
         m_set->GetRoutingConfig()->m_key102 = value;
         return true;
     case 138:
-        m_set->GetRoutingConfig()->m_key138 = value;
+        m_set->GetRoutingConfig()->m_supraClusterIndexHeaderSize = value;
         return true;
     case 139:
-        m_set->GetRoutingConfig()->m_key139 = value;
+        m_set->GetRoutingConfig()->m_supraClusterIndexEntrySize = value;
         return true;
     case 149:
-        m_set->GetRoutingConfig()->m_key149 = value;
+        m_set->GetRoutingConfig()->m_routingBTreeEntrySize = value;
         return true;
     case 151:
-        m_set->GetRoutingConfig()->m_leafNodeEntrySize = value;
+        m_set->GetRoutingConfig()->m_routingRTreeEntrySize = value;
         return true;
     case 116:
-        m_set->GetGuidanceConfig()->m_nodeSize = value;
+        m_set->GetGuidanceConfig()->m_guidanceNodeSize = value;
         return true;
     case 117:
-        m_set->GetGuidanceConfig()->m_wideNodeSize = value;
+        m_set->GetGuidanceConfig()->m_guidanceWideNodeSize = value;
         return true;
     case 115:
-        m_set->GetGuidanceConfig()->m_key115 = value;
+        m_set->GetGuidanceConfig()->m_guidanceEdgeHeaderSize = value;
         return true;
     case 131:
-        m_set->GetGuidanceConfig()->m_key131 = value;
+        m_set->GetGuidanceConfig()->m_laneConnectionSize = value;
         return true;
     case 135:
-        m_set->GetGuidanceConfig()->m_key135 = value;
+        m_set->GetGuidanceConfig()->m_subEdgeHeaderSize = value;
         return true;
     case 136:
-        m_set->GetGuidanceConfig()->m_key136 = value;
+        m_set->GetGuidanceConfig()->m_intermediatePointSize = value;
         return true;
     case 141:
-        m_set->GetGuidanceConfig()->m_extensionKind1Size = value;
+        m_set->GetGuidanceConfig()->m_simpleSpeedLimitSize = value;
         return true;
     case 142:
-        m_set->GetGuidanceConfig()->m_extensionKind7Size = value;
+        m_set->GetGuidanceConfig()->m_gradeCategorySize = value;
         return true;
     case 143:
-        m_set->GetGuidanceConfig()->m_key143 = value;
+        m_set->GetGuidanceConfig()->m_junctionViewHeaderSize = value;
         return true;
     case 144:
-        m_set->GetGuidanceConfig()->m_key144 = value;
+        m_set->GetGuidanceConfig()->m_junctionViewAttachmentSize = value;
         return true;
     case 154:
-        m_set->GetGuidanceConfig()->m_key154 = value;
+        m_set->GetGuidanceConfig()->m_junctionViewTableHeaderSize = value;
         return true;
     case 155:
-        m_set->GetGuidanceConfig()->m_key155 = value;
+        m_set->GetGuidanceConfig()->m_junctionViewTableEntrySize = value;
         return true;
     case 156:
-        m_set->GetGuidanceConfig()->m_extensionKind9Size = value;
+        m_set->GetGuidanceConfig()->m_attributesEx1Size = value;
         return true;
     case 153:
         m_set->GetSharedConfig()->m_leafNodeEntrySize = value;
@@ -161,10 +161,10 @@ bool OnBFormatConfigReceiver::SetUInt16(uint32_t key, uint16_t value)
         m_set->GetPOIConfig()->m_clusterHeadSize = value;
         return true;
     case 114:
-        m_set->GetGuidanceConfig()->m_subEdgeTableOffset = value;
+        m_set->GetGuidanceConfig()->m_guidanceClusterHeaderSize = value;
         return true;
     case 130:
-        m_set->GetGuidanceConfig()->m_key130 = value;
+        m_set->GetGuidanceConfig()->m_laneConnectivityHeaderSize = value;
         return true;
     case 152:
         m_set->GetSharedConfig()->m_leafNodeHeaderSize = value;
@@ -187,37 +187,37 @@ bool OnBFormatConfigReceiver::SetUInt16(uint32_t key, uint16_t value)
     }
     switch (key) {
     case 1:
-        routing->m_key1 = value;
+        routing->m_routingEdgeSize = value;
         break;
     case 99:
-        routing->m_key99 = value;
+        routing->m_routingClusterHeaderSize = value;
         break;
     case 101:
-        routing->m_key101 = value;
+        routing->m_routingEdgeFlagsOffset = value;
         break;
     case 103:
-        routing->m_key103 = value;
+        routing->m_routingNodeHeaderSize = value;
         break;
     case 104:
-        routing->m_key104 = value;
+        routing->m_supraClusterHeaderSize = value;
         break;
     case 106:
-        routing->m_key106 = value;
+        routing->m_supraEdgeSize = value;
         break;
     case 107:
-        routing->m_key107 = value;
+        routing->m_supraNodeHeaderSize = value;
         break;
     case 108:
-        routing->m_key108 = value;
+        routing->m_extConnectionMatrixHeaderSize = value;
         break;
     case 109:
-        routing->m_key109 = value;
+        routing->m_supraPathHeaderSize = value;
         break;
     case 148:
-        routing->m_key148 = value;
+        routing->m_routingBTreeNodeHeaderSize = value;
         break;
     default:
-        routing->m_leafNodeHeaderSize = value;
+        routing->m_routingRTreeNodeHeaderSize = value;
         break;
     }
     return true;

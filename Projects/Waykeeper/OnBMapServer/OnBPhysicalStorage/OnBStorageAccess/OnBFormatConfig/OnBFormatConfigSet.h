@@ -32,6 +32,8 @@ public:
     OnBFormatConfigShared* GetSharedConfig();
 
     // Whether a slot holds its sub-configuration yet (never creates it).
+    bool HasRoutingConfig() const { return m_routing != nullptr; }
+    bool HasGuidanceConfig() const { return m_guidance != nullptr; }
     bool HasRoadNameConfig() const { return m_roadName != nullptr; }
     bool HasPOIConfig() const { return m_poi != nullptr; }
     bool HasGeocodingConfig() const { return m_geocoding != nullptr; }

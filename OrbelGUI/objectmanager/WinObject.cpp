@@ -1,0 +1,67 @@
+#include "OrbelGUI/objectmanager/WinObject.h"
+
+#include "geoobjects/CmdGomChanged.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/QtUndoStack.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/poi/POI.h"
+#include "views/GuiHelpers.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <cmath>
+
+WinObject::WinObject()
+{
+    setObjectName(QStringLiteral("WinObject"));
+    const auto creation = [this](const char* name) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        return action;
+    };
+    createTextPointAction = creation("createTextPointAction");
+    createImagePointAction = creation("createImagePointAction");
+    createMarkerPointAction = creation("createMarkerPointAction");
+    createAnnotationAction = creation("createAnnotationAction");
+}
+
+void WinObject::zoomToObjects(const std::vector<KtGeoObject*>& objects)
+{
+    BBox2D box;
+    for (KtGeoObject* object : objects) {
+        if (!object)
+            continue;
+        if (object->type() == GEO_POI)
+            box.extend(static_cast<POI*>(object)->mapPosition());
+        else if (object->type() == GEO_PATH && static_cast<Path*>(object)->pointCount() > 0)
+            box.extend(static_cast<Path*>(object)->boundingBox());
+    }
+    if (!(box.min.x <= box.max.x))
+        return;
+    zoom2DToRectangle(static_cast<int>(std::floor(box.min.x)), static_cast<int>(std::floor(box.min.y)),
+                      static_cast<int>(std::ceil(box.max.x)), static_cast<int>(std::ceil(box.max.y)));
+}
+
+void WinObject::addNewObject(KtGeoObject* object)
+{
+    if (!object)
+        return;
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    if (QtUndoStack* stack = QtUndoStack::instance()) {
+        auto* command = new CmdGomChanged(QCoreApplication::translate("Objektfenster", "Objekt erstellt"));
+        command->setObjectList(manager->snapshot());
+        stack->push(command);
+    }
+    manager->addObject(object);
+    manager->sendSigObjectListChanged();
+}
+
+void WinObject::resetToolModes(QAction* keep)
+{
+    for (QAction* action : {createTextPointAction, createImagePointAction, createMarkerPointAction,
+                            createAnnotationAction})
+        if (action != keep)
+            action->setChecked(false);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "views/MainWindowServices.h"
+
+#include <QMainWindow>
+
+class QAction;
+
+// The object manager panel: the project's objects, their creation tools and commands. So far it
+// serves the map windows through the views' ObjectWindowLink (zoom onto objects, new objects as an
+// undo step, the list's selection mode, ending a creation mode); its tree, tools and commands come
+// with the object manager.
+class WinObject : public QMainWindow, public ObjectWindowLink {
+    Q_OBJECT
+public:
+    WinObject();
+
+    // The 2D view shows the box of the objects' map positions.
+    void zoomToObjects(const std::vector<KtGeoObject*>& objects) override;
+    // The object joins the project at the top level as the undo step "Objekt erstellt".
+    void addNewObject(KtGeoObject* object) override;
+    void setListMultiSelection(bool multi) override { multiSelection = multi; }
+    bool isListMultiSelection() const { return multiSelection; }
+    void endCreationMode() override { resetToolModes(nullptr); }
+    // Unchecks the creation actions but the one to keep (none for null).
+    void resetToolModes(QAction* keep);
+
+    QAction* createTextPointAction = nullptr;
+    QAction* createImagePointAction = nullptr;
+    QAction* createMarkerPointAction = nullptr;
+    QAction* createAnnotationAction = nullptr;
+
+signals:
+    void sigPathActive(bool active);
+
+public slots:
+    void slotPoiPositionChanged() {}
+    void slotElevationChanged() {}
+    void slotResetSubWindowPicking() {}
+
+private:
+    bool multiSelection = false;
+};

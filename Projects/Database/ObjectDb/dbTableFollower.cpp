@@ -1,0 +1,3 @@
+#include "Projects/Database/ObjectDb/dbTableFollower.h"
+
+dbTableFollower::~dbTableFollower() = default;

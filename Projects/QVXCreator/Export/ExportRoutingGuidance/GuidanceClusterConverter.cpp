@@ -1,0 +1,355 @@
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceClusterConverter.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceEdgeRecords.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingTargetIds.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceCluster.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceEdge.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceNode.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGuidance/OnBGuidanceSubEdge.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const uint32_t kWarningCode = 0x10000100;
+// Guidance edges per routing edge: the sub-edge count is a byte.
+const size_t kMostGuidanceEdges = 254;
+// The largest sub-edge without extensions: header, 253 points, start and end (wide) and a block size.
+const uint64_t kLargestSubEdge = 3 + 2 * GuidanceClusterConverter::kMostPoints + 16 + 2;
+const uint64_t kLargestEdgeHeader = 2 + 1 + 4 + 4;
+
+int64_t FloorDiv(int64_t value, int64_t step)
+{
+    int64_t quotient = value / step;
+    if (value % step != 0 && (value < 0) != (step < 0))
+        quotient--;
+    return quotient;
+}
+
+int32_t Clamp(int64_t value)
+{
+    return static_cast<int32_t>(std::max<int64_t>(-128, std::min<int64_t>(127, value)));
+}
+
+bool InByte(int64_t value)
+{
+    return value >= -128 && value <= 127;
+}
+
+bool Same(const DbCoord& a, const DbCoord& b)
+{
+    return a.m_x == b.m_x && a.m_y == b.m_y;
+}
+
+} // namespace
+
+const OnBFormatConfigGuidance& GuidanceClusterConverter::Guidance() const
+{
+    return *m_formatConfig->GetGuidanceConfig();
+}
+
+int64_t GuidanceClusterConverter::Near(double value)
+{
+    return static_cast<int64_t>(value > 0 ? value + 0.5 : value - 0.5);
+}
+
+uint32_t GuidanceClusterConverter::CoordinateStep(int32_t bottom, int32_t top)
+{
+    const int64_t height = std::llabs(static_cast<int64_t>(top) - bottom) + 1;
+    const int64_t centre = bottom + height / 2;
+    const uint32_t step = MercatorPosition::MetresToUnits(static_cast<double>(centre), 3);
+    WK_ASSERT(step <= 255);
+    return step == 0 ? 1 : step;
+}
+
+void GuidanceClusterConverter::Encode(const std::vector<DbCoord>& points, int64_t x0, int64_t y0, uint32_t step,
+    std::vector<SubEdgePlan>& subEdges)
+{
+    subEdges.clear();
+    const double a = step;
+    const size_t count = points.size();
+    size_t j = 0;
+    while (j + 1 < count) {
+        SubEdgePlan plan;
+        plan.m_start = j;
+        int64_t cx = x0 + step * Near((points[j].m_x - x0) / a);
+        int64_t cy = y0 + step * Near((points[j].m_y - y0) / a);
+        j++;
+        auto add = [&](int32_t dx, int32_t dy) {
+            plan.m_steps.emplace_back(dx, dy);
+            cx += static_cast<int64_t>(step) * dx;
+            cy += static_cast<int64_t>(step) * dy;
+        };
+        while (j + 1 < count) {
+            if (plan.m_steps.size() >= kMostPoints)
+                break;
+            const int64_t dx = Near((points[j].m_x - cx) / a);
+            const int64_t dy = Near((points[j].m_y - cy) / a);
+            if (dx == 0 && dy == 0) {
+                j++;
+                continue;
+            }
+            if (InByte(dx) && InByte(dy)) {
+                add(static_cast<int32_t>(dx), static_cast<int32_t>(dy));
+                plan.m_singleSteps++;
+                j++;
+                continue;
+            }
+            // A long step, divided into k equal steps and a remainder.
+            const double s = std::max(std::llabs(dx), std::llabs(dy)) / 127.0;
+            const int32_t sx = Clamp(Near(dx / s));
+            const int32_t sy = Clamp(Near(dy / s));
+            const int64_t k = static_cast<int64_t>(s);
+            if (static_cast<int64_t>(plan.m_steps.size()) + k + 1 > kMostPoints)
+                break;
+            for (int64_t i = 0; i < k; i++)
+                add(sx, sy);
+            plan.m_dividedSteps += static_cast<uint32_t>(k);
+            if (k * sx == dx && k * sy == dy) {
+                j++;
+                continue;
+            }
+            const int64_t rx = dx - k * sx;
+            const int64_t ry = dy - k * sy;
+            if (!InByte(rx))
+                plan.m_truncatedX.push_back(static_cast<int32_t>(rx));
+            if (!InByte(ry))
+                plan.m_truncatedY.push_back(static_cast<int32_t>(ry));
+            add(Clamp(rx), Clamp(ry));
+            plan.m_dividedSteps++;
+            j++;
+        }
+        plan.m_end = j;
+        subEdges.push_back(plan);
+    }
+}
+
+void GuidanceClusterConverter::SetUpFrame(const DbRoutingCluster& cluster, Frame& frame)
+{
+    const int32_t* rect = cluster.m_rect.boundary;
+    frame.step = CoordinateStep(rect[dbRectangle::minY], rect[dbRectangle::maxY]);
+    frame.x0 = frame.step * FloorDiv(rect[dbRectangle::minX], frame.step);
+    frame.y0 = frame.step * FloorDiv(rect[dbRectangle::minY], frame.step);
+    WK_ASSERT(rect[dbRectangle::minX] >= frame.x0 && rect[dbRectangle::minY] >= frame.y0);
+    const int64_t width = (std::llabs(rect[dbRectangle::maxX] - frame.x0) + 1) / frame.step;
+    const int64_t height = (std::llabs(rect[dbRectangle::maxY] - frame.y0) + 1) / frame.step;
+    frame.wide = width > 0xFFFF || height > 0xFFFF;
+}
+
+void GuidanceClusterConverter::Reserve(const Frame& frame, const uint8_t* at, uint64_t bytes)
+{
+    if (at < frame.buffer || static_cast<uint64_t>(at - frame.buffer) + bytes > frame.capacity)
+        throw BufferFull();
+}
+
+uint32_t GuidanceClusterConverter::Convert(const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity)
+{
+    const uint32_t plainSize = WriteCluster(cluster, buffer, capacity, false);
+    if (plainSize == 0)
+        return 0;
+    Frame pass;
+    SetUpFrame(cluster, pass);
+    uint32_t singleSteps = m_passSingleSteps, dividedSteps = m_passDividedSteps;
+    uint32_t size = plainSize;
+    if (OnBGuidanceCluster::CanUseCompactEdgeTable(buffer, Guidance())) {
+        memset(buffer, 0, plainSize);
+        size = WriteCluster(cluster, buffer, capacity, true);
+        singleSteps = m_passSingleSteps;
+        dividedSteps = m_passDividedSteps;
+    }
+    if (size == 0)
+        return 0;
+    m_singleSteps += singleSteps;
+    m_dividedSteps += dividedSteps;
+    if (pass.wide)
+        m_wideClusters++;
+    return size;
+}
+
+uint32_t GuidanceClusterConverter::WriteCluster(
+    const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, bool compact)
+{
+    const OnBFormatConfigGuidance& guidance = Guidance();
+    Frame frame;
+    SetUpFrame(cluster, frame);
+    frame.buffer = buffer;
+    frame.capacity = capacity;
+    m_passSingleSteps = m_passDividedSteps = 0;
+    const size_t nodeCount = cluster.m_routingNodes.size();
+    const size_t edgeCount = cluster.m_routingEdges.size();
+    try {
+        Reserve(frame, buffer,
+            guidance.m_guidanceClusterHeaderSize + OnBGuidanceCluster::EdgeTableSize(compact, 255)
+                + static_cast<uint64_t>(guidance.m_guidanceWideNodeSize) * nodeCount);
+        const int32_t* rect = cluster.m_rect.boundary;
+        OnBGuidanceCluster::SetFlags(buffer, frame.wide, compact, cluster.m_drivingSideLeft);
+        OnBGuidanceCluster::SetRect(buffer, static_cast<int32_t>(frame.x0), static_cast<int32_t>(frame.y0),
+            rect[dbRectangle::maxX], rect[dbRectangle::maxY]);
+        OnBGuidanceCluster::SetCoordinateStep(buffer, frame.step);
+        OnBGuidanceCluster::SetNodeCount(buffer, nodeCount);
+        OnBGuidanceCluster::SetNumberOfEdges(buffer, guidance, edgeCount);
+
+        dbCursor<DbRoutingNode> nodes;
+        for (size_t j = 0; j < nodeCount && j < 256; j++) {
+            const DbRoutingNode& node = *nodes.at(cluster.m_routingNodes[j]);
+            uint8_t* record = frame.wide ? OnBGuidanceCluster::GetNodeWide(buffer, guidance, j)
+                                         : OnBGuidanceCluster::GetNode(buffer, guidance, j);
+            OnBGuidanceNode::SetManoeuvre(record, node.m_manoeuvre);
+            OnBGuidanceNode::SetSourceEdgeIndex(record, node.m_sourceEdgeIndex);
+            if (node.m_coord.m_x < frame.x0 || node.m_coord.m_x > rect[dbRectangle::maxX] || node.m_coord.m_y < frame.y0
+                || node.m_coord.m_y > rect[dbRectangle::maxY])
+                continue;
+            const int64_t x = Near((node.m_coord.m_x - frame.x0) / static_cast<double>(frame.step));
+            const int64_t y = Near((node.m_coord.m_y - frame.y0) / static_cast<double>(frame.step));
+            if (frame.wide)
+                OnBGuidanceNodeWide::SetOffsets(record, x, y);
+            else
+                OnBGuidanceNode::SetOffsets(record, x, y);
+        }
+
+        uint32_t shapePoints = 0;
+        dbCursor<DbRoutingEdge> edges;
+        for (size_t i = 0; i < edgeCount && i < 256; i++) {
+            const DbRoutingEdge edge = *edges.at(cluster.m_routingEdges[i]);
+            // The edge lookup measures the edge before it, complete by now.
+            uint8_t* record = OnBGuidanceCluster::GetEdge(buffer, guidance, i);
+            WriteEdge(frame, cluster, edge, record, shapePoints);
+        }
+        WK_ASSERT(shapePoints <= 0xFFFF);
+        OnBGuidanceCluster::SetShapePointCount(buffer, shapePoints & 0xFFFF);
+    } catch (const BufferFull&) {
+        WK_ASSERTION_FAILED();
+        return 0;
+    }
+    m_passSingleSteps = frame.singleSteps;
+    m_passDividedSteps = frame.dividedSteps;
+    return OnBGuidanceCluster::GetSize(buffer, guidance);
+}
+
+void GuidanceClusterConverter::WriteEdge(
+    Frame& frame, const DbRoutingCluster&, const DbRoutingEdge& edge, uint8_t* record, uint32_t& shapePoints)
+{
+    const OnBFormatConfigGuidance& guidance = Guidance();
+    Reserve(frame, record, kLargestEdgeHeader);
+    OnBGuidanceEdgeWriter::SetUTurnPossible(record, edge.m_uTurnPossible);
+    if (!edge.m_oppositeLane.isNull()) {
+        dbCursor<DbRoutingEdge> edges;
+        const bool sameCluster = edges.at(edge.m_oppositeLane)->m_cluster == edge.m_cluster;
+        const uint32_t id = m_ids->OfEdge(edge.m_oppositeLane);
+        if (sameCluster)
+            OnBGuidanceEdgeWriter::SetOppositeLaneIndex(record, id & 0xFF);
+        else
+            OnBGuidanceEdgeWriter::SetOppositeLaneTargetId(record, RoutingTargetIds::Recomposed(id));
+    }
+    if (!edge.m_cloneOf.isNull())
+        OnBGuidanceEdgeWriter::SetCloneTargetId(record, RoutingTargetIds::Recomposed(m_ids->OfEdge(edge.m_cloneOf)));
+
+    WK_ASSERT(edge.m_guidanceEdges.size() <= kMostGuidanceEdges);
+    dbCursor<DbRoutingNode> nodes;
+    const DbRoutingNode nodeA = *nodes.at(edge.m_nodeA);
+    const DbRoutingNode nodeB = *nodes.at(edge.m_nodeB);
+    uint8_t* next = record + OnBGuidanceEdge::GetHeaderLength(record, guidance);
+    uint32_t subEdges = 0;
+    int32_t category = -1;
+    GuidanceEdgeRecords records;
+    const size_t count = edge.m_guidanceEdges.size();
+    for (size_t g = 0; g < count; g++) {
+        records.Load(edge.m_guidanceEdges[g]);
+        subEdges += WriteSubEdges(frame, records, g + 1 == count, edge, nodeA, nodeB, next);
+        const int32_t drawingCategory = records.m_edge.m_drawingCategory;
+        WK_ASSERT(drawingCategory >= 0);
+        if (category < 0)
+            category = drawingCategory;
+        WK_ASSERT(drawingCategory == category);
+        shapePoints += static_cast<uint32_t>(records.m_edge.m_coordList.size());
+    }
+    OnBGuidanceEdgeWriter::SetSubEdgeCount(record, subEdges);
+    OnBGuidanceEdgeWriter::SetDrawingCategory(record, category < 0 ? 0 : static_cast<uint32_t>(category));
+}
+
+uint32_t GuidanceClusterConverter::WriteSubEdges(Frame& frame, const GuidanceEdgeRecords& records,
+    bool lastGuidanceEdge, const DbRoutingEdge& edge, const DbRoutingNode& nodeA, const DbRoutingNode& nodeB,
+    uint8_t*& next)
+{
+    const OnBFormatConfigGuidance& guidance = Guidance();
+    const DbGuidanceEdge& g = records.m_edge;
+    const std::vector<DbCoord> points(g.m_coordList.get(), g.m_coordList.get() + g.m_coordList.size());
+    WK_ASSERT(points.size() >= 2);
+    std::vector<SubEdgePlan> plans;
+    Encode(points, frame.x0, frame.y0, frame.step, plans);
+    Logger* logger = GetLogger();
+    const double a = frame.step;
+    for (size_t q = 0; q < plans.size(); q++) {
+        const SubEdgePlan& plan = plans[q];
+        uint8_t* subEdge = next;
+        Reserve(frame, subEdge, kLargestSubEdge);
+        OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::EnhancedGeometry, g.m_enhancedGeometry);
+        OnBGuidanceSubEdgeWriter::SetRoadClass(subEdge, g.m_roadClass);
+        OnBGuidanceSubEdgeWriter::SetLaneCategory(subEdge, g.m_laneCategory);
+        OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::IntersectionInternal, g.m_intersectionInternal);
+        OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::PassageAllowed, g.m_passageAllowed);
+        OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::PluralJunction, g.m_pluralJunction);
+        OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::Ramp, g.m_ramp);
+        OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::EnclosedTrafficArea, g.m_enclosedTrafficArea);
+        OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::Roundabout, g.m_roundabout);
+        OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::Urban, g.m_urban);
+        for (size_t k = 0; k < plan.m_steps.size(); k++)
+            OnBGuidanceSubEdgeWriter::SetStep(subEdge, guidance, k, plan.m_steps[k].first, plan.m_steps[k].second);
+        OnBGuidanceSubEdgeWriter::SetPointCount(subEdge, plan.m_steps.size());
+        for (int32_t rx : plan.m_truncatedX)
+            logger->Print(kWarningCode, "Warning: Guidance coordinate truncation xOffs %d!", rx);
+        for (int32_t ry : plan.m_truncatedY)
+            logger->Print(kWarningCode, "Warning: Guidance coordinate truncation yOffs %d!", ry);
+        frame.singleSteps += plan.m_singleSteps;
+        frame.dividedSteps += plan.m_dividedSteps;
+
+        const DbCoord& start = points[plan.m_start];
+        const DbCoord& end = points[plan.m_end];
+        const bool startAtNode = nodeA.m_cluster == edge.m_cluster && Same(nodeA.m_coord, start);
+        const bool endAtNode = nodeB.m_cluster == edge.m_cluster && Same(nodeB.m_coord, end);
+        OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::StartIsNodeA, startAtNode);
+        OnBGuidanceSubEdgeWriter::SetFlag(subEdge, OnBGuidanceSubEdge::EndIsNodeB, endAtNode);
+        if (!startAtNode)
+            OnBGuidanceSubEdgeWriter::SetStart(subEdge, guidance, frame.wide, Near((start.m_x - frame.x0) / a),
+                Near((start.m_y - frame.y0) / a));
+        if (!endAtNode)
+            OnBGuidanceSubEdgeWriter::SetEnd(
+                subEdge, guidance, frame.wide, Near((end.m_x - frame.x0) / a), Near((end.m_y - frame.y0) / a));
+
+        const bool last = lastGuidanceEdge && q + 1 == plans.size();
+        uint8_t* extension = nullptr;
+        WriteSpeedLimits(frame, records, subEdge, last, extension);
+        WriteLaneConnectivity(frame, records, subEdge, last, extension, edge);
+        WriteJunctionViews(frame, records, subEdge, last, extension);
+        WriteThroughRouteInfo(frame, records, subEdge, last, extension);
+        WriteTrafficSignInfos(frame, records, subEdge, last, extension);
+        WriteGradeCategory(frame, records, subEdge, last, extension);
+        WriteStraightOn(frame, records, subEdge, last, extension);
+        WriteAttributesEx1(frame, records, subEdge, last, extension);
+        OnBGuidanceSubEdgeWriter::FinishExtensions(subEdge, guidance, frame.wide, last, extension);
+        next = subEdge + OnBGuidanceSubEdge::GetSize(subEdge, guidance, frame.wide, last);
+    }
+    return static_cast<uint32_t>(plans.size());
+}
+
+uint32_t GuidanceClusterConverter::JunctionViewNameIndex(const std::u16string& name)
+{
+    const auto found = m_junctionViewNames.find(name);
+    if (found != m_junctionViewNames.end())
+        return found->second;
+    const uint32_t index = static_cast<uint32_t>(m_junctionViewNameList.size());
+    m_junctionViewNames.emplace(name, index);
+    m_junctionViewNameList.push_back(name);
+    return index;
+}

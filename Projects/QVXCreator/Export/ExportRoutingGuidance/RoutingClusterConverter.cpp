@@ -1,0 +1,325 @@
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingClusterConverter.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/EdgeSummary.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingTargetIds.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingCluster.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingClusterWriter.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingEdge.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingNode.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+const uint32_t kErrorCode = 0x10000080;
+// Near, far and supra edges of a node each have a 4-bit count.
+const uint32_t kMostEdgesPerKind = 15;
+// A simple matrix row holds 32 columns, of which the node's edges take all but one.
+const uint32_t kMostMatrixEdges = 31;
+const uint32_t kSupraDirectionBit = 1u << 27;
+
+template<class Record> std::vector<Record> Load(const dbArray<dbReference<Record>>& references)
+{
+    std::vector<Record> records;
+    records.reserve(references.size());
+    dbCursor<Record> cursor;
+    for (const dbReference<Record>& reference : references)
+        records.push_back(*cursor.at(reference));
+    return records;
+}
+
+template<class Record> std::unordered_map<oid_t, uint32_t> IndexMap(const dbArray<dbReference<Record>>& references)
+{
+    std::unordered_map<oid_t, uint32_t> map;
+    for (size_t i = 0; i < references.size(); i++)
+        map.emplace(references[i].getOid(), static_cast<uint32_t>(i));
+    return map;
+}
+
+} // namespace
+
+const OnBFormatConfigRouting& RoutingClusterConverter::Routing() const
+{
+    return *m_formatConfig->GetRoutingConfig();
+}
+
+void RoutingClusterConverter::ComputeMinMapLayers(
+    const std::vector<int8_t>& layers, uint32_t& defaultLayer, std::vector<MinMapLayerException>& exceptions)
+{
+    exceptions.clear();
+    defaultLayer = 0;
+    if (layers.empty())
+        return;
+    std::vector<uint8_t> sorted;
+    for (int8_t layer : layers) {
+        WK_ASSERT(layer >= 0);
+        sorted.push_back(static_cast<uint8_t>(layer));
+    }
+    std::sort(sorted.begin(), sorted.end());
+    size_t longest = 0;
+    for (size_t start = 0; start < sorted.size();) {
+        size_t end = start;
+        while (end < sorted.size() && sorted[end] == sorted[start])
+            end++;
+        if (end - start > longest) {
+            longest = end - start;
+            defaultLayer = sorted[start];
+        }
+        start = end;
+    }
+    for (size_t i = 0; i < layers.size(); i++) {
+        if (static_cast<uint8_t>(layers[i]) != defaultLayer) {
+            MinMapLayerException exception;
+            exception.m_edgeIndex = static_cast<uint8_t>(i);
+            exception.m_layer = static_cast<uint8_t>(layers[i]);
+            exceptions.push_back(exception);
+        }
+    }
+}
+
+uint32_t RoutingClusterConverter::GetFarNodeId(dbReference<DbRoutingNode> node)
+{
+    return m_ids->OfNode(node);
+}
+
+uint32_t RoutingClusterConverter::GetFarEdgeId(dbReference<DbRoutingEdge> edge)
+{
+    return m_ids->OfEdge(edge);
+}
+
+void RoutingClusterConverter::WriteEdge(const DbRoutingEdge& edge, uint8_t* record)
+{
+    const OnBFormatConfigRouting& routing = Routing();
+    uint32_t length = edge.m_length;
+    if (length > kLongestEdge) {
+        GetLogger()->Print(kErrorCode, "ERROR: Routing edge too long (%d meter). Was truncated to %d meter!",
+            static_cast<int32_t>(edge.m_length), static_cast<int32_t>(kLongestEdge));
+        length = kLongestEdge;
+    }
+    OnBRoutingEdge::SetLength(record, length);
+    OnBRoutingEdge::SetSpeedAtoB(record, StoredSpeed(edge.m_avgSpeedAtoB));
+    OnBRoutingEdge::SetSpeedBtoA(record, StoredSpeed(edge.m_avgSpeedBtoA));
+    OnBRoutingEdge::SetOctantA(record, edge.m_octantA);
+    OnBRoutingEdge::SetOctantB(record, edge.m_octantB);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::Train, edge.m_train);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::Ferry, edge.m_ferry);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::TollRoad, edge.m_tollRoad);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::SpecialCharge, edge.m_specialCharge);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::Tunnel, edge.m_tunnel);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::Motorway, edge.m_motorway);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::NotPaved, !edge.m_paved);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::NotFullyDigitized, !edge.m_fullyDigitized);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::ThroughTraffic, edge.m_throughTraffic);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::Pedestrians, edge.m_pedestrians);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::TimeRestricted, edge.m_timeRestricted);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::SeasonRestricted, edge.m_seasonRestricted);
+    OnBRoutingEdge::SetFlag(record, routing, OnBRoutingEdge::Urban, edge.m_urban);
+}
+
+uint32_t RoutingClusterConverter::LargestSize(const DbRoutingCluster& cluster, const std::vector<DbRoutingNode>& nodes) const
+{
+    const OnBFormatConfigRouting& routing = Routing();
+    const uint64_t edges = cluster.m_routingEdges.size();
+    uint64_t size = routing.m_routingClusterHeaderSize + OnBRoutingCluster::NodeTableSize(1, 255) + 2 * nodes.size()
+        + 3 * std::min<uint64_t>(cluster.m_additionalClustersForRouting.size(), 255) + 2 * edges
+        + (routing.m_routingEdgeSize + 8) * edges + 1;
+    const uint64_t largestNode = routing.m_routingNodeHeaderSize + kMostEdgesPerKind + 8 * kMostEdgesPerKind
+        + 4 * kMostEdgesPerKind + 4 * 3 * kMostEdgesPerKind;
+    size += largestNode * nodes.size();
+    return static_cast<uint32_t>(std::min<uint64_t>(size, 0xFFFFFFFFu));
+}
+
+uint32_t RoutingClusterConverter::Convert(
+    const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, bool& hasExceptions)
+{
+    const uint32_t size = ConvertWithNodeOffsetForm(cluster, buffer, capacity, 0, hasExceptions);
+    if (size == 0)
+        return 0;
+    if (OnBRoutingCluster::CanUseGroupedNodeOffsets(buffer, Routing())) {
+        memset(buffer, 0, size);
+        return ConvertWithNodeOffsetForm(cluster, buffer, capacity, 1, hasExceptions);
+    }
+    GetLogger()->Print(0x10000002, "Routing Cluster: Using simple node offset (bigger cluster)");
+    return size;
+}
+
+uint32_t RoutingClusterConverter::ConvertWithNodeOffsetForm(
+    const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, uint32_t form, bool& hasExceptions)
+{
+    const OnBFormatConfigRouting& routing = Routing();
+    const std::vector<DbRoutingEdge> edges = Load(cluster.m_routingEdges);
+    const std::vector<DbRoutingNode> nodes = Load(cluster.m_routingNodes);
+    if (LargestSize(cluster, nodes) > capacity) {
+        WK_ASSERTION_FAILED();
+        return 0;
+    }
+    // 1. The index maps.
+    const std::unordered_map<oid_t, uint32_t> nodeIndex = IndexMap(cluster.m_routingNodes);
+    const std::unordered_map<oid_t, uint32_t> edgeIndex = IndexMap(cluster.m_routingEdges);
+    std::unordered_map<oid_t, uint32_t> farIndex;
+    std::vector<uint32_t> farIds;
+
+    // 2. Header.
+    OnBRoutingClusterWriter::SetNodeOffsetForm(buffer, form);
+    OnBRoutingClusterWriter::SetEdgeCount(buffer, edges.size());
+    OnBRoutingClusterWriter::SetNodeCount(buffer, nodes.size());
+    OnBRoutingClusterWriter::SetCountryCode(buffer, cluster.m_countryCode);
+
+    // 3.-6. The edge offset: after the node table, the required cluster ids and the exceptions.
+    uint32_t edgeOffset = routing.m_routingClusterHeaderSize + OnBRoutingCluster::GetNodeTableSize(buffer, routing);
+    const size_t required = cluster.m_additionalClustersForRouting.size();
+    edgeOffset += OnBRoutingClusterWriter::SetRequiredClusterCount(buffer, required);
+    std::vector<int8_t> layers;
+    for (const DbRoutingEdge& edge : edges)
+        layers.push_back(static_cast<int8_t>(edge.m_minimumMapLayer));
+    uint32_t defaultLayer = 0;
+    std::vector<MinMapLayerException> exceptions;
+    ComputeMinMapLayers(layers, defaultLayer, exceptions);
+    OnBRoutingClusterWriter::SetDefaultMinimumMapLayer(buffer, defaultLayer);
+    if (!exceptions.empty()) {
+        hasExceptions = true;
+        edgeOffset += OnBRoutingClusterWriter::SetExceptionCount(buffer, routing, exceptions.size());
+        for (size_t k = 0; k < exceptions.size(); k++)
+            OnBRoutingClusterWriter::SetException(
+                buffer, routing, k, exceptions[k].m_edgeIndex, static_cast<uint8_t>(exceptions[k].m_layer));
+    }
+    OnBRoutingClusterWriter::SetEdgeOffset(buffer, edgeOffset);
+
+    // 7. Required cluster ids.
+    for (size_t i = 0; i < required && i <= 255; i++)
+        OnBRoutingClusterWriter::SetRequiredClusterId(
+            buffer, routing, i, m_ids->ClusterId(cluster.m_additionalClustersForRouting[i]));
+
+    // 8. Edges, their nodes near (index in the node list) or far (index in the far node ids).
+    EdgeSummary summary;
+    auto nodeReference = [&](dbReference<DbRoutingNode> node, bool& far) {
+        const auto near = nodeIndex.find(node.getOid());
+        far = near == nodeIndex.end();
+        if (!far)
+            return near->second;
+        const auto known = farIndex.find(node.getOid());
+        if (known != farIndex.end())
+            return known->second;
+        const uint32_t index = static_cast<uint32_t>(farIds.size());
+        farIds.push_back(GetFarNodeId(node));
+        farIndex.emplace(node.getOid(), index);
+        return index;
+    };
+    for (size_t i = 0; i < edges.size(); i++) {
+        const DbRoutingEdge& edge = edges[i];
+        summary.Add(edge);
+        uint8_t* record = buffer + edgeOffset + routing.m_routingEdgeSize * i;
+        WriteEdge(edge, record);
+        bool far = false;
+        const uint32_t a = nodeReference(edge.m_nodeA, far);
+        OnBRoutingEdge::SetNodeA(record, far, a);
+        const uint32_t b = nodeReference(edge.m_nodeB, far);
+        OnBRoutingEdge::SetNodeB(record, far, b);
+    }
+    // 9. The far node ids after the edge records.
+    WK_ASSERT(farIds.size() < 256);
+    OnBRoutingClusterWriter::SetFarNodeCount(buffer, farIds.size());
+    for (size_t f = 0; f < farIds.size() && f < 256; f++)
+        OnBRoutingClusterWriter::SetFarNodeId(buffer, routing, f, farIds[f]);
+
+    // 10. Nodes, placed by the node lookup.
+    for (size_t j = 0; j < nodes.size(); j++) {
+        const DbRoutingNode& node = nodes[j];
+        uint8_t* record = OnBRoutingCluster::GetNode(buffer, routing, j);
+        if (record == nullptr)
+            break;
+        WriteNode(cluster, j, node, record, edgeIndex);
+    }
+
+    // 11. Header summary.
+    OnBRoutingClusterWriter::SetEdgeSummary(buffer, summary.m_edgeBits);
+    OnBRoutingClusterWriter::SetRestrictionSummary(buffer, summary.m_restrictionBits);
+    return OnBRoutingCluster::GetSize(buffer, routing);
+}
+
+void RoutingClusterConverter::WriteNode(const DbRoutingCluster& cluster, uint32_t j, const DbRoutingNode& node,
+    uint8_t* record, const std::unordered_map<oid_t, uint32_t>& edgeIndex)
+{
+    const OnBFormatConfigRouting& routing = Routing();
+    const dbReference<DbRoutingNode> self = cluster.m_routingNodes[j];
+    Logger* logger = GetLogger();
+    OnBRoutingNode::SetTrafficLight(record, node.m_trafficLight);
+
+    // Near edges (in this cluster's edge list), then far edges, each in meeting order.
+    std::vector<uint32_t> nearIndexes;
+    std::vector<uint32_t> farIds;
+    for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
+        const auto near = edgeIndex.find(meeting.getOid());
+        if (near != edgeIndex.end()) {
+            nearIndexes.push_back(near->second);
+            const uint32_t nearCount = static_cast<uint32_t>(nearIndexes.size());
+            if (nearCount == kMostEdgesPerKind + 1) {
+                logger->Print(kErrorCode, "ERROR: Too many near edges (%d) meeting one routing node!", nearCount);
+                WK_ASSERTION_FAILED();
+            }
+        } else {
+            farIds.push_back(GetFarEdgeId(meeting));
+            if (farIds.size() == kMostEdgesPerKind + 1) {
+                logger->Print(kErrorCode, "ERROR: Too many far edges (%d) meeting one routing node!",
+                    static_cast<int32_t>(farIds.size()));
+                WK_ASSERTION_FAILED();
+            }
+        }
+    }
+    const uint32_t nearStored = std::min<uint32_t>(static_cast<uint32_t>(nearIndexes.size()), kMostEdgesPerKind);
+    const uint32_t farStored = std::min<uint32_t>(static_cast<uint32_t>(farIds.size()), kMostEdgesPerKind);
+    OnBRoutingNode::SetCounts(record, nearStored, farStored);
+    for (uint32_t i = 0; i < nearStored; i++)
+        OnBRoutingNode::SetNearEdge(record, routing, i, nearIndexes[i]);
+    for (uint32_t i = 0; i < farStored; i++)
+        OnBRoutingNode::SetFarEdgeId(record, routing, i, farIds[i]);
+
+    // Supra edges: bit 27 when this node ends the supra edge's first routing edge.
+    const size_t supraCount = node.m_meetingSupraEdges.size();
+    WK_ASSERT(supraCount <= kMostEdgesPerKind);
+    const uint32_t supraStored = std::min<uint32_t>(static_cast<uint32_t>(supraCount), kMostEdgesPerKind);
+    OnBRoutingNode::SetSupraCount(record, supraStored);
+    dbCursor<DbSupraRoutingEdge> supraEdges;
+    for (uint32_t i = 0; i < supraStored; i++) {
+        const dbReference<DbSupraRoutingEdge> reference = node.m_meetingSupraEdges[i];
+        uint32_t id = m_ids->OfSupraEdge(reference);
+        const DbSupraRoutingEdge& supra = *supraEdges.at(reference);
+        if (!supra.m_routingEdges.empty() && supra.m_routingEdges[0].GetEndNode() == self) {
+            id |= kSupraDirectionBit;
+        } else {
+            WK_ASSERT(!supra.m_routingEdges.empty() && supra.m_routingEdges[supra.m_routingEdges.size() - 1].GetStartNode() == self);
+            id &= ~kSupraDirectionBit;
+        }
+        OnBRoutingNode::SetSupraEdgeId(record, routing, i, id);
+    }
+
+    // The connection matrix.
+    switch (node.m_connectionMatrixType) {
+    case 0:
+        OnBRoutingNode::SetMatrixType(record, 0);
+        break;
+    case 1: {
+        OnBRoutingNode::SetMatrixType(record, 1);
+        const uint32_t n = nearStored + farStored;
+        memset(record + OnBRoutingNode::GetMatrixOffset(record, routing), 0xFF, n > 8 ? 2 * n : n);
+        WK_ASSERT(node.m_meetingEdges.size() <= kMostMatrixEdges);
+        for (size_t r = 0; r < node.m_simpleConnectionMatrix.size(); r++)
+            OnBRoutingNode::SetMatrixRow(record, routing, static_cast<uint32_t>(r), node.m_simpleConnectionMatrix[r]);
+        break;
+    }
+    default:
+        WK_ASSERTION_FAILED();
+        OnBRoutingNode::SetMatrixType(record, 0);
+        break;
+    }
+}

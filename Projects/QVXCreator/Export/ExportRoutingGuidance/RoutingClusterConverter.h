@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbTypes.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class DbRoutingCluster;
+class DbRoutingEdge;
+class DbRoutingNode;
+class OnBFormatConfigSet;
+class OnBFormatConfigRouting;
+class RoutingTargetIds;
+
+// An edge of a routing cluster whose minimum map layer differs from the cluster's default.
+struct MinMapLayerException {
+    uint8_t m_edgeIndex = 0;
+    uint8_t m_layer = 0;
+};
+
+// Turns a routing cluster of the cluster database into the routing cluster of the routing block
+// (OnBRoutingCluster) and reads a written image back against the database.
+//
+// Error channel: values the image cannot hold are reported to the assertion handler (and cut to
+// their field, which the read-back then finds); an over-long edge is truncated with a log line, too
+// many edges at a node are logged. Verify logs each difference ("ERROR: QVX Routing Cluster
+// verification failed at %s!", 0x10000080) and answers false. Database errors raise dbException.
+class RoutingClusterConverter {
+public:
+    static const uint32_t kLongestEdge = 0x1FFFF0;
+
+    // ids: the exporter's target ids, not owned.
+    explicit RoutingClusterConverter(RoutingTargetIds* ids)
+        : m_ids(ids)
+    {
+    }
+    virtual ~RoutingClusterConverter() {}
+
+    // Not owned; set before the first conversion.
+    void SetFormatConfig(OnBFormatConfigSet* set) { m_formatConfig = set; }
+
+    // Writes the image into the zeroed buffer: once with one 16-bit offset per node and, when the
+    // grouped-form test passes on it, again with grouped offsets. Sets hasExceptions when the
+    // cluster has minimum-map-layer exceptions (untouched otherwise). Returns the image size; 0 when
+    // the image could exceed capacity (reported).
+    uint32_t Convert(const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, bool& hasExceptions);
+    // One conversion with the given node offset form (0 or 1).
+    uint32_t ConvertWithNodeOffsetForm(
+        const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, uint32_t form, bool& hasExceptions);
+    // True when every field of the image equals the database.
+    bool Verify(const DbRoutingCluster& cluster, const uint8_t* buffer);
+
+    // One edge record from its database edge (length truncated and logged above 2097136 m).
+    void WriteEdge(const DbRoutingEdge& edge, uint8_t* record);
+    // The default minimum map layer (the value of the longest run of equal values of the edges'
+    // layers sorted as unsigned bytes; the smallest such value; 0 without edges) and the edges,
+    // in order, whose layer differs from it. A negative layer is reported.
+    static void ComputeMinMapLayers(
+        const std::vector<int8_t>& layers, uint32_t& defaultLayer, std::vector<MinMapLayerException>& exceptions);
+    // The 32-bit ids of a node or edge of any cluster.
+    uint32_t GetFarNodeId(dbReference<DbRoutingNode> node);
+    uint32_t GetFarEdgeId(dbReference<DbRoutingEdge> edge);
+    // The speeds of the routing block: the database speed x 5 / 6, truncated.
+    static uint32_t StoredSpeed(uint32_t speed) { return speed * 5 / 6; }
+
+private:
+    const OnBFormatConfigRouting& Routing() const;
+    // An upper bound of the image of the records, for the buffer check.
+    uint32_t LargestSize(const DbRoutingCluster& cluster, const std::vector<DbRoutingNode>& nodes) const;
+    // Node j of the cluster; edgeIndex: the cluster's edges by record id.
+    void WriteNode(const DbRoutingCluster& cluster, uint32_t j, const DbRoutingNode& node, uint8_t* record,
+        const std::unordered_map<oid_t, uint32_t>& edgeIndex);
+
+    OnBFormatConfigSet* m_formatConfig = nullptr;
+    RoutingTargetIds* m_ids;
+};

@@ -1,0 +1,294 @@
+#include "Projects/QVXCreator/Import/TmcFI/DATReader/DATReader.h"
+
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
+#include "Projects/WkCommon/BinUtils/Directory.h"
+#include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kErrorCode = 0x10000080;
+constexpr uint32_t kStreamBufferSize = 10240;
+// A longer line is no location table line: it ends the file instead of taking memory without end.
+constexpr uint32_t kMaxLineBytes = 1048576;
+
+ZtByteArray Latin1(const ZtString& text)
+{
+    return text.ToLatin1();
+}
+
+// The decimal number that the whole text gives (a sign of either kind); false for an empty text or any
+// other character.
+bool ParseDecimal(const ZtString& text, int64_t& value)
+{
+    const ZtByteArray bytes = text.ToLatin1();
+    const char* first = bytes.GetConstData();
+    const char* last = first + bytes.GetSize();
+    // The exchange format may write an explicit "+", which from_chars does not take.
+    if (last - first > 1 && *first == '+' && first[1] != '-')
+        ++first;
+    if (first == last)
+        return false;
+    const std::from_chars_result result = std::from_chars(first, last, value);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+} // namespace
+
+std::vector<ZtString> SplitDatLine(const ZtString& line)
+{
+    std::vector<ZtString> fields;
+    int32_t start = 0;
+    for (;;) {
+        const int32_t end = line.IndexOf(ZtChar(';'), start);
+        if (end < 0) {
+            fields.push_back(line.Mid(start).Trimmed());
+            return fields;
+        }
+        fields.push_back(line.Mid(start, end - start).Trimmed());
+        start = end + 1;
+    }
+}
+
+DATReader::DATReader() = default;
+
+DATReader::~DATReader()
+{
+    Close();
+}
+
+bool DATReader::Open()
+{
+    Close();
+    ZtString path = m_folder;
+    if (!path.IsEmpty() && !IsPathSeparator(path.GetAt(path.GetLength() - 1).Unicode()))
+        path += "/";
+    path += m_fileName;
+    Directory folder;
+    if (folder.SetPath(m_folder)) {
+        for (FileSystemEntry* entry = folder.FindFirst(m_fileName); entry != nullptr; entry = folder.FindNext()) {
+            const bool file = !entry->IsDirectory();
+            if (file)
+                path = folder.GetPath() + entry->GetName();
+            delete entry;
+            if (file)
+                break;
+        }
+    }
+    m_file.reset(new File(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    errno = 0;
+    if (m_file->Open() != WK_STREAM_OK) {
+        const int error = errno;
+        GetLogger()->Print(
+            kErrorCode, "Error: can't open File %s (Error : %d) ", Latin1(m_fileName).GetConstData(), error);
+        WK_ASSERTION_FAILED();
+        m_file.reset();
+        return false;
+    }
+    m_stream.reset(new BufferedInputStream(m_file.get(), kStreamBufferSize));
+    m_lineNumber = 0;
+    return true;
+}
+
+bool DATReader::IsOpen() const
+{
+    return m_file != nullptr && m_file->IsOpen();
+}
+
+void DATReader::Close()
+{
+    m_stream.reset();
+    m_file.reset();
+}
+
+bool DATReader::ReadLine(ZtString& line)
+{
+    if (!m_stream)
+        return false;
+    std::u16string units;
+    uint32_t count = 0;
+    for (;;) {
+        uint8_t byte = 0;
+        uint32_t read = 0;
+        if (m_stream->Read(&byte, 1, &read) != WK_STREAM_OK || read != 1)
+            break;
+        if (++count > kMaxLineBytes) {
+            GetLogger()->Print(kCode, "Error: line %d of File %s is longer than %u bytes", m_lineNumber + 1,
+                Latin1(m_fileName).GetConstData(), kMaxLineBytes);
+            WK_ASSERTION_FAILED();
+            return false;
+        }
+        units += static_cast<char16_t>(byte);
+        if (byte == '\n')
+            break;
+    }
+    if (count == 0)
+        return false;
+    m_lineNumber++;
+    line = ZtString::FromUtf16(units.data(), static_cast<int32_t>(units.size()));
+    return true;
+}
+
+void DATReader::Split(const ZtString& line)
+{
+    m_fields = SplitDatLine(line);
+}
+
+bool DATReader::ReadHeader(int32_t expected)
+{
+    if (!IsOpen()) {
+        GetLogger()->Print(kCode, "Error: File %s is not open", Latin1(m_fileName).GetConstData());
+        return false;
+    }
+    m_columns.clear();
+    ZtString line;
+    if (!ReadLine(line)) {
+        Close();
+        GetLogger()->Print(kCode, "Error: Incorrect first line in File %s", Latin1(m_fileName).GetConstData());
+        return false;
+    }
+    Split(line);
+    const int32_t count = static_cast<int32_t>(m_fields.size());
+    if (count < expected) {
+        GetLogger()->Print(kCode, "Error: Differences in TokenizeCounter %d to tableNumber %d", count, expected);
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    m_columns = m_fields;
+    return true;
+}
+
+int32_t DATReader::FindColumn(const char* name) const
+{
+    const ZtString wanted(name);
+    for (size_t i = 0; i < m_columns.size(); i++) {
+        if (m_columns[i].Compare(wanted, ZtString::CaseSensitive) == 0)
+            return static_cast<int32_t>(i);
+    }
+    return kUnsetIndex;
+}
+
+void DATReader::ReportMissingColumns(bool report) const
+{
+    GetLogger()->Print(kCode, "Error: not all tables of File %s are initialized", Latin1(m_fileName).GetConstData());
+    if (report)
+        WK_ASSERTION_FAILED();
+}
+
+uint8_t DATReader::CheckTable(int32_t cid, int32_t tabcd)
+{
+    if (m_config == nullptr) {
+        WK_ASSERTION_FAILED();
+        return m_table.m_countryCode;
+    }
+    return m_config->RegisterTMCCountryId(m_table, cid, tabcd);
+}
+
+bool DATReader::ReadDataLine(const LineRule& rule, const std::vector<int32_t>& columns)
+{
+    int32_t needed = 0;
+    for (int32_t column : columns)
+        needed = std::max(needed, column + 1);
+    ZtString line;
+    while (ReadLine(line)) {
+        if (line.Trimmed().IsEmpty())
+            continue;
+        Split(line);
+        const int32_t count = static_cast<int32_t>(m_fields.size());
+        const bool fits = rule.exact ? count == m_expectedFieldCount : count >= m_expectedFieldCount;
+        if (fits && count >= needed)
+            return true;
+        // A short line of a large table is an input fault of that line alone: the rest is read.
+        GetLogger()->Print(rule.code, rule.shortMessage, count, fits ? needed : m_expectedFieldCount);
+        GetLogger()->Print(
+            rule.code, "Skipped line %d of File %s", m_lineNumber, Latin1(m_fileName).GetConstData());
+        if (rule.report)
+            WK_ASSERTION_FAILED();
+    }
+    Close();
+    return false;
+}
+
+ZtString DATReader::Field(int32_t column) const
+{
+    if (column < 0 || column >= static_cast<int32_t>(m_fields.size()))
+        return ZtString("");
+    return m_fields[static_cast<size_t>(column)];
+}
+
+int32_t DATReader::IntField(int32_t column, bool required) const
+{
+    int64_t value = 0;
+    if (!ParseDecimal(Field(column), value) || value < std::numeric_limits<int32_t>::min()
+        || value > std::numeric_limits<int32_t>::max()) {
+        if (required)
+            WK_ASSERTION_FAILED();
+        return 0;
+    }
+    return static_cast<int32_t>(value);
+}
+
+uint32_t DATReader::UIntField(int32_t column, bool required) const
+{
+    int64_t value = 0;
+    if (!ParseDecimal(Field(column), value) || value < 0 || value > std::numeric_limits<uint32_t>::max()) {
+        if (required)
+            WK_ASSERTION_FAILED();
+        return 0;
+    }
+    return static_cast<uint32_t>(value);
+}
+
+uint8_t DATReader::UInt8Field(int32_t column, bool required) const
+{
+    const uint32_t value = UIntField(column, required);
+    if (value > 0xFF)
+        WK_ASSERTION_FAILED();
+    return static_cast<uint8_t>(value);
+}
+
+uint16_t DATReader::UInt16Field(int32_t column, bool required) const
+{
+    const uint32_t value = UIntField(column, required);
+    if (value > 0xFFFF)
+        WK_ASSERTION_FAILED();
+    return static_cast<uint16_t>(value);
+}
+
+bool DATReader::TextField(int32_t column, ZtString& text) const
+{
+    return Unquote(Field(column), text);
+}
+
+bool DATReader::Unquote(const ZtString& field, ZtString& text)
+{
+    if (!field.StartsWith(ZtChar('"'))) {
+        text = field;
+        return true;
+    }
+    if (field.GetLength() <= 2)
+        return false;
+    text = field.Mid(1, field.GetLength() - 2);
+    return true;
+}
+
+void DATReader::CharField(int32_t column, char& value) const
+{
+    ZtString text;
+    if (!TextField(column, text))
+        return;
+    if (text.IsEmpty()) {
+        WK_ASSERTION_FAILED();
+        return;
+    }
+    value = static_cast<char>(text.GetAt(0).ToLatin1());
+}

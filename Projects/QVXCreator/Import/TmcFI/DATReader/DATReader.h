@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Projects/QVXCreator/Configuration/CountryCodeElement.h"
+
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class BufferedInputStream;
+class File;
+class ClusterDbConfig;
+
+// Base of the readers of the TMC location table files (POINTS.DAT, NAMES.DAT, ...): one file of the
+// current table open at a time, its header line of column names, and its data lines split into
+// fields.
+//
+// The files are Latin-1 text, one record a line, fields separated by ";" (empty fields count) and
+// trimmed; the first line names the columns, which are found by their exact names. A file is found
+// in its folder without regard to the letter case of its name.
+//
+// Data lines: a blank line is skipped; a line with fewer fields than the reader needs is reported
+// with its file and line number and skipped. Neither ends the file. Numbers are decimal; an empty or
+// unreadable number reads as 0 (reported for the columns that need one).
+//
+// Error channel: the logger (code 0x10000001, open failures 0x10000080) and the assertion handler;
+// the operations answer false, and reading goes on wherever it can.
+class DATReader {
+public:
+    // Column index that the header did not give.
+    static constexpr int32_t kUnsetIndex = -1;
+
+    DATReader();
+    virtual ~DATReader();
+    DATReader(const DATReader&) = delete;
+    DATReader& operator=(const DATReader&) = delete;
+
+    // The location table being read; every entry carries its TMC country code.
+    void SetTable(const CountryCodeElement& table) { m_table = table; }
+    const CountryCodeElement& GetTable() const { return m_table; }
+    // Not owned; receives the country ids (CID) met in the files.
+    void SetConfig(ClusterDbConfig* config) { m_config = config; }
+    // The folder of the table's files, with or without a trailing separator.
+    void SetFolder(const ZtString& folder) { m_folder = folder; }
+    void SetFileName(const ZtString& fileName) { m_fileName = fileName; }
+    const ZtString& GetFileName() const { return m_fileName; }
+    // The least number of fields of a data line.
+    void SetExpectedFieldCount(int32_t count) { m_expectedFieldCount = count; }
+    int32_t GetExpectedFieldCount() const { return m_expectedFieldCount; }
+
+    // Opens the file of the folder whose name equals the file name but for letter case (the name as
+    // given when the folder holds none). False after "Error: can't open File %s (Error : %d) " and a
+    // report.
+    bool Open();
+    void Close();
+    bool IsOpen() const;
+    // Reads the header line into the column list. False without an open file, without a first line
+    // (the file is closed) or with fewer than expected fields (reported).
+    bool ReadHeader(int32_t expected);
+    // Hands the line's country id and table number to the configuration and returns the current
+    // table's TMC country code.
+    uint8_t CheckTable(int32_t cid, int32_t tabcd);
+
+protected:
+    // The index of the column of that name, kUnsetIndex when the header has none.
+    int32_t FindColumn(const char* name) const;
+    // Logs "Error: not all tables of File %s are initialized" (with a report when asked).
+    void ReportMissingColumns(bool report) const;
+
+    // How the entry operations take a data line.
+    struct LineRule {
+        const char* shortMessage; // printf format with the field count and the expected count
+        uint32_t code;            // of the short-line message
+        bool report;              // a short line is also reported to the assertion handler
+        bool exact;               // the line must have exactly the expected number of fields
+    };
+    // Reads the next data line into the fields. A blank line is skipped; a line that breaks the rule,
+    // or ends before the last of the columns (the largest index in required), is logged with its
+    // file and line number and skipped. False at the end of the file, which is then closed.
+    bool ReadDataLine(const LineRule& rule, const std::vector<int32_t>& columns);
+
+    // The field of a column of the current line, empty for an unset column.
+    ZtString Field(int32_t column) const;
+    // A number of the current line: 0 for an empty or unreadable field, then reported when required.
+    int32_t IntField(int32_t column, bool required) const;
+    uint32_t UIntField(int32_t column, bool required) const;
+    // A number that must fit 8 (16) bits; a larger one is reported and cut.
+    uint8_t UInt8Field(int32_t column, bool required) const;
+    uint16_t UInt16Field(int32_t column, bool required) const;
+    // A text field: one in double quotes longer than two characters loses them; a quoted field of
+    // two characters or fewer sets nothing (false, text unchanged).
+    bool TextField(int32_t column, ZtString& text) const;
+    // The quote rule of TextField on a field's text.
+    static bool Unquote(const ZtString& field, ZtString& text);
+    // The first character of a text field; an empty one is reported and sets nothing.
+    void CharField(int32_t column, char& value) const;
+
+    CountryCodeElement m_table;
+    ClusterDbConfig* m_config = nullptr; // not owned
+    ZtString m_fileName;
+    ZtString m_folder;
+    int32_t m_expectedFieldCount = 0;
+    std::vector<ZtString> m_columns; // the header, by index
+    std::vector<ZtString> m_fields;  // the current data line
+    int32_t m_lineNumber = 0;        // of the current line, from 1
+
+private:
+    // Reads the next line (Latin-1, up to and including its line feed) into line; false at the end.
+    bool ReadLine(ZtString& line);
+    void Split(const ZtString& line);
+
+    std::unique_ptr<File> m_file; // opened for reading, shared reading allowed, existing file only
+    std::unique_ptr<BufferedInputStream> m_stream;
+};
+
+// The fields of a line split at ";", each trimmed; empty fields count.
+std::vector<ZtString> SplitDatLine(const ZtString& line);

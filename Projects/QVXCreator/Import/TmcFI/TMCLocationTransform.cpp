@@ -1,0 +1,234 @@
+// The location-code transform of the TMC stage: the RDS-TMC codes of the line features behind every
+// routing edge with TMC information become links of the edge to its TMC locations.
+#include "Projects/QVXCreator/Import/TmcFI/TMCHandlerFI.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLocationId.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/RdsTmcElementFI.h"
+#include "Projects/QVXCreator/Import/TmcFI/RdsTmcFilter.h"
+#include "Projects/QVXCreator/Import/TmcFI/TmcRecordLookup.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <memory>
+
+namespace {
+
+constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kRepairCode = 0x10000080;
+
+// Internal countries whose tables are never read; their edges are linked all the same.
+bool ReadsTables(int32_t nlCountryCode)
+{
+    return nlCountryCode != 0 && nlCountryCode != 75 && nlCountryCode != 93;
+}
+
+} // namespace
+
+void TMCHandlerFI::TransformLocationCodes(int32_t supplier, uint16_t majorVersion, uint16_t minorVersion)
+{
+    Logger* log = GetLogger();
+    if (m_rdsTmcFilter == nullptr)
+        WK_ASSERTION_FAILED();
+    if (m_proxyFactory == nullptr) {
+        WK_ASSERTION_FAILED();
+        return;
+    }
+    std::unique_ptr<LineFeatureProxyFI> proxy(m_proxyFactory->CreateLineFeatureProxy());
+    FeatureProxyFD<DbLineFeature>* lines = AsFeatureProxy<DbLineFeature>(proxy.get());
+    if (lines == nullptr)
+        return;
+
+    dbCursor<DbRoutingEdge> edges;
+    edges.setFields("m_guidanceEdges,m_rect,m_isoCountryCode");
+    dbCursor<DbGuidanceEdge> guidance;
+    guidance.setFields("m_lineFeatureList");
+    RdsTmcElementFI parsed; // one element for all codes, as the codes were always parsed
+    for (DbRoutingEdge* edge = edges.select("m_hasTMCInfo = true") ? edges.get() : nullptr; edge != nullptr;
+         edge = edges.next()) {
+        const int32_t nlCountryCode = CountryIdOf(edge->m_isoCountryCode);
+        for (const dbReference<DbGuidanceEdge>& reference : edge->m_guidanceEdges) {
+            if (reference.isNull())
+                continue;
+            const dbArray<DbGuidanceLineFeature> features = guidance.at(reference)->m_lineFeatureList;
+            for (const DbGuidanceLineFeature& feature : features) {
+                lines->Reset();
+                if (!lines->m_cursor.selectByKey("m_combinedLineFeatureId", static_cast<int64_t>(feature.m_combinedID)))
+                    continue;
+                WkArrayExtL<RdsTmcElementFI> codes;
+                codes.Copy(*proxy->GetAllRdsTmcElements());
+                if (m_rdsTmcFilter != nullptr)
+                    m_rdsTmcFilter->Filter(nlCountryCode, codes);
+                for (int32_t i = 0; i < codes.GetSize(); i++) {
+                    parsed.m_text = codes[i].m_text;
+                    if (!parsed.Parse()) {
+                        log->PrintW(kCode, u"Error : LocationCode::Transform wrong Parameter %s", parsed.m_text.ToUtf16());
+                        WK_ASSERTION_FAILED();
+                    }
+                    CountryCodeElement element;
+                    element.m_countryCode = parsed.m_countryCode;
+                    element.m_locationTable = parsed.m_tableNumber;
+                    element.m_supplier = supplier;
+                    element.m_majorRelease = majorVersion;
+                    element.m_minorRelease = minorVersion;
+                    element.m_nlCountryCode = nlCountryCode;
+                    LocationReference location;
+                    location.m_locationCode = parsed.m_locationCode;
+                    location.m_countryCode = parsed.m_countryCode;
+                    location.m_locationTableNumber = parsed.m_tableNumber;
+                    location.m_direction = parsed.m_extent;
+                    location.m_sign = parsed.m_direction;
+                    location.m_orientation = feature.m_fromToEqualsAB ? 1 : 0;
+                    AddLocationReference(element, location);
+                }
+            }
+        }
+        LinkLocationsToEdge(edges.currentId(), edge->m_rect);
+    }
+    log->Print(kCode, "Inserted %d DBRoutingEdges", m_linkCount);
+    if (m_rdsTmcFilter != nullptr)
+        m_rdsTmcFilter->ReportVersions();
+}
+
+bool TMCHandlerFI::RepairLocationReference(LocationReference& reference, int32_t nlCountryCode)
+{
+    Logger* log = GetLogger();
+    if (nlCountryCode == 0) {
+        log->Print(kCode, "Warning: nlCountryCode INVALID found");
+        return true;
+    }
+    for (int32_t i = 0; i < m_repairTable.GetSize(); i++) {
+        const TmcRepairEntry& repair = m_repairTable[i];
+        if (repair.m_locationCode != reference.m_locationCode || repair.m_oldCountryCode != reference.m_countryCode
+            || repair.m_oldTableNumber != reference.m_locationTableNumber || repair.m_nlCountryCode != nlCountryCode)
+            continue;
+        log->Print(kRepairCode,
+            "TMC Repair: for LocationId %d with NLCountryCode %d, TMC_CC %d (now %d) and LTN %d (now %d) have been "
+            "changed !",
+            reference.m_locationCode, nlCountryCode, reference.m_countryCode, repair.m_newCountryCode,
+            reference.m_locationTableNumber, repair.m_newTableNumber);
+        reference.m_countryCode = repair.m_newCountryCode;
+        reference.m_locationTableNumber = repair.m_newTableNumber;
+        break;
+    }
+    if (reference.m_countryCode == 0) {
+        log->Print(kCode,
+            "Error: can't find  NLCountryCode %d for LocationId %d with LocationCountryCode %d and "
+            "LocationTableNumber %d  !",
+            nlCountryCode, reference.m_locationCode, 0, reference.m_locationTableNumber);
+        return false;
+    }
+    return true;
+}
+
+bool TMCHandlerFI::AddLocationReference(CountryCodeElement& element, const LocationReference& reference)
+{
+    LocationReference repaired = reference;
+    if (!RepairLocationReference(repaired, element.m_nlCountryCode))
+        return false;
+    // The same code of another table is another location: it keeps its own link.
+    for (int32_t i = 0; i < m_references.GetSize(); i++) {
+        if (m_references[i].SameLocation(repaired) && m_references[i].m_direction == repaired.m_direction)
+            return false;
+    }
+    m_references.Add(repaired);
+    element.m_countryCode = repaired.m_countryCode;
+    element.m_locationTable = repaired.m_locationTableNumber;
+    if (ReadsTables(element.m_nlCountryCode)) {
+        bool known = false;
+        for (int32_t i = 0; i < m_tableList.GetSize() && !known; i++)
+            known = m_tableList[i] == element;
+        if (!known)
+            m_tableList.Add(element);
+    }
+    return true;
+}
+
+void TMCHandlerFI::RemoveDuplicateReferences()
+{
+    int32_t i = 0;
+    while (i < m_references.GetSize()) {
+        bool removedCurrent = false;
+        int32_t k = 0;
+        while (k < m_references.GetSize()) {
+            const LocationReference& current = m_references[i];
+            const LocationReference& other = m_references[k];
+            if (k == i || !current.SameLocation(other)) {
+                k++;
+                continue;
+            }
+            if (current.IsInternal() && !other.IsInternal()) {
+                m_references.RemoveAt(i);
+                removedCurrent = true;
+                break;
+            }
+            if (!current.IsInternal() && other.IsInternal()) {
+                m_references.RemoveAt(k);
+                if (k < i)
+                    i--;
+                continue;
+            }
+            k++;
+        }
+        if (!removedCurrent)
+            i++;
+    }
+}
+
+bool TMCHandlerFI::LinkLocationsToEdge(dbReference<DbRoutingEdge> edge, const dbRectangle& rect)
+{
+    if (edge.isNull()) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    if (m_references.GetSize() == 0)
+        return false;
+    if (m_references.GetSize() > 1)
+        RemoveDuplicateReferences();
+    for (int32_t i = 0; i < m_references.GetSize(); i++)
+        AddEdgeToLocation(edge, m_references[i], rect);
+    m_references.RemoveAll();
+    return true;
+}
+
+bool TMCHandlerFI::AddEdgeToLocation(
+    dbReference<DbRoutingEdge> edge, const LocationReference& reference, const dbRectangle& rect)
+{
+    if (edge.isNull()) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    DbLocationRoutingEdge entry;
+    entry.m_routingEdgeReference = edge;
+    entry.m_directionAB = (reference.m_orientation == 1) == (reference.m_sign == 1);
+    entry.m_internalLocation = reference.IsInternal();
+    // "-" and "N" lead towards the next location, "+" and "P" come from the previous one.
+    const bool toNext = reference.m_direction == 0 || reference.m_direction == 2;
+
+    dbCursor<DbLocationId> locations(dbCursorForUpdate);
+    if (SelectTmcRecords(
+            locations, reference.m_locationCode, reference.m_countryCode, reference.m_locationTableNumber)) {
+        DbLocationId& location = *locations;
+        (toNext ? location.m_edgesToNext : location.m_edgesFromPrevious).append(entry);
+        location.ExtendRect(rect);
+        locations.update();
+    } else {
+        DbLocationId location;
+        location.m_id = reference.m_locationCode;
+        location.m_countryCode = reference.m_countryCode;
+        location.m_locationTableNumber = reference.m_locationTableNumber;
+        (toNext ? location.m_edgesToNext : location.m_edgesFromPrevious).append(entry);
+        location.m_rect = rect;
+        if (insert(location).isNull()) {
+            GetLogger()->Print(kCode, "Error : DbLocationId cannot inserted");
+            WK_ASSERTION_FAILED();
+        }
+    }
+    m_linkCount++;
+    return true;
+}

@@ -1,0 +1,397 @@
+// The TMC and traffic-pattern stages run by the pipeline driver against the throw-away MariaDB store:
+// a motorway whose road elements carry RDS-TMC codes, the location table files of its table, weekday
+// pattern files, and the TMC server script loaded into the test server.
+#include "Projects/QVXCreator/Import/tests/RoutingStageTestSupport.h"
+#include "Projects/QVXCreator/Import/tests/WithStore/StageRunSupport.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbAreaReference.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLinearReference.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLocationId.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
+#include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace StoreTest;
+using RoutingTest::EdgeOf;
+
+namespace {
+
+constexpr int32_t kGermany = 49;
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Text(const ZtString& text)
+{
+    return Utf8(text);
+}
+
+// The location table 1 of Germany (CID 58): locations 1, 2 and 3 along the A1 (road 20, segment 21)
+// in the administrative area 10 and the other area 11. Latin-1 text, files named in any letter case.
+void WriteLocationTable(const std::string& folder)
+{
+    WriteText(folder + "/LOCATIONDATASETS.DAT", "CID;TABCD;DCOMMENT;VERSION;VERSIONDESCRIPTION\n58;1;;9.1;release\n");
+    WriteText(folder + "/Names.dat",
+        "CID;LID;NID;NAME;NCOMMENT;OFFICIALNAME\n"
+        "58;1;100;Deutschland;;\n"
+        "58;1;101;\"M\xfcnster\";;\n"
+        "58;1;102;Kreuz Nord;;\n"
+        "\n"
+        "58;1;103\n"
+        "58;1;104;Stra&#223,enkreuz;;\n"
+        "58;1;105;Rheinland;;\n"
+        "58;1;106;Dreieck S\xfc"
+        "d;;\n");
+    WriteText(folder + "/poffsets.DAT",
+        "CID;TABCD;LCD;NEG_OFF_LCD;POS_OFF_LCD\n58;1;1;0;2\n58;1;2;1;3\n58;1;3\n58;1;3;2;0\n");
+    WriteText(folder + "/ADMINISTRATIVEAREA.DAT", "CID;TABCD;LCD;CLASS;TCD;STCD;NID;POL_LCD\n58;1;10;A;1;0;100;0\n");
+    WriteText(folder + "/OTHERAREAS.DAT", "CID;TABCD;LCD;CLASS;TCD;STCD;NID;POL_LCD\n58;1;11;A;9;0;105;10\n");
+    WriteText(folder + "/ROADS.DAT",
+        "CID;TABCD;LCD;CLASS;TCD;STCD;ROADNUMBER;RNID;N1ID;N2ID;POL_LCD;PES_LEV\n"
+        "58;1;20;L;1;1;A1;0;101;106;10;0\n");
+    WriteText(folder + "/SEGMENTS.DAT",
+        "CID;TABCD;LCD;CLASS;TCD;STCD;ROADNUMBER;RNID;N1ID;N2ID;ROA_LCD;SEG_LCD;POL_LCD\n"
+        "58;1;21;L;3;0;A1;0;101;102;20;0;10\n");
+    std::string points = "CID;TABCD;LCD;CLASS;TCD;STCD;JUNCTIONNUMBER;RNID;N1ID;N2ID;POL_LCD;OTH_LCD;SEG_LCD;ROA_LCD;"
+                         "INPOS;INNEG;OUTPOS;OUTNEG;PRESENTPOS;PRESENTNEG;DIVERSIONPOS;DIVERSIONNEG;XCOORD;YCOORD;"
+                         "INTERRUPTSROAD;URBAN\n";
+    const char* const rows[] = { "58;1;1;P;1;3;1;0;101;0;10;11;21;20;1;1;1;1;1;1;;;+1000000;+5000000;0;0\n",
+        "58;1;2;P;1;1;2;0;102;104;10;11;21;20;1;1;1;1;1;1;;;+1001000;+5000000;0;1\n",
+        "58;1;3;P;1;3;3;0;106;0;10;0;0;20;1;1;1;1;1;1;;;+1003000;+5000000;0;0\n" };
+    for (const char* row : rows)
+        points += row;
+    WriteText(folder + "/POINTS.DAT", points);
+}
+
+// A pattern line of a T-Systems file: the code and 96 quarter-hour speeds.
+std::string PatternLine(const std::string& code, int speed)
+{
+    std::string line = code;
+    for (int i = 0; i < 96; i++)
+        line += "," + std::to_string(speed);
+    return line + "\n";
+}
+
+// What the network of the test holds, by GDF reference.
+struct Motorway {
+    std::vector<dbReference<DbLineFeature>> carriageway; // before, inside and after location 2
+    dbReference<DbLineFeature> exit;
+    dbReference<DbLineFeature> entrance;
+};
+
+class TmcStageWithStore : public StageRunWithStore {
+protected:
+    // A NAVTEQ database of zone 1: a one-way motorway through the junction location 2, an exit ramp
+    // at its first node and an entrance ramp at its last.
+    std::string MakeGdf(Motorway& net)
+    {
+        const std::string path = m_folder.file("tmc.dbs");
+        GdfFixtureBuilder gdf(path, GdfSupplierFamily::Navteq);
+        gdf.Config().m_worldRegion = 0;
+        gdf.Config().m_majorSupplierVersion = 2010;
+        gdf.Config().m_minorSupplierVersion = 3;
+        std::vector<dbReference<DbPointFeature>> j;
+        for (int i = 0; i < 5; i++)
+            j.push_back(gdf.AddJunction(i * 1000, 0));
+        GdfLineDef motorway = GdfFixtureBuilder::RoadDef(0);
+        motorway.generalAttributes.m_formOfWay = 1;
+        motorway.generalAttributes.m_passengerCarFlow.m_directionOfTrafficFlow = 2;
+        const char16_t* const codes[] = { u"+D01+00001", u"+D01+00002", u"+D01P00002", u"+D01+00003" };
+        for (int i = 0; i < 4; i++) {
+            GdfLineDef def = motorway;
+            def.generalAttributes.m_rdsTmc.append(codes[i]);
+            net.carriageway.push_back(gdf.AddRoad(j[i], j[i + 1], def));
+        }
+        GdfLineDef road = GdfFixtureBuilder::RoadDef(2);
+        // A side road at the first location's end keeps the motorway from being one routing edge there.
+        gdf.AddRoad(j[1], gdf.AddJunction(0, 500), road);
+        GdfLineDef ramp = GdfFixtureBuilder::RoadDef(0);
+        ramp.generalAttributes.m_ramp = true;
+        ramp.generalAttributes.m_passengerCarFlow.m_directionOfTrafficFlow = 2;
+        const dbReference<DbPointFeature> off = gdf.AddJunction(1000, -500);
+        const dbReference<DbPointFeature> on = gdf.AddJunction(2000, -500);
+        net.exit = gdf.AddRoad(j[2], off, ramp);
+        net.entrance = gdf.AddRoad(on, j[3], ramp);
+        gdf.AddRoad(off, on, road);
+        // Beyond the last location a GDF intersection (a complex supra node): three inner roads from
+        // its centre, the first carrying the last location, and two outer roads at each arm.
+        const dbReference<DbPointFeature> centre = gdf.AddJunction(4100, 0);
+        const int32_t xs[3] = { 4000, 4200, 4100 };
+        const int32_t ys[3] = { 0, 0, 100 };
+        std::vector<GdfPart> parts;
+        for (int i = 0; i < 3; i++) {
+            const dbReference<DbPointFeature> arm = i == 0 ? j[4] : gdf.AddJunction(xs[i], ys[i]);
+            GdfLineDef inner = GdfFixtureBuilder::RoadDef(0);
+            if (i == 0)
+                inner.generalAttributes.m_rdsTmc.append(u"+D01P00003");
+            parts.push_back(GdfPart::Of(gdf.AddRoad(arm, centre, inner)));
+            gdf.AddRoad(arm, gdf.AddJunction(xs[i] + 300, ys[i] + 500), GdfFixtureBuilder::RoadDef(0));
+            if (i != 0)
+                gdf.AddRoad(arm, gdf.AddJunction(xs[i] + 300, ys[i] - 500), GdfFixtureBuilder::RoadDef(0));
+        }
+        gdf.AddComplexFeature(4145, parts, {});
+        gdf.Finish();
+        return path;
+    }
+
+    // The job of the TMC test: routing, TMC and traffic patterns, the location table and the pattern
+    // source configured, the statistics and the server script written.
+    std::function<void(AppConfig&)> TmcJob(const std::string& tables, const std::string& patterns)
+    {
+        return [=](AppConfig& job) {
+            ClusterDbConfig& config = job.m_clusterDbConfig;
+            config.m_createTMC = config.m_createTrafficPatterns = true;
+            CountryCodeElement table;
+            table.m_countryCode = 13;
+            table.m_locationTable = 1;
+            table.m_supplier = 0;
+            table.m_majorRelease = 2010;
+            table.m_minorRelease = 3;
+            table.m_nlCountryCode = kGermany;
+            config.m_tmcElements.SetAt(table, ZtString::FromUtf8((tables + "/").c_str()));
+            config.m_tSystemsConfigPath = ZtString::FromUtf8(patterns.c_str());
+            job.m_trafficPatternStatisticsPath = ZtString::FromUtf8(m_folder.file("stat").c_str());
+            job.m_writeTmcServerSql = true;
+            job.m_tmcServerSqlPath = ZtString::FromUtf8(m_folder.file("tmc.sql").c_str());
+        };
+    }
+
+    static DbLocationId Location(int32_t code)
+    {
+        dbCursor<DbLocationId> cursor;
+        dbQuery query;
+        query = "m_id =", code;
+        EXPECT_EQ(cursor.select(query), 1) << code;
+        return cursor.get() != nullptr ? *cursor.get() : DbLocationId();
+    }
+
+    // Loads a TMC server script into a scratch database with the server's four tables; the
+    // statements that the server refused.
+    std::vector<std::string> LoadScript(const std::string& database, const std::string& script)
+    {
+        RawConnection raw;
+        std::vector<std::string> refused;
+        raw.Execute("DROP DATABASE IF EXISTS " + Identifier(database));
+        const std::string tables[] = { "CREATE DATABASE " + Identifier(database) + " CHARACTER SET utf8mb4",
+            "USE " + Identifier(database),
+            "CREATE TABLE CountryTable (id INT PRIMARY KEY, flags INT, name VARCHAR(100))",
+            "CREATE TABLE TMCLocationTable (id INT PRIMARY KEY, tableNumber INT, version VARCHAR(8), country INT)",
+            "CREATE TABLE Rectangle (id INT PRIMARY KEY, x1 INT, x2 INT, y2 INT, y1 INT)",
+            "CREATE TABLE TMCLocation (id INT PRIMARY KEY, code INT, locationTable INT, a INT, rectangle INT, b INT)",
+            // The script is Latin-1.
+            "SET NAMES latin1" };
+        for (const std::string& statement : tables)
+            EXPECT_TRUE(raw.Execute(statement)) << statement << ": " << raw.Error();
+        std::istringstream lines(script);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("INSERT", 0) != 0)
+                continue;
+            if (!raw.Execute(line))
+                refused.push_back(line + ": " + raw.Error());
+        }
+        return refused;
+    }
+};
+
+} // namespace
+
+TEST_F(TmcStageWithStore, TheDriverBuildsLocationsReferencesJunctionsSupraListsAndPatterns)
+{
+    m_storeConfig = WriteConfig(m_databaseName);
+    Motorway net;
+    const std::string gdf = MakeGdf(net);
+    const std::string tables = m_folder.file("tmc/D01");
+    WriteLocationTable(tables);
+    const std::string patterns = m_folder.file("tsys");
+    WriteText(patterns + "/EU/tp_M.csv", PatternLine("D01P00002", 80) + PatternLine("D01P00003", 90));
+    WriteText(patterns + "/EU/tp_F.CSV", PatternLine("D01P00002", 70));
+    const std::string cluster = m_folder.file("cluster.dbs");
+    LogCapture log;
+    ASSERT_EQ(Compile(gdf, cluster, 0, log, false, TmcJob(tables, patterns)), 0);
+
+    // The files were found whatever the letter case of their names; the blank and the short lines were
+    // skipped with their file and line, and the lines after them read.
+    EXPECT_FALSE(log.Mentions("can't open File"));
+    EXPECT_TRUE(log.Has("Skipped line 4 of File POFFSETS.DAT"));
+    EXPECT_TRUE(log.Has("Skipped line 6 of File NAMES.DAT"));
+    EXPECT_TRUE(log.Has("Read 6 names from file NAMES.DAT"));
+    EXPECT_FALSE(log.Mentions("ReturnToken was not ok"));
+    EXPECT_TRUE(log.Has("TMC finished"));
+    EXPECT_TRUE(log.Has("Parsing T-Systems Traffic Pattern file " + patterns + "/EU/tp_F.CSV"));
+
+    OpenCluster(cluster, gdf);
+    // The locations with their neighbours, names, types and references.
+    const DbLocationId first = Location(1);
+    const DbLocationId junction = Location(2);
+    const DbLocationId last = Location(3);
+    EXPECT_EQ(junction.m_type, 101);
+    EXPECT_EQ(first.m_type, 103);
+    EXPECT_TRUE(junction.m_urbanFlag);
+    EXPECT_EQ(junction.m_countryCode, 13);
+    EXPECT_EQ(junction.m_locationTableNumber, 1);
+    dbCursor<DbLocationId> locations;
+    EXPECT_EQ(junction.m_negOffLocationId,
+        locations.select("m_id = 1") == 1 ? locations.currentId() : dbReference<DbLocationId>());
+    EXPECT_EQ(junction.m_posOffLocationId,
+        locations.select("m_id = 3") == 1 ? locations.currentId() : dbReference<DbLocationId>());
+    ASSERT_FALSE(junction.m_locationName.isNull());
+    dbCursor<DbString> names;
+    EXPECT_EQ(Text(DbTextToZt(names.at(junction.m_locationName)->m_text)), "Kreuz Nord");
+    // 10.01 degrees east ("+1001000") in the Mercator units of the map.
+    EXPECT_NEAR(junction.m_locationCoordinate.m_x, 1113061, 2);
+
+    // Area and linear references: the administrative area, the other area, the road and its segment.
+    dbCursor<DbAreaReference> areas;
+    EXPECT_EQ(areas.select(), 2);
+    EXPECT_FALSE(junction.m_administrativeAreaReference.isNull());
+    EXPECT_FALSE(junction.m_otherAreaReference.isNull());
+    dbCursor<DbLinearReference> linear;
+    EXPECT_EQ(linear.select(), 2);
+    ASSERT_FALSE(junction.m_linearReference.isNull());
+
+    // The chains: the carriageway before the junction and the one inside it come from the previous
+    // location, sorted and counted.
+    const dbReference<DbRoutingEdge> before = EdgeOf(net.carriageway[1]);
+    const dbReference<DbRoutingEdge> inside = EdgeOf(net.carriageway[2]);
+    ASSERT_EQ(junction.m_edgesFromPrevious.size(), 2u);
+    EXPECT_EQ(junction.m_previousChainCounter, 2);
+    EXPECT_EQ(junction.m_edgesFromPrevious[0].m_routingEdgeReference, before);
+    EXPECT_EQ(junction.m_edgesFromPrevious[1].m_routingEdgeReference, inside);
+    EXPECT_EQ(junction.m_edgesFromPrevious[1].m_internalLocation, 1);
+    ASSERT_EQ(last.m_edgesFromPrevious.size(), 2u);
+    EXPECT_EQ(last.m_edgesFromPrevious[0].m_routingEdgeReference, EdgeOf(net.carriageway[3]));
+
+    // The ramps at the junction: an exit and an entrance on the negative side.
+    ASSERT_EQ(junction.m_negJunctionEdges.size(), 2u);
+    EXPECT_EQ(junction.m_negJunctionEdges[0].m_routingEdgeReference, EdgeOf(net.exit));
+    EXPECT_EQ(junction.m_negJunctionEdges[0].m_type, 2);
+    EXPECT_EQ(junction.m_negJunctionEdges[0].m_rampNumber, 0);
+    EXPECT_EQ(junction.m_negJunctionEdges[1].m_routingEdgeReference, EdgeOf(net.entrance));
+    EXPECT_EQ(junction.m_negJunctionEdges[1].m_type, 1);
+    EXPECT_EQ(junction.m_negJunctionEdges[1].m_rampNumber, 0);
+    EXPECT_TRUE(junction.m_posJunctionEdges.empty());
+
+    // The supra layer: the motorway's supra edges, nodes and junction edges.
+    EXPECT_FALSE(junction.m_supraEdgesFromPrevious.empty());
+    EXPECT_FALSE(junction.m_negSupraJunctionEdges.empty());
+    EXPECT_FALSE(Location(3).m_negSupraNodes.empty());
+
+    // The country record lists the table with the version of its file.
+    dbCursor<DbCountryCode> countries;
+    dbQuery germany;
+    germany = "m_id =", kGermany;
+    ASSERT_EQ(countries.select(germany), 1);
+    ASSERT_EQ(countries->m_locationTableArray.size(), 1u);
+    EXPECT_EQ(countries->m_locationTableArray[0].m_countryCodeTMC, 13);
+    EXPECT_EQ(countries->m_locationTableArray[0].m_locationTableNumberTMC, 1);
+
+    // The patterns: Monday and Friday for the junction, Monday for the last location.
+    dbCursor<DbRoutingEdge> edges;
+    EXPECT_EQ(edges.at(inside)->m_trafficPatternsAtoB.size() + edges.at(inside)->m_trafficPatternsBtoA.size(), 1u);
+    dbCursor<DbSupraRoutingEdge> supra;
+    EXPECT_GT(supra.select("length(m_trafficPatternsAtoB) <> 0 or length(m_trafficPatternsBtoA) <> 0"), 0);
+    const std::string routingStatistics = ReadText(m_folder.file("stat/T-Systems/TP_Stat_RoutingEdge.csv"));
+    EXPECT_NE(routingStatistics.find(";D01P00002;2;"), std::string::npos) << routingStatistics;
+    EXPECT_NE(routingStatistics.find(";D01P00002;32;"), std::string::npos) << routingStatistics;
+    EXPECT_TRUE(std::filesystem::exists(m_folder.file("stat/T-Systems/TP_Stat_SupraRoutingEdge.csv")));
+    CloseCluster();
+
+    // The server script loads into the test server.
+    const std::string script = ReadText(m_folder.file("tmc.sql"));
+    EXPECT_NE(script.find("'Germany'"), std::string::npos);
+    const std::string database = m_databaseName + "_tmc";
+    EXPECT_EQ(LoadScript(database, script), std::vector<std::string>());
+    RawConnection raw;
+    EXPECT_EQ(raw.Value("SELECT COUNT(*) FROM " + Identifier(database) + ".TMCLocation"), "3");
+    EXPECT_EQ(raw.Value("SELECT t.tableNumber FROM " + Identifier(database) + ".TMCLocation l JOIN "
+                  + Identifier(database) + ".TMCLocationTable t ON t.id = l.locationTable JOIN " + Identifier(database)
+                  + ".CountryTable c ON c.id = t.country WHERE l.code = 2 AND c.name = 'Germany'"),
+        "1");
+    raw.Execute("DROP DATABASE IF EXISTS " + Identifier(database));
+}
+
+TEST_F(TmcStageWithStore, ServerScriptWithAQuotedNameLoadsAndAnUnwritablePathLeavesNoFile)
+{
+    m_storeConfig = WriteConfig(m_databaseName);
+    Motorway net;
+    const std::string gdf = MakeGdf(net);
+    const std::string tables = m_folder.file("tmc/D01");
+    WriteLocationTable(tables);
+    const std::string cluster = m_folder.file("cluster.dbs");
+    LogCapture log;
+    const std::string unwritable = m_folder.file("missing/tmc.sql");
+    const auto job = TmcJob(tables, m_folder.file("none"));
+    ASSERT_EQ(Compile(gdf, cluster, 0, log, false,
+                  [&](AppConfig& config) {
+                      job(config);
+                      config.m_tmcServerSqlPath = ZtString::FromUtf8(unwritable.c_str());
+                  }),
+        0);
+    // The script's step failed with its line; the run went on to its end.
+    EXPECT_TRUE(log.Has("Error: can't open File " + unwritable));
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+    EXPECT_FALSE(std::filesystem::exists(unwritable + ".part"));
+
+    // A country whose name holds a quote, with a table of its own and one location of that table.
+    {
+        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(cluster));
+        DbCountryCode country;
+        country.m_id = 225;
+        country.m_name = u"C\u00f4te d'Ivoire";
+        DbLocationTableEntry table;
+        table.m_countryCodeTMC = 3;
+        table.m_locationTableNumberTMC = 7;
+        country.m_locationTableArray.append(table);
+        insert(country);
+        DbLocationId location;
+        location.m_id = 4711;
+        location.m_countryCode = 3;
+        location.m_locationTableNumber = 7;
+        location.m_rect = dbRectangle(100, 200, 300, 400);
+        insert(location);
+        ProDatabase::GetClusterDatabase().commit();
+        ClusterDbConfig config(true);
+        TMCServerSQLHandler handler;
+        handler.SetConfig(&config);
+        const std::string path = m_folder.file("ivoire.sql");
+        handler.SetScriptFileName(ZtString::FromUtf8(path.c_str()));
+        ASSERT_TRUE(handler.CreateScript());
+        ProDatabase::GetClusterDatabase().close();
+
+        const std::string database = m_databaseName + "_ci";
+        EXPECT_EQ(LoadScript(database, ReadText(path)), std::vector<std::string>());
+        RawConnection raw;
+        const std::string d = Identifier(database);
+        EXPECT_EQ(raw.Value("SELECT c.name FROM " + d + ".TMCLocation l JOIN " + d
+                      + ".TMCLocationTable t ON t.id = l.locationTable JOIN " + d
+                      + ".CountryTable c ON c.id = t.country WHERE l.code = 4711"),
+            "C\xc3\xb4te d'Ivoire");
+        EXPECT_EQ(raw.Value("SELECT CONCAT(x1, ',', x2, ',', y2, ',', y1) FROM " + d + ".Rectangle r JOIN " + d
+                      + ".TMCLocation l ON l.rectangle = r.id WHERE l.code = 4711"),
+            "100,300,400,200");
+        raw.Execute("DROP DATABASE IF EXISTS " + d);
+    }
+}

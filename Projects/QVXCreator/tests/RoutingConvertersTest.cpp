@@ -1,0 +1,125 @@
+// The cluster converters' own rules: the guidance step division into sub-edges and the routing edge
+// length with its truncation.
+#include "TestSupport.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceClusterConverter.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingClusterConverter.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingGuidanceConfigGenerators.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingTargetIds.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigReceiver.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRouting/OnBRoutingEdge.h"
+#include "Projects/WkCommon/tests/AssertionRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<DbCoord> Points(const std::vector<std::pair<int32_t, int32_t>>& points)
+{
+    std::vector<DbCoord> coords;
+    for (const auto& p : points) {
+        DbCoord c;
+        c.m_x = p.first;
+        c.m_y = p.second;
+        coords.push_back(c);
+    }
+    return coords;
+}
+
+typedef std::vector<std::pair<int32_t, int32_t>> Steps;
+
+} // namespace
+
+TEST(GuidanceClusterConverter, StepsAreDividedIntoSubEdgesOfAtMost253Points)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int32_t, int32_t>> points;
+        std::vector<Steps> subEdges;
+        uint32_t divided;
+    };
+    Steps longRow;
+    std::vector<std::pair<int32_t, int32_t>> row;
+    for (int32_t i = 0; i < 300; i++)
+        row.emplace_back(i, 0);
+    const Case cases[] = {
+        { "a straight edge of two points", { { 0, 0 }, { 5, 3 } }, { {} }, 0 },
+        { "(300, 10) in three divided steps", { { 0, 0 }, { 300, 10 }, { 301, 10 } },
+            { { { 127, 4 }, { 127, 4 }, { 46, 2 } } }, 3 },
+        { "(254, 0) in two steps, no remainder", { { 0, 0 }, { 254, 0 }, { 255, 0 } }, { { { 127, 0 }, { 127, 0 } } }, 2 },
+        { "a point on the current position is dropped", { { 0, 0 }, { 0, 0 }, { 4, 4 }, { 5, 5 } }, { { { 4, 4 } } }, 0 },
+    };
+    for (const Case& c : cases) {
+        std::vector<GuidanceClusterConverter::SubEdgePlan> plans;
+        GuidanceClusterConverter::Encode(Points(c.points), 0, 0, 1, plans);
+        ASSERT_EQ(plans.size(), c.subEdges.size()) << c.name;
+        uint32_t divided = 0;
+        for (size_t s = 0; s < plans.size(); s++) {
+            EXPECT_EQ(plans[s].m_steps, c.subEdges[s]) << c.name;
+            divided += plans[s].m_dividedSteps;
+        }
+        EXPECT_EQ(divided, c.divided) << c.name;
+    }
+    // 300 points one step apart: 253 intermediate points up to P[254], then 44 up to P[299].
+    std::vector<GuidanceClusterConverter::SubEdgePlan> plans;
+    GuidanceClusterConverter::Encode(Points(row), 0, 0, 1, plans);
+    ASSERT_EQ(plans.size(), 2u);
+    EXPECT_EQ(plans[0].m_steps.size(), 253u);
+    EXPECT_EQ(plans[0].m_end, 254u);
+    EXPECT_EQ(plans[1].m_start, 254u);
+    EXPECT_EQ(plans[1].m_steps.size(), 44u);
+    EXPECT_EQ(plans[1].m_end, 299u);
+}
+
+TEST(RoutingClusterConverter, EdgeLengthsAndTheirTruncation)
+{
+    OnBStorageMetaDataController metaData;
+    RoutingConfigGenerator::Write(metaData);
+    std::vector<uint8_t> block;
+    metaData.Serialize(block);
+    OnBFormatConfigSet set;
+    OnBFormatConfigReceiver receiver(&set);
+    ASSERT_TRUE(OnBStorageMetaDataController::Parse(block.data(), static_cast<uint32_t>(block.size()), receiver));
+    EXPECT_TRUE(RoutingConfigGenerator::Check(set));
+
+    struct Case {
+        uint32_t length;
+        uint32_t lowest, highest; // what the record reads back as
+        bool truncated;
+    };
+    const Case cases[] = {
+        { 0, 0, 0, false },
+        { 0x1FFFF, 0x1FFFF, 0x1FFFF, false },
+        { 0x20000, 0x20000 - 15, 0x20000 + 15, false },
+        { 0x1FFFF0, 0x1FFFF0 - 15, 0x1FFFF0, false },
+        { 0x1FFFF1, 0x1FFFF0 - 15, 0x1FFFF0, true },
+        { 50000000, 0x1FFFF0 - 15, 0x1FFFF0, true },
+    };
+    RoutingTargetIds ids;
+    RoutingClusterConverter converter(&ids);
+    converter.SetFormatConfig(&set);
+    for (const Case& c : cases) {
+        LogCapture log;
+        AssertionRecorder assertions;
+        DbRoutingEdge edge;
+        edge.m_length = c.length;
+        std::vector<uint8_t> record(64, 0);
+        converter.WriteEdge(edge, record.data());
+        const uint32_t stored = OnBRoutingEdge::GetLength(record.data());
+        EXPECT_GE(stored, c.lowest) << c.length;
+        EXPECT_LE(stored, c.highest) << c.length;
+        EXPECT_EQ(log.Has("ERROR: Routing edge too long (" + std::to_string(c.length)
+                      + " meter). Was truncated to 2097136 meter!"),
+            c.truncated)
+            << c.length;
+        EXPECT_EQ(assertions.Count(), 0u) << c.length;
+    }
+    // The speeds of the routing block: 100 km/h is stored as 83.
+    EXPECT_EQ(RoutingClusterConverter::StoredSpeed(100), 83u);
+}

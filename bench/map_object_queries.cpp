@@ -1,0 +1,256 @@
+// The 2D map window's box queries over the project's objects: the selection rectangle
+// (selectObjectsInBox: point objects in the box, lines that cross it) and the fading of point objects
+// drawn above the selected ones (markCoveringObjects while dragging: every point object above a
+// selected one whose sign box meets it, and those a selected line crosses), over 10^4 point objects
+// and 100 lines of 10^3 points in a 100 km square, beside a Boost.Geometry R-tree that answers the
+// same box queries from the same objects in memory (point positions, sign boxes, line segments).
+// Each iteration runs 100 rectangles (1 km wide), or one fading pass with 20 selected point objects
+// and 2 selected lines; "agreement" is 1 when both find the same objects.
+//
+// The object model keeps its objects in a list (the window walks them all each time, as designed);
+// the R-tree is built once beforehand and not counted.
+//
+// First run (RelWithDebInfo, 8 shared cores under a load of about 24, medians of three): selection
+// rectangle 1.4 ms per rectangle beside 0.28 us for the R-tree (about 4900 times slower); fading pass
+// 11.7 ms beside 1.0 ms (about 11 times). The rectangle's time is the walk over the lines' points,
+// each a heap object of its own (loads that miss the cache); the lines' boxes, taken before the test
+// of their segments, halved it (3.5 ms with the segment test alone). One rectangle is one mouse
+// release: well below a frame.
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "geoobjects/poi/POI.h"
+#include "geoobjects/poi/POIDrawable2D.h"
+#include "views/MapObjects.h"
+
+#include "QtApplication.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace {
+
+constexpr int pointCount = 10000;
+constexpr int lineCount = 100;
+constexpr int linePoints = 1000;
+constexpr double areaSize = 100000;
+constexpr double signHalf = 60;      // sign boxes of 120 map units
+constexpr double rectangleSize = 1000;
+constexpr int rectangles = 100;
+constexpr int selectedPoints = 20;
+constexpr int selectedLines = 2;
+
+using Point = bg::model::point<double, 2, bg::cs::cartesian>;
+using Box = bg::model::box<Point>;
+using Segment = bg::model::segment<Point>;
+
+Box toBox(const BBox2D& b)
+{
+    return Box(Point(b.min.x, b.min.y), Point(b.max.x, b.max.y));
+}
+
+// The objects in the object model, the query rectangles, and the R-trees of the same objects.
+struct Scene {
+    std::vector<POI*> points;
+    std::vector<Path*> lines;
+    std::vector<BBox2D> queries;
+    bgi::rtree<std::pair<Point, int>, bgi::quadratic<16>> positions;
+    bgi::rtree<std::pair<Box, int>, bgi::quadratic<16>> signs;
+    bgi::rtree<std::pair<Segment, int>, bgi::quadratic<16>> segments;
+
+    Scene()
+    {
+        benchApplication("offscreen");
+        GeoObjectManager* manager = GeoObjectManager::instance();
+        manager->clear();
+        manager->setDispManager2D(nullptr);
+        std::mt19937 random(20240611);
+        std::uniform_real_distribution<double> anywhere(0, areaSize);
+        std::normal_distribution<double> step(0, 40);
+        for (int i = 0; i < lineCount; ++i) {
+            auto* path = new Path(5);
+            double x = anywhere(random), y = anywhere(random);
+            for (int j = 0; j < linePoints; ++j) {
+                PathPoint point;
+                point.setPosition(P2D(x, y));
+                path->appendPoint(point, true);
+                x += step(random);
+                y += step(random);
+            }
+            manager->addObject(path);
+            lines.push_back(path);
+        }
+        for (int i = 0; i < pointCount; ++i) {
+            auto* point = new POI(2, POI::noDrawType3D);
+            const P2D at(anywhere(random), anywhere(random));
+            point->setMapPosition(at);
+            point->poiDrawable2D()->setSignBox(
+                BBox2D(P2D(at.x - signHalf, at.y - signHalf), P2D(at.x + signHalf, at.y + signHalf)));
+            manager->addObject(point);
+            points.push_back(point);
+        }
+        manager->allObjects();  // the draw priorities: lines below the point objects, in list order
+        for (int i = 0; i < rectangles; ++i) {
+            const double x = anywhere(random), y = anywhere(random);
+            queries.emplace_back(P2D(x, y), P2D(x + rectangleSize, y + rectangleSize));
+        }
+        for (int i = 0; i < pointCount; ++i) {
+            const P2D at = points[i]->mapPosition();
+            positions.insert({Point(at.x, at.y), i});
+            signs.insert({toBox(points[i]->poiDrawable2D()->signBox()), i});
+        }
+        for (int i = 0; i < lineCount; ++i)
+            for (int j = 1; j < linePoints; ++j) {
+                const P2D a = lines[i]->pointPosition(j - 1), b = lines[i]->pointPosition(j);
+                segments.insert({Segment(Point(a.x, a.y), Point(b.x, b.y)), i});
+            }
+    }
+
+    // The objects the selection rectangle takes, by the R-trees.
+    std::pair<std::set<int>, std::set<int>> rectangleByTree(const BBox2D& query) const
+    {
+        std::set<int> inPoints, crossing;
+        std::vector<std::pair<Point, int>> foundPoints;
+        positions.query(bgi::covered_by(toBox(query)), std::back_inserter(foundPoints));
+        for (const auto& p : foundPoints)
+            inPoints.insert(p.second);
+        std::vector<std::pair<Segment, int>> foundSegments;
+        segments.query(bgi::intersects(toBox(query)), std::back_inserter(foundSegments));
+        for (const auto& s : foundSegments)
+            crossing.insert(s.second);
+        return {inPoints, crossing};
+    }
+};
+
+Scene& scene()
+{
+    static Scene made;
+    return made;
+}
+
+void BM_SelectionRectangle_ObjectModel(benchmark::State& state)
+{
+    Scene& s = scene();
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    // The answers of all rectangles together: what any of them selects.
+    std::set<int> points, lines;
+    for (const BBox2D& query : s.queries) {
+        const auto answer = s.rectangleByTree(query);
+        points.insert(answer.first.begin(), answer.first.end());
+        lines.insert(answer.second.begin(), answer.second.end());
+    }
+    int agree = 1;
+    for (auto _ : state) {
+        for (const BBox2D& query : s.queries)
+            selectObjectsInBox(query);
+        state.PauseTiming();
+        for (int i = 0; i < pointCount; ++i)
+            if (s.points[i]->isSelected() != (points.count(i) > 0))
+                agree = 0;
+        for (int i = 0; i < lineCount; ++i)
+            if (s.lines[i]->isSelected() != (lines.count(i) > 0))
+                agree = 0;
+        manager->setAllSelected(false);
+        state.ResumeTiming();
+    }
+    state.counters["agreement"] = agree;
+    state.counters["rectangles/s"] = benchmark::Counter(double(rectangles) * state.iterations(),
+                                                        benchmark::Counter::kIsRate);
+}
+
+void BM_SelectionRectangle_RTree(benchmark::State& state)
+{
+    Scene& s = scene();
+    std::size_t found = 0;
+    for (auto _ : state)
+        for (const BBox2D& query : s.queries) {
+            const auto answer = s.rectangleByTree(query);
+            found += answer.first.size() + answer.second.size();
+        }
+    benchmark::DoNotOptimize(found);
+    state.counters["rectangles/s"] = benchmark::Counter(double(rectangles) * state.iterations(),
+                                                        benchmark::Counter::kIsRate);
+}
+
+// The selection of the fading pass: point objects and lines spread over the list.
+void selectReferences(Scene& s)
+{
+    GeoObjectManager::instance()->setAllSelected(false);
+    for (int i = 0; i < selectedPoints; ++i)
+        s.points[static_cast<std::size_t>(i * (pointCount / selectedPoints))]->setSelected(true);
+    for (int i = 0; i < selectedLines; ++i)
+        s.lines[static_cast<std::size_t>(i * (lineCount / selectedLines))]->setSelected(true);
+}
+
+// The point objects the fading pass marks, by the R-trees: those above a selected point object whose
+// sign box meets its box, and those above a selected line whose box a segment of it meets.
+std::set<int> fadedByTree(const Scene& s)
+{
+    std::set<int> faded;
+    for (int i = 0; i < selectedPoints; ++i) {
+        const int reference = i * (pointCount / selectedPoints);
+        std::vector<std::pair<Box, int>> found;
+        s.signs.query(bgi::intersects(toBox(s.points[reference]->poiDrawable2D()->signBox())), std::back_inserter(found));
+        for (const auto& f : found)
+            if (s.points[f.second]->priority() > s.points[reference]->priority())
+                faded.insert(f.second);
+    }
+    for (int i = 0; i < selectedLines; ++i) {
+        const Path* line = s.lines[static_cast<std::size_t>(i * (lineCount / selectedLines))];
+        for (int j = 1; j < linePoints; ++j) {
+            const P2D a = line->pointPosition(j - 1), b = line->pointPosition(j);
+            std::vector<std::pair<Box, int>> found;
+            s.signs.query(bgi::intersects(Segment(Point(a.x, a.y), Point(b.x, b.y))), std::back_inserter(found));
+            for (const auto& f : found)
+                faded.insert(f.second);  // every point object lies above every line
+        }
+    }
+    return faded;
+}
+
+void BM_Fading_ObjectModel(benchmark::State& state)
+{
+    Scene& s = scene();
+    selectReferences(s);
+    const std::vector<KtGeoObject*> none;
+    const std::set<int> expected = fadedByTree(s);
+    int agree = 1;
+    for (auto _ : state) {
+        markCoveringObjects(true, none, false);
+        state.PauseTiming();
+        for (int i = 0; i < pointCount; ++i)
+            if (s.points[i]->poiDrawable2D()->isFadingOut() != (expected.count(i) > 0))
+                agree = 0;
+        clearCoveringMarks();
+        state.ResumeTiming();
+    }
+    state.counters["agreement"] = agree;
+    state.counters["faded"] = double(expected.size());
+    GeoObjectManager::instance()->setAllSelected(false);
+}
+
+void BM_Fading_RTree(benchmark::State& state)
+{
+    Scene& s = scene();
+    std::size_t faded = 0;
+    for (auto _ : state)
+        faded += fadedByTree(s).size();
+    benchmark::DoNotOptimize(faded);
+}
+
+BENCHMARK(BM_SelectionRectangle_ObjectModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionRectangle_RTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fading_ObjectModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fading_RTree)->Unit(benchmark::kMillisecond);
+
+}  // namespace

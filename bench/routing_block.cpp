@@ -1,0 +1,221 @@
+// The routing and traffic-pattern blocks: routing clusters and their traffic-pattern clusters
+// converted from the cluster database, read back against it and LZMA-compressed into a file, on a
+// generated graph (10^6 edges; VENTORA_BENCH_EDGES sets another count), beside liblzma compressing
+// the same cluster images alone with the same settings. Both report clusters per second (a routing
+// cluster and its traffic-pattern cluster count as one); their ratio is the price of building and
+// proving a cluster over compressing it.
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingClusterConverter.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingGuidanceConfigGenerators.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingTargetIds.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/TrafficPatternClusterConverter.h"
+#include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigReceiver.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
+#include "Projects/WkCommon/BinUtils/File.h"
+
+#include "bench/LzmaAloneReference.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kEdgesPerCluster = 250;
+const int kPatterns = 64;
+
+int EdgeCount()
+{
+    const char* value = std::getenv("VENTORA_BENCH_EDGES");
+    const int edges = value != nullptr ? std::atoi(value) : 1000000;
+    return std::max(edges, kEdgesPerCluster);
+}
+
+std::string Folder()
+{
+    static const std::string folder = [] {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / "ventora_routing_block_bench";
+        std::filesystem::create_directories(path);
+        return path.string();
+    }();
+    return folder;
+}
+
+// Clusters of 250 edges in one chain through 251 nodes; every edge has a NAVTEQ pattern A to B
+// (of a pool of 64 weekly profiles), every third one also B to A.
+void WriteDatabase(const std::string& path, int edges)
+{
+    ClusterFixtureBuilder b(path);
+    b.AddClusterConfig(2008, 10, 0);
+    std::vector<dbReference<DbTrafficPattern>> patterns;
+    for (int p = 0; p < kPatterns; p++) {
+        std::vector<uint16_t> weekday(24), weekend(24);
+        for (int h = 0; h < 24; h++) {
+            weekday[h] = static_cast<uint16_t>(30 + (h * 7 + p) % 90);
+            weekend[h] = static_cast<uint16_t>(50 + (h * 3 + p) % 70);
+        }
+        patterns.push_back(b.AddTrafficPattern(0, { { 0x41, weekend }, { 0x3E, weekday } }));
+    }
+    const int clusters = edges / kEdgesPerCluster;
+    for (int c = 0; c < clusters; c++) {
+        const int32_t x0 = (c % 64) * 10000, y0 = (c / 64) * 10000;
+        const auto cluster = b.AddRoutingCluster(0, dbRectangle(x0, y0, x0 + 9000, y0 + 9000), 49, 1, static_cast<uint32_t>(c));
+        dbReference<DbRoutingNode> previous = b.AddRoutingNode(x0, y0, cluster);
+        for (int e = 0; e < kEdgesPerCluster; e++) {
+            const dbReference<DbRoutingNode> next = b.AddRoutingNode(x0 + 30 * (e + 1), y0 + (e % 2) * 30, cluster);
+            RoutingEdgeDef def;
+            def.cluster = cluster;
+            def.nodeA = previous;
+            def.nodeB = next;
+            def.length = 30 + static_cast<uint32_t>(e % 40);
+            def.speedAtoB = static_cast<uint8_t>(30 + e % 100);
+            def.speedBtoA = def.speedAtoB;
+            def.minimumMapLayer = static_cast<uint8_t>(e % 17 == 0 ? 5 : 2);
+            const auto edge = b.AddRoutingEdge(def);
+            const auto pattern = patterns[static_cast<size_t>((c + e) % kPatterns)];
+            if (e % 3 == 0)
+                b.SetTrafficPatterns(edge, { pattern }, { patterns[static_cast<size_t>(e % kPatterns)] });
+            else
+                b.SetTrafficPatterns(edge, { pattern }, {});
+            previous = next;
+        }
+    }
+    b.Finish();
+}
+
+void OpenDatabase()
+{
+    static const bool ready = [] {
+        const int edges = EdgeCount();
+        const std::string path = Folder() + "/cluster_" + std::to_string(edges) + ".dbs";
+        if (!std::filesystem::exists(path))
+            WriteDatabase(path, edges);
+        return ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly);
+    }();
+    (void)ready;
+}
+
+void RoutingFormatSet(OnBFormatConfigSet& set)
+{
+    OnBStorageMetaDataController metaData;
+    RoutingConfigGenerator::Write(metaData);
+    std::vector<uint8_t> block;
+    metaData.Serialize(block);
+    OnBFormatConfigReceiver receiver(&set);
+    OnBStorageMetaDataController::Parse(block.data(), static_cast<uint32_t>(block.size()), receiver);
+}
+
+std::vector<dbReference<DbRoutingCluster>> Clusters()
+{
+    dbCursor<DbRoutingCluster> cursor;
+    dbArray<dbReference<DbRoutingCluster>> all;
+    cursor.select();
+    cursor.toArray(all);
+    return std::vector<dbReference<DbRoutingCluster>>(all.begin(), all.end());
+}
+
+// Converts, proves and compresses every cluster into file; images, when given, receives each image.
+// Returns the number of clusters that failed.
+int ConvertAll(File& file, std::vector<std::vector<uint8_t>>* images)
+{
+    OnBFormatConfigSet set;
+    RoutingFormatSet(set);
+    RoutingTargetIds ids;
+    RoutingClusterConverter routing(&ids);
+    routing.SetFormatConfig(&set);
+    TrafficPatternClusterConverter patterns(0);
+    std::vector<uint8_t> buffer(1048576);
+    std::vector<uint8_t> patternBuffer(TrafficPatternClusterConverter::kBufferSize);
+    dbCursor<DbRoutingCluster> cursor;
+    int failures = 0;
+    for (const dbReference<DbRoutingCluster>& reference : Clusters()) {
+        const DbRoutingCluster cluster = *cursor.at(reference);
+        std::fill(buffer.begin(), buffer.end(), 0);
+        bool exceptions = false;
+        const uint32_t size = routing.Convert(cluster, buffer.data(), static_cast<uint32_t>(buffer.size()), exceptions);
+        std::fill(buffer.begin() + size, buffer.end(), 0xFF);
+        if (size == 0 || !routing.Verify(cluster, buffer.data())
+            || CompressionSupport::CompressAndWrite(buffer.data(), size, &file) == 0)
+            failures++;
+        std::fill(patternBuffer.begin(), patternBuffer.end(), 0);
+        const uint32_t patternSize = patterns.ConvertRoutingCluster(cluster, patternBuffer.data());
+        std::fill(patternBuffer.begin() + patternSize, patternBuffer.end(), 0xFF);
+        if (patternSize == 0 || !patterns.Verify(patternBuffer.data())
+            || CompressionSupport::CompressAndWrite(patternBuffer.data(), patternSize, &file) == 0)
+            failures++;
+        if (images != nullptr) {
+            images->emplace_back(buffer.begin(), buffer.begin() + size);
+            images->emplace_back(patternBuffer.begin(), patternBuffer.begin() + patternSize);
+        }
+    }
+    return failures;
+}
+
+File* OutputFile(const std::string& name)
+{
+    File* file = new File(ZtString::FromUtf8((Folder() + "/" + name).c_str()), GENERIC_READ | GENERIC_WRITE, 0,
+        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    file->Open();
+    return file;
+}
+
+const std::vector<std::vector<uint8_t>>& Images()
+{
+    static const std::vector<std::vector<uint8_t>> images = [] {
+        OpenDatabase();
+        std::vector<std::vector<uint8_t>> result;
+        std::unique_ptr<File> file(OutputFile("reference.bin"));
+        ConvertAll(*file, &result);
+        return result;
+    }();
+    return images;
+}
+
+void BM_RoutingAndTrafficPatternClusters(benchmark::State& state)
+{
+    SteadyHeap();
+    OpenDatabase();
+    const size_t clusters = Clusters().size();
+    int failures = 0;
+    for (auto _ : state) {
+        std::unique_ptr<File> file(OutputFile("block.bin"));
+        failures = ConvertAll(*file, nullptr);
+    }
+    if (failures != 0)
+        state.SkipWithError("a cluster did not convert, read back or compress");
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(clusters));
+    state.counters["clusters"] = static_cast<double>(clusters);
+}
+
+// liblzma's raw encoder with CompressionSupport's settings, on the same routing and
+// traffic-pattern images.
+void BM_LiblzmaAloneOnTheSameClusters(benchmark::State& state)
+{
+    SteadyHeap();
+    const std::vector<std::vector<uint8_t>>& images = Images();
+    size_t bytes = 0;
+    for (const std::vector<uint8_t>& image : images)
+        bytes += image.size();
+    std::vector<uint8_t> out(1 << 20);
+    for (auto _ : state) {
+        for (const std::vector<uint8_t>& image : images)
+            benchmark::DoNotOptimize(EncodeAlone(image, out));
+    }
+    // Two images per routing cluster: items are routing clusters, as on the other side.
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(images.size() / 2));
+    state.counters["bytes_per_image"] = images.empty() ? 0.0 : static_cast<double>(bytes) / images.size();
+}
+
+} // namespace
+
+BENCHMARK(BM_RoutingAndTrafficPatternClusters)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LiblzmaAloneOnTheSameClusters)->Unit(benchmark::kMillisecond)->Iterations(1);

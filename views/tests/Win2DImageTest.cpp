@@ -1,0 +1,229 @@
+// The 2D map window's image output: the view rendered off screen at its size, copied and saved with
+// the data notice, printed without it; failures of the render target and of the file.
+#include "Win2DTestSupport.h"
+
+#include "OrbelGUI/printing/capture/OffscreenTarget.h"
+#include "app/SpecialFolders.h"
+#include "testsupport/TempFolder.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStatusBar>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace win2dtest;
+
+namespace {
+
+// The pixels where two images differ, as one rectangle, and how many.
+QRect differences(const QImage& a, const QImage& b, int& count)
+{
+    QRect changed;
+    count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                changed |= QRect(x, y, 1, 1);
+                ++count;
+            }
+    return changed;
+}
+
+class Win2DImageTest : public Win2DTest {
+protected:
+    void SetUp() override
+    {
+        Win2DTest::SetUp();
+        // The frames read back need the view's window at its size on the X server, which may come
+        // later than the widget's.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QResizeEvent resized(view->size(), view->size());
+        QCoreApplication::sendEvent(view, &resized);
+        VersionControl::instance()->setValue(QStringLiteral("CLVA"), QStringLiteral("Demodaten WWWW"));
+        const P2D c = centre();
+        marker(c, 2.0);
+        line({P2D(c.x - 3000, c.y - 2000), P2D(c.x + 3000, c.y + 1000)});
+        // New signs fade in over their first frames: the pictures compared are taken after that.
+        for (int i = 0; i < 15; ++i)
+            frame();
+    }
+    void TearDown() override
+    {
+        setOffscreenTargetFactory(nullptr);
+        VersionControl::instance()->setValue(QStringLiteral("CLVA"), QString());
+        Win2DTest::TearDown();
+    }
+    QImage screen()
+    {
+        // The frame is read from the back buffer right after it is drawn, before the swap, which leaves
+        // the back buffer undefined.
+        struct SwapAccess : QGLWidget {
+            using QGLWidget::setAutoBufferSwap;
+        };
+        void (QGLWidget::*setSwap)(bool) = &SwapAccess::setAutoBufferSwap;
+        (view->*setSwap)(false);
+        view->updateGL();
+        view->makeCurrent();
+        PicturePtr picture = view->displayOpenGL()->getSubImage(0, 0, viewWidth, viewHeight);
+        (view->*setSwap)(true);
+        return QImage(picture->pixels, picture->width, picture->height, int(picture->rowBytes()),
+                      QImage::Format_RGB888)
+            .copy();
+    }
+};
+
+TEST_F(Win2DImageTest, TheOffscreenPictureIsTheViewAtItsSizeAndTheViewGoesOnAsBefore)
+{
+    const QImage image = window->renderImage(window.get());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(viewWidth, viewHeight));
+    // Overlays, the data notice and live updates are back on.
+    EXPECT_TRUE(view->isPaintEnabled());
+    EXPECT_TRUE(view->isNoticeShown());
+    EXPECT_TRUE(view->displayOpenGL()->extraContexts().empty()) << "the capture is no longer registered";
+    // The same scene as on the screen: the marker's colour in the middle, the map around it.
+    const QImage shown = screen();
+    int count = 0;
+    differences(image.convertToFormat(QImage::Format_RGB32), shown.convertToFormat(QImage::Format_RGB32), count);
+    EXPECT_LT(count, viewWidth * viewHeight / 100) << "no more than edge pixels differ";
+    EXPECT_NE(image.pixel(viewWidth / 2, viewHeight / 2), image.pixel(5, 5)) << "the marker is drawn";
+}
+
+TEST_F(Win2DImageTest, CopyAndSaveCarryTheNoticeBottomLeftInBmpJpegAndPng)
+{
+    AnsweringPrompter prompts;
+    const QImage plain = window->renderImage(window.get()).convertToFormat(QImage::Format_RGB32);
+    window->slotCopy();
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.size(), QSize(viewWidth, viewHeight));
+    int count = 0;
+    const QRect stamp = differences(plain, copied, count);
+    EXPECT_GT(count, 20);
+    EXPECT_GE(stamp.left(), 8);
+    EXPECT_LT(stamp.left(), 20);
+    EXPECT_GT(stamp.top(), viewHeight - 45);
+    EXPECT_LE(stamp.bottom(), viewHeight - 1);
+    EXPECT_TRUE(prompts.titles.isEmpty());
+
+    TempFolder folder("win2dimages");
+    const QString dir = QString::fromStdString(folder.path().string());
+    struct Case {
+        const char* typed;
+        const char* written;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"karte.bmp", "karte.bmp", "bmp"},     {"karte.JPG", "karte.JPG", "jpeg"},
+        {"foto.jpeg", "foto.jpeg", "jpeg"},    {"karte.png", "karte.png", "png"},
+        {"karte", "karte.png", "png"},         {"karte.neu.png", "karte.neu.png", "png"},
+        {"karte.tiff", "karte.tiff.png", "png"},
+    };
+    EXPECT_EQ(window->imageName(), QStringLiteral("Karte2D"));
+    QString expectedStart = documentsPath() + QStringLiteral("/Karte2D");
+    for (const Case& c : cases) {
+        prompts.saveAs = dir + QStringLiteral("/") + QString::fromUtf8(c.typed);
+        window->slotSave();
+        EXPECT_EQ(prompts.startPaths.last(), expectedStart) << c.typed;
+        QImageReader reader(dir + QStringLiteral("/") + QString::fromUtf8(c.written));
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.typed;
+        const QImage saved = reader.read();
+        EXPECT_EQ(saved.size(), QSize(viewWidth, viewHeight)) << c.typed;
+        if (QByteArray(c.format) != "jpeg") {
+            EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), copied) << c.typed << ": stamped, without loss";
+        }
+        expectedStart = dir + QStringLiteral("/") + QFileInfo(QString::fromUtf8(c.written)).baseName();
+    }
+    EXPECT_TRUE(prompts.titles.isEmpty()) << prompts.texts.join(QStringLiteral("; ")).toStdString();
+
+    // A cancelled dialog writes nothing and remembers nothing.
+    prompts.saveAs.clear();
+    const QString before = window->imageName();
+    window->slotSave();
+    EXPECT_EQ(window->imageName(), before);
+}
+
+TEST_F(Win2DImageTest, AFailedWriteWarnsAndLeavesTheOldFileAsItWas)
+{
+    AnsweringPrompter prompts;
+    TempFolder folder("win2dfull");
+    const QString name = QString::fromStdString(folder.file("karte.png"));
+    {
+        QFile old(name);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    prompts.saveAs = name;
+    // A file size limit makes the write fail as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    window->slotSave();
+    setrlimit(RLIMIT_FSIZE, &previous);
+    ASSERT_EQ(prompts.titles.size(), 1);
+    EXPECT_EQ(prompts.titles[0], QStringLiteral("Fehler"));
+    EXPECT_EQ(prompts.texts[0], QString::fromUtf8("Datei konnte nicht gespeichert werden! Prüfen Sie ob genügend "
+                                                  "Speicherplatz zur Verfügung steht!"));
+    QFile old(name);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList(QDir::Files), QStringList{"karte.png"})
+        << "no temporary file left";
+    EXPECT_EQ(window->imageName(), QStringLiteral("karte.png")) << "remembered as after a save";
+    EXPECT_EQ(window->imageFolderPath(), QString::fromStdString(folder.path().string()));
+}
+
+// A render target that cannot be made, as on a driver without graphics memory to spare.
+struct FailingTarget : OffscreenTarget {
+    bool initialize() override { return false; }
+    bool beginCapture() override { return false; }
+    bool endCapture() override { return false; }
+};
+
+TEST_F(Win2DImageTest, AMissingRenderTargetIsReportedOnceAndTheViewKeepsItsOverlaysAndUpdates)
+{
+    AnsweringPrompter prompts;
+    setOffscreenTargetFactory([](int, int) { return std::make_unique<FailingTarget>(); });
+    QApplication::clipboard()->clear();
+    fake.printed = QImage();
+    for (auto command : {&Win2D::slotCopy, &Win2D::slotPrint, &Win2D::slotPrintLine}) {
+        (window.get()->*command)();
+        ASSERT_FALSE(prompts.texts.isEmpty());
+        EXPECT_EQ(prompts.texts.last(),
+                  QString::fromUtf8("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"));
+        EXPECT_EQ(prompts.titles.last(), QStringLiteral("Fehler"));
+    }
+    EXPECT_EQ(prompts.texts.size(), 3) << "each command stops silently after the one message";
+    EXPECT_TRUE(QApplication::clipboard()->image().isNull());
+    EXPECT_TRUE(fake.printed.isNull());
+    EXPECT_EQ(fake.linePrints, 0);
+    EXPECT_TRUE(view->isPaintEnabled());
+    EXPECT_TRUE(view->isNoticeShown());
+    EXPECT_TRUE(view->isMouseInputEnabled());
+    const int paints = view->paintCount();
+    frame();
+    EXPECT_EQ(view->paintCount(), paints + 1) << "live updates go on";
+}
+
+TEST_F(Win2DImageTest, PrintingHandsTheUnstampedPictureWithTheVisibleArea)
+{
+    window->slotPrint();
+    ASSERT_FALSE(fake.printed.isNull());
+    EXPECT_EQ(fake.printMode, 1);
+    EXPECT_EQ(fake.printArea.min, view->visibleArea().min);
+    EXPECT_EQ(fake.printArea.max, view->visibleArea().max);
+    const QImage plain = window->renderImage(window.get());
+    EXPECT_EQ(fake.printed.convertToFormat(QImage::Format_RGB32), plain.convertToFormat(QImage::Format_RGB32));
+    window->slotPrintLine();
+    EXPECT_EQ(fake.linePrints, 1);
+}
+
+}  // namespace
