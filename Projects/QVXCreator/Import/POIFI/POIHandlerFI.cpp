@@ -23,6 +23,8 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/ALDIPOIHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/HotelDePOIHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/NonStdCsvHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdCsvHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdXMLHandler.h"
@@ -115,6 +117,14 @@ int32_t POIHandlerFI::Run()
     }
     if (m_config != nullptr && m_config->m_importSupplierPOIs && gdfPresent)
         ImportPOIs();
+    if (m_config != nullptr && m_config->m_importStoreBranchPOIs) {
+        ALDIPOIHandler branches;
+        branches.ImportDefaultFile(*m_config);
+    }
+    if (m_config != nullptr && m_config->m_importHotelPOIs) {
+        HotelDePOIHandler hotels;
+        hotels.ImportFile(m_config->m_hotelConfigPath);
+    }
 
     const int32_t result = ImportCustomPOIFiles();
     if (result != 0)
