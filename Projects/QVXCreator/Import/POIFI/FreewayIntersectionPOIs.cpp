@@ -106,10 +106,7 @@ void POIHandlerFI::CreateFreewayIntersectionPOIs(dbReference<DbPointFeature> poi
     }
     DbPOI poi(0, point.m_exportZone);
     poi.m_combinedPointFeatureId = point.m_combinedPointFeatureId;
-    const int32_t* rect = point.m_rect.boundary;
-    if (rect[dbRectangle::minX] != rect[dbRectangle::maxX] || rect[dbRectangle::minY] != rect[dbRectangle::maxY])
-        WK_ASSERTION_FAILED();
-    poi.m_position = DbCoord { rect[dbRectangle::minX], rect[dbRectangle::maxY] };
+    poi.m_position = PointOf(point.m_rect);
     for (const DbRelationshipUsage& usage : point.m_usedInRelationship) {
         if (usage.m_relationshipCode != 1029)
             continue;

@@ -17,6 +17,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbAreaFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbComplexFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbRelationship.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
@@ -653,6 +654,92 @@ void POIHandlerFI::CreateVirtualPOIsOf(const dbArray<DbRelationshipUsage>& usage
         GetLogger()->PrintW(kFatalCode, u"Fatal: Order8 Area in relationship (feature id=%ld) is neither Area nor Complex feature",
             long(parts[0].m_featureId));
     }
+}
+
+void POIHandlerFI::ClearUnitPOIs()
+{
+    dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+    if (units.select() == 0)
+        return;
+    do {
+        units->m_pois.clear();
+        units.update();
+    } while (units.next() != nullptr);
+}
+
+std::vector<dbReference<DbPointFeature>> POIHandlerFI::SelectPointFeatures(bool withJunctions) const
+{
+    std::vector<dbReference<DbPointFeature>> selected;
+    dbCursor<DbPointFeature> points;
+    points.setFields("m_featureClassCode");
+    int count = 0;
+    if (m_config != nullptr && m_config->m_useBoundingRect) {
+        const int32_t* r = m_config->m_boundingRect;
+        dbQuery query;
+        query = "m_rect overlaps", dbRectangle(r[0], r[3], r[2], r[1]);
+        count = points.select(query);
+    } else {
+        count = withJunctions ? points.select() : points.select("m_featureClassCode <> 4120");
+    }
+    if (count > 0) {
+        do
+            selected.push_back(points.currentId());
+        while (points.next() != nullptr);
+    }
+    return selected;
+}
+
+DbCoord POIHandlerFI::PointOf(const dbRectangle& rect)
+{
+    const int32_t* box = rect.boundary;
+    if (box[dbRectangle::minX] != box[dbRectangle::maxX] || box[dbRectangle::minY] != box[dbRectangle::maxY])
+        WK_ASSERTION_FAILED();
+    return DbCoord { box[dbRectangle::minX], box[dbRectangle::maxY] };
+}
+
+void POIHandlerFI::FinishImport(const std::vector<dbReference<DbPOI>>& parentPOIs,
+    const std::vector<dbReference<DbPointFeature>>& parentPointFeatures, bool parentIsFirst, int32_t maxChildren)
+{
+    GetLogger()->PrintW(kInfoCode, u"Start commit DbPOI before post processing...");
+    ProDatabase::GetClusterDatabase().commit();
+    GetLogger()->PrintW(kInfoCode, u"Start POI post processing for parent child relationship...");
+    DbPOI::CreateCombinedPointFeatureIdIndex();
+
+    WK_ASSERT(parentPOIs.size() == parentPointFeatures.size());
+    const size_t n = std::min(parentPOIs.size(), parentPointFeatures.size());
+    int32_t percent = 0;
+    dbCursor<DbPointFeature> points;
+    dbCursor<DbRelationship> relationships;
+    for (size_t i = 0; i < n; i++) {
+        if (n > 1000 && i != 0 && i % (n / 10) == 0) {
+            percent += 10;
+            GetLogger()->Print(kInfoCode, "%i%% (%i of %i) done.", percent, int(i), int(n));
+        }
+        const DbPointFeature parent = *points.at(parentPointFeatures[i]);
+        std::vector<dbReference<DbPOI>> children;
+        for (const DbRelationshipUsage& usage : parent.m_usedInRelationship) {
+            if (usage.m_relationshipCode != 1026)
+                continue;
+            const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
+            if (parts.size() != 2 || parts[1].m_featureCategory != 1 || (parentIsFirst && parts[0].m_featureCategory != 1)) {
+                WK_ASSERTION_FAILED();
+                continue;
+            }
+            const DbFeaturePart& parentPart = parentIsFirst ? parts[0] : parts[1];
+            const DbFeaturePart& childPart = parentIsFirst ? parts[1] : parts[0];
+            if (parentPart.m_point != parentPointFeatures[i])
+                continue;
+            FindPOIsOfPointFeature(points.at(childPart.m_point)->m_combinedPointFeatureId, children);
+        }
+        if (maxChildren >= 0 && children.size() > size_t(maxChildren)) {
+            GetLogger()->Print(kInfoCode, "Warning: NAVTEQ GDF error - POI (PF %llu) has >100 children!",
+                static_cast<unsigned long long>(parent.m_combinedPointFeatureId));
+            children.resize(size_t(maxChildren));
+        }
+        SetChildren(parentPOIs[i], children);
+    }
+    ProDatabase::GetClusterDatabase().commit();
+    m_statistics.Print();
 }
 
 void POIHandlerFI::CompleteVirtualPOIs(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/Database/ObjectDb/dbArray.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbCoord.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 #include "Projects/QVXCreator/Configuration/FilePathEntry.h"
 #include "Projects/QVXCreator/Import/POIFI/POIStatistics.h"
@@ -145,6 +146,17 @@ public:
         std::vector<dbReference<DbPOI>>& virtualPOIs);
     void CreateVirtualPOIsOfComplex(dbReference<DbComplexFeature> complex, uint16_t code, UnitList& units,
         std::vector<dbReference<DbPOI>>& virtualPOIs);
+
+    // The start of a GDF import: every unit's POI list emptied, then the point features to look at:
+    // those in the configured area, or all (junctions of class 4120 left out unless withJunctions).
+    static void ClearUnitPOIs();
+    std::vector<dbReference<DbPointFeature>> SelectPointFeatures(bool withJunctions) const;
+    // The point of a point feature's rectangle, which must be a point (reported otherwise).
+    static DbCoord PointOf(const dbRectangle& rect);
+    // The end of a GDF import: commit, the children of the parents (parts, the parent's position in
+    // a 1026 relationship, and at most maxChildren each, -1 for no limit), statistics.
+    void FinishImport(const std::vector<dbReference<DbPOI>>& parentPOIs,
+        const std::vector<dbReference<DbPointFeature>>& parentPointFeatures, bool parentIsFirst, int32_t maxChildren);
 
     // Shared steps of the GDF imports: the virtual POIs of one point feature take the real POI's type,
     // zone and country and point to it (counted); virtual copies of a petrol station for the types

@@ -81,15 +81,7 @@ std::vector<int32_t> CategoryCodes(PointFeatureProxyFDNT& point, int32_t supplie
 void POIHandlerFDNT::ImportPOIs()
 {
     GetLogger()->Print(kInfoCode, "... importing GDF");
-    {
-        dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
-        if (units.select() > 0) {
-            do {
-                units->m_pois.clear();
-                units.update();
-            } while (units.next() != nullptr);
-        }
-    }
+    ClearUnitPOIs();
     int32_t supplier = 0;
     {
         dbCursor<DbGDFConfig> configs;
@@ -98,26 +90,7 @@ void POIHandlerFDNT::ImportPOIs()
         if (count > 0)
             supplier = configs->m_supplier;
     }
-    std::vector<dbReference<DbPointFeature>> selected;
-    {
-        dbCursor<DbPointFeature> points;
-        points.setFields("m_featureClassCode");
-        ClusterDbConfig* config = GetConfig();
-        int count = 0;
-        if (config != nullptr && config->m_useBoundingRect) {
-            const int32_t* r = config->m_boundingRect;
-            dbQuery query;
-            query = "m_rect overlaps", dbRectangle(r[0], r[3], r[2], r[1]);
-            count = points.select(query);
-        } else {
-            count = points.select("m_featureClassCode <> 4120");
-        }
-        if (count > 0) {
-            do
-                selected.push_back(points.currentId());
-            while (points.next() != nullptr);
-        }
-    }
+    const std::vector<dbReference<DbPointFeature>> selected = SelectPointFeatures(false);
     const POITypeResolverManagerFDNT resolvers;
     PointFeatureProxyFDNT points;
     m_parentPOIs.clear();
@@ -131,12 +104,7 @@ void POIHandlerFDNT::ImportPOIs()
         else if (resolvers.HasResolver(record->m_featureClassCode))
             ImportPOI(points, resolvers, supplier);
     }
-    GetLogger()->PrintW(kInfoCode, u"Start commit DbPOI before post processing...");
-    ProDatabase::GetClusterDatabase().commit();
-    GetLogger()->PrintW(kInfoCode, u"Start POI post processing for parent child relationship...");
-    DbPOI::CreateCombinedPointFeatureIdIndex();
-    LinkChildren();
-    GetStatistics().Print();
+    FinishImport(m_parentPOIs, m_parentPointFeatures, true, 100);
 }
 
 void POIHandlerFDNT::ImportPOI(
@@ -145,10 +113,7 @@ void POIHandlerFDNT::ImportPOI(
     const DbPointFeature point = *points.m_cursor.get();
     const dbReference<DbPointFeature> pointRef = points.m_cursor.currentId();
     DbPOI poi(0, point.m_exportZone);
-    const int32_t* rect = point.m_rect.boundary;
-    if (rect[dbRectangle::minX] != rect[dbRectangle::maxX] || rect[dbRectangle::minY] != rect[dbRectangle::maxY])
-        WK_ASSERTION_FAILED();
-    poi.m_position = DbCoord { rect[dbRectangle::minX], rect[dbRectangle::maxY] };
+    poi.m_position = PointOf(point.m_rect);
     poi.m_combinedPointFeatureId = point.m_combinedPointFeatureId;
     UnitList units;
     bool parent = false;
@@ -362,42 +327,6 @@ void POIHandlerFDNT::PetrolStation(
     }
     extension.m_id = extension.m_diesel ? 3 : 1;
     AttachFuelExtension(poi, extension);
-}
-
-void POIHandlerFDNT::LinkChildren()
-{
-    WK_ASSERT(m_parentPOIs.size() == m_parentPointFeatures.size());
-    const size_t n = std::min(m_parentPOIs.size(), m_parentPointFeatures.size());
-    int32_t percent = 0;
-    dbCursor<DbPointFeature> points;
-    dbCursor<DbRelationship> relationships;
-    for (size_t i = 0; i < n; i++) {
-        if (n > 1000 && i != 0 && i % (n / 10) == 0) {
-            percent += 10;
-            GetLogger()->Print(kInfoCode, "%i%% (%i of %i) done.", percent, int(i), int(n));
-        }
-        const DbPointFeature parent = *points.at(m_parentPointFeatures[i]);
-        std::vector<dbReference<DbPOI>> children;
-        for (const DbRelationshipUsage& usage : parent.m_usedInRelationship) {
-            if (usage.m_relationshipCode != 1026)
-                continue;
-            const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
-            if (parts.size() != 2 || parts[0].m_featureCategory != 1 || parts[1].m_featureCategory != 1) {
-                WK_ASSERTION_FAILED();
-                continue;
-            }
-            if (parts[0].m_point != m_parentPointFeatures[i])
-                continue;
-            FindPOIsOfPointFeature(points.at(parts[1].m_point)->m_combinedPointFeatureId, children);
-        }
-        if (children.size() > 100) {
-            GetLogger()->Print(kInfoCode, "Warning: NAVTEQ GDF error - POI (PF %llu) has >100 children!",
-                static_cast<unsigned long long>(parent.m_combinedPointFeatureId));
-            children.resize(100);
-        }
-        SetChildren(m_parentPOIs[i], children);
-    }
-    ProDatabase::GetClusterDatabase().commit();
 }
 
 bool POIHandlerFDNT::IsFreewayIntersection(dbReference<DbComplexFeature> intersection)

@@ -38,7 +38,6 @@ private:
     void OrderAlternativeAreas(DbPOI& poi);
     void PetrolStation(dbReference<DbPOI> poi, const POITypeList& types, const std::vector<int32_t>& categories,
         const UnitList& units);
-    void LinkChildren();
 
     std::vector<dbReference<DbPOI>> m_parentPOIs;
     std::vector<dbReference<DbPointFeature>> m_parentPointFeatures;

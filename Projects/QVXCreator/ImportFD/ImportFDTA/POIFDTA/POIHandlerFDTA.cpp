@@ -55,15 +55,7 @@ std::vector<int32_t> Values(const WkArrayExtL<OptionalInt>* list)
 void POIHandlerFDTA::ImportPOIs()
 {
     GetLogger()->Print(kInfoCode, "... importing GDF");
-    {
-        dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
-        if (units.select() > 0) {
-            do {
-                units->m_pois.clear();
-                units.update();
-            } while (units.next() != nullptr);
-        }
-    }
+    ClearUnitPOIs();
     bool datasetSections = false;
     {
         dbCursor<DbDatasetSectionID> sections;
@@ -73,26 +65,7 @@ void POIHandlerFDTA::ImportPOIs()
             while (sections.next() != nullptr);
         }
     }
-    std::vector<dbReference<DbPointFeature>> selected;
-    {
-        dbCursor<DbPointFeature> points;
-        points.setFields("m_featureClassCode");
-        ClusterDbConfig* config = GetConfig();
-        int count = 0;
-        if (config != nullptr && config->m_useBoundingRect) {
-            const int32_t* r = config->m_boundingRect;
-            dbQuery query;
-            query = "m_rect overlaps", dbRectangle(r[0], r[3], r[2], r[1]);
-            count = points.select(query);
-        } else {
-            count = points.select();
-        }
-        if (count > 0) {
-            do
-                selected.push_back(points.currentId());
-            while (points.next() != nullptr);
-        }
-    }
+    const std::vector<dbReference<DbPointFeature>> selected = SelectPointFeatures(true);
     const POITypeResolverManagerFDTA resolvers;
     PointFeatureProxyFDTA points;
     m_parentPOIs.clear();
@@ -110,12 +83,7 @@ void POIHandlerFDTA::ImportPOIs()
         if (resolvers.HasResolver(featureClass) && resolvers.AcceptsFeature(points, datasetSections, multinet))
             ImportPOI(points, resolvers, multinet);
     }
-    GetLogger()->PrintW(kInfoCode, u"Start commit DbPOI before post processing...");
-    ProDatabase::GetClusterDatabase().commit();
-    GetLogger()->PrintW(kInfoCode, u"Start POI post processing for parent child relationship...");
-    DbPOI::CreateCombinedPointFeatureIdIndex();
-    LinkChildren();
-    GetStatistics().Print();
+    FinishImport(m_parentPOIs, m_parentPointFeatures, false, -1);
 }
 
 void POIHandlerFDTA::ImportPOI(PointFeatureProxyFDTA& points, const POITypeResolverManagerFDTA& resolvers, bool multinet)
@@ -123,10 +91,7 @@ void POIHandlerFDTA::ImportPOI(PointFeatureProxyFDTA& points, const POITypeResol
     const DbPointFeature point = *points.m_cursor.get();
     const dbReference<DbPointFeature> pointRef = points.m_cursor.currentId();
     DbPOI poi(0, point.m_exportZone);
-    const int32_t* rect = point.m_rect.boundary;
-    if (rect[dbRectangle::minX] != rect[dbRectangle::maxX] || rect[dbRectangle::minY] != rect[dbRectangle::maxY])
-        WK_ASSERTION_FAILED();
-    poi.m_position = DbCoord { rect[dbRectangle::minX], rect[dbRectangle::maxY] };
+    poi.m_position = PointOf(point.m_rect);
     poi.m_combinedPointFeatureId = point.m_combinedPointFeatureId;
     UnitList units;
     std::vector<dbReference<DbPOI>> virtualPOIs;
@@ -417,37 +382,6 @@ void POIHandlerFDTA::PetrolStation(const std::vector<dbReference<DbPOI>>& realPO
         StoreVirtualTypes(real, types, realPOIs.size(), units);
         AttachFuelExtension(real, extension);
     }
-}
-
-void POIHandlerFDTA::LinkChildren()
-{
-    WK_ASSERT(m_parentPOIs.size() == m_parentPointFeatures.size());
-    const size_t n = std::min(m_parentPOIs.size(), m_parentPointFeatures.size());
-    int32_t percent = 0;
-    dbCursor<DbPointFeature> points;
-    dbCursor<DbRelationship> relationships;
-    for (size_t i = 0; i < n; i++) {
-        if (n > 1000 && i != 0 && i % (n / 10) == 0) {
-            percent += 10;
-            GetLogger()->Print(kInfoCode, "%i%% (%i of %i) done.", percent, int(i), int(n));
-        }
-        const dbArray<DbRelationshipUsage> usages = points.at(m_parentPointFeatures[i])->m_usedInRelationship;
-        std::vector<dbReference<DbPOI>> children;
-        for (const DbRelationshipUsage& usage : usages) {
-            if (usage.m_relationshipCode != 1026)
-                continue;
-            const dbArray<DbFeaturePart> parts = relationships.at(usage.m_relationship)->m_partList;
-            if (parts.size() != 2 || parts[1].m_featureCategory != 1) {
-                WK_ASSERTION_FAILED();
-                continue;
-            }
-            if (parts[1].m_point != m_parentPointFeatures[i])
-                continue;
-            FindPOIsOfPointFeature(points.at(parts[0].m_point)->m_combinedPointFeatureId, children);
-        }
-        SetChildren(m_parentPOIs[i], children);
-    }
-    ProDatabase::GetClusterDatabase().commit();
 }
 
 bool POIHandlerFDTA::IsFreewayIntersection(dbReference<DbComplexFeature> intersection)

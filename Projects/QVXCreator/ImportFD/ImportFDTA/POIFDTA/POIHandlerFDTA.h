@@ -37,7 +37,6 @@ private:
         std::vector<dbReference<DbPOI>>& virtualPOIs);
     void PetrolStation(const std::vector<dbReference<DbPOI>>& realPOIs, const POITypeList& types,
         const std::vector<int32_t>& categories, const UnitList& units);
-    void LinkChildren();
 
     std::vector<dbReference<DbPOI>> m_parentPOIs;
     std::vector<dbReference<DbPointFeature>> m_parentPointFeatures;
