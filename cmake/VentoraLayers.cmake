@@ -40,6 +40,8 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_searchrouting 82
   ventora_engine3d_gl 85
   ventora_engine3d_terrain 86
+  # the project and the track, route and overlay files, above the geo objects they hold
+  ventora_formats 88
   ventora_app 90
   # writes the demo installation (a build tool and the shell tests' fixtures)
   ventora_app_demo 91
