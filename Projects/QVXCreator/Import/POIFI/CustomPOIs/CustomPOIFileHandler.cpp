@@ -3,11 +3,15 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
+#include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
+#include "Projects/WkCommon/UtilProcs/XmlSaxParser.h"
 
 #include "ZtString/ZtLocale.h"
 
 #include <cmath>
+#include <memory>
 
 dbReference<DbString> CustomPOIFileHandler::SharedName(const ZtString& text)
 {
@@ -53,4 +57,21 @@ bool CustomPOIFileHandler::IsValidTelephoneNumber(const ZtString& text)
             return false;
     }
     return true;
+}
+
+int32_t CustomPOIFileHandler::ParseXmlFile(const ZtString& path, SaxContentHandler* content, SaxErrorHandler* errors)
+{
+    File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (file.Open() != WK_STREAM_OK)
+        return -4001;
+    bool parsed = false;
+    {
+        BufferedInputStream stream(&file, 102400);
+        std::unique_ptr<XmlSaxParser> parser(XmlSaxParser::Create(true));
+        parser->SetContentHandler(content);
+        parser->SetErrorHandler(errors);
+        parsed = parser->ParseStream(&stream);
+    }
+    file.Close();
+    return parsed ? 0 : -4003;
 }

@@ -9,6 +9,8 @@
 class DbPOI;
 class DbString;
 class POIHandlerFI;
+class SaxContentHandler;
+class SaxErrorHandler;
 
 // Base of the custom POI file readers (used as a virtual base): the defaults of a file's entry and
 // what every reader does alike. Import and Validate return 0 or a negative result code.
@@ -32,6 +34,9 @@ public:
     // Map units of the WGS84 position; false when the conversion gives the null position (latitude
     // beyond the poles, or both 0).
     static bool ToMapUnits(double longitude, double latitude, int32_t& x, int32_t& y);
+    // Parses the XML file through a buffer of 102400 bytes into the handlers: 0, -4001 when the file
+    // cannot be opened, -4003 when it is not well-formed.
+    static int32_t ParseXmlFile(const ZtString& path, SaxContentHandler* content, SaxErrorHandler* errors);
     // Whether every character is a digit, white space, '+', '-', '(' or ')'; empty text is valid.
     static bool IsValidTelephoneNumber(const ZtString& text);
 

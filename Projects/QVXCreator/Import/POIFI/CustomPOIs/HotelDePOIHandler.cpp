@@ -6,14 +6,12 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/CustomPOIFileHandler.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/LanguageCodeConverter.h"
-#include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
-#include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/XmlAttributes.h"
-#include "Projects/WkCommon/UtilProcs/XmlSaxParser.h"
 
 #include "ZtString/ZtLocale.h"
 
@@ -49,20 +47,9 @@ HotelDePOIHandler::~HotelDePOIHandler()
 void HotelDePOIHandler::ImportFile(const ZtString& path)
 {
     GetLogger()->PrintW(kInfoCode, u"Start creating hotel POIs from %s...", path.ToUtf16());
-    File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() == WK_STREAM_OK) {
-        bool parsed = false;
-        {
-            BufferedInputStream stream(&file, 102400);
-            std::unique_ptr<XmlSaxParser> parser(XmlSaxParser::Create(true));
-            parser->SetContentHandler(this);
-            parser->SetErrorHandler(this);
-            parsed = parser->ParseStream(&stream);
-        }
-        file.Close();
-        if (!parsed)
-            WK_ASSERTION_FAILED();
-    }
+    // A file that cannot be opened creates nothing; one that does not parse keeps what it gave.
+    if (CustomPOIFileHandler::ParseXmlFile(path, this, this) == -4003)
+        WK_ASSERTION_FAILED();
     GetLogger()->Print(kInfoCode, "%u hotel POIs created.", m_createdCount);
 }
 

@@ -64,6 +64,18 @@ bool DecodeExtension(const ZtString& type, const ZtString& content, int32_t line
     return false;
 }
 
+// The header: the first line that is not blank (null at the end of the file); counts the lines read.
+CsvLine* ReadHeader(CsvFileReader& reader, int32_t& lineNumber)
+{
+    CsvLine* line = nullptr;
+    do {
+        line = reader.ReadLine();
+        if (line != nullptr)
+            lineNumber++;
+    } while (line != nullptr && reader.IsEmptyLine());
+    return line;
+}
+
 } // namespace
 
 int32_t StdCsvHandler::Validate(const ZtString& path)
@@ -77,14 +89,8 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
     BufferedInputStream stream(&file, 65536);
     CsvFileReader reader(&stream, ZtChar(';'), CsvFileReader::Latin1);
 
-    // The header: the first line that is not blank.
     int32_t lineNumber = 0;
-    CsvLine* line = nullptr;
-    do {
-        line = reader.ReadLine();
-        if (line != nullptr)
-            lineNumber++;
-    } while (line != nullptr && reader.IsEmptyLine());
+    CsvLine* line = ReadHeader(reader, lineNumber);
     if (line == nullptr || line->GetFieldCount() != kColumns)
         return -4003;
 
@@ -135,13 +141,7 @@ int32_t StdCsvHandler::Import(const ZtString& path)
     CsvFileReader reader(&stream, ZtChar(';'), CsvFileReader::Latin1);
 
     int32_t lineNumber = 0;
-    CsvLine* line = nullptr;
-    do {
-        line = reader.ReadLine();
-        if (line != nullptr)
-            lineNumber++;
-    } while (line != nullptr && reader.IsEmptyLine());
-
+    CsvLine* line = ReadHeader(reader, lineNumber);
     int32_t created = 0;
     while (line != nullptr && (line = reader.ReadLine()) != nullptr) {
         lineNumber++;

@@ -9,14 +9,12 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/CustomPOIFileHandler.h"
 #include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
-#include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
-#include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/XmlAttributes.h"
-#include "Projects/WkCommon/UtilProcs/XmlSaxParser.h"
 
 #include "ZtString/ZtLocale.h"
 #include "ZtString/ZtStringArray.h"
@@ -77,23 +75,14 @@ StdXMLHandler::~StdXMLHandler()
 int32_t StdXMLHandler::ImportFile(const ZtString& path)
 {
     GetLogger()->PrintW(kInfoCode, u"Start creating POIs from %s... ", path.ToUtf16());
-    File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() != WK_STREAM_OK) {
+    const int32_t result = CustomPOIFileHandler::ParseXmlFile(path, this, this);
+    if (result == -4001) {
         GetLogger()->Print(kInfoCode, "Cannot open XML file: %s", path.ToLatin1().GetConstData());
-        return -4001;
+        return result;
     }
-    bool parsed = false;
-    {
-        BufferedInputStream stream(&file, 102400);
-        std::unique_ptr<XmlSaxParser> parser(XmlSaxParser::Create(true));
-        parser->SetContentHandler(this);
-        parser->SetErrorHandler(this);
-        parsed = parser->ParseStream(&stream);
-    }
-    file.Close();
-    if (!parsed) {
+    if (result != 0) {
         GetLogger()->Print(kInfoCode, "Error: parsing XML file failed (malformat?): %s", path.ToLatin1().GetConstData());
-        return -4003;
+        return result;
     }
     GetLogger()->Print(kInfoCode, "%u extern POIs created.", m_createdCount);
     GetLogger()->Print(kInfoCode, "%u extern POIs are on a valid edge.", m_onEdgeCount);
