@@ -68,7 +68,8 @@ std::vector<int32_t> CategoryCodes(PointFeatureProxyFDNT& point, int32_t supplie
         return { point.GetValue46()->m_value };
     if (supplier == 9 && point.GetValueT()->m_present)
         return { point.GetValueT()->m_value };
-    // The point proxy of this family does not catch "45"; "!1" follows.
+    if (point.GetValue45()->m_present)
+        return { point.GetValue45()->m_value };
     if (point.GetValueExcl1()->m_present)
         return { point.GetValueExcl1()->m_value };
     if (point.IsFlagDollar3() && (countryCode == 10 || countryCode == 100 || countryCode == 102 || countryCode == 200))
