@@ -11,6 +11,21 @@
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/printing/WPrintPath.h"
+#include "OrbelGUI/mainwindow/WinAssistant.h"
+#include "OrbelGUI/mainwindow/WinDiashow.h"
+#include "OrbelGUI/printing/WPrintPoster.h"
+#include "OrbelGUI/printing/WinVectorSelector.h"
+#include "OrbelGUI/printing/WinOptions.h"
+#include "OrbelGUI/mainwindow/WinSearchV5.h"
+#include "searchrouting/windows/WinSearchV2.h"
+#include "devices/WinGPS_Assistent.h"
+#include "mobileexport/WinMobileSelect.h"
+#include "OrbelGUI/mainwindow/WinRouting.h"
+#include "OrbelGUI/mainwindow/WinSelectProjectFile.h"
+#include "OrbelGUI/mainwindow/WinUpdater.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/properties/WinObjectProperties.h"
+#include "OrbelGUI/properties/WinRoutingPathProperties.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/QtUndoStack.h"
 #include "app/KtApplication.h"
@@ -36,6 +51,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -44,18 +60,6 @@
 namespace {
 
 WinPyrel* theMainWindow = nullptr;
-
-// A page's only child, without margins.
-void placeOnPage(QWidget* page, QWidget* child)
-{
-    auto* layout = new QHBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    child->setParent(page);
-    child->move(0, 0);
-    layout->addWidget(child);
-    child->show();
-}
 
 QCursor bitmapCursor(const char* picture, const char* mask)
 {
@@ -80,6 +84,8 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     // The online update needs the product's update definition.
     if (product->updateDefinition().isEmpty())
         SupportUpdateAction->setVisible(false);
+    else
+        updater = new WinUpdater(this);
 
     const QString settingsFile = QString::fromLocal8Bit(configFile ? configFile : "");
     const QString dataFolder = QString::fromLocal8Bit(dataPathPrefix ? dataPathPrefix : "");
@@ -102,51 +108,20 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     window2D->setWindowFlags(Qt::Widget);
     placeOnPage(Fenster2D, window2D);
     A2D->setChecked(true);
+    // The pick results of both views, whether or not the 3D view is shown.
+    connect(window3D->view(), &WVentora::sig3DPointPicked, this, &WinPyrel::slotGetPickedPoint3D);
+    connect(window3D->view(), &WVentora::sigGetSelectedDrawable3D, this, &WinPyrel::slotGetSelectedDrawables3D);
+    connect(this, &WinPyrel::sigSelectedDrawables3D, window3D->view(), &WVentora::slotGetSelectedDrawable3D);
+    connect(window2D, &Win2D::sig2DPointPicked, this, &WinPyrel::slotGetPickedPoint2D);
+    connect(window2D, &Win2D::sigGetSelectedDrawables2D, this, &WinPyrel::slotGetSelectedDrawables2D);
+    connect(this, &WinPyrel::sigSelectedDrawables2D, window2D, &Win2D::slotGetSelectedDrawables2D);
 
     // The training-software link drives the views; without it its command is hidden.
     if (!TorvikFacade2::instance()->isAvailable())
         ActionPedalis2->setVisible(false);
     TamselFAQAction->setVisible(false);
 
-    // The side panel: its width is fixed; the search page of the product's search version stays.
-    toolBox->setMinimumWidth(350);
-    toolBox->setMaximumWidth(350);
-    if (product->searchVersion() != 5)
-        toolBox->removeTab(3);
-    if (product->searchVersion() != 2)
-        toolBox->removeTab(2);
-
-    // The sun position window, hidden until asked for; it moves the 3D scene's sun light.
-    sunDateTime = std::make_unique<QDateTime>(QDate(QDate::currentDate().year(), 3, 21), QTime(15, 0));
-    sunWindow = new WSunlight(this, "wSunlight", Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    sunWindow->setWindowTitle(tr("Sonnenstand"));
-    sunWindow->setup(window3D->displayManager(), window3D->view(), sunDateTime.get());
-
-    cameraDialog = new WMinCamera(this, "WMinCamera", 0);
-    cameraDialog->setWindowIcon(windowIcon());
-    WVentora* view3D = window3D->view();
-    connect(cameraDialog, &WMinCamera::sigCameraChanged, view3D, &WVentora::slotSetCamera);
-    connect(view3D, &WVentora::sigRotDecl, cameraDialog, &WMinCamera::slotRotDecl);
-    connect(view3D, &WVentora::sigCameraChanged, this, [this](Camera camera) { slotAktPosition(camera); });
-    connect(view3D, &WVentora::sigCameraChanged, window3D, &Win3D::slotAktPosition);
-
-    QtUndoStack::instance(1)->setUndoLimit(25);
-    objects = new WinObject;
-    linePrinter = new WPrintPath(this, "WPrintPath", Qt::Window);
-    linePrinter->setup(nullptr, window3D, this);
-    connect(window2D, &Win2D::sigGetSelectedDrawables2D, this, &WinPyrel::slotGetSelectedDrawables2D);
-    connect(this, &WinPyrel::sigSelectedDrawables2D, window2D, &Win2D::slotGetSelectedDrawables2D);
-    connect(window2D, &Win2D::sig2DPointPicked, this, &WinPyrel::slotGetPickedPoint2D);
-    connect(window2D, &Win2D::sigPoiPositionChanged, objects, &WinObject::slotPoiPositionChanged);
-    connect(window2D, &Win2D::sigActButtonPressed, objects, &WinObject::slotResetSubWindowPicking);
-    connect(objects, &WinObject::sigPathActive, window2D, &Win2D::slotPathActive);
-    connect(objects, &WinObject::sigPathActive, window3D, &Win3D::slotPathActive);
-    connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, window2D, &Win2D::slotPathLogicUpdate);
-    connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingGeoObj, window2D, &Win2D::slotObjectDeleted);
-
-    bookmarkEditor = new WinEditBookmarks(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    bookmarkEditor->hide();
-    connect(bookmarkEditor, &WinEditBookmarks::sigLookAtBookmark, this, &WinPyrel::slot_lookAtBookmark);
+    createPanels(productName);
 
     recentProjectMenu = new QMenu(this);
     projectCommands =
@@ -154,8 +129,37 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     if (projectCommands->newProject())
         loadAddProject_Action->setEnabled(true);
 
+    // Undo, also by Ctrl+Z wherever the focus is in the window.
+    QtUndoStack* undo = QtUndoStack::instance(1);
+    undo->setUndoLimit(25);
+    undoAction = undo->createUndoAction(this);
+    undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    addAction(undoAction);
+
     aboutDialog = new WinAbout(this);
     aboutDialog->setWindowIcon(windowIcon());
+
+    connect(objects, &WinObject::sigPathActive, window3D, &Win3D::slotPathActive);
+    connect(objects, &WinObject::sigPathActive, window2D, &Win2D::slotPathActive);
+    connect(window2D, &Win2D::sigPoiPositionChanged, objects, &WinObject::slotPoiPositionChanged);
+    connect(window2D, &Win2D::sigPoiPositionChanged, routingPanel, &WinRouting::slotPoiPositionChanged);
+    connect(propertyPanel->winPathProperties, &WinPathProperties::sigNumWaypointsChanged, slideshowPanel,
+        &WinDiashow::slotPathListChanged);
+    connect(propertyPanel->winRoutingPathProperties, &WinRoutingPathProperties::sigNumWaypointsChanged,
+        slideshowPanel, &WinDiashow::slotPathListChanged);
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingPath, slideshowPanel,
+        &WinDiashow::slotPathDeleted);
+    connect(window3D, &Win3D::sigElevationChanged, objects, &WinObject::slotElevationChanged);
+    connect(window3D->view(), &WVentora::sigRotDecl, cameraDialog, &WMinCamera::slotRotDecl);
+    connect(window2D, &Win2D::sigActButtonPressed, objects, &WinObject::slotResetSubWindowPicking);
+    if (auto* app = qobject_cast<KtApplication*>(QCoreApplication::instance())) {
+        connect(app, &KtApplication::sigMediumRemoved, this, &WinPyrel::slotMediumRemoved);
+        connect(app, &KtApplication::sigMediumInserted, this, &WinPyrel::slotMediumInserted);
+    }
+    connect(VersionControl::instance(), &VersionControl::sigPreSwitchProduct, routingPanel,
+        &WinRouting::slotClickedEndRouting);
+    connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, window2D, &Win2D::slotPathLogicUpdate);
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingGeoObj, window2D, &Win2D::slotObjectDeleted);
 
     AHelpProduct->setVisible(!product->productHelpFile().isEmpty());
     statusBar()->hide();
@@ -183,12 +187,14 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     groupBox_help_debug->hide();
     groupBox_help_debug->setEnabled(false);
 
+    projectChooser = new WinSelectProjectFile(this);
+    propertyPanel->pageStack->setCurrentIndex(0);
+
     ConfigManager::instance()->setWindowSettingsOwner(this);
     setMainWindowServices(this);
-    if (auto* app = qobject_cast<KtApplication*>(QCoreApplication::instance())) {
-        connect(app, &KtApplication::sigMediumRemoved, this, &WinPyrel::slotMediumRemoved);
-        connect(app, &KtApplication::sigMediumInserted, this, &WinPyrel::slotMediumInserted);
-    }
+    // The tutorial at start, once the window is complete.
+    if (ConfigManager::instance()->showTutorialOnStart)
+        slotAssistant();
 }
 
 WinPyrel::~WinPyrel()
@@ -198,7 +204,17 @@ WinPyrel::~WinPyrel()
     if (mainWindowServices() == this)
         setMainWindowServices(nullptr);
     ConfigManager::instance()->setWindowSettingsOwner(nullptr);
-    delete objects;
+}
+
+void WinPyrel::placeOnPage(QWidget* page, QWidget* child)
+{
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    child->setParent(page);
+    child->move(0, 0);
+    layout->addWidget(child);
+    child->show();
 }
 
 WinPyrel* WinPyrel::mainWindow()
@@ -217,29 +233,56 @@ void WinPyrel::connectActions()
         }
         return condition;
     };
+    // In the order of the form's actions; triggered() stands for the designed activated().
+    auto plain = [this](QAction* action, void (WinPyrel::*slot)()) {
+        connect(action, &QAction::triggered, this, [this, slot]() { (this->*slot)(); });
+    };
+    plain(AHelp, &WinPyrel::slotHelp);
     connect(A2D, &QAction::triggered, this, &WinPyrel::slot2D);
     connect(A3D, &QAction::triggered, this, &WinPyrel::slot3D);
-    connect(ALoadWins, &QAction::triggered, this, &WinPyrel::slotLoadWins);
-    connect(ANormWins, &QAction::triggered, this, &WinPyrel::slotNormWins);
-    connect(ASaveWins, &QAction::triggered, this, &WinPyrel::slotSaveWins);
-    connect(loadProject_Action, &QAction::triggered, this, &WinPyrel::slotLoadProject);
-    connect(saveProject_Action, &QAction::triggered, this, &WinPyrel::slotSaveProject);
-    connect(saveProjectAs_Action, &QAction::triggered, this, &WinPyrel::slotSaveAs);
-    unless(product->readDataFromDVD(), actionDVD_aktualisieren);
-    connect(closeProject_Action, &QAction::triggered, this, &WinPyrel::slotCloseProject);
-    connect(loadAddProject_Action, &QAction::triggered, this, &WinPyrel::slotAddProject);
-    connect(newProject_Action, &QAction::triggered, this, &WinPyrel::slotNewProject);
-    connect(fileExitAction, &QAction::triggered, this, &WinPyrel::slotExit);
-    unless(!product->ventoraLite(), AMobile);
-    unless(!product->ventoraLite(), SupportUpdateAction);
-    unless(!product->ventoraLite(), Internet_TourenportalAction);
-    connect(ActionTorvikCadenzo, &QAction::triggered, this, &WinPyrel::slotCadenzo);
-    connect(ActionPedalis2, &QAction::triggered, this, &WinPyrel::slotPedalis2);
-    connect(TamselFAQAction, &QAction::triggered, this, &WinPyrel::slotQvistaFAQ);
-    connect(extrasTamselInternetAction, &QAction::triggered, this, &WinPyrel::slotTamselInternet);
-    connect(extrasQvistaUpdateAction, &QAction::triggered, this, &WinPyrel::slotUpdateQvista);
-    unless(product->hasRecommendedTours(), actionBrowseProjects);
-    unless(product->tutorialAssistant(), actionAssistent);
+    plain(AAbout, &WinPyrel::slotAbout);
+    connect(AGPS, &QAction::triggered, this, &WinPyrel::slotGPS);
+    if (unless(!product->ventoraLite(), AMobile))
+        connect(AMobile, &QAction::triggered, this, &WinPyrel::slotMobile);
+    plain(AHelpSearch, &WinPyrel::slotHelpSearch);
+    plain(ALoadWins, &WinPyrel::slotLoadWins);
+    plain(ANormWins, &WinPyrel::slotNormWins);
+    plain(AOptions, &WinPyrel::slotOptions);
+    plain(ASaveWins, &WinPyrel::slotSaveWins);
+    connect(ASearch, &QAction::triggered, this, &WinPyrel::slotSearch);
+    connect(AObject, &QAction::triggered, this, &WinPyrel::slotObjects);
+    connect(ASmartmap, &QAction::triggered, this, &WinPyrel::slotSmartmap);
+    plain(loadProject_Action, &WinPyrel::slotLoadProject);
+    plain(saveProject_Action, &WinPyrel::slotSaveProject);
+    plain(saveProjectAs_Action, &WinPyrel::slotSaveAs);
+    if (unless(product->readDataFromDVD(), actionDVD_aktualisieren))
+        plain(actionDVD_aktualisieren, &WinPyrel::slotDVDaktualisieren);
+    plain(closeProject_Action, &WinPyrel::slotCloseProject);
+    plain(loadAddProject_Action, &WinPyrel::slotAddProject);
+    plain(newProject_Action, &WinPyrel::slotNewProject);
+    plain(fileExitAction, &WinPyrel::slotExit);
+    plain(LegendeAction, &WinPyrel::slotLegend);
+    connect(AMinCamera, &QAction::triggered, this, &WinPyrel::slotCamWin);
+    plain(AHelpProduct, &WinPyrel::slotHelpProduct);
+    if (unless(!product->ventoraLite(), SupportUpdateAction))
+        plain(SupportUpdateAction, &WinPyrel::slotSupportUpdate);
+    plain(DownloadseiteAction, &WinPyrel::slotDownload);
+    if (unless(!product->ventoraLite(), Internet_TourenportalAction))
+        plain(Internet_TourenportalAction, &WinPyrel::slotTourenportal);
+    plain(ActionTorvikCadenzo, &WinPyrel::slotCadenzo);
+    plain(ActionPedalis2, &WinPyrel::slotPedalis2);
+    connect(AVector, &QAction::triggered, this, &WinPyrel::slotVector);
+    plain(TamselFAQAction, &WinPyrel::slotQvistaFAQ);
+    plain(extrasTamselInternetAction, &WinPyrel::slotTamselInternet);
+    plain(extrasQvistaUpdateAction, &WinPyrel::slotUpdateQvista);
+    connect(actionObjekteigenschaften, &QAction::triggered, this, &WinPyrel::slotObjectProperties);
+    plain(actionProjectProperties, &WinPyrel::slotShowProjectProperties);
+    if (unless(product->hasRecommendedTours(), actionBrowseProjects))
+        plain(actionBrowseProjects, &WinPyrel::slotBrowseProjects);
+    connect(actionRouting, &QAction::triggered, this, &WinPyrel::slotRouting);
+    if (unless(product->tutorialAssistant(), actionAssistent))
+        plain(actionAssistent, &WinPyrel::slotAssistant);
+    plain(ACopyShortcut, &WinPyrel::copyCode);
 }
 
 void WinPyrel::createProductMenu()
@@ -290,11 +333,14 @@ void WinPyrel::connectMenus()
     unfoldCursor = std::make_unique<QCursor>(bitmapCursor("CursorLinks.png", "CursorLinksMaske.png"));
     resizeTools->setCursor(*foldCursor);
 
+    connect(toolBox, &QTabWidget::currentChanged, this, &WinPyrel::slotToolboxCurrentChanged);
     connect(resizeTools, &QPushButton::clicked, this, &WinPyrel::slot_Scaler);
+    connect(assistant, &WinAssistant::sigClosed, this, &WinPyrel::slot_Assistent_closed);
     connect(Ribbon, &QTabWidget::currentChanged, this, &WinPyrel::slot_Ribbon_Changed);
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this,
         &WinPyrel::slot_PathPointChanged);
     connect(mapSelectMenu, &QMenu::triggered, this, &WinPyrel::slot_Map_Selected);
+    objects->selectModeAction->setChecked(true);
     rebuildMapMenu();
 
     const ConfigManager* config = ConfigManager::instance();
@@ -329,6 +375,12 @@ void WinPyrel::setIcons(const QPixmap& logo)
     aboutDialog->setWindowIcon(QIcon(logo));
     bookmarkEditor->setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/editBookmark.png")));
     sunWindow->setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/beleuchtung_32.png")));
+    linePrinter->setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/drucken_linie_32.png")));
+    printPosterDialog->setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/drucken_poster_32.png")));
+    gpsWindow->setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/GPS.png")));
+    mobileSelect->setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/assistent_starten_32.png")));
+    cameraDialog->setWindowIcon(QIcon(logo));
+    assistant->setWindowIcon(QIcon(logo));
 }
 
 void WinPyrel::applyVectorSettings(const QString& state)
@@ -349,9 +401,11 @@ void WinPyrel::applyVectorSettings(const QString& state)
 
 void WinPyrel::applyOptions()
 {
-    applyVectorSettings(ConfigManager::instance()->vectorSettings());
-    window2D->slotApplyOptions();
     window3D->slotApplyOptions();
+    window2D->slotApplyOptions();
+    optionsDialog->refreshDependentPages();
+    vectorSelector->setVectorSettings(ConfigManager::instance()->vectorSettings());
+    applyVectorSettings(ConfigManager::instance()->vectorSettings());
     emit sigApplyOptions();
 }
 
@@ -361,7 +415,12 @@ void WinPyrel::connectProductSwitch(VersionControl* versionControl)
     connect(versionControl, &VersionControl::sigPreSwitchProduct, window2D, &Win2D::slotPreSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, window3D, &Win3D::slotSwitchProduct);
     connect(versionControl, &VersionControl::sigPreSwitchProduct, window3D, &Win3D::slotPreSwitchProduct);
-    connect(versionControl, &VersionControl::sigSwitchProduct, this, &WinPyrel::applyOptions);
+    connect(versionControl, &VersionControl::sigSwitchProduct, this, &WinPyrel::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigPreSwitchProduct, routingPanel, &WinRouting::slotPreSwitchProduct);
+    connect(versionControl, &VersionControl::sigSwitchProduct, routingPanel, &WinRouting::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigSwitchProduct, searchPanel2, &WinSearchV2::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigSwitchProduct, searchPanel5, &WinSearchV5::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigSwitchProduct, vectorSelector, &WinVectorSelector::slotSwitchProduct);
     actionAutomatische_Fensteranordnung->setChecked(ConfigManager::instance()->autoArrange);
 }
 

@@ -5,6 +5,7 @@
 #include "OrbelGUI/mainwindow/ProjectCommands.h"
 #include "app/config/ConfigHost.h"
 #include "geometry/base/P2D.h"
+#include "geometry/base/P3D.h"
 #include "views/MainWindowServices.h"
 
 #include <QDateTime>
@@ -27,7 +28,27 @@ class WinAbout;
 class WinEditBookmarks;
 class WinObject;
 class WPrintPath;
+class WPrintPoster;
+class WPrinter;
 class WSunlight;
+class POI;
+class QPrinter;
+class WLegend;
+class WinAssistant;
+class WinDiashow;
+class WinGPS_Assistent;
+class WinMobileDeviceExportDialog;
+class WinMobileSelect;
+class WinObjectProperties;
+class WinOptions;
+class WinPathFlight;
+class WinRouting;
+class WinSearchV2;
+class WinSearchV5;
+class WinSelectProjectFile;
+class WinUpdater;
+class WinVectorSelector;
+class XML_File;
 
 // The main window: the ribbon above the stack of the 2D and the 3D page and the side panel. It
 // carries out the ribbon's commands, the project, layout and favourites commands, owns its part of
@@ -64,6 +85,36 @@ public:
     QMenu* mapSelectMenu = nullptr;
     QMenu* productMenu = nullptr;  // no parent: owned here
     std::vector<QAction*> productActions;
+
+    // The panels and dialogs (createPanels); children of the window or of its side-panel pages.
+    WinObjectProperties* propertyPanel = nullptr;
+    WinRouting* routingPanel = nullptr;
+    WinSearchV2* searchPanel2 = nullptr;
+    WinSearchV5* searchPanel5 = nullptr;
+    WinVectorSelector* vectorSelector = nullptr;
+    WinGPS_Assistent* gpsWindow = nullptr;
+    WinMobileSelect* mobileSelect = nullptr;
+    WinMobileDeviceExportDialog* mobileExportDialog = nullptr;
+    WinOptions* optionsDialog = nullptr;
+    WinUpdater* updater = nullptr;  // null without an update definition
+    WinPathFlight* pathFlightPanel = nullptr;
+    WinDiashow* slideshowPanel = nullptr;
+    WPrinter* printDialog = nullptr;
+    WPrintPoster* printPosterDialog = nullptr;
+    WinAssistant* assistant = nullptr;
+    WinSelectProjectFile* projectChooser = nullptr;
+    WLegend* legendWindow = nullptr;  // made on first use
+    POI* searchMarker = nullptr;  // made on the first search result shown
+    QAction* undoAction = nullptr;  // Ctrl+Z, from the undo stack
+    // Hands a file given on the command line to the object manager.
+    void openFromCommandLine(const QString& fileName);
+    // True when the 3D window is shown and the main window is, or the training link drives the views.
+    bool isView3DShown() const;
+    // The window's own sections of the settings file: "GPS", "SEARCH", "PDA" and "PATHS". Reading
+    // answers false when the "GPS" or "SEARCH" section is missing or can't be read; the later
+    // sections are then not read.
+    bool readWindowSettings(XML_File& settings);
+    void writeWindowSettings(XML_File& settings);
 
     void setIcons(const QPixmap& logo);
     // Refreshes the windows and the shown vector features from the user settings and emits
@@ -185,6 +236,42 @@ public slots:
     void slot_Bookmark_selected(QAction* action);
     void slot_lookAtBookmark(BookmarkRecord* bookmark);
 
+    void slotShowProjectProperties();
+    void slotBrowseProjects();
+    void slotOptions();
+    void slotApplyOptions() { applyOptions(); }
+    void slotGPS(bool on);
+    void slotMobile(bool on);
+    void slotLegend();
+    void slotHelp() {}
+    void slotHelpSearch() {}
+    void slotHelpProduct() {}
+    void slotAbout();
+    void slotTourenportal() {}
+    void slotDownload() {}
+    void slotSupportUpdate() {}
+    void slotAssistant();
+    void copyCode() {}
+    void slotDVDaktualisieren() {}
+    void slotSwitchProduct() { applyOptions(); }
+    // Empty: their actions are connected all the same.
+    void slotCamWin(bool) {}
+    void slotSearch(bool) {}
+    void slotObjects(bool) {}
+    void slotSmartmap(bool) {}
+    void slotVector(bool) {}
+    void slotRouting(bool) {}
+    void slotObjectProperties(bool) {}
+    void deselectAllEdit(int) {}
+    // Pick results of the 3D view: the scene point under the position while picking is on, the
+    // drawable under it while selection picking is on.
+    void slotGetPickedPoint3D(P2D position);
+    void slotGetSelectedDrawables3D(P2D position);
+    void slotHideLightWin();
+    void slotLightWinToggled(bool on);
+    // The side panel shows another page: leaving for the objects ends the routing.
+    void slotToolboxCurrentChanged(int index);
+
     void slotMediumRemoved(int drive);
     void slotMediumInserted(int drive);
     void slotSelectProduct(QAction* action);
@@ -205,6 +292,49 @@ public slots:
     void slot_look_map_light();
     void slot_orient_place_bookmarks();
     void slot_help_product_about();
+    void slot_file_project_text();
+    void slot_file_collection_open();
+    void slot_file_formats_import();
+    void slot_file_formats_export();
+    void slot_file_container_unpack();
+    void slot_file_container_pack();
+    void slot_file_product_DVD();
+    void slot_file_software_options();
+    void slot_look_tour_flight();
+    void slot_look_tour_dia();
+    void slot_look_print_poster();
+    void slot_create_object_routing();
+    void slot_create_object_line();
+    void slot_create_object_polygon();
+    void slot_create_edit_undo();
+    void slot_create_edit_delete();
+    void slot_create_edit_duplicate();
+    void slot_create_edit_convert();
+    void slot_create_edit_zoom();
+    void slot_create_special_circle();
+    void slot_create_special_poi();
+    void slot_line_attributes_addPOI();
+    void slot_line_edit_reduce();
+    void slot_line_edit_filter();
+    void slot_line_edit_delheights();
+    void slot_line_edit_raster();
+    void slot_line_analyse_edit();
+    void slot_transfer_mobile_devices();
+    void slot_transfer_files_export();
+    void slot_transfer_files_import();
+    void slot_transfer_files_geopic();
+    void slot_transfer_import_georef();
+    void slot_transfer_online_locr();
+    void slot_transfer_torvik_rideatlas();
+    void slot_help_software_content();
+    void slot_help_software_assist();
+    void slot_help_map_legend();
+    void slot_help_product_info();
+    void slot_help_product_tool() {}
+    void slot_help_online_tours() {}
+    void slot_help_online_download();
+    void slot_help_online_supportdb() {}
+    void slot_help_debug_tutid() { copyCode(); }
 
     // Ribbon commands forwarded to the map windows and the object tools.
     void slot_look_content_layer();
@@ -283,9 +413,18 @@ signals:
     void sigApplyOptions();
     void sig2DPointPicked(P2D point);
     void sigSelectedDrawables2D(std::vector<DrawableObject*> drawables);
+    void sig3DPointPicked(P3D point);
+    void sigSelectedDrawables3D(DrawableObject* drawable);
+    void sigPoiPositionChanged();
 
 private:
     void connectActions();
+    // The panels and dialogs, their pages and their connections to the views.
+    void createPanels(const QString& productName);
+    // A page's only child, without margins.
+    static void placeOnPage(QWidget* page, QWidget* child);
+    // Triggers an action of another window as a click does.
+    static void trigger(QAction* action);
     void connectMenus();
     void createProductMenu();
     // The map selection menu: the data bases of the shown page's kind, at their indexes.
@@ -313,6 +452,7 @@ private:
     WPrintPath* linePrinter = nullptr;  // a child
     bool pointPicking = false;
     bool selectionPicking = false;
+    std::unique_ptr<QPrinter> printer;  // shared by the three print dialogs
     WSunlight* sunWindow = nullptr; // owned by the widget tree
     WinEditBookmarks* bookmarkEditor = nullptr; // a child
     WinAbout* aboutDialog = nullptr; // a child

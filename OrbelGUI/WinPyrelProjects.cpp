@@ -172,10 +172,3 @@ void WinPyrel::restoreLayout()
         show();
 }
 
-void WinPyrel::restoreWindowSettings(XML_File&)
-{
-}
-
-void WinPyrel::saveWindowSettings(XML_File&)
-{
-}

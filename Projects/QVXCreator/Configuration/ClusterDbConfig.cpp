@@ -129,6 +129,7 @@ void ClusterDbConfig::LoadStaticConfigurationFile(const ZtString& path)
     }
     // Also after a failed parse: what was read counts.
     namedSuppliers.Lookup(ZtString(kHotelSupplierName), m_hotelConfigPath);
+    namedSuppliers.Lookup(ZtString("ALDI"), m_storeBranchConfigPath);
     namedSuppliers.Lookup(ZtString("Vantel"), m_vantelConfigPath);
     namedSuppliers.Lookup(ZtString("T-Systems"), m_tSystemsConfigPath);
     namedSuppliers.Lookup(ZtString("Norvane"), m_norvaneConfigPath);

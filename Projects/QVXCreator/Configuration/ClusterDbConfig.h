@@ -88,6 +88,8 @@ public:
     bool m_importStoreBranchPOIs = false;
     bool m_importHotelPOIs = false;
     ZtString m_hotelConfigPath;
+    // The store-branch list of the discount-store chain (the static configuration's supplier "ALDI").
+    ZtString m_storeBranchConfigPath;
     bool m_importMapElements = true;
     bool m_importPublicTraffic = false;
     ZtString m_vantelConfigPath;
