@@ -55,6 +55,15 @@ void MapPolygonFactoryFD::CreatePolygons(const MapFeatureIdList&, int32_t, int32
 {
 }
 
+void MapPolygonFactoryFD::RefuseSet(const char* source, int32_t line, uint64_t sourceFeatureId, int32_t featureCount)
+{
+    // Without a category the polygons would be drawn as whatever the value happened to be.
+    AssertionFailed(source, line);
+    GetLogger()->Print(kErrorCode, "%s::CreatePolygons: no drawing category for area feature %u, %d area feature(s) not imported.",
+        source, static_cast<uint32_t>(sourceFeatureId & 0xFFFFFFFFu), featureCount);
+    m_failed = true;
+}
+
 bool MapPolygonFactoryFD::BuildAndStamp(const MapFeatureIdList& features, int32_t first, int32_t last,
     int32_t exportZone, uint16_t drawingCategory, uint64_t sourceFeatureId, PolygonList& polygons, int32_t& failedStep,
     bool goOn)

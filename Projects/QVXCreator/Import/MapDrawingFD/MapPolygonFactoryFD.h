@@ -94,6 +94,10 @@ protected:
     bool BuildAndStamp(const MapFeatureIdList& features, int32_t first, int32_t last, int32_t exportZone,
         uint16_t drawingCategory, uint64_t sourceFeatureId, PolygonList& polygons, int32_t& failedStep, bool goOn);
 
+    // A set without a drawing category: reported (source, line), logged and no polygons built; the
+    // factory has failed then.
+    void RefuseSet(const char* source, int32_t line, uint64_t sourceFeatureId, int32_t featureCount);
+
     bool m_failed = false;
 
 private:

@@ -6,7 +6,11 @@
 #include "Projects/Database/ObjectDb/dbQuery.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/OptionalInt.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -147,6 +151,42 @@ bool MapLineElementProviderFD::AcceptFeature(LineFeatureProxyFI* proxy, const Ma
     if (m_selectedRoads != nullptr && IsSelectedRoad(proxy))
         (*m_selectedRoads)[static_cast<uint32_t>(holder->m_cursor.currentOid())] = 1;
     return true;
+}
+
+std::string MapLineElementProviderFD::RoadQuery(const char* classField, int32_t low, int32_t high)
+{
+    std::string text = "(m_featureClassCode in (4110,4130)";
+    if (high >= 0) {
+        text += std::string(" and m_generalAttributes.") + classField + " in (";
+        for (int32_t c = low; c <= high; c++)
+            text += (c > 0 ? "," : "") + std::to_string(c);
+        text += ")";
+    }
+    return text + ")";
+}
+
+bool MapLineElementProviderFD::HasSelectedName(LineFeatureProxyFI* proxy, const RegionalSettingsManagerFI& manager)
+{
+    FeatureProxyFD<DbLineFeature>* holder = HolderOf(proxy);
+    const DbLineFeature* record = holder != nullptr ? holder->m_cursor.get() : nullptr;
+    if (record == nullptr)
+        return false;
+    const RegionalSettingsFI* settings = manager.GetSettingsByISO3(DbTextToZt(record->m_isoCountryCode));
+    const WkArrayExtL<RouteNumberInfo>* names = holder->GetRouteNumbers();
+    for (int32_t i = 0; settings != nullptr && names != nullptr && i < names->GetSize(); i++) {
+        if (settings->ContainsRouteNumber((*names)[i].m_name.GetText()))
+            return true;
+    }
+    return false;
+}
+
+int32_t MapLineElementProviderFD::KeepByWaterDisplayClass(
+    const MapLayerConfigurationLines& layer, const OptionalInt& displayClass)
+{
+    return GetKeyValue(layer, kWaterDisplayClassUse) != 0 && displayClass.m_present
+            && GetKeyValue(layer, kMaxWaterDisplayClass) < displayClass.m_value
+        ? 0
+        : 1;
 }
 
 std::string MapLineElementProviderFD::GetClassQuery(const WkArrayExtL<int32_t, int32_t>& featureClasses)

@@ -8,6 +8,8 @@
 #include <string>
 
 class ClusterDbConfig;
+class RegionalSettingsManagerFI;
+struct OptionalInt;
 class LineFeatureProxyFI;
 class dbQuery;
 
@@ -117,6 +119,15 @@ public:
     void SetAreaFilter(const ClusterDbConfig* config) { m_areaFilter = config; }
 
 protected:
+    // "(m_featureClassCode in (4110,4130) and m_generalAttributes.<classField> in (low,...,high))",
+    // without the class condition when high is below 0.
+    static std::string RoadQuery(const char* classField, int32_t low, int32_t high);
+    // Whether a route number of the line is on the road selection list of its country (settings of
+    // the family's manager).
+    static bool HasSelectedName(LineFeatureProxyFI* proxy, const RegionalSettingsManagerFI& settings);
+    // The water display class rule of water lines: keep 0 when the layer compares display classes
+    // and the line's lies above the layer's maximum, else 1.
+    static int32_t KeepByWaterDisplayClass(const MapLayerConfigurationLines& layer, const OptionalInt& displayClass);
     // Runs the query (with the area restriction) and keeps the accepted features in out.
     int32_t SelectAccepted(const std::string& text, const MapLayerConfigurationLines& layer, MapFeatureIdList& out);
     void AddAreaRestriction(dbQuery& query) const;

@@ -167,13 +167,7 @@ void MapPolygonFactoryFDNT::CreatePolygons(
     const uint64_t sourceId = record->m_combinedAreaFeatureId;
     int32_t category = 0;
     if (!GetDrawingCategory(*proxy, category)) {
-        // Without a category the polygons would be drawn as whatever the value happened to be.
-        AssertionFailed("MapPolygonFactoryFDNT", 74);
-        GetLogger()->Print(0x10000080,
-            "MapPolygonFactoryFDNT::CreatePolygons: no drawing category for area feature %u, %d area feature(s) "
-            "not imported.",
-            static_cast<uint32_t>(sourceId & 0xFFFFFFFFu), last - first + 1);
-        m_failed = true;
+        RefuseSet("MapPolygonFactoryFDNT", 74, sourceId, last - first + 1);
         return;
     }
     const uint16_t drawingCategory = static_cast<uint16_t>(category);

@@ -101,13 +101,7 @@ void MapPolygonFactoryFDTA::CreatePolygons(
     const uint64_t sourceId = record->m_combinedAreaFeatureId;
     int32_t category = 0;
     if (!GetDrawingCategory(*proxy, category)) {
-        // Without a category the polygons would be drawn as whatever the value happened to be.
-        AssertionFailed("MapPolygonFactoryFDTA", 81);
-        GetLogger()->Print(0x10000080,
-            "MapPolygonFactoryFDTA::CreatePolygons: no drawing category for area feature %u, %d area feature(s) "
-            "not imported.",
-            static_cast<uint32_t>(sourceId & 0xFFFFFFFFu), last - first + 1);
-        m_failed = true;
+        RefuseSet("MapPolygonFactoryFDTA", 81, sourceId, last - first + 1);
         return;
     }
     int32_t failedStep = 0;

@@ -1,9 +1,7 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/Lines/MapLineElementProviderFDNT.h"
 
-#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
-#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 namespace {
@@ -59,14 +57,7 @@ std::string MapLineElementProviderFDNT::GetBoundaryQuery(int32_t maxOrder)
 
 std::string MapLineElementProviderFDNT::GetRoadQuery(int32_t low, int32_t high)
 {
-    std::string text = "(m_featureClassCode in (4110,4130)";
-    if (high >= 0) {
-        text += " and m_generalAttributes.m_functionalRoadClass in (";
-        for (int32_t c = low; c <= high; c++)
-            text += (c > 0 ? "," : "") + std::to_string(c);
-        text += ")";
-    }
-    return text + ")";
+    return RoadQuery("m_functionalRoadClass", low, high);
 }
 
 LineFeatureProxyFI* MapLineElementProviderFDNT::NewLineFeatureProxy()
@@ -76,18 +67,7 @@ LineFeatureProxyFI* MapLineElementProviderFDNT::NewLineFeatureProxy()
 
 bool MapLineElementProviderFDNT::IsSelectedRoad(LineFeatureProxyFI* proxy)
 {
-    LineFeatureProxyFDNT* line = dynamic_cast<LineFeatureProxyFDNT*>(proxy);
-    const DbLineFeature* record = line != nullptr ? line->m_cursor.get() : nullptr;
-    if (record == nullptr)
-        return false;
-    const RegionalSettingsFI* settings
-        = RegionalSettingsManagerFDNT::GetInstance()->GetSettingsByISO3(DbTextToZt(record->m_isoCountryCode));
-    const WkArrayExtL<RouteNumberInfo>* names = line->GetRouteNumbers();
-    for (int32_t i = 0; settings != nullptr && names != nullptr && i < names->GetSize(); i++) {
-        if (settings->ContainsRouteNumber((*names)[i].m_name.GetText()))
-            return true;
-    }
-    return false;
+    return HasSelectedName(proxy, *RegionalSettingsManagerFDNT::GetInstance());
 }
 
 bool MapLineElementProviderFDNT::AcceptFeature(
@@ -110,11 +90,7 @@ bool MapLineElementProviderFDNT::AcceptFeature(
         return true;
     }
     case 4310: {
-        keep = 1;
-        const OptionalInt* displayClass = line->GetValueDC();
-        if (GetKeyValue(layer, kWaterDisplayClassUse) != 0 && displayClass->m_present
-            && GetKeyValue(layer, kMaxWaterDisplayClass) < displayClass->m_value)
-            keep = 0;
+        keep = KeepByWaterDisplayClass(layer, *line->GetValueDC());
         return true;
     }
     case 7190: {

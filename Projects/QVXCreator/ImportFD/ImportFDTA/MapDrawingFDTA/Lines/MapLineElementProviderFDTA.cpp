@@ -1,11 +1,9 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/Lines/MapLineElementProviderFDTA.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
-#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/RegionalSettingsManagerFDTA.h"
-#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 bool MapLineElementProviderFDTA::AddFeatureClasses(uint32_t category, WkArrayExtL<int32_t, int32_t>& featureClasses)
@@ -42,14 +40,7 @@ std::string MapLineElementProviderFDTA::GetBoundaryQuery(int32_t maxOrder)
 
 std::string MapLineElementProviderFDTA::GetRoadQuery(int32_t low, int32_t high)
 {
-    std::string text = "(m_featureClassCode in (4110,4130)";
-    if (high >= 0) {
-        text += " and m_generalAttributes.m_net2Class in (";
-        for (int32_t c = low; c <= high; c++)
-            text += (c > 0 ? "," : "") + std::to_string(c);
-        text += ")";
-    }
-    return text + ")";
+    return RoadQuery("m_net2Class", low, high);
 }
 
 LineFeatureProxyFI* MapLineElementProviderFDTA::NewLineFeatureProxy()
@@ -76,14 +67,7 @@ bool MapLineElementProviderFDTA::IsSelectedRoad(LineFeatureProxyFI* proxy)
         const OptionalInt selected = line->GetValue9B();
         return selected.m_present && selected.m_value == 1;
     }
-    const RegionalSettingsFI* settings
-        = RegionalSettingsManagerFDTA::GetInstance()->GetSettingsByISO3(DbTextToZt(record->m_isoCountryCode));
-    const WkArrayExtL<RouteNumberInfo>* names = line->GetRouteNumbers();
-    for (int32_t i = 0; settings != nullptr && names != nullptr && i < names->GetSize(); i++) {
-        if (settings->ContainsRouteNumber((*names)[i].m_name.GetText()))
-            return true;
-    }
-    return false;
+    return HasSelectedName(proxy, *RegionalSettingsManagerFDTA::GetInstance());
 }
 
 bool MapLineElementProviderFDTA::AcceptFeature(
@@ -115,11 +99,7 @@ bool MapLineElementProviderFDTA::AcceptFeature(
         return true;
     }
     case 4310: {
-        keep = 1;
-        const OptionalInt displayClass = line->GetValueWD();
-        if (GetKeyValue(layer, kWaterDisplayClassUse) != 0 && displayClass.m_present
-            && GetKeyValue(layer, kMaxWaterDisplayClass) < displayClass.m_value)
-            keep = 0;
+        keep = KeepByWaterDisplayClass(layer, line->GetValueWD());
         return true;
     }
     case 9315:
