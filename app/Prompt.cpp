@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -65,6 +67,21 @@ public:
 
     int execDialog(QDialog* dialog) override { return dialog->exec(); }
 
+    QString item(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
+                 int current) override
+    {
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(parent, title, label, items, current, false, &ok);
+        return ok ? chosen : QString();
+    }
+
+    QString text(QWidget* parent, const QString& title, const QString& label, const QString& initial) override
+    {
+        bool ok = false;
+        const QString given = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &ok);
+        return ok ? (given.isNull() ? QStringLiteral("") : given) : QString();
+    }
+
 private:
     static QMessageBox::Icon boxIcon(PromptIcon icon)
     {
@@ -113,6 +130,26 @@ int Prompter::choice(PromptIcon, QWidget*, const QString&, const QString&, const
 int Prompter::execDialog(QDialog*)
 {
     return QDialog::Rejected;
+}
+
+QString Prompter::item(QWidget*, const QString&, const QString&, const QStringList&, int)
+{
+    return QString();
+}
+
+QString Prompter::text(QWidget*, const QString&, const QString&, const QString&)
+{
+    return QString();
+}
+
+QString promptItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items, int current)
+{
+    return activePrompter()->item(parent, title, label, items, current);
+}
+
+QString promptText(QWidget* parent, const QString& title, const QString& label, const QString& initial)
+{
+    return activePrompter()->text(parent, title, label, initial);
 }
 
 int promptButtonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
