@@ -303,7 +303,8 @@ void WinPyrel::slotGetSelectedDrawables2D(P2D position, int radius)
 
 void WinPyrel::showProfile(Path* path)
 {
-    WinProfile::instance()->showProfile(path);
+    Q_UNUSED(path);
+    WinProfile::instance()->showProfile();
 }
 
 bool WinPyrel::printImage(const QImage& image, int mode, const BBox2D& area)
