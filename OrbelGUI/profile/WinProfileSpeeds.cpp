@@ -7,10 +7,13 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -158,7 +161,9 @@ void WinProfile::loadSpeedProfiles()
         if (current.isValid())
             for (int i = 0; i < 5; ++i)
                 speeds[i] = current.readDouble(QString::fromLatin1(speedKeys[i]), speeds[i]);
-        const int count = file.readInt(QStringLiteral("count"), 0);
+        // Each profile element takes more than 12 bytes of the file: a hostile count ends there.
+        const qint64 room = QFileInfo(file.fileName()).size() / 12;
+        const int count = static_cast<int>(std::min<qint64>(file.readInt(QStringLiteral("count"), 0), room));
         for (int i = 0; i < count; ++i) {
             XML_File element = file.listElement(QStringLiteral("Profile"), i);
             if (!element.isValid())

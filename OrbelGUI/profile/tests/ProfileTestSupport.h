@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <memory>
 
 // Map positions in UTM zone 32 around (32500000, 5500000), about 49.6 degrees north; an empty
@@ -66,3 +67,8 @@ protected:
         ElevationModel::instance()->setSamples(BBox2D(at(-10000, -10000), at(10000, 10000)), n, n, heights);
     }
 };
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
