@@ -3,13 +3,33 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
 
 class BoxPrompter : public Prompter {
 public:
+    QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter) override
+    {
+        return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+    }
+
+    QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
+                                  const QString& filter, QString* selectedFilter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, path, filter, selectedFilter);
+    }
+
+    bool textInput(QWidget* parent, const QString& title, const QString& label, QString& text) override
+    {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+        if (ok)
+            text = answer;
+        return ok;
+    }
+
     QMessageBox::StandardButton message(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override
@@ -75,13 +95,6 @@ public:
         return ok ? chosen : QString();
     }
 
-    QString text(QWidget* parent, const QString& title, const QString& label, const QString& initial) override
-    {
-        bool ok = false;
-        const QString given = QInputDialog::getText(parent, title, label, QLineEdit::Normal, initial, &ok);
-        return ok ? (given.isNull() ? QStringLiteral("") : given) : QString();
-    }
-
 private:
     static QMessageBox::Icon boxIcon(PromptIcon icon)
     {
@@ -137,19 +150,9 @@ QString Prompter::item(QWidget*, const QString&, const QString&, const QStringLi
     return QString();
 }
 
-QString Prompter::text(QWidget*, const QString&, const QString&, const QString&)
-{
-    return QString();
-}
-
 QString promptItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items, int current)
 {
     return activePrompter()->item(parent, title, label, items, current);
-}
-
-QString promptText(QWidget* parent, const QString& title, const QString& label, const QString& initial)
-{
-    return activePrompter()->text(parent, title, label, initial);
 }
 
 int promptButtonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
@@ -191,4 +194,36 @@ Prompter* setPrompter(Prompter* prompter)
     Prompter* before = current;
     current = prompter;
     return before;
+}
+
+QStringList Prompter::openFileNames(QWidget*, const QString&, const QString&, const QString&)
+{
+    return QStringList();
+}
+
+QString Prompter::saveFileNameAndFilter(QWidget*, const QString&, const QString&, const QString&, QString*)
+{
+    return QString();
+}
+
+bool Prompter::textInput(QWidget*, const QString&, const QString&, QString&)
+{
+    return false;
+}
+
+QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter)
+{
+    return activePrompter()->openFileNames(parent, caption, folder, filter);
+}
+
+QString promptSaveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
+                                    const QString& filter, QString* selectedFilter)
+{
+    return activePrompter()->saveFileNameAndFilter(parent, caption, path, filter, selectedFilter);
+}
+
+bool promptTextInput(QWidget* parent, const QString& title, const QString& label, QString& text)
+{
+    return activePrompter()->textInput(parent, title, label, text);
 }

@@ -15,6 +15,16 @@ enum class PromptIcon { Information, Warning, Critical, Question };
 class Prompter {
 public:
     virtual ~Prompter() = default;
+    // The toolkit's dialog for several files to open; an empty list when it was cancelled. Unless
+    // overridden: cancelled.
+    virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                      const QString& filter);
+    // The toolkit's file-save dialog that also tells which of the filters was chosen; a null text when
+    // it was cancelled. Unless overridden: cancelled.
+    virtual QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
+                                          const QString& filter, QString* selectedFilter);
+    // A one-line text input; false when it was cancelled. Unless overridden: cancelled.
+    virtual bool textInput(QWidget* parent, const QString& title, const QString& label, QString& text);
     // Shows the box and returns the button chosen; closing the box answers the escape button, or
     // NoButton when there is none.
     virtual QMessageBox::StandardButton message(PromptIcon icon, QWidget* parent, const QString& title,
@@ -43,9 +53,6 @@ public:
     // null text when it was cancelled. Unless overridden: cancelled.
     virtual QString item(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
                          int current);
-    // The toolkit's one-line text question (normal echo); a null text when it was cancelled. Unless
-    // overridden: cancelled.
-    virtual QString text(QWidget* parent, const QString& title, const QString& label, const QString& initial);
 };
 
 // Asks through the installed prompter (real message boxes when none is installed).
@@ -62,7 +69,13 @@ int promptChoice(PromptIcon icon, QWidget* parent, const QString& title, const Q
                  const QStringList& buttons, int defaultIndex, int escapeIndex);
 int promptExecDialog(QDialog* dialog);
 QString promptItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items, int current);
-QString promptText(QWidget* parent, const QString& title, const QString& label, const QString& initial);
 
 // Installs a prompter (not owned) and returns the one before; null brings the real boxes back.
 Prompter* setPrompter(Prompter* prompter);
+
+QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter);
+QString promptSaveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
+                                    const QString& filter, QString* selectedFilter);
+// text holds the proposal and, when confirmed, the answer.
+bool promptTextInput(QWidget* parent, const QString& title, const QString& label, QString& text);

@@ -104,21 +104,23 @@ void WinProfile::slotCopy()
 
 QString WinProfile::chooseImageFile(const char*& format)
 {
-    QString name = promptSaveFileName(nullptr, tr("Wählen Sie einen Dateinamen"), imageFolder + QStringLiteral("/") + imageName,
-                                      QStringLiteral("Windows Bitmap (*.bmp);;JPEG-Image (*.jpg);;PNG-Image (*.png)"));
+    QString filter;
+    QString name = promptSaveFileNameAndFilter(nullptr, tr("Wählen Sie einen Dateinamen"),
+                                               imageFolder + QStringLiteral("/") + imageName,
+                                               QStringLiteral("Windows Bitmap (*.bmp);;JPEG-Image (*.jpg);;PNG-Image (*.png)"),
+                                               &filter);
     if (name.isNull())
         return name;
-    // The last suffix decides, so "profil.tour.png" is a PNG; a name without one becomes a bitmap
-    // and gets its suffix.
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix == QStringLiteral("jpg"))
-        format = "JPEG";
-    else if (suffix == QStringLiteral("png"))
-        format = "PNG";
-    else
-        format = "BMP";
-    if (suffix.isEmpty())
-        name += QStringLiteral(".bmp");
+    // The last suffix decides, so "profil.tour.png" is a PNG; a name without one gets the suffix of
+    // the chosen filter (a bitmap when none is known).
+    QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix.isEmpty()) {
+        suffix = filter.contains(QStringLiteral("*.png")) ? QStringLiteral("png")
+                 : filter.contains(QStringLiteral("*.jpg")) ? QStringLiteral("jpg")
+                                                            : QStringLiteral("bmp");
+        name += QLatin1Char('.') + suffix;
+    }
+    format = suffix == QStringLiteral("jpg") ? "JPEG" : suffix == QStringLiteral("png") ? "PNG" : "BMP";
     const QFileInfo info(name);
     imageFolder = info.absolutePath();
     imageName = info.fileName();

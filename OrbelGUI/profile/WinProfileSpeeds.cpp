@@ -117,9 +117,10 @@ void WinProfile::slotSelectProfil(const QString&)
 
 void WinProfile::slotNewProfile()
 {
-    const QString name =
-        promptText(this, tr("Ein neues Geschwindigkeitsprofil anlegen"),
-                   tr("Bitte geben Sie einen Namen für das Geschwindigkeitsprofil ein:"), QString());
+    QString name;
+    if (!promptTextInput(this, tr("Ein neues Geschwindigkeitsprofil anlegen"),
+                         tr("Bitte geben Sie einen Namen für das Geschwindigkeitsprofil ein:"), name))
+        return;
     if (name.isEmpty() || name == QStringLiteral("-"))
         return;
     for (const SpeedProfile& p : profiles)

@@ -67,7 +67,19 @@ public:
     {
         return itemAnswer.isNull() && !items.isEmpty() ? items.front() : itemAnswer;
     }
-    QString text(QWidget*, const QString&, const QString&, const QString&) override { return textAnswer; }
+    bool textInput(QWidget*, const QString&, const QString&, QString& text) override
+    {
+        text = textAnswer;
+        return !textAnswer.isNull();
+    }
+    QString saveFileNameAndFilter(QWidget*, const QString&, const QString& path, const QString&,
+                                  QString* selectedFilter) override
+    {
+        proposed << path;
+        if (selectedFilter)
+            *selectedFilter = filter;
+        return saveAs;
+    }
     int execDialog(QDialog* dialog) override
     {
         if (auto* print = qobject_cast<QPrintDialog*>(dialog)) {
@@ -78,7 +90,7 @@ public:
         return QDialog::Rejected;
     }
     QStringList messages, proposed;
-    QString saveAs, itemAnswer, textAnswer, pdf;
+    QString saveAs, itemAnswer, textAnswer, pdf, filter;
 };
 
 // One entry of a zip file; empty when it is missing.
@@ -391,8 +403,10 @@ TEST_F(WinProfileTest, CopiesSavesAndPrints)
     } pictures[] = {{"chart.PNG", "chart.PNG", QByteArray("\x89PNG", 4)},
                     {"profil.tour.png", "profil.tour.png", QByteArray("\x89PNG", 4)},
                     {"chart.jpg", "chart.jpg", QByteArray("\xff\xd8\xff", 3)},
+                    {"grafik", "grafik.png", QByteArray("\x89PNG", 4)},
                     {"bild", "bild.bmp", QByteArray("BM")}};
     for (const auto& p : pictures) {
+        prompter.filter = QString::fromLatin1(p.saved).endsWith(QStringLiteral("png")) ? QStringLiteral("PNG-Image (*.png)") : QString();
         prompter.saveAs = QString::fromStdString(file(p.name));
         w.slotSave();
         QFile saved(QString::fromStdString(file(p.saved)));
