@@ -1,5 +1,7 @@
 #include "OrbelGUI/profile/GUI_Profile.h"
 
+#include "OrbelGUI/profile/FormHelpers.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,6 +27,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using profileform::line;
+using profileform::named;
+
 namespace {
 
 QString tr(const char* text)
@@ -32,19 +37,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("GUI_Profile", text);
 }
 
-template <typename W>
-W* named(QWidget* parent, const QString& name)
-{
-    W* w = new W(parent);
-    w->setObjectName(name);
-    return w;
-}
 
-template <typename W>
-W* named(QWidget* parent, const char* name)
-{
-    return named<W>(parent, QString::fromLatin1(name));
-}
 
 QSpacerItem* hSpace(int w, int h = 20, QSizePolicy::Policy policy = QSizePolicy::Expanding)
 {

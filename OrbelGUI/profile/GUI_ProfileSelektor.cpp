@@ -1,5 +1,7 @@
 #include "OrbelGUI/profile/GUI_ProfileSelektor.h"
 
+#include "OrbelGUI/profile/FormHelpers.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,6 +12,9 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+using profileform::line;
+using profileform::named;
+
 namespace {
 
 QString tr(const char* text)
@@ -17,24 +22,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("GUI_ProfileSelektor", text);
 }
 
-QFrame* line(QWidget* parent, const char* name, bool raised)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(raised ? QFrame::Raised : QFrame::Sunken);
-    if (raised)
-        frame->setLineWidth(2);
-    return frame;
-}
 
-template <typename W>
-W* named(QWidget* parent, const char* name)
-{
-    W* w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 }  // namespace
 

@@ -198,6 +198,9 @@ private:
     QImage overviewPicture();
     QString chooseImageFile(const char*& format);
     void showFailure(const QString& text);
+    // Asks for the path and chart of a curve and builds its text; false when nothing was chosen or
+    // the curve has no values (then the failure is shown).
+    bool chooseCurveText(QString& text, const QString& failure);
 
     QList<WinProfileSelektor*> selectors;  // widgets owned by selectorBox
     QWidget* selectorBox = nullptr;

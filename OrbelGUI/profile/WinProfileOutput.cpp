@@ -228,39 +228,34 @@ QString WinProfile::curveText(WinProfileSelektor* selector, ProfileChartSet char
     return text;
 }
 
-void WinProfile::slotCopyASCII()
+bool WinProfile::chooseCurveText(QString& text, const QString& failure)
 {
     bringChartsUpToDate();
     WinProfileSelektor* selector = chooseActivePath();
     if (!selector)
-        return;
+        return false;
     const ProfileChartSet chart = selector->chooseChart(xAxisIsTime);
     if (!chart)
-        return;
+        return false;
     bool ok = false;
-    const QString text = curveText(selector, chart, ok);
-    if (!ok) {
-        showFailure(tr("Der Kopiervorgang ist fehlgeschlagen!"));
-        return;
-    }
-    QApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    text = curveText(selector, chart, ok);
+    if (!ok)
+        showFailure(failure);
+    return ok;
+}
+
+void WinProfile::slotCopyASCII()
+{
+    QString text;
+    if (chooseCurveText(text, tr("Der Kopiervorgang ist fehlgeschlagen!")))
+        QApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
 void WinProfile::slotSaveASCII()
 {
-    bringChartsUpToDate();
-    WinProfileSelektor* selector = chooseActivePath();
-    if (!selector)
+    QString text;
+    if (!chooseCurveText(text, tr("Der Vorgang ist fehlgeschlagen!")))
         return;
-    const ProfileChartSet chart = selector->chooseChart(xAxisIsTime);
-    if (!chart)
-        return;
-    bool ok = false;
-    const QString text = curveText(selector, chart, ok);
-    if (!ok) {
-        showFailure(tr("Der Vorgang ist fehlgeschlagen!"));
-        return;
-    }
     QString name = promptSaveFileName(nullptr, tr("Wählen Sie einen Dateinamen"), textFolder + QStringLiteral("/") + textName_,
                                       QStringLiteral("Textdateien (*.txt);;Alle Dateien (*.*)"));
     if (name.isNull())
