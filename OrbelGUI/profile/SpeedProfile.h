@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class XML_File;
@@ -29,3 +30,13 @@ private:
     QString profileName;
     double v0 = 0, v5 = 0, v10 = 0, vM5 = 0, vM10 = 0;
 };
+
+// Reads a speed profiles file ("SpeedProfiles.xml"): the five current speeds from "Current" (each
+// kept where the file has none) and the profiles "Profile_0" ... below "count", skipping a missing
+// one, an empty name, "-" and a name taken already. A count beyond what the file can hold is cut
+// there. False, with nothing changed, when the file does not open as XML.
+bool readSpeedProfiles(const QString& fileName, double speeds[5], QList<SpeedProfile>& profiles);
+// Writes them in the same form through the checked whole-file writer; false (with the reason in
+// error) when the file could not be written.
+bool writeSpeedProfiles(const QString& fileName, const double speeds[5], const QList<SpeedProfile>& profiles,
+                        QString& error);

@@ -3,24 +3,19 @@
 #include "app/Prompt.h"
 #include "app/config/ConfigHost.h"
 #include "app/config/ConfigManager.h"
-#include "geoobjects/xml/XML_File.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 
-#include <algorithm>
 
 namespace {
 
 const double kmhFactor = static_cast<double>(3.6f);
 const QString fileName = QStringLiteral("SpeedProfiles.xml");
-const QString formatName = QStringLiteral("Kartello_SpeedProfile_Data");
-const char* const speedKeys[5] = {"Speed0", "Speed5", "Speed10", "SpeedM5", "SpeedM10"};
 
 QString profilesPath()
 {
@@ -151,34 +146,9 @@ void WinProfile::slotDelProfile()
 void WinProfile::loadSpeedProfiles()
 {
     profiles.clear();
-    XML_File file;
-    bool opened = file.openForLoading(profilesPath(), formatName);
-    if (!opened)
-        opened = file.openForLoading(fileName, formatName);
+    const bool opened = readSpeedProfiles(profilesPath(), speeds, profiles) || readSpeedProfiles(fileName, speeds, profiles);
     // A file that exists but does not load is kept on disk: saving would lose its profiles.
     profilesLoadFailed = !opened && QFile::exists(profilesPath());
-    if (opened) {
-        XML_File current = file.element(QStringLiteral("Current"));
-        if (current.isValid())
-            for (int i = 0; i < 5; ++i)
-                speeds[i] = current.readDouble(QString::fromLatin1(speedKeys[i]), speeds[i]);
-        // Each profile element takes more than 12 bytes of the file: a hostile count ends there.
-        const qint64 room = QFileInfo(file.fileName()).size() / 12;
-        const int count = static_cast<int>(std::min<qint64>(file.readInt(QStringLiteral("count"), 0), room));
-        for (int i = 0; i < count; ++i) {
-            XML_File element = file.listElement(QStringLiteral("Profile"), i);
-            if (!element.isValid())
-                continue;
-            SpeedProfile profile;
-            profile.readXML(element);
-            bool taken = profile.name().isEmpty() || profile.name() == QStringLiteral("-");
-            for (const SpeedProfile& p : profiles)
-                taken = taken || p.name() == profile.name();
-            if (!taken)
-                profiles.append(profile);
-        }
-        file.close();
-    }
     combo_Profile->clear();
     combo_Profile->addItem(QStringLiteral("-"));
     for (const SpeedProfile& p : profiles)
@@ -193,17 +163,9 @@ bool WinProfile::saveSpeedProfiles()
 {
     if (profilesLoadFailed)
         return false;
-    XML_File file;
-    if (!file.openForSaving(profilesPath(), formatName))
-        return false;
-    XML_File current = file.addElement(QStringLiteral("Current"));
-    for (int i = 0; i < 5; ++i)
-        current.writeDouble(QString::fromLatin1(speedKeys[i]), speeds[i]);
-    file.writeInt(QStringLiteral("count"), profiles.size());
-    for (int i = 0; i < profiles.size(); ++i)
-        profiles[i].writeXML(file.addListElement(QStringLiteral("Profile"), i));
-    if (file.close())
+    QString error;
+    if (writeSpeedProfiles(profilesPath(), speeds, profiles, error))
         return true;
-    promptMessage(PromptIcon::Warning, this, tr("Fehler"), file.errorText());
+    promptMessage(PromptIcon::Warning, this, tr("Fehler"), error);
     return false;
 }
