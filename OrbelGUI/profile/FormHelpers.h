@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QFrame>
 #include <QString>
 #include <QWidget>
@@ -31,6 +33,18 @@ inline QFrame* line(QWidget* parent, const char* name, bool raised)
     if (raised)
         frame->setLineWidth(2);
     return frame;
+}
+
+// The six chart boxes ("checkHoehen" ... "checkRPM", chart order) into the layout; heights ticked.
+inline void chartBoxes(QWidget* parent, QBoxLayout* layout, QCheckBox** const boxes[6])
+{
+    static const char* const names[6] = {"checkHoehen", "checkSteigung", "checkSpeed",
+                                         "checkPuls",   "checkWatt",     "checkRPM"};
+    for (int i = 0; i < 6; ++i) {
+        *boxes[i] = named<QCheckBox>(parent, names[i]);
+        layout->addWidget(*boxes[i]);
+    }
+    (*boxes[0])->setChecked(true);
 }
 
 }  // namespace profileform

@@ -170,13 +170,8 @@ void Ui_GUI_Profile::setupUi(QMainWindow* window)
     page1->setContentsMargins(11, 11, 11, 11);
     groupBox17 = named<QGroupBox>(TabPage1, "groupBox17");
     auto* charts = groupLayout<QHBoxLayout>(groupBox17, 6, 11);
-    QCheckBox** checks[6] = {&checkHoehen, &checkSteigung, &checkSpeed, &checkPuls, &checkWatt, &checkRPM};
-    const char* checkNames[6] = {"checkHoehen", "checkSteigung", "checkSpeed", "checkPuls", "checkWatt", "checkRPM"};
-    for (int i = 0; i < 6; ++i) {
-        *checks[i] = named<QCheckBox>(groupBox17, checkNames[i]);
-        charts->addWidget(*checks[i]);
-    }
-    checkHoehen->setChecked(true);
+    QCheckBox** const checks[6] = {&checkHoehen, &checkSteigung, &checkSpeed, &checkPuls, &checkWatt, &checkRPM};
+    profileform::chartBoxes(groupBox17, charts, checks);
     page1->addWidget(groupBox17);
     groupBox7 = named<QGroupBox>(TabPage1, "groupBox7");
     auto* single = groupLayout<QVBoxLayout>(groupBox7, 6, 11);

@@ -73,13 +73,8 @@ void Ui_GUI_ProfileSelektor::setupUi(QWidget* form)
 
     auto* boxes = new QHBoxLayout;
     boxes->setSpacing(6);
-    QCheckBox** checks[6] = {&checkHoehen, &checkSteigung, &checkSpeed, &checkPuls, &checkWatt, &checkRPM};
-    const char* checkNames[6] = {"checkHoehen", "checkSteigung", "checkSpeed", "checkPuls", "checkWatt", "checkRPM"};
-    for (int i = 0; i < 6; ++i) {
-        *checks[i] = named<QCheckBox>(form, checkNames[i]);
-        boxes->addWidget(*checks[i]);
-    }
-    checkHoehen->setChecked(true);
+    QCheckBox** const checks[6] = {&checkHoehen, &checkSteigung, &checkSpeed, &checkPuls, &checkWatt, &checkRPM};
+    profileform::chartBoxes(form, boxes, checks);
     vboxLayout1->addLayout(boxes);
     line2 = line(form, "line2", false);
     vboxLayout1->addWidget(line2);

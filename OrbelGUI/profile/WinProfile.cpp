@@ -109,6 +109,7 @@ WinProfile::WinProfile(QWidget* parent, const char* name, Qt::WindowFlags flags)
         i.button->setIconSize(QSize(32, 32));
     }
     buttonMarkPos->setMaximumSize(40, 40);
+    setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/hoehenprofil.png")));
 }
 
 WinProfile::~WinProfile() = default;

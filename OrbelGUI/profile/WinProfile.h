@@ -14,6 +14,7 @@ class Path;
 class QFrame;
 class QMouseEvent;
 class QPainter;
+class QPrinter;
 class QSplitter;
 class QwtPlotPicker;
 class ScrollZoomer;
@@ -198,6 +199,8 @@ private:
     QImage overviewPicture();
     QString chooseImageFile(const char*& format);
     void showFailure(const QString& text);
+    // The print dialog for the printer; when accepted, document name, creator and landscape set.
+    bool askPrinter(QPrinter& printer);
     // Asks for the path and chart of a curve and builds its text; false when nothing was chosen or
     // the curve has no values (then the failure is shown).
     bool chooseCurveText(QString& text, const QString& failure);

@@ -151,13 +151,21 @@ void WinProfile::slotPrint()
     if (kind < 0)
         return;
     QPrinter printer(QPrinter::ScreenResolution);
+    if (!askPrinter(printer))
+        return;
+    renderChart(kind, printer);
+}
+
+bool WinProfile::askPrinter(QPrinter& printer)
+{
     QPrintDialog dialog(&printer, this);
     if (promptExecDialog(&dialog) != QDialog::Accepted)
-        return;
+        return false;
+    // Set after the dialog: the page is landscape whatever was chosen there.
     printer.setDocName(tr("Diagramme"));
     printer.setCreator(QStringLiteral("Kartello GmbH"));
     printer.setPageOrientation(QPageLayout::Landscape);
-    renderChart(kind, printer);
+    return true;
 }
 
 void WinProfile::slotPrinterSettings()
@@ -197,12 +205,8 @@ void WinProfile::slotPrintData()
 {
     bringChartsUpToDate();
     QPrinter printer(QPrinter::ScreenResolution);
-    QPrintDialog dialog(&printer, this);
-    if (promptExecDialog(&dialog) != QDialog::Accepted)
+    if (!askPrinter(printer))
         return;
-    printer.setDocName(tr("Diagramme"));
-    printer.setCreator(QStringLiteral("Kartello GmbH"));
-    printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter(&printer);
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     paintDataOverview(&painter, page.width(), page.height());
