@@ -26,11 +26,11 @@
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 #include "testsupport/TempFolder.h"
+#include "views/tests/ViewTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -38,21 +38,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 
 namespace {
 
-bool within(const std::function<bool()>& condition, int milliseconds = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using viewtest::within;
 
 // Answers every question with Cancel and every file dialog as cancelled.
 class CancellingPrompter : public Prompter {
@@ -128,7 +117,7 @@ protected:
         ASSERT_NE(w, nullptr) << "the demo product list";
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
         w->activateWindow();
-        ASSERT_TRUE(within([&] { return QApplication::activeWindow() == w; }))
+        ASSERT_TRUE(within([&] { return QApplication::activeWindow() == w; }, 60000))
             << "the main window did not become active: shortcuts would not reach it";
         GeoObjectManager::instance()->setAllSelected(false);
         w->slot2D(true);
