@@ -1,7 +1,13 @@
 // The ranking of the line simplification over a GPS-like track of 10^5 points, beside
 // boost::geometry::simplify (Douglas-Peucker) at the tolerance that keeps as many points as the
-// ranking's first 1000 entries.
+// ranking's first 1000 entries; and the point table editor filled with that track.
 #include "OrbelGUI/pathtools/PathReduction.h"
+#include "OrbelGUI/pathtools/WinPathPointEdit.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/Path.h"
+
+#include <QApplication>
+#include <QTableWidget>
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
@@ -76,7 +82,34 @@ void BM_BoostSimplify(benchmark::State& state)
     state.counters["kept"] = static_cast<double>(kept);
 }
 
+// The table of the track in UTM zone 32, on Qt's offscreen platform.
+void BM_PointTable(benchmark::State& state)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "path_reduction";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    CoordManager* coords = CoordManager::instance();
+    coords->setMapSystem(csUTM, 32);
+    coords->setSceneSystem(csUTM, 32);
+    coords->setSceneOrigin(500000, 5400000);
+    Path path(Path::lineType);
+    for (const P2D& p : track()) {
+        PathPoint point;
+        point.setPosition(p);
+        path.appendPoint(point, true);
+    }
+    WinPathPointEdit editor;
+    for (auto _ : state) {
+        editor.setPath(&path, true);
+        benchmark::DoNotOptimize(editor.tableWidget->rowCount());
+    }
+    state.counters["rows"] = editor.tableWidget->rowCount();
+}
+
 }  // namespace
 
+BENCHMARK(BM_PointTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReductionRanking)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoostSimplify)->Unit(benchmark::kMillisecond);
