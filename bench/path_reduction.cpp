@@ -5,6 +5,7 @@
 #include "OrbelGUI/pathtools/WinPathPointEdit.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
 
 #include <QApplication>
 #include <QTableWidget>

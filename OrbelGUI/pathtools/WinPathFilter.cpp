@@ -1,6 +1,7 @@
 #include "OrbelGUI/pathtools/WinPathFilter.h"
 
 #include "OrbelGUI/pathtools/ObjectListUndo.h"
+#include "OrbelGUI/pathtools/PathLineChooser.h"
 #include "OrbelGUI/pathtools/PathFilter.h"
 #include "geoobjects/path/Path.h"
 
@@ -27,25 +28,13 @@ QWidget* controlPage(QTabWidget* tabs, const char* name, QLabel*& label, const c
     label->setObjectName(QString::fromLatin1(labelName));
     label->setWordWrap(true);
     column->addWidget(label);
-    auto* row = new QHBoxLayout;
-    row->addSpacing(20);
-    slider = new QSlider(Qt::Horizontal, page);
-    slider->setObjectName(QString::fromLatin1(sliderName));
+    PathLineChooser::addValueRow(column, page, slider, sliderName, spin, spinName);
     slider->setRange(0, maximum);
     slider->setPageStep(pageStep);
     slider->setValue(value);
-    slider->setFocusPolicy(Qt::ClickFocus);
-    spin = new QSpinBox(page);
-    spin->setObjectName(QString::fromLatin1(spinName));
     spin->setRange(0, maximum);
     spin->setValue(value);
-    spin->setMinimumWidth(70);
-    row->addWidget(slider);
-    row->addWidget(spin);
-    column->addLayout(row);
     column->addStretch();
-    QObject::connect(slider, &QSlider::valueChanged, spin, &QSpinBox::setValue);
-    QObject::connect(spin, qOverload<int>(&QSpinBox::valueChanged), slider, &QSlider::setValue);
     tabs->addTab(page, QString());
     return page;
 }
@@ -57,23 +46,7 @@ void Ui_GUI_PathFilter::setupUi(QDialog* dialog)
     dialog->resize(328, 247);
     dialog->setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/kticon.png")));
     auto* layout = new QVBoxLayout(dialog);
-    groupPathSelection = new QGroupBox(dialog);
-    groupPathSelection->setObjectName(QStringLiteral("groupPathSelection"));
-    auto* selection = new QHBoxLayout(groupPathSelection);
-    buttonBefore = new QPushButton(groupPathSelection);
-    buttonBefore->setObjectName(QStringLiteral("buttonBefore"));
-    buttonBefore->setIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/ebenehoch.png")));
-    buttonBefore->setFocusPolicy(Qt::NoFocus);
-    comboLineName = new QComboBox(groupPathSelection);
-    comboLineName->setObjectName(QStringLiteral("comboLineName"));
-    comboLineName->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-    buttonAfter = new QPushButton(groupPathSelection);
-    buttonAfter->setObjectName(QStringLiteral("buttonAfter"));
-    buttonAfter->setIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/ebenerunter.png")));
-    buttonAfter->setFocusPolicy(Qt::NoFocus);
-    selection->addWidget(buttonBefore);
-    selection->addWidget(comboLineName);
-    selection->addWidget(buttonAfter);
+    groupPathSelection = PathLineChooser::create(dialog, buttonBefore, comboLineName, buttonAfter);
     layout->addWidget(groupPathSelection);
 
     tabWidget = new QTabWidget(dialog);
@@ -141,20 +114,17 @@ bool WinPathFilter::fillLines()
 void WinPathFilter::slotSelectionChanged(int)
 {
     selectedLine = comboLineName->currentIndex();
-    buttonBefore->setEnabled(selectedLine > 0);
-    buttonAfter->setEnabled(selectedLine < comboLineName->count() - 1);
+    PathLineChooser::updateStepButtons(buttonBefore, buttonAfter, comboLineName);
 }
 
 void WinPathFilter::slotBefore()
 {
-    if (comboLineName->currentIndex() > 0)
-        comboLineName->setCurrentIndex(comboLineName->currentIndex() - 1);
+    PathLineChooser::step(comboLineName, -1);
 }
 
 void WinPathFilter::slotAfter()
 {
-    if (comboLineName->currentIndex() + 1 < comboLineName->count())
-        comboLineName->setCurrentIndex(comboLineName->currentIndex() + 1);
+    PathLineChooser::step(comboLineName, 1);
 }
 
 void WinPathFilter::slotAccept()

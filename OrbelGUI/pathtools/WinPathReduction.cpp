@@ -1,6 +1,7 @@
 #include "OrbelGUI/pathtools/WinPathReduction.h"
 
 #include "OrbelGUI/pathtools/ObjectListUndo.h"
+#include "OrbelGUI/pathtools/PathLineChooser.h"
 #include "geoobjects/path/Path.h"
 
 #include <QComboBox>
@@ -19,33 +20,6 @@
 namespace {
 // One flag for the whole program: set while a dialog moves the other control itself.
 bool updating = false;
-
-QPushButton* stepButton(QWidget* parent, const char* name, const char* icon)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-void addControlRow(QVBoxLayout* column, QWidget* parent, QSlider*& slider, QSpinBox*& spin, const char* sliderName,
-                   const char* spinName)
-{
-    auto* row = new QHBoxLayout;
-    row->addSpacing(20);
-    slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName(QString::fromLatin1(sliderName));
-    slider->setFocusPolicy(Qt::ClickFocus);
-    spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(spinName));
-    spin->setMinimumWidth(70);
-    row->addWidget(slider);
-    row->addWidget(spin);
-    column->addLayout(row);
-    QObject::connect(slider, &QSlider::valueChanged, spin, &QSpinBox::setValue);
-    QObject::connect(spin, qOverload<int>(&QSpinBox::valueChanged), slider, &QSlider::setValue);
-}
 }  // namespace
 
 void Ui_GUI_PathReduction::setupUi(QDialog* dialog)
@@ -54,17 +28,7 @@ void Ui_GUI_PathReduction::setupUi(QDialog* dialog)
     dialog->resize(315, 266);
     dialog->setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/kticon.png")));
     auto* layout = new QVBoxLayout(dialog);
-    groupPathSelection = new QGroupBox(dialog);
-    groupPathSelection->setObjectName(QStringLiteral("groupPathSelection"));
-    auto* selection = new QHBoxLayout(groupPathSelection);
-    buttonBefore = stepButton(groupPathSelection, "buttonBefore", ":/Orbel_Icons/Orbel_Icons/ebenehoch.png");
-    comboLineName = new QComboBox(groupPathSelection);
-    comboLineName->setObjectName(QStringLiteral("comboLineName"));
-    comboLineName->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
-    buttonAfter = stepButton(groupPathSelection, "buttonAfter", ":/Orbel_Icons/Orbel_Icons/ebenerunter.png");
-    selection->addWidget(buttonBefore);
-    selection->addWidget(comboLineName);
-    selection->addWidget(buttonAfter);
+    groupPathSelection = PathLineChooser::create(dialog, buttonBefore, comboLineName, buttonAfter);
     layout->addWidget(groupPathSelection);
 
     groupReduction = new QGroupBox(dialog);
@@ -74,11 +38,11 @@ void Ui_GUI_PathReduction::setupUi(QDialog* dialog)
     radioByNumPoints->setObjectName(QStringLiteral("radioByNumPoints"));
     radioByNumPoints->setChecked(true);
     column->addWidget(radioByNumPoints);
-    addControlRow(column, groupReduction, sliderNumPoints, spinNumPoints, "sliderNumPoints", "spinNumPoints");
+    PathLineChooser::addValueRow(column, groupReduction, sliderNumPoints, "sliderNumPoints", spinNumPoints, "spinNumPoints");
     radioByError = new QRadioButton(groupReduction);
     radioByError->setObjectName(QStringLiteral("radioByError"));
     column->addWidget(radioByError);
-    addControlRow(column, groupReduction, sliderMaxError, spinMaxError, "sliderMaxError", "spinMaxError");
+    PathLineChooser::addValueRow(column, groupReduction, sliderMaxError, "sliderMaxError", spinMaxError, "spinMaxError");
     layout->addWidget(groupReduction);
     layout->addSpacerItem(new QSpacerItem(296, 16, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
@@ -166,21 +130,18 @@ void WinPathReduction::slotSelectionChanged(int)
 
 void WinPathReduction::slotBefore()
 {
-    if (comboLineName->currentIndex() > 0)
-        comboLineName->setCurrentIndex(comboLineName->currentIndex() - 1);
+    PathLineChooser::step(comboLineName, -1);
 }
 
 void WinPathReduction::slotAfter()
 {
-    if (comboLineName->currentIndex() + 1 < comboLineName->count())
-        comboLineName->setCurrentIndex(comboLineName->currentIndex() + 1);
+    PathLineChooser::step(comboLineName, 1);
 }
 
 void WinPathReduction::updateForSelection()
 {
     selectedLine = comboLineName->currentIndex();
-    buttonBefore->setEnabled(selectedLine > 0);
-    buttonAfter->setEnabled(selectedLine < comboLineName->count() - 1);
+    PathLineChooser::updateStepButtons(buttonBefore, buttonAfter, comboLineName);
     computeReduction();
     Path* line = lineAt(lines, selectedLine);
     const int n = line ? line->pointCount() : 0;
