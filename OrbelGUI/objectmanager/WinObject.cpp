@@ -1,8 +1,7 @@
 #include "OrbelGUI/objectmanager/WinObject.h"
 
-#include "geoobjects/CmdGomChanged.h"
+#include "OrbelGUI/pathtools/ObjectListUndo.h"
 #include "geoobjects/GeoObjectManager.h"
-#include "geoobjects/QtUndoStack.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 #include "views/GuiHelpers.h"
@@ -68,11 +67,7 @@ void WinObject::addNewObject(KtGeoObject* object)
     if (!object)
         return;
     GeoObjectManager* manager = GeoObjectManager::instance();
-    if (QtUndoStack* stack = QtUndoStack::instance()) {
-        auto* command = new CmdGomChanged(QCoreApplication::translate("Objektfenster", "Objekt erstellt"));
-        command->setObjectList(manager->snapshot());
-        stack->push(command);
-    }
+    pushObjectListStep(QCoreApplication::translate("Objektfenster", "Objekt erstellt"));
     manager->addObject(object);
     manager->sendSigObjectListChanged();
 }
