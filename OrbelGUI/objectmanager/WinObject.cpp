@@ -45,6 +45,17 @@ bool WinObject::openFile(const QString& fileName)
     return false;
 }
 
+QString WinObject::safeFileName(const QString& name)
+{
+    static const QString allowed =
+        QString::fromUtf8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-.#~'$!_ äöüÄÖÜß()[]{}@");
+    QString result = name;
+    for (QChar& c : result)
+        if (!allowed.contains(c))
+            c = QLatin1Char('_');
+    return result.simplified();
+}
+
 void WinObject::zoomToObjects(const std::vector<KtGeoObject*>& objects)
 {
     BBox2D box;
