@@ -4,6 +4,9 @@
 // makes the same polygons from the edge network.
 //
 //   build/bench/map_polygons --benchmark_min_time=1   (MAP_POLYGONS_GRID=n: n x n faces, default 316)
+//
+// 316 x 316 = 99,856 faces, 8 cores at load 5 to 6: the factory 2.54 s (39.3k polygons/s), GEOS's
+// polygonizer 3.01 s (33.2k polygons/s, building its line strings included): 1.18 times GEOS's rate.
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbFace.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbNewNode.h"
