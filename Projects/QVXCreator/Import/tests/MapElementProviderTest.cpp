@@ -57,6 +57,18 @@ std::string QueryText(MapElementProviderFD& provider, const MapLayerConfiguratio
     return text;
 }
 
+// An area of the class and attribute fields, remembered by its name.
+void AddNamedArea(GdfFile& gdf, std::map<uint32_t, std::string>& names, const char* name, int32_t featureClass,
+    const std::vector<GdfAttributeField>& fields)
+{
+    GdfAreaDef def;
+    def.featureClassCode = featureClass;
+    def.boundary = { { 0, 0, 0 }, { 10, 0, 0 }, { 10, 10, 0 }, { 0, 0, 0 } };
+    if (!fields.empty())
+        def.attributes.push_back(gdf.Attr(fields));
+    names[gdf.Builder().AddArea(def).getOid()] = name;
+}
+
 } // namespace
 
 TEST(MapElementProviders, QueryTextsOfTheContentKeys)
@@ -135,12 +147,7 @@ TEST(MapElementProviders, AreaFeaturesKeptByTheFirstFamily)
     gdf.Builder().Config().m_minorSupplierVersion = 3;
     std::map<uint32_t, std::string> names;
     auto area = [&](const char* name, int32_t featureClass, const std::vector<GdfAttributeField>& fields) {
-        GdfAreaDef def;
-        def.featureClassCode = featureClass;
-        def.boundary = { { 0, 0, 0 }, { 10, 0, 0 }, { 10, 10, 0 }, { 0, 0, 0 } };
-        if (!fields.empty())
-            def.attributes.push_back(gdf.Attr(fields));
-        names[gdf.Builder().AddArea(def).getOid()] = name;
+        AddNamedArea(gdf, names, name, featureClass, fields);
     };
     area("ocean", 4310, { Field(u"WT", 1) });
     area("lake", 4310, { Field(u"WT", 2) });
@@ -178,12 +185,7 @@ TEST(MapElementProviders, AreaFeaturesKeptByTheSecondFamily)
     GdfFile gdf;
     std::map<uint32_t, std::string> names;
     auto area = [&](const char* name, int32_t featureClass, const std::vector<GdfAttributeField>& fields) {
-        GdfAreaDef def;
-        def.featureClassCode = featureClass;
-        def.boundary = { { 0, 0, 0 }, { 10, 0, 0 }, { 10, 10, 0 }, { 0, 0, 0 } };
-        if (!fields.empty())
-            def.attributes.push_back(gdf.Attr(fields));
-        names[gdf.Builder().AddArea(def).getOid()] = name;
+        AddNamedArea(gdf, names, name, featureClass, fields);
     };
     area("ocean", 4310, { Field(u"WT", 1) });
     area("lake", 4310, { Field(u"WT", 2) });
