@@ -342,6 +342,83 @@ dbReference<DbEdge> GdfFixtureBuilder::AddEdge(
     return insert(edge);
 }
 
+dbReference<DbNewNode> GdfFixtureBuilder::AddNode(const DbCoordXYZ& position)
+{
+    DbNewNode node;
+    node.m_combinedNodeID = NextCombinedId();
+    node.m_xyz = addCoordinates({ position });
+    node.m_xyzID = static_cast<int32_t>(node.m_xyz.getOid());
+    node.m_rect = dbRectangle(position.m_x, position.m_y, position.m_x, position.m_y);
+    const dbReference<DbNewNode> reference = insert(node);
+    m_nodePositions[reference.getOid()] = position;
+    return reference;
+}
+
+dbReference<DbEdge> GdfFixtureBuilder::AddEdge(
+    dbReference<DbNewNode> from, dbReference<DbNewNode> to, const std::vector<DbCoordXYZ>& shape)
+{
+    std::vector<DbCoordXYZ> all;
+    all.push_back(m_nodePositions[from.getOid()]);
+    all.insert(all.end(), shape.begin(), shape.end());
+    all.push_back(m_nodePositions[to.getOid()]);
+    DbEdge edge;
+    edge.m_combinedEdgeId = NextCombinedId();
+    edge.m_fromNode = from;
+    edge.m_toNode = to;
+    edge.m_fromNodeId = static_cast<int32_t>(from.getOid());
+    edge.m_toNodeId = static_cast<int32_t>(to.getOid());
+    edge.m_geometryPresent = !shape.empty();
+    if (edge.m_geometryPresent) {
+        edge.m_geometry = addCoordinates(shape);
+        edge.m_geometryId = static_cast<int32_t>(edge.m_geometry.getOid());
+    }
+    edge.m_rect = boundingBox(all);
+    const dbReference<DbEdge> reference = insert(edge);
+    m_edgePoints[reference.getOid()] = all;
+    return reference;
+}
+
+dbReference<DbFace> GdfFixtureBuilder::AddFace(const std::vector<std::pair<dbReference<DbEdge>, bool>>& edges)
+{
+    std::vector<DbCoordXYZ> all;
+    DbFace face;
+    face.m_combinedFaceId = NextCombinedId();
+    for (const auto& edge : edges) {
+        face.m_edgeList.append(
+            DbFaceEdge { static_cast<int32_t>(edge.first.getOid()), static_cast<int8_t>(edge.second ? 1 : 0), edge.first });
+        const std::vector<DbCoordXYZ>& points = m_edgePoints[edge.first.getOid()];
+        all.insert(all.end(), points.begin(), points.end());
+    }
+    if (!all.empty())
+        face.m_rect = boundingBox(all);
+    return insert(face);
+}
+
+dbReference<DbAreaFeature> GdfFixtureBuilder::AddArea(const GdfAreaDef& def, const std::vector<dbReference<DbFace>>& faces)
+{
+    std::vector<DbCoordXYZ> all;
+    DbAreaFeature area;
+    area.m_combinedAreaFeatureId = NextCombinedId();
+    area.m_featureClassCode = def.featureClassCode;
+    for (const dbReference<DbFace>& face : faces) {
+        area.m_faceIdList.append(static_cast<int32_t>(face.getOid()));
+        area.m_faceList.append(face);
+        dbCursor<DbFace> cursor;
+        for (const DbFaceEdge& edge : cursor.at(face)->m_edgeList) {
+            const std::vector<DbCoordXYZ>& points = m_edgePoints[edge.m_edge.getOid()];
+            all.insert(all.end(), points.begin(), points.end());
+        }
+    }
+    if (!all.empty())
+        area.m_rect = boundingBox(all);
+    appendAll(area.m_segAttributeList, def.attributes);
+    appendIds(area.m_segAttributeIdList, def.attributes);
+    area.m_adminAreaParent = def.adminAreaParent;
+    area.m_exportZone = def.exportZone;
+    grow(area.m_rect);
+    return insert(area);
+}
+
 dbReference<DbAreaFeature> GdfFixtureBuilder::AddArea(const GdfAreaDef& def)
 {
     const dbRectangle rect = boundingBox(def.boundary);

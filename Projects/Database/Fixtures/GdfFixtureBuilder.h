@@ -20,6 +20,8 @@
 #include <vector>
 
 class DbEdge;
+class DbFace;
+class DbNewNode;
 class DbXYZCoord;
 
 // Writes small GDF databases for tests, since no supplier database can be read here. The builder
@@ -135,6 +137,14 @@ public:
     // empty.
     dbReference<DbEdge> AddEdge(const DbCoordXYZ& from, const std::vector<DbCoordXYZ>& shape, const DbCoordXYZ& to);
     dbReference<DbAreaFeature> AddArea(const GdfAreaDef& def);
+    // Shared topology of areas: a node at a position, an edge between two nodes (shape points
+    // between them), a face bounded by edges in order (an edge with its flag set runs against its
+    // direction), and an area feature of faces (def.boundary is not used).
+    dbReference<DbNewNode> AddNode(const DbCoordXYZ& position);
+    dbReference<DbEdge> AddEdge(
+        dbReference<DbNewNode> from, dbReference<DbNewNode> to, const std::vector<DbCoordXYZ>& shape = {});
+    dbReference<DbFace> AddFace(const std::vector<std::pair<dbReference<DbEdge>, bool>>& edges);
+    dbReference<DbAreaFeature> AddArea(const GdfAreaDef& def, const std::vector<dbReference<DbFace>>& faces);
     dbReference<DbComplexFeature> AddComplexFeature(int32_t featureClassCode, const std::vector<GdfPart>& parts,
         const std::vector<dbReference<DbSegmentedAttribute>>& attributes, const std::u16string& isoCountryCode = u"DEU",
         uint32_t exportZone = 1);
@@ -163,6 +173,8 @@ private:
         uint16_t relationshipCode, dbReference<DbRelationship> relationship);
 
     std::map<oid_t, DbCoordXYZ> m_junctions; // the positions of AddJunction's points
+    std::map<oid_t, DbCoordXYZ> m_nodePositions; // of AddNode's nodes
+    std::map<oid_t, std::vector<DbCoordXYZ>> m_edgePoints; // of the edges between AddNode's nodes
     bool m_finished = false;
     int32_t m_section = 1;
     int32_t m_sectionCount = 0;

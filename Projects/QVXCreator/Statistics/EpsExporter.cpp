@@ -82,6 +82,14 @@ EpsText* EpsExporter::AddText()
     return Add<EpsText>();
 }
 
+EpsPoint* EpsExporter::AddPoint(const WkPolygonPoint& centre, const ZtString& text)
+{
+    EpsPoint* point = Add<EpsPoint>();
+    point->m_centre = centre;
+    point->m_text = text;
+    return point;
+}
+
 EpsFace* EpsExporter::AddPolygon(const WkArrayExtL<WkPolygonPoint>& geometry)
 {
     EpsFace* face = AddFace();

@@ -3,6 +3,7 @@
 #include "Projects/Database/ObjectDb/dbArray.h"
 #include "Projects/QVXCreator/Statistics/EpsFace.h"
 #include "Projects/QVXCreator/Statistics/EpsLine.h"
+#include "Projects/QVXCreator/Statistics/EpsPoint.h"
 #include "Projects/QVXCreator/Statistics/EpsText.h"
 #include "Projects/WkCommon/Geometry/WkPolygonPoint.h"
 #include "Projects/WkCommon/Geometry/WkRect.h"
@@ -31,6 +32,8 @@ public:
     EpsFace* AddFace();
     EpsLine* AddLine();
     EpsText* AddText();
+    // A point marker at the position with the text.
+    EpsPoint* AddPoint(const WkPolygonPoint& centre, const ZtString& text);
 
     // A face of the rings of a polygon geometry (ring ends flagged in bit 30 of y).
     EpsFace* AddPolygon(const WkArrayExtL<WkPolygonPoint>& geometry);

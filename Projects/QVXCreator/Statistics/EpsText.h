@@ -16,4 +16,8 @@ public:
     int32_t m_y = 0;
     ZtString m_text;
     double m_size = 8.0;
+
+protected:
+    // Shows the text with its lower left corner at the drawing position (x, y).
+    void WriteText(std::string& out, const Page& page, int64_t x, int64_t y) const;
 };

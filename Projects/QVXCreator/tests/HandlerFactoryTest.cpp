@@ -144,11 +144,14 @@ TEST(HandlerFactory, EachFamilyMakesItsOwnStages)
             dynamic_cast<Map3DLandmarkProviderFDNT*>(map->GetLandmarkHolder()->GetProvider()) != nullptr, isNavteq);
         EXPECT_EQ(
             dynamic_cast<Map3DLandmarkProviderFDTA*>(map->GetLandmarkHolder()->GetProvider()) != nullptr, !isNavteq);
+        // The NAVTEQ handler reads the supplier from the cluster database (annotation point tests).
         log.Clear();
         MapShapeList elements;
-        EXPECT_EQ(map->GetAnnotationPointHandler()->CreateAnnotationPoints(3, elements), 0);
+        if (!isNavteq) {
+            EXPECT_EQ(map->GetAnnotationPointHandler()->CreateAnnotationPoints(3, elements), 0);
+            EXPECT_TRUE(log.Has("Skipping annotation points, as supplier != Nav2"));
+        }
         EXPECT_EQ(elements.GetSize(), 0);
-        EXPECT_EQ(log.Has("Skipping annotation points, as supplier != Nav2"), !isNavteq);
         factory->DestroyMapDrawingHandler(map);
     }
 

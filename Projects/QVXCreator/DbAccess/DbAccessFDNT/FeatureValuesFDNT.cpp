@@ -86,7 +86,9 @@ void FeatureValuesFDNT::HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& 
     const std::u16string_view code = CodeOf(entry);
     const int32_t value = entry.m_valueInt;
     if (code == u"12") {
-        m_routeNumberTypes.Add(SecureCast<uint8_t>(value));
+        const uint8_t order = SecureCast<uint8_t>(value);
+        m_routeNumberTypes.Add(order);
+        m_administrativeOrders.Add(order);
     } else if (code == u"ON") {
         const GDFName name(entry.m_name);
         if (m_officialNames.Find(name) < 0)
@@ -327,6 +329,7 @@ void FeatureValuesFDNT::ResetValues()
     m_alternateNames.RemoveAll();
     m_routeNumbers.RemoveAll();
     m_routeNumberTypes.RemoveAll();
+    m_administrativeOrders.RemoveAll();
     m_value7T.Clear();
     m_valueWT.Clear();
     m_valueDC.Clear();

@@ -69,6 +69,7 @@ public:
     WkArrayExtL<GDFName> m_alternateNames; // "AN", each distinct name once
     WkArrayExtL<RouteNumberInfo> m_routeNumbers; // "&R" with "@7", "#R", "@F", "!F"
     WkArrayExtL<uint8_t> m_routeNumberTypes; // "12", sorted ascending
+    WkArrayExtL<uint8_t> m_administrativeOrders; // "12" in attribute order (of boundary lines)
     GDFName m_officialCode; // "OC"
     OptionalInt m_valueWT;
     OptionalInt m_valueDC;

@@ -508,3 +508,9 @@ bool LineFeatureProxyFDNT::HasSubPostalCodes()
 {
     return false;
 }
+
+const WkArrayExtL<uint8_t>* LineFeatureProxyFDNT::GetAdministrativeOrders()
+{
+    Load();
+    return &m_administrativeOrders;
+}

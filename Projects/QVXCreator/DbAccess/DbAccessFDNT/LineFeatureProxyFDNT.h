@@ -71,6 +71,8 @@ public:
     bool HasPlaceNames() override;
     bool IsFreewayOrMotorway() override;
     bool IsControlledAccess() override;
+    // The "12" values in attribute order.
+    const WkArrayExtL<uint8_t>* GetAdministrativeOrders() override;
     void GetComplexFeatures(int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features) override;
     // The "@X" name (GetAdditionalName).
     bool GetExitNumber(GDFName& name) override;

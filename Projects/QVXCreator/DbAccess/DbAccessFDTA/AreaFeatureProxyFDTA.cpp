@@ -93,6 +93,7 @@ void AreaFeatureProxyFDTA::Reset()
     FeatureProxyFDTA<DbAreaFeature>::Reset();
     m_placeComposites.RemoveAll();
     m_level9X = 255;
+    m_valuePK.Clear();
 }
 
 void AreaFeatureProxyFDTA::OnLoaded()
@@ -131,9 +132,17 @@ void AreaFeatureProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
         m_level9X = static_cast<uint8_t>(entry->m_valueInt);
         break;
     default:
+        if (entry->m_type != nullptr && std::u16string_view(entry->m_type) == u"PK")
+            m_valuePK.Set(entry->m_valueInt);
         m_otherAttributes.Add(MakeAttributeValue(*entry, type));
         break;
     }
+}
+
+OptionalInt AreaFeatureProxyFDTA::GetValuePK()
+{
+    Load();
+    return m_valuePK;
 }
 
 void AreaFeatureProxyFDTA::FindRelatedFeatures(oid_t askingOid, const dbArray<DbRelationshipUsage>& usedIn,

@@ -34,6 +34,8 @@ public:
 
     // The "9X" level, 255 when absent.
     uint8_t GetLevel9X();
+    // The park type of a park (class 7170), "PK".
+    OptionalInt GetValuePK();
 
     // Appends a reference (kind 1 area, kind 2 complex feature, carrying the relationship's "8D" value
     // as its side) for every area and complex part of every relationship of the code in usedIn that
@@ -62,6 +64,7 @@ public:
 
     WkArrayExtL<CompositePlaceNameFDTA> m_placeComposites; // one per "5M", in order
     uint8_t m_level9X = 255;
+    OptionalInt m_valuePK;
 
 private:
     WkSmartPtr<AdminUnitRef> OwnRef(int32_t kind);

@@ -227,3 +227,8 @@ bool LineFeatureProxyFDTA::HasSubPostalCodes()
     GDFName postal;
     return GetNamePS(postal) && !postal.GetText().IsEmpty();
 }
+
+const WkArrayExtL<uint8_t>* LineFeatureProxyFDTA::GetAdministrativeOrders()
+{
+    return LoadedRouteNumberTypes();
+}

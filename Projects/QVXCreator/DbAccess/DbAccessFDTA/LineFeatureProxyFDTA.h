@@ -98,6 +98,8 @@ public:
     bool HasPlaceNames() override;
     bool IsFreewayOrMotorway() override;
     bool IsControlledAccess() override;
+    // The "BX" values less 20 (one expected).
+    const WkArrayExtL<uint8_t>* GetAdministrativeOrders() override;
     void GetComplexFeatures(int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features) override;
     // Always false in this family (its exit numbers come with the signposts).
     bool GetExitNumber(GDFName& name) override;

@@ -52,6 +52,8 @@ public:
     virtual bool IsFreewayOrMotorway() = 0;
     // Whether the road is one of controlled access (the record's freeway flag); nothing is loaded.
     virtual bool IsControlledAccess() = 0;
+    // The administrative orders of a boundary line, in attribute order.
+    virtual const WkArrayExtL<uint8_t>* GetAdministrativeOrders() = 0;
     // Appends the complex features of that class of which the line is a part, in the record's order;
     // nothing is loaded.
     virtual void GetComplexFeatures(int32_t featureClassCode, WkArrayExtL<dbReference<DbComplexFeature>>& features) = 0;

@@ -350,6 +350,9 @@ void MapDrawingHandlerFI::CreatePolygons(const MapFeatureIdList& areaFeatures, c
     }
     labeler.FinishLevel();
     m_mergingManager->Reset();
+    // A set whose polygons could not be made right (no drawing category) fails the run.
+    if (m_polygonFactory->HasFailed())
+        m_failed = true;
     GetLogger()->Print(kMapCode, "%d polygons with %d points total.", polygons, points);
 }
 

@@ -5,10 +5,14 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/FeatureProxyFactoryFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapMergingManagerFD.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapMergingManagerFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapMergingManagerFDTA.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationAreas.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,4 +141,107 @@ TEST_F(AreaMerging, SummaryUnreadableFeaturesAndTheBase)
         EXPECT_EQ(set.GetSize(), 0);
         EXPECT_EQ(assertions.Count(), 1u) << "asked before Init";
     }
+}
+
+// The merging rules of the two families, each case a few areas and the sets they form.
+namespace {
+
+struct RuleArea {
+    int32_t featureClass;
+    std::vector<const char16_t*> names;
+    int32_t section = 1;       // dataset section number (1 or 2)
+    int32_t waterType = -1;    // -1: no "WT"
+    int32_t x = 0;             // left edge of a 10-unit square
+};
+
+std::vector<std::vector<int>> SetsOfRule(GdfSupplierFamily family, int32_t layerId, const std::vector<RuleArea>& areas)
+{
+    GdfFile gdf(family);
+    const int32_t second = gdf.Builder().AddDatasetSection(1, 2);
+    MapFeatureIdList ids;
+    for (const RuleArea& area : areas) {
+        gdf.Builder().UseSection(area.section == 2 ? second : 1);
+        GdfAreaDef def;
+        def.featureClassCode = area.featureClass;
+        def.boundary = { { area.x, 0, 0 }, { area.x + 10, 0, 0 }, { area.x + 10, 10, 0 }, { area.x, 0, 0 } };
+        for (const char16_t* name : area.names)
+            def.attributes.push_back(gdf.Attr({ GdfAttributeField { u"ON", 0, u"", gdf.Name(name) } }));
+        if (area.waterType >= 0) {
+            GdfAttributeField field;
+            field.type = u"WT";
+            field.valueInt = area.waterType;
+            def.attributes.push_back(gdf.Attr({ field }));
+        }
+        ids.Add(gdf.Builder().AddArea(def).getOid());
+    }
+    gdf.Open();
+    std::unique_ptr<MapMergingManagerFD> manager;
+    if (family == GdfSupplierFamily::Navteq)
+        manager.reset(new MapMergingManagerFDNT());
+    else
+        manager.reset(new MapMergingManagerFDTA());
+    MapLayerConfigurationAreas layer;
+    layer.SetLayerId(layerId);
+    std::vector<std::vector<int>> sets;
+    EXPECT_TRUE(manager->Init(ids, &layer));
+    for (int guard = 0; guard < 100; guard++) {
+        MapFeatureIdList set;
+        EXPECT_TRUE(manager->GetNextMergeSet(set));
+        if (set.GetSize() == 0)
+            break;
+        sets.emplace_back();
+        for (int32_t i = 0; i < set.GetSize(); i++) {
+            for (int32_t k = 0; k < ids.GetSize(); k++) {
+                if (ids[k] == set[i])
+                    sets.back().push_back(k);
+            }
+        }
+        std::sort(sets.back().begin(), sets.back().end());
+    }
+    std::sort(sets.begin(), sets.end());
+    return sets;
+}
+
+} // namespace
+
+TEST(AreaMergingRules, FirstFamilyMergesBuiltUpAreasAndOceanWithinASection)
+{
+    struct Case {
+        const char* name;
+        std::vector<RuleArea> areas;
+        std::vector<std::vector<int>> sets;
+    };
+    const Case cases[] = {
+        { "built-up areas of one name and section", { { 3110, { u"Au" } }, { 9057, { u"Au" } }, { 3110, { u"Au" } } },
+            { { 0, 2 }, { 1 } } },
+        { "built-up areas in two sections", { { 3110, { u"Au" } }, { 3110, { u"Au" }, 2 } }, { { 0 }, { 1 } } },
+        { "lakes stay single", { { 4310, { u"See" }, 1, 2 }, { 4310, { u"See" }, 1, 2 } }, { { 0 }, { 1 } } },
+        { "ocean pieces", { { 4310, { u"Meer" }, 1, 1 }, { 4310, { u"Meer" }, 1, 1 }, { 4310, {}, 1, 1 } },
+            { { 0, 1 }, { 2 } } },
+        { "woods stay single", { { 7120, { u"Forst" } }, { 7120, { u"Forst" } } }, { { 0 }, { 1 } } },
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(SetsOfRule(GdfSupplierFamily::Navteq, 3, test.areas), test.sets) << test.name;
+}
+
+TEST(AreaMergingRules, SecondFamilyMergesNearbyAreasOfOneKind)
+{
+    // 25 km at the equator is about 25000 Mercator units: a square at x = 40000 lies beyond it.
+    struct Case {
+        const char* name;
+        int32_t layer;
+        std::vector<RuleArea> areas;
+        std::vector<std::vector<int>> sets;
+    };
+    const Case cases[] = {
+        { "built-up areas of any name on layer 3", 3, { { 3110, { u"Au" } }, { 3110, { u"Bach" } } }, { { 0, 1 } } },
+        { "built-up areas by name on layer 6", 6, { { 3110, { u"Au" } }, { 3110, { u"Bach" } } }, { { 0 }, { 1 } } },
+        { "water types must agree", 3, { { 4310, { u"See" }, 1, -1 }, { 4310, { u"See" }, 1, 1 } }, { { 0 }, { 1 } } },
+        { "equal water types", 3, { { 4310, { u"See" }, 1, 2 }, { 4310, { u"See" }, 1, 2 } }, { { 0, 1 } } },
+        { "a far part of the forest", 3,
+            { { 7120, { u"Forst" } }, { 7120, { u"Forst" }, 1, -1, 20000 }, { 7120, { u"Forst" }, 1, -1, 40000 } },
+            { { 0, 1 }, { 2 } } },
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(SetsOfRule(GdfSupplierFamily::TeleAtlas, test.layer, test.areas), test.sets) << test.name;
 }

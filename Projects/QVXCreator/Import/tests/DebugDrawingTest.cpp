@@ -60,3 +60,22 @@ TEST(EpsExporter, DrawingRanksOfAreaTypes)
         EXPECT_EQ(GetPolygonDrawingRank(type), ranks[type]) << type;
     EXPECT_EQ(GetPolygonDrawingRank(40), 40u);
 }
+
+TEST(EpsExporter, PointMarkersWithTheirTexts)
+{
+    TempFolder folder("eps");
+    g_mapDumpFolder = ZtString::FromUtf8(folder.path().string().c_str());
+    EpsExporter drawing;
+    EpsPoint* marker = drawing.AddPoint(WkPolygonPoint(0, 0), ZtString("node (1)"));
+    marker->m_radius = 3.0f;
+    marker->SetColor(1.0, 0.0, 0.0);
+    drawing.AddPoint(WkPolygonPoint(1000, 500), ZtString());
+    ASSERT_TRUE(drawing.Export(ZtString("points"), false));
+    std::ifstream in(folder.file("points.eps"));
+    const std::string eps((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 160 85\n", 0), 0u) << "the markers span the box";
+    EXPECT_NE(eps.find("newpath 5.000 5.000 3.000 0 360 arc stroke"), std::string::npos) << eps;
+    EXPECT_NE(eps.find("(node \\(1\\)) show"), std::string::npos);
+    EXPECT_EQ(eps.find("() show"), std::string::npos) << "a marker without text shows none";
+    g_mapDumpFolder = ZtString();
+}

@@ -10,6 +10,9 @@
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/MapClusterer.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonDumpWriter.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonLine.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerClusterAreas.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapConfiguration.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPoint.h"
@@ -522,4 +525,74 @@ TEST_F(MapClustererTest, EdgeChainsOfCategoryEight)
         }
         EXPECT_EQ(assertions.Count(), 0u);
     }
+}
+
+// The dump files of cut and snapped polygons, and the clusterer's point orderings.
+TEST(PolygonDumps, LinesAndSnappingScenarios)
+{
+    TempFolder folder("dumps");
+    PolygonDumpWriter& writer = PolygonDumpWriter::Instance();
+    writer.SetFolder(ZtString::FromUtf8(folder.path().string().c_str()));
+    EXPECT_EQ(writer.GetFolder().Right(1), ZtString("\\"));
+    writer.SetNumberWidth(4);
+    writer.SetNextNumber(9999);
+    EXPECT_EQ(writer.NextFileName(ZtString()), ZtString("dump9999.csv"));
+    EXPECT_EQ(writer.NextFileName(ZtString("cut")), ZtString("cut10000.csv"));
+
+    PolygonLine closed;
+    closed.m_closed = true;
+    closed.m_line.Add(PolygonPointOf(1, 2));
+    closed.m_line.Add(WkPolygonPoint(3, 4 | WkPolygonPoint::kFlagBit));
+    PolygonLine empty;
+    empty.m_boundary = true;
+    WkArrayExtL<PolygonLine*, PolygonLine*> lines;
+    lines.Add(&closed);
+    lines.Add(&empty);
+    std::unique_ptr<MapPolygon> original(MapDrawingTest::MakePolygon({ MapDrawingTest::Square(0, 0, 5, 5) }, 7));
+    WkRect rect;
+    rect.left = 0;
+    rect.right = 10;
+    rect.top = 20;
+    rect.bottom = 0;
+    ASSERT_TRUE(writer.WritePolygonLines(lines, ZtString("lines.csv"), original.get(), rect, 3, 2));
+    const std::string text = MapDrawingTest::ReadAll(folder.file("lines.csv"));
+    const std::string separator = "## ------------------------------------\n";
+    EXPECT_EQ(text.substr(0, text.find("<ORIGINAL_POLYGON>")),
+        "## lines.csv\n" + separator + "<UNIT_SIZE> 3\n<GRID_SNAPPING> 2\n<RECTANGLE>\n<START_POLYGON>\n<START_LINE>\n"
+            " 0; 0\n 0; 20\n 10; 20\n 10; 0\n<END_LINE>\n<END_POLYGON>\n" + separator
+            + "<POLYGON_LINE>\n<IDX>      0\n<CLOSED>   1\n<BOUNDARY> 0\n 1; 2\n 3; 4\n<END>\n" + separator
+            + "<POLYGON_LINE>\n<IDX>      1\n<CLOSED>   0\n<BOUNDARY> 1\n<END>\n" + separator);
+    EXPECT_NE(text.find("<ORIGINAL_POLYGON>\n<START_POLYGON>\n<TYPE> 7\n"), std::string::npos);
+
+    MapLayerClusterAreas areas;
+    SnappingScenarioPoint* points = new SnappingScenarioPoint[3];
+    points[0] = SnappingScenarioPoint { 0, 0, 0, 0, { 0, 0 } };
+    points[1] = SnappingScenarioPoint { 10, 0, 1, 0, { 0, 0 } };
+    points[2] = SnappingScenarioPoint { 10, 10, 0, 1, { 0, 0 } };
+    ASSERT_TRUE(writer.WriteGridSnappingScenario(ZtString("snap.csv"), 4, 77, points, 3, true, 5, areas));
+    const std::string scenario = MapDrawingTest::ReadAll(folder.file("snap.csv"));
+    EXPECT_EQ(scenario.rfind("## snap.csv\n## Grid Snapping Scenario\n" + separator + "<UNIT_SIZE> 5\n", 0), 0u);
+    EXPECT_NE(scenario.find("<TYPE> 4\n<ID> 77\n<START_LINE>\n 0; 0; 0; 0\n 10; 0; 1; 0\n 10; 10; 0; 1\n<END_LINE>\n"),
+        std::string::npos) << scenario;
+    writer.SetFolder(ZtString::FromUtf8(folder.file("missing").c_str()));
+    EXPECT_FALSE(writer.WritePolygonLines(lines, ZtString("lost.csv"), nullptr, rect, 3, 2));
+    writer.SetFolder(ZtString("dump\\"));
+    writer.SetNextNumber(0);
+
+    // Stored words compare unsigned: y = -1 comes after every non-negative y; equal points give +1.
+    const WkPolygonPoint below(5, -1);
+    const WkPolygonPoint above(7, 3);
+    EXPECT_EQ(ComparePointsByYThenX(&above, &below), -1);
+    EXPECT_EQ(ComparePointsByYThenX(&below, &above), 1);
+    EXPECT_EQ(ComparePointsByYThenX(&above, &above), 1);
+    struct Points : PolygonPointContainer {
+        WkPolygonPoint GetPointAt(int32_t position) const override
+        {
+            return position == 0 ? WkPolygonPoint(-4, 9) : WkPolygonPoint(2, 9 | WkPolygonPoint::kFlagBit);
+        }
+    } container;
+    const PolygonPointRef first { 0, &container };
+    const PolygonPointRef second { 1, &container };
+    EXPECT_EQ(ComparePointRefsByX(&first, &second), -1);
+    EXPECT_EQ(ComparePointRefsByY(&first, &second), 0) << "flags removed";
 }

@@ -20,6 +20,14 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPoint.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/NameWriterFDTA.h"
+#include "Projects/QVXCreator/DbAccess/DbAccessFDNT/FeatureProxyFactoryFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapElementProviderFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapMergingManagerFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapPolygonFactoryFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapElementProviderFDTA.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapMergingManagerFDTA.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapPolygonFactoryFDTA.h"
 
 #include <gtest/gtest.h>
 
@@ -310,4 +318,117 @@ TEST_F(MapDrawingDriverTest, WithoutSwitchesTheLayerListIsStoredEmpty)
     ASSERT_EQ(static_cast<int>(records.select()), 1);
     ASSERT_EQ(records->m_layers3D.size(), 1u);
     EXPECT_EQ(records->m_layers3D[0].m_resolution, 0);
+}
+
+
+namespace {
+
+// Runs the map drawing stage over the GDF database with the family's own element provider, merging
+// manager and polygon factory (no edge factory); true when the run succeeded.
+template<class PROXIES, class ELEMENTS, class POLYGONS, class MERGING, class NAMES>
+bool RunAreas(GdfFile& gdf)
+{
+    ClusterDbConfig config(true);
+    config.m_gdfDatabasePath = ZtString::FromUtf8(gdf.Path().c_str());
+    config.m_createMap2 = false;
+    PROXIES proxies;
+    ELEMENTS elements;
+    elements.SetConfig(&config);
+    elements.SetProxyFactory(&proxies);
+    MapEdgeFactoryFD edges;
+    POLYGONS polygons;
+    MERGING merging;
+    NAMES names;
+    MapDrawingHandlerFI handler;
+    handler.SetConfig(&config);
+    handler.SetProxyFactory(&proxies);
+    handler.SetElementProvider(&elements);
+    handler.SetEdgeFactory(&edges);
+    handler.SetPolygonFactory(&polygons);
+    handler.SetMergingManager(&merging);
+    handler.SetNameWriter(&names);
+    handler.Run();
+    return !handler.HasFailed();
+}
+
+} // namespace
+
+// A lake cut at a dataset section border, with an island hole in one half, merges into one polygon
+// with its hole on the layers that draw lakes.
+TEST(MapDrawingAreas, LakeAcrossTwoSectionsWithAHole)
+{
+    TempFolder dumps("mapdump");
+    g_mapDumpFolder = ZtString::FromUtf8(dumps.path().string().c_str());
+    GeocodingTest::ClusterDb db { 1 };
+    GdfFile gdf(GdfSupplierFamily::TeleAtlas);
+    GdfFixtureBuilder& builder = gdf.Builder();
+    auto node = [&](int32_t x, int32_t y) { return builder.AddNode(DbCoordXYZ { x, y, 0 }); };
+    const int32_t k = 10000; // the halves lie within 25 km of each other
+    GdfAttributeField lake;
+    lake.type = u"WT";
+    lake.valueInt = 2;
+    GdfAreaDef def;
+    def.featureClassCode = 4310;
+    def.attributes = { gdf.Attr({ lake }), gdf.Attr({ GdfAttributeField { u"ON", 0, u"", gdf.Name(u"See") } }) };
+    // West half, section 1, with an island (a counter-clockwise ring of the face); its border edge at
+    // x = 2k runs down.
+    const dbReference<DbNewNode> a = node(0, 0);
+    const dbReference<DbNewNode> b = node(0, 2 * k);
+    const dbReference<DbNewNode> c = node(2 * k, 2 * k);
+    const dbReference<DbNewNode> d = node(2 * k, 0);
+    std::vector<std::pair<dbReference<DbEdge>, bool>> west { { builder.AddEdge(a, b), false },
+        { builder.AddEdge(b, c), false }, { builder.AddEdge(c, d), false }, { builder.AddEdge(d, a), false } };
+    const std::vector<dbReference<DbNewNode>> island = { node(k / 2, k / 2), node(k, k / 2), node(k, k), node(k / 2, k) };
+    for (size_t i = 0; i < island.size(); i++)
+        west.emplace_back(builder.AddEdge(island[i], island[(i + 1) % island.size()]), false);
+    builder.AddArea(def, { builder.AddFace(west) });
+    // East half, section 2: its own copy of the border edge, stored the same way, run upwards.
+    builder.UseSection(builder.AddDatasetSection(1, 2));
+    const dbReference<DbNewNode> c2 = node(2 * k, 2 * k);
+    const dbReference<DbNewNode> d2 = node(2 * k, 0);
+    const dbReference<DbNewNode> e = node(4 * k, 2 * k);
+    const dbReference<DbNewNode> f = node(4 * k, 0);
+    builder.AddArea(def, { builder.AddFace({ { builder.AddEdge(c2, d2), true }, { builder.AddEdge(c2, e), false },
+                             { builder.AddEdge(e, f), false }, { builder.AddEdge(f, d2), false } }) });
+    gdf.Open();
+    LogCapture log;
+    EXPECT_TRUE((RunAreas<FeatureProxyFactoryFDTA, MapElementProviderFDTA, MapPolygonFactoryFDTA, MapMergingManagerFDTA,
+        NameWriterFDTA>(gdf)));
+    // One merged polygon on every layer that draws lakes: six outline points and the hole's four.
+    EXPECT_GE(log.Count("1 polygons with 10 points total."), 5);
+    EXPECT_FALSE(log.Mentions("2 polygons with"));
+    int holes = 0;
+    dbCursor<DbMapCluster> clusters;
+    for (DbMapCluster* cluster = clusters.select() ? clusters.get() : nullptr; cluster != nullptr; cluster = clusters.next()) {
+        for (const dbReference<DbMapPolygon>& reference : cluster->m_polygons) {
+            const DbMapPolygon polygon = GeocodingTest::Load(reference);
+            EXPECT_EQ(polygon.m_type, 4) << "lake";
+            holes += MapDrawingTest::Rings(polygon.m_geometry).size() == 2 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(holes, 0);
+    g_mapDumpFolder = ZtString();
+}
+
+// A NAVTEQ land-use area without feature type has no drawing category: it is logged, builds nothing
+// and the stage fails.
+TEST(MapDrawingAreas, AnAreaWithoutCategoryFailsTheRun)
+{
+    TempFolder dumps("mapdump");
+    g_mapDumpFolder = ZtString::FromUtf8(dumps.path().string().c_str());
+    GeocodingTest::ClusterDb db { 1 };
+    GdfFile gdf(GdfSupplierFamily::Navteq);
+    GdfAreaDef def;
+    def.featureClassCode = 7110;
+    def.boundary = { { 0, 0, 0 }, { 20000, 0, 0 }, { 20000, 20000, 0 }, { 0, 20000, 0 }, { 0, 0, 0 } };
+    gdf.Builder().AddArea(def);
+    gdf.Open();
+    LogCapture log;
+    AssertionRecorder assertions;
+    EXPECT_FALSE((RunAreas<FeatureProxyFactoryFDNT, MapElementProviderFDNT, MapPolygonFactoryFDNT, MapMergingManagerFDNT,
+        NameWriterFDNT>(gdf)));
+    EXPECT_TRUE(log.Mentions("No attribute FEATURE_TYPE(@4) in area feature"));
+    EXPECT_TRUE(log.Mentions("MapPolygonFactoryFDNT::CreatePolygons: no drawing category for area feature"));
+    EXPECT_FALSE(log.Mentions("1 polygons with"));
+    g_mapDumpFolder = ZtString();
 }

@@ -1,10 +1,15 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonDumpWriter.h"
 
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonLine.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerClusterAreas.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 PolygonDumpWriter& PolygonDumpWriter::Instance()
 {
@@ -49,6 +54,89 @@ bool PolygonDumpWriter::WritePolygonDump(const ZtString& name, const ZtString& t
     rectangle.m_numBoundaries = 1;
     ok = ok && rectangle.WriteText(&file);
     ok = ok && polygon.WriteText(&file);
+    file.Close();
+    return ok;
+}
+
+namespace {
+
+const char* const kSeparator = "## ------------------------------------\n";
+
+bool WriteAll(File& file, const std::string& text)
+{
+    uint32_t written = 0;
+    return file.Write(text.data(), static_cast<uint32_t>(text.size()), &written) == 0 && written == text.size();
+}
+
+std::string Header(const ZtString& name)
+{
+    return std::string("## ") + name.ToUtf8().GetConstData() + "\n";
+}
+
+} // namespace
+
+bool PolygonDumpWriter::WritePolygonLines(const WkArrayExtL<PolygonLine*, PolygonLine*>& lines, const ZtString& name,
+    const MapPolygon* original, const WkRect& rect, int32_t unitSize, int32_t gridSnapping)
+{
+    File file(m_folder + name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    if (file.Open() != 0)
+        return false;
+    const int32_t top = std::max(rect.top, rect.bottom);
+    const int32_t bottom = std::min(rect.top, rect.bottom);
+    std::string text = Header(name) + kSeparator;
+    text += "<UNIT_SIZE> " + std::to_string(unitSize) + "\n";
+    text += "<GRID_SNAPPING> " + std::to_string(gridSnapping) + "\n";
+    text += "<RECTANGLE>\n<START_POLYGON>\n<START_LINE>\n";
+    for (const auto& corner : { std::make_pair(rect.left, bottom), std::make_pair(rect.left, top),
+             std::make_pair(rect.right, top), std::make_pair(rect.right, bottom) })
+        text += " " + std::to_string(corner.first) + "; " + std::to_string(corner.second) + "\n";
+    text += "<END_LINE>\n<END_POLYGON>\n";
+    text += kSeparator;
+    for (int32_t i = 0; i < lines.GetSize(); i++) {
+        const PolygonLine& line = *lines[i];
+        text += "<POLYGON_LINE>\n<IDX>      " + std::to_string(i) + "\n";
+        text += "<CLOSED>   " + std::to_string(line.m_closed ? 1 : 0) + "\n";
+        text += "<BOUNDARY> " + std::to_string(line.m_boundary ? 1 : 0) + "\n";
+        for (int32_t p = 0; p < line.m_line.GetSize(); p++)
+            text += " " + std::to_string(line.m_line[p].GetX()) + "; " + std::to_string(line.m_line[p].GetY()) + "\n";
+        text += "<END>\n";
+        text += kSeparator;
+    }
+    bool ok = WriteAll(file, text);
+    if (ok && original != nullptr) {
+        ok = WriteAll(file, "<ORIGINAL_POLYGON>\n") && original->WriteText(&file) && WriteAll(file, kSeparator);
+    }
+    file.Close();
+    return ok;
+}
+
+bool PolygonDumpWriter::WriteGridSnappingScenario(const ZtString& name, uint16_t type, uint32_t id,
+    SnappingScenarioPoint* points, int32_t count, bool ownsPoints, int32_t unitSize,
+    const MapLayerClusterAreas& clusterAreas)
+{
+    std::unique_ptr<SnappingScenarioPoint[]> owned(ownsPoints ? points : nullptr);
+    File file(m_folder + name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    if (file.Open() != 0)
+        return false;
+    std::string text = Header(name) + "## Grid Snapping Scenario\n" + kSeparator;
+    text += "<UNIT_SIZE> " + std::to_string(unitSize) + "\n";
+    text += "<GRID_SNAPPING> " + std::to_string(clusterAreas.GetGridSnapping(type)) + "\n";
+    text += kSeparator;
+    MapPolygon polygon;
+    polygon.m_drawingCategory = type;
+    polygon.m_id = id;
+    for (int32_t i = 0; i < count && points != nullptr; i++) {
+        WkPolygonPoint point;
+        point.SetX(points[i].m_x);
+        point.SetY(points[i].m_y);
+        if (points[i].m_xFlag != 0)
+            point.m_x |= WkPolygonPoint::kFlagBit;
+        if (points[i].m_yFlag != 0)
+            point.m_y |= WkPolygonPoint::kFlagBit;
+        polygon.m_geometry.Add(point);
+    }
+    const bool ok = WriteAll(file, text) && WriteAll(file, "<ORIGINAL_POLYGON>\n") && polygon.WriteText(&file)
+        && WriteAll(file, kSeparator);
     file.Close();
     return ok;
 }

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "Projects/WkCommon/Geometry/WkRect.h"
+#include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
 
+class MapLayerClusterAreas;
 class MapPolygon;
+class PolygonLine;
+struct SnappingScenarioPoint;
 
 // The process-wide writer of the map clusterer's diagnostic dumps: text files that replay a cut or a
 // snap gone wrong (the rectangle, the unit and snapping of the cluster, and the polygon).
@@ -27,6 +31,17 @@ public:
     // cannot be written.
     bool WritePolygonDump(const ZtString& name, const ZtString& title, int32_t unitSize, int32_t gridSnapping,
         const WkRect& rect, const MapPolygon& polygon);
+
+    // The file folder + name: the header (unit, snapping, the rectangle as a polygon), each line with
+    // its index, flags and points, and the original polygon when given. False when the file cannot
+    // be written.
+    bool WritePolygonLines(const WkArrayExtL<PolygonLine*, PolygonLine*>& lines, const ZtString& name,
+        const MapPolygon* original, const WkRect& rect, int32_t unitSize, int32_t gridSnapping);
+    // The file folder + name: the header with the type's grid snapping and the polygon of the points
+    // (flags as given) with its type and id. The points are deleted (delete[]) when owned, whatever
+    // the result. False when the file cannot be written.
+    bool WriteGridSnappingScenario(const ZtString& name, uint16_t type, uint32_t id, SnappingScenarioPoint* points,
+        int32_t count, bool ownsPoints, int32_t unitSize, const MapLayerClusterAreas& clusterAreas);
 
 private:
     PolygonDumpWriter() = default;

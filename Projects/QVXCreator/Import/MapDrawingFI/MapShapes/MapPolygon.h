@@ -81,6 +81,8 @@ public:
     uint16_t m_drawingCategory = 0;
     uint32_t m_numBoundaries = 0; // outer boundaries
     uint32_t m_id = 0;
+    // The combined id of the first source feature of the polygon's set (not written to files).
+    uint64_t m_sourceFeatureId = 0;
     Geometry m_geometry;
     // The label that the labeller attaches: its placement points, names and the polygon's area.
     WkArrayExtL<MapLabelPoint> m_labelPoints;

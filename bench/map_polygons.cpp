@@ -1,0 +1,146 @@
+// Map polygons from GDF faces: a generated GDF database of a grid of square faces, each face an area
+// feature of its own, built into map polygons by the polygon factory (the maps of edge uses and
+// chains, the rings, the outer boundaries) beside GEOS's polygonizer on the same edges, which
+// makes the same polygons from the edge network.
+//
+//   build/bench/map_polygons --benchmark_min_time=1   (MAP_POLYGONS_GRID=n: n x n faces, default 316)
+//
+// 316 x 316 = 99,856 faces, 8 cores at load 5 to 6: the factory 2.54 s (39.3k polygons/s), GEOS's
+// polygonizer 3.01 s (33.2k polygons/s, building its line strings included): 1.18 times GEOS's rate.
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbFace.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbNewNode.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapPolygonFactoryFDTA.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
+
+#include <benchmark/benchmark.h>
+#include <geos_c.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Grid {
+    MapFeatureIdList features;
+    std::vector<std::pair<DbCoordXYZ, DbCoordXYZ>> edges;
+    std::string folder;
+};
+
+// The database is written once per process: n x n squares of 100 m sharing their edges.
+const Grid& GetGrid()
+{
+    static Grid grid = [] {
+        Grid made;
+        const char* size = std::getenv("MAP_POLYGONS_GRID");
+        const int32_t n = size != nullptr ? std::atoi(size) : 316;
+        made.folder = (std::filesystem::temp_directory_path() / "map_polygons_bench").string();
+        std::filesystem::remove_all(made.folder);
+        std::filesystem::create_directories(made.folder);
+        const std::string path = made.folder + "/gdf.dbs";
+        {
+            GdfFixtureBuilder builder(path, GdfSupplierFamily::TeleAtlas);
+            const int32_t step = 100;
+            std::vector<dbReference<DbNewNode>> nodes;
+            for (int32_t y = 0; y <= n; y++) {
+                for (int32_t x = 0; x <= n; x++)
+                    nodes.push_back(builder.AddNode(DbCoordXYZ { x * step, y * step, 0 }));
+            }
+            auto node = [&](int32_t x, int32_t y) { return nodes[static_cast<size_t>(y * (n + 1) + x)]; };
+            // Horizontal edge (x, y) -> (x + 1, y) and vertical edge (x, y) -> (x, y + 1).
+            std::vector<dbReference<DbEdge>> horizontal;
+            std::vector<dbReference<DbEdge>> vertical;
+            for (int32_t y = 0; y <= n; y++) {
+                for (int32_t x = 0; x <= n; x++) {
+                    const DbCoordXYZ from { x * step, y * step, 0 };
+                    if (x < n) {
+                        horizontal.push_back(builder.AddEdge(node(x, y), node(x + 1, y)));
+                        made.edges.emplace_back(from, DbCoordXYZ { (x + 1) * step, y * step, 0 });
+                    } else {
+                        horizontal.emplace_back();
+                    }
+                    if (y < n) {
+                        vertical.push_back(builder.AddEdge(node(x, y), node(x, y + 1)));
+                        made.edges.emplace_back(from, DbCoordXYZ { x * step, (y + 1) * step, 0 });
+                    } else {
+                        vertical.emplace_back();
+                    }
+                }
+            }
+            auto at = [&](std::vector<dbReference<DbEdge>>& edges, int32_t x, int32_t y) {
+                return edges[static_cast<size_t>(y * (n + 1) + x)];
+            };
+            GdfAreaDef def;
+            def.featureClassCode = 7120;
+            for (int32_t y = 0; y < n; y++) {
+                for (int32_t x = 0; x < n; x++) {
+                    // Clockwise: up the west side, along the top, down the east side, back along the bottom.
+                    const dbReference<DbFace> face = builder.AddFace({ { at(vertical, x, y), false },
+                        { at(horizontal, x, y + 1), false }, { at(vertical, x + 1, y), true },
+                        { at(horizontal, x, y), true } });
+                    made.features.Add(static_cast<uint32_t>(builder.AddArea(def, { face }).getOid()));
+                }
+            }
+            builder.Finish();
+        }
+        dbDatabase::OpenParameters parameters;
+        parameters.databaseName = path;
+        parameters.accessType = dbDatabase::dbReadOnly;
+        ProDatabase::GetGDFDatabase().open(parameters);
+        return made;
+    }();
+    return grid;
+}
+
+void BM_PolygonsFromFaces(benchmark::State& state)
+{
+    const Grid& grid = GetGrid();
+    MapPolygonFactoryFDTA factory;
+    int64_t made = 0;
+    for (auto _ : state) {
+        for (int32_t i = 0; i < grid.features.GetSize(); i++) {
+            MapPolygonFactoryFD::PolygonList polygons;
+            factory.CreatePolygons(grid.features, i, i, polygons);
+            made += polygons.GetSize();
+            for (int32_t p = 0; p < polygons.GetSize(); p++)
+                delete polygons[p];
+        }
+    }
+    state.SetItemsProcessed(made);
+    state.counters["polygons"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PolygonsFromFaces)->Unit(benchmark::kMillisecond);
+
+void BM_GeosPolygonize(benchmark::State& state)
+{
+    const Grid& grid = GetGrid();
+    GEOSContextHandle_t context = GEOS_init_r();
+    int64_t made = 0;
+    for (auto _ : state) {
+        std::vector<GEOSGeometry*> lines;
+        lines.reserve(grid.edges.size());
+        for (const auto& edge : grid.edges) {
+            GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, 2, 2);
+            GEOSCoordSeq_setXY_r(context, sequence, 0, edge.first.m_x, edge.first.m_y);
+            GEOSCoordSeq_setXY_r(context, sequence, 1, edge.second.m_x, edge.second.m_y);
+            lines.push_back(GEOSGeom_createLineString_r(context, sequence));
+        }
+        GEOSGeometry* polygons = GEOSPolygonize_r(context, lines.data(), static_cast<unsigned int>(lines.size()));
+        made += GEOSGetNumGeometries_r(context, polygons);
+        GEOSGeom_destroy_r(context, polygons);
+        for (GEOSGeometry* line : lines)
+            GEOSGeom_destroy_r(context, line);
+    }
+    GEOS_finish_r(context);
+    state.SetItemsProcessed(made);
+    state.counters["polygons"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GeosPolygonize)->Unit(benchmark::kMillisecond);
+
+} // namespace
