@@ -358,10 +358,10 @@ QVXSection SingleExporter::WriteWorldClusterBlock()
     if (m_countries.IsEmpty())
         return QVXSection();
     OnBAdministrativeClusterHeader record;
-    record.m_flagA = true;
-    record.m_kind = 1;
-    record.m_flagD = true;
-    record.m_flagF = true;
+    record.m_withLanguageCodes = true;
+    record.m_nameEncoding = 1;
+    record.m_withPhonemes = true;
+    record.m_withPhonemeLanguageCodes = true;
     std::unique_ptr<WorldCountryExporter> countryExporter = CreateWorldCountryExporter();
     std::vector<std::vector<uint8_t>> entries;
     auto position = m_countries.GetStartPosition();
