@@ -1,0 +1,29 @@
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/CountryExporter.h"
+
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrative.h"
+
+#include <algorithm>
+
+bool CountryExporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdministrative> area,
+    const OnBAdministrativeClusterHeader& header, std::vector<uint8_t>& record)
+{
+    SetUp(formatConfig, area, header);
+    if (!m_area.IsCountry() || m_area.IsOrder8()) {
+        Fail();
+        return false;
+    }
+    const uint32_t namePosition = OnBAdministrative::GetVariablePosition(0, header.m_extensionSize);
+    record.assign(namePosition, 0);
+    OnBAdministrativeValues values;
+    OnBAdministrative::WriteFixed(record.data(), values);
+    WriteNames(record, namePosition);
+    const uint32_t zonePosition = static_cast<uint32_t>(record.size());
+    if (header.m_withTimeZones)
+        WriteTimeZone(m_area.m_timeZone, record);
+    if (!std::all_of(record.begin(), record.begin() + OnBAdministrative::kHeaderSize, [](uint8_t b) { return b == 0; }))
+        Fail();
+    CheckNames(record, namePosition);
+    if (header.m_withTimeZones)
+        CheckTimeZone(m_area.m_timeZone, record, zonePosition);
+    return m_failures == 0;
+}
