@@ -7,6 +7,8 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 class ExportConfig;
@@ -72,3 +74,8 @@ private:
 
     WkMap<ZtString, const ZtString&, StateSections, const StateSections&> m_states;
 };
+
+// The country records of one output file by the object id of their country-level DbAdministrative
+// (the value the country map carries); the geocoding export fills them, the world cluster pass
+// writes them.
+typedef std::map<uint32_t, std::unique_ptr<WorldCountryExporter>> WorldCountryMap;

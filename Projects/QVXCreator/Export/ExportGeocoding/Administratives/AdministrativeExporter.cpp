@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/AdministrativeExporter.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbTimeZone.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbPhonemData.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
@@ -81,9 +82,9 @@ OnBTimeZoneValues ZoneValues(dbReference<DbTimeZone> reference)
 
 } // namespace
 
-void AdministrativeExporter::Fail()
+void AdministrativeExporter::Fail(int32_t line)
 {
-    WK_ASSERTION_FAILED();
+    AssertionFailed(__FILE__, line);
     m_failures++;
 }
 
@@ -113,7 +114,7 @@ ZtString AdministrativeExporter::AdornmentSuffix()
     if (m_area.m_adornment.length() == 0)
         return ZtString();
     if (m_area.m_adornment.length() != 1)
-        Fail();
+        Fail(__LINE__);
     return ZtString(" (") + LoadName(m_area.m_adornment[0]).m_text + ZtString(")");
 }
 
@@ -132,7 +133,7 @@ void AdministrativeExporter::WriteNames(std::vector<uint8_t>& record, uint32_t p
         for (size_t i = 0; i < m_area.m_names.length(); i++) {
             const LoadedName name = LoadName(m_area.m_names[i].m_name);
             if (name.m_language >= 128)
-                Fail();
+                Fail(__LINE__);
             record.push_back(name.m_language & 0x7F);
             StringExporter::Append(name.m_text, m_options.m_nameEncoding, record);
             phoneme(name.m_hasPhoneme, name.m_phoneme, name.m_phonemeLanguage);
@@ -158,24 +159,24 @@ void AdministrativeExporter::WriteNames(std::vector<uint8_t>& record, uint32_t p
     }
     // More than 255 entries do not fit the count; the read-back then reports the list.
     if (count > 255)
-        Fail();
+        Fail(__LINE__);
     record[position] = static_cast<uint8_t>(count);
     if (OnBAdministrativeNameList::GetSize(record.data() + position, static_cast<uint32_t>(record.size()) - position, m_options)
         != record.size() - position)
-        Fail();
+        Fail(__LINE__);
 }
 
 bool AdministrativeExporter::CheckNames(const std::vector<uint8_t>& record, uint32_t position)
 {
     const uint32_t failures = m_failures;
     if (position >= record.size()) {
-        Fail();
+        Fail(__LINE__);
         return false;
     }
     const uint32_t available = static_cast<uint32_t>(record.size()) - position;
     const uint32_t size = OnBAdministrativeNameList::GetSize(record.data() + position, available, m_options);
     if (size == 0) {
-        Fail();
+        Fail(__LINE__);
         return false;
     }
     const uint32_t count = record[position];
@@ -186,28 +187,28 @@ bool AdministrativeExporter::CheckNames(const std::vector<uint8_t>& record, uint
                      const ZtString& phonemeText, uint8_t phonemeLanguage) {
         OnBNameEntry entry;
         if (entries >= count || !OnBAdministrativeNameList::ReadEntry(record.data() + at, position + size - at, m_options, entry)) {
-            Fail();
+            Fail(__LINE__);
             return;
         }
         entries++;
         at += entry.m_size;
         if (OnBHelper::DecodeString(entry.m_text, entry.m_textEncoding) != text)
-            Fail();
+            Fail(__LINE__);
         if (m_options.m_withLanguageCodes
             && ((entry.m_language & 0x7F) != language || ((entry.m_language & 0x80) != 0) != transliteration))
-            Fail();
+            Fail(__LINE__);
         if (m_options.m_withPhonemes) {
             const ZtString stored = OnBHelper::DecodeString(entry.m_phoneme, m_options.m_phonemeEncoding);
             if (stored != (hasPhoneme ? phonemeText : ZtString()))
-                Fail();
+                Fail(__LINE__);
             if (m_options.m_withPhonemeLanguageCodes && entry.m_phonemeLanguage != (0x80 | (hasPhoneme ? phonemeLanguage : 0)))
-                Fail();
+                Fail(__LINE__);
         }
     };
     if (m_options.m_withLanguageCodes) {
         const uint32_t n = static_cast<uint32_t>(m_area.m_names.length());
         if (count < n || count > 2 * n)
-            Fail();
+            Fail(__LINE__);
         for (size_t i = 0; i < m_area.m_names.length(); i++) {
             const LoadedName name = LoadName(m_area.m_names[i].m_name);
             check(name.m_text, false, name.m_language & 0x7F, name.m_hasPhoneme, name.m_phoneme, name.m_phonemeLanguage);
@@ -224,7 +225,7 @@ bool AdministrativeExporter::CheckNames(const std::vector<uint8_t>& record, uint
         }
     }
     if (entries != count || at != position + size)
-        Fail();
+        Fail(__LINE__);
     return m_failures == failures;
 }
 
@@ -245,7 +246,7 @@ bool AdministrativeExporter::CheckTimeZone(dbReference<DbTimeZone> zone, const s
     if (position >= record.size()
         || OnBTimeZone::Read(record.data() + position, static_cast<uint32_t>(record.size()) - position, stored) == 0
         || !(stored == expected)) {
-        Fail();
+        Fail(__LINE__);
         return false;
     }
     return true;
@@ -287,7 +288,7 @@ void AdministrativeExporter::AddCityIndexEntries(
     int32_t clusterPosition = 0;
     DbAdministrative::GetClusterPosition(m_reference, clusterId, clusterPosition);
     if (clusterId > 0xFFFF || clusterPosition < 0 || clusterPosition > 0xFFFF)
-        Fail();
+        Fail(__LINE__);
     const bool withTails = m_settings == nullptr || !m_settings->IndexesWholeNamesOnly();
     std::set<std::u16string> handled;
     std::set<std::u16string> added;
@@ -328,4 +329,61 @@ void AdministrativeExporter::AddCityIndexEntries(
             }
         }
     }
+}
+
+void AdministrativeExporter::ParentPosition(uint32_t& clusterId, uint32_t& index)
+{
+    clusterId = index = 0;
+    if (m_area.m_parent.isNull()) {
+        Fail(__LINE__);
+        return;
+    }
+    int32_t position = -1;
+    DbAdministrative::GetClusterPosition(m_area.m_parent, clusterId, position);
+    if (clusterId > 0xFFFF || position < 0 || position > 0xFFFF)
+        Fail(__LINE__);
+    index = position < 0 ? 0 : static_cast<uint32_t>(position);
+}
+
+void AdministrativeExporter::ExportStreetIndex(
+    IndexItemCollector<StreetIndexItem>& streets, File* file, std::vector<uint8_t>& record)
+{
+    if (file == nullptr || m_formatConfig == nullptr) {
+        Fail(__LINE__);
+        return;
+    }
+    bool failed = false;
+    const QVXSection section = streets.Export(*m_formatConfig, *file, &failed);
+    if (failed || !section.Write(record.data() + 12))
+        Fail(__LINE__);
+}
+
+bool AdministrativeExporter::BuiltUpAreCities() const
+{
+    const dbReference<DbAdministrative> country = DbAdministrative::GetCountryLevel(m_reference);
+    if (country.isNull())
+        return false;
+    dbCursor<DbAdministrative> areas;
+    const dbReference<DbCountry> settings = areas.at(country)->m_country;
+    return !settings.isNull() && dbCursor<DbCountry>().at(settings)->m_builtUpAreCities;
+}
+
+void AdministrativeExporter::AddPlaceToCityIndex(IndexItemCollector<CityIndexItem>& cities)
+{
+    if (BuiltUpAreCities()) {
+        AddCityIndexEntries(cities, m_countryId, ZtString());
+        return;
+    }
+    dbCursor<DbAdministrative> areas;
+    if (!m_area.m_parent.isNull() && m_area.m_names.length() > 0) {
+        const DbAdministrative& parent = *areas.at(m_area.m_parent);
+        if (parent.IsOrder8() && parent.m_names.length() > 0) {
+            const ZtString parentName = LoadName(parent.m_names[0].m_name).m_text;
+            if (parentName == LoadName(m_area.m_names[0].m_name).m_text)
+                return;
+            AddCityIndexEntries(cities, m_countryId, parentName);
+            return;
+        }
+    }
+    AddCityIndexEntries(cities, m_countryId, ZtString());
 }

@@ -2,6 +2,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
+#include "Projects/QVXCreator/Export/Common/StreetIndexItem.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeClusterWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeNameList.h"
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 class DbTimeZone;
+class File;
 class OnBFormatConfigSet;
 class RegionalSettingsFI;
 
@@ -22,6 +24,17 @@ class RegionalSettingsFI;
 // handler and counted (GetFailures); the caller fails the block when a record has failures.
 class AdministrativeExporter {
 public:
+    // What the caller lends one record's export; nothing is owned.
+    struct RecordContext {
+        bool m_namesSuppressed = false; // empty name list, no time zone, no index entries
+        bool m_streetIndex = false; // the area gets its own street index
+        bool m_poiTable = false; // the record ends with a POI category table
+        IndexItemCollector<StreetIndexItem>* m_streets = nullptr; // the area's street index collector
+        IndexItemCollector<CityIndexItem>* m_cities = nullptr;
+        IndexItemCollector<CityIndexItem>* m_postalCodes = nullptr;
+        File* m_file = nullptr;
+    };
+
     AdministrativeExporter() = default;
     virtual ~AdministrativeExporter() {}
     AdministrativeExporter(const AdministrativeExporter&) = delete;
@@ -54,7 +67,17 @@ public:
     uint32_t GetFailures() const { return m_failures; }
 
 protected:
-    void Fail();
+    void Fail(int32_t line);
+    // The parent's cluster id and index in its cluster (both reported beyond 16 bits).
+    void ParentPosition(uint32_t& clusterId, uint32_t& index);
+    // Writes the collector as the area's street index and its section at bytes 12-17 of the record.
+    void ExportStreetIndex(IndexItemCollector<StreetIndexItem>& streets, File* file, std::vector<uint8_t>& record);
+    // The internal id of the area's country and whether its built-up areas count as cities.
+    uint8_t CountryCodeId() const { return m_countryId; }
+    bool BuiltUpAreCities() const;
+    // Adds the area to the city index as a built-up or alternative area: with an empty context, the
+    // parent order-8 area's first name as context, or not at all when both first names agree.
+    void AddPlaceToCityIndex(IndexItemCollector<CityIndexItem>& cities);
 
     OnBFormatConfigSet* m_formatConfig = nullptr;
     dbReference<DbAdministrative> m_reference;

@@ -9,7 +9,7 @@ bool CountryExporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdm
 {
     SetUp(formatConfig, area, header);
     if (!m_area.IsCountry() || m_area.IsOrder8()) {
-        Fail();
+        Fail(__LINE__);
         return false;
     }
     const uint32_t namePosition = OnBAdministrative::GetVariablePosition(0, header.m_extensionSize);
@@ -21,7 +21,7 @@ bool CountryExporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdm
     if (header.m_withTimeZones)
         WriteTimeZone(m_area.m_timeZone, record);
     if (!std::all_of(record.begin(), record.begin() + OnBAdministrative::kHeaderSize, [](uint8_t b) { return b == 0; }))
-        Fail();
+        Fail(__LINE__);
     CheckNames(record, namePosition);
     if (header.m_withTimeZones)
         CheckTimeZone(m_area.m_timeZone, record, zonePosition);

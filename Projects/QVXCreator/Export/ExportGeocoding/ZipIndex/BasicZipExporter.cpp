@@ -91,22 +91,30 @@ void BasicZipExporter::BuildPostalCodeItems(uint8_t countryId)
         dbArray<dbReference<DbSmallestUnit>> list;
         areas.at(reference)->CollectSmallestUnits(reference, list);
         for (size_t u = 0; u < list.length(); u++) {
-            const DbSmallestUnit* unit = units.at(list[u]);
-            const ZtString zip(unit->m_zip);
-            if (zip.IsEmpty())
-                continue;
-            CityIndexEntry entry;
-            uint32_t clusterId = 0;
-            int32_t position = 0;
-            DbAdministrative::GetClusterPosition(unit->m_administrative, clusterId, position);
-            entry.m_clusterId = static_cast<uint16_t>(clusterId);
-            entry.m_clusterPosition = static_cast<uint16_t>(position);
-            entry.m_administrativeOid = static_cast<uint32_t>(unit->m_administrative.getOid());
-            CityIndexItem item(PostalCodeKey(zip));
-            item.AddEntry(entry);
-            m_postalCodes.InsertCityItem(item);
+            const DbSmallestUnit& unit = *units.at(list[u]);
+            AddPostalCodeItem(unit, m_postalCodes, unit.m_administrative);
         }
     }
+}
+
+void BasicZipExporter::AddPostalCodeItem(
+    const DbSmallestUnit& unit, IndexItemCollector<CityIndexItem>& postalCodes, dbReference<DbAdministrative> area)
+{
+    const ZtString zip(unit.m_zip);
+    if (zip.IsEmpty())
+        return;
+    CityIndexEntry entry;
+    uint32_t clusterId = 0;
+    int32_t position = 0;
+    DbAdministrative::GetClusterPosition(area, clusterId, position);
+    if (clusterId > 0xFFFF || position < 0 || position > 0xFFFF)
+        WK_ASSERTION_FAILED();
+    entry.m_clusterId = static_cast<uint16_t>(clusterId);
+    entry.m_clusterPosition = static_cast<uint16_t>(position);
+    entry.m_administrativeOid = static_cast<uint32_t>(area.getOid());
+    CityIndexItem item(PostalCodeKey(zip));
+    item.AddEntry(entry);
+    postalCodes.InsertCityItem(item);
 }
 
 int32_t BasicZipExporter::AddExtendedZip(const DbExtZip& record, dbReference<DbAdministrative> area)

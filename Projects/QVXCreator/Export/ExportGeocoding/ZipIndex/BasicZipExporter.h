@@ -10,6 +10,7 @@
 
 class DbAdministrative;
 class DbExtZip;
+class DbSmallestUnit;
 class File;
 class OnBFormatConfigSet;
 class WorldCountryExporter;
@@ -42,6 +43,9 @@ public:
     // its section in the country record. skipPostalCodes leaves the postal code items out.
     bool WriteZipIndex(OnBFormatConfigSet& set, bool skipPostalCodes);
 
+    // Adds the unit's postal code (nothing for an empty one) as an item whose one entry is the area.
+    static void AddPostalCodeItem(
+        const DbSmallestUnit& unit, IndexItemCollector<CityIndexItem>& postalCodes, dbReference<DbAdministrative> area);
     // The postal code key of a text: upper case, separators turned into blanks.
     static ZtString PostalCodeKey(const ZtString& zip);
     // The leaf size of the index: position or postal code node by bit 2 of its first byte.

@@ -38,3 +38,42 @@ bool OnBCountedOffsetArray::GetItem(
     size = end - begin;
     return true;
 }
+
+bool OnBCountedOffsetArray::Write(const std::vector<uint32_t>& sizes, uint32_t base, uint32_t width, std::vector<uint8_t>& out)
+{
+    const uint64_t count = sizes.size();
+    if (width < 1 || width > 4 || (width < 4 && count >= (1ull << (8 * width)))) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    const size_t start = out.size();
+    out.resize(start + GetSize(static_cast<uint32_t>(count), width), 0);
+    uint8_t* array = out.data() + start;
+    for (uint32_t i = 0; i < width; i++)
+        array[i] = static_cast<uint8_t>(count >> (8 * i));
+    if (count == 0)
+        return true;
+    OnBByteOrder::WriteU32(array + width, base);
+    uint64_t end = 0;
+    bool ok = true;
+    for (size_t i = 0; i < sizes.size(); i++) {
+        end += sizes[i];
+        if (sizes[i] > 0xFFFF || end > 0xFFFFFF) {
+            WK_ASSERTION_FAILED();
+            ok = false;
+        }
+        BitMaskAccessor::Set24Bit(array, width + 4 + 3 * static_cast<uint32_t>(i), end & 0xFFFFFF);
+    }
+    uint64_t expected = base;
+    const uint32_t available = static_cast<uint32_t>(out.size() - start);
+    for (size_t i = 0; i < sizes.size() && ok; i++) {
+        uint32_t itemStart = 0, itemSize = 0;
+        if (!GetItem(out.data() + start, width, available, static_cast<uint32_t>(i), itemStart, itemSize)
+            || itemStart != expected || itemSize != sizes[i]) {
+            WK_ASSERTION_FAILED();
+            ok = false;
+        }
+        expected += sizes[i];
+    }
+    return ok;
+}
