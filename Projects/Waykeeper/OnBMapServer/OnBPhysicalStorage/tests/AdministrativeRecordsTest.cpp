@@ -6,6 +6,7 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeClusterWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeNameList.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBCountedOffsetArray.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBLocalStreetIndexDataNode.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBTimeZone.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
@@ -209,4 +210,37 @@ TEST(OnBAdministrativeClusterWriter, HeaderReadsBack)
     EXPECT_TRUE(OnBAdministrativeClusterWriter::Read(bytes, set) == header);
     header.m_extensionSize = 9;
     EXPECT_FALSE(OnBAdministrativeClusterWriter::Read(bytes, set) == header);
+}
+
+TEST(OnBLocalStreetIndexDataNode, NarrowAndWideStreetNumbersAndMinorIds)
+{
+    typedef OnBLocalStreetIndexDataNode::Entry Entry;
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        Bytes node;
+    };
+    const Case cases[] = {
+        // First node: 15 narrow, no minor id (4 bytes).
+        { "first 15", { { 15, 0x123456, 0 } }, { 0xF0, 0x56, 0x34, 0x12 } },
+        // 16 is wide; a minor id sets bit 23 and follows.
+        { "first 16", { { 16, 1, 9 } }, { 0x08, 16, 0x01, 0x00, 0x80, 9, 0 } },
+        // Next nodes: 3 narrow (3 << 2), 4 wide.
+        { "next 3 and 4", { { 0, 2, 0 }, { 3, 3, 0 }, { 4, 4, 0 } },
+            { 0x04, 2, 0, 0, 0x01 | (3 << 2), 3, 0, 0, 0x02, 4, 4, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        AssertionRecorder recorder;
+        Bytes node;
+        OnBLocalStreetIndexDataNode::Write(c.entries, node);
+        EXPECT_EQ(c.node, node) << c.what;
+        std::vector<Entry> back;
+        uint32_t length = 0;
+        EXPECT_TRUE(OnBLocalStreetIndexDataNode::Read(node.data(), static_cast<uint32_t>(node.size()), back, length)) << c.what;
+        EXPECT_TRUE(back == c.entries) << c.what;
+        EXPECT_EQ(node.size(), length) << c.what;
+        EXPECT_EQ(0u, recorder.Count()) << c.what;
+        // A chain cut short is refused.
+        EXPECT_EQ(0u, OnBLocalStreetIndexDataNode::GetLength(node.data(), static_cast<uint32_t>(node.size()) - 1)) << c.what;
+    }
 }
