@@ -30,6 +30,8 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBSimpleNameIndexResolver.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrative.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBCountedOffsetArray.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitExtensions/OnBSmallestUnitExtensionHeader.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitStreetIntersection.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/SyncQVXCache.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
 #include "Projects/WkCommon/BinUtils/File.h"
@@ -152,6 +154,11 @@ Fixture WriteGeocodingDatabase(const std::string& path)
             data.m_isComplex = s.second.size() > 1;
             data.m_nameType = data.m_isComplex ? 1 : 0;
             data.m_firstEdgeABDirection = true;
+            // Friedrichstraße in Mitte crosses two edges: the cluster gets an intersection block.
+            if (def.zip == u"10115" && s.first == u"Friedrichstraße") {
+                data.m_intersetionEdges.append(e1);
+                data.m_intersetionEdges.append(e3);
+            }
             record.m_streetData.append(data);
         }
         records.update();
@@ -353,6 +360,24 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
                 EXPECT_TRUE(names.CheckNames(recordBytes, namePosition)) << cluster.m_clusterId << "/" << a;
             }
             EXPECT_EQ(unitStart, unitRecords.size()) << "every unit record belongs to an order-8 area";
+            EXPECT_EQ(cluster.m_clusterId == 2, extensions > 0) << cluster.m_clusterId;
+            if (extensions > 0) {
+                // Units of the cluster: Berlin's own (10117), Mitte's (10115), Hamburg's; the street
+                // with intersections is the second of 10115.
+                const Bytes block = Decode(file, offset + total - extensions, extensions);
+                uint32_t at = 0, length = 0;
+                ASSERT_TRUE(OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
+                    OnBSmallestUnitExtensionHeader::kIntersections, at, length));
+                EXPECT_FALSE(OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
+                    OnBSmallestUnitExtensionHeader::kHouseNumbers, at, length) && length > 0);
+                OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
+                    OnBSmallestUnitExtensionHeader::kIntersections, at, length);
+                std::vector<uint32_t> references;
+                EXPECT_TRUE(OnBSmallestUnitStreetIntersection::Lookup(block.data() + at, length, 1, 1, references));
+                EXPECT_EQ(2u, references.size());
+                EXPECT_FALSE(OnBSmallestUnitStreetIntersection::Lookup(block.data() + at, length, 1, 0, references));
+                EXPECT_FALSE(OnBSmallestUnitStreetIntersection::Lookup(block.data() + at, length, 0, 0, references));
+            }
         }
     }
 

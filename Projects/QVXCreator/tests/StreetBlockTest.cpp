@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitIntersectionExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Streets/StreetExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
@@ -132,5 +133,23 @@ TEST(StreetExporter, StreetBlockOfSimpleAndComplexStreets)
     ASSERT_EQ(1u, own->GetEntryCount());
     EXPECT_EQ(4u, own->GetEntries()[0].m_streetNumber);
     EXPECT_EQ(5u, own->GetEntries()[0].m_id);
+
+    // Intersections: streets 1 and 2 are in scope with an intersecting edge (edge 0, index 0 of
+    // cluster 5); street 0 has 199 scope edges, so street 1's list starts with the gap 1.
+    SmallestUnitIntersectionExporter intersections({ unit, unit });
+    intersections.Export();
+    EXPECT_EQ(0u, intersections.GetFailures());
+    const Bytes list = { 0xA0, 0x00, 0x00, 0x00, 0x03 }; // kind 0, layer 0, cluster 5; entry 0; end
+    Bytes expected = { 2, 0, 0, 0, 2, 1 };
+    expected.insert(expected.end(), list.begin(), list.end());
+    expected.push_back(0);
+    expected.insert(expected.end(), list.begin(), list.end());
+    const Bytes second(expected.begin() + 2, expected.end());
+    expected.insert(expected.end(), second.begin(), second.end());
+    EXPECT_EQ(expected, intersections.GetBlock()) << "the same unit twice: two units written";
+    SmallestUnitIntersectionExporter none({});
+    none.Export();
+    EXPECT_TRUE(none.GetBlock().empty()) << "no qualifying street: no block at all";
+    EXPECT_EQ(0u, recorder.Count());
     ProDatabase::GetClusterDatabase().close();
 }

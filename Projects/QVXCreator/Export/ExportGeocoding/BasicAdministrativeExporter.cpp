@@ -13,6 +13,8 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/CountryExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/GeneralAdministrativeExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/Order8Exporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitExtensionsExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitIntersectionExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
@@ -217,6 +219,7 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
 
     std::vector<std::vector<uint8_t>> records;
     std::vector<std::vector<uint8_t>> unitRecords;
+    std::vector<dbReference<DbSmallestUnit>> clusterUnits; // in the order of their records
     IndexItemCollector<StreetIndexItem> working = NewStreetCollector();
     dbCursor<DbAdministrative> areas;
     bool ok = true;
@@ -245,6 +248,7 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
         if (area.IsOrder8()) {
             dbArray<dbReference<DbSmallestUnit>> units;
             area.CollectSmallestUnits(reference, units);
+            clusterUnits.insert(clusterUnits.end(), units.begin(), units.end());
             for (int i = 0; i < 4; i++)
                 rect[i] = area.m_rect.boundary[i];
             IndexItemCollector<StreetIndexItem> streets = NewStreetCollector();
@@ -289,6 +293,15 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
         assembly.AddRecord(record);
     for (const std::vector<uint8_t>& unit : unitRecords)
         assembly.AddSmallestUnitRecord(unit);
+    if (!m_poiIndexOnly && !clusterUnits.empty()) {
+        SmallestUnitIntersectionExporter intersections(clusterUnits);
+        intersections.Export();
+        std::vector<uint8_t> extensions;
+        if (intersections.GetFailures() > 0
+            || !SmallestUnitExtensionsExporter::Assemble(std::vector<uint8_t>(), intersections.GetBlock(), extensions))
+            Fail(__LINE__);
+        assembly.SetExtensionBlock(extensions);
+    }
     if (!assembly.Export()) {
         Fail(__LINE__);
         return;
