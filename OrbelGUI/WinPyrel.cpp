@@ -1,25 +1,43 @@
 #include "OrbelGUI/WinPyrel.h"
 
-#include "OrbelGUI/objectmanager/WinLinePOIConnect.h"
+#include "OrbelGUI/mainwindow/GUI_OrbelTables.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtGroup.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "OrbelGUI/mainwindow/Link2ToggleAction.h"
+#include "OrbelGUI/mainwindow/OrbelResources.h"
+#include "OrbelGUI/mainwindow/WinEditBookmarks.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/printing/WPrintPath.h"
-#include "OrbelGUI/printing/WinPrintDialog.h"
-#include "OrbelGUI/profile/WinProfile.h"
-#include "geoobjects/GeoObjectManager.h"
+#include "OrbelGUI/mainwindow/WinAssistant.h"
+#include "OrbelGUI/mainwindow/WinDiashow.h"
+#include "OrbelGUI/printing/WPrintPoster.h"
+#include "OrbelGUI/printing/WinVectorSelector.h"
+#include "OrbelGUI/printing/WinOptions.h"
+#include "OrbelGUI/mainwindow/WinSearchV5.h"
+#include "searchrouting/windows/WinSearchV2.h"
+#include "devices/WinGPS_Assistent.h"
+#include "mobileexport/WinMobileSelect.h"
+#include "OrbelGUI/mainwindow/WinRouting.h"
+#include "OrbelGUI/mainwindow/WinSelectProjectFile.h"
+#include "OrbelGUI/mainwindow/WinUpdater.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/properties/WinObjectProperties.h"
+#include "OrbelGUI/properties/WinRoutingPathProperties.h"
+#include "geoobjects/KtGeoObject.h"
 #include "geoobjects/QtUndoStack.h"
-#include "geoobjects/path/Path.h"
-
 #include "app/KtApplication.h"
-#include "app/Prompt.h"
 #include "app/VersionControl.h"
+#include "app/WinAbout.h"
 #include "app/config/ConfigManager.h"
 #include "devices/TorvikFacade2.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/sunlight/WSunlight.h"
+#include "geoobjects/GeoObjectManager.h"
 #include "mapdata/manager/FeatureManager.h"
-#include "engine3d/core/DrawableObject.h"
 #include "views/Viewer2D.h"
 #include "views/WVentora.h"
 #include "views/Win2D.h"
@@ -27,100 +45,156 @@
 #include "views/Win3D.h"
 #include "views/Win3DDummy.h"
 
-#include <QGroupBox>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QFile>
 #include <QHBoxLayout>
-#include <QSplitter>
-#include <QVBoxLayout>
+#include <QMenu>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabBar>
 
 namespace {
 
 WinPyrel* theMainWindow = nullptr;
 
+QCursor bitmapCursor(const char* picture, const char* mask)
+{
+    const QString folder = QStringLiteral(":/Orbel_Icons/Orbel_Icons/");
+    return QCursor(QBitmap(folder + QLatin1String(picture)), QBitmap(folder + QLatin1String(mask)), 13, 13);
+}
+
 } // namespace
 
 WinPyrel::WinPyrel(const QString& productName, const char* configFile, const char* dataPathPrefix, QWidget* parent,
     const char* name, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags)
+    : QMainWindow(parent, flags), titlePrefix(productName)
 {
+    if (name)
+        setObjectName(QString::fromLatin1(name));
+    registerOrbelResources();
+    setupUi(this);
+    connectActions();
     theMainWindow = this;
-    setObjectName(QString::fromLatin1(name ? name : "WinPyrel"));
-    setWindowTitle(productName);
-    resize(1200, 800);
+    const VersionControl* product = VersionControl::instance();
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(2, 2, 2, 2);
-    auto* ribbon = new QWidget(central);
-    ribbon->setObjectName(QStringLiteral("ribbon"));
-    auto* ribbonLayout = new QHBoxLayout(ribbon);
-    ribbonLayout->setContentsMargins(0, 0, 0, 0);
-    groupBox_look_print = new QGroupBox(tr("Drucken"), ribbon);
-    groupBox_look_print->setObjectName(QStringLiteral("groupBox_look_print"));
-    groupBox_look_export = new QGroupBox(tr("Export"), ribbon);
-    groupBox_look_export->setObjectName(QStringLiteral("groupBox_look_export"));
-    ribbonLayout->addWidget(groupBox_look_print);
-    ribbonLayout->addWidget(groupBox_look_export);
-    ribbonLayout->addStretch(1);
-    layout->addWidget(ribbon);
+    // The online update needs the product's update definition.
+    if (product->updateDefinition().isEmpty())
+        SupportUpdateAction->setVisible(false);
+    else
+        updater = new WinUpdater(this);
 
-    auto* views = new QSplitter(Qt::Horizontal, central);
-    window2D = new Win2D(views);
-    window2D->setWindowFlags(Qt::Widget);
-    views->addWidget(window2D);
     const QString settingsFile = QString::fromLocal8Bit(configFile ? configFile : "");
     const QString dataFolder = QString::fromLocal8Bit(dataPathPrefix ? dataPathPrefix : "");
-    if (VersionControl::instance()->mode3D()) {
-        window3D = new Win3D(settingsFile, dataFolder, views, "Win3D", Qt::Widget);
-        views->addWidget(window3D);
+    if (product->mode3D()) {
+        window3D = new Win3D(settingsFile, dataFolder, Fenster3D, "Win3D", Qt::Widget);
+        placeOnPage(Fenster3D, window3D);
+        A3D->setChecked(false);
     } else {
         // The 3D window exists all the same (the program reaches the 3D view through it), hidden,
-        // and owned by this window; the placeholder stands in its place.
+        // and owned by this window; the placeholder stands on the 3D page in its place.
         window3D = new Win3D(settingsFile, dataFolder, this, nullptr, Qt::Widget);
         window3D->replacedByPlaceholder = true;
         window3D->hide();
-        placeholder3D = new Win3DDummy(views, "Win3D", Qt::Widget);
-        views->addWidget(placeholder3D);
+        placeholder3D = new Win3DDummy(Fenster3D, "Win3D", Qt::Widget);
+        placeOnPage(Fenster3D, placeholder3D);
+        A3D->setChecked(true);
     }
-    views->setStretchFactor(0, 1);
-    views->setStretchFactor(1, 1);
-    views->setSizes({ 600, 600 });
-    layout->addWidget(views, 1);
-    setCentralWidget(central);
 
-    // The sun position window, hidden until asked for; it moves the 3D scene's sun light.
-    sunDateTime = std::make_unique<QDateTime>(QDate(QDate::currentDate().year(), 3, 21), QTime(15, 0));
-    sunWindow = new WSunlight(this, "wSunlight", Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    sunWindow->setWindowTitle(tr("Sonnenstand"));
-    sunWindow->setup(window3D->displayManager(), window3D->view(), sunDateTime.get());
-
-    cameraDialog = new WMinCamera(this, "WMinCamera", 0);
-    cameraDialog->setWindowIcon(windowIcon());
-    WVentora* view3D = window3D->view();
-    connect(cameraDialog, &WMinCamera::sigCameraChanged, view3D, &WVentora::slotSetCamera);
-    connect(view3D, &WVentora::sigRotDecl, cameraDialog, &WMinCamera::slotRotDecl);
-    connect(view3D, &WVentora::sigCameraChanged, this, [this](Camera camera) { slotAktPosition(camera); });
-    connect(view3D, &WVentora::sigCameraChanged, window3D, &Win3D::slotAktPosition);
-
-    QtUndoStack::instance(1)->setUndoLimit(25);
-    objects = new WinObject;
-    linePrinter = new WPrintPath(this, "WPrintPath", Qt::Window);
-    linePrinter->setup(nullptr, window3D, this);
+    window2D = new Win2D(Fenster2D);
+    window2D->setWindowFlags(Qt::Widget);
+    placeOnPage(Fenster2D, window2D);
+    A2D->setChecked(true);
+    // The pick results of both views, whether or not the 3D view is shown.
+    connect(window3D->view(), &WVentora::sig3DPointPicked, this, &WinPyrel::slotGetPickedPoint3D);
+    connect(window3D->view(), &WVentora::sigGetSelectedDrawable3D, this, &WinPyrel::slotGetSelectedDrawables3D);
+    connect(this, &WinPyrel::sigSelectedDrawables3D, window3D->view(), &WVentora::slotGetSelectedDrawable3D);
+    connect(window2D, &Win2D::sig2DPointPicked, this, &WinPyrel::slotGetPickedPoint2D);
     connect(window2D, &Win2D::sigGetSelectedDrawables2D, this, &WinPyrel::slotGetSelectedDrawables2D);
     connect(this, &WinPyrel::sigSelectedDrawables2D, window2D, &Win2D::slotGetSelectedDrawables2D);
-    connect(window2D, &Win2D::sig2DPointPicked, this, &WinPyrel::slotGetPickedPoint2D);
-    connect(window2D, &Win2D::sigPoiPositionChanged, objects, &WinObject::slotPoiPositionChanged);
-    connect(window2D, &Win2D::sigActButtonPressed, objects, &WinObject::slotResetSubWindowPicking);
-    connect(objects, &WinObject::sigPathActive, window2D, &Win2D::slotPathActive);
-    connect(objects, &WinObject::sigPathActive, window3D, &Win3D::slotPathActive);
-    connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, window2D, &Win2D::slotPathLogicUpdate);
-    connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingGeoObj, window2D, &Win2D::slotObjectDeleted);
 
-    ConfigManager::instance()->setWindowSettingsOwner(this);
-    setMainWindowServices(this);
+    // The training-software link drives the views; without it its command is hidden.
+    if (!TorvikFacade2::instance()->isAvailable())
+        ActionPedalis2->setVisible(false);
+    TamselFAQAction->setVisible(false);
+
+    createPanels(productName);
+
+    recentProjectMenu = new QMenu(this);
+    projectCommands =
+        std::make_unique<ProjectCommands>(this, this, titlePrefix, loadAddProject_Action, recentProjectMenu);
+    if (projectCommands->newProject())
+        loadAddProject_Action->setEnabled(true);
+
+    // Undo, also by Ctrl+Z wherever the focus is in the window.
+    QtUndoStack* undo = QtUndoStack::instance(1);
+    undo->setUndoLimit(25);
+    undoAction = undo->createUndoAction(this);
+    undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    addAction(undoAction);
+
+    aboutDialog = new WinAbout(this);
+    aboutDialog->setWindowIcon(windowIcon());
+
+    connect(objects, &WinObject::sigPathActive, window3D, &Win3D::slotPathActive);
+    connect(objects, &WinObject::sigPathActive, window2D, &Win2D::slotPathActive);
+    connect(window2D, &Win2D::sigPoiPositionChanged, objects, &WinObject::slotPoiPositionChanged);
+    connect(window2D, &Win2D::sigPoiPositionChanged, routingPanel, &WinRouting::slotPoiPositionChanged);
+    connect(propertyPanel->winPathProperties, &WinPathProperties::sigNumWaypointsChanged, slideshowPanel,
+        &WinDiashow::slotPathListChanged);
+    connect(propertyPanel->winRoutingPathProperties, &WinRoutingPathProperties::sigNumWaypointsChanged,
+        slideshowPanel, &WinDiashow::slotPathListChanged);
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingPath, slideshowPanel,
+        &WinDiashow::slotPathDeleted);
+    connect(window3D, &Win3D::sigElevationChanged, objects, &WinObject::slotElevationChanged);
+    connect(window3D->view(), &WVentora::sigRotDecl, cameraDialog, &WMinCamera::slotRotDecl);
+    connect(window2D, &Win2D::sigActButtonPressed, objects, &WinObject::slotResetSubWindowPicking);
     if (auto* app = qobject_cast<KtApplication*>(QCoreApplication::instance())) {
         connect(app, &KtApplication::sigMediumRemoved, this, &WinPyrel::slotMediumRemoved);
         connect(app, &KtApplication::sigMediumInserted, this, &WinPyrel::slotMediumInserted);
     }
+    connect(VersionControl::instance(), &VersionControl::sigPreSwitchProduct, routingPanel,
+        &WinRouting::slotClickedEndRouting);
+    connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, window2D, &Win2D::slotPathLogicUpdate);
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingGeoObj, window2D, &Win2D::slotObjectDeleted);
+
+    AHelpProduct->setVisible(!product->productHelpFile().isEmpty());
+    statusBar()->hide();
+    createProductMenu();
+
+    // The ribbon's style sheet; without it the ribbon keeps the default style.
+    QFile style(QStringLiteral(":/Zenova_Styles/style.css"));
+    if (style.open(QIODevice::ReadOnly | QIODevice::Text))
+        Ribbon->setStyleSheet(QString::fromUtf8(style.readAll()));
+
+    ASmartmap->setVisible(false);
+    ACopyShortcut->setVisible(false);
+
+    // The ribbon's view buttons follow the page shown.
+    if (widgetStack->currentIndex() == 1)
+        slot_look_map_switch();
+    createLinks();
+    ribbonConnections = connectRibbon();
+    connectMenus();
+    connectViewModes();
+    updateCommandStates();
+    connect(recentProjectMenu, &QMenu::triggered, this, &WinPyrel::slotMenuTriggered);
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this, &WinPyrel::slotPointChanged);
+    projectCommands->rebuildRecentProjects();
+    groupBox_help_debug->hide();
+    groupBox_help_debug->setEnabled(false);
+
+    projectChooser = new WinSelectProjectFile(this);
+    propertyPanel->pageStack->setCurrentIndex(0);
+
+    ConfigManager::instance()->setWindowSettingsOwner(this);
+    setMainWindowServices(this);
+    // The tutorial at start, once the window is complete.
+    if (ConfigManager::instance()->showTutorialOnStart)
+        slotAssistant();
 }
 
 WinPyrel::~WinPyrel()
@@ -130,7 +204,17 @@ WinPyrel::~WinPyrel()
     if (mainWindowServices() == this)
         setMainWindowServices(nullptr);
     ConfigManager::instance()->setWindowSettingsOwner(nullptr);
-    delete objects;
+}
+
+void WinPyrel::placeOnPage(QWidget* page, QWidget* child)
+{
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    child->setParent(page);
+    child->move(0, 0);
+    layout->addWidget(child);
+    child->show();
 }
 
 WinPyrel* WinPyrel::mainWindow()
@@ -138,10 +222,165 @@ WinPyrel* WinPyrel::mainWindow()
     return theMainWindow;
 }
 
+void WinPyrel::connectActions()
+{
+    const Product* product = VersionControl::instance();
+    // Actions of a condition that does not hold are hidden and disabled.
+    auto unless = [](bool condition, QAction* action) {
+        if (!condition) {
+            action->setVisible(false);
+            action->setEnabled(false);
+        }
+        return condition;
+    };
+    // In the order of the form's actions; triggered() stands for the designed activated().
+    auto plain = [this](QAction* action, void (WinPyrel::*slot)()) {
+        connect(action, &QAction::triggered, this, [this, slot]() { (this->*slot)(); });
+    };
+    plain(AHelp, &WinPyrel::slotHelp);
+    connect(A2D, &QAction::triggered, this, &WinPyrel::slot2D);
+    connect(A3D, &QAction::triggered, this, &WinPyrel::slot3D);
+    plain(AAbout, &WinPyrel::slotAbout);
+    connect(AGPS, &QAction::triggered, this, &WinPyrel::slotGPS);
+    if (unless(!product->ventoraLite(), AMobile))
+        connect(AMobile, &QAction::triggered, this, &WinPyrel::slotMobile);
+    plain(AHelpSearch, &WinPyrel::slotHelpSearch);
+    plain(ALoadWins, &WinPyrel::slotLoadWins);
+    plain(ANormWins, &WinPyrel::slotNormWins);
+    plain(AOptions, &WinPyrel::slotOptions);
+    plain(ASaveWins, &WinPyrel::slotSaveWins);
+    connect(ASearch, &QAction::triggered, this, &WinPyrel::slotSearch);
+    connect(AObject, &QAction::triggered, this, &WinPyrel::slotObjects);
+    connect(ASmartmap, &QAction::triggered, this, &WinPyrel::slotSmartmap);
+    plain(loadProject_Action, &WinPyrel::slotLoadProject);
+    plain(saveProject_Action, &WinPyrel::slotSaveProject);
+    plain(saveProjectAs_Action, &WinPyrel::slotSaveAs);
+    if (unless(product->readDataFromDVD(), actionDVD_aktualisieren))
+        plain(actionDVD_aktualisieren, &WinPyrel::slotDVDaktualisieren);
+    plain(closeProject_Action, &WinPyrel::slotCloseProject);
+    plain(loadAddProject_Action, &WinPyrel::slotAddProject);
+    plain(newProject_Action, &WinPyrel::slotNewProject);
+    plain(fileExitAction, &WinPyrel::slotExit);
+    plain(LegendeAction, &WinPyrel::slotLegend);
+    connect(AMinCamera, &QAction::triggered, this, &WinPyrel::slotCamWin);
+    plain(AHelpProduct, &WinPyrel::slotHelpProduct);
+    if (unless(!product->ventoraLite(), SupportUpdateAction))
+        plain(SupportUpdateAction, &WinPyrel::slotSupportUpdate);
+    plain(DownloadseiteAction, &WinPyrel::slotDownload);
+    if (unless(!product->ventoraLite(), Internet_TourenportalAction))
+        plain(Internet_TourenportalAction, &WinPyrel::slotTourenportal);
+    plain(ActionTorvikCadenzo, &WinPyrel::slotCadenzo);
+    plain(ActionPedalis2, &WinPyrel::slotPedalis2);
+    connect(AVector, &QAction::triggered, this, &WinPyrel::slotVector);
+    plain(TamselFAQAction, &WinPyrel::slotQvistaFAQ);
+    plain(extrasTamselInternetAction, &WinPyrel::slotTamselInternet);
+    plain(extrasQvistaUpdateAction, &WinPyrel::slotUpdateQvista);
+    connect(actionObjekteigenschaften, &QAction::triggered, this, &WinPyrel::slotObjectProperties);
+    plain(actionProjectProperties, &WinPyrel::slotShowProjectProperties);
+    if (unless(product->hasRecommendedTours(), actionBrowseProjects))
+        plain(actionBrowseProjects, &WinPyrel::slotBrowseProjects);
+    connect(actionRouting, &QAction::triggered, this, &WinPyrel::slotRouting);
+    if (unless(product->tutorialAssistant(), actionAssistent))
+        plain(actionAssistent, &WinPyrel::slotAssistant);
+    plain(ACopyShortcut, &WinPyrel::copyCode);
+}
+
+void WinPyrel::createProductMenu()
+{
+    VersionControl* products = VersionControl::instance();
+    productCount = products->productCount();
+    ownedProductMenu = std::make_unique<QMenu>();
+    productMenu = ownedProductMenu.get();
+    if (productCount < 2) {
+        tb_file_product_switch->setEnabled(false);
+        return;
+    }
+    for (int i = 0; i < productCount; ++i) {
+        QAction* action = productMenu->addAction(products->productName(i));
+        action->setCheckable(true);
+        action->setChecked(i == products->currentProductIndex());
+        productActions.push_back(action);
+    }
+    connect(productMenu, &QMenu::triggered, this, &WinPyrel::slotSelectProduct);
+}
+
+void WinPyrel::connectMenus()
+{
+    Ribbon->setCurrentIndex(1);
+    toolBox->setCurrentWidget(page_Objekte);
+
+    QAction* newEmpty = new QAction(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/neues_projekt.png")),
+        tr("Neues / leeres Projekt"), recentProjectMenu);
+    recentProjectMenu->addAction(newEmpty);
+    recentProjectMenu->addSeparator();
+    projectCommands->setNewEmptyProjectAction(newEmpty);
+    tb_file_project_last->setMenu(recentProjectMenu);
+    tb_file_project_last->setPopupMode(QToolButton::InstantPopup);
+
+    mapSelectMenu = new QMenu(this);
+    tb_look_map_select->setMenu(mapSelectMenu);
+    tb_look_map_select->setPopupMode(QToolButton::InstantPopup);
+
+    bookmarks = new BookmarkMenu(this, this);
+    tb_orient_place_bookmarks->setMenu(bookmarks->menu());
+    tb_orient_place_bookmarks->setPopupMode(QToolButton::InstantPopup);
+
+    tb_help_debug_menu->setMenu(new QMenu(this));
+    tb_file_product_switch->setMenu(productMenu);
+    tb_file_product_switch->setPopupMode(QToolButton::InstantPopup);
+
+    foldCursor = std::make_unique<QCursor>(bitmapCursor("CursorRechts.png", "CursorRechtsMaske.png"));
+    unfoldCursor = std::make_unique<QCursor>(bitmapCursor("CursorLinks.png", "CursorLinksMaske.png"));
+    resizeTools->setCursor(*foldCursor);
+
+    connect(toolBox, &QTabWidget::currentChanged, this, &WinPyrel::slotToolboxCurrentChanged);
+    connect(resizeTools, &QPushButton::clicked, this, &WinPyrel::slot_Scaler);
+    connect(assistant, &WinAssistant::sigClosed, this, &WinPyrel::slot_Assistent_closed);
+    connect(Ribbon, &QTabWidget::currentChanged, this, &WinPyrel::slot_Ribbon_Changed);
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this,
+        &WinPyrel::slot_PathPointChanged);
+    connect(mapSelectMenu, &QMenu::triggered, this, &WinPyrel::slot_Map_Selected);
+    objects->selectModeAction->setChecked(true);
+    rebuildMapMenu();
+
+    const ConfigManager* config = ConfigManager::instance();
+    tb_look_scale_grid->setChecked(config->map2DGrid != 0);
+    tb_look_scale_scalebar->setChecked(config->map2DMassstab != 0);
+    Ribbon->tabBar()->setObjectName(QStringLiteral("RibbonTabBar"));
+    groupBox_file_container->hide();
+}
+
+int WinPyrel::connectRibbon()
+{
+    int made = 0;
+    for (std::size_t i = 0; i < orbelform::buttonCount; ++i) {
+        const orbelform::ButtonRow& row = orbelform::buttons[i];
+        if (!row.slot)
+            continue;
+        const QByteArray slot = QByteArray(row.slot) + "()";
+        if (metaObject()->indexOfSlot(slot.constData()) < 0)
+            continue;
+        const QByteArray member = QByteArray::number(QSLOT_CODE) + slot;
+        if (connect(this->*row.member, SIGNAL(clicked()), this, member.constData()))
+            ++made;
+    }
+    return made;
+}
+
 void WinPyrel::setIcons(const QPixmap& logo)
 {
-    if (!logo.isNull())
-        setWindowIcon(QIcon(logo));
+    if (logo.isNull())
+        return;
+    setWindowIcon(QIcon(logo));
+    aboutDialog->setWindowIcon(QIcon(logo));
+    bookmarkEditor->setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/editBookmark.png")));
+    sunWindow->setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/beleuchtung_32.png")));
+    linePrinter->setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/drucken_linie_32.png")));
+    printPosterDialog->setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/drucken_poster_32.png")));
+    gpsWindow->setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/GPS.png")));
+    mobileSelect->setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/assistent_starten_32.png")));
+    cameraDialog->setWindowIcon(QIcon(logo));
+    assistant->setWindowIcon(QIcon(logo));
 }
 
 void WinPyrel::applyVectorSettings(const QString& state)
@@ -162,32 +401,27 @@ void WinPyrel::applyVectorSettings(const QString& state)
 
 void WinPyrel::applyOptions()
 {
-    applyVectorSettings(ConfigManager::instance()->vectorSettings());
-    window2D->slotApplyOptions();
     window3D->slotApplyOptions();
+    window2D->slotApplyOptions();
+    optionsDialog->refreshDependentPages();
+    vectorSelector->setVectorSettings(ConfigManager::instance()->vectorSettings());
+    applyVectorSettings(ConfigManager::instance()->vectorSettings());
     emit sigApplyOptions();
-}
-
-void WinPyrel::restoreLayout()
-{
-    show();
 }
 
 void WinPyrel::connectProductSwitch(VersionControl* versionControl)
 {
-    connect(versionControl, &VersionControl::sigPreSwitchProduct, window2D, &Win2D::slotPreSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, window2D, &Win2D::slotSwitchProduct);
-    connect(versionControl, &VersionControl::sigPreSwitchProduct, window3D, &Win3D::slotPreSwitchProduct);
+    connect(versionControl, &VersionControl::sigPreSwitchProduct, window2D, &Win2D::slotPreSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, window3D, &Win3D::slotSwitchProduct);
-    connect(versionControl, &VersionControl::sigSwitchProduct, this, &WinPyrel::applyOptions);
-}
-
-bool WinPyrel::loadProject(const QString& fileName)
-{
-    // Project files are not read yet: every project counts as one that does not load.
-    (void)fileName;
-    promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Fehler beim Laden des Projektes!"), QMessageBox::Ok);
-    return false;
+    connect(versionControl, &VersionControl::sigPreSwitchProduct, window3D, &Win3D::slotPreSwitchProduct);
+    connect(versionControl, &VersionControl::sigSwitchProduct, this, &WinPyrel::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigPreSwitchProduct, routingPanel, &WinRouting::slotPreSwitchProduct);
+    connect(versionControl, &VersionControl::sigSwitchProduct, routingPanel, &WinRouting::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigSwitchProduct, searchPanel2, &WinSearchV2::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigSwitchProduct, searchPanel5, &WinSearchV5::slotSwitchProduct);
+    connect(versionControl, &VersionControl::sigSwitchProduct, vectorSelector, &WinVectorSelector::slotSwitchProduct);
+    actionAutomatische_Fensteranordnung->setChecked(ConfigManager::instance()->autoArrange);
 }
 
 bool WinPyrel::importFile(const QString& fileName)
@@ -230,128 +464,88 @@ bool WinPyrel::camera3D(Camera& camera)
     return true;
 }
 
-PathEditState WinPyrel::pathEditState()
+bool WinPyrel::is2DPageCurrent() const
 {
-    PathEditState state;
-    PathEditLogic* logic = PathEditLogic::instance();
-    KtGeoObject* current = logic->currentObject();
-    if (current && current->type() == GEO_PATH)
-        state.path = static_cast<Path*>(current);
-    state.addAtBegin = logic->isAddAtBegin();
-    state.addAtEnd = logic->isAddAtEnd();
-    state.addBeforeCurrent = logic->isAddBeforeCurrent();
-    state.addAfterCurrent = logic->isAddAfterCurrent();
-    return state;
+    return widgetStack->currentIndex() == 0;
 }
 
-DispManager* WinPyrel::displayManager3D()
+bool WinPyrel::is3DPageCurrent() const
 {
-    return window3D->displayManager();
+    return widgetStack->currentIndex() == 1;
 }
 
-void WinPyrel::slotUpdate2D()
+bool WinPyrel::ribbonCommand(KtButton* button, int tab, int exception)
 {
-    window2D->view()->refresh();
-}
-
-void WinPyrel::slotUpdate3D()
-{
-    window3D->view()->updateScene();
-}
-
-void WinPyrel::slotActivatePicking(bool on)
-{
-    window2D->setPickMode(on);
-    window3D->setPointPicking(on);
-    pointPicking = on;
-}
-
-void WinPyrel::slotActivateSelection(bool on)
-{
-    window2D->setSelectionActive(on);
-    window3D->setSelectionPicking(on);
-    selectionPicking = on;
-}
-
-void WinPyrel::slotAktPosition(const Camera& camera)
-{
-    cameraDialog->setCamera(camera);
-}
-
-void WinPyrel::slotLight(bool)
-{
-    sunWindow->show();
-}
-
-void WinPyrel::slotGetPickedPoint2D(P2D point)
-{
-    if (!pointPicking)
-        return;
-    window2D->view()->makeCurrent();
-    emit sig2DPointPicked(point);
-}
-
-void WinPyrel::slotGetSelectedDrawables2D(P2D position, int radius)
-{
-    if (!selectionPicking)
-        return;
-    const std::vector<DrawableObject*> found =
-        window2D->view()->displayOpenGL()->drawablesAt(position.x, position.y, radius);
-    if (!found.empty())
-        emit sigSelectedDrawables2D(found);
-}
-
-void WinPyrel::showProfile(Path* path)
-{
-    WinProfile::instance()->showProfile(path);
-}
-
-bool WinPyrel::printImage(const QImage& image, int mode, const BBox2D& area)
-{
-    WinPrintDialog::instance()->printImage(image, mode, area);
+    if (!button->isEnabled())
+        return false;
+    if (Ribbon->count() > tab) {
+        const int current = Ribbon->currentIndex();
+        if (current != tab && current != -1 && current != exception)
+            Ribbon->setCurrentIndex(tab);
+    }
     return true;
 }
 
-void WinPyrel::printAlongSelectedLine()
+void WinPyrel::checkRibbon(int tab, int exception)
 {
-    linePrinter->printAlongSelectedLine();
+    if (tab < 0 || tab >= Ribbon->count())
+        return;
+    const int current = Ribbon->currentIndex();
+    if (current != tab && current != exception)
+        Ribbon->setCurrentIndex(tab);
 }
 
-PathEditing* WinPyrel::pathEditing()
+void WinPyrel::keyPressEvent(QKeyEvent* event)
 {
-    return PathEditLogic::instance();
+    // Escape and Delete act on the object tree wherever the focus is in the main window.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete) {
+        event->accept();
+        QCoreApplication::sendEvent(objects, event);
+        return;
+    }
+    event->ignore();
 }
 
-ObjectWindowLink* WinPyrel::objectWindow()
+void WinPyrel::resizeEvent(QResizeEvent* event)
 {
-    return objects;
-}
-
-LinePoiConnectQuestion* WinPyrel::createLinePoiConnectQuestion(QWidget* parent)
-{
-    auto* question = new WinLinePOIConnect;
-    if (parent)
-        question->setWindowIcon(parent->windowIcon());
-    question->setModal(true);
-    return question;
+    QMainWindow::resizeEvent(event);
 }
 
 void WinPyrel::closeEvent(QCloseEvent* event)
 {
-    ConfigManager* config = ConfigManager::instance();
-    if (config->autoSaveConfig) {
-        if (config->autoSaveView)
-            storeStartViews();
-        config->saveUserSettings(true);
-    }
-    QMainWindow::closeEvent(event);
+    event->accept();
+    projectCommands->exitApplication();
+    // Back here only when the user cancelled: the window stays open.
+    event->ignore();
 }
 
-void WinPyrel::restoreWindowSettings(XML_File&)
+void WinPyrel::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+}
+
+void WinPyrel::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+}
+
+void WinPyrel::slotCadenzo()
 {
 }
 
-void WinPyrel::saveWindowSettings(XML_File&)
+void WinPyrel::slotPedalis2()
+{
+}
+
+void WinPyrel::slotTamselInternet()
+{
+}
+
+void WinPyrel::slotQvistaFAQ()
+{
+}
+
+void WinPyrel::slotUpdateQvista()
 {
 }
 
@@ -361,4 +555,26 @@ void WinPyrel::slotMediumRemoved(int)
 
 void WinPyrel::slotMediumInserted(int)
 {
+}
+
+void WinPyrel::slotSelectProduct(QAction*)
+{
+}
+
+void WinPyrel::slot_file_product_switch()
+{
+}
+
+void WinPyrel::slot_look_map_select()
+{
+}
+
+void WinPyrel::slot_look_map_light()
+{
+}
+
+void WinPyrel::slot_help_product_about()
+{
+    if (ribbonCommand(tb_help_product_about, 6))
+        aboutDialog->showAbout();
 }

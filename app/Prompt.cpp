@@ -2,12 +2,34 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QPushButton>
 
 namespace {
 
 class BoxPrompter : public Prompter {
 public:
+    QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                              const QString& filter) override
+    {
+        return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+    }
+
+    QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
+                                  const QString& filter, QString* selectedFilter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, path, filter, selectedFilter);
+    }
+
+    bool textInput(QWidget* parent, const QString& title, const QString& label, QString& text) override
+    {
+        bool ok = false;
+        const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+        if (ok)
+            text = answer;
+        return ok;
+    }
+
     QMessageBox::StandardButton message(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton) override
@@ -154,4 +176,36 @@ Prompter* setPrompter(Prompter* prompter)
     Prompter* before = current;
     current = prompter;
     return before;
+}
+
+QStringList Prompter::openFileNames(QWidget*, const QString&, const QString&, const QString&)
+{
+    return QStringList();
+}
+
+QString Prompter::saveFileNameAndFilter(QWidget*, const QString&, const QString&, const QString&, QString*)
+{
+    return QString();
+}
+
+bool Prompter::textInput(QWidget*, const QString&, const QString&, QString&)
+{
+    return false;
+}
+
+QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter)
+{
+    return activePrompter()->openFileNames(parent, caption, folder, filter);
+}
+
+QString promptSaveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
+                                    const QString& filter, QString* selectedFilter)
+{
+    return activePrompter()->saveFileNameAndFilter(parent, caption, path, filter, selectedFilter);
+}
+
+bool promptTextInput(QWidget* parent, const QString& title, const QString& label, QString& text)
+{
+    return activePrompter()->textInput(parent, title, label, text);
 }

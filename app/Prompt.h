@@ -15,6 +15,16 @@ enum class PromptIcon { Information, Warning, Critical, Question };
 class Prompter {
 public:
     virtual ~Prompter() = default;
+    // The toolkit's dialog for several files to open; an empty list when it was cancelled. Unless
+    // overridden: cancelled.
+    virtual QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                      const QString& filter);
+    // The toolkit's file-save dialog that also tells which of the filters was chosen; a null text when
+    // it was cancelled. Unless overridden: cancelled.
+    virtual QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
+                                          const QString& filter, QString* selectedFilter);
+    // A one-line text input; false when it was cancelled. Unless overridden: cancelled.
+    virtual bool textInput(QWidget* parent, const QString& title, const QString& label, QString& text);
     // Shows the box and returns the button chosen; closing the box answers the escape button, or
     // NoButton when there is none.
     virtual QMessageBox::StandardButton message(PromptIcon icon, QWidget* parent, const QString& title,
@@ -57,3 +67,10 @@ int promptExecDialog(QDialog* dialog);
 
 // Installs a prompter (not owned) and returns the one before; null brings the real boxes back.
 Prompter* setPrompter(Prompter* prompter);
+
+QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter);
+QString promptSaveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
+                                    const QString& filter, QString* selectedFilter);
+// text holds the proposal and, when confirmed, the answer.
+bool promptTextInput(QWidget* parent, const QString& title, const QString& label, QString& text);

@@ -26,6 +26,38 @@
 // 40 % of our time at 10^6, more under load), and our mesh takes 252 bytes a point (two 96-byte
 // triangles, whose fields are the element's contract, the element list, the vertex map, the
 // quadtree, the vertices) against the reference's 145; we also run about twice its instructions.
+//
+// Then (taskset to one core, the earlier build and this one alternating, medians of three rounds
+// that run the three sizes in turn, five at 10^7; load 7-14; user and sys: the CPU seconds of
+// each side in the program and in the kernel; peak MB):
+//   points   earlier                 now                                    reference (now)
+//   10^5     0.30 s = 1.21           0.12 s = 0.83 (0.78-0.88)              0.16 s
+//   10^6     3.25 s = 1.45           1.77 s = 1.06 (1.03-1.08)              1.63 s
+//            user 1.5, sys 1.7       user 0.91, sys 0.78                    user 1.33, sys 0.26
+//   10^7     26.8 s = 1.61           21.7 s = 1.22 (0.88-1.86)              17.8 s
+//            user 16.4, sys 10.8     user 11.7, sys 9.1                     user 14.8, sys 2.8
+//   peak     28, 252, 2576           27, 241, 2457                          15, 145, 1450
+// Growth from 10^5 to 10^7 points: ours x175, the reference x111 (the earlier build x90 beside
+// x68; the 10^5 runs repeat until half a second has passed, and their later builds find memory
+// the earlier ones warmed). The spread at 10^7 is the kernel's: the same 2.46 GB of fresh pages
+// took from 7.6 to 21 s of system time from one round to the next.
+// Where the time went: page faults. On this machine bringing in a fresh small page costs about
+// 20 us whatever is done with it, mostly counted as the program's time, and clearing fresh
+// memory 3.5 ms a MB or more (2500 MB of huge pages alone: 8.6 s). The earlier build took
+// 12,100 page faults at 10^6 (106,000 at 10^7), nearly all of small pages, for its work arrays
+// (the order, the curve keys and their sort, the quadtree's tables, the first chunks of the
+// pools); they now come on huge pages (LargeBlock from 2 MiB, LargeBlockAllocator) and the
+// triangles from one reserved chunk: 1,300 faults (5,150). The reference takes 37,000 (371,000),
+// about a third of its user time. The ranks live in the copy of the caller's vertex array, which gets the caller's order
+// back at the end (no second array), the vertex map goes back to indices by a scatter into that
+// block (the permutation's cycles waited for a cache miss per entry, 50 ms at 10^6), and the
+// position getter, the grid's cell index and the side test of the walk are inline.
+// What is left is memory: 241 bytes a point at 10^6 and 246 at 10^7 (two triangles of 96 bytes,
+// the element list 16, the quadtree 14-17 (a 104-byte node per 7 points), the vertex map 8, the
+// vertex array 8, the quadtree's next table 4, the order 4) against the reference's 145, and
+// clearing those pages is our system time. In the program we now spend less than the
+// reference's user time (at 10^7: the cavity search 13 %, the walk 11 %, the fan 7 %, the
+// quadtree 7 % of the whole).
 #include "RandomPlanePoints.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/meshes/GrVertexArray.h"
@@ -37,6 +69,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -94,8 +127,41 @@ long long startMeasuring()
 // One side's figures of one build.
 struct Build {
     double seconds = 0.0;
+    double userSeconds = 0.0;    // CPU time in the program
+    double systemSeconds = 0.0;  // CPU time in the kernel: mostly the clearing of fresh pages
+    long long pageFaults = 0;    // minor page faults: each brings in a small or a huge page
     long long triangles = 0;
     long long peakKilobytes = 0;  // resident set above the start at the build's peak
+};
+
+// The wall clock and the process's CPU times from its start to stop().
+class BuildTimer {
+public:
+    BuildTimer() : start(std::chrono::steady_clock::now()) { usage(user, system, faults); }
+    void stop(Build& b) const
+    {
+        b.seconds = secondsSince(start);
+        double u = 0.0, s = 0.0;
+        long long f = 0;
+        usage(u, s, f);
+        b.userSeconds = u - user;
+        b.systemSeconds = s - system;
+        b.pageFaults = f - faults;
+    }
+
+private:
+    static void usage(double& u, double& s, long long& f)
+    {
+        rusage r{};
+        getrusage(RUSAGE_SELF, &r);
+        u = static_cast<double>(r.ru_utime.tv_sec) + 1e-6 * static_cast<double>(r.ru_utime.tv_usec);
+        s = static_cast<double>(r.ru_stime.tv_sec) + 1e-6 * static_cast<double>(r.ru_stime.tv_usec);
+        f = r.ru_minflt;
+    }
+    std::chrono::steady_clock::time_point start;
+    double user = 0.0;
+    double system = 0.0;
+    long long faults = 0;
 };
 
 // Our mesh with the vertex quadtree built beforehand, as the domain triangulations do; freeing it
@@ -107,9 +173,9 @@ Build buildOurs(const GrVertexArray& points)
     {
         DelaunayMesh2D mesh;
         mesh.buildVertexQuadtree(BBox2D(P2D(0, 0), P2D(1, 1)), 64);
-        const auto start = std::chrono::steady_clock::now();
+        const BuildTimer timer;
         benchmark::DoNotOptimize(mesh.insert(points));
-        b.seconds = secondsSince(start);
+        timer.stop(b);
         b.triangles = mesh.getNumElements();
         b.peakKilobytes = statusKilobytes("VmHWM:") - before;
     }
@@ -122,9 +188,9 @@ Build buildReference(const std::vector<Kernel::Point_2>& points)
     const long long before = startMeasuring();
     {
         Reference triangulation;
-        const auto start = std::chrono::steady_clock::now();
+        const BuildTimer timer;
         triangulation.insert(points.begin(), points.end());
-        b.seconds = secondsSince(start);
+        timer.stop(b);
         b.triangles = static_cast<long long>(triangulation.number_of_faces());
         b.peakKilobytes = statusKilobytes("VmHWM:") - before;
     }
@@ -144,6 +210,12 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
         state.SetIterationTime(o.seconds);
         ours.seconds += o.seconds;
         reference.seconds += r.seconds;
+        ours.userSeconds += o.userSeconds;
+        reference.userSeconds += r.userSeconds;
+        ours.systemSeconds += o.systemSeconds;
+        reference.systemSeconds += r.systemSeconds;
+        ours.pageFaults += o.pageFaults;
+        reference.pageFaults += r.pageFaults;
         ours.triangles = o.triangles;
         reference.triangles = r.triangles;
         ours.peakKilobytes = std::max(ours.peakKilobytes, o.peakKilobytes);
@@ -152,6 +224,12 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
     const double iterations = static_cast<double>(state.iterations());
     state.counters["ours_ms"] = 1000.0 * ours.seconds / iterations;
     state.counters["reference_ms"] = 1000.0 * reference.seconds / iterations;
+    state.counters["ours_user_ms"] = 1000.0 * ours.userSeconds / iterations;
+    state.counters["ours_sys_ms"] = 1000.0 * ours.systemSeconds / iterations;
+    state.counters["reference_user_ms"] = 1000.0 * reference.userSeconds / iterations;
+    state.counters["reference_sys_ms"] = 1000.0 * reference.systemSeconds / iterations;
+    state.counters["ours_faults"] = static_cast<double>(ours.pageFaults) / iterations;
+    state.counters["reference_faults"] = static_cast<double>(reference.pageFaults) / iterations;
     state.counters["ratio"] = reference.seconds > 0.0 ? ours.seconds / reference.seconds : 0.0;
     state.counters["our_triangles"] = static_cast<double>(ours.triangles);
     state.counters["reference_triangles"] = static_cast<double>(reference.triangles);

@@ -5,11 +5,12 @@
 // updates, in plain SQLite with a composite index, without reading any file. Both report locations
 // per second.
 //
-// Measured (Debug build, load 11 on 8 cores): 2000 locations 1068 /s beside 156k /s plain, 8000
-// locations 248 /s beside 165k /s. The stage's time grows with the square of the count: each lookup by
-// code, country and table walks one of the three single-column indexes of DbLocationId (SQLite picks
-// the country or the table index, in which every location of the table is equal), where the plain
-// program uses one composite index.
+// Measured (RelWithDebInfo, load 11.6 on 8 cores), stage beside plain: 10^3 locations 19.2k /s beside
+// 151k /s (1 : 7.9), 10^4 22.1k /s beside 186k /s (1 : 8.4), 10^5 24.0k /s beside 155k /s (1 : 6.4).
+// The stage's time grows with the count. It finds a location by its code alone and compares country
+// and table in memory: a query on all three may walk the single-column index of the country or the
+// table, in which every location of a table is equal (before that change 10^3 locations ran at
+// 1.8k /s and 4000 at 720 /s, and 10^5 did not end within 5 minutes).
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLocationId.h"

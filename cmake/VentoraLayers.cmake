@@ -40,6 +40,8 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_searchrouting 82
   ventora_engine3d_gl 85
   ventora_engine3d_terrain 86
+  # the project and the track, route and overlay files, above the geo objects they hold
+  ventora_formats 88
   ventora_app 90
   # writes the demo installation (a build tool and the shell tests' fixtures)
   ventora_app_demo 91
@@ -50,6 +52,10 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_views 100
   # the sun position window, above the 3D view whose sun light it moves
   ventora_engine3d_sunlight 102
+  # the search and routing windows, placed by the main window
+  ventora_searchrouting_windows 103
+  # the mobile target chooser and device export, created by the main window
+  ventora_mobileexport 104
   # the training-software link and the devices, below the main window that starts them
   ventora_devices 104
   # the object manager, the profile window and the print windows that the main window creates and
@@ -57,8 +63,9 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_objectmanager 105
   ventora_profile 105
   ventora_printing 105
+  # the object property pages, above the object manager's line page
+  ventora_properties 107
   ventora_orbelgui 110
-  ventora_mobileexport 110
   # the map compiler
   wk_common 10
   qvx_onb_storage 20

@@ -1,10 +1,15 @@
 // The map compiler's readers of outside bytes: the metadata block of a QVX file, the LZMA and
-// telephone number decoders, the re-branding of a QVX file, and the CSV reader in its encodings.
+// telephone number decoders, the re-branding of a QVX file, the CSV reader in its encodings, the
+// mountain contour patch files and the public traffic XML file.
 
 #include "fuzz/FuzzSupport.h"
 
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
 #include "Projects/QVXCreator/Driver/QVXBranding.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/CustomMapData/PublicTrafficHandler.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapEdgeSink.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/SourceRepresentation/MountainPolygonPatch.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/QVXCreator/tests/WrittenQvx.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
@@ -30,6 +35,8 @@ enum Reader : std::uint8_t {
     telephone,   // packed telephone numbers
     branding,    // a QVX file re-branded in place
     csv,         // a CSV text in the encoding the next byte picks, with its line limit checked
+    contour,     // a mountain contour patch text: its lines, their parts and the points of each part
+    traffic,     // a public traffic XML file: every edge handed on has a type of the category table
     readerCount
 };
 
@@ -214,6 +221,50 @@ void readCsv(fuzz::Input& in)
         checkLimit(reader, text, false);
 }
 
+void readContours(const Bytes& text)
+{
+    MemoryInputStream stream(std::string(text.begin(), text.end()), 4096);
+    MountainPolygonPatch patch;
+    MountainHeightList heights;
+    for (const int32_t height : {50, 100, 500, 1000})
+        heights.Add(height);
+    MountainPolygonLineMap lines;
+    if (patch.LoadPolygonLines(stream, lines, heights) != 0)
+        return;
+    const WkRect rect(DegreesToWgsUnits(10.0), DegreesToWgsUnits(47.0), DegreesToWgsUnits(11.0), DegreesToWgsUnits(46.0));
+    for (auto& entry : lines) {
+        for (MountainPolygonLine& line : entry.second) {
+            const int32_t parts = line.DetermineLineParts(rect, 1, 15);
+            for (int32_t p = 0; p < parts; ++p) {
+                MountainPolygonLine piece;
+                if (line.AppendPart(p, piece, false) > line.GetSize())
+                    fail("a part longer than its line");
+            }
+        }
+    }
+}
+
+class CheckingSink : public MapEdgeSink {
+public:
+    int32_t AddMapEdge(MapEdge* edge) override
+    {
+        // Type 0 is the motorway class: a line of a category outside the table must not be drawn so.
+        if (edge->m_type != 14 && edge->m_type != 15 && edge->m_type != 16)
+            fail("a public traffic edge without a type of the category table");
+        delete edge;
+        return 0;
+    }
+};
+
+void readTraffic(const Bytes& text)
+{
+    const std::string path = fuzz::writeScratch("traffic.xml", text);
+    PublicTrafficHandler handler;
+    CheckingSink sink;
+    int32_t edges = 0;
+    handler.Read(ZtString::FromUtf8(path.c_str()), sink, edges);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -237,6 +288,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     case csv:
         readCsv(in);
+        break;
+    case contour:
+        readContours(in.rest());
+        break;
+    case traffic:
+        readTraffic(in.rest());
         break;
     }
     return 0;
@@ -325,6 +382,10 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
         {"csv-utf16", InputWriter(csv).byte(1).u16(4096).byte(0).rest(utf16(csvText, true)).take()},
         {"csv-latin1", InputWriter(csv).byte(2).u16(3).byte(1).rest(bytesOf("a,b\n\xe9,\xfc\n")).take()},
         {"utf16-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(utf16("Piktogramm 1\r\nPiktogramm 2\n", false)).take()},
+        {"contour-patch", InputWriter(contour).rest(bytesOf(">\n10.0\t46.2\t500\n10.5\t46.0\t500\n10.5\t46.4\t500\n"
+            ">\n10,2\t46,5\t1000\n10,3\t46,5\t1000\n10,3\t46,6\t1000\n")).take()},
+        {"public-traffic", InputWriter(traffic).rest(bytesOf("<Net><Traffic><ObjID>1</ObjID><CatID>210</CatID><ObjName>A</ObjName>"
+            "<GeomLIN><GeoCode><GeoX>11.5</GeoX><GeoY>48.1</GeoY></GeoCode></GeomLIN></Traffic></Net>")).take()},
     };
     clearScratch();
     return seeds;
@@ -340,5 +401,8 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
             lines.push_back(static_cast<std::uint8_t>(c));
             lines.push_back(0);
         }
-    return {{"fault8-utf16-300000-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(lines).take()}};
+    return {{"fault8-utf16-300000-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(lines).take()},
+        // A CatID outside the table left the edge at type 0 and still handed it on.
+        {"fault44-traffic-catid-220", InputWriter(traffic).rest(bytesOf("<Net><Traffic><ObjID>9</ObjID><CatID>220</CatID>"
+            "<GeomLIN><GeoCode><GeoX>1</GeoX><GeoY>2</GeoY></GeoCode></GeomLIN></Traffic></Net>")).take()}};
 }

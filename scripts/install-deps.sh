@@ -21,7 +21,7 @@ PACKAGES=(
   # Qt 5 and friends
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtscript5-dev libqwt-qt5-dev
   # OpenGL
-  libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libglew-dev libx11-dev
+  libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libglew-dev libx11-dev libxtst-dev
   # libraries standing in for the designed dependencies
   libace-dev libcrypto++-dev libsqlite3-dev libmagick++-dev
   libjpeg-dev libpng-dev libtiff-dev libgeotiff-dev libftgl-dev libfreetype-dev libfontconfig-dev

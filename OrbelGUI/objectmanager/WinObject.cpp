@@ -15,16 +15,35 @@
 WinObject::WinObject()
 {
     setObjectName(QStringLiteral("WinObject"));
-    const auto creation = [this](const char* name) {
+    const auto command = [this](const char* name, bool checkable = false) {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(name));
-        action->setCheckable(true);
+        action->setCheckable(checkable);
         return action;
     };
+    const auto creation = [&command](const char* name) { return command(name, true); };
     createTextPointAction = creation("createTextPointAction");
     createImagePointAction = creation("createImagePointAction");
     createMarkerPointAction = creation("createMarkerPointAction");
     createAnnotationAction = creation("createAnnotationAction");
+    selectModeAction = creation("selectModeAction");
+    fileImportAction = command("fileImportAction");
+    fileExportAction = command("fileExportAction");
+    datei_Projekt_Container_expand_Action = command("datei_Projekt_Container_expand_Action");
+    datei_Projekt_Container_packing_Action = command("datei_Projekt_Container_packing_Action");
+    editDeleteObjectAction = command("editDeleteObjectAction");
+    editCopyObjectAction = command("editCopyObjectAction");
+    fileConvertPOIAction = command("fileConvertPOIAction");
+    createLineAction = command("createLineAction");
+    createAreaAction = command("createAreaAction");
+    zoomSelection2DAction = command("zoomSelection2DAction");
+    zoomSelection3DAction = command("zoomSelection3DAction");
+}
+
+bool WinObject::openFile(const QString& fileName)
+{
+    (void)fileName;
+    return false;
 }
 
 void WinObject::zoomToObjects(const std::vector<KtGeoObject*>& objects)

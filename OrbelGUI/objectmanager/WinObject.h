@@ -29,6 +29,26 @@ public:
     QAction* createImagePointAction = nullptr;
     QAction* createMarkerPointAction = nullptr;
     QAction* createAnnotationAction = nullptr;
+    // The action that ends object creation (select mode).
+    QAction* selectModeAction = nullptr;
+    // Commands the ribbon triggers by name; they run with the object manager's commands.
+    QAction* fileImportAction = nullptr;
+    QAction* fileExportAction = nullptr;
+    QAction* datei_Projekt_Container_expand_Action = nullptr;
+    QAction* datei_Projekt_Container_packing_Action = nullptr;
+    QAction* editDeleteObjectAction = nullptr;
+    QAction* editCopyObjectAction = nullptr;
+    QAction* fileConvertPOIAction = nullptr;
+    QAction* createLineAction = nullptr;
+    QAction* createAreaAction = nullptr;
+    QAction* zoomSelection2DAction = nullptr;
+    QAction* zoomSelection3DAction = nullptr;
+
+    // A new routing path for the routing panel; comes with the object manager's commands.
+    void createRoutingPath() {}
+
+    // Opens a file given by name (the command line's).
+    bool openFile(const QString& fileName);
 
 signals:
     void sigPathActive(bool active);
@@ -37,6 +57,10 @@ public slots:
     void slotPoiPositionChanged() {}
     void slotElevationChanged() {}
     void slotResetSubWindowPicking() {}
+    void slotCircle() {}
+    void slotAddBearing() {}
+    void slotImportGeoRef() {}
+    void slotShowLocr() {}
 
 private:
     bool multiSelection = false;

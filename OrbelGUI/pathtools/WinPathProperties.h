@@ -9,6 +9,10 @@ class WinPathProperties : public QWidget {
 public:
     explicit WinPathProperties(QWidget* parent = nullptr);
 
+signals:
+    // The line's number of points changed.
+    void sigNumWaypointsChanged();
+
 public slots:
     // The quick link of a text point to the single selected point of the selected line.
     void slotTextAtPoint();

@@ -1,6 +1,7 @@
 #include "OrbelGUI/program/VentoraShell.h"
 
 #include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtGroup.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "mapdata/manager/FeatureManager.h"

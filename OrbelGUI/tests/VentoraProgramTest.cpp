@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRect>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -112,7 +115,7 @@ public:
         return n;
     }
 
-    // The top-level window with the title, or 0.
+    // The top-level window whose title begins with the text, or 0.
     Window find(const std::string& title, Window from = 0) const
     {
         Window parent, rootReturn, *children = nullptr;
@@ -123,7 +126,7 @@ public:
         for (unsigned i = 0; i < count && !found; ++i) {
             char* name = nullptr;
             if (XFetchName(display, children[i], &name) && name) {
-                if (title == name)
+                if (std::string(name).rfind(title, 0) == 0)
                     found = children[i];
                 XFree(name);
             }
@@ -133,6 +136,39 @@ public:
         if (children)
             XFree(children);
         return found;
+    }
+
+    // The window's box on the screen.
+    QRect box(Window window) const
+    {
+        XWindowAttributes attributes {};
+        if (!XGetWindowAttributes(display, window, &attributes))
+            return QRect();
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+        return QRect(x, y, attributes.width, attributes.height);
+    }
+
+    // A click with the left button at the screen position (which makes the window there active).
+    void click(int x, int y) const
+    {
+        XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+    }
+
+    // A key pressed and released with the modifier keys held, as the keyboard would send it.
+    void key(KeySym symbol, std::initializer_list<KeySym> modifiers = {}) const
+    {
+        for (KeySym m : modifiers)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, m), True, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), True, CurrentTime);
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, symbol), False, CurrentTime);
+        for (KeySym m : modifiers)
+            XTestFakeKeyEvent(display, XKeysymToKeycode(display, m), False, CurrentTime);
+        XFlush(display);
     }
 
     // Asks the window to close, as a window manager's close button does.
@@ -225,19 +261,37 @@ protected:
         ASSERT_TRUE(program.waitForStarted(10000));
     }
 
-    bool viewsShown()
+    // The 2D page: the map's background, and no sky.
+    bool mapShown()
     {
-        return waitFor([&] { return screen.count(skyTop, 2) > 50 && screen.count(mapBackground) > 200; }, 30000,
+        return waitFor([&] { return screen.count(mapBackground) > 200 && screen.count(skyTop, 2) == 0; }, 30000,
+            &program);
+    }
+    // The 3D page: the sky, and no map.
+    bool skyShown()
+    {
+        return waitFor([&] { return screen.count(skyTop, 2) > 50 && screen.count(mapBackground) == 0; }, 30000,
             &program);
     }
 
-    // The 3D view as the screen shows it: the box of its sky's top row, down to the window's
-    // background colour below it.
+    // The main window, made active by a click on its ribbon's empty right end.
+    Window activateMainWindow()
+    {
+        Window main = 0;
+        EXPECT_TRUE(waitFor([&] { return (main = screen.find("Ventora Demo (Deutsch)")) != 0; }, 10000, &program));
+        const QRect box = screen.box(main);
+        screen.click(box.right() - 20, box.top() + 60);
+        QThread::msleep(300);
+        return main;
+    }
+
+    // The 3D view as the screen shows it: the box of its sky's top row, down to the colour that the
+    // main window's bottom row has below it (the 3D window's status bar).
     struct View3D {
         int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
         int width() const { return x1 - x0 + 1; }
     };
-    View3D find3DView(const std::vector<unsigned long>& pixels) const
+    View3D find3DView(const std::vector<unsigned long>& pixels, int bottomRow) const
     {
         View3D v;
         v.x0 = screen.width;
@@ -251,7 +305,9 @@ protected:
                 }
         if (v.x1 < 0 || v.y0 < 2)
             return v;
-        const unsigned long background = pixels[static_cast<std::size_t>(v.y0 - 2) * screen.width + v.x0 + 5];
+        if (bottomRow <= v.y0 || bottomRow >= screen.height)
+            return v;
+        const unsigned long background = pixels[static_cast<std::size_t>(bottomRow) * screen.width + v.x0 + 5];
         for (int y = v.y0; y < screen.height && v.y1 < 0; ++y)
             if (pixels[static_cast<std::size_t>(y) * screen.width + v.x0 + 5] == background)
                 v.y1 = y - 1;
@@ -289,10 +345,14 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
     const int sx = (screen.width - 480) / 2 + 12, sy = (screen.height - 270) / 2 + 12;
     EXPECT_TRUE(waitFor([&] { return near(screen.pixel(sx, sy), splashColour); }, 30000, &program))
         << "the splash did not appear";
-    // The main window with the 3D view's sky and the 2D view's map background.
-    EXPECT_TRUE(viewsShown()) << "the main window's views did not appear (sky " << screen.count(skyTop, 2)
-                              << ", map " << screen.count(mapBackground) << ")";
+    // The main window on its 2D page; Alt+Return switches to the 3D page.
+    EXPECT_TRUE(mapShown()) << "the main window's 2D page did not appear (sky " << screen.count(skyTop, 2)
+                            << ", map " << screen.count(mapBackground) << ")";
     EXPECT_FALSE(near(screen.pixel(sx, sy), splashColour)) << "the splash is still shown";
+    const QRect mainBox = screen.box(activateMainWindow());
+    screen.key(XK_Return, { XK_Alt_L });
+    EXPECT_TRUE(skyShown()) << "Alt+Return did not show the 3D page (sky " << screen.count(skyTop, 2) << ", map "
+                            << screen.count(mapBackground) << ")";
 
     // The 3D view: terrain below its sky, the navigation rose on its back (the compass's red north
     // needle) in the top right corner, the overview inset in the bottom left corner (its frame dark,
@@ -313,7 +373,7 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
     EXPECT_TRUE(waitFor(
         [&] {
             pixels = screen.grab();
-            v = find3DView(pixels);
+            v = find3DView(pixels, mainBox.bottom() - 1);
             return v.y1 > v.y0 + 300 && redIn(v.x1 - 110, v.y0, v.x1, v.y0 + 110) >= 15;
         },
         30000, &program))
@@ -330,12 +390,18 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
     EXPECT_LT(darkest, 3 * 100);
     const Rgb button = at(v.x0 + 10 + 160 - 4 - 7, v.y1 - (10 + 160 - 4 - 6));
     EXPECT_GT(button.r + button.g + button.b, 3 * 245) << button.r << " " << button.g << " " << button.b;
+
+    // And back to the 2D page.
+    screen.key(XK_Return, { XK_Alt_L });
+    EXPECT_TRUE(mapShown()) << "Alt+Return did not bring the 2D page back";
     closeAndExpectZero();
 
     // The user's files and the installation.
     EXPECT_EQ(readAll(settings), settingsBefore);
-    EXPECT_EQ(
-        QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden), QStringList("Ventora.xml"));
+    // The standard layout became the user's.
+    EXPECT_EQ(QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden),
+        QStringList({ "Ventora.xml", "WindowLayout_de.xml" }));
+    EXPECT_EQ(readAll(settingsFolder + "/WindowLayout_de.xml"), readAll(std::string(demoFolder) + "/NormLayout_de.xml"));
     sqlite3* db = nullptr;
     const std::string bookmarks = user.file("appdata") + "/Kartello/bookmark.dbc";
     ASSERT_EQ(sqlite3_open_v2(bookmarks.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
@@ -352,7 +418,7 @@ TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
                   "<CHECKUPDATES>False</CHECKUPDATES><AUTOSAVECONFIG>True</AUTOSAVECONFIG>"
                   "<AUTOSAVEVIEW>True</AUTOSAVEVIEW>");
     start();
-    ASSERT_TRUE(viewsShown()) << "sky " << screen.count(skyTop, 2) << ", map " << screen.count(mapBackground);
+    ASSERT_TRUE(mapShown()) << "sky " << screen.count(skyTop, 2) << ", map " << screen.count(mapBackground);
     closeAndExpectZero();
 
     QDomDocument saved;
@@ -366,8 +432,15 @@ TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
     // The default camera over the terrain: up is the world's up.
     EXPECT_EQ(global.firstChildElement("START_UP").attribute("Z"), "1.0000000000");
     EXPECT_FALSE(saved.documentElement().firstChildElement("WINDOW_SETTINGS").isNull());
-    EXPECT_EQ(
-        QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden), QStringList("Ventora.xml"));
+    // Beside the settings the user's window layout, in the language's name, from the one shown.
+    EXPECT_EQ(QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden),
+        QStringList({ "Ventora.xml", "WindowLayout_de.xml" }));
+    QDomDocument layout;
+    ASSERT_TRUE(layout.setContent(readAll(settingsFolder + "/WindowLayout_de.xml")));
+    EXPECT_EQ(layout.documentElement().attribute("FileFormat"), "WindowLayout");
+    EXPECT_EQ(layout.documentElement().firstChildElement("MainWin").firstChildElement("Visible").text(), "True");
+    EXPECT_EQ(layout.documentElement().firstChildElement("MainWin").firstChildElement("Size").attribute("X"),
+        "1060.0000000000");
 }
 
 } // namespace

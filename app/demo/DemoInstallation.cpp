@@ -477,6 +477,16 @@ bool writeHeightMap(const QString& folder, const QString& name, const BBox2D& ar
     return true;
 }
 
+// The standard window layout: the main window shown at the top left in the form's size; no state of
+// docked parts.
+static QByteArray standardLayout()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Root FileFormat=\"WindowLayout\">\n <MainWin>\n"
+           "  <Visible>True</Visible>\n  <Maximized>False</Maximized>\n  <Minimized>False</Minimized>\n"
+           "  <Pos X=\"0.0000000000\" Y=\"0.0000000000\"/>\n  <Size X=\"1060.0000000000\" Y=\"807.0000000000\"/>\n"
+           " </MainWin>\n <Workspace><![CDATA[]]></Workspace>\n</Root>\n";
+}
+
 bool writeInstallation(const InstallationOptions& o, platform::Registry& registry, std::string& error)
 {
     const QString root = QDir(o.folder).absolutePath();
@@ -524,6 +534,12 @@ bool writeInstallation(const InstallationOptions& o, platform::Registry& registr
             return false;
         }
     }
+    const QStringList layouts = o.twoLanguages
+        ? QStringList({ QStringLiteral("/NormLayout_de.xml"), QStringLiteral("/NormLayout_en.xml") })
+        : QStringList(QStringLiteral("/NormLayout.xml"));
+    for (const QString& layout : layouts)
+        if (!writeFile(root + layout, standardLayout(), error))
+            return false;
     if (o.splash) {
         if (!writeSplash(root + QStringLiteral("/titel_de.f3d"), QStringLiteral("Demo-Tal wird geladen ..."), error))
             return false;

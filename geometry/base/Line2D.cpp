@@ -29,3 +29,8 @@ bool collinear(const P2D& a, const P2D& b, const P2D& c)
         return Line2D(b, c).side(a) == 0;
     return Line2D(a, b).side(c) == 0;
 }
+
+int Line2D::sideOfBuiltLine(const P2D& p, const P2D& q, const P2D& x)
+{
+    return Line2D(p, q).side(x);
+}

@@ -86,8 +86,11 @@ public:
             if (e2 < inner)
                 return 0;
         }
-        return Line2D(p, q).side(x);
+        return sideOfBuiltLine(p, q, x);
     }
+    // Line2D(p, q).side(x), out of line: the rare case of side() above, kept out so that the
+    // walks get the rest inline (3 % of a bulk insertion of 10^7 points went to the call).
+    static int sideOfBuiltLine(const P2D& p, const P2D& q, const P2D& x);
 
     // The crossing with another line; kind 1. Parallel lines give (0, 0) with kind 3 when they
     // coincide (offsets within 1e-6) and kind 0 otherwise.

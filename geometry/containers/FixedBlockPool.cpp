@@ -2,6 +2,7 @@
 
 #include "geometry/containers/LargeBlock.h"
 
+#include <cstdint>
 #include <new>
 #include <thread>
 
@@ -13,6 +14,9 @@ constexpr std::size_t largestChunkBytes = std::size_t(16) << 20;
 // Room for the large block's own header, so that a chunk of a whole number of huge pages maps
 // exactly that many.
 constexpr std::size_t blockHeaderBytes = 64;
+constexpr std::size_t hugePageBytes = std::size_t(2) << 20;
+// Reservations below this are left to growth: LargeBlock maps from 4 MiB on.
+constexpr std::size_t smallestReservedBytes = std::size_t(4) << 20;
 
 std::size_t roundedBlockSize(std::size_t size)
 {
@@ -82,6 +86,21 @@ std::size_t FixedBlockPool::getChunkBytes() const
     return n;
 }
 
+bool FixedBlockPool::reserve(std::size_t blocks) noexcept
+{
+    if (blocks > (SIZE_MAX / 2 - blockHeaderBytes) / blockSize)
+        return false;
+    lock();
+    bool done = blocks * blockSize < smallestReservedBytes || static_cast<std::size_t>(tailEnd - tail) / blockSize >= blocks;
+    if (!done) {
+        // Whole huge pages where the chunk is mapped, the header inside the first one.
+        const std::size_t pages = (blocks * blockSize + blockHeaderBytes + hugePageBytes - 1) / hugePageBytes;
+        done = addChunk(pages * hugePageBytes - blockHeaderBytes);
+    }
+    unlock();
+    return done;
+}
+
 bool FixedBlockPool::grow() noexcept
 {
     // Each chunk as large as all before it together: few chunks for a large mesh, little waste
@@ -92,6 +111,11 @@ bool FixedBlockPool::grow() noexcept
     bytes -= blockHeaderBytes;
     if (bytes < blockSize)
         bytes = blockSize;
+    return addChunk(bytes);
+}
+
+bool FixedBlockPool::addChunk(std::size_t bytes) noexcept
+{
     try {
         chunks.reserve(chunks.size() + 1);
     } catch (const std::bad_alloc&) {
@@ -145,6 +169,11 @@ void release(FixedBlockPool& pool, void* object, std::size_t size) noexcept
         ::operator delete(object);
     else
         pool.release(object);
+}
+
+bool reserve(FixedBlockPool& pool, std::size_t objects) noexcept
+{
+    return !usePools || pool.reserve(objects);
 }
 
 }  // namespace pooledObjects

@@ -30,6 +30,13 @@ public:
     void* allocate() noexcept;
     // Gives a block of this pool back (null is ignored).
     void release(void* block) noexcept;
+    // Makes room for this many more blocks in one chunk, when the newest chunk has not that room
+    // left: a caller about to make a known large number of objects gets them from one mapping on
+    // huge pages instead of a growing series of chunks whose first ones are small (each of their
+    // small pages a fault of its own). What the older chunk had left stays unused until the pool
+    // lets go of its chunks. Requests under 4 MiB change nothing: growth serves them as well.
+    // False when the memory cannot be had (nothing changes).
+    bool reserve(std::size_t blocks) noexcept;
 
     std::size_t getBlockSize() const { return blockSize; }
     // Blocks handed out and not yet released.
@@ -44,6 +51,8 @@ private:
 
     // Allocates the next chunk; false without memory.
     bool grow() noexcept;
+    // Allocates a chunk of at least bytes (whole blocks) that becomes the tail; false without memory.
+    bool addChunk(std::size_t bytes) noexcept;
     void releaseChunks() noexcept;
 
     // Takes the lock, yielding while another thread holds it.
@@ -82,6 +91,8 @@ void* allocate(FixedBlockPool& pool, std::size_t size) noexcept;
 void* allocateOrThrow(FixedBlockPool& pool, std::size_t size);
 // Frees what allocate gave for an object of size bytes.
 void release(FixedBlockPool& pool, void* object, std::size_t size) noexcept;
+// The pool's reserve where objects come from the pool (not under AddressSanitizer); true otherwise.
+bool reserve(FixedBlockPool& pool, std::size_t objects) noexcept;
 
 }  // namespace pooledObjects
 

@@ -1,6 +1,7 @@
 #include "geometry/containers/IntArray.h"
 
 #include "geometry/base/ErrorReporting.h"
+#include "geometry/containers/LargeBlock.h"
 
 #include <climits>
 #include <cstring>
@@ -10,7 +11,7 @@ IntArray::IntArray(int n)
 {
     if (n <= 0)
         return;
-    values = new (std::nothrow) int[n]();
+    values = static_cast<int*>(largeBlock::allocateZeroed(sizeof(int) * static_cast<size_t>(n)));
     if (values)
         count = capacity = n;
 }
@@ -24,12 +25,12 @@ IntArray& IntArray::operator=(const IntArray& other)
 {
     if (this == &other)
         return *this;
-    delete[] values;
+    largeBlock::release(values);
     values = nullptr;
     count = capacity = 0;
     growthStep = other.growthStep;
     if (other.count > 0) {
-        values = new (std::nothrow) int[other.count];
+        values = static_cast<int*>(largeBlock::allocateZeroed(sizeof(int) * static_cast<size_t>(other.count)));
         if (values) {
             std::memcpy(values, other.values, sizeof(int) * other.count);
             count = capacity = other.count;
@@ -40,18 +41,17 @@ IntArray& IntArray::operator=(const IntArray& other)
 
 IntArray::~IntArray()
 {
-    delete[] values;
+    largeBlock::release(values);
 }
 
 bool IntArray::reallocate(int newCapacity)
 {
-    int* block = new (std::nothrow) int[newCapacity]();
+    // LargeBlock keeps the entries and clears the slots it adds; a large array gets huge pages
+    // and grows without a copy.
+    void* block = largeBlock::resize(values, sizeof(int) * static_cast<size_t>(newCapacity));
     if (!block)
         return false;
-    if (count > 0)
-        std::memcpy(block, values, sizeof(int) * count);
-    delete[] values;
-    values = block;
+    values = static_cast<int*>(block);
     capacity = newCapacity;
     return true;
 }

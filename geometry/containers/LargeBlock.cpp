@@ -29,9 +29,10 @@ constexpr std::size_t largestBlock = SIZE_MAX / 2;
 
 #if defined(VENTORA_HUGE_PAGES)
 constexpr std::size_t hugePageBytes = std::size_t(2) << 20;
-constexpr std::size_t smallestMappedBlock = std::size_t(4) << 20;
+constexpr std::size_t smallPageBytes = std::size_t(4) << 10;
+constexpr std::size_t smallestMappedBlock = std::size_t(2) << 20;
 
-// A mapping of bytes (a multiple of the huge page) starting on a huge page boundary, or null.
+// A mapping of bytes (a multiple of the small page) starting on a huge page boundary, or null.
 void* mapAligned(std::size_t bytes)
 {
     const std::size_t span = bytes + hugePageBytes;
@@ -49,9 +50,14 @@ void* mapAligned(std::size_t bytes)
     return block;
 }
 
+// Whole huge pages, unless the last one would be less than half used: then the rest of the block
+// lies on small pages, so that a block wastes at most half a huge page.
 std::size_t mappedSizeOf(std::size_t total)
 {
-    return (total + hugePageBytes - 1) / hugePageBytes * hugePageBytes;
+    const std::size_t rest = total % hugePageBytes;
+    if (rest == 0 || rest >= hugePageBytes / 2)
+        return (total + hugePageBytes - 1) / hugePageBytes * hugePageBytes;
+    return (total + smallPageBytes - 1) / smallPageBytes * smallPageBytes;
 }
 #endif
 

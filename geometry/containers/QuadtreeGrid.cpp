@@ -101,19 +101,6 @@ int QuadtreeGrid::createQuadtreeGrid(const BBox2D& newBox, int n)
     return 1;
 }
 
-int QuadtreeGrid::cellIndexOf(const P2D& p) const
-{
-    if (!cells)
-        return -1;
-    const double w = box.getWidth();
-    const double h = box.getHeight();
-    const double fx = w > 0.0 ? std::floor((p.x - box.min.x) / w * nx) : 0.0;
-    const double fy = h > 0.0 ? std::floor((p.y - box.min.y) / h * ny) : 0.0;
-    const int c = fx < 0.0 || !(fx == fx) ? 0 : (fx >= nx ? nx - 1 : static_cast<int>(fx));
-    const int r = fy < 0.0 || !(fy == fy) ? 0 : (fy >= ny ? ny - 1 : static_cast<int>(fy));
-    return r * nx + c;
-}
-
 int QuadtreeGrid::expand(const P2D& p)
 {
     if (!cells)

@@ -3,6 +3,8 @@
 #include "geometry/base/BBox2D.h"
 #include "geometry/containers/Quadtree.h"
 
+#include <cmath>
+
 // A grid of quadtree cells over a plane box, with cells of square-like proportions: the shorter
 // side of the box gets resolution cells. Cell (column c, row r) is at index r * nx + c, rows from
 // the lowest upward. The grid grows by whole rows and columns (expand); the cell size never
@@ -32,7 +34,19 @@ public:
     double getCellHeight() const { return ny > 0 ? box.getHeight() / ny : 0.0; }
     Quadtree* getCell(int column, int row) const;
     // The index of the cell of p: column and row cut into the grid. -1 for a grid without cells.
-    int cellIndexOf(const P2D& p) const;
+    // Inline: the vertex quadtree asks it for every vertex it enters and every point it locates.
+    int cellIndexOf(const P2D& p) const
+    {
+        if (!cells)
+            return -1;
+        const double w = box.getWidth();
+        const double h = box.getHeight();
+        const double fx = w > 0.0 ? std::floor((p.x - box.min.x) / w * nx) : 0.0;
+        const double fy = h > 0.0 ? std::floor((p.y - box.min.y) / h * ny) : 0.0;
+        const int c = fx < 0.0 || !(fx == fx) ? 0 : (fx >= nx ? nx - 1 : static_cast<int>(fx));
+        const int r = fy < 0.0 || !(fy == fy) ? 0 : (fy >= ny ? ny - 1 : static_cast<int>(fy));
+        return r * nx + c;
+    }
 
     // Grids are limited to this many cells; more is reported as out of memory.
     static constexpr long long maxCells = 1LL << 22;

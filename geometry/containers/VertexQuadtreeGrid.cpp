@@ -2,11 +2,11 @@
 
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/containers/IntArray.h"
+#include "geometry/containers/LargeBlock.h"
 #include "geometry/containers/PtrQueue.h"
 #include "geometry/meshes/GrVertexArray.h"
 
 #include <climits>
-#include <cstring>
 #include <new>
 
 VertexQuadtreeGrid::VertexQuadtreeGrid(const BBox2D& box, int resolution)
@@ -16,7 +16,7 @@ VertexQuadtreeGrid::VertexQuadtreeGrid(const BBox2D& box, int resolution)
 
 VertexQuadtreeGrid::~VertexQuadtreeGrid()
 {
-    delete[] next;
+    largeBlock::release(next);
 }
 
 Quadtree* VertexQuadtreeGrid::newInstance(const BBox2D& cellBox, int level, Quadtree* parent)
@@ -30,14 +30,12 @@ bool VertexQuadtreeGrid::growNext(long long newLength)
         return true;
     if (newLength > INT_MAX)
         return false;
-    int* table = new (std::nothrow) int[newLength];
+    // From LargeBlock: the table of a large mesh gets huge pages and grows without a copy.
+    int* table = static_cast<int*>(largeBlock::resize(next, sizeof(int) * static_cast<size_t>(newLength)));
     if (!table)
         return false;
-    if (nextLength > 0)
-        std::memcpy(table, next, sizeof(int) * nextLength);
     for (long long k = nextLength; k < newLength; ++k)
         table[k] = -1;
-    delete[] next;
     next = table;
     nextLength = static_cast<int>(newLength);
     return true;
@@ -176,8 +174,18 @@ int VertexQuadtreeGrid::removeVertex(const GrVertexArray& vertices, int i)
 
 int VertexQuadtreeGrid::renumber(const IntArray& map)
 {
-    const int m = map.getCount();
-    int* table = m > 0 ? new (std::nothrow) int[m] : nullptr;
+    return renumberBy(map.getCount(), [&map](int k) { return map.at(k); });
+}
+
+int VertexQuadtreeGrid::renumber(const int* map, int count)
+{
+    return renumberBy(map ? count : 0, [map](int k) { return map[k]; });
+}
+
+template <class Map>
+int VertexQuadtreeGrid::renumberBy(int m, const Map& newIndex)
+{
+    int* table = m > 0 ? static_cast<int*>(largeBlock::allocateZeroed(sizeof(int) * static_cast<size_t>(m))) : nullptr;
     if (m > 0 && !table) {
         reportError(4, "VertexQuadtreeGrid::renumber()", "Out of memory");
         return 0;
@@ -188,7 +196,7 @@ int VertexQuadtreeGrid::renumber(const IntArray& map)
     auto mapped = [&](int old) {
         if (old < 0 || old >= m)
             return -1;
-        const int n = map.at(old);
+        const int n = newIndex(old);
         return n >= 0 && n < m ? n : -1;
     };
 
@@ -216,7 +224,7 @@ int VertexQuadtreeGrid::renumber(const IntArray& map)
             }
         }
     }
-    delete[] next;
+    largeBlock::release(next);
     next = table;
     nextLength = m;
     return 1;

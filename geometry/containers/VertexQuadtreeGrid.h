@@ -33,6 +33,8 @@ public:
     // Applies a map of old to new vertex indices (entry k is the new index of vertex k); the next
     // table gets the map's length. Returns 1.
     int renumber(const IntArray& map);
+    // The same for a map of count entries.
+    int renumber(const int* map, int count);
 
     int getGrowthStep() const { return growthStep; }
     void setGrowthStep(int step) { growthStep = step < 1 ? 1 : step; }
@@ -45,6 +47,9 @@ public:
 private:
     // Grows the next table to newLength entries, the new ones -1.
     bool growNext(long long newLength);
+    // renumber over a map of m entries that newIndex(k) reads.
+    template <class Map>
+    int renumberBy(int m, const Map& newIndex);
 
     int* next = nullptr;
     int nextLength = 0;

@@ -361,15 +361,6 @@ P3D GrVertexArray::getPoint(int i) const
     return P3D(v[0], d > 1 ? v[1] : 0.0, d > 2 ? v[2] : 0.0);
 }
 
-P2D GrVertexArray::getPoint2(int i) const
-{
-    const int d = layout.dimension;
-    if (!validIndex(i) || d < 1)
-        return P2D();
-    const float* v = vertex(i);
-    return P2D(v[0], d > 1 ? v[1] : 0.0);
-}
-
 P4D GrVertexArray::getPoint4(int i) const
 {
     const int d = layout.dimension;

@@ -81,7 +81,16 @@ public:
 
     // Getters; outside 0..count-1, or for an attribute the layout lacks, the value in brackets.
     P3D getPoint(int i) const;    // (0, 0, 0)
-    P2D getPoint2(int i) const;   // (0, 0)
+    // (0, 0). Inline: the quadtree and the bulk insertion read a position for every vertex they
+    // enter (2.5 % of a bulk insertion of 10^7 points out of line).
+    P2D getPoint2(int i) const
+    {
+        const int d = layout.dimension;
+        if (!validIndex(i) || d < 1)
+            return P2D();
+        const float* v = vertex(i);
+        return P2D(v[0], d > 1 ? v[1] : 0.0);
+    }
     // getPoint2 without its checks, inline, for inner loops: i must lie in 0..count-1 and the
     // dimension be 2 or more. Out of line, the checked getter took a quarter of bulk Delaunay
     // insertion.

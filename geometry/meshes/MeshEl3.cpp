@@ -9,3 +9,8 @@ MeshTypeId MeshEl3::getTypeId() const
 }
 
 VENTORA_POOLED_NEW_DELETE(MeshEl3)
+
+bool MeshEl3::reservePool(std::size_t count) noexcept
+{
+    return pooledObjects::reserve(pooledObjects::poolOfSize<sizeof(MeshEl3)>(), count);
+}

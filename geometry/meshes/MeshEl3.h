@@ -30,4 +30,7 @@ public:
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
     static void operator delete(void* p, std::size_t size) noexcept;
     static void operator delete(void* p, const std::nothrow_t&) noexcept;
+    // Makes room in the triangles' pool for count more (FixedBlockPool::reserve); false when the
+    // memory cannot be had, which leaves the pool to grow as usual.
+    static bool reservePool(std::size_t count) noexcept;
 };

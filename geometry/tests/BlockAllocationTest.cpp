@@ -54,8 +54,11 @@ TEST(BlockAllocationTest, PoolBlocksAreSeparateRecycledAndAllReturned)
 
 TEST(BlockAllocationTest, LargeBlocksAreZeroAndKeepTheirContentsWhenResized)
 {
-    // Sizes on both sides of the 4 MiB from which blocks are mapped on their own.
-    const size_t sizes[] = {1000, 6u << 20, 13u << 20, 7u << 20, 9u << 20, 3u << 20, 5u << 20, 100};
+    // Sizes on both sides of the 2 MiB from which blocks are mapped on their own, some of them
+    // ending in a huge page that is less than half used (left to small pages).
+    const size_t sizes[] = {1000,      6u << 20,  13u << 20, 7u << 20, 9u << 20,          3u << 20,
+                            5u << 20,  100,       (2u << 20) + 12345,  (4u << 20) + 3000, (9u << 20) - 100,
+                            1u << 20,  (2u << 20) + 5000};
     unsigned char* block = static_cast<unsigned char*>(largeBlock::allocateZeroed(64));
     ASSERT_NE(block, nullptr);
     size_t size = 64;
@@ -86,4 +89,48 @@ TEST(BlockAllocationTest, LargeBlocksAreZeroAndKeepTheirContentsWhenResized)
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(big) % alignof(std::max_align_t), 0u);
     largeBlock::release(big);
     EXPECT_EQ(largeBlock::allocateZeroed(SIZE_MAX - 8), nullptr);
+}
+
+TEST(BlockAllocationTest, PoolReservationServesTheBlocksFromOneChunk)
+{
+    FixedBlockPool pool(96);
+    void* first = pool.allocate();
+    ASSERT_NE(first, nullptr);
+    const size_t smallChunks = pool.getChunkBytes();
+
+    // A small reservation is left to growth.
+    EXPECT_TRUE(pool.reserve(100));
+    EXPECT_EQ(pool.getChunkBytes(), smallChunks);
+
+    // A large one adds one chunk with room for all of them: they come one after another from it,
+    // past what the first chunk had left, and the chunks do not grow meanwhile.
+    const size_t count = 100000;
+    ASSERT_TRUE(pool.reserve(count));
+    const size_t reserved = pool.getChunkBytes();
+    EXPECT_GE(reserved - smallChunks, count * 96);
+    std::vector<char*> blocks;
+    for (size_t i = 0; i < count; ++i) {
+        // Halfway, a reservation that the chunk still has room for changes nothing.
+        if (i == count / 2) {
+            EXPECT_TRUE(pool.reserve(count - i));
+            EXPECT_EQ(pool.getChunkBytes(), reserved);
+        }
+        blocks.push_back(static_cast<char*>(pool.allocate()));
+        ASSERT_NE(blocks.back(), nullptr);
+        if (i > 0) {
+            ASSERT_EQ(blocks[i], blocks[i - 1] + 96) << i;
+        }
+    }
+    EXPECT_EQ(pool.getChunkBytes(), reserved);
+    std::memset(blocks.front(), 0x5a, 96);
+    std::memset(blocks.back(), 0x5a, 96);
+
+    // The last release gives every chunk back, the reserved one too.
+    for (char* b : blocks)
+        pool.release(b);
+    pool.release(first);
+    EXPECT_EQ(pool.getLiveCount(), 0u);
+    EXPECT_EQ(pool.getChunkBytes(), 0u);
+    EXPECT_FALSE(pool.reserve(SIZE_MAX / 64));
+    EXPECT_EQ(pool.getChunkBytes(), 0u);
 }

@@ -257,6 +257,19 @@ TEST(DelaunayInsertionOrderTest, BulkInsertionAnswersInTheCallersIndices)
         EXPECT_NE(reports.find("Can't insert vertex " + std::to_string(later) + ", vertex is coincident"), std::string::npos)
             << reports;
     }
+    // The vertex array is a copy of the caller's: the positions in the caller's order (the
+    // insertion held them by rank in the same block), and the same layout, capacity and growth.
+    const GrVertexArray* vertices = mesh.getVertexArray();
+    ASSERT_NE(vertices, nullptr);
+    EXPECT_EQ(vertices->getCount(), points.getCount());
+    EXPECT_EQ(vertices->getCapacity(), points.getCapacity());
+    EXPECT_EQ(vertices->getGrowthStep(), points.getGrowthStep());
+    EXPECT_EQ(vertices->getMode(), points.getMode());
+    EXPECT_EQ(vertices->getDimension(), points.getDimension());
+    for (int v = 0; v < points.getCount(); ++v) {
+        EXPECT_EQ(vertices->getPoint2(v).x, points.getPoint2(v).x) << v;
+        EXPECT_EQ(vertices->getPoint2(v).y, points.getPoint2(v).y) << v;
+    }
     // The vertex map and the quadtree speak of the same indices as the triangles.
     const PtrArray* map = mesh.getVertexElements();
     ASSERT_NE(map, nullptr);

@@ -4,7 +4,7 @@
 #include "geometry/base/Line2D.h"
 #include "geometry/base/Tr2D.h"
 #include "geometry/containers/GeometryRandom.h"
-#include "geometry/containers/IntArray.h"
+#include "geometry/containers/LargeBlock.h"
 #include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl3.h"
@@ -230,7 +230,7 @@ int DelaunayMesh2D::countCavityTriangles(const P2D& p, MeshEl* hint)
     return computeCavity(p, location).elements.getCount();
 }
 
-bool DelaunayMesh2D::chooseStartingVertices(const GrVertexArray& points, std::vector<int>& order)
+bool DelaunayMesh2D::chooseStartingVertices(const GrVertexArray& points, LargeBlockVector<int>& order)
 {
     const int n = static_cast<int>(order.size());
     const P2D s = points.getPoint2(order[0]);
@@ -306,7 +306,8 @@ bool DelaunayMesh2D::emptyForRankedInsertion() const
            (!vertexQuadtree || vertexQuadtree->getNextLength() == 0);
 }
 
-void DelaunayMesh2D::leaveRankedInsertion(const std::vector<int>& order, GrVertexArray* copy, PtrArray* indexMap)
+void DelaunayMesh2D::leaveRankedInsertion(const GrVertexArray& points, const LargeBlockVector<int>& order,
+                                          PtrArray* indexMap)
 {
     const int n = static_cast<int>(order.size());
     auto indexOf = [&order, n](int rank) { return rank >= 0 && rank < n ? order[static_cast<size_t>(rank)] : rank; };
@@ -327,22 +328,43 @@ void DelaunayMesh2D::leaveRankedInsertion(const std::vector<int>& order, GrVerte
         }
     }
     if (vertexElements) {
-        // The entry of rank r moves to index order[r], cycle by cycle, in the same block: a map
-        // that grew by its growth step to hold rank n - 1 holds index n - 1 as well. Then the map
-        // ends at its last entry, and the caller's map object takes it over.
+        // The entry of rank r moves to index order[r] in the same block: a map that grew by its
+        // growth step to hold rank n - 1 holds index n - 1 as well. Then the map ends at its last
+        // entry, and the caller's map object takes it over.
         PtrArray* byRank = vertexElements;
-        std::vector<bool> placed(static_cast<size_t>(n), false);
-        for (int r = 0; r < byRank->getCount() && r < n; ++r) {
-            if (placed[static_cast<size_t>(r)])
-                continue;
-            void* carried = byRank->at(r);
-            int to = order[static_cast<size_t>(r)];
-            while (!placed[static_cast<size_t>(to)]) {
-                void* displaced = byRank->at(to);
-                byRank->set(to, carried);
-                placed[static_cast<size_t>(to)] = true;
-                carried = displaced;
-                to = order[static_cast<size_t>(to)];
+        const int entries = byRank->getCount() < n ? byRank->getCount() : n;
+        // Scattered into a second block and copied back: the reads go in order and the writes do
+        // not wait for each other. Following the permutation's cycles in place waited for a cache
+        // miss at every entry (50 ms of a bulk insertion of 10^6 points). The second block is
+        // the vertex array's, whose positions by rank nobody reads any more (the caller's are
+        // copied into it below), when it has room for a pointer a vertex, as plane vertices of
+        // two floats have; else a block of its own.
+        const size_t mapBytes = sizeof(void*) * static_cast<size_t>(n);
+        const bool inVertexBlock = sizeof(float) * static_cast<size_t>(GrVertexArray::floatCountOf(
+                                                      n, vertexArray->getStride())) >= mapBytes;
+        void** byIndex = inVertexBlock ? reinterpret_cast<void**>(vertexArray->getValues())
+                                       : static_cast<void**>(largeBlock::allocateZeroed(mapBytes));
+        if (byIndex) {
+            for (int r = 0; r < n; ++r)
+                byIndex[order[static_cast<size_t>(r)]] = byRank->at(r);
+            for (int i = 0; i < n; ++i)
+                byRank->set(i, byIndex[i]);
+            if (!inVertexBlock)
+                largeBlock::release(byIndex);
+        } else {
+            std::vector<bool> placed(static_cast<size_t>(n), false);
+            for (int r = 0; r < entries; ++r) {
+                if (placed[static_cast<size_t>(r)])
+                    continue;
+                void* carried = byRank->at(r);
+                int to = order[static_cast<size_t>(r)];
+                while (!placed[static_cast<size_t>(to)]) {
+                    void* displaced = byRank->at(to);
+                    byRank->set(to, carried);
+                    placed[static_cast<size_t>(to)] = true;
+                    carried = displaced;
+                    to = order[static_cast<size_t>(to)];
+                }
             }
         }
         while (byRank->getCount() > 0 && !byRank->at(byRank->getCount() - 1))
@@ -351,14 +373,12 @@ void DelaunayMesh2D::leaveRankedInsertion(const std::vector<int>& order, GrVerte
         delete byRank;
         vertexElements = indexMap;
     }
-    if (vertexQuadtree) {
-        IntArray map(n);
-        for (int r = 0; r < n; ++r)
-            map.set(r, order[static_cast<size_t>(r)]);
-        vertexQuadtree->renumber(map);
-    }
-    delete vertexArray;
-    vertexArray = copy;
+    if (vertexQuadtree)
+        vertexQuadtree->renumber(order.data(), n);
+    // The vertex array, a copy of the caller's holding the positions by rank, gets the caller's
+    // order back.
+    std::memcpy(vertexArray->getValues(), points.getValues(),
+                sizeof(float) * static_cast<size_t>(GrVertexArray::floatCountOf(n, points.getStride())));
 }
 
 int DelaunayMesh2D::insert(const GrVertexArray& points)
@@ -369,7 +389,7 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
     // A reproducible order: a shuffle from the back with the library's generator seeded with 1,
     // each position taking its entry from the list of the positions still open.
     seedGeometryRandom(1);
-    std::vector<int> order(static_cast<size_t>(n));
+    LargeBlockVector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         order[static_cast<size_t>(i)] = i;
     for (int k = n - 1; k >= 0; --k) {
@@ -414,24 +434,24 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
     // nearly every one missed the cache. The end translates ranks back into the caller's indices:
     // the mesh is then the one that inserting by index makes. bench/delaunay_insertion_reference:
     // see the figures there.
+    //
+    // The vertex array is a copy of the caller's in both cases; in ranks its block holds the
+    // positions in the order until the end writes the caller's order back into it. A second array
+    // for the ranks took 8 bytes a point more (bench/delaunay_insertion_reference).
     bool ranked = false;
-    GrVertexArray* copy = nullptr;
     PtrArray* indexMap = nullptr;
     if (startAt == 3) {
-        copy = new (std::nothrow) GrVertexArray(points);
-        if (!copy || copy->getCount() != n) {
+        GrVertexArray* copy = new (std::nothrow) GrVertexArray(points);
+        if (!copy || copy->getCount() != n || !copy->getValues()) {
             delete copy;
             return 0;
         }
-        GrVertexArray* byRank = emptyForRankedInsertion()
-                                    ? new (std::nothrow) GrVertexArray(n, points.getMode(), points.getDimension())
-                                    : nullptr;
-        PtrArray* rankMap = byRank && vertexElements ? new (std::nothrow) PtrArray() : nullptr;
-        if (byRank && byRank->getCount() == n && byRank->getStride() == points.getStride() &&
-            (!vertexElements || rankMap)) {
+        const bool empty = emptyForRankedInsertion();
+        PtrArray* rankMap = empty && vertexElements ? new (std::nothrow) PtrArray() : nullptr;
+        if (empty && (!vertexElements || rankMap)) {
             const int stride = points.getStride();
             const float* from = points.getValues();
-            float* to = byRank->getValues();
+            float* to = copy->getValues();
             for (int r = 0; r < n; ++r)
                 std::memcpy(to + static_cast<long long>(r) * stride,
                             from + static_cast<long long>(order[static_cast<size_t>(r)]) * stride,
@@ -442,34 +462,30 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
                 vertexElements = rankMap;
             }
             startListBlockBoxes();
-            ranked = buildStartingTriangle(byRank, 0, 1, 2, n);
+            ranked = buildStartingTriangle(copy, 0, 1, 2, n);
             if (!ranked) {
                 stopListBlockBoxes();
                 if (rankMap) {
                     vertexElements = indexMap;
                     delete rankMap;
                 }
-                delete byRank;
                 delete copy;
                 return 0;
             }
-        } else {
-            delete byRank;
-            delete rankMap;
-            if (!buildStartingTriangle(copy, order[0], order[1], order[2], n)) {
-                delete copy;
-                return 0;
-            }
-            copy = nullptr;
+        } else if (!buildStartingTriangle(copy, order[0], order[1], order[2], n)) {
+            delete copy;
+            return 0;
         }
     }
     compactionInterval = n;
     if (vertexQuadtree)
         vertexQuadtree->setGrowthStep(n);
+    // Each point adds two triangles (fewer on the hull): room for them in one mapping.
+    MeshEl3::reservePool(2 * static_cast<size_t>(n));
 
     // The vertices in the order of insertion: the caller's indices, or ranks (position t holds rank t
     // until a vertex is deferred; only then is the list made).
-    std::vector<int> ranks;
+    LargeBlockVector<int> ranks;
     auto vertexAt = [&](int t) { return !ranked ? order[static_cast<size_t>(t)] : ranks.empty() ? t : ranks[static_cast<size_t>(t)]; };
     MeshCavity cavity;
     MeshEl* hint = nullptr;
@@ -509,7 +525,7 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
         if (done) {
             ++t;
         } else if (t < lastUndeferred) {
-            std::vector<int>& sequence = ranked ? ranks : order;
+            LargeBlockVector<int>& sequence = ranked ? ranks : order;
             if (ranked && ranks.empty()) {
                 ranks.resize(static_cast<size_t>(n));
                 for (int r = 0; r < n; ++r)
@@ -523,6 +539,6 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
         }
     }
     if (ranked)
-        leaveRankedInsertion(order, copy, indexMap);
+        leaveRankedInsertion(points, order, indexMap);
     return 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/containers/LargeBlockAllocator.h"
 #include "geometry/triangulation/TriangleMesh2D.h"
 
 #include <vector>
@@ -60,7 +61,7 @@ public:
 protected:
     // Brings the starting triangle's vertices to the first three places of the order; false
     // (reported) when the points are coincident or collinear.
-    bool chooseStartingVertices(const GrVertexArray& points, std::vector<int>& order);
+    bool chooseStartingVertices(const GrVertexArray& points, LargeBlockVector<int>& order);
     // The starting triangle over three vertices of the array, which becomes the mesh's (n: the
     // number of points being inserted); false when the memory cannot be had, the mesh unchanged.
     bool buildStartingTriangle(GrVertexArray* vertices, int vs, int vd, int vf, int n);
@@ -68,8 +69,9 @@ protected:
     // vertex map entries or quadtree entries.
     bool emptyForRankedInsertion() const;
     // Translates ranks back into the caller's indices: triangles, border polygons, the vertex map
-    // (indexMap takes its entries) and the quadtree; copy becomes the vertex array.
-    void leaveRankedInsertion(const std::vector<int>& order, GrVertexArray* copy, PtrArray* indexMap);
+    // (indexMap takes its entries), the quadtree, and the vertex array (a copy of points) gets
+    // the caller's order back.
+    void leaveRankedInsertion(const GrVertexArray& points, const LargeBlockVector<int>& order, PtrArray* indexMap);
     // Strictly inside (1), on (2) or outside (0) the circumcircle of the triangle.
     int inCircleOf(const MeshEl* triangle, const P2D& p) const;
     void collectCavity(const P2D& p, const MeshLocation& location, MeshCavity& cavity, const P2D* points,

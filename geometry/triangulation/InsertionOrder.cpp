@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -108,7 +109,7 @@ void radixSort(Keyed* entries, Keyed* scratch, int count)
 
 }  // namespace
 
-void sortInsertionRounds(const GrVertexArray& points, std::vector<int>& order, int from)
+void sortInsertionRounds(const GrVertexArray& points, LargeBlockVector<int>& order, int from)
 {
     const int end = static_cast<int>(order.size());
     const int count = points.getCount();
@@ -124,14 +125,14 @@ void sortInsertionRounds(const GrVertexArray& points, std::vector<int>& order, i
     const double cells = static_cast<double>((1u << curveBits) - 1);
     const double sx = box.getWidth() > 0 ? cells / box.getWidth() : 0.0;
     const double sy = box.getHeight() > 0 ? cells / box.getHeight() : 0.0;
-    std::vector<uint32_t> key(static_cast<size_t>(count));
+    LargeBlockVector<uint32_t> key(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         const P2D p = pointAt(i);
         key[static_cast<size_t>(i)] = hilbertIndex(cellOf((p.x - box.min.x) * sx), cellOf((p.y - box.min.y) * sy));
     }
 
-    std::vector<Keyed> entries(static_cast<size_t>(end - from));
-    std::vector<Keyed> scratch(entries.size());
+    LargeBlockVector<Keyed> entries(static_cast<size_t>(end - from));
+    LargeBlockVector<Keyed> scratch(entries.size());
     for (int t = from; t < end; ++t) {
         const int v = order[static_cast<size_t>(t)];
         entries[static_cast<size_t>(t - from)] = {v >= 0 && v < count ? key[static_cast<size_t>(v)] : 0u, v};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include "geometry/containers/LargeBlockAllocator.h"
 
 class GrVertexArray;
 
@@ -10,4 +10,4 @@ class GrVertexArray;
 // positions keeping their order. The rounds keep the randomness of a shuffled order (each is a
 // random sample of the points), the curve makes consecutive points neighbours, so that a walk from
 // the previous point's triangle is short and stays in memory that was just used.
-void sortInsertionRounds(const GrVertexArray& points, std::vector<int>& order, int from);
+void sortInsertionRounds(const GrVertexArray& points, LargeBlockVector<int>& order, int from);

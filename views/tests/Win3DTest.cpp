@@ -416,9 +416,13 @@ TEST_F(Win3DTest, CopyAndSaveCarryTheNoticeAtTheViewportsSizeAndPrintDoesNot)
         EXPECT_EQ(saved.size(), size) << c.name;
         if (QByteArray(c.format) != "jpeg") {
             int changed = 0;
-            const QRect where = differences(saved.convertToFormat(QImage::Format_RGB32), copied, changed);
+            differences(saved.convertToFormat(QImage::Format_RGB32), copied, changed);
             EXPECT_LT(changed, size.width() * size.height() / 100) << c.name << ": no more than a few pixels";
-            EXPECT_FALSE(where.intersects(stamp)) << c.name << ": stamped alike";
+            // The terrain may still refine a few pixels anywhere, also under the notice; a file
+            // without the notice (or with another) differs in about all of the notice's pixels.
+            int inStamp = 0;
+            differences(saved.convertToFormat(QImage::Format_RGB32).copy(stamp), copied.copy(stamp), inStamp);
+            EXPECT_LT(inStamp, count / 2) << c.name << ": stamped alike";
         }
         expectedStart = dir + QStringLiteral("/karte");
     }

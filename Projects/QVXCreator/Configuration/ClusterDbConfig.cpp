@@ -6,6 +6,7 @@
 #include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/UtilProcs/PlatformServices.h"
 #include "Projects/WkCommon/UtilProcs/XmlSaxParser.h"
 
 #include <cstdlib>
@@ -58,8 +59,23 @@ void ClusterDbConfig::Reset(bool skipStaticConfiguration)
     m_importMedia = false;
     m_compilationType = 0;
     m_completePoiSetOnMostDetailedLevel = false;
+    m_mountainPolygonSourceRoot = ZtString("E:\\TeleAtlas\\MountainPolygonSources");
+    m_mountainPolygonLogDirectory = GetProgramFolder() + "mpLog";
+    m_mountainPolygonSetDirectory = GetProgramFolder() + "mpSets";
     if (!m_staticConfigLoaded && !skipStaticConfiguration)
         LoadStaticConfiguration();
+    TakeMountainPolygonSourceRoot();
+}
+
+void ClusterDbConfig::TakeMountainPolygonSourceRoot()
+{
+    // The contour sources are TeleAtlas data (supplier 1).
+    ZtString extension;
+    if (m_mountainPolygonPathExtensions.Lookup(1, extension) && !extension.IsEmpty()) {
+        ZtString base;
+        m_supplierBasePaths.Lookup(1, base);
+        m_mountainPolygonSourceRoot = base + extension;
+    }
 }
 
 ZtString ClusterDbConfig::GetStaticConfigurationPath(int32_t candidate)
@@ -113,10 +129,12 @@ void ClusterDbConfig::LoadStaticConfigurationFile(const ZtString& path)
     }
     // Also after a failed parse: what was read counts.
     namedSuppliers.Lookup(ZtString(kHotelSupplierName), m_hotelConfigPath);
+    namedSuppliers.Lookup(ZtString("ALDI"), m_storeBranchConfigPath);
     namedSuppliers.Lookup(ZtString("Vantel"), m_vantelConfigPath);
     namedSuppliers.Lookup(ZtString("T-Systems"), m_tSystemsConfigPath);
     namedSuppliers.Lookup(ZtString("Norvane"), m_norvaneConfigPath);
     namedSuppliers.Lookup(ZtString(kNavteqTrafficPatternSupplierName), m_navteqTrafficPatternPath);
+    TakeMountainPolygonSourceRoot();
     file.Close();
     m_staticConfigLoaded = true;
 }

@@ -88,6 +88,8 @@ public:
     bool m_importStoreBranchPOIs = false;
     bool m_importHotelPOIs = false;
     ZtString m_hotelConfigPath;
+    // The store-branch list of the discount-store chain (the static configuration's supplier "ALDI").
+    ZtString m_storeBranchConfigPath;
     bool m_importMapElements = true;
     bool m_importPublicTraffic = false;
     ZtString m_vantelConfigPath;
@@ -117,4 +119,14 @@ public:
     int32_t m_compilationType = 0;
     // The most detailed zoom level of the map gets a complete POI set.
     bool m_completePoiSetOnMostDetailedLevel = false;
+    // The folders of the mountain polygon compilation: the contour patch files (the supplier base
+    // path with the static configuration's mountainPolygonsPathExtension where that is set), the
+    // extended log drawings and the polygon set files with their list (below the program folder).
+    ZtString m_mountainPolygonSourceRoot;
+    ZtString m_mountainPolygonLogDirectory;
+    ZtString m_mountainPolygonSetDirectory;
+
+private:
+    // The source root from the static configuration, where it names one.
+    void TakeMountainPolygonSourceRoot();
 };

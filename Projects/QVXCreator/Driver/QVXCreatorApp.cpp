@@ -2,8 +2,8 @@
 
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
-#include "Projects/QVXCreator/Import/POIFI/NonStdCsvHandler.h"
-#include "Projects/QVXCreator/Import/POIFI/StdCsvHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/NonStdCsvHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdCsvHandler.h"
 #include "Projects/WkCommon/BinUtils/Directory.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"

@@ -167,7 +167,7 @@ TEST_F(DriverTest, ACreateRunBuildsTheClusterDatabaseThroughTheStages)
     EXPECT_EQ(record.m_supplier, 10);
     EXPECT_EQ(record.m_majorContentVersion, 2007);
     EXPECT_EQ(record.m_minorContentVersion, 70000 & 0xFFFF) << "narrowed with a report";
-    EXPECT_EQ(record.m_maxPOIFreewayEdgeDistance, -1);
+    EXPECT_EQ(record.m_maxPOIFreewayEdgeDistance, 2000) << "set by the POI stage's freeway edge connector";
     EXPECT_EQ(static_cast<uint32_t>(record.m_uniqueId >> 32), HashKey(GetComputerName()) ^ HashKey(GetUserName()));
 
     // Timers, the finish line and the closing summary, in this order.

@@ -2,10 +2,16 @@
 #include "QVXFileReader.h"
 #include "TestSupport.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -330,4 +336,43 @@ TEST_F(ProgramTest, ValidationRunsOnItsOwn)
         for (const std::string& message : c.messages)
             EXPECT_TRUE(run.Has(message)) << message << "\n" << run.output;
     }
+}
+
+TEST_F(ProgramTest, CustomPOIFilesOfEveryKindAreImportedAndClustered)
+{
+    std::filesystem::create_directory(WorkFile("in"));
+    WriteTextFile(WorkFile("in/a.csv"), StandardPoiFile());
+    WriteTextFile(WorkFile("in/b.csv"), "11.6,48.2,Kiosk,700,DEU\n11.7,48.3,Type in the last column,700\n");
+    WriteTextFile(WorkFile("in/data.xml"),
+        "<POIDocument supplier=\"7\"><Config><coordinateSystem>0</coordinateSystem></Config>"
+        "<POIElement><countryCode>49</countryCode><type>34</type>"
+        "<names><name languageCode=\"3\" nameStr=\"Tankstelle\"/></names>"
+        "<longitude>11.55</longitude><latitude>48.15</latitude></POIElement></POIDocument>\n");
+    ProgramRun run = Run({ "-i", "in/*", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("2 POIs created")) << run.output;
+    EXPECT_TRUE(run.Has("1 POIs created")) << run.output;
+    {
+        ProDatabase& cluster = ProDatabase::GetClusterDatabase();
+        ASSERT_TRUE(cluster.open(WorkFile("cluster.dbs"), dbDatabase::dbReadOnly));
+        std::vector<std::pair<uint16_t, bool>> pois; // type, clustered
+        dbCursor<DbPOI> poiCursor;
+        for (DbPOI* poi = poiCursor.select() > 0 ? poiCursor.get() : nullptr; poi != nullptr; poi = poiCursor.next())
+            pois.emplace_back(poi->m_type, !poi->m_cluster.isNull());
+        std::sort(pois.begin(), pois.end());
+        EXPECT_EQ(pois, (std::vector<std::pair<uint16_t, bool>> { { 34, true }, { 400, true }, { 700, true }, { 700, true } }));
+        dbCursor<DbPOICluster> clusters;
+        EXPECT_GE(clusters.select(), 1);
+        dbCursor<DbClusterConfig> configs;
+        configs.select();
+        EXPECT_EQ(configs->m_supplier, 7) << "the POI document's supplier";
+        cluster.close();
+    }
+
+    // A CSV file of neither layout ends the run with its code: -4003, exit status 93.
+    WriteTextFile(WorkFile("bad.csv"), "11.5,48.1\n");
+    run = Run({ "-i", "bad.csv", "-o", "bad.qvx", "-w", "0" });
+    EXPECT_EQ(run.status, StatusOf(-4003)) << run.output;
+    EXPECT_EQ(run.status, 93);
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("bad.qvx")));
 }

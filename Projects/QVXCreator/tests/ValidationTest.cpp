@@ -1,8 +1,8 @@
 // Validation of POI files in the two CSV layouts.
 #include "TestSupport.h"
 
-#include "Projects/QVXCreator/Import/POIFI/NonStdCsvHandler.h"
-#include "Projects/QVXCreator/Import/POIFI/StdCsvHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/NonStdCsvHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdCsvHandler.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>

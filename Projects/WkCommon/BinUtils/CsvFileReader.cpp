@@ -207,6 +207,28 @@ int32_t CsvFileReader::ReadUtf16Line(ZtString& line, int32_t& unitCount)
     return WK_STREAM_OK;
 }
 
+int32_t CsvFileReader::ReadLatin1Line(ZtString& line)
+{
+    m_lineBytes = 0;
+    std::u16string units;
+    bool complete = false;
+    uint8_t byte = 0;
+    while (ReadByte(byte)) {
+        units += static_cast<char16_t>(byte);
+        if (byte == '\n') {
+            complete = true;
+            break;
+        }
+    }
+    if (m_lineTooLong)
+        units.clear();
+    line = ZtString::FromUtf16(units.data(), static_cast<int32_t>(units.size()));
+    if (!complete)
+        return WK_STREAM_END_OF_INPUT;
+    ++m_lineCount;
+    return WK_STREAM_OK;
+}
+
 CsvLine* CsvFileReader::ReadLine()
 {
     if (m_encoding != Utf8 && m_encoding != Utf16 && m_encoding != Latin1)

@@ -61,6 +61,11 @@ public:
     // odd byte is dropped). The encoding given at construction does not matter here. The line limit
     // holds for each line as for ReadLine: a line over it ends the reading, unread.
     int32_t ReadUtf16Line(ZtString& line, int32_t& unitCount);
+    // Reads the next line of Latin-1 text into line (emptied first): bytes up to and including a line
+    // feed, each one character. Returns WK_STREAM_OK for a line that ends in its line feed and
+    // WK_STREAM_END_OF_INPUT at the end of the input; a last line without a line feed is then in
+    // line, for callers that take it. The line limit holds as for ReadLine.
+    int32_t ReadLatin1Line(ZtString& line);
 
 private:
     // Reads the next line into the buffer; false when no character was read.

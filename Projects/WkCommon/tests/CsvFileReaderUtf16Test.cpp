@@ -45,3 +45,31 @@ TEST(CsvFileReader, ReadsUtf16LinesInTheByteOrderOfTheMark)
         EXPECT_EQ(lines, c.lines) << c.bytes.size();
     }
 }
+
+TEST(CsvFileReader, ReadsLatin1LinesUpToTheirLineFeed)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::u16string> lines; // complete lines, line feeds included
+        std::u16string rest; // the last line without a line feed
+    };
+    const Case cases[] = {
+        { "a\tb\n\xE4\xFC\r\n", { u"a\tb\n", u"\u00E4\u00FC\r\n" }, u"" },
+        { "\n\nlast", { u"\n", u"\n" }, u"last" },
+        { "", {}, u"" },
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        const std::string path = folder.file("latin1.txt");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        File file(ZtString(path.c_str()), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+        ASSERT_EQ(file.Open(), WK_STREAM_OK);
+        CsvFileReader reader(&file, ZtChar(';'), CsvFileReader::Utf8);
+        std::vector<std::u16string> lines;
+        ZtString line("stale");
+        while (reader.ReadLatin1Line(line) == WK_STREAM_OK)
+            lines.emplace_back(line.ToUtf16(), line.GetLength());
+        EXPECT_EQ(lines, c.lines) << c.bytes;
+        EXPECT_EQ(std::u16string(line.ToUtf16(), line.GetLength()), c.rest);
+    }
+}

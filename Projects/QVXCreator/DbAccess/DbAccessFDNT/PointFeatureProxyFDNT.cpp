@@ -58,6 +58,7 @@ void PointFeatureProxyFDNT::Reset()
     m_value64.Clear();
     m_flagDollarL = false;
     m_value46.Clear();
+    m_value45.Clear();
     m_flagDollar2 = false;
     m_flagDollar3 = false;
     m_valueExcl1.Clear();
@@ -112,6 +113,8 @@ void PointFeatureProxyFDNT::HandleAttribute(const DbFieldEntry* entry)
         m_value64.Set(value);
     } else if (code == u"46") {
         m_value46.Set(value);
+    } else if (code == u"45") {
+        m_value45.Set(value);
     } else if (code == u"$2") {
         m_flagDollar2 = value != 0;
     } else if (code == u"$3") {
@@ -242,6 +245,12 @@ const OptionalInt* PointFeatureProxyFDNT::GetValue46()
 {
     Load();
     return &m_value46;
+}
+
+const OptionalInt* PointFeatureProxyFDNT::GetValue45()
+{
+    Load();
+    return &m_value45;
 }
 
 const OptionalInt* PointFeatureProxyFDNT::GetValueExcl1()

@@ -44,6 +44,7 @@ public:
     virtual const OptionalInt* GetValue47();
     virtual const OptionalInt* GetValue64();
     virtual const OptionalInt* GetValue46();
+    virtual const OptionalInt* GetValue45();
     virtual const OptionalInt* GetValueExcl1();
     virtual const OptionalInt* GetValueT();
     virtual const OptionalInt* GetValuePlus();
@@ -70,6 +71,7 @@ public:
     OptionalInt m_value64;
     bool m_flagDollarL = false; // "$L" 1
     OptionalInt m_value46;
+    OptionalInt m_value45; // "45"
     bool m_flagDollar2 = false; // "$2" not 0
     bool m_flagDollar3 = false; // "$3" not 0
     OptionalInt m_valueExcl1; // "!1"

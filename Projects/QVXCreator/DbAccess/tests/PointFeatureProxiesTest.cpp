@@ -241,7 +241,7 @@ TEST(PointFeatureProxyFDNT, ValuesItCatches)
     const dbReference<DbPointFeature> point = AddPoint(b,
         { Field(u"$P", 1), Field(u"$T", 2), name(u"11", u"Elf"), Field(u"10", 0, u"zehn"), Field(u"IM", 2),
             Field(u"IM", 7), name(u"TL", u"first"), name(u"TL", u"second"), name(u"BN", u"A"), Field(u"%C", 3),
-            Field(u"$O", 4), Field(u"$O", 5), Field(u"$L", 1), Field(u"64", 6), Field(u"46", 7), Field(u"$2", 0),
+            Field(u"$O", 4), Field(u"$O", 5), Field(u"$L", 1), Field(u"64", 6), Field(u"46", 7), Field(u"45", 12), Field(u"$2", 0),
             Field(u"$3", 5), Field(u"!1", 8), Field(u">T", 9), Field(u">+", 10), Field(u">-", 11),
             Field(u">E", 0, u"east"), name(u"!A", u"12"), name(u"!A", u"14"), name(u"&B", u"12a") });
     const dbReference<DbPointFeature> related = AddPoint(b, {});
@@ -267,6 +267,7 @@ TEST(PointFeatureProxyFDNT, ValuesItCatches)
     EXPECT_TRUE(proxy.HasDollarLOr9913());
     EXPECT_EQ(proxy.GetValue64()->m_value, 6);
     EXPECT_EQ(proxy.GetValue46()->m_value, 7);
+    EXPECT_EQ(proxy.GetValue45()->m_value, 12);
     EXPECT_FALSE(proxy.IsFlagDollar2());
     EXPECT_TRUE(proxy.IsFlagDollar3());
     EXPECT_EQ(proxy.GetValueExcl1()->m_value, 8);
@@ -284,6 +285,7 @@ TEST(PointFeatureProxyFDNT, ValuesItCatches)
     EXPECT_EQ(proxy.GetListDollarO()->GetSize(), 0);
     EXPECT_EQ(proxy.GetNamesExclA()->GetSize(), 0);
     EXPECT_FALSE(proxy.GetValueT()->m_present);
+    EXPECT_FALSE(proxy.GetValue45()->m_present) << "cleared for the next feature";
 }
 
 TEST(PointFeatureProxyFDNT, ChecksOfTheValues58_59And47)

@@ -299,6 +299,7 @@ void MapDrawingHandlerFI::CreatePolygons(const MapFeatureIdList& areaFeatures, c
 {
     if (m_mergingManager == nullptr || m_polygonFactory == nullptr || m_proxyFactory == nullptr)
         return;
+    m_mergingManager->SetProxyFactory(m_proxyFactory);
     if (!m_mergingManager->Init(areaFeatures, &areas)) {
         GetLogger()->Print(0x10000080, "Initialization of map merging manager failed.");
         WK_ASSERTION_FAILED();

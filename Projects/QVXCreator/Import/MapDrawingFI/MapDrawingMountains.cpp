@@ -4,14 +4,13 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonConfiguration.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonHandler.h"
 #include "Projects/QVXCreator/Statistics/EpsExporter.h"
-#include "Projects/WkCommon/BinUtils/SecureCast.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
-#include "Projects/WkCommon/UtilProcs/PlatformServices.h"
 
 int32_t MapDrawingHandlerFI::AddMountainPolygons(int32_t layer, MapShapeList& elements)
 {
@@ -20,11 +19,11 @@ int32_t MapDrawingHandlerFI::AddMountainPolygons(int32_t layer, MapShapeList& el
         return 0;
     GetLogger()->Print(kMapCode, "Adding Mountain Polygons");
     MountainPolygonConfiguration configuration;
-    configuration.m_supplier = 1;
-    configuration.m_cropLeft = -180.0;
-    configuration.m_cropTop = 85.0;
-    configuration.m_cropRight = 180.0;
-    configuration.m_cropBottom = -85.0;
+    configuration.SetSupplier(1);
+    configuration.m_cropRect[0] = -180.0;
+    configuration.m_cropRect[1] = 85.0;
+    configuration.m_cropRect[2] = 180.0;
+    configuration.m_cropRect[3] = -85.0;
     configuration.m_releaseYear = 2008;
     configuration.m_releaseMonth = 11;
     configuration.m_patchWidth = 2.0;
@@ -33,14 +32,17 @@ int32_t MapDrawingHandlerFI::AddMountainPolygons(int32_t layer, MapShapeList& el
     configuration.m_coordinateSnapRadius = 50;
     configuration.m_patchCacheSize = 20;
     configuration.m_maxWorkPatchSize = 70;
-    for (const int32_t height : { 50, 100, 200, 500, 1000, 1500, 2000, 3000, 4000 })
-        configuration.m_permittedHeights.Add(height);
-    configuration.m_sourceSelection = MountainPolygonConfiguration::kPolygonSets;
-    configuration.m_exportPolygonSets = false;
-    configuration.m_mergePatches = true;
-    configuration.m_sourceRootPath = ZtString("E:\\TeleAtlas\\MountainPolygonSources");
-    configuration.m_logDirectory = GetProgramFolder() + "mpLog";
-    configuration.m_temporaryDirectory = GetProgramFolder() + "mpSets";
+    const int32_t heights[] = { 50, 100, 200, 500, 1000, 1500, 2000, 3000, 4000 };
+    configuration.SetPermittedHeights(heights, static_cast<int32_t>(sizeof heights / sizeof heights[0]));
+    configuration.SetSourceSelection(MountainPolygonConfiguration::kPolygonSets);
+    configuration.SetExportPolygonSets(false);
+    configuration.SetPatchMerging(true);
+    // The folders are settings of the job (their defaults the source share and the program folder).
+    if (m_config != nullptr) {
+        configuration.m_sourceRootPath = m_config->m_mountainPolygonSourceRoot;
+        configuration.m_logDirectory = m_config->m_mountainPolygonLogDirectory;
+        configuration.m_temporaryDirectory = m_config->m_mountainPolygonSetDirectory;
+    }
     if (!configuration.Accomplish())
         WK_ASSERTION_FAILED();
 
@@ -50,9 +52,9 @@ int32_t MapDrawingHandlerFI::AddMountainPolygons(int32_t layer, MapShapeList& el
         if (count != 1)
             WK_ASSERTION_FAILED();
         if (count > 0) {
-            configs->m_supplier = configuration.m_supplier;
-            configs->m_majorContentVersion = SecureCast<uint16_t>(configuration.m_releaseYear);
-            configs->m_minorContentVersion = SecureCast<uint16_t>(configuration.m_releaseMonth);
+            configs->m_supplier = static_cast<int32_t>(configuration.m_supplier);
+            configs->m_majorContentVersion = configuration.m_releaseYear;
+            configs->m_minorContentVersion = configuration.m_releaseMonth;
             configs.update();
         }
     }

@@ -4,9 +4,10 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
-#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RdsTmcElementFI.h"
+#include "Projects/QVXCreator/Import/TmcFI/EdgeTmcCodes.h"
 #include "Projects/QVXCreator/Import/TmcFI/RdsTmcFilter.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -105,20 +106,7 @@ bool ExitEntranceHandlerFI::AddEndNodeJunctions(const DbLocationRoutingEdge& ent
     const bool atA = entry.m_directionAB ? end == 0 : end == 1;
     const dbReference<DbRoutingNode> node = atA ? edge->m_nodeA : edge->m_nodeB;
     const bool rampsOnly = !edge->m_motorway;
-    if (node.isNull()) {
-        WK_ASSERTION_FAILED();
-        return false;
-    }
-    dbCursor<DbRoutingNode> nodes;
-    const dbArray<dbReference<DbRoutingEdge>> meeting = nodes.at(node)->m_meetingEdges;
-    if (meeting.empty())
-        WK_ASSERTION_FAILED();
-    bool found = false;
-    for (const dbReference<DbRoutingEdge>& candidate : meeting) {
-        if (candidate != entry.m_routingEdgeReference)
-            found = CheckJunctionCandidate(candidate, node, location, rampsOnly, end) || found;
-    }
-    return found;
+    return CheckMeetingEdges(node, location, rampsOnly, end, entry.m_routingEdgeReference, entry.m_routingEdgeReference);
 }
 
 bool ExitEntranceHandlerFI::AddInnerNodeJunctions(
@@ -135,6 +123,12 @@ bool ExitEntranceHandlerFI::AddInnerNodeJunctions(
     const DbRoutingEdge* edge = edges.at(current);
     const bool rampsOnly = !(beforeMotorway && edge->m_motorway);
     const dbReference<DbRoutingNode> node = entry.m_directionAB ? edge->m_nodeA : edge->m_nodeB;
+    return CheckMeetingEdges(node, location, rampsOnly, InnerNode, before, current);
+}
+
+bool ExitEntranceHandlerFI::CheckMeetingEdges(dbReference<DbRoutingNode> node, const DbLocationId& location,
+    bool rampsOnly, int32_t kind, dbReference<DbRoutingEdge> chainEdge, dbReference<DbRoutingEdge> otherChainEdge)
+{
     if (node.isNull()) {
         WK_ASSERTION_FAILED();
         return false;
@@ -145,8 +139,8 @@ bool ExitEntranceHandlerFI::AddInnerNodeJunctions(
         WK_ASSERTION_FAILED();
     bool found = false;
     for (const dbReference<DbRoutingEdge>& candidate : meeting) {
-        if (candidate != before && candidate != current)
-            found = CheckJunctionCandidate(candidate, node, location, rampsOnly, InnerNode) || found;
+        if (candidate != chainEdge && candidate != otherChainEdge)
+            found = CheckJunctionCandidate(candidate, node, location, rampsOnly, kind) || found;
     }
     return found;
 }
@@ -160,32 +154,20 @@ bool ExitEntranceHandlerFI::CarriesLocationCode(const DbRoutingEdge& edge, const
     }
     if (m_filter == nullptr)
         WK_ASSERTION_FAILED();
-    const int32_t country = edge.GetCountryCodeId();
     std::unique_ptr<LineFeatureProxyFI> proxy(m_proxyFactory->CreateLineFeatureProxy());
-    FeatureProxyFD<DbLineFeature>* lines = AsFeatureProxy<DbLineFeature>(proxy.get());
-    if (lines == nullptr)
+    if (proxy == nullptr)
         return false;
-    dbCursor<DbGuidanceEdge> guidance;
-    for (const dbReference<DbGuidanceEdge>& reference : edge.m_guidanceEdges) {
-        if (reference.isNull())
-            continue;
-        const dbArray<DbGuidanceLineFeature> features = guidance.at(reference)->m_lineFeatureList;
-        for (const DbGuidanceLineFeature& feature : features) {
-            lines->Reset();
-            if (!lines->m_cursor.selectByKey("m_combinedLineFeatureId", static_cast<int64_t>(feature.m_combinedID)))
-                continue;
-            WkArrayExtL<RdsTmcElementFI> codes;
-            codes.Copy(*proxy->GetAllRdsTmcElements());
-            if (m_filter != nullptr)
-                m_filter->Filter(country, codes);
+    // The walk stops at the first code of one of the three locations.
+    const bool stopped = !VisitEdgeTmcCodes(edge.m_guidanceEdges, *proxy, m_filter, edge.GetCountryCodeId(),
+        [&](const DbGuidanceLineFeature&, const WkArrayExtL<RdsTmcElementFI>& codes) {
             for (int32_t i = 0; i < codes.GetSize(); i++) {
                 if (SameLocation(codes[i], location) || (positive != nullptr && SameLocation(codes[i], *positive))
                     || (negative != nullptr && SameLocation(codes[i], *negative)))
-                    return true;
+                    return false;
             }
-        }
-    }
-    return false;
+            return true;
+        });
+    return stopped;
 }
 
 bool ExitEntranceHandlerFI::CheckJunctionCandidate(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node,

@@ -46,6 +46,10 @@ public:
     // Junctions at the node where entry's edge begins, after previous's.
     bool AddInnerNodeJunctions(
         const DbLocationRoutingEdge& previous, const DbLocationRoutingEdge& entry, const DbLocationId& location);
+    // Checks every edge meeting at the node but the two edges of the chain (the same one twice at
+    // an end node) as a junction candidate; true when one of them appended.
+    bool CheckMeetingEdges(dbReference<DbRoutingNode> node, const DbLocationId& location, bool rampsOnly, int32_t kind,
+        dbReference<DbRoutingEdge> chainEdge, dbReference<DbRoutingEdge> otherChainEdge);
     // Appends the junction entries of one edge at one node; true when it appended.
     bool CheckJunctionCandidate(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node,
         const DbLocationId& location, bool rampsOnly, int32_t kind);

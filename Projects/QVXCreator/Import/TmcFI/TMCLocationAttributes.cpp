@@ -51,15 +51,8 @@ bool TMCHandlerFI::ReadTableVersion(const ZtString& folder, ZtString& version)
     ZtByteArray name;
     m_versionReader.SetFolder(folder);
     m_versionReader.SetFileName(m_versionFileName);
-    if (!m_versionReader.Open()) {
-        log->Print(kCode, "Error: can't open File %s for reading the Version !", FileNameOf(m_versionReader, name));
+    if (!m_versionReader.OpenWithHeader("Error: can't open File %s for reading the Version !"))
         return false;
-    }
-    if (!m_versionReader.InitColumns()) {
-        log->Print(kCode, "Error: can't read Header of File %s", FileNameOf(m_versionReader, name));
-        m_versionReader.Close();
-        return false;
-    }
     log->Print(kCode, "Read Version from File %s", FileNameOf(m_versionReader, name));
     CountryCodeElement entry = m_versionReader.GetTable();
     if (m_versionReader.GetVersionEntry(entry)) {
@@ -77,15 +70,8 @@ bool TMCHandlerFI::AddLocationIdOffsets(const ZtString& folder)
     ZtByteArray name;
     m_offsetReader.SetFolder(folder);
     m_offsetReader.SetFileName(m_offsetFileName);
-    if (!m_offsetReader.Open()) {
-        log->Print(kCode, "Error: can't open File for inserting the OffsetLocationId's !");
+    if (!m_offsetReader.OpenWithHeader("Error: can't open File for inserting the OffsetLocationId's !"))
         return false;
-    }
-    if (!m_offsetReader.InitColumns()) {
-        log->Print(kCode, "Error: can't read Header of File %s", FileNameOf(m_offsetReader, name));
-        m_offsetReader.Close();
-        return false;
-    }
     dbCursor<DbLocationId> locations(dbCursorForUpdate);
     // A neighbour that names no location leaves the side without neighbour, counted in missing.
     auto neighbour = [](uint32_t code, const OffsetLocationIdEntry& entry, uint32_t& missing) {
@@ -127,15 +113,8 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
     ZtByteArray name;
     m_pointReader.SetFolder(folder);
     m_pointReader.SetFileName(m_pointFileName);
-    if (!m_pointReader.Open()) {
-        log->Print(kCode, "Error: can't open File for adding the LinearReferences in DbLocationId!");
+    if (!m_pointReader.OpenWithHeader("Error: can't open File for adding the LinearReferences in DbLocationId!"))
         return false;
-    }
-    if (!m_pointReader.InitColumns()) {
-        log->Print(kCode, "Error: can't read Header of File %s", FileNameOf(m_pointReader, name));
-        m_pointReader.Close();
-        return false;
-    }
     int32_t updated = 0;
     dbCursor<DbLocationId> locations(dbCursorForUpdate);
     LocationPointEntry entry;

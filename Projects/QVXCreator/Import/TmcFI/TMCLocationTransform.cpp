@@ -7,9 +7,10 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
-#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/LineFeatureProxyFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RdsTmcElementFI.h"
+#include "Projects/QVXCreator/Import/TmcFI/EdgeTmcCodes.h"
 #include "Projects/QVXCreator/Import/TmcFI/RdsTmcFilter.h"
 #include "Projects/QVXCreator/Import/TmcFI/TmcRecordLookup.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -40,34 +41,22 @@ void TMCHandlerFI::TransformLocationCodes(int32_t supplier, uint16_t majorVersio
         return;
     }
     std::unique_ptr<LineFeatureProxyFI> proxy(m_proxyFactory->CreateLineFeatureProxy());
-    FeatureProxyFD<DbLineFeature>* lines = AsFeatureProxy<DbLineFeature>(proxy.get());
-    if (lines == nullptr)
+    if (proxy == nullptr)
         return;
 
     dbCursor<DbRoutingEdge> edges;
     edges.setFields("m_guidanceEdges,m_rect,m_isoCountryCode");
-    dbCursor<DbGuidanceEdge> guidance;
-    guidance.setFields("m_lineFeatureList");
     RdsTmcElementFI parsed; // one element for all codes, as the codes were always parsed
     for (DbRoutingEdge* edge = edges.select("m_hasTMCInfo = true") ? edges.get() : nullptr; edge != nullptr;
          edge = edges.next()) {
         const int32_t nlCountryCode = CountryIdOf(edge->m_isoCountryCode);
-        for (const dbReference<DbGuidanceEdge>& reference : edge->m_guidanceEdges) {
-            if (reference.isNull())
-                continue;
-            const dbArray<DbGuidanceLineFeature> features = guidance.at(reference)->m_lineFeatureList;
-            for (const DbGuidanceLineFeature& feature : features) {
-                lines->Reset();
-                if (!lines->m_cursor.selectByKey("m_combinedLineFeatureId", static_cast<int64_t>(feature.m_combinedID)))
-                    continue;
-                WkArrayExtL<RdsTmcElementFI> codes;
-                codes.Copy(*proxy->GetAllRdsTmcElements());
-                if (m_rdsTmcFilter != nullptr)
-                    m_rdsTmcFilter->Filter(nlCountryCode, codes);
+        VisitEdgeTmcCodes(edge->m_guidanceEdges, *proxy, m_rdsTmcFilter.get(), nlCountryCode,
+            [&](const DbGuidanceLineFeature& feature, const WkArrayExtL<RdsTmcElementFI>& codes) {
                 for (int32_t i = 0; i < codes.GetSize(); i++) {
                     parsed.m_text = codes[i].m_text;
                     if (!parsed.Parse()) {
-                        log->PrintW(kCode, u"Error : LocationCode::Transform wrong Parameter %s", parsed.m_text.ToUtf16());
+                        log->PrintW(
+                            kCode, u"Error : LocationCode::Transform wrong Parameter %s", parsed.m_text.ToUtf16());
                         WK_ASSERTION_FAILED();
                     }
                     CountryCodeElement element;
@@ -86,8 +75,8 @@ void TMCHandlerFI::TransformLocationCodes(int32_t supplier, uint16_t majorVersio
                     location.m_orientation = feature.m_fromToEqualsAB ? 1 : 0;
                     AddLocationReference(element, location);
                 }
-            }
-        }
+                return true;
+            });
         LinkLocationsToEdge(edges.currentId(), edge->m_rect);
     }
     log->Print(kCode, "Inserted %d DBRoutingEdges", m_linkCount);

@@ -457,3 +457,69 @@ TEST(PolygonSnapping, GridCellsAndMethods)
     EXPECT_EQ(border.m_geometry[3].m_x, 50);
     EXPECT_EQ(border.m_geometry[3].m_y, 0) << "onto the border, not into the area";
 }
+
+TEST_F(MapClustererTest, EdgeChainsOfCategoryEight)
+{
+    auto edge = [](uint16_t category, const Ring& points) {
+        DbMapEdge record(static_cast<uint32_t>(category) << 16, 1);
+        for (const auto& point : points) {
+            DbCoord coord;
+            coord.m_x = point.first;
+            coord.m_y = point.second;
+            record.m_geometry.append(coord);
+        }
+        return insert(record);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint16_t, Ring>> edges;
+        std::vector<int> order; // indices into edges
+        std::vector<bool> reversed;
+    };
+    const std::vector<Case> cases = {
+        // A p1->p2, B p3->p2, C p3->p4: B is turned round, then C follows it.
+        { "A, B, C become one run",
+            { { 8, { { 0, 0 }, { 10, 0 } } }, { 8, { { 20, 0 }, { 10, 0 } } }, { 8, { { 20, 0 }, { 30, 0 } } } },
+            { 0, 1, 2 }, { false, true, false } },
+        { "a piece that meets nothing keeps its place",
+            { { 8, { { 0, 0 }, { 10, 0 } } }, { 8, { { 50, 50 }, { 60, 60 } } } }, { 0, 1 }, { false, false } },
+        // C is met first at A's start and goes before it; B then follows A's end.
+        { "a chain grows at the seed's start",
+            { { 8, { { 10, 0 }, { 20, 0 } } }, { 8, { { 20, 0 }, { 30, 0 } } }, { 8, { { 0, 0 }, { 10, 0 } } } },
+            { 2, 0, 1 }, { false, false, false } },
+        { "a closed ring stays contiguous",
+            { { 8, { { 0, 0 }, { 10, 0 } } }, { 8, { { 50, 50 }, { 60, 60 } } }, { 8, { { 10, 10 }, { 10, 0 } } },
+                { 8, { { 0, 0 }, { 10, 10 } } } },
+            { 0, 2, 3, 1 }, { false, false, true, true } },
+        { "other categories keep their places",
+            { { 3, { { 0, 0 }, { 5, 5 } } }, { 8, { { 20, 0 }, { 10, 0 } } }, { 8, { { 0, 0 }, { 10, 0 } } } },
+            { 0, 1, 2 }, { false, false, true } },
+        // Bit 30 is a flag: 0x40000000 | 10 is the point 10.
+        { "the flag bit does not separate points",
+            { { 8, { { 0, 0 }, { 0x4000000A, 0 } } }, { 8, { { 10, 0 }, { 20, 0 } } } }, { 0, 1 }, { false, false } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssertionRecorder assertions;
+        DbMapCluster cluster;
+        std::vector<dbReference<DbMapEdge>> references;
+        std::vector<std::vector<std::string>> before;
+        for (const auto& e : c.edges) {
+            references.push_back(edge(e.first, e.second));
+            cluster.m_edges.append(references.back());
+            before.push_back(EdgePoints(references.back()));
+        }
+        MapClusterer::ChainEdges(cluster, 8);
+        std::vector<dbReference<DbMapEdge>> expected;
+        for (const int i : c.order)
+            expected.push_back(references[static_cast<size_t>(i)]);
+        EXPECT_EQ(std::vector<dbReference<DbMapEdge>>(cluster.m_edges.begin(), cluster.m_edges.end()), expected);
+        for (size_t i = 0; i < references.size(); i++) {
+            std::vector<std::string> points = before[i];
+            if (c.reversed[i])
+                std::reverse(points.begin(), points.end());
+            EXPECT_EQ(EdgePoints(references[i]), points) << i;
+        }
+        EXPECT_EQ(assertions.Count(), 0u);
+    }
+}

@@ -8,6 +8,8 @@
 #include "Projects/WkCommon/BinUtils/File.h"
 
 #include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,15 @@ inline MapPolygon* MakePolygon(const std::vector<Ring>& rings, uint16_t category
 inline Ring Square(int32_t left, int32_t bottom, int32_t right, int32_t top)
 {
     return { { left, top }, { right, top }, { right, bottom }, { left, bottom } };
+}
+
+// The bytes of a file of the test.
+inline std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 inline File* OpenFile(const std::string& path, bool write)

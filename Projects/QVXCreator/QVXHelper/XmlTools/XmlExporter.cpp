@@ -1,8 +1,13 @@
 #include "Projects/QVXCreator/QVXHelper/XmlTools/XmlExporter.h"
 
+#include "Projects/WkCommon/BinUtils/Directory.h"
+#include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <charconv>
+#include <cstdio>
+#include <string>
 
 ZtString XmlIntegerValue::GetText() const
 {
@@ -68,7 +73,79 @@ ZtString XmlExporter::GetValueText(int32_t index) const
     return value != nullptr ? value->GetText() : ZtString();
 }
 
-bool XmlExporter::Export(const ZtString&, const ZtString&)
+ZtString XmlExporter::Escape(const ZtString& text)
 {
-    return false;
+    ZtString escaped = text;
+    // '&' first: the other entities bring their own.
+    escaped.Replace(ZtString("&"), ZtString("&amp;"));
+    escaped.Replace(ZtString("<"), ZtString("&lt;"));
+    escaped.Replace(ZtString(">"), ZtString("&gt;"));
+    escaped.Replace(ZtString("\""), ZtString("&quot;"));
+    escaped.Replace(ZtString("'"), ZtString("&apos;"));
+    return escaped;
+}
+
+bool XmlExporter::Write(File& file, const ZtString& text)
+{
+    if (!file.IsOpen()) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    const ZtByteArray bytes = text.ToUtf8();
+    uint32_t written = 0;
+    const uint32_t size = static_cast<uint32_t>(bytes.GetSize());
+    return file.Write(bytes.GetConstData(), size, &written) == 0 && written == size;
+}
+
+bool XmlExporter::Export(const ZtString& fileName, const ZtString& folder)
+{
+    Directory directory;
+    directory.CreatePath(folder);
+    const ZtString path = folder + "/" + fileName;
+    // Written under a temporary name and moved into place when complete: a reader never finds a
+    // list cut short.
+    const ZtString partPath = path + ".part";
+    File file(partPath, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    if (file.Open() != 0) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    bool ok = true;
+    int32_t indent = 0;
+    for (int32_t i = 0; i < m_items.GetSize() && ok; i++) {
+        const Item& item = *m_items[i];
+        const ZtString blanks = ZtString(std::string(static_cast<size_t>(indent), ' ').c_str());
+        switch (item.m_kind) {
+        case 1: {
+            const ZtString value = item.m_value != nullptr ? Escape(item.m_value->GetText()) : ZtString(" ");
+            ok = Write(file, ZtString("%1%2%3").Argument(blanks, ZtString("<") + item.m_tag + ">", value));
+            break;
+        }
+        case 3:
+            ok = Write(file, ZtString("%1%2").Argument(ZtString(""), ZtString("</") + item.m_tag + ">\n"));
+            break;
+        case 5:
+            ok = Write(file, ZtString("%1%2").Argument(blanks, ZtString("<") + item.m_tag + ">\n"));
+            indent += 4;
+            break;
+        case 6:
+            indent = indent >= 4 ? indent - 4 : 0;
+            ok = Write(file, ZtString("%1%2").Argument(ZtString(std::string(static_cast<size_t>(indent), ' ').c_str()), ZtString("</") + item.m_tag + ">\n"));
+            break;
+        case 0:
+        case 2:
+        case 4:
+            ok = Write(file, ZtString("%1%2").Argument(blanks, ZtString("<") + item.m_tag + ">\n"));
+            break;
+        default:
+            break;
+        }
+    }
+    file.Close();
+    const std::string partNative = NativePath(partPath);
+    if (ok && std::rename(partNative.c_str(), NativePath(path).c_str()) != 0)
+        ok = false;
+    if (!ok)
+        std::remove(partNative.c_str());
+    return ok;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class File;
+
 // The value of an item of an XmlExporter list.
 class XmlExportValue {
 public:
@@ -36,8 +38,8 @@ public:
 // A small indented XML text file made from a flat list of items, each a kind (1 a value element, 3 its
 // closing tag, 5 an opening tag that indents, 6 the closing tag that ends the indent, 0, 2 and 4 a
 // tag on its own line), a tag and an optional value. The map drawing stage lists a layer's 3D
-// landmarks with it. The list is kept; writing the file comes with the 3D landmark list, until then
-// Export writes nothing.
+// landmarks with it. Values are written with the five XML entities escaped; tag names go out as
+// given (a kind-0 tag may be the XML declaration).
 class XmlExporter {
 public:
     XmlExporter() = default;
@@ -54,10 +56,17 @@ public:
     const XmlExportValue* GetValueObject(int32_t index) const;
     ZtString GetValueText(int32_t index) const;
 
-    // The file folder + "/" + fileName with the items; false when it was not written.
+    // The file folder + "/" + fileName with the items, in UTF-8 (missing folders are created). The
+    // file appears only when written whole; false (and no file, an old one left as it was) when it
+    // cannot be created or written.
     bool Export(const ZtString& fileName, const ZtString& folder);
 
+    // The text with &, <, >, " and ' as entities.
+    static ZtString Escape(const ZtString& text);
+
 private:
+    static bool Write(File& file, const ZtString& text);
+
     struct Item {
         virtual ~Item() {}
         int32_t m_kind = 0;

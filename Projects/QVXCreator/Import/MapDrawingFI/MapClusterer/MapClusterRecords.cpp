@@ -1,5 +1,5 @@
 // What the map clusterer does with the records of a cluster: the labels of its areas, the areas an
-// area covering the whole cluster hides, and the order of its edges.
+// area covering the whole cluster hides.
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/MapClusterer.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapLabel.h"
@@ -76,8 +76,4 @@ int32_t MapClusterer::RemoveHiddenPolygons(DbMapCluster& cluster, const std::vec
         removed++;
     }
     return removed;
-}
-
-void MapClusterer::ChainEdges(DbMapCluster&, uint16_t)
-{
 }

@@ -73,8 +73,9 @@ public:
     static int32_t RemoveHiddenPolygons(DbMapCluster& cluster, const std::vector<uint16_t>& polygonTypes);
     // Writes the label points of the polygon that lie in the rectangle as a DbMapLabel of the record.
     static void WritePolygonLabel(const MapPolygon& polygon, const WkRect& rect, DbMapPolygon& record);
-    // Orders and orients the edges of the category in the cluster's edge list (chains of one
-    // direction). The chaining comes with the edge chains; until then the list stays as it is.
+    // Orders and orients the edges of the category in the cluster's edge list: pieces that meet end
+    // to end follow each other, and a piece running against its chain has its stored geometry
+    // reversed. Missing records and empty geometries are reported to the assertion handler.
     static void ChainEdges(DbMapCluster& cluster, uint16_t category);
 
     // Clipping: the polygon of the entries (entries[0].shape; count may be 0 for an area that covers

@@ -22,7 +22,7 @@ public:
     AreaReferenceReader();
 
     // The header with all the columns of the entry; a missing one is logged and reported.
-    bool InitColumns();
+    bool InitColumns() override;
     // False at the end of the file.
     bool GetAreaEntry(AreaReferenceEntry& entry);
 

@@ -184,6 +184,35 @@ void DATReader::ReportMissingColumns(bool report) const
         WK_ASSERTION_FAILED();
 }
 
+bool DATReader::OpenWithHeader(const char* openFailure)
+{
+    const ZtByteArray name = Latin1(m_fileName);
+    if (!Open()) {
+        GetLogger()->Print(kCode, openFailure, name.GetConstData());
+        return false;
+    }
+    if (!InitColumns()) {
+        GetLogger()->Print(kCode, "Error: can't read Header of File %s", name.GetConstData());
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool DATReader::InitNamedColumns(const char* const* names, int32_t* columns, int32_t count, int32_t optional)
+{
+    if (!ReadHeader(GetExpectedFieldCount()))
+        return false;
+    bool complete = true;
+    for (int32_t i = 0; i < count; i++) {
+        columns[i] = FindColumn(names[i]);
+        complete = complete && (columns[i] != kUnsetIndex || i == optional);
+    }
+    if (!complete)
+        ReportMissingColumns(true);
+    return complete;
+}
+
 uint8_t DATReader::CheckTable(int32_t cid, int32_t tabcd)
 {
     if (m_config == nullptr) {

@@ -58,6 +58,12 @@ public:
     // Reads the header line into the column list. False without an open file, without a first line
     // (the file is closed) or with fewer than expected fields (reported).
     bool ReadHeader(int32_t expected);
+    // Reads the header and finds the reader's columns; false when it cannot.
+    virtual bool InitColumns() { return ReadHeader(m_expectedFieldCount); }
+    // Opens the file and reads its header (InitColumns). A file that does not open logs openFailure
+    // (a printf format, given the file name); a header that does not read logs "Error: can't read
+    // Header of File %s" and closes the file. False in both cases.
+    bool OpenWithHeader(const char* openFailure);
     // Hands the line's country id and table number to the configuration and returns the current
     // table's TMC country code.
     uint8_t CheckTable(int32_t cid, int32_t tabcd);
@@ -67,6 +73,10 @@ protected:
     int32_t FindColumn(const char* name) const;
     // Logs "Error: not all tables of File %s are initialized" (with a report when asked).
     void ReportMissingColumns(bool report) const;
+    // Reads the header with the expected field count and finds the count named columns into
+    // columns; optional is the index of the one name the header may lack (-1: none). A missing
+    // column is logged and reported. False without a header or with a column missing.
+    bool InitNamedColumns(const char* const* names, int32_t* columns, int32_t count, int32_t optional = -1);
 
     // How the entry operations take a data line.
     struct LineRule {

@@ -18,16 +18,7 @@ LinearReferenceReader::LinearReferenceReader()
 
 bool LinearReferenceReader::InitColumns()
 {
-    if (!ReadHeader(GetExpectedFieldCount()))
-        return false;
-    bool complete = true;
-    for (int32_t i = 0; i < ColumnCount; i++) {
-        m_columns[i] = FindColumn(kColumnNames[i]);
-        complete = complete && (m_columns[i] != kUnsetIndex || i == RoadNumber);
-    }
-    if (!complete)
-        ReportMissingColumns(true);
-    return complete;
+    return InitNamedColumns(kColumnNames, m_columns, ColumnCount, RoadNumber);
 }
 
 bool LinearReferenceReader::GetLinearEntry(LinearReferenceEntry& entry)

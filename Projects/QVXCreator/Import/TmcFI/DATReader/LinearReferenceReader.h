@@ -28,7 +28,7 @@ public:
     LinearReferenceReader();
 
     // The header with the columns of the entry; a missing one is logged and reported.
-    bool InitColumns();
+    bool InitColumns() override;
     // False at the end of the file.
     bool GetLinearEntry(LinearReferenceEntry& entry);
 

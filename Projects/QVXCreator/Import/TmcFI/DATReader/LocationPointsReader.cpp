@@ -24,16 +24,7 @@ LocationPointsReader::LocationPointsReader()
 
 bool LocationPointsReader::InitColumns()
 {
-    if (!ReadHeader(GetExpectedFieldCount()))
-        return false;
-    bool complete = true;
-    for (int32_t i = 0; i < ColumnCount; i++) {
-        m_columns[i] = FindColumn(kColumnNames[i]);
-        complete = complete && m_columns[i] != kUnsetIndex;
-    }
-    if (!complete)
-        ReportMissingColumns(true);
-    return complete;
+    return InitNamedColumns(kColumnNames, m_columns, ColumnCount);
 }
 
 bool LocationPointsReader::ParseCoordinate(const ZtString& field, double& degrees)

@@ -32,7 +32,7 @@ public:
     LocationPointsReader();
 
     // The header with all the columns of the entry; a missing one is logged and reported.
-    bool InitColumns();
+    bool InitColumns() override;
     // False at the end of the file.
     bool GetLocationPointEntry(LocationPointEntry& entry);
 

@@ -23,7 +23,7 @@ public:
     NameIdReader();
 
     // The header with NID and NAME (and CID); false without them, logging nothing.
-    bool InitColumns();
+    bool InitColumns() override;
     // False at the end of the file.
     bool GetNameEntry(NameIdEntry& entry);
     // Reads the NAMES.DAT of the current folder into the name table: false when it does not

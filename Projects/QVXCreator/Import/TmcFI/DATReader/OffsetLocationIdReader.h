@@ -19,7 +19,7 @@ public:
     OffsetLocationIdReader();
 
     // The header with CID, TABCD, LCD, NEG_OFF_LCD and POS_OFF_LCD; a missing one is logged and reported.
-    bool InitColumns();
+    bool InitColumns() override;
     // False at the end of the file.
     bool GetOffsetEntry(OffsetLocationIdEntry& entry);
 

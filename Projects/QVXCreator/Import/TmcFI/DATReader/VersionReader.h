@@ -8,7 +8,7 @@ public:
     VersionReader();
 
     // The header with the columns CID, TABCD and VERSION; false when one is missing (logged).
-    bool InitColumns();
+    bool InitColumns() override;
     // The next line's table number (TABCD), TMC country code (CheckTable) and version text; false at
     // the end of the file.
     bool GetVersionEntry(CountryCodeElement& element);

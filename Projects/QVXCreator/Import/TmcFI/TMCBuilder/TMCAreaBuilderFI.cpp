@@ -67,16 +67,8 @@ bool TMCAreaBuilderFI::InsertFromFile(
     Logger* log = GetLogger();
     const ZtByteArray name = fileName.ToLatin1();
     m_reader.SetFileName(fileName);
-    if (!m_reader.Open()) {
-        log->Print(kCode, "Error: can't open File %s for inserting the DbAreaReferences !", name.GetConstData());
-        m_reader.Close();
+    if (!m_reader.OpenWithHeader("Error: can't open File %s for inserting the DbAreaReferences !"))
         return false;
-    }
-    if (!m_reader.InitColumns()) {
-        log->Print(kCode, "Error: can't read Header of File %s", name.GetConstData());
-        m_reader.Close();
-        return false;
-    }
     int32_t inserted = 0;
     uint8_t countryCode = m_reader.GetTable().m_countryCode;
     uint8_t tableNumber = m_reader.GetTable().m_locationTable;

@@ -61,15 +61,8 @@ bool TMCLinearBuilderFI::InsertFromFile(
     Logger* log = GetLogger();
     const ZtByteArray name = fileName.ToLatin1();
     m_reader.SetFileName(fileName);
-    if (!m_reader.Open()) {
-        log->Print(kCode, "Error: can't open File %s for inserting the DbLinearReferences !", name.GetConstData());
+    if (!m_reader.OpenWithHeader("Error: can't open File %s for inserting the DbLinearReferences !"))
         return false;
-    }
-    if (!m_reader.InitColumns()) {
-        log->Print(kCode, "Error: can't read Header of File %s", name.GetConstData());
-        m_reader.Close();
-        return false;
-    }
     int32_t inserted = 0;
     dbCursor<DbAreaReference> areas;
     areas.setFields("");

@@ -1,0 +1,174 @@
+// The main window's project, layout and window settings commands.
+#include "OrbelGUI/WinPyrel.h"
+
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/WindowLayout.h"
+#include "app/VersionControl.h"
+#include "app/config/ConfigManager.h"
+
+#include <QAction>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QString layoutLanguagePart()
+{
+    const ConfigManager* config = ConfigManager::instance();
+    return WindowLayout::languagePart(config->languageCount(), config->languageCode());
+}
+
+} // namespace
+
+bool WinPyrel::loadProject(const QString& fileName)
+{
+    if (!projectCommands->loadProject(fileName))
+        return false;
+    loadAddProject_Action->setEnabled(true);
+    return true;
+}
+
+void WinPyrel::slotNewProject()
+{
+    projectCommands->slotNewProject();
+}
+
+void WinPyrel::slotLoadProject()
+{
+    projectCommands->slotLoadProject();
+}
+
+void WinPyrel::slotSaveProject()
+{
+    projectCommands->slotSaveProject();
+}
+
+void WinPyrel::slotSaveAs()
+{
+    projectCommands->slotSaveAs();
+}
+
+void WinPyrel::slotCloseProject()
+{
+    projectCommands->slotCloseProject();
+}
+
+void WinPyrel::slotAddProject()
+{
+    projectCommands->addProjects();
+}
+
+void WinPyrel::slotExit()
+{
+    projectCommands->exitApplication();
+}
+
+void WinPyrel::slotMenuTriggered(QAction* action)
+{
+    projectCommands->menuTriggered(action);
+}
+
+void WinPyrel::slot_file_project_open()
+{
+    if (ribbonCommand(tb_file_project_open, 0))
+        slotLoadProject();
+}
+
+void WinPyrel::slot_file_project_add()
+{
+    if (ribbonCommand(tb_file_project_add, 0))
+        slotAddProject();
+}
+
+void WinPyrel::slot_file_project_save()
+{
+    if (ribbonCommand(tb_file_project_save, 0))
+        slotSaveProject();
+}
+
+void WinPyrel::slot_file_project_saveas()
+{
+    if (ribbonCommand(tb_file_project_saveas, 0))
+        slotSaveAs();
+}
+
+void WinPyrel::slot_file_project_last()
+{
+}
+
+void WinPyrel::slot_file_software_exit()
+{
+    if (ribbonCommand(tb_file_software_exit, 0))
+        slotExit();
+}
+
+void WinPyrel::prepareProjectLoad()
+{
+}
+
+void WinPyrel::projectStarted()
+{
+}
+
+void WinPyrel::projectLoaded()
+{
+}
+
+void WinPyrel::saveStartViews()
+{
+    storeStartViews();
+}
+
+void WinPyrel::saveLayout()
+{
+    slotSaveWins();
+}
+
+void WinPyrel::saveSettings()
+{
+    ConfigManager::instance()->saveUserSettings(true);
+}
+
+void WinPyrel::endProcess()
+{
+    // At once, without destroying the windows or the singletons.
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+QString WinPyrel::userLayoutFileName() const
+{
+    const ConfigManager* config = ConfigManager::instance();
+    const QString folder = config->host() ? config->host()->userConfigFolder() : QString();
+    return WindowLayout::userLayoutFileName(
+        folder, VersionControl::instance()->windowLayoutFileName(), layoutLanguagePart());
+}
+
+QString WinPyrel::standardLayoutFileName() const
+{
+    return WindowLayout::standardLayoutFileName(layoutLanguagePart());
+}
+
+void WinPyrel::slotSaveWins()
+{
+    WindowLayout::saveUserLayout(*this, userLayoutFileName());
+}
+
+void WinPyrel::slotNormWins()
+{
+    WindowLayout::readLayout(*this, standardLayoutFileName());
+}
+
+void WinPyrel::slotLoadWins()
+{
+    WindowLayout::loadUserLayout(*this, userLayoutFileName(), standardLayoutFileName());
+}
+
+void WinPyrel::restoreLayout()
+{
+    // Without a layout (none installed, or a damaged one) the window shows as the form made it.
+    if (!WindowLayout::loadUserLayout(*this, userLayoutFileName(), standardLayoutFileName()))
+        show();
+}
+

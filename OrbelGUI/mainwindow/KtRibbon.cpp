@@ -1,0 +1,8 @@
+#include "OrbelGUI/mainwindow/KtRibbon.h"
+
+KtRibbon::KtRibbon(QWidget* parent)
+    : QTabWidget(parent)
+{
+}
+
+KtRibbon::~KtRibbon() = default;

@@ -1,0 +1,8 @@
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
+
+KtTabWidget::KtTabWidget(QWidget* parent)
+    : QTabWidget(parent)
+{
+}
+
+KtTabWidget::~KtTabWidget() = default;

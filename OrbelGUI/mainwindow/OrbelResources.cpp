@@ -1,0 +1,15 @@
+#include "OrbelGUI/mainwindow/OrbelResources.h"
+
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE must not stand inside a namespace.
+static void initOrbelGuiResources()
+{
+    Q_INIT_RESOURCE(orbelgui);
+}
+
+void registerOrbelResources()
+{
+    static const bool done = (initOrbelGuiResources(), true);
+    (void)done;
+}

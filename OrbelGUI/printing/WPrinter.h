@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QPrinter;
+
+// The print dialog of the shown view. Its preview and tiled output come with printing; so far it
+// keeps what the main window hands it.
+class WPrinter : public QDialog {
+    Q_OBJECT
+public:
+    WPrinter(QWidget* mainWindow, const char* name, Qt::WindowFlags flags);
+
+    // The shared high-resolution printer, the 3D view widget and the main window (none owned).
+    void setup(QPrinter* printer, QWidget* view3D, QWidget* mainWindow);
+    QPrinter* sharedPrinter() const { return printer; }
+
+private:
+    QPrinter* printer = nullptr;
+    QWidget* view3D = nullptr;
+    QWidget* main = nullptr;
+};

@@ -1,0 +1,6 @@
+#include "OrbelGUI/printing/WinOptions.h"
+
+WinOptions::WinOptions(QWidget* mainWindow) : QDialog(mainWindow)
+{
+    setObjectName(QStringLiteral("WinOptions"));
+}

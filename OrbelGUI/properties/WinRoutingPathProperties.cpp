@@ -1,0 +1,6 @@
+#include "OrbelGUI/properties/WinRoutingPathProperties.h"
+
+WinRoutingPathProperties::WinRoutingPathProperties(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("winRoutingPathProperties"));
+}

@@ -1,0 +1,77 @@
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/CustomPOIFileHandler.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
+#include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
+#include "Projects/WkCommon/UtilProcs/XmlSaxParser.h"
+
+#include "ZtString/ZtLocale.h"
+
+#include <cmath>
+#include <memory>
+
+dbReference<DbString> CustomPOIFileHandler::SharedName(const ZtString& text)
+{
+    dbQuery query;
+    query = "m_text=", text.ToUtf16();
+    dbCursor<DbString> strings;
+    if (strings.select(query) > 0)
+        return strings.currentId();
+    return insert(DbString(text.ToUtf16(), u"", 0, 0));
+}
+
+bool CustomPOIFileHandler::ParseDegrees(const ZtString& text, double& degrees)
+{
+    ZtString number = text.Trimmed();
+    number.Replace(ZtChar(','), ZtChar('.'));
+    signed char ok = 0;
+    degrees = ZtLocale(ZtLocale::English, ZtLocale::AnyCountry).ParseToDouble(number, &ok);
+    return ok && std::isfinite(degrees);
+}
+
+bool CustomPOIFileHandler::ToMapUnits(double longitude, double latitude, int32_t& x, int32_t& y)
+{
+    // Beyond the poles the projection gives no position; such a line is refused rather than stored
+    // at (0, 0).
+    if (std::fabs(latitude) > 90.0 || std::fabs(longitude) > 180.0)
+        return false;
+    MercatorPosition position;
+    if (!position.AssignWGS(WGSPosition(longitude, latitude)))
+        return false;
+    x = position.m_x;
+    y = position.m_y;
+    return true;
+}
+
+bool CustomPOIFileHandler::IsValidTelephoneNumber(const ZtString& text)
+{
+    const char16_t* units = text.ToUtf16();
+    for (int32_t i = 0; i < text.GetLength(); i++) {
+        const char16_t c = units[i];
+        const bool allowed = (c >= u'0' && c <= u'9') || c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'
+            || c == u'\v' || c == u'\f' || c == u'+' || c == u'-' || c == u'(' || c == u')';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+int32_t CustomPOIFileHandler::ParseXmlFile(const ZtString& path, SaxContentHandler* content, SaxErrorHandler* errors)
+{
+    File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (file.Open() != WK_STREAM_OK)
+        return -4001;
+    bool parsed = false;
+    {
+        BufferedInputStream stream(&file, 102400);
+        std::unique_ptr<XmlSaxParser> parser(XmlSaxParser::Create(true));
+        parser->SetContentHandler(content);
+        parser->SetErrorHandler(errors);
+        parsed = parser->ParseStream(&stream);
+    }
+    file.Close();
+    return parsed ? 0 : -4003;
+}

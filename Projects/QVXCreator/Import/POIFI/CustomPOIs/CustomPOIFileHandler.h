@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbTypes.h"
+
+#include "ZtString/ZtString.h"
+
+#include <cstdint>
+
+class DbPOI;
+class DbString;
+class POIHandlerFI;
+class SaxContentHandler;
+class SaxErrorHandler;
+
+// Base of the custom POI file readers (used as a virtual base): the defaults of a file's entry and
+// what every reader does alike. Import and Validate return 0 or a negative result code.
+class CustomPOIFileHandler {
+public:
+    virtual ~CustomPOIFileHandler() { }
+    virtual int32_t Import(const ZtString& path) = 0;
+    virtual int32_t Validate(const ZtString& path) = 0;
+
+    void SetDefaultType(int32_t type) { m_defaultType = type; }
+    void SetDefaultCountryCode(int32_t code) { m_defaultCountryCode = code; }
+    int32_t GetDefaultType() const { return m_defaultType; }
+    int32_t GetDefaultCountryCode() const { return m_defaultCountryCode; }
+    int32_t GetLineCount() const { return m_lineCount; }
+
+    // The DbString of that text, whatever its language or country; a new one (language and country 0,
+    // no transliteration) when none exists. The text is a bound value of the query.
+    static dbReference<DbString> SharedName(const ZtString& text);
+    // WGS84 degrees written with '.' or ',' as decimal point; false when the text is not a number.
+    static bool ParseDegrees(const ZtString& text, double& degrees);
+    // Map units of the WGS84 position; false when the conversion gives the null position (latitude
+    // beyond the poles, or both 0).
+    static bool ToMapUnits(double longitude, double latitude, int32_t& x, int32_t& y);
+    // Parses the XML file through a buffer of 102400 bytes into the handlers: 0, -4001 when the file
+    // cannot be opened, -4003 when it is not well-formed.
+    static int32_t ParseXmlFile(const ZtString& path, SaxContentHandler* content, SaxErrorHandler* errors);
+    // Whether every character is a digit, white space, '+', '-', '(' or ')'; empty text is valid.
+    static bool IsValidTelephoneNumber(const ZtString& text);
+
+protected:
+    CustomPOIFileHandler() = default;
+
+    int32_t m_defaultType = 0;
+    int32_t m_defaultCountryCode = 49;
+    int32_t m_lineCount = 0;
+    ZtString m_encoding = ZtString("Latin1");
+};

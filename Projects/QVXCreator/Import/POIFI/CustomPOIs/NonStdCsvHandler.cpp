@@ -1,0 +1,164 @@
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/NonStdCsvHandler.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+#include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
+#include "Projects/WkCommon/BinUtils/CsvFileReader.h"
+#include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+namespace {
+
+const uint32_t kUserCode = 0x10001000;
+const uint32_t kInputCode = 0x10000400;
+
+} // namespace
+
+int32_t NonStdCsvHandler::Validate(const ZtString& path)
+{
+    GetLogger()->Print(kUserCode, "Validating with NON-ZPA-Standard-Format...");
+    GetLogger()->PrintW(kInputCode, u"%s", (ZtString("%Validating POI file ") + path).ToUtf16());
+    File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (file.Open() != WK_STREAM_OK) {
+        GetLogger()->Print(kInputCode, "Error: Validation failed! Could not open file!");
+        return -4001;
+    }
+    BufferedInputStream stream(&file, 65536);
+    CsvFileReader reader(&stream, ZtChar(','), CsvFileReader::Latin1);
+
+    int32_t lineNumber = 0;
+    bool anyValid = false;
+    while (CsvLine* line = reader.ReadLine()) {
+        lineNumber++;
+        if (reader.IsEmptyLine() || line->GetField(0).Trimmed().StartsWith(";") || line->GetFieldCount() == 1)
+            continue;
+        if (line->GetFieldCount() > 12 || line->GetFieldCount() < 3) {
+            GetLogger()->Print(kUserCode, "ERROR: Wrong numbers of parameters in line %d!", lineNumber);
+            return -4003;
+        }
+        for (int32_t column = 0; column < 3; column++) {
+            if (line->GetField(column).Trimmed().IsEmpty()) {
+                GetLogger()->Print(kUserCode, "ERROR in line %d!", lineNumber);
+                return -4007 - column;
+            }
+        }
+        anyValid = true;
+    }
+    if (reader.IsLineTooLong())
+        return -4003; // the reader has said which line
+    if (!anyValid) {
+        GetLogger()->Print(kUserCode, "No valid line found in file!");
+        return -4003;
+    }
+    GetLogger()->Print(kUserCode, "%d lines processed", lineNumber);
+    return 0;
+}
+
+int32_t NonStdCsvHandler::Import(const ZtString& path)
+{
+    GetLogger()->PrintW(kInputCode, u"%s", (ZtString("%Parsing POI file ") + path).ToUtf16());
+    File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (file.Open() != WK_STREAM_OK) {
+        GetLogger()->Print(kInputCode, "Error: Could not open file!");
+        return -4001;
+    }
+    BufferedInputStream stream(&file, 65536);
+    CsvFileReader reader(&stream, ZtChar(','), CsvFileReader::Latin1);
+    WK_ASSERT(m_defaultType >= 0 && m_defaultType <= 65535);
+    WK_ASSERT(m_defaultCountryCode >= 0 && m_defaultCountryCode <= 255);
+
+    int32_t lineNumber = 0;
+    int32_t created = 0;
+    while (CsvLine* line = reader.ReadLine()) {
+        lineNumber++;
+        if (reader.IsEmptyLine())
+            continue;
+        auto field = [line](int32_t column) { return line->GetField(column).Trimmed(); };
+        DbPOI poi(static_cast<uint16_t>(m_defaultType), 1);
+        poi.m_countryCode = static_cast<uint8_t>(m_defaultCountryCode);
+        const int32_t fieldCount = line->GetFieldCount();
+        if (field(0).StartsWith(";") || fieldCount == 1)
+            continue;
+        if (fieldCount == 2) {
+            GetLogger()->Print(kUserCode, "ERROR: missing attribute in line %d! No POI created!", lineNumber);
+            continue;
+        }
+        double longitude = 0.0;
+        double latitude = 0.0;
+        if (!ParseDegrees(field(0), longitude)) {
+            GetLogger()->Print(kUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
+            continue;
+        }
+        if (!ParseDegrees(field(1), latitude)) {
+            GetLogger()->Print(kUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
+            continue;
+        }
+        if (!ToMapUnits(longitude, latitude, poi.m_position.m_x, poi.m_position.m_y)) {
+            // The null position is no place: the line is refused instead of stored at (0, 0).
+            GetLogger()->Print(kUserCode, "ERROR: wrong latitude or longitude in line %d! No POI created!", lineNumber);
+            continue;
+        }
+        const ZtString name = field(2);
+        if (name.IsEmpty()) {
+            GetLogger()->Print(kUserCode, "ERROR: empty official name in line %d! No POI created!", lineNumber);
+            continue;
+        }
+        poi.m_officialNames.append(SharedName(name));
+
+        // Every column the line holds is read, the last one too.
+        ZtString texts[12];
+        for (int32_t column = 3; column < fieldCount && column < 12; column++) {
+            texts[column] = field(column);
+            const ZtString& text = texts[column];
+            if (text.IsEmpty())
+                continue;
+            signed char ok = 1;
+            switch (column) {
+            case 3:
+                poi.m_type = text.ParseToUShort(&ok, 10);
+                if (!ok)
+                    poi.m_type = static_cast<uint16_t>(m_defaultType);
+                break;
+            case 4: {
+                const uint8_t country = DbCountryCode::GetIdByISO3Code(text);
+                if (country != 0)
+                    poi.m_countryCode = country;
+                break;
+            }
+            case 5:
+                poi.m_postalCode = text.ToUtf16();
+                break;
+            case 6:
+                poi.m_cityName = text.ToUtf16();
+                break;
+            case 7:
+                poi.m_streetName = text.ToUtf16();
+                break;
+            case 8:
+                poi.m_houseNumber = text.ToUtf16();
+                break;
+            case 9:
+                poi.m_nationalImportance = (text.ParseToInt(nullptr, 10) & 0xFF) != 0;
+                break;
+            case 10:
+                poi.m_telephone = text.ToUtf16();
+                break;
+            case 11:
+                poi.m_sourceID = text.ParseToUInt(&ok, 10);
+                poi.m_sourceIDPresent = true;
+                if (!ok)
+                    WK_ASSERTION_FAILED();
+                break;
+            }
+        }
+        insert(poi);
+        created++;
+    }
+    GetLogger()->Print(kUserCode, "%d lines processed", lineNumber);
+    GetLogger()->Print(kUserCode, "%d POIs created", created);
+    return 0;
+}

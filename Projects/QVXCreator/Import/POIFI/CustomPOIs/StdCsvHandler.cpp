@@ -1,0 +1,248 @@
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdCsvHandler.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionGeneric.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+#include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
+#include "Projects/WkCommon/BinUtils/CsvFileReader.h"
+#include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <cstdlib>
+
+namespace {
+
+const uint32_t kUserCode = 0x10001000;
+const uint32_t kInputCode = 0x10000400;
+const int32_t kColumns = 14;
+const char16_t* const kHashLine = u"################################################";
+
+const char16_t* TextOrNull(const ZtString& text)
+{
+    return text.IsEmpty() ? nullptr : text.ToUtf16();
+}
+
+// Decodes the extension columns into bytes; false with the line's message when they are not valid.
+bool DecodeExtension(const ZtString& type, const ZtString& content, int32_t lineNumber, dbArray<uint8_t>& bytes)
+{
+    const ZtByteArray raw = content.ToLatin1();
+    const char* data = raw.GetConstData();
+    const size_t length = static_cast<size_t>(raw.GetSize());
+    if (length > 65535) {
+        GetLogger()->Print(kUserCode, "ERROR: Extension content length beyond 65535 in line %d! No POI created!", lineNumber);
+        return false;
+    }
+    if (type.IsEmpty()) {
+        if (length == 0)
+            return true;
+        GetLogger()->Print(kUserCode,
+            "ERROR: Content type undefined in line %d! Use 'B' for binary and 'T' for text! No POI created!", lineNumber);
+        return false;
+    }
+    if (type == "T") {
+        bytes.append(reinterpret_cast<const uint8_t*>(data), length);
+        return true;
+    }
+    if (type == "B") {
+        if (length % 2 != 0) {
+            GetLogger()->Print(kUserCode, "ERROR: Invalid binary content in line %d! No POI created!", lineNumber);
+            return false;
+        }
+        for (size_t i = 0; i < length; i += 2) {
+            const char pair[3] = { data[i], data[i + 1], 0 };
+            bytes.append(static_cast<uint8_t>(std::strtol(pair, nullptr, 16) & 0xFF));
+        }
+        return true;
+    }
+    GetLogger()->Print(kUserCode,
+        "ERROR: Unknown content type in line %d! Use 'B' for binary and 'T' for text! No POI created!", lineNumber);
+    return false;
+}
+
+// The header: the first line that is not blank (null at the end of the file); counts the lines read.
+CsvLine* ReadHeader(CsvFileReader& reader, int32_t& lineNumber)
+{
+    CsvLine* line = nullptr;
+    do {
+        line = reader.ReadLine();
+        if (line != nullptr)
+            lineNumber++;
+    } while (line != nullptr && reader.IsEmptyLine());
+    return line;
+}
+
+} // namespace
+
+int32_t StdCsvHandler::Validate(const ZtString& path)
+{
+    GetLogger()->PrintW(kInputCode, u"%s", (ZtString("%Validating POI file ") + path).ToUtf16());
+    File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (file.Open() != WK_STREAM_OK) {
+        GetLogger()->Print(kUserCode, "Error: Validation failed! Could not open file!");
+        return -4001;
+    }
+    BufferedInputStream stream(&file, 65536);
+    CsvFileReader reader(&stream, ZtChar(';'), CsvFileReader::Latin1);
+
+    int32_t lineNumber = 0;
+    CsvLine* line = ReadHeader(reader, lineNumber);
+    if (line == nullptr || line->GetFieldCount() != kColumns)
+        return -4003;
+
+    GetLogger()->Print(kUserCode, "Validating with ZPA-Standard-Format...");
+    struct Mandatory {
+        int32_t column;
+        const char* message;
+        int32_t result;
+    };
+    static const Mandatory kMandatory[] = {
+        { 0, "ERROR: mandatory column 'Country Code' in line %d is missing!", -4004 },
+        { 1, "ERROR: mandatory column 'Type' in line %d is missing!", -4005 },
+        { 10, "ERROR: mandatory column 'National Importance' in line %d is missing!", -4006 },
+        { 7, "ERROR: mandatory column 'Longitude' in line %d is missing!", -4007 },
+        { 8, "ERROR: mandatory column 'Latitude' in line %d is missing!", -4008 },
+    };
+    while ((line = reader.ReadLine()) != nullptr) {
+        lineNumber++;
+        if (reader.IsEmptyLine())
+            continue;
+        if (line->GetFieldCount() != kColumns) {
+            GetLogger()->Print(kUserCode, "ERROR: line %d: Wrong number of parameter!", lineNumber);
+            return -4003;
+        }
+        for (const Mandatory& mandatory : kMandatory) {
+            if (line->GetField(mandatory.column).Trimmed().IsEmpty()) {
+                GetLogger()->Print(kUserCode, mandatory.message, lineNumber);
+                return mandatory.result;
+            }
+        }
+    }
+    if (reader.IsLineTooLong())
+        return -4003; // the reader has said which line
+    GetLogger()->Print(kUserCode, "%d lines processed", lineNumber);
+    m_lineCount = lineNumber;
+    return 0;
+}
+
+int32_t StdCsvHandler::Import(const ZtString& path)
+{
+    GetLogger()->PrintW(kInputCode, u"%s", (ZtString("%Parsing POI file ") + path).ToUtf16());
+    File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    if (file.Open() != WK_STREAM_OK) {
+        GetLogger()->Print(kUserCode, "Error: Could not open file!");
+        return -4001;
+    }
+    BufferedInputStream stream(&file, 65536);
+    CsvFileReader reader(&stream, ZtChar(';'), CsvFileReader::Latin1);
+
+    int32_t lineNumber = 0;
+    CsvLine* line = ReadHeader(reader, lineNumber);
+    int32_t created = 0;
+    while (line != nullptr && (line = reader.ReadLine()) != nullptr) {
+        lineNumber++;
+        if (reader.IsEmptyLine())
+            continue;
+        if (line->GetFieldCount() != kColumns) {
+            GetLogger()->Print(kUserCode, "ERROR: Line %d : Wrong number of parameters! No POI created!", lineNumber);
+            continue;
+        }
+        auto field = [line](int32_t column) { return line->GetField(column).Trimmed(); };
+        signed char ok = 0;
+        const uint16_t type = field(1).ParseToUShort(&ok, 10);
+        if (!ok) {
+            GetLogger()->Print(kUserCode, "ERROR: Wrong type in line %d! No POI created!", lineNumber);
+            continue;
+        }
+        DbPOI poi(type, 1);
+        const ZtString country = field(0);
+        if (country.IsEmpty()) {
+            GetLogger()->Print(kUserCode, "ERROR: mandatory column 'Country Code' in line %d is missing! No POI created!",
+                lineNumber);
+            continue;
+        }
+        poi.m_countryCode = DbCountryCode::GetIdByISO3Code(country);
+        poi.m_officialNames.append(SharedName(field(2)));
+        const ZtString postalCode = field(3);
+        const ZtString city = field(4);
+        const ZtString street = field(5);
+        const ZtString houseNumber = line->GetField(6);
+        poi.m_postalCode = TextOrNull(postalCode);
+        poi.m_cityName = TextOrNull(city);
+        poi.m_streetName = TextOrNull(street);
+        poi.m_houseNumber = TextOrNull(houseNumber);
+        const ZtString importance = field(10);
+        if (importance.IsEmpty()) {
+            GetLogger()->Print(kUserCode,
+                "ERROR: mandatory column 'National Importance' in line %d is missing! No POI created!", lineNumber);
+            continue;
+        }
+        poi.m_nationalImportance = (importance.ParseToInt(nullptr, 10) & 0xFF) != 0;
+        const ZtString telephone = field(9);
+        if (!IsValidTelephoneNumber(telephone)) {
+            GetLogger()->Print(kUserCode, "ERROR: telephone number in line %d is incorrect! No POI created!", lineNumber);
+            continue;
+        }
+        poi.m_telephone = TextOrNull(telephone);
+        const ZtString sourceId = field(11);
+        if (!sourceId.IsEmpty()) {
+            poi.m_sourceIDPresent = true;
+            poi.m_sourceID = static_cast<uint32_t>(sourceId.ParseToInt(&ok, 10));
+            if (!ok)
+                WK_ASSERTION_FAILED();
+        }
+        dbArray<uint8_t> extension;
+        if (!DecodeExtension(field(12), line->GetField(13), lineNumber, extension))
+            continue;
+
+        const ZtString longitudeText = field(7);
+        const ZtString latitudeText = field(8);
+        if (longitudeText.IsEmpty()) {
+            GetLogger()->Print(kUserCode, "ERROR: mandatory column 'Longitude' in line %d is missing! No POI created!",
+                lineNumber);
+            continue;
+        }
+        double longitude = 0.0;
+        if (!ParseDegrees(longitudeText, longitude)) {
+            GetLogger()->Print(kUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
+            continue;
+        }
+        if (latitudeText.IsEmpty()) {
+            GetLogger()->PrintW(kUserCode, kHashLine);
+            GetLogger()->PrintW(kUserCode,
+                u"ERROR: mandatory column 'Latitude' in line %d is missing! No POI created!", lineNumber);
+            GetLogger()->PrintW(kUserCode, kHashLine);
+            continue;
+        }
+        double latitude = 0.0;
+        if (!ParseDegrees(latitudeText, latitude)) {
+            GetLogger()->Print(kUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
+            continue;
+        }
+        if (!ToMapUnits(longitude, latitude, poi.m_position.m_x, poi.m_position.m_y)) {
+            GetLogger()->PrintW(kUserCode, kHashLine);
+            GetLogger()->PrintW(kUserCode,
+                u"# ERROR: wrong latitude or longitude in line %d, no POI will be created for this line.", lineNumber);
+            GetLogger()->PrintW(kUserCode, kHashLine);
+            continue;
+        }
+        if (!extension.empty()) {
+            DbPOIExtensionGeneric generic;
+            generic.m_data = extension;
+            poi.m_genericExtension = insert(generic);
+        }
+        if (m_stage != nullptr)
+            m_stage->SetZoomGrades(poi);
+        insert(poi);
+        created++;
+        if (lineNumber % 1000 == 0)
+            GetLogger()->Print(kUserCode, "...%d of %d lines imported", lineNumber, m_lineCount);
+    }
+    GetLogger()->Print(kUserCode, "%d lines processed", lineNumber);
+    GetLogger()->Print(kUserCode, "%d POIs created", created);
+    return 0;
+}

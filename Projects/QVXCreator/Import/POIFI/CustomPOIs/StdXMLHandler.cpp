@@ -1,0 +1,490 @@
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdXMLHandler.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbMedia.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbMetaData.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionGeneric.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/RunTimeIndexes.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/CustomPOIFileHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/UtilProcs/XmlAttributes.h"
+
+#include "ZtString/ZtLocale.h"
+#include "ZtString/ZtStringArray.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+const uint32_t kInfoCode = 0x10000400;
+const uint32_t kUserCode = 0x10001000;
+const uint32_t kVerifyCode = 0x10000080;
+const uint32_t kSearchRadiusMetres = 200;
+
+ZtString Utf8Text(const std::string& text)
+{
+    return ZtString::FromUtf8(text.data(), static_cast<int32_t>(text.size())).Trimmed();
+}
+
+uint32_t ParseUInt(const ZtString& text)
+{
+    signed char ok = 0;
+    const uint32_t value = text.ParseToUInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+uint16_t ParseUShort(const ZtString& text)
+{
+    signed char ok = 0;
+    const uint16_t value = text.ParseToUShort(&ok, 10);
+    return ok ? value : 0;
+}
+
+const char16_t* TextOrNull(const ZtString& text)
+{
+    return text.IsEmpty() ? nullptr : text.ToUtf16();
+}
+
+} // namespace
+
+StdXMLHandler::StdXMLHandler(POIHandlerFI* stage)
+    : m_stage(stage)
+{
+    static const char* const kNames[] = { "POIDocument", "Config", "coordinateSystem", "typeResolutionMapping",
+        "poiTypeList", "resolutionList", "POIElement", "countryCode", "type", "names", "name", "longitude", "latitude",
+        "postCode", "city", "street", "houseNumber", "telephone", "nationalImportance", "sourceID",
+        "upperVisibilityLimit", "lowerVisibilityLimit", "extension", "extensionType", "extensionContent", "state" };
+    for (int32_t i = 0; i < int32_t(sizeof(kNames) / sizeof(kNames[0])); i++)
+        m_elements[kNames[i]] = static_cast<Element>(i);
+}
+
+StdXMLHandler::~StdXMLHandler()
+{
+}
+
+int32_t StdXMLHandler::ImportFile(const ZtString& path)
+{
+    GetLogger()->PrintW(kInfoCode, u"Start creating POIs from %s... ", path.ToUtf16());
+    const int32_t result = CustomPOIFileHandler::ParseXmlFile(path, this, this);
+    if (result == -4001) {
+        GetLogger()->Print(kInfoCode, "Cannot open XML file: %s", path.ToLatin1().GetConstData());
+        return result;
+    }
+    if (result != 0) {
+        GetLogger()->Print(kInfoCode, "Error: parsing XML file failed (malformat?): %s", path.ToLatin1().GetConstData());
+        return result;
+    }
+    GetLogger()->Print(kInfoCode, "%u extern POIs created.", m_createdCount);
+    GetLogger()->Print(kInfoCode, "%u extern POIs are on a valid edge.", m_onEdgeCount);
+    GetLogger()->Print(kInfoCode, "%u extern POIs are near a valid edge (<200m).", m_nearEdgeCount);
+    GetLogger()->Print(kInfoCode, "%u extern POIs are without a valid edge.", m_noEdgeCount);
+    return 0;
+}
+
+StdXMLHandler::Element StdXMLHandler::Lookup(const char* name) const
+{
+    const auto found = m_elements.find(name != nullptr ? name : "");
+    return found == m_elements.end() ? Unknown : found->second;
+}
+
+void StdXMLHandler::RequireState(int32_t state) const
+{
+    if (m_state != state)
+        WK_ASSERTION_FAILED();
+}
+
+void StdXMLHandler::StartDocument()
+{
+    m_state = StateOutside;
+    m_createdCount = 0;
+}
+
+void StdXMLHandler::Characters(const char* text, int32_t length)
+{
+    if (text != nullptr && length > 0)
+        m_text.append(text, static_cast<size_t>(length));
+}
+
+void StdXMLHandler::Error()
+{
+    WK_ASSERTION_FAILED();
+}
+
+void StdXMLHandler::ResetPOIValues()
+{
+    // Nothing of the previous POIElement may carry over into this one.
+    m_countryCode = 0;
+    m_type = 0;
+    m_longitude = m_latitude = 0.0;
+    m_postCode = m_city = m_stateName = m_street = m_houseNumber = m_telephone = ZtString();
+    m_nationalImportance = false;
+    m_sourceID = 0;
+    m_extensionType = m_extensionContent = ZtString();
+}
+
+void StdXMLHandler::StartElement(
+    const char* /*namespaceUri*/, const char* /*localName*/, const char* qualifiedName, const XmlAttributes& attributes)
+{
+    m_text.clear();
+    switch (Lookup(qualifiedName)) {
+    case POIDocument: {
+        const ZtString supplier = ZtString::FromUtf8(attributes.GetValue("supplier"));
+        if (supplier.IsEmpty())
+            break;
+        signed char ok = 0;
+        const uint32_t value = supplier.ParseToUInt(&ok, 10);
+        if (ok && value <= 16)
+            m_supplier = value;
+        else
+            GetLogger()->PrintW(kUserCode, u"Warning: invalid supplier value: %s", supplier.ToUtf16());
+        break;
+    }
+    case Config:
+        RequireState(StateOutside);
+        m_state = StateConfig;
+        break;
+    case POIElement:
+        RequireState(StateOutside);
+        m_poi.reset(new DbPOI(0, 1));
+        m_poi->m_combinedPointFeatureId = m_createdCount / 4 + 1;
+        m_extensionBytes.clear();
+        ResetPOIValues();
+        m_state = StatePOI;
+        break;
+    case Names:
+        RequireState(StatePOI);
+        m_state = StateNames;
+        break;
+    case Name:
+        RequireState(StateNames);
+        ReadName(attributes);
+        break;
+    case Extension:
+        RequireState(StatePOI);
+        m_state = StateExtension;
+        break;
+    default:
+        break;
+    }
+}
+
+void StdXMLHandler::ReadName(const XmlAttributes& attributes)
+{
+    const ZtString languageText = ZtString::FromUtf8(attributes.GetValue("languageCode"));
+    const uint32_t languageCode = ParseUInt(languageText);
+    const ZtString transliteration = ZtString::FromUtf8(attributes.GetValue("transliteration"));
+    ZtString text = ZtString::FromUtf8(attributes.GetValue("nameStr"));
+
+    ZtStringArray parts;
+    text.Split(ZtChar(';'), parts, ZtString::SkipEmptyParts, 1);
+    if (parts.GetSize() == 5 && parts[0].EndsWith(".jpg", ZtString::CaseSensitive) && m_poi) {
+        const ZtString& source = parts[0];
+        const uint32_t mediaIndex = static_cast<uint32_t>(m_poi->m_combinedPointFeatureId & 0xFFFFFFFFu);
+        int32_t slash = source.LastIndexOf(ZtChar('\\'));
+        if (slash < 0)
+            slash = source.LastIndexOf(ZtChar('/'));
+        const ZtString fileName = slash < 0 ? source : source.Mid(slash + 1);
+        if (std::find(m_mediaIndexes.begin(), m_mediaIndexes.end(), mediaIndex) == m_mediaIndexes.end()) {
+            DbMedia media;
+            media.m_index = static_cast<int32_t>(mediaIndex);
+            media.m_fileName = fileName.ToUtf16();
+            media.m_source = source.ToUtf16();
+            insert(media);
+            m_mediaIndexes.push_back(mediaIndex);
+        }
+        text = ZtString::FromNumber(mediaIndex) + text.Right(text.GetLength() - source.GetLength());
+    }
+    if (languageCode > 127)
+        WK_ASSERTION_FAILED();
+    m_names.append(insert(DbString(text.ToUtf16(), transliteration.ToUtf16(), static_cast<uint8_t>(languageCode),
+        m_countryCode)));
+}
+
+void StdXMLHandler::ReadCoordinate(double& value, double degreeLimit, const char* message)
+{
+    const ZtString text = Utf8Text(m_text);
+    signed char ok = 0;
+    value = ZtLocale(ZtLocale::English, ZtLocale::AnyCountry).ParseToDouble(text, &ok);
+    // Degrees beyond the poles or the date line are no position; 0 is a valid coordinate. Map units
+    // (coordinate system 1) must fit a 32-bit coordinate.
+    const double limit = m_coordinateSystem == 1 ? double(std::numeric_limits<int32_t>::max()) : degreeLimit;
+    if (ok && std::isfinite(value) && std::fabs(value) <= limit)
+        return;
+    const ZtByteArray latin1 = text.ToLatin1();
+    GetLogger()->Print(kVerifyCode, message, latin1.GetConstData());
+    GetLogger()->Print(kUserCode, message, latin1.GetConstData());
+    m_valid = false;
+}
+
+std::vector<uint32_t> StdXMLHandler::ParseList(const ZtString& text)
+{
+    std::vector<uint32_t> values;
+    ZtStringArray parts;
+    text.Split(ZtChar(','), parts, ZtString::SkipEmptyParts, 1);
+    for (int32_t i = 0; i < int32_t(parts.GetSize()); i++)
+        values.push_back(ParseUShort(parts[i]));
+    return values;
+}
+
+void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*localName*/, const char* qualifiedName)
+{
+    const ZtString text = Utf8Text(m_text);
+    switch (Lookup(qualifiedName)) {
+    case Config:
+        RequireState(StateConfig);
+        StoreConfig();
+        m_state = StateOutside;
+        break;
+    case CoordinateSystem: {
+        RequireState(StateConfig);
+        const uint16_t value = ParseUShort(text);
+        if (value > 255)
+            WK_ASSERTION_FAILED();
+        m_coordinateSystem = static_cast<uint8_t>(value & 0xFF);
+        break;
+    }
+    case PoiTypeList:
+        RequireState(StateConfig);
+        m_poiTypeList = ParseList(text);
+        break;
+    case ResolutionList:
+        RequireState(StateConfig);
+        m_resolutionList = ParseList(text);
+        break;
+    case POIElement:
+        FinishPOI();
+        break;
+    case CountryCode: {
+        RequireState(StatePOI);
+        const uint16_t value = ParseUShort(text);
+        if (value > 255)
+            WK_ASSERTION_FAILED();
+        m_countryCode = static_cast<uint8_t>(value & 0xFF);
+        break;
+    }
+    case Type:
+        RequireState(StatePOI);
+        m_type = ParseUShort(text);
+        break;
+    case Names:
+        RequireState(StateNames);
+        if (m_poi)
+            m_poi->m_officialNames = m_names;
+        m_state = StatePOI;
+        break;
+    case Longitude:
+        RequireState(StatePOI);
+        ReadCoordinate(m_longitude, 180.0, "StdXMLHandler: error parsing longitude '%s'");
+        break;
+    case Latitude:
+        RequireState(StatePOI);
+        ReadCoordinate(m_latitude, 90.0, "StdXMLHandler: error parsing latitude '%s'");
+        break;
+    case PostCode:
+        RequireState(StatePOI);
+        m_postCode = text;
+        break;
+    case City:
+        RequireState(StatePOI);
+        m_city = text;
+        break;
+    case State:
+        RequireState(StatePOI);
+        m_stateName = text;
+        break;
+    case Street:
+        RequireState(StatePOI);
+        m_street = text;
+        break;
+    case HouseNumber:
+        RequireState(StatePOI);
+        m_houseNumber = text;
+        break;
+    case Telephone:
+        RequireState(StatePOI);
+        m_telephone = text;
+        break;
+    case NationalImportance:
+        RequireState(StatePOI);
+        m_nationalImportance = text == "1";
+        break;
+    case SourceID:
+        RequireState(StatePOI);
+        m_sourceID = ParseUInt(text);
+        break;
+    case UpperVisibilityLimit:
+        RequireState(StatePOI);
+        m_upperVisibilityLimit = ParseUInt(text);
+        break;
+    case LowerVisibilityLimit:
+        RequireState(StatePOI);
+        m_lowerVisibilityLimit = static_cast<int32_t>(ParseUInt(text));
+        break;
+    case ExtensionType:
+        RequireState(StateExtension);
+        m_extensionType = text;
+        break;
+    case ExtensionContent:
+        RequireState(StateExtension);
+        m_extensionContent = text;
+        break;
+    case Extension:
+        RequireState(StateExtension);
+        DecodeExtension();
+        m_state = StatePOI;
+        break;
+    default:
+        break;
+    }
+}
+
+void StdXMLHandler::DecodeExtension()
+{
+    const ZtByteArray bytes = m_extensionContent.ToLatin1();
+    const char* data = bytes.GetConstData();
+    const size_t length = static_cast<size_t>(bytes.GetSize());
+    if (m_extensionType == "T") {
+        m_extensionBytes.append(reinterpret_cast<const uint8_t*>(data), length);
+    } else if (m_extensionType == "B") {
+        for (size_t i = 0; i < length; i += 2) {
+            const char piece[3] = { data[i], i + 1 < length ? data[i + 1] : char(0), 0 };
+            m_extensionBytes.append(static_cast<uint8_t>(std::strtol(piece, nullptr, 16) & 0xFF));
+        }
+    } else {
+        WK_ASSERTION_FAILED();
+    }
+}
+
+void StdXMLHandler::FinishPOI()
+{
+    if (m_valid && m_poi) {
+        RequireState(StatePOI);
+        DbPOI& poi = *m_poi;
+        poi.m_type = m_type;
+        poi.m_countryCode = m_countryCode;
+        poi.m_officialNames = m_names;
+        poi.m_streetName = TextOrNull(m_street);
+        poi.m_houseNumber = TextOrNull(m_houseNumber);
+        poi.m_telephone = TextOrNull(m_telephone);
+        poi.m_postalCode = TextOrNull(m_postCode);
+        poi.m_stateName = TextOrNull(m_stateName);
+        poi.m_minZoomGrade = m_lowerVisibilityLimit;
+        poi.m_maxZoomGrade = static_cast<int32_t>(m_upperVisibilityLimit);
+        if (!m_extensionType.IsEmpty() && !m_extensionContent.IsEmpty()) {
+            DbPOIExtensionGeneric generic;
+            generic.m_data = m_extensionBytes;
+            poi.m_genericExtension = insert(generic);
+        }
+        if (m_coordinateSystem == 1) {
+            poi.m_position.m_x = static_cast<int32_t>(m_longitude);
+            poi.m_position.m_y = static_cast<int32_t>(m_latitude);
+        } else {
+            MercatorPosition position;
+            position.SetWGS(m_longitude, m_latitude);
+            poi.m_position.m_x = position.m_x;
+            poi.m_position.m_y = position.m_y;
+        }
+        AttachToNetwork();
+        if (m_lowerVisibilityLimit == -1 && m_upperVisibilityLimit == 0 && m_stage != nullptr)
+            m_stage->SetZoomGrades(poi);
+        const dbReference<DbPOI> stored = insert(poi);
+        if (m_stage != nullptr)
+            m_stage->RegisterPOIInUnits(stored, m_units);
+        m_createdCount++;
+    }
+    m_poi.reset();
+    m_names.clear();
+    m_extensionBytes.clear();
+    m_state = StateOutside;
+    m_valid = true;
+    m_lowerVisibilityLimit = -1;
+    m_upperVisibilityLimit = 0;
+}
+
+void StdXMLHandler::AttachToNetwork()
+{
+    DbPOI& poi = *m_poi;
+    ZtString displayName;
+    if (!m_names.empty()) {
+        dbCursor<DbString> strings;
+        const char16_t* text = strings.at(m_names[0])->m_text;
+        displayName = ZtString(text != nullptr ? text : u"");
+    }
+    const int32_t x = poi.m_position.m_x;
+    const int32_t y = poi.m_position.m_y;
+    const uint32_t radius = MercatorPosition::MetresToUnits(y, kSearchRadiusMetres);
+    uint32_t distance = 0;
+    int32_t guidanceEdgeIndex = 0;
+    DbCoord foot;
+    const dbReference<DbRoutingEdge> edge = DbRoutingEdge::FindNearest(
+        x, y, static_cast<int32_t>(std::min<uint32_t>(radius, 0x7FFFFFFF)), distance, guidanceEdgeIndex, foot, -1);
+    m_administratives.clear();
+    m_units.clear();
+    if (!edge.isNull()) {
+        POIHandlerFI::SetPreferredAdministrativeName(m_city);
+        if (m_stage != nullptr)
+            m_stage->CollectAdministratives(edge, m_administratives, m_units);
+        poi.m_edge = edge;
+        {
+            dbCursor<DbRoutingEdge> edges;
+            edges.setFields("m_exportZone");
+            poi.m_exportZone = edges.at(edge)->m_exportZone;
+        }
+        poi.m_administratives = m_administratives;
+        if (distance == 0) {
+            GetLogger()->PrintW(kInfoCode, u"POI - %s - on edge", displayName.ToUtf16());
+            m_onEdgeCount++;
+        } else {
+            GetLogger()->PrintW(kInfoCode, u"POI - %s - near edge (<200m)", displayName.ToUtf16());
+            m_nearEdgeCount++;
+        }
+    } else {
+        GetLogger()->PrintW(kInfoCode, u"No routing edge found for POI with coordination (X = %ld, Y = %ld)", long(x), long(y));
+        m_noEdgeCount++;
+    }
+    if (poi.m_administratives.empty() || poi.m_administratives[0].isNull()) {
+        poi.m_cityName = TextOrNull(m_city);
+        GetLogger()->PrintW(kInfoCode, u"POI has no admin (type=%d, name=%s, city=%s)", int32_t(poi.m_type),
+            displayName.ToUtf16(), m_city.ToUtf16());
+    }
+    if (!edge.isNull() && distance == 0)
+        poi.m_streetName = nullptr;
+    else if (poi.m_streetName == nullptr)
+        poi.m_streetName = u"";
+}
+
+void StdXMLHandler::StoreConfig()
+{
+    DbMetaData coordinateSystem;
+    coordinateSystem.m_type = 2;
+    coordinateSystem.m_key = 6;
+    coordinateSystem.m_valueUInt.append(m_coordinateSystem);
+    insert(coordinateSystem);
+    DbMetaData typeList;
+    typeList.m_type = 11;
+    typeList.m_key = 7;
+    typeList.m_valueUInt.append(m_poiTypeList.data(), m_poiTypeList.size());
+    insert(typeList);
+    DbMetaData resolution;
+    resolution.m_type = 13;
+    resolution.m_key = 8;
+    resolution.m_valueUInt.append(m_resolutionList.data(), m_resolutionList.size());
+    insert(resolution);
+}
+
+void StdXMLHandler::EndDocument()
+{
+    RequireState(StateOutside);
+    WK_ASSERT(!m_poi);
+    CreateRunTimeIndexes(DbMedia::dbTable(), { u"m_index" });
+}

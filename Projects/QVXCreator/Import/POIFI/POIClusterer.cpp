@@ -1,0 +1,266 @@
+#include "Projects/QVXCreator/Import/POIFI/POIClusterer.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
+#include "Projects/WkCommon/BinUtils/SecureCast.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include "ZtString/ZtString.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+const uint32_t kInfoCode = 0x10000400;
+const uint32_t kZoneCode = 0x10000002;
+const uint32_t kWarningCode = 0x10000100;
+
+bool ByX(const POIClusterEntry& a, const POIClusterEntry& b)
+{
+    return a.m_x < b.m_x;
+}
+
+bool ByY(const POIClusterEntry& a, const POIClusterEntry& b)
+{
+    return a.m_y < b.m_y;
+}
+
+ZtString CountryName(uint8_t code)
+{
+    if (code == 0)
+        return ZtString("unknown");
+    dbQuery query;
+    query = "m_id=", static_cast<int32_t>(code);
+    dbCursor<DbCountryCode> countries;
+    const int count = countries.select(query);
+    WK_ASSERT(count == 1);
+    if (count == 0 || countries->m_name == nullptr)
+        return ZtString();
+    return ZtString(countries->m_name);
+}
+
+} // namespace
+
+void CountryPOIGroup::Append(int32_t x, int32_t y, dbReference<DbPOI> poi)
+{
+    if (m_entries.empty()) {
+        m_left = m_right = x;
+        m_top = m_bottom = y;
+    } else {
+        m_left = std::min(m_left, x);
+        m_right = std::max(m_right, x);
+        m_top = std::max(m_top, y);
+        m_bottom = std::min(m_bottom, y);
+    }
+    m_entries.push_back(POIClusterEntry { x, y, poi });
+}
+
+int32_t POIClusterer::UnitSize(int32_t y)
+{
+    const double latitude = 2.0 * std::atan(std::exp(y / 6371000.0)) - M_PI / 2.0;
+    return static_cast<int32_t>(std::floor(kUnitMetres / std::cos(latitude)));
+}
+
+std::vector<uint32_t> POIClusterer::ExportZones() const
+{
+    std::vector<uint32_t> zones;
+    if (m_config != nullptr && !m_config->m_gdfDatabasePath.IsEmpty()) {
+        dbCursor<DbGDFConfig> configs;
+        const int count = configs.select();
+        WK_ASSERT(count == 1);
+        if (count > 0)
+            for (const DbExportZoneEntry& entry : configs->m_exportZoneList)
+                zones.push_back(entry.m_zone);
+        return zones;
+    }
+    dbCursor<DbClusterConfig> configs;
+    if (configs.select() > 0)
+        for (const DbExportZoneEntry& entry : configs->m_exportZoneList)
+            zones.push_back(entry.m_zone);
+    return zones;
+}
+
+void POIClusterer::CreateClusters()
+{
+    for (const uint32_t zone : ExportZones()) {
+        m_exportZone = zone;
+        const DbExportZone zoneRecord(zone);
+        GetLogger()->PrintW(kZoneCode, u"Export zone is %s.", zone == 0 ? u"" : zoneRecord.m_name);
+
+        std::vector<CountryPOIGroup> groups;
+        {
+            dbQuery query;
+            query = "m_exportZone=", zone;
+            dbCursor<DbPOI> pois;
+            pois.setFields("m_countryCode,m_position");
+            if (pois.select(query) > 0) {
+                do {
+                    const uint32_t country = pois->m_countryCode;
+                    auto group = std::find_if(groups.begin(), groups.end(),
+                        [country](const CountryPOIGroup& g) { return g.m_countryCode == country; });
+                    if (group == groups.end()) {
+                        groups.emplace_back(country);
+                        group = groups.end() - 1;
+                    }
+                    group->Append(pois->m_position.m_x, pois->m_position.m_y, pois.currentId());
+                } while (pois.next() != nullptr);
+            }
+        }
+        m_clusterCounter = 0;
+        for (CountryPOIGroup& group : groups) {
+            const uint32_t before = m_clusterCounter;
+            m_countryCode = static_cast<uint8_t>(group.m_countryCode);
+            ClusterArea(group.m_left, group.m_top, group.m_right, group.m_bottom, group.m_entries.data(),
+                static_cast<uint32_t>(group.m_entries.size()));
+            group.m_entries.clear();
+            group.m_entries.shrink_to_fit();
+            GetLogger()->PrintW(kInfoCode, u"%d POI clusters created in country %s.",
+                int32_t(m_clusterCounter - before), CountryName(m_countryCode).ToUtf16());
+        }
+    }
+}
+
+void POIClusterer::ClusterArea(
+    int32_t left, int32_t top, int32_t right, int32_t bottom, POIClusterEntry* entries, uint32_t count)
+{
+    if (count == 0) {
+        WK_ASSERTION_FAILED();
+        return;
+    }
+    const uint32_t width = static_cast<uint32_t>(std::abs(int64_t(right) - left)) + 1;
+    const uint32_t height = static_cast<uint32_t>(std::abs(int64_t(top) - bottom)) + 1;
+    if (count <= kMaxPOIs) {
+        uint32_t bytes = 0;
+        std::set<oid_t> administratives;
+        {
+            dbCursor<DbPOI> pois;
+            for (uint32_t i = 0; i < count; i++) {
+                const DbPOI* poi = pois.at(entries[i].m_poi);
+                bytes += poi->GetStorageSize();
+                for (const dbReference<DbAdministrative>& area : poi->m_administratives)
+                    if (!area.isNull())
+                        administratives.insert(area.getOid());
+            }
+        }
+        const int32_t unitSize = UnitSize(std::abs(top) < std::abs(bottom) ? top : bottom);
+        bool split = true;
+        const char* reason = nullptr;
+        if (width / uint32_t(unitSize) > kMaxOffset || height / uint32_t(unitSize) > kMaxOffset) {
+            GetLogger()->Print(kInfoCode,
+                "Splitting POI cluster because of exceeding offset position (width=%u, height=%u).", width, height);
+            reason = "its extent";
+        } else if (bytes > kMaxBytes) {
+            GetLogger()->Print(kInfoCode, "Splitting POI cluster because size (%u bytes) exceeds limit of %u bytes.",
+                bytes, kMaxBytes);
+            reason = "its size";
+        } else if (administratives.size() > kMaxAdministratives) {
+            GetLogger()->Print(kInfoCode, "Splitting POI cluster because sum of administrative (%u) exceeds limit of %u.",
+                unsigned(administratives.size()), kMaxAdministratives);
+            reason = "its administratives";
+        } else {
+            split = false;
+        }
+        if (!split || count == 1) {
+            // One POI cannot be split any further: it gets a cluster of its own.
+            if (split)
+                GetLogger()->Print(kWarningCode, "WARNING: POI (OID=%ld) alone breaks the limit of a POI cluster by %s.",
+                    long(entries[0].m_poi.getOid()), reason);
+            CreateCluster(entries, count, unitSize);
+            return;
+        }
+    }
+
+    uint32_t k = count / 2;
+    if (count > 2 * kMaxPOIs)
+        k -= k % kMaxPOIs;
+    POIClusterEntry* end = entries + count;
+    if (width > height) {
+        std::sort(entries, end, ByX);
+        if (count <= kMaxPOIs) {
+            const int64_t middle = int64_t(left) + width / 2;
+            k = static_cast<uint32_t>(std::count_if(entries, end, [middle](const POIClusterEntry& e) { return e.m_x < middle; }));
+        }
+    } else {
+        std::sort(entries, end, ByY);
+        if (count <= kMaxPOIs && (height > 1 || width > 1)) {
+            const int64_t middle = int64_t(bottom) + height / 2;
+            k = static_cast<uint32_t>(std::count_if(entries, end, [middle](const POIClusterEntry& e) { return e.m_y < middle; }));
+        }
+    }
+    // A cut that leaves one side empty (all entries on one side of the middle) halves by count.
+    if (k == 0 || k == count)
+        k = count / 2;
+    const bool acrossX = width > height;
+    auto recurse = [&](POIClusterEntry* first, uint32_t n) {
+        POIClusterEntry* last = first + n - 1;
+        if (acrossX) {
+            const int32_t partLeft = first->m_x;
+            const int32_t partRight = last->m_x;
+            std::sort(first, first + n, ByY);
+            ClusterArea(partLeft, (first + n - 1)->m_y, partRight, first->m_y, first, n);
+        } else {
+            const int32_t partBottom = first->m_y;
+            const int32_t partTop = last->m_y;
+            std::sort(first, first + n, ByX);
+            ClusterArea(first->m_x, partTop, (first + n - 1)->m_x, partBottom, first, n);
+        }
+    };
+    recurse(entries, k);
+    recurse(entries + k, count - k);
+}
+
+void POIClusterer::CreateCluster(const POIClusterEntry* entries, uint32_t count, int32_t unitSize)
+{
+    DbPOICluster cluster(m_countryCode, m_clusterCounter, m_exportZone);
+    cluster.m_unitSize = SecureCast<uint8_t>(unitSize);
+    m_clusterCounter++;
+    const dbReference<DbPOICluster> clusterRef = insert(cluster);
+
+    dbCursor<DbPOI> pois(dbCursorForUpdate);
+    for (uint32_t i = 0; i < count; i++) {
+        DbPOI* poi = pois.at(entries[i].m_poi);
+        poi->m_cluster = clusterRef;
+        pois.update();
+        cluster.m_poiList.append(entries[i].m_poi);
+        const int32_t x = entries[i].m_x;
+        const int32_t y = entries[i].m_y;
+        int32_t* box = cluster.m_rect.boundary;
+        if (i == 0) {
+            box[dbRectangle::minX] = box[dbRectangle::maxX] = x;
+            box[dbRectangle::minY] = box[dbRectangle::maxY] = y;
+        } else {
+            box[dbRectangle::minX] = std::min(box[dbRectangle::minX], x);
+            box[dbRectangle::minY] = std::min(box[dbRectangle::minY], y);
+            box[dbRectangle::maxX] = std::max(box[dbRectangle::maxX], x);
+            box[dbRectangle::maxY] = std::max(box[dbRectangle::maxY], y);
+        }
+    }
+    std::vector<std::pair<uint16_t, dbReference<DbPOI>>> byType;
+    {
+        dbCursor<DbPOI> readers;
+        readers.setFields("m_type");
+        for (uint32_t i = 0; i < count; i++)
+            byType.emplace_back(readers.at(entries[i].m_poi)->m_type, entries[i].m_poi);
+    }
+    std::sort(byType.begin(), byType.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    cluster.m_poiList.clear();
+    for (const auto& entry : byType)
+        cluster.m_poiList.append(entry.second);
+    dbCursor<DbPOICluster> clusters(dbCursorForUpdate);
+    DbPOICluster* stored = clusters.at(clusterRef);
+    stored->m_poiList = cluster.m_poiList;
+    stored->m_rect = cluster.m_rect;
+    clusters.update();
+}

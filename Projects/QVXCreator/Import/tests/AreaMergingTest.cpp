@@ -1,0 +1,140 @@
+// Area merging: the merging classes of a layer's area features and the sets handed out, through a
+// supplier manager that merges water areas (feature class 4310).
+#include "Projects/QVXCreator/Import/tests/GeocodingTestSupport.h"
+
+#include "Projects/QVXCreator/DbAccess/DbAccessFDTA/FeatureProxyFactoryFDTA.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
+#include "Projects/QVXCreator/Import/MapDrawingFD/MapMergingManagerFD.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationAreas.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Merges the areas of class 4310 and 7120; 7120 compares no names.
+class WaterMerging : public MapMergingManagerFD {
+public:
+    bool IsMergeable(AreaFeatureProxyFI* feature) override { return Class(feature) == 4310 || Class(feature) == 7120; }
+    bool IgnoreNames(AreaFeatureProxyFI* feature) override { return Class(feature) == 7120; }
+
+    static int32_t Class(AreaFeatureProxyFI* feature)
+    {
+        return AsFeatureProxy<DbAreaFeature>(feature)->m_cursor.get()->m_featureClassCode;
+    }
+};
+
+class AreaMerging : public ::testing::Test {
+protected:
+    uint32_t Area(int32_t featureClass, const std::vector<const char16_t*>& names, uint32_t zone = 1,
+        const std::vector<const char16_t*>& alternates = {})
+    {
+        GdfAreaDef area;
+        area.featureClassCode = featureClass;
+        area.exportZone = zone;
+        area.boundary = { { 0, 0, 0 }, { 10, 0, 0 }, { 10, 10, 0 }, { 0, 0, 0 } };
+        for (const char16_t* name : names)
+            area.attributes.push_back(m_gdf.Attr({ GdfAttributeField { u"ON", 0, u"", m_gdf.Name(name) } }));
+        for (const char16_t* name : alternates)
+            area.attributes.push_back(m_gdf.Attr({ GdfAttributeField { u"AN", 0, u"", m_gdf.Name(name) } }));
+        const uint32_t id = m_gdf.Builder().AddArea(area).getOid();
+        m_ids.Add(id);
+        return id;
+    }
+    // The sets in order, each as the indices of its features in the order they were added.
+    std::vector<std::vector<int>> Sets(MapMergingManagerFD& manager)
+    {
+        std::vector<std::vector<int>> sets;
+        for (int guard = 0; guard < 100; guard++) {
+            MapFeatureIdList set;
+            EXPECT_TRUE(manager.GetNextMergeSet(set));
+            if (set.GetSize() == 0)
+                break;
+            sets.emplace_back();
+            for (int32_t i = 0; i < set.GetSize(); i++) {
+                for (int32_t k = 0; k < m_ids.GetSize(); k++) {
+                    if (m_ids[k] == set[i])
+                        sets.back().push_back(k);
+                }
+            }
+        }
+        return sets;
+    }
+
+    GdfFile m_gdf { GdfSupplierFamily::TeleAtlas };
+    MapFeatureIdList m_ids;
+    FeatureProxyFactoryFDTA m_proxies;
+    MapLayerConfigurationAreas m_areas;
+};
+
+} // namespace
+
+TEST_F(AreaMerging, PartsOfOneLakeBecomeOneSet)
+{
+    Area(4310, { u"Ammersee" }); // 0
+    Area(1111, { u"Wald" }); // 1: not mergeable
+    Area(4310, { u"Ammersee" }); // 2
+    Area(4310, { u"Starnberger See" }); // 3: another name
+    Area(4310, { u"Ammersee" }); // 4
+    Area(4310, { u"Ammersee" }, 2); // 5: another export zone
+    Area(7120, {}); // 6: two unnamed parts, names ignored
+    Area(7120, { u"Moor" }); // 7
+    Area(4310, { u"Ammersee" }, 1, { u"Ammer" }); // 8: same class, an alternative name more
+    m_gdf.Open();
+    LogCapture log;
+    WaterMerging manager;
+    manager.SetProxyFactory(&m_proxies);
+    ASSERT_TRUE(manager.Init(m_ids, &m_areas));
+    EXPECT_TRUE(log.Has("Initializing merging manager with 9 area features ..."));
+    EXPECT_TRUE(log.Has("     => 4 merging classes, 1 single features"));
+    std::vector<std::vector<int>> sets = Sets(manager);
+    EXPECT_EQ(sets.front(), std::vector<int> { 1 }) << "single features come first";
+    const std::set<std::vector<int>> got(sets.begin(), sets.end());
+    EXPECT_EQ(got,
+        (std::set<std::vector<int>> { { 1 }, { 0, 2, 4 }, { 8 }, { 3 }, { 5 }, { 6, 7 } }));
+    EXPECT_EQ(sets.size(), 6u);
+    EXPECT_FALSE(log.Mentions("seems to have skipped"));
+}
+
+TEST_F(AreaMerging, SummaryUnreadableFeaturesAndTheBase)
+{
+    Area(4310, { u"See" });
+    Area(1111, {});
+    Area(1112, {});
+    m_gdf.Open();
+    {
+        LogCapture log;
+        WaterMerging manager;
+        manager.SetProxyFactory(&m_proxies);
+        ASSERT_TRUE(manager.Init(m_ids, &m_areas));
+        EXPECT_TRUE(log.Has("     => 1 merging class, 2 single features"));
+    }
+    {
+        // The base merges nothing: every feature alone, in the layer's order.
+        MapMergingManagerFD manager;
+        manager.SetProxyFactory(&m_proxies);
+        ASSERT_TRUE(manager.Init(m_ids, &m_areas));
+        EXPECT_EQ(Sets(manager), (std::vector<std::vector<int>> { { 0 }, { 1 }, { 2 } }));
+    }
+    {
+        LogCapture log;
+        MapFeatureIdList ids;
+        ids.Add(m_ids[0]);
+        ids.Add(987654);
+        WaterMerging manager;
+        manager.SetProxyFactory(&m_proxies);
+        EXPECT_FALSE(manager.Init(ids, &m_areas));
+        EXPECT_TRUE(log.Mentions("could not access area feature with oid 987654."));
+    }
+    {
+        AssertionRecorder assertions;
+        WaterMerging manager;
+        MapFeatureIdList set;
+        EXPECT_TRUE(manager.GetNextMergeSet(set));
+        EXPECT_EQ(set.GetSize(), 0);
+        EXPECT_EQ(assertions.Count(), 1u) << "asked before Init";
+    }
+}

@@ -1,0 +1,292 @@
+// The POI document reader: values of each POIElement, names with pictures, extensions, the Config
+// section, the supplier, the link to the routing network and documents that do not parse.
+#include "Projects/QVXCreator/Import/tests/POITestSupport.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbMedia.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbMetaData.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdXMLHandler.h"
+#include "Projects/WkCommon/Geometry/MercatorPosition.h"
+
+#include <gtest/gtest.h>
+
+using namespace POITest;
+
+namespace {
+
+std::string Element(const std::string& name, const std::string& value)
+{
+    return "<" + name + ">" + value + "</" + name + ">";
+}
+
+std::string POI(const std::string& content)
+{
+    return "<POIElement>" + content + "</POIElement>\n";
+}
+
+std::string Document(const std::string& body, const std::string& coordinateSystem = "0",
+    const std::string& supplier = "")
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<POIDocument" + (supplier.empty() ? "" : " supplier=\"" + supplier + "\"")
+        + ">\n<Config>" + Element("coordinateSystem", coordinateSystem)
+        + "<typeResolutionMapping>" + Element("poiTypeList", "1, 2,,3") + Element("resolutionList", "4,5")
+        + "</typeResolutionMapping></Config>\n" + body + "</POIDocument>\n";
+}
+
+std::string Name(const std::string& text, const std::string& language = "3")
+{
+    return "<names><name languageCode=\"" + language + "\" transliteration=\"tr\" nameStr=\"" + text + "\"/></names>";
+}
+
+int32_t Import(ClusterDb& db, Stage& stage, const std::string& content, StdXMLHandler** kept = nullptr)
+{
+    const std::string path = WriteFile(db, "data.xml", content);
+    static std::unique_ptr<StdXMLHandler> handler;
+    handler.reset(new StdXMLHandler(&stage));
+    if (kept != nullptr)
+        *kept = handler.get();
+    return handler->ImportFile(ZtString::FromUtf8(path.c_str()));
+}
+
+DbCoord MapUnits(double longitude, double latitude)
+{
+    MercatorPosition position;
+    position.SetWGS(longitude, latitude);
+    return DbCoord { position.m_x, position.m_y };
+}
+
+} // namespace
+
+TEST(POIDocument, ValuesOfEachPOIElementStartEmpty)
+{
+    ClusterDb db;
+    AssertionRecorder assertions;
+    LogCapture log;
+    Stage stage;
+    const std::string body
+        = POI(Element("countryCode", "49") + Element("type", "700") + Name("Museum") + Element("longitude", "11.5")
+              + Element("latitude", "48.1") + Element("street", "Hauptstr") + Element("telephone", "089 1")
+              + Element("postCode", "80331") + Element("state", "Bayern") + Element("upperVisibilityLimit", "30")
+              + Element("lowerVisibilityLimit", "2")
+              + "<extension>" + Element("extensionType", "B") + Element("extensionContent", "4A0") + "</extension>")
+        // Nothing carried over; 0 is a coordinate like any other; no limits: zoom grades by type.
+        + POI(Element("type", "1") + Element("longitude", "0") + Element("latitude", "0.0"))
+        + POI(Element("type", "702") + Element("longitude", "181") + Element("latitude", "10")) // dropped
+        + POI(Element("type", "703") + Element("longitude", "-0.5") + Element("latitude", "-91")) // dropped
+        + POI(Element("type", "704") + Element("longitude", "x") + Element("latitude", "10")) // dropped
+        + POI(Element("type", "705") + Element("longitude", "-0.5") + Element("latitude", "51")
+              + Element("unknown", "9") + Element("upperVisibilityLimit", "12")
+              + "<extension>" + Element("extensionType", "T") + Element("extensionContent", "AB") + "</extension>")
+        + POI(Element("type", "706") + Element("longitude", "1") + Element("latitude", "1")
+              + "<extension>" + Element("extensionType", "T") + Element("extensionContent", "") + "</extension>");
+    StdXMLHandler* handler = nullptr;
+    ASSERT_EQ(Import(db, stage, Document(body), &handler), 0);
+    EXPECT_EQ(handler->GetSupplier(), 255u);
+    EXPECT_EQ(handler->GetCreatedCount(), 4u);
+    EXPECT_EQ(handler->GetNoEdgeCount(), 4u);
+
+    const std::vector<StoredPOI> pois = StoredPOIs();
+    ASSERT_EQ(pois.size(), 4u);
+    const StoredPOI& museum = pois[0];
+    EXPECT_EQ(museum.record.m_type, 700);
+    EXPECT_EQ(museum.record.m_countryCode, 49);
+    EXPECT_EQ(museum.names, std::vector<std::string> { "Museum" });
+    EXPECT_EQ(museum.street, "Hauptstr");
+    EXPECT_EQ(museum.telephone, "089 1");
+    EXPECT_EQ(museum.postalCode, "80331");
+    EXPECT_EQ(museum.state, "Bayern");
+    EXPECT_EQ(museum.record.m_maxZoomGrade, 30);
+    EXPECT_EQ(museum.record.m_minZoomGrade, 2);
+    EXPECT_EQ(museum.extension, (std::vector<uint8_t> { 0x4A, 0x00 }));
+    EXPECT_EQ(museum.record.m_position.m_x, MapUnits(11.5, 48.1).m_x);
+    EXPECT_EQ(museum.record.m_position.m_y, MapUnits(11.5, 48.1).m_y);
+    EXPECT_EQ(museum.record.m_exportZone, 1u);
+    {
+        dbCursor<DbString> strings;
+        const DbString* name = strings.at(museum.record.m_officialNames[0]);
+        EXPECT_EQ(name->m_languageCode, 3);
+        EXPECT_EQ(name->m_countryCode, 49);
+        EXPECT_EQ(Text(name->m_transliteration), "tr");
+    }
+
+    const StoredPOI& origin = pois[1];
+    EXPECT_EQ(origin.record.m_type, 1);
+    EXPECT_EQ(origin.record.m_countryCode, 0);
+    EXPECT_TRUE(origin.names.empty());
+    EXPECT_EQ(origin.street, ""); // no edge: empty text, not the previous street
+    EXPECT_EQ(origin.telephone, "");
+    EXPECT_TRUE(origin.extension.empty());
+    EXPECT_TRUE(origin.record.m_genericExtension.isNull());
+    EXPECT_EQ(origin.record.m_position.m_x, 0);
+    EXPECT_EQ(origin.record.m_maxZoomGrade, 150); // type 1 by the stage's rules
+    EXPECT_EQ(origin.record.m_combinedPointFeatureId, 1u);
+
+    const StoredPOI& text = pois[2];
+    EXPECT_EQ(text.record.m_type, 705);
+    EXPECT_EQ(text.extension, (std::vector<uint8_t> { 'A', 'B' }));
+    EXPECT_EQ(text.record.m_maxZoomGrade, 12);
+    EXPECT_EQ(text.record.m_minZoomGrade, -1); // only an upper limit given
+    EXPECT_TRUE(pois[3].record.m_genericExtension.isNull()); // empty content: no record
+
+    for (const char* line : { "StdXMLHandler: error parsing longitude '181'", "StdXMLHandler: error parsing latitude '-91'",
+             "StdXMLHandler: error parsing longitude 'x'", "4 extern POIs created.",
+             "4 extern POIs are without a valid edge." })
+        EXPECT_TRUE(log.Has(line)) << line;
+
+    // The Config section.
+    dbCursor<DbMetaData> metaData;
+    ASSERT_EQ(metaData.select(), 3);
+    const std::vector<std::vector<int32_t>> expected = { { 2, 6, 0 }, { 11, 7, 1, 2, 3 }, { 13, 8, 4, 5 } };
+    for (const std::vector<int32_t>& entry : expected) {
+        std::vector<int32_t> actual = { metaData->m_type, metaData->m_key };
+        for (size_t i = 0; i < metaData->m_valueUInt.size(); i++)
+            actual.push_back(int32_t(metaData->m_valueUInt[i]));
+        EXPECT_EQ(actual, entry);
+        metaData.next();
+    }
+}
+
+TEST(POIDocument, PicturesAndMapUnits)
+{
+    ClusterDb db;
+    Stage stage;
+    std::string body;
+    for (int i = 0; i < 8; i++)
+        body += POI(Element("type", "800") + Name(i < 4 ? "C:\\\\pics\\\\one.jpg;1;2;3;4" : "pics/two.jpg;5;6;7;8")
+            + Element("longitude", "1291896.7") + Element("latitude", "6153179.2"));
+    body += POI(Element("type", "801") + Name("photo.JPG;1;2;3;4") + Element("longitude", "1") + Element("latitude", "2"));
+    body += POI(Element("type", "802") + Name("photo.jpg;1;2;3") + Element("longitude", "1") + Element("latitude", "2"));
+    ASSERT_EQ(Import(db, stage, Document(body, "1")), 0);
+
+    const std::vector<StoredPOI> pois = StoredPOIs();
+    ASSERT_EQ(pois.size(), 10u);
+    const std::vector<uint64_t> ids = { 1, 1, 1, 1, 2, 2, 2, 2, 3, 3 };
+    for (size_t i = 0; i < pois.size(); i++)
+        EXPECT_EQ(pois[i].record.m_combinedPointFeatureId, ids[i]) << i;
+    EXPECT_EQ(pois[0].names[0], "1;1;2;3;4");
+    EXPECT_EQ(pois[4].names[0], "2;5;6;7;8");
+    EXPECT_EQ(pois[8].names[0], "photo.JPG;1;2;3;4");
+    EXPECT_EQ(pois[9].names[0], "photo.jpg;1;2;3");
+    EXPECT_EQ(pois[0].record.m_position.m_x, 1291896);
+    EXPECT_EQ(pois[0].record.m_position.m_y, 6153179);
+
+    dbCursor<DbMedia> media;
+    ASSERT_EQ(media.select(), 2);
+    EXPECT_EQ(media->m_index, 1);
+    EXPECT_EQ(Text(media->m_fileName), "one.jpg");
+    EXPECT_EQ(Text(media->m_source), "C:\\\\pics\\\\one.jpg");
+    media.next();
+    EXPECT_EQ(media->m_index, 2);
+    EXPECT_EQ(Text(media->m_fileName), "two.jpg");
+}
+
+TEST(POIDocument, SupplierAndDocumentsThatDoNotParse)
+{
+    struct Case {
+        std::string content;
+        int32_t result;
+        uint32_t supplier;
+        int stored;
+    };
+    const std::string one = POI(Element("type", "1") + Element("longitude", "1") + Element("latitude", "2"));
+    const Case cases[] = {
+        { Document(one, "0", "7"), 0, 7, 1 },
+        { Document(one, "0", "17"), 0, 255, 1 },
+        { Document(one, "0", "x"), 0, 255, 1 },
+        { Document(one) + "<trailing/>", -4003, 255, 1 },
+        { "<POIDocument><POIElement><type>1</POIElement></POIDocument>", -4003, 255, 0 },
+        // An element out of its place is reported and handled all the same.
+        { Document("<names/>" + one), 0, 255, 1 },
+    };
+    for (const Case& c : cases) {
+        ClusterDb db;
+        AssertionRecorder assertions;
+        Stage stage;
+        StdXMLHandler* handler = nullptr;
+        EXPECT_EQ(Import(db, stage, c.content, &handler), c.result) << c.content;
+        EXPECT_EQ(handler->GetSupplier(), c.supplier) << c.content;
+        EXPECT_EQ(int(StoredPOIs().size()), c.stored) << c.content;
+    }
+}
+
+TEST(POIDocument, StageTakesTheDocumentsSupplierOnlyWhileUnset)
+{
+    ClusterDb db(255);
+    Stage stage;
+    const std::string one = POI(Element("type", "1") + Element("longitude", "1") + Element("latitude", "2"));
+    WkArray<FilePathEntry> entries;
+    entries.Add(FilePathEntry(ZtString::FromUtf8(WriteFile(db, "a.XML", Document(one, "0", "7")).c_str())));
+    entries.Add(FilePathEntry(ZtString::FromUtf8(WriteFile(db, "b.xml", Document(one, "0", "3")).c_str())));
+    entries.Add(FilePathEntry(ZtString::FromUtf8(WriteFile(db, "c.xml", "<POIDocument>").c_str())));
+    entries.Add(FilePathEntry(ZtString::FromUtf8(WriteFile(db, "d.xml", Document(one)).c_str())));
+    stage.SetInputFiles(entries);
+    EXPECT_EQ(stage.ImportCustomPOIFiles(), -4003);
+    dbCursor<DbClusterConfig> configs;
+    configs.select();
+    EXPECT_EQ(configs->m_supplier, 7);
+    EXPECT_EQ(StoredPOIs().size(), 2u); // the file after the bad one is not read
+    entries.RemoveAll();
+    entries.Add(FilePathEntry(ZtString::FromUtf8(db.File("missing.xml").c_str())));
+    stage.SetInputFiles(entries);
+    EXPECT_EQ(stage.ImportCustomPOIFiles(), -4001);
+}
+
+TEST(POIDocument, LinkToTheNearestRoutingEdge)
+{
+    ClusterDb db;
+    LogCapture log;
+    const dbReference<DbAdministrative> country = db->AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const dbReference<DbAdministrative> city = db->AddArea(AreaKind::Order8, u"Stadt", country, 3);
+    const dbReference<DbAdministrative> district = db->AddArea(AreaKind::Plain, u"Viertel", city, 3);
+    const dbReference<DbSmallestUnit> unit = db->AddSmallestUnit(district, u"80331");
+    const dbReference<DbSmallestUnit> otherUnit = db->AddSmallestUnit(district, u"80999");
+    RoadNameDef roadName;
+    roadName.officialNames.push_back(db->AddString(u"Hauptstr"));
+    roadName.smallestUnits = { unit, otherUnit };
+    RoutingEdgeDef def;
+    def.nodeA = db->AddRoutingNode(1000000, 6000000);
+    def.nodeB = db->AddRoutingNode(1001000, 6000000);
+    def.guidance.push_back(GuidanceEdgeDef { { { 1000000, 6000000 }, { 1001000, 6000000 } } });
+    def.exportZone = 3;
+    def.roadName = db->AddRoadName(roadName);
+    const dbReference<DbRoutingEdge> edge = db->AddRoutingEdge(def);
+    DbRoutingEdge::CreateIndexes();
+
+    const std::string body
+        = POI(Element("type", "1") + Name("On") + Element("longitude", "1000500") + Element("latitude", "6000000")
+              + Element("street", "Gasse") + Element("postCode", "80331") + Element("city", "Stadt"))
+        + POI(Element("type", "1") + Name("Near") + Element("longitude", "1000500") + Element("latitude", "6000150"))
+        + POI(Element("type", "1") + Name("Far") + Element("longitude", "1200000") + Element("latitude", "6000000")
+              + Element("city", "Dorf"));
+    Stage stage;
+    StdXMLHandler* handler = nullptr;
+    ASSERT_EQ(Import(db, stage, Document(body, "1"), &handler), 0);
+    EXPECT_EQ(handler->GetOnEdgeCount(), 1u);
+    EXPECT_EQ(handler->GetNearEdgeCount(), 1u);
+    EXPECT_EQ(handler->GetNoEdgeCount(), 1u);
+
+    const std::vector<StoredPOI> pois = StoredPOIs();
+    ASSERT_EQ(pois.size(), 3u);
+    EXPECT_EQ(pois[0].record.m_edge, edge);
+    EXPECT_EQ(pois[0].record.m_exportZone, 3u);
+    EXPECT_EQ(pois[0].street, ""); // on the edge: the street comes from the edge
+    EXPECT_EQ(pois[0].record.m_administratives.size(), 2u); // the district, then its order-8 city
+    EXPECT_EQ(pois[0].record.m_administratives[0], district);
+    EXPECT_EQ(pois[0].record.m_administratives[1], city);
+    EXPECT_EQ(pois[0].city, "");
+    EXPECT_EQ(pois[1].record.m_edge, edge);
+    EXPECT_TRUE(pois[2].record.m_edge.isNull());
+    EXPECT_EQ(pois[2].record.m_exportZone, 1u);
+    EXPECT_EQ(pois[2].city, "Dorf");
+
+    // The first POI's postal code picks its unit; the second has none and joins both.
+    const DbSmallestUnit first = GeocodingTest::Load(unit);
+    const DbSmallestUnit second = GeocodingTest::Load(otherUnit);
+    EXPECT_EQ(first.m_pois.size(), 2u);
+    EXPECT_EQ(second.m_pois.size(), 1u);
+    EXPECT_EQ(first.m_pois[0], pois[0].ref);
+    EXPECT_EQ(second.m_pois[0], pois[1].ref);
+    for (const char* line : { "POI - On - on edge", "POI - Near - near edge (<200m)",
+             "No routing edge found for POI with coordination (X = 1200000, Y = 6000000)",
+             "POI has no admin (type=1, name=Far, city=Dorf)" })
+        EXPECT_TRUE(log.Has(line)) << line;
+}
