@@ -411,5 +411,9 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
     EXPECT_EQ(4u, OnBByteOrder::ReadU16(&extended.GetBytes()[9])) << "Westminster's cluster";
     EXPECT_EQ(0u, Lookup(file, set, ukOffset, ukSize, "ZZ9 9ZZ", &BasicZipExporter::ZipLeafSize).GetCount());
     EXPECT_NE(std::string::npos, lines.find("1 extended zips without Admin. ( of 2 extended zips )")) << lines;
+    const size_t report = lines.find("Name Index: Number of Nodes.");
+    ASSERT_NE(std::string::npos, report);
+    EXPECT_LT(report, lines.find("# of DataNodes in StreetNameIndex:"));
+    EXPECT_LT(lines.find("# of DataNodes in StreetNameIndex:"), lines.find("Geocoding export finished."));
     ProDatabase::GetClusterDatabase().close();
 }

@@ -15,6 +15,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/Order8Exporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitExtensionsExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitIntersectionExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingIndexStatistics.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
@@ -204,6 +205,7 @@ void BasicAdministrativeExporter::Export(dbReference<DbAdministrative> country,
         m_record.m_cityIndex = cities.Export(*m_formatConfig, *m_file, &failed);
         if (failed)
             Fail(__LINE__);
+        GeocodingIndexStatistics::Get().m_cityNames.Add(cities.GetStatistics());
     }
     std::copy(countryRect, countryRect + 4, m_record.m_rect);
 }

@@ -8,6 +8,9 @@
 #include "Projects/Database/ObjectDb/dbException.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
 #include "Projects/QVXCreator/Configuration/GeocodingExportConfig.h"
+#include "Projects/QVXCreator/Export/Common/CompleteHierarchyTreeBuilder.h"
+#include "Projects/QVXCreator/Export/Common/IncompleteHierarchyTreeBuilder.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingIndexStatistics.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/SimplifiedBTreeBuilder.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/SimplifiedBTreeItems.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
@@ -38,7 +41,28 @@ void GeocodingExporter::Run()
     } catch (const dbException& error) {
         SetFailed(ZtString("geocoding: ") + ZtString(error.what()));
     }
-    GetLogger()->Print(kLog, "Geocoding export finished.");
+    Logger* logger = GetLogger();
+    const GeocodingIndexStatistics& statistics = GeocodingIndexStatistics::Get();
+    logger->Print(kLog, "Name Index: Number of Nodes.");
+    logger->Print(kLog, "Number of Nodes in incomplete Trees: %d.", IncompleteHierarchyTreeBuilder::s_nodeCount);
+    logger->Print(kLog, "Number of Nodes in complete Trees: %d.", CompleteHierarchyTreeBuilder::s_nodeCount);
+    logger->Print(kLog, "Complete size of CityNameIndex: %d", static_cast<int32_t>(statistics.m_cityNames.m_size));
+    logger->Print(kLog, "Complete size of ZipIndex: %d", static_cast<int32_t>(statistics.m_zips.m_size));
+    logger->Print(kLog, "Complete size of StreetNameIndex: %d", static_cast<int32_t>(statistics.m_streetNames.m_size));
+    logger->Print(kLog, "Complete size of FullStreetReferenceNameIndex: %d",
+        static_cast<int32_t>(statistics.m_fullStreetReferences.m_size));
+    logger->Print(kLog, "Complete size of StreetFirstNameIndex: %d", static_cast<int32_t>(statistics.m_streetFirst.m_size));
+    const struct {
+        const char* name;
+        const GeocodingIndexStatistics::Kind& kind;
+    } kinds[] = { { "CityNameIndex", statistics.m_cityNames }, { "ZipIndex", statistics.m_zips },
+        { "StreetNameIndex", statistics.m_streetNames } };
+    for (const auto& k : kinds) {
+        logger->Print(kLog, "# of InternalNodes in %s: %d", k.name, k.kind.m_internalNodes);
+        logger->Print(kLog, "# of ExternalNodes in %s: %d", k.name, k.kind.m_externalNodes);
+        logger->Print(kLog, "# of DataNodes in %s: %d", k.name, k.kind.m_dataNodes);
+    }
+    logger->Print(kLog, "Geocoding export finished.");
 }
 
 bool GeocodingExporter::InZones(const DbAdministrative& area) const

@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Export/Common/StringExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingIndexStatistics.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/StringPair.h"
@@ -356,6 +357,7 @@ void AdministrativeExporter::ExportStreetIndex(
     const QVXSection section = streets.Export(*m_formatConfig, *file, &failed);
     if (failed || !section.Write(record.data() + 12))
         Fail(__LINE__);
+    GeocodingIndexStatistics::Get().m_streetNames.Add(streets.GetStatistics());
 }
 
 bool AdministrativeExporter::BuiltUpAreCities() const

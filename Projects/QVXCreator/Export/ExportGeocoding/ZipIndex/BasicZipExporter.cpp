@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingIndexStatistics.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameIndexWords.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -257,6 +258,7 @@ bool BasicZipExporter::WriteZipIndex(OnBFormatConfigSet& set, bool skipPostalCod
     const QVXSection section = m_extended.ExportItems(set, *m_file, items, matches, &failed);
     if (!failed)
         GetLogger()->Print(0x10000002, "Index size is %u bytes.", section.m_size);
+    GeocodingIndexStatistics::Get().m_zips.Add(m_extended.GetStatistics());
     m_record.m_zipIndex = section;
     return !failed;
 }
