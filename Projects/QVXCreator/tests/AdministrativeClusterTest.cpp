@@ -1,6 +1,8 @@
 // Administrative clusters as the geocoding block stores them: the record part with its header and
 // condensed offsets, the smallest-unit and extension parts, each decoded again; and the extension
 // directory of the smallest units' house numbers and intersections.
+#include "FormatSets.h"
+
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/AdminClusterExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitExtensionsExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
@@ -17,13 +19,6 @@
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
-
-void SetGeocodingKeys(OnBFormatConfigSet& set)
-{
-    for (int i = 0; i < OnBFormatConfigGeocoding::kFieldCount; i++)
-        set.GetGeocodingConfig()->m_fields[i]
-            = static_cast<uint8_t>(GeocodingConfigGenerator::GetValue(OnBFormatConfigGeocoding::kKeys[i]));
-}
 
 // Splits a cluster into its decoded parts by the sizes the exporter gives.
 std::vector<Bytes> Parts(const AdminClusterExporter& exporter)
@@ -48,7 +43,7 @@ std::vector<Bytes> Parts(const AdminClusterExporter& exporter)
 TEST(AdminClusterExporter, PartsDecodeToHeaderOffsetsRecordsUnitsAndExtensions)
 {
     OnBFormatConfigSet set;
-    SetGeocodingKeys(set);
+    GeneratedFormatSet(set);
     OnBAdministrativeClusterHeader header;
     header.m_withLanguageCodes = header.m_withTimeZones = true;
     header.m_nameEncoding = 1;

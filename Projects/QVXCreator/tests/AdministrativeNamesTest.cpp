@@ -1,6 +1,8 @@
 // Administrative names, time zones and city index entries from a small cluster database: the name
 // lists in the forms of the cluster headers, read back against the database; the time zone record of
 // a zone with summer time; population ranks; the city entries of an area; and the country record.
+#include "FormatSets.h"
+
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbTimeZone.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
@@ -21,21 +23,6 @@
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
-
-Bytes Text(const std::string& text)
-{
-    Bytes bytes(text.begin(), text.end());
-    bytes.push_back(0);
-    return bytes;
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
 
 class AdministrativeNames : public testing::Test {
 protected:
@@ -96,17 +83,17 @@ TEST_F(AdministrativeNames, NameListsInTheFormsOfTheClusterHeaders)
     const Case cases[] = {
         // Without language codes the second "Berlin Mitte" is left out, the adornment follows every name.
         { "plain", false, false, false,
-            Concat({ { 2 }, Text("Berlin Mitte (Spree)"), Bytes(cyrillic.begin(), cyrillic.end() - 1), Text(" (Spree)") }) },
+            JoinBytes({ { 2 }, TextBytes("Berlin Mitte (Spree)"), Bytes(cyrillic.begin(), cyrillic.end() - 1), TextBytes(" (Spree)") }) },
         // With language codes every name is written, the transliteration after its name with bit 7.
         { "codes", true, false, false,
-            Concat({ { 4, 3 }, Text("Berlin Mitte"), { 1 }, Text("Berlin Mitte"), { 7 }, cyrillic, { 0x87 }, Text("Berlin") }) },
+            JoinBytes({ { 4, 3 }, TextBytes("Berlin Mitte"), { 1 }, TextBytes("Berlin Mitte"), { 7 }, cyrillic, { 0x87 }, TextBytes("Berlin") }) },
         // Phonemes with their language byte; a name without phoneme gets 0x80 and an empty one.
         { "phonemes", true, true, true,
-            Concat({ { 4, 3 }, Text("Berlin Mitte"), { 0x83 }, Text("bERli:n"), { 1 }, Text("Berlin Mitte"), { 0x80, 0 },
-                { 7 }, cyrillic, { 0x80, 0 }, { 0x87 }, Text("Berlin"), { 0x80, 0 } }) },
+            JoinBytes({ { 4, 3 }, TextBytes("Berlin Mitte"), { 0x83 }, TextBytes("bERli:n"), { 1 }, TextBytes("Berlin Mitte"), { 0x80, 0 },
+                { 7 }, cyrillic, { 0x80, 0 }, { 0x87 }, TextBytes("Berlin"), { 0x80, 0 } }) },
         { "phonemes without codes", true, true, false,
-            Concat({ { 4, 3 }, Text("Berlin Mitte"), Text("bERli:n"), { 1 }, Text("Berlin Mitte"), { 0 }, { 7 }, cyrillic,
-                { 0 }, { 0x87 }, Text("Berlin"), { 0 } }) },
+            JoinBytes({ { 4, 3 }, TextBytes("Berlin Mitte"), TextBytes("bERli:n"), { 1 }, TextBytes("Berlin Mitte"), { 0 }, { 7 }, cyrillic,
+                { 0 }, { 0x87 }, TextBytes("Berlin"), { 0 } }) },
     };
     for (const Case& c : cases) {
         AssertionRecorder recorder;
@@ -210,7 +197,7 @@ TEST_F(AdministrativeNames, CountryRecord)
     Bytes record;
     EXPECT_TRUE(exporter.Export(&set, country, header, record));
     EXPECT_EQ(0u, recorder.Count());
-    EXPECT_EQ(Concat({ Bytes(18, 0), { 1 }, Text("Deutschland"), { 0 } }), record) << "no time zone: one byte 0";
+    EXPECT_EQ(JoinBytes({ Bytes(18, 0), { 1 }, TextBytes("Deutschland"), { 0 } }), record) << "no time zone: one byte 0";
     // An order-8 area is no country.
     CountryExporter other;
     EXPECT_FALSE(other.Export(&set, city, header, record));

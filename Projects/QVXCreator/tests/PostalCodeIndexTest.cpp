@@ -2,6 +2,8 @@
 // the extended codes matched to the longest postal code they start with (and for the UK by the
 // outward part and its blank), the order-8 area whose rectangle holds the position, and the index
 // written, read back and stored in the country record.
+#include "FormatSets.h"
+
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbExtZip.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
@@ -68,9 +70,7 @@ protected:
         }
         b.Finish();
         ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly));
-        for (int i = 0; i < OnBFormatConfigGeocoding::kFieldCount; i++)
-            set.GetGeocodingConfig()->m_fields[i]
-                = static_cast<uint8_t>(GeocodingConfigGenerator::GetValue(OnBFormatConfigGeocoding::kKeys[i]));
+        GeneratedFormatSet(set);
     }
     void TearDown() override { ProDatabase::GetClusterDatabase().close(); }
 

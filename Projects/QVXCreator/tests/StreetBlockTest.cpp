@@ -1,6 +1,8 @@
 // The street block of a smallest unit: simple streets, complex streets with one, two and three
 // border edges (the chain of the third from the last edge down), the address detail codes, the block
 // read back through the street set reader, and the streets' index words.
+#include "FormatSets.h"
+
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
@@ -89,9 +91,7 @@ TEST(StreetExporter, StreetBlockOfSimpleAndComplexStreets)
     }
     ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly));
     OnBFormatConfigSet set;
-    for (int i = 0; i < OnBFormatConfigGeocoding::kFieldCount; i++)
-        set.GetGeocodingConfig()->m_fields[i]
-            = static_cast<uint8_t>(GeocodingConfigGenerator::GetValue(OnBFormatConfigGeocoding::kKeys[i]));
+    GeneratedFormatSet(set);
     AssertionRecorder recorder;
     IndexItemCollector<StreetIndexItem> streets(
         { IndexLayout::kIncomplete, false, IndexLayout::kStandard }, &IndexItemCollectorBase::StreetLeafSize, 100);

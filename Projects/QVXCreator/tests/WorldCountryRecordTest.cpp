@@ -1,5 +1,7 @@
 // The world country record: its 84-byte fixed part, the TMC table, the state block, the six word
 // lists and the country's names, built from a small cluster database and read back byte by byte.
+#include "FormatSets.h"
+
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -41,14 +43,6 @@ Bytes Entry(uint8_t language, const std::string& text, uint8_t phonemeLanguage =
     return bytes;
 }
 
-Bytes Concat(std::initializer_list<Bytes> parts)
-{
-    Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 class WorldCountryRecord : public testing::Test {
 protected:
     void SetUp() override
@@ -72,9 +66,7 @@ protected:
         update.update();
         b.Finish();
         ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly));
-        for (int i = 0; i < OnBFormatConfigGeocoding::kFieldCount; i++)
-            set.GetGeocodingConfig()->m_fields[i]
-                = static_cast<uint8_t>(GeocodingConfigGenerator::GetValue(OnBFormatConfigGeocoding::kKeys[i]));
+        GeneratedFormatSet(set);
     }
     void TearDown() override { ProDatabase::GetClusterDatabase().close(); }
 
@@ -100,10 +92,10 @@ TEST_F(WorldCountryRecord, CountryWithoutStatesTmcOrPois)
     };
     const Case cases[] = {
         { "administrative names", 49, true,
-            Concat({ { 2 }, Entry(3, "Deutschland", 0x83, "dOYtSlant"), Entry(1, "Germany") }), 0x06 },
+            JoinBytes({ { 2 }, Entry(3, "Deutschland", 0x83, "dOYtSlant"), Entry(1, "Germany") }), 0x06 },
         // No DbCountry record: bits 0 and 4 stay 0; the name is the country code record's, in the
         // country's language (English).
-        { "country code name", 100, false, Concat({ { 1 }, Entry(1, "United States") }), 0x06 },
+        { "country code name", 100, false, JoinBytes({ { 1 }, Entry(1, "United States") }), 0x06 },
     };
     for (const Case& c : cases) {
         AssertionRecorder recorder;
@@ -129,7 +121,7 @@ TEST_F(WorldCountryRecord, CountryWithoutStatesTmcOrPois)
         EXPECT_EQ(Bytes({ 0xE8, 0x03, 0, 0, 0x2C, 0x01 }), Bytes(record.begin() + 54, record.begin() + 60)) << c.what;
         EXPECT_EQ(Bytes(24, 0), Bytes(record.begin() + 60, record.begin() + 84)) << c.what;
         const std::string prefix = c.id == 49 ? "+49" : "+1";
-        const Bytes tail = Concat({ { 0 }, { 0 }, { 0 }, { 0 }, { 0 }, { 0 }, { 1 }, Entry(record[21], prefix), c.names, { 0, 0 } });
+        const Bytes tail = JoinBytes({ { 0 }, { 0 }, { 0 }, { 0 }, { 0 }, { 0 }, { 1 }, Entry(record[21], prefix), c.names, { 0, 0 } });
         EXPECT_EQ(tail, Bytes(record.begin() + 84, record.end())) << c.what;
     }
 }
@@ -151,7 +143,7 @@ TEST_F(WorldCountryRecord, StatesTmcAndPoiBlock)
     EXPECT_EQ(0u, recorder.Count());
     EXPECT_EQ(0x06 | 0x40, record[19]) << "only the street flag";
     EXPECT_EQ(tmc, Bytes(record.begin() + 84, record.begin() + 102));
-    const Bytes states = Concat({ { 1 }, Entry(record[21], "Bayern"), Bytes(6, 0), { 0x88, 0x13, 0, 0, 40, 0 }, Bytes(6, 0) });
+    const Bytes states = JoinBytes({ { 1 }, Entry(record[21], "Bayern"), Bytes(6, 0), { 0x88, 0x13, 0, 0, 40, 0 }, Bytes(6, 0) });
     EXPECT_EQ(states, Bytes(record.begin() + 102, record.begin() + 102 + states.size()));
     EXPECT_EQ(Bytes({ 0, 0 }), Bytes(record.end() - 2, record.end())) << "no global POI name indexes configured";
 

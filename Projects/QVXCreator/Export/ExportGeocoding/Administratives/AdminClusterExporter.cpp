@@ -59,23 +59,22 @@ bool AdminClusterExporter::WriteRecordsAndCompress()
     std::vector<uint8_t> units;
     for (const std::vector<uint8_t>& record : m_smallestUnits)
         units.insert(units.end(), record.begin(), record.end());
-    if (!units.empty()) {
-        std::vector<uint8_t> compressed;
-        if (!CompressionSupport::CompressArray(units, compressed)) {
-            m_cluster.clear();
-            return false;
-        }
-        m_smallestUnitPartSize = static_cast<uint32_t>(compressed.size());
-        m_cluster.insert(m_cluster.end(), compressed.begin(), compressed.end());
+    if (!AppendCompressed(units, m_smallestUnitPartSize) || !AppendCompressed(m_extensions, m_extensionPartSize)) {
+        m_cluster.clear();
+        return false;
     }
-    if (!m_extensions.empty()) {
-        std::vector<uint8_t> compressed;
-        if (!CompressionSupport::CompressArray(m_extensions, compressed)) {
-            m_cluster.clear();
-            return false;
-        }
-        m_extensionPartSize = static_cast<uint32_t>(compressed.size());
-        m_cluster.insert(m_cluster.end(), compressed.begin(), compressed.end());
-    }
+    return true;
+}
+
+bool AdminClusterExporter::AppendCompressed(const std::vector<uint8_t>& part, uint32_t& size)
+{
+    size = 0;
+    if (part.empty())
+        return true;
+    std::vector<uint8_t> compressed;
+    if (!CompressionSupport::CompressArray(part, compressed))
+        return false;
+    size = static_cast<uint32_t>(compressed.size());
+    m_cluster.insert(m_cluster.end(), compressed.begin(), compressed.end());
     return true;
 }

@@ -35,6 +35,8 @@ public:
 private:
     bool WriteHeaderAndOffsets();
     bool WriteRecordsAndCompress();
+    // Appends the part compressed (nothing for an empty part); size receives the compressed size.
+    bool AppendCompressed(const std::vector<uint8_t>& part, uint32_t& size);
 
     OnBFormatConfigSet* m_formatConfig;
     uint32_t m_recordCount;

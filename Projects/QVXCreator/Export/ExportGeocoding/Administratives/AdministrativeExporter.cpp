@@ -389,3 +389,38 @@ void AdministrativeExporter::AddPlaceToCityIndex(IndexItemCollector<CityIndexIte
     }
     AddCityIndexEntries(cities, m_countryId, ZtString());
 }
+
+OnBAdministrativeValues AdministrativeExporter::FixedValues(uint32_t kind)
+{
+    OnBAdministrativeValues values;
+    values.m_kind = kind;
+    values.m_cityCenterX = m_area.m_cityCenter.m_x;
+    values.m_cityCenterY = m_area.m_cityCenter.m_y;
+    ParentPosition(values.m_parentClusterId, values.m_parentIndex);
+    return values;
+}
+
+uint32_t AdministrativeExporter::WriteNamesAndTimeZone(
+    std::vector<uint8_t>& record, uint32_t namePosition, bool namesSuppressed)
+{
+    if (namesSuppressed) {
+        record.resize(namePosition);
+        record.push_back(0);
+        return static_cast<uint32_t>(record.size());
+    }
+    WriteNames(record, namePosition);
+    const uint32_t zonePosition = static_cast<uint32_t>(record.size());
+    if (m_header.m_withTimeZones)
+        WriteTimeZone(m_area.m_timeZone, record);
+    return zonePosition;
+}
+
+void AdministrativeExporter::CheckNamesAndTimeZone(
+    const std::vector<uint8_t>& record, uint32_t namePosition, uint32_t zonePosition, bool namesSuppressed)
+{
+    if (namesSuppressed)
+        return;
+    CheckNames(record, namePosition);
+    if (m_header.m_withTimeZones)
+        CheckTimeZone(m_area.m_timeZone, record, zonePosition);
+}

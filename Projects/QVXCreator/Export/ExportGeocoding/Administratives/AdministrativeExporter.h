@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/Common/StreetIndexItem.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrative.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeClusterWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeNameList.h"
 
@@ -70,6 +71,14 @@ protected:
     void Fail(int32_t line);
     // The parent's cluster id and index in its cluster (both reported beyond 16 bits).
     void ParentPosition(uint32_t& clusterId, uint32_t& index);
+    // Kind, city centre and parent position of the area's record.
+    OnBAdministrativeValues FixedValues(uint32_t kind);
+    // The name list at namePosition (an empty one with names suppressed), then the time zone record
+    // when the cluster has time zones and names are not suppressed; returns where the time zone
+    // record starts. CheckNamesAndTimeZone reads both back.
+    uint32_t WriteNamesAndTimeZone(std::vector<uint8_t>& record, uint32_t namePosition, bool namesSuppressed);
+    void CheckNamesAndTimeZone(
+        const std::vector<uint8_t>& record, uint32_t namePosition, uint32_t zonePosition, bool namesSuppressed);
     // Writes the collector as the area's street index and its section at bytes 12-17 of the record.
     void ExportStreetIndex(IndexItemCollector<StreetIndexItem>& streets, File* file, std::vector<uint8_t>& record);
     // The internal id of the area's country and whether its built-up areas count as cities.

@@ -23,10 +23,8 @@ bool AlternativeAdminExporter::Export(OnBFormatConfigSet* formatConfig, dbRefere
     const uint32_t listPosition = OnBAlternativeAdmin::GetUnitListPosition(header.m_extensionSize);
     const uint32_t namePosition = OnBAlternativeAdmin::GetNamePosition(header.m_extensionSize, count);
     record.assign(namePosition, 0);
-    OnBAdministrativeValues values;
-    values.m_cityCenterX = m_area.m_cityCenter.m_x;
-    values.m_cityCenterY = m_area.m_cityCenter.m_y;
-    ParentPosition(values.m_parentClusterId, values.m_parentIndex);
+    // No kind bits in an alternative record.
+    OnBAdministrativeValues values = FixedValues(0);
     for (int i = 0; i < 4; i++)
         values.m_rect[i] = m_area.m_rect.boundary[i];
 

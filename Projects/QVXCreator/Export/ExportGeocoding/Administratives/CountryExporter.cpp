@@ -16,14 +16,9 @@ bool CountryExporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdm
     record.assign(namePosition, 0);
     OnBAdministrativeValues values;
     OnBAdministrative::WriteFixed(record.data(), values);
-    WriteNames(record, namePosition);
-    const uint32_t zonePosition = static_cast<uint32_t>(record.size());
-    if (header.m_withTimeZones)
-        WriteTimeZone(m_area.m_timeZone, record);
+    const uint32_t zonePosition = WriteNamesAndTimeZone(record, namePosition, false);
     if (!std::all_of(record.begin(), record.begin() + OnBAdministrative::kHeaderSize, [](uint8_t b) { return b == 0; }))
         Fail(__LINE__);
-    CheckNames(record, namePosition);
-    if (header.m_withTimeZones)
-        CheckTimeZone(m_area.m_timeZone, record, zonePosition);
+    CheckNamesAndTimeZone(record, namePosition, zonePosition, false);
     return m_failures == 0;
 }

@@ -16,20 +16,10 @@ bool GeneralAdministrativeExporter::Export(OnBFormatConfigSet* formatConfig, dbR
     }
     const uint32_t namePosition = OnBAdministrative::GetVariablePosition(kind, header.m_extensionSize);
     record.assign(namePosition, 0);
-    OnBAdministrativeValues values;
-    values.m_kind = kind;
-    values.m_cityCenterX = m_area.m_cityCenter.m_x;
-    values.m_cityCenterY = m_area.m_cityCenter.m_y;
-    ParentPosition(values.m_parentClusterId, values.m_parentIndex);
+    const OnBAdministrativeValues values = FixedValues(kind);
     if (!OnBAdministrative::WriteFixed(record.data(), values))
         m_failures++;
-    if (context.m_namesSuppressed)
-        record.push_back(0);
-    else
-        WriteNames(record, namePosition);
-    const uint32_t zonePosition = static_cast<uint32_t>(record.size());
-    if (!context.m_namesSuppressed && header.m_withTimeZones)
-        WriteTimeZone(m_area.m_timeZone, record);
+    const uint32_t zonePosition = WriteNamesAndTimeZone(record, namePosition, context.m_namesSuppressed);
 
     if (kind == 3) {
         if (!context.m_namesSuppressed && context.m_cities != nullptr)
@@ -63,10 +53,6 @@ bool GeneralAdministrativeExporter::Export(OnBFormatConfigSet* formatConfig, dbR
     if (stored.m_kind != kind || stored.m_parentClusterId != values.m_parentClusterId
         || stored.m_parentIndex != values.m_parentIndex)
         Fail(__LINE__);
-    if (!context.m_namesSuppressed) {
-        CheckNames(record, namePosition);
-        if (header.m_withTimeZones)
-            CheckTimeZone(m_area.m_timeZone, record, zonePosition);
-    }
+    CheckNamesAndTimeZone(record, namePosition, zonePosition, context.m_namesSuppressed);
     return m_failures == 0;
 }

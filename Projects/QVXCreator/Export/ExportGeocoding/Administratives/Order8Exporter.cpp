@@ -49,11 +49,7 @@ bool Order8Exporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdmi
             GetLogger()->Print(0x10000001, "Order8 %s has no streets.", name.ToUtf8().GetConstData());
         }
     }
-    OnBAdministrativeValues values;
-    values.m_kind = 2;
-    values.m_cityCenterX = m_area.m_cityCenter.m_x;
-    values.m_cityCenterY = m_area.m_cityCenter.m_y;
-    ParentPosition(values.m_parentClusterId, values.m_parentIndex);
+    OnBAdministrativeValues values = FixedValues(2);
     for (int i = 0; i < 4; i++)
         values.m_rect[i] = m_area.m_rect.boundary[i];
     const OnBAdministrativeValues street = OnBAdministrative::ReadFixed(record.data());
@@ -64,13 +60,7 @@ bool Order8Exporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdmi
     if (!OnBCountedOffsetArray::Write(sizes, 0, OnBAdministrative::kUnitCountWidth, record))
         m_failures++;
     const uint32_t namePosition = static_cast<uint32_t>(record.size());
-    if (context.m_namesSuppressed)
-        record.push_back(0);
-    else
-        WriteNames(record, namePosition);
-    const uint32_t zonePosition = static_cast<uint32_t>(record.size());
-    if (!context.m_namesSuppressed && header.m_withTimeZones)
-        WriteTimeZone(m_area.m_timeZone, record);
+    const uint32_t zonePosition = WriteNamesAndTimeZone(record, namePosition, context.m_namesSuppressed);
     if (context.m_poiTable)
         record.insert(record.end(), 2, 0);
 
@@ -81,11 +71,7 @@ bool Order8Exporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdmi
         Fail(__LINE__);
     if (!(OnBAdministrative::ReadFixed(record.data()) == values))
         Fail(__LINE__);
-    if (!context.m_namesSuppressed) {
-        CheckNames(record, namePosition);
-        if (header.m_withTimeZones)
-            CheckTimeZone(m_area.m_timeZone, record, zonePosition);
-    }
+    CheckNamesAndTimeZone(record, namePosition, zonePosition, context.m_namesSuppressed);
 
     // The city and postal code indexes.
     const bool builtUpAreCities = BuiltUpAreCities();

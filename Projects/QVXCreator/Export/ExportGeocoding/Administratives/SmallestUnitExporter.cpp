@@ -20,12 +20,8 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uin
 {
     dbCursor<DbSmallestUnit> units; // keeps the record's texts alive
     const DbSmallestUnit& data = *units.at(unit);
-    if (data.m_streets.length() > 255) {
-        GetLogger()->Print(0x10000001, "Smallestunits with more than 255 streets.");
-        Fail(__LINE__);
-    }
-    IndexItemCollector<LocalStreetIndexItem> localStreets(
-        { IndexLayout::kIncomplete, false, IndexLayout::kStandard }, &LocalStreetIndexItem::LeafSize, 64);
+    CheckStreetCount(data);
+    IndexItemCollector<LocalStreetIndexItem> localStreets = NewLocalStreetCollector();
     std::vector<uint8_t> streetBlock;
     if (namesSuppressed) {
         streetBlock.assign(3, 0);
@@ -86,14 +82,24 @@ SmallestUnitExporter::SmallestUnitExporter(
 {
     dbCursor<DbSmallestUnit> units; // keeps the record's texts alive
     const DbSmallestUnit& data = *units.at(unit);
-    if (data.m_streets.length() > 255) {
+    CheckStreetCount(data);
+    IndexItemCollector<LocalStreetIndexItem> localStreets = NewLocalStreetCollector();
+    StreetExporter exporter(formatConfig, streets, &localStreets, GetCountryCodeRef(), unitNumber, unit);
+    exporter.CollectStreetIndexItems(data.m_streetData);
+}
+
+void SmallestUnitExporter::CheckStreetCount(const DbSmallestUnit& unit)
+{
+    if (unit.m_streets.length() > 255) {
         GetLogger()->Print(0x10000001, "Smallestunits with more than 255 streets.");
         Fail(__LINE__);
     }
-    IndexItemCollector<LocalStreetIndexItem> localStreets(
+}
+
+IndexItemCollector<LocalStreetIndexItem> SmallestUnitExporter::NewLocalStreetCollector()
+{
+    return IndexItemCollector<LocalStreetIndexItem>(
         { IndexLayout::kIncomplete, false, IndexLayout::kStandard }, &LocalStreetIndexItem::LeafSize, 64);
-    StreetExporter exporter(formatConfig, streets, &localStreets, GetCountryCodeRef(), unitNumber, unit);
-    exporter.CollectStreetIndexItems(data.m_streetData);
 }
 
 void SmallestUnitExporter::Fail(int32_t line)

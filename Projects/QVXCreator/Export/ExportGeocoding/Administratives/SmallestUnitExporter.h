@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/Common/StreetIndexItem.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Streets/LocalStreetIndexItem.h"
 
 #include <cstdint>
 #include <vector>
@@ -44,6 +45,9 @@ public:
 
 private:
     void Fail(int32_t line);
+    // More than 255 streets do not fit the street block's counts (logged and reported).
+    void CheckStreetCount(const DbSmallestUnit& unit);
+    static IndexItemCollector<LocalStreetIndexItem> NewLocalStreetCollector();
 
     OnBFormatConfigSet* m_formatConfig;
     dbReference<DbSmallestUnit> m_unit;
