@@ -1,17 +1,20 @@
 // The street block of a smallest unit: simple streets, complex streets with one, two and three
 // border edges (the chain of the third from the last edge down), the address detail codes, the block
-// read back through the street set reader, and the streets' index words.
+// read back through the street set reader, the streets' index words and the intersection block; and
+// the state of a street administrative.
 #include "FormatSets.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreetAdministrative.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitIntersectionExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Streets/StreetExporter.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/FirstLevelArea.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/TempFolder.h"
@@ -151,5 +154,35 @@ TEST(StreetExporter, StreetBlockOfSimpleAndComplexStreets)
     none.Export();
     EXPECT_TRUE(none.GetBlock().empty()) << "no qualifying street: no block at all";
     EXPECT_EQ(0u, recorder.Count());
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// The state of a street administrative: the area below the country above its first street's unit.
+TEST(StreetExporter, FirstLevelAreaOfAStreetAdministrative)
+{
+    TempFolder folder("first-level");
+    const std::string path = folder.file("cluster.dbs");
+    dbReference<DbAdministrative> state;
+    dbReference<DbStreetAdministrative> named, empty;
+    {
+        ClusterFixtureBuilder b(path);
+        const auto country = b.AddArea(AreaKind::Country, u"D", {}, 1, 49);
+        state = b.AddArea(AreaKind::Plain, u"Bayern", country);
+        const auto city = b.AddArea(AreaKind::Order8, u"München", state);
+        const auto unit = b.AddSmallestUnit(city, u"80331");
+        DbStreet street;
+        street.m_smallestUnit = unit;
+        DbStreetAdministrative record;
+        record.m_streets.append(insert(street));
+        named = insert(record);
+        empty = insert(DbStreetAdministrative());
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly));
+    AssertionRecorder recorder;
+    EXPECT_EQ(state, GetFirstLevelArea(named));
+    EXPECT_EQ(0u, recorder.Count());
+    EXPECT_TRUE(GetFirstLevelArea(empty).isNull());
+    EXPECT_EQ(1u, recorder.Count());
     ProDatabase::GetClusterDatabase().close();
 }
