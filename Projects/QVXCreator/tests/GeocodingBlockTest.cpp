@@ -3,6 +3,7 @@
 // with summer time; one with extended UK postal codes), four smallest units with streets, written
 // into a QVX file; then every administrative cluster found through the country's id tree, decoded
 // and read back against the cluster database, and the city and postal code indexes resolved.
+#include "FormatSets.h"
 #include "QVXFileReader.h"
 #include "TestSupport.h"
 
@@ -21,6 +22,8 @@
 #include "Projects/QVXCreator/Export/Common/IndexItemCollectorBase.h"
 #include "Projects/QVXCreator/Export/ExportController.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/AdministrativeExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/BasicAdministrativeExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
@@ -415,5 +418,55 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
     ASSERT_NE(std::string::npos, report);
     EXPECT_LT(report, lines.find("# of DataNodes in StreetNameIndex:"));
     EXPECT_LT(lines.find("# of DataNodes in StreetNameIndex:"), lines.find("Geocoding export finished."));
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// The administrative export of a map with POI indexes but no geocoding: the clusters keep their
+// structure and smallest units but carry no names, no time zones, no extensions and no city index.
+TEST(GeocodingBlock, PoiIndexOnlyClustersCarryNoNames)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    const Fixture f = WriteGeocodingDatabase(database);
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    const std::string path = folder.file("clusters.bin");
+    File file(ZtString(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, file.Open());
+    ExportConfig config;
+    AssertionRecorder assertions;
+    WorldCountryExporter record;
+    IndexItemCollector<CityIndexItem> postalCodes(
+        { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 100);
+    BasicAdministrativeExporter exporter(&set, record, postalCodes, true);
+    exporter.m_file = &file;
+    exporter.m_config = &config;
+    dbCursor<DbAdministrative> areas;
+    dbArray<dbReference<DbAdministrative>> order8s, alternatives;
+    areas.at(f.germany)->CollectOrder8Descendants(order8s);
+    areas.at(f.germany)->CollectAlternativeDescendants(alternatives);
+    exporter.Export(f.germany, std::vector<dbReference<DbAdministrative>>(order8s.begin(), order8s.end()),
+        std::vector<dbReference<DbAdministrative>>(alternatives.begin(), alternatives.end()));
+    EXPECT_FALSE(exporter.HasFailed());
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    EXPECT_TRUE(record.m_cityIndex.IsEmpty());
+    EXPECT_EQ(0, postalCodes.GetCount());
+    file.Close();
+
+    const QVXFileReader written(path);
+    ASSERT_EQ(3u, exporter.GetClusters().size()) << "clusters 1, 2 and the alternative cluster 9";
+    for (const BasicAdministrativeExporter::ClusterDescription& cluster : exporter.GetClusters()) {
+        EXPECT_EQ(0u, cluster.m_extensionPartSize);
+        const Bytes records = Decode(written, cluster.m_fileOffset, cluster.m_totalSize - cluster.m_smallestUnitPartSize);
+        ASSERT_GT(records.size(), 2u);
+        EXPECT_EQ(cluster.m_clusterId == 9 ? 0x04 : 0x00, records[0]) << "no names, no time zones";
+        if (cluster.m_clusterId != 2)
+            continue;
+        const uint32_t at = 2 + OnBCondensedOffsetArrayWriter::GetEntry(records.data() + 2, 0);
+        const uint32_t units = OnBCountedOffsetArray::GetCount(&records[at + 34], 2, static_cast<uint32_t>(records.size()) - at - 34);
+        EXPECT_EQ(2u, units) << "Berlin's own unit and Mitte's";
+        EXPECT_EQ(0, records[at + 34 + OnBCountedOffsetArray::GetSize(units, 2)]) << "an empty name list";
+    }
     ProDatabase::GetClusterDatabase().close();
 }

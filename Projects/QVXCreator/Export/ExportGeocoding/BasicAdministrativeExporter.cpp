@@ -265,12 +265,7 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
                 working = streets;
         } else if (area.IsCountry()) {
             CountryExporter exporter;
-            if (m_poiIndexOnly) {
-                OnBAdministrativeClusterHeader plain;
-                ok = exporter.Export(m_formatConfig, reference, plain, record) && ok;
-            } else {
-                ok = exporter.Export(m_formatConfig, reference, header, record) && ok;
-            }
+            ok = exporter.Export(m_formatConfig, reference, header, record, m_poiIndexOnly) && ok;
         } else {
             uint32_t kind = 1;
             IndexItemCollector<StreetIndexItem> streets = working;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 bool CountryExporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdministrative> area,
-    const OnBAdministrativeClusterHeader& header, std::vector<uint8_t>& record)
+    const OnBAdministrativeClusterHeader& header, std::vector<uint8_t>& record, bool namesSuppressed)
 {
     SetUp(formatConfig, area, header);
     if (!m_area.IsCountry() || m_area.IsOrder8()) {
@@ -16,9 +16,9 @@ bool CountryExporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdm
     record.assign(namePosition, 0);
     OnBAdministrativeValues values;
     OnBAdministrative::WriteFixed(record.data(), values);
-    const uint32_t zonePosition = WriteNamesAndTimeZone(record, namePosition, false);
+    const uint32_t zonePosition = WriteNamesAndTimeZone(record, namePosition, namesSuppressed);
     if (!std::all_of(record.begin(), record.begin() + OnBAdministrative::kHeaderSize, [](uint8_t b) { return b == 0; }))
         Fail(__LINE__);
-    CheckNamesAndTimeZone(record, namePosition, zonePosition, false);
+    CheckNamesAndTimeZone(record, namePosition, zonePosition, namesSuppressed);
     return m_failures == 0;
 }

@@ -6,8 +6,9 @@
 // cluster with time zones, its time zone record.
 class CountryExporter : public AdministrativeExporter {
 public:
-    // Writes and reads back the record of area in record. False when the area is no country, or is
-    // an order-8 area, or the record does not read back (each reported).
+    // Writes and reads back the record of area in record (with namesSuppressed an empty name list
+    // and no time zone). False when the area is no country, or is an order-8 area, or the record
+    // does not read back (each reported).
     bool Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdministrative> area,
-        const OnBAdministrativeClusterHeader& header, std::vector<uint8_t>& record);
+        const OnBAdministrativeClusterHeader& header, std::vector<uint8_t>& record, bool namesSuppressed = false);
 };
