@@ -29,7 +29,7 @@ class RoutingTargetIds;
 // Database errors fail the block as well.
 class RoutingGuidanceExporter : public BlockExporterBase, private RTreeNodeReceiver, private BTreeNodeReceiver {
 public:
-    static const uint32_t kClusterBufferSize = 1048576;
+    static constexpr uint32_t kClusterBufferSize = 1048576;
     static const uint32_t kNodeSize = 8192;
 
     // One exported routing cluster, made in pass 1 and filled by the cluster writing.
