@@ -29,6 +29,7 @@
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/QtUndoStack.h"
 #include "app/KtApplication.h"
+#include "geoobjects/poi/POI.h"
 #include "app/VersionControl.h"
 #include "app/WinAbout.h"
 #include "app/config/ConfigManager.h"
@@ -199,6 +200,8 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
 
 WinPyrel::~WinPyrel()
 {
+    delete searchMarker;  // out of both scenes before the views go
+    searchMarker = nullptr;
     if (theMainWindow == this)
         theMainWindow = nullptr;
     if (mainWindowServices() == this)

@@ -169,6 +169,10 @@ public:
     PathEditing* pathEditing() override;
     ObjectWindowLink* objectWindow() override;
     LinePoiConnectQuestion* createLinePoiConnectQuestion(QWidget* parent) override;
+    // The search result marker, only for a product with SEARCHPOI: made on first use, placed at
+    // the geographic position and shown or hidden; hiding or showing it redraws both views.
+    void showSearchMarker(double longitude, double latitude, bool visible) override;
+    void setSearchMarkerVisible(bool visible) override;
     WinObject* objectPanel() const { return objects; }
 
     void restoreWindowSettings(XML_File& section) override;
@@ -431,8 +435,9 @@ private:
     void rebuildMapMenu();
     // Folds or unfolds the side panel.
     void toggleSidePanel();
-    // Alt+V for the ribbon while the views are embedded, for the full-screen view's action otherwise.
-    void shareFullScreenKey(QAction* viewAction, bool fullScreen);
+    // The keys a view's actions share with ribbon buttons: the ribbon's while the view is embedded,
+    // the view's own while it fills the screen.
+    void shareViewKeys(QMainWindow* view, bool fullScreen);
     // Puts a view back into its page after full screen.
     void embedView(QWidget* view, QWidget* frame);
     // The links of five mode buttons to the 2D window's actions and of the light button to the 3D

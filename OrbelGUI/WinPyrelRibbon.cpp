@@ -47,8 +47,8 @@ void WinPyrel::connectViewModes()
     connect(window2D->view(), &Viewer2D::sigFullscreenMode, this, &WinPyrel::slotFullscreen2D);
     connect(window2D->actionFullscreen, &QAction::triggered, this, &WinPyrel::slotFullscreen2D);
     connect(window3D->actionFullscreen, &QAction::triggered, this, &WinPyrel::slotFullscreen3D);
-    shareFullScreenKey(window2D->actionFullscreen, false);
-    shareFullScreenKey(window3D->actionFullscreen, false);
+    shareViewKeys(window2D, false);
+    shareViewKeys(window3D, false);
 }
 
 void WinPyrel::slot_modeActionChanged()

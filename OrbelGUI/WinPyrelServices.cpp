@@ -89,9 +89,10 @@ void WinPyrel::slotGetSelectedDrawables2D(P2D position, int radius)
         emit sigSelectedDrawables2D(found);
 }
 
-void WinPyrel::showProfile(Path* path)
+// The profile window charts the selection (or every path) itself; the path is not needed.
+void WinPyrel::showProfile(Path*)
 {
-    WinProfile::instance()->showProfile(path);
+    WinProfile::instance()->showProfile();
 }
 
 bool WinPyrel::printImage(const QImage& image, int mode, const BBox2D& area)

@@ -1,10 +1,13 @@
 // The main window's view commands: switching between the 2D and the 3D page, full screen, the map
-// selection menu and the folding side panel.
+// selection menu, the folding side panel and the search result marker.
 #include "OrbelGUI/WinPyrel.h"
 
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "app/VersionControl.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/poi/POI.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 
@@ -62,15 +65,24 @@ void WinPyrel::embedView(QWidget* view, QWidget* frame)
     layout->activate();
 }
 
-void WinPyrel::shareFullScreenKey(QAction* viewAction, bool fullScreen)
+void WinPyrel::shareViewKeys(QMainWindow* view, bool fullScreen)
 {
-    // The ribbon's full-screen key and the views' own full-screen actions share Alt+V: the ribbon
-    // takes it while the views sit in the window, the view's action while its view fills the screen
-    // (two at once would be ambiguous and neither would fire).
-    viewAction->setShortcutContext(fullScreen ? Qt::WindowShortcut : Qt::WidgetShortcut);
-    viewAction->setChecked(fullScreen);
-    if (QShortcut* key = tb_look_map_fullscreen->keyShortcut())
-        key->setEnabled(!fullScreen);
+    // Many of the views' own actions carry the key of a ribbon button (Alt+V, Ctrl+Alt+K, Ctrl+P,
+    // ...). Two shortcuts of one key in one window are ambiguous and Qt fires neither reliably: the
+    // ribbon takes the keys while the views sit in the window, the view's actions while the view
+    // fills the screen.
+    const QList<KtButton*> buttons = findChildren<KtButton*>();
+    for (QAction* action : view->actions()) {
+        if (action->shortcut().isEmpty() || action->shortcutContext() == Qt::ApplicationShortcut)
+            continue;
+        for (KtButton* button : buttons) {
+            QShortcut* key = button->keyShortcut();
+            if (!key || key->key() != action->shortcut())
+                continue;
+            action->setShortcutContext(fullScreen ? Qt::WindowShortcut : Qt::WidgetShortcut);
+            key->setEnabled(!fullScreen);
+        }
+    }
 }
 
 void WinPyrel::slotFullscreen2D(bool on)
@@ -84,14 +96,16 @@ void WinPyrel::slotFullscreen2D(bool on)
         window2D->move(0, 0);
         window2D->show();
         window2D->showFullScreen();
-        shareFullScreenKey(window2D->actionFullscreen, true);
+        window2D->actionFullscreen->setChecked(true);
+        shareViewKeys(window2D, true);
     } else {
         if (other3DWasVisible && VersionControl::instance()->mode3D())
             window3D->show();
         window2D->showNormal();
         embedView(window2D, Fenster2D);
         window2D->updateStatusBar();
-        shareFullScreenKey(window2D->actionFullscreen, false);
+        window2D->actionFullscreen->setChecked(false);
+        shareViewKeys(window2D, false);
     }
     fullScreen2D = on;
 }
@@ -107,13 +121,15 @@ void WinPyrel::slotFullscreen3D(bool on)
         window3D->move(pos());
         window3D->show();
         window3D->showFullScreen();
-        shareFullScreenKey(window3D->actionFullscreen, true);
+        window3D->actionFullscreen->setChecked(true);
+        shareViewKeys(window3D, true);
     } else {
         if (other2DWasVisible)
             window2D->show();
         window3D->showNormal();
         embedView(window3D, Fenster3D);
-        shareFullScreenKey(window3D->actionFullscreen, false);
+        window3D->actionFullscreen->setChecked(false);
+        shareViewKeys(window3D, false);
     }
     fullScreen3D = on;
 }
@@ -204,4 +220,39 @@ void WinPyrel::slot_orient_place_search()
     if (!toolBox->isVisible())
         toggleSidePanel();
     toolBox->setCurrentWidget(page_SuchenV5);
+}
+
+void WinPyrel::showSearchMarker(double longitude, double latitude, bool visible)
+{
+    if (!VersionControl::instance()->searchPOI())
+        return;
+    // The marker belongs to no project: placing it must not ask to save one at exit.
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    const bool wasModified = manager->isModified();
+    if (!searchMarker) {
+        searchMarker = new POI;
+        searchMarker->addToScene(manager->dispManager2D(), manager->dispManager3D());
+        searchMarker->setPicFileName(0, QStringLiteral("select.tif"));
+        searchMarker->setPicFileName(1, QStringLiteral("pfeil.tif"));
+        searchMarker->setBorderType(0, 0);
+        searchMarker->setBorderType(1, 0);
+        searchMarker->setArrowType(0);
+        searchMarker->setHeight(1, 10.0f);
+    }
+    P2D map;
+    CoordManager::instance()->geoToMap(P2D(longitude, latitude), map);
+    // The point derives its scene position, with the terrain height there, from the map position.
+    searchMarker->setMapPosition(map);
+    searchMarker->setVisible(visible);
+    if (!wasModified)
+        manager->setModified(false);
+}
+
+void WinPyrel::setSearchMarkerVisible(bool visible)
+{
+    if (!searchMarker)
+        return;
+    searchMarker->setVisible(visible);
+    slotUpdate3D();
+    slotUpdate2D();
 }

@@ -87,6 +87,14 @@ public:
 
     int execDialog(QDialog* dialog) override { return dialog->exec(); }
 
+    QString item(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
+                 int current) override
+    {
+        bool ok = false;
+        const QString chosen = QInputDialog::getItem(parent, title, label, items, current, false, &ok);
+        return ok ? chosen : QString();
+    }
+
 private:
     static QMessageBox::Icon boxIcon(PromptIcon icon)
     {
@@ -135,6 +143,16 @@ int Prompter::choice(PromptIcon, QWidget*, const QString&, const QString&, const
 int Prompter::execDialog(QDialog*)
 {
     return QDialog::Rejected;
+}
+
+QString Prompter::item(QWidget*, const QString&, const QString&, const QStringList&, int)
+{
+    return QString();
+}
+
+QString promptItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items, int current)
+{
+    return activePrompter()->item(parent, title, label, items, current);
 }
 
 int promptButtonMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,

@@ -49,6 +49,10 @@ public:
     // Runs a modal dialog of the program and answers its result (QDialog::Accepted or Rejected).
     // Unless overridden: Rejected, without showing it.
     virtual int execDialog(QDialog* dialog);
+    // The toolkit's item question (not editable, entry current preselected); the chosen item, or a
+    // null text when it was cancelled. Unless overridden: cancelled.
+    virtual QString item(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
+                         int current);
 };
 
 // Asks through the installed prompter (real message boxes when none is installed).
@@ -64,6 +68,7 @@ QString promptSaveFileName(QWidget* parent, const QString& caption, const QStrin
 int promptChoice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
                  const QStringList& buttons, int defaultIndex, int escapeIndex);
 int promptExecDialog(QDialog* dialog);
+QString promptItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items, int current);
 
 // Installs a prompter (not owned) and returns the one before; null brings the real boxes back.
 Prompter* setPrompter(Prompter* prompter);

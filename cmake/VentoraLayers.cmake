@@ -18,6 +18,7 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_platform_folders 1
   ventora_platform_media 1
   ventora_platform_runtime 1
+  ventora_platform_spreadsheet 1
   ZtStringHeap 2
   ZtString 3
   # Ventora

@@ -1,9 +1,10 @@
 // Product, region and settings files: the product list, the product description and the data
 // configuration (as the entries of their blob containers, and as whole containers), the region
-// descriptions and the user settings file.
+// descriptions, the user settings file and the profile window's speed profiles.
 
 #include "fuzz/FuzzSupport.h"
 
+#include "OrbelGUI/profile/SpeedProfile.h"
 #include "app/DataBasis.h"
 #include "app/Product.h"
 #include "app/Prompt.h"
@@ -30,6 +31,7 @@ enum Reader : std::uint8_t {
     dataConfigEntry,   // the "Dataconfig.xml" entry of a container
     regionFile,        // a region folder's "Product.cfg"
     settingsFile,      // the user settings file, whole or its window part
+    speedProfiles,     // the profile window's "SpeedProfiles.xml"
     readerCount
 };
 
@@ -126,6 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ConfigManager::instance()->load(qpath(path), windowPart);
         break;
     }
+    case speedProfiles: {
+        double speeds[5] = {2.78, 2.22, 1.11, 3.33, 4.44};
+        QList<SpeedProfile> profiles;
+        readSpeedProfiles(qpath(fuzz::writeScratch("SpeedProfiles.xml", in.rest())), speeds, profiles);
+        break;
+    }
     }
     return 0;
 }
@@ -170,11 +178,18 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
     seeds.push_back({"region", InputWriter(regionFile).rest(readFile(folder + "/Region1/Product.cfg")).take()});
     seeds.push_back({"settings", InputWriter(settingsFile).byte(0).rest(readFile(folder + "/Ventora.xml")).take()});
     seeds.push_back({"settings-window-part", InputWriter(settingsFile).byte(1).rest(readFile(folder + "/Ventora.xml")).take()});
+    const double speeds[5] = {2.78, 2.22, 1.11, 3.33, 4.44};
+    QString error;
+    const QString profilesFile = QString::fromStdString(scratchPath("SpeedProfiles.xml"));
+    writeSpeedProfiles(profilesFile, speeds, {SpeedProfile(QStringLiteral("Wandern"), 1, 0.9, 0.5, 1.2, 1.4)}, error);
+    seeds.push_back({"speed-profiles", InputWriter(speedProfiles).rest(readFile(profilesFile.toStdString())).take()});
     clearScratch();
     return seeds;
 }
 
 std::vector<fuzz::NamedInput> fuzz::faultInputs()
 {
-    return {};
+    // A count of profiles far beyond the file once made the reader look for each of them.
+    return {{"speed-profiles-count",
+             InputWriter(speedProfiles).rest(bytesOf("<Root><count>2147483647</count></Root>")).take()}};
 }

@@ -13,6 +13,8 @@ PACKAGES=(
   # polygon clipping beside the mesh drawable's (bench/mesh_tiles_clipped), GEOS's rectangle clipping
   # (bench/map_clusterer), marisa-trie beside the geocoding name indexes (bench/geocoding_block)
   libboost-dev glmark2-x11 libcgal-dev libpolyclipping-dev libgeos-dev libmarisa-dev
+  # GSL's Gaussian filter beside the profile series' smoothing (bench/profile_series)
+  libgsl-dev
   xvfb xauth mesa-utils locales mariadb-server
   # ".lzma" files of the LZMA decoder's tests
   xz-utils

@@ -40,6 +40,14 @@ bool MainWindowServices::isMainWindowHidden()
     return false;
 }
 
+void MainWindowServices::showSearchMarker(double, double, bool)
+{
+}
+
+void MainWindowServices::setSearchMarkerVisible(bool)
+{
+}
+
 void MainWindowServices::slotOptions() {}
 void MainWindowServices::slotLight(bool) {}
 void MainWindowServices::slotEndRouting() {}

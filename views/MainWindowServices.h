@@ -117,6 +117,10 @@ public:
     virtual bool isMainWindowHidden();
     // The settings dialog, run modally.
     virtual void slotOptions();
+    // The marker of a search result at a geographic position (longitude, latitude), shown or
+    // hidden; and showing or hiding it where it stands. Without a main window nothing happens.
+    virtual void showSearchMarker(double longitude, double latitude, bool visible);
+    virtual void setSearchMarkerVisible(bool visible);
     // Shows the sun position window.
     virtual void slotLight(bool on);
     // The routing panel ends routing and hands its path to the object manager.

@@ -438,6 +438,7 @@ int Path::selectedPointCount()
 
 void Path::notifyPointChanged(int index)
 {
+    pointsChangedFlag = true;
     GeoObjectManager::instance()->emitPathPointChanged(index);
 }
 

@@ -118,7 +118,11 @@ public:
     bool isPointSelected(int index) const;
     // Counted afresh only while the path is marked modified; the cached count otherwise.
     int selectedPointCount();
+    // Reports the change to the manager and raises the points-changed flag, which the track
+    // profile reads and clears when it has taken the new points over.
     void notifyPointChanged(int index);
+    bool pointsChanged() const { return pointsChangedFlag; }
+    void setPointsChanged(bool changed) { pointsChangedFlag = changed; }
     bool isNearPoint(int index, const P2D& position) const;
     // The nearest point within radius pixels of the 2D view (the lower index on a tie); -1 for none.
     int pointNear(const P2D& position, int radius) const;
@@ -306,6 +310,7 @@ private:
     void colourEdit(const char* suffix, Change change);
 
     int drawTypeValue = lineType;
+    bool pointsChangedFlag = false;
     std::unique_ptr<PathDrawable2D> drawable2DPtr;
     std::unique_ptr<PathDrawable3D> drawable3DPtr;
     std::vector<LinkedPathPoint*> points;  // owned

@@ -125,6 +125,12 @@ void PathPoint::setFlag(unsigned bit)
         flags |= 1u << bit;
 }
 
+void PathPoint::clearFlag(unsigned bit)
+{
+    if (bit < 32)
+        flags &= ~(1u << bit);
+}
+
 bool PathPoint::testFlag(unsigned bit) const
 {
     return bit < 32 && (flags & (1u << bit)) != 0;

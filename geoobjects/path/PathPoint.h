@@ -106,6 +106,7 @@ public:
 
     // Bits 0 to 31 of the flag word; other bit numbers change nothing and test false.
     void setFlag(unsigned bit);
+    void clearFlag(unsigned bit);
     bool testFlag(unsigned bit) const;
 
     // The children "GeoPosition", "Link", "DateTime", "Height", "Inclination", "Speed", "Pulse",

@@ -1,0 +1,334 @@
+// The main window itself on the demo installation, in this process under an X server: ribbon
+// shortcuts reaching their commands and tabs, disabled buttons, the links to the 2D window's
+// modes, the command states by page and selection, and the search result marker.
+#include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtGroup.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/program/VentoraShell.h"
+#include "app/ProductConfigHost.h"
+#include "app/ProductServices.h"
+#include "app/Prompt.h"
+#include "app/ShellProductServices.h"
+#include "app/ShellState.h"
+#include "app/SpecialFolders.h"
+#include "app/UserDatabase.h"
+#include "app/VersionControl.h"
+#include "app/config/ConfigManager.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "geoobjects/poi/POI.h"
+#include "mapdata/db/MultiPartLayer.h"
+#include "mapdata/db/SingleFileLayer.h"
+#include "views/Win2D.h"
+#include "views/Win3D.h"
+#include "testsupport/TempFolder.h"
+#include "views/tests/ViewTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using viewtest::within;
+
+// Answers every question with Cancel and every file dialog as cancelled.
+class CancellingPrompter : public Prompter {
+public:
+    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+    {
+        return buttons == QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Cancel;
+    }
+};
+
+// The main window as the start-up sequence makes it on the demo, once per process (it is never
+// destroyed while the program runs), with the user's folders in a scratch folder.
+WinPyrel* demoMainWindow()
+{
+    static WinPyrel* window = [] {
+        static TempFolder user("mainwindow");
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("VENTORA_REGISTRY_DIR", VENTORA_DEMO_DIR "/registry", 1);
+        setenv("VENTORA_APPDATA_DIR", user.file("appdata").c_str(), 1);
+        setenv("VENTORA_COMMON_APPDATA_DIR", user.file("common").c_str(), 1);
+        setenv("VENTORA_DOCUMENTS_DIR", user.file("documents").c_str(), 1);
+        setenv("VENTORA_OPTICAL_DRIVES", user.file("no-drives").c_str(), 1);
+        static int argc = 1;
+        static char name[] = "ventora_program_tests";
+        static char* argv[] = { name, nullptr };
+        new QApplication(argc, argv);
+        static CancellingPrompter prompter;
+        setPrompter(&prompter);
+        QDir::setCurrent(QStringLiteral(VENTORA_DEMO_DIR "/Ventora"));
+        initSpecialFolders();
+        registerSingleFileLayer();
+        registerMultiPartLayer();
+        static ProductConfigHost configHost;
+        static ShellProductServices productServicesOfShell;
+        ConfigManager* config = ConfigManager::instance();
+        config->setHost(&configHost);
+        setProductServices(&productServicesOfShell);
+        static VentoraShell shell;
+        setShellServices(&shell);
+        VersionControl* product = VersionControl::instance();
+        if (!product->readProductList(QStringLiteral("ProductsList.xml")))
+            return static_cast<WinPyrel*>(nullptr);
+        config->loadUserSettings(false);
+        product->applyLanguage();
+        shell.createOverlays();
+        shell.setupFeatures(product->languageCount() > 1, config->language, product->ventoraLite());
+        shell.setupRoutingEngine(0, RoutingMarkerSettings());
+        UserDatabase::instance()->setProduct(product->productId());
+        CoordManager::instance()->setMapSystem(product->coordSystem(), product->gkZone());
+        CoordManager::instance()->setSceneSystem(product->coordSystem(), product->gkZone());
+        QByteArray configFile;
+        if (const DataBasis3D* basis = product->dataBasis3D(0))
+            configFile = basis->configFile.toUtf8();
+        auto* w = static_cast<WinPyrel*>(shell.createMainWindow(
+            QString::fromUtf8(product->productNameInLanguage()), configFile, QString()));
+        config->loadUserSettings(true);
+        shell.applyMainWindowOptions();
+        startupFinished = true;
+        w->resize(1100, 800);
+        w->show();
+        return w;
+    }();
+    return window;
+}
+
+class MainWindowCommandsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        w = demoMainWindow();
+        ASSERT_NE(w, nullptr) << "the demo product list";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
+        w->activateWindow();
+        ASSERT_TRUE(within([&] { return QApplication::activeWindow() == w; }, 60000))
+            << "the main window did not become active: shortcuts would not reach it";
+        GeoObjectManager::instance()->setAllSelected(false);
+        w->slot2D(true);
+        w->updateCommandStates();
+    }
+
+    void key(int key, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::keyClick(w, static_cast<Qt::Key>(key), modifiers);
+        QCoreApplication::processEvents();
+    }
+    int tab() const { return w->Ribbon->currentIndex(); }
+
+    WinPyrel* w = nullptr;
+};
+
+TEST_F(MainWindowCommandsTest, ImportShortcutSwitchesToTheTransferTabExceptFromTheFileTab)
+{
+    QSignalSpy imports(w->objectPanel()->fileImportAction, &QAction::triggered);
+    struct Case {
+        int from;
+        int expected;
+    };
+    for (const Case c : { Case { 2, 5 }, Case { 0, 0 }, Case { 5, 5 } }) {
+        w->Ribbon->setCurrentIndex(c.from);
+        const int before = imports.count();
+        key(Qt::Key_I, Qt::ControlModifier);
+        EXPECT_EQ(tab(), c.expected) << "from tab " << c.from;
+        EXPECT_EQ(imports.count(), before + 1) << "the import ran from tab " << c.from;
+    }
+}
+
+TEST_F(MainWindowCommandsTest, GridShortcutTogglesTheButtonTheTabAndTheGrid)
+{
+    w->Ribbon->setCurrentIndex(0);
+    if (w->tb_look_scale_grid->isChecked())
+        w->tb_look_scale_grid->setChecked(false);
+    w->win2D()->slotShowGrid(false);
+    key(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_TRUE(w->tb_look_scale_grid->isChecked());
+    EXPECT_EQ(tab(), 1);
+    EXPECT_EQ(ConfigManager::instance()->map2DGrid, 1);
+    EXPECT_TRUE(w->win2D()->AShowGrid->isChecked());
+    key(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_FALSE(w->tb_look_scale_grid->isChecked());
+    EXPECT_EQ(ConfigManager::instance()->map2DGrid, 0);
+    EXPECT_FALSE(w->win2D()->AShowGrid->isChecked());
+}
+
+TEST_F(MainWindowCommandsTest, DisabledButtonsNeitherRunNorToggleNorSwitchTheTab)
+{
+    QSignalSpy imports(w->objectPanel()->fileImportAction, &QAction::triggered);
+    w->Ribbon->setCurrentIndex(2);
+    w->tb_file_formats_import->setEnabled(false);
+    key(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(tab(), 2);
+    EXPECT_EQ(imports.count(), 0);
+    w->tb_file_formats_import->setEnabled(true);
+
+    // A checkable one: no toggle without its command.
+    w->tb_create_object_textpoi->setChecked(false);
+    w->tb_create_object_textpoi->setEnabled(false);
+    key(Qt::Key_T, Qt::ControlModifier);
+    EXPECT_FALSE(w->tb_create_object_textpoi->isChecked());
+    EXPECT_EQ(tab(), 2);
+    w->tb_create_object_textpoi->setEnabled(true);
+}
+
+TEST_F(MainWindowCommandsTest, ModeButtonsFollowTheTwoDWindowsActions)
+{
+    Win2D* map = w->win2D();
+    map->AZoom->activate(QAction::Trigger);
+    EXPECT_TRUE(w->tb_orient_move2d_zoomin->isChecked());
+    EXPECT_FALSE(w->tb_orient_move2d_pan->isChecked());
+    map->APan->activate(QAction::Trigger);
+    EXPECT_TRUE(w->tb_orient_move2d_pan->isChecked());
+    EXPECT_FALSE(w->tb_orient_move2d_zoomin->isChecked()) << "the other mode buttons follow their actions";
+    map->ADistance->activate(QAction::Trigger);
+    EXPECT_TRUE(w->tb_orient_measure_length->isChecked());
+    EXPECT_FALSE(w->tb_orient_move2d_pan->isChecked());
+
+    // Leaving the orientation tab while measuring returns the 2D window to its select tool.
+    w->Ribbon->setCurrentIndex(2);
+    w->Ribbon->setCurrentIndex(3);
+    EXPECT_TRUE(map->ASelect->isChecked());
+    EXPECT_FALSE(map->ADistance->isChecked());
+    EXPECT_FALSE(w->tb_orient_measure_length->isChecked());
+}
+
+TEST_F(MainWindowCommandsTest, CommandStatesFollowThePage)
+{
+    const auto expectPage = [&](bool on2D, const char* page) {
+        EXPECT_EQ(w->groupBox_look_content->isEnabled(), on2D) << page;
+        EXPECT_EQ(w->groupBox_look_scale->isEnabled(), on2D) << page;
+        EXPECT_EQ(w->groupBox_orient_move2d->isEnabled(), on2D) << page;
+        EXPECT_EQ(w->groupBox_orient_measure->isEnabled(), on2D) << page;
+        EXPECT_EQ(w->tb_look_print_poster->isEnabled(), on2D) << page;
+        EXPECT_EQ(w->tb_look_map_light->isEnabled(), !on2D) << page;
+        EXPECT_EQ(w->groupBox_orient_cam3d->isEnabled(), !on2D) << page;
+    };
+    expectPage(true, "2D");
+    w->slot3D(true);
+    ASSERT_TRUE(w->is3DPageCurrent());
+    expectPage(false, "3D");
+    w->slot2D(true);
+    expectPage(true, "2D again");
+}
+
+TEST_F(MainWindowCommandsTest, CommandStatesFollowTheSelection)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    const auto addPath = [&](int drawType, bool locked) {
+        auto* path = new Path(drawType);
+        for (int i = 0; i < 3; ++i) {
+            PathPoint p;
+            p.setPosition(P2D(3501000 + 500 * i, 5401000 + 300 * i));
+            path->appendPoint(p, false);
+        }
+        path->setLocked(locked);
+        objects->addObject(path);
+        return path;
+    };
+    Path* line = addPath(Path::lineType, false);
+    Path* area = addPath(Path::areaType, false);
+    Path* lockedLine = addPath(Path::lineType, true);
+    auto* point = new POI;
+    objects->addObject(point);
+
+    const auto select = [&](std::initializer_list<KtGeoObject*> chosen) {
+        objects->setAllSelected(false);
+        for (KtGeoObject* o : chosen)
+            o->setSelected(true);
+        w->slot_Path_Selected(true);
+    };
+
+    select({ line, point });
+    EXPECT_TRUE(w->tb_create_edit_zoom->isEnabled()) << "several objects";
+    EXPECT_FALSE(w->tb_create_edit_duplicate->isEnabled());
+    EXPECT_FALSE(w->tb_create_edit_convert->isEnabled());
+    EXPECT_FALSE(w->groupBox_line_points->isEnabled());
+    EXPECT_FALSE(w->groupBox_line_edit->isEnabled());
+
+    select({ lockedLine });
+    EXPECT_TRUE(w->tb_line_analyse_edit->isEnabled()) << "a locked line";
+    EXPECT_TRUE(w->tb_look_tour_flight->isEnabled());
+    EXPECT_TRUE(w->tb_look_tour_dia->isEnabled());
+    EXPECT_FALSE(w->groupBox_line_points->isEnabled());
+    EXPECT_FALSE(w->groupBox_line_edit->isEnabled());
+    EXPECT_FALSE(w->tb_create_edit_convert->isEnabled());
+
+    select({ area });
+    EXPECT_TRUE(w->tb_line_points_after->isEnabled()) << "an area without a selected point";
+    EXPECT_FALSE(w->tb_line_points_before->isEnabled());
+    EXPECT_FALSE(w->tb_line_edit_split->isEnabled());
+    area->selectPoint(1, true);
+    w->slot_PathPointChanged(1);
+    EXPECT_TRUE(w->tb_line_points_before->isEnabled());
+    EXPECT_FALSE(w->tb_line_edit_split->isEnabled()) << "never for an area";
+
+    select({ line });
+    EXPECT_TRUE(w->tb_line_points_start->isEnabled());
+    EXPECT_FALSE(w->tb_line_edit_split->isEnabled()) << "no point selected";
+    line->selectPoint(1, true);
+    w->slotPointChanged(1);
+    EXPECT_TRUE(w->tb_line_edit_split->isEnabled());
+    EXPECT_TRUE(w->tb_line_points_delete->isEnabled());
+
+    select({ point });
+    EXPECT_TRUE(w->tb_create_special_poi->isEnabled());
+    EXPECT_TRUE(w->tb_transfer_online_locr->isEnabled());
+    EXPECT_FALSE(w->tb_look_tour_flight->isEnabled());
+
+    objects->setAllSelected(false);
+    for (KtGeoObject* o : std::initializer_list<KtGeoObject*> { line, area, lockedLine, point })
+        delete objects->takeObject(o);
+    objects->clearModified();
+}
+
+TEST_F(MainWindowCommandsTest, SearchMarkerOnlyWithTheProductsSearchFlag)
+{
+    VersionControl* product = VersionControl::instance();
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    objects->clearModified();
+    ASSERT_TRUE(product->setValue(QStringLiteral("SEARCHPOI"), QStringLiteral("False")));
+    w->showSearchMarker(9.0, 48.8, true);
+    w->setSearchMarkerVisible(true);
+    EXPECT_EQ(w->searchMarker, nullptr) << "without SEARCHPOI no marker";
+
+    ASSERT_TRUE(product->setValue(QStringLiteral("SEARCHPOI"), QStringLiteral("True")));
+    w->showSearchMarker(9.0, 48.8, true);
+    ASSERT_NE(w->searchMarker, nullptr);
+    POI* marker = w->searchMarker;
+    P2D map;
+    CoordManager::instance()->geoToMap(P2D(9.0, 48.8), map);
+    EXPECT_NEAR(marker->mapPosition().x, map.x, 1e-3);
+    EXPECT_NEAR(marker->mapPosition().y, map.y, 1e-3);
+    EXPECT_TRUE(marker->isVisible());
+    bool ok = false;
+    EXPECT_EQ(marker->borderType(0, ok), 0);
+    EXPECT_EQ(marker->arrowType(ok), 0);
+    EXPECT_FLOAT_EQ(marker->height(1, ok), 10.0f);
+    EXPECT_EQ(objects->indexOf(marker), -1) << "the marker is no object of the project";
+    EXPECT_FALSE(objects->isModified()) << "a search result does not modify the project";
+
+    w->setSearchMarkerVisible(false);
+    EXPECT_FALSE(marker->isVisible());
+    // The next result reuses the marker.
+    w->showSearchMarker(9.01, 48.81, false);
+    EXPECT_EQ(w->searchMarker, marker);
+    EXPECT_FALSE(marker->isVisible());
+    product->setValue(QStringLiteral("SEARCHPOI"), QStringLiteral("False"));
+}
+
+} // namespace
