@@ -1,8 +1,7 @@
 #include "OrbelGUI/objectmanager/WinObject.h"
 
-#include "geoobjects/CmdGomChanged.h"
+#include "OrbelGUI/pathtools/ObjectListUndo.h"
 #include "geoobjects/GeoObjectManager.h"
-#include "geoobjects/QtUndoStack.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 #include "views/GuiHelpers.h"
@@ -46,6 +45,17 @@ bool WinObject::openFile(const QString& fileName)
     return false;
 }
 
+QString WinObject::safeFileName(const QString& name)
+{
+    static const QString allowed =
+        QString::fromUtf8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-.#~'$!_ äöüÄÖÜß()[]{}@");
+    QString result = name;
+    for (QChar& c : result)
+        if (!allowed.contains(c))
+            c = QLatin1Char('_');
+    return result.simplified();
+}
+
 void WinObject::zoomToObjects(const std::vector<KtGeoObject*>& objects)
 {
     BBox2D box;
@@ -68,11 +78,7 @@ void WinObject::addNewObject(KtGeoObject* object)
     if (!object)
         return;
     GeoObjectManager* manager = GeoObjectManager::instance();
-    if (QtUndoStack* stack = QtUndoStack::instance()) {
-        auto* command = new CmdGomChanged(QCoreApplication::translate("Objektfenster", "Objekt erstellt"));
-        command->setObjectList(manager->snapshot());
-        stack->push(command);
-    }
+    pushObjectListStep(QCoreApplication::translate("Objektfenster", "Objekt erstellt"));
     manager->addObject(object);
     manager->sendSigObjectListChanged();
 }

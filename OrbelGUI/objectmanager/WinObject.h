@@ -50,6 +50,10 @@ public:
     // Opens a file given by name (the command line's).
     bool openFile(const QString& fileName);
 
+    // The proposed export file name of an object name: every character outside letters, digits,
+    // the German umlauts and ß, blank and -.#~'$!_()[]{}@ becomes "_"; white space simplified.
+    static QString safeFileName(const QString& name);
+
 signals:
     void sigPathActive(bool active);
 

@@ -5,6 +5,7 @@
 #include <QObject>
 
 class KtGeoObject;
+class Path;
 
 // The one holder of the path editing state: the object the path commands work on and which of the
 // four add-point modes is on (at most one). Every change is announced by signalUpdate(), not again
@@ -16,7 +17,8 @@ public:
     // Made on first use, never destroyed.
     static PathEditLogic* instance();
 
-    KtGeoObject* currentObject() const override { return current; }
+    // The current object; null also once it has left the project.
+    KtGeoObject* currentObject() const override { return liveCurrent(); }
     bool isAddAtBegin() const override { return addAtBegin; }
     bool isAddAtEnd() const override { return addAtEnd; }
     bool isAddBeforeCurrent() const override { return addBefore; }
@@ -50,19 +52,25 @@ public slots:
     void slotAddPointAtEnd(bool on);
     void slotAddPointBeforeCurrent(bool on);
     void slotAddPointAfterCurrent(bool on);
-    // The path commands come with the object manager; so far they change nothing.
+    // Deletes the selected points when two or more are selected, else the current point, as one
+    // undo step each.
     void slotDeleteCurrent();
+    // Splits the current path at its current inner point: the path keeps the points from there on, a
+    // new path after it in the same list takes those up to there (named like it, made unique). One
+    // undo step "Linie aufgeteilt"; nothing at an end point or without a current point.
     void slotSplitPath();
     void slotReversePath();
     void slotSetBridge();
     void slotDelBridge();
 
 private:
-    PathEditLogic() = default;
+    PathEditLogic();
+    KtGeoObject* liveCurrent() const;
+    Path* currentPath() const;
     void setMode(bool& mode, bool on);
     void announce();
 
-    KtGeoObject* current = nullptr;  // not owned
+    mutable KtGeoObject* current = nullptr;  // not owned; cleared when it leaves the project
     bool addAtBegin = false;
     bool addAtEnd = false;
     bool addBefore = false;
