@@ -427,9 +427,11 @@ void BasicAdministrativeExporter::VerifyCluster(const std::vector<uint8_t>& byte
         }
         uint32_t clusterId = 0;
         int32_t position = 0;
+        // The unit names the cluster of its own administrative, which is another cluster when that
+        // area is an alternative one.
         DbAdministrative::GetClusterPosition(unitRecords.at(units[i])->m_administrative, clusterId, position);
-        if (OnBByteOrder::ReadU16(&unitPart[start]) != description.m_clusterId || description.m_clusterId != clusterId
-            || OnBByteOrder::ReadU16(&unitPart[start + 2]) != static_cast<uint32_t>(position))
+        if (OnBByteOrder::ReadU16(&unitPart[start]) != (clusterId & 0xFFFF)
+            || OnBByteOrder::ReadU16(&unitPart[start + 2]) != (static_cast<uint32_t>(position) & 0xFFFF))
             Fail(__LINE__);
     }
 }
