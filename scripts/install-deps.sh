@@ -11,8 +11,8 @@ PACKAGES=(
   # references of the benchmarks: Boost.Geometry (header-only), glmark2's scenes for the GL
   # benchmarks, CGAL (header-only over GMP and MPFR; bench/delaunay_insertion_reference), Clipper's
   # polygon clipping beside the mesh drawable's (bench/mesh_tiles_clipped), GEOS's rectangle clipping
-  # (bench/map_clusterer)
-  libboost-dev glmark2-x11 libcgal-dev libpolyclipping-dev libgeos-dev
+  # (bench/map_clusterer), marisa-trie beside the geocoding name indexes (bench/geocoding_block)
+  libboost-dev glmark2-x11 libcgal-dev libpolyclipping-dev libgeos-dev libmarisa-dev
   # GSL's Gaussian filter beside the profile series' smoothing (bench/profile_series)
   libgsl-dev
   xvfb xauth mesa-utils locales mariadb-server

@@ -358,10 +358,10 @@ QVXSection SingleExporter::WriteWorldClusterBlock()
     if (m_countries.IsEmpty())
         return QVXSection();
     OnBAdministrativeClusterHeader record;
-    record.m_flagA = true;
-    record.m_kind = 1;
-    record.m_flagD = true;
-    record.m_flagF = true;
+    record.m_withLanguageCodes = true;
+    record.m_nameEncoding = 1;
+    record.m_withPhonemes = true;
+    record.m_withPhonemeLanguageCodes = true;
     std::unique_ptr<WorldCountryExporter> countryExporter = CreateWorldCountryExporter();
     std::vector<std::vector<uint8_t>> entries;
     auto position = m_countries.GetStartPosition();
@@ -370,9 +370,13 @@ QVXSection SingleExporter::WriteWorldClusterBlock()
         m_countries.GetNextAssoc(position, assoc);
         if (assoc == nullptr)
             break;
-        entries.push_back(countryExporter->BuildEntry(assoc->value, *m_config, assoc->key, record, m_formatConfig));
+        // The geocoding export's record of the country when it left one.
+        auto stored = m_worldCountries.find(assoc->value);
+        WorldCountryExporter* exporter = stored != m_worldCountries.end() ? stored->second.get() : countryExporter.get();
+        entries.push_back(exporter->BuildEntry(assoc->value, *m_config, assoc->key, record, m_formatConfig));
     }
     m_countries.RemoveAll();
+    m_worldCountries.clear();
 
     std::vector<uint32_t> offsets;
     std::vector<uint8_t> concatenated;
@@ -574,6 +578,7 @@ int32_t SingleExporter::WriteFile(const ZtString&)
         std::unique_ptr<GeocodingExporter> geocoding = CreateGeocodingExporter();
         geocoding->m_file = m_file.get();
         geocoding->m_zones = m_zones;
+        geocoding->m_worldCountries = &m_worldCountries;
         geocoding->Run();
         CheckExporter(geocoding.get());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
+
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
 #include "Projects/QVXCreator/Export/Common/QVXSection.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBGeoCoder/OnBGeoFramework/BoundingRect.h"
@@ -78,6 +80,7 @@ protected:
     const DbClusterConfig* m_clusterConfig = nullptr;
     const WkArray<DbExportZoneEntry>* m_zones = nullptr;
     CountryMap m_countries;
+    WorldCountryMap m_worldCountries; // the geocoding export's country records, by country area
 
 private:
     enum Block {

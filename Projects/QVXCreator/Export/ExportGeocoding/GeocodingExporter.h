@@ -1,11 +1,23 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/BasicAdministrativeExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
+
+#include <vector>
 
 class ExportConfig;
 
-// Writes the geocoding block and collects one entry per country in the country map. Its block
-// lands with the geocoding export.
+// Writes the geocoding block: per country its administrative clusters with their smallest units and
+// city index, its postal code index and its administrative id tree (a simplified B-tree), and
+// leaves the country's values in its country record (m_worldCountries) and the country in the
+// country map (ISO 3166 alpha-3 code to the country's DbAdministrative), which the world cluster
+// pass writes.
+//
+// Error channel: broken expectations go to the assertion handler; a cluster, index or tree that
+// does not build, read back or write fails the block (SetFailed: the file is removed, result -9).
+// Database errors raise dbException, which fails the block too.
 class GeocodingExporter : public BlockExporterBase {
 public:
     GeocodingExporter(OnBFormatConfigSet* formatConfig, const ExportConfig* config, CountryMap* countries)
@@ -16,9 +28,26 @@ public:
     }
     ~GeocodingExporter() override {}
 
+    // The whole block ("Start Geocoding export..." to "Geocoding export finished.").
     virtual void Run();
 
+    // The country records; owned by the caller, who sets it before Run (without it the exporter
+    // keeps its own, dropped with it).
+    WorldCountryMap* m_worldCountries = nullptr;
+
 protected:
+    void ExportCountries();
+    void ExportCountry(dbReference<DbAdministrative> country, const std::vector<dbReference<DbAdministrative>>& order8s,
+        const std::vector<dbReference<DbAdministrative>>& alternatives);
+    // Writes the administrative id tree of the clusters and stores its height and root.
+    void WriteAdministrativeIdTree(
+        const std::vector<BasicAdministrativeExporter::ClusterDescription>& clusters, WorldCountryExporter& record);
+    // Whether an order-8 or alternative area lies in the export zones (every area without zones).
+    bool InZones(const DbAdministrative& area) const;
+
     const ExportConfig* m_config;
     CountryMap* m_countries;
+
+private:
+    WorldCountryMap m_ownCountries;
 };

@@ -130,7 +130,17 @@ uint32_t AdministrativeHandlerFI::GetClusterId(
         const dbReference<DbCountryCode> code = DbAdministrative::GetCountryCodeRecord(country);
         dbCursor<DbCountryCode> codes;
         const uint32_t countryId = code.isNull() ? 0 : codes.at(code)->m_id;
-        return agent->GetAdministrativeClusterId(countryId, key);
+        // Areas can share a hierarchy (equal order-8 areas left unmerged, or merged away beside
+        // their merged area), but each cluster needs an id of its own: a repeated key asks again
+        // under "<key>#<n>", which the store keeps as stable as the first.
+        uint32_t id = agent->GetAdministrativeClusterId(countryId, key);
+        for (uint32_t n = 1; !m_persistentClusterIds.insert(std::make_pair(countryId, id)).second; n++) {
+            ZtString repeated = key;
+            repeated += "#";
+            repeated += std::to_string(n).c_str();
+            id = agent->GetAdministrativeClusterId(countryId, repeated);
+        }
+        return id;
     }
     const uint32_t firstStable = agent != nullptr && agent->m_firstAdministrativeClusterId != 0
         ? agent->m_firstAdministrativeClusterId

@@ -9,6 +9,8 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <set>
+#include <utility>
 
 class AdministrativePostProcessorFI;
 class ClusterDbConfig;
@@ -68,7 +70,8 @@ public:
     // world record (false; made with the world record when there is none). The caller names it.
     bool GetOrCreateCountry(const ZtString& name, dbReference<DbAdministrative>& country);
     // The cluster id of a country's cluster: with persistent the store's stable id of the key (1000
-    // and above), else the next local id of the country (0 upward, below 1000).
+    // and above), else the next local id of the country (0 upward, below 1000). Ids are unique per
+    // country within the run: a key given out already takes the stored id of "<key>#<n>".
     uint32_t GetClusterId(dbReference<DbAdministrative> country, const ZtString& key, bool persistent);
     // A built-up area below the order-8 area, made from a city-centre point that no area took (not in
     // countries whose built-up areas are cities).
@@ -141,6 +144,7 @@ protected:
     NameWriterFI* m_nameWriter = nullptr;
     int32_t m_alternativeCount = 0;
     uint32_t m_clusterCounter = 0;
+    std::set<std::pair<uint32_t, uint32_t>> m_persistentClusterIds; // (country id, cluster id) given out
     int32_t m_splitCount = 0;
     WkMapExtL<int32_t, int32_t, bool, bool> m_countrySet;
     ClusterDbConfig* m_config = nullptr;

@@ -6,6 +6,7 @@
 #include "Projects/QVXCreator/Import/tests/WithStore/GeocodingRunSupport.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/StageRunSupport.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAlternativeAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbExtZip.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbOrder8.h"
@@ -22,9 +23,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace StoreTest;
@@ -230,6 +233,7 @@ TEST_F(GeocodingStageFinish, NavteqPostProcessingSignpostsStreetFirstPhonemesAnd
 
     const std::string cluster = m_folder.file("navteq-cluster.dbs");
     int32_t firstMajorId = -1;
+    std::vector<std::pair<int, uint32_t>> firstClusterIds;
     for (int run = 0; run < 2; run++) {
         SCOPED_TRACE("run " + std::to_string(run));
         LogCapture log;
@@ -315,6 +319,22 @@ TEST_F(GeocodingStageFinish, NavteqPostProcessingSignpostsStreetFirstPhonemesAnd
         ASSERT_EQ(static_cast<int>(zips.select()), 2);
         EXPECT_EQ(Utf8(DbTextToZt(zips->m_zipCode)), "W1A 1AA");
         EXPECT_EQ(zips->m_country, 44);
+
+        // Each administrative cluster has an id of its own in its country, also the clusters of the
+        // equal order-8 areas left unmerged, and the second run gives the same ids.
+        std::vector<std::pair<int, uint32_t>> clusterIds;
+        dbCursor<DbAdministrativeCluster> clusters;
+        if (clusters.select() > 0) {
+            do {
+                ASSERT_GT(clusters->m_administratives.length(), 0u);
+                clusterIds.emplace_back(DbAdministrative::GetCountryCodeId(clusters->m_administratives[0]), clusters->m_clusterId);
+            } while (clusters.next());
+        }
+        std::sort(clusterIds.begin(), clusterIds.end());
+        EXPECT_EQ(std::adjacent_find(clusterIds.begin(), clusterIds.end()), clusterIds.end());
+        if (run == 0)
+            firstClusterIds = clusterIds;
+        EXPECT_EQ(clusterIds, firstClusterIds);
         CloseCluster();
     }
 

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cstring>
 
-BTreeBuilder::BTreeBuilder(BTreeNodeReceiver* receiver, uint32_t fanOut, uint32_t leafCapacity, uint32_t nodeSize)
+BTreeBuilder::BTreeBuilder(BTreeNodeReceiver* receiver, uint32_t fanOut, uint32_t leafCapacity, uint32_t nodeSize,
+    bool signedKeys)
     : m_receiver(receiver)
     , m_fanOut(fanOut)
     , m_leafCapacity(leafCapacity)
     , m_nodeSize(nodeSize)
+    , m_signedKeys(signedKeys)
 {
     const uint32_t largestFanOut = nodeSize >= 8 ? nodeSize / 8 : 1;
     if (fanOut < 2 || fanOut > largestFanOut) {
@@ -30,7 +32,12 @@ uint32_t BTreeBuilder::Build(BTreeItem* items, uint32_t count)
         m_receiver->WriteLeafNode(items, 0);
         return 1;
     }
-    std::sort(items, items + count, [](const BTreeItem& a, const BTreeItem& b) { return a.m_key < b.m_key; });
+    if (m_signedKeys)
+        std::sort(items, items + count, [](const BTreeItem& a, const BTreeItem& b) {
+            return static_cast<int32_t>(a.m_key) < static_cast<int32_t>(b.m_key);
+        });
+    else
+        std::sort(items, items + count, [](const BTreeItem& a, const BTreeItem& b) { return a.m_key < b.m_key; });
     std::vector<BTreeItem> level;
     for (uint32_t start = 0; start < count; start += m_leafCapacity) {
         const uint32_t n = std::min(m_leafCapacity, count - start);

@@ -28,7 +28,10 @@ class BTreeBuilder {
 public:
     // receiver: not owned, must outlive Build. A fan-out whose node does not fit nodeSize, and a
     // capacity of 0, are reported to the assertion handler and taken as the largest that fits (1).
-    BTreeBuilder(BTreeNodeReceiver* receiver, uint32_t fanOut, uint32_t leafCapacity, uint32_t nodeSize);
+    // signedKeys: the keys are sorted as signed 32-bit values (the simplified B-trees' rule, which
+    // their lookup shares), else as unsigned ones.
+    BTreeBuilder(BTreeNodeReceiver* receiver, uint32_t fanOut, uint32_t leafCapacity, uint32_t nodeSize,
+        bool signedKeys = false);
 
     // Sorts the items in place and writes the tree; returns its height (levels). A tree without
     // items is one empty leaf, height 1, so the root always names a node the reader can walk.
@@ -39,5 +42,6 @@ private:
     uint32_t m_fanOut;
     uint32_t m_leafCapacity;
     uint32_t m_nodeSize;
+    bool m_signedKeys;
     std::vector<uint8_t> m_node;
 };

@@ -26,6 +26,8 @@ public:
 
     // 0 with the filled buffer; the reader's own non-zero result when Read fails (buffer null).
     int32_t ReadBlock(const BlockAddress& address, const uint8_t*& buffer);
+    // Frees every buffer handed out so far (releasing one block alone does nothing).
+    void ReleaseAll() { m_buffers.clear(); }
 
 protected:
     // Fills buffer with the address's size in bytes; 0 on success.

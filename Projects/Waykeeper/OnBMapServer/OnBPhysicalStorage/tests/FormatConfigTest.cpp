@@ -199,9 +199,9 @@ TEST(OnBAdministrativeClusterWriter, FlagsKindAndOffsetByWidth)
         set.GetGeocodingConfig()->m_fields[OnBFormatConfigGeocoding::FieldOf(21)] = c.position;
         set.GetGeocodingConfig()->m_fields[OnBFormatConfigGeocoding::FieldOf(22)] = c.width;
         OnBAdministrativeClusterHeader header;
-        header.m_flagA = header.m_flagD = header.m_flagF = true;
-        header.m_kind = 1;
-        header.m_offset = c.offset;
+        header.m_withLanguageCodes = header.m_withPhonemes = header.m_withPhonemeLanguageCodes = true;
+        header.m_nameEncoding = 1;
+        header.m_extensionSize = c.offset;
         std::vector<uint8_t> bytes(OnBAdministrativeClusterWriter::GetSize(set), 0);
         EXPECT_EQ(bytes.size(), c.bytes.size());
         EXPECT_EQ(OnBAdministrativeClusterWriter::Write(bytes.data(), set, header), c.ok);
@@ -213,8 +213,8 @@ TEST(OnBAdministrativeClusterWriter, FlagsKindAndOffsetByWidth)
     set.GetGeocodingConfig()->m_fields[OnBFormatConfigGeocoding::FieldOf(21)] = 1;
     set.GetGeocodingConfig()->m_fields[OnBFormatConfigGeocoding::FieldOf(22)] = 1;
     OnBAdministrativeClusterHeader header;
-    header.m_flagB = header.m_flagC = header.m_flagE = true;
-    header.m_kind = 2;
+    header.m_streetIndexPresent = header.m_alternatives = header.m_withTimeZones = true;
+    header.m_nameEncoding = 2;
     uint8_t bytes[2] = { 0xFF, 0 };
     OnBAdministrativeClusterWriter::Write(bytes, set, header);
     EXPECT_EQ(bytes[0], 0x02 | 0x04 | 0x10 | 0x40);

@@ -1,0 +1,437 @@
+#include "Projects/QVXCreator/Export/ExportGeocoding/BasicAdministrativeExporter.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbPhonemData.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Configuration/ExportConfig.h"
+#include "Projects/QVXCreator/Configuration/GeocodingExportConfig.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/AdminClusterExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/AlternativeAdminExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/CountryExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/GeneralAdministrativeExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/Order8Exporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitExtensionsExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitIntersectionExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingIndexStatistics.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
+#include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBCondensedOffsetArrayWriter.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrative.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBCountedOffsetArray.h"
+#include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
+#include <algorithm>
+
+namespace {
+
+const uint32_t kLog = 0x10000001;
+const uint32_t kProgress = 0x10000004;
+// Areas with more units than this get a street index of their own (when their country asks).
+const uint32_t kStreetIndexUnits = 120;
+const uint32_t kAlternativeStreetIndexUnits = 50;
+
+IndexItemCollector<CityIndexItem> NewCityCollector()
+{
+    return IndexItemCollector<CityIndexItem>(
+        { IndexLayout::kComplete, true, IndexLayout::kHierarchy }, &IndexItemCollectorBase::CityLeafSize, 1000);
+}
+
+IndexItemCollector<StreetIndexItem> NewStreetCollector()
+{
+    return IndexItemCollector<StreetIndexItem>(
+        { IndexLayout::kIncomplete, false, IndexLayout::kStandard }, &IndexItemCollectorBase::StreetLeafSize, 1000);
+}
+
+} // namespace
+
+BasicAdministrativeExporter::BasicAdministrativeExporter(OnBFormatConfigSet* formatConfig, WorldCountryExporter& record,
+    IndexItemCollector<CityIndexItem>& postalCodes, bool poiIndexOnly)
+    : m_formatConfig(formatConfig)
+    , m_record(record)
+    , m_postalCodes(postalCodes)
+    , m_poiIndexOnly(poiIndexOnly)
+{
+}
+
+void BasicAdministrativeExporter::Fail(int32_t line)
+{
+    AssertionFailed(__FILE__, line);
+    m_failed = true;
+}
+
+void BasicAdministrativeExporter::CollectReferencedClusters(const std::vector<dbReference<DbAdministrative>>& order8s,
+    std::vector<dbReference<DbAdministrativeCluster>>& clusters)
+{
+    dbCursor<DbAdministrative> areas;
+    auto listed = [&](dbReference<DbAdministrativeCluster> cluster) {
+        return std::count(clusters.begin(), clusters.end(), cluster);
+    };
+    for (const dbReference<DbAdministrative>& reference : order8s) {
+        const DbAdministrative area = *areas.at(reference);
+        dbReference<DbAdministrativeCluster> own = area.m_administrativeCluster;
+        if (area.IsOrder8() && area.IsAlternativeAdministrative() && area.m_childs.length() > 0)
+            own = areas.at(area.m_childs[0])->m_administrativeCluster;
+        // A cluster holding several order-8 areas is written once: the id tree needs unique keys and
+        // its city and postal entries must not double.
+        if (listed(own) == 0)
+            clusters.push_back(own);
+        // The ancestors' clusters, up to the first one listed already.
+        dbReference<DbAdministrative> parent = area.m_parent;
+        const dbReference<DbAdministrativeCluster> start = area.m_administrativeCluster;
+        while (!parent.isNull()) {
+            const DbAdministrative up = *areas.at(parent);
+            const dbReference<DbAdministrativeCluster> cluster = up.m_administrativeCluster;
+            const int64_t count = listed(cluster);
+            if (count > 1)
+                WK_ASSERTION_FAILED();
+            if (count > 0 && cluster != start)
+                break;
+            if (count == 0)
+                clusters.push_back(cluster);
+            parent = up.m_parent;
+        }
+    }
+}
+
+void BasicAdministrativeExporter::AnalyseClusterNames(
+    const DbAdministrativeCluster& cluster, uint8_t defaultLanguage, OnBAdministrativeClusterHeader& header)
+{
+    dbCursor<DbAdministrative> areas;
+    dbCursor<DbString> strings;
+    dbCursor<DbPhonemData> phonemes;
+    header.m_withLanguageCodes = header.m_withPhonemes = header.m_withPhonemeLanguageCodes = header.m_withTimeZones = false;
+    for (size_t a = 0; a < cluster.m_administratives.length(); a++) {
+        const DbAdministrative area = *areas.at(cluster.m_administratives[a]);
+        if (!area.m_timeZone.isNull())
+            header.m_withTimeZones = true;
+        for (size_t n = 0; n < area.m_names.length(); n++) {
+            const DbString& name = *strings.at(area.m_names[n].m_name);
+            if (name.m_languageCode != defaultLanguage
+                || (name.m_transliteration != nullptr && name.m_transliteration[0] != 0))
+                header.m_withLanguageCodes = true;
+            if (!name.m_phonem.isNull()) {
+                header.m_withPhonemes = true;
+                if (phonemes.at(name.m_phonem)->m_languageCode != name.m_languageCode)
+                    header.m_withPhonemeLanguageCodes = true;
+            }
+        }
+    }
+}
+
+OnBAdministrativeClusterHeader BasicAdministrativeExporter::Header(const DbAdministrativeCluster& cluster, bool alternatives)
+{
+    OnBAdministrativeClusterHeader header;
+    header.m_alternatives = alternatives;
+    if (m_poiIndexOnly)
+        return header;
+    AnalyseClusterNames(cluster, m_language, header);
+    header.m_nameEncoding = m_textEncoding;
+    if (!alternatives && header.m_withLanguageCodes && header.m_nameEncoding == 0)
+        header.m_nameEncoding = 1;
+    return header;
+}
+
+void BasicAdministrativeExporter::Export(dbReference<DbAdministrative> country,
+    const std::vector<dbReference<DbAdministrative>>& order8s, const std::vector<dbReference<DbAdministrative>>& alternatives)
+{
+    m_clusters.clear();
+    IndexItemCollector<CityIndexItem> cities = NewCityCollector();
+    dbCursor<DbAdministrative> areas;
+    const dbReference<DbCountry> countryReference = areas.at(country)->m_country;
+    if (countryReference.isNull()) {
+        Fail(__LINE__);
+        return;
+    }
+    const DbCountry countryRecord = *dbCursor<DbCountry>().at(countryReference);
+    m_countryId = countryRecord.m_countryCode;
+    RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(m_countryId);
+    m_language = settings != nullptr ? static_cast<uint8_t>(settings->GetLanguageCode()) : 0;
+    m_textEncoding = settings != nullptr ? static_cast<uint32_t>(settings->GetNameScheme()) : 1;
+
+    std::vector<dbReference<DbAdministrativeCluster>> clusters;
+    CollectReferencedClusters(order8s, clusters);
+    GetLogger()->Print(kLog, "Exporting next Country:");
+    GetLogger()->Print(kLog, "# of referenced order8s %i.", static_cast<int32_t>(order8s.size()));
+    GetLogger()->Print(kLog, "# of referenced administrative clusters %i.", static_cast<int32_t>(clusters.size()));
+
+    int32_t countryRect[4] = { 0, 0, 0, 0 };
+    bool haveRect = false;
+    for (size_t i = 0; i < clusters.size() && !m_failed; i++) {
+        int32_t rect[4] = { 0, 0, 0, 0 };
+        ExportCluster(clusters[i], cities, countryRecord, rect);
+        if (i > 0 && i % 100 == 0)
+            GetLogger()->Print(kProgress, "%i clusters exported.", static_cast<int32_t>(i));
+        if (rect[0] == 0 && rect[1] == 0 && rect[2] == 0 && rect[3] == 0)
+            continue;
+        if (!haveRect) {
+            std::copy(rect, rect + 4, countryRect);
+            haveRect = true;
+        } else {
+            countryRect[0] = std::min(countryRect[0], rect[0]);
+            countryRect[1] = std::min(countryRect[1], rect[1]);
+            countryRect[2] = std::max(countryRect[2], rect[2]);
+            countryRect[3] = std::max(countryRect[3], rect[3]);
+        }
+    }
+
+    std::vector<dbReference<DbAdministrativeCluster>> alternativeClusters;
+    for (const dbReference<DbAdministrative>& reference : alternatives) {
+        const DbAdministrative area = *areas.at(reference);
+        if (area.IsOrder8() || !area.IsAlternativeAdministrative())
+            WK_ASSERTION_FAILED();
+        if (DbAdministrative::GetCountryCodeId(reference) != m_countryId)
+            continue;
+        if (std::find(alternativeClusters.begin(), alternativeClusters.end(), area.m_administrativeCluster)
+            == alternativeClusters.end())
+            alternativeClusters.push_back(area.m_administrativeCluster);
+    }
+    for (size_t i = 0; i < alternativeClusters.size() && !m_failed; i++) {
+        if (i > 0 && i % 100 == 0)
+            GetLogger()->Print(kProgress, "%i alternative clusters exported.", static_cast<int32_t>(i));
+        ExportAlternativeCluster(alternativeClusters[i], cities);
+    }
+
+    if (!m_failed && m_file != nullptr) {
+        bool failed = false;
+        m_record.m_cityIndex = cities.Export(*m_formatConfig, *m_file, &failed);
+        if (failed)
+            Fail(__LINE__);
+        GeocodingIndexStatistics::Get().m_cityNames.Add(cities.GetStatistics());
+    }
+    std::copy(countryRect, countryRect + 4, m_record.m_rect);
+}
+
+void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeCluster> reference,
+    IndexItemCollector<CityIndexItem>& cities, const DbCountry& country, int32_t rect[4])
+{
+    const DbAdministrativeCluster cluster = *dbCursor<DbAdministrativeCluster>().at(reference);
+    if (cluster.m_containsAlternativeAdministrative)
+        WK_ASSERTION_FAILED();
+    OnBAdministrativeClusterHeader header = Header(cluster, false);
+    const bool poiIndices = m_config != nullptr && m_config->GetGeocodingExportConfig()->GetExportPOIIndices();
+
+    std::vector<std::vector<uint8_t>> records;
+    std::vector<std::vector<uint8_t>> unitRecords;
+    std::vector<dbReference<DbSmallestUnit>> clusterUnits; // in the order of their records
+    IndexItemCollector<StreetIndexItem> working = NewStreetCollector();
+    dbCursor<DbAdministrative> areas;
+    bool ok = true;
+    // Street index flags first: they go into the header that every record shares.
+    for (size_t a = 0; a < cluster.m_administratives.length() && !m_poiIndexOnly; a++) {
+        const DbAdministrative area = *areas.at(cluster.m_administratives[a]);
+        if (area.m_isAnonymouse || area.IsCountry())
+            continue;
+        dbArray<dbReference<DbSmallestUnit>> units;
+        area.CollectSmallestUnits(cluster.m_administratives[a], units);
+        const bool wanted = area.IsOrder8() ? country.m_streetIndexOnOrder8 : (cluster.m_containsOrder8 && country.m_streetIndexOnBuiltUp);
+        if (wanted && units.length() > kStreetIndexUnits)
+            header.m_streetIndexPresent = true;
+    }
+    for (size_t a = 0; a < cluster.m_administratives.length(); a++) {
+        const dbReference<DbAdministrative> reference = cluster.m_administratives[a];
+        const DbAdministrative area = *areas.at(reference);
+        std::vector<uint8_t> record;
+        AdministrativeExporter::RecordContext context;
+        context.m_namesSuppressed = m_poiIndexOnly;
+        context.m_cities = m_poiIndexOnly ? nullptr : &cities;
+        context.m_postalCodes = m_poiIndexOnly ? nullptr : &m_postalCodes;
+        context.m_file = m_file;
+        context.m_poiTable = false; // POI category tables come with the POI name indexes
+        (void)poiIndices;
+        if (area.IsOrder8()) {
+            dbArray<dbReference<DbSmallestUnit>> units;
+            area.CollectSmallestUnits(reference, units);
+            clusterUnits.insert(clusterUnits.end(), units.begin(), units.end());
+            for (int i = 0; i < 4; i++)
+                rect[i] = area.m_rect.boundary[i];
+            IndexItemCollector<StreetIndexItem> streets = NewStreetCollector();
+            context.m_streetIndex = !m_poiIndexOnly && !area.m_isAnonymouse && country.m_streetIndexOnOrder8
+                && units.length() > kStreetIndexUnits;
+            context.m_streets = m_poiIndexOnly ? nullptr : &streets;
+            std::vector<std::vector<uint8_t>> ownUnits;
+            Order8Exporter exporter;
+            ok = exporter.Export(m_formatConfig, reference, header, context, record, ownUnits) && ok;
+            unitRecords.insert(unitRecords.end(), ownUnits.begin(), ownUnits.end());
+            if (!m_poiIndexOnly)
+                working = streets;
+        } else if (area.IsCountry()) {
+            CountryExporter exporter;
+            ok = exporter.Export(m_formatConfig, reference, header, record, m_poiIndexOnly) && ok;
+        } else {
+            uint32_t kind = 1;
+            IndexItemCollector<StreetIndexItem> streets = working;
+            if (cluster.m_containsOrder8) {
+                kind = 3;
+                dbArray<dbReference<DbSmallestUnit>> units;
+                area.CollectSmallestUnits(reference, units);
+                context.m_streetIndex = !m_poiIndexOnly && !area.m_isAnonymouse && country.m_streetIndexOnBuiltUp
+                    && units.length() > kStreetIndexUnits;
+                context.m_streets = &streets;
+            }
+            GeneralAdministrativeExporter exporter;
+            ok = exporter.Export(m_formatConfig, reference, header, kind, context, record) && ok;
+        }
+        records.push_back(record);
+    }
+    if (!ok)
+        Fail(__LINE__);
+
+    AdminClusterExporter assembly(m_formatConfig, static_cast<uint32_t>(records.size()), header);
+    for (const std::vector<uint8_t>& record : records)
+        assembly.AddRecord(record);
+    for (const std::vector<uint8_t>& unit : unitRecords)
+        assembly.AddSmallestUnitRecord(unit);
+    if (!m_poiIndexOnly && !clusterUnits.empty()) {
+        SmallestUnitIntersectionExporter intersections(clusterUnits);
+        intersections.Export();
+        std::vector<uint8_t> extensions;
+        if (intersections.GetFailures() > 0
+            || !SmallestUnitExtensionsExporter::Assemble(std::vector<uint8_t>(), intersections.GetBlock(), extensions))
+            Fail(__LINE__);
+        assembly.SetExtensionBlock(extensions);
+    }
+    if (!assembly.Export()) {
+        Fail(__LINE__);
+        return;
+    }
+    ClusterDescription description;
+    if (!WriteCluster(assembly, cluster.m_clusterId, description))
+        return;
+    VerifyCluster(assembly.GetCluster(), description, header, cluster);
+    m_clusters.push_back(description);
+}
+
+void BasicAdministrativeExporter::ExportAlternativeCluster(
+    dbReference<DbAdministrativeCluster> reference, IndexItemCollector<CityIndexItem>& cities)
+{
+    const DbAdministrativeCluster cluster = *dbCursor<DbAdministrativeCluster>().at(reference);
+    if (cluster.m_containsOrder8 || !cluster.m_containsAlternativeAdministrative || cluster.m_administratives.length() == 0)
+        WK_ASSERTION_FAILED();
+    OnBAdministrativeClusterHeader header = Header(cluster, true);
+    dbCursor<DbAdministrative> areas;
+    for (size_t a = 0; a < cluster.m_administratives.length() && !m_poiIndexOnly; a++)
+        if (areas.at(cluster.m_administratives[a])->m_smallestUnits.length() > kAlternativeStreetIndexUnits)
+            header.m_streetIndexPresent = true;
+    AdminClusterExporter assembly(m_formatConfig, static_cast<uint32_t>(cluster.m_administratives.length()), header);
+    bool ok = true;
+    for (size_t a = 0; a < cluster.m_administratives.length(); a++) {
+        const dbReference<DbAdministrative> area = cluster.m_administratives[a];
+        IndexItemCollector<StreetIndexItem> streets = NewStreetCollector();
+        AdministrativeExporter::RecordContext context;
+        context.m_namesSuppressed = m_poiIndexOnly;
+        context.m_streetIndex = !m_poiIndexOnly && areas.at(area)->m_smallestUnits.length() > kAlternativeStreetIndexUnits;
+        context.m_streets = &streets;
+        context.m_cities = m_poiIndexOnly ? nullptr : &cities;
+        context.m_postalCodes = m_poiIndexOnly ? nullptr : &m_postalCodes;
+        context.m_file = m_file;
+        std::vector<uint8_t> record;
+        AlternativeAdminExporter exporter;
+        ok = exporter.Export(m_formatConfig, area, header, context, record) && ok;
+        assembly.AddRecord(record);
+    }
+    if (!ok || !assembly.Export()) {
+        Fail(__LINE__);
+        return;
+    }
+    ClusterDescription description;
+    if (!WriteCluster(assembly, cluster.m_clusterId, description))
+        return;
+    // Read back: the alternatives flag and every area's unit count.
+    std::vector<uint8_t> decoded;
+    if (!CompressionSupport::DecompressArray(assembly.GetCluster(), decoded) || decoded.size() < 2 || (decoded[0] & 0x04) == 0) {
+        Fail(__LINE__);
+        return;
+    }
+    const uint32_t headerSize = OnBAdministrativeClusterWriter::GetSize(*m_formatConfig);
+    for (size_t a = 0; a < cluster.m_administratives.length(); a++) {
+        const uint32_t offset = OnBCondensedOffsetArrayWriter::GetEntry(decoded.data() + headerSize, static_cast<uint32_t>(a));
+        const uint32_t at = headerSize + offset + OnBAlternativeAdmin::GetUnitListPosition(header.m_extensionSize);
+        if (at + 2 > decoded.size()
+            || OnBByteOrder::ReadU16(decoded.data() + at) != areas.at(cluster.m_administratives[a])->m_smallestUnits.length())
+            Fail(__LINE__);
+    }
+    m_clusters.push_back(description);
+}
+
+bool BasicAdministrativeExporter::WriteCluster(
+    const AdminClusterExporter& exporter, uint32_t clusterId, ClusterDescription& description)
+{
+    uint64_t position = 0;
+    uint32_t written = 0;
+    const std::vector<uint8_t>& bytes = exporter.GetCluster();
+    if (m_file == nullptr || m_file->GetPosition(position) != 0 || position > 0xFFFFFFFFull
+        || m_file->Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written) != 0 || written != bytes.size()) {
+        Fail(__LINE__);
+        return false;
+    }
+    description.m_clusterId = clusterId;
+    description.m_fileOffset = static_cast<uint32_t>(position);
+    description.m_totalSize = exporter.GetTotalSize();
+    description.m_smallestUnitPartSize = exporter.GetSmallestUnitPartSize();
+    description.m_extensionPartSize = exporter.GetExtensionPartSize();
+    return true;
+}
+
+void BasicAdministrativeExporter::VerifyCluster(const std::vector<uint8_t>& bytes, const ClusterDescription& description,
+    const OnBAdministrativeClusterHeader& header, const DbAdministrativeCluster& cluster)
+{
+    const uint32_t first = description.m_totalSize - description.m_smallestUnitPartSize - description.m_extensionPartSize;
+    std::vector<uint8_t> records;
+    if (!CompressionSupport::DecompressArray(std::vector<uint8_t>(bytes.begin(), bytes.begin() + first), records)) {
+        Fail(__LINE__);
+        return;
+    }
+    if (!cluster.m_containsOrder8 || cluster.m_administratives.length() == 0)
+        return;
+    dbCursor<DbAdministrative> areas;
+    const dbReference<DbAdministrative> order8 = cluster.m_administratives[0];
+    dbArray<dbReference<DbSmallestUnit>> units;
+    areas.at(order8)->CollectSmallestUnits(order8, units);
+    const uint32_t headerSize = OnBAdministrativeClusterWriter::GetSize(*m_formatConfig);
+    const uint32_t recordStart = headerSize + OnBCondensedOffsetArrayWriter::GetEntry(records.data() + headerSize, 0);
+    const uint32_t arrayAt = recordStart + OnBAdministrative::GetVariablePosition(2, header.m_extensionSize);
+    if (arrayAt >= records.size() || OnBAdministrative::GetKind(records.data() + recordStart) != 2) {
+        Fail(__LINE__);
+        return;
+    }
+    const uint32_t available = static_cast<uint32_t>(records.size()) - arrayAt;
+    if (OnBCountedOffsetArray::GetCount(records.data() + arrayAt, OnBAdministrative::kUnitCountWidth, available) != units.length()) {
+        Fail(__LINE__);
+        return;
+    }
+    if (units.length() == 0)
+        return;
+    std::vector<uint8_t> unitPart;
+    if (!CompressionSupport::DecompressArray(
+            std::vector<uint8_t>(bytes.begin() + first, bytes.begin() + first + description.m_smallestUnitPartSize), unitPart)) {
+        Fail(__LINE__);
+        return;
+    }
+    dbCursor<DbSmallestUnit> unitRecords;
+    for (size_t i = 0; i < units.length(); i++) {
+        uint32_t start = 0, size = 0;
+        if (!OnBCountedOffsetArray::GetItem(records.data() + arrayAt, OnBAdministrative::kUnitCountWidth, available,
+                static_cast<uint32_t>(i), start, size)
+            || start + size > unitPart.size() || size < 4) {
+            Fail(__LINE__);
+            return;
+        }
+        uint32_t clusterId = 0;
+        int32_t position = 0;
+        // The unit names the cluster of its own administrative, which is another cluster when that
+        // area is an alternative one.
+        DbAdministrative::GetClusterPosition(unitRecords.at(units[i])->m_administrative, clusterId, position);
+        if (OnBByteOrder::ReadU16(&unitPart[start]) != (clusterId & 0xFFFF)
+            || OnBByteOrder::ReadU16(&unitPart[start + 2]) != (static_cast<uint32_t>(position) & 0xFFFF))
+            Fail(__LINE__);
+    }
+}

@@ -1,0 +1,472 @@
+// The geocoding block and the world cluster block through the export controller: two countries
+// (one with two order-8 areas in one cluster, a built-up area, an alternative area and a time zone
+// with summer time; one with extended UK postal codes), four smallest units with streets, written
+// into a QVX file; then every administrative cluster found through the country's id tree, decoded
+// and read back against the cluster database, and the city and postal code indexes resolved.
+#include "FormatSets.h"
+#include "QVXFileReader.h"
+#include "TestSupport.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbExtZip.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbTimeZone.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Configuration/GeocodingExportConfig.h"
+#include "Projects/QVXCreator/Export/Common/IndexItemCollectorBase.h"
+#include "Projects/QVXCreator/Export/ExportController.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/AdministrativeExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/BasicAdministrativeExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
+#include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/NameIndexNodeSource.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBCondensedOffsetArrayWriter.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBSimpleNameIndexResolver.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrative.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBCountedOffsetArray.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitExtensions/OnBSmallestUnitExtensionHeader.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitStreetIntersection.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/SyncQVXCache.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
+#include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/tests/AssertionRecorder.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+typedef std::vector<uint8_t> Bytes;
+
+struct Fixture {
+    dbReference<DbAdministrative> germany, britain;
+    std::map<uint8_t, std::vector<dbReference<DbAdministrativeCluster>>> clusters; // by country id
+};
+
+void SetClusterFlags(dbReference<DbAdministrativeCluster> cluster, bool order8, bool alternative)
+{
+    dbCursor<DbAdministrativeCluster> clusters(dbCursorForUpdate);
+    clusters.at(cluster)->m_containsOrder8 = order8;
+    clusters->m_containsAlternativeAdministrative = alternative;
+    clusters.update();
+}
+
+void SetRect(dbReference<DbAdministrative> area, const dbRectangle& rect)
+{
+    dbCursor<DbAdministrative> areas(dbCursorForUpdate);
+    areas.at(area)->m_rect = rect;
+    areas.update();
+}
+
+Fixture WriteGeocodingDatabase(const std::string& path)
+{
+    Fixture f;
+    ClusterFixtureBuilder b(path);
+    b.AddClusterConfig(2008, 10, 0);
+    b.AddCountry(49, u"DE", u"DEU", u"Deutschland");
+    b.AddCountry(44, u"GB", u"GBR", u"United Kingdom");
+    f.germany = b.AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+    const auto berlin = b.AddArea(AreaKind::Order8, u"Berlin", f.germany);
+    const auto hamburg = b.AddArea(AreaKind::Order8, u"Hamburg", f.germany);
+    const auto mitte = b.AddArea(AreaKind::Plain, u"Mitte", berlin);
+    const auto ost = b.AddArea(AreaKind::Alternative, u"Berlin Ost", f.germany);
+    f.britain = b.AddArea(AreaKind::Country, u"United Kingdom", {}, 1, 44);
+    const auto westminster = b.AddArea(AreaKind::Order8, u"Westminster", f.britain);
+    SetRect(berlin, dbRectangle(0, 0, 1000, 1000));
+    SetRect(hamburg, dbRectangle(2000, 2000, 3000, 3000));
+    SetRect(westminster, dbRectangle(5000, 5000, 6000, 6000));
+
+    // Summer time from the last Sunday of March to the last Sunday of October.
+    DbTimeZone zone;
+    zone.m_timeOffset = 60;
+    zone.m_hasDST = true;
+    zone.m_fromDate = { 2, 3, 25, 7, 2 };
+    zone.m_toDate = { 2, 10, 25, 7, 3 };
+    const dbReference<DbTimeZone> cet = insert(zone);
+    {
+        dbCursor<DbAdministrative> areas(dbCursorForUpdate);
+        areas.at(f.germany)->m_timeZone = cet;
+        areas.update();
+    }
+
+    // Two order-8 areas and a built-up area in one cluster: the cluster is written once.
+    f.clusters[49] = { b.AddAdministrativeCluster(1, { f.germany }), b.AddAdministrativeCluster(2, { berlin, hamburg, mitte }),
+        b.AddAdministrativeCluster(9, { ost }) };
+    SetClusterFlags(f.clusters[49][1], true, false);
+    SetClusterFlags(f.clusters[49][2], false, true);
+    f.clusters[44] = { b.AddAdministrativeCluster(3, { f.britain }), b.AddAdministrativeCluster(4, { westminster }) };
+    SetClusterFlags(f.clusters[44][1], true, false);
+
+    const dbRectangle rect(0, 0, 100, 100);
+    const auto routing = b.AddRoutingCluster(0, rect, 49, 1, 5);
+    const auto routingGB = b.AddRoutingCluster(0, rect, 44, 1, 6);
+    auto edge = [&](dbReference<DbRoutingCluster> cluster) {
+        RoutingEdgeDef def;
+        def.cluster = cluster;
+        return b.AddRoutingEdge(def);
+    };
+    const auto e0 = edge(routing), e1 = edge(routing), e2 = edge(routing), e3 = edge(routingGB);
+    auto street = [&](const std::u16string& name, int32_t id, dbReference<DbSmallestUnit> unit) {
+        DbStreet record;
+        record.m_name = b.AddString(name, u"", 3, 49);
+        record.m_smallestUnit = unit;
+        record.m_major_id = id;
+        record.m_minor_id = id % 2 == 0 ? 0 : 7;
+        record.m_scopeEdgeCount = 250;
+        return insert(record);
+    };
+    struct UnitDef {
+        dbReference<DbAdministrative> area;
+        std::u16string zip;
+        dbReference<DbRoutingCluster> cluster;
+        std::vector<std::pair<std::u16string, std::vector<dbReference<DbRoutingEdge>>>> streets;
+        dbRectangle rect;
+    };
+    const UnitDef units[] = {
+        { mitte, u"10115", routing, { { u"Unter den Linden", { e0 } }, { u"Friedrichstraße", { e1, e2, e0 } } },
+            { 10, 10, 500, 500 } },
+        { berlin, u"10117", routing, { { u"Friedrichstraße", { e2 } } }, { 400, 400, 900, 900 } },
+        { hamburg, u"20095", routing, { { u"Jungfernstieg", { e1, e2 } } }, { 2100, 2100, 2200, 2200 } },
+        { westminster, u"SW1A", routingGB, { { u"Downing Street", { e3 } } }, { 5100, 5100, 5200, 5200 } },
+    };
+    std::vector<dbReference<DbSmallestUnit>> made;
+    int32_t number = 0;
+    int32_t id = 100;
+    for (const UnitDef& def : units) {
+        const auto unit = b.AddSmallestUnit(def.area, def.zip, { def.cluster }, number++);
+        dbCursor<DbSmallestUnit> records(dbCursorForUpdate);
+        DbSmallestUnit& record = *records.at(unit);
+        record.m_boundingRect = def.rect;
+        for (const auto& s : def.streets) {
+            DbStreetData data;
+            data.m_street = street(s.first, id++, unit);
+            data.m_borderEdges.assign(s.second.data(), s.second.size());
+            data.m_isComplex = s.second.size() > 1;
+            data.m_nameType = data.m_isComplex ? 1 : 0;
+            data.m_firstEdgeABDirection = true;
+            // Friedrichstraße in Mitte crosses two edges: the cluster gets an intersection block.
+            if (def.zip == u"10115" && s.first == u"Friedrichstraße") {
+                data.m_intersetionEdges.append(e1);
+                data.m_intersetionEdges.append(e3);
+            }
+            record.m_streetData.append(data);
+        }
+        records.update();
+        made.push_back(unit);
+    }
+    {
+        dbCursor<DbAdministrative> areas(dbCursorForUpdate);
+        areas.at(ost)->m_smallestUnits.append(made[0]);
+        areas.update();
+    }
+    // Extended codes: "SW1A 1AA" in Westminster, one without any area.
+    for (const auto& code : { std::make_pair(u"SW1A 1AA", 5150), std::make_pair(u"ZZ9 9ZZ", 1) }) {
+        DbExtZip zip;
+        zip.m_country = 44;
+        zip.m_zipCode = b.Keep(code.first);
+        zip.m_position.m_x = zip.m_position.m_y = code.second;
+        insert(zip);
+    }
+    // The areas' names in German (the fixture leaves their language unset).
+    {
+        dbCursor<DbString> strings(dbCursorForUpdate);
+        const int32_t count = strings.select();
+        for (int32_t i = 0; i < count; i++) {
+            if (i > 0 && strings.next() == nullptr)
+                break;
+            if (strings->m_languageCode == 255) {
+                strings->m_languageCode = 3;
+                strings.update();
+            }
+        }
+    }
+    b.Finish();
+    return f;
+}
+
+void GeocodingOnly(AppConfig& job, const std::string& path)
+{
+    ExportConfig& config = job.m_exportConfig;
+    config.m_exportTMC = config.m_exportMap = config.m_exportRoadNames = false;
+    for (int32_t i = 0; i < config.m_subExports.GetSize(); i++)
+        config.m_subExports.ElementAt(i)->DisableAll();
+    GeocodingExportConfig& geocoding = *config.GetGeocodingExportConfig();
+    geocoding.m_export = true;
+    geocoding.SetExportExtendedPostalCodesUK(true);
+    config.m_exportMode = ExportConfig::ExportSingleFile;
+    config.m_outputPath = ZtString::FromUtf8(path.c_str());
+}
+
+Bytes Decode(const QVXFileReader& file, uint32_t offset, uint32_t size)
+{
+    Bytes image;
+    EXPECT_LE(static_cast<uint64_t>(offset) + size, file.bytes.size());
+    if (static_cast<uint64_t>(offset) + size > file.bytes.size())
+        return image;
+    EXPECT_TRUE(CompressionSupport::DecompressArray(Bytes(file.bytes.begin() + offset, file.bytes.begin() + offset + size), image));
+    return image;
+}
+
+// The data nodes a key finds in the name index whose section is at offset.
+NameIndexSearchResult Lookup(const QVXFileReader& file, OnBFormatConfigSet& set, uint32_t offset, uint32_t size,
+    const std::string& key, OnBSimpleNameIndexResolver::LeafSizeFunction leafSize)
+{
+    NameIndexSearchResult result;
+    const Bytes index = Decode(file, offset, size);
+    if (index.empty())
+        return result;
+    const uint8_t* data = file.bytes.data() + offset + size;
+    CompressedNameIndexNodeSource source(index.data(), data, file.bytes.size() - offset - size);
+    OnBSimpleNameIndexResolver resolver(&set, leafSize);
+    resolver.Resolve(ZtString::FromUtf8(key.c_str()), index.data(), source, result);
+    return result;
+}
+
+} // namespace
+
+TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryRecords)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    const Fixture f = WriteGeocodingDatabase(database);
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+
+    AppConfig job(true);
+    job.m_clusterDbPath = ZtString("cluster.dbs");
+    const std::string path = folder.file("geocoding.qvx");
+    GeocodingOnly(job, path);
+    DbClusterConfig record;
+    record.m_numRoutingLayers = 1;
+    AssertionRecorder assertions;
+    LogCapture log;
+    ExportController controller;
+    controller.SetJobConfig(&job);
+    controller.SetClusterConfig(&record);
+    const int32_t result = controller.Run();
+    std::string lines;
+    for (const std::string& line : log.Lines())
+        lines += line + "\n";
+    ASSERT_EQ(result, 0) << lines;
+    EXPECT_EQ(assertions.Count(), 0u) << assertions.LastFileName() << " " << assertions.LastLine() << "\n" << lines;
+
+    const QVXFileReader file(path);
+    ASSERT_TRUE(file.Valid());
+    OnBFormatConfigSet set;
+    ASSERT_TRUE(file.ParseMetaData(set));
+    EXPECT_TRUE(GeocodingConfigGenerator::Check(set));
+
+    // The world cluster block: header, condensed offsets, one record per country.
+    const uint32_t worldOffset = file.U32(14);
+    const uint32_t worldSize = file.U32(18);
+    ASSERT_GT(worldSize, 2u);
+    const uint8_t* world = file.bytes.data() + worldOffset;
+    EXPECT_EQ(0x01 | 0x08 | 0x20 | 0x80, world[0]);
+    const uint8_t* array = world + 2;
+    ASSERT_EQ(2u, OnBCondensedOffsetArrayWriter::GetCount(array));
+    std::map<uint8_t, const uint8_t*> countries;
+    for (uint32_t i = 0; i < 2; i++) {
+        const uint8_t* country = array + OnBCondensedOffsetArrayWriter::GetEntry(array, i);
+        countries[country[18]] = country;
+    }
+    ASSERT_EQ(1u, countries.count(49));
+    ASSERT_EQ(1u, countries.count(44));
+
+    dbCursor<DbAdministrativeCluster> clusterRecords;
+    dbCursor<DbAdministrative> areas;
+    dbCursor<DbSmallestUnit> units;
+    for (const auto& entry : f.clusters) {
+        const uint8_t* country = countries[entry.first];
+        EXPECT_EQ(0x06, country[19] & 0x1F) << int(entry.first);
+        const uint32_t height = OnBByteOrder::ReadU32(country + 38);
+        ASSERT_EQ(1u, height) << "one leaf";
+        File qvx(ZtString(path.c_str()), GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+        ASSERT_EQ(0, qvx.Open());
+        SyncQVXCache cache(&qvx);
+        BlockAddress root;
+        root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
+        root.m_offset = OnBByteOrder::ReadU32(country + 42);
+        root.m_size = OnBSimplifiedBTreeResolver::kNodeSize;
+        EXPECT_EQ(entry.second.size(), OnBByteOrder::ReadU32(file.bytes.data() + root.m_offset)) << "one item per cluster";
+        OnBSimplifiedBTreeResolver tree(&cache, height, OnBSimplifiedBTreeResolver::kNodeSize, root, 20);
+        for (const dbReference<DbAdministrativeCluster>& reference : entry.second) {
+            const DbAdministrativeCluster cluster = *clusterRecords.at(reference);
+            uint8_t payload[20] = {};
+            bool found = false;
+            ASSERT_EQ(0, tree.Resolve(static_cast<int32_t>(cluster.m_clusterId), payload, found));
+            ASSERT_TRUE(found) << cluster.m_clusterId;
+            const uint32_t offset = OnBByteOrder::ReadU32(payload), total = OnBByteOrder::ReadU32(payload + 4);
+            const uint32_t unitPart = OnBByteOrder::ReadU32(payload + 8), extensions = OnBByteOrder::ReadU32(payload + 16);
+            EXPECT_EQ(0u, OnBByteOrder::ReadU32(payload + 12)) << "spare";
+            const Bytes records = Decode(file, offset, total - unitPart - extensions);
+            ASSERT_GT(records.size(), 2u);
+            const OnBAdministrativeClusterHeader header = OnBAdministrativeClusterWriter::Read(records.data(), set);
+            EXPECT_EQ(cluster.m_containsAlternativeAdministrative, header.m_alternatives);
+            EXPECT_EQ(entry.first == 49 && reference == entry.second[0], header.m_withTimeZones) << cluster.m_clusterId;
+            const uint8_t* offsets = records.data() + 2;
+            ASSERT_EQ(cluster.m_administratives.length(), OnBCondensedOffsetArrayWriter::GetCount(offsets));
+            const Bytes unitRecords = unitPart > 0 ? Decode(file, offset + total - unitPart - extensions, unitPart) : Bytes();
+            uint32_t unitStart = 0;
+            for (size_t a = 0; a < cluster.m_administratives.length(); a++) {
+                const dbReference<DbAdministrative> reference = cluster.m_administratives[a];
+                const DbAdministrative area = *areas.at(reference);
+                const uint32_t at = 2 + OnBCondensedOffsetArrayWriter::GetEntry(offsets, static_cast<uint32_t>(a));
+                const Bytes recordBytes(records.begin() + at, records.end());
+                AdministrativeExporter names;
+                names.SetUp(&set, reference, header);
+                uint32_t namePosition = 18;
+                if (area.IsAlternativeAdministrative()) {
+                    EXPECT_EQ(area.m_smallestUnits.length(), OnBByteOrder::ReadU16(&recordBytes[34]));
+                    namePosition = OnBAlternativeAdmin::GetNamePosition(0, static_cast<uint32_t>(area.m_smallestUnits.length()));
+                } else if (area.IsOrder8()) {
+                    const OnBAdministrativeValues values = OnBAdministrative::ReadFixed(recordBytes.data());
+                    EXPECT_EQ(2u, values.m_kind);
+                    for (int i = 0; i < 4; i++)
+                        EXPECT_EQ(area.m_rect.boundary[i], values.m_rect[i]);
+                    dbArray<dbReference<DbSmallestUnit>> own;
+                    area.CollectSmallestUnits(reference, own);
+                    const uint32_t available = static_cast<uint32_t>(recordBytes.size()) - 34;
+                    ASSERT_EQ(own.length(), OnBCountedOffsetArray::GetCount(&recordBytes[34], 2, available));
+                    for (uint32_t u = 0; u < own.length(); u++) {
+                        uint32_t start = 0, size = 0;
+                        ASSERT_TRUE(OnBCountedOffsetArray::GetItem(&recordBytes[34], 2, available, u, start, size));
+                        ASSERT_LE(unitStart + start + size, unitRecords.size());
+                        const uint8_t* unit = unitRecords.data() + unitStart + start;
+                        EXPECT_EQ(size, SmallestUnitExporter::GetSmallestUnitRecordLength(unit, size, set));
+                        uint32_t clusterId = 0;
+                        int32_t position = 0;
+                        DbAdministrative::GetClusterPosition(units.at(own[u])->m_administrative, clusterId, position);
+                        EXPECT_EQ(clusterId, OnBByteOrder::ReadU16(unit));
+                        EXPECT_EQ(static_cast<uint32_t>(position), OnBByteOrder::ReadU16(unit + 2));
+                    }
+                    if (own.length() > 0) {
+                        uint32_t start = 0, size = 0;
+                        OnBCountedOffsetArray::GetItem(&recordBytes[34], 2, available, static_cast<uint32_t>(own.length() - 1), start, size);
+                        unitStart += start + size;
+                    }
+                    namePosition = 34 + OnBCountedOffsetArray::GetSize(static_cast<uint32_t>(own.length()), 2);
+                } else {
+                    EXPECT_EQ(area.IsCountry() ? 0u : 3u, OnBAdministrative::GetKind(recordBytes.data()));
+                }
+                EXPECT_TRUE(names.CheckNames(recordBytes, namePosition)) << cluster.m_clusterId << "/" << a;
+            }
+            EXPECT_EQ(unitStart, unitRecords.size()) << "every unit record belongs to an order-8 area";
+            EXPECT_EQ(cluster.m_clusterId == 2, extensions > 0) << cluster.m_clusterId;
+            if (extensions > 0) {
+                // Units of the cluster: Berlin's own (10117), Mitte's (10115), Hamburg's; the street
+                // with intersections is the second of 10115.
+                const Bytes block = Decode(file, offset + total - extensions, extensions);
+                uint32_t at = 0, length = 0;
+                ASSERT_TRUE(OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
+                    OnBSmallestUnitExtensionHeader::kIntersections, at, length));
+                EXPECT_FALSE(OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
+                    OnBSmallestUnitExtensionHeader::kHouseNumbers, at, length) && length > 0);
+                OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
+                    OnBSmallestUnitExtensionHeader::kIntersections, at, length);
+                std::vector<uint32_t> references;
+                EXPECT_TRUE(OnBSmallestUnitStreetIntersection::Lookup(block.data() + at, length, 1, 1, references));
+                EXPECT_EQ(2u, references.size());
+                EXPECT_FALSE(OnBSmallestUnitStreetIntersection::Lookup(block.data() + at, length, 1, 0, references));
+                EXPECT_FALSE(OnBSmallestUnitStreetIntersection::Lookup(block.data() + at, length, 0, 0, references));
+            }
+        }
+    }
+
+    // The city and postal code indexes find every key; one cluster holding two order-8 areas gives
+    // one entry per area, not two.
+    const uint8_t* germany = countries[49];
+    const uint32_t cityOffset = OnBByteOrder::ReadU32(germany + 54), citySize = OnBByteOrder::ReadU16(germany + 58);
+    for (const char* key : { "BERLIN", "HAMBURG", "MITTE\tBERLIN", "BERLIN OST", "OST" }) {
+        const NameIndexSearchResult found = Lookup(file, set, cityOffset, citySize, key, &IndexItemCollectorBase::CityLeafSize);
+        ASSERT_GE(found.GetCount(), 1u) << key;
+        if (std::string(key) == "BERLIN") {
+            EXPECT_EQ(IndexItemCollectorBase::CityEntryChainSize(found.GetBytes().data(), set),
+                found.GetBytes().size() / found.GetCount())
+                << "one node";
+        }
+    }
+    const uint32_t zipOffset = OnBByteOrder::ReadU32(germany + 60), zipSize = OnBByteOrder::ReadU16(germany + 64);
+    for (const char* key : { "10115", "10117", "20095" }) {
+        const NameIndexSearchResult found = Lookup(file, set, zipOffset, zipSize, key, &BasicZipExporter::ZipLeafSize);
+        ASSERT_EQ(1u, found.GetCount()) << key;
+        EXPECT_EQ(0, found.GetBytes()[0] & 0x04) << "a postal code node";
+        EXPECT_EQ(found.GetBytes().size(), IndexItemCollectorBase::CityEntryChainSize(found.GetBytes().data(), set))
+            << key << ": one area";
+    }
+    const uint8_t* britain = countries[44];
+    const uint32_t ukOffset = OnBByteOrder::ReadU32(britain + 60), ukSize = OnBByteOrder::ReadU16(britain + 64);
+    const NameIndexSearchResult extended = Lookup(file, set, ukOffset, ukSize, "SW1A 1AA", &BasicZipExporter::ZipLeafSize);
+    ASSERT_EQ(1u, extended.GetCount());
+    EXPECT_EQ(0x04, extended.GetBytes()[0] & 0x07) << "a position node";
+    EXPECT_EQ(5150, OnBByteOrder::ReadI32(&extended.GetBytes()[1]));
+    EXPECT_EQ(4u, OnBByteOrder::ReadU16(&extended.GetBytes()[9])) << "Westminster's cluster";
+    EXPECT_EQ(0u, Lookup(file, set, ukOffset, ukSize, "ZZ9 9ZZ", &BasicZipExporter::ZipLeafSize).GetCount());
+    EXPECT_NE(std::string::npos, lines.find("1 extended zips without Admin. ( of 2 extended zips )")) << lines;
+    const size_t report = lines.find("Name Index: Number of Nodes.");
+    ASSERT_NE(std::string::npos, report);
+    EXPECT_LT(report, lines.find("# of DataNodes in StreetNameIndex:"));
+    EXPECT_LT(lines.find("# of DataNodes in StreetNameIndex:"), lines.find("Geocoding export finished."));
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// The administrative export of a map with POI indexes but no geocoding: the clusters keep their
+// structure and smallest units but carry no names, no time zones, no extensions and no city index.
+TEST(GeocodingBlock, PoiIndexOnlyClustersCarryNoNames)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    const Fixture f = WriteGeocodingDatabase(database);
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    const std::string path = folder.file("clusters.bin");
+    File file(ZtString(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, file.Open());
+    ExportConfig config;
+    AssertionRecorder assertions;
+    WorldCountryExporter record;
+    IndexItemCollector<CityIndexItem> postalCodes(
+        { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 100);
+    BasicAdministrativeExporter exporter(&set, record, postalCodes, true);
+    exporter.m_file = &file;
+    exporter.m_config = &config;
+    dbCursor<DbAdministrative> areas;
+    dbArray<dbReference<DbAdministrative>> order8s, alternatives;
+    areas.at(f.germany)->CollectOrder8Descendants(order8s);
+    areas.at(f.germany)->CollectAlternativeDescendants(alternatives);
+    exporter.Export(f.germany, std::vector<dbReference<DbAdministrative>>(order8s.begin(), order8s.end()),
+        std::vector<dbReference<DbAdministrative>>(alternatives.begin(), alternatives.end()));
+    EXPECT_FALSE(exporter.HasFailed());
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    EXPECT_TRUE(record.m_cityIndex.IsEmpty());
+    EXPECT_EQ(0, postalCodes.GetCount());
+    file.Close();
+
+    const QVXFileReader written(path);
+    ASSERT_EQ(3u, exporter.GetClusters().size()) << "clusters 1, 2 and the alternative cluster 9";
+    for (const BasicAdministrativeExporter::ClusterDescription& cluster : exporter.GetClusters()) {
+        EXPECT_EQ(0u, cluster.m_extensionPartSize);
+        const Bytes records = Decode(written, cluster.m_fileOffset, cluster.m_totalSize - cluster.m_smallestUnitPartSize);
+        ASSERT_GT(records.size(), 2u);
+        EXPECT_EQ(cluster.m_clusterId == 9 ? 0x04 : 0x00, records[0]) << "no names, no time zones";
+        if (cluster.m_clusterId != 2)
+            continue;
+        const uint32_t at = 2 + OnBCondensedOffsetArrayWriter::GetEntry(records.data() + 2, 0);
+        const uint32_t units = OnBCountedOffsetArray::GetCount(&records[at + 34], 2, static_cast<uint32_t>(records.size()) - at - 34);
+        EXPECT_EQ(2u, units) << "Berlin's own unit and Mitte's";
+        EXPECT_EQ(0, records[at + 34 + OnBCountedOffsetArray::GetSize(units, 2)]) << "an empty name list";
+    }
+    ProDatabase::GetClusterDatabase().close();
+}

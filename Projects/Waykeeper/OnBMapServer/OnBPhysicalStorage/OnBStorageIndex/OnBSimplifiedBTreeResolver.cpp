@@ -1,0 +1,69 @@
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
+
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+#include <cstring>
+
+OnBSimplifiedBTreeResolver::OnBSimplifiedBTreeResolver(
+    BlockReader* reader, uint32_t height, uint32_t blockSize, const BlockAddress& root, uint32_t payloadSize)
+    : m_reader(reader)
+    , m_height(height)
+    , m_blockSize(blockSize)
+    , m_root(root)
+    , m_payloadSize(payloadSize)
+{
+}
+
+int32_t OnBSimplifiedBTreeResolver::Resolve(int32_t key, uint8_t* payload, bool& found)
+{
+    found = false;
+    if (m_active || m_reader == nullptr || m_blockSize < 8) {
+        WK_ASSERTION_FAILED();
+        return 1;
+    }
+    if (m_height == 0) {
+        WK_ASSERTION_FAILED();
+        return 2;
+    }
+    m_active = true;
+    BlockAddress address = m_root;
+    int32_t result = 0;
+    for (uint32_t levels = m_height; levels > 0; levels--) {
+        const uint8_t* node = nullptr;
+        result = m_reader->ReadBlock(address, node);
+        if (result != 0)
+            break;
+        const uint32_t count = OnBByteOrder::ReadU32(node);
+        if (levels == 1) {
+            const uint32_t stride = 4 + m_payloadSize;
+            if (count > (m_blockSize - 4) / stride) {
+                result = 2;
+                break;
+            }
+            for (uint32_t i = 0; i < count; i++) {
+                const uint8_t* entry = node + 4 + stride * i;
+                if (OnBByteOrder::ReadI32(entry) == key) {
+                    if (payload != nullptr)
+                        std::memcpy(payload, entry + 4, m_payloadSize);
+                    found = true;
+                    break;
+                }
+            }
+            break;
+        }
+        if (count > (m_blockSize - 8) / 8) {
+            result = 2;
+            break;
+        }
+        // Child i holds the keys from key i up to key i + 1; keys are signed.
+        uint32_t child = 0;
+        while (child < count && OnBByteOrder::ReadI32(node + 8 * (child + 1)) <= key)
+            child++;
+        address.m_offset = OnBByteOrder::ReadU32(node + (child == 0 ? 4 : 8 * child + 4));
+    }
+    m_active = false;
+    if (result != 0)
+        WK_ASSERTION_FAILED();
+    return result;
+}
