@@ -540,18 +540,6 @@ void WinPyrel::slotPedalis2()
 {
 }
 
-void WinPyrel::slotTamselInternet()
-{
-}
-
-void WinPyrel::slotQvistaFAQ()
-{
-}
-
-void WinPyrel::slotUpdateQvista()
-{
-}
-
 void WinPyrel::slotMediumRemoved(int)
 {
 }

@@ -247,15 +247,15 @@ public slots:
     void slotGPS(bool on);
     void slotMobile(bool on);
     void slotLegend();
-    void slotHelp() {}
-    void slotHelpSearch() {}
-    void slotHelpProduct() {}
+    void slotHelp();
+    void slotHelpSearch();
+    void slotHelpProduct();
     void slotAbout();
-    void slotTourenportal() {}
-    void slotDownload() {}
-    void slotSupportUpdate() {}
+    void slotTourenportal();
+    void slotDownload();
+    void slotSupportUpdate();
     void slotAssistant();
-    void copyCode() {}
+    void copyCode();
     void slotDVDaktualisieren() {}
     void slotSwitchProduct() { applyOptions(); }
     // Empty: their actions are connected all the same.

@@ -243,12 +243,6 @@ void WinPyrel::slotMobile(bool on)
     }
 }
 
-void WinPyrel::slotLegend()
-{
-    if (!legendWindow)
-        legendWindow = new WLegend(this);
-}
-
 void WinPyrel::slotAbout()
 {
     aboutDialog->showAbout();
