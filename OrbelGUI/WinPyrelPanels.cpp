@@ -364,7 +364,7 @@ void WinPyrel::slot_look_tour_flight()
     }
     if (!is3DPageCurrent())
         slot_look_map_switch();
-    pathFlightPanel->show();
+    pathFlightPanel->showPanel();
 }
 
 void WinPyrel::slot_look_tour_dia()
@@ -375,10 +375,7 @@ void WinPyrel::slot_look_tour_dia()
         slideshowPanel->hide();
         return;
     }
-    const QPoint origin = slideshowPanel->parentWidget()->pos();
-    slideshowPanel->move(origin.x() + 10, origin.y() + 180);
-    slideshowPanel->prepareShow();
-    slideshowPanel->show();
+    slideshowPanel->showPanel();
 }
 
 void WinPyrel::slot_look_print_poster()
