@@ -536,34 +536,6 @@ void WinPyrel::slotCadenzo()
 {
 }
 
-void WinPyrel::slotPedalis2()
-{
-}
-
-void WinPyrel::slotTamselInternet()
-{
-}
-
-void WinPyrel::slotQvistaFAQ()
-{
-}
-
-void WinPyrel::slotUpdateQvista()
-{
-}
-
-void WinPyrel::slotMediumRemoved(int)
-{
-}
-
-void WinPyrel::slotMediumInserted(int)
-{
-}
-
-void WinPyrel::slotSelectProduct(QAction*)
-{
-}
-
 void WinPyrel::slot_file_product_switch()
 {
 }

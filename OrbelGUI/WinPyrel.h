@@ -127,6 +127,8 @@ public:
     void restoreLayout();
     // The windows follow the product switch of the version control.
     void connectProductSwitch(VersionControl* versionControl);
+    // Rescans the drives for the product's region data and lets both views reload from them.
+    void rescanDataMedium();
     // Takes the current 3D camera and 2D eye as the start views of the user settings.
     void storeStartViews();
     // Opens a project file (the command line's); "Fehler beim Laden des Projektes!" when it can't be
@@ -247,17 +249,17 @@ public slots:
     void slotGPS(bool on);
     void slotMobile(bool on);
     void slotLegend();
-    void slotHelp() {}
-    void slotHelpSearch() {}
-    void slotHelpProduct() {}
+    void slotHelp();
+    void slotHelpSearch();
+    void slotHelpProduct();
     void slotAbout();
-    void slotTourenportal() {}
-    void slotDownload() {}
-    void slotSupportUpdate() {}
+    void slotTourenportal();
+    void slotDownload();
+    void slotSupportUpdate();
     void slotAssistant();
-    void copyCode() {}
-    void slotDVDaktualisieren() {}
-    void slotSwitchProduct() { applyOptions(); }
+    void copyCode();
+    void slotDVDaktualisieren();
+    void slotSwitchProduct();
     // Empty: their actions are connected all the same.
     void slotCamWin(bool) {}
     void slotSearch(bool) {}

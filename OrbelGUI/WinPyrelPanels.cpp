@@ -2,6 +2,8 @@
 // that hand over to them.
 #include "OrbelGUI/WinPyrel.h"
 
+#include "OrbelGUI/MainWindowRoutingHost.h"
+
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
@@ -93,8 +95,10 @@ void WinPyrel::createPanels(const QString& productName)
         toolBox->removeTab(3);
     if (product->searchVersion() != 2)
         toolBox->removeTab(2);
-    routingPanel = new WinRouting(page_Routing);
+    routingPanel = new WinRouting(page_Routing, new MainWindowRoutingHost(this));
     placeOnPage(page_Routing, routingPanel);
+    connect(this, &WinPyrel::sig2DPointPicked, routingPanel, &WinRouting::slotProcess2DPickPoint);
+    connect(searchPanel2, &WinSearchV2::sigNeedRefreshRoutingItems, routingPanel, &WinRouting::slotRefreshView);
 
     gpsWindow = new WinGPS_Assistent(this, "", dialogFlags);
     gpsWindow->setWindowIcon(windowIcon());
@@ -243,12 +247,6 @@ void WinPyrel::slotMobile(bool on)
     }
 }
 
-void WinPyrel::slotLegend()
-{
-    if (!legendWindow)
-        legendWindow = new WLegend(this);
-}
-
 void WinPyrel::slotAbout()
 {
     aboutDialog->showAbout();
@@ -366,7 +364,7 @@ void WinPyrel::slot_look_tour_flight()
     }
     if (!is3DPageCurrent())
         slot_look_map_switch();
-    pathFlightPanel->show();
+    pathFlightPanel->showPanel();
 }
 
 void WinPyrel::slot_look_tour_dia()
@@ -377,10 +375,7 @@ void WinPyrel::slot_look_tour_dia()
         slideshowPanel->hide();
         return;
     }
-    const QPoint origin = slideshowPanel->parentWidget()->pos();
-    slideshowPanel->move(origin.x() + 10, origin.y() + 180);
-    slideshowPanel->prepareShow();
-    slideshowPanel->show();
+    slideshowPanel->showPanel();
 }
 
 void WinPyrel::slot_look_print_poster()

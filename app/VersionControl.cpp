@@ -274,18 +274,18 @@ void VersionControl::reloadCurrentProduct()
         reloadServices();
 }
 
-void VersionControl::switchProduct(int index)
+bool VersionControl::switchProduct(int index)
 {
     const Product* target = product(index);
     if (!target || target->productId() == productId())
-        return;
+        return false;
     while (!dataReachable(target)) {
         const QMessageBox::StandardButton answer =
             promptMessage(PromptIcon::Information, nullptr, trMain("Information"),
                           trMain("Bitte legen Sie eine Daten-DVD in Ihr DVD-Laufwerk ein."),
                           QMessageBox::Ok | QMessageBox::Cancel);
         if (answer != QMessageBox::Ok)
-            return;
+            return false;
     }
 
     currentIndex = index;
@@ -304,6 +304,7 @@ void VersionControl::switchProduct(int index)
     }
     applyLanguage();
     emit sigSwitchProduct();
+    return true;
 }
 
 QString VersionControl::aboutText() const

@@ -55,8 +55,9 @@ public:
     // The user's switch to the product at the index: asks for its data DVD while its data can't be
     // reached, announces the switch, makes it current, reloads the services and keeps the user's
     // language and vector settings. Nothing happens for an unknown index, the current product, or
-    // when the user cancels the DVD prompt.
-    void switchProduct(int index);
+    // when the user cancels the DVD prompt. True when the product was switched, so that the
+    // product menu can keep the previous entry checked otherwise.
+    bool switchProduct(int index);
     // Makes the product current: its folder becomes the current directory, its file mappings are
     // registered, and it is assigned to the Product part. Nothing for null.
     void applyProduct(const Product* product);

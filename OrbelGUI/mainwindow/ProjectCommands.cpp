@@ -204,6 +204,11 @@ ProjectCommands::CloseResult ProjectCommands::closeProject()
 
 void ProjectCommands::exitApplication()
 {
+    exitApplication(std::function<void()>());
+}
+
+void ProjectCommands::exitApplication(const std::function<void()>& beforeEnd)
+{
     switch (closeProject()) {
     case Cancelled: return;
     case Closed: loadAddProjectAction->setEnabled(false); break;
@@ -217,6 +222,8 @@ void ProjectCommands::exitApplication()
         host->saveSettings();
         host->saveLayout();
     }
+    if (beforeEnd)
+        beforeEnd();
     host->endProcess();
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
     CloseResult closeProject();
     // Returns only when the user cancelled (or a save failed); otherwise the process ends.
     void exitApplication();
+    // The same; beforeEnd runs once the exit is certain (the project closed, the settings saved),
+    // just before the process ends.
+    void exitApplication(const std::function<void()>& beforeEnd);
 
     // The slots' parts that enable or disable the add command.
     void slotNewProject();

@@ -250,7 +250,7 @@ TEST_F(VersionControlTest, ASwitchAnnouncesItselfTwiceAndKeepsTheUserSettings)
         seen << "switch " + vc.productId() + " " + QDir::currentPath();
     });
 
-    vc.switchProduct(1);
+    EXPECT_TRUE(vc.switchProduct(1));
     const QString b = QString::fromStdString(tmp.file("b"));
     EXPECT_EQ(seen, QStringList({"pre A " + QString::fromStdString(start()), "switch B " + b}));
     EXPECT_EQ(vc.currentProductIndex(), 1);
@@ -270,9 +270,9 @@ TEST_F(VersionControlTest, ASwitchAnnouncesItselfTwiceAndKeepsTheUserSettings)
 
     // The current product again, or one that does not exist: nothing happens.
     seen.clear();
-    vc.switchProduct(1);
-    vc.switchProduct(2);
-    vc.switchProduct(-1);
+    EXPECT_FALSE(vc.switchProduct(1));
+    EXPECT_FALSE(vc.switchProduct(2));
+    EXPECT_FALSE(vc.switchProduct(-1));
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_EQ(vc.currentProductIndex(), 1);
 }
@@ -311,7 +311,7 @@ TEST_F(VersionControlTest, TheDataDvdIsAskedForUntilItIsInOrTheUserCancels)
     QObject::connect(&vc, &VersionControl::sigSwitchProduct, [&] { ++announced; });
 
     prompter.answers = {QMessageBox::Ok, QMessageBox::Cancel};
-    vc.switchProduct(1);
+    EXPECT_FALSE(vc.switchProduct(1));
     EXPECT_EQ(prompter.shown.size(), 2u);
     EXPECT_EQ(announced, 0);
     EXPECT_EQ(vc.productId(), "A");

@@ -3,6 +3,7 @@
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 #include "mapdata/manager/FeatureDatabaseUser.h"
+#include "searchrouting/engines/RoutePoint.h"
 
 #include <QString>
 
@@ -11,14 +12,22 @@
 #include <vector>
 
 class DrawableObject;
+class Path;
 class POI;
+class QEvent;
+class QObject;
 class SQLConnection;
 
-// The route planner, as far as the program's start and the product switch set it up: its hold on
-// the feature database (its street graph loader reads the street graph through the feature manager's
-// connection, over the manager's data box and down to its deepest tile level), its language, the
-// pictures and placement of its route markers, and its hidden start and destination flags. The
-// street graph and the route search join it later. GUI thread.
+// The route planner: its hold on the feature database (its street graph loader reads the street graph
+// through the feature manager's connection, over the manager's data box and down to its deepest tile
+// level), its language, the pictures and placement of its route markers, its hidden start and
+// destination flags, and the route being edited: the route points, the routing path they are
+// calculated into, and the routing parameters. Every edit recalculates before it returns and posts
+// RoutingEngineEvents (1103) to the receiver. Until the street graph search joins, a segment is the
+// straight line between its points. GUI thread.
+//
+// The route operations are virtual: tests put a scripted planner in the process-wide place
+// (install) and drive the routing windows through it.
 class RoutingEngine : public FeatureDatabaseUser {
 public:
     // The process-wide planner, created on first use and kept to the end of the process.
@@ -64,9 +73,76 @@ public:
     std::vector<POI*> selectedFlags() const;
     void deselectFlags();
 
-private:
+    // The route points. point() is null out of range.
+    virtual int pointCount() const;
+    virtual const RoutePoint* point(int index) const;
+    // A new start in front of the points (the former start becomes a via point), or the only point.
+    virtual void setStart(const P2D& position);
+    // A new end point; nothing on an empty route.
+    virtual void appendDestination(const P2D& position);
+    // A via point at the index (0 counts as 1); needs two points and an index below their number.
+    virtual void insertVia(int index, const P2D& position);
+    // Moves the point (nothing out of range or for a move below 0.1 map units); renames it unless
+    // its name was typed.
+    virtual void replacePoint(int index, const P2D& position);
+    // Moves the point to index + offset within the list; the kinds follow the new order.
+    virtual void movePoint(int index, int offset);
+    virtual void removePoint(int index);
+    // The same for the point of the first selected route flag (start, destination, via points).
+    virtual void removeSelectedFlagPoint();
+    virtual void moveSelectedFlagPoint();
+    // No recalculation; nothing out of range.
+    virtual void setPointName(int index, const QByteArray& name, bool byUser);
+    // Removes the points and empties the routing path, which stays the planner's.
+    virtual void clear();
+    // Lets go of the routing path (it stays in the project) and removes the points.
+    virtual void endRouting();
+    // Takes the path's route points, segments and parameters for editing; null lets go. No search.
+    virtual void loadPath(Path* path);
+    virtual Path* routingPath() const { return path; }
+    // Calculates the segments not yet known into the routing path (needs a path and two points).
+    virtual void calculate();
+    // Every segment afresh.
+    virtual void recalculate();
+    virtual void cancel();
+    // True after a calculation in which a segment found no route.
+    virtual bool noRouteFound() const { return noRoute; }
+    virtual void clearParameters();
+    virtual void setParameter(const QByteArray& key, std::int32_t value);
+    // The parameters that the street database's parameter table describes; none without one.
+    virtual std::vector<RoutingParameterDescriptor> parameterDescriptors() const;
+    // The object that gets the RoutingEngineEvents; none are posted while it is null.
+    virtual void setReceiver(QObject* receiver);
+    // Where a via point at the position goes: after the nearest point when the next one lies no
+    // farther than the previous one, else before it; 1 next to the start, the last index next to
+    // the destination.
+    int viaInsertIndex(const P2D& position) const;
+    const std::vector<std::pair<QByteArray, std::int32_t>>& parameters() const { return parameterValues; }
+
+    // Tests: puts another planner in the process-wide place (null puts the own one back) and
+    // answers the one that was there.
+    static RoutingEngine* install(RoutingEngine* engine);
+
+protected:
     RoutingEngine();
+    // Posts to the receiver, when there is one.
+    void post(QEvent* event) const;
+
+private:
     static std::unique_ptr<POI> makeFlag(const QString& picture);
+    void assignKinds();
+    void forgetSegment(int index);
+    void placeFlags();
+    void writePath();
+    int firstSelectedFlagPoint() const;
+
+    std::vector<RoutePoint> points;
+    std::vector<std::pair<QByteArray, std::int32_t>> parameterValues;
+    Path* path = nullptr;  // the project's, while edited
+    QObject* receiver = nullptr;
+    bool calculating = false;
+    bool cancelled = false;
+    bool noRoute = false;
 
     SQLConnection* connection = nullptr;  // the feature manager's
     BBox2D dataBox;

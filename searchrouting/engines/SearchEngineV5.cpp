@@ -1,12 +1,40 @@
 #include "searchrouting/engines/SearchEngineV5.h"
 
 #include "mapdata/manager/FeatureManager.h"
+#include "searchrouting/engines/SearchEngineEventV5.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace {
+
+SearchEngineV5* installed = nullptr;
+
+} // namespace
 
 SearchEngineV5* SearchEngineV5::instance()
 {
     // Kept to the end of the process: the feature manager releases it when it goes.
     static SearchEngineV5* engine = new SearchEngineV5();
-    return engine;
+    return installed ? installed : engine;
+}
+
+SearchEngineV5* SearchEngineV5::install(SearchEngineV5* engine)
+{
+    SearchEngineV5* before = instance();
+    installed = engine;
+    return before;
+}
+
+SearchEngineV5::SearchEngineV5() : dispatcher(new QObject)
+{
+    worker.setStep([this] { return step(); });
+}
+
+SearchEngineV5::~SearchEngineV5()
+{
+    stop();
+    delete dispatcher;
 }
 
 void SearchEngineV5::start()
@@ -18,4 +46,108 @@ void SearchEngineV5::start()
 void SearchEngineV5::stop()
 {
     worker.stop();
+}
+
+std::shared_ptr<void> SearchEngineV5::emptyAnswer(int kind, bool aborted)
+{
+    switch (kind) {
+    case City: {
+        auto result = std::make_shared<CitySearchResult>();
+        result->aborted = aborted;
+        return result;
+    }
+    case Street:
+    case StreetInCity: {
+        auto result = std::make_shared<StreetSearchResult>();
+        result->aborted = aborted;
+        return result;
+    }
+    case Poi: {
+        auto result = std::make_shared<PoiSearchResult>();
+        result->aborted = aborted;
+        return result;
+    }
+    case FastCity: return std::make_shared<FastCityResult>();
+    case FastStreet: return std::make_shared<FastStreetResult>();
+    case FastCityAndStreet: return std::make_shared<FastCityAndStreetResult>();
+    default: return nullptr;
+    }
+}
+
+bool SearchEngineV5::request(int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer,
+    QObject* receiver)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (*id != 0) {
+        const auto found = requests.find(*id);
+        if (found != requests.end()) {
+            if (found->second.state != Ready)
+                return false;
+            if (answer)
+                *answer = std::move(found->second.answer);
+            requests.erase(found);
+            return true;
+        }
+    }
+    Request queued;
+    queued.kind = kind;
+    queued.query = query;
+    queued.receiver = receiver;
+    *id = nextId++;
+    requests.emplace(*id, std::move(queued));
+    return false;
+}
+
+bool SearchEngineV5::cancel(std::int32_t id)
+{
+    if (id == 0)
+        return true;
+    std::lock_guard<std::mutex> guard(lock);
+    const auto found = requests.find(id);
+    if (found == requests.end())
+        return true;
+    if (found->second.state == Working) {
+        found->second.abort = true;
+        return false;
+    }
+    requests.erase(found);
+    return true;
+}
+
+// One queued request, oldest first. Its answer is empty until the street table searches join.
+bool SearchEngineV5::step()
+{
+    std::int32_t id = 0;
+    int kind = 0;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (auto& [key, request] : requests)
+            if (request.state == Queued) {
+                id = key;
+                kind = request.kind;
+                request.state = Working;
+                break;
+            }
+    }
+    if (id == 0)
+        return false;
+    std::lock_guard<std::mutex> guard(lock);
+    const auto found = requests.find(id);
+    if (found == requests.end())
+        return true;
+    found->second.answer = emptyAnswer(kind, found->second.abort);
+    found->second.state = Ready;
+    // The receiver is looked at in the GUI thread, where it may have gone meanwhile.
+    QMetaObject::invokeMethod(dispatcher, [this, id, kind] {
+        QPointer<QObject> receiver;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            const auto ready = requests.find(id);
+            if (ready != requests.end())
+                receiver = ready->second.receiver;
+        }
+        if (receiver)
+            QCoreApplication::postEvent(receiver, new SearchEngineEventV5(kind, id), SearchEngineEventV5::priority);
+    }, Qt::QueuedConnection);
+    return true;
 }

@@ -14,7 +14,8 @@ void SearchWorker::start()
 void SearchWorker::run()
 {
     while (!stopRequested)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!step || !step())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     stopped = true;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
-// The worker thread of a search engine. So far it only waits to be stopped; the engines' searches
-// come with the search issue. stop asks the worker to end and waits in 1 ms steps until it has
-// acknowledged, then joins it.
+// The worker thread of a search engine: it runs the engine's step (one queued request) over and
+// over, sleeping 1 ms whenever the step found nothing to do. Without a step it only waits. stop
+// asks the worker to end and waits in 1 ms steps until it has acknowledged, then joins it.
 class SearchWorker {
 public:
     SearchWorker() = default;
@@ -13,6 +14,8 @@ public:
     SearchWorker(const SearchWorker&) = delete;
     SearchWorker& operator=(const SearchWorker&) = delete;
 
+    // step answers whether it did any work; set before start.
+    void setStep(std::function<bool()> work) { step = std::move(work); }
     void start();
     void stop();
     bool isRunning() const { return thread.joinable(); }
@@ -23,4 +26,5 @@ private:
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> stopped{false};
     std::thread thread;
+    std::function<bool()> step;
 };

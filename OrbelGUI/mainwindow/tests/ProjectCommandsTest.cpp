@@ -317,3 +317,17 @@ TEST_F(ProjectCommandsTest, LoadAddAndTheRecentMenu)
     EXPECT_EQ(GeoObjectManager::instance()->objectCount(), 2);
     EXPECT_TRUE(ProjectManager::instance()->isModified());
 }
+
+// The update command's step runs only when the exit is certain, after the settings were saved.
+TEST_F(ProjectCommandsTest, TheStepBeforeTheEndRunsOnlyWhenTheExitIsCertain)
+{
+    ConfigManager::instance()->autoSaveConfig = true;
+    modify();
+    prompts.answers = { QMessageBox::Cancel };
+    commands.exitApplication([this] { host.calls << "update"; });
+    EXPECT_TRUE(host.calls.isEmpty());
+
+    prompts.answers = { QMessageBox::No };
+    commands.exitApplication([this] { host.calls << "update"; });
+    EXPECT_EQ(host.calls.join(","), QStringLiteral("layout,settings,layout,update,end"));
+}

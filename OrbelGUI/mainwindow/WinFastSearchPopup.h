@@ -1,0 +1,68 @@
+#pragma once
+
+#include "OrbelGUI/mainwindow/GUI_FastSearchPopup.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class QVBoxLayout;
+class WinFastSearchLabel;
+class WinFastSearchPopupList;
+
+// The type-ahead list under (or above) a text field. Its panel hands it the candidates of each
+// search answer (setSearchText, clearEntries, addEntry per candidate, show, fitToEntries); the popup
+// lists those that the typed text begins, marks the typed part in bold, keeps a current entry that
+// the arrow keys move, and signals onSelect() when the user chooses one. It does no searching and no
+// timing. Made once by each panel, without a parent, and kept to the end of the program.
+class WinFastSearchPopup : public QWidget, public Ui_GUI_FastSearchPopup {
+    Q_OBJECT
+public:
+    WinFastSearchPopup();
+    ~WinFastSearchPopup() override;
+
+    // The panel sets it when the popup opens above its field, so that the first candidate lies
+    // next to the field.
+    bool insertAtTop = false;
+
+    void setSearchText(const QString& text);
+    QString getSearchText() const { return searchText; }
+    // Deletes every entry; the current index stays as it was.
+    void clearEntries();
+    // Lists the candidate when it matches the typed text. The texts are the search engines' 8-bit
+    // texts; number is the postal code, shown in front when above 0. The form with a second text
+    // reads the typed text as an address ("place, street number").
+    void addEntry(int data, const char* text, int number);
+    void addEntry(int data, const char* text, int number, const char* secondText);
+    // Shrinks the popup to few entries (20 pixels each) and makes the first one current.
+    void fitToEntries();
+
+    // The current entry's text without markup and its panel value; "" and -1 without one.
+    QString selectedText() const;
+    int selectedData() const;
+
+    int getCurrentIndex() const { return currentIndex; }
+    const std::vector<WinFastSearchLabel*>& entries() const { return labels; }
+    WinFastSearchPopupList* listWidget() const { return list; }
+
+signals:
+    void onSelect();
+
+public slots:
+    void selectNext();
+    void selectPrevious();
+    void slotLabelSelected(WinFastSearchLabel* label);
+    void slotLabelHardSelected(WinFastSearchLabel* label);
+
+private:
+    void add(int data, const QString& text, int number, const QString* secondText);
+    void moveCurrent(int step);
+    void markOnly(WinFastSearchLabel* label);
+
+    QString searchText;  // lower case
+    QVBoxLayout* listLayout = nullptr;
+    std::vector<WinFastSearchLabel*> labels;  // in the order added; owned by the list widget
+    WinFastSearchPopupList* list = nullptr;
+    int currentIndex = -1;
+};

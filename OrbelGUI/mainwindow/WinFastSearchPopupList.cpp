@@ -1,0 +1,5 @@
+#include "OrbelGUI/mainwindow/WinFastSearchPopupList.h"
+
+WinFastSearchPopupList::WinFastSearchPopupList(QWidget* parent) : QWidget(parent)
+{
+}

@@ -1,0 +1,31 @@
+#include "geoobjects/coords/CoordManager.h"
+#include "searchrouting/windows/WinCoordinateWidget.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The fields show the stored position as the coordinate manager writes it, also after a change of
+// the display system.
+TEST(WinCoordinateWidget, ShowsTheStoredPositionInTheUsersFormat)
+{
+    WinCoordinateWidget widget(nullptr);
+    widget.setCoordinates(13.7373, 51.0504);
+    EXPECT_EQ(widget.longitude(), 13.7373);
+    EXPECT_EQ(widget.latitude(), 51.0504);
+    QString first, second;
+    CoordManager::instance()->formatPosition(13.7373, 51.0504, first, second, false);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(widget.firstText(), first);
+    EXPECT_EQ(widget.secondText(), second);
+    const QList<QLineEdit*> fields = widget.findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0]->text(), first);
+    fields[0]->clear();
+    widget.coordSystemChanged();
+    EXPECT_EQ(fields[0]->text(), first);
+}
+
+} // namespace
