@@ -336,7 +336,8 @@ void WinPyrel::connectMenus()
     unfoldCursor = std::make_unique<QCursor>(bitmapCursor("CursorLinks.png", "CursorLinksMaske.png"));
     resizeTools->setCursor(*foldCursor);
 
-    connect(toolBox, &QTabWidget::currentChanged, this, &WinPyrel::slotToolboxCurrentChanged);
+    connect(toolBox, &QTabWidget::currentChanged, this,
+        [this](int index) { slotToolboxCurrentChanged(toolBox->widget(index)); });
     connect(resizeTools, &QPushButton::clicked, this, &WinPyrel::slot_Scaler);
     connect(assistant, &WinAssistant::sigClosed, this, &WinPyrel::slot_Assistent_closed);
     connect(Ribbon, &QTabWidget::currentChanged, this, &WinPyrel::slot_Ribbon_Changed);

@@ -156,14 +156,6 @@ public:
     // The path and add-point mode of the path editing logic.
     PathEditState pathEditState() override;
     DispManager* displayManager3D() override;
-    void slotUpdate2D() override;
-    void slotUpdate3D() override;
-    void slotActivatePicking(bool on) override;
-    void slotActivateSelection(bool on) override;
-    // The camera dialog shows the 3D camera.
-    void slotAktPosition(const Camera& camera) override;
-    // Shows the sun position window.
-    void slotLight(bool on) override;
     void showProfile(Path* path) override;
     bool printImage(const QImage& image, int mode, const BBox2D& area) override;
     bool hasLinePrinter() override { return linePrinter != nullptr; }
@@ -203,9 +195,6 @@ public:
     // A ribbon command's start: false while the button is disabled; otherwise the ribbon shows the
     // tab (unless it shows the exception tab, or no tab).
     bool ribbonCommand(KtButton* button, int tab, int exception = -1);
-    // The tab, unless it is shown, or the exception is; nothing for a tab the ribbon does not have.
-    void checkRibbon(int tab, int exception);
-    void checkRibbon(int tab) { checkRibbon(tab, -1); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -221,7 +210,26 @@ public slots:
     virtual void slotTamselInternet();
     virtual void slotQvistaFAQ();
     virtual void slotUpdateQvista();
-    virtual void slotMenuTriggered(QAction* action);
+
+    // The redraws other windows ask for: at once, or by the frame timer on its next tick.
+    void slotUpdate2D() override;
+    void slotUpdate3D() override;
+    void slotIdleUpdate2D();
+    void slotIdleUpdate3D();
+    // Picking switches: while on, the views' raw positions come back as the program-wide signals.
+    void slotActivatePicking(bool on) override;
+    void slotActivateSelection(bool on) override;
+    // The camera dialog shows the 3D camera.
+    void slotAktPosition(const Camera& c) override;
+    // Shows the sun position window.
+    void slotLight(bool on) override;
+    // A map position in the 3D scene, invokable by name (the meta-object returns the point).
+    P3D convertGKtoGL(const P2D& GKpoint) override;
+    // The window icon of the main window and its dialogs.
+    void setIcon(QPixmap& pm) { setIcons(pm); }
+    // The tab, unless it is shown, or the exception is; nothing for a tab the ribbon does not have.
+    // By name with one argument the exception is -1.
+    void checkRibbon(int idx1, int idx2 = -1);
 
     // Project commands.
     void slotNewProject();
@@ -257,7 +265,6 @@ public slots:
     void slotDownload();
     void slotSupportUpdate();
     void slotAssistant();
-    void copyCode();
     void slotDVDaktualisieren();
     void slotSwitchProduct();
     // Empty: their actions are connected all the same.
@@ -276,7 +283,7 @@ public slots:
     void slotHideLightWin();
     void slotLightWinToggled(bool on);
     // The side panel shows another page: leaving for the objects ends the routing.
-    void slotToolboxCurrentChanged(int index);
+    void slotToolboxCurrentChanged(QWidget* page);
 
     void slotMediumRemoved(int drive);
     void slotMediumInserted(int drive);
@@ -415,13 +422,19 @@ public slots:
     void slot_look_content_vector();
     void slot_orient_place_search();
 
+protected slots:
+    virtual void slotMenuTriggered(QAction* action);
+    // The product code to the clipboard.
+    void copyCode();
+
 signals:
-    void sigApplyOptions();
-    void sig2DPointPicked(P2D point);
-    void sigSelectedDrawables2D(std::vector<DrawableObject*> drawables);
-    void sig3DPointPicked(P3D point);
-    void sigSelectedDrawables3D(DrawableObject* drawable);
+    void sig2DPointPicked(P2D point2D);
+    void sig3DPointPicked(P3D point3D);
+    void sigSelectedDrawables2D(std::vector<DrawableObject*> pickedDrawables);
+    void sigSelectedDrawables3D(DrawableObject* pickedDrawable);
+    // Declared for windows that connect to it; nothing emits it.
     void sigPoiPositionChanged();
+    void sigApplyOptions();
 
 private:
     void connectActions();

@@ -278,9 +278,9 @@ void WinPyrel::slotLightWinToggled(bool on)
         sunWindow->hide();
 }
 
-void WinPyrel::slotToolboxCurrentChanged(int index)
+void WinPyrel::slotToolboxCurrentChanged(QWidget* page)
 {
-    if (toolBox->widget(index) == page_Objekte)
+    if (page == page_Objekte)
         routingPanel->slotEndRouting();
 }
 

@@ -11,6 +11,7 @@
 #include "engine3d/core/DrawableObject.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/sunlight/WSunlight.h"
+#include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "views/Viewer2D.h"
 #include "views/WMinCamera.h"
@@ -47,6 +48,21 @@ void WinPyrel::slotUpdate3D()
     window3D->view()->updateScene();
 }
 
+void WinPyrel::slotIdleUpdate2D()
+{
+    GeoObjectManager::instance()->setRedraw2D(true);
+}
+
+void WinPyrel::slotIdleUpdate3D()
+{
+    GeoObjectManager::instance()->setRedraw3D(true);
+}
+
+P3D WinPyrel::convertGKtoGL(const P2D& GKpoint)
+{
+    return MainWindowServices::convertGKtoGL(GKpoint);
+}
+
 void WinPyrel::slotActivatePicking(bool on)
 {
     window2D->setPickMode(on);
@@ -61,9 +77,9 @@ void WinPyrel::slotActivateSelection(bool on)
     selectionPicking = on;
 }
 
-void WinPyrel::slotAktPosition(const Camera& camera)
+void WinPyrel::slotAktPosition(const Camera& c)
 {
-    cameraDialog->setCamera(camera);
+    cameraDialog->setCamera(c);
 }
 
 void WinPyrel::slotLight(bool)

@@ -17,6 +17,7 @@
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "devices/WinGPS_Assistent.h"
+#include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -381,6 +383,183 @@ TEST_F(MainWindowCommandsTest, OptionsSetTheFeatureHeightAndTheGpsWindowKnowsThe
     }
     config->scaleZ = saved;
     w->applyOptions();
+}
+
+// Windows anywhere in the program connect to the main window and call it by name: every signal and
+// slot they rely on is in its meta-object, with the access the declarations give.
+TEST_F(MainWindowCommandsTest, MetaObjectOffersTheSignalsAndSlotsByName)
+{
+    const QMetaObject* meta = w->metaObject();
+    EXPECT_STREQ(meta->className(), "WinPyrel");
+    EXPECT_EQ(meta->propertyCount(), meta->propertyOffset()) << "no properties of its own";
+    EXPECT_EQ(meta->enumeratorCount(), meta->enumeratorOffset());
+    EXPECT_EQ(meta->classInfoCount(), meta->classInfoOffset());
+
+    int own = 0;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+        own += meta->method(i).methodType() == QMetaMethod::Signal ? 0 : 1;
+    const char* const slotSignatures[] = {
+    "checkRibbon(int)", "checkRibbon(int,int)", "convertGKtoGL(P2D)", "copyCode()", "deselectAllCreate(int)",
+    "deselectAllEdit(int)", "setIcon(QPixmap&)", "slot2D(bool)", "slot3D(bool)", "slotAbout()",
+    "slotActivatePicking(bool)", "slotActivateSelection(bool)", "slotAddProject()", "slotAktPosition(Camera)",
+    "slotApplyOptions()", "slotAssistant()", "slotBrowseProjects()", "slotCadenzo()", "slotCamWin(bool)",
+    "slotCloseProject()", "slotDVDaktualisieren()", "slotDiashowClosed()", "slotDownload()", "slotExit()",
+    "slotFullscreen2D(bool)", "slotFullscreen3D(bool)", "slotGPS(bool)", "slotGetPickedPoint2D(P2D)",
+    "slotGetPickedPoint3D(P2D)", "slotGetSelectedDrawables2D(P2D,int)", "slotGetSelectedDrawables3D(P2D)",
+    "slotHelp()", "slotHelpProduct()", "slotHelpSearch()", "slotHideLightWin()", "slotIdleUpdate2D()",
+    "slotIdleUpdate3D()", "slotLegend()", "slotLight(bool)", "slotLightWinToggled(bool)", "slotLoadProject()",
+    "slotLoadWins()", "slotMediumInserted(int)", "slotMediumRemoved(int)", "slotMenuTriggered(QAction*)",
+    "slotMobile(bool)", "slotNewProject()", "slotNormWins()", "slotObjectProperties(bool)",
+    "slotObjects(bool)", "slotOptions()", "slotPathFlightClosed()", "slotPedalis2()", "slotPointChanged(int)",
+    "slotQvistaFAQ()", "slotRouting(bool)", "slotSaveAs()", "slotSaveProject()", "slotSaveWins()",
+    "slotSearch(bool)", "slotSelectProduct(QAction*)", "slotShowProjectProperties()", "slotSmartmap(bool)",
+    "slotSupportUpdate()", "slotSwitchProduct()", "slotTamselInternet()",
+    "slotToolboxCurrentChanged(QWidget*)", "slotTourenportal()", "slotUpdate2D()", "slotUpdate3D()",
+    "slotUpdateQvista()", "slotVector(bool)", "slot_Add_Bookmark()", "slot_Assistent_closed()",
+    "slot_Bookmark_selected(QAction*)", "slot_Edit_Bookmarks()", "slot_Map_Selected(QAction*)",
+    "slot_PathEdit_closed()", "slot_PathPointChanged(int)", "slot_Path_Selected(bool)",
+    "slot_Profile_closed()", "slot_Ribbon_Changed(int)", "slot_Scaler()", "slot_Update_Bookmarks()",
+    "slot_annotation_changed(bool)", "slot_create_edit_convert()", "slot_create_edit_delete()",
+    "slot_create_edit_duplicate()", "slot_create_edit_undo()", "slot_create_edit_zoom()",
+    "slot_create_object_annotation()", "slot_create_object_line()", "slot_create_object_marker()",
+    "slot_create_object_picpoi()", "slot_create_object_polygon()", "slot_create_object_routing()",
+    "slot_create_object_textpoi()", "slot_create_special_circle()", "slot_create_special_poi()",
+    "slot_file_collection_open()", "slot_file_container_pack()", "slot_file_container_unpack()",
+    "slot_file_formats_export()", "slot_file_formats_import()", "slot_file_product_DVD()",
+    "slot_file_product_switch()", "slot_file_project_add()", "slot_file_project_last()",
+    "slot_file_project_open()", "slot_file_project_save()", "slot_file_project_saveas()",
+    "slot_file_project_text()", "slot_file_software_exit()", "slot_file_software_options()",
+    "slot_help_debug_tutid()", "slot_help_map_legend()", "slot_help_online_download()",
+    "slot_help_online_supportdb()", "slot_help_online_tours()", "slot_help_product_about()",
+    "slot_help_product_info()", "slot_help_product_tool()", "slot_help_software_assist()",
+    "slot_help_software_content()", "slot_lineActionChanged()", "slot_line_analyse_edit()",
+    "slot_line_analyse_profile()", "slot_line_attributes_addPOI()", "slot_line_attributes_deltunnel()",
+    "slot_line_attributes_tunnel()", "slot_line_edit_delheights()", "slot_line_edit_filter()",
+    "slot_line_edit_raster()", "slot_line_edit_reduce()", "slot_line_edit_reverse()", "slot_line_edit_split()",
+    "slot_line_points_after()", "slot_line_points_before()", "slot_line_points_delete()",
+    "slot_line_points_end()", "slot_line_points_start()", "slot_lookAtBookmark(BookmarkRecord*)",
+    "slot_look_content_layer()", "slot_look_content_vector()", "slot_look_export_copy()",
+    "slot_look_export_screenshot()", "slot_look_map_fullscreen()", "slot_look_map_light()",
+    "slot_look_map_select()", "slot_look_map_switch()", "slot_look_print_line()", "slot_look_print_poster()",
+    "slot_look_print_this()", "slot_look_scale_grid()", "slot_look_scale_scalebar()", "slot_look_tour_dia()",
+    "slot_look_tour_flight()", "slot_look_tour_profile()", "slot_lpiafter(bool)", "slot_lpibefore(bool)",
+    "slot_lpiend(bool)", "slot_lpistart(bool)", "slot_lpiupdate()", "slot_markerpoi_changed(bool)",
+    "slot_modeActionChanged()", "slot_orient_cam3d_birdview()", "slot_orient_cam3d_left()",
+    "slot_orient_cam3d_right()", "slot_orient_cam3d_straight()", "slot_orient_measure_area()",
+    "slot_orient_measure_length()", "slot_orient_move2d_pan()", "slot_orient_move2d_zoomin()",
+    "slot_orient_move2d_zoomout()", "slot_orient_move2d_zoomselected()", "slot_orient_place_3Dto2D()",
+    "slot_orient_place_bookmarks()", "slot_orient_place_home()", "slot_orient_place_search()",
+    "slot_picpoi_changed(bool)", "slot_textpoi_changed(bool)", "slot_transfer_files_export()",
+    "slot_transfer_files_geopic()", "slot_transfer_files_import()", "slot_transfer_import_georef()",
+    "slot_transfer_mobile_devices()", "slot_transfer_online_locr()", "slot_transfer_torvik_rideatlas()",
+    };
+    EXPECT_EQ(own, static_cast<int>(std::size(slotSignatures))) << "slots beyond those other windows use";
+    for (const char* signature : slotSignatures) {
+        const int index = meta->indexOfSlot(QMetaObject::normalizedSignature(signature));
+        EXPECT_GE(index, meta->methodOffset()) << signature;
+        if (index < 0)
+            continue;
+        const bool isProtected = qstrcmp(signature, "slotMenuTriggered(QAction*)") == 0
+            || qstrcmp(signature, "copyCode()") == 0;
+        EXPECT_EQ(meta->method(index).access(), isProtected ? QMetaMethod::Protected : QMetaMethod::Public)
+            << signature;
+    }
+    EXPECT_STREQ(meta->method(meta->indexOfSlot("convertGKtoGL(P2D)")).typeName(), "P3D");
+
+    const char* const signalSignatures[][2] = {
+        { "sig2DPointPicked(P2D)", "point2D" },
+        { "sig3DPointPicked(P3D)", "point3D" },
+        { "sigSelectedDrawables2D(std::vector<DrawableObject*>)", "pickedDrawables" },
+        { "sigSelectedDrawables3D(DrawableObject*)", "pickedDrawable" },
+        { "sigPoiPositionChanged()", "" },
+        { "sigApplyOptions()", "" },
+    };
+    for (const auto& sig : signalSignatures) {
+        const int index = meta->indexOfSignal(QMetaObject::normalizedSignature(sig[0]));
+        ASSERT_GE(index, meta->methodOffset()) << sig[0];
+        const QList<QByteArray> names = meta->method(index).parameterNames();
+        EXPECT_EQ(names.value(0), QByteArray(sig[1])) << sig[0];
+    }
+}
+
+TEST_F(MainWindowCommandsTest, CheckRibbonByNameWithOneArgumentTakesNoException)
+{
+    w->Ribbon->setCurrentIndex(1);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "checkRibbon", Q_ARG(int, 2)));
+    EXPECT_EQ(tab(), 2);
+    // The same slot with an exception: the shown tab is the exception, so it stays.
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "checkRibbon", Q_ARG(int, 3), Q_ARG(int, 2)));
+    EXPECT_EQ(tab(), 2);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "checkRibbon", Q_ARG(int, 3), Q_ARG(int, 1)));
+    EXPECT_EQ(tab(), 3);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "checkRibbon", Q_ARG(int, 99)));
+    EXPECT_EQ(tab(), 3) << "a tab the ribbon does not have";
+}
+
+// The relays re-emit only while somebody switched picking or selection on, and never an empty
+// selection: a click into empty map or sky selects nothing.
+TEST_F(MainWindowCommandsTest, PickRelaysEmitOnlyWhenSwitchedOnAndFound)
+{
+    // P2D and friends are no registered meta-types: count by lambdas rather than spies.
+    int picked2D = 0, picked3D = 0, selected2D = 0, selected3D = 0, poiMoved = 0;
+    P2D lastPicked;
+    std::vector<QMetaObject::Connection> links {
+        QObject::connect(w, &WinPyrel::sig2DPointPicked, [&](P2D p) { ++picked2D; lastPicked = p; }),
+        QObject::connect(w, &WinPyrel::sig3DPointPicked, [&](P3D) { ++picked3D; }),
+        QObject::connect(w, &WinPyrel::sigSelectedDrawables2D, [&](std::vector<DrawableObject*>) { ++selected2D; }),
+        QObject::connect(w, &WinPyrel::sigSelectedDrawables3D, [&](DrawableObject*) { ++selected3D; }),
+    };
+    ASSERT_TRUE(QObject::connect(w, SIGNAL(sigPoiPositionChanged()), w, SLOT(slotUpdate2D())))
+        << "connecting to it by name succeeds";
+    links.push_back(QObject::connect(w, &WinPyrel::sigPoiPositionChanged, [&] { ++poiMoved; }));
+
+    const P2D far(-1e7, -1e7);
+    w->slotActivatePicking(false);
+    w->slotActivateSelection(false);
+    QMetaObject::invokeMethod(w, "slotGetPickedPoint2D", Q_ARG(P2D, P2D(10, 20)));
+    QMetaObject::invokeMethod(w, "slotGetPickedPoint3D", Q_ARG(P2D, P2D(10, 20)));
+    QMetaObject::invokeMethod(w, "slotGetSelectedDrawables2D", Q_ARG(P2D, P2D(10, 20)), Q_ARG(int, 5));
+    QMetaObject::invokeMethod(w, "slotGetSelectedDrawables3D", Q_ARG(P2D, P2D(10, 20)));
+    EXPECT_EQ(picked2D + picked3D + selected2D + selected3D, 0);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "slotActivatePicking", Q_ARG(bool, true)));
+    QMetaObject::invokeMethod(w, "slotGetPickedPoint2D", Q_ARG(P2D, P2D(10, 20)));
+    ASSERT_EQ(picked2D, 1);
+    EXPECT_EQ(lastPicked.x, 10.0);
+    EXPECT_EQ(lastPicked.y, 20.0);
+    w->slotActivatePicking(false);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "slotActivateSelection", Q_ARG(bool, true)));
+    QMetaObject::invokeMethod(w, "slotGetSelectedDrawables2D", Q_ARG(P2D, far), Q_ARG(int, 1));
+    QMetaObject::invokeMethod(w, "slotGetSelectedDrawables3D", Q_ARG(P2D, far));
+    w->slotActivateSelection(false);
+    EXPECT_EQ(selected2D, 0) << "never an empty vector";
+    EXPECT_EQ(selected3D, 0) << "never a null drawable";
+    EXPECT_EQ(poiMoved, 0);
+    QObject::disconnect(w, SIGNAL(sigPoiPositionChanged()), w, SLOT(slotUpdate2D()));
+    for (const QMetaObject::Connection& link : links)
+        QObject::disconnect(link);
+}
+
+TEST_F(MainWindowCommandsTest, ConvertAndIdleRedrawsByName)
+{
+    P2D map;
+    CoordManager::instance()->geoToMap(P2D(9.0, 48.8), map);
+    P3D byName;
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "convertGKtoGL", Q_RETURN_ARG(P3D, byName), Q_ARG(P2D, map)));
+    const P3D direct = w->convertGKtoGL(map);
+    EXPECT_DOUBLE_EQ(byName.x, direct.x);
+    EXPECT_DOUBLE_EQ(byName.y, direct.y);
+    EXPECT_DOUBLE_EQ(byName.z, direct.z);
+
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    objects->setRedraw2D(false);
+    objects->setRedraw3D(false);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "slotIdleUpdate2D"));
+    EXPECT_TRUE(objects->needsRedraw2D());
+    EXPECT_FALSE(objects->needsRedraw3D());
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "slotIdleUpdate3D"));
+    EXPECT_TRUE(objects->needsRedraw3D());
 }
 
 } // namespace

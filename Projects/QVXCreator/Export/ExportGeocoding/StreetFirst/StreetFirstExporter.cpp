@@ -1,0 +1,184 @@
+#include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/StreetFirstExporter.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/StringPair.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameIndexWords.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::u16string Units(const ZtString& text)
+{
+    return std::u16string(text.ToUtf16(), static_cast<size_t>(text.GetLength()));
+}
+
+ZtString FirstNameText(const DbAdministrative& area)
+{
+    if (area.m_names.length() == 0)
+        return ZtString();
+    dbCursor<DbString> strings;
+    return ZtString(strings.at(area.m_names[0].m_name)->m_text);
+}
+
+// One key word of one area name, as the gathering keeps it.
+struct AdministrativeNameEntry {
+    ZtString m_key;
+    uint8_t m_languageCode = 0;
+    bool m_languageFlag = false;
+    uint32_t m_nameId = 0;
+    bool m_grouped = false;
+    ZtString m_sortName1;
+    ZtString m_sortName2;
+};
+
+} // namespace
+
+void StreetFirstExporter::CollectStreetReferences(
+    dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector)
+{
+    dbCursor<DbStreet> streets;
+    const dbReference<DbSmallestUnit> unitReference = streets.at(street)->m_smallestUnit;
+    dbCursor<DbSmallestUnit> units;
+    const DbSmallestUnit unit = *units.at(unitReference);
+    CollectAdministrativeReferences(unit.m_administrative, static_cast<uint32_t>(unit.m_number), unit.m_streetData,
+        street, collector);
+    for (size_t a = 0; a < unit.m_altAdmins.length(); a++)
+        CollectAdministrativeReferences(unit.m_altAdmins[a],
+            GetSmallestUnitNumberInCluster(unit.m_altAdmins[a], unitReference), unit.m_streetData, street, collector);
+}
+
+uint32_t StreetFirstExporter::GetSmallestUnitNumberInCluster(
+    dbReference<DbAdministrative> area, dbReference<DbSmallestUnit> unit)
+{
+    dbCursor<DbAdministrative> areas;
+    const DbAdministrative record = *areas.at(area);
+    dbCursor<DbAdministrativeCluster> clusters;
+    const DbAdministrativeCluster* cluster = clusters.at(record.m_administrativeCluster);
+    uint32_t number = 0;
+    size_t a = 0;
+    for (; a < cluster->m_administratives.length() && cluster->m_administratives[a] != area; a++)
+        number += static_cast<uint32_t>(areas.at(cluster->m_administratives[a])->m_smallestUnits.length());
+    if (a == cluster->m_administratives.length())
+        WK_ASSERTION_FAILED();
+    size_t u = 0;
+    while (u < record.m_smallestUnits.length() && record.m_smallestUnits[u] != unit)
+        u++;
+    if (u == record.m_smallestUnits.length())
+        WK_ASSERTION_FAILED();
+    return number + static_cast<uint32_t>(u);
+}
+
+void StreetFirstExporter::CollectAdministrativeReferences(dbReference<DbAdministrative> area, uint32_t smallestUnitNumber,
+    const dbArray<DbStreetData>& streetData, dbReference<DbStreet> street,
+    IndexItemCollector<FullStreetReferenceItem>& collector)
+{
+    dbCursor<DbAdministrative> areas;
+    const DbAdministrative first = *areas.at(area);
+    dbCursor<DbAdministrativeCluster> clusters;
+    const uint32_t clusterId = clusters.at(first.m_administrativeCluster)->m_clusterId;
+    if (clusterId > 0xFFFE || smallestUnitNumber > 0xFFFE)
+        WK_ASSERTION_FAILED();
+
+    const uint8_t countryId = DbAdministrative::GetCountryCodeId(area);
+    bool builtUpAreCities = false;
+    const dbReference<DbAdministrative> countryLevel = DbAdministrative::GetCountryLevel(area);
+    if (!countryLevel.isNull()) {
+        const dbReference<DbCountry> country = areas.at(countryLevel)->m_country;
+        dbCursor<DbCountry> countries;
+        builtUpAreCities = !country.isNull() && countries.at(country)->m_builtUpAreCities;
+    }
+    RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(countryId);
+    const uint8_t countryLanguage = settings != nullptr ? static_cast<uint8_t>(settings->GetLanguageCode()) : 0;
+    const bool withTails = settings == nullptr || !settings->IndexesWholeNamesOnly();
+
+    // The chain from the area up to and with the first order-8 or alternative area.
+    std::vector<dbReference<DbAdministrative>> chain;
+    for (dbReference<DbAdministrative> at = area; !at.isNull();) {
+        chain.push_back(at);
+        const DbAdministrative* record = areas.at(at);
+        if (record->IsOrder8() || record->IsAlternativeAdministrative())
+            break;
+        at = record->m_parent;
+    }
+
+    std::vector<AdministrativeNameEntry> names;
+    dbCursor<DbString> strings;
+    for (const dbReference<DbAdministrative>& reference : chain) {
+        const DbAdministrative x = *areas.at(reference);
+        if (x.m_isAnonymouse || (x.IsOrder8() && builtUpAreCities))
+            continue;
+        ZtString suffix;
+        if (!x.IsOrder8() && !x.IsAlternativeAdministrative() && !builtUpAreCities) {
+            const DbAdministrative ancestor = *areas.at(DbAdministrative::GetOrder8Ancestor(reference));
+            const ZtString ancestorName = FirstNameText(ancestor);
+            if (Units(ancestorName) != Units(FirstNameText(x))) {
+                ZtStringArray words;
+                CreateNameIndexWordsSingle(countryId, countryLanguage, ancestorName, false, false, words);
+                if (words.GetSize() > 0)
+                    suffix = words[0];
+            }
+        }
+        std::set<std::u16string> handled;
+        std::set<std::u16string> seen;
+        for (size_t i = 0; i < x.m_names.length(); i++) {
+            const DbString* string = strings.at(x.m_names[i].m_name);
+            if (!handled.insert(Units(ZtString(string->m_text))).second)
+                continue;
+            const uint8_t language = string->m_languageCode;
+            ZtStringArray texts;
+            StringPair pair;
+            const bool grouped = settings != nullptr && settings->AddNameTexts(x.m_names[i].m_name, texts, pair, false);
+            for (int32_t t = 0; t < texts.GetSize(); t++) {
+                ZtStringArray words;
+                CreateNameIndexWordsSingle(countryId, language, texts[t], false, withTails, words);
+                for (int32_t w = 0; w < words.GetSize(); w++) {
+                    if (!seen.insert(Units(words[w])).second)
+                        continue;
+                    AdministrativeNameEntry entry;
+                    entry.m_key = suffix.IsEmpty() ? words[w] : words[w] + ZtString("\t") + suffix;
+                    entry.m_languageCode = language;
+                    entry.m_languageFlag = language != countryLanguage;
+                    entry.m_nameId = static_cast<uint32_t>(x.m_names[i].m_nameId);
+                    entry.m_grouped = grouped;
+                    if (grouped) {
+                        entry.m_sortName1 = pair.m_key;
+                        entry.m_sortName2 = pair.m_value;
+                    }
+                    names.push_back(entry);
+                }
+            }
+        }
+    }
+
+    for (size_t i = 0; i < streetData.length(); i++) {
+        if (streetData[i].m_street != street)
+            continue;
+        if (i >= 255)
+            WK_ASSERTION_FAILED();
+        for (const AdministrativeNameEntry& name : names) {
+            FullStreetReferenceEntry entry;
+            entry.m_smallestUnitNumber = smallestUnitNumber;
+            entry.m_clusterId = clusterId;
+            entry.m_streetNumber = static_cast<uint32_t>(i);
+            entry.m_sortName1 = name.m_sortName1;
+            entry.m_sortName2 = name.m_sortName2;
+            entry.m_nameId = name.m_nameId;
+            entry.m_languageFlag = name.m_languageFlag;
+            entry.m_languageCode = name.m_languageCode;
+            FullStreetReferenceItem item(name.m_key);
+            item.AddEntry(entry);
+            collector.Add(item);
+        }
+    }
+}
