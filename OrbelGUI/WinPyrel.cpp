@@ -410,6 +410,8 @@ void WinPyrel::applyOptions()
     optionsDialog->refreshDependentPages();
     vectorSelector->setVectorSettings(ConfigManager::instance()->vectorSettings());
     applyVectorSettings(ConfigManager::instance()->vectorSettings());
+    if (VersionControl::instance()->hasFeatures())
+        FeatureManager::instance()->setHeightScale(ConfigManager::instance()->scaleZ / 100.0);
     emit sigApplyOptions();
 }
 
@@ -526,11 +528,15 @@ void WinPyrel::closeEvent(QCloseEvent* event)
 void WinPyrel::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    window2D->setMainWindowHidden(false);
+    window3D->setMainWindowHidden(false);
 }
 
 void WinPyrel::hideEvent(QHideEvent* event)
 {
     QMainWindow::hideEvent(event);
+    window2D->setMainWindowHidden(true);
+    window3D->setMainWindowHidden(true);
 }
 
 void WinPyrel::slotCadenzo()

@@ -36,6 +36,7 @@
 #include "engine3d/gl/RedrawCounter.h"
 #include "engine3d/sunlight/WSunlight.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/xml/XML_File.h"
 #include "formats/project/ProjectManager.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
@@ -102,6 +103,9 @@ void WinPyrel::createPanels(const QString& productName)
 
     gpsWindow = new WinGPS_Assistent(this, "", dialogFlags);
     gpsWindow->setWindowIcon(windowIcon());
+    const CoordManager* coords = CoordManager::instance();
+    gpsWindow->setArea(BBox2D(coords->mapToGeo(P2D(product->mapMinX(), product->mapMinY())),
+        coords->mapToGeo(P2D(product->mapMaxX(), product->mapMaxY()))));
     connect(gpsWindow, &WinGPS_Assistent::sigClose, this, &WinPyrel::slotGPS);
     connect(gpsWindow, &WinGPS_Assistent::sigShow, this, &WinPyrel::slotGPS);
     gpsWindow->hide();
@@ -300,7 +304,12 @@ void WinPyrel::slotGetSelectedDrawables3D(P2D position)
     if (!display)
         return;
     window3D->view()->makeCurrent();
-    if (DrawableObject* drawable = display->pick(position.x, position.y))
+    // The geo objects' drawables take part in this pick only.
+    GeoObjectManager* geoObjects = GeoObjectManager::instance();
+    geoObjects->setPickable3D(true);
+    DrawableObject* drawable = display->pick(position.x, position.y);
+    geoObjects->setPickable3D(false);
+    if (drawable)
         emit sigSelectedDrawables3D(drawable);
 }
 

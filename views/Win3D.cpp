@@ -478,7 +478,7 @@ void Win3D::slotPathActive(bool active)
 void Win3D::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!replacedByPlaceholder)
+    if (!replacedByPlaceholder && !mainWindowHidden)
         emit visibilityChanged(true);
     const bool supported = glewReady || DispOpenGL::glVersion() >= 1.3;
     APrint->setEnabled(supported);
@@ -492,6 +492,6 @@ void Win3D::showEvent(QShowEvent* event)
 void Win3D::hideEvent(QHideEvent* event)
 {
     QMainWindow::hideEvent(event);
-    if (!replacedByPlaceholder)
+    if (!replacedByPlaceholder && !mainWindowHidden)
         emit visibilityChanged(false);
 }

@@ -69,6 +69,8 @@ public:
 
     // Set by the main window while the placeholder stands in for this window.
     bool replacedByPlaceholder = false;
+    // Set by the main window while it hides itself: no visibility changes are reported meanwhile.
+    void setMainWindowHidden(bool hidden) { mainWindowHidden = hidden; }
 
 signals:
     void visibilityChanged(bool visible);
@@ -145,6 +147,7 @@ private:
     double savedHeight = 0;
     V3D savedDirection;
     bool selectionPicking = false;
+    bool mainWindowHidden = false;
 
     WVentora* ventora = nullptr;  // owned by the widget tree
     DispOpenGL* display = nullptr;

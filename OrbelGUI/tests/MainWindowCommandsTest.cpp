@@ -16,12 +16,14 @@
 #include "app/UserDatabase.h"
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
+#include "devices/WinGPS_Assistent.h"
 #include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "mapdata/manager/FeatureManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
 #include "views/Win2D.h"
@@ -331,6 +333,56 @@ TEST_F(MainWindowCommandsTest, SearchMarkerOnlyWithTheProductsSearchFlag)
     EXPECT_EQ(w->searchMarker, marker);
     EXPECT_FALSE(marker->isVisible());
     product->setValue(QStringLiteral("SEARCHPOI"), QStringLiteral("False"));
+}
+
+TEST_F(MainWindowCommandsTest, HidingTheMainWindowReportsNoVisibilityChangesOfTheViews)
+{
+    // The page shown is the view that the hide and show would reach; each view reports its own
+    // hiding again once the main window is back.
+    for (const bool on3D : { false, true }) {
+        SCOPED_TRACE(on3D ? "3D page" : "2D page");
+        on3D ? w->slot3D(true) : w->slot2D(true);
+        QSignalSpy spy2D(w->win2D(), &Win2D::visibilityChanged);
+        QSignalSpy spy3D(w->win3D(), &Win3D::visibilityChanged);
+        w->hide();
+        QCoreApplication::processEvents();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
+        EXPECT_EQ(spy2D.count(), 0);
+        EXPECT_EQ(spy3D.count(), 0);
+
+        on3D ? w->slot2D(true) : w->slot3D(true);
+        QSignalSpy& left = on3D ? spy3D : spy2D;
+        ASSERT_EQ(left.count(), 1);
+        EXPECT_FALSE(left.at(0).at(0).toBool());
+    }
+    w->slot2D(true);
+}
+
+TEST_F(MainWindowCommandsTest, OptionsSetTheFeatureHeightAndTheGpsWindowKnowsTheProductArea)
+{
+    const VersionControl* product = VersionControl::instance();
+    const CoordManager* coords = CoordManager::instance();
+    const BBox2D area = w->gpsWindow->productArea();
+    const P2D low = coords->mapToGeo(P2D(product->mapMinX(), product->mapMinY()));
+    const P2D high = coords->mapToGeo(P2D(product->mapMaxX(), product->mapMaxY()));
+    EXPECT_NEAR(area.min.x, std::min(low.x, high.x), 1e-9);
+    EXPECT_NEAR(area.min.y, std::min(low.y, high.y), 1e-9);
+    EXPECT_NEAR(area.max.x, std::max(low.x, high.x), 1e-9);
+    EXPECT_NEAR(area.max.y, std::max(low.y, high.y), 1e-9);
+    EXPECT_GT(area.max.x - area.min.x, 0.01) << "degrees, not map metres";
+    EXPECT_LT(area.max.x - area.min.x, 10.0) << "degrees, not map metres";
+
+    ASSERT_TRUE(product->hasFeatures()) << "the demo has vector features";
+    ConfigManager* config = ConfigManager::instance();
+    const int saved = config->scaleZ;
+    for (const auto& c : { std::pair<int, double> { 250, 2.5 }, { 100, 1.0 }, { 0, 0.0 } }) {
+        config->scaleZ = c.first;
+        w->applyOptions();
+        EXPECT_DOUBLE_EQ(FeatureManager::instance()->getHeightScale(), c.second) << "SCALEZ " << c.first;
+    }
+    config->scaleZ = saved;
+    w->applyOptions();
 }
 
 // Windows anywhere in the program connect to the main window and call it by name: every signal and
