@@ -344,7 +344,7 @@ void WinPyrel::connectMenus()
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this,
         &WinPyrel::slot_PathPointChanged);
     connect(mapSelectMenu, &QMenu::triggered, this, &WinPyrel::slot_Map_Selected);
-    objects->selectModeAction->setChecked(true);
+    objects->usePointDigiModusAction->setChecked(true);
     rebuildMapMenu();
 
     const ConfigManager* config = ConfigManager::instance();

@@ -400,7 +400,7 @@ void WinPyrel::slot_create_object_routing()
     setCreateButtons(0);
     RedrawCounter& redraws = RedrawCounter::instance();
     redraws.raise();
-    objects->createRoutingPath();
+    objects->slotAddRoutingPath();
     redraws.lower();
     updateCommandStates();
     if (!toolBox->isVisible())
@@ -429,7 +429,7 @@ void WinPyrel::slot_create_object_polygon()
         return;
     setCreateButtons(0);
     Ribbon->setCurrentIndex(4);
-    trigger(objects->createAreaAction);
+    trigger(objects->createPolygonAction);
     updateCommandStates();
     toolBox->setCurrentWidget(page_Objekte);
     if (is3DPageCurrent())
@@ -472,7 +472,7 @@ void WinPyrel::slot_create_edit_zoom()
 {
     if (!ribbonCommand(tb_create_edit_zoom, 3))
         return;
-    trigger(is3DPageCurrent() ? objects->zoomSelection3DAction : objects->zoomSelection2DAction);
+    trigger(is3DPageCurrent() ? objects->editFocus3DAction : objects->editFocus2DAction);
 }
 
 void WinPyrel::slot_create_special_circle()
