@@ -307,6 +307,7 @@ void WinObject::slotSelectionChanged()
              editDeleteObjectAction })
         action->setEnabled(currentSelected);
     if (!current) {
+        currentObject = nullptr;
         showProperties(nullptr);
     } else if (currentSelected) {
         if (selectedCount >= 2) {
