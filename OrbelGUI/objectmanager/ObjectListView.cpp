@@ -242,9 +242,10 @@ void ObjectListView::selectItem(QTreeWidgetItem* item, bool selected)
     if (syncSelection)
         if (KtGeoObject* object = objectOfItem(item))
             object->setSelected(selected);
-    // The current row moves without touching the other rows' selection.
+    // As the view selects a row made current: alone in the extended and single modes, beside the
+    // others in the multi mode of the map's rubber band.
     if (selected)
-        setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+        setCurrentItem(item);
     item->setSelected(selected);
 }
 

@@ -47,6 +47,7 @@ public:
     QTreeWidgetItem* firstSelectedItem() const;
     // The objects of the selected rows in tree order.
     std::vector<KtGeoObject*> selectedObjects() const;
+    // Selecting makes the row current, which in the extended and single modes deselects the others.
     void selectItem(QTreeWidgetItem* item, bool selected);
     // Every row takes the selected flag of its object; a selected object's row becomes current.
     void updateSelectionFromObjects();

@@ -14,8 +14,10 @@ protected:
     void select(std::initializer_list<const char*> names)
     {
         tree.clearSelection();
+        tree.setMultiSelection(true);
         for (const char* name : names)
             tree.selectItem(rowNamed(tree, name), true);
+        tree.setMultiSelection(false);
     }
     ObjectListView tree;
 };
@@ -109,8 +111,13 @@ TEST_F(ObjectTreeTest, RowSelectionAndSelectedFlagsStayInStep)
     Path* l = addLine("L");
     tree.rebuild();
 
+    tree.selectItem(rowNamed(tree, "P"), true);
     tree.selectItem(rowNamed(tree, "a"), true);
+    EXPECT_FALSE(rowNamed(tree, "P")->isSelected());
+    // The map's rubber band selects several.
+    tree.setMultiSelection(true);
     tree.selectItem(rowNamed(tree, "L"), true);
+    tree.setMultiSelection(false);
     EXPECT_TRUE(a->isSelected());
     EXPECT_TRUE(l->isSelected());
     EXPECT_EQ(tree.currentItem(), rowNamed(tree, "L"));
