@@ -17,6 +17,7 @@
 #include "OrbelGUI/mainwindow/WinSearchV5.h"
 #include "OrbelGUI/mainwindow/WinSelectProjectFile.h"
 #include "OrbelGUI/mainwindow/WinUpdater.h"
+#include "OrbelGUI/MainWindowObjectHost.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
@@ -80,12 +81,14 @@ void WinPyrel::createPanels(const QString& productName)
     // The side panel: its width is fixed; the search page of the product's search version stays.
     toolBox->setMinimumWidth(350);
     toolBox->setMaximumWidth(350);
-    objects = new WinObject;
+    objects = new WinObject(nullptr, Qt::Tool);
+    objects->setHost(new MainWindowObjectHost(this));
     placeOnPage(page_Objekte, objects);
     objects->menuBar()->hide();
     for (QToolBar* bar : objects->findChildren<QToolBar*>())
         bar->hide();
     propertyPanel = new WinObjectProperties(page_Eigenschaften);
+    objects->setPropertyPages(propertyPanel);
     placeOnPage(page_Eigenschaften, propertyPanel);
     searchPanel2 = new WinSearchV2(page_Suchen);
     placeOnPage(page_Suchen, searchPanel2);
