@@ -153,6 +153,7 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     connect(window3D, &Win3D::sigElevationChanged, objects, &WinObject::slotElevationChanged);
     connect(window3D->view(), &WVentora::sigRotDecl, cameraDialog, &WMinCamera::slotRotDecl);
     connect(window2D, &Win2D::sigActButtonPressed, objects, &WinObject::slotResetSubWindowPicking);
+    connect(objects->actionObjekteigenschaften, &QAction::triggered, this, &WinPyrel::slotObjectProperties);
     connect(this, &WinPyrel::sig2DPointPicked, objects, &WinObject::slotProcess2DPickPoint);
     connect(this, &WinPyrel::sig3DPointPicked, objects, &WinObject::slotProcess3DPickPoint);
     connect(propertyPanel->winPathProperties, &WinPathProperties::sigNumWaypointsChanged, objects,

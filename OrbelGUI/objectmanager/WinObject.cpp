@@ -6,6 +6,7 @@
 #include "OrbelGUI/objectmanager/ObjectWindowHost.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "app/Prompt.h"
+#include "app/VersionControl.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
@@ -56,8 +57,11 @@ WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
             services->slotUpdate3D();
     });
     connect(Erstellen, &QMenu::aboutToShow, this, &WinObject::slotErstellenShow);
-    // The photo portal is offered once the product names its address (with the photo tools).
-    actionShowLocr->setVisible(false);
+    // The photo portal is offered only when the product names its address.
+    const QString portal = VersionControl::instance()->photoPortalHome();
+    actionShowLocr->setVisible(!portal.isEmpty());
+    if (!portal.isEmpty())
+        connect(actionShowLocr, &QAction::triggered, this, &WinObject::slotShowLocr);
     ObjectListView::createIcons();
     setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/downloadseite_32.png")));
 }
