@@ -12,6 +12,7 @@ using ObjectWindowTest = ObjectWindowFixture;
 TEST_F(ObjectWindowTest, TheFormCarriesItsActionsAndMenus)
 {
     EXPECT_EQ(window->windowTitle(), "Objekt-Manager");
+    EXPECT_EQ(window->qt_metacast("Ui_GUIObject"), static_cast<Ui_GUIObject*>(window.get()));
     EXPECT_EQ(window->createTextPointAction->shortcut(), QKeySequence("Ctrl+T"));
     EXPECT_EQ(window->createTextPointAction->shortcutContext(), Qt::ApplicationShortcut);
     EXPECT_EQ(window->createTextPointAction->whatsThis(), "Textpunkt erstellen");
