@@ -6,6 +6,7 @@
 #include "OrbelGUI/objectmanager/ObjectWindowHost.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/tests/PickingServices.h"
 #include "app/Prompt.h"
 #include "app/WinConvertDialog.h"
 
@@ -54,15 +55,6 @@ public:
     int views3D = 0;
     int routeFlags = 0;
     std::vector<P3D> focus;
-};
-
-class PickingServices : public MainWindowServices {
-public:
-    QWidget* mainWindowWidget() override { return nullptr; }
-    bool camera3D(Camera&) override { return false; }
-    PathEditState pathEditState() override { return {}; }
-    void slotActivatePicking(bool on) override { picking.push_back(on); }
-    std::vector<bool> picking;
 };
 
 // Answers message boxes with Ok and records them; a convert dialog is answered with the kind set.
