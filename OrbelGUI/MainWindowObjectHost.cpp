@@ -4,13 +4,17 @@
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WinPathFlight.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
+#include "app/DataBasis.h"
 #include "app/Product.h"
+#include "app/SpecialFolders.h"
 #include "app/VersionControl.h"
+#include "engine3d/gl/DispOpenGL.h"
 #include "views/GUI_2D.h"
 #include "views/GuiHelpers.h"
 #include "views/Win2D.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTabWidget>
 
 MainWindowObjectHost::MainWindowObjectHost(WinPyrel* window) : QObject(window), window(window) {}
@@ -116,4 +120,34 @@ QString MainWindowObjectHost::productName()
 bool MainWindowObjectHost::usesFeatures()
 {
     return VersionControl::instance()->hasFeatures();
+}
+
+QString MainWindowObjectHost::dataFolder()
+{
+    return QDir::currentPath();
+}
+
+QString MainWindowObjectHost::userDataFolder()
+{
+    return appDataPath();
+}
+
+QString MainWindowObjectHost::registryKey()
+{
+    return VersionControl::instance()->registryPath();
+}
+
+double MainWindowObjectHost::openGLVersion()
+{
+    return DispOpenGL::glVersion();
+}
+
+int MainWindowObjectHost::dataSetCount2D()
+{
+    return VersionControl::instance()->loadedDataBases().bases2D.size();
+}
+
+int MainWindowObjectHost::dataSetCount3D()
+{
+    return VersionControl::instance()->loadedDataBases().bases3D.size();
 }

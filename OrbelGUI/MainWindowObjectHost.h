@@ -30,7 +30,13 @@ public:
     void saveProject() override;
     void saveProjectAs() override;
     QString productName() override;
+    QString dataFolder() override;
+    QString userDataFolder() override;
+    QString registryKey() override;
+    double openGLVersion() override;
     bool usesFeatures() override;
+    int dataSetCount2D() override;
+    int dataSetCount3D() override;
 
 private:
     WinPyrel* window;

@@ -83,6 +83,8 @@ void WinPyrel::createPanels(const QString& productName)
     toolBox->setMaximumWidth(350);
     objects = new WinObject(nullptr, Qt::Tool);
     objects->setHost(new MainWindowObjectHost(this));
+    // The geo objects register their drawables with both views (the 2D view hands its own over).
+    GeoObjectManager::instance()->setDispManager3D(window3D->displayManager());
     placeOnPage(page_Objekte, objects);
     objects->menuBar()->hide();
     for (QToolBar* bar : objects->findChildren<QToolBar*>())
