@@ -12,6 +12,7 @@
 #include <vector>
 
 class KtGeoObject;
+class Path;
 class ObjectPropertyPages;
 class ObjectWindowHost;
 class QContextMenuEvent;
@@ -88,6 +89,10 @@ public:
     // The proposed export file name of an object name: every character outside letters, digits,
     // the German umlauts and ß, blank and -.#~'$!_()[]{}@ becomes "_"; white space simplified.
     static QString safeFileName(const QString& name);
+    // The map position at a bearing (degrees clockwise from geographic north) and distance from start.
+    static P2D bearingTarget(const P2D& start, int bearing, int distance);
+    // A new area (owned by the caller) of points approximating the circle; detail 0 to 1.
+    static Path* circleArea(const P2D& centre, float radius, float detail);
 
 signals:
     void sigPathActive(bool active);
@@ -157,8 +162,12 @@ public slots:
     void slotEditRouting();
 
     // Commands of the object manager's later tools.
-    void slotCircle() {}
-    void slotAddBearing() {}
+    // A text point "Peilung" at a bearing and distance from the first selected point, an area
+    // "Umkreisfläche" around it (asked with WinBearing and WinCircle), a text point "Markierung" at a
+    // track position (the distance along the track in metres).
+    void slotCircle();
+    void slotAddBearing();
+    void slotMarkDistPos(P2D position, float distance);
     void slotImportGeoRef() {}
     void slotShowLocr() {}
 
