@@ -1,5 +1,7 @@
 #include "photos/ExifData.h"
 
+#include "photos/ExifTagTable.h"
+
 #include <cstring>
 
 void ExifData::add(int list, TiffTag* tag)
@@ -27,6 +29,28 @@ int ExifData::findTag(int list, int tagId) const
         if (lists[list][i]->tagId == tagId)
             return i;
     return -1;
+}
+
+std::string ExifData::tagName(int list, int index) const
+{
+    const TiffTag* t = tag(list, index);
+    if (!t)
+        return std::string();
+    for (const ExifTagName& known : exifTagNames)
+        if (known.tagId == t->tagId)
+            return known.name;
+    return "Unbekannt (id=" + std::to_string(t->tagId) + ")";
+}
+
+std::string ExifData::tagText(int list, int index) const
+{
+    const TiffTag* t = tag(list, index);
+    if (!t)
+        return std::string();
+    for (const ExifTagName& known : exifTagNames)
+        if (known.tagId == t->tagId)
+            return t->toString();
+    return std::string();
 }
 
 bool ExifData::dateTime(int list, int tagId, ExifDateTime& result) const

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 // A coordinate as stored in a picture: magnitude in degrees and the letter N, S, E or W.
@@ -30,6 +31,10 @@ public:
     TiffTag* tag(int list, int index) const;
     // Index of the first tag of the number in the list, or -1.
     int findTag(int list, int tagId) const;
+    // The catalogue name of a tag, or "Unbekannt (id=<number>)".
+    std::string tagName(int list, int index) const;
+    // The tag's value as text (its toString); empty for a tag outside the catalogue or the list.
+    std::string tagText(int list, int index) const;
     // The date text (year:month:day hour:minute:second) of the tag; false when the list lacks it or
     // its text is shorter than 19 characters.
     bool dateTime(int list, int tagId, ExifDateTime& result) const;
