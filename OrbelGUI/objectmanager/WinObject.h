@@ -168,8 +168,10 @@ public slots:
     void slotCircle();
     void slotAddBearing();
     void slotMarkDistPos(P2D position, float distance);
-    void slotImportGeoRef() {}
-    void slotShowLocr() {}
+    // Picture files with a GPS position become picture points; the selected picture points go to
+    // the photo portal dialog.
+    void slotImportGeoRef();
+    void slotShowLocr();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
