@@ -13,6 +13,7 @@
 
 class KtGeoObject;
 class Path;
+class blobContainer;
 class ObjectPropertyPages;
 class ObjectWindowHost;
 class QContextMenuEvent;
@@ -89,6 +90,11 @@ public:
     // The proposed export file name of an object name: every character outside letters, digits,
     // the German umlauts and ß, blank and -.#~'$!_()[]{}@ becomes "_"; white space simplified.
     static QString safeFileName(const QString& name);
+    // One file into the container under the entry name: false, nothing added, when it is missing,
+    // empty, 512 MiB or more, or unreadable.
+    static bool addFileToContainer(blobContainer& container, const QString& sourcePath, const QString& entryName);
+    // One entry into a file, which is replaced only when the entry was written whole.
+    static bool extractFileFromContainer(blobContainer& container, const QString& entryName, const QString& targetPath);
     // The map position at a bearing (degrees clockwise from geographic north) and distance from start.
     static P2D bearingTarget(const P2D& start, int bearing, int distance);
     // A new area (owned by the caller) of points approximating the circle; detail 0 to 1.
@@ -171,6 +177,9 @@ public slots:
     // Picture files with a GPS position become picture points; the selected picture points go to
     // the photo portal dialog.
     void slotImportGeoRef();
+    // The open project with the files of the selected objects as one ".yqz" container, and back.
+    void slotPackContainer();
+    void slotUnPackContainer();
     void slotShowLocr();
 
 protected:
