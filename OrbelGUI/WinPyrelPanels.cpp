@@ -234,7 +234,10 @@ void WinPyrel::slotShowProjectProperties()
 
 void WinPyrel::slotBrowseProjects()
 {
-    projectChooser->showChooser();
+    // Each run lists the data folders anew: a region switched since shows up.
+    if (const VersionControl* product = VersionControl::instance())
+        projectChooser->setDataFolders(product->dataDirectory(), QStringList());
+    projectChooser->browse();
 }
 
 void WinPyrel::slotOptions()
@@ -329,7 +332,7 @@ void WinPyrel::slot_file_project_text()
 void WinPyrel::slot_file_collection_open()
 {
     if (ribbonCommand(tb_file_collection_open, 0))
-        projectChooser->showChooser();
+        slotBrowseProjects();
 }
 
 void WinPyrel::slot_file_formats_import()
