@@ -3,6 +3,7 @@
 #include "OrbelGUI/WinPyrel.h"
 
 #include "OrbelGUI/MainWindowRoutingHost.h"
+#include "OrbelGUI/MainWindowSearchHost.h"
 
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
@@ -89,7 +90,7 @@ void WinPyrel::createPanels(const QString& productName)
     placeOnPage(page_Eigenschaften, propertyPanel);
     searchPanel2 = new WinSearchV2(page_Suchen);
     placeOnPage(page_Suchen, searchPanel2);
-    searchPanel5 = new WinSearchV5(page_SuchenV5);
+    searchPanel5 = new WinSearchV5(page_SuchenV5, new MainWindowSearchHost(this));
     placeOnPage(page_SuchenV5, searchPanel5);
     // Tab 3 before tab 2, so that both indexes are the form's.
     if (product->searchVersion() != 5)
