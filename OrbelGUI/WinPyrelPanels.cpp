@@ -238,18 +238,31 @@ void WinPyrel::slotOptions()
     optionsDialog->exec();
 }
 
+// The GPS window reports its own showing and closing here too: showing it again does nothing.
 void WinPyrel::slotGPS(bool on)
 {
+    if (on) {
+        gpsWindow->show();
+    } else {
+        gpsWindow->hide();
+        gpsWindow->pageStack()->setCurrentIndex(0);
+    }
     AGPS->setChecked(on);
 }
 
+// The lite edition exports to its device directly; the others choose the target first. The chooser
+// reports its own showing here too: it is prepared once per showing.
 void WinPyrel::slotMobile(bool on)
 {
-    AMobile->setChecked(on);
-    if (on && !mobileSelect->isVisible()) {
+    if (!on)
+        mobileSelect->hide();
+    else if (VersionControl::instance()->ventoraLite())
+        mobileExportDialog->openDeviceExport();
+    else if (!mobileSelect->isVisible()) {
         mobileSelect->prepare();
         mobileSelect->show();
     }
+    AMobile->setChecked(on);
 }
 
 void WinPyrel::slotAbout()
