@@ -372,7 +372,8 @@ void WinSearchV5::customEvent(QEvent* event)
             row->id = entry.id;
             row->longitude = entry.longitude;
             row->latitude = entry.latitude;
-            row->setText(0, entry.postalCode > 0 ? QString::number(entry.postalCode) : QString());
+            row->setText(0,
+                entry.postalCode > 0 ? postalCodeText(QString::number(entry.postalCode), postalCodeLength) : QString());
             row->setText(1, text8(entry.name));
         }
     } else if (kind == SearchEngineV5::Poi) {

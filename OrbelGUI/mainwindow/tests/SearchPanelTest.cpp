@@ -13,6 +13,7 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
+#include "mapdata/manager/FeatureManager.h"
 #include "searchrouting/windows/WinCoordinateWidget.h"
 #include "views/SearchMarkers.h"
 
@@ -30,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -155,8 +157,34 @@ TEST_F(SearchPanel, PlaceAnswersFillTheListAndStaleOnesAreDropped)
     EXPECT_EQ(panel.lbResultcount->text(), QStringLiteral("2 Treffer:"));
     ASSERT_EQ(panel.lvSearchResult->topLevelItemCount(), 2);
     EXPECT_EQ(panel.lvSearchResult->topLevelItem(0)->text(0), QString());
-    EXPECT_EQ(panel.lvSearchResult->topLevelItem(1)->text(0), QStringLiteral("1067"));
+    EXPECT_EQ(panel.lvSearchResult->topLevelItem(1)->text(0), QStringLiteral("01067"));
     EXPECT_FALSE(panel.actionPfad_erstellen->isVisible());
+}
+
+// Four-digit postal codes lost their leading zero: it comes back where the product's codes have more
+// digits (PLZLEN of the feature configuration).
+TEST_F(SearchPanel, PlacePostalCodesFollowTheProductsPostalCodeLength)
+{
+    TempFolder folder("plzlen");
+    struct Case {
+        const char* length;
+        const char* shown;
+    };
+    for (const Case& c : { Case{ "4", "1067" }, Case{ "5", "01067" } }) {
+        const std::string config = folder.file("features.cfg");
+        FILE* file = std::fopen(config.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fprintf(file, "PLZLEN\n%s\n", c.length);
+        std::fclose(file);
+        ASSERT_TRUE(FeatureManager::instance()->readConfig(config.c_str()));
+        panel.leCityName->setText(QStringLiteral("Dresden"));
+        panel.slotSearchHouse();
+        auto places = std::make_shared<CitySearchResult>();
+        places->entries.push_back({ 2, "Dresden", 1067, 13.7, 51.05 });
+        engine.answer(engine.last, places, SearchEngineV5::City);
+        ASSERT_EQ(panel.lvSearchResult->topLevelItemCount(), 1);
+        EXPECT_EQ(panel.lvSearchResult->topLevelItem(0)->text(0), QString::fromLatin1(c.shown)) << c.length;
+    }
 }
 
 TEST_F(SearchPanel, StreetAndPoiAnswersPadFourDigitPostalCodes)
