@@ -51,6 +51,7 @@ WinPyrel* twoProductWindow()
         a.productId = QStringLiteral("VENTORAA");
         a.productName = QStringLiteral("Demo A");
         a.translations = false;
+        a.searchVersion = 2;
         demo::InstallationOptions b = a;
         b.folder = QString::fromStdString(root.file("B"));
         b.registryKey = QStringLiteral("SOFTWARE\\Kartello\\Ventora B");
@@ -58,7 +59,8 @@ WinPyrel* twoProductWindow()
         b.productName = QStringLiteral("Demo B");
         b.readDataFromDvd = true;
         b.features = false;
-        b.extraDescription = QStringLiteral("<VENTORALITE>True</VENTORALITE><SEARCHVERSION>5</SEARCHVERSION>");
+        b.searchVersion = 5;
+        b.extraDescription = QStringLiteral("<VENTORALITE>True</VENTORALITE>");
         std::string error;
         if (!demo::writeInstallation(a, registry, error) || !demo::writeInstallation(b, registry, error)) {
             ADD_FAILURE() << error;
