@@ -64,7 +64,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        const bool another = !mainWindowInstallation().empty();
         w = demoMainWindow();
+        if (!w && another)
+            GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         ASSERT_NE(w, nullptr) << "the demo product list";
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
         w->activateWindow();

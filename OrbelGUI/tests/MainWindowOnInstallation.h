@@ -65,12 +65,20 @@ inline void ensureApplication()
         new QApplication(argc, argv);
 }
 
+// The installation folder of the main window this process made; empty while there is none.
+inline std::string& mainWindowInstallation()
+{
+    static std::string folder;
+    return folder;
+}
+
 // The window is made once per process (it is never destroyed while the program runs): a request for
-// another installation in the same process answers null. drives: the folders of VENTORA_OPTICAL_DRIVES.
+// another installation in the same process answers null (CTest runs each case in a process of its
+// own). drives: the folders of VENTORA_OPTICAL_DRIVES.
 inline WinPyrel* mainWindowOn(const std::string& ventoraFolder, const std::string& registryFolder,
     const std::string& userFolder, const std::string& drives)
 {
-    static std::string madeOn;
+    std::string& madeOn = mainWindowInstallation();
     static WinPyrel* window = nullptr;
     if (!madeOn.empty())
         return madeOn == ventoraFolder ? window : nullptr;

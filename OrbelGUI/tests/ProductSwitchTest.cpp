@@ -40,7 +40,9 @@ void writeText(const std::string& path, const std::string& text)
 WinPyrel* twoProductWindow()
 {
     static TempFolder root("twoproducts");
-    static WinPyrel* window = [] {
+    static WinPyrel* window = []() -> WinPyrel* {
+        if (!mainWindowInstallation().empty())
+            return nullptr;  // another main window lives in this process
         ensureApplication();  // the demo writer draws its pictures with the toolkit
         drive = root.file("dvd");
         std::filesystem::create_directories(drive);
@@ -64,7 +66,7 @@ WinPyrel* twoProductWindow()
         std::string error;
         if (!demo::writeInstallation(a, registry, error) || !demo::writeInstallation(b, registry, error)) {
             ADD_FAILURE() << error;
-            return static_cast<WinPyrel*>(nullptr);
+            return nullptr;
         }
         // A's product list names both products.
         QFile listA(a.folder + QStringLiteral("/ProductsList.xml")), listB(b.folder + QStringLiteral("/ProductsList.xml"));
@@ -89,8 +91,9 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        const bool another = !mainWindowInstallation().empty();
         w = twoProductWindow();
-        if (!w && !HasFailure())
+        if (!w && another)
             GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
