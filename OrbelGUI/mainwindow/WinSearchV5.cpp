@@ -548,11 +548,11 @@ QString WinSearchV5::selectedCategoryIds() const
     return ids.join(QLatin1Char(','));
 }
 
+// The box shows the chosen tree row itself, icon included: its current index is that row's, whatever
+// its depth. Setting the icon by the index's row number would write it onto the top-level row of that
+// number (the root "POI" for a first category), so nothing is written here.
 void WinSearchV5::slotPOICatCurrentIndexChanged(int)
 {
-    const QList<QTreeWidgetItem*> selected = categoryView->selectedItems();
-    if (!selected.isEmpty())
-        cbPOIKategorie->setItemIcon(cbPOIKategorie->currentIndex(), selected.first()->icon(0));
 }
 
 // ---- The rows: marks, showing, history, new objects and route points.

@@ -108,6 +108,6 @@ private:
     int cityId = -1;
     int streetId = -1;
     WinFastSearchLineEdit* popupField = nullptr;
-    QTreeWidget* categoryView = nullptr;        // no parent; the drop-down of cbPOIKategorie, kept
+    QTreeWidget* categoryView = nullptr;        // the drop-down of cbPOIKategorie, owned by the box
     std::unique_ptr<SearchPanelHost> host;
 };
