@@ -12,6 +12,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbExtZip.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreetAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbTimeZone.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
@@ -26,6 +27,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/StreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/NameIndexNodeSource.h"
@@ -54,6 +56,9 @@ typedef std::vector<uint8_t> Bytes;
 struct Fixture {
     dbReference<DbAdministrative> germany, britain;
     std::map<uint8_t, std::vector<dbReference<DbAdministrativeCluster>>> clusters; // by country id
+    std::map<std::u16string, std::vector<dbReference<DbStreet>>> streets; // by name, in unit order
+    // Street administratives by country id: (name, m_id).
+    std::map<uint8_t, std::vector<std::pair<std::u16string, int32_t>>> streetAdministratives;
 };
 
 void SetClusterFlags(dbReference<DbAdministrativeCluster> cluster, bool order8, bool alternative)
@@ -153,6 +158,7 @@ Fixture WriteGeocodingDatabase(const std::string& path)
         for (const auto& s : def.streets) {
             DbStreetData data;
             data.m_street = street(s.first, id++, unit);
+            f.streets[s.first].push_back(data.m_street);
             data.m_borderEdges.assign(s.second.data(), s.second.size());
             data.m_isComplex = s.second.size() > 1;
             data.m_nameType = data.m_isComplex ? 1 : 0;
@@ -170,7 +176,30 @@ Fixture WriteGeocodingDatabase(const std::string& path)
     {
         dbCursor<DbAdministrative> areas(dbCursorForUpdate);
         areas.at(ost)->m_smallestUnits.append(made[0]);
+        areas->m_smallestUnits.append(made[1]);
         areas.update();
+        dbCursor<DbSmallestUnit> records(dbCursorForUpdate);
+        for (int u = 0; u < 2; u++) {
+            records.at(made[u])->m_altAdmins.append(ost);
+            records.update();
+        }
+    }
+    // One street administrative per street name and country; the Berlin streets in zone 0, one
+    // Hamburg street in a zone that a zone-restricted run leaves out.
+    f.streetAdministratives[49] = { { u"Friedrichstraße", 7 }, { u"Unter den Linden", 8 }, { u"Jungfernstieg", 0x80000 } };
+    f.streetAdministratives[44] = { { u"Downing Street", 7 } };
+    for (const auto& country : f.streetAdministratives) {
+        for (const auto& named : country.second) {
+            DbStreetAdministrative record;
+            record.m_key = b.Keep(named.first);
+            const std::vector<dbReference<DbStreet>>& streets = f.streets[named.first];
+            record.m_streets.assign(streets.data(), streets.size());
+            record.m_countryCode = country.first;
+            record.m_id = named.second;
+            record.m_exportZone = named.first == u"Jungfernstieg" ? 5 : 0;
+            record.m_languageCodes.append(3);
+            insert(record);
+        }
     }
     // Extended codes: "SW1A 1AA" in Westminster, one without any area.
     for (const auto& code : { std::make_pair(u"SW1A 1AA", 5150), std::make_pair(u"ZZ9 9ZZ", 1) }) {
@@ -236,6 +265,47 @@ NameIndexSearchResult Lookup(const QVXFileReader& file, OnBFormatConfigSet& set,
 }
 
 } // namespace
+
+// The full street reference items of a street administrative's streets: one per index word of every
+// named area above the street (up to the order-8 area, a plain area's words with its order-8 area's
+// name after a TAB) and of its unit's alternative area, each entry numbering the unit within the
+// area's cluster and the street within the unit.
+TEST(GeocodingBlock, FullStreetReferencesCoverTheAreaChainsOfEveryStreet)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    Fixture f = WriteGeocodingDatabase(database);
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    AssertionRecorder assertions;
+    IndexItemCollector<FullStreetReferenceItem> collector = StreetFirstExporter::NewCollector();
+    // Friedrichstraße: street 1 of unit 10115 (number 0, in Mitte) and street 0 of unit 10117
+    // (number 1, in Berlin); both units also lie in the alternative area Berlin Ost (cluster 9).
+    for (const dbReference<DbStreet>& street : f.streets[u"Friedrichstraße"])
+        StreetFirstExporter::CollectStreetReferences(street, collector);
+    struct Case {
+        const char* key;
+        std::vector<std::vector<uint32_t>> entries; // unit number, cluster id, street number
+    };
+    const Case cases[] = {
+        { "MITTE\tBERLIN", { { 0, 2, 1 } } },
+        { "BERLIN", { { 0, 2, 1 }, { 1, 2, 0 } } },
+        { "OST", { { 0, 9, 1 }, { 1, 9, 0 } } },
+        { "BERLIN OST", { { 0, 9, 1 }, { 1, 9, 0 } } },
+    };
+    EXPECT_EQ(4, collector.GetCount());
+    for (const Case& c : cases) {
+        const FullStreetReferenceItem* item = collector.Find(ZtString::FromUtf8(c.key));
+        ASSERT_NE(nullptr, item) << c.key;
+        ASSERT_EQ(c.entries.size(), item->GetEntries().size()) << c.key;
+        for (size_t e = 0; e < c.entries.size(); e++) {
+            const FullStreetReferenceEntry& entry = item->GetEntries()[e];
+            EXPECT_EQ(c.entries[e], (std::vector<uint32_t> { entry.m_smallestUnitNumber, entry.m_clusterId, entry.m_streetNumber }))
+                << c.key << " " << e;
+        }
+    }
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    ProDatabase::GetClusterDatabase().close();
+}
 
 TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryRecords)
 {
