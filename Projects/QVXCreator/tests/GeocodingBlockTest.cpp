@@ -27,6 +27,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/BasicStreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/StreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
@@ -37,6 +38,8 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBCountedOffsetArray.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitExtensions/OnBSmallestUnitExtensionHeader.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitStreetIntersection.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameIndexWords.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/OnBStreetAdministrativeIndex.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/SyncQVXCache.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
 #include "Projects/WkCommon/BinUtils/File.h"
@@ -74,6 +77,21 @@ void SetRect(dbReference<DbAdministrative> area, const dbRectangle& rect)
     dbCursor<DbAdministrative> areas(dbCursorForUpdate);
     areas.at(area)->m_rect = rect;
     areas.update();
+}
+
+// Gives the names without a language (the fixture's areas) the language.
+void SetUnsetLanguages(uint8_t language)
+{
+    dbCursor<DbString> strings(dbCursorForUpdate);
+    const int32_t count = strings.select();
+    for (int32_t i = 0; i < count; i++) {
+        if (i > 0 && strings.next() == nullptr)
+            break;
+        if (strings->m_languageCode == 255) {
+            strings->m_languageCode = language;
+            strings.update();
+        }
+    }
 }
 
 Fixture WriteGeocodingDatabase(const std::string& path)
@@ -210,18 +228,7 @@ Fixture WriteGeocodingDatabase(const std::string& path)
         insert(zip);
     }
     // The areas' names in German (the fixture leaves their language unset).
-    {
-        dbCursor<DbString> strings(dbCursorForUpdate);
-        const int32_t count = strings.select();
-        for (int32_t i = 0; i < count; i++) {
-            if (i > 0 && strings.next() == nullptr)
-                break;
-            if (strings->m_languageCode == 255) {
-                strings->m_languageCode = 3;
-                strings.update();
-            }
-        }
-    }
+    SetUnsetLanguages(3);
     b.Finish();
     return f;
 }
@@ -235,6 +242,7 @@ void GeocodingOnly(AppConfig& job, const std::string& path)
     GeocodingExportConfig& geocoding = *config.GetGeocodingExportConfig();
     geocoding.m_export = true;
     geocoding.SetExportExtendedPostalCodesUK(true);
+    geocoding.SetExportStreetFirst(true);
     config.m_exportMode = ExportConfig::ExportSingleFile;
     config.m_outputPath = ZtString::FromUtf8(path.c_str());
 }
@@ -484,6 +492,63 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
     EXPECT_EQ(4u, OnBByteOrder::ReadU16(&extended.GetBytes()[9])) << "Westminster's cluster";
     EXPECT_EQ(0u, Lookup(file, set, ukOffset, ukSize, "ZZ9 9ZZ", &BasicZipExporter::ZipLeafSize).GetCount());
     EXPECT_NE(std::string::npos, lines.find("1 extended zips without Admin. ( of 2 extended zips )")) << lines;
+
+    // Street-first: every street administrative found through the country's street administrative
+    // id tree, its record named and pointing at its own full street reference index; the country's
+    // street administrative index finds each by a word of its name.
+    for (const auto& entry : f.streetAdministratives) {
+        const uint8_t* country = countries[entry.first];
+        const uint32_t height = OnBByteOrder::ReadU32(country + 46);
+        ASSERT_EQ(1u, height);
+        File qvx(ZtString(path.c_str()), GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+        ASSERT_EQ(0, qvx.Open());
+        SyncQVXCache cache(&qvx);
+        BlockAddress root;
+        root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
+        root.m_offset = OnBByteOrder::ReadU32(country + 50);
+        root.m_size = OnBSimplifiedBTreeResolver::kNodeSize;
+        OnBSimplifiedBTreeResolver tree(&cache, height, OnBSimplifiedBTreeResolver::kNodeSize, root, 8);
+        const uint32_t indexOffset = OnBByteOrder::ReadU32(country + 72), indexSize = OnBByteOrder::ReadU16(country + 76);
+        for (const auto& named : entry.second) {
+            uint8_t payload[8] = {};
+            bool found = false;
+            ASSERT_EQ(0, tree.Resolve(named.second, payload, found));
+            ASSERT_TRUE(found) << named.second;
+            const Bytes record = Decode(file, OnBByteOrder::ReadU32(payload), OnBByteOrder::ReadU32(payload + 4));
+            ASSERT_GT(record.size(), StreetFirstExporter::kFixedSize + 2);
+            EXPECT_EQ(1, record[0] & 3) << "UTF-8";
+            EXPECT_TRUE(StreetFirstExporter::ReadName(record) == ZtString(named.first.c_str()));
+            const uint32_t streetCount = static_cast<uint32_t>(f.streets.at(named.first).size());
+            // Friedrichstraße lies in Mitte (two keys: MITTE + TAB + BERLIN, BERLIN), in Berlin and in
+            // Berlin Ost (two keys); the others in one order-8 area (one key), a unit of Berlin Ost
+            // adding two.
+            const uint32_t keys = named.first == u"Friedrichstraße" ? 4 : named.first == u"Unter den Linden" ? 4 : 1;
+            EXPECT_EQ(keys, OnBByteOrder::ReadU16(&record[19])) << int(entry.first) << " " << named.second;
+            const std::string city = entry.first == 44 ? "WESTMINSTER" : named.first == u"Jungfernstieg" ? "HAMBURG" : "BERLIN";
+            const NameIndexSearchResult references = Lookup(file, set, OnBByteOrder::ReadU32(&record[1]),
+                OnBByteOrder::ReadU16(&record[5]), city, &FullStreetReferenceItem::LeafSize);
+            ASSERT_EQ(1u, references.GetCount()) << city;
+            std::vector<OnBFullStreetReferenceIndex::Entry> read;
+            uint32_t length = 0;
+            ASSERT_TRUE(OnBFullStreetReferenceIndex::Read(references.GetBytes().data(),
+                static_cast<uint32_t>(references.GetBytes().size()), OnBFullStreetReferenceIndex::kAllFields, read, length));
+            EXPECT_EQ(streetCount, read.size()) << city;
+
+            ZtStringArray words;
+            WkArrayExtL<uint8_t> languages;
+            languages.Add(3);
+            CreateNameIndexWords(entry.first, languages, ZtString(named.first.c_str()), false, true, words);
+            ASSERT_GT(words.GetSize(), 0);
+            const ZtByteArray word = words[words.GetSize() - 1].ToUtf8();
+            const NameIndexSearchResult admins
+                = Lookup(file, set, indexOffset, indexSize, std::string(word.GetConstData()), &StreetAdminItem::LeafSize);
+            ASSERT_EQ(1u, admins.GetCount()) << word.GetConstData();
+            std::vector<uint32_t> numbers;
+            ASSERT_TRUE(OnBStreetAdministrativeIndex::Read(admins.GetBytes().data(),
+                static_cast<uint32_t>(admins.GetBytes().size()), numbers, length));
+            EXPECT_EQ(std::vector<uint32_t> { static_cast<uint32_t>(named.second) }, numbers);
+        }
+    }
     const size_t report = lines.find("Name Index: Number of Nodes.");
     ASSERT_NE(std::string::npos, report);
     EXPECT_LT(report, lines.find("# of DataNodes in StreetNameIndex:"));
@@ -538,5 +603,110 @@ TEST(GeocodingBlock, PoiIndexOnlyClustersCarryNoNames)
         EXPECT_EQ(2u, units) << "Berlin's own unit and Mitte's";
         EXPECT_EQ(0, records[at + 34 + OnBCountedOffsetArray::GetSize(units, 2)]) << "an empty name list";
     }
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// A country whose settings keep state indexes (the USA): every state gets a city index with the areas
+// below it and a street administrative index with the streets in it, registered under its
+// abbreviation; a state without street administratives gets only its city index.
+TEST(GeocodingBlock, StatesOfACountryWithStateIndexesGetTheirOwnIndexes)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    dbReference<DbAdministrative> usa, losAngeles, lasVegas;
+    {
+        ClusterFixtureBuilder b(database);
+        b.AddClusterConfig(2008, 10, 0);
+        b.AddCountry(100, u"US", u"USA", u"United States");
+        usa = b.AddArea(AreaKind::Country, u"United States", {}, 1, 100);
+        const auto california = b.AddArea(AreaKind::Plain, u"California", usa);
+        const auto nevada = b.AddArea(AreaKind::Plain, u"Nevada", usa);
+        losAngeles = b.AddArea(AreaKind::Order8, u"Los Angeles", california);
+        lasVegas = b.AddArea(AreaKind::Order8, u"Las Vegas", nevada);
+        b.AddAdministrativeCluster(1, { usa, california, nevada });
+        SetClusterFlags(b.AddAdministrativeCluster(2, { losAngeles }), true, false);
+        SetClusterFlags(b.AddAdministrativeCluster(3, { lasVegas }), true, false);
+        SetRect(losAngeles, dbRectangle(0, 0, 1000, 1000));
+        SetRect(lasVegas, dbRectangle(2000, 2000, 3000, 3000));
+        const auto routing = b.AddRoutingCluster(0, dbRectangle(0, 0, 100, 100), 100, 1, 5);
+        RoutingEdgeDef def;
+        def.cluster = routing;
+        const auto edge = b.AddRoutingEdge(def);
+        const auto unit = b.AddSmallestUnit(losAngeles, u"90012", { routing }, 0);
+        DbStreet street;
+        street.m_name = b.AddString(u"Main Street", u"", 1, 100);
+        street.m_smallestUnit = unit;
+        street.m_major_id = 1;
+        street.m_scopeEdgeCount = 250;
+        DbStreetData data;
+        data.m_street = insert(street);
+        data.m_borderEdges.append(edge);
+        data.m_firstEdgeABDirection = true;
+        {
+            dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+            units.at(unit)->m_streetData.append(data);
+            units.update();
+        }
+        DbStreetAdministrative named;
+        named.m_key = b.Keep(u"Main Street");
+        named.m_streets.append(data.m_street);
+        named.m_countryCode = 100;
+        named.m_id = 12;
+        named.m_languageCodes.append(1);
+        insert(named);
+        SetUnsetLanguages(1);
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    const std::string path = folder.file("indexes.bin");
+    File file(ZtString(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, file.Open());
+    ExportConfig config;
+    AssertionRecorder assertions;
+    WorldCountryExporter record;
+    IndexItemCollector<CityIndexItem> postalCodes(
+        { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 100);
+    BasicAdministrativeExporter administratives(&set, record, postalCodes, false);
+    administratives.m_file = &file;
+    administratives.m_config = &config;
+    administratives.Export(usa, { losAngeles, lasVegas }, {});
+    EXPECT_FALSE(administratives.HasFailed());
+    BasicStreetFirstExporter streetFirst(true, nullptr, record, set);
+    streetFirst.m_file = &file;
+    streetFirst.m_config = &config;
+    EXPECT_TRUE(streetFirst.Run(usa));
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    file.Close();
+
+    const QVXFileReader written(path);
+    struct Case {
+        const char* state;
+        const char* city;
+        const char* otherCity;
+        bool streets;
+    };
+    const Case cases[] = { { "CA", "LOS ANGELES", "LAS VEGAS", true }, { "NV", "LAS VEGAS", "LOS ANGELES", false } };
+    for (const Case& c : cases) {
+        WorldCountryExporter::StateSections sections;
+        ASSERT_TRUE(record.FindState(ZtString(c.state), sections)) << c.state;
+        EXPECT_EQ(1u, Lookup(written, set, sections.m_city.m_offset, sections.m_city.m_size, c.city,
+                          &IndexItemCollectorBase::CityLeafSize).GetCount()) << c.state;
+        EXPECT_EQ(0u, Lookup(written, set, sections.m_city.m_offset, sections.m_city.m_size, c.otherCity,
+                          &IndexItemCollectorBase::CityLeafSize).GetCount()) << c.state;
+        EXPECT_EQ(c.streets, !sections.m_street.IsEmpty()) << c.state;
+        if (c.streets) {
+            EXPECT_EQ(1u, Lookup(written, set, sections.m_street.m_offset, sections.m_street.m_size, "MAIN STREET",
+                              &StreetAdminItem::LeafSize).GetCount());
+        }
+        EXPECT_TRUE(sections.m_poi.IsEmpty());
+    }
+    WorldCountryExporter::StateSections none;
+    EXPECT_FALSE(record.FindState(ZtString("United States"), none));
+    EXPECT_EQ(1u, Lookup(written, set, record.m_streetIndex.m_offset, record.m_streetIndex.m_size, "MAIN STREET",
+                      &StreetAdminItem::LeafSize).GetCount());
+    ASSERT_EQ(1u, streetFirst.GetRecords().size());
+    EXPECT_EQ(12u, streetFirst.GetRecords()[0].m_number);
     ProDatabase::GetClusterDatabase().close();
 }

@@ -17,6 +17,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitIntersectionExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingIndexStatistics.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/AdministrativeAreaFilter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -206,8 +207,38 @@ void BasicAdministrativeExporter::Export(dbReference<DbAdministrative> country,
         if (failed)
             Fail(__LINE__);
         GeocodingIndexStatistics::Get().m_cityNames.Add(cities.GetStatistics());
+        if (settings != nullptr && settings->HasAbbreviations())
+            ExportStateCityIndexes(country, cities, *settings);
     }
     std::copy(countryRect, countryRect + 4, m_record.m_rect);
+}
+
+void BasicAdministrativeExporter::ExportStateCityIndexes(
+    dbReference<DbAdministrative> country, const IndexItemCollector<CityIndexItem>& cities, RegionalSettingsFI& settings)
+{
+    dbCursor<DbAdministrative> areas;
+    dbCursor<DbString> strings;
+    const dbArray<dbReference<DbAdministrative>> children = areas.at(country)->m_childs;
+    for (size_t c = 0; c < children.length() && !m_failed; c++) {
+        const DbAdministrative child = *areas.at(children[c]);
+        if (child.IsAlternativeAdministrative())
+            continue;
+        if (child.m_names.length() == 0) {
+            WK_ASSERTION_FAILED();
+            continue;
+        }
+        IndexItemCollector<CityIndexItem> state = NewCityCollector();
+        AdministrativeAreaFilter(static_cast<uint32_t>(children[c].getOid())).Filter(cities, state);
+        if (state.GetCount() == 0)
+            continue;
+        const ZtString name(strings.at(child.m_names[0].m_name)->m_text);
+        bool failed = false;
+        const QVXSection section = state.Export(*m_formatConfig, *m_file, &failed);
+        if (failed)
+            Fail(__LINE__);
+        GeocodingIndexStatistics::Get().m_cityNames.Add(state.GetStatistics());
+        m_record.RegisterStateCityIndex(settings.GetAbbreviation(name), section);
+    }
 }
 
 void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeCluster> reference,

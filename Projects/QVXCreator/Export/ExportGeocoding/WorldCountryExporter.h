@@ -38,6 +38,8 @@ public:
     void RegisterStateCityIndex(const ZtString& state, const QVXSection& section);
     void RegisterStateStreetIndex(const ZtString& state, const QVXSection& section);
     void RegisterStatePOIIndex(const ZtString& state, const QVXSection& section);
+    // The sections of a state; false for a state without any.
+    bool FindState(const ZtString& state, StateSections& sections) const { return m_states.Lookup(state, sections); }
 
     // Builds the record of countryId in output under the world cluster header (UTF-8 names with
     // language bytes and phonemes) and reads it back. Reads DbCountryCode (exactly one with m_id =
