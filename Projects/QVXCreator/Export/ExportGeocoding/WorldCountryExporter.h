@@ -48,7 +48,8 @@ public:
         const OnBAdministrativeClusterHeader& header, OnBFormatConfigSet& formatConfig);
 
     // The world cluster pass of the output file writer: country is the reference of the
-    // country-level DbAdministrative; the record carries the values stored here.
+    // country-level DbAdministrative; the record carries the values stored here. Empty when the
+    // record does not build or read back (the caller fails the block).
     virtual std::vector<uint8_t> BuildEntry(uint32_t country, const ExportConfig& config, const ZtString& key,
         OnBAdministrativeClusterHeader& header, OnBFormatConfigSet& formatConfig);
 
