@@ -27,6 +27,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/BasicStreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/StreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
@@ -708,5 +709,72 @@ TEST(GeocodingBlock, StatesOfACountryWithStateIndexesGetTheirOwnIndexes)
                       &StreetAdminItem::LeafSize).GetCount());
     ASSERT_EQ(1u, streetFirst.GetRecords().size());
     EXPECT_EQ(12u, streetFirst.GetRecords()[0].m_number);
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// The geocoding exporter with postal codes skipped and the street-first part restricted to export
+// zones: the postal code index keeps only the extended UK codes (a German index is empty), and a
+// street administrative of another zone is neither written nor indexed.
+TEST(GeocodingBlock, SkippedPostalCodesAndZoneRestrictedStreetFirst)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    const Fixture f = WriteGeocodingDatabase(database);
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    const std::string path = folder.file("geocoding.bin");
+    File file(ZtString(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, file.Open());
+    AppConfig job(true);
+    GeocodingOnly(job, path);
+    ExportConfig& config = job.m_exportConfig;
+    // The areas lie in zone 1, the Berlin street administratives in zone 0, Jungfernstieg in zone 5.
+    for (uint32_t zone : { 0u, 1u }) {
+        DbExportZoneEntry entry;
+        entry.m_zone = zone;
+        config.m_exportZones.Add(entry);
+    }
+    CountryMap countries;
+    WorldCountryMap records;
+    AssertionRecorder assertions;
+    GeocodingExporter exporter(&set, &config, &countries);
+    exporter.m_file = &file;
+    exporter.m_zones = &config.m_exportZones;
+    exporter.m_worldCountries = &records;
+    exporter.m_skipPostalCodes = true;
+    exporter.Run();
+    EXPECT_FALSE(exporter.HasFailed()) << exporter.GetFailure().ToUtf8().GetConstData();
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    file.Close();
+
+    const QVXFileReader written(path);
+    const WorldCountryExporter& germany = *records.at(static_cast<uint32_t>(f.germany.getOid()));
+    const WorldCountryExporter& britain = *records.at(static_cast<uint32_t>(f.britain.getOid()));
+    EXPECT_TRUE(germany.m_zipIndex.IsEmpty()) << "no extended codes, postal codes skipped";
+    ASSERT_FALSE(britain.m_zipIndex.IsEmpty());
+    EXPECT_EQ(1u, Lookup(written, set, britain.m_zipIndex.m_offset, britain.m_zipIndex.m_size, "SW1A 1AA",
+                      &BasicZipExporter::ZipLeafSize).GetCount());
+    EXPECT_EQ(0u, Lookup(written, set, britain.m_zipIndex.m_offset, britain.m_zipIndex.m_size, "SW1A",
+                      &BasicZipExporter::ZipLeafSize).GetCount());
+
+    File qvx(ZtString(path.c_str()), GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, qvx.Open());
+    SyncQVXCache cache(&qvx);
+    BlockAddress root;
+    root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
+    root.m_offset = germany.m_streetAdministrativeTreeRoot;
+    root.m_size = OnBSimplifiedBTreeResolver::kNodeSize;
+    OnBSimplifiedBTreeResolver tree(&cache, germany.m_streetAdministrativeTreeHeight, OnBSimplifiedBTreeResolver::kNodeSize, root, 8);
+    for (const auto& named : f.streetAdministratives.at(49)) {
+        uint8_t payload[8] = {};
+        bool found = false;
+        ASSERT_EQ(0, tree.Resolve(named.second, payload, found));
+        EXPECT_EQ(named.first != u"Jungfernstieg", found) << named.second;
+    }
+    EXPECT_EQ(0u, Lookup(written, set, germany.m_streetIndex.m_offset, germany.m_streetIndex.m_size, "JUNGFERNSTIEG",
+                      &StreetAdminItem::LeafSize).GetCount());
+    EXPECT_EQ(1u, Lookup(written, set, germany.m_streetIndex.m_offset, germany.m_streetIndex.m_size, "UNTER DEN LINDEN",
+                      &StreetAdminItem::LeafSize).GetCount());
     ProDatabase::GetClusterDatabase().close();
 }
