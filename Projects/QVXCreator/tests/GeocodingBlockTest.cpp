@@ -26,6 +26,8 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/BasicAdministrativeExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitHouseNumberExporter.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/BasicStreetFirstExporter.h"
@@ -43,6 +45,7 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/OnBStreetAdministrativeIndex.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/SyncQVXCache.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBHouseNumberRange.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/TempFolder.h"
@@ -182,6 +185,13 @@ Fixture WriteGeocodingDatabase(const std::string& path)
             data.m_isComplex = s.second.size() > 1;
             data.m_nameType = data.m_isComplex ? 1 : 0;
             data.m_firstEdgeABDirection = true;
+            // Jungfernstieg has house numbers 1 to 9 on its right side.
+            if (s.first == u"Jungfernstieg") {
+                HouseNumberDef range;
+                range.first = u"1";
+                range.last = u"9";
+                data.m_houseNumbers.append(b.HouseNumber(range));
+            }
             // Friedrichstraße in Mitte crosses two edges: the cluster gets an intersection block.
             if (def.zip == u"10115" && s.first == u"Friedrichstraße") {
                 data.m_intersetionEdges.append(e1);
@@ -450,8 +460,13 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
                 uint32_t at = 0, length = 0;
                 ASSERT_TRUE(OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
                     OnBSmallestUnitExtensionHeader::kIntersections, at, length));
-                EXPECT_FALSE(OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
-                    OnBSmallestUnitExtensionHeader::kHouseNumbers, at, length) && length > 0);
+                // Hamburg's unit (the third of the cluster) holds the only street with house numbers.
+                ASSERT_TRUE(OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
+                    OnBSmallestUnitExtensionHeader::kHouseNumbers, at, length));
+                ASSERT_GE(length, 5u);
+                EXPECT_EQ(1u, OnBByteOrder::ReadU16(&block[at]));
+                EXPECT_EQ(2u, OnBByteOrder::ReadU16(&block[at + 2])) << "two units without house numbers before it";
+                EXPECT_EQ(OnBHouseNumberRange::kEndRecord, block[at + length - 1]);
                 OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
                     OnBSmallestUnitExtensionHeader::kIntersections, at, length);
                 std::vector<uint32_t> references;
@@ -776,5 +791,87 @@ TEST(GeocodingBlock, SkippedPostalCodesAndZoneRestrictedStreetFirst)
                       &StreetAdminItem::LeafSize).GetCount());
     EXPECT_EQ(1u, Lookup(written, set, germany.m_streetIndex.m_offset, germany.m_streetIndex.m_size, "UNTER DEN LINDEN",
                       &StreetAdminItem::LeafSize).GetCount());
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// The house number block of a cluster's units: only streets in address scope with ranges are
+// written; a unit's first street part carries its index in the street data, a later one the distance
+// from the one before; units without such a street are counted in the next written unit's skip field.
+TEST(GeocodingBlock, HouseNumberBlockOfSmallestUnits)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    std::vector<dbReference<DbSmallestUnit>> units;
+    {
+        ClusterFixtureBuilder b(database);
+        b.AddClusterConfig(2008, 10, 0);
+        b.AddCountry(49, u"DE", u"DEU", u"Deutschland");
+        const auto germany = b.AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+        const auto city = b.AddArea(AreaKind::Order8, u"Köln", germany);
+        // Per unit its streets: edges in scope and whether they have ranges.
+        const std::vector<std::vector<std::pair<int32_t, bool>>> defs = {
+            { { 250, false } },
+            { { 199, true }, { 200, false }, { 200, true }, { 300, true } },
+            { { 250, true } },
+            { { 100, true } },
+        };
+        for (const auto& def : defs) {
+            const auto unit = b.AddSmallestUnit(city, u"50667");
+            dbCursor<DbSmallestUnit> records(dbCursorForUpdate);
+            DbSmallestUnit& record = *records.at(unit);
+            for (const auto& street : def) {
+                DbStreet named;
+                named.m_smallestUnit = unit;
+                named.m_scopeEdgeCount = street.first;
+                DbStreetData data;
+                data.m_street = insert(named);
+                if (street.second) {
+                    HouseNumberDef range;
+                    range.first = u"2";
+                    range.last = u"20";
+                    data.m_houseNumbers.append(b.HouseNumber(range));
+                }
+                record.m_streetData.append(data);
+            }
+            records.update();
+            units.push_back(unit);
+        }
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    AssertionRecorder assertions;
+    RegionalSettingsFI settings;
+    SmallestUnitHouseNumberExporter exporter(settings, set, nullptr, units);
+    exporter.Export();
+    EXPECT_EQ(0u, exporter.GetFailures());
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    const Bytes& block = exporter.GetBlock();
+    ASSERT_GT(block.size(), 4u);
+    EXPECT_EQ(2u, OnBByteOrder::ReadU16(block.data())) << "units 1 and 2";
+    // Unit 1: one unit skipped; streets 2 (step 2) and 3 (step 1), then the end byte.
+    uint32_t at = 2;
+    EXPECT_EQ(1u, OnBByteOrder::ReadU16(&block[at]));
+    at += 2;
+    for (uint32_t step : { 2u, 1u }) {
+        ASSERT_FALSE(OnBHouseNumberRange::IsEndRecord(&block[at]));
+        EXPECT_EQ(step, OnBHouseNumberRange::GetEdgeStep(&block[at], set));
+        at += OnBHouseNumberRange::GetSize(&block[at], set);
+    }
+    EXPECT_TRUE(OnBHouseNumberRange::IsEndRecord(&block[at++]));
+    // Unit 2 follows directly: its street 0 with step 0.
+    EXPECT_EQ(0u, OnBByteOrder::ReadU16(&block[at]));
+    at += 2;
+    EXPECT_EQ(0u, OnBHouseNumberRange::GetEdgeStep(&block[at], set));
+    at += OnBHouseNumberRange::GetSize(&block[at], set);
+    EXPECT_TRUE(OnBHouseNumberRange::IsEndRecord(&block[at++]));
+    EXPECT_EQ(block.size(), at);
+    EXPECT_TRUE(exporter.Verify());
+
+    // No unit with a street to write: an empty block.
+    SmallestUnitHouseNumberExporter none(settings, set, nullptr, { units[0], units[3] });
+    none.Export();
+    EXPECT_TRUE(none.GetBlock().empty());
     ProDatabase::GetClusterDatabase().close();
 }

@@ -14,6 +14,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/GeneralAdministrativeExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/Order8Exporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitExtensionsExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitHouseNumberExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitIntersectionExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingIndexStatistics.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
@@ -322,11 +323,20 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
     for (const std::vector<uint8_t>& unit : unitRecords)
         assembly.AddSmallestUnitRecord(unit);
     if (!m_poiIndexOnly && !clusterUnits.empty()) {
+        std::vector<uint8_t> houseNumberBlock;
+        RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(m_countryId);
+        if (settings != nullptr) {
+            SmallestUnitHouseNumberExporter houseNumbers(*settings, *m_formatConfig, m_config, clusterUnits);
+            houseNumbers.Export();
+            if (houseNumbers.GetFailures() > 0)
+                Fail(__LINE__);
+            houseNumberBlock = houseNumbers.GetBlock();
+        }
         SmallestUnitIntersectionExporter intersections(clusterUnits);
         intersections.Export();
         std::vector<uint8_t> extensions;
         if (intersections.GetFailures() > 0
-            || !SmallestUnitExtensionsExporter::Assemble(std::vector<uint8_t>(), intersections.GetBlock(), extensions))
+            || !SmallestUnitExtensionsExporter::Assemble(houseNumberBlock, intersections.GetBlock(), extensions))
             Fail(__LINE__);
         assembly.SetExtensionBlock(extensions);
     }
