@@ -14,6 +14,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreetAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbTimeZone.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
@@ -33,6 +35,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/BasicStreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/StreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
+#include "Projects/QVXCreator/Export/ExportPOIs/POIConfigGenerator.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/NameIndexNodeSource.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBCondensedOffsetArrayWriter.h"
@@ -52,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +68,7 @@ struct Fixture {
     dbReference<DbAdministrative> germany, britain;
     std::map<uint8_t, std::vector<dbReference<DbAdministrativeCluster>>> clusters; // by country id
     std::map<std::u16string, std::vector<dbReference<DbStreet>>> streets; // by name, in unit order
+    dbReference<DbPOI> poi;
     // Street administratives by country id: (name, m_id).
     std::map<uint8_t, std::vector<std::pair<std::u16string, int32_t>>> streetAdministratives;
 };
@@ -230,7 +235,19 @@ Fixture WriteGeocodingDatabase(const std::string& path)
             insert(record);
         }
     }
-    // Extended codes: "SW1A 1AA" in Westminster, one without any area.
+    // A POI in Berlin's unit, found by its name in its category's POI name index when POI indexes
+    // are switched on.
+    {
+        DbPOI poi(7311, 1);
+        poi.m_officialNames.append(b.AddString(u"Brandenburger Tor", u"", 3, 49));
+        const dbReference<DbPOI> reference = insert(poi);
+        b.AddPOICluster(DbPOICluster(49, 17, 1), { reference });
+        dbCursor<DbSmallestUnit> records(dbCursorForUpdate);
+        records.at(made[1])->m_pois.append(reference);
+        records.update();
+        f.poi = reference;
+    }
+        // Extended codes: "SW1A 1AA" in Westminster, one without any area.
     for (const auto& code : { std::make_pair(u"SW1A 1AA", 5150), std::make_pair(u"ZZ9 9ZZ", 1) }) {
         DbExtZip zip;
         zip.m_country = 44;
@@ -873,5 +890,84 @@ TEST(GeocodingBlock, HouseNumberBlockOfSmallestUnits)
     SmallestUnitHouseNumberExporter none(settings, set, nullptr, { units[0], units[3] });
     none.Export();
     EXPECT_TRUE(none.GetBlock().empty());
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// With POI indexes switched on every unit of an order-8 area ends with its POI category table, each
+// category's POI name index written to the file and finding the unit's POI by its name under the
+// POI's category and its main categories; the order-8 record of a small area ends with an empty table.
+TEST(GeocodingBlock, PoiCategoryTablesOfSmallestUnits)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    const Fixture f = WriteGeocodingDatabase(database);
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    const std::string path = folder.file("clusters.bin");
+    File file(ZtString(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, file.Open());
+    ExportConfig config;
+    config.GetGeocodingExportConfig()->SetExportPOIIndices(true);
+    AssertionRecorder assertions;
+    WorldCountryExporter record;
+    IndexItemCollector<CityIndexItem> postalCodes(
+        { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 100);
+    BasicAdministrativeExporter exporter(&set, record, postalCodes, false);
+    exporter.m_file = &file;
+    exporter.m_config = &config;
+    dbCursor<DbAdministrative> areas;
+    dbArray<dbReference<DbAdministrative>> order8s, alternatives;
+    areas.at(f.germany)->CollectOrder8Descendants(order8s);
+    areas.at(f.germany)->CollectAlternativeDescendants(alternatives);
+    exporter.Export(f.germany, std::vector<dbReference<DbAdministrative>>(order8s.begin(), order8s.end()),
+        std::vector<dbReference<DbAdministrative>>(alternatives.begin(), alternatives.end()));
+    EXPECT_FALSE(exporter.HasFailed());
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    file.Close();
+
+    const QVXFileReader written(path);
+    const uint32_t poiId = dbCursor<DbPOI>().at(f.poi)->GetPOIId(f.poi);
+    std::vector<uint16_t> expected = { 7311 };
+    for (uint16_t parent : POIConfigGenerator::GetInstance().GetMainCategories(7311))
+        if (parent != 7311)
+            expected.push_back(parent);
+    for (const BasicAdministrativeExporter::ClusterDescription& cluster : exporter.GetClusters()) {
+        if (cluster.m_clusterId != 2)
+            continue;
+        const uint32_t recordsSize = cluster.m_totalSize - cluster.m_smallestUnitPartSize - cluster.m_extensionPartSize;
+        const Bytes records = Decode(written, cluster.m_fileOffset, recordsSize);
+        const Bytes units = Decode(written, cluster.m_fileOffset + recordsSize, cluster.m_smallestUnitPartSize);
+        // Berlin's record (the first, a small area) ends with the empty POI table.
+        const uint32_t next = 2 + OnBCondensedOffsetArrayWriter::GetEntry(records.data() + 2, 1);
+        EXPECT_EQ(Bytes({ 0, 0 }), Bytes(records.begin() + next - 2, records.begin() + next));
+        // The unit records: Berlin's own (10117, with the POI) first, then Mitte's.
+        uint32_t start = 0;
+        for (int u = 0; u < 2; u++) {
+            const uint32_t length = SmallestUnitExporter::GetSmallestUnitRecordLength(
+                units.data() + start, static_cast<uint32_t>(units.size()) - start, set);
+            ASSERT_GT(length, 0u);
+            const uint8_t* table = units.data() + start + length;
+            const uint32_t count = OnBByteOrder::ReadU16(table);
+            if (u == 1) {
+                EXPECT_EQ(0u, count) << "Mitte's unit has no POIs";
+                break;
+            }
+            ASSERT_EQ(expected.size(), count);
+            std::vector<uint16_t> categories;
+            for (uint32_t c = 0; c < count; c++) {
+                const uint8_t* entry = table + 2 + 8 * c;
+                categories.push_back(OnBByteOrder::ReadU16(entry));
+                const NameIndexSearchResult found = Lookup(written, set, OnBByteOrder::ReadU32(entry + 2),
+                    OnBByteOrder::ReadU16(entry + 6), "BRANDENBURGER TOR", &OnBSimpleNameIndexResolver::NameIndexItemSize);
+                ASSERT_EQ(1u, found.GetCount()) << OnBByteOrder::ReadU16(entry);
+                EXPECT_EQ(poiId, OnBByteOrder::ReadU32(&found.GetBytes()[1]));
+            }
+            std::sort(categories.begin(), categories.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(expected, categories);
+            start += length + 2 + 8 * count;
+        }
+    }
     ProDatabase::GetClusterDatabase().close();
 }

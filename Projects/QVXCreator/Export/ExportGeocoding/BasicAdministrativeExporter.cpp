@@ -246,10 +246,10 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
     IndexItemCollector<CityIndexItem>& cities, const DbCountry& country, int32_t rect[4])
 {
     const DbAdministrativeCluster cluster = *dbCursor<DbAdministrativeCluster>().at(reference);
+    const bool poiIndices = m_config != nullptr && m_config->GetGeocodingExportConfig()->GetExportPOIIndices();
     if (cluster.m_containsAlternativeAdministrative)
         WK_ASSERTION_FAILED();
     OnBAdministrativeClusterHeader header = Header(cluster, false);
-    const bool poiIndices = m_config != nullptr && m_config->GetGeocodingExportConfig()->GetExportPOIIndices();
 
     std::vector<std::vector<uint8_t>> records;
     std::vector<std::vector<uint8_t>> unitRecords;
@@ -277,8 +277,7 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
         context.m_cities = m_poiIndexOnly ? nullptr : &cities;
         context.m_postalCodes = m_poiIndexOnly ? nullptr : &m_postalCodes;
         context.m_file = m_file;
-        context.m_poiTable = false; // POI category tables come with the POI name indexes
-        (void)poiIndices;
+        context.m_poiTable = poiIndices;
         if (area.IsOrder8()) {
             dbArray<dbReference<DbSmallestUnit>> units;
             area.CollectSmallestUnits(reference, units);
@@ -286,8 +285,9 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
             for (int i = 0; i < 4; i++)
                 rect[i] = area.m_rect.boundary[i];
             IndexItemCollector<StreetIndexItem> streets = NewStreetCollector();
-            context.m_streetIndex = !m_poiIndexOnly && !area.m_isAnonymouse && country.m_streetIndexOnOrder8
-                && units.length() > kStreetIndexUnits;
+            const bool large = !area.m_isAnonymouse && country.m_streetIndexOnOrder8 && units.length() > kStreetIndexUnits;
+            context.m_streetIndex = !m_poiIndexOnly && large;
+            context.m_poiContent = large && poiIndices;
             context.m_streets = m_poiIndexOnly ? nullptr : &streets;
             std::vector<std::vector<uint8_t>> ownUnits;
             Order8Exporter exporter;
@@ -305,9 +305,14 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
                 kind = 3;
                 dbArray<dbReference<DbSmallestUnit>> units;
                 area.CollectSmallestUnits(reference, units);
-                context.m_streetIndex = !m_poiIndexOnly && !area.m_isAnonymouse && country.m_streetIndexOnBuiltUp
-                    && units.length() > kStreetIndexUnits;
+                const bool large
+                    = !area.m_isAnonymouse && country.m_streetIndexOnBuiltUp && units.length() > kStreetIndexUnits;
+                context.m_streetIndex = !m_poiIndexOnly && large;
+                context.m_poiContent = large && poiIndices;
+                context.m_poiTable = poiIndices && !area.m_isAnonymouse;
                 context.m_streets = &streets;
+            } else {
+                context.m_poiTable = false;
             }
             GeneralAdministrativeExporter exporter;
             ok = exporter.Export(m_formatConfig, reference, header, kind, context, record) && ok;
@@ -354,6 +359,7 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
 void BasicAdministrativeExporter::ExportAlternativeCluster(
     dbReference<DbAdministrativeCluster> reference, IndexItemCollector<CityIndexItem>& cities)
 {
+    const bool poiIndices = m_config != nullptr && m_config->GetGeocodingExportConfig()->GetExportPOIIndices();
     const DbAdministrativeCluster cluster = *dbCursor<DbAdministrativeCluster>().at(reference);
     if (cluster.m_containsOrder8 || !cluster.m_containsAlternativeAdministrative || cluster.m_administratives.length() == 0)
         WK_ASSERTION_FAILED();
@@ -369,7 +375,10 @@ void BasicAdministrativeExporter::ExportAlternativeCluster(
         IndexItemCollector<StreetIndexItem> streets = NewStreetCollector();
         AdministrativeExporter::RecordContext context;
         context.m_namesSuppressed = m_poiIndexOnly;
-        context.m_streetIndex = !m_poiIndexOnly && areas.at(area)->m_smallestUnits.length() > kAlternativeStreetIndexUnits;
+        const bool large = areas.at(area)->m_smallestUnits.length() > kAlternativeStreetIndexUnits;
+        context.m_streetIndex = !m_poiIndexOnly && large;
+        context.m_poiTable = poiIndices;
+        context.m_poiContent = large && poiIndices;
         context.m_streets = &streets;
         context.m_cities = m_poiIndexOnly ? nullptr : &cities;
         context.m_postalCodes = m_poiIndexOnly ? nullptr : &m_postalCodes;
