@@ -300,6 +300,19 @@ NameIndexSearchResult Lookup(const QVXFileReader& file, OnBFormatConfigSet& set,
     return result;
 }
 
+// Runs the basic administrative export of Germany into the file.
+void ExportGermany(const Fixture& f, File& file, const ExportConfig& config, BasicAdministrativeExporter& exporter)
+{
+    exporter.m_file = &file;
+    exporter.m_config = &config;
+    dbCursor<DbAdministrative> areas;
+    dbArray<dbReference<DbAdministrative>> order8s, alternatives;
+    areas.at(f.germany)->CollectOrder8Descendants(order8s);
+    areas.at(f.germany)->CollectAlternativeDescendants(alternatives);
+    exporter.Export(f.germany, std::vector<dbReference<DbAdministrative>>(order8s.begin(), order8s.end()),
+        std::vector<dbReference<DbAdministrative>>(alternatives.begin(), alternatives.end()));
+}
+
 } // namespace
 
 // The full street reference items of a street administrative's streets: one per index word of every
@@ -608,14 +621,7 @@ TEST(GeocodingBlock, PoiIndexOnlyClustersCarryNoNames)
     IndexItemCollector<CityIndexItem> postalCodes(
         { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 100);
     BasicAdministrativeExporter exporter(&set, record, postalCodes, true);
-    exporter.m_file = &file;
-    exporter.m_config = &config;
-    dbCursor<DbAdministrative> areas;
-    dbArray<dbReference<DbAdministrative>> order8s, alternatives;
-    areas.at(f.germany)->CollectOrder8Descendants(order8s);
-    areas.at(f.germany)->CollectAlternativeDescendants(alternatives);
-    exporter.Export(f.germany, std::vector<dbReference<DbAdministrative>>(order8s.begin(), order8s.end()),
-        std::vector<dbReference<DbAdministrative>>(alternatives.begin(), alternatives.end()));
+    ExportGermany(f, file, config, exporter);
     EXPECT_FALSE(exporter.HasFailed());
     EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
     EXPECT_TRUE(record.m_cityIndex.IsEmpty());
@@ -914,14 +920,7 @@ TEST(GeocodingBlock, PoiCategoryTablesOfSmallestUnits)
     IndexItemCollector<CityIndexItem> postalCodes(
         { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 100);
     BasicAdministrativeExporter exporter(&set, record, postalCodes, false);
-    exporter.m_file = &file;
-    exporter.m_config = &config;
-    dbCursor<DbAdministrative> areas;
-    dbArray<dbReference<DbAdministrative>> order8s, alternatives;
-    areas.at(f.germany)->CollectOrder8Descendants(order8s);
-    areas.at(f.germany)->CollectAlternativeDescendants(alternatives);
-    exporter.Export(f.germany, std::vector<dbReference<DbAdministrative>>(order8s.begin(), order8s.end()),
-        std::vector<dbReference<DbAdministrative>>(alternatives.begin(), alternatives.end()));
+    ExportGermany(f, file, config, exporter);
     EXPECT_FALSE(exporter.HasFailed());
     EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
     file.Close();

@@ -1,24 +1,7 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/OnBStreetAdministrativeIndex.h"
 
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
-
-namespace {
-
-uint32_t ReadWord(const uint8_t* at, uint32_t bytes)
-{
-    uint32_t value = 0;
-    for (uint32_t b = 0; b < bytes; b++)
-        value |= static_cast<uint32_t>(at[b]) << (8 * b);
-    return value;
-}
-
-void WriteWord(std::vector<uint8_t>& out, uint32_t value, uint32_t bytes)
-{
-    for (uint32_t b = 0; b < bytes; b++)
-        out.push_back(static_cast<uint8_t>(value >> (8 * b)));
-}
-
-} // namespace
 
 void OnBStreetAdministrativeIndex::Write(const std::vector<uint32_t>& numbers, std::vector<uint8_t>& out)
 {
@@ -34,9 +17,9 @@ void OnBStreetAdministrativeIndex::Write(const std::vector<uint32_t>& numbers, s
         const uint32_t head = first ? (follows ? 0x04u : 0) | (length << 3) : (follows ? 0x01u : 0) | (length << 1);
         if (length == 3) {
             out.push_back(static_cast<uint8_t>(head));
-            WriteWord(out, number, 4);
+            OnBByteOrder::AppendUN(out, number, 4);
         } else {
-            WriteWord(out, head | (number << shift), length + 1);
+            OnBByteOrder::AppendUN(out, head | (number << shift), length + 1);
         }
     }
 }
@@ -65,9 +48,9 @@ bool OnBStreetAdministrativeIndex::Read(
             return false;
         }
         if (code == 3)
-            numbers.push_back(ReadWord(node + at + 1, 4));
+            numbers.push_back(OnBByteOrder::ReadUN(node + at + 1, 4));
         else
-            numbers.push_back(ReadWord(node + at, code + 1) >> (first ? 5 : 3));
+            numbers.push_back(OnBByteOrder::ReadUN(node + at, code + 1) >> (first ? 5 : 3));
         at += size;
         if (!follows)
             break;
