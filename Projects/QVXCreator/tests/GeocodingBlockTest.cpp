@@ -585,14 +585,18 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
             languages.Add(3);
             CreateNameIndexWords(entry.first, languages, ZtString(named.first.c_str()), false, true, words);
             ASSERT_GT(words.GetSize(), 0);
-            const ZtByteArray word = words[words.GetSize() - 1].ToUtf8();
-            const NameIndexSearchResult admins
-                = Lookup(file, set, indexOffset, indexSize, std::string(word.GetConstData()), &StreetAdminItem::LeafSize);
-            ASSERT_EQ(1u, admins.GetCount()) << word.GetConstData();
-            std::vector<uint32_t> numbers;
-            ASSERT_TRUE(OnBStreetAdministrativeIndex::Read(admins.GetBytes().data(),
-                static_cast<uint32_t>(admins.GetBytes().size()), numbers, length));
-            EXPECT_EQ(std::vector<uint32_t> { static_cast<uint32_t>(named.second) }, numbers);
+            // Every word of the name finds the street administrative (alone: no two names here share
+            // a word).
+            for (int32_t w = 0; w < words.GetSize(); w++) {
+                const ZtByteArray word = words[w].ToUtf8();
+                const NameIndexSearchResult admins = Lookup(
+                    file, set, indexOffset, indexSize, std::string(word.GetConstData()), &StreetAdminItem::LeafSize);
+                ASSERT_EQ(1u, admins.GetCount()) << word.GetConstData();
+                std::vector<uint32_t> numbers;
+                ASSERT_TRUE(OnBStreetAdministrativeIndex::Read(
+                    admins.GetBytes().data(), static_cast<uint32_t>(admins.GetBytes().size()), numbers, length));
+                EXPECT_EQ(std::vector<uint32_t> { static_cast<uint32_t>(named.second) }, numbers) << word.GetConstData();
+            }
         }
     }
     const size_t report = lines.find("Name Index: Number of Nodes.");
