@@ -27,6 +27,7 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/AdministrativeExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/BasicAdministrativeExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/POICategoryMap.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitHouseNumberExporter.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
@@ -56,6 +57,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -601,6 +603,12 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
     }
     const size_t report = lines.find("Name Index: Number of Nodes.");
     ASSERT_NE(std::string::npos, report);
+    // The street-first indexes count in their size lines.
+    for (const char* size : { "Complete size of FullStreetReferenceNameIndex: ", "Complete size of StreetFirstNameIndex: " }) {
+        const size_t at = lines.find(size, report);
+        ASSERT_NE(std::string::npos, at) << size;
+        EXPECT_GT(std::atoi(lines.c_str() + at + std::string(size).size()), 0) << size;
+    }
     EXPECT_LT(report, lines.find("# of DataNodes in StreetNameIndex:"));
     EXPECT_LT(lines.find("# of DataNodes in StreetNameIndex:"), lines.find("Geocoding export finished."));
     ProDatabase::GetClusterDatabase().close();
@@ -971,6 +979,64 @@ TEST(GeocodingBlock, PoiCategoryTablesOfSmallestUnits)
             EXPECT_EQ(expected, categories);
             start += length + 2 + 8 * count;
         }
+    }
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// A virtual POI is indexed under the names and id of the POI it stands for; virtual POIs standing for
+// each other in a ring are reported and left out instead of being followed forever.
+TEST(GeocodingBlock, VirtualPoisAreIndexedByTheirTarget)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    dbReference<DbSmallestUnit> unit;
+    dbReference<DbPOI> real;
+    {
+        ClusterFixtureBuilder b(database);
+        b.AddClusterConfig(2008, 10, 0);
+        b.AddCountry(49, u"DE", u"DEU", u"Deutschland");
+        const auto germany = b.AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+        const auto city = b.AddArea(AreaKind::Order8, u"Bonn", germany);
+        unit = b.AddSmallestUnit(city, u"53111");
+        auto poi = [&](const std::u16string& name) {
+            DbPOI record(7311, 1);
+            record.m_officialNames.append(b.AddString(name, u"", 3, 49));
+            return insert(record);
+        };
+        real = poi(u"Beethovenhaus");
+        const auto stand = poi(u"Geburtshaus"), ringA = poi(u"Ring A"), ringB = poi(u"Ring B");
+        auto standFor = [](dbReference<DbPOI> from, dbReference<DbPOI> to) {
+            dbCursor<DbPOI> pois(dbCursorForUpdate);
+            pois.at(from)->m_virtual = true;
+            pois->m_targetPOI = to;
+            pois.update();
+        };
+        standFor(stand, real);
+        standFor(ringA, ringB);
+        standFor(ringB, ringA);
+        b.AddPOICluster(DbPOICluster(49, 3, 1), { real, stand, ringA, ringB });
+        dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+        units.at(unit)->m_pois.append(stand);
+        units->m_pois.append(ringA);
+        units.update();
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    AssertionRecorder assertions;
+    POICategoryMap map;
+    RegionalSettingsFI settings;
+    SmallestUnitExporter(&set, unit, &map, &settings);
+    EXPECT_EQ(1u, assertions.Count()) << "the ring";
+    const auto categories = map.GetCategories();
+    ASSERT_FALSE(categories.empty());
+    for (const auto& category : categories) {
+        const IndexItemCollector<POIIndexItem>& items = *category.second;
+        EXPECT_EQ(1, items.GetCount()) << "only the target's name, not the virtual POI's nor the ring's";
+        const POIIndexItem* item = items.Find(ZtString("BEETHOVENHAUS"));
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(static_cast<int32_t>(dbCursor<DbPOI>().at(real)->GetPOIId(real)), item->GetEntries()[0].m_value1);
     }
     ProDatabase::GetClusterDatabase().close();
 }

@@ -18,7 +18,12 @@
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
-#include <set>
+namespace {
+
+// Virtual POIs stand for a real one directly; a longer chain than this is a ring.
+const int kVirtualHops = 16;
+
+} // namespace
 
 void SmallestUnitExporter::CollectPOINames(
     const DbSmallestUnit& unit, RegionalSettingsFI* settings, POICategoryMap& admin, POICategoryMap* own)
@@ -31,9 +36,15 @@ void SmallestUnitExporter::CollectPOINames(
     for (size_t p = 0; p < unit.m_pois.length(); p++) {
         dbReference<DbPOI> reference = unit.m_pois[p];
         const uint16_t category = pois.at(reference)->m_type;
-        // A virtual POI is found under the names and id of the POI it stands for.
-        for (int hops = 0; pois.at(reference)->m_virtual && !pois->m_targetPOI.isNull() && hops < 16; hops++)
+        // A virtual POI is found under the names and id of the POI it stands for. Virtual POIs that
+        // stand for each other in a ring lead to no POI: reported and left out, not followed forever.
+        int hops = 0;
+        for (; pois.at(reference)->m_virtual && !pois->m_targetPOI.isNull() && hops < kVirtualHops; hops++)
             reference = pois->m_targetPOI;
+        if (hops == kVirtualHops) {
+            WK_ASSERTION_FAILED();
+            continue;
+        }
         const DbPOI poi = *pois.at(reference);
         const uint32_t id = poi.GetPOIId(reference);
         std::vector<uint16_t> categories = { category };
