@@ -94,11 +94,8 @@ int32_t LineFeatureProxyFDNT::GetRoadType()
     const int32_t featureClass = m_cursor->m_featureClassCode;
     if (featureClass == 4130)
         return 7;
-    if (featureClass == 10000) {
-        // ">T" is a loaded value: without the load a shape polyline would read as type 0.
-        Load();
+    if (featureClass == 10000)
         return m_valueT.m_value;
-    }
     if (featureClass != 4110) {
         AssertionFailed(kSource, 389);
         return 4;
