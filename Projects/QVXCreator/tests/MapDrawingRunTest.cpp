@@ -1,9 +1,11 @@
 // The pipeline driver's map-only create run over GDF databases of both families: the map drawing
 // stage fills the map clusters with edges merged from roads (with a complex road and a complex
-// intersection), boundary lines, railways and water lines, with their names and attribute bits.
+// intersection), boundary lines, railways and water lines, with their names and attribute bits, and
+// with the map points of a Nav2 source's annotation points.
 #include "TestSupport.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPoint.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -34,9 +36,9 @@ struct LevelEdges {
     std::map<int, std::set<uint32_t>> bits;
 };
 
-class MapDrawingRun : public ::testing::TestWithParam<GdfSupplierFamily> {
+class MapDrawingJob : public ::testing::Test {
 protected:
-    MapDrawingRun()
+    MapDrawingJob()
         : m_job(true)
     {
         m_clusterPath = m_folder.file("cluster.dbs");
@@ -48,11 +50,11 @@ protected:
         m_job.m_exportConfig.m_exportMode = ExportConfig::ExportZoneList;
         const std::string store = m_folder.file("store.xml");
         WriteTextFile(store, "<Config server=\"localhost\" port=\"3306\" user=\"u\" database=\"pst\"/>");
-        for (int32_t supplier : { 0, 1 })
-            m_job.m_borderDbConfigPaths[supplier] = ZtString::FromUtf8(store.c_str());
+        for (ZtString& path : m_job.m_borderDbConfigPaths)
+            path = ZtString::FromUtf8(store.c_str());
         m_creator.SetAppConfig(&m_job);
     }
-    ~MapDrawingRun() override
+    ~MapDrawingJob() override
     {
         ProDatabase::GetClusterDatabase().close();
         ProDatabase::GetGDFDatabase().close();
@@ -69,10 +71,10 @@ protected:
 
     // Roads a - b (one name) into a complex intersection and out of it over c, then over the two
     // carriageways of a complex road to d; a boundary of two lines, a railway of two, a water line.
-    void MakeGdf()
+    void MakeGdf(GdfSupplierFamily family)
     {
-        const bool navteq = GetParam() == GdfSupplierFamily::Navteq;
-        GdfFixtureBuilder b(m_folder.file("gdf.dbs"), GetParam());
+        const bool navteq = family == GdfSupplierFamily::Navteq;
+        GdfFixtureBuilder b(m_folder.file("gdf.dbs"), family);
         const int32_t k = 20000;
         auto node = [&](int32_t x, int32_t y) { return b.AddJunction(x, y); };
         auto line = [&](int32_t featureClass, dbReference<DbPointFeature> from, dbReference<DbPointFeature> to,
@@ -113,6 +115,26 @@ protected:
         m_job.m_clusterDbConfig.m_gdfDatabasePath = ZtString::FromUtf8(m_folder.file("gdf.dbs").c_str());
     }
 
+    // The types of the map points of every zoom level of the cluster database.
+    std::map<int, std::vector<int>> Points()
+    {
+        std::map<int, std::vector<int>> levels;
+        ProDatabase& cluster = ProDatabase::GetClusterDatabase();
+        if (!cluster.open(m_clusterPath, dbDatabase::dbReadOnly))
+            return levels;
+        {
+            dbCursor<DbMapCluster> clusters;
+            dbCursor<DbMapPoint> points;
+            for (DbMapCluster* c = clusters.select() ? clusters.get() : nullptr; c != nullptr; c = clusters.next()) {
+                const dbArray<dbReference<DbMapPoint>> references = c->m_points;
+                for (const dbReference<DbMapPoint>& reference : references)
+                    levels[c->m_zoomLevel].push_back(points.at(reference)->m_type);
+            }
+        }
+        cluster.close();
+        return levels;
+    }
+
     // The edges of every zoom level of the cluster database.
     std::map<int, LevelEdges> Edges()
     {
@@ -146,11 +168,14 @@ protected:
     QVXCreator m_creator;
 };
 
+class MapDrawingRun : public MapDrawingJob, public ::testing::WithParamInterface<GdfSupplierFamily> {
+};
+
 } // namespace
 
 TEST_P(MapDrawingRun, LinesBecomeMergedNamedMapEdges)
 {
-    MakeGdf();
+    MakeGdf(GetParam());
     LogCapture log;
     EXPECT_EQ(m_creator.Run(), 0);
     // The edges the stage made on each layer (before the clusters cut them).
@@ -196,3 +221,45 @@ TEST_P(MapDrawingRun, LinesBecomeMergedNamedMapEdges)
 
 INSTANTIATE_TEST_SUITE_P(
     BothFamilies, MapDrawingRun, ::testing::Values(GdfSupplierFamily::Navteq, GdfSupplierFamily::TeleAtlas));
+
+// Annotation points (class 9061) of a first-format source of the supplier Nav2 (4) become map points
+// on the levels their display category reaches; another supplier's run skips them with a message.
+TEST_F(MapDrawingJob, Nav2AnnotationPointsBecomeMapPoints)
+{
+    struct Case {
+        int32_t supplier;
+        std::map<int, std::vector<int>> points;
+        const char* message;
+    };
+    const Case cases[] = {
+        // The peak (category 1, point type 3, display category 3) on levels 5 and 6; category 30 has no
+        // point type and category 11 is never drawn.
+        { 4, { { 5, { 3 } }, { 6, { 3 } } }, "ERROR: Annotation Category 30 not mapped to a point type ==> point was dropped" },
+        { 0, {}, "Skipping annotation points, as supplier (0) != Nav2" },
+    };
+    for (const Case& c : cases) {
+        const std::string path = m_folder.file("nav2-" + std::to_string(c.supplier) + ".dbs");
+        {
+            GdfFixtureBuilder b(path, GdfSupplierFamily::Navteq);
+            auto point = [&](int32_t x, int32_t category, int32_t display) {
+                GdfPointDef def;
+                def.featureClassCode = 9061;
+                def.position = DbCoordXYZ { x, 500, 0 };
+                def.attributes.push_back(b.AddAttributes({ Field(u"58", category), Field(u"59", display),
+                    Field(u"ON", 0, b.AddName(u"Zugspitze")) }));
+                b.AddPoint(def);
+            };
+            point(1000, 1, 3);
+            point(2000, 30, 4);
+            point(3000, 11, 4);
+            b.Config().m_supplier = c.supplier;
+            b.Config().m_format = 0;
+            b.Finish();
+        }
+        m_job.m_clusterDbConfig.m_gdfDatabasePath = ZtString::FromUtf8(path.c_str());
+        LogCapture log;
+        EXPECT_EQ(m_creator.Run(), 0) << c.supplier;
+        EXPECT_EQ(Points(), c.points) << c.supplier;
+        EXPECT_TRUE(log.Has(c.message)) << c.supplier;
+    }
+}
