@@ -35,14 +35,6 @@ Points PointsOf(const MapEdge& edge)
     return points;
 }
 
-std::vector<std::string> Items(const WkArrayExtL<RoadNameItem>& items)
-{
-    std::vector<std::string> texts;
-    for (int32_t i = 0; i < items.GetSize(); i++)
-        texts.push_back(std::to_string(items[i].m_routeNumberType) + " " + std::to_string(items[i].m_languageId) + " "
-            + Utf8(items[i].m_text));
-    return texts;
-}
 
 std::vector<std::string> NamesOf(const MapEdge& edge)
 {
@@ -535,7 +527,7 @@ TEST(MapEdgeFactory, DisplayNamesAndTunnelsOfTheLineProxies)
     for (const Case& c : cases) {
         proxy.MoveTo(c.line);
         EXPECT_EQ(proxy.GetDisplayNames(items, c.routeNumbersOnly), c.result) << c.line.getOid();
-        EXPECT_EQ(Items(items), c.names) << c.line.getOid();
+        EXPECT_EQ(RoadNameItemTexts(items), c.names) << c.line.getOid();
         EXPECT_EQ(proxy.IsTunnel(), c.tunnel) << c.line.getOid();
     }
 }

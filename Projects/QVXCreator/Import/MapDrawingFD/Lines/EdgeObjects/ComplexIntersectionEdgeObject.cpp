@@ -8,19 +8,6 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
-namespace {
-
-bool Contains(const MapFeatureIdList& list, uint32_t id)
-{
-    for (int32_t i = 0; i < list.GetSize(); i++) {
-        if (list[i] == id)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void ComplexIntersectionEdgeObject::Init()
 {
     MapFeatureIdList intersections;

@@ -8,15 +8,6 @@
 
 namespace {
 
-bool Contains(const MapFeatureIdList& list, uint32_t id)
-{
-    for (int32_t i = 0; i < list.GetSize(); i++) {
-        if (list[i] == id)
-            return true;
-    }
-    return false;
-}
-
 // The single complex road of the line; 0 when it belongs to none or to several.
 uint32_t SingleComplexRoad(uint32_t line)
 {

@@ -130,3 +130,12 @@ void EdgeObject::LinesAtNode(uint32_t node, MapFeatureIdList& out)
     for (size_t i = 0; point != nullptr && i < point->m_usedInLineFeature.length(); i++)
         out.Add(static_cast<uint32_t>(point->m_usedInLineFeature[i].getOid()));
 }
+
+bool EdgeObject::Contains(const MapFeatureIdList& list, uint32_t id)
+{
+    for (int32_t i = 0; i < list.GetSize(); i++) {
+        if (list[i] == id)
+            return true;
+    }
+    return false;
+}

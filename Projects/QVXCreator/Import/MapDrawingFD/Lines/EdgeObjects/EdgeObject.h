@@ -40,6 +40,7 @@ public:
     static uint32_t OtherEnd(uint32_t line, uint32_t node);
     // The line features that start or end at the point feature, in stored order.
     static void LinesAtNode(uint32_t node, MapFeatureIdList& out);
+    static bool Contains(const MapFeatureIdList& list, uint32_t id);
 
     uint32_t m_currentFeature = 0;
     uint32_t m_endNode = 0; // 0: none
