@@ -437,6 +437,30 @@ TEST(MapEdgeFactory, ComplexRoadCandidatesAndConnectors)
     }
 }
 
+// A complex road that closes into a ring (every node joins two of its parts): the walk to the far
+// end of the chain stops where it began, and the ring becomes one edge that covers it once.
+TEST(MapEdgeFactory, AComplexRoadRingEndsItsWalk)
+{
+    NavteqEdges f(GdfSupplierFamily::Navteq);
+    const GdfLineDef road = NavteqEdges::Def(4110);
+    auto a = f.B().AddJunction(0, 0);
+    auto b = f.B().AddJunction(100, 0);
+    auto c = f.B().AddJunction(100, 100);
+    const uint32_t ab = f.Line(a, b, road);
+    const uint32_t bc = f.Line(b, c, road);
+    const uint32_t ca = f.Line(c, a, road);
+    f.B().AddComplexFeature(4140,
+        { GdfPart::Of(dbReference<DbLineFeature>(ab)), GdfPart::Of(dbReference<DbLineFeature>(bc)),
+            GdfPart::Of(dbReference<DbLineFeature>(ca)) },
+        {});
+    f.m_gdf.Open();
+    auto edges = f.Edges({ ab, bc, ca }, Layer(true));
+    ASSERT_EQ(edges.size(), 1u);
+    EXPECT_EQ(edges[0]->GetNumPoints(), 6);
+    for (uint32_t id : { ab, bc, ca })
+        EXPECT_EQ(f.AssignedTo(id), edges[0].get()) << id;
+}
+
 // Boundaries and railways chain through nodes where exactly two group members meet: a closed ring
 // becomes one edge that covers it once; a chain stops at another export zone or another order.
 TEST(MapEdgeFactory, SimpleChainsOfBoundariesAndRailways)
