@@ -206,6 +206,9 @@ WinPyrel::~WinPyrel()
         theMainWindow = nullptr;
     if (mainWindowServices() == this)
         setMainWindowServices(nullptr);
+    GeoObjectManager* geoObjects = GeoObjectManager::instance();
+    if (window3D && geoObjects->dispManager3D() == window3D->displayManager())
+        geoObjects->setDispManager3D(nullptr);
     ConfigManager::instance()->setWindowSettingsOwner(nullptr);
 }
 

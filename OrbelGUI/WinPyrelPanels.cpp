@@ -81,6 +81,10 @@ void WinPyrel::createPanels(const QString& productName)
     toolBox->setMinimumWidth(350);
     toolBox->setMaximumWidth(350);
     objects = new WinObject;
+    // The project's objects register their 3D signs and lines with the 3D view as they join it (the
+    // 2D view hands over its own display manager); without this no object shows in 3D or can be
+    // picked there.
+    GeoObjectManager::instance()->setDispManager3D(window3D->displayManager());
     placeOnPage(page_Objekte, objects);
     objects->menuBar()->hide();
     for (QToolBar* bar : objects->findChildren<QToolBar*>())

@@ -18,16 +18,19 @@
 #include "app/config/ConfigManager.h"
 #include "devices/WinGPS_Assistent.h"
 #include "engine3d/core/DrawableObject.h"
+#include "engine3d/gl/DispOpenGL.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/poi/POIDrawable3D.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
+#include "views/WVentora.h"
 #include "testsupport/TempFolder.h"
 #include "views/tests/ViewTestSupport.h"
 
@@ -37,6 +40,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <GL/glu.h>
 
 #include <gtest/gtest.h>
 
@@ -58,7 +63,8 @@ public:
 };
 
 // The main window as the start-up sequence makes it on the demo, once per process (it is never
-// destroyed while the program runs), with the user's folders in a scratch folder.
+// destroyed while the program runs), with the user's folders in a scratch folder. The cases show it;
+// it is hidden after the last of them, so that it stands in the way of no other case on the X server.
 WinPyrel* demoMainWindow()
 {
     static WinPyrel* window = [] {
@@ -104,9 +110,13 @@ WinPyrel* demoMainWindow()
             QString::fromUtf8(product->productNameInLanguage()), configFile, QString()));
         config->loadUserSettings(true);
         shell.applyMainWindowOptions();
+        // The product area and the start camera, as the start-up sets them.
+        P2D lower(0, 0), upper(0, 0);
+        shell.terrainExtent(lower, upper);
+        CoordManager::instance()->setArea(BBox2D(lower, upper));
+        shell.placeDefaultCamera();
         startupFinished = true;
         w->resize(1100, 800);
-        w->show();
         return w;
     }();
     return window;
@@ -119,6 +129,7 @@ protected:
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
         w = demoMainWindow();
         ASSERT_NE(w, nullptr) << "the demo product list";
+        w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
         w->activateWindow();
         ASSERT_TRUE(within([&] { return QApplication::activeWindow() == w; }, 60000))
@@ -126,6 +137,16 @@ protected:
         GeoObjectManager::instance()->setAllSelected(false);
         w->slot2D(true);
         w->updateCommandStates();
+    }
+
+    // The window leaves the screen to the cases that follow, which may look at another program's
+    // windows. It stays hidden until the next case of this suite shows it again.
+    static void TearDownTestSuite()
+    {
+        if (WinPyrel* window = demoMainWindow()) {
+            window->hide();
+            QCoreApplication::processEvents();
+        }
     }
 
     void key(int key, Qt::KeyboardModifiers modifiers)
@@ -539,6 +560,77 @@ TEST_F(MainWindowCommandsTest, PickRelaysEmitOnlyWhenSwitchedOnAndFound)
     QObject::disconnect(w, SIGNAL(sigPoiPositionChanged()), w, SLOT(slotUpdate2D()));
     for (const QMetaObject::Connection& link : links)
         QObject::disconnect(link);
+}
+
+// A text point on the ground in the middle of the 3D view: the selection pick at its sign's board
+// finds the sign, and only the selection pick does; point picks and the scene's own picks pass
+// through the objects' signs as before.
+TEST_F(MainWindowCommandsTest, SelectionPickInTheThreeDViewFindsAPointsSignOnlyThen)
+{
+    w->slot3D(true);
+    ASSERT_TRUE(w->is3DPageCurrent());
+    Win3D* window = w->win3D();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->view(), 60000));
+    DispOpenGL* display = window->displayManager();
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(GeoObjectManager::instance()->dispManager3D(), display) << "objects join the 3D scene";
+
+    // The ground point that the middle of the view looks at (the sign follows the terrain's height).
+    const Camera& camera = display->camera();
+    const V3D ahead = (camera.getLookAt() - camera.getPosition()).getNormalized();
+    ASSERT_LT(ahead.z, -0.1) << "the start camera looks down onto the ground";
+    const double reach = camera.getPosition().z / -ahead.z;
+    P2D geo;
+    CoordManager::instance()->sceneToGeo(
+        P2D(camera.getPosition().x + reach * ahead.x, camera.getPosition().y + reach * ahead.y), geo);
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    auto* point = new POI(1, 1);
+    point->setText(0, QStringLiteral("Hier"));
+    point->setGeoPosition(geo);
+    objects->addObject(point);
+    DrawableObject* sign = point->drawable3D();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_EQ(sign->displayManager(), display);
+    EXPECT_FALSE(sign->isPickable());
+
+    // Where the middle of the sign's board is on the screen, from the scene as last drawn.
+    window->view()->makeCurrent();
+    display->redraw();
+    GLdouble modelView[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const auto* board = point->poiDrawable3D();
+    const P3D ground = point->localPosition();
+    const double middle = board->distance() + board->scaleFac() * (board->textHeight() / 2 + board->sideMargin());
+    GLdouble sx = 0, sy = 0, sz = 0;
+    ASSERT_EQ(
+        gluProject(ground.x, ground.y, ground.z + middle, modelView, projection, viewport, &sx, &sy, &sz), GL_TRUE);
+    const P2D onScreen(sx, camera.height - sy);
+    ASSERT_TRUE(sx > 0 && sx < camera.width && sy > 0 && sy < camera.height && sz < 1.0)
+        << "the sign is not in view: " << sx << "," << sy << "," << sz;
+
+    std::vector<DrawableObject*> selected;
+    const QMetaObject::Connection link =
+        QObject::connect(w, &WinPyrel::sigSelectedDrawables3D, [&](DrawableObject* d) { selected.push_back(d); });
+    w->slotActivateSelection(true);
+    w->slotGetSelectedDrawables3D(onScreen);
+    w->slotActivateSelection(false);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0], sign);
+    EXPECT_FALSE(sign->isPickable()) << "the objects' signs are pickable during the selection pick only";
+
+    // A point pick or the scene's own pick at the same place does not stop at the sign.
+    window->view()->makeCurrent();
+    EXPECT_NE(display->pick(onScreen.x, onScreen.y), sign);
+    w->slotGetSelectedDrawables3D(onScreen);
+    EXPECT_EQ(selected.size(), 1u) << "no selection pick while selection is off";
+    QObject::disconnect(link);
+
+    delete objects->takeObject(point);
+    objects->clearModified();
+    w->slot2D(true);
 }
 
 TEST_F(MainWindowCommandsTest, ConvertAndIdleRedrawsByName)

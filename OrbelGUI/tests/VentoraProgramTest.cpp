@@ -115,7 +115,8 @@ public:
         return n;
     }
 
-    // The top-level window whose title begins with the text, or 0.
+    // The shown top-level window whose title begins with the text, or 0. Hidden windows of the
+    // same title (the test process's own main window between its cases) do not count.
     Window find(const std::string& title, Window from = 0) const
     {
         Window parent, rootReturn, *children = nullptr;
@@ -126,7 +127,9 @@ public:
         for (unsigned i = 0; i < count && !found; ++i) {
             char* name = nullptr;
             if (XFetchName(display, children[i], &name) && name) {
-                if (std::string(name).rfind(title, 0) == 0)
+                XWindowAttributes attributes {};
+                if (std::string(name).rfind(title, 0) == 0 && XGetWindowAttributes(display, children[i], &attributes)
+                    && attributes.map_state == IsViewable)
                     found = children[i];
                 XFree(name);
             }
