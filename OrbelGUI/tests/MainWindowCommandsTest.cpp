@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTest>
 
 #include <GL/glu.h>
@@ -319,6 +320,65 @@ TEST_F(MainWindowCommandsTest, CommandStatesFollowTheSelection)
     for (KtGeoObject* o : std::initializer_list<KtGeoObject*> { line, area, lockedLine, point })
         delete objects->takeObject(o);
     objects->clearModified();
+}
+
+// Each view goes full screen from the ribbon's command, with its status bar, and comes back into its
+// page by its own key; the other view is shown again only when it was shown before.
+TEST_F(MainWindowCommandsTest, FullScreenOfEitherViewAndBackByTheViewsKey)
+{
+    ConfigManager* config = ConfigManager::instance();
+    const int savedShowState = config->map2DShowState;
+    config->map2DShowState = 0;
+    struct Case {
+        bool on3D;
+        QMainWindow* view;
+        QWidget* page;
+        QMainWindow* other;
+        QAction* fullScreen;
+    };
+    for (const Case c : { Case { false, w->win2D(), w->Fenster2D, w->win3D(), w->win2D()->actionFullscreen },
+             Case { true, w->win3D(), w->Fenster3D, w->win2D(), w->win3D()->actionFullscreen } }) {
+        SCOPED_TRACE(c.on3D ? "3D" : "2D");
+        c.on3D ? w->slot3D(true) : w->slot2D(true);
+        if (c.on3D)
+            c.view->statusBar()->hide();
+        else
+            w->win2D()->updateStatusBar();
+        ASSERT_FALSE(c.view->statusBar()->isVisible());
+        const bool otherShown = c.other->isVisible();
+
+        w->slot_look_map_fullscreen();
+        ASSERT_TRUE(c.view->isWindow());
+        EXPECT_TRUE(c.view->isFullScreen());
+        EXPECT_EQ(c.view->parentWidget(), w) << "owned by the main window";
+        EXPECT_TRUE(c.view->statusBar()->isVisible());
+        EXPECT_TRUE(w->tb_look_map_fullscreen->isEnabled());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.view, 60000));
+        c.view->activateWindow();
+        ASSERT_TRUE(within([&] { return QApplication::activeWindow() == c.view; }, 60000));
+
+        QTest::keyClick(c.view, Qt::Key_V, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(c.view->isWindow()) << "Alt+V of the full-screen view brings it back";
+        EXPECT_EQ(c.view->parentWidget(), c.page);
+        EXPECT_TRUE(c.view->isVisible());
+        EXPECT_FALSE(c.fullScreen->isChecked());
+        EXPECT_EQ(c.other->isVisible(), otherShown);
+        if (!c.on3D) {
+            EXPECT_FALSE(c.view->statusBar()->isVisible()) << "the user's choice for the page again";
+        }
+        // A second Alt+V belongs to the ribbon again: full screen once more, and back by the slot.
+        w->activateWindow();
+        ASSERT_TRUE(within([&] { return QApplication::activeWindow() == w; }, 60000));
+        key(Qt::Key_V, Qt::AltModifier);
+        EXPECT_TRUE(c.view->isFullScreen());
+        c.on3D ? w->slotFullscreen3D(false) : w->slotFullscreen2D(false);
+        EXPECT_EQ(c.view->parentWidget(), c.page);
+    }
+    config->map2DShowState = savedShowState;
+    w->win2D()->updateStatusBar();
+    w->slot2D(true);
+    w->activateWindow();
 }
 
 TEST_F(MainWindowCommandsTest, SearchMarkerOnlyWithTheProductsSearchFlag)
