@@ -35,6 +35,7 @@
 #include "views/tests/ViewTestSupport.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
@@ -379,6 +380,32 @@ TEST_F(MainWindowCommandsTest, FullScreenOfEitherViewAndBackByTheViewsKey)
     w->win2D()->updateStatusBar();
     w->slot2D(true);
     w->activateWindow();
+}
+
+// An Escape that no focused widget takes reaches the object manager panel from anywhere in the main
+// window, once (the panel's parents hand a key it leaves back up to the main window); other keys
+// do not. (Delete is the shortcut of the ribbon's point deletion and never arrives as a key press.)
+TEST_F(MainWindowCommandsTest, EscapeReachesTheObjectPanelOnceFromAnywhere)
+{
+    struct KeyRecorder : QObject {
+        std::vector<int> keys;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                keys.push_back(static_cast<QKeyEvent*>(event)->key());
+            return false;
+        }
+    } recorder;
+    w->objectPanel()->installEventFilter(&recorder);
+    for (QWidget* from : std::initializer_list<QWidget*> { w->tb_look_map_switch, w->Ribbon, w }) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        recorder.keys.clear();
+        QTest::keyClick(from, Qt::Key_Escape);
+        QTest::keyClick(from, Qt::Key_A);
+        QTest::keyClick(from, Qt::Key_Escape);
+        EXPECT_EQ(recorder.keys, std::vector<int>({ Qt::Key_Escape, Qt::Key_Escape }));
+    }
+    w->objectPanel()->removeEventFilter(&recorder);
 }
 
 TEST_F(MainWindowCommandsTest, SearchMarkerOnlyWithTheProductsSearchFlag)
