@@ -416,6 +416,35 @@ TEST_F(MainWindowCommandsTest, EscapeReachesTheObjectPanelOnceFromAnywhere)
     w->objectPanel()->removeEventFilter(&recorder);
 }
 
+// A bookmark brings its page to the front and puts the view's camera where it was stored.
+TEST_F(MainWindowCommandsTest, BookmarksOfEitherViewSwitchToTheirPage)
+{
+    const P3D map = w->camera2D();
+    P3D eye, lookAt;
+    ASSERT_TRUE(w->camera3D(eye, lookAt));
+    const P3D eye3D(eye.x + 250, eye.y - 400, eye.z + 100);
+    const P3D lookAt3D(eye3D.x, eye3D.y + 1000, eye3D.z - 300);
+    BookmarkRecord in3D(2, eye3D, lookAt3D, QStringLiteral("Berg"));
+    BookmarkRecord in2D(1, P3D(map.x + 1500, map.y - 800, map.z), P3D(0, 0, 0), QStringLiteral("Stadt"));
+
+    w->slot_lookAtBookmark(&in3D);
+    ASSERT_TRUE(w->is3DPageCurrent());
+    ASSERT_TRUE(w->camera3D(eye, lookAt));
+    EXPECT_NEAR(eye.x, eye3D.x, 1e-6);
+    EXPECT_NEAR(eye.y, eye3D.y, 1e-6);
+    const V3D looking = (lookAt - eye).getNormalized();
+    const V3D stored = (lookAt3D - eye3D).getNormalized();
+    EXPECT_NEAR(looking.x * stored.x + looking.y * stored.y + looking.z * stored.z, 1.0, 1e-6);
+
+    w->slot_lookAtBookmark(&in2D);
+    ASSERT_TRUE(w->is2DPageCurrent());
+    const P3D shown = w->camera2D();
+    EXPECT_NEAR(shown.x, in2D.eye().x, 1.0);
+    EXPECT_NEAR(shown.y, in2D.eye().y, 1.0);
+    w->slot_lookAtBookmark(nullptr);
+    EXPECT_TRUE(w->is2DPageCurrent());
+}
+
 TEST_F(MainWindowCommandsTest, SearchMarkerOnlyWithTheProductsSearchFlag)
 {
     VersionControl* product = VersionControl::instance();
