@@ -5,6 +5,7 @@
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtGroup.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -72,12 +73,12 @@ public:
     }
 };
 
-// The main window as the start-up sequence makes it on the demo, once per process (it is never
-// destroyed while the program runs), with the user's folders in a scratch folder. The cases show it;
-// it is hidden after the last of them, so that it stands in the way of no other case on the X server.
-WinPyrel* demoMainWindow()
+// The main window as the start-up sequence makes it on the demo, with the user's folders in a
+// scratch folder; the product's values may be changed before the window is made. Once per process:
+// the program never makes a second one.
+WinPyrel* buildDemoMainWindow(const std::vector<std::pair<const char*, const char*>>& productValues = {})
 {
-    static WinPyrel* window = [] {
+    {
         static TempFolder user("mainwindow");
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("VENTORA_REGISTRY_DIR", VENTORA_DEMO_DIR "/registry", 1);
@@ -104,7 +105,10 @@ WinPyrel* demoMainWindow()
         setShellServices(&shell);
         VersionControl* product = VersionControl::instance();
         if (!product->readProductList(QStringLiteral("ProductsList.xml")))
-            return static_cast<WinPyrel*>(nullptr);
+            return nullptr;
+        for (const auto& [key, value] : productValues)
+            if (!product->setValue(QString::fromLatin1(key), QString::fromLatin1(value)))
+                return nullptr;
         config->loadUserSettings(false);
         product->applyLanguage();
         shell.createOverlays();
@@ -128,8 +132,71 @@ WinPyrel* demoMainWindow()
         startupFinished = true;
         w->resize(1100, 800);
         return w;
-    }();
+    }
+}
+
+// The demo's main window of the cases below. The cases show it; it is hidden after the last of them,
+// so that it stands in the way of no other case on the X server.
+WinPyrel* demoMainWindow()
+{
+    static WinPyrel* window = buildDemoMainWindow();
     return window;
+}
+
+// The product's flags shape the window as it is made: 3D page or placeholder, the search page of
+// the search version, the commands a lite product or a missing update definition or product help
+// leave out. Each variant makes its window in a process of its own and reports what differs.
+struct ProductVariant {
+    const char* mode3D;
+    const char* searchVersion;
+    const char* lite;
+    const char* updateDefinition;
+    const char* productHelp;
+};
+
+[[noreturn]] void buildAndCheck(const ProductVariant& v)
+{
+    WinPyrel* w = buildDemoMainWindow({ { "MODE3D", v.mode3D }, { "SEARCHVERSION", v.searchVersion },
+        { "VENTORALITE", v.lite }, { "UPDATE_DEFINITION", v.updateDefinition },
+        { "HELPFILEPRODUCT", v.productHelp } });
+    QStringList wrong;
+    const auto check = [&wrong](bool ok, const char* what) {
+        if (!ok)
+            wrong << QString::fromLatin1(what);
+    };
+    if (!w) {
+        std::fprintf(stderr, "no window\n");
+        std::exit(1);
+    }
+    const bool with3D = qstrcmp(v.mode3D, "True") == 0;
+    check(w->win3D() != nullptr, "the 3D window exists");
+    check((w->win3DPlaceholder() != nullptr) != with3D, "the placeholder stands in without MODE3D");
+    check(with3D || w->win3D()->isHidden(), "the 3D window is hidden without MODE3D");
+    check(w->A3D->isChecked() != with3D, "A3D checked with the placeholder");
+    check((w->toolBox->indexOf(w->page_SuchenV5) >= 0) == (qstrcmp(v.searchVersion, "5") == 0), "page_SuchenV5");
+    check((w->toolBox->indexOf(w->page_Suchen) >= 0) == (qstrcmp(v.searchVersion, "2") == 0), "page_Suchen");
+    const bool lite = qstrcmp(v.lite, "True") == 0;
+    for (QAction* action : { w->AMobile, w->Internet_TourenportalAction })
+        check(action->isVisible() != lite && action->isEnabled() != lite, "lite hides and disables");
+    check(!lite || (!w->SupportUpdateAction->isVisible() && !w->SupportUpdateAction->isEnabled()),
+        "lite hides and disables the update");
+    check(!lite || !w->tb_transfer_torvik_rideatlas->isEnabled(), "lite disables the training transfer");
+    const bool updates = *v.updateDefinition != 0;
+    check((w->updater != nullptr) == updates, "an updater only with an update definition");
+    check(updates || !w->SupportUpdateAction->isVisible(), "no update command without a definition");
+    check(w->AHelpProduct->isVisible() == (*v.productHelp != 0), "product help only with its file");
+    std::fprintf(stderr, "%s\n", wrong.isEmpty() ? "as the flags say" : qPrintable(wrong.join(QStringLiteral("; "))));
+    std::exit(wrong.isEmpty() ? 0 : 1);
+}
+
+TEST(MainWindowProductFlags, ShapeTheWindowAsItIsMade)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(buildAndCheck({ "False", "5", "True", "", "" }), testing::ExitedWithCode(0), "as the flags say");
+    EXPECT_EXIT(buildAndCheck({ "True", "2", "False", "update.xml", "Produkt.chm" }), testing::ExitedWithCode(0),
+        "as the flags say");
+    EXPECT_EXIT(buildAndCheck({ "True", "3", "False", "", "" }), testing::ExitedWithCode(0), "as the flags say");
 }
 
 class MainWindowCommandsTest : public testing::Test {
