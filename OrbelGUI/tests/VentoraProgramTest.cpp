@@ -115,6 +115,26 @@ public:
         return n;
     }
 
+    // Whether the keyboard goes to the window or to a window inside it.
+    bool hasKeyboard(Window window) const
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        while (focus && focus != PointerRoot && focus != root) {
+            if (focus == window)
+                return true;
+            Window parent = 0, rootReturn = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, focus, &rootReturn, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            focus = parent;
+        }
+        return false;
+    }
+
     // The first row of the screen in which a pixel of the coarse grid has the colour, or -1.
     int firstRow(const Rgb& colour, int step = 4) const
     {
@@ -294,14 +314,19 @@ protected:
     }
 
     // The main window, made active by a click on the empty right end of its ribbon's tab row (below
-    // it, on the view tab, the copy command would run).
+    // it, on the view tab, the copy command would run), again until it has the keyboard.
     Window activateMainWindow()
     {
         Window main = 0;
         EXPECT_TRUE(waitFor([&] { return (main = screen.find("Ventora Demo (Deutsch)")) != 0; }, 10000, &program));
         const QRect box = screen.box(main);
-        screen.click(box.right() - 20, box.top() + 15);
-        QThread::msleep(300);
+        bool active = false;
+        for (int attempt = 0; attempt < 10 && !active; ++attempt) {
+            screen.click(box.right() - 20, box.top() + 15);
+            active = waitFor([&] { return screen.hasKeyboard(main); }, 1000, &program);
+        }
+        EXPECT_TRUE(active) << "the main window did not get the keyboard";
+        QThread::msleep(100);
         return main;
     }
 
@@ -355,8 +380,13 @@ protected:
             << "the view's content did not move up (" << screen.firstRow(topColour) << ", embedded " << embeddedTop
             << ")";
         const QRect box = screen.box(view);
-        screen.click(box.left() + 10, box.bottom() - 4);
-        QThread::msleep(300);
+        bool active = false;
+        for (int attempt = 0; attempt < 10 && !active; ++attempt) {
+            screen.click(box.left() + 10, box.bottom() - 4);
+            active = waitFor([&] { return screen.hasKeyboard(view); }, 1000, &program);
+        }
+        EXPECT_TRUE(active) << "the view's window did not get the keyboard";
+        QThread::msleep(100);
         screen.key(XK_v, { XK_Alt_L });
         EXPECT_TRUE(waitFor([&] { return screen.find(viewTitle, 0, false) == 0; }, 10000, &program))
             << "the view's own Alt+V did not end full screen";
