@@ -42,6 +42,8 @@
 #include "testsupport/TempFolder.h"
 #include "views/tests/ViewTestSupport.h"
 
+#include "MainWindowOnInstallation.h"
+
 #include <QAction>
 #include <QKeyEvent>
 #include <QApplication>
@@ -62,85 +64,17 @@
 namespace {
 
 using viewtest::within;
+using namespace mainwindowtest;
 
-// Answers every question with Cancel and every file dialog as cancelled.
-class CancellingPrompter : public Prompter {
-public:
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
-    {
-        return buttons == QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Cancel;
-    }
-};
-
-// The main window as the start-up sequence makes it on the demo, with the user's folders in a
-// scratch folder; the product's values may be changed before the window is made. Once per process:
-// the program never makes a second one.
-WinPyrel* buildDemoMainWindow(const std::vector<std::pair<const char*, const char*>>& productValues = {})
+// The main window as the start-up sequence makes it on the demo, once per process (it is never
+// destroyed while the program runs), with the user's folders in a scratch folder; the product's
+// values may be changed before the window is made. The cases show it; it is hidden after the last of
+// them, so that it stands in the way of no other case on the X server.
+WinPyrel* demoMainWindow(const ProductValues& productValues = {})
 {
-    {
-        static TempFolder user("mainwindow");
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("VENTORA_REGISTRY_DIR", VENTORA_DEMO_DIR "/registry", 1);
-        setenv("VENTORA_APPDATA_DIR", user.file("appdata").c_str(), 1);
-        setenv("VENTORA_COMMON_APPDATA_DIR", user.file("common").c_str(), 1);
-        setenv("VENTORA_DOCUMENTS_DIR", user.file("documents").c_str(), 1);
-        setenv("VENTORA_OPTICAL_DRIVES", user.file("no-drives").c_str(), 1);
-        static int argc = 1;
-        static char name[] = "ventora_program_tests";
-        static char* argv[] = { name, nullptr };
-        new QApplication(argc, argv);
-        static CancellingPrompter prompter;
-        setPrompter(&prompter);
-        QDir::setCurrent(QStringLiteral(VENTORA_DEMO_DIR "/Ventora"));
-        initSpecialFolders();
-        registerSingleFileLayer();
-        registerMultiPartLayer();
-        static ProductConfigHost configHost;
-        static ShellProductServices productServicesOfShell;
-        ConfigManager* config = ConfigManager::instance();
-        config->setHost(&configHost);
-        setProductServices(&productServicesOfShell);
-        static VentoraShell shell;
-        setShellServices(&shell);
-        VersionControl* product = VersionControl::instance();
-        if (!product->readProductList(QStringLiteral("ProductsList.xml")))
-            return nullptr;
-        for (const auto& [key, value] : productValues)
-            if (!product->setValue(QString::fromLatin1(key), QString::fromLatin1(value)))
-                return nullptr;
-        config->loadUserSettings(false);
-        product->applyLanguage();
-        shell.createOverlays();
-        shell.setupFeatures(product->languageCount() > 1, config->language, product->ventoraLite());
-        shell.setupRoutingEngine(0, RoutingMarkerSettings());
-        UserDatabase::instance()->setProduct(product->productId());
-        CoordManager::instance()->setMapSystem(product->coordSystem(), product->gkZone());
-        CoordManager::instance()->setSceneSystem(product->coordSystem(), product->gkZone());
-        QByteArray configFile;
-        if (const DataBasis3D* basis = product->dataBasis3D(0))
-            configFile = basis->configFile.toUtf8();
-        auto* w = static_cast<WinPyrel*>(shell.createMainWindow(
-            QString::fromUtf8(product->productNameInLanguage()), configFile, QString()));
-        config->loadUserSettings(true);
-        shell.applyMainWindowOptions();
-        // The product area and the start camera, as the start-up sets them.
-        P2D lower(0, 0), upper(0, 0);
-        shell.terrainExtent(lower, upper);
-        CoordManager::instance()->setArea(BBox2D(lower, upper));
-        shell.placeDefaultCamera();
-        startupFinished = true;
-        w->resize(1100, 800);
-        return w;
-    }
-}
-
-// The demo's main window of the cases below. The cases show it; it is hidden after the last of them,
-// so that it stands in the way of no other case on the X server.
-WinPyrel* demoMainWindow()
-{
-    static WinPyrel* window = buildDemoMainWindow();
-    return window;
+    static TempFolder user("mainwindow");
+    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
+        user.file("no-drives"), productValues);
 }
 
 // The product's flags shape the window as it is made: 3D page or placeholder, the search page of
@@ -156,9 +90,8 @@ struct ProductVariant {
 
 [[noreturn]] void buildAndCheck(const ProductVariant& v)
 {
-    WinPyrel* w = buildDemoMainWindow({ { "MODE3D", v.mode3D }, { "SEARCHVERSION", v.searchVersion },
-        { "VENTORALITE", v.lite }, { "UPDATE_DEFINITION", v.updateDefinition },
-        { "HELPFILEPRODUCT", v.productHelp } });
+    WinPyrel* w = demoMainWindow({ { "MODE3D", v.mode3D }, { "SEARCHVERSION", v.searchVersion },
+        { "VENTORALITE", v.lite }, { "UPDATE_DEFINITION", v.updateDefinition }, { "HELPFILEPRODUCT", v.productHelp } });
     QStringList wrong;
     const auto check = [&wrong](bool ok, const char* what) {
         if (!ok)
@@ -204,7 +137,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        const bool another = !mainWindowInstallation().empty();
         w = demoMainWindow();
+        if (!w && another)
+            GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         ASSERT_NE(w, nullptr) << "the demo product list";
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
