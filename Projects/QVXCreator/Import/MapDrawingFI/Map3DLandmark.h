@@ -21,6 +21,9 @@ public:
 
     // Logs the landmark and its model references with the code.
     void Print(uint32_t code) const;
+    // Orders the model references by triangle count (as unsigned numbers), smallest first; equal
+    // counts keep their order.
+    void SortModelReferences();
 
     WkRect m_relativeRect;
     WkRect m_absoluteRect;
