@@ -31,3 +31,13 @@ void Map3DLandmark::SortModelReferences()
     for (int32_t i = 0; i < m_modelReferences.GetSize(); i++)
         m_modelReferences[i] = references[static_cast<size_t>(i)];
 }
+
+void Map3DLandmark::Clear()
+{
+    m_relativeRect = WkRect();
+    m_absoluteRect = WkRect();
+    m_angle = 0;
+    m_fileNameBase = ZtString();
+    m_name = ZtString();
+    m_modelReferences.RemoveAll();
+}

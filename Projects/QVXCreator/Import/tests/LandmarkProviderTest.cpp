@@ -1,9 +1,14 @@
 // The external 3D landmark file and the landmark provider: landmarks of valid building elements
 // (nothing carried over from the one before), the newer-version warning and bad suppliers, and the
-// model files found below the model folder with their triangle counts, kept with the landmarks.
+// model files found below the model folder with their triangle counts, kept with the landmarks; the
+// landmarks of grouped structures of a first-format GDF database.
+#include "Projects/QVXCreator/Import/tests/GeocodingTestSupport.h"
+#include "Projects/QVXCreator/Import/tests/MapDrawingTestSupport.h"
+
 #include "Projects/QVXCreator/Import/MapDrawingFD/Map3D/Map3DLandmarkXMLParserFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/Map3DLandmarkProviderFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfiguration3D.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/Map3DLandmarkProviderFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/Map3DLandmarkProviderFDTA.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/LogCapture.h"
@@ -52,8 +57,6 @@ std::string Write(const TempFolder& folder, const std::string& name, const std::
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
 }
-
-std::string Utf8(const ZtString& text) { return text.ToUtf8().GetConstData(); }
 
 } // namespace
 
@@ -212,4 +215,59 @@ TEST(LandmarkProvider, ModelReferencesAreFoundAndKept)
     layer.m_content.SetBooleanValue(0, false);
     EXPECT_TRUE(provider.CreateLandmarks(layer, none.list));
     EXPECT_EQ(none.list.GetSize(), 0);
+}
+
+// Grouped structures of a first-format database become landmarks: named after their area, placed on
+// the lowest, leftmost footprint point, with the common file name base; those whose file names do
+// not share one are logged and left out.
+TEST(LandmarkProvider, GroupedStructuresBecomeLandmarks)
+{
+    GdfFile gdf(GdfSupplierFamily::Navteq);
+    GdfFixtureBuilder& builder = gdf.Builder();
+    auto node = [&](int32_t x, int32_t y) { return builder.AddNode(DbCoordXYZ { x, y, 0 }); };
+    // A triangular footprint (5, 2), (3, 2), (4, 7).
+    auto footprint = [&](const std::u16string& name) {
+        const dbReference<DbNewNode> a = node(5, 2), b = node(3, 2), c = node(4, 7);
+        GdfAreaDef def;
+        def.featureClassCode = 7110;
+        def.attributes = { gdf.Attr({ GdfAttributeField { u"ON", 0, u"", gdf.Name(name) } }) };
+        return builder.AddArea(def,
+            { builder.AddFace({ { builder.AddEdge(a, b), false }, { builder.AddEdge(b, c), false },
+                { builder.AddEdge(c, a), false } }) });
+    };
+    auto model = [&](const std::u16string& file) {
+        return gdf.Attr({ GdfAttributeField { u"AT", 0, u"OBJ", {} }, GdfAttributeField { u"MN", 0, u"", gdf.Name(file) } });
+    };
+    builder.AddComplexFeature(9062, { GdfPart::Of(footprint(u"Dom")) }, { model(u"Dom_1.obj"), model(u"Dom_2.obj") },
+        u"DEU", 4);
+    builder.AddComplexFeature(9062, { GdfPart::Of(footprint(u"Turm")) }, { model(u"Dom_1.obj"), model(u"Tower_1.obj") });
+    builder.AddComplexFeature(9062, { GdfPart::Of(footprint(u"Haus")) }, { model(u"Dom.obj") });
+    builder.AddComplexFeature(9062, { GdfPart::Of(footprint(u"Ohne")) },
+        { gdf.Attr({ GdfAttributeField { u"AT", 0, u"JPG", {} } }) }); // no Wavefront model: not selected
+    gdf.Open();
+
+    MapLayerConfiguration3D layer;
+    layer.m_content.SetBooleanValue(1, false);
+    Map3DLandmarkProviderFDNT provider;
+    Landmarks landmarks;
+    LogCapture log;
+    EXPECT_FALSE(provider.CreateLandmarkObjects(layer, landmarks.list));
+    ASSERT_EQ(landmarks.list.GetSize(), 1);
+    const Map3DLandmark& dom = *landmarks.list[0];
+    EXPECT_EQ(Utf8(dom.m_fileNameBase), "Dom");
+    EXPECT_EQ(Utf8(dom.m_name), "Dom");
+    EXPECT_EQ(dom.m_exportZone, 4);
+    EXPECT_EQ(dom.m_position.GetX(), 3);
+    EXPECT_EQ(dom.m_position.GetY(), 2);
+    EXPECT_EQ(dom.m_absoluteRect.left, 3);
+    EXPECT_EQ(dom.m_absoluteRect.top, 7);
+    EXPECT_EQ(dom.m_absoluteRect.right, 5);
+    EXPECT_EQ(dom.m_absoluteRect.bottom, 2);
+    EXPECT_EQ(dom.m_relativeRect.top, 5);
+    EXPECT_EQ(dom.m_relativeRect.right, 2);
+    EXPECT_TRUE(log.Has("  chopped strings do not coincide"));
+    EXPECT_TRUE(log.Has("  could not fill 2 of 3 landmark objects"));
+    EXPECT_TRUE(log.Has("  number of remaining landmarks: 1"));
+    EXPECT_TRUE(log.Has("WARNING Map3DLandmarkProviderFDNT::CreateLandmarkObjects: :no xml-file is supported in layer "
+                        "config, could not create landmarks."));
 }
