@@ -1,6 +1,7 @@
 // The source grid of the mountain polygons: gzipped contour patches found below the source folder
 // and placed by their names, neighbour masks, cropping, the division into work patches, and the
 // preparation of a work patch with its patch cache.
+#include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/Compilation/MountainPolygonWorld.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonConfiguration.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/SourceRepresentation/MountainPolygonSourceGrid.h"
 #include "Projects/WkCommon/Compression/GzipFile.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -199,4 +201,51 @@ TEST(MountainGrid, PreparationAndTheCache)
     LogCapture log;
     EXPECT_FALSE(empty.Initialize(configuration, -1));
     EXPECT_TRUE(log.Has("  Call MountainPolygonRaster::CreatePlane first!"));
+}
+
+namespace {
+
+std::string Points(const std::vector<std::pair<double, double>>& points, int height)
+{
+    std::string text = ">\n";
+    for (const auto& p : points) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.4f\t%.4f\t%d\n", p.first, p.second, height);
+        text += line;
+    }
+    return text;
+}
+
+} // namespace
+
+// A contour ring across the border of two patches, stored as one closed ring per patch along their
+// common side, is assembled into one closed line; a ring inside one patch comes out as it is.
+TEST(MountainWorld, RingsAcrossPatchBordersAreClosed)
+{
+    TempFolder folder("mountainworld");
+    WriteGz(folder, "N4700E01100.asc.gz",
+        Points({ { 11.8, 47.4 }, { 12.0, 47.4 }, { 12.0, 47.6 }, { 11.8, 47.6 }, { 11.8, 47.4 } }, 500)
+            + Ring(11.3, 47.3, 500));
+    WriteGz(folder, "N4700E01200.asc.gz",
+        Points({ { 12.0, 47.4 }, { 12.2, 47.4 }, { 12.2, 47.6 }, { 12.0, 47.6 }, { 12.0, 47.4 } }, 500));
+    MountainPolygonWorld world;
+    LogCapture log;
+    ASSERT_TRUE(world.Initialize(Configuration(folder)));
+    ASSERT_EQ(world.GetWorkPatchCount(), 1);
+    MountainPolygonLineList lines;
+    world.AssembleLines(500, 0, lines);
+    std::vector<int32_t> sizes;
+    for (int32_t i = 0; i < lines.GetSize(); i++) {
+        sizes.push_back(lines[i]->GetSize());
+        delete lines[i];
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<int32_t> { 4, 6 })) << "the small ring, and the ring across the border";
+    EXPECT_TRUE(log.Has("Activating work patch 0"));
+    EXPECT_TRUE(log.Mentions("Analyzing Polygon Files"));
+    EXPECT_FALSE(log.Mentions("Enforced closure"));
+    lines.RemoveAll();
+    world.AssembleLines(500, 0, lines);
+    EXPECT_EQ(lines.GetSize(), 0) << "every part used";
+    EXPECT_TRUE(world.ActivateWorkPatch(-1, false));
 }
