@@ -3,6 +3,8 @@
 // preparation of a work patch with its patch cache.
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/Compilation/MountainPolygonWorld.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonConfiguration.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonHandler.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/SourceRepresentation/MountainPolygonSourceGrid.h"
 #include "Projects/WkCommon/Compression/GzipFile.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
@@ -248,4 +250,30 @@ TEST(MountainWorld, RingsAcrossPatchBordersAreClosed)
     world.AssembleLines(500, 0, lines);
     EXPECT_EQ(lines.GetSize(), 0) << "every part used";
     EXPECT_TRUE(world.ActivateWorkPatch(-1, false));
+}
+
+// The handler over the real world: the contour patches become closed mountain polygons of the
+// height's drawing category, the ring across the patch border one polygon.
+TEST(MountainWorld, TheHandlerMakesPolygonsFromThePatches)
+{
+    TempFolder folder("mountainworld");
+    WriteGz(folder, "N4700E01100.asc.gz",
+        Points({ { 11.8, 47.4 }, { 12.0, 47.4 }, { 12.0, 47.6 }, { 11.8, 47.6 }, { 11.8, 47.4 } }, 500));
+    WriteGz(folder, "N4700E01200.asc.gz",
+        Points({ { 12.0, 47.4 }, { 12.2, 47.4 }, { 12.2, 47.6 }, { 12.0, 47.6 }, { 12.0, 47.4 } }, 500));
+    MountainPolygonConfiguration configuration = Configuration(folder);
+    configuration.m_logFlags = 0;
+    MountainPolygonHandler handler;
+    LogCapture log;
+    ASSERT_TRUE(handler.Initialize(configuration));
+    int32_t height = 0;
+    MountainPolygonHandler::PolygonList polygons;
+    ASSERT_TRUE(handler.GetNextPolygonSet(height, polygons));
+    ASSERT_EQ(polygons.GetSize(), 1);
+    EXPECT_EQ(height, 500);
+    EXPECT_EQ(polygons[0]->m_exportZone, 1500);
+    EXPECT_EQ(polygons[0]->m_numBoundaries, 1u);
+    EXPECT_EQ(polygons[0]->m_geometry.GetSize(), 6);
+    delete polygons[0];
+    EXPECT_TRUE(log.Mentions("Analyzing Polygon Files"));
 }
