@@ -232,7 +232,11 @@ TEST(MountainWorld, RingsAcrossPatchBordersAreClosed)
         Points({ { 12.0, 47.4 }, { 12.2, 47.4 }, { 12.2, 47.6 }, { 12.0, 47.6 }, { 12.0, 47.4 } }, 500));
     MountainPolygonWorld world;
     LogCapture log;
-    ASSERT_TRUE(world.Initialize(Configuration(folder)));
+    MountainPolygonConfiguration configuration = Configuration(folder);
+    configuration.m_logDirectory = ZtString::FromUtf8(folder.file("log").c_str());
+    std::filesystem::create_directories(folder.file("log"));
+    ASSERT_TRUE(world.Initialize(configuration));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("log/workGrid.eps"))) << "the grid drawing";
     ASSERT_EQ(world.GetWorkPatchCount(), 1);
     MountainPolygonLineList lines;
     world.AssembleLines(500, 0, lines);

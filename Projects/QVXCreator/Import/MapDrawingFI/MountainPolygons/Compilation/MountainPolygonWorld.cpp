@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/Compilation/MountainPolygonWorld.h"
 
+#include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -35,6 +36,13 @@ bool MountainPolygonWorld::Initialize(const MountainPolygonConfiguration& config
                 GetLogger()->Print(kCode, "FAILED in %s", "MountainPolygonWorld::Initialize");
                 m_raster.Clear();
                 return false;
+            }
+            if ((configuration.m_logFlags & 1) != 0 && !configuration.m_logDirectory.IsEmpty()) {
+                // The drawing goes into the logging folder for once.
+                const ZtString dumpFolder = g_mapDumpFolder;
+                g_mapDumpFolder = configuration.m_logDirectory;
+                m_raster.ExportEps(ZtString("workGrid"), false);
+                g_mapDumpFolder = dumpFolder;
             }
         }
     } else if (configuration.GetSourceSelection() == 2) {

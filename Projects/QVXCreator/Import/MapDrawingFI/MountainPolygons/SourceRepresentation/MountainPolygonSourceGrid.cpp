@@ -2,6 +2,7 @@
 
 #include "Projects/QVXCreator/Import/MapDrawingFD/Map3D/Map3DProviderHelper.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonConfiguration.h"
+#include "Projects/QVXCreator/Statistics/EpsExporter.h"
 #include "Projects/QVXCreator/Timing/ProgressXlog.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -354,4 +355,58 @@ void MountainPolygonRaster::Print() const
     for (size_t i = 0; i < grids.size(); i++)
         log->Print(kCode, " %3d | %4d | %*s | %*s", static_cast<int32_t>(i), m_workPatches[static_cast<int32_t>(i)].m_sourcePatchCount,
             static_cast<int>(gridWidth), grids[i].c_str(), static_cast<int>(wgsWidth), wgs[i].c_str());
+}
+
+bool MountainPolygonRaster::ExportEps(const ZtString& fileName, bool numbered) const
+{
+    WK_ASSERT(IsValid());
+    if (!IsValid())
+        return false;
+    const auto micro = [](int64_t units) { return static_cast<int32_t>(WgsUnitsToDegrees(static_cast<int32_t>(units)) * 1000000.0); };
+    EpsExporter eps;
+    const int64_t width = m_patchWidth;
+    const int64_t height = m_patchHeight;
+    for (uint32_t y = 0; y < GetHeight(); y++) {
+        for (uint32_t x = 0; x < GetWidth(); x++) {
+            if (!HasSource(x, y))
+                continue;
+            const int64_t left = m_wgsRect.left + x * width;
+            const int64_t bottom = m_wgsRect.bottom + y * height;
+            EpsFace* face = eps.AddFace();
+            face->SetGeometry(WkRect(micro(left), micro(bottom + height), micro(left + width), micro(bottom)));
+            face->SetColor(0.7, 0.7, 1.0);
+        }
+    }
+    if (GetWidth() <= 50 && GetHeight() <= 50) {
+        for (uint32_t x = 1; x < GetWidth(); x++) {
+            EpsLine* line = eps.AddLine();
+            const int64_t at = m_wgsRect.left + x * width;
+            line->SetGeometry(micro(at), micro(m_wgsRect.bottom), micro(at), micro(m_wgsRect.top));
+            line->SetGray(0.5);
+        }
+        for (uint32_t y = 1; y < GetHeight(); y++) {
+            EpsLine* line = eps.AddLine();
+            const int64_t at = m_wgsRect.bottom + y * height;
+            line->SetGeometry(micro(m_wgsRect.left), micro(at), micro(m_wgsRect.right), micro(at));
+            line->SetGray(0.5);
+        }
+    }
+    const uint32_t largest = std::max(GetWidth(), GetHeight());
+    const double widthScale = largest > 100 ? 200.0 / largest : 2.0;
+    const int64_t inset = width / 5;
+    for (int32_t i = 0; i < m_workPatches.GetSize(); i++) {
+        const WkRect& r = m_workPatches[i].m_wgsRect;
+        const int64_t left = r.left + inset, right = r.right - inset, bottom = r.bottom + inset, top = r.top - inset;
+        EpsLine* outline = eps.AddLine();
+        outline->AddPoint(micro(left), micro(bottom));
+        outline->AddPoint(micro(right), micro(bottom));
+        outline->AddPoint(micro(right), micro(top));
+        outline->AddPoint(micro(left), micro(top));
+        outline->m_closed = true;
+        outline->SetColor(1, 0.6, 0);
+        outline->ScaleLineWidth(widthScale);
+        EpsPoint* label = eps.AddPoint(WkPolygonPoint(micro(left), micro(bottom)), ZtString("%1").Argument(i));
+        label->m_radius = 5;
+    }
+    return eps.Export(fileName, numbered);
 }

@@ -41,6 +41,9 @@ public:
         int32_t max, const RectPlane<uint8_t>& plane, const WkRect& rect, std::vector<WkRect>& out);
     // The grid report.
     void Print() const;
+    // The debug drawing of the grid (micro-degrees): patches with data, cell borders of grids up to
+    // 50 x 50, and the work patches outlined with their numbers, written by EpsExporter.
+    bool ExportEps(const ZtString& fileName, bool numbered) const;
 
     // Prepares a work patch (-1: the whole grid): its patches loaded and analysed once, virtual lines
     // spread, the cache sized. False when the grid is not valid or a patch cannot be analysed.
