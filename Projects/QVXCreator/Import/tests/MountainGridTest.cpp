@@ -5,6 +5,7 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonConfiguration.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonHandler.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
+#include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/SourceRepresentation/MountainPolygonSourceGrid.h"
 #include "Projects/WkCommon/Compression/GzipFile.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
@@ -280,4 +281,41 @@ TEST(MountainWorld, TheHandlerMakesPolygonsFromThePatches)
     EXPECT_EQ(polygons[0]->m_geometry.GetSize(), 6);
     delete polygons[0];
     EXPECT_TRUE(log.Mentions("Analyzing Polygon Files"));
+}
+
+// The line trace drawing: the patches of the trace and the line, numbered into the logging folder
+// under its name, and the legend in the log.
+TEST(MountainWorld, LineTraceDrawing)
+{
+    TempFolder folder("mountainworld");
+    WriteGz(folder, "N4700E01100.asc.gz",
+        Points({ { 11.8, 47.4 }, { 12.0, 47.4 }, { 12.0, 47.6 }, { 11.8, 47.6 }, { 11.8, 47.4 } }, 500));
+    WriteGz(folder, "N4700E01200.asc.gz", Ring(12.5, 47.5, 1000));
+    MountainPolygonConfiguration configuration = Configuration(folder);
+    configuration.m_logDirectory = ZtString::FromUtf8(folder.file("log").c_str());
+    std::filesystem::create_directories(folder.file("log"));
+    MountainPolygonWorld world;
+    ASSERT_TRUE(world.Initialize(configuration));
+    ASSERT_TRUE(world.ActivateWorkPatch(0, false));
+    MountainPolygonLine line;
+    for (const auto& p : std::vector<std::pair<double, double>> { { 11.9, 47.4 }, { 12.0, 47.5 }, { 11.9, 47.6 } }) {
+        WkPolygonPoint point;
+        point.SetX(DegreesToWgsUnits(p.first));
+        point.SetY(DegreesToWgsUnits(p.second));
+        line.Add(point);
+    }
+    MountainPolygonLineTrace trace;
+    trace.m_fileName = ZtString("contourLine-failedLine500m-");
+    trace.m_endPatch = &world.GetRaster().At(0u, 0u);
+    trace.m_patches = { { 0, 0 }, { 1, 0 } };
+    trace.m_line = &line;
+    trace.m_height = 500;
+    DebugExportCounter::Set(3);
+    LogCapture log;
+    world.ExportLineTrace(trace);
+    EXPECT_TRUE(std::filesystem::exists(folder.file("log/contourLine-failedLine500m-0003.eps")));
+    EXPECT_TRUE(log.Has("| Exported line trace, eps Id 3:"));
+    EXPECT_TRUE(log.Has("|  o assembled line : red"));
+    EXPECT_EQ(DebugExportCounter::Get(), 4u);
+    DebugExportCounter::Set(0);
 }

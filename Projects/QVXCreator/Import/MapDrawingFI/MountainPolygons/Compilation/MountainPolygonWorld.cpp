@@ -2,6 +2,7 @@
 
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
+#include "Projects/QVXCreator/Statistics/EpsExporter.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -136,6 +137,7 @@ bool MountainPolygonWorld::CloseLine(
 {
     const int32_t r = m_configuration.m_coordinateSnapRadius;
     MountainPolygonPatch* current = startPatch;
+    std::vector<std::pair<int32_t, int32_t>> trace { { current->m_gridX, current->m_gridY } };
     int32_t threshold = 200000;
     const char* reason = nullptr;
     bool closed = false;
@@ -204,8 +206,12 @@ bool MountainPolygonWorld::CloseLine(
             line.RemoveAt(line.GetSize() - 1);
             closed = true;
         }
-        if (used != nullptr)
+        if (used != nullptr) {
             current = used;
+            const std::pair<int32_t, int32_t> position(current->m_gridX, current->m_gridY);
+            trace.erase(std::remove(trace.begin(), trace.end(), position), trace.end());
+            trace.push_back(position);
+        }
         if (!closed && line.GetSize() >= threshold) {
             const int32_t loop = line.RemoveRepeatedTail();
             if (loop >= 1) {
@@ -218,7 +224,82 @@ bool MountainPolygonWorld::CloseLine(
             threshold += 5000;
         }
     }
+    if (reason != nullptr && (m_configuration.m_logFlags & 4) != 0) {
+        MountainPolygonLineTrace drawing;
+        drawing.m_fileName = ZtString("contourLine-") + reason + ZtString("%1").Argument(height) + "m-";
+        drawing.m_endPatch = current;
+        drawing.m_patches = trace;
+        drawing.m_line = &line;
+        drawing.m_closed = closed;
+        drawing.m_height = height;
+        ExportLineTrace(drawing);
+    }
     return closed;
+}
+
+void MountainPolygonWorld::ExportLineTrace(MountainPolygonLineTrace& trace)
+{
+    if (trace.m_line == nullptr || trace.m_endPatch == nullptr)
+        return;
+    const MountainPolygonLine& line = *trace.m_line;
+    if (line.GetSize() > 0) {
+        std::vector<std::pair<int32_t, int32_t>> adjacent;
+        trace.m_endPatch->GetAdjacentPatchPositions(line[line.GetSize() - 1], 500, adjacent, 0);
+        for (const auto& position : adjacent) {
+            trace.m_patches.erase(std::remove(trace.m_patches.begin(), trace.m_patches.end(), position),
+                trace.m_patches.end());
+            trace.m_patches.push_back(position);
+        }
+    }
+    MountainHeightList heights;
+    heights.Add(trace.m_height);
+    const uint32_t number = DebugExportCounter::Get();
+    int32_t drawn = -1;
+    const int32_t length = static_cast<int32_t>(trace.m_patches.size());
+    for (int32_t n = std::min(trace.m_maxPatches, length); n >= 0 && drawn < 0; n--) {
+        EpsExporter eps;
+        bool ok = true;
+        for (int32_t i = length - n; i < length && ok; i++) {
+            MountainPolygonPatch* patch = m_raster.GetPatch(trace.m_patches[static_cast<size_t>(i)].first,
+                trace.m_patches[static_cast<size_t>(i)].second);
+            ok = patch != nullptr && patch->DrawLineParts(eps, heights, true);
+        }
+        if (!ok)
+            continue;
+        MountainPolygonLine ring = line;
+        if (trace.m_closed && ring.GetSize() > 0)
+            ring.Add(ring[0]);
+        EpsLine* red = ring.AddToEps(eps);
+        if (red == nullptr || static_cast<int32_t>(red->GetPoints().size()) != ring.GetSize())
+            continue;
+        red->SetColor(1, 0, 0);
+        red->SetLineWidth(0.005);
+        const ZtString dumpFolder = g_mapDumpFolder;
+        g_mapDumpFolder = m_configuration.m_logDirectory;
+        if (!m_configuration.m_logDirectory.IsEmpty() && eps.Export(trace.m_fileName, true))
+            drawn = n;
+        g_mapDumpFolder = dumpFolder;
+        if (m_configuration.m_logDirectory.IsEmpty())
+            break;
+    }
+    if (drawn < 0 || trace.m_noLegend)
+        return;
+    Logger* log = GetLogger();
+    LogIndentedLine(kCode, u'-', 0, 50);
+    log->Print(kCode, "| Exported line trace, eps Id %d:", static_cast<int32_t>(number));
+    log->Print(kCode, "| Colors:");
+    log->Print(kCode, "|  o assembled line : red");
+    log->Print(kCode, "|  o used line parts: gray");
+    log->Print(kCode, "|  o unused virtual : yellow");
+    log->Print(kCode, "|  o unused         : green");
+    log->Print(kCode, "| Line Format:");
+    log->Print(kCode, "|  o normal dash: hole");
+    log->Print(kCode, "|  o wide dash  : undefined orientation");
+    log->Print(kCode, "| Line Labels:");
+    log->Print(kCode, "|  <polygon id>[<index in array>], <line part>/<#line parts>");
+    if (drawn < length)
+        log->Print(kCode, "| Reduced patch trace to length %d", drawn);
+    LogIndentedLine(kCode, u'-', 0, 50);
 }
 
 void MountainPolygonWorld::WalkToCorner(MountainPolygonLine& line, const MountainPolygonPatch& patch, int32_t side, int32_t d)

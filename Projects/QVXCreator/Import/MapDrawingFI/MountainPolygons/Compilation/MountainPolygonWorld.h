@@ -11,6 +11,19 @@
 
 typedef WkArrayExtL<MountainPolygonLine*, MountainPolygonLine*> MountainPolygonLineList;
 
+// What a line trace drawing shows: the patches a line went through (oldest first, as grid column
+// and row), the line, and why it was drawn (the file name).
+struct MountainPolygonLineTrace {
+    ZtString m_fileName;
+    MountainPolygonPatch* m_endPatch = nullptr;
+    std::vector<std::pair<int32_t, int32_t>> m_patches;
+    const MountainPolygonLine* m_line = nullptr;
+    bool m_closed = false;
+    int32_t m_height = 0;
+    int32_t m_maxPatches = 50;
+    bool m_noLegend = false;
+};
+
 // The assembly of the mountain contour polygons: the source grid of the patch files with its work
 // patches, and the closed lines of one height assembled in one work patch. A line starts with an
 // unused part in a patch and is continued patch by patch (parts whose start lies within the snap
@@ -41,6 +54,10 @@ public:
     // One step along the border of the current patch to the next line start or corner.
     bool StepAlongPatchBorder(
         MountainPolygonLine& line, int32_t height, int32_t orientation, MountainPolygonPatch*& current, int32_t tolerance);
+
+    // Draws the last patches of the trace with their line parts of the height and the line in red,
+    // numbered into the logging folder, and logs the legend; fewer patches when a drawing fails.
+    void ExportLineTrace(MountainPolygonLineTrace& trace);
 
     MountainPolygonRaster& GetRaster() { return m_raster; }
 
