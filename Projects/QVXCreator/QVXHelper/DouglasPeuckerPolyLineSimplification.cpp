@@ -83,10 +83,25 @@ void DouglasPeuckerPolyLineSimplification::SimplifyLine(const WkArrayExtL<WkPoly
 void DouglasPeuckerPolyLineSimplification::SimplifyStretch(int32_t start, int32_t end, double squaredTolerance,
     MapMercatorPolyLine& outPoints, IndexArray& outIndices) const
 {
-    if (UsesArea())
-        SimplifyByArea(start, end, squaredTolerance, outPoints, outIndices);
-    else
-        SimplifyByDistance(start, end, squaredTolerance, outPoints, outIndices);
+    std::vector<Stretch> stack;
+    stack.emplace_back(start, end);
+    while (!stack.empty()) {
+        const Stretch stretch = stack.back();
+        stack.pop_back();
+        const int32_t split = UsesArea() ? SimplifyByArea(stretch.first, stretch.second, squaredTolerance)
+                                         : SimplifyByDistance(stretch.first, stretch.second, squaredTolerance);
+        if (split == kKeepStretch) {
+            Append(m_points, stretch.first, outPoints, outIndices);
+        } else if (split <= stretch.first || split >= stretch.second) {
+            // A failed split search: the stretch stays as it is.
+            WK_ASSERTION_FAILED();
+            AppendUnchanged(m_points, stretch.first, stretch.second, outPoints, outIndices);
+        } else {
+            // Left half first: it is taken from the stack first.
+            stack.emplace_back(split, stretch.second);
+            stack.emplace_back(stretch.first, split);
+        }
+    }
 }
 
 long double DouglasPeuckerPolyLineSimplification::SegmentDistanceSquared(
@@ -110,62 +125,34 @@ long double DouglasPeuckerPolyLineSimplification::SegmentDistanceSquared(
     return px * px + py * py;
 }
 
-void DouglasPeuckerPolyLineSimplification::SimplifyByDistance(int32_t start, int32_t end, double squaredTolerance,
-    MapMercatorPolyLine& outPoints, IndexArray& outIndices) const
+int32_t DouglasPeuckerPolyLineSimplification::SimplifyByDistance(
+    int32_t start, int32_t end, double squaredTolerance) const
 {
-    std::vector<Stretch> stack;
-    stack.emplace_back(start, end);
-    while (!stack.empty()) {
-        const Stretch stretch = stack.back();
-        stack.pop_back();
-        const WkPolygonPoint& a = m_points[stretch.first];
-        const WkPolygonPoint& b = m_points[stretch.second];
-        long double maxDistance = 0;
-        int32_t split = 0;
-        for (int32_t i = stretch.first + 1; i < stretch.second; i++) {
-            const long double d = SegmentDistanceSquared(m_points[i], a, b);
-            if (d > maxDistance) {
-                maxDistance = d;
-                split = i;
-            }
-        }
-        if (squaredTolerance < maxDistance) {
-            // Left half first: it is taken from the stack first.
-            stack.emplace_back(split, stretch.second);
-            stack.emplace_back(stretch.first, split);
-        } else {
-            Append(m_points, stretch.first, outPoints, outIndices);
+    const WkPolygonPoint& a = m_points[start];
+    const WkPolygonPoint& b = m_points[end];
+    long double maxDistance = 0;
+    int32_t split = 0;
+    for (int32_t i = start + 1; i < end; i++) {
+        const long double d = SegmentDistanceSquared(m_points[i], a, b);
+        if (d > maxDistance) {
+            maxDistance = d;
+            split = i;
         }
     }
+    return squaredTolerance < maxDistance ? split : kKeepStretch;
 }
 
-void DouglasPeuckerPolyLineSimplification::SimplifyByArea(int32_t start, int32_t end, double squaredTolerance,
-    MapMercatorPolyLine& outPoints, IndexArray& outIndices) const
+int32_t DouglasPeuckerPolyLineSimplification::SimplifyByArea(int32_t start, int32_t end, double squaredTolerance) const
 {
-    std::vector<Stretch> stack;
-    stack.emplace_back(start, end);
-    while (!stack.empty()) {
-        const Stretch stretch = stack.back();
-        stack.pop_back();
-        int64_t area = 0;
-        int32_t pieceStart = stretch.first;
-        int32_t pieceEnd = stretch.second;
-        if (static_cast<uint32_t>(stretch.first) + 1 < static_cast<uint32_t>(stretch.second))
-            area = MaxEnclosedArea(stretch.first, stretch.second, pieceStart, pieceEnd);
-        if (m_areaFactor * squaredTolerance < static_cast<double>(area)) {
-            // The split is searched inside the largest lobe only.
-            const int32_t split = FindBestSplit(pieceStart, pieceEnd);
-            if (split <= stretch.first || split >= stretch.second) {
-                WK_ASSERTION_FAILED();
-                AppendUnchanged(m_points, stretch.first, stretch.second, outPoints, outIndices);
-                continue;
-            }
-            stack.emplace_back(split, stretch.second);
-            stack.emplace_back(stretch.first, split);
-        } else {
-            Append(m_points, stretch.first, outPoints, outIndices);
-        }
-    }
+    int64_t area = 0;
+    int32_t pieceStart = start;
+    int32_t pieceEnd = end;
+    if (static_cast<uint32_t>(start) + 1 < static_cast<uint32_t>(end))
+        area = MaxEnclosedArea(start, end, pieceStart, pieceEnd);
+    if (!(m_areaFactor * squaredTolerance < static_cast<double>(area)))
+        return kKeepStretch;
+    // The split is searched inside the largest lobe only.
+    return FindBestSplit(pieceStart, pieceEnd);
 }
 
 int64_t DouglasPeuckerPolyLineSimplification::MaxEnclosedArea(

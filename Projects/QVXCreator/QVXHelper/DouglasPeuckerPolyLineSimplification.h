@@ -84,13 +84,14 @@ public:
     double m_areaFactor = 0.0; // the area criterion applies from 0.00001 on
 
 private:
-    // The recursion of the current criterion over source stretch [start, end]: appends the kept
-    // points of [start, end), starting with start.
+    // The recursion of the current criterion over source stretch [start, end] (on an explicit
+    // stack): appends the kept points of [start, end), starting with start.
     void SimplifyStretch(int32_t start, int32_t end, double squaredTolerance, MapMercatorPolyLine& outPoints,
         IndexArray& outIndices) const;
-    void SimplifyByDistance(int32_t start, int32_t end, double squaredTolerance, MapMercatorPolyLine& outPoints,
-        IndexArray& outIndices) const;
-    void SimplifyByArea(int32_t start, int32_t end, double squaredTolerance, MapMercatorPolyLine& outPoints,
-        IndexArray& outIndices) const;
+    // One step of either criterion: the index at which the stretch splits, or kKeepStretch when it
+    // stays one segment (-1 from the area criterion is a failed split search).
+    static constexpr int32_t kKeepStretch = -2;
+    int32_t SimplifyByDistance(int32_t start, int32_t end, double squaredTolerance) const;
+    int32_t SimplifyByArea(int32_t start, int32_t end, double squaredTolerance) const;
     bool UsesArea() const { return m_areaFactor >= 0.00001; }
 };
