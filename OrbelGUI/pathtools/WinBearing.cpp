@@ -1,5 +1,7 @@
 #include "OrbelGUI/pathtools/WinBearing.h"
 
+#include "OrbelGUI/pathtools/ToolDialogForm.h"
+
 #include <QCoreApplication>
 #include <QDial>
 #include <QGroupBox>
@@ -10,30 +12,11 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+using namespace ToolDialogForm;
+
 namespace {
 QString trForm(const char* text) { return QCoreApplication::translate("GUI_Bearing", text); }
 
-QLabel* namedLabel(QWidget* parent, const char* name, bool wrap)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setWordWrap(wrap);
-    return label;
-}
-
-// A right-aligned field followed by its unit and a spacer.
-QLineEdit* valueField(QBoxLayout* column, QWidget* parent, const char* name, const char* unitName)
-{
-    auto* row = new QHBoxLayout();
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->addWidget(edit);
-    row->addWidget(namedLabel(parent, unitName, false));
-    row->addStretch();
-    column->addLayout(row);
-    return edit;
-}
 }  // namespace
 
 void Ui_GUI_Bearing::setupUi(QDialog* dialog)
@@ -93,17 +76,7 @@ void Ui_GUI_Bearing::setupUi(QDialog* dialog)
     distColumn->addLayout(sliderRow);
     layout->addWidget(groupBox_2);
 
-    auto* buttons = new QHBoxLayout();
-    button_Cancel = new QPushButton(dialog);
-    button_Cancel->setObjectName(QStringLiteral("button_Cancel"));
-    button_Cancel->setAutoDefault(false);
-    buttons->addWidget(button_Cancel);
-    buttons->addStretch();
-    buttonOK = new QPushButton(dialog);
-    buttonOK->setObjectName(QStringLiteral("buttonOK"));
-    buttonOK->setDefault(true);
-    buttons->addWidget(buttonOK);
-    layout->addLayout(buttons);
+    addButtonRow(layout, dialog, button_Cancel, buttonOK);
     retranslateUi(dialog);
 }
 

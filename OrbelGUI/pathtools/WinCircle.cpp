@@ -1,5 +1,7 @@
 #include "OrbelGUI/pathtools/WinCircle.h"
 
+#include "OrbelGUI/pathtools/ToolDialogForm.h"
+
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,15 +11,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+using namespace ToolDialogForm;
+
 namespace {
 QString trForm(const char* text) { return QCoreApplication::translate("GUI_Circle", text); }
-
-QLabel* namedLabel(QWidget* parent, const char* name)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
 
 // label, slider, label in one row.
 QSlider* sliderRow(QBoxLayout* column, QWidget* parent, const char* name, const char* minName, const char* maxName)
@@ -38,24 +35,15 @@ void Ui_GUI_Circle::setupUi(QDialog* dialog)
     dialog->setObjectName(QStringLiteral("GUI_Circle"));
     dialog->resize(529, 338);
     auto* layout = new QVBoxLayout(dialog);
-    label = namedLabel(dialog, "label");
-    label->setWordWrap(true);
+    label = namedLabel(dialog, "label", true);
     layout->addWidget(label);
 
     auto* groupBox_2 = new QGroupBox(dialog);
     groupBox_2->setObjectName(QStringLiteral("groupBox_2"));
     auto* radiusColumn = new QVBoxLayout(groupBox_2);
-    labelRadius = namedLabel(groupBox_2, "labelRadius");
-    labelRadius->setWordWrap(true);
+    labelRadius = namedLabel(groupBox_2, "labelRadius", true);
     radiusColumn->addWidget(labelRadius);
-    auto* fieldRow = new QHBoxLayout();
-    editRadius = new QLineEdit(groupBox_2);
-    editRadius->setObjectName(QStringLiteral("editRadius"));
-    editRadius->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fieldRow->addWidget(editRadius);
-    fieldRow->addWidget(namedLabel(groupBox_2, "labelMeter"));
-    fieldRow->addStretch();
-    radiusColumn->addLayout(fieldRow);
+    editRadius = valueField(radiusColumn, groupBox_2, "editRadius", "labelMeter");
     sliderRadius = sliderRow(radiusColumn, groupBox_2, "sliderRadius", "labelMin", "labelMax");
     sliderRadius->setRange(10, 100000);
     sliderRadius->setPageStep(1000);
@@ -65,8 +53,7 @@ void Ui_GUI_Circle::setupUi(QDialog* dialog)
     auto* groupBox_3 = new QGroupBox(dialog);
     groupBox_3->setObjectName(QStringLiteral("groupBox_3"));
     auto* detailColumn = new QVBoxLayout(groupBox_3);
-    labelDetail = namedLabel(groupBox_3, "labelDetail");
-    labelDetail->setWordWrap(true);
+    labelDetail = namedLabel(groupBox_3, "labelDetail", true);
     detailColumn->addWidget(labelDetail);
     sliderDetail = sliderRow(detailColumn, groupBox_3, "sliderDetail", "labelGrob", "labelFein");
     sliderDetail->setRange(0, 1000);
@@ -74,17 +61,7 @@ void Ui_GUI_Circle::setupUi(QDialog* dialog)
     sliderDetail->setValue(300);
     layout->addWidget(groupBox_3);
 
-    auto* buttons = new QHBoxLayout();
-    button_Cancel = new QPushButton(dialog);
-    button_Cancel->setObjectName(QStringLiteral("button_Cancel"));
-    button_Cancel->setAutoDefault(false);
-    buttons->addWidget(button_Cancel);
-    buttons->addStretch();
-    buttonOK = new QPushButton(dialog);
-    buttonOK->setObjectName(QStringLiteral("buttonOK"));
-    buttonOK->setDefault(true);
-    buttons->addWidget(buttonOK);
-    layout->addLayout(buttons);
+    addButtonRow(layout, dialog, button_Cancel, buttonOK);
     retranslateUi(dialog);
 }
 
