@@ -10,6 +10,7 @@
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WLegend.h"
 #include "OrbelGUI/mainwindow/WinAssistant.h"
+#include "OrbelGUI/profile/WinProfile.h"
 #include "OrbelGUI/mainwindow/WinDiashow.h"
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
 #include "OrbelGUI/mainwindow/WinPathFlight.h"
@@ -126,6 +127,9 @@ void WinPyrel::createPanels(const QString& productName)
 
     assistant = new WinAssistant(this, dialogFlags | Qt::WindowStaysOnTopHint);
     assistant->setWindowIcon(windowIcon());
+    assistant->setToolBox(toolBox);
+    assistant->setViewSwitch([this] { slot_look_map_switch(); });
+    assistant->setProfileVisible([] { return WinProfile::instance()->isVisible(); });
     assistant->hide();
 
     vectorSelector = new WinVectorSelector(page_Vektor);
