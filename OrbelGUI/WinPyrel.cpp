@@ -432,8 +432,10 @@ void WinPyrel::connectProductSwitch(VersionControl* versionControl)
 
 bool WinPyrel::importFile(const QString& fileName)
 {
-    (void)fileName;
-    return false;
+    if (!objects)
+        return false;
+    objects->importFile(fileName);
+    return true;
 }
 
 void WinPyrel::firstEditionHook()

@@ -68,4 +68,28 @@ public slots:
 
 private:
     bool multiSelection = false;
+
+    // --- File import and export (WinObjectFiles.cpp) ---
+public:
+    // Imports one file, its format chosen by its suffix; a failure is reported in a box. Nothing
+    // for an empty path. Clears the undo stack afterwards.
+    void importFile(const QString& path);
+    // The filters of the export dialog for the selection and the current object; empty when
+    // nothing is selected.
+    QString exportFilterList() const;
+
+    // The object whose property page is shown; null for none. Not owned.
+    KtGeoObject* currentObject = nullptr;
+
+public slots:
+    void slotImport();
+    void slotExport();
+
+signals:
+    void sigUpdate2D();
+    void sigUpdate3D();
+
+private:
+    // Runs the import of one file; answers false when the user declined to go on with the rest.
+    bool importOne(const QString& path, bool askToGoOn);
 };

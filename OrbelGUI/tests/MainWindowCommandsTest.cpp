@@ -17,6 +17,8 @@
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "devices/WinGPS_Assistent.h"
+#include "formats/BaseFormat.h"
+#include "formats/FormatFactory.h"
 #include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
@@ -560,6 +562,31 @@ TEST_F(MainWindowCommandsTest, ConvertAndIdleRedrawsByName)
     EXPECT_FALSE(objects->needsRedraw3D());
     ASSERT_TRUE(QMetaObject::invokeMethod(w, "slotIdleUpdate3D"));
     EXPECT_TRUE(objects->needsRedraw3D());
+}
+
+// Reads nothing; records the files it is given.
+class RecordingFormat : public BaseFormat {
+public:
+    explicit RecordingFormat(QStringList* files) : files(files) {}
+    bool importFile(const QString& file) override
+    {
+        *files << file;
+        return true;
+    }
+    bool exportObjects(const QString&) override { return false; }
+
+private:
+    QStringList* files;
+};
+
+TEST_F(MainWindowCommandsTest, CommandLineFileReachesTheFormatOfItsSuffix)
+{
+    QStringList tcx;
+    FormatFactory::installImportFormat(11, [&tcx](int) { return std::make_unique<RecordingFormat>(&tcx); });
+    // What the start-up does with a command-line file that is not a project.
+    shellServices()->importFile(QStringLiteral("/tmp/Runde.TCX"));
+    FormatFactory::installImportFormat(11, nullptr);
+    EXPECT_EQ(tcx, QStringList{QStringLiteral("/tmp/Runde.TCX")});
 }
 
 } // namespace
