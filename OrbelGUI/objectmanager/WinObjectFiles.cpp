@@ -138,60 +138,43 @@ int exportType(const QString& path, const QString& chosenFilter)
     return byFilter >= 0 ? byFilter : gpxType;
 }
 
-QString importReason(int status)
-{
-    switch (status) {
-    case 10:
-        return WinObject::tr("Der Import der folgenden Datei konnte nicht beendet werden, da keine Objekte selektiert wurden.");
-    case 11:
-        return WinObject::tr("Der Import der folgenden Datei konnte nicht beendet werden, da keine passenden Objekte selektiert wurden.");
-    case 12:
-        return WinObject::tr("Der Import der folgenden Datei konnte nicht beendet werden, da zu viele Objekte selektiert wurden.");
-    case 20:
-        return WinObject::tr("Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht geöffnet werden konnte.");
-    case 21:
-        return WinObject::tr("Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte.");
-    case 22:
-        return WinObject::tr("Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht geschrieben werden konnte.");
-    case 23:
-        return WinObject::tr("Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.");
-    case 24:
-        return WinObject::tr("Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein Fehler auftrat.");
-    case 30:
-        return WinObject::tr("Der Import der folgenden Datei konnte nicht beendet werden, da nicht genügend Speicher zur Verfügung stand.");
-    case 50:
-        return WinObject::tr("Der Import der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat.");
-    default:
-        return QString();
-    }
-}
+// The reason of a failed run by the format's status code, for an import and for an export.
+struct Reason {
+    int status;
+    const char* import;
+    const char* exported;
+};
 
-QString exportReason(int status)
+constexpr Reason reasons[] = {
+    {10, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da keine Objekte selektiert wurden."),
+     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da keine Objekte selektiert wurden.")},
+    {11, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da keine passenden Objekte selektiert wurden."),
+     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da keine passenden Objekte selektiert wurden.")},
+    {12, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da zu viele Objekte selektiert wurden."),
+     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da zu viele Objekte selektiert wurden.")},
+    {20, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht geöffnet werden konnte."),
+     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht geöffnet werden konnte.")},
+    {21, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte."),
+     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte.")},
+    {22, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht geschrieben werden konnte."),
+     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht geschrieben werden konnte.")},
+    {23, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt."),
+     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.")},
+    {24, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein Fehler auftrat."),
+     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da während des Exports ein Fehler auftrat.")},
+    {30, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da nicht genügend Speicher zur Verfügung stand."),
+     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da nicht genügend Speicher zur Verfügung stand.")},
+    {50, QT_TRANSLATE_NOOP("WinObject", "Der Import der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat."),
+     QT_TRANSLATE_NOOP("WinObject", "Der Export der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat.")},
+};
+
+// Empty for a code outside the table.
+QString reasonText(int status, bool import)
 {
-    switch (status) {
-    case 10:
-        return WinObject::tr("Der Export der folgenden Datei konnte nicht beendet werden, da keine Objekte selektiert wurden.");
-    case 11:
-        return WinObject::tr("Der Export der folgenden Datei konnte nicht beendet werden, da keine passenden Objekte selektiert wurden.");
-    case 12:
-        return WinObject::tr("Der Export der folgenden Datei konnte nicht beendet werden, da zu viele Objekte selektiert wurden.");
-    case 20:
-        return WinObject::tr("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht geöffnet werden konnte.");
-    case 21:
-        return WinObject::tr("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte.");
-    case 22:
-        return WinObject::tr("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht geschrieben werden konnte.");
-    case 23:
-        return WinObject::tr("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.");
-    case 24:
-        return WinObject::tr("Der Export der folgenden Datei konnte nicht beendet werden, da während des Exports ein Fehler auftrat.");
-    case 30:
-        return WinObject::tr("Der Export der folgenden Datei konnte nicht beendet werden, da nicht genügend Speicher zur Verfügung stand.");
-    case 50:
-        return WinObject::tr("Der Export der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat.");
-    default:
-        return QString();
-    }
+    for (const Reason& reason : reasons)
+        if (reason.status == status)
+            return WinObject::tr(import ? reason.import : reason.exported);
+    return QString();
 }
 
 } // namespace
@@ -229,7 +212,7 @@ bool WinObject::importOne(const QString& path, bool askToGoOn)
     if (QtUndoStack* stack = QtUndoStack::instance())
         stack->clear();
     if (!ok) {
-        const QString text = importReason(factory->status()) + QLatin1Char(' ') + path;
+        const QString text = reasonText(factory->status(), true) + QLatin1Char(' ') + path;
         if (askToGoOn) {
             const QMessageBox::StandardButton answer = promptMessage(
                 PromptIcon::Critical, this, tr("Fehler beim Import"),
@@ -296,5 +279,5 @@ void WinObject::slotExport()
         ConfigManager::instance()->setExportDirectory(QFileInfo(path).absolutePath());
     else
         promptMessage(PromptIcon::Critical, this, tr("Fehler beim Export"),
-                      exportReason(factory->status()) + QLatin1Char(' ') + path);
+                      reasonText(factory->status(), false) + QLatin1Char(' ') + path);
 }

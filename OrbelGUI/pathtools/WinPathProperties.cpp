@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -35,18 +36,6 @@ namespace {
 
 // Both drawables of a path (selector 0 is the 2D one, 1 the 3D one).
 constexpr int bothDrawables = 2;
-
-// Set for a scope, cleared at its end.
-class Updating {
-public:
-    explicit Updating(bool& flag) : flag(flag) { flag = true; }
-    ~Updating() { flag = false; }
-    Updating(const Updating&) = delete;
-    Updating& operator=(const Updating&) = delete;
-
-private:
-    bool& flag;
-};
 
 void showLength(double length, QLabel* value, QLabel* unit)
 {
@@ -128,7 +117,7 @@ void WinPathProperties::switchAddModesOff()
 
 void WinPathProperties::fillAll()
 {
-    Updating guard(updating);
+    QScopedValueRollback<bool> guard(updating, true);
     fillGeneralTab();
     fillAppearanceTab();
 }

@@ -8,6 +8,7 @@
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/pathtools/tests/PickingServices.h"
 #include "OrbelGUI/properties/widgets/QColorPickFrame.h"
 #include "app/Prompt.h"
 #include "app/config/ConfigManager.h"
@@ -34,18 +35,6 @@
 #include <fstream>
 
 namespace {
-
-// The object window that takes new objects, and the picking switches.
-class PanelServices : public MainWindowServices {
-public:
-    QWidget* mainWindowWidget() override { return nullptr; }
-    bool camera3D(Camera&) override { return false; }
-    PathEditState pathEditState() override { return {}; }
-    void slotActivatePicking(bool on) override { picking.push_back(on); }
-    ObjectWindowLink* objectWindow() override { return &objects; }
-    WinObject objects;
-    std::vector<bool> picking;
-};
 
 // Answers boxes from a queue (Ok when it runs dry) and text inputs with a text; records both.
 class PanelPrompter : public Prompter {
@@ -88,6 +77,7 @@ protected:
     void SetUp() override
     {
         GeoFixture::SetUp();
+        services.objects = &objects;
         setMainWindowServices(&services);
         logic->setCurrentObject(nullptr);
         logic->resetAddModes();
@@ -121,7 +111,8 @@ protected:
         return result;
     }
 
-    PanelServices services;
+    WinObject objects;
+    PickingServices services;
     PanelPrompter prompter;
     PathEditLogic* logic = PathEditLogic::instance();
     WinPathProperties panel;

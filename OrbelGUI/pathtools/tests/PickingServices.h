@@ -1,0 +1,19 @@
+#pragma once
+
+#include "views/MainWindowServices.h"
+
+#include <vector>
+
+// The main window as the path tools see it: records the picking switches and hands out the object
+// window it is given (none unless set).
+class PickingServices : public MainWindowServices {
+public:
+    QWidget* mainWindowWidget() override { return nullptr; }
+    bool camera3D(Camera&) override { return false; }
+    PathEditState pathEditState() override { return {}; }
+    void slotActivatePicking(bool on) override { picking.push_back(on); }
+    ObjectWindowLink* objectWindow() override { return objects; }
+
+    std::vector<bool> picking;
+    ObjectWindowLink* objects = nullptr;
+};
