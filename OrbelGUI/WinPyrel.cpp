@@ -8,6 +8,7 @@
 #include "OrbelGUI/mainwindow/Link2ToggleAction.h"
 #include "OrbelGUI/mainwindow/OrbelResources.h"
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
+#include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/printing/WPrintPath.h"
@@ -156,6 +157,8 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     connect(linePage->pointEditor, &WinPathPointEdit::sigWidgetClosed, this, &WinPyrel::slot_PathEdit_closed);
     connect(linePage->pointEditor, &WinPathPointEdit::sigUpdateView, this, &WinPyrel::slotUpdate2D);
     connect(linePage->pointEditor, &WinPathPointEdit::sigUpdateView, this, &WinPyrel::slotUpdate3D);
+    connect(linePage, &WinPathProperties::sigObjectChanged, objects->objectTree, &ObjectListView::slotObjectChanged);
+    connect(linePage, &WinPathProperties::sigResetPickMode, objects, &WinObject::slotDisableButtons);
     connect(propertyPanel->winRoutingPathProperties, &WinRoutingPathProperties::sigNumWaypointsChanged,
         slideshowPanel, &WinDiashow::slotPathListChanged);
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingPath, slideshowPanel,
@@ -163,6 +166,11 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     connect(window3D, &Win3D::sigElevationChanged, objects, &WinObject::slotElevationChanged);
     connect(window3D->view(), &WVentora::sigRotDecl, cameraDialog, &WMinCamera::slotRotDecl);
     connect(window2D, &Win2D::sigActButtonPressed, objects, &WinObject::slotResetSubWindowPicking);
+    connect(objects->actionObjekteigenschaften, &QAction::triggered, this, &WinPyrel::slotObjectProperties);
+    connect(this, &WinPyrel::sig2DPointPicked, objects, &WinObject::slotProcess2DPickPoint);
+    connect(this, &WinPyrel::sig3DPointPicked, objects, &WinObject::slotProcess3DPickPoint);
+    connect(propertyPanel->winPathProperties, &WinPathProperties::sigNumWaypointsChanged, objects,
+        &WinObject::slotNumWaypointsChanged);
     if (auto* app = qobject_cast<KtApplication*>(QCoreApplication::instance())) {
         connect(app, &KtApplication::sigMediumRemoved, this, &WinPyrel::slotMediumRemoved);
         connect(app, &KtApplication::sigMediumInserted, this, &WinPyrel::slotMediumInserted);
@@ -354,7 +362,7 @@ void WinPyrel::connectMenus()
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this,
         &WinPyrel::slot_PathPointChanged);
     connect(mapSelectMenu, &QMenu::triggered, this, &WinPyrel::slot_Map_Selected);
-    objects->selectModeAction->setChecked(true);
+    objects->usePointDigiModusAction->setChecked(true);
     rebuildMapMenu();
 
     const ConfigManager* config = ConfigManager::instance();

@@ -17,6 +17,7 @@
 #include "OrbelGUI/mainwindow/WinSearchV5.h"
 #include "OrbelGUI/mainwindow/WinSelectProjectFile.h"
 #include "OrbelGUI/mainwindow/WinUpdater.h"
+#include "OrbelGUI/MainWindowObjectHost.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
@@ -80,12 +81,16 @@ void WinPyrel::createPanels(const QString& productName)
     // The side panel: its width is fixed; the search page of the product's search version stays.
     toolBox->setMinimumWidth(350);
     toolBox->setMaximumWidth(350);
-    objects = new WinObject;
+    objects = new WinObject(nullptr, Qt::Tool);
+    objects->setHost(new MainWindowObjectHost(this));
+    // The geo objects register their drawables with both views (the 2D view hands its own over).
+    GeoObjectManager::instance()->setDispManager3D(window3D->displayManager());
     placeOnPage(page_Objekte, objects);
     objects->menuBar()->hide();
     for (QToolBar* bar : objects->findChildren<QToolBar*>())
         bar->hide();
     propertyPanel = new WinObjectProperties(page_Eigenschaften);
+    objects->setPropertyPages(propertyPanel);
     placeOnPage(page_Eigenschaften, propertyPanel);
     searchPanel2 = new WinSearchV2(page_Suchen);
     placeOnPage(page_Suchen, searchPanel2);
@@ -400,7 +405,7 @@ void WinPyrel::slot_create_object_routing()
     setCreateButtons(0);
     RedrawCounter& redraws = RedrawCounter::instance();
     redraws.raise();
-    objects->createRoutingPath();
+    objects->slotAddRoutingPath();
     redraws.lower();
     updateCommandStates();
     if (!toolBox->isVisible())
@@ -429,7 +434,7 @@ void WinPyrel::slot_create_object_polygon()
         return;
     setCreateButtons(0);
     Ribbon->setCurrentIndex(4);
-    trigger(objects->createAreaAction);
+    trigger(objects->createPolygonAction);
     updateCommandStates();
     toolBox->setCurrentWidget(page_Objekte);
     if (is3DPageCurrent())
@@ -472,7 +477,7 @@ void WinPyrel::slot_create_edit_zoom()
 {
     if (!ribbonCommand(tb_create_edit_zoom, 3))
         return;
-    trigger(is3DPageCurrent() ? objects->zoomSelection3DAction : objects->zoomSelection2DAction);
+    trigger(is3DPageCurrent() ? objects->editFocus3DAction : objects->editFocus2DAction);
 }
 
 void WinPyrel::slot_create_special_circle()

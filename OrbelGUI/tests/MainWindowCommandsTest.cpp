@@ -5,7 +5,13 @@
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtGroup.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/objectmanager/ObjectListView.h"
+#include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/WinLockButton.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/program/VentoraShell.h"
 #include "app/ProductConfigHost.h"
 #include "app/ProductServices.h"
@@ -21,6 +27,8 @@
 #include "formats/FormatFactory.h"
 #include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectContainer.h"
+#include "geoobjects/QtUndoStack.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -36,9 +44,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -587,6 +597,89 @@ TEST_F(MainWindowCommandsTest, CommandLineFileReachesTheFormatOfItsSuffix)
     shellServices()->importFile(QStringLiteral("/tmp/Runde.TCX"));
     FormatFactory::installImportFormat(11, nullptr);
     EXPECT_EQ(tcx, QStringList{QStringLiteral("/tmp/Runde.TCX")});
+}
+
+TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    QtUndoStack* undo = QtUndoStack::instance();
+    objects->clear();
+    undo->clear();
+    WinObject* manager = w->objectPanel();
+    auto* line = new Path(Path::lineType);
+    line->setName("Tour");
+    for (int i = 0; i < 3; ++i) {
+        PathPoint p;
+        p.setPosition(P2D(3501000 + 500 * i, 5401000 + 300 * i));
+        line->appendPoint(p, false);
+    }
+    line->setLocked(true);
+    objects->addObject(line);
+    auto* folder = new ObjectContainer;
+    folder->setName("Ordner");
+    objects->addObject(folder);
+    auto* point = new POI(0, 0);
+    point->setName("Bild");
+    point->setVisible(false);
+    objects->addObject(point, folder);
+    objects->sendSigObjectListChanged();
+
+    // Rows with icons (the lock shows), check boxes by visibility.
+    ObjectListView* tree = manager->objectTree;
+    ASSERT_EQ(tree->itemCount(), 3);
+    QTreeWidgetItem* lineRow = tree->findItem(line);
+    EXPECT_EQ(ObjectListView::iconFileOf(line), "Line+Lock.png");
+    EXPECT_FALSE(lineRow->icon(0).isNull()) << "the row icons are among the program's pictures";
+    EXPECT_EQ(lineRow->checkState(0), Qt::Checked);
+    EXPECT_EQ(tree->findItem(point)->checkState(0), Qt::Unchecked);
+
+    // The selection leads the page of the property stack and the path editing.
+    struct Case {
+        std::vector<KtGeoObject*> selected;
+        int page;
+    };
+    const Case cases[] = { { { line }, 5 }, { { point }, 1 }, { { line, point }, 10 }, { {}, 0 } };
+    for (const Case& c : cases) {
+        objects->setAllSelected(false);
+        for (KtGeoObject* o : c.selected)
+            o->setSelected(true);
+        objects->sendSigSelectionChanged();
+        EXPECT_EQ(w->propertyPanel->currentPage(), c.page) << c.selected.size();
+        EXPECT_EQ(tree->selectedObjects(), c.selected);
+    }
+    objects->setAllSelected(false);
+    line->setSelected(true);
+    objects->sendSigSelectionChanged();
+    EXPECT_EQ(w->propertyPanel->pageStack->currentWidget(), w->propertyPanel->winPathProperties);
+    EXPECT_EQ(PathEditLogic::instance()->currentObject(), line);
+    // The line page shows the line, locked as it is.
+    WinPathProperties* linePage = w->propertyPanel->winPathProperties;
+    EXPECT_EQ(linePage->currentPath(), line);
+    EXPECT_EQ(linePage->ui.nameLineEdit->text(), "Tour");
+    EXPECT_TRUE(linePage->ui.lockButton->isChecked());
+
+    // A pick in the 2D view with the text point action checked makes a text point there.
+    manager->usePointDigiModusAction->setChecked(false);
+    manager->createTextPointAction->trigger();
+    emit w->sig2DPointPicked(P2D(3501200, 5401200));
+    ASSERT_EQ(objects->topLevelCount(), 3);
+    auto* made = dynamic_cast<POI*>(manager->currentObject);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->drawType2D(), 1);
+    EXPECT_EQ(made->mapPosition().x, 3501200);
+    EXPECT_FALSE(manager->pickMode);
+
+    // Deleting the three objects (the point goes with its folder) is one step.
+    objects->setAllSelected(false);
+    tree->selectAll(true);
+    manager->slotSelectionChanged();
+    manager->editDeleteObjectAction->trigger();
+    EXPECT_EQ(objects->topLevelCount(), 0);
+    EXPECT_EQ(undo->undoStack()->undoText().toStdString(), "4 Objekt(e) gelöscht");
+    undo->undo();
+    EXPECT_EQ(objects->topLevelCount(), 3);
+    objects->clear();
+    undo->clear();
 }
 
 } // namespace

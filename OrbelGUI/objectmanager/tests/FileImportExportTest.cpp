@@ -12,6 +12,7 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -181,13 +182,16 @@ TEST_F(FileImportExportTest, ImportChoosesTheFormatBySuffixAndAnnouncesTheNewObj
     QSignalSpy update3D(&window, &WinObject::sigUpdate3D);
     for (const Case& c : cases) {
         runs.clear();
+        const int views2D = update2D.count();
+        const int views3D = update3D.count();
         window.importFile(QString::fromUtf8(c.path));
         EXPECT_EQ(runs, (std::vector<FormatRun>{{c.type, c.path}})) << c.path;
+        // The window's own answer to the list change redraws too.
+        EXPECT_GT(update2D.count(), views2D) << c.path;
+        EXPECT_GT(update3D.count(), views3D) << c.path;
     }
     const int n = static_cast<int>(std::size(cases));
     EXPECT_EQ(listChanged.count(), n);
-    EXPECT_EQ(update2D.count(), n);
-    EXPECT_EQ(update3D.count(), n);
     EXPECT_EQ(config->importDirectory(), "/data");
     EXPECT_TRUE(prompter.boxes.empty());
 
@@ -269,6 +273,15 @@ TEST_F(FileImportExportTest, FailureOfTheLastOrOnlyFileIsReportedWithOkAndItsFol
     window.slotImport();
     EXPECT_TRUE(runs.empty());
     EXPECT_EQ(config->importDirectory(), "/kept");
+
+    // The window's actions (and so the ribbon's commands) run the two commands.
+    prompter.openAnswer = QStringList{"/k/a.gpx"};
+    window.fileImportAction->trigger();
+    EXPECT_EQ(runs, (std::vector<FormatRun>{{0, "/k/a.gpx"}}));
+    prompter.boxes.clear();
+    window.fileExportAction->trigger();
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].title, "Keine Objekte selektiert");
 }
 
 TEST_F(FileImportExportTest, ImportEndsTheUndoHistorySoNoUndoTakesImportedObjectsOut)

@@ -2,10 +2,12 @@
 
 #include "views/MainWindowServices.h"
 
+#include <QWidget>
+
 #include <vector>
 
-// The main window as the path tools see it: records the picking switches and hands out the object
-// window it is given (none unless set).
+// The main window's services for the object manager's and path tools' tests: records the picking
+// switches of the views and hands out the object window it is given (none unless set).
 class PickingServices : public MainWindowServices {
 public:
     QWidget* mainWindowWidget() override { return nullptr; }
