@@ -41,6 +41,8 @@
 #include "testsupport/TempFolder.h"
 #include "views/tests/ViewTestSupport.h"
 
+#include "MainWindowOnInstallation.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -58,70 +60,15 @@
 namespace {
 
 using viewtest::within;
-
-// Answers every question with Cancel and every file dialog as cancelled.
-class CancellingPrompter : public Prompter {
-public:
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
-    {
-        return buttons == QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Cancel;
-    }
-};
+using namespace mainwindowtest;
 
 // The main window as the start-up sequence makes it on the demo, once per process (it is never
 // destroyed while the program runs), with the user's folders in a scratch folder.
 WinPyrel* demoMainWindow()
 {
-    static WinPyrel* window = [] {
-        static TempFolder user("mainwindow");
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("VENTORA_REGISTRY_DIR", VENTORA_DEMO_DIR "/registry", 1);
-        setenv("VENTORA_APPDATA_DIR", user.file("appdata").c_str(), 1);
-        setenv("VENTORA_COMMON_APPDATA_DIR", user.file("common").c_str(), 1);
-        setenv("VENTORA_DOCUMENTS_DIR", user.file("documents").c_str(), 1);
-        setenv("VENTORA_OPTICAL_DRIVES", user.file("no-drives").c_str(), 1);
-        static int argc = 1;
-        static char name[] = "ventora_program_tests";
-        static char* argv[] = { name, nullptr };
-        new QApplication(argc, argv);
-        static CancellingPrompter prompter;
-        setPrompter(&prompter);
-        QDir::setCurrent(QStringLiteral(VENTORA_DEMO_DIR "/Ventora"));
-        initSpecialFolders();
-        registerSingleFileLayer();
-        registerMultiPartLayer();
-        static ProductConfigHost configHost;
-        static ShellProductServices productServicesOfShell;
-        ConfigManager* config = ConfigManager::instance();
-        config->setHost(&configHost);
-        setProductServices(&productServicesOfShell);
-        static VentoraShell shell;
-        setShellServices(&shell);
-        VersionControl* product = VersionControl::instance();
-        if (!product->readProductList(QStringLiteral("ProductsList.xml")))
-            return static_cast<WinPyrel*>(nullptr);
-        config->loadUserSettings(false);
-        product->applyLanguage();
-        shell.createOverlays();
-        shell.setupFeatures(product->languageCount() > 1, config->language, product->ventoraLite());
-        shell.setupRoutingEngine(0, RoutingMarkerSettings());
-        UserDatabase::instance()->setProduct(product->productId());
-        CoordManager::instance()->setMapSystem(product->coordSystem(), product->gkZone());
-        CoordManager::instance()->setSceneSystem(product->coordSystem(), product->gkZone());
-        QByteArray configFile;
-        if (const DataBasis3D* basis = product->dataBasis3D(0))
-            configFile = basis->configFile.toUtf8();
-        auto* w = static_cast<WinPyrel*>(shell.createMainWindow(
-            QString::fromUtf8(product->productNameInLanguage()), configFile, QString()));
-        config->loadUserSettings(true);
-        shell.applyMainWindowOptions();
-        startupFinished = true;
-        w->resize(1100, 800);
-        w->show();
-        return w;
-    }();
-    return window;
+    static TempFolder user("mainwindow");
+    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
+        user.file("no-drives"));
 }
 
 class MainWindowCommandsTest : public testing::Test {
@@ -129,7 +76,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        const bool another = !mainWindowInstallation().empty();
         w = demoMainWindow();
+        if (!w && another)
+            GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         ASSERT_NE(w, nullptr) << "the demo product list";
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
         w->activateWindow();

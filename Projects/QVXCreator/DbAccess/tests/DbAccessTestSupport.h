@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
+#include "Projects/WkCommon/UtilProcs/RoadNameItem.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TempFolder.h"
@@ -27,6 +28,16 @@ inline std::string Utf8(const ZtString& text)
 inline std::string TextOf(const GDFName& name)
 {
     return Utf8(name.GetText());
+}
+
+// "type language text" of each road name item.
+inline std::vector<std::string> RoadNameItemTexts(const WkArrayExtL<RoadNameItem>& items)
+{
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < items.GetSize(); i++)
+        texts.push_back(std::to_string(items[i].m_routeNumberType) + " " + std::to_string(items[i].m_languageId) + " "
+            + Utf8(items[i].m_text));
+    return texts;
 }
 
 // Collects the console lines of the process logger on channels 0 and 1, without their time prefix,
