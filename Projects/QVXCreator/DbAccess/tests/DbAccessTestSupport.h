@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,16 @@ public:
         for (const auto& fields : records)
             attributes.push_back(Attr(fields));
         return m_builder->AddRelationship(2101, {}, attributes);
+    }
+
+    // A supplier base folder beside the database holding the first supplier's landmark model folder
+    // (supplier versions 0.0, as the builder writes them), which its map configuration requires.
+    std::string LandmarkBaseFolder() const
+    {
+        const std::string base = m_folder.file("supplier");
+        std::error_code ignored;
+        std::filesystem::create_directories(base + "/0Q0/3DLandmarks/OBJ", ignored);
+        return base;
     }
 
     void Open()

@@ -10,6 +10,9 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfiguration3D.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationAreas.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationLines.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerContent3D.h"
+
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,25 @@ TEST(MapLayerConfigurations, ChecksOfThePools)
     log.Clear();
     EXPECT_FALSE(landmarks.CheckConfiguration());
     EXPECT_TRUE(log.Has("  -> in MapLayerCluster3D"));
+    // Landmarks on an enabled layer need their model folder; a disabled layer does not.
+    TempFolder models("landmarks");
+    const ZtString missing(models.file("missing").c_str());
+    MapLayerContent3D content;
+    content.m_layerId = 2;
+    content.SetBooleanValue(0, true);
+    content.SetBooleanValue(1, false);
+    content.SetStringValue(4, missing);
+    content.SetStringValue(5, ZtString("x"));
+    content.SetStringValue(6, ZtString("x"));
+    log.Clear();
+    EXPECT_FALSE(content.Check());
+    EXPECT_EQ(log.Lines(), (std::vector<std::string> { "ERROR: MapLayerContent3D, layer [2] (ENABLED):",
+                               "  Landmark Root Path '" + models.file("missing") + "' does not exist." }));
+    content.SetStringValue(4, ZtString(models.path().string().c_str()));
+    EXPECT_TRUE(content.Check());
+    content.SetStringValue(4, missing);
+    content.m_enabled = 0;
+    EXPECT_TRUE(content.Check());
 }
 
 TEST(MapConfiguration, GeneralisationTables)
@@ -305,6 +327,7 @@ TEST(MapConfiguration, ExtensionsBySupplierAndRegion)
         gdf.Open();
         ClusterDbConfig config(true);
         config.m_gdfDatabasePath = ZtString("gdf.dbs");
+        config.m_supplierBasePaths[0] = ZtString(gdf.LandmarkBaseFolder().c_str());
         MapConfiguration configuration;
         AssertionRecorder assertions;
         LogCapture log;

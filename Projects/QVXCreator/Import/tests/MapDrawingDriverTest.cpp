@@ -394,8 +394,10 @@ TEST(MapDrawingAreas, LakeAcrossTwoSectionsWithAHole)
     LogCapture log;
     EXPECT_TRUE((RunAreas<FeatureProxyFactoryFDTA, MapElementProviderFDTA, MapPolygonFactoryFDTA, MapMergingManagerFDTA,
         NameWriterFDTA>(gdf)));
-    // One merged polygon on every layer that draws lakes: six outline points and the hole's four.
-    EXPECT_GE(log.Count("1 polygons with 10 points total."), 5);
+    // One merged polygon on every layer that draws lakes: the outline's four corners and the hole's
+    // four, and the ring's first point, a border node on the straight outline that the simplification
+    // keeps as the start of the ring (the other border node is simplified away).
+    EXPECT_GE(log.Count("1 polygons with 9 points total."), 5);
     EXPECT_FALSE(log.Mentions("2 polygons with"));
     int holes = 0;
     dbCursor<DbMapCluster> clusters;

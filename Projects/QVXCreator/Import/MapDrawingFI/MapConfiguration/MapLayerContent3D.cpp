@@ -1,5 +1,8 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerContent3D.h"
 
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
 
 namespace {
 
@@ -21,7 +24,16 @@ MapLayerContent3D::MapLayerContent3D()
 
 bool MapLayerContent3D::Check() const
 {
-    // The landmark model folder is not checked here: the first family's configuration switches
-    // landmarks on everywhere, and a compile without landmark models must still build its map.
-    return CheckCompletenessOf("MapLayerContent3D");
+    const bool complete = CheckCompletenessOf("MapLayerContent3D");
+    // Landmarks without their models would leave every 3D cluster empty: refuse the configuration.
+    if (m_enabled && HasBooleanValue(0) && GetBooleanValue(0)) {
+        bool found = false;
+        const ZtString folder = GetStringValue(4, found);
+        if (!DirectoryExists(folder)) {
+            GetLogger()->Print(0x10000080, "ERROR: MapLayerContent3D, layer [%d] (ENABLED):", m_layerId);
+            GetLogger()->Print(0x10000080, "  Landmark Root Path '%s' does not exist.", folder.ToUtf8().GetConstData());
+            return false;
+        }
+    }
+    return complete;
 }
