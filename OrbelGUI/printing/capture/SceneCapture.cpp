@@ -1,19 +1,63 @@
 #include "OrbelGUI/printing/capture/SceneCapture.h"
 
+#include "OrbelGUI/printing/capture/OffscreenAction.h"
 #include "OrbelGUI/printing/capture/OffscreenTarget.h"
+#include "app/Prompt.h"
 #include "engine3d/core/DispManager.h"
 
-bool captureScene(DispManager* display, Action& action, int width, int height, const std::function<void()>& beforeDraw)
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPixmap>
+
+bool captureScene(DispManager* display, Action& action, const std::function<void()>& beforeDraw, int targetWidth,
+                  int targetHeight)
 {
-    std::unique_ptr<OffscreenTarget> target = makeOffscreenTarget(width, height);
+    if (targetWidth <= 0 || targetHeight <= 0) {
+        targetWidth = display->viewportWidth;
+        targetHeight = display->viewportHeight;
+    }
+    std::unique_ptr<OffscreenTarget> target = makeOffscreenTarget(targetWidth, targetHeight);
     if (!target->initialize())
         return false;
     if (beforeDraw)
         beforeDraw();
-    target->beginCapture();
+    bool ok = target->beginCapture();
     registerCapture(display, &action);
     display->redraw();
     unregisterCapture(display, &action);
-    target->endCapture();
-    return true;
+    ok = target->endCapture() && ok;
+    return ok;
+}
+
+void reportNoRenderTarget(QWidget* parent)
+{
+    promptMessage(PromptIcon::Warning, parent, QCoreApplication::translate("OffscreenAction", "Fehler"),
+                  QCoreApplication::translate("OffscreenAction",
+                                              "Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"),
+                  QMessageBox::Ok);
+}
+
+QImage captureView(CaptureView& view, OffscreenAction& action, int width, int height, ViewSwitches switches,
+                   QWidget* messageParent)
+{
+    DispManager* display = view.captureDisplay();
+    if (!display || width <= 0 || height <= 0)
+        return QImage();
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    if (action.start(display, &painter, width, height, 0, 0, nullptr) == 0)
+        return QImage();
+    view.refresh();
+    ViewSwitchGuard guard(&view, switches);
+    guard.off();
+    view.makeViewCurrent();
+    const bool drawn = captureScene(display, action, nullptr);
+    guard.restore();
+    painter.end();
+    if (!drawn) {
+        reportNoRenderTarget(messageParent);
+        return QImage();
+    }
+    return pixmap.toImage();
 }
