@@ -76,7 +76,7 @@ public:
     void pixelToMap(int px, int py, float& x, float& y) const;
     P2D pixelToMap(int px, int py) const;
     // The box of the map positions of pixel (0, 0) and pixel (width, height).
-    BBox2D visibleArea() const;
+    BBox2D visibleArea() const override;
     // The eye of the camera; (0, 0, 0) without a display manager.
     P3D cameraPosition() const;
     // The eye goes to p, the look-at point with it; a pending set-up no longer fits the whole map.
@@ -88,7 +88,7 @@ public:
     // above 115200 become 240000 and others get a quarter more, and the eye stays within 5000 units
     // of the map area. Repaints at once only on every eleventh call of a burst (the frame driver
     // repaints the rest); emits sigClippingArea.
-    void zoomToArea(double x1, double y1, double x2, double y2, bool exact);
+    void zoomToArea(double x1, double y1, double x2, double y2, bool exact) override;
     // Zooms out so that the view's width or height fits into the pixel rectangle's width, within
     // MIN_DIST and MAX_DIST.
     void zoomOutToRect(int x1, int y1, int x2, int y2);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "geometry/base/BBox2D.h"
+
 class DispManager;
 class QuadTreeMediator;
 
-// What the off-screen jobs need of the 2D map view: its display manager and texture tile tree, and
-// the switches a job turns off while it renders. The 2D view implements it.
+// What the off-screen jobs and the print windows need of the 2D map view: its display manager and
+// texture tile tree, the area it shows, and the switches a job turns off while it renders. The 2D
+// view implements it.
 class CaptureView {
 public:
     virtual ~CaptureView() = default;
@@ -20,6 +23,10 @@ public:
     virtual void setTileLoading(bool on) = 0;
     virtual void setCopyrightVisible(bool on) = 0;
     virtual void refresh() = 0;
+    // The map rectangle the view shows.
+    virtual BBox2D visibleArea() const = 0;
+    // Places the camera over the rectangle; not exact: with the view's margins.
+    virtual void zoomToArea(double x1, double y1, double x2, double y2, bool exact) = 0;
 };
 
 // The switches an off-screen job turns off while it renders.

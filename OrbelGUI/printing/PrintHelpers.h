@@ -1,0 +1,18 @@
+#pragma once
+
+class QImage;
+class QPainter;
+
+// Which copyright text a print carries: the product's own line, or the copyright of the current 2D
+// or 3D data basis (the product's line when none is current).
+enum class CopyrightKind { Product = 0, Data2D = 1, Data3D = 2 };
+
+// Draws the copyright line at the bottom left of a printed area: white lettering with a black
+// outline, its baseline 20 pixels above y, starting near x. The font shrinks (from the painter's)
+// until the line fits width - 15; at 4 points or less nothing is drawn (the painter then keeps the
+// shrunk font). A page number above 0 is appended as " :          (n)". The painter's font size is
+// restored afterwards.
+void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind);
+
+// Grey for greyscale printing: g = (11 R + 16 G + 5 B) / 32, opaque; size and format kept.
+void toGrey(QImage& image);
