@@ -55,7 +55,7 @@ void Win2D::slotPrint()
     if (image.isNull())
         return;
     if (MainWindowServices* services = mainWindowServices())
-        services->printImage(image, 1, viewer->visibleArea());
+        services->printImage(image, 2, viewer->visibleArea());
 }
 
 void Win2D::slotPrintLine()

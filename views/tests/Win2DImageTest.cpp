@@ -219,7 +219,7 @@ TEST_F(Win2DImageTest, PrintingHandsTheUnstampedPictureWithTheVisibleArea)
 {
     window->slotPrint();
     ASSERT_FALSE(fake.printed.isNull());
-    EXPECT_EQ(fake.printMode, 1);
+    EXPECT_EQ(fake.printMode, 2) << "a map picture";
     EXPECT_EQ(fake.printArea.min, view->visibleArea().min);
     EXPECT_EQ(fake.printArea.max, view->visibleArea().max);
     const QImage plain = window->renderImage(window.get());
