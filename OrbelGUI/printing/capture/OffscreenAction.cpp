@@ -42,7 +42,8 @@ void OffscreenAction::storeTile(int column, int row, int width, int height, unsi
 {
     if (!pixels || width <= 0 || height <= 0)
         return;
-    QImage image(width, height, QImage::Format_ARGB32);
+    // Depth 32, opaque: drawn without blending.
+    QImage image(width, height, QImage::Format_RGB32);
     if (progressDialog && display && progressDialog->wasCanceled()) {
         display->setStopPasses(true);
         cancelled = true;
