@@ -7,6 +7,8 @@
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/path/Path.h"
+#include "mapdata/manager/FeatureManager.h"
+#include "app/VersionControl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,6 +105,13 @@ void WPrintPath::beforeRun()
     lineWasSelected = line && line->isSelected();
     if (line)
         line->setSelected(false);
+}
+
+void WPrintPath::beforePage(int page)
+{
+    // The features of the page at the printer's resolution.
+    if (VersionControl::instance()->hasFeatures() && printer)
+        FeatureManager::instance()->computeDrawList(pageList[static_cast<std::size_t>(page)], printer->logicalDpiX());
 }
 
 void WPrintPath::afterRun()

@@ -27,6 +27,7 @@ protected:
     ViewSwitches pageSwitches() const override;
     CopyrightKind copyrightKind() const override { return CopyrightKind::Data2D; }
     void beforeRun() override;
+    void beforePage(int page) override;
     void afterRun() override;
 
 private:

@@ -12,6 +12,7 @@
 #include "app/ShellState.h"
 #include "app/VersionControl.h"
 #include "engine3d/core/DispManager.h"
+#include "mapdata/manager/FeatureManager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -543,6 +544,8 @@ bool WinPrintDialog::renderMap(QPainter& painter, int x, int y, int width, int h
     printJobRunning = true;
     ViewSwitches switches;
     switches.painting = switches.tileLoading = switches.copyright = switches.overlays = true;
+    if (VersionControl::instance()->hasFeatures())
+        FeatureManager::instance()->computeDrawList(area, static_cast<int>(resolutionX));
     ViewSwitchGuard guard(view, switches);
     guard.off();
     view->makeViewCurrent();
@@ -669,6 +672,8 @@ void WinPrintDialog::slotExtend()
     QPainter painter(&pixmap);
     OffscreenAction2D action;
     action.start(display, &painter, ws, hs, 0, 0, nullptr);
+    if (VersionControl::instance()->hasFeatures())
+        FeatureManager::instance()->computeDrawList(grown, static_cast<int>(resolutionX));
     ViewSwitches switches;
     switches.painting = switches.overlays = true;
     ViewSwitchGuard guard(view, switches);
