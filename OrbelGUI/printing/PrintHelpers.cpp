@@ -2,9 +2,13 @@
 
 #include "app/VersionControl.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QProgressDialog>
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,4 +71,50 @@ void toGrey(QImage& image)
             const int g = (11 * qRed(p) + 16 * qGreen(p) + 5 * qBlue(p)) / 32;
             image.setPixel(x, y, qRgba(g, g, g, 255));
         }
+}
+
+bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int width, int height,
+                      QProgressDialog* progress, int tileSize)
+{
+    if (image.isNull())
+        return false;
+    if (progress)
+        progress->setLabelText(QCoreApplication::translate("WinPrintDialog", "Druckvorgang..."));
+    const double sx = static_cast<double>(width) / image.width();
+    const double sy = static_cast<double>(height) / image.height();
+    const int t = std::max(1, static_cast<int>(tileSize / std::max(sx, sy)));
+    if (width < t && height < t) {
+        if (progress) {
+            progress->setMaximum(2);
+            progress->setValue(1);
+        }
+        painter.drawImage(x, y, image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return true;
+    }
+    const int nx = image.width() / t;
+    const int ny = image.height() / t;
+    if (progress) {
+        progress->setMaximum((nx + 1) * (ny + 1) + 1);
+        progress->setValue(0);
+    }
+    int step = 0;
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            if (progress)
+                progress->setValue(++step);
+            QApplication::processEvents();
+            if (progress && progress->wasCanceled())
+                return false;
+            // Neighbouring pieces overlap by one source pixel, so that no gap shows when scaled.
+            const int pw = i == nx ? image.width() - nx * t : t + 1;
+            const int ph = j == ny ? image.height() - ny * t : t + 1;
+            const int tw = static_cast<int>(pw * sx);
+            const int th = static_cast<int>(ph * sy);
+            if (pw <= 0 || ph <= 0 || tw <= 0 || th <= 0)
+                continue;
+            const QImage piece = image.copy(i * t, j * t, pw, ph);
+            painter.drawImage(static_cast<int>(x + t * sx * i), static_cast<int>(y + t * sy * j),
+                              piece.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 class QImage;
 class QPainter;
+class QProgressDialog;
 
 // Which copyright text a print carries: the product's own line, or the copyright of the current 2D
 // or 3D data basis (the product's line when none is current).
@@ -16,3 +17,10 @@ void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, C
 
 // Grey for greyscale printing: g = (11 R + 16 G + 5 B) / 32, opaque; size and format kept.
 void toGrey(QImage& image);
+
+// A picture printed in pieces scaled to width x height device pixels at (x, y): T source pixels
+// cover at most tileSize device pixels; neighbouring pieces overlap by one source pixel, so that no
+// gap shows. A target smaller than one piece both ways is drawn whole ("1 of 2" on the progress).
+// Events are processed between pieces; false when the user cancelled in the progress dialog.
+bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int width, int height,
+                      QProgressDialog* progress, int tileSize);

@@ -535,88 +535,20 @@ bool WinPrintDialog::renderMap(QPainter& painter, int x, int y, int width, int h
         display->setCamera(extendedCamera);
         display->setViewportSize(renderWidth, renderHeight);
     }
-    OffscreenAction2D action;
-    if (view->captureTileTree())
-        action.startWithTarget(view->captureTileTree(), &painter, width, height, x, y, progress);
-    else
-        action.start(display, &painter, width, height, x, y, progress);
-    view->flushTextures(true);
-    printJobRunning = true;
-    ViewSwitches switches;
-    switches.painting = switches.tileLoading = switches.copyright = switches.overlays = true;
     if (VersionControl::instance()->hasFeatures())
         FeatureManager::instance()->computeDrawList(area, static_cast<int>(resolutionX));
-    ViewSwitchGuard guard(view, switches);
-    guard.off();
-    view->makeViewCurrent();
-    bool ok = false;
-    {
-        std::unique_ptr<OffscreenTarget> target =
-            makeOffscreenTarget(display->viewportWidth, display->viewportHeight);
-        if (!target->initialize()) {
-            reportNoRenderTarget(this);
-        } else {
-            ok = target->beginCapture();
-            if (ok) {
-                registerCapture(display, &action);
-                display->redraw();
-                unregisterCapture(display, &action);
-                view->flushTextures(false);
-                ok = target->endCapture();
-            }
-        }
-    }
+    ViewSwitches switches;
+    switches.painting = switches.tileLoading = switches.copyright = switches.overlays = true;
+    const bool ok = renderMapJob(*view, painter, x, y, width, height, progress, switches, this);
     if (extended)
         display->setViewportSize(savedViewportWidth, savedViewportHeight);
-    printJobRunning = false;
-    guard.restore();
-    return ok && !action.isCancelled();
+    return ok;
 }
 
 bool WinPrintDialog::printImageTiled(QPainter& painter, const QImage& image, int x, int y, int width, int height,
                                      QProgressDialog* progress)
 {
-    if (image.isNull())
-        return false;
-    if (progress)
-        progress->setLabelText(tr("Druckvorgang..."));
-    const double sx = static_cast<double>(width) / image.width();
-    const double sy = static_cast<double>(height) / image.height();
-    const int t = std::max(1, static_cast<int>(tileSize / std::max(sx, sy)));
-    if (width < t && height < t) {
-        if (progress) {
-            progress->setMaximum(2);
-            progress->setValue(1);
-        }
-        painter.drawImage(x, y, image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        return true;
-    }
-    const int nx = image.width() / t;
-    const int ny = image.height() / t;
-    if (progress) {
-        progress->setMaximum((nx + 1) * (ny + 1) + 1);
-        progress->setValue(0);
-    }
-    int step = 0;
-    for (int j = 0; j <= ny; ++j)
-        for (int i = 0; i <= nx; ++i) {
-            if (progress)
-                progress->setValue(++step);
-            QApplication::processEvents();
-            if (progress && progress->wasCanceled())
-                return false;
-            // Neighbouring pieces overlap by one source pixel, so that no gap shows when scaled.
-            const int pw = i == nx ? image.width() - nx * t : t + 1;
-            const int ph = j == ny ? image.height() - ny * t : t + 1;
-            const int tw = static_cast<int>(pw * sx);
-            const int th = static_cast<int>(ph * sy);
-            if (pw <= 0 || ph <= 0 || tw <= 0 || th <= 0)
-                continue;
-            const QImage piece = image.copy(i * t, j * t, pw, ph);
-            painter.drawImage(static_cast<int>(x + t * sx * i), static_cast<int>(y + t * sy * j),
-                              piece.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        }
-    return true;
+    return printImagePieces(painter, image, x, y, width, height, progress, tileSize);
 }
 
 void WinPrintDialog::slotExtend()

@@ -1,8 +1,9 @@
 #include "OrbelGUI/printing/capture/SceneCapture.h"
 
-#include "OrbelGUI/printing/capture/OffscreenAction.h"
+#include "OrbelGUI/printing/capture/OffscreenAction2D.h"
 #include "OrbelGUI/printing/capture/OffscreenTarget.h"
 #include "app/Prompt.h"
+#include "app/ShellState.h"
 #include "engine3d/core/DispManager.h"
 
 #include <QCoreApplication>
@@ -60,4 +61,39 @@ QImage captureView(CaptureView& view, OffscreenAction& action, int width, int he
         return QImage();
     }
     return pixmap.toImage();
+}
+
+bool renderMapJob(CaptureView& view, QPainter& painter, int x, int y, int width, int height,
+                  QProgressDialog* progress, ViewSwitches switches, QWidget* messageParent)
+{
+    DispManager* display = view.captureDisplay();
+    if (!display)
+        return false;
+    OffscreenAction2D action;
+    if (view.captureTileTree())
+        action.startWithTarget(view.captureTileTree(), &painter, width, height, x, y, progress);
+    else
+        action.start(display, &painter, width, height, x, y, progress);
+    view.flushTextures(true);
+    printJobRunning = true;
+    ViewSwitchGuard guard(&view, switches);
+    guard.off();
+    view.makeViewCurrent();
+    bool ok = false;
+    {
+        std::unique_ptr<OffscreenTarget> target = makeOffscreenTarget(display->viewportWidth, display->viewportHeight);
+        if (!target->initialize()) {
+            reportNoRenderTarget(messageParent);
+        } else if (target->beginCapture()) {
+            registerCapture(display, &action);
+            display->redraw();
+            unregisterCapture(display, &action);
+            // The tiles were loaded into the off-screen context, which is still current.
+            view.flushTextures(false);
+            ok = target->endCapture();
+        }
+    }
+    printJobRunning = false;
+    guard.restore();
+    return ok && !action.isCancelled();
 }

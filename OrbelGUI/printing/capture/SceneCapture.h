@@ -9,6 +9,8 @@
 class Action;
 class DispManager;
 class OffscreenAction;
+class QPainter;
+class QProgressDialog;
 class QWidget;
 
 // One off-screen drawing of a display manager's scene through an action: a target of the display
@@ -29,3 +31,11 @@ void reportNoRenderTarget(QWidget* parent);
 // render target, when none can be made. The camera is the display manager's own again afterwards.
 QImage captureView(CaptureView& view, OffscreenAction& action, int width, int height, ViewSwitches switches,
                    QWidget* messageParent);
+
+// The print job of one map picture: the 2D view's map at the display manager's camera rendered in
+// tiles into the painter at (x, y), width x height device pixels, counted on the progress dialog.
+// While it renders the view's textures are released, the print-job flag is set and the switches
+// are off. False when no render target can be made (after the message), when the capture cannot
+// begin or end, or when the user cancelled; the view is as before on every way out.
+bool renderMapJob(CaptureView& view, QPainter& painter, int x, int y, int width, int height,
+                  QProgressDialog* progress, ViewSwitches switches, QWidget* messageParent);
