@@ -1,6 +1,7 @@
 // The print dialog: scale list, mouse editing of the printed rectangle, centring, extension, and the
 // map and image prints into a PDF printer.
 #include "OrbelGUI/printing/WNPic.h"
+#include "OrbelGUI/printing/WPrinter.h"
 #include "OrbelGUI/printing/WinPrintDialog.h"
 #include "OrbelGUI/printing/tests/PrintTestSupport.h"
 #include "app/ShellState.h"
@@ -195,6 +196,30 @@ TEST_F(PrintDialog, AnImagePrintsInPiecesWithoutSeams)
                 ++seams;
         }
     EXPECT_EQ(seams, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MapPrintWindow, ItsSheetIsAnA4MiniatureAndThePrintedRectangleStaysOnThePage)
+{
+    QPrinter printer(QPrinter::PrinterResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    WPrinter window(nullptr, "PrintDialog", Qt::Dialog);
+    window.setup(&printer, nullptr, nullptr);
+    EXPECT_EQ(WPrinter::instance(), &window);
+    EXPECT_EQ(WinPrintDialog::instance()->hasPrinter(), true);
+    // The first drawing only hands the pixmap to the label.
+    window.slotOrient(0);
+    window.slotOrient(0);
+    EXPECT_EQ(window.sheetRect(), QRect(46, 5, 197, 280));
+    EXPECT_GE(window.printedRect().width(), 4);
+    window.slotOrient(1);
+    EXPECT_EQ(window.sheetRect().size(), QSize(280, 197));
+    EXPECT_EQ(window.scaleEntries().first(), QStringLiteral("--"));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 }  // namespace
