@@ -26,13 +26,13 @@ void MainWindowRoutingHost::resetPathEditModes()
 void MainWindowRoutingHost::resetToolModes()
 {
     if (WinObject* objects = window->objectPanel())
-        objects->resetToolModes(nullptr);
+        objects->resetCreateModes(nullptr);
 }
 
 void MainWindowRoutingHost::createRoutingPath()
 {
     if (WinObject* objects = window->objectPanel())
-        objects->createRoutingPath();
+        objects->slotAddRoutingPath();
 }
 
 void MainWindowRoutingHost::activatePicking(bool on)

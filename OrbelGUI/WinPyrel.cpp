@@ -153,6 +153,11 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     connect(window3D, &Win3D::sigElevationChanged, objects, &WinObject::slotElevationChanged);
     connect(window3D->view(), &WVentora::sigRotDecl, cameraDialog, &WMinCamera::slotRotDecl);
     connect(window2D, &Win2D::sigActButtonPressed, objects, &WinObject::slotResetSubWindowPicking);
+    connect(objects->actionObjekteigenschaften, &QAction::triggered, this, &WinPyrel::slotObjectProperties);
+    connect(this, &WinPyrel::sig2DPointPicked, objects, &WinObject::slotProcess2DPickPoint);
+    connect(this, &WinPyrel::sig3DPointPicked, objects, &WinObject::slotProcess3DPickPoint);
+    connect(propertyPanel->winPathProperties, &WinPathProperties::sigNumWaypointsChanged, objects,
+        &WinObject::slotNumWaypointsChanged);
     if (auto* app = qobject_cast<KtApplication*>(QCoreApplication::instance())) {
         connect(app, &KtApplication::sigMediumRemoved, this, &WinPyrel::slotMediumRemoved);
         connect(app, &KtApplication::sigMediumInserted, this, &WinPyrel::slotMediumInserted);
@@ -344,7 +349,7 @@ void WinPyrel::connectMenus()
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigPathPointChanged, this,
         &WinPyrel::slot_PathPointChanged);
     connect(mapSelectMenu, &QMenu::triggered, this, &WinPyrel::slot_Map_Selected);
-    objects->selectModeAction->setChecked(true);
+    objects->usePointDigiModusAction->setChecked(true);
     rebuildMapMenu();
 
     const ConfigManager* config = ConfigManager::instance();

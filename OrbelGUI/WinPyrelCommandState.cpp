@@ -32,7 +32,7 @@ void WinPyrel::slot_Ribbon_Changed(int tab)
         setModeButtons(0);
     }
     if (tab != 3)
-        objects->resetToolModes(nullptr);
+        objects->resetCreateModes(nullptr);
     PathEditLogic* logic = PathEditLogic::instance();
     if (tab != 4 && logic->isAddModeOn()) {
         logic->slotAddPointAtBegin(false);

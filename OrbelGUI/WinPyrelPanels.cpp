@@ -3,6 +3,7 @@
 #include "OrbelGUI/WinPyrel.h"
 
 #include "OrbelGUI/MainWindowRoutingHost.h"
+#include "OrbelGUI/MainWindowSearchHost.h"
 
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
@@ -17,6 +18,7 @@
 #include "OrbelGUI/mainwindow/WinSearchV5.h"
 #include "OrbelGUI/mainwindow/WinSelectProjectFile.h"
 #include "OrbelGUI/mainwindow/WinUpdater.h"
+#include "OrbelGUI/MainWindowObjectHost.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
@@ -80,16 +82,20 @@ void WinPyrel::createPanels(const QString& productName)
     // The side panel: its width is fixed; the search page of the product's search version stays.
     toolBox->setMinimumWidth(350);
     toolBox->setMaximumWidth(350);
-    objects = new WinObject;
+    objects = new WinObject(nullptr, Qt::Tool);
+    objects->setHost(new MainWindowObjectHost(this));
+    // The geo objects register their drawables with both views (the 2D view hands its own over).
+    GeoObjectManager::instance()->setDispManager3D(window3D->displayManager());
     placeOnPage(page_Objekte, objects);
     objects->menuBar()->hide();
     for (QToolBar* bar : objects->findChildren<QToolBar*>())
         bar->hide();
     propertyPanel = new WinObjectProperties(page_Eigenschaften);
+    objects->setPropertyPages(propertyPanel);
     placeOnPage(page_Eigenschaften, propertyPanel);
     searchPanel2 = new WinSearchV2(page_Suchen);
     placeOnPage(page_Suchen, searchPanel2);
-    searchPanel5 = new WinSearchV5(page_SuchenV5);
+    searchPanel5 = new WinSearchV5(page_SuchenV5, new MainWindowSearchHost(this));
     placeOnPage(page_SuchenV5, searchPanel5);
     // Tab 3 before tab 2, so that both indexes are the form's.
     if (product->searchVersion() != 5)
@@ -237,18 +243,31 @@ void WinPyrel::slotOptions()
     optionsDialog->exec();
 }
 
+// The GPS window reports its own showing and closing here too: showing it again does nothing.
 void WinPyrel::slotGPS(bool on)
 {
+    if (on) {
+        gpsWindow->show();
+    } else {
+        gpsWindow->hide();
+        gpsWindow->pageStack()->setCurrentIndex(0);
+    }
     AGPS->setChecked(on);
 }
 
+// The lite edition exports to its device directly; the others choose the target first. The chooser
+// reports its own showing here too: it is prepared once per showing.
 void WinPyrel::slotMobile(bool on)
 {
-    AMobile->setChecked(on);
-    if (on && !mobileSelect->isVisible()) {
+    if (!on)
+        mobileSelect->hide();
+    else if (VersionControl::instance()->ventoraLite())
+        mobileExportDialog->openDeviceExport();
+    else if (!mobileSelect->isVisible()) {
         mobileSelect->prepare();
         mobileSelect->show();
     }
+    AMobile->setChecked(on);
 }
 
 void WinPyrel::slotAbout()
@@ -400,7 +419,7 @@ void WinPyrel::slot_create_object_routing()
     setCreateButtons(0);
     RedrawCounter& redraws = RedrawCounter::instance();
     redraws.raise();
-    objects->createRoutingPath();
+    objects->slotAddRoutingPath();
     redraws.lower();
     updateCommandStates();
     if (!toolBox->isVisible())
@@ -429,7 +448,7 @@ void WinPyrel::slot_create_object_polygon()
         return;
     setCreateButtons(0);
     Ribbon->setCurrentIndex(4);
-    trigger(objects->createAreaAction);
+    trigger(objects->createPolygonAction);
     updateCommandStates();
     toolBox->setCurrentWidget(page_Objekte);
     if (is3DPageCurrent())
@@ -472,7 +491,7 @@ void WinPyrel::slot_create_edit_zoom()
 {
     if (!ribbonCommand(tb_create_edit_zoom, 3))
         return;
-    trigger(is3DPageCurrent() ? objects->zoomSelection3DAction : objects->zoomSelection2DAction);
+    trigger(is3DPageCurrent() ? objects->editFocus3DAction : objects->editFocus2DAction);
 }
 
 void WinPyrel::slot_create_special_circle()

@@ -308,7 +308,7 @@ void WinPyrel::createPoint(KtButton* button, QAction* creation, bool switchTo2D)
         b->setChecked(b == button);
     updateCommandStates();
     if (wasChecked)
-        objects->resetToolModes(nullptr);
+        objects->resetCreateModes(nullptr);
     creation->activate(QAction::Trigger);
     toolBox->setCurrentWidget(page_Objekte);
     if (switchTo2D && is3DPageCurrent())

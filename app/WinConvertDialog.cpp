@@ -1,5 +1,7 @@
 #include "app/WinConvertDialog.h"
 
+#include "app/Prompt.h"
+
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 
@@ -100,6 +102,5 @@ int WinConvertDialog::convert(KtGeoObject* object, QWidget* parent, const char* 
     auto dialog = std::make_unique<WinConvertDialog>(
         parent, name, modal, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog->setUpForKind(kind);
-    dialog->show();
-    return dialog->exec() == QDialog::Accepted ? dialog->chosenKind() : -1;
+    return promptExecDialog(dialog.get()) == QDialog::Accepted ? dialog->chosenKind() : -1;
 }

@@ -1,51 +1,86 @@
 #pragma once
 
+#include "OrbelGUI/objectmanager/GUI_Object.h"
+#include "geometry/base/P2D.h"
+#include "geometry/base/P3D.h"
+#include "geoobjects/KtGUID.h"
 #include "views/MainWindowServices.h"
 
+#include <QList>
 #include <QMainWindow>
 
-class QAction;
+#include <vector>
 
-// The object manager panel: the project's objects, their creation tools and commands. So far it
-// serves the map windows through the views' ObjectWindowLink (zoom onto objects, new objects as an
-// undo step, the list's selection mode, ending a creation mode); its tree, tools and commands come
-// with the object manager.
-class WinObject : public QMainWindow, public ObjectWindowLink {
+class KtGeoObject;
+class ObjectPropertyPages;
+class ObjectWindowHost;
+class QContextMenuEvent;
+class QMenu;
+class QTreeWidgetItem;
+
+using GeoObjectVector = std::vector<KtGeoObject*>;
+
+// The object manager: lists every object of the open project in its tree and keeps that tree, the
+// objects' selected flags, the property page of the current object and both views in step; carries
+// the commands on objects. The main window creates one, embeds it in its side panel (hiding menu bar
+// and toolbars, whose shortcuts stay) and installs its host and property pages. Without them the
+// window does without (no pages, no panels). None of its own operations reports an error: one that
+// lacks its object or selection does nothing. GUI thread only; relies on GeoObjectManager's signals
+// arriving directly.
+class WinObject : public QMainWindow, public Ui_GUIObject, public ObjectWindowLink {
     Q_OBJECT
 public:
-    WinObject();
+    explicit WinObject(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~WinObject() override;
 
-    // The 2D view shows the box of the objects' map positions.
-    void zoomToObjects(const std::vector<KtGeoObject*>& objects) override;
-    // The object joins the project at the top level as the undo step "Objekt erstellt".
-    void addNewObject(KtGeoObject* object) override;
-    void setListMultiSelection(bool multi) override { multiSelection = multi; }
-    bool isListMultiSelection() const { return multiSelection; }
-    void endCreationMode() override { resetToolModes(nullptr); }
-    // Unchecks the creation actions but the one to keep (none for null).
-    void resetToolModes(QAction* keep);
+    // Not owned; null for none.
+    void setPropertyPages(ObjectPropertyPages* pages) { propertyPages = pages; }
+    void setHost(ObjectWindowHost* host) { windowHost = host; }
 
-    QAction* createTextPointAction = nullptr;
-    QAction* createImagePointAction = nullptr;
-    QAction* createMarkerPointAction = nullptr;
-    QAction* createAnnotationAction = nullptr;
-    // The action that ends object creation (select mode).
-    QAction* selectModeAction = nullptr;
-    // Commands the ribbon triggers by name; they run with the object manager's commands.
-    QAction* fileImportAction = nullptr;
-    QAction* fileExportAction = nullptr;
-    QAction* datei_Projekt_Container_expand_Action = nullptr;
-    QAction* datei_Projekt_Container_packing_Action = nullptr;
-    QAction* editDeleteObjectAction = nullptr;
-    QAction* editCopyObjectAction = nullptr;
-    QAction* fileConvertPOIAction = nullptr;
-    QAction* createLineAction = nullptr;
-    QAction* createAreaAction = nullptr;
-    QAction* zoomSelection2DAction = nullptr;
-    QAction* zoomSelection3DAction = nullptr;
+    // The object whose property page is shown; null for none. Never deleted by the window.
+    KtGeoObject* currentObject = nullptr;
+    // A point-creation action is checked and waits for a pick in a view.
+    bool pickMode = false;
+    // The next showProperties of the new object starts its editing state.
+    bool editOnShow = false;
+    // Tree selection changes reach objects and pages only while set.
+    bool selectionSync = true;
+    // Rebuilt on every context-menu request.
+    QMenu* contextMenu = nullptr;
 
-    // A new routing path for the routing panel; comes with the object manager's commands.
-    void createRoutingPath() {}
+    // Unchecks the four point-creation actions but the one to keep (all for null) and ends pick mode.
+    void resetCreateModes(QAction* keep);
+    void setPickMode(bool on);
+    // Makes the object (or none) the displayed one: page, path editing, views.
+    void showProperties(KtGeoObject* object);
+    // The list page of several selected objects (8 lines, 9 points, 10 mixed).
+    void showSelectionPage();
+    void clearPropertyPages();
+    void releasePickButtons();
+    // Takes the first top-level object of the name out of the project and deletes its row; null when
+    // none has the name.
+    KtGeoObject* takeObjectNamed(const QString& name);
+    GeoObjectVector selectedObjects() const;
+
+    // Inserts the new object (owned by the project afterwards) next to the tree's current item as the
+    // undo step "Objekt erstellt"; its row becomes current and selected. Nothing for null.
+    void insertNewObject(KtGeoObject* object);
+    // A line (5), area (6) or routing line (7); other values do nothing.
+    void createPath(int drawType);
+    // A point object of the checked kind at a picked position (2D: map position; 3D: scene position).
+    void createPointAt(double x, double y, double z, bool from2D);
+
+    // Fills the context menu for the current selection (slotContextMenu shows it).
+    void fillContextMenu();
+    // The internal program information: title and text.
+    void programInfo(QString& title, QString& text) const;
+    void showInformation(const QString& title, const QString& text);
+
+    // ObjectWindowLink: the map windows' way in.
+    void zoomToObjects(const std::vector<KtGeoObject*>& objects) override { slotFocusObjects2D(objects); }
+    void addNewObject(KtGeoObject* object) override { insertNewObject(object); }
+    void setListMultiSelection(bool multi) override;
+    void endCreationMode() override { resetCreateModes(nullptr); }
 
     // Opens a file given by name (the command line's).
     bool openFile(const QString& fileName);
@@ -56,16 +91,89 @@ public:
 
 signals:
     void sigPathActive(bool active);
+    void sigUpdate2D();
+    void sigUpdate3D();
 
 public slots:
-    void slotPoiPositionChanged() {}
-    void slotElevationChanged() {}
-    void slotResetSubWindowPicking() {}
+    // The window's synchronisation.
+    void slotObjectTableChanged();
+    void slotUpdateListView();
+    void slotSelectionChangedExternal();
+    void slotSelectionChanged();
+    void slotContentChanged();
+    void slotItemChanged(QTreeWidgetItem* item, int column);
+    void slotUndoOccured(KtGUID id);
+    void slotContextMenu(QContextMenuEvent* event);
+    void slotErstellenShow();
+    void slotDisableButtons();
+    void slotAddPicPOI();
+    void slotAddTextPOI();
+    void slotAddMarker();
+    void slotAddAnnotation();
+    void actionAddPicPOI();
+    void actionAddTextPOI();
+    void actionAddMarker();
+    void actionAddAnnotation();
+    void slotSelectAll();
+    void slotFocusOnObject(KtGeoObject* object);
+
+    // The object commands.
+    void slotAddPath();
+    void slotAddPoly();
+    void slotAddRoutingPath();
+    void slotAddFolder();
+    void slotProcess2DPickPoint(P2D point);
+    void slotProcess3DPickPoint(P3D point);
+    void slotCopyObject();
+    void slotConvertPOI();
+    void slotDeleteObjects();
+    void slotFocusObject2D();
+
+    // The commands on all or the selected objects, the views and the main window.
+    void slotLockAll();
+    void slotUnlockAll();
+    void slotHideAll();
+    void slotShowAll();
+    void slotLockSelected();
+    void slotUnlockSelected();
+    void slotHideSelected();
+    void slotShowSelected();
+    void slotFocusObject3D();
+    void slotFocusObjects2D(GeoObjectVector objects);
+    void slotFlight(bool on);
+    void slotShowHeightprofile();
+    void slotOpenProfile();
+    void slotDelSelected();
+    void slotUndoAction();
+    void slotLoadProject();
+    void slotAddProject();
+    void slotSaveProject();
+    void slotSaveProjectAs();
+    void slotCloseWindow();
+    void slotResetSubWindowPicking();
+    void slotPoiPositionChanged();
+    void slotElevationChanged();
+    void slotNumWaypointsChanged();
+    void slotEditRouting();
+
+    // Commands of the object manager's later tools.
     void slotCircle() {}
     void slotAddBearing() {}
     void slotImportGeoRef() {}
     void slotShowLocr() {}
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
-    bool multiSelection = false;
+    void connectActions();
+    void createPointMode(QAction* action);
+    void stopFlight();
+    void showPage(int index);
+    // Sets the flag on every object (all, or the selected ones), marks them modified and announces
+    // the change.
+    void changeAll(bool onlySelected, void (*change)(KtGeoObject*));
+
+    ObjectPropertyPages* propertyPages = nullptr; // not owned
+    ObjectWindowHost* windowHost = nullptr;       // not owned
 };

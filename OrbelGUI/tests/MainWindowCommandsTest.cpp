@@ -5,7 +5,12 @@
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtGroup.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/objectmanager/ObjectListView.h"
+#include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/program/VentoraShell.h"
 #include "app/ProductConfigHost.h"
 #include "app/ProductServices.h"
@@ -19,6 +24,8 @@
 #include "devices/WinGPS_Assistent.h"
 #include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectContainer.h"
+#include "geoobjects/QtUndoStack.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -31,12 +38,15 @@
 #include "testsupport/TempFolder.h"
 #include "views/tests/ViewTestSupport.h"
 
+#include "MainWindowOnInstallation.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -46,70 +56,15 @@
 namespace {
 
 using viewtest::within;
-
-// Answers every question with Cancel and every file dialog as cancelled.
-class CancellingPrompter : public Prompter {
-public:
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
-    {
-        return buttons == QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Cancel;
-    }
-};
+using namespace mainwindowtest;
 
 // The main window as the start-up sequence makes it on the demo, once per process (it is never
 // destroyed while the program runs), with the user's folders in a scratch folder.
 WinPyrel* demoMainWindow()
 {
-    static WinPyrel* window = [] {
-        static TempFolder user("mainwindow");
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("VENTORA_REGISTRY_DIR", VENTORA_DEMO_DIR "/registry", 1);
-        setenv("VENTORA_APPDATA_DIR", user.file("appdata").c_str(), 1);
-        setenv("VENTORA_COMMON_APPDATA_DIR", user.file("common").c_str(), 1);
-        setenv("VENTORA_DOCUMENTS_DIR", user.file("documents").c_str(), 1);
-        setenv("VENTORA_OPTICAL_DRIVES", user.file("no-drives").c_str(), 1);
-        static int argc = 1;
-        static char name[] = "ventora_program_tests";
-        static char* argv[] = { name, nullptr };
-        new QApplication(argc, argv);
-        static CancellingPrompter prompter;
-        setPrompter(&prompter);
-        QDir::setCurrent(QStringLiteral(VENTORA_DEMO_DIR "/Ventora"));
-        initSpecialFolders();
-        registerSingleFileLayer();
-        registerMultiPartLayer();
-        static ProductConfigHost configHost;
-        static ShellProductServices productServicesOfShell;
-        ConfigManager* config = ConfigManager::instance();
-        config->setHost(&configHost);
-        setProductServices(&productServicesOfShell);
-        static VentoraShell shell;
-        setShellServices(&shell);
-        VersionControl* product = VersionControl::instance();
-        if (!product->readProductList(QStringLiteral("ProductsList.xml")))
-            return static_cast<WinPyrel*>(nullptr);
-        config->loadUserSettings(false);
-        product->applyLanguage();
-        shell.createOverlays();
-        shell.setupFeatures(product->languageCount() > 1, config->language, product->ventoraLite());
-        shell.setupRoutingEngine(0, RoutingMarkerSettings());
-        UserDatabase::instance()->setProduct(product->productId());
-        CoordManager::instance()->setMapSystem(product->coordSystem(), product->gkZone());
-        CoordManager::instance()->setSceneSystem(product->coordSystem(), product->gkZone());
-        QByteArray configFile;
-        if (const DataBasis3D* basis = product->dataBasis3D(0))
-            configFile = basis->configFile.toUtf8();
-        auto* w = static_cast<WinPyrel*>(shell.createMainWindow(
-            QString::fromUtf8(product->productNameInLanguage()), configFile, QString()));
-        config->loadUserSettings(true);
-        shell.applyMainWindowOptions();
-        startupFinished = true;
-        w->resize(1100, 800);
-        w->show();
-        return w;
-    }();
-    return window;
+    static TempFolder user("mainwindow");
+    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
+        user.file("no-drives"));
 }
 
 class MainWindowCommandsTest : public testing::Test {
@@ -117,7 +72,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        const bool another = !mainWindowInstallation().empty();
         w = demoMainWindow();
+        if (!w && another)
+            GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         ASSERT_NE(w, nullptr) << "the demo product list";
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
         w->activateWindow();
@@ -560,6 +518,84 @@ TEST_F(MainWindowCommandsTest, ConvertAndIdleRedrawsByName)
     EXPECT_FALSE(objects->needsRedraw3D());
     ASSERT_TRUE(QMetaObject::invokeMethod(w, "slotIdleUpdate3D"));
     EXPECT_TRUE(objects->needsRedraw3D());
+}
+
+TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    QtUndoStack* undo = QtUndoStack::instance();
+    objects->clear();
+    undo->clear();
+    WinObject* manager = w->objectPanel();
+    auto* line = new Path(Path::lineType);
+    line->setName("Tour");
+    for (int i = 0; i < 3; ++i) {
+        PathPoint p;
+        p.setPosition(P2D(3501000 + 500 * i, 5401000 + 300 * i));
+        line->appendPoint(p, false);
+    }
+    line->setLocked(true);
+    objects->addObject(line);
+    auto* folder = new ObjectContainer;
+    folder->setName("Ordner");
+    objects->addObject(folder);
+    auto* point = new POI(0, 0);
+    point->setName("Bild");
+    point->setVisible(false);
+    objects->addObject(point, folder);
+    objects->sendSigObjectListChanged();
+
+    // Rows with icons (the lock shows), check boxes by visibility.
+    ObjectListView* tree = manager->objectTree;
+    ASSERT_EQ(tree->itemCount(), 3);
+    QTreeWidgetItem* lineRow = tree->findItem(line);
+    EXPECT_EQ(ObjectListView::iconFileOf(line), "Line+Lock.png");
+    EXPECT_FALSE(lineRow->icon(0).isNull()) << "the row icons are among the program's pictures";
+    EXPECT_EQ(lineRow->checkState(0), Qt::Checked);
+    EXPECT_EQ(tree->findItem(point)->checkState(0), Qt::Unchecked);
+
+    // The selection leads the page of the property stack and the path editing.
+    struct Case {
+        std::vector<KtGeoObject*> selected;
+        int page;
+    };
+    const Case cases[] = { { { line }, 5 }, { { point }, 1 }, { { line, point }, 10 }, { {}, 0 } };
+    for (const Case& c : cases) {
+        objects->setAllSelected(false);
+        for (KtGeoObject* o : c.selected)
+            o->setSelected(true);
+        objects->sendSigSelectionChanged();
+        EXPECT_EQ(w->propertyPanel->currentPage(), c.page) << c.selected.size();
+        EXPECT_EQ(tree->selectedObjects(), c.selected);
+    }
+    objects->setAllSelected(false);
+    line->setSelected(true);
+    objects->sendSigSelectionChanged();
+    EXPECT_EQ(w->propertyPanel->pageStack->currentWidget(), w->propertyPanel->winPathProperties);
+    EXPECT_EQ(PathEditLogic::instance()->currentObject(), line);
+
+    // A pick in the 2D view with the text point action checked makes a text point there.
+    manager->usePointDigiModusAction->setChecked(false);
+    manager->createTextPointAction->trigger();
+    emit w->sig2DPointPicked(P2D(3501200, 5401200));
+    ASSERT_EQ(objects->topLevelCount(), 3);
+    auto* made = dynamic_cast<POI*>(manager->currentObject);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->drawType2D(), 1);
+    EXPECT_EQ(made->mapPosition().x, 3501200);
+    EXPECT_FALSE(manager->pickMode);
+
+    // Deleting the three objects (the point goes with its folder) is one step.
+    objects->setAllSelected(false);
+    tree->selectAll(true);
+    manager->slotSelectionChanged();
+    manager->editDeleteObjectAction->trigger();
+    EXPECT_EQ(objects->topLevelCount(), 0);
+    EXPECT_EQ(undo->undoStack()->undoText().toStdString(), "4 Objekt(e) gelöscht");
+    undo->undo();
+    EXPECT_EQ(objects->topLevelCount(), 3);
+    objects->clear();
+    undo->clear();
 }
 
 } // namespace

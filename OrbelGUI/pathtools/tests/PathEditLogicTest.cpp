@@ -1,6 +1,7 @@
 #include "geoobjects/tests/GeoTestSupport.h"
 
 #include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/tests/PickingServices.h"
 #include "geoobjects/ObjectContainer.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
@@ -8,16 +9,6 @@
 #include <QSignalSpy>
 
 namespace {
-
-// Records the main window's picking switches.
-class PickingServices : public MainWindowServices {
-public:
-    QWidget* mainWindowWidget() override { return nullptr; }
-    bool camera3D(Camera&) override { return false; }
-    PathEditState pathEditState() override { return {}; }
-    void slotActivatePicking(bool on) override { picking.push_back(on); }
-    std::vector<bool> picking;
-};
 
 class PathEditLogicTest : public GeoFixture {
 protected:

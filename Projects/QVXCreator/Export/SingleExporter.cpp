@@ -374,6 +374,12 @@ QVXSection SingleExporter::WriteWorldClusterBlock()
         auto stored = m_worldCountries.find(assoc->value);
         WorldCountryExporter* exporter = stored != m_worldCountries.end() ? stored->second.get() : countryExporter.get();
         entries.push_back(exporter->BuildEntry(assoc->value, *m_config, assoc->key, record, m_formatConfig));
+        if (entries.back().empty()) {
+            m_countries.RemoveAll();
+            m_worldCountries.clear();
+            Fail(ZtString("world cluster block: a country record does not build or read back"));
+            return QVXSection();
+        }
     }
     m_countries.RemoveAll();
     m_worldCountries.clear();

@@ -12,7 +12,10 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbExtZip.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreetAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbTimeZone.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
@@ -24,9 +27,16 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/AdministrativeExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/BasicAdministrativeExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/POICategoryMap.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitHouseNumberExporter.h"
+#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/BasicStreetFirstExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/StreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
+#include "Projects/QVXCreator/Export/ExportPOIs/POIConfigGenerator.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/NameIndexNodeSource.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBCondensedOffsetArrayWriter.h"
@@ -35,14 +45,19 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBCountedOffsetArray.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitExtensions/OnBSmallestUnitExtensionHeader.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBSmallestUnitStreetIntersection.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameIndexWords.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/OnBStreetAdministrativeIndex.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/SyncQVXCache.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBHouseNumberRange.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,6 +69,10 @@ typedef std::vector<uint8_t> Bytes;
 struct Fixture {
     dbReference<DbAdministrative> germany, britain;
     std::map<uint8_t, std::vector<dbReference<DbAdministrativeCluster>>> clusters; // by country id
+    std::map<std::u16string, std::vector<dbReference<DbStreet>>> streets; // by name, in unit order
+    dbReference<DbPOI> poi;
+    // Street administratives by country id: (name, m_id).
+    std::map<uint8_t, std::vector<std::pair<std::u16string, int32_t>>> streetAdministratives;
 };
 
 void SetClusterFlags(dbReference<DbAdministrativeCluster> cluster, bool order8, bool alternative)
@@ -69,6 +88,21 @@ void SetRect(dbReference<DbAdministrative> area, const dbRectangle& rect)
     dbCursor<DbAdministrative> areas(dbCursorForUpdate);
     areas.at(area)->m_rect = rect;
     areas.update();
+}
+
+// Gives the names without a language (the fixture's areas) the language.
+void SetUnsetLanguages(uint8_t language)
+{
+    dbCursor<DbString> strings(dbCursorForUpdate);
+    const int32_t count = strings.select();
+    for (int32_t i = 0; i < count; i++) {
+        if (i > 0 && strings.next() == nullptr)
+            break;
+        if (strings->m_languageCode == 255) {
+            strings->m_languageCode = language;
+            strings.update();
+        }
+    }
 }
 
 Fixture WriteGeocodingDatabase(const std::string& path)
@@ -153,10 +187,18 @@ Fixture WriteGeocodingDatabase(const std::string& path)
         for (const auto& s : def.streets) {
             DbStreetData data;
             data.m_street = street(s.first, id++, unit);
+            f.streets[s.first].push_back(data.m_street);
             data.m_borderEdges.assign(s.second.data(), s.second.size());
             data.m_isComplex = s.second.size() > 1;
             data.m_nameType = data.m_isComplex ? 1 : 0;
             data.m_firstEdgeABDirection = true;
+            // Jungfernstieg has house numbers 1 to 9 on its right side.
+            if (s.first == u"Jungfernstieg") {
+                HouseNumberDef range;
+                range.first = u"1";
+                range.last = u"9";
+                data.m_houseNumbers.append(b.HouseNumber(range));
+            }
             // Friedrichstraße in Mitte crosses two edges: the cluster gets an intersection block.
             if (def.zip == u"10115" && s.first == u"Friedrichstraße") {
                 data.m_intersetionEdges.append(e1);
@@ -170,9 +212,44 @@ Fixture WriteGeocodingDatabase(const std::string& path)
     {
         dbCursor<DbAdministrative> areas(dbCursorForUpdate);
         areas.at(ost)->m_smallestUnits.append(made[0]);
+        areas->m_smallestUnits.append(made[1]);
         areas.update();
+        dbCursor<DbSmallestUnit> records(dbCursorForUpdate);
+        for (int u = 0; u < 2; u++) {
+            records.at(made[u])->m_altAdmins.append(ost);
+            records.update();
+        }
     }
-    // Extended codes: "SW1A 1AA" in Westminster, one without any area.
+    // One street administrative per street name and country; the Berlin streets in zone 0, one
+    // Hamburg street in a zone that a zone-restricted run leaves out.
+    f.streetAdministratives[49] = { { u"Friedrichstraße", 7 }, { u"Unter den Linden", 8 }, { u"Jungfernstieg", 0x80000 } };
+    f.streetAdministratives[44] = { { u"Downing Street", 7 } };
+    for (const auto& country : f.streetAdministratives) {
+        for (const auto& named : country.second) {
+            DbStreetAdministrative record;
+            record.m_key = b.Keep(named.first);
+            const std::vector<dbReference<DbStreet>>& streets = f.streets[named.first];
+            record.m_streets.assign(streets.data(), streets.size());
+            record.m_countryCode = country.first;
+            record.m_id = named.second;
+            record.m_exportZone = named.first == u"Jungfernstieg" ? 5 : 0;
+            record.m_languageCodes.append(3);
+            insert(record);
+        }
+    }
+    // A POI in Berlin's unit, found by its name in its category's POI name index when POI indexes
+    // are switched on.
+    {
+        DbPOI poi(7311, 1);
+        poi.m_officialNames.append(b.AddString(u"Brandenburger Tor", u"", 3, 49));
+        const dbReference<DbPOI> reference = insert(poi);
+        b.AddPOICluster(DbPOICluster(49, 17, 1), { reference });
+        dbCursor<DbSmallestUnit> records(dbCursorForUpdate);
+        records.at(made[1])->m_pois.append(reference);
+        records.update();
+        f.poi = reference;
+    }
+        // Extended codes: "SW1A 1AA" in Westminster, one without any area.
     for (const auto& code : { std::make_pair(u"SW1A 1AA", 5150), std::make_pair(u"ZZ9 9ZZ", 1) }) {
         DbExtZip zip;
         zip.m_country = 44;
@@ -181,18 +258,7 @@ Fixture WriteGeocodingDatabase(const std::string& path)
         insert(zip);
     }
     // The areas' names in German (the fixture leaves their language unset).
-    {
-        dbCursor<DbString> strings(dbCursorForUpdate);
-        const int32_t count = strings.select();
-        for (int32_t i = 0; i < count; i++) {
-            if (i > 0 && strings.next() == nullptr)
-                break;
-            if (strings->m_languageCode == 255) {
-                strings->m_languageCode = 3;
-                strings.update();
-            }
-        }
-    }
+    SetUnsetLanguages(3);
     b.Finish();
     return f;
 }
@@ -206,6 +272,7 @@ void GeocodingOnly(AppConfig& job, const std::string& path)
     GeocodingExportConfig& geocoding = *config.GetGeocodingExportConfig();
     geocoding.m_export = true;
     geocoding.SetExportExtendedPostalCodesUK(true);
+    geocoding.SetExportStreetFirst(true);
     config.m_exportMode = ExportConfig::ExportSingleFile;
     config.m_outputPath = ZtString::FromUtf8(path.c_str());
 }
@@ -235,7 +302,61 @@ NameIndexSearchResult Lookup(const QVXFileReader& file, OnBFormatConfigSet& set,
     return result;
 }
 
+// Runs the basic administrative export of Germany into the file.
+void ExportGermany(const Fixture& f, File& file, const ExportConfig& config, BasicAdministrativeExporter& exporter)
+{
+    exporter.m_file = &file;
+    exporter.m_config = &config;
+    dbCursor<DbAdministrative> areas;
+    dbArray<dbReference<DbAdministrative>> order8s, alternatives;
+    areas.at(f.germany)->CollectOrder8Descendants(order8s);
+    areas.at(f.germany)->CollectAlternativeDescendants(alternatives);
+    exporter.Export(f.germany, std::vector<dbReference<DbAdministrative>>(order8s.begin(), order8s.end()),
+        std::vector<dbReference<DbAdministrative>>(alternatives.begin(), alternatives.end()));
+}
+
 } // namespace
+
+// The full street reference items of a street administrative's streets: one per index word of every
+// named area above the street (up to the order-8 area, a plain area's words with its order-8 area's
+// name after a TAB) and of its unit's alternative area, each entry numbering the unit within the
+// area's cluster and the street within the unit.
+TEST(GeocodingBlock, FullStreetReferencesCoverTheAreaChainsOfEveryStreet)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    Fixture f = WriteGeocodingDatabase(database);
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    AssertionRecorder assertions;
+    IndexItemCollector<FullStreetReferenceItem> collector = StreetFirstExporter::NewCollector();
+    // Friedrichstraße: street 1 of unit 10115 (number 0, in Mitte) and street 0 of unit 10117
+    // (number 1, in Berlin); both units also lie in the alternative area Berlin Ost (cluster 9).
+    for (const dbReference<DbStreet>& street : f.streets[u"Friedrichstraße"])
+        StreetFirstExporter::CollectStreetReferences(street, collector);
+    struct Case {
+        const char* key;
+        std::vector<std::vector<uint32_t>> entries; // unit number, cluster id, street number
+    };
+    const Case cases[] = {
+        { "MITTE\tBERLIN", { { 0, 2, 1 } } },
+        { "BERLIN", { { 0, 2, 1 }, { 1, 2, 0 } } },
+        { "OST", { { 0, 9, 1 }, { 1, 9, 0 } } },
+        { "BERLIN OST", { { 0, 9, 1 }, { 1, 9, 0 } } },
+    };
+    EXPECT_EQ(4, collector.GetCount());
+    for (const Case& c : cases) {
+        const FullStreetReferenceItem* item = collector.Find(ZtString::FromUtf8(c.key));
+        ASSERT_NE(nullptr, item) << c.key;
+        ASSERT_EQ(c.entries.size(), item->GetEntries().size()) << c.key;
+        for (size_t e = 0; e < c.entries.size(); e++) {
+            const FullStreetReferenceEntry& entry = item->GetEntries()[e];
+            EXPECT_EQ(c.entries[e], (std::vector<uint32_t> { entry.m_smallestUnitNumber, entry.m_clusterId, entry.m_streetNumber }))
+                << c.key << " " << e;
+        }
+    }
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    ProDatabase::GetClusterDatabase().close();
+}
 
 TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryRecords)
 {
@@ -371,8 +492,13 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
                 uint32_t at = 0, length = 0;
                 ASSERT_TRUE(OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
                     OnBSmallestUnitExtensionHeader::kIntersections, at, length));
-                EXPECT_FALSE(OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
-                    OnBSmallestUnitExtensionHeader::kHouseNumbers, at, length) && length > 0);
+                // Hamburg's unit (the third of the cluster) holds the only street with house numbers.
+                ASSERT_TRUE(OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
+                    OnBSmallestUnitExtensionHeader::kHouseNumbers, at, length));
+                ASSERT_GE(length, 5u);
+                EXPECT_EQ(1u, OnBByteOrder::ReadU16(&block[at]));
+                EXPECT_EQ(2u, OnBByteOrder::ReadU16(&block[at + 2])) << "two units without house numbers before it";
+                EXPECT_EQ(OnBHouseNumberRange::kEndRecord, block[at + length - 1]);
                 OnBSmallestUnitExtensionHeader::Find(block.data(), static_cast<uint32_t>(block.size()),
                     OnBSmallestUnitExtensionHeader::kIntersections, at, length);
                 std::vector<uint32_t> references;
@@ -414,8 +540,75 @@ TEST(GeocodingBlock, TheExportControllerWritesClustersTreesIndexesAndCountryReco
     EXPECT_EQ(4u, OnBByteOrder::ReadU16(&extended.GetBytes()[9])) << "Westminster's cluster";
     EXPECT_EQ(0u, Lookup(file, set, ukOffset, ukSize, "ZZ9 9ZZ", &BasicZipExporter::ZipLeafSize).GetCount());
     EXPECT_NE(std::string::npos, lines.find("1 extended zips without Admin. ( of 2 extended zips )")) << lines;
+
+    // Street-first: every street administrative found through the country's street administrative
+    // id tree, its record named and pointing at its own full street reference index; the country's
+    // street administrative index finds each by a word of its name.
+    for (const auto& entry : f.streetAdministratives) {
+        const uint8_t* country = countries[entry.first];
+        const uint32_t height = OnBByteOrder::ReadU32(country + 46);
+        ASSERT_EQ(1u, height);
+        File qvx(ZtString(path.c_str()), GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+        ASSERT_EQ(0, qvx.Open());
+        SyncQVXCache cache(&qvx);
+        BlockAddress root;
+        root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
+        root.m_offset = OnBByteOrder::ReadU32(country + 50);
+        root.m_size = OnBSimplifiedBTreeResolver::kNodeSize;
+        OnBSimplifiedBTreeResolver tree(&cache, height, OnBSimplifiedBTreeResolver::kNodeSize, root, 8);
+        const uint32_t indexOffset = OnBByteOrder::ReadU32(country + 72), indexSize = OnBByteOrder::ReadU16(country + 76);
+        for (const auto& named : entry.second) {
+            uint8_t payload[8] = {};
+            bool found = false;
+            ASSERT_EQ(0, tree.Resolve(named.second, payload, found));
+            ASSERT_TRUE(found) << named.second;
+            const Bytes record = Decode(file, OnBByteOrder::ReadU32(payload), OnBByteOrder::ReadU32(payload + 4));
+            ASSERT_GT(record.size(), StreetFirstExporter::kFixedSize + 2);
+            EXPECT_EQ(1, record[0] & 3) << "UTF-8";
+            EXPECT_TRUE(StreetFirstExporter::ReadName(record) == ZtString(named.first.c_str()));
+            const uint32_t streetCount = static_cast<uint32_t>(f.streets.at(named.first).size());
+            // Friedrichstraße lies in Mitte (two keys: MITTE + TAB + BERLIN, BERLIN), in Berlin and in
+            // Berlin Ost (two keys); the others in one order-8 area (one key), a unit of Berlin Ost
+            // adding two.
+            const uint32_t keys = named.first == u"Friedrichstraße" ? 4 : named.first == u"Unter den Linden" ? 4 : 1;
+            EXPECT_EQ(keys, OnBByteOrder::ReadU16(&record[19])) << int(entry.first) << " " << named.second;
+            const std::string city = entry.first == 44 ? "WESTMINSTER" : named.first == u"Jungfernstieg" ? "HAMBURG" : "BERLIN";
+            const NameIndexSearchResult references = Lookup(file, set, OnBByteOrder::ReadU32(&record[1]),
+                OnBByteOrder::ReadU16(&record[5]), city, &FullStreetReferenceItem::LeafSize);
+            ASSERT_EQ(1u, references.GetCount()) << city;
+            std::vector<OnBFullStreetReferenceIndex::Entry> read;
+            uint32_t length = 0;
+            ASSERT_TRUE(OnBFullStreetReferenceIndex::Read(references.GetBytes().data(),
+                static_cast<uint32_t>(references.GetBytes().size()), OnBFullStreetReferenceIndex::kAllFields, read, length));
+            EXPECT_EQ(streetCount, read.size()) << city;
+
+            ZtStringArray words;
+            WkArrayExtL<uint8_t> languages;
+            languages.Add(3);
+            CreateNameIndexWords(entry.first, languages, ZtString(named.first.c_str()), false, true, words);
+            ASSERT_GT(words.GetSize(), 0);
+            // Every word of the name finds the street administrative (alone: no two names here share
+            // a word).
+            for (int32_t w = 0; w < words.GetSize(); w++) {
+                const ZtByteArray word = words[w].ToUtf8();
+                const NameIndexSearchResult admins = Lookup(
+                    file, set, indexOffset, indexSize, std::string(word.GetConstData()), &StreetAdminItem::LeafSize);
+                ASSERT_EQ(1u, admins.GetCount()) << word.GetConstData();
+                std::vector<uint32_t> numbers;
+                ASSERT_TRUE(OnBStreetAdministrativeIndex::Read(
+                    admins.GetBytes().data(), static_cast<uint32_t>(admins.GetBytes().size()), numbers, length));
+                EXPECT_EQ(std::vector<uint32_t> { static_cast<uint32_t>(named.second) }, numbers) << word.GetConstData();
+            }
+        }
+    }
     const size_t report = lines.find("Name Index: Number of Nodes.");
     ASSERT_NE(std::string::npos, report);
+    // The street-first indexes count in their size lines.
+    for (const char* size : { "Complete size of FullStreetReferenceNameIndex: ", "Complete size of StreetFirstNameIndex: " }) {
+        const size_t at = lines.find(size, report);
+        ASSERT_NE(std::string::npos, at) << size;
+        EXPECT_GT(std::atoi(lines.c_str() + at + std::string(size).size()), 0) << size;
+    }
     EXPECT_LT(report, lines.find("# of DataNodes in StreetNameIndex:"));
     EXPECT_LT(lines.find("# of DataNodes in StreetNameIndex:"), lines.find("Geocoding export finished."));
     ProDatabase::GetClusterDatabase().close();
@@ -440,14 +633,7 @@ TEST(GeocodingBlock, PoiIndexOnlyClustersCarryNoNames)
     IndexItemCollector<CityIndexItem> postalCodes(
         { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 100);
     BasicAdministrativeExporter exporter(&set, record, postalCodes, true);
-    exporter.m_file = &file;
-    exporter.m_config = &config;
-    dbCursor<DbAdministrative> areas;
-    dbArray<dbReference<DbAdministrative>> order8s, alternatives;
-    areas.at(f.germany)->CollectOrder8Descendants(order8s);
-    areas.at(f.germany)->CollectAlternativeDescendants(alternatives);
-    exporter.Export(f.germany, std::vector<dbReference<DbAdministrative>>(order8s.begin(), order8s.end()),
-        std::vector<dbReference<DbAdministrative>>(alternatives.begin(), alternatives.end()));
+    ExportGermany(f, file, config, exporter);
     EXPECT_FALSE(exporter.HasFailed());
     EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
     EXPECT_TRUE(record.m_cityIndex.IsEmpty());
@@ -467,6 +653,390 @@ TEST(GeocodingBlock, PoiIndexOnlyClustersCarryNoNames)
         const uint32_t units = OnBCountedOffsetArray::GetCount(&records[at + 34], 2, static_cast<uint32_t>(records.size()) - at - 34);
         EXPECT_EQ(2u, units) << "Berlin's own unit and Mitte's";
         EXPECT_EQ(0, records[at + 34 + OnBCountedOffsetArray::GetSize(units, 2)]) << "an empty name list";
+    }
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// A country whose settings keep state indexes (the USA): every state gets a city index with the areas
+// below it and a street administrative index with the streets in it, registered under its
+// abbreviation; a state without street administratives gets only its city index.
+TEST(GeocodingBlock, StatesOfACountryWithStateIndexesGetTheirOwnIndexes)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    dbReference<DbAdministrative> usa, losAngeles, lasVegas;
+    {
+        ClusterFixtureBuilder b(database);
+        b.AddClusterConfig(2008, 10, 0);
+        b.AddCountry(100, u"US", u"USA", u"United States");
+        usa = b.AddArea(AreaKind::Country, u"United States", {}, 1, 100);
+        const auto california = b.AddArea(AreaKind::Plain, u"California", usa);
+        const auto nevada = b.AddArea(AreaKind::Plain, u"Nevada", usa);
+        losAngeles = b.AddArea(AreaKind::Order8, u"Los Angeles", california);
+        lasVegas = b.AddArea(AreaKind::Order8, u"Las Vegas", nevada);
+        b.AddAdministrativeCluster(1, { usa, california, nevada });
+        SetClusterFlags(b.AddAdministrativeCluster(2, { losAngeles }), true, false);
+        SetClusterFlags(b.AddAdministrativeCluster(3, { lasVegas }), true, false);
+        SetRect(losAngeles, dbRectangle(0, 0, 1000, 1000));
+        SetRect(lasVegas, dbRectangle(2000, 2000, 3000, 3000));
+        const auto routing = b.AddRoutingCluster(0, dbRectangle(0, 0, 100, 100), 100, 1, 5);
+        RoutingEdgeDef def;
+        def.cluster = routing;
+        const auto edge = b.AddRoutingEdge(def);
+        const auto unit = b.AddSmallestUnit(losAngeles, u"90012", { routing }, 0);
+        DbStreet street;
+        street.m_name = b.AddString(u"Main Street", u"", 1, 100);
+        street.m_smallestUnit = unit;
+        street.m_major_id = 1;
+        street.m_scopeEdgeCount = 250;
+        DbStreetData data;
+        data.m_street = insert(street);
+        data.m_borderEdges.append(edge);
+        data.m_firstEdgeABDirection = true;
+        {
+            dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+            units.at(unit)->m_streetData.append(data);
+            units.update();
+        }
+        DbStreetAdministrative named;
+        named.m_key = b.Keep(u"Main Street");
+        named.m_streets.append(data.m_street);
+        named.m_countryCode = 100;
+        named.m_id = 12;
+        named.m_languageCodes.append(1);
+        insert(named);
+        SetUnsetLanguages(1);
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    const std::string path = folder.file("indexes.bin");
+    File file(ZtString(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, file.Open());
+    ExportConfig config;
+    AssertionRecorder assertions;
+    WorldCountryExporter record;
+    IndexItemCollector<CityIndexItem> postalCodes(
+        { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 100);
+    BasicAdministrativeExporter administratives(&set, record, postalCodes, false);
+    administratives.m_file = &file;
+    administratives.m_config = &config;
+    administratives.Export(usa, { losAngeles, lasVegas }, {});
+    EXPECT_FALSE(administratives.HasFailed());
+    BasicStreetFirstExporter streetFirst(true, nullptr, record, set);
+    streetFirst.m_file = &file;
+    streetFirst.m_config = &config;
+    EXPECT_TRUE(streetFirst.Run(usa));
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    file.Close();
+
+    const QVXFileReader written(path);
+    struct Case {
+        const char* state;
+        const char* city;
+        const char* otherCity;
+        bool streets;
+    };
+    const Case cases[] = { { "CA", "LOS ANGELES", "LAS VEGAS", true }, { "NV", "LAS VEGAS", "LOS ANGELES", false } };
+    for (const Case& c : cases) {
+        WorldCountryExporter::StateSections sections;
+        ASSERT_TRUE(record.FindState(ZtString(c.state), sections)) << c.state;
+        EXPECT_EQ(1u, Lookup(written, set, sections.m_city.m_offset, sections.m_city.m_size, c.city,
+                          &IndexItemCollectorBase::CityLeafSize).GetCount()) << c.state;
+        EXPECT_EQ(0u, Lookup(written, set, sections.m_city.m_offset, sections.m_city.m_size, c.otherCity,
+                          &IndexItemCollectorBase::CityLeafSize).GetCount()) << c.state;
+        EXPECT_EQ(c.streets, !sections.m_street.IsEmpty()) << c.state;
+        if (c.streets) {
+            EXPECT_EQ(1u, Lookup(written, set, sections.m_street.m_offset, sections.m_street.m_size, "MAIN STREET",
+                              &StreetAdminItem::LeafSize).GetCount());
+        }
+        EXPECT_TRUE(sections.m_poi.IsEmpty());
+    }
+    WorldCountryExporter::StateSections none;
+    EXPECT_FALSE(record.FindState(ZtString("United States"), none));
+    EXPECT_EQ(1u, Lookup(written, set, record.m_streetIndex.m_offset, record.m_streetIndex.m_size, "MAIN STREET",
+                      &StreetAdminItem::LeafSize).GetCount());
+    ASSERT_EQ(1u, streetFirst.GetRecords().size());
+    EXPECT_EQ(12u, streetFirst.GetRecords()[0].m_number);
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// The geocoding exporter with postal codes skipped and the street-first part restricted to export
+// zones: the postal code index keeps only the extended UK codes (a German index is empty), and a
+// street administrative of another zone is neither written nor indexed.
+TEST(GeocodingBlock, SkippedPostalCodesAndZoneRestrictedStreetFirst)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    const Fixture f = WriteGeocodingDatabase(database);
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    const std::string path = folder.file("geocoding.bin");
+    File file(ZtString(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, file.Open());
+    AppConfig job(true);
+    GeocodingOnly(job, path);
+    ExportConfig& config = job.m_exportConfig;
+    // The areas lie in zone 1, the Berlin street administratives in zone 0, Jungfernstieg in zone 5.
+    for (uint32_t zone : { 0u, 1u }) {
+        DbExportZoneEntry entry;
+        entry.m_zone = zone;
+        config.m_exportZones.Add(entry);
+    }
+    CountryMap countries;
+    WorldCountryMap records;
+    AssertionRecorder assertions;
+    GeocodingExporter exporter(&set, &config, &countries);
+    exporter.m_file = &file;
+    exporter.m_zones = &config.m_exportZones;
+    exporter.m_worldCountries = &records;
+    exporter.m_skipPostalCodes = true;
+    exporter.Run();
+    EXPECT_FALSE(exporter.HasFailed()) << exporter.GetFailure().ToUtf8().GetConstData();
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    file.Close();
+
+    const QVXFileReader written(path);
+    const WorldCountryExporter& germany = *records.at(static_cast<uint32_t>(f.germany.getOid()));
+    const WorldCountryExporter& britain = *records.at(static_cast<uint32_t>(f.britain.getOid()));
+    EXPECT_TRUE(germany.m_zipIndex.IsEmpty()) << "no extended codes, postal codes skipped";
+    ASSERT_FALSE(britain.m_zipIndex.IsEmpty());
+    EXPECT_EQ(1u, Lookup(written, set, britain.m_zipIndex.m_offset, britain.m_zipIndex.m_size, "SW1A 1AA",
+                      &BasicZipExporter::ZipLeafSize).GetCount());
+    EXPECT_EQ(0u, Lookup(written, set, britain.m_zipIndex.m_offset, britain.m_zipIndex.m_size, "SW1A",
+                      &BasicZipExporter::ZipLeafSize).GetCount());
+
+    File qvx(ZtString(path.c_str()), GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, qvx.Open());
+    SyncQVXCache cache(&qvx);
+    BlockAddress root;
+    root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
+    root.m_offset = germany.m_streetAdministrativeTreeRoot;
+    root.m_size = OnBSimplifiedBTreeResolver::kNodeSize;
+    OnBSimplifiedBTreeResolver tree(&cache, germany.m_streetAdministrativeTreeHeight, OnBSimplifiedBTreeResolver::kNodeSize, root, 8);
+    for (const auto& named : f.streetAdministratives.at(49)) {
+        uint8_t payload[8] = {};
+        bool found = false;
+        ASSERT_EQ(0, tree.Resolve(named.second, payload, found));
+        EXPECT_EQ(named.first != u"Jungfernstieg", found) << named.second;
+    }
+    EXPECT_EQ(0u, Lookup(written, set, germany.m_streetIndex.m_offset, germany.m_streetIndex.m_size, "JUNGFERNSTIEG",
+                      &StreetAdminItem::LeafSize).GetCount());
+    EXPECT_EQ(1u, Lookup(written, set, germany.m_streetIndex.m_offset, germany.m_streetIndex.m_size, "UNTER DEN LINDEN",
+                      &StreetAdminItem::LeafSize).GetCount());
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// The house number block of a cluster's units: only streets in address scope with ranges are
+// written; a unit's first street part carries its index in the street data, a later one the distance
+// from the one before; units without such a street are counted in the next written unit's skip field.
+TEST(GeocodingBlock, HouseNumberBlockOfSmallestUnits)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    std::vector<dbReference<DbSmallestUnit>> units;
+    {
+        ClusterFixtureBuilder b(database);
+        b.AddClusterConfig(2008, 10, 0);
+        b.AddCountry(49, u"DE", u"DEU", u"Deutschland");
+        const auto germany = b.AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+        const auto city = b.AddArea(AreaKind::Order8, u"Köln", germany);
+        // Per unit its streets: edges in scope and whether they have ranges.
+        const std::vector<std::vector<std::pair<int32_t, bool>>> defs = {
+            { { 250, false } },
+            { { 199, true }, { 200, false }, { 200, true }, { 300, true } },
+            { { 250, true } },
+            { { 100, true } },
+        };
+        for (const auto& def : defs) {
+            const auto unit = b.AddSmallestUnit(city, u"50667");
+            dbCursor<DbSmallestUnit> records(dbCursorForUpdate);
+            DbSmallestUnit& record = *records.at(unit);
+            for (const auto& street : def) {
+                DbStreet named;
+                named.m_smallestUnit = unit;
+                named.m_scopeEdgeCount = street.first;
+                DbStreetData data;
+                data.m_street = insert(named);
+                if (street.second) {
+                    HouseNumberDef range;
+                    range.first = u"2";
+                    range.last = u"20";
+                    data.m_houseNumbers.append(b.HouseNumber(range));
+                }
+                record.m_streetData.append(data);
+            }
+            records.update();
+            units.push_back(unit);
+        }
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    AssertionRecorder assertions;
+    RegionalSettingsFI settings;
+    SmallestUnitHouseNumberExporter exporter(settings, set, nullptr, units);
+    exporter.Export();
+    EXPECT_EQ(0u, exporter.GetFailures());
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    const Bytes& block = exporter.GetBlock();
+    ASSERT_GT(block.size(), 4u);
+    EXPECT_EQ(2u, OnBByteOrder::ReadU16(block.data())) << "units 1 and 2";
+    // Unit 1: one unit skipped; streets 2 (step 2) and 3 (step 1), then the end byte.
+    uint32_t at = 2;
+    EXPECT_EQ(1u, OnBByteOrder::ReadU16(&block[at]));
+    at += 2;
+    for (uint32_t step : { 2u, 1u }) {
+        ASSERT_FALSE(OnBHouseNumberRange::IsEndRecord(&block[at]));
+        EXPECT_EQ(step, OnBHouseNumberRange::GetEdgeStep(&block[at], set));
+        at += OnBHouseNumberRange::GetSize(&block[at], set);
+    }
+    EXPECT_TRUE(OnBHouseNumberRange::IsEndRecord(&block[at++]));
+    // Unit 2 follows directly: its street 0 with step 0.
+    EXPECT_EQ(0u, OnBByteOrder::ReadU16(&block[at]));
+    at += 2;
+    EXPECT_EQ(0u, OnBHouseNumberRange::GetEdgeStep(&block[at], set));
+    at += OnBHouseNumberRange::GetSize(&block[at], set);
+    EXPECT_TRUE(OnBHouseNumberRange::IsEndRecord(&block[at++]));
+    EXPECT_EQ(block.size(), at);
+    EXPECT_TRUE(exporter.Verify());
+
+    // No unit with a street to write: an empty block.
+    SmallestUnitHouseNumberExporter none(settings, set, nullptr, { units[0], units[3] });
+    none.Export();
+    EXPECT_TRUE(none.GetBlock().empty());
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// With POI indexes switched on every unit of an order-8 area ends with its POI category table, each
+// category's POI name index written to the file and finding the unit's POI by its name under the
+// POI's category and its main categories; the order-8 record of a small area ends with an empty table.
+TEST(GeocodingBlock, PoiCategoryTablesOfSmallestUnits)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    const Fixture f = WriteGeocodingDatabase(database);
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    const std::string path = folder.file("clusters.bin");
+    File file(ZtString(path.c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(0, file.Open());
+    ExportConfig config;
+    config.GetGeocodingExportConfig()->SetExportPOIIndices(true);
+    AssertionRecorder assertions;
+    WorldCountryExporter record;
+    IndexItemCollector<CityIndexItem> postalCodes(
+        { IndexLayout::kComplete, false, IndexLayout::kHierarchy }, &BasicZipExporter::ZipLeafSize, 100);
+    BasicAdministrativeExporter exporter(&set, record, postalCodes, false);
+    ExportGermany(f, file, config, exporter);
+    EXPECT_FALSE(exporter.HasFailed());
+    EXPECT_EQ(0u, assertions.Count()) << assertions.LastFileName() << " " << assertions.LastLine();
+    file.Close();
+
+    const QVXFileReader written(path);
+    const uint32_t poiId = dbCursor<DbPOI>().at(f.poi)->GetPOIId(f.poi);
+    std::vector<uint16_t> expected = { 7311 };
+    for (uint16_t parent : POIConfigGenerator::GetInstance().GetMainCategories(7311))
+        if (parent != 7311)
+            expected.push_back(parent);
+    for (const BasicAdministrativeExporter::ClusterDescription& cluster : exporter.GetClusters()) {
+        if (cluster.m_clusterId != 2)
+            continue;
+        const uint32_t recordsSize = cluster.m_totalSize - cluster.m_smallestUnitPartSize - cluster.m_extensionPartSize;
+        const Bytes records = Decode(written, cluster.m_fileOffset, recordsSize);
+        const Bytes units = Decode(written, cluster.m_fileOffset + recordsSize, cluster.m_smallestUnitPartSize);
+        // Berlin's record (the first, a small area) ends with the empty POI table.
+        const uint32_t next = 2 + OnBCondensedOffsetArrayWriter::GetEntry(records.data() + 2, 1);
+        EXPECT_EQ(Bytes({ 0, 0 }), Bytes(records.begin() + next - 2, records.begin() + next));
+        // The unit records: Berlin's own (10117, with the POI) first, then Mitte's.
+        uint32_t start = 0;
+        for (int u = 0; u < 2; u++) {
+            const uint32_t length = SmallestUnitExporter::GetSmallestUnitRecordLength(
+                units.data() + start, static_cast<uint32_t>(units.size()) - start, set);
+            ASSERT_GT(length, 0u);
+            const uint8_t* table = units.data() + start + length;
+            const uint32_t count = OnBByteOrder::ReadU16(table);
+            if (u == 1) {
+                EXPECT_EQ(0u, count) << "Mitte's unit has no POIs";
+                break;
+            }
+            ASSERT_EQ(expected.size(), count);
+            std::vector<uint16_t> categories;
+            for (uint32_t c = 0; c < count; c++) {
+                const uint8_t* entry = table + 2 + 8 * c;
+                categories.push_back(OnBByteOrder::ReadU16(entry));
+                const NameIndexSearchResult found = Lookup(written, set, OnBByteOrder::ReadU32(entry + 2),
+                    OnBByteOrder::ReadU16(entry + 6), "BRANDENBURGER TOR", &OnBSimpleNameIndexResolver::NameIndexItemSize);
+                ASSERT_EQ(1u, found.GetCount()) << OnBByteOrder::ReadU16(entry);
+                EXPECT_EQ(poiId, OnBByteOrder::ReadU32(&found.GetBytes()[1]));
+            }
+            std::sort(categories.begin(), categories.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(expected, categories);
+            start += length + 2 + 8 * count;
+        }
+    }
+    ProDatabase::GetClusterDatabase().close();
+}
+
+// A virtual POI is indexed under the names and id of the POI it stands for; virtual POIs standing for
+// each other in a ring are reported and left out instead of being followed forever.
+TEST(GeocodingBlock, VirtualPoisAreIndexedByTheirTarget)
+{
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    dbReference<DbSmallestUnit> unit;
+    dbReference<DbPOI> real;
+    {
+        ClusterFixtureBuilder b(database);
+        b.AddClusterConfig(2008, 10, 0);
+        b.AddCountry(49, u"DE", u"DEU", u"Deutschland");
+        const auto germany = b.AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+        const auto city = b.AddArea(AreaKind::Order8, u"Bonn", germany);
+        unit = b.AddSmallestUnit(city, u"53111");
+        auto poi = [&](const std::u16string& name) {
+            DbPOI record(7311, 1);
+            record.m_officialNames.append(b.AddString(name, u"", 3, 49));
+            return insert(record);
+        };
+        real = poi(u"Beethovenhaus");
+        const auto stand = poi(u"Geburtshaus"), ringA = poi(u"Ring A"), ringB = poi(u"Ring B");
+        auto standFor = [](dbReference<DbPOI> from, dbReference<DbPOI> to) {
+            dbCursor<DbPOI> pois(dbCursorForUpdate);
+            pois.at(from)->m_virtual = true;
+            pois->m_targetPOI = to;
+            pois.update();
+        };
+        standFor(stand, real);
+        standFor(ringA, ringB);
+        standFor(ringB, ringA);
+        b.AddPOICluster(DbPOICluster(49, 3, 1), { real, stand, ringA, ringB });
+        dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
+        units.at(unit)->m_pois.append(stand);
+        units->m_pois.append(ringA);
+        units.update();
+        b.Finish();
+    }
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    OnBFormatConfigSet set;
+    GeneratedFormatSet(set);
+    AssertionRecorder assertions;
+    POICategoryMap map;
+    RegionalSettingsFI settings;
+    SmallestUnitExporter(&set, unit, &map, &settings);
+    EXPECT_EQ(1u, assertions.Count()) << "the ring";
+    const auto categories = map.GetCategories();
+    ASSERT_FALSE(categories.empty());
+    for (const auto& category : categories) {
+        const IndexItemCollector<POIIndexItem>& items = *category.second;
+        EXPECT_EQ(1, items.GetCount()) << "only the target's name, not the virtual POI's nor the ring's";
+        const POIIndexItem* item = items.Find(ZtString("BEETHOVENHAUS"));
+        ASSERT_NE(nullptr, item);
+        EXPECT_EQ(static_cast<int32_t>(dbCursor<DbPOI>().at(real)->GetPOIId(real)), item->GetEntries()[0].m_value1);
     }
     ProDatabase::GetClusterDatabase().close();
 }

@@ -156,3 +156,31 @@ TEST_F(WorldCountryRecord, StatesTmcAndPoiBlock)
     EXPECT_FALSE(exporter.Export(record, config, 49, WorldHeader(), set));
     EXPECT_GE(recorder.Count(), 1u);
 }
+
+// A record that does not build reaches the world cluster pass as an empty entry, which fails the
+// block, not as a record with a cut or missing value.
+TEST_F(WorldCountryRecord, ARecordThatDoesNotBuildIsNoEntry)
+{
+    AssertionRecorder recorder;
+    OnBAdministrativeClusterHeader header = WorldHeader();
+    struct Case {
+        const char* what;
+        void (*spoil)(WorldCountryExporter&);
+    };
+    const Case cases[] = {
+        { "sound", [](WorldCountryExporter&) {} },
+        { "city index beyond its 16-bit size", [](WorldCountryExporter& e) { e.m_cityIndex = QVXSection(100, 70000); } },
+        { "state street index beyond its size",
+            [](WorldCountryExporter& e) { e.RegisterStateStreetIndex(ZtString("Bayern"), QVXSection(100, 0x10000)); } },
+        { "TMC table passing its bytes", [](WorldCountryExporter& e) { e.m_tmcBlock = Bytes(10, 1); } },
+    };
+    for (const Case& c : cases) {
+        WorldCountryExporter exporter;
+        c.spoil(exporter);
+        recorder.Clear();
+        const Bytes record
+            = exporter.BuildEntry(static_cast<uint32_t>(germany.getOid()), config, ZtString("DEU"), header, set);
+        EXPECT_EQ(std::string(c.what) == "sound", !record.empty()) << c.what;
+        EXPECT_EQ(std::string(c.what) == "sound", recorder.Count() == 0) << c.what;
+    }
+}

@@ -14,9 +14,11 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/GeneralAdministrativeExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/Order8Exporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitExtensionsExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitHouseNumberExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExtensionsExporter/SmallestUnitIntersectionExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingIndexStatistics.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/AdministrativeAreaFilter.h"
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -206,18 +208,48 @@ void BasicAdministrativeExporter::Export(dbReference<DbAdministrative> country,
         if (failed)
             Fail(__LINE__);
         GeocodingIndexStatistics::Get().m_cityNames.Add(cities.GetStatistics());
+        if (settings != nullptr && settings->HasAbbreviations())
+            ExportStateCityIndexes(country, cities, *settings);
     }
     std::copy(countryRect, countryRect + 4, m_record.m_rect);
+}
+
+void BasicAdministrativeExporter::ExportStateCityIndexes(
+    dbReference<DbAdministrative> country, const IndexItemCollector<CityIndexItem>& cities, RegionalSettingsFI& settings)
+{
+    dbCursor<DbAdministrative> areas;
+    dbCursor<DbString> strings;
+    const dbArray<dbReference<DbAdministrative>> children = areas.at(country)->m_childs;
+    for (size_t c = 0; c < children.length() && !m_failed; c++) {
+        const DbAdministrative child = *areas.at(children[c]);
+        if (child.IsAlternativeAdministrative())
+            continue;
+        if (child.m_names.length() == 0) {
+            WK_ASSERTION_FAILED();
+            continue;
+        }
+        IndexItemCollector<CityIndexItem> state = NewCityCollector();
+        AdministrativeAreaFilter(static_cast<uint32_t>(children[c].getOid())).Filter(cities, state);
+        if (state.GetCount() == 0)
+            continue;
+        const ZtString name(strings.at(child.m_names[0].m_name)->m_text);
+        bool failed = false;
+        const QVXSection section = state.Export(*m_formatConfig, *m_file, &failed);
+        if (failed)
+            Fail(__LINE__);
+        GeocodingIndexStatistics::Get().m_cityNames.Add(state.GetStatistics());
+        m_record.RegisterStateCityIndex(settings.GetAbbreviation(name), section);
+    }
 }
 
 void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeCluster> reference,
     IndexItemCollector<CityIndexItem>& cities, const DbCountry& country, int32_t rect[4])
 {
     const DbAdministrativeCluster cluster = *dbCursor<DbAdministrativeCluster>().at(reference);
+    const bool poiIndices = m_config != nullptr && m_config->GetGeocodingExportConfig()->GetExportPOIIndices();
     if (cluster.m_containsAlternativeAdministrative)
         WK_ASSERTION_FAILED();
     OnBAdministrativeClusterHeader header = Header(cluster, false);
-    const bool poiIndices = m_config != nullptr && m_config->GetGeocodingExportConfig()->GetExportPOIIndices();
 
     std::vector<std::vector<uint8_t>> records;
     std::vector<std::vector<uint8_t>> unitRecords;
@@ -245,8 +277,7 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
         context.m_cities = m_poiIndexOnly ? nullptr : &cities;
         context.m_postalCodes = m_poiIndexOnly ? nullptr : &m_postalCodes;
         context.m_file = m_file;
-        context.m_poiTable = false; // POI category tables come with the POI name indexes
-        (void)poiIndices;
+        context.m_poiTable = poiIndices;
         if (area.IsOrder8()) {
             dbArray<dbReference<DbSmallestUnit>> units;
             area.CollectSmallestUnits(reference, units);
@@ -254,8 +285,9 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
             for (int i = 0; i < 4; i++)
                 rect[i] = area.m_rect.boundary[i];
             IndexItemCollector<StreetIndexItem> streets = NewStreetCollector();
-            context.m_streetIndex = !m_poiIndexOnly && !area.m_isAnonymouse && country.m_streetIndexOnOrder8
-                && units.length() > kStreetIndexUnits;
+            const bool large = !area.m_isAnonymouse && country.m_streetIndexOnOrder8 && units.length() > kStreetIndexUnits;
+            context.m_streetIndex = !m_poiIndexOnly && large;
+            context.m_poiContent = large && poiIndices;
             context.m_streets = m_poiIndexOnly ? nullptr : &streets;
             std::vector<std::vector<uint8_t>> ownUnits;
             Order8Exporter exporter;
@@ -273,9 +305,14 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
                 kind = 3;
                 dbArray<dbReference<DbSmallestUnit>> units;
                 area.CollectSmallestUnits(reference, units);
-                context.m_streetIndex = !m_poiIndexOnly && !area.m_isAnonymouse && country.m_streetIndexOnBuiltUp
-                    && units.length() > kStreetIndexUnits;
+                const bool large
+                    = !area.m_isAnonymouse && country.m_streetIndexOnBuiltUp && units.length() > kStreetIndexUnits;
+                context.m_streetIndex = !m_poiIndexOnly && large;
+                context.m_poiContent = large && poiIndices;
+                context.m_poiTable = poiIndices && !area.m_isAnonymouse;
                 context.m_streets = &streets;
+            } else {
+                context.m_poiTable = false;
             }
             GeneralAdministrativeExporter exporter;
             ok = exporter.Export(m_formatConfig, reference, header, kind, context, record) && ok;
@@ -291,11 +328,20 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
     for (const std::vector<uint8_t>& unit : unitRecords)
         assembly.AddSmallestUnitRecord(unit);
     if (!m_poiIndexOnly && !clusterUnits.empty()) {
+        std::vector<uint8_t> houseNumberBlock;
+        RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(m_countryId);
+        if (settings != nullptr) {
+            SmallestUnitHouseNumberExporter houseNumbers(*settings, *m_formatConfig, m_config, clusterUnits);
+            houseNumbers.Export();
+            if (houseNumbers.GetFailures() > 0)
+                Fail(__LINE__);
+            houseNumberBlock = houseNumbers.GetBlock();
+        }
         SmallestUnitIntersectionExporter intersections(clusterUnits);
         intersections.Export();
         std::vector<uint8_t> extensions;
         if (intersections.GetFailures() > 0
-            || !SmallestUnitExtensionsExporter::Assemble(std::vector<uint8_t>(), intersections.GetBlock(), extensions))
+            || !SmallestUnitExtensionsExporter::Assemble(houseNumberBlock, intersections.GetBlock(), extensions))
             Fail(__LINE__);
         assembly.SetExtensionBlock(extensions);
     }
@@ -313,6 +359,7 @@ void BasicAdministrativeExporter::ExportCluster(dbReference<DbAdministrativeClus
 void BasicAdministrativeExporter::ExportAlternativeCluster(
     dbReference<DbAdministrativeCluster> reference, IndexItemCollector<CityIndexItem>& cities)
 {
+    const bool poiIndices = m_config != nullptr && m_config->GetGeocodingExportConfig()->GetExportPOIIndices();
     const DbAdministrativeCluster cluster = *dbCursor<DbAdministrativeCluster>().at(reference);
     if (cluster.m_containsOrder8 || !cluster.m_containsAlternativeAdministrative || cluster.m_administratives.length() == 0)
         WK_ASSERTION_FAILED();
@@ -328,7 +375,10 @@ void BasicAdministrativeExporter::ExportAlternativeCluster(
         IndexItemCollector<StreetIndexItem> streets = NewStreetCollector();
         AdministrativeExporter::RecordContext context;
         context.m_namesSuppressed = m_poiIndexOnly;
-        context.m_streetIndex = !m_poiIndexOnly && areas.at(area)->m_smallestUnits.length() > kAlternativeStreetIndexUnits;
+        const bool large = areas.at(area)->m_smallestUnits.length() > kAlternativeStreetIndexUnits;
+        context.m_streetIndex = !m_poiIndexOnly && large;
+        context.m_poiTable = poiIndices;
+        context.m_poiContent = large && poiIndices;
         context.m_streets = &streets;
         context.m_cities = m_poiIndexOnly ? nullptr : &cities;
         context.m_postalCodes = m_poiIndexOnly ? nullptr : &m_postalCodes;

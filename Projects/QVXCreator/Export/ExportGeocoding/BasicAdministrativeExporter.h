@@ -13,6 +13,7 @@ class DbCountry;
 class ExportConfig;
 class File;
 class OnBFormatConfigSet;
+class RegionalSettingsFI;
 class WorldCountryExporter;
 
 // The administrative clusters of one country: every cluster that its order-8 areas need (their own
@@ -62,6 +63,10 @@ public:
 
 private:
     // Builds, writes and reads back one cluster; its rectangle (the last order-8 area's) in rect.
+    // One city index per state (area below the country) with the entries of the areas below it,
+    // registered under the state's abbreviation.
+    void ExportStateCityIndexes(dbReference<DbAdministrative> country, const IndexItemCollector<CityIndexItem>& cities,
+        RegionalSettingsFI& settings);
     void ExportCluster(dbReference<DbAdministrativeCluster> reference, IndexItemCollector<CityIndexItem>& cities,
         const DbCountry& country, int32_t rect[4]);
     void ExportAlternativeCluster(

@@ -159,12 +159,60 @@ void GeocodingExporter::ExportCountry(dbReference<DbAdministrative> country,
     }
     GetLogger()->Print(kLog, "# of zip index entries: %i.", postalCodes.GetCount());
 
+    ExportPostalCodes(postalCodes, record, countryId);
+    if (!HasFailed())
+        ExportStreetFirst(country, record);
+}
+
+void GeocodingExporter::ExportPostalCodes(
+    IndexItemCollector<CityIndexItem>& postalCodes, WorldCountryExporter& record, uint8_t countryId)
+{
+    const GeocodingExportConfig& geocoding = *m_config->GetGeocodingExportConfig();
     BasicZipExporter zips(m_zones, postalCodes, record);
     zips.m_file = m_file;
-    if (countryId != 44 || geocoding.GetExportExtendedPostalCodesUK())
+    if (m_skipPostalCodes) {
+        if (countryId == 44 && geocoding.GetExportExtendedPostalCodesUK())
+            zips.ExportExtendedZips(44);
+    } else if (countryId != 44 || geocoding.GetExportExtendedPostalCodesUK()) {
         zips.ExportExtendedZips(countryId);
-    if (!zips.WriteZipIndex(*m_formatConfigSet, false))
+    }
+    if (!zips.WriteZipIndex(*m_formatConfigSet, m_skipPostalCodes))
         SetFailed(ZtString("geocoding: the postal code index does not build, read back or write"));
+}
+
+void GeocodingExporter::ExportStreetFirst(dbReference<DbAdministrative> country, WorldCountryExporter& record)
+{
+    if (!m_config->GetGeocodingExportConfig()->GetExportStreetFirst())
+        return;
+    BasicStreetFirstExporter exporter(m_config->m_exportZones.GetSize() == 0, m_zones, record, *m_formatConfigSet);
+    exporter.m_file = m_file;
+    exporter.m_config = m_config;
+    if (!exporter.Run(country)) {
+        SetFailed(ZtString("geocoding: a street administrative record or index does not build, read back or write"));
+        return;
+    }
+    WriteStreetAdministrativeIdTree(exporter.GetRecords(), record);
+}
+
+void GeocodingExporter::WriteStreetAdministrativeIdTree(
+    const std::vector<StreetAdministrativeRecordRef>& records, WorldCountryExporter& record)
+{
+    std::vector<OnBStreetAdministrativeIdIndexItem> items;
+    items.reserve(records.size());
+    for (const StreetAdministrativeRecordRef& reference : records) {
+        OnBStreetAdministrativeIdIndexItem item;
+        item.m_key = static_cast<int32_t>(reference.m_number);
+        OnBByteOrder::WriteU32(item.m_payload, reference.m_offset);
+        OnBByteOrder::WriteU32(item.m_payload + 4, reference.m_size);
+        items.push_back(item);
+    }
+    SimplifiedBTreeBuilder::Result result;
+    if (!SimplifiedBTreeBuilder::WriteItems(m_file, items, result)) {
+        SetFailed(ZtString("geocoding: the street administrative id tree does not write or read back"));
+        return;
+    }
+    record.m_streetAdministrativeTreeHeight = result.m_height;
+    record.m_streetAdministrativeTreeRoot = result.m_root;
 }
 
 void GeocodingExporter::WriteAdministrativeIdTree(

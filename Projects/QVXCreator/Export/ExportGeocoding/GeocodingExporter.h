@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/QVXCreator/Export/Common/BlockExporterBase.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/BasicAdministrativeExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/BasicStreetFirstExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/WorldCountryExporter.h"
 
 #include <vector>
@@ -10,7 +11,8 @@
 class ExportConfig;
 
 // Writes the geocoding block: per country its administrative clusters with their smallest units and
-// city index, its postal code index and its administrative id tree (a simplified B-tree), and
+// city index, its postal code index, its street-first records and index, and its administrative and
+// street administrative id trees (simplified B-trees), and
 // leaves the country's values in its country record (m_worldCountries) and the country in the
 // country map (ISO 3166 alpha-3 code to the country's DbAdministrative), which the world cluster
 // pass writes.
@@ -34,6 +36,9 @@ public:
     // The country records; owned by the caller, who sets it before Run (without it the exporter
     // keeps its own, dropped with it).
     WorldCountryMap* m_worldCountries = nullptr;
+    // The postal code index keeps only the extended postal codes (of country 44, when they are
+    // switched on); set by the caller before Run.
+    bool m_skipPostalCodes = false;
 
 protected:
     void ExportCountries();
@@ -42,6 +47,12 @@ protected:
     // Writes the administrative id tree of the clusters and stores its height and root.
     void WriteAdministrativeIdTree(
         const std::vector<BasicAdministrativeExporter::ClusterDescription>& clusters, WorldCountryExporter& record);
+    // The postal code index of a country (extended codes by country id and switches).
+    void ExportPostalCodes(IndexItemCollector<CityIndexItem>& postalCodes, WorldCountryExporter& record, uint8_t countryId);
+    // The street-first records and index of a country and its street administrative id tree.
+    void ExportStreetFirst(dbReference<DbAdministrative> country, WorldCountryExporter& record);
+    void WriteStreetAdministrativeIdTree(
+        const std::vector<StreetAdministrativeRecordRef>& records, WorldCountryExporter& record);
     // Whether an order-8 or alternative area lies in the export zones (every area without zones).
     bool InZones(const DbAdministrative& area) const;
 

@@ -339,7 +339,9 @@ std::vector<uint8_t> WorldCountryExporter::BuildEntry(uint32_t country, const Ex
     m_countryAdministrative = country;
     const uint8_t countryId = DbAdministrative::GetCountryCodeId(dbReference<DbAdministrative>(country));
     std::vector<uint8_t> record;
-    if (!Export(record, config, countryId, header, formatConfig))
+    if (!Export(record, config, countryId, header, formatConfig)) {
         WK_ASSERTION_FAILED();
+        record.clear();
+    }
     return record;
 }

@@ -38,6 +38,8 @@ public:
     void RegisterStateCityIndex(const ZtString& state, const QVXSection& section);
     void RegisterStateStreetIndex(const ZtString& state, const QVXSection& section);
     void RegisterStatePOIIndex(const ZtString& state, const QVXSection& section);
+    // The sections of a state; false for a state without any.
+    bool FindState(const ZtString& state, StateSections& sections) const { return m_states.Lookup(state, sections); }
 
     // Builds the record of countryId in output under the world cluster header (UTF-8 names with
     // language bytes and phonemes) and reads it back. Reads DbCountryCode (exactly one with m_id =
@@ -46,7 +48,8 @@ public:
         const OnBAdministrativeClusterHeader& header, OnBFormatConfigSet& formatConfig);
 
     // The world cluster pass of the output file writer: country is the reference of the
-    // country-level DbAdministrative; the record carries the values stored here.
+    // country-level DbAdministrative; the record carries the values stored here. Empty when the
+    // record does not build or read back (the caller fails the block).
     virtual std::vector<uint8_t> BuildEntry(uint32_t country, const ExportConfig& config, const ZtString& key,
         OnBAdministrativeClusterHeader& header, OnBFormatConfigSet& formatConfig);
 

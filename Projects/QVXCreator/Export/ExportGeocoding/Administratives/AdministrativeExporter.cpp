@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Export/Common/StringExporter.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingIndexStatistics.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -344,6 +345,27 @@ void AdministrativeExporter::ParentPosition(uint32_t& clusterId, uint32_t& index
     if (clusterId > 0xFFFF || position < 0 || position > 0xFFFF)
         Fail(__LINE__);
     index = position < 0 ? 0 : static_cast<uint32_t>(position);
+}
+
+uint32_t AdministrativeExporter::AppendPOITable(std::vector<uint8_t>& record, POICategoryMap* map, File* file)
+{
+    const uint32_t position = static_cast<uint32_t>(record.size());
+    std::vector<uint8_t> table(2, 0);
+    if (map != nullptr
+        && (file == nullptr || m_formatConfig == nullptr
+            || !SmallestUnitExporter::WritePOICategoryTable(*map, *m_formatConfig, *file, table)))
+        Fail(__LINE__);
+    record.insert(record.end(), table.begin(), table.end());
+    return position;
+}
+
+void AdministrativeExporter::CheckPOITable(
+    const std::vector<uint8_t>& record, uint32_t position, const POICategoryMap& map, File* file)
+{
+    if (file == nullptr || m_formatConfig == nullptr || position > record.size()
+        || !SmallestUnitExporter::VerifyPOICategoryTable(
+            record.data() + position, static_cast<uint32_t>(record.size()) - position, map, *m_formatConfig, *file))
+        Fail(__LINE__);
 }
 
 void AdministrativeExporter::ExportStreetIndex(

@@ -15,6 +15,7 @@
 class DbTimeZone;
 class File;
 class OnBFormatConfigSet;
+class POICategoryMap;
 class RegionalSettingsFI;
 
 // What every administrative record exporter shares: the loaded area, its name list (written and
@@ -30,6 +31,7 @@ public:
         bool m_namesSuppressed = false; // empty name list, no time zone, no index entries
         bool m_streetIndex = false; // the area gets its own street index
         bool m_poiTable = false; // the record ends with a POI category table
+        bool m_poiContent = false; // the table holds the units' POIs (two 0 bytes without)
         IndexItemCollector<StreetIndexItem>* m_streets = nullptr; // the area's street index collector
         IndexItemCollector<CityIndexItem>* m_cities = nullptr;
         IndexItemCollector<CityIndexItem>* m_postalCodes = nullptr;
@@ -77,6 +79,10 @@ protected:
     // when the cluster has time zones and names are not suppressed; returns where the time zone
     // record starts. CheckNamesAndTimeZone reads both back.
     uint32_t WriteNamesAndTimeZone(std::vector<uint8_t>& record, uint32_t namePosition, bool namesSuppressed);
+    // Appends the POI category table of the map (null: the empty table, two 0 bytes); returns where
+    // it starts. CheckPOITable reads a map's table and indexes back from the file.
+    uint32_t AppendPOITable(std::vector<uint8_t>& record, POICategoryMap* map, File* file);
+    void CheckPOITable(const std::vector<uint8_t>& record, uint32_t position, const POICategoryMap& map, File* file);
     void CheckNamesAndTimeZone(
         const std::vector<uint8_t>& record, uint32_t namePosition, uint32_t zonePosition, bool namesSuppressed);
     // Writes the collector as the area's street index and its section at bytes 12-17 of the record.

@@ -3,11 +3,14 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/POICategoryMap.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrative.h"
 #include "Projects/WkCommon/BinUtils/BitMaskAccessor.h"
+
+#include <memory>
 
 bool AlternativeAdminExporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdministrative> area,
     const OnBAdministrativeClusterHeader& header, const RecordContext& context, std::vector<uint8_t>& record)
@@ -33,10 +36,12 @@ bool AlternativeAdminExporter::Export(OnBFormatConfigSet* formatConfig, dbRefere
     dbCursor<DbSmallestUnit> units;
     dbCursor<DbAdministrative> areas;
     dbCursor<DbAdministrativeCluster> clusters;
+    std::unique_ptr<POICategoryMap> pois(context.m_poiContent ? new POICategoryMap() : nullptr);
     for (uint32_t i = 0; i < count; i++) {
         const dbReference<DbSmallestUnit> reference = m_area.m_smallestUnits[i];
-        if (context.m_streetIndex && context.m_streets != nullptr) {
-            SmallestUnitExporter unit(formatConfig, i, reference, context.m_streets);
+        const bool streets = context.m_streetIndex && context.m_streets != nullptr;
+        if (streets || pois) {
+            SmallestUnitExporter unit(formatConfig, i, reference, streets ? context.m_streets : nullptr, pois.get(), m_settings);
             m_failures += unit.GetFailures();
         }
         const DbSmallestUnit& unit = *units.at(reference);
@@ -61,11 +66,14 @@ bool AlternativeAdminExporter::Export(OnBFormatConfigSet* formatConfig, dbRefere
         record.push_back(0);
     else
         WriteNames(record, namePosition);
+    uint32_t poiPosition = 0;
     if (context.m_poiTable)
-        record.insert(record.end(), 2, 0);
+        poiPosition = AppendPOITable(record, pois.get(), context.m_file);
 
     if (!(OnBAlternativeAdmin::ReadFixed(record.data()) == values) || OnBByteOrder::ReadU16(record.data() + listPosition) != count)
         Fail(__LINE__);
+    if (context.m_poiTable && pois)
+        CheckPOITable(record, poiPosition, *pois, context.m_file);
     if (!context.m_namesSuppressed) {
         CheckNames(record, namePosition);
         if (context.m_cities != nullptr)

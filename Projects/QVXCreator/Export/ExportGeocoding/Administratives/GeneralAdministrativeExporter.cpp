@@ -1,9 +1,12 @@
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/GeneralAdministrativeExporter.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/POICategoryMap.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrative.h"
 
 #include <algorithm>
+#include <memory>
 
 bool GeneralAdministrativeExporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdministrative> area,
     const OnBAdministrativeClusterHeader& header, uint32_t kind, const RecordContext& context,
@@ -21,6 +24,7 @@ bool GeneralAdministrativeExporter::Export(OnBFormatConfigSet* formatConfig, dbR
         m_failures++;
     const uint32_t zonePosition = WriteNamesAndTimeZone(record, namePosition, context.m_namesSuppressed);
 
+    uint32_t poiPosition = 0;
     if (kind == 3) {
         if (!context.m_namesSuppressed && context.m_cities != nullptr)
             AddPlaceToCityIndex(*context.m_cities);
@@ -45,8 +49,14 @@ bool GeneralAdministrativeExporter::Export(OnBFormatConfigSet* formatConfig, dbR
             if (local.GetCount() > 0)
                 ExportStreetIndex(local, context.m_file, record);
         }
-        if (context.m_poiTable)
-            record.insert(record.end(), 2, 0);
+        if (context.m_poiTable) {
+            std::unique_ptr<POICategoryMap> pois(context.m_poiContent ? new POICategoryMap() : nullptr);
+            for (size_t i = 0; i < units.length() && pois; i++)
+                SmallestUnitExporter(formatConfig, units[i], pois.get(), m_settings);
+            poiPosition = AppendPOITable(record, pois.get(), context.m_file);
+            if (pois)
+                CheckPOITable(record, poiPosition, *pois, context.m_file);
+        }
     }
 
     const OnBAdministrativeValues stored = OnBAdministrative::ReadFixed(record.data());

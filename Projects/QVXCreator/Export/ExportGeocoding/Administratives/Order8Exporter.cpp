@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/POICategoryMap.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/SmallestUnitExporter.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/ZipIndex/BasicZipExporter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrative.h"
@@ -10,6 +11,7 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <cinttypes>
+#include <memory>
 
 bool Order8Exporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdministrative> area,
     const OnBAdministrativeClusterHeader& header, const RecordContext& context, std::vector<uint8_t>& record,
@@ -29,10 +31,11 @@ bool Order8Exporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdmi
     if (units.length() > 65535)
         Fail(__LINE__);
     unitRecords.assign(units.length(), std::vector<uint8_t>());
+    std::unique_ptr<POICategoryMap> pois(context.m_poiTable ? new POICategoryMap() : nullptr);
     std::vector<uint32_t> sizes;
     for (size_t i = 0; i < units.length(); i++) {
         SmallestUnitExporter unit(formatConfig, static_cast<uint32_t>(i), units[i], unitRecords[i], m_area.m_rect,
-            context.m_streets, m_settings, context.m_file, context.m_namesSuppressed);
+            context.m_streets, m_settings, context.m_file, context.m_namesSuppressed, pois.get());
         m_failures += unit.GetFailures();
         sizes.push_back(static_cast<uint32_t>(unitRecords[i].size()));
     }
@@ -61,8 +64,9 @@ bool Order8Exporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdmi
         m_failures++;
     const uint32_t namePosition = static_cast<uint32_t>(record.size());
     const uint32_t zonePosition = WriteNamesAndTimeZone(record, namePosition, context.m_namesSuppressed);
+    uint32_t poiPosition = 0;
     if (context.m_poiTable)
-        record.insert(record.end(), 2, 0);
+        poiPosition = AppendPOITable(record, context.m_poiContent ? pois.get() : nullptr, context.m_file);
 
     // Read back.
     if (OnBCountedOffsetArray::GetCount(record.data() + arrayPosition, OnBAdministrative::kUnitCountWidth,
@@ -72,6 +76,8 @@ bool Order8Exporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdmi
     if (!(OnBAdministrative::ReadFixed(record.data()) == values))
         Fail(__LINE__);
     CheckNamesAndTimeZone(record, namePosition, zonePosition, context.m_namesSuppressed);
+    if (context.m_poiTable && context.m_poiContent)
+        CheckPOITable(record, poiPosition, *pois, context.m_file);
 
     // The city and postal code indexes.
     const bool builtUpAreCities = BuiltUpAreCities();

@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/Administratives/POICategoryMap.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Streets/LocalStreetIndexItem.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/Streets/StreetExporter.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
@@ -14,13 +15,19 @@
 
 SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uint32_t unitNumber,
     dbReference<DbSmallestUnit> unit, std::vector<uint8_t>& record, const dbRectangle& adminRect,
-    IndexItemCollector<StreetIndexItem>* streets, RegionalSettingsFI* settings, File* file, bool namesSuppressed)
+    IndexItemCollector<StreetIndexItem>* streets, RegionalSettingsFI* settings, File* file, bool namesSuppressed,
+    POICategoryMap* pois)
     : m_formatConfig(formatConfig)
     , m_unit(unit)
 {
     dbCursor<DbSmallestUnit> units; // keeps the record's texts alive
     const DbSmallestUnit& data = *units.at(unit);
     CheckStreetCount(data);
+    std::unique_ptr<POICategoryMap> own;
+    if (pois != nullptr) {
+        own.reset(new POICategoryMap());
+        CollectPOINames(data, settings, *pois, own.get());
+    }
     IndexItemCollector<LocalStreetIndexItem> localStreets = NewLocalStreetCollector();
     std::vector<uint8_t> streetBlock;
     if (namesSuppressed) {
@@ -64,28 +71,60 @@ SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uin
     record.insert(record.end(), field.GetBytes().begin(), field.GetBytes().end());
     record.insert(record.end(), streetBlock.begin(), streetBlock.end());
 
+    std::vector<uint8_t> table;
+    if (own && (file == nullptr || formatConfig == nullptr || !WritePOICategoryTable(*own, *formatConfig, *file, table)))
+        Fail(__LINE__);
+    const uint32_t tablePosition = static_cast<uint32_t>(record.size());
+    record.insert(record.end(), table.begin(), table.end());
+
     // Read back the header and the postal code.
     OnBZip back;
     back.SetBytes(std::vector<uint8_t>(record.begin() + kHeaderSize, record.begin() + kHeaderSize + field.GetBytes().size()));
     if (OnBByteOrder::ReadU16(record.data()) != clusterId || OnBByteOrder::ReadU16(record.data() + 2) != static_cast<uint32_t>(position)
         || back.Get() != zip)
         Fail(__LINE__);
+    if (own && formatConfig != nullptr
+        && (GetSmallestUnitRecordLength(record.data(), static_cast<uint32_t>(record.size()), *formatConfig) != tablePosition
+            || file == nullptr
+            || !VerifyPOICategoryTable(record.data() + tablePosition, static_cast<uint32_t>(record.size()) - tablePosition,
+                *own, *formatConfig, *file)))
+        Fail(__LINE__);
     if (record.size() > 65535)
         GetLogger()->Print(0x10000001, "WARNING: Smallestunit record with %u bytes: zip '%s', administrative %u/%d",
             static_cast<uint32_t>(record.size()), zip.ToUtf8().GetConstData(), clusterId, position);
 }
 
-SmallestUnitExporter::SmallestUnitExporter(
-    OnBFormatConfigSet* formatConfig, uint32_t unitNumber, dbReference<DbSmallestUnit> unit, IndexItemCollector<StreetIndexItem>* streets)
+SmallestUnitExporter::SmallestUnitExporter(OnBFormatConfigSet* formatConfig, uint32_t unitNumber,
+    dbReference<DbSmallestUnit> unit, IndexItemCollector<StreetIndexItem>* streets, POICategoryMap* pois,
+    RegionalSettingsFI* settings)
     : m_formatConfig(formatConfig)
     , m_unit(unit)
 {
     dbCursor<DbSmallestUnit> units; // keeps the record's texts alive
     const DbSmallestUnit& data = *units.at(unit);
     CheckStreetCount(data);
-    IndexItemCollector<LocalStreetIndexItem> localStreets = NewLocalStreetCollector();
-    StreetExporter exporter(formatConfig, streets, &localStreets, GetCountryCodeRef(), unitNumber, unit);
-    exporter.CollectStreetIndexItems(data.m_streetData);
+    if (streets != nullptr) {
+        IndexItemCollector<LocalStreetIndexItem> localStreets = NewLocalStreetCollector();
+        StreetExporter exporter(formatConfig, streets, &localStreets, GetCountryCodeRef(), unitNumber, unit);
+        exporter.CollectStreetIndexItems(data.m_streetData);
+    }
+    if (pois != nullptr) {
+        POICategoryMap own;
+        CollectPOINames(data, settings, *pois, &own);
+    }
+}
+
+SmallestUnitExporter::SmallestUnitExporter(
+    OnBFormatConfigSet* formatConfig, dbReference<DbSmallestUnit> unit, POICategoryMap* pois, RegionalSettingsFI* settings)
+    : m_formatConfig(formatConfig)
+    , m_unit(unit)
+{
+    if (pois == nullptr)
+        return;
+    dbCursor<DbSmallestUnit> units;
+    const DbSmallestUnit& data = *units.at(unit);
+    POICategoryMap own;
+    CollectPOINames(data, settings, *pois, &own);
 }
 
 void SmallestUnitExporter::CheckStreetCount(const DbSmallestUnit& unit)

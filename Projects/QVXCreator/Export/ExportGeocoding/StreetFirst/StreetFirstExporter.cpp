@@ -4,12 +4,17 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrativeCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreet.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreetAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingIndexStatistics.h"
+#include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/StringPair.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameIndexWords.h"
+#include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <set>
@@ -43,6 +48,122 @@ struct AdministrativeNameEntry {
 };
 
 } // namespace
+
+StreetFirstExporter::StreetFirstExporter(dbReference<DbStreetAdministrative> streetAdministrative,
+    std::vector<uint8_t>& output, File* file, OnBFormatConfigSet& set, uint8_t countryId, const DbCountry* country)
+    : m_streetAdministrative(streetAdministrative)
+    , m_output(output)
+    , m_file(file)
+    , m_settings(RegionalSettingsManagerFI::GetInstance()->GetSettings(countryId))
+    , m_countryId(countryId)
+    , m_country(country)
+    , m_set(set)
+{
+}
+
+IndexItemCollector<FullStreetReferenceItem> StreetFirstExporter::NewCollector()
+{
+    return IndexItemCollector<FullStreetReferenceItem>(
+        { IndexLayout::kIncomplete, false, IndexLayout::kStandard }, &FullStreetReferenceItem::LeafSize, 16);
+}
+
+bool StreetFirstExporter::EncodeName(const ZtString& name, uint32_t encoding, std::vector<uint8_t>& out)
+{
+    if (encoding == 0 || encoding == 1) {
+        const ZtByteArray bytes = encoding == 0 ? name.ToLatin1() : name.ToUtf8();
+        out.insert(out.end(), bytes.ConstBegin(), bytes.ConstBegin() + bytes.GetSize());
+        out.push_back(0);
+        return true;
+    }
+    if (encoding == 2) {
+        const char16_t* units = name.ToUtf16();
+        for (int32_t i = 0; i < name.GetLength(); i++) {
+            out.push_back(static_cast<uint8_t>(units[i]));
+            out.push_back(static_cast<uint8_t>(units[i] >> 8));
+        }
+        out.push_back(0);
+        out.push_back(0);
+        return true;
+    }
+    return false;
+}
+
+ZtString StreetFirstExporter::ReadName(const std::vector<uint8_t>& record)
+{
+    if (record.size() < kFixedSize + 2)
+        return ZtString();
+    const size_t start = kFixedSize + 2 + 8 * static_cast<size_t>(OnBByteOrder::ReadU16(&record[kFixedSize]));
+    const uint32_t encoding = record[0] & 3;
+    if (encoding == 2) {
+        std::u16string units;
+        for (size_t at = start; at + 1 < record.size(); at += 2) {
+            const char16_t unit = static_cast<char16_t>(record[at] | (record[at + 1] << 8));
+            if (unit == 0)
+                return ZtString::FromUtf16(units.data(), static_cast<int32_t>(units.size()));
+            units.push_back(unit);
+        }
+        return ZtString();
+    }
+    if (encoding > 1)
+        return ZtString();
+    for (size_t at = start; at < record.size(); at++) {
+        if (record[at] != 0)
+            continue;
+        const char* text = reinterpret_cast<const char*>(record.data() + start);
+        const int32_t size = static_cast<int32_t>(at - start);
+        return encoding == 0 ? ZtString::FromLatin1(text, size) : ZtString::FromUtf8(text, size);
+    }
+    return ZtString();
+}
+
+bool StreetFirstExporter::Export()
+{
+    m_output.clear();
+    dbCursor<DbStreetAdministrative> records;
+    const DbStreetAdministrative record = *records.at(m_streetAdministrative);
+    m_id = static_cast<uint32_t>(record.m_id);
+    std::vector<uint8_t> bytes(kFixedSize, 0);
+
+    // The record's own full street reference index goes to the file before the record.
+    IndexItemCollector<FullStreetReferenceItem> collector = NewCollector();
+    for (size_t i = 0; i < record.m_streets.length(); i++)
+        CollectStreetReferences(record.m_streets[i], collector);
+    bool failed = m_file == nullptr;
+    QVXSection section;
+    if (!failed)
+        section = collector.Export(m_set, *m_file, &failed);
+    GeocodingIndexStatistics::Get().m_fullStreetReferences.Add(collector.GetStatistics());
+    if (failed || !section.Write(&bytes[1])) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    const uint32_t count = collector.GetCount() > 0xFFFF ? 0xFFFF : static_cast<uint32_t>(collector.GetCount());
+    OnBByteOrder::WriteU16(&bytes[19], static_cast<uint16_t>(count));
+    if (OnBByteOrder::ReadU16(&bytes[19]) != count)
+        WK_ASSERTION_FAILED();
+
+    const uint32_t encoding = m_settings != nullptr ? static_cast<uint32_t>(m_settings->GetNameScheme()) : 1;
+    if (encoding > 3)
+        WK_ASSERTION_FAILED();
+    bytes[0] = static_cast<uint8_t>((bytes[0] & ~3u) | (encoding & 3));
+    if ((bytes[0] & 3) != (encoding & 3))
+        WK_ASSERTION_FAILED();
+
+    bytes.push_back(0); // no 8-byte entries follow
+    bytes.push_back(0);
+    const ZtString name(record.m_key != nullptr ? record.m_key : u"");
+    if (!EncodeName(name, encoding, bytes))
+        WK_ASSERTION_FAILED();
+    else if (ReadName(bytes) != name) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    if (!CompressionSupport::CompressArray(bytes, m_output)) {
+        WK_ASSERTION_FAILED();
+        return false;
+    }
+    return true;
+}
 
 void StreetFirstExporter::CollectStreetReferences(
     dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector)

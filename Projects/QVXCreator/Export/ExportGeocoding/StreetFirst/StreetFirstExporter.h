@@ -1,22 +1,48 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbCountry.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbSmallestUnit.h"
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/StreetFirst/FullStreetReferenceItem.h"
 
 #include <cstdint>
+#include <vector>
 
 class DbAdministrative;
 class DbStreet;
+class DbStreetAdministrative;
+class File;
+class OnBFormatConfigSet;
+class RegionalSettingsFI;
 
-// The street-first index of a country. So far: gathering the full street reference items of a
-// street, one per index word of each named area that contains it (its own area chain up to the
-// order-8 or alternative area, and the chain of each alternative area of its smallest unit).
+// One street administrative record of the street-first part: a 21-byte fixed part (name encoding,
+// the section of the record's own full street reference index, its item count), an entry count that
+// is always 0, and the name in the country's encoding. Export writes the full street reference index
+// to the file first and leaves the compressed record in the output buffer for the caller to write.
+// The full street reference items of a street are one per index word of each named area that
+// contains it (its own area chain up to the order-8 or alternative area, and the chain of each
+// alternative area of its smallest unit).
 //
-// Error channel: numbers that do not fit their fields, and areas or units missing from their lists,
-// are reported to the assertion handler; the gathering goes on with the values cut.
+// Error channel: numbers that do not fit their fields, areas or units missing from their lists and
+// read-back differences are reported to the assertion handler; the gathering goes on with the values
+// cut. Export answers false when the index or the record does not build, read back or compress.
 class StreetFirstExporter {
 public:
+    static const uint32_t kFixedSize = 21; // key 30
+
+    // output, file, set and country: not owned, outlive the exporter.
+    StreetFirstExporter(dbReference<DbStreetAdministrative> streetAdministrative, std::vector<uint8_t>& output,
+        File* file, OnBFormatConfigSet& set, uint8_t countryId, const DbCountry* country);
+
+    bool Export();
+    uint32_t GetId() const { return m_id; }
+
+    // The name stored at the record's end (offset 21 + 2 + 8 x entries), decoded; empty when the
+    // record is too short or its encoding is not 0, 1 or 2.
+    static ZtString ReadName(const std::vector<uint8_t>& record);
+    // The name in an encoding with its terminator; false for an encoding other than 0, 1 or 2.
+    static bool EncodeName(const ZtString& name, uint32_t encoding, std::vector<uint8_t>& out);
+
     static void CollectStreetReferences(dbReference<DbStreet> street, IndexItemCollector<FullStreetReferenceItem>& collector);
     static void CollectAdministrativeReferences(dbReference<DbAdministrative> area, uint32_t smallestUnitNumber,
         const dbArray<DbStreetData>& streetData, dbReference<DbStreet> street,
@@ -24,4 +50,16 @@ public:
     // The unit's number within the area's administrative cluster: the units of the areas before it in
     // the cluster, then the unit's position in the area's own list.
     static uint32_t GetSmallestUnitNumberInCluster(dbReference<DbAdministrative> area, dbReference<DbSmallestUnit> unit);
+    // The collector of one record's full street reference index.
+    static IndexItemCollector<FullStreetReferenceItem> NewCollector();
+
+private:
+    dbReference<DbStreetAdministrative> m_streetAdministrative;
+    std::vector<uint8_t>& m_output;
+    File* m_file;
+    RegionalSettingsFI* m_settings;
+    uint8_t m_countryId;
+    uint32_t m_id = 0;
+    const DbCountry* m_country;
+    OnBFormatConfigSet& m_set;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Little-endian, unaligned reads and writes of the stored structures. No range checks: callers
 // that narrow a value check it first (BitMaskAccessor, SecureCast).
@@ -32,5 +33,18 @@ inline void WriteU64(uint8_t* p, uint64_t v)
         p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 inline void WriteI32(uint8_t* p, int32_t v) { WriteU32(p, static_cast<uint32_t>(v)); }
+// A value of 1 to 4 bytes (the words of the variable-width index nodes).
+inline uint32_t ReadUN(const uint8_t* p, uint32_t bytes)
+{
+    uint32_t value = 0;
+    for (uint32_t b = 0; b < bytes; b++)
+        value |= static_cast<uint32_t>(p[b]) << (8 * b);
+    return value;
+}
+inline void AppendUN(std::vector<uint8_t>& out, uint32_t value, uint32_t bytes)
+{
+    for (uint32_t b = 0; b < bytes; b++)
+        out.push_back(static_cast<uint8_t>(value >> (8 * b)));
+}
 
 } // namespace OnBByteOrder

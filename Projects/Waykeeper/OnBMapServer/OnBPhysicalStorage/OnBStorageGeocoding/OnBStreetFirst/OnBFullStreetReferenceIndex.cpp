@@ -1,24 +1,7 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBStreetFirst/OnBFullStreetReferenceIndex.h"
 
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
-
-namespace {
-
-uint32_t ReadWord(const uint8_t* at, uint32_t bytes)
-{
-    uint32_t value = 0;
-    for (uint32_t b = 0; b < bytes; b++)
-        value |= static_cast<uint32_t>(at[b]) << (8 * b);
-    return value;
-}
-
-void WriteWord(std::vector<uint8_t>& out, uint32_t value, uint32_t bytes)
-{
-    for (uint32_t b = 0; b < bytes; b++)
-        out.push_back(static_cast<uint8_t>(value >> (8 * b)));
-}
-
-} // namespace
 
 void OnBFullStreetReferenceIndex::Write(const std::vector<Entry>& entries, uint8_t formatBits, std::vector<uint8_t>& out)
 {
@@ -41,13 +24,13 @@ void OnBFullStreetReferenceIndex::Write(const std::vector<Entry>& entries, uint8
             head = (follows ? 0x04u : 0) | (length << 3) | (flag ? 0x20u : 0);
         else
             head = (follows ? 0x01u : 0) | (length << 1) | (flag ? 0x08u : 0);
-        WriteWord(out, head | (number << shift), length + 1);
-        WriteWord(out, entry.m_clusterId & 0xFFFF, 2);
+        OnBByteOrder::AppendUN(out, head | (number << shift), length + 1);
+        OnBByteOrder::AppendUN(out, entry.m_clusterId & 0xFFFF, 2);
         out.push_back(static_cast<uint8_t>(entry.m_streetNumber));
         if (flag && (formatBits & 2) != 0)
             out.push_back(static_cast<uint8_t>((entry.m_languageCode & 0x7F) << 1));
         if ((formatBits & 4) != 0)
-            WriteWord(out, (entry.m_nameId & 0x7FFFFF) << 1, 3);
+            OnBByteOrder::AppendUN(out, (entry.m_nameId & 0x7FFFFF) << 1, 3);
     }
 }
 
@@ -78,15 +61,15 @@ bool OnBFullStreetReferenceIndex::Read(const uint8_t* node, uint32_t available, 
             return false;
         }
         const uint32_t shift = first ? 6 : 4;
-        entry.m_smallestUnitNumber = ReadWord(node + at, code + 1) >> shift;
+        entry.m_smallestUnitNumber = OnBByteOrder::ReadUN(node + at, code + 1) >> shift;
         at += code + 1;
-        entry.m_clusterId = ReadWord(node + at, 2);
+        entry.m_clusterId = OnBByteOrder::ReadUN(node + at, 2);
         entry.m_streetNumber = node[at + 2];
         at += 3;
         if (withCode)
             entry.m_languageCode = node[at++] >> 1;
         if ((formatBits & 4) != 0) {
-            entry.m_nameId = ReadWord(node + at, 3) >> 1;
+            entry.m_nameId = OnBByteOrder::ReadUN(node + at, 3) >> 1;
             at += 3;
         }
         entries.push_back(entry);

@@ -1,0 +1,411 @@
+#include "OrbelGUI/objectmanager/ObjectListView.h"
+
+#include "OrbelGUI/objectmanager/ObjectListViewItem.h"
+#include "OrbelGUI/pathtools/ObjectListUndo.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectContainer.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/poi/POI.h"
+#include "views/MainWindowServices.h"
+
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+QHash<QString, QIcon>& iconCache()
+{
+    static QHash<QString, QIcon> icons;
+    return icons;
+}
+
+const char* const iconFiles[] = { "bild_auf3d_48.png", "PicPOI+Lock.png", "text_in_3d_ansicht_48.png",
+    "TextPOI+Lock.png", "marker_48.png", "Marker+Lock.png", "text_auf_2d_48.png", "Annotation+Lock.png",
+    "draw_line_48.png", "Line+Lock.png", "draw_poly_48.png", "Poly+Lock.png", "routing_unlocked.png",
+    "routing_locked.png", "ordner_zu_48.png" };
+
+// Whether the row is the ancestor row or lies inside it.
+bool isInside(const QTreeWidgetItem* item, const QTreeWidgetItem* ancestor)
+{
+    for (const QTreeWidgetItem* p = item; p; p = p->parent())
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+ObjectListView::ObjectListView(QWidget* parent) : QTreeWidget(parent)
+{
+    setAcceptDrops(true);
+    setSelectionMode(ExtendedSelection);
+    setAllColumnsShowFocus(true);
+    setRootIsDecorated(true);
+    setFocusPolicy(Qt::WheelFocus);
+    setColumnCount(1);
+    connect(this, &ObjectListView::sigUpdate2D, this, [] {
+        if (MainWindowServices* services = mainWindowServices())
+            services->slotUpdate2D();
+    });
+    connect(this, &ObjectListView::sigUpdate3D, this, [] {
+        if (MainWindowServices* services = mainWindowServices())
+            services->slotUpdate3D();
+    });
+}
+
+void ObjectListView::createIcons()
+{
+    QHash<QString, QIcon>& icons = iconCache();
+    if (!icons.isEmpty())
+        return;
+    for (const char* file : iconFiles)
+        icons.insert(QString::fromLatin1(file), QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/") + file));
+}
+
+QIcon ObjectListView::iconOf(const QString& file)
+{
+    createIcons();
+    return iconCache().value(file);
+}
+
+QString ObjectListView::iconFileOf(const KtGeoObject* object)
+{
+    if (!object)
+        return {};
+    const bool locked = object->isLocked();
+    const auto pick = [locked](const char* open, const char* closed) {
+        return QString::fromLatin1(locked ? closed : open);
+    };
+    switch (object->type()) {
+    case GEO_POI:
+        switch (static_cast<const POI*>(object)->drawType2D()) {
+        case 0: return pick("bild_auf3d_48.png", "PicPOI+Lock.png");
+        case 1: return pick("text_in_3d_ansicht_48.png", "TextPOI+Lock.png");
+        case 2: return pick("marker_48.png", "Marker+Lock.png");
+        case 3: return pick("text_auf_2d_48.png", "Annotation+Lock.png");
+        default: return {};
+        }
+    case GEO_PATH:
+        switch (static_cast<const Path*>(object)->drawType()) {
+        case 5: return pick("draw_line_48.png", "Line+Lock.png");
+        case 6: return pick("draw_poly_48.png", "Poly+Lock.png");
+        case 7: return pick("routing_unlocked.png", "routing_locked.png");
+        default: return {};
+        }
+    case GEO_CONTAINER:
+        return QStringLiteral("ordner_zu_48.png");
+    default:
+        return {};
+    }
+}
+
+void ObjectListView::rebuild()
+{
+    filling = true;
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    // Existing top-level rows are reused in order instead of clearing the tree.
+    int row = 0;
+    for (int i = 0; i < manager->topLevelCount(); ++i) {
+        auto* item = row < topLevelItemCount() ? static_cast<ObjectListViewItem*>(topLevelItem(row))
+                                               : new ObjectListViewItem(this);
+        item->setObject(manager->topLevelAt(i));
+        syncChildren(manager->topLevelAt(i), item);
+        ++row;
+    }
+    while (topLevelItemCount() > row)
+        delete takeTopLevelItem(row);
+    updateSelectionFromObjects();
+    filling = false;
+}
+
+void ObjectListView::syncChildren(KtGeoObject* object, QTreeWidgetItem* row)
+{
+    int kept = 0;
+    if (object->type() == GEO_CONTAINER) {
+        auto* container = static_cast<ObjectContainer*>(object);
+        for (int i = 0; i < container->childCount(); ++i) {
+            auto* child = kept < row->childCount() ? static_cast<ObjectListViewItem*>(row->child(kept))
+                                                   : new ObjectListViewItem(row);
+            child->setObject(container->childAt(i));
+            syncChildren(container->childAt(i), child);
+            ++kept;
+        }
+    }
+    while (row->childCount() > kept)
+        delete row->takeChild(kept);
+}
+
+ObjectListViewItem* ObjectListView::createItem(QTreeWidgetItem* parent, int index, KtGeoObject* object)
+{
+    if (!object)
+        return nullptr;
+    filling = true;
+    ObjectListViewItem* item;
+    if (parent)
+        item = index < 0 ? new ObjectListViewItem(parent) : new ObjectListViewItem(parent, index);
+    else
+        item = index < 0 ? new ObjectListViewItem(this) : new ObjectListViewItem(this, index);
+    item->setObject(object);
+    filling = false;
+    return item;
+}
+
+void ObjectListView::addObjectItem(KtGeoObject* object, int index, QTreeWidgetItem* parent)
+{
+    QTreeWidgetItem* item = createItem(parent, index, object);
+    if (!item)
+        return;
+    selectItem(item, true);
+}
+
+void ObjectListView::updateAllItems()
+{
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        auto* item = static_cast<ObjectListViewItem*>(*it);
+        item->setObject(item->object());
+    }
+}
+
+void ObjectListView::updateItemOf(KtGeoObject* object)
+{
+    if (ObjectListViewItem* item = findItem(object))
+        item->setObject(object);
+}
+
+void ObjectListView::removeItemOf(KtGeoObject* object)
+{
+    if (!object)
+        return;
+    ObjectListViewItem* item = findItemById(object->id);
+    if (!item)
+        return;
+    delete item;
+    emit sigContentChanged();
+}
+
+ObjectListViewItem* ObjectListView::findItem(const KtGeoObject* object) const
+{
+    for (QTreeWidgetItemIterator it(const_cast<ObjectListView*>(this)); *it; ++it)
+        if (static_cast<ObjectListViewItem*>(*it)->object() == object)
+            return static_cast<ObjectListViewItem*>(*it);
+    return nullptr;
+}
+
+ObjectListViewItem* ObjectListView::findItemById(const KtGUID& id) const
+{
+    for (QTreeWidgetItemIterator it(const_cast<ObjectListView*>(this)); *it; ++it) {
+        auto* item = static_cast<ObjectListViewItem*>(*it);
+        if (item->object() && item->object()->id == id)
+            return item;
+    }
+    return nullptr;
+}
+
+KtGeoObject* ObjectListView::objectOfItem(QTreeWidgetItem* item)
+{
+    return item ? static_cast<ObjectListViewItem*>(item)->object() : nullptr;
+}
+
+int ObjectListView::itemCount() const
+{
+    int count = 0;
+    for (QTreeWidgetItemIterator it(const_cast<ObjectListView*>(this)); *it; ++it)
+        ++count;
+    return count;
+}
+
+QTreeWidgetItem* ObjectListView::firstSelectedItem() const
+{
+    for (QTreeWidgetItemIterator it(const_cast<ObjectListView*>(this), QTreeWidgetItemIterator::Selected); *it;
+         ++it)
+        return *it;
+    return nullptr;
+}
+
+std::vector<KtGeoObject*> ObjectListView::selectedObjects() const
+{
+    std::vector<KtGeoObject*> result;
+    for (QTreeWidgetItemIterator it(const_cast<ObjectListView*>(this), QTreeWidgetItemIterator::Selected); *it;
+         ++it)
+        if (KtGeoObject* object = objectOfItem(*it))
+            result.push_back(object);
+    return result;
+}
+
+void ObjectListView::selectItem(QTreeWidgetItem* item, bool selected)
+{
+    if (!item)
+        return;
+    if (syncSelection)
+        if (KtGeoObject* object = objectOfItem(item))
+            object->setSelected(selected);
+    // As the view selects a row made current: alone in the extended and single modes, beside the
+    // others in the multi mode of the map's rubber band.
+    if (selected)
+        setCurrentItem(item);
+    item->setSelected(selected);
+}
+
+void ObjectListView::updateSelectionFromObjects()
+{
+    syncSelection = false;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        KtGeoObject* object = objectOfItem(*it);
+        const bool selected = object && object->isSelected();
+        if (selected)
+            setCurrentItem(*it, 0, QItemSelectionModel::NoUpdate);
+        (*it)->setSelected(selected);
+    }
+    syncSelection = true;
+}
+
+void ObjectListView::setMultiSelection(bool on)
+{
+    setSelectionMode(on ? MultiSelection : ExtendedSelection);
+}
+
+void ObjectListView::slotObjectChanged(KtGUID id)
+{
+    if (ObjectListViewItem* item = findItemById(id))
+        item->setObject(item->object());
+}
+
+void ObjectListView::selectAll(bool select)
+{
+    if (syncSelection)
+        GeoObjectManager::instance()->setAllSelected(select);
+    // Every row, also those inside collapsed folders.
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        (*it)->setSelected(true);
+}
+
+void ObjectListView::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    // These also reach the object manager window and its shortcuts.
+    const bool passOn = key == Qt::Key_Escape || key == Qt::Key_Delete || (key == Qt::Key_A && mods == Qt::ControlModifier);
+    // Shift+Delete deletes the objects: it must not change the selection first.
+    const bool shiftDelete = key == Qt::Key_Delete && mods == Qt::ShiftModifier;
+    const SelectionMode mode = selectionMode();
+    if (shiftDelete)
+        setSelectionMode(NoSelection);
+    QTreeWidget::keyPressEvent(event);
+    if (shiftDelete)
+        setSelectionMode(mode);
+    if (passOn)
+        event->ignore();
+}
+
+void ObjectListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    emit sigContextMenu(event);
+}
+
+void ObjectListView::dropEvent(QDropEvent* event)
+{
+    // The view's drag-over handling has refused drops onto the dragged rows themselves.
+    QTreeWidgetItem* target = itemAt(event->pos());
+    DropPlace place = AtEnd;
+    switch (dropIndicatorPosition()) {
+    case OnItem: place = IntoRow; break;
+    case AboveItem: place = AboveRow; break;
+    case BelowItem: place = BelowRow; break;
+    case OnViewport: place = AtEnd; break;
+    }
+    if (moveSelectedRows(target, place))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+}
+
+bool ObjectListView::moveSelectedRows(QTreeWidgetItem* target, DropPlace place)
+{
+    const QList<QTreeWidgetItem*> selected = [this] {
+        QList<QTreeWidgetItem*> rows;
+        for (QTreeWidgetItemIterator it(this, QTreeWidgetItemIterator::Selected); *it; ++it)
+            rows.append(*it);
+        return rows;
+    }();
+    if (selected.isEmpty())
+        return false;
+    // A target among the moved rows would leave the tree with them.
+    if (target)
+        for (QTreeWidgetItem* row : selected)
+            if (isInside(target, row))
+                return false;
+    if (target && place == IntoRow && objectOfItem(target)
+        && objectOfItem(target)->type() != GEO_CONTAINER)
+        return false;
+
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    pushObjectListStep(QCoreApplication::translate("Objektfenster", "Objekt verschoben"));
+
+    dropping = true;
+    QList<QTreeWidgetItem*> moved;
+    for (QTreeWidgetItem* row : selected) {
+        // A row inside a selected container leaves with its container.
+        bool carried = false;
+        for (QTreeWidgetItem* p = row->parent(); p && !carried; p = p->parent())
+            carried = selected.contains(p);
+        if (carried)
+            continue;
+        if (KtGeoObject* object = objectOfItem(row)) {
+            if (ObjectContainer* container = object->parent())
+                container->takeChild(object);
+            else
+                manager->takeObject(object);
+        }
+        if (QTreeWidgetItem* parentRow = row->parent())
+            parentRow->removeChild(row);
+        else
+            takeTopLevelItem(indexOfTopLevelItem(row));
+        moved.append(row);
+    }
+    dropping = false;
+
+    if (target && place == IntoRow) {
+        auto* container = static_cast<ObjectContainer*>(objectOfItem(target));
+        for (QTreeWidgetItem* row : moved) {
+            if (container)
+                container->appendChild(objectOfItem(row));
+            target->addChild(row);
+        }
+    } else if (target && (place == AboveRow || place == BelowRow)) {
+        KtGeoObject* targetObject = objectOfItem(target);
+        ObjectContainer* container = targetObject ? targetObject->parent() : nullptr;
+        QTreeWidgetItem* parentRow = target->parent();
+        int n = container ? container->indexOfChild(targetObject) : manager->indexOf(targetObject);
+        if (n < 0)
+            n = parentRow ? parentRow->indexOfChild(target) : indexOfTopLevelItem(target);
+        const int base = place == AboveRow ? n : n + 1;
+        for (int k = 0; k < moved.size(); ++k) {
+            KtGeoObject* object = objectOfItem(moved.at(k));
+            if (object) {
+                if (container)
+                    container->insertChild(base + k, object);
+                else
+                    manager->insertObject(object, base + k);
+            }
+            if (parentRow)
+                parentRow->insertChild(base + k, moved.at(k));
+            else
+                insertTopLevelItem(base + k, moved.at(k));
+        }
+    } else {
+        for (QTreeWidgetItem* row : moved) {
+            if (KtGeoObject* object = objectOfItem(row))
+                manager->addObject(object);
+            addTopLevelItem(row);
+        }
+    }
+    manager->renumberPriorities();
+    emit sigContentChanged();
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "geoobjects/KtGUID.h"
+
+#include <QIcon>
+#include <QTreeWidget>
+
+#include <vector>
+
+class KtGeoObject;
+class ObjectListViewItem;
+
+// The object tree of the object manager: one row per geo object of the project, containers with
+// their children nested, in the order of the object list (the draw order). Rows are bound to the
+// objects, never own them. The tree keeps row selection and the objects' selected flags in step and
+// turns a drag of rows into a move in the object model, recorded as one undo step. No messages: a
+// null object or a missing row makes an operation do nothing. GUI thread only.
+class ObjectListView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ObjectListView(QWidget* parent = nullptr);
+
+    // Set while createItem or rebuild runs: the window ignores itemChanged meanwhile.
+    bool filling = false;
+    // Set while a drop takes the dragged rows out of the tree: the window ignores selection changes.
+    bool dropping = false;
+    // While set, selectItem, addObjectItem and selectAll also set the objects' selected flags.
+    bool syncSelection = true;
+
+    // Makes the whole tree match the object list (rows reused in order), then the selection.
+    void rebuild();
+    // A new row bound to the object under the parent row (top level for null), appended for a
+    // negative index; null (and no row) for a null object.
+    ObjectListViewItem* createItem(QTreeWidgetItem* parent, int index, KtGeoObject* object);
+    // createItem, then the row becomes current and selected.
+    void addObjectItem(KtGeoObject* object, int index, QTreeWidgetItem* parent);
+    void updateAllItems();
+    void updateItemOf(KtGeoObject* object);
+    // Deletes the object's row (found by identifier) with its subtree and reports sigContentChanged.
+    void removeItemOf(KtGeoObject* object);
+    ObjectListViewItem* findItem(const KtGeoObject* object) const;
+    ObjectListViewItem* findItemById(const KtGUID& id) const;
+    static KtGeoObject* objectOfItem(QTreeWidgetItem* item);
+    // Rows, nested ones included.
+    int itemCount() const;
+    bool isEmpty() const { return itemCount() == 0; }
+    QTreeWidgetItem* firstSelectedItem() const;
+    // The objects of the selected rows in tree order.
+    std::vector<KtGeoObject*> selectedObjects() const;
+    // Selecting makes the row current, which in the extended and single modes deselects the others.
+    void selectItem(QTreeWidgetItem* item, bool selected);
+    // Every row takes the selected flag of its object; a selected object's row becomes current.
+    void updateSelectionFromObjects();
+    void setMultiSelection(bool on);
+
+    // Where dropped rows go, by the drop indicator: into the target container, above or below the
+    // target row, or to the end of the top level (also without a target).
+    enum DropPlace { IntoRow, AboveRow, BelowRow, AtEnd };
+    // Moves the selected rows and their objects (one undo step "Objekt verschoben"). False, nothing
+    // moved, when the target is one of the moved rows or inside one, or a row into which nothing drops.
+    bool moveSelectedRows(QTreeWidgetItem* target, DropPlace place);
+
+    // The row icons, made once for the run.
+    static void createIcons();
+    // The icon file (below ":/Orbel_Icons/Orbel_Icons/") of an object's row by kind and lock flag;
+    // empty for a kind that leaves the icon as it is.
+    static QString iconFileOf(const KtGeoObject* object);
+    static QIcon iconOf(const QString& file);
+
+signals:
+    void sigUpdate2D();
+    void sigUpdate3D();
+    void sigContentChanged();
+    void enablePrioSorting(bool on);
+    void sigContextMenu(QContextMenuEvent* event);
+
+public slots:
+    // The row of the object with this identifier shows the object's current state again.
+    void slotObjectChanged(KtGUID id);
+    void selectAll(bool select);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void syncChildren(KtGeoObject* object, QTreeWidgetItem* row);
+};

@@ -1,0 +1,56 @@
+#include "OrbelGUI/objectmanager/ObjectListViewItem.h"
+
+#include "OrbelGUI/objectmanager/ObjectListView.h"
+#include "geoobjects/KtGeoObject.h"
+
+#include <QFont>
+
+ObjectListViewItem::ObjectListViewItem(QTreeWidget* tree) : QTreeWidgetItem(tree)
+{
+    enlargeFont();
+}
+
+ObjectListViewItem::ObjectListViewItem(QTreeWidgetItem* parent) : QTreeWidgetItem(parent)
+{
+    enlargeFont();
+}
+
+ObjectListViewItem::ObjectListViewItem(QTreeWidget* tree, int index) : QTreeWidgetItem()
+{
+    enlargeFont();
+    tree->insertTopLevelItem(index, this);
+}
+
+ObjectListViewItem::ObjectListViewItem(QTreeWidgetItem* parent, int index) : QTreeWidgetItem()
+{
+    enlargeFont();
+    parent->insertChild(index, this);
+}
+
+void ObjectListViewItem::enlargeFont()
+{
+    QFont f = font(0);
+    f.setPointSize(f.pointSize() + 2);
+    setFont(0, f);
+}
+
+void ObjectListViewItem::setObject(KtGeoObject* object)
+{
+    if (!object)
+        return;
+    setText(0, object->name());
+    if (object->type() == GEO_CONTAINER) {
+        // A tristate container row shows its children's check state and passes a change on to them.
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled
+            | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsAutoTristate);
+    } else {
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsUserCheckable
+            | Qt::ItemIsEnabled);
+        setCheckState(0, object->isVisible() ? Qt::Checked : Qt::Unchecked);
+    }
+    setSelected(object->isSelected());
+    const QString file = ObjectListView::iconFileOf(object);
+    if (!file.isEmpty())
+        setIcon(0, ObjectListView::iconOf(file));
+    boundObject = object;
+}
