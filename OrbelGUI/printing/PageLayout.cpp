@@ -1,5 +1,6 @@
 #include "OrbelGUI/printing/PageLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -103,6 +104,41 @@ std::vector<BBox2D> posterPages(const BBox2D& area, double pageWidth, double pag
             pages.emplace_back(P2D(area.min.x + i * pageWidth, area.min.y + j * pageHeight),
                                P2D(area.min.x + (i + 1) * pageWidth, area.min.y + (j + 1) * pageHeight));
     return pages;
+}
+
+void keepOnPage(double& x, double& y, double& width, double& height, double l, double p)
+{
+    width = std::max(width, 4.0);
+    height = std::max(height, 4.0);
+    x = std::max(x, 0.0);
+    y = std::max(y, 0.0);
+    if (x + width > l) {
+        if (width < l)
+            x = l - width;
+        else {
+            x = 0;
+            width = l;
+        }
+    }
+    if (y + height > p) {
+        if (height < p)
+            y = p - height;
+        else {
+            y = 0;
+            height = p;
+        }
+    }
+}
+
+void largestOnPage(double pageWidth, double pageHeight, double ratio, double& width, double& height)
+{
+    width = pageWidth;
+    height = std::trunc(pageWidth * ratio);
+    if (height > pageHeight) {
+        const double f = pageHeight / height;
+        width *= f;
+        height *= f;
+    }
 }
 
 }  // namespace PageLayout

@@ -27,4 +27,11 @@ std::vector<BBox2D> pathPages(const std::vector<P2D>& points, double widthLimit,
 // each row from the west.
 std::vector<BBox2D> posterPages(const BBox2D& area, double pageWidth, double pageHeight, int& columns, int& rows);
 
+// A printed rectangle (millimetres) brought onto a printable area of l x p: at least 4 x 4, not
+// left of or above the area, pushed back inside and shrunk only when larger than the area.
+void keepOnPage(double& x, double& y, double& width, double& height, double l, double p);
+// The largest rectangle of the ratio (height / width) on the page: the page's width, the height
+// truncated to whole millimetres, both scaled down when that is too high.
+void largestOnPage(double pageWidth, double pageHeight, double ratio, double& width, double& height);
+
 }  // namespace PageLayout

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QProgressDialog>
 #include <QImage>
 #include <QPainter>
@@ -117,4 +118,23 @@ bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int 
                               piece.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
     return true;
+}
+
+std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow)
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("WinPrintDialog", text); };
+    auto progress = std::make_unique<QProgressDialog>(
+        tr("Daten einladen..."), tr("Abbrechen"), 0, 10000, nullptr,
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    progress->setObjectName(QStringLiteral("progress"));
+    progress->setModal(true);
+    progress->setWindowTitle(
+        QString::fromUtf8(static_cast<Product*>(VersionControl::instance())->productNameInLanguage()));
+    if (mainWindow)
+        progress->setWindowIcon(mainWindow->windowIcon());
+    progress->setMinimumDuration(0);
+    progress->setValue(0);
+    progress->show();
+    QApplication::processEvents();
+    return progress;
 }

@@ -3,6 +3,9 @@
 class QImage;
 class QPainter;
 class QProgressDialog;
+class QWidget;
+
+#include <memory>
 
 // Which copyright text a print carries: the product's own line, or the copyright of the current 2D
 // or 3D data basis (the product's line when none is current).
@@ -24,3 +27,8 @@ void toGrey(QImage& image);
 // Events are processed between pieces; false when the user cancelled in the progress dialog.
 bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int width, int height,
                       QProgressDialog* progress, int tileSize);
+
+// The progress window of a print: no parent, a frameless tool window titled with the product's long
+// name, "Daten einladen..." with "Abbrechen", 10000 steps, named "progress"; shown at 0 with the
+// events processed once. The icon comes from the main window when given.
+std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow);

@@ -1,6 +1,7 @@
 #include "OrbelGUI/printing/WPrintPages.h"
 
 #include "OrbelGUI/printing/PageLayout.h"
+#include "OrbelGUI/printing/PrintHelpers.h"
 #include "OrbelGUI/printing/PrintView.h"
 #include "OrbelGUI/printing/WPic.h"
 #include "OrbelGUI/printing/capture/OffscreenAction2D.h"
@@ -278,17 +279,8 @@ void WPrintPages::slotPrint()
     const QString printFolder = QDir::currentPath();
     printer->setFullPage(false);
 
-    QProgressDialog progress(tr("Daten einladen..."), tr("Abbrechen"), 0, 10000, nullptr,
-                             Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    progress.setObjectName(QStringLiteral("progress"));
-    progress.setModal(true);
-    progress.setWindowTitle(QString::fromUtf8(static_cast<Product*>(VersionControl::instance())->productNameInLanguage()));
-    if (mainWindow)
-        progress.setWindowIcon(mainWindow->windowIcon());
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
-    progress.show();
-    QApplication::processEvents();
+    const std::unique_ptr<QProgressDialog> progressWindow = makePrintProgress(mainWindow);
+    QProgressDialog& progress = *progressWindow;
     QDir::setCurrent(startFolder);
 
     view->flushTextures(true);

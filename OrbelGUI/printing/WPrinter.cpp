@@ -187,26 +187,7 @@ void WPrinter::drawPreview()
             rectWidth = p / imageRatio;
         }
     }
-    rectWidth = std::max(rectWidth, 4.0);
-    rectHeight = std::max(rectHeight, 4.0);
-    rectX = std::max(rectX, 0.0);
-    rectY = std::max(rectY, 0.0);
-    if (rectX + rectWidth > l) {
-        if (rectWidth < l)
-            rectX = l - rectWidth;
-        else {
-            rectX = 0;
-            rectWidth = l;
-        }
-    }
-    if (rectY + rectHeight > p) {
-        if (rectHeight < p)
-            rectY = p - rectHeight;
-        else {
-            rectY = 0;
-            rectHeight = p;
-        }
-    }
+    PageLayout::keepOnPage(rectX, rectY, rectWidth, rectHeight, l, p);
     prevLeft = x0 + static_cast<int>(rectX * s);
     prevTop = y0 + static_cast<int>(rectY * s);
     prevRight = x0 + static_cast<int>((rectX + rectWidth) * s);
@@ -260,13 +241,7 @@ void WPrinter::slotCenter()
 
 void WPrinter::slotMax()
 {
-    rectWidth = pageWidth;
-    rectHeight = std::trunc(pageWidth * imageRatio);
-    if (rectHeight > pageHeight) {
-        const double f = pageHeight / rectHeight;
-        rectWidth *= f;
-        rectHeight *= f;
-    }
+    PageLayout::largestOnPage(pageWidth, pageHeight, imageRatio, rectWidth, rectHeight);
     slotCenter();
     scales->setCurrentIndex(0);
 }
@@ -319,14 +294,8 @@ void WPrinter::slotPrint()
     const int y = static_cast<int>(rectY * fy);
     const int w = static_cast<int>(rectWidth * fx);
     const int h = static_cast<int>(rectHeight * fy);
-    QProgressDialog progress(tr("Daten einladen..."), tr("Abbrechen"), 0, 10000, nullptr,
-                             Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    progress.setObjectName(QStringLiteral("progress"));
-    progress.setWindowTitle(QString::fromUtf8(static_cast<Product*>(VersionControl::instance())->productNameInLanguage()));
-    if (mainWindow)
-        progress.setWindowIcon(mainWindow->windowIcon());
-    progress.show();
-    QApplication::processEvents();
+    const std::unique_ptr<QProgressDialog> progressWindow = makePrintProgress(mainWindow);
+    QProgressDialog& progress = *progressWindow;
     QDir::setCurrent(firstFolder);
     bool ok;
     if (mapMode) {

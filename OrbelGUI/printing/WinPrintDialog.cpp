@@ -234,26 +234,7 @@ void WinPrintDialog::updatePreview()
     const double l = pa / s;
     const double p = pb / s;
     rectWidth = std::min(rectWidth, l);
-    rectWidth = std::max(rectWidth, 4.0);
-    rectHeight = std::max(rectHeight, 4.0);
-    rectX = std::max(rectX, 0.0);
-    rectY = std::max(rectY, 0.0);
-    if (rectX + rectWidth > l) {
-        if (rectWidth < l)
-            rectX = l - rectWidth;
-        else {
-            rectX = 0;
-            rectWidth = l;
-        }
-    }
-    if (rectY + rectHeight > p) {
-        if (rectHeight < p)
-            rectY = p - rectHeight;
-        else {
-            rectY = 0;
-            rectHeight = p;
-        }
-    }
+    PageLayout::keepOnPage(rectX, rectY, rectWidth, rectHeight, l, p);
     if (fixedRatio) {
         if (areaRatio * rectHeight < rectWidth)
             rectWidth = areaRatio * rectHeight;
@@ -394,13 +375,7 @@ void WinPrintDialog::slotCenter()
 
 void WinPrintDialog::slotMax()
 {
-    rectWidth = pageWidth;
-    rectHeight = std::trunc(pageWidth * imageRatio);
-    if (rectHeight > pageHeight) {
-        const double f = pageHeight / rectHeight;
-        rectWidth *= f;
-        rectHeight *= f;
-    }
+    PageLayout::largestOnPage(pageWidth, pageHeight, imageRatio, rectWidth, rectHeight);
     rectX = (pageWidth - rectWidth) / 2;
     rectY = (pageHeight - rectHeight) / 2;
     updatePreview();
@@ -487,14 +462,8 @@ void WinPrintDialog::slotPrint()
     const int w = static_cast<int>(rectWidth * fx);
     const int h = static_cast<int>(rectHeight * fy);
 
-    QProgressDialog progress(tr("Daten einladen..."), tr("Abbrechen"), 0, 10000, nullptr,
-                             Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    progress.setObjectName(QStringLiteral("progress"));
-    progress.setWindowTitle(QString::fromUtf8(static_cast<Product*>(VersionControl::instance())->productNameInLanguage()));
-    progress.setMinimumDuration(0);
-    progress.setValue(0);
-    progress.show();
-    QApplication::processEvents();
+    const std::unique_ptr<QProgressDialog> progressWindow = makePrintProgress(nullptr);
+    QProgressDialog& progress = *progressWindow;
     QDir::setCurrent(firstFolder);
 
     bool ok;
