@@ -3,7 +3,12 @@
 #include "app/VersionControl.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLayout>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QIcon>
 #include <QProgressDialog>
 #include <QImage>
@@ -137,4 +142,27 @@ std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow)
     progress->show();
     QApplication::processEvents();
     return progress;
+}
+
+QButtonGroup* makeOrientationGroup(QWidget* parent, const QPrinter* printer, QRadioButton*& portrait,
+                                   QRadioButton*& landscape)
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("WPrinter", text); };
+    auto* box = new QGroupBox(tr("Seitenorientierung"), parent);
+    box->setMinimumHeight(50);
+    auto* group = new QButtonGroup(box);
+    portrait = new QRadioButton(tr("Hochformat"), box);
+    portrait->setObjectName(QStringLiteral("portrait"));
+    portrait->move(10, 20);
+    landscape = new QRadioButton(tr("Querformat"), box);
+    landscape->setObjectName(QStringLiteral("landscape"));
+    landscape->move(170, 20);
+    group->addButton(portrait, 0);
+    group->addButton(landscape, 1);
+    const bool isLandscape = printer && printer->pageLayout().orientation() == QPageLayout::Landscape;
+    portrait->setChecked(!isLandscape);
+    landscape->setChecked(isLandscape);
+    if (parent->layout())
+        parent->layout()->addWidget(box);
+    return group;
 }

@@ -4,6 +4,9 @@ class QImage;
 class QPainter;
 class QProgressDialog;
 class QWidget;
+class QButtonGroup;
+class QPrinter;
+class QRadioButton;
 
 #include <memory>
 
@@ -32,3 +35,9 @@ bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int 
 // name, "Daten einladen..." with "Abbrechen", 10000 steps, named "progress"; shown at 0 with the
 // events processed once. The icon comes from the main window when given.
 std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow);
+
+// The group box "Seitenorientierung" of the print windows, with the radio buttons "Hochformat"
+// (object name "portrait", identifier 0, at 10, 20) and "Querformat" ("landscape", 1, at 170, 20),
+// checked from the printer's orientation. Answers the button group; the buttons go to the outputs.
+QButtonGroup* makeOrientationGroup(QWidget* parent, const QPrinter* printer, QRadioButton*& portrait,
+                                   QRadioButton*& landscape);

@@ -68,22 +68,8 @@ void WPrintPages::setup(QPrinter* sharedPrinter, QWidget*, QWidget* main)
     layout->addWidget(previewLabel);
     drawPreview();
 
-    auto* orientBox = new QGroupBox(tr("Seitenorientierung"), this);
-    orientBox->setMinimumHeight(50);
-    orientation = new QButtonGroup(orientBox);
-    portrait = new QRadioButton(tr("Hochformat"), orientBox);
-    portrait->setObjectName(QStringLiteral("portrait"));
-    portrait->move(10, 20);
-    landscape = new QRadioButton(tr("Querformat"), orientBox);
-    landscape->setObjectName(QStringLiteral("landscape"));
-    landscape->move(170, 20);
-    orientation->addButton(portrait, portraitId);
-    orientation->addButton(landscape, landscapeId);
-    const bool isPortrait = !printer || printer->pageLayout().orientation() == QPageLayout::Portrait;
-    portrait->setChecked(isPortrait);
-    landscape->setChecked(!isPortrait);
+    orientation = makeOrientationGroup(this, printer, portrait, landscape);
     connect(orientation, &QButtonGroup::idClicked, this, &WPrintPages::slotOrient);
-    layout->addWidget(orientBox);
 
     layout->addSpacing(10);
     grey = new QCheckBox(tr("Ausdruck in Graustufen"), this);

@@ -65,22 +65,8 @@ void WPrinter::setup(QPrinter* sharedPrinter, QWidget*, QWidget* main)
     connect(previewLabel, &WPic::sigMouseMove, this, &WPrinter::slotMouseMove);
     layout->addWidget(previewLabel);
 
-    auto* orientBox = new QGroupBox(tr("Seitenorientierung"), this);
-    orientBox->setMinimumHeight(50);
-    orientation = new QButtonGroup(orientBox);
-    portrait = new QRadioButton(tr("Hochformat"), orientBox);
-    portrait->setObjectName(QStringLiteral("portrait"));
-    portrait->move(10, 20);
-    landscape = new QRadioButton(tr("Querformat"), orientBox);
-    landscape->setObjectName(QStringLiteral("landscape"));
-    landscape->move(170, 20);
-    orientation->addButton(portrait, 0);
-    orientation->addButton(landscape, 1);
-    const bool isLandscape = printer && printer->pageLayout().orientation() == QPageLayout::Landscape;
-    portrait->setChecked(!isLandscape);
-    landscape->setChecked(isLandscape);
+    orientation = makeOrientationGroup(this, printer, portrait, landscape);
     connect(orientation, &QButtonGroup::idClicked, this, &WPrinter::slotOrient);
-    layout->addWidget(orientBox);
     layout->addSpacing(10);
     grey = new QCheckBox(tr("Ausdruck in Graustufen"), this);
     connect(grey, &QCheckBox::clicked, this, &WPrinter::slotGray);
