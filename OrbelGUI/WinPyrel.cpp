@@ -46,6 +46,7 @@
 #include "views/Win3D.h"
 #include "views/Win3DDummy.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -211,6 +212,9 @@ WinPyrel::~WinPyrel()
         theMainWindow = nullptr;
     if (mainWindowServices() == this)
         setMainWindowServices(nullptr);
+    GeoObjectManager* geoObjects = GeoObjectManager::instance();
+    if (window3D && geoObjects->dispManager3D() == window3D->displayManager())
+        geoObjects->setDispManager3D(nullptr);
     ConfigManager::instance()->setWindowSettingsOwner(nullptr);
 }
 
@@ -494,13 +498,19 @@ void WinPyrel::checkRibbon(int tab, int exception)
 
 void WinPyrel::keyPressEvent(QKeyEvent* event)
 {
-    // Escape and Delete act on the object tree wherever the focus is in the main window.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete) {
-        event->accept();
-        QCoreApplication::sendEvent(objects, event);
+    // Escape and Delete act on the object tree wherever the focus is in the main window. Once only:
+    // a key the panel leaves comes back up its parents to this window, and a key pressed inside the
+    // panel has been there already.
+    const bool forObjects = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete;
+    const QWidget* focus = QApplication::focusWidget();
+    if (!forObjects || forwardingKey || (focus && (focus == objects || objects->isAncestorOf(focus)))) {
+        event->ignore();
         return;
     }
-    event->ignore();
+    forwardingKey = true;
+    QCoreApplication::sendEvent(objects, event);
+    forwardingKey = false;
+    event->accept();
 }
 
 void WinPyrel::resizeEvent(QResizeEvent* event)

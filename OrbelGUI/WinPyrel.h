@@ -486,6 +486,9 @@ private:
     std::vector<QAction*> mapActions;  // entries of mapSelectMenu by data base index; null at gaps
     bool fullScreen2D = false;
     bool fullScreen3D = false;
+    // True while an Escape or Delete is handed to the object panel: the panel's parents pass it
+    // back up here when the panel leaves it.
+    bool forwardingKey = false;
     Qt::WindowFlags flags2D;  // the views' flags before full screen
     Qt::WindowFlags flags3D;
     bool other3DWasVisible = false;  // the other view's visibility on entering full screen
