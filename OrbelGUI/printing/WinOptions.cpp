@@ -14,6 +14,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -151,7 +152,11 @@ void WinOptions::loadValues()
                                              static_cast<int>(grid.b * 255), 255));
     frmGridColor->setPalette(swatch);
 
-    slCamAngle->setValue(config->fieldOfView);
+    {
+        // Loading shows the stored angle; only the user's moves turn the 3D camera at once.
+        const QSignalBlocker quiet(slCamAngle);
+        slCamAngle->setValue(config->fieldOfView);
+    }
     txtCamAngle->setText(QString::number(slCamAngle->value()));
 
     cbProxyType->setCurrentIndex(config->proxyType);

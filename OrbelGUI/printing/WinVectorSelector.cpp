@@ -52,7 +52,12 @@ void WinVectorSelector::fillTree()
 {
     busy = true;
     twSelectorList->clear();
-    const POICategoryTree* categories = FeatureManager::instance()->getPOICategories();
+    // The category list is read once from the feature database and kept: not before the product's
+    // features are there.
+    static const POICategoryTree noCategories;
+    const POICategoryTree* categories = VersionControl::instance()->hasFeatures()
+                                            ? FeatureManager::instance()->getPOICategories()
+                                            : &noCategories;
     if (!categories) {
         busy = false;
         return;
