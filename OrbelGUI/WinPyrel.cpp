@@ -409,29 +409,14 @@ void WinPyrel::setIcons(const QPixmap& logo)
     assistant->setWindowIcon(QIcon(logo));
 }
 
-void WinPyrel::applyVectorSettings(const QString& state)
-{
-    // The road and POI selector's state: ticked POI category ids; ticked line layers; city names;
-    // street names (each part ended by ";").
-    const QStringList parts = state.split(QLatin1Char(';'));
-    if (parts.size() < 4 || !VersionControl::instance()->hasFeatures())
-        return;
-    FeatureManager* features = FeatureManager::instance();
-    for (const QString& id : parts[0].split(QLatin1Char(','), Qt::SkipEmptyParts))
-        features->setPOICategoryVisible(id.toInt(), true);
-    for (const QString& layer : parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts))
-        features->setStreetClassVisible(layer.toInt(), true);
-    features->setPlacesVisible(parts[2] == QLatin1String("1"));
-    features->setStreetNamesVisible(parts[3] == QLatin1String("1"));
-}
-
 void WinPyrel::applyOptions()
 {
     window3D->slotApplyOptions();
     window2D->slotApplyOptions();
-    optionsDialog->refreshDependentPages();
-    vectorSelector->setVectorSettings(ConfigManager::instance()->vectorSettings());
-    applyVectorSettings(ConfigManager::instance()->vectorSettings());
+    optionsDialog->syncCoordSystem();
+    optionsDialog->syncCoordSubSystem();
+    vectorSelector->restoreState(ConfigManager::instance()->vectorSettings());
+    vectorSelector->applyAll();
     if (VersionControl::instance()->hasFeatures())
         FeatureManager::instance()->setHeightScale(ConfigManager::instance()->scaleZ / 100.0);
     emit sigApplyOptions();
@@ -449,6 +434,7 @@ void WinPyrel::connectProductSwitch(VersionControl* versionControl)
     connect(versionControl, &VersionControl::sigSwitchProduct, searchPanel2, &WinSearchV2::slotSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, searchPanel5, &WinSearchV5::slotSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, vectorSelector, &WinVectorSelector::slotSwitchProduct);
+    optionsDialog->setProjectFolderReset([this] { projectCommands->forgetProjectFolder(); });
     actionAutomatische_Fensteranordnung->setChecked(ConfigManager::instance()->autoArrange);
 }
 

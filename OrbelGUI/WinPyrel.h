@@ -120,9 +120,6 @@ public:
     // Refreshes the windows and the shown vector features from the user settings and emits
     // sigApplyOptions.
     void applyOptions();
-    // Shows the features that a VECTORSETTINGS text ticks (nothing for a text of fewer than four
-    // parts, or without the product's features).
-    static void applyVectorSettings(const QString& state);
     // Loads the user's window layout (slotLoadWins); shows the window when there is none.
     void restoreLayout();
     // The windows follow the product switch of the version control.
