@@ -100,6 +100,8 @@ void WinObject::connectActions()
     connect(datei_Projekt_Container_expand_Action, &QAction::triggered, this, &WinObject::slotUnPackContainer);
     connect(actionCircle, &QAction::triggered, this, &WinObject::slotCircle);
     connect(action_GeorefPic, &QAction::triggered, this, &WinObject::slotImportGeoRef);
+    connect(fileImportAction, &QAction::triggered, this, &WinObject::slotImport);
+    connect(fileExportAction, &QAction::triggered, this, &WinObject::slotExport);
 }
 
 bool WinObject::openFile(const QString& fileName)

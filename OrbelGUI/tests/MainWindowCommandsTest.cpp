@@ -10,6 +10,7 @@
 #include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/program/VentoraShell.h"
@@ -23,6 +24,8 @@
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "devices/WinGPS_Assistent.h"
+#include "formats/BaseFormat.h"
+#include "formats/FormatFactory.h"
 #include "engine3d/core/DrawableObject.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -48,6 +51,7 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -781,6 +785,31 @@ TEST_F(MainWindowCommandsTest, ConvertAndIdleRedrawsByName)
     EXPECT_TRUE(objects->needsRedraw3D());
 }
 
+// Reads nothing; records the files it is given.
+class RecordingFormat : public BaseFormat {
+public:
+    explicit RecordingFormat(QStringList* files) : files(files) {}
+    bool importFile(const QString& file) override
+    {
+        *files << file;
+        return true;
+    }
+    bool exportObjects(const QString&) override { return false; }
+
+private:
+    QStringList* files;
+};
+
+TEST_F(MainWindowCommandsTest, CommandLineFileReachesTheFormatOfItsSuffix)
+{
+    QStringList tcx;
+    FormatFactory::installImportFormat(11, [&tcx](int) { return std::make_unique<RecordingFormat>(&tcx); });
+    // What the start-up does with a command-line file that is not a project.
+    shellServices()->importFile(QStringLiteral("/tmp/Runde.TCX"));
+    FormatFactory::installImportFormat(11, nullptr);
+    EXPECT_EQ(tcx, QStringList{QStringLiteral("/tmp/Runde.TCX")});
+}
+
 TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
 {
     GeoObjectManager* objects = GeoObjectManager::instance();
@@ -834,6 +863,11 @@ TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
     objects->sendSigSelectionChanged();
     EXPECT_EQ(w->propertyPanel->pageStack->currentWidget(), w->propertyPanel->winPathProperties);
     EXPECT_EQ(PathEditLogic::instance()->currentObject(), line);
+    // The line page shows the line, locked as it is.
+    WinPathProperties* linePage = w->propertyPanel->winPathProperties;
+    EXPECT_EQ(linePage->currentPath(), line);
+    EXPECT_EQ(linePage->ui.nameLineEdit->text(), "Tour");
+    EXPECT_TRUE(linePage->ui.lockButton->isChecked());
 
     // A pick in the 2D view with the text point action checked makes a text point there.
     manager->usePointDigiModusAction->setChecked(false);

@@ -9,7 +9,6 @@
 #include "Projects/QVXCreator/Import/MapDrawingFD/Lines/EdgeObjects/ComplexRoadEdgeObject.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationLines.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
-#include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/RoadNameItem.h"
@@ -58,10 +57,7 @@ bool UsedInIntersection(const DbLineFeature& line)
 
 } // namespace
 
-MapEdgeFactoryFD::MapEdgeFactoryFD()
-    : m_regionalSettings(RegionalSettingsManagerFI::GetInstance())
-{
-}
+MapEdgeFactoryFD::MapEdgeFactoryFD() = default;
 
 LineFeatureProxyFI* MapEdgeFactoryFD::NewLineProxy(uint32_t lineFeatureId) const
 {

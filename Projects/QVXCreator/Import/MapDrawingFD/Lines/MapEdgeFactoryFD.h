@@ -11,7 +11,6 @@ class LineFeatureProxyFI;
 class MapEdge;
 class MapLayerConfigurationLines;
 class MapPointName;
-class RegionalSettingsManagerFI;
 
 // Makes the map edges of one supplier family: from one line feature of the current group it decides
 // the edge's type and attributes from the feature class and the supplier's values, and grows the
@@ -82,7 +81,6 @@ protected:
 
     int32_t m_layerIndex = 0;
     MapSelectedRoadMap* m_selectedRoads = nullptr;
-    RegionalSettingsManagerFI* m_regionalSettings = nullptr;
     MapEdgeAssignmentMap* m_assignment = nullptr;
     MapEdge* m_currentEdge = nullptr;
 
