@@ -1,5 +1,6 @@
 #include "OrbelGUI/objectmanager/tests/ObjectManagerTestSupport.h"
 #include "OrbelGUI/pathtools/PathMapperDialog.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/pathtools/YesAllDialog.h"
 #include "app/Prompt.h"
 #include "photos/ExifReader.h"
@@ -10,6 +11,8 @@
 #include <QImage>
 #include <QStandardItemModel>
 #include <QTableView>
+
+#include <QPointer>
 
 #include <deque>
 
@@ -41,6 +44,8 @@ public:
     {
         if (qobject_cast<YesAllDialog*>(dialog))
             boxes << "YesAll";
+        if (auto* mapper = qobject_cast<PathMapperDialog*>(dialog))
+            mappers << mapper;
         if (dialogs.empty())
             return 0;
         const int answer = dialogs.front();
@@ -54,6 +59,7 @@ public:
     std::deque<int> choices;
     std::deque<int> dialogs;
     QStringList files;
+    QList<QPointer<PathMapperDialog>> mappers;
 };
 
 const QDateTime start(QDate(2008, 7, 14), QTime(10, 0, 0), Qt::UTC);
@@ -301,6 +307,25 @@ TEST_F(PhotoMapperTest, DialogCreatesLinkedPicturePointsAndSavesPositions)
     dialog.delFiles();
     EXPECT_EQ(dialog.mapper().count(), 1);
     EXPECT_EQ(dialog.mapper().entry(0).name, "b.jpg");
+}
+
+TEST_F(PhotoMapperTest, TheLinePageOpensTheMapperForItsLine)
+{
+    Path* path = timedLine();
+    WinPathProperties panel;
+    panel.setPath(path);
+    panel.slotGeotagging();
+    ASSERT_EQ(prompter.mappers.size(), 1);
+    ASSERT_TRUE(prompter.mappers[0]);
+    EXPECT_EQ(prompter.mappers[0]->windowTitle(), "Georeferenzieren von Bildern");
+    // The mapper works on the panel's line: a picture at its start maps to the first segment.
+    prompter.files = QStringList({ picture("p.jpg", 10) });
+    prompter.mappers[0]->addFiles();
+    prompter.mappers[0]->mapFiles();
+    EXPECT_EQ(prompter.mappers[0]->mapper().entry(0).segment, 0);
+    panel.slotGeotagging();
+    EXPECT_FALSE(prompter.mappers[0]) << "the mapper opened before is deleted";
+    EXPECT_TRUE(prompter.mappers[1]);
 }
 
 } // namespace
