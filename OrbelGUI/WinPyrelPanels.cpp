@@ -10,6 +10,7 @@
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WLegend.h"
 #include "OrbelGUI/mainwindow/WinAssistant.h"
+#include "OrbelGUI/profile/WinProfile.h"
 #include "OrbelGUI/mainwindow/WinDiashow.h"
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
 #include "OrbelGUI/mainwindow/WinPathFlight.h"
@@ -126,6 +127,9 @@ void WinPyrel::createPanels(const QString& productName)
 
     assistant = new WinAssistant(this, dialogFlags | Qt::WindowStaysOnTopHint);
     assistant->setWindowIcon(windowIcon());
+    assistant->setToolBox(toolBox);
+    assistant->setViewSwitch([this] { slot_look_map_switch(); });
+    assistant->setProfileVisible([] { return WinProfile::instance()->isVisible(); });
     assistant->hide();
 
     vectorSelector = new WinVectorSelector(page_Vektor);
@@ -235,7 +239,10 @@ void WinPyrel::slotShowProjectProperties()
 
 void WinPyrel::slotBrowseProjects()
 {
-    projectChooser->showChooser();
+    // Each run lists the data folders anew: a region switched since shows up.
+    if (const VersionControl* product = VersionControl::instance())
+        projectChooser->setDataFolders(product->dataDirectory(), QStringList());
+    projectChooser->browse();
 }
 
 void WinPyrel::slotOptions()
@@ -343,7 +350,7 @@ void WinPyrel::slot_file_project_text()
 void WinPyrel::slot_file_collection_open()
 {
     if (ribbonCommand(tb_file_collection_open, 0))
-        projectChooser->showChooser();
+        slotBrowseProjects();
 }
 
 void WinPyrel::slot_file_formats_import()

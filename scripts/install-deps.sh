@@ -31,6 +31,8 @@ PACKAGES=(
   libjpeg-dev libpng-dev libtiff-dev libgeotiff-dev libftgl-dev libfreetype-dev libfontconfig-dev
   libminizip-dev libgeographiclib-dev zlib1g-dev libexpat1-dev liblzma-dev
   libmariadb-dev libopenjp2-7-dev libxlsxwriter-dev
+  # EXIF data of the photos (the library; the tests read written files back with the program)
+  libexiv2-dev exiv2
   fonts-dejavu-core
 )
 
