@@ -183,7 +183,7 @@ bool WinPyrel::readWindowSettings(XML_File& settings)
         mobileExportDialog->readSettings(pda);
     XML_File paths = settings.element(QStringLiteral("PATHS"));
     if (paths.isValid())
-        MagellanTransfer::instance()->readPaths(paths);
+        MagellanTransfer::instance()->readSettings(paths);
     return true;
 }
 
@@ -196,7 +196,7 @@ void WinPyrel::writeWindowSettings(XML_File& settings)
     XML_File pda = settings.addElement(QStringLiteral("PDA"));
     mobileExportDialog->writeSettings(pda);
     XML_File paths = settings.addElement(QStringLiteral("PATHS"));
-    MagellanTransfer::instance()->writePaths(paths);
+    MagellanTransfer::instance()->writeSettings(paths);
 }
 
 void WinPyrel::restoreWindowSettings(XML_File& section)

@@ -26,7 +26,7 @@ void readPaths(const QString& text)
     ASSERT_TRUE(in.openStringForLoading(text, QStringLiteral("Settings")));
     XML_File paths = in.element(QStringLiteral("PATHS"));
     ASSERT_TRUE(paths.isValid());
-    MagellanTransfer::instance()->readPaths(paths);
+    MagellanTransfer::instance()->readSettings(paths);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ TEST(MagellanTransferTest, FoldersGoThroughThePathsSectionAndMissingOnesStay)
     XML_File out;
     ASSERT_TRUE(out.openStringForSaving(QStringLiteral("Settings")));
     XML_File section = out.addElement(QStringLiteral("PATHS"));
-    transfer->writePaths(section);
+    transfer->writeSettings(section);
     const QString written = out.closeToString();
 
     transfer->waypointFolder.clear();
