@@ -172,9 +172,10 @@ bool WinPyrel::readWindowSettings(XML_File& settings)
 {
     if (!settings.isValid())
         return false;
+    // A GPS element that does not read leaves the models' defaults; the other panels still read.
     XML_File gps = settings.element(QStringLiteral("GPS"));
-    if (!gps.isValid() || !gpsWindow->readSettings(gps))
-        return false;
+    if (gps.isValid())
+        gpsWindow->readModelList(gps);
     XML_File search = settings.element(QStringLiteral("SEARCH"));
     if (!search.isValid() || !searchPanel2->readSettings(search))
         return false;
@@ -190,7 +191,7 @@ bool WinPyrel::readWindowSettings(XML_File& settings)
 void WinPyrel::writeWindowSettings(XML_File& settings)
 {
     XML_File gps = settings.addElement(QStringLiteral("GPS"));
-    gpsWindow->writeSettings(gps);
+    gpsWindow->writeModelList(gps);
     XML_File search = settings.addElement(QStringLiteral("SEARCH"));
     searchPanel2->writeSettings(search);
     XML_File pda = settings.addElement(QStringLiteral("PDA"));

@@ -74,13 +74,13 @@ TEST(GpsAssistantTest, TellsShowingAndClosingAndStartsAgainOnTheFirstPage)
     EXPECT_EQ(window.pageStack()->currentIndex(), 0);
 }
 
-TEST(GpsAssistantTest, ASettingsSectionThatIsNotThereCannotBeRead)
+TEST(GpsAssistantTest, ASettingsSectionWithoutAModelListCannotBeRead)
 {
     WinGPS_Assistent window(nullptr, "", Qt::Window);
     XML_File in;
     ASSERT_TRUE(in.openStringForLoading(settingsWithPaths({}), QStringLiteral("Settings")));
     XML_File missing = in.element(QStringLiteral("GPS"));
-    EXPECT_FALSE(window.readSettings(missing));
+    EXPECT_FALSE(window.readModelList(missing));
     XML_File present = in.element(QStringLiteral("PATHS"));
-    EXPECT_TRUE(window.readSettings(present));
+    EXPECT_FALSE(window.readModelList(present));
 }
