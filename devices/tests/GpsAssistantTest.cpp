@@ -11,6 +11,8 @@
 #include "geoobjects/xml/XML_File.h"
 #include "testsupport/TempFolder.h"
 
+#include "ScriptedLogger.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -268,4 +270,43 @@ TEST_F(GpsAssistantFixture, RoutesImportWithTheirPointObjects)
     for (KtGeoObject* object : manager->allObjects())
         names << object->name();
     EXPECT_EQ(names, QStringList({ "Tour", QString::fromUtf8("Hütte") }));
+}
+
+TEST_F(GpsAssistantFixture, TransfersThroughTheNavibeLogger)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isOpen());
+    ScriptedLogger logger(pty);
+    ::setenv("VENTORA_COM6", pty.slaveName().c_str(), 1);
+    NavibePort::setReadTimeout(30);
+    assistant->selectModel("Navibe GPS");
+    assistant->slotPortChanged(5);
+
+    // Every name is taken as it is, and two waypoints replace the first two stored positions.
+    point(QString::fromUtf8("Höhe 1"));
+    point("Gipfel");
+    assistant->slotExportWaypoints();
+    EXPECT_EQ(prompter.messages.last(),
+              "Übertragung erfolgreich: Die von Ihnen ausgewählten Wegpunkte wurden erfolgreich zum GPS übertragen.");
+    assistant->slotLoadAllWaypoints();
+    EXPECT_EQ(page(), 11);
+    int named = 0;
+    for (KtGeoObject* object : manager->allObjects())
+        named += object->name() == "A" || object->name() == "B";
+    EXPECT_EQ(named, 2);
+    EXPECT_TRUE(stack->canUndo()); // the waypoint import records its steps
+
+    // The route goes into the slots and comes back.
+    manager->clear();
+    path("Tour", 3);
+    assistant->slotExportRoute();
+    EXPECT_EQ(prompter.messages.last(),
+              "Übertragung erfolgreich: Die von Ihnen ausgewählten Routen wurden erfolgreich zum GPS übertragen.");
+    manager->clear();
+    assistant->ui.radio_WPnone->setChecked(true);
+    assistant->slotLoadAllRoutes();
+    ASSERT_EQ(manager->objectCount(), 1);
+    EXPECT_EQ(static_cast<Path*>(manager->allObjects().first())->pointCount(), 3);
+    ::unsetenv("VENTORA_COM6");
+    NavibePort::setReadTimeout(1000);
 }
