@@ -520,7 +520,7 @@ void WinSearchV5::fillCategoryTree()
             row->setText(0, fromEightBit(QByteArray::fromStdString(category.name)));
             row->setIcon(0, icon(category.image));
             row->kind = 1;
-            row->id = category.id;
+            row->poiCategoryId = category.id;
         }
     }
     root->setExpanded(true);
@@ -534,13 +534,13 @@ QString WinSearchV5::selectedCategoryIds() const
         return QString();
     const auto* first = static_cast<const TreeWidgetItemVectorElement*>(selected.first());
     if (first->kind == 1)
-        return QString::number(first->id);
+        return QString::number(first->poiCategoryId);
     QStringList ids;
     std::function<void(const QTreeWidgetItem*)> collect = [&](const QTreeWidgetItem* item) {
         for (int i = 0; i < item->childCount(); ++i) {
             const auto* child = static_cast<const TreeWidgetItemVectorElement*>(item->child(i));
             if (child->kind == 1)
-                ids << QString::number(child->id);
+                ids << QString::number(child->poiCategoryId);
             collect(child);
         }
     };

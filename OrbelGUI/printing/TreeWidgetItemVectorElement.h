@@ -2,14 +2,28 @@
 
 #include <QTreeWidgetItem>
 
-// A row of the trees of vector elements (POI categories, road and POI layers): kind 1 is an element
-// that can be chosen, any other kind a group; the identifier is the element's, set by the user of
-// the row.
+// One row of the layer selector: what it switches (kind) and the id it switches by.
 class TreeWidgetItemVectorElement : public QTreeWidgetItem {
 public:
-    TreeWidgetItemVectorElement(QTreeWidget* view, int type) : QTreeWidgetItem(view, type) {}
-    TreeWidgetItemVectorElement(QTreeWidgetItem* parent, int type) : QTreeWidgetItem(parent, type) {}
+    enum Kind { POICategoryKind = 1, StreetNamesKind = 2, LayerKind = 4, GroupKind = 6, CityNamesKind = 7 };
 
-    int kind = 0;
-    int id = 0;
+    // Checkable: selectable, user-checkable and enabled, not ticked.
+    TreeWidgetItemVectorElement(QTreeWidgetItem* parent, bool checkable) : QTreeWidgetItem(parent)
+    {
+        init(checkable);
+    }
+    TreeWidgetItemVectorElement(QTreeWidget* parent, bool checkable) : QTreeWidgetItem(parent) { init(checkable); }
+
+    int kind = GroupKind;
+    int poiCategoryId = 0;
+    int layerNumber = 0;
+
+private:
+    void init(bool checkable)
+    {
+        if (!checkable)
+            return;
+        setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+        setCheckState(0, Qt::Unchecked);
+    }
 };

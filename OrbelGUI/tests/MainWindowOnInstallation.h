@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mainwindowtest {
 
@@ -72,11 +74,14 @@ inline std::string& mainWindowInstallation()
     return folder;
 }
 
+// Values of the product description set before the window is made (key, text).
+using ProductValues = std::vector<std::pair<const char*, const char*>>;
+
 // The window is made once per process (it is never destroyed while the program runs): a request for
 // another installation in the same process answers null (CTest runs each case in a process of its
-// own). drives: the folders of VENTORA_OPTICAL_DRIVES.
+// own). drives: the folders of VENTORA_OPTICAL_DRIVES. Null too when the product refuses a value.
 inline WinPyrel* mainWindowOn(const std::string& ventoraFolder, const std::string& registryFolder,
-    const std::string& userFolder, const std::string& drives)
+    const std::string& userFolder, const std::string& drives, const ProductValues& productValues = {})
 {
     std::string& madeOn = mainWindowInstallation();
     static WinPyrel* window = nullptr;
@@ -104,6 +109,9 @@ inline WinPyrel* mainWindowOn(const std::string& ventoraFolder, const std::strin
     VersionControl* product = VersionControl::instance();
     if (!product->readProductList(QStringLiteral("ProductsList.xml")))
         return nullptr;
+    for (const auto& [key, value] : productValues)
+        if (!product->setValue(QString::fromLatin1(key), QString::fromLatin1(value)))
+            return nullptr;
     config->loadUserSettings(false);
     product->applyLanguage();
     shell.createOverlays();
@@ -119,6 +127,11 @@ inline WinPyrel* mainWindowOn(const std::string& ventoraFolder, const std::strin
         shell.createMainWindow(QString::fromUtf8(product->productNameInLanguage()), configFile, QString()));
     config->loadUserSettings(true);
     shell.applyMainWindowOptions();
+    // The product area and the start camera.
+    P2D lower(0, 0), upper(0, 0);
+    shell.terrainExtent(lower, upper);
+    CoordManager::instance()->setArea(BBox2D(lower, upper));
+    shell.placeDefaultCamera();
     window->connectProductSwitch(product);
     startupFinished = true;
     window->resize(1100, 800);

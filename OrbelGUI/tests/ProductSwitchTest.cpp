@@ -101,6 +101,14 @@ protected:
         prompter().answers.clear();
         prompter().beforeAnswer = nullptr;
     }
+    // The window leaves the screen to the cases that read it.
+    static void TearDownTestSuite()
+    {
+        if (WinPyrel* window = twoProductWindow()) {
+            window->hide();
+            QCoreApplication::processEvents();
+        }
+    }
     QString rescan(bool inserted, int driveNumber)
     {
         testing::internal::CaptureStdout();

@@ -269,7 +269,7 @@ TEST_F(SearchPanel, TheCategoryFilterTakesTheSelectedCategoryOrAllBelowTheSelect
     for (auto [group, id] : { std::pair{ food, 7 }, { food, 12 }, { leisure, 30 } }) {
         categories[id] = new TreeWidgetItemVectorElement(group, 0);
         categories[id]->kind = 1;
-        categories[id]->id = id;
+        categories[id]->poiCategoryId = id;
     }
     struct Case {
         QTreeWidgetItem* selected;
