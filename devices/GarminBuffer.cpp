@@ -187,32 +187,47 @@ QString routePieceName(const QString& name, int k)
     return name.left(kRouteNameDigitAt) + digits + name.mid(kRouteNameDigitAt + 1);
 }
 
+namespace {
+
+// The records of one track or route: cut to maxPoints, or split into pieces of at most maxPoints
+// points, each piece after the first starting with the point that ended the one before, under the
+// name the piece gets. False for a split without a usable limit.
+template <typename Record, typename Name>
+bool pieces(QString& text, int n, int maxPoints, bool distribute, Record record, Name pieceName)
+{
+    const bool split = n > maxPoints && distribute;
+    if (split && maxPoints <= 0)
+        return false;
+    const int count = n > maxPoints && !distribute ? std::max(maxPoints, 0) : n;
+    const QVector<int> starts = split ? pieceStarts(n, maxPoints) : QVector<int>();
+    int piece = 0;
+    for (int i = 0; i < count; ++i) {
+        if (piece < starts.size() && starts.at(piece) == i) {
+            ++piece;
+            if (maxPoints >= 2)
+                record(i);
+            text += '\t' + pieceName(piece) + '\t';
+        }
+        record(i);
+    }
+    text += '\t';
+    return true;
+}
+
+}  // namespace
+
 bool routesText(const GpsRouteList& list, int maxPoints, bool distribute, QString& text)
 {
     text = "100\t";
     for (const GpsRoute& route : list) {
-        const int n = route.waypoints.size();
-        const bool split = n > maxPoints && distribute;
-        if (split && maxPoints <= 0)
-            return false;
-        const int count = n > maxPoints && !distribute ? std::max(maxPoints, 0) : n;
-        const QVector<int> starts = split ? pieceStarts(n, maxPoints) : QVector<int>();
+        text += route.name() + '\t';
         auto record = [&](int i) {
             const GpsWaypoint& w = route.waypoints.at(i);
             text += w.name + '\t' + number(w.position.longitude) + '\t' + number(w.position.latitude) + "\t0\t";
         };
-        text += route.name() + '\t';
-        int piece = 0;
-        for (int i = 0; i < count; ++i) {
-            if (piece < starts.size() && starts.at(piece) == i) {
-                ++piece;
-                if (maxPoints >= 2)
-                    record(i);
-                text += '\t' + routePieceName(route.name(), piece) + '\t';
-            }
-            record(i);
-        }
-        text += '\t';
+        auto name = [&](int k) { return routePieceName(route.name(), k); };
+        if (!pieces(text, route.waypoints.size(), maxPoints, distribute, record, name))
+            return false;
     }
     return true;
 }
@@ -222,29 +237,15 @@ bool tracksText(const GpsTrackList& list, int maxPoints, bool distribute, QStrin
     text = "100\t";
     for (const GpsTrack& track : list) {
         const QString cut = track.name().left(kTrackNameLength);
-        const int n = track.points.size();
-        const bool split = n > maxPoints && distribute;
-        if (split && maxPoints <= 0)
-            return false;
-        const int count = n > maxPoints && !distribute ? std::max(maxPoints, 0) : n;
-        const QVector<int> starts = split ? pieceStarts(n, maxPoints) : QVector<int>();
+        text += cut + '\t';
         auto record = [&](int i) {
             const GpsTrackPoint& p = track.points.at(i);
             text += number(p.position.longitude) + '\t' + number(p.position.latitude) + '\t'
                 + number(p.position.height) + '\t';
         };
-        text += cut + '\t';
-        int piece = 0;
-        for (int i = 0; i < count; ++i) {
-            if (piece < starts.size() && starts.at(piece) == i) {
-                ++piece;
-                if (maxPoints >= 2)
-                    record(i);
-                text += '\t' + trackPieceName(cut, piece) + '\t';
-            }
-            record(i);
-        }
-        text += '\t';
+        auto name = [&](int k) { return trackPieceName(cut, k); };
+        if (!pieces(text, track.points.size(), maxPoints, distribute, record, name))
+            return false;
     }
     return true;
 }

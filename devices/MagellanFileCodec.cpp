@@ -162,12 +162,25 @@ struct Record {
 };
 
 // The lines of a waypoint-like file after its layout; the geocache reader's layout is built in.
-void readWaypoints(LineReader& reader, PmgnRecordParser& parser, bool emptyNamesCount, QVector<GpsWaypoint>& out)
+// The next line that parses as a record with fields (the pending line first); false at the end.
+bool nextRecord(LineReader& reader, PmgnRecordParser& parser, QString& pending)
 {
     QString line;
-    while (reader.next(line)) {
-        if (!parser.parseDataLine(line) || parser.fieldCount() <= 0)
-            continue;
+    while (!pending.isEmpty() || reader.next(line)) {
+        if (!pending.isEmpty()) {
+            line = pending;
+            pending.clear();
+        }
+        if (parser.parseDataLine(line) && parser.fieldCount() > 0)
+            return true;
+    }
+    return false;
+}
+
+void readWaypoints(LineReader& reader, PmgnRecordParser& parser, bool emptyNamesCount, QVector<GpsWaypoint>& out)
+{
+    QString none;
+    while (nextRecord(reader, parser, none)) {
         Record record;
         record.read(parser, emptyNamesCount);
         record.toWaypoint(out);
@@ -353,14 +366,7 @@ bool MagellanFileCodec::readTrackFile(const QString& fileName, QVector<GpsTrack>
     GpsTrack current;
     current.setName("Track");
     QString currentName = "Track";
-    QString line;
-    while (learnt && (!pending.isEmpty() || reader.next(line))) {
-        if (!pending.isEmpty()) {
-            line = pending;
-            pending.clear();
-        }
-        if (!parser.parseDataLine(line) || parser.fieldCount() <= 0)
-            continue;
+    while (learnt && nextRecord(reader, parser, pending)) {
         Record record;
         for (int i = 0; i < parser.fieldCount(); ++i) {
             if (parser.fieldName(i) != QLatin1String("NAME"))
@@ -398,14 +404,7 @@ bool MagellanFileCodec::readRouteFile(const QString& fileName, QVector<GpsRoute>
     const bool learnt = learnLayout(reader, parser, kRouteFormat, pending);
     QVector<GpsWaypoint> collected;
     int current = -1;
-    QString line;
-    while (learnt && (!pending.isEmpty() || reader.next(line))) {
-        if (!pending.isEmpty()) {
-            line = pending;
-            pending.clear();
-        }
-        if (!parser.parseDataLine(line) || parser.fieldCount() <= 0)
-            continue;
+    while (learnt && nextRecord(reader, parser, pending)) {
         const QString type = parser.recordType();
         if (type == QLatin1String("WPL")) {
             Record record;

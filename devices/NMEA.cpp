@@ -132,6 +132,24 @@ int NMEA::parseSentence()
     return 1;
 }
 
+void NMEA::storeTime(int h, int m, int s)
+{
+    hour = h, minute = m, second = s;
+    hasTime = true;
+}
+
+void NMEA::storePosition(double lat, double lon, bool latOk, bool lonOk)
+{
+    if (latOk) {
+        latitude = lat;
+        hasLatitude = true;
+    }
+    if (lonOk) {
+        longitude = lon;
+        hasLongitude = true;
+    }
+}
+
 bool NMEA::parseGGA()
 {
     if (sentence.count(QLatin1Char(',')) != 14)
@@ -146,18 +164,9 @@ bool NMEA::parseGGA()
     fields.skip(3);
     const double alt = real(fields.next());
     QMutexLocker lock(&mutex);
-    if (timeOk) {
-        hour = h, minute = m, second = s;
-        hasTime = true;
-    }
-    if (lat != kBadCoordinate) {
-        latitude = lat * latSign;
-        hasLatitude = true;
-    }
-    if (lon != kBadCoordinate) {
-        longitude = lon * lonSign;
-        hasLongitude = true;
-    }
+    if (timeOk)
+        storeTime(h, m, s);
+    storePosition(lat * latSign, lon * lonSign, lat != kBadCoordinate, lon != kBadCoordinate);
     if (alt != kBadValue) {
         altitude = alt;
         hasAltitude = true;
@@ -177,18 +186,9 @@ bool NMEA::parseGLL()
     int h = 0, m = 0, s = 0;
     const bool timeOk = parseTime(fields.next(), h, m, s);
     QMutexLocker lock(&mutex);
-    if (lat != kBadCoordinate) {
-        latitude = lat * latSign;
-        hasLatitude = true;
-    }
-    if (lon != kBadCoordinate) {
-        longitude = lon * lonSign;
-        hasLongitude = true;
-    }
-    if (timeOk) {
-        hour = h, minute = m, second = s;
-        hasTime = true;
-    }
+    storePosition(lat * latSign, lon * lonSign, lat != kBadCoordinate, lon != kBadCoordinate);
+    if (timeOk)
+        storeTime(h, m, s);
     return true;
 }
 
@@ -210,22 +210,13 @@ bool NMEA::parseRMC()
     int d = 0, mo = 0, y = 0;
     const bool dateOk = parseDate(fields.next(), d, mo, y);
     QMutexLocker lock(&mutex);
-    if (timeOk) {
-        hour = h, minute = m, second = s;
-        hasTime = true;
-    }
+    if (timeOk)
+        storeTime(h, m, s);
     if (dateOk) {
         day = d, month = mo, year = y;
         hasDate = true;
     }
-    if (lat != kBadCoordinate) {
-        latitude = lat * latSign;
-        hasLatitude = true;
-    }
-    if (lon != kBadCoordinate) {
-        longitude = lon * lonSign;
-        hasLongitude = true;
-    }
+    storePosition(lat * latSign, lon * lonSign, lat != kBadCoordinate, lon != kBadCoordinate);
     if (knots != kBadValue) {
         speed = knots * 1.852;
         hasSpeed = true;

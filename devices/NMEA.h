@@ -58,6 +58,9 @@ private:
     bool parseGGA();
     bool parseGLL();
     bool parseRMC();
+    // Under the mutex, which the caller holds.
+    void storeTime(int h, int m, int s);
+    void storePosition(double lat, double lon, bool latOk, bool lonOk);
 
     double longitude = 0;
     bool hasLongitude = false;
