@@ -176,9 +176,10 @@ bool WinPyrel::readWindowSettings(XML_File& settings)
 {
     if (!settings.isValid())
         return false;
+    // A GPS element that does not read leaves the models' defaults; the other panels still read.
     XML_File gps = settings.element(QStringLiteral("GPS"));
-    if (!gps.isValid() || !gpsWindow->readSettings(gps))
-        return false;
+    if (gps.isValid())
+        gpsWindow->readModelList(gps);
     XML_File search = settings.element(QStringLiteral("SEARCH"));
     if (!search.isValid() || !searchPanel2->readSettings(search))
         return false;
@@ -187,20 +188,20 @@ bool WinPyrel::readWindowSettings(XML_File& settings)
         mobileExportDialog->readSettings(pda);
     XML_File paths = settings.element(QStringLiteral("PATHS"));
     if (paths.isValid())
-        MagellanTransfer::instance()->readPaths(paths);
+        MagellanTransfer::instance()->readSettings(paths);
     return true;
 }
 
 void WinPyrel::writeWindowSettings(XML_File& settings)
 {
     XML_File gps = settings.addElement(QStringLiteral("GPS"));
-    gpsWindow->writeSettings(gps);
+    gpsWindow->writeModelList(gps);
     XML_File search = settings.addElement(QStringLiteral("SEARCH"));
     searchPanel2->writeSettings(search);
     XML_File pda = settings.addElement(QStringLiteral("PDA"));
     mobileExportDialog->writeSettings(pda);
     XML_File paths = settings.addElement(QStringLiteral("PATHS"));
-    MagellanTransfer::instance()->writePaths(paths);
+    MagellanTransfer::instance()->writeSettings(paths);
 }
 
 void WinPyrel::restoreWindowSettings(XML_File& section)

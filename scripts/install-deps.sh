@@ -15,7 +15,7 @@ PACKAGES=(
   libboost-dev glmark2-x11 libcgal-dev libpolyclipping-dev libgeos-dev libmarisa-dev
   # GSL's Gaussian filter beside the profile series' smoothing (bench/profile_series)
   libgsl-dev
-  xvfb xauth mesa-utils locales mariadb-server
+  xvfb xauth mesa-utils locales mariadb-server gpsbabel
   # ".lzma" files of the LZMA decoder's tests
   xz-utils
   # the print tests read their PDF pages, texts and page counts back
