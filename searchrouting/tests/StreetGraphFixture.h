@@ -28,6 +28,7 @@ public:
     {
         connection.setPath(folder.file("features.db").c_str());
         EXPECT_TRUE(connection.open());
+        run("PRAGMA synchronous = OFF");
         run("CREATE TABLE FeatureStreetR (id INTEGER PRIMARY KEY, startpoint_id INTEGER, endpoint_id INTEGER, "
             "heightdifference_up INTEGER, heightdifference_down INTEGER, direction INTEGER, length REAL, Typ INTEGER, "
             "Flags2 INTEGER, VecData BLOB, Surface INTEGER, SurfaceBack INTEGER)");

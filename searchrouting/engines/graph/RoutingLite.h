@@ -53,6 +53,7 @@ public:
     // Waits for a running worker to end.
     void wait();
     bool running() const { return isRunning.load(std::memory_order_acquire); }
+    bool cancelRequested() const { return cancelled.load(std::memory_order_acquire); }
 
     void setDatabase(SQLConnection* connection) { loader.init(connection); }
     void setTreeExtent(const BBox2D& extent) { loader.setTreeExtent(extent); }
