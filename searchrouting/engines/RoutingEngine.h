@@ -153,6 +153,10 @@ public:
 
 protected:
     RoutingEngine();
+    // Searches the segment from point i to point i + 1 on the route search's worker, posting its
+    // progress and letting Qt process events meanwhile; answers the search's result code and, above
+    // 0, the segment. Tests of the windows put a scripted segment here.
+    virtual std::int32_t searchSegment(int i, std::vector<P2D>& line);
     // Posts to the receiver, when there is one.
     void post(QEvent* event) const;
 

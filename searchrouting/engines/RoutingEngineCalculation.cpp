@@ -44,7 +44,7 @@ void RoutingEngine::calculate()
         cancelled = false;
         noRoute = false;
         post(new RoutingEngineEvent(RoutingEngineEvent::Started));
-        for (int i = 0; i < n - 1 && !cancelled; ++i)
+        for (int i = 0; i < pointCount() - 1 && !cancelled; ++i)
             calculateSegment(i);
         path->updateGeometry(false);
         post(new RoutingEngineEvent(RoutingEngineEvent::Finished));
@@ -64,10 +64,36 @@ void RoutingEngine::calculateSegment(int i)
         return;
     }
     post(new RoutingEngineEvent(RoutingEngineEvent::SegmentAfresh, 0, 0, i, legs));
+    std::vector<P2D> found;
+    const std::int32_t result = searchSegment(i, found);
+    // The list may have changed while events were processed: index again.
+    if (i + 1 >= pointCount())
+        return;
+    RoutePoint& leg = points[i];
+    if (result > 0) {
+        leg.legOutValid = true;
+        points[i + 1].legInValid = true;
+        leg.segment = std::move(found);
+        leg.length = 0;
+        if (leg.segment.size() >= 2) {
+            appendToPath(leg.segment.front());
+            for (std::size_t k = 1; k < leg.segment.size(); ++k) {
+                leg.length += distance(leg.segment[k - 1], leg.segment[k]);
+                appendToPath(leg.segment[k]);
+            }
+        }
+    } else if (!cancelled) {
+        noRoute = true;
+    }
+}
+
+std::int32_t RoutingEngine::searchSegment(int i, std::vector<P2D>& line)
+{
+    const int legs = pointCount() - 1;
     search->reset();
     for (const auto& [name, value] : parameterValues)
         search->setSetting(name.toStdString(), value);
-    search->setStart(from.position);
+    search->setStart(points[i].position);
     search->setDestination(points[i + 1].position);
     search->start();
     auto lastProgress = Clock::now();
@@ -86,24 +112,10 @@ void RoutingEngine::calculateSegment(int i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     search->wait();
-    // from may have moved while events were processed: index again.
-    RoutePoint& leg = points[i];
     const std::int32_t result = search->result();
-    if (result > 0) {
-        leg.legOutValid = true;
-        points[i + 1].legInValid = true;
-        leg.segment = search->resultPolyline();
-        leg.length = 0;
-        if (leg.segment.size() >= 2) {
-            appendToPath(leg.segment.front());
-            for (std::size_t k = 1; k < leg.segment.size(); ++k) {
-                leg.length += distance(leg.segment[k - 1], leg.segment[k]);
-                appendToPath(leg.segment[k]);
-            }
-        }
-    } else if (!cancelled) {
-        noRoute = true;
-    }
+    if (result > 0)
+        line = search->resultPolyline();
+    return result;
 }
 
 void RoutingEngine::storeRoutePoints()
