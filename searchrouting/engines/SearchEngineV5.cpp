@@ -1,6 +1,7 @@
 #include "searchrouting/engines/SearchEngineV5.h"
 
 #include "mapdata/manager/FeatureManager.h"
+#include "searchrouting/engines/CitySearch.h"
 #include "searchrouting/engines/SearchEngineEventV5.h"
 
 #include <QCoreApplication>
@@ -108,34 +109,53 @@ bool SearchEngineV5::cancel(std::int32_t id)
         return true;
     if (found->second.state == Working) {
         found->second.abort = true;
+        cancelCurrent = true;
         return false;
     }
     requests.erase(found);
     return true;
 }
 
-// One queued request, oldest first. Its answer is empty until the street table searches join.
+// One queued request, oldest first. The place search reads the street tables; the other kinds
+// answer empty until their searches join.
 bool SearchEngineV5::step()
 {
     std::int32_t id = 0;
     int kind = 0;
+    SearchQuery query;
     {
         std::lock_guard<std::mutex> guard(lock);
         for (auto& [key, request] : requests)
             if (request.state == Queued) {
                 id = key;
                 kind = request.kind;
+                query = request.query;
                 request.state = Working;
+                cancelCurrent = false;
                 break;
             }
     }
     if (id == 0)
         return false;
+    std::shared_ptr<void> answer;
+    if (kind == City) {
+        FeatureManager* features = FeatureManager::instance();
+        const CitySearchContext context { features->getDataBox(), features->getDefLevel(),
+            features->getPostalCodeLength() };
+        answer = std::shared_ptr<CitySearchResult>(
+            doSearchCity(features->getConnection(), query, context, [this] { return cancelCurrent.load(); }));
+    }
     std::lock_guard<std::mutex> guard(lock);
     const auto found = requests.find(id);
     if (found == requests.end())
         return true;
-    found->second.answer = emptyAnswer(kind, found->second.abort);
+    if (kind == City && !answer) {
+        // No result (no database, a statement that did not prepare): the request is dropped, so
+        // that a later poll asks anew instead of waiting for ever.
+        requests.erase(found);
+        return true;
+    }
+    found->second.answer = answer ? answer : emptyAnswer(kind, found->second.abort);
     found->second.state = Ready;
     // The receiver is looked at in the GUI thread, where it may have gone meanwhile.
     QMetaObject::invokeMethod(dispatcher, [this, id, kind] {
