@@ -3,6 +3,7 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "searchrouting/engines/CitySearch.h"
 #include "searchrouting/engines/SearchEngineEventV5.h"
+#include "searchrouting/engines/StreetSearch.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -116,8 +117,8 @@ bool SearchEngineV5::cancel(std::int32_t id)
     return true;
 }
 
-// One queued request, oldest first. The place search reads the street tables; the other kinds
-// answer empty until their searches join.
+// One queued request, oldest first. The place and street searches read the search tables; the
+// other kinds answer empty until their searches join.
 bool SearchEngineV5::step()
 {
     std::int32_t id = 0;
@@ -138,18 +139,25 @@ bool SearchEngineV5::step()
     if (id == 0)
         return false;
     std::shared_ptr<void> answer;
-    if (kind == City) {
+    const bool searched = kind == City || kind == Street || kind == StreetInCity;
+    if (searched) {
         FeatureManager* features = FeatureManager::instance();
         const CitySearchContext context { features->getDataBox(), features->getDefLevel(),
             features->getPostalCodeLength() };
-        answer = std::shared_ptr<CitySearchResult>(
-            doSearchCity(features->getConnection(), query, context, [this] { return cancelCurrent.load(); }));
+        SQLConnection* connection = features->getConnection();
+        const auto cancelled = [this] { return cancelCurrent.load(); };
+        if (kind == City)
+            answer = std::shared_ptr<CitySearchResult>(doSearchCity(connection, query, context, cancelled));
+        else if (kind == Street)
+            answer = std::shared_ptr<StreetSearchResult>(doSearchStreet(connection, query, context, cancelled));
+        else
+            answer = std::shared_ptr<StreetSearchResult>(doSearchStreetInCity(connection, query, context, cancelled));
     }
     std::lock_guard<std::mutex> guard(lock);
     const auto found = requests.find(id);
     if (found == requests.end())
         return true;
-    if (kind == City && !answer) {
+    if (searched && !answer) {
         // No result (no database, a statement that did not prepare): the request is dropped, so
         // that a later poll asks anew instead of waiting for ever.
         requests.erase(found);
