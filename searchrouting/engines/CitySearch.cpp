@@ -6,6 +6,7 @@
 #include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/tiles/TreeId.h"
 #include "searchrouting/engines/QueryParsers.h"
+#include "searchrouting/engines/SearchStatements.h"
 
 #include <chrono>
 #include <cstdio>
@@ -20,14 +21,6 @@ using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-std::string idList(const std::vector<std::int32_t>& ids)
-{
-    std::string text;
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        text += (i ? "," : "") + std::to_string(ids[i]);
-    return text;
 }
 
 // A statement with the typed name bound to its one parameter, when it has one.
@@ -79,10 +72,7 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
     std::string tiles;
     BBox2D geoBox;
     if (query.inArea) {
-        std::vector<std::int32_t> ids;
-        for (const TreeId& tile : TreeId::tilesCovering(context.dataBox, query.area, context.tileLevel))
-            ids.push_back(static_cast<std::int32_t>(tile.getValue()));
-        tiles = idList(ids);
+        tiles = tileIdList(query.area, context);
         CoordManager* coords = CoordManager::instance();
         geoBox = BBox2D(coords->mapToGeo(query.area.max), coords->mapToGeo(query.area.min));
     }

@@ -2,6 +2,7 @@
 
 #include "mapdata/manager/FeatureManager.h"
 #include "searchrouting/engines/CitySearch.h"
+#include "searchrouting/engines/PoiSearch.h"
 #include "searchrouting/engines/SearchEngineEventV5.h"
 #include "searchrouting/engines/StreetSearch.h"
 
@@ -117,8 +118,8 @@ bool SearchEngineV5::cancel(std::int32_t id)
     return true;
 }
 
-// One queued request, oldest first. The place and street searches read the search tables; the
-// other kinds answer empty until their searches join.
+// One queued request, oldest first. The place, street and POI searches read the search tables;
+// the type-ahead kinds answer empty until their searches join.
 bool SearchEngineV5::step()
 {
     std::int32_t id = 0;
@@ -139,7 +140,7 @@ bool SearchEngineV5::step()
     if (id == 0)
         return false;
     std::shared_ptr<void> answer;
-    const bool searched = kind == City || kind == Street || kind == StreetInCity;
+    const bool searched = kind == City || kind == Street || kind == StreetInCity || kind == Poi;
     if (searched) {
         FeatureManager* features = FeatureManager::instance();
         const CitySearchContext context { features->getDataBox(), features->getDefLevel(),
@@ -150,8 +151,10 @@ bool SearchEngineV5::step()
             answer = std::shared_ptr<CitySearchResult>(doSearchCity(connection, query, context, cancelled));
         else if (kind == Street)
             answer = std::shared_ptr<StreetSearchResult>(doSearchStreet(connection, query, context, cancelled));
-        else
+        else if (kind == StreetInCity)
             answer = std::shared_ptr<StreetSearchResult>(doSearchStreetInCity(connection, query, context, cancelled));
+        else
+            answer = std::shared_ptr<PoiSearchResult>(doSearchPOI(connection, query, context, cancelled));
     }
     std::lock_guard<std::mutex> guard(lock);
     const auto found = requests.find(id);

@@ -57,6 +57,7 @@ struct PoiSearchEntry {
 struct PoiSearchResult {
     bool aborted = false;
     std::vector<PoiSearchEntry> entries;
+    std::vector<std::int32_t> areaIds;  // the area of each entry, as the POI table gives it
     int count() const { return static_cast<int>(entries.size()); }
 };
 

@@ -7,6 +7,7 @@
 #include "mapdata/shapes/SimpleStreetShape.h"
 #include "mapdata/tiles/TreeId.h"
 #include "searchrouting/engines/QueryParsers.h"
+#include "searchrouting/engines/SearchStatements.h"
 #include "searchrouting/engines/graph/PolylineOps.h"
 
 #include <algorithm>
@@ -23,20 +24,6 @@ const char* const segmentColumns = "SELECT ID, NameID, LeftStartNumber, LeftEndN
 const char* const nameByKey = "SELECT n.NameID, n.Name FROM StreetNames n WHERE "
                               "n.NameID IN (SELECT NameID FROM StreetNamesNameIndex WHERE Name = ?) ";
 
-std::string idList(const std::vector<std::int32_t>& ids)
-{
-    std::string text;
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        text += (i ? "," : "") + std::to_string(ids[i]);
-    return text;
-}
-
-QByteArray textOf(SQLDataSet& row, int column, int field)
-{
-    const char* text = row.getText(column);
-    return QByteArray(text ? text : "").left(field - 1);
-}
-
 struct Segment {
     std::int32_t id = 0, nameId = 0, leftStart = 0, leftEnd = 0, rightStart = 0, rightEnd = 0, leftArea = 0,
                  rightArea = 0;
@@ -50,33 +37,22 @@ class StreetCollector {
 public:
     explicit StreetCollector(const std::function<bool()>& cancelled) : cancelled(cancelled) {}
 
-    // Runs the statement (the typed name bound to its one parameter when given) and hands each row on.
     bool read(SQLConnection* connection, const std::string& sql, const QByteArray* name,
         const std::function<void(SQLDataSet&)>& row)
     {
-        std::unique_ptr<SQLPreparedCommand> command(connection->prepare(sql.c_str()));
-        if (!command)
-            return false;
-        if (name)
-            command->bindText(0, name->constData());
-        std::unique_ptr<SQLDataSet> rows(command->query());
-        while (rows && !rows->isEof() && !cancelled()) {
-            row(*rows);
-            rows->next(0);
-        }
-        return true;
+        return readRows(connection, sql, name, cancelled, row);
     }
     void addName(SQLDataSet& row)
     {
         const std::int32_t id = row.getInt(0);
         if (id > 0 && row.getText(1))
-            names.emplace_back(id, textOf(row, 1, 256));
+            names.emplace_back(id, textField(row, 1, 256));
     }
     bool hasName(std::int32_t id) const
     {
         return std::any_of(names.begin(), names.end(), [id](const auto& n) { return n.first == id; });
     }
-    void addCity(SQLDataSet& row) { places.emplace_back(row.getInt(1), textOf(row, 2, 80)); }
+    void addCity(SQLDataSet& row) { places.emplace_back(row.getInt(1), textField(row, 2, 80)); }
     void addSegment(SQLDataSet& row)
     {
         Segment s;
@@ -224,14 +200,6 @@ void StreetCollector::finish(std::int32_t n, StreetSearchResult& result) const
     }
 }
 
-std::string tileList(const SearchQuery& query, const CitySearchContext& context)
-{
-    std::vector<std::int32_t> ids;
-    for (const TreeId& tile : TreeId::tilesCovering(context.dataBox, query.area, context.tileLevel))
-        ids.push_back(static_cast<std::int32_t>(tile.getValue()));
-    return idList(ids);
-}
-
 }  // namespace
 
 
@@ -242,7 +210,7 @@ std::unique_ptr<StreetSearchResult> doSearchStreet(SQLConnection* connection, co
     if (!connection)
         return nullptr;
     auto result = std::make_unique<StreetSearchResult>();
-    const std::string tiles = query.inArea ? tileList(query, context) : std::string();
+    const std::string tiles = query.inArea ? tileIdList(query.area, context) : std::string();
     StreetAndHouseNumber street;
     parseStreetAndHouseNumber(QString::fromLatin1(query.streetText), street);
     const QByteArray key = nameIndexKey(street.street);
@@ -287,7 +255,7 @@ std::unique_ptr<StreetSearchResult> doSearchStreetInCity(SQLConnection* connecti
     if (!connection)
         return nullptr;
     auto result = std::make_unique<StreetSearchResult>();
-    const std::string tiles = query.inArea ? tileList(query, context) : std::string();
+    const std::string tiles = query.inArea ? tileIdList(query.area, context) : std::string();
     PostalCodeAndName place;
     const bool postal = parsePostalCodeAndName(QString::fromLatin1(query.placeText), context.postalCodeLength, place);
     StreetAndHouseNumber street;
