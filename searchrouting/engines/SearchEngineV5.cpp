@@ -2,6 +2,7 @@
 
 #include "mapdata/manager/FeatureManager.h"
 #include "searchrouting/engines/CitySearch.h"
+#include "searchrouting/engines/FastSearch.h"
 #include "searchrouting/engines/PoiSearch.h"
 #include "searchrouting/engines/SearchEngineEventV5.h"
 #include "searchrouting/engines/StreetSearch.h"
@@ -118,8 +119,7 @@ bool SearchEngineV5::cancel(std::int32_t id)
     return true;
 }
 
-// One queued request, oldest first. The place, street and POI searches read the search tables;
-// the type-ahead kinds answer empty until their searches join.
+// One queued request, oldest first, run by the search of its kind.
 bool SearchEngineV5::step()
 {
     std::int32_t id = 0;
@@ -140,7 +140,7 @@ bool SearchEngineV5::step()
     if (id == 0)
         return false;
     std::shared_ptr<void> answer;
-    const bool searched = kind == City || kind == Street || kind == StreetInCity || kind == Poi;
+    const bool searched = kind >= City && kind <= FastCityAndStreet;
     if (searched) {
         FeatureManager* features = FeatureManager::instance();
         const CitySearchContext context { features->getDataBox(), features->getDefLevel(),
@@ -153,8 +153,14 @@ bool SearchEngineV5::step()
             answer = std::shared_ptr<StreetSearchResult>(doSearchStreet(connection, query, context, cancelled));
         else if (kind == StreetInCity)
             answer = std::shared_ptr<StreetSearchResult>(doSearchStreetInCity(connection, query, context, cancelled));
-        else
+        else if (kind == Poi)
             answer = std::shared_ptr<PoiSearchResult>(doSearchPOI(connection, query, context, cancelled));
+        else if (kind == FastCity)
+            answer = std::shared_ptr<FastCityResult>(doFastSearchCity(connection, query, context, cancelled));
+        else if (kind == FastStreet)
+            answer = std::shared_ptr<FastStreetResult>(doFastSearchStreet(connection, query, cancelled));
+        else
+            answer = std::shared_ptr<FastCityAndStreetResult>(doFastSearchCityAndStreet(connection, query, context));
     }
     std::lock_guard<std::mutex> guard(lock);
     const auto found = requests.find(id);

@@ -17,9 +17,9 @@
 // The search engine: a queue of requests that its worker answers one after the other while the
 // feature database is open. Each request has an identifier (counting from 1; 0 names none); its
 // answer waits in the engine until the caller fetches it with the same call and identifier, and a
-// SearchEngineEventV5 (1105) tells the receiver that it is ready. The place, street and POI
-// searches (kinds 3 to 6) read the search tables; the type-ahead kinds answer empty until their
-// searches join. Requests are made and fetched in the GUI thread.
+// SearchEngineEventV5 (1105) tells the receiver that it is ready. Each kind has its search of the
+// search tables; a request whose search gives no result (no database, a main statement that does
+// not prepare, a type-ahead search cancelled while it ran) is dropped without an event. Requests are made and fetched in the GUI thread.
 //
 // request() and cancel() are virtual: tests put a scripted engine in the process-wide place
 // (install) and drive the search windows through it.

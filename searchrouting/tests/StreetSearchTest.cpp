@@ -1,3 +1,4 @@
+#include "searchrouting/engines/FastSearch.h"
 #include "searchrouting/engines/StreetSearch.h"
 #include "searchrouting/tests/StreetGraphFixture.h"
 
@@ -144,4 +145,61 @@ TEST(StreetSearch, StreetsInAPlaceAndCancelling)
     ASSERT_NE(cancelled, nullptr);
     EXPECT_TRUE(cancelled->aborted);
     EXPECT_TRUE(cancelled->entries.empty());
+}
+
+TEST(FastSearch, TypeAheadPlacesStreetsAndAddresses)
+{
+    StreetTables tables;
+    const auto never = [] { return false; };
+    SearchQuery query;
+    query.placeText = "0";
+    auto places = doFastSearchCity(&tables.connection, query, context, never);
+    ASSERT_NE(places, nullptr);
+    ASSERT_EQ(places->entries.size(), 2u);
+    EXPECT_EQ(places->entries[0].name, QByteArray("Aue"));
+    EXPECT_EQ(places->entries[0].postalCodes, std::vector<std::int32_t> { 8280 });
+    EXPECT_EQ(places->entries[1].postalCodes, std::vector<std::int32_t> { 1067 });
+    query.placeText = "DRESDEN";
+    places = doFastSearchCity(&tables.connection, query, context, never);
+    ASSERT_EQ(places->entries.size(), 1u);
+    EXPECT_EQ(places->entries[0].areaId, 10);
+    EXPECT_EQ(doFastSearchCity(&tables.connection, query, context, [] { return true; }), nullptr)
+        << "a cancelled type-ahead search delivers nothing";
+    EXPECT_EQ(doFastSearchCity(nullptr, query, context, never), nullptr);
+
+    const struct {
+        int area;
+        std::size_t found;
+    } areas[] = { { -1, 1 }, { 30, 1 }, { 99, 1 } };
+    for (const auto& a : areas) {
+        SearchQuery streets;
+        streets.streetText = "hauptstra\xDF" "e";
+        streets.placeAreaId = a.area;
+        const auto names = doFastSearchStreet(&tables.connection, streets, never);
+        ASSERT_NE(names, nullptr);
+        EXPECT_EQ(names->entries.size(), a.found) << a.area;
+    }
+
+    const struct {
+        const char* text;
+        std::string found;
+    } addresses[] = {
+        { "Dresden, Hauptstra\xDF" "e 3", "1067 Dresden Hauptstra\xDF" "e 3;" },
+        { "Dresden, Hauptstra\xDF" "e 13", "1067 Dresden Hauptstra\xDF" "e 13;" },
+        { "Dresden, Hauptstra\xDF" "e 21", "" },
+        { "Dresden, Hauptstra\xDF" "e", "1067 Dresden Hauptstra\xDF" "e -1;1067 Dresden Hauptstra\xDF" "e -1;" },
+        { "Dresden", "1067 Dresden  -1;" },
+        { "", "8280 Aue  -1;1067 Dresden  -1;" },
+    };
+    for (const auto& a : addresses) {
+        SearchQuery address;
+        address.placeText = a.text;
+        const auto result = doFastSearchCityAndStreet(&tables.connection, address, context);
+        ASSERT_NE(result, nullptr);
+        std::string text;
+        for (const FastCityAndStreetEntry& e : result->entries)
+            text += std::to_string(e.number) + " " + e.name.toStdString() + " " + e.secondLine.toStdString() + " "
+                + std::to_string(e.houseNumber) + ";";
+        EXPECT_EQ(text, a.found) << a.text;
+    }
 }
