@@ -8,6 +8,7 @@
 #include "OrbelGUI/mainwindow/Link2ToggleAction.h"
 #include "OrbelGUI/mainwindow/OrbelResources.h"
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
+#include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/printing/WPrintPath.h"
@@ -23,6 +24,7 @@
 #include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/mainwindow/WinSelectProjectFile.h"
 #include "OrbelGUI/mainwindow/WinUpdater.h"
+#include "OrbelGUI/pathtools/WinPathPointEdit.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/properties/WinRoutingPathProperties.h"
@@ -46,6 +48,7 @@
 #include "views/Win3D.h"
 #include "views/Win3DDummy.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -146,6 +149,17 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     connect(window2D, &Win2D::sigPoiPositionChanged, routingPanel, &WinRouting::slotPoiPositionChanged);
     connect(propertyPanel->winPathProperties, &WinPathProperties::sigNumWaypointsChanged, slideshowPanel,
         &WinDiashow::slotPathListChanged);
+    // The line page: map picks, redraws, and its point table's settings and closing.
+    WinPathProperties* linePage = propertyPanel->winPathProperties;
+    connect(this, &WinPyrel::sig2DPointPicked, linePage, &WinPathProperties::slotProcess2DPickPoint);
+    connect(linePage, &WinPathProperties::sigUpdate, this, &WinPyrel::slotUpdate2D);
+    connect(linePage, &WinPathProperties::sigUpdate, this, &WinPyrel::slotUpdate3D);
+    connect(this, &WinPyrel::sigApplyOptions, linePage->pointEditor, &WinPathPointEdit::slotOptionsChanged);
+    connect(linePage->pointEditor, &WinPathPointEdit::sigWidgetClosed, this, &WinPyrel::slot_PathEdit_closed);
+    connect(linePage->pointEditor, &WinPathPointEdit::sigUpdateView, this, &WinPyrel::slotUpdate2D);
+    connect(linePage->pointEditor, &WinPathPointEdit::sigUpdateView, this, &WinPyrel::slotUpdate3D);
+    connect(linePage, &WinPathProperties::sigObjectChanged, objects->objectTree, &ObjectListView::slotObjectChanged);
+    connect(linePage, &WinPathProperties::sigResetPickMode, objects, &WinObject::slotDisableButtons);
     connect(propertyPanel->winRoutingPathProperties, &WinRoutingPathProperties::sigNumWaypointsChanged,
         slideshowPanel, &WinDiashow::slotPathListChanged);
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingPath, slideshowPanel,
@@ -211,6 +225,9 @@ WinPyrel::~WinPyrel()
         theMainWindow = nullptr;
     if (mainWindowServices() == this)
         setMainWindowServices(nullptr);
+    GeoObjectManager* geoObjects = GeoObjectManager::instance();
+    if (window3D && geoObjects->dispManager3D() == window3D->displayManager())
+        geoObjects->setDispManager3D(nullptr);
     ConfigManager::instance()->setWindowSettingsOwner(nullptr);
 }
 
@@ -392,29 +409,14 @@ void WinPyrel::setIcons(const QPixmap& logo)
     assistant->setWindowIcon(QIcon(logo));
 }
 
-void WinPyrel::applyVectorSettings(const QString& state)
-{
-    // The road and POI selector's state: ticked POI category ids; ticked line layers; city names;
-    // street names (each part ended by ";").
-    const QStringList parts = state.split(QLatin1Char(';'));
-    if (parts.size() < 4 || !VersionControl::instance()->hasFeatures())
-        return;
-    FeatureManager* features = FeatureManager::instance();
-    for (const QString& id : parts[0].split(QLatin1Char(','), Qt::SkipEmptyParts))
-        features->setPOICategoryVisible(id.toInt(), true);
-    for (const QString& layer : parts[1].split(QLatin1Char(','), Qt::SkipEmptyParts))
-        features->setStreetClassVisible(layer.toInt(), true);
-    features->setPlacesVisible(parts[2] == QLatin1String("1"));
-    features->setStreetNamesVisible(parts[3] == QLatin1String("1"));
-}
-
 void WinPyrel::applyOptions()
 {
     window3D->slotApplyOptions();
     window2D->slotApplyOptions();
-    optionsDialog->refreshDependentPages();
-    vectorSelector->setVectorSettings(ConfigManager::instance()->vectorSettings());
-    applyVectorSettings(ConfigManager::instance()->vectorSettings());
+    optionsDialog->syncCoordSystem();
+    optionsDialog->syncCoordSubSystem();
+    vectorSelector->restoreState(ConfigManager::instance()->vectorSettings());
+    vectorSelector->applyAll();
     if (VersionControl::instance()->hasFeatures())
         FeatureManager::instance()->setHeightScale(ConfigManager::instance()->scaleZ / 100.0);
     emit sigApplyOptions();
@@ -432,13 +434,16 @@ void WinPyrel::connectProductSwitch(VersionControl* versionControl)
     connect(versionControl, &VersionControl::sigSwitchProduct, searchPanel2, &WinSearchV2::slotSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, searchPanel5, &WinSearchV5::slotSwitchProduct);
     connect(versionControl, &VersionControl::sigSwitchProduct, vectorSelector, &WinVectorSelector::slotSwitchProduct);
+    optionsDialog->setProjectFolderReset([this] { projectCommands->forgetProjectFolder(); });
     actionAutomatische_Fensteranordnung->setChecked(ConfigManager::instance()->autoArrange);
 }
 
 bool WinPyrel::importFile(const QString& fileName)
 {
-    (void)fileName;
-    return false;
+    if (!objects)
+        return false;
+    objects->importFile(fileName);
+    return true;
 }
 
 void WinPyrel::firstEditionHook()
@@ -508,13 +513,19 @@ void WinPyrel::checkRibbon(int tab, int exception)
 
 void WinPyrel::keyPressEvent(QKeyEvent* event)
 {
-    // Escape and Delete act on the object tree wherever the focus is in the main window.
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete) {
-        event->accept();
-        QCoreApplication::sendEvent(objects, event);
+    // Escape and Delete act on the object tree wherever the focus is in the main window. Once only:
+    // a key the panel leaves comes back up its parents to this window, and a key pressed inside the
+    // panel has been there already.
+    const bool forObjects = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete;
+    const QWidget* focus = QApplication::focusWidget();
+    if (!forObjects || forwardingKey || (focus && (focus == objects || objects->isAncestorOf(focus)))) {
+        event->ignore();
         return;
     }
-    event->ignore();
+    forwardingKey = true;
+    QCoreApplication::sendEvent(objects, event);
+    forwardingKey = false;
+    event->accept();
 }
 
 void WinPyrel::resizeEvent(QResizeEvent* event)

@@ -120,9 +120,6 @@ public:
     // Refreshes the windows and the shown vector features from the user settings and emits
     // sigApplyOptions.
     void applyOptions();
-    // Shows the features that a VECTORSETTINGS text ticks (nothing for a text of fewer than four
-    // parts, or without the product's features).
-    static void applyVectorSettings(const QString& state);
     // Loads the user's window layout (slotLoadWins); shows the window when there is none.
     void restoreLayout();
     // The windows follow the product switch of the version control.
@@ -134,7 +131,8 @@ public:
     // Opens a project file (the command line's); "Fehler beim Laden des Projektes!" when it can't be
     // loaded, and a new empty project is open then.
     bool loadProject(const QString& fileName);
-    // Imports a track or overlay file by its extension; false when it can't be imported.
+    // Hands a track or overlay file to the object manager, which imports it by its extension and
+    // reports a failure itself; false only without the object manager.
     bool importFile(const QString& fileName);
     // The edition hooks: the first does nothing, the second starts the training-software link.
     void firstEditionHook();
@@ -489,6 +487,9 @@ private:
     std::vector<QAction*> mapActions;  // entries of mapSelectMenu by data base index; null at gaps
     bool fullScreen2D = false;
     bool fullScreen3D = false;
+    // True while an Escape or Delete is handed to the object panel: the panel's parents pass it
+    // back up here when the panel leaves it.
+    bool forwardingKey = false;
     Qt::WindowFlags flags2D;  // the views' flags before full screen
     Qt::WindowFlags flags3D;
     bool other3DWasVisible = false;  // the other view's visibility on entering full screen

@@ -3,6 +3,7 @@
 #include "OrbelGUI/WinPyrel.h"
 
 #include "OrbelGUI/MainWindowRoutingHost.h"
+#include "OrbelGUI/MainWindowSearchHost.h"
 
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
@@ -94,7 +95,7 @@ void WinPyrel::createPanels(const QString& productName)
     placeOnPage(page_Eigenschaften, propertyPanel);
     searchPanel2 = new WinSearchV2(page_Suchen);
     placeOnPage(page_Suchen, searchPanel2);
-    searchPanel5 = new WinSearchV5(page_SuchenV5);
+    searchPanel5 = new WinSearchV5(page_SuchenV5, new MainWindowSearchHost(this));
     placeOnPage(page_SuchenV5, searchPanel5);
     // Tab 3 before tab 2, so that both indexes are the form's.
     if (product->searchVersion() != 5)
@@ -242,18 +243,31 @@ void WinPyrel::slotOptions()
     optionsDialog->exec();
 }
 
+// The GPS window reports its own showing and closing here too: showing it again does nothing.
 void WinPyrel::slotGPS(bool on)
 {
+    if (on) {
+        gpsWindow->show();
+    } else {
+        gpsWindow->hide();
+        gpsWindow->pageStack()->setCurrentIndex(0);
+    }
     AGPS->setChecked(on);
 }
 
+// The lite edition exports to its device directly; the others choose the target first. The chooser
+// reports its own showing here too: it is prepared once per showing.
 void WinPyrel::slotMobile(bool on)
 {
-    AMobile->setChecked(on);
-    if (on && !mobileSelect->isVisible()) {
+    if (!on)
+        mobileSelect->hide();
+    else if (VersionControl::instance()->ventoraLite())
+        mobileExportDialog->openDeviceExport();
+    else if (!mobileSelect->isVisible()) {
         mobileSelect->prepare();
         mobileSelect->show();
     }
+    AMobile->setChecked(on);
 }
 
 void WinPyrel::slotAbout()

@@ -113,7 +113,14 @@ void WinPyrel::showProfile(Path*)
 
 bool WinPyrel::printImage(const QImage& image, int mode, const BBox2D& area)
 {
-    WinPrintDialog::instance()->printImage(image, mode, area);
+    WinPrintDialog* dialog = WinPrintDialog::instance();
+    // Offered only with the process's printer.
+    if (!dialog->hasPrinter())
+        return false;
+    if (mode == 2)
+        dialog->printMap(image, true, area);
+    else
+        dialog->printImage(image, true);
     return true;
 }
 

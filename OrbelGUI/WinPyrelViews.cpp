@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStatusBar>
 
 void WinPyrel::slot_look_map_switch()
 {
@@ -92,6 +93,8 @@ void WinPyrel::slotFullscreen2D(bool on)
     if (on) {
         other3DWasVisible = window3D->isVisible();
         flags2D = window2D->windowFlags();
+        // Full screen, the position read-outs stay in sight whatever the user chose for the page.
+        window2D->statusBar()->show();
         window2D->setParent(this, Qt::Window);
         window2D->move(0, 0);
         window2D->show();
@@ -117,6 +120,7 @@ void WinPyrel::slotFullscreen3D(bool on)
     if (on) {
         other2DWasVisible = window2D->isVisible();
         flags3D = window3D->windowFlags();
+        window3D->statusBar()->show();
         window3D->setParent(this, Qt::Window);
         window3D->move(pos());
         window3D->show();

@@ -5,6 +5,7 @@
 #include "platform/runtime/ProgramStart.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
@@ -98,6 +99,16 @@ bool startHtmlViewer(const QString& target)
 }
 
 } // namespace
+
+QString linkAddress(const QString& link)
+{
+    if (link.startsWith(QLatin1Char('/')) && QFileInfo::exists(link))
+        return QStringLiteral("file://") + link;
+    if (link.startsWith(QLatin1Char('.')) || link.startsWith(QLatin1Char('/')))
+        return QStringLiteral("file://") + QDir::currentPath()
+            + (link.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + link;
+    return link;
+}
 
 bool browserTarget(const QString& fileName, QString& target)
 {

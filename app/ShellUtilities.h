@@ -15,6 +15,11 @@
 // show-window value has no counterpart here and is ignored.
 bool openInBrowser(const char* fileName, int showCommand);
 
+// The address of an object's link as stored in project files: an existing absolute path becomes a
+// "file://" address of it, a link beginning with "." or "/" a "file://" address relative to the
+// working folder (the project's links are written so); anything else stays as it is.
+QString linkAddress(const QString& link);
+
 // Whether the target is one that openInBrowser opens, and the form it is handed over in (an
 // address, or the file's absolute path).
 bool browserTarget(const QString& fileName, QString& target);

@@ -59,6 +59,8 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_mobileexport 104
   # the training-software link and the devices, below the main window that starts them
   ventora_devices 104
+  # the colour field and the other value widgets of the property pages
+  ventora_properties_widgets 104
   # the object manager, the profile window and the print windows that the main window creates and
   # the map windows reach through the views' interfaces
   ventora_objectmanager 105

@@ -17,3 +17,10 @@ void WinMobileDeviceExportDialog::writeSettings(XML_File& section)
 {
     (void)section;
 }
+
+void WinMobileDeviceExportDialog::openDeviceExport()
+{
+    deviceExport = true;
+    show();
+    raise();
+}

@@ -11,7 +11,15 @@ class WinMobileDeviceExportDialog : public QDialog {
 public:
     WinMobileDeviceExportDialog(QWidget* mainWindow, Qt::WindowFlags flags);
 
+    // Opens the dialog in its device-export mode (the lite edition's mobile export, without the
+    // chooser of the mobile target).
+    void openDeviceExport();
+    bool isDeviceExportMode() const { return deviceExport; }
+
     // False when the section can't be read.
     bool readSettings(XML_File& section);
     void writeSettings(XML_File& section);
+
+private:
+    bool deviceExport = false;
 };

@@ -20,6 +20,8 @@ PACKAGES=(
   xvfb xauth mesa-utils locales mariadb-server
   # ".lzma" files of the LZMA decoder's tests
   xz-utils
+  # the print tests read their PDF pages, texts and page counts back
+  poppler-utils
   # the fuzz targets' libFuzzer build (-DVENTORA_FUZZ=ON)
   clang libclang-rt-dev
   # Qt 5 and friends

@@ -127,7 +127,8 @@ public:
     virtual void slotEndRouting();
     // The profile window shows the profile of the path (null: the current line).
     virtual void showProfile(Path* path);
-    // The print dialog takes the image (mode 1: a view image) with its map extent and runs modally;
+    // The print dialog takes the image (mode 1: a view image to print as it is; 2: a picture of the
+    // 2D map, printed as a fresh render of the area) with its map extent and runs modally;
     // false when there is no print dialog.
     virtual bool printImage(const QImage& image, int mode, const BBox2D& area);
     // Whether the main window has its line printer, and printing along the selected line.

@@ -198,6 +198,11 @@ void Viewer2D::setStartView(const P3D& p)
     camera.setView(p, p + view, camera.up);
 }
 
+DispManager* Viewer2D::captureDisplay() const
+{
+    return display.get();
+}
+
 void Viewer2D::refresh()
 {
     if (!isVisible())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrbelGUI/printing/capture/CaptureView.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/BBox3D.h"
 #include "geometry/base/P2D.h"
@@ -54,8 +55,9 @@ struct PhotoLayerSettings {
 // A data basis is set up on the next paint (setMapData), with the GL context current. Mouse events
 // go to the 2D window as sigMapMouseEvent (map x, y truncated, kind: 0 left press, 1 release, 2 move
 // (also right after every release), 3 double click, 4 middle press at (0, 0), 5 right press).
-// One view for the whole run (instance()); GUI thread only.
-class Viewer2D : public Wid2D {
+// One view for the whole run (instance()); GUI thread only. Off-screen captures and prints reach its
+// display manager, tile tree and switches as a CaptureView.
+class Viewer2D : public Wid2D, public CaptureView {
     Q_OBJECT
 public:
     // extent: the data extent for the navigation; without one the height limits are 0.05 and 0.45
@@ -74,19 +76,19 @@ public:
     void pixelToMap(int px, int py, float& x, float& y) const;
     P2D pixelToMap(int px, int py) const;
     // The box of the map positions of pixel (0, 0) and pixel (width, height).
-    BBox2D visibleArea() const;
+    BBox2D visibleArea() const override;
     // The eye of the camera; (0, 0, 0) without a display manager.
     P3D cameraPosition() const;
     // The eye goes to p, the look-at point with it; a pending set-up no longer fits the whole map.
     void setStartView(const P3D& p);
     // Visible: the 3D camera marker follows MAP2D_SHOW3D2D and the view repaints at once. Hidden:
     // nothing.
-    void refresh();
+    void refresh() override;
     // Fits the map rectangle into the view: unless exact, the height is at least MIN_DIST, heights
     // above 115200 become 240000 and others get a quarter more, and the eye stays within 5000 units
     // of the map area. Repaints at once only on every eleventh call of a burst (the frame driver
     // repaints the rest); emits sigClippingArea.
-    void zoomToArea(double x1, double y1, double x2, double y2, bool exact);
+    void zoomToArea(double x1, double y1, double x2, double y2, bool exact) override;
     // Zooms out so that the view's width or height fits into the pixel rectangle's width, within
     // MIN_DIST and MAX_DIST.
     void zoomOutToRect(int x1, int y1, int x2, int y2);
@@ -110,8 +112,8 @@ public:
     bool setupGL(const char* fileName, const P2D& min, const P2D& max, bool viewAll);
     bool isSetupPending() const { return setupPending; }
     void applyTextureOptions(int bilinear, int mipmapping, int trilinear, int unused1, int unused2);
-    void flushTextures(bool makeCurrentFirst);
-    void setTileLoading(bool on);
+    void flushTextures(bool makeCurrentFirst) override;
+    void setTileLoading(bool on) override;
     void setPaintEnabled(bool on);
     void releaseMaterial();
     void reloadTextureFile();
@@ -123,7 +125,7 @@ public:
 
     // --- Overlays ---
 
-    void setOverlaysVisible(bool on);
+    void setOverlaysVisible(bool on) override;
     void setMouseInputEnabled(bool on) override;
     void setNoticeVisible(bool on);
     bool isNoticeShown() const { return noticeShown; }
@@ -164,6 +166,15 @@ public:
     // The photo layer's own clearing; without one the cache files in the user's PHOTOLAYERCACHEDIR
     // are deleted (sub-folders stay).
     void clearPhotoCache();
+
+    // --- Off-screen capture ---
+
+    DispManager* captureDisplay() const override;
+    QuadTreeMediator* captureTileTree() const override { return mediator.get(); }
+    void makeViewCurrent() override { makeCurrent(); }
+    void setPaintingEnabled(bool on) override { setPaintEnabled(on); }
+    // The data notice is the copyright text drawn on the map.
+    void setCopyrightVisible(bool on) override { setNoticeVisible(on); }
 
     const QCursor& zoomCursor() const { return zoomCursorShape; }
     // Paints that drew (not skipped), for the tests of the repaint throttle.

@@ -22,12 +22,12 @@ QImage Win2D::renderImage(QWidget* parent)
     viewer->setNoticeVisible(false);
     QPixmap pixmap(width, height);
     QPainter painter(&pixmap);
-    action.setup(display, &painter, width, height, 0, 0, nullptr);
+    action.start(display, &painter, width, height, 0, 0, nullptr);
     viewer->refresh();
     viewer->setPaintEnabled(false);
     // The view's context is current when the target is made: it shares its textures.
     viewer->makeCurrent();
-    const bool drawn = captureScene(display, action, width, height, [this] { viewer->setOverlaysVisible(false); });
+    const bool drawn = captureScene(display, action, [this] { viewer->setOverlaysVisible(false); });
     if (!drawn)
         promptMessage(PromptIcon::Warning, parent, tr("Fehler"),
                       tr("Nicht genug Grafikkartenspeicher vorhanden um diese Aktion durchzuführen"), QMessageBox::Ok);
@@ -55,7 +55,7 @@ void Win2D::slotPrint()
     if (image.isNull())
         return;
     if (MainWindowServices* services = mainWindowServices())
-        services->printImage(image, 1, viewer->visibleArea());
+        services->printImage(image, 2, viewer->visibleArea());
 }
 
 void Win2D::slotPrintLine()

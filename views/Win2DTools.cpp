@@ -15,8 +15,6 @@
 #include "views/MapObjects.h"
 #include "views/Viewer2D.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QStatusBar>
 
 namespace {
@@ -424,15 +422,7 @@ void Win2D::openObjectLink()
                 bool ok = false;
                 text = point->picFileName(0, ok);
             }
-    if (text.startsWith(QLatin1Char('/')) && QFileInfo::exists(text)) {
-        // An absolute path of this system.
-        text = QStringLiteral("file://") + text;
-    } else if (text.startsWith(QLatin1Char('.')) || text.startsWith(QLatin1Char('/'))) {
-        // Relative to the working folder, as the project's links are written.
-        const QString folder = QDir::currentPath();
-        text = QStringLiteral("file://") + folder + (text.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/"))
-            + text;
-    }
+    text = linkAddress(text);
     QString target;
     if (!text.isEmpty() && !browserTarget(text, target)) {
         endWaitCursor();

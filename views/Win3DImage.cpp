@@ -24,10 +24,10 @@ QImage Win3D::grabImage()
     QPixmap pixmap(width, height);
     QPainter painter(&pixmap);
     OffscreenAction3D action;
-    action.setup(display, &painter, width, height, 0, 0, 0);
+    action.start(display, &painter, width, height, 0, 0, nullptr);
     // Neither the rose nor the inset belongs in the picture.
     const bool drawn =
-        captureScene(display, action, width, height, [this] { ventora->setGadgetsVisible(false); });
+        captureScene(display, action, [this] { ventora->setGadgetsVisible(false); });
     painter.end();
     if (!drawn) {
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),

@@ -80,6 +80,8 @@ public:
     QAction* newEmptyProjectAction() const { return newEmptyAction; }
     void setNewEmptyProjectAction(QAction* action) { newEmptyAction = action; }
     void updateTitle();
+    // The next project open or save dialog starts in the settings' project folder again.
+    void forgetProjectFolder() { projectFolderFilled = false; }
 
 private:
     QStringList chooseProjectFiles(bool several, const QString& captionPrefix);

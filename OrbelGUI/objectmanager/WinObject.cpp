@@ -98,6 +98,8 @@ void WinObject::connectActions()
     connect(bearingAction, &QAction::triggered, this, &WinObject::slotAddBearing);
     connect(actionCircle, &QAction::triggered, this, &WinObject::slotCircle);
     connect(action_GeorefPic, &QAction::triggered, this, &WinObject::slotImportGeoRef);
+    connect(fileImportAction, &QAction::triggered, this, &WinObject::slotImport);
+    connect(fileExportAction, &QAction::triggered, this, &WinObject::slotExport);
 }
 
 bool WinObject::openFile(const QString& fileName)

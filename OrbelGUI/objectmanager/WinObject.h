@@ -176,4 +176,21 @@ private:
 
     ObjectPropertyPages* propertyPages = nullptr; // not owned
     ObjectWindowHost* windowHost = nullptr;       // not owned
+
+    // --- File import and export (WinObjectFiles.cpp) ---
+public:
+    // Imports one file, its format chosen by its suffix; a failure is reported in a box. Nothing
+    // for an empty path. Clears the undo stack afterwards.
+    void importFile(const QString& path);
+    // The filters of the export dialog for the selection and the current object; empty when
+    // nothing is selected.
+    QString exportFilterList() const;
+
+public slots:
+    void slotImport();
+    void slotExport();
+
+private:
+    // Runs the import of one file; answers false when the user declined to go on with the rest.
+    bool importOne(const QString& path, bool askToGoOn);
 };

@@ -1,22 +1,37 @@
 #pragma once
 
-#include <QWidget>
+#include "OrbelGUI/printing/WPrintPages.h"
+#include "engine3d/core/Camera.h"
 
-class QPrinter;
+class Path;
 
-// The window that prints along a line. Its page series come with the printing dialogs; so far it
-// checks for the line and shows itself.
-class WPrintPath : public QWidget {
+// Prints the map along the selected line at a chosen scale: a chain of pages that holds every part
+// of the line, in the line's order, each with the 2D data's copyright line and its page number.
+class WPrintPath : public WPrintPages {
     Q_OBJECT
 public:
     WPrintPath(QWidget* mainWindow, const char* name, Qt::WindowFlags flags);
 
-    void setup(QPrinter* printer, QWidget* view3D, QWidget* mainWindow);
-    // "Bitte wählen Sie ein Linienobjekt aus." (title "Fehler") when no line is selected.
-    void printAlongSelectedLine();
+    // The entry: takes the first selected line, shows its surroundings and its pages. "Bitte wählen
+    // Sie ein Linienobjekt aus." without a line, "Das Linienobjekt enthält weniger als 2 Punkte."
+    // for a shorter one (both titled "Fehler"); the window then stays hidden.
+    void printPath();
+    // The main window's name for the entry.
+    void printAlongSelectedLine() { printPath(); }
+
+public slots:
+    void slotCancel() override { close(); }
+
+protected:
+    void layPages() override;
+    ViewSwitches pageSwitches() const override;
+    CopyrightKind copyrightKind() const override { return CopyrightKind::Data2D; }
+    void beforeRun() override;
+    void beforePage(int page) override;
+    void afterRun() override;
 
 private:
-    QPrinter* sharedPrinter = nullptr;  // not owned
-    QWidget* view = nullptr;
-    QWidget* owner = nullptr;
+    Path* line = nullptr;  // the selected line of the last entry; the object manager's
+    bool lineWasSelected = false;
+    Camera savedCamera;
 };

@@ -1,22 +1,84 @@
 #pragma once
 
-#include <QDialog>
+#include "app/EnhWidget.h"
+#include "engine3d/core/Camera.h"
+#include "geometry/base/BBox2D.h"
 
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QRect>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QPrinter;
+class QRadioButton;
+class WPic;
 
-// The print dialog of the shown view. Its preview and tiled output come with printing; so far it
-// keeps what the main window hands it.
-class WPrinter : public QDialog {
+// The map print window: it holds the process's one printer, which the main window creates and the
+// path, poster and print dialogs share (printer, paper, orientation and colour mode last for the
+// run). No command shows it; shown, it places a picture on an A4 sheet miniature and prints it like
+// the print dialog: the 2D map rendered afresh in map mode, the picture in pieces otherwise.
+class WPrinter : public EnhWidget {
     Q_OBJECT
 public:
     WPrinter(QWidget* mainWindow, const char* name, Qt::WindowFlags flags);
+    ~WPrinter() override;
 
-    // The shared high-resolution printer, the 3D view widget and the main window (none owned).
+    // The shared printer and the main window (none owned); builds the controls.
     void setup(QPrinter* printer, QWidget* view3D, QWidget* mainWindow);
     QPrinter* sharedPrinter() const { return printer; }
+    // The window the main window set up last (it holds the process's printer); null before.
+    static WPrinter* instance();
+
+    // The printed rectangle (millimetres) and where the preview drew it (pixels).
+    QRectF printedRect() const { return QRectF(rectX, rectY, rectWidth, rectHeight); }
+    QRect previewRect() const { return QRect(QPoint(prevLeft, prevTop), QPoint(prevRight - 1, prevBottom - 1)); }
+    QRect sheetRect() const { return sheet; }
+    QStringList scaleEntries() const;
+
+public slots:
+    void slotPrint();
+    void slotCancel();
+    void slotCenter();
+    void slotMax();
+    void slotOrient(int id);
+    void slotSetScale(int index);
+    void slotGray();
+    void slotRatio() { drawPreview(); }
+    void slotExtend() {}
+    void slotMouseMove(QMouseEvent*) {}
 
 private:
-    QPrinter* printer = nullptr;
-    QWidget* view3D = nullptr;
-    QWidget* main = nullptr;
+    void readPage();
+    void drawPreview();
+    void fillScaleList();
+
+    QPrinter* printer = nullptr;  // not owned
+    QWidget* mainWindow = nullptr;
+    WPic* previewLabel = nullptr;
+    QPixmap previewPixmap;
+    QButtonGroup* orientation = nullptr;
+    QRadioButton* portrait = nullptr;
+    QRadioButton* landscape = nullptr;
+    QCheckBox* grey = nullptr;
+    QCheckBox* ratio = nullptr;
+    QComboBox* scales = nullptr;
+    QImage source, previewSource, previewImage;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    int prevLeft = 0, prevRight = 0, prevTop = 0, prevBottom = 0;
+    QRect sheet;
+    int firstPaint = 1;
+    double resolutionX = 300, resolutionY = 300;
+    double imageRatio = 1.0;
+    double previewScale = 280.0 / 297.0;
+    double rectX = 0, rectY = 0, rectWidth = 0, rectHeight = 0;
+    bool copyright = true;
+    int tileSize = 512;
+    BBox2D area;
+    bool extended = false;
+    bool mapMode = false;
+    Camera savedCamera;
 };

@@ -23,11 +23,11 @@ public:
     void setPageObjects(int index, const QList<KtGeoObject*>& objects) override;
     void startEditing(int index) override;
     void hidePointTables() override;
-    void refreshPointTables() override {}
-    void stopPicking() override {}
+    void refreshPointTables() override;
+    void stopPicking() override;
     void releasePickButtons() override {}
     void showPointPosition() override {}
-    void deleteSelectedLinePoints() override {}
+    void deleteSelectedLinePoints() override;
     void labelSelectedLinePoint() override;
 
     QStackedWidget* pageStack = nullptr; // children

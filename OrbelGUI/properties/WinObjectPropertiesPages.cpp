@@ -4,6 +4,7 @@
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/properties/WinRoutingPathProperties.h"
+#include "geoobjects/path/Path.h"
 
 #include <QStackedWidget>
 
@@ -18,7 +19,11 @@ void WinObjectProperties::showPage(int index)
     pageStack->setCurrentWidget(page);
 }
 
-void WinObjectProperties::setPageObject(int, KtGeoObject*) {}
+void WinObjectProperties::setPageObject(int index, KtGeoObject* object)
+{
+    if (index == Line)
+        winPathProperties->setPath(dynamic_cast<Path*>(object));
+}
 
 void WinObjectProperties::setPageObjects(int, const QList<KtGeoObject*>&) {}
 
@@ -33,7 +38,22 @@ void WinObjectProperties::startEditing(int index)
 
 void WinObjectProperties::hidePointTables()
 {
-    winPathProperties->slotEditPoints(false);
+    winPathProperties->hidePointEditor();
+}
+
+void WinObjectProperties::refreshPointTables()
+{
+    winPathProperties->refreshPointEditor();
+}
+
+void WinObjectProperties::stopPicking()
+{
+    winPathProperties->stopPicking();
+}
+
+void WinObjectProperties::deleteSelectedLinePoints()
+{
+    winPathProperties->slotDeleteSelectedWaypoint();
 }
 
 void WinObjectProperties::labelSelectedLinePoint()

@@ -5,10 +5,12 @@
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtGroup.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/program/VentoraShell.h"
@@ -22,7 +24,10 @@
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "devices/WinGPS_Assistent.h"
+#include "formats/BaseFormat.h"
+#include "formats/FormatFactory.h"
 #include "engine3d/core/DrawableObject.h"
+#include "engine3d/gl/DispOpenGL.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
 #include "geoobjects/QtUndoStack.h"
@@ -30,21 +35,30 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/poi/POIDrawable3D.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
+#include "views/WVentora.h"
 #include "testsupport/TempFolder.h"
 #include "views/tests/ViewTestSupport.h"
 
+#include "MainWindowOnInstallation.h"
+
 #include <QAction>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QUndoStack>
+
+#include <GL/glu.h>
 
 #include <gtest/gtest.h>
 
@@ -54,70 +68,72 @@
 namespace {
 
 using viewtest::within;
-
-// Answers every question with Cancel and every file dialog as cancelled.
-class CancellingPrompter : public Prompter {
-public:
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
-    {
-        return buttons == QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::Cancel;
-    }
-};
+using namespace mainwindowtest;
 
 // The main window as the start-up sequence makes it on the demo, once per process (it is never
-// destroyed while the program runs), with the user's folders in a scratch folder.
-WinPyrel* demoMainWindow()
+// destroyed while the program runs), with the user's folders in a scratch folder; the product's
+// values may be changed before the window is made. The cases show it; it is hidden after the last of
+// them, so that it stands in the way of no other case on the X server.
+WinPyrel* demoMainWindow(const ProductValues& productValues = {})
 {
-    static WinPyrel* window = [] {
-        static TempFolder user("mainwindow");
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("VENTORA_REGISTRY_DIR", VENTORA_DEMO_DIR "/registry", 1);
-        setenv("VENTORA_APPDATA_DIR", user.file("appdata").c_str(), 1);
-        setenv("VENTORA_COMMON_APPDATA_DIR", user.file("common").c_str(), 1);
-        setenv("VENTORA_DOCUMENTS_DIR", user.file("documents").c_str(), 1);
-        setenv("VENTORA_OPTICAL_DRIVES", user.file("no-drives").c_str(), 1);
-        static int argc = 1;
-        static char name[] = "ventora_program_tests";
-        static char* argv[] = { name, nullptr };
-        new QApplication(argc, argv);
-        static CancellingPrompter prompter;
-        setPrompter(&prompter);
-        QDir::setCurrent(QStringLiteral(VENTORA_DEMO_DIR "/Ventora"));
-        initSpecialFolders();
-        registerSingleFileLayer();
-        registerMultiPartLayer();
-        static ProductConfigHost configHost;
-        static ShellProductServices productServicesOfShell;
-        ConfigManager* config = ConfigManager::instance();
-        config->setHost(&configHost);
-        setProductServices(&productServicesOfShell);
-        static VentoraShell shell;
-        setShellServices(&shell);
-        VersionControl* product = VersionControl::instance();
-        if (!product->readProductList(QStringLiteral("ProductsList.xml")))
-            return static_cast<WinPyrel*>(nullptr);
-        config->loadUserSettings(false);
-        product->applyLanguage();
-        shell.createOverlays();
-        shell.setupFeatures(product->languageCount() > 1, config->language, product->ventoraLite());
-        shell.setupRoutingEngine(0, RoutingMarkerSettings());
-        UserDatabase::instance()->setProduct(product->productId());
-        CoordManager::instance()->setMapSystem(product->coordSystem(), product->gkZone());
-        CoordManager::instance()->setSceneSystem(product->coordSystem(), product->gkZone());
-        QByteArray configFile;
-        if (const DataBasis3D* basis = product->dataBasis3D(0))
-            configFile = basis->configFile.toUtf8();
-        auto* w = static_cast<WinPyrel*>(shell.createMainWindow(
-            QString::fromUtf8(product->productNameInLanguage()), configFile, QString()));
-        config->loadUserSettings(true);
-        shell.applyMainWindowOptions();
-        startupFinished = true;
-        w->resize(1100, 800);
-        w->show();
-        return w;
-    }();
-    return window;
+    static TempFolder user("mainwindow");
+    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
+        user.file("no-drives"), productValues);
+}
+
+// The product's flags shape the window as it is made: 3D page or placeholder, the search page of
+// the search version, the commands a lite product or a missing update definition or product help
+// leave out. Each variant makes its window in a process of its own and reports what differs.
+struct ProductVariant {
+    const char* mode3D;
+    const char* searchVersion;
+    const char* lite;
+    const char* updateDefinition;
+    const char* productHelp;
+};
+
+[[noreturn]] void buildAndCheck(const ProductVariant& v)
+{
+    WinPyrel* w = demoMainWindow({ { "MODE3D", v.mode3D }, { "SEARCHVERSION", v.searchVersion },
+        { "VENTORALITE", v.lite }, { "UPDATE_DEFINITION", v.updateDefinition }, { "HELPFILEPRODUCT", v.productHelp } });
+    QStringList wrong;
+    const auto check = [&wrong](bool ok, const char* what) {
+        if (!ok)
+            wrong << QString::fromLatin1(what);
+    };
+    if (!w) {
+        std::fprintf(stderr, "no window\n");
+        std::exit(1);
+    }
+    const bool with3D = qstrcmp(v.mode3D, "True") == 0;
+    check(w->win3D() != nullptr, "the 3D window exists");
+    check((w->win3DPlaceholder() != nullptr) != with3D, "the placeholder stands in without MODE3D");
+    check(with3D || w->win3D()->isHidden(), "the 3D window is hidden without MODE3D");
+    check(w->A3D->isChecked() != with3D, "A3D checked with the placeholder");
+    check((w->toolBox->indexOf(w->page_SuchenV5) >= 0) == (qstrcmp(v.searchVersion, "5") == 0), "page_SuchenV5");
+    check((w->toolBox->indexOf(w->page_Suchen) >= 0) == (qstrcmp(v.searchVersion, "2") == 0), "page_Suchen");
+    const bool lite = qstrcmp(v.lite, "True") == 0;
+    for (QAction* action : { w->AMobile, w->Internet_TourenportalAction })
+        check(action->isVisible() != lite && action->isEnabled() != lite, "lite hides and disables");
+    check(!lite || (!w->SupportUpdateAction->isVisible() && !w->SupportUpdateAction->isEnabled()),
+        "lite hides and disables the update");
+    check(!lite || !w->tb_transfer_torvik_rideatlas->isEnabled(), "lite disables the training transfer");
+    const bool updates = *v.updateDefinition != 0;
+    check((w->updater != nullptr) == updates, "an updater only with an update definition");
+    check(updates || !w->SupportUpdateAction->isVisible(), "no update command without a definition");
+    check(w->AHelpProduct->isVisible() == (*v.productHelp != 0), "product help only with its file");
+    std::fprintf(stderr, "%s\n", wrong.isEmpty() ? "as the flags say" : qPrintable(wrong.join(QStringLiteral("; "))));
+    std::exit(wrong.isEmpty() ? 0 : 1);
+}
+
+TEST(MainWindowProductFlags, ShapeTheWindowAsItIsMade)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(buildAndCheck({ "False", "5", "True", "", "" }), testing::ExitedWithCode(0), "as the flags say");
+    EXPECT_EXIT(buildAndCheck({ "True", "2", "False", "update.xml", "Produkt.chm" }), testing::ExitedWithCode(0),
+        "as the flags say");
+    EXPECT_EXIT(buildAndCheck({ "True", "3", "False", "", "" }), testing::ExitedWithCode(0), "as the flags say");
 }
 
 class MainWindowCommandsTest : public testing::Test {
@@ -125,8 +141,12 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        const bool another = !mainWindowInstallation().empty();
         w = demoMainWindow();
+        if (!w && another)
+            GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         ASSERT_NE(w, nullptr) << "the demo product list";
+        w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
         w->activateWindow();
         ASSERT_TRUE(within([&] { return QApplication::activeWindow() == w; }, 60000))
@@ -134,6 +154,16 @@ protected:
         GeoObjectManager::instance()->setAllSelected(false);
         w->slot2D(true);
         w->updateCommandStates();
+    }
+
+    // The window leaves the screen to the cases that follow, which may look at another program's
+    // windows. It stays hidden until the next case of this suite shows it again.
+    static void TearDownTestSuite()
+    {
+        if (WinPyrel* window = demoMainWindow()) {
+            window->hide();
+            QCoreApplication::processEvents();
+        }
     }
 
     void key(int key, Qt::KeyboardModifiers modifiers)
@@ -306,6 +336,120 @@ TEST_F(MainWindowCommandsTest, CommandStatesFollowTheSelection)
     for (KtGeoObject* o : std::initializer_list<KtGeoObject*> { line, area, lockedLine, point })
         delete objects->takeObject(o);
     objects->clearModified();
+}
+
+// Each view goes full screen from the ribbon's command, with its status bar, and comes back into its
+// page by its own key; the other view is shown again only when it was shown before.
+TEST_F(MainWindowCommandsTest, FullScreenOfEitherViewAndBackByTheViewsKey)
+{
+    ConfigManager* config = ConfigManager::instance();
+    const int savedShowState = config->map2DShowState;
+    config->map2DShowState = 0;
+    struct Case {
+        bool on3D;
+        QMainWindow* view;
+        QWidget* page;
+        QMainWindow* other;
+        QAction* fullScreen;
+    };
+    for (const Case c : { Case { false, w->win2D(), w->Fenster2D, w->win3D(), w->win2D()->actionFullscreen },
+             Case { true, w->win3D(), w->Fenster3D, w->win2D(), w->win3D()->actionFullscreen } }) {
+        SCOPED_TRACE(c.on3D ? "3D" : "2D");
+        c.on3D ? w->slot3D(true) : w->slot2D(true);
+        if (c.on3D)
+            c.view->statusBar()->hide();
+        else
+            w->win2D()->updateStatusBar();
+        ASSERT_FALSE(c.view->statusBar()->isVisible());
+        const bool otherShown = c.other->isVisible();
+
+        w->slot_look_map_fullscreen();
+        ASSERT_TRUE(c.view->isWindow());
+        EXPECT_TRUE(c.view->isFullScreen());
+        EXPECT_EQ(c.view->parentWidget(), w) << "owned by the main window";
+        EXPECT_TRUE(c.view->statusBar()->isVisible());
+        EXPECT_TRUE(w->tb_look_map_fullscreen->isEnabled());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.view, 60000));
+        c.view->activateWindow();
+        ASSERT_TRUE(within([&] { return QApplication::activeWindow() == c.view; }, 60000));
+
+        QTest::keyClick(c.view, Qt::Key_V, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(c.view->isWindow()) << "Alt+V of the full-screen view brings it back";
+        EXPECT_EQ(c.view->parentWidget(), c.page);
+        EXPECT_TRUE(c.view->isVisible());
+        EXPECT_FALSE(c.fullScreen->isChecked());
+        EXPECT_EQ(c.other->isVisible(), otherShown);
+        if (!c.on3D) {
+            EXPECT_FALSE(c.view->statusBar()->isVisible()) << "the user's choice for the page again";
+        }
+        // A second Alt+V belongs to the ribbon again: full screen once more, and back by the slot.
+        w->activateWindow();
+        ASSERT_TRUE(within([&] { return QApplication::activeWindow() == w; }, 60000));
+        key(Qt::Key_V, Qt::AltModifier);
+        EXPECT_TRUE(c.view->isFullScreen());
+        c.on3D ? w->slotFullscreen3D(false) : w->slotFullscreen2D(false);
+        EXPECT_EQ(c.view->parentWidget(), c.page);
+    }
+    config->map2DShowState = savedShowState;
+    w->win2D()->updateStatusBar();
+    w->slot2D(true);
+    w->activateWindow();
+}
+
+// An Escape that no focused widget takes reaches the object manager panel from anywhere in the main
+// window, once (the panel's parents hand a key it leaves back up to the main window); other keys
+// do not. (Delete is the shortcut of the ribbon's point deletion and never arrives as a key press.)
+TEST_F(MainWindowCommandsTest, EscapeReachesTheObjectPanelOnceFromAnywhere)
+{
+    struct KeyRecorder : QObject {
+        std::vector<int> keys;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                keys.push_back(static_cast<QKeyEvent*>(event)->key());
+            return false;
+        }
+    } recorder;
+    w->objectPanel()->installEventFilter(&recorder);
+    for (QWidget* from : std::initializer_list<QWidget*> { w->tb_look_map_switch, w->Ribbon, w }) {
+        SCOPED_TRACE(from->objectName().toStdString());
+        recorder.keys.clear();
+        QTest::keyClick(from, Qt::Key_Escape);
+        QTest::keyClick(from, Qt::Key_A);
+        QTest::keyClick(from, Qt::Key_Escape);
+        EXPECT_EQ(recorder.keys, std::vector<int>({ Qt::Key_Escape, Qt::Key_Escape }));
+    }
+    w->objectPanel()->removeEventFilter(&recorder);
+}
+
+// A bookmark brings its page to the front and puts the view's camera where it was stored.
+TEST_F(MainWindowCommandsTest, BookmarksOfEitherViewSwitchToTheirPage)
+{
+    const P3D map = w->camera2D();
+    P3D eye, lookAt;
+    ASSERT_TRUE(w->camera3D(eye, lookAt));
+    const P3D eye3D(eye.x + 250, eye.y - 400, eye.z + 100);
+    const P3D lookAt3D(eye3D.x, eye3D.y + 1000, eye3D.z - 300);
+    BookmarkRecord in3D(2, eye3D, lookAt3D, QStringLiteral("Berg"));
+    BookmarkRecord in2D(1, P3D(map.x + 1500, map.y - 800, map.z), P3D(0, 0, 0), QStringLiteral("Stadt"));
+
+    w->slot_lookAtBookmark(&in3D);
+    ASSERT_TRUE(w->is3DPageCurrent());
+    ASSERT_TRUE(w->camera3D(eye, lookAt));
+    EXPECT_NEAR(eye.x, eye3D.x, 1e-6);
+    EXPECT_NEAR(eye.y, eye3D.y, 1e-6);
+    const V3D looking = (lookAt - eye).getNormalized();
+    const V3D stored = (lookAt3D - eye3D).getNormalized();
+    EXPECT_NEAR(looking.x * stored.x + looking.y * stored.y + looking.z * stored.z, 1.0, 1e-6);
+
+    w->slot_lookAtBookmark(&in2D);
+    ASSERT_TRUE(w->is2DPageCurrent());
+    const P3D shown = w->camera2D();
+    EXPECT_NEAR(shown.x, in2D.eye().x, 1.0);
+    EXPECT_NEAR(shown.y, in2D.eye().y, 1.0);
+    w->slot_lookAtBookmark(nullptr);
+    EXPECT_TRUE(w->is2DPageCurrent());
 }
 
 TEST_F(MainWindowCommandsTest, SearchMarkerOnlyWithTheProductsSearchFlag)
@@ -549,6 +693,77 @@ TEST_F(MainWindowCommandsTest, PickRelaysEmitOnlyWhenSwitchedOnAndFound)
         QObject::disconnect(link);
 }
 
+// A text point on the ground in the middle of the 3D view: the selection pick at its sign's board
+// finds the sign, and only the selection pick does; point picks and the scene's own picks pass
+// through the objects' signs as before.
+TEST_F(MainWindowCommandsTest, SelectionPickInTheThreeDViewFindsAPointsSignOnlyThen)
+{
+    w->slot3D(true);
+    ASSERT_TRUE(w->is3DPageCurrent());
+    Win3D* window = w->win3D();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->view(), 60000));
+    DispOpenGL* display = window->displayManager();
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(GeoObjectManager::instance()->dispManager3D(), display) << "objects join the 3D scene";
+
+    // The ground point that the middle of the view looks at (the sign follows the terrain's height).
+    const Camera& camera = display->camera();
+    const V3D ahead = (camera.getLookAt() - camera.getPosition()).getNormalized();
+    ASSERT_LT(ahead.z, -0.1) << "the start camera looks down onto the ground";
+    const double reach = camera.getPosition().z / -ahead.z;
+    P2D geo;
+    CoordManager::instance()->sceneToGeo(
+        P2D(camera.getPosition().x + reach * ahead.x, camera.getPosition().y + reach * ahead.y), geo);
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    auto* point = new POI(1, 1);
+    point->setText(0, QStringLiteral("Hier"));
+    point->setGeoPosition(geo);
+    objects->addObject(point);
+    DrawableObject* sign = point->drawable3D();
+    ASSERT_NE(sign, nullptr);
+    ASSERT_EQ(sign->displayManager(), display);
+    EXPECT_FALSE(sign->isPickable());
+
+    // Where the middle of the sign's board is on the screen, from the scene as last drawn.
+    window->view()->makeCurrent();
+    display->redraw();
+    GLdouble modelView[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const auto* board = point->poiDrawable3D();
+    const P3D ground = point->localPosition();
+    const double middle = board->distance() + board->scaleFac() * (board->textHeight() / 2 + board->sideMargin());
+    GLdouble sx = 0, sy = 0, sz = 0;
+    ASSERT_EQ(
+        gluProject(ground.x, ground.y, ground.z + middle, modelView, projection, viewport, &sx, &sy, &sz), GL_TRUE);
+    const P2D onScreen(sx, camera.height - sy);
+    ASSERT_TRUE(sx > 0 && sx < camera.width && sy > 0 && sy < camera.height && sz < 1.0)
+        << "the sign is not in view: " << sx << "," << sy << "," << sz;
+
+    std::vector<DrawableObject*> selected;
+    const QMetaObject::Connection link =
+        QObject::connect(w, &WinPyrel::sigSelectedDrawables3D, [&](DrawableObject* d) { selected.push_back(d); });
+    w->slotActivateSelection(true);
+    w->slotGetSelectedDrawables3D(onScreen);
+    w->slotActivateSelection(false);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected[0], sign);
+    EXPECT_FALSE(sign->isPickable()) << "the objects' signs are pickable during the selection pick only";
+
+    // A point pick or the scene's own pick at the same place does not stop at the sign.
+    window->view()->makeCurrent();
+    EXPECT_NE(display->pick(onScreen.x, onScreen.y), sign);
+    w->slotGetSelectedDrawables3D(onScreen);
+    EXPECT_EQ(selected.size(), 1u) << "no selection pick while selection is off";
+    QObject::disconnect(link);
+
+    delete objects->takeObject(point);
+    objects->clearModified();
+    w->slot2D(true);
+}
+
 TEST_F(MainWindowCommandsTest, ConvertAndIdleRedrawsByName)
 {
     P2D map;
@@ -568,6 +783,31 @@ TEST_F(MainWindowCommandsTest, ConvertAndIdleRedrawsByName)
     EXPECT_FALSE(objects->needsRedraw3D());
     ASSERT_TRUE(QMetaObject::invokeMethod(w, "slotIdleUpdate3D"));
     EXPECT_TRUE(objects->needsRedraw3D());
+}
+
+// Reads nothing; records the files it is given.
+class RecordingFormat : public BaseFormat {
+public:
+    explicit RecordingFormat(QStringList* files) : files(files) {}
+    bool importFile(const QString& file) override
+    {
+        *files << file;
+        return true;
+    }
+    bool exportObjects(const QString&) override { return false; }
+
+private:
+    QStringList* files;
+};
+
+TEST_F(MainWindowCommandsTest, CommandLineFileReachesTheFormatOfItsSuffix)
+{
+    QStringList tcx;
+    FormatFactory::installImportFormat(11, [&tcx](int) { return std::make_unique<RecordingFormat>(&tcx); });
+    // What the start-up does with a command-line file that is not a project.
+    shellServices()->importFile(QStringLiteral("/tmp/Runde.TCX"));
+    FormatFactory::installImportFormat(11, nullptr);
+    EXPECT_EQ(tcx, QStringList{QStringLiteral("/tmp/Runde.TCX")});
 }
 
 TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
@@ -623,6 +863,11 @@ TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
     objects->sendSigSelectionChanged();
     EXPECT_EQ(w->propertyPanel->pageStack->currentWidget(), w->propertyPanel->winPathProperties);
     EXPECT_EQ(PathEditLogic::instance()->currentObject(), line);
+    // The line page shows the line, locked as it is.
+    WinPathProperties* linePage = w->propertyPanel->winPathProperties;
+    EXPECT_EQ(linePage->currentPath(), line);
+    EXPECT_EQ(linePage->ui.nameLineEdit->text(), "Tour");
+    EXPECT_TRUE(linePage->ui.lockButton->isChecked());
 
     // A pick in the 2D view with the text point action checked makes a text point there.
     manager->usePointDigiModusAction->setChecked(false);

@@ -115,8 +115,45 @@ public:
         return n;
     }
 
-    // The top-level window whose title begins with the text, or 0.
-    Window find(const std::string& title, Window from = 0) const
+    // Whether the keyboard goes to the window or to a window inside it.
+    bool hasKeyboard(Window window) const
+    {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        while (focus && focus != PointerRoot && focus != root) {
+            if (focus == window)
+                return true;
+            Window parent = 0, rootReturn = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(display, focus, &rootReturn, &parent, &children, &count))
+                return false;
+            if (children)
+                XFree(children);
+            focus = parent;
+        }
+        return false;
+    }
+
+    // The first row of the screen in which a pixel of the coarse grid has the colour, or -1.
+    int firstRow(const Rgb& colour, int step = 4) const
+    {
+        XImage* image = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
+        if (!image)
+            return -1;
+        int row = -1;
+        for (int y = 0; y < height && row < 0; ++y)
+            for (int x = 0; x < width && row < 0; x += step)
+                if (near(XGetPixel(image, x, y), colour))
+                    row = y;
+        XDestroyImage(image);
+        return row;
+    }
+
+    // The shown window whose title begins with the text, or 0; with deep false only among the
+    // top-level windows. Hidden windows of the same title (the test process's own main window
+    // between its cases) do not count.
+    Window find(const std::string& title, Window from = 0, bool deep = true) const
     {
         Window parent, rootReturn, *children = nullptr;
         unsigned count = 0;
@@ -126,11 +163,13 @@ public:
         for (unsigned i = 0; i < count && !found; ++i) {
             char* name = nullptr;
             if (XFetchName(display, children[i], &name) && name) {
-                if (std::string(name).rfind(title, 0) == 0)
+                XWindowAttributes attributes {};
+                if (std::string(name).rfind(title, 0) == 0 && XGetWindowAttributes(display, children[i], &attributes)
+                    && attributes.map_state == IsViewable)
                     found = children[i];
                 XFree(name);
             }
-            if (!found)
+            if (!found && deep)
                 found = find(title, children[i]);
         }
         if (children)
@@ -274,14 +313,20 @@ protected:
             &program);
     }
 
-    // The main window, made active by a click on its ribbon's empty right end.
+    // The main window, made active by a click on the empty right end of its ribbon's tab row (below
+    // it, on the view tab, the copy command would run), again until it has the keyboard.
     Window activateMainWindow()
     {
         Window main = 0;
         EXPECT_TRUE(waitFor([&] { return (main = screen.find("Ventora Demo (Deutsch)")) != 0; }, 10000, &program));
         const QRect box = screen.box(main);
-        screen.click(box.right() - 20, box.top() + 60);
-        QThread::msleep(300);
+        bool active = false;
+        for (int attempt = 0; attempt < 10 && !active; ++attempt) {
+            screen.click(box.right() - 20, box.top() + 15);
+            active = waitFor([&] { return screen.hasKeyboard(main); }, 1000, &program);
+        }
+        EXPECT_TRUE(active) << "the main window did not get the keyboard";
+        QThread::msleep(100);
         return main;
     }
 
@@ -312,6 +357,43 @@ protected:
             if (pixels[static_cast<std::size_t>(y) * screen.width + v.x0 + 5] == background)
                 v.y1 = y - 1;
         return v;
+    }
+
+    // Alt+V takes the page's view out of the main window into a top-level window of its own, whose
+    // content then begins further up than below the ribbon (without a window manager here the window
+    // does not grow to the screen's size); a click into its status bar activates it, and its own Alt+V
+    // puts it back below the ribbon.
+    void fullScreenAndBack(const char* viewTitle, const Rgb& topColour)
+    {
+        const int embeddedTop = screen.firstRow(topColour);
+        ASSERT_GT(embeddedTop, 40) << "the page's top lies below the ribbon";
+        screen.key(XK_v, { XK_Alt_L });
+        Window view = 0;
+        ASSERT_TRUE(waitFor([&] { return (view = screen.find(viewTitle, 0, false)) != 0; }, 10000, &program))
+            << viewTitle << " did not become a window of its own";
+        EXPECT_TRUE(waitFor(
+            [&] {
+                const int top = screen.firstRow(topColour);
+                return top >= 0 && top < embeddedTop - 40;
+            },
+            10000, &program))
+            << "the view's content did not move up (" << screen.firstRow(topColour) << ", embedded " << embeddedTop
+            << ")";
+        const QRect box = screen.box(view);
+        bool active = false;
+        for (int attempt = 0; attempt < 10 && !active; ++attempt) {
+            screen.click(box.left() + 10, box.bottom() - 4);
+            active = waitFor([&] { return screen.hasKeyboard(view); }, 1000, &program);
+        }
+        EXPECT_TRUE(active) << "the view's window did not get the keyboard";
+        QThread::msleep(100);
+        screen.key(XK_v, { XK_Alt_L });
+        EXPECT_TRUE(waitFor([&] { return screen.find(viewTitle, 0, false) == 0; }, 10000, &program))
+            << "the view's own Alt+V did not end full screen";
+        EXPECT_TRUE(waitFor([&] { return std::abs(screen.firstRow(topColour) - embeddedTop) <= 2; }, 10000, &program))
+            << "the view is not back below the ribbon (" << screen.firstRow(topColour) << ", embedded " << embeddedTop
+            << ")";
+        activateMainWindow();
     }
 
     // Closes the main window as a window manager would; true when the program then ends with 0.
@@ -350,6 +432,8 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
                             << ", map " << screen.count(mapBackground) << ")";
     EXPECT_FALSE(near(screen.pixel(sx, sy), splashColour)) << "the splash is still shown";
     const QRect mainBox = screen.box(activateMainWindow());
+    fullScreenAndBack("2D-Ansicht", mapBackground);
+    EXPECT_TRUE(mapShown()) << "the 2D page did not come back";
     screen.key(XK_Return, { XK_Alt_L });
     EXPECT_TRUE(skyShown()) << "Alt+Return did not show the 3D page (sky " << screen.count(skyTop, 2) << ", map "
                             << screen.count(mapBackground) << ")";
@@ -390,6 +474,10 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
     EXPECT_LT(darkest, 3 * 100);
     const Rgb button = at(v.x0 + 10 + 160 - 4 - 7, v.y1 - (10 + 160 - 4 - 6));
     EXPECT_GT(button.r + button.g + button.b, 3 * 245) << button.r << " " << button.g << " " << button.b;
+
+    // Full screen and back on the 3D page: the sky moves up and back again.
+    fullScreenAndBack("3D-Ansicht", skyTop);
+    EXPECT_TRUE(skyShown()) << "the 3D page did not come back";
 
     // And back to the 2D page.
     screen.key(XK_Return, { XK_Alt_L });

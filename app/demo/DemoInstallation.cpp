@@ -110,7 +110,9 @@ QByteArray productDescription(const InstallationOptions& o)
         + key("DATACONFIGFILENAME", QStringLiteral("Dataconfig.blob"))
         + key("DATEN_TEXT", QStringLiteral("Synthetische Demodaten")) + key("VERSION_TEXT", o.version)
         + key("MINHEIGHT", QStringLiteral("50")) + key("REGISTRY_PATH", o.registryKey)
-        + key("FEATURES", QStringLiteral("True")) + key("DRAWCOPYRIGHT2D", QStringLiteral("True")) + languages
+        + key("FEATURES", o.features ? QStringLiteral("True") : QStringLiteral("False"))
+        + key("SEARCHVERSION", QString::number(o.searchVersion)) + key("DRAWCOPYRIGHT2D", QStringLiteral("True"))
+        + languages
         + key("SENSIBILITY", QStringLiteral("1"))
         + key("PROJECT_BASE", QStringLiteral("Ventora Demo\\Projekte\\"))
         + key("IMPORT_BASE", QStringLiteral("Ventora Demo\\Import\\"))

@@ -32,6 +32,8 @@ struct InstallationOptions {
     bool heightMap = true; // false: the header names a height map that is missing
     bool translations = true; // the ".qm" files
     bool splash = true;
+    bool features = true; // FEATURES: the vector features of the search and the vector selector
+    int searchVersion = 5; // SEARCHVERSION: the search page of the side panel (2 the older one)
     // Extra keys of the product description, as "<KEY>value</KEY>" text.
     QString extraDescription;
 };

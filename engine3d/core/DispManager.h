@@ -112,6 +112,12 @@ public:
     bool depthTest = true;
     std::int32_t currentViewport[6] = {0, 0, 0, 0, 0, 0};
     Camera* overrideCamera = nullptr;  // not owned
+    // While an off-screen action renders a large image in tiles: the tile's left, right, bottom and
+    // top in image pixels, then the image's width and height; the 2D overlays place themselves in
+    // the whole image with it.
+    std::int32_t tileWindow[6] = {0, 0, 0, 0, 0, 0};
+    // The camera of the whole image while a 2D off-screen action runs (not owned); null otherwise.
+    const Camera* referenceCamera = nullptr;
     bool stopPasses = false;
     bool viewportChanged = false;
     bool lightingOn = false;

@@ -116,6 +116,10 @@ void DispOpenGL::renderPass(int eye)
         const std::int32_t steps = action->stepCount();
         for (std::int32_t step = 0; step < steps && !stopPasses; ++step) {
             action->selectStep(step);
+            // Each step (a tile of a large image) starts on a cleared frame: the previous step's
+            // pixels and depths would show through where this one draws nothing.
+            if (step > 0)
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             drawScene(eye);
             action->finishStep();
         }

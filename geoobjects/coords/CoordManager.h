@@ -34,6 +34,12 @@ public:
     // A format id outside the remembered range falls back to 0 (Gauss-Krueger).
     void setDisplayFormat(int format, int variant);
     void setDisplayVariant(int variant) { displayVariantValue = variant; }
+    // The variant remembered for a format (the one its info reports), without changing the display.
+    void setFormatVariant(int format, int variant)
+    {
+        if (format >= 0 && format < formatSlots)
+            variantByFormat[format] = variant;
+    }
 
     int mapSystem() const { return mapSystemId; }
     int mapZone() const { return mapZoneValue; }

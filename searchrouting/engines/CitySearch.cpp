@@ -1,6 +1,5 @@
 #include "searchrouting/engines/CitySearch.h"
 
-#include "geoobjects/coords/CoordManager.h"
 #include "mapdata/db/SQLConnection.h"
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/db/SQLPreparedCommand.h"
@@ -21,18 +20,6 @@ using Clock = std::chrono::steady_clock;
 double seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
-// A statement with the typed name bound to its one parameter, when it has one.
-std::unique_ptr<SQLDataSet> run(SQLConnection* connection, std::unique_ptr<SQLPreparedCommand>& command,
-    const std::string& sql, const QByteArray* name)
-{
-    command.reset(connection->prepare(sql.c_str()));
-    if (!command)
-        return nullptr;
-    if (name)
-        command->bindText(0, name->constData());
-    return std::unique_ptr<SQLDataSet>(command->query());
 }
 
 }  // namespace
@@ -73,8 +60,7 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
     BBox2D geoBox;
     if (query.inArea) {
         tiles = tileIdList(query.area, context);
-        CoordManager* coords = CoordManager::instance();
-        geoBox = BBox2D(coords->mapToGeo(query.area.max), coords->mapToGeo(query.area.min));
+        geoBox = geographicBox(query.area);
     }
     PostalCodeAndName place;
     const bool postal = parsePostalCodeAndName(QString::fromLatin1(query.placeText), context.postalCodeLength, place);
@@ -90,7 +76,7 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
             sql += " AND p.PLZ BETWEEN " + range;
         if (query.inArea)
             sql += " AND p.TreeID IN (" + tiles + ") ";
-        std::unique_ptr<SQLDataSet> rows = run(connection, command, sql, nullptr);
+        std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, nullptr);
         if (!rows) {
             returning();
             return nullptr;
@@ -115,7 +101,7 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
         if (query.inArea)
             sql += " AND TreeID IN (" + tiles + ") ";
         auto created = Clock::now();
-        std::unique_ptr<SQLDataSet> rows = run(connection, command, sql, nullptr);
+        std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, nullptr);
         std::printf("  Creating DS: (%s)  %.3lf s\r\n", sql.c_str(), seconds(created));
         std::set<std::int32_t> distinct;
         created = Clock::now();
@@ -148,7 +134,7 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
         sql += " ORDER BY a.Name";
     }
     auto created = Clock::now();
-    std::unique_ptr<SQLDataSet> rows = run(connection, command, sql, name.isEmpty() ? nullptr : &name);
+    std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, name.isEmpty() ? nullptr : &name);
     std::printf("  Creating DS: (SELECT a.AdminBndyID, a.Name, a.AreaID FROM AdminBndy)  %.3lf s\r\n", seconds(created));
     if (!rows) {
         returning();
@@ -178,7 +164,7 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
             addPostalCode(*result, area, code);
     } else {
         created = Clock::now();
-        rows = run(connection, command, "SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN (" + idList(placeAreas) + ");", nullptr);
+        rows = openRows(connection, command, "SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN (" + idList(placeAreas) + ");", nullptr);
         std::printf("  Creating DS: (SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN ())  %.3lf s\r\n", seconds(created));
         created = Clock::now();
         while (rows && !rows->isEof() && !cancelled()) {

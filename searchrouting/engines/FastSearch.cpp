@@ -18,18 +18,6 @@ constexpr int rowLimit = 50;
 
 const char* const placeByKey = "a.AdminBndyID IN (SELECT AdminBndyID FROM AdmBndyNameIndex WHERE Name = ?) ";
 
-// The statement with the name bound when given; null when it does not prepare.
-std::unique_ptr<SQLDataSet> open(SQLConnection* connection, std::unique_ptr<SQLPreparedCommand>& command,
-    const std::string& sql, const QByteArray* name)
-{
-    command.reset(connection->prepare(sql.c_str()));
-    if (!command)
-        return nullptr;
-    if (name)
-        command->bindText(0, name->constData());
-    return std::unique_ptr<SQLDataSet>(command->query());
-}
-
 // The postal code goes to the first entry of its area; the last area found is remembered (never the
 // first entry's, which is always searched from the start).
 void addPostalCode(FastCityResult& result, int& cacheAreaId, int& cacheIndex, std::int32_t areaId, std::int32_t code)
@@ -84,7 +72,7 @@ std::unique_ptr<FastCityResult> doFastSearchCity(SQLConnection* connection, cons
         sql += std::string(" ") + placeByKey + "ORDER BY a.Name";
     }
     std::unique_ptr<SQLPreparedCommand> command;
-    std::unique_ptr<SQLDataSet> rows = open(connection, command, sql, byName ? &key : nullptr);
+    std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, byName ? &key : nullptr);
     if (!rows)
         return nullptr;
     auto result = std::make_unique<FastCityResult>();
@@ -132,7 +120,7 @@ std::unique_ptr<FastStreetResult> doFastSearchStreet(SQLConnection* connection, 
         sql += "n.NameID IN (" + idList(nameIds) + ") AND ";
     sql += "n.NameID IN (SELECT NameID FROM StreetNamesNameIndex WHERE Name = ?) ORDER BY n.Name";
     std::unique_ptr<SQLPreparedCommand> command;
-    std::unique_ptr<SQLDataSet> rows = open(connection, command, sql, &key);
+    std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, &key);
     if (!rows)
         return nullptr;
     auto result = std::make_unique<FastStreetResult>();
@@ -191,7 +179,7 @@ std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(SQLConnection
     };
     std::vector<StreetRow> streets;
     std::unique_ptr<SQLPreparedCommand> command;
-    if (std::unique_ptr<SQLDataSet> rows = open(connection, command, sql, placeKey.isEmpty() ? nullptr : &placeKey)) {
+    if (std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, placeKey.isEmpty() ? nullptr : &placeKey)) {
         while (!rows->isEof()) {
             places.emplace_back(rows->getInt(2), textField(*rows, 1, 256));
             placeAreas.push_back(rows->getInt(2));
@@ -210,7 +198,7 @@ std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(SQLConnection
                                                                           "WHERE RightArea IN (" + list + ") ",
                 nullptr, never, [&](SQLDataSet& row) { segments.push_back(row.getInt(0)); });
             const QByteArray streetKey = nameIndexKey(street.street);
-            std::unique_ptr<SQLDataSet> found = open(connection, command,
+            std::unique_ptr<SQLDataSet> found = openRows(connection, command,
                 "SELECT n.Name, s.LeftArea, s.RightArea,s.LeftStartNumber,s.LeftEndNumber,s.RightStartNumber,"
                 "s.RightEndNumber,s.Flags,s.X,s.Y FROM StreetNames n JOIN FeatureStreet s ON n.NameID = s.NameID "
                 "WHERE s.ID IN ("

@@ -1,13 +1,13 @@
 #include "searchrouting/engines/PoiSearch.h"
 
-#include "geoobjects/coords/CoordManager.h"
 #include "mapdata/db/SQLConnection.h"
 #include "mapdata/db/SQLDataSet.h"
-#include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/designs/FeatureDesignManager.h"
 #include "mapdata/tiles/TreeId.h"
 #include "searchrouting/engines/QueryParsers.h"
 #include "searchrouting/engines/SearchStatements.h"
+
+#include <QList>
 
 #include <cstdio>
 #include <set>
@@ -41,8 +41,7 @@ std::unique_ptr<PoiSearchResult> doSearchPOI(SQLConnection* connection, const Se
     BBox2D geoBox;
     if (query.inArea) {
         tiles = tileIdList(query.area, context);
-        CoordManager* coords = CoordManager::instance();
-        geoBox = BBox2D(coords->mapToGeo(query.area.max), coords->mapToGeo(query.area.min));
+        geoBox = geographicBox(query.area);
     }
     std::vector<std::pair<std::int32_t, std::int32_t>> postalRows;  // area id, postal code
     std::vector<std::pair<std::int32_t, QByteArray>> placeRows;     // area id, name
@@ -89,7 +88,7 @@ std::unique_ptr<PoiSearchResult> doSearchPOI(SQLConnection* connection, const Se
     std::vector<std::int32_t> poiAreas;
     FeatureDesignManager* designs = FeatureDesignManager::instance();
     readRows(connection, sql, poiKey.isEmpty() ? nullptr : &poiKey, cancelled, [&](SQLDataSet& row) {
-        PoiSearchEntry entry;
+        PoiSearchResultEntry entry;
         entry.id = row.getInt(0);
         entry.name = textField(row, 1, 255);
         entry.category = row.getInt(2);
@@ -127,7 +126,7 @@ std::unique_ptr<PoiSearchResult> doSearchPOI(SQLConnection* connection, const Se
     }
     // Each POI takes the name and the first postal code of its place.
     for (std::size_t i = 0; i < result->entries.size(); ++i) {
-        PoiSearchEntry& entry = result->entries[i];
+        PoiSearchResultEntry& entry = result->entries[i];
         entry.placeName.clear();
         const std::int32_t area = result->areaIds[i];
         if (area <= 0)
@@ -146,11 +145,11 @@ std::unique_ptr<PoiSearchResult> doSearchPOI(SQLConnection* connection, const Se
     // Of a POI of sub-type 4 or 5 that also stands as one of sub-type 5 or 4444 with the same name and
     // postal code, only the latter is kept.
     for (std::size_t i = result->entries.size(); i-- > 0;) {
-        const PoiSearchEntry& entry = result->entries[i];
+        const PoiSearchResultEntry& entry = result->entries[i];
         if (entry.category != 4 && entry.category != 5)
             continue;
         for (std::size_t k = 0; k < result->entries.size(); ++k) {
-            const PoiSearchEntry& other = result->entries[k];
+            const PoiSearchResultEntry& other = result->entries[k];
             if (k != i && (other.category == 5 || other.category == 4444) && other.postalCode == entry.postalCode
                 && other.name == entry.name) {
                 result->entries.erase(result->entries.begin() + static_cast<std::ptrdiff_t>(i));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/base/BBox2D.h"
+#include "mapdata/shapes/StreetShape.h"
 
 #include <QByteArray>
 
@@ -23,10 +24,6 @@ struct CitySearchResult {
     int count() const { return static_cast<int>(entries.size()); }
 };
 
-struct StreetShape {
-    std::vector<std::vector<P2D>> lines;  // geographic, longitude in x
-};
-
 struct StreetSearchEntry {
     std::int32_t id = 0;
     QByteArray streetName;
@@ -44,7 +41,8 @@ struct StreetSearchResult {
     int count() const { return static_cast<int>(entries.size()); }
 };
 
-struct PoiSearchEntry {
+// One POI found (apart from the feature layer's own PoiSearchEntry of mapdata/search).
+struct PoiSearchResultEntry {
     std::int32_t id = 0;
     QByteArray name;
     QByteArray categoryName;
@@ -56,7 +54,7 @@ struct PoiSearchEntry {
 // Kind 6.
 struct PoiSearchResult {
     bool aborted = false;
-    std::vector<PoiSearchEntry> entries;
+    std::vector<PoiSearchResultEntry> entries;
     std::vector<std::int32_t> areaIds;  // the area of each entry, as the POI table gives it
     int count() const { return static_cast<int>(entries.size()); }
 };

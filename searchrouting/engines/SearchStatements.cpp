@@ -3,6 +3,7 @@
 #include "mapdata/db/SQLConnection.h"
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/db/SQLPreparedCommand.h"
+#include "geoobjects/coords/CoordManager.h"
 #include "mapdata/tiles/TreeId.h"
 
 #include <memory>
@@ -23,15 +24,30 @@ std::string tileIdList(const BBox2D& box, const CitySearchContext& context)
     return idList(ids);
 }
 
+BBox2D geographicBox(const BBox2D& mapBox)
+{
+    CoordManager* coords = CoordManager::instance();
+    return BBox2D(coords->mapToGeo(mapBox.max), coords->mapToGeo(mapBox.min));
+}
+
+std::unique_ptr<SQLDataSet> openRows(SQLConnection* connection, std::unique_ptr<SQLPreparedCommand>& command,
+    const std::string& sql, const QByteArray* name)
+{
+    command.reset(connection->prepare(sql.c_str()));
+    if (!command)
+        return nullptr;
+    if (name)
+        command->bindText(0, name->constData());
+    return std::unique_ptr<SQLDataSet>(command->query());
+}
+
 bool readRows(SQLConnection* connection, const std::string& sql, const QByteArray* name,
     const std::function<bool()>& cancelled, const std::function<void(SQLDataSet&)>& row)
 {
-    std::unique_ptr<SQLPreparedCommand> command(connection->prepare(sql.c_str()));
+    std::unique_ptr<SQLPreparedCommand> command;
+    std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, name);
     if (!command)
         return false;
-    if (name)
-        command->bindText(0, name->constData());
-    std::unique_ptr<SQLDataSet> rows(command->query());
     while (rows && !rows->isEof() && !cancelled()) {
         row(*rows);
         rows->next(0);

@@ -42,6 +42,15 @@ public:
     {
         return readRows(connection, sql, name, cancelled, row);
     }
+    // The names of the name key, or the one name chosen before (nameId >= 0).
+    void readNames(SQLConnection* connection, std::int32_t nameId, const QByteArray& key)
+    {
+        auto name = [this](SQLDataSet& row) { addName(row); };
+        if (nameId < 0)
+            read(connection, nameByKey, &key, name);
+        else
+            read(connection, "SELECT NameID, Name FROM StreetNames WHERE NameID = " + std::to_string(nameId), nullptr, name);
+    }
     void addName(SQLDataSet& row)
     {
         const std::int32_t id = row.getInt(0);
@@ -190,12 +199,8 @@ void StreetCollector::finish(std::int32_t n, StreetSearchResult& result) const
         row.postalCode = s.leftPostalCode == s.rightPostalCode
             ? QByteArray::number(s.leftPostalCode)
             : QByteArray::number(s.leftPostalCode) + '/' + QByteArray::number(s.rightPostalCode);
-        if (!s.polyline.empty()) {
-            std::vector<P2D> geo;
-            for (const P2D& p : s.polyline)
-                geo.push_back(coords->mapToGeo(p));
-            row.shape.lines.push_back(std::move(geo));
-        }
+        for (const P2D& p : s.polyline)
+            row.shape.addPoint(p);
         result.entries.push_back(std::move(row));
     }
 }
@@ -215,12 +220,7 @@ std::unique_ptr<StreetSearchResult> doSearchStreet(SQLConnection* connection, co
     parseStreetAndHouseNumber(QString::fromLatin1(query.streetText), street);
     const QByteArray key = nameIndexKey(street.street);
     StreetCollector collect(cancelled);
-    auto name = [&](SQLDataSet& row) { collect.addName(row); };
-    if (query.streetNameId < 0)
-        collect.read(connection, nameByKey, &key, name);
-    else
-        collect.read(connection, "SELECT NameID, Name FROM StreetNames WHERE NameID = " + std::to_string(query.streetNameId),
-            nullptr, name);
+    collect.readNames(connection, query.streetNameId, key);
     if (cancelled()) {
         result->aborted = true;
         return result;
@@ -263,12 +263,7 @@ std::unique_ptr<StreetSearchResult> doSearchStreetInCity(SQLConnection* connecti
     const QByteArray streetKey = nameIndexKey(street.street);
     const QByteArray placeKey = nameIndexKey(place.name);
     StreetCollector collect(cancelled);
-    auto name = [&](SQLDataSet& row) { collect.addName(row); };
-    if (query.streetNameId < 0)
-        collect.read(connection, nameByKey, &streetKey, name);
-    else
-        collect.read(connection, "SELECT NameID, Name FROM StreetNames WHERE NameID = " + std::to_string(query.streetNameId),
-            nullptr, name);
+    collect.readNames(connection, query.streetNameId, streetKey);
     if (cancelled()) {
         result->aborted = true;
         return result;

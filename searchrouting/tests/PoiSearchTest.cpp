@@ -28,7 +28,7 @@ struct PoiTables : StreetGraphFixture {
 std::string describe(const PoiSearchResult& result)
 {
     std::string text;
-    for (const PoiSearchEntry& e : result.entries)
+    for (const PoiSearchResultEntry& e : result.entries)
         text += std::to_string(e.id) + " " + e.name.toStdString() + " " + e.placeName.toStdString() + " "
             + e.postalCode.toStdString() + ";";
     return text;

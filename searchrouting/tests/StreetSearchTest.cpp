@@ -104,7 +104,7 @@ TEST(StreetSearch, StreetsByNameWithTheirPlacesPostalCodesAndHouseNumbers)
     const P2D expected = CoordManager::instance()->mapToGeo(P2D(1100 + 100.0 * 3 / 10, 1010));
     EXPECT_NEAR(placed->entries[0].longitude, expected.x, 1e-6);
     EXPECT_NEAR(placed->entries[0].latitude, expected.y, 1e-6);
-    ASSERT_EQ(placed->entries[0].shape.lines.size(), 1u);
+    EXPECT_EQ(placed->entries[0].shape.getPointCount(), 2);
 
     // Restricted to the visible area: only the segments of its tiles.
     query.streetText = "Hauptstra\xDF" "e";

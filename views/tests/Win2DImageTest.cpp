@@ -2,7 +2,9 @@
 // the data notice, printed without it; failures of the render target and of the file.
 #include "Win2DTestSupport.h"
 
+#include "OrbelGUI/printing/capture/OffscreenAction2D.h"
 #include "OrbelGUI/printing/capture/OffscreenTarget.h"
+#include "OrbelGUI/printing/capture/SceneCapture.h"
 #include "app/SpecialFolders.h"
 #include "testsupport/TempFolder.h"
 
@@ -217,7 +219,7 @@ TEST_F(Win2DImageTest, PrintingHandsTheUnstampedPictureWithTheVisibleArea)
 {
     window->slotPrint();
     ASSERT_FALSE(fake.printed.isNull());
-    EXPECT_EQ(fake.printMode, 1);
+    EXPECT_EQ(fake.printMode, 2) << "a map picture";
     EXPECT_EQ(fake.printArea.min, view->visibleArea().min);
     EXPECT_EQ(fake.printArea.max, view->visibleArea().max);
     const QImage plain = window->renderImage(window.get());
@@ -227,3 +229,30 @@ TEST_F(Win2DImageTest, PrintingHandsTheUnstampedPictureWithTheVisibleArea)
 }
 
 }  // namespace
+
+TEST_F(Win2DImageTest, ACaptureLargerThanTheDisplayRendersInTilesAndRestoresTheViewAndCamera)
+{
+    const Camera before = view->displayOpenGL()->camera();
+    OffscreenAction2D action;
+    ViewSwitches switches;
+    switches.painting = switches.overlays = switches.tileLoading = switches.copyright = true;
+    view->makeCurrent();
+    const QImage image = captureView(*view, action, viewWidth * 2 + 10, viewHeight * 2, switches, window.get());
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(viewWidth * 2 + 10, viewHeight * 2));
+    EXPECT_EQ(action.columnCount(), 3);
+    EXPECT_EQ(action.rowCount(), 2);
+    EXPECT_TRUE(view->isPaintEnabled());
+    EXPECT_TRUE(view->isNoticeShown());
+    EXPECT_TRUE(view->displayOpenGL()->extraContexts().empty());
+    EXPECT_EQ(view->displayOpenGL()->referenceCamera, nullptr);
+    const Camera& after = view->displayOpenGL()->camera();
+    EXPECT_EQ(after.eye.x, before.eye.x);
+    EXPECT_EQ(after.eye.y, before.eye.y);
+    EXPECT_EQ(after.eye.z, before.eye.z);
+    EXPECT_EQ(after.fovX, before.fovX);
+    EXPECT_EQ(after.fovY, before.fovY);
+    EXPECT_EQ(view->displayOpenGL()->viewportWidth, viewWidth);
+    // The marker in the middle of the whole picture, as in the view.
+    EXPECT_NE(image.pixel(image.width() / 2, image.height() / 2), image.pixel(5, 5));
+}

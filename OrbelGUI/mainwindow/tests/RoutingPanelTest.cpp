@@ -1,4 +1,5 @@
 #include "MainWindowTestSupport.h"
+#include "ScriptedEngines.h"
 
 #include "OrbelGUI/mainwindow/RoutingPanelHost.h"
 #include "OrbelGUI/mainwindow/WinFastSearchLabel.h"
@@ -36,78 +37,6 @@
 using namespace mainwindowtest;
 
 namespace {
-
-// The route planner with its own route editing, a scripted "no route" answer, scripted
-// parameter descriptors and a count of cancels; installed in the process-wide place while it lives.
-class ScriptedPlanner : public RoutingEngine {
-public:
-    ScriptedPlanner() { before = install(this); }
-    ~ScriptedPlanner() override { install(before == this ? nullptr : before); }
-    bool noRouteFound() const override { return noRoute; }
-    std::vector<RoutingParameterDescriptor> parameterDescriptors() const override { return descriptors; }
-    void cancel() override
-    {
-        ++cancels;
-        RoutingEngine::cancel();
-    }
-    bool noRoute = false;
-    int cancels = 0;
-    std::vector<RoutingParameterDescriptor> descriptors;
-
-protected:
-    // No street graph here: each segment is the straight line.
-    std::int32_t searchSegment(int i, std::vector<P2D>& line) override
-    {
-        line = { point(i)->position, point(i + 1)->position };
-        return 1;
-    }
-
-private:
-    RoutingEngine* before = nullptr;
-};
-
-// A search engine whose answers the test hands in; it records the requests and cancels.
-class ScriptedSearch : public SearchEngineV5 {
-public:
-    ScriptedSearch() { before = install(this); }
-    ~ScriptedSearch() override { install(nullptr); }
-    bool request(int kind, std::int32_t* id, const SearchQuery& query, std::shared_ptr<void>* answer,
-        QObject* receiver) override
-    {
-        if (*id != 0 && ready.count(*id)) {
-            *answer = ready[*id];
-            ready.erase(*id);
-            return true;
-        }
-        *id = ++last;
-        texts.push_back(query.placeText);
-        kinds.push_back(kind);
-        receivers[*id] = receiver;
-        return false;
-    }
-    bool cancel(std::int32_t id) override
-    {
-        if (id != 0)
-            cancelled.push_back(id);
-        return true;
-    }
-    // Makes the answer of the request ready and posts its event.
-    void answer(std::int32_t id, std::shared_ptr<void> result, int kind = FastCityAndStreet)
-    {
-        ready[id] = std::move(result);
-        QCoreApplication::postEvent(receivers[id], new SearchEngineEventV5(kind, id));
-        QCoreApplication::processEvents();
-    }
-    std::int32_t last = 0;
-    std::vector<QByteArray> texts;
-    std::vector<int> kinds;
-    std::vector<std::int32_t> cancelled;
-    std::map<std::int32_t, QObject*> receivers;
-    std::map<std::int32_t, std::shared_ptr<void>> ready;
-
-private:
-    SearchEngineV5* before = nullptr;
-};
 
 class RecordingHost : public RoutingPanelHost {
 public:

@@ -57,8 +57,9 @@ TEST_F(ObjectWindowTest, ThePageFollowsTheSelectedObjects)
         selectRows(c.selected);
         EXPECT_EQ(pages.page, c.page) << c.selected.size() << " selected, first "
                                       << (c.selected.size() ? (*c.selected.begin())->name().toStdString() : "");
-        if (c.selected.size() == 1)
+        if (c.selected.size() == 1) {
             EXPECT_EQ(window->currentObject, *c.selected.begin());
+        }
     }
     select({ line, line2 });
     EXPECT_EQ(pages.lists[8], (QList<KtGeoObject*>{ line, line2 }));

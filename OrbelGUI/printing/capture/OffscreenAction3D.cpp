@@ -1,7 +1,16 @@
 #include "OrbelGUI/printing/capture/OffscreenAction3D.h"
 
-void OffscreenAction3D::setup(DispManager* manager, QPainter* painter, int width, int height, int tileX, int tileY,
-                              int)
+#include "engine3d/core/DispManager.h"
+
+void OffscreenAction3D::begin(DispManager* manager)
 {
-    OffscreenAction2D::setup(manager, painter, width, height, tileX, tileY, nullptr);
+    TrAction::begin(manager);
+    if (manager)
+        savedCamera = manager->camera();
+}
+
+void OffscreenAction3D::end()
+{
+    if (display)
+        display->setCamera(savedCamera);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
-#include "OrbelGUI/printing/capture/OffscreenAction2D.h"
+#include "OrbelGUI/printing/capture/OffscreenAction.h"
+#include "engine3d/core/Camera.h"
 
-// The off-screen drawing of the 3D view into a picture, registered like the 2D one. The three
-// further values of its set-up (the 3D window passes 0, 0 and 0) place a tile of a larger picture;
-// the first two are its origin.
-class OffscreenAction3D : public OffscreenAction2D {
+// The off-screen action of the 3D view: the tiles come from the tile frustum alone; the display
+// manager's camera is put back as it was at the set-up after each redraw.
+class OffscreenAction3D : public OffscreenAction {
 public:
-    void setup(DispManager* manager, QPainter* painter, int width, int height, int tileX, int tileY, int unused);
+    void begin(DispManager* manager) override;
+    void end() override;
+
+protected:
+    Camera savedCamera;
 };

@@ -10,7 +10,7 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/Map3DLandmarkProviderFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapAnnotationPointHandlerFDNT.h"
-#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapEdgeFactoryFDNT.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/Lines/MapEdgeFactoryFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapElementProviderFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapPolygonFactoryFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/MapDrawingFDNT/MapMergingManagerFDNT.h"

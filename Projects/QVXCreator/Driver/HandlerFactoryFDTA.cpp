@@ -10,7 +10,7 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/NameWriterFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/Map3DLandmarkProviderFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapAnnotationPointHandlerFDTA.h"
-#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapEdgeFactoryFDTA.h"
+#include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/Lines/MapEdgeFactoryFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapElementProviderFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapPolygonFactoryFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapMergingManagerFDTA.h"

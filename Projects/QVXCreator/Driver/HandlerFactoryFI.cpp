@@ -2,7 +2,7 @@
 
 #include "Projects/QVXCreator/Import/MapDrawingFD/Map3DLandmarkProviderHolder.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapAnnotationPointHandlerFD.h"
-#include "Projects/QVXCreator/Import/MapDrawingFD/MapEdgeFactoryFD.h"
+#include "Projects/QVXCreator/Import/MapDrawingFD/Lines/MapEdgeFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapElementProviderFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapPolygonFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapMergingManagerFD.h"

@@ -2,6 +2,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LineNameChoice.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/TunnelRelationship.h"
 #include "Projects/QVXCreator/ImportFD/LanguageTablesFD/LanguageTableFDNT.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/NameCaseNormalization.h"
@@ -91,4 +92,17 @@ bool LineFeatureProxyFDNT::GetRoadNames(WkArrayExtL<RoadNameItem>& out, bool rou
             NormalizeNameCase(out[i].m_text, out[i].m_languageId);
     }
     return result;
+}
+
+bool LineFeatureProxyFDNT::GetDisplayNames(WkArrayExtL<RoadNameItem>& out, bool routeNumbersOnly)
+{
+    uint8_t type = 0;
+    const ZtString routeNumber = GetRouteNumber(type);
+    return BuildDisplayNames(*GetOfficialNames(), *GetAlternateNames(), LanguageTableFDNT::GetInstance(), GetCountryId(), routeNumbersOnly,
+        routeNumber, type, DbTextToZt(m_cursor->m_isoCountryCode) == "CHN", out);
+}
+
+bool LineFeatureProxyFDNT::IsTunnel()
+{
+    return LiesInTunnel<LineFeatureProxyFDNT>(*m_cursor);
 }

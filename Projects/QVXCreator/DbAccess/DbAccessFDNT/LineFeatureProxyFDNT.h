@@ -78,6 +78,8 @@ public:
     bool GetExitNumber(GDFName& name) override;
     // Always false in this family.
     bool HasSubPostalCodes() override;
+    bool GetDisplayNames(WkArrayExtL<RoadNameItem>& out, bool routeNumbersOnly) override;
+    bool IsTunnel() override;
 
     void Reset() override;
     void HandleAttribute(const DbFieldEntry* entry) override;

@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LineNameChoice.h"
+#include "Projects/QVXCreator/DbAccess/DbGeneral/TunnelRelationship.h"
 #include "Projects/QVXCreator/ImportFD/LanguageTablesFD/LanguageTableFDTA.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/RegionalSettingsManagerFDTA.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
@@ -274,4 +275,18 @@ void LineFeatureProxyFDTA::GetAdditionalInfo(WkArrayExtL<GDFName>& out)
             out[index] = name;
         }
     }
+}
+
+bool LineFeatureProxyFDTA::GetDisplayNames(WkArrayExtL<RoadNameItem>& out, bool routeNumbersOnly)
+{
+    (void)routeNumbersOnly;
+    uint8_t type = 0;
+    const ZtString routeNumber = GetRouteNumber(type);
+    return BuildDisplayNames(*GetOfficialNames(), *GetAlternateNames(), LanguageTableFDTA::GetInstance(), GetCountryId(), false,
+        routeNumber, type, DbTextToZt(m_cursor->m_isoCountryCode) == "CHN", out);
+}
+
+bool LineFeatureProxyFDTA::IsTunnel()
+{
+    return LiesInTunnel<LineFeatureProxyFDTA>(*m_cursor);
 }

@@ -105,6 +105,9 @@ public:
     bool GetExitNumber(GDFName& name) override;
     // The postal name ("PS") of the line.
     bool HasSubPostalCodes() override;
+    // The second family always lists the official and alternate names (routeNumbersOnly is not read).
+    bool GetDisplayNames(WkArrayExtL<RoadNameItem>& out, bool routeNumbersOnly) override;
+    bool IsTunnel() override;
 
     void Reset() override;
     void OnLoaded() override;

@@ -61,4 +61,11 @@ public:
     virtual bool GetExitNumber(GDFName& name) = 0;
     // Whether the line carries postal codes of its own (the sub postal codes of its country).
     virtual bool HasSubPostalCodes() = 0;
+    // Empties out and fills it with the names a map edge of the line shows: unless routeNumbersOnly
+    // (heeded by the NAVTEQ family only), the official and then the alternate names, each one in the
+    // country's language put in front; then the route number in front (in China only when the list is
+    // still empty). True when a name in the country's language or a route number was added.
+    virtual bool GetDisplayNames(WkArrayExtL<RoadNameItem>& out, bool routeNumbersOnly) = 0;
+    // Whether the line lies in a relationship 2200 with a line of class 7500 whose "BT" is 4.
+    virtual bool IsTunnel() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "Projects/QVXCreator/ImportFD/LanguageTablesFD/LanguageTableFD.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
+#include "Projects/WkCommon/UtilProcs/RoadNameItem.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameCache.h"
 
 int32_t PreferredLanguageOf(int32_t countryId)
@@ -57,4 +58,35 @@ void AppendNameTexts(const WkArrayExtL<GDFName>& official, const WkArrayExtL<GDF
         out.Add(alternate[i].GetText());
     for (int32_t i = 0; i < routeNumbers.GetSize(); i++)
         out.Add(routeNumbers[i].m_name.GetText());
+}
+
+bool BuildDisplayNames(const WkArrayExtL<GDFName>& official, const WkArrayExtL<GDFName>& alternate,
+    const LanguageTableFD& languages, int32_t countryId, bool routeNumberOnly, const ZtString& routeNumber,
+    uint8_t routeNumberType, bool china, WkArrayExtL<RoadNameItem>& out)
+{
+    out.RemoveAll();
+    bool result = false;
+    if (!routeNumberOnly) {
+        const int32_t preferred = PreferredLanguageOf(countryId);
+        for (const WkArrayExtL<GDFName>* names : { &official, &alternate }) {
+            for (int32_t i = 0; i < names->GetSize(); i++) {
+                const GDFName& name = (*names)[i];
+                uint8_t flag = 0;
+                const uint8_t language = languages.GetLanguageId(name.GetLanguageCode(), flag);
+                const RoadNameItem item(0, language, name.GetText(), name.GetTransliteration());
+                // A name of an unknown language (0) is not in the country's language.
+                if (preferred != 0 && language == preferred) {
+                    out.InsertAt(0, item);
+                    result = true;
+                } else {
+                    out.Add(item);
+                }
+            }
+        }
+    }
+    if (!routeNumber.IsEmpty() && (!china || out.GetSize() == 0)) {
+        out.InsertAt(0, RoadNameItem(routeNumberType, 0, routeNumber, ZtString()));
+        result = true;
+    }
+    return result;
 }

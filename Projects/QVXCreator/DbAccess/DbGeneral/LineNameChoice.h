@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class LanguageTableFD;
+class RoadNameItem;
 
 // The choices among a line's names and route numbers, shared by the line proxies of both families.
 
@@ -29,3 +30,12 @@ void AppendNameTexts(const WkArrayExtL<GDFName>& official, const WkArrayExtL<GDF
 // priorities (the first of equal rank); -1 when the country has no priorities or no route number has
 // a priority there (a type outside 1..7 has none).
 int32_t ChooseRouteNumber(const WkArrayExtL<RouteNumberInfo>& routeNumbers, int32_t countryId);
+
+// Empties out and builds the display names of a line: unless routeNumber alone is asked for, the
+// official and then the alternate names, those in the country's preferred language put in front (a
+// later one before an earlier one), the others appended; then the route number, when not empty, in
+// front (in China only when the list is still empty). True when a name in the preferred language or
+// the route number was added.
+bool BuildDisplayNames(const WkArrayExtL<GDFName>& official, const WkArrayExtL<GDFName>& alternate,
+    const LanguageTableFD& languages, int32_t countryId, bool routeNumberOnly, const ZtString& routeNumber,
+    uint8_t routeNumberType, bool china, WkArrayExtL<RoadNameItem>& out);

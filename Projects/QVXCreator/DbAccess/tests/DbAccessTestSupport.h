@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
+#include "Projects/WkCommon/UtilProcs/RoadNameItem.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TempFolder.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +29,16 @@ inline std::string Utf8(const ZtString& text)
 inline std::string TextOf(const GDFName& name)
 {
     return Utf8(name.GetText());
+}
+
+// "type language text" of each road name item.
+inline std::vector<std::string> RoadNameItemTexts(const WkArrayExtL<RoadNameItem>& items)
+{
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < items.GetSize(); i++)
+        texts.push_back(std::to_string(items[i].m_routeNumberType) + " " + std::to_string(items[i].m_languageId) + " "
+            + Utf8(items[i].m_text));
+    return texts;
 }
 
 // Collects the console lines of the process logger on channels 0 and 1, without their time prefix,
@@ -76,6 +88,16 @@ public:
         for (const auto& fields : records)
             attributes.push_back(Attr(fields));
         return m_builder->AddRelationship(2101, {}, attributes);
+    }
+
+    // A supplier base folder beside the database holding the first supplier's landmark model folder
+    // (supplier versions 0.0, as the builder writes them), which its map configuration requires.
+    std::string LandmarkBaseFolder() const
+    {
+        const std::string base = m_folder.file("supplier");
+        std::error_code ignored;
+        std::filesystem::create_directories(base + "/0Q0/3DLandmarks/OBJ", ignored);
+        return base;
     }
 
     void Open()

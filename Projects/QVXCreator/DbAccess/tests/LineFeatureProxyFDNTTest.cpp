@@ -28,14 +28,6 @@ Attributes Both(Attributes first, Attributes second)
     };
 }
 
-std::vector<std::string> Items(const WkArrayExtL<RoadNameItem>& items)
-{
-    std::vector<std::string> texts;
-    for (int32_t i = 0; i < items.GetSize(); i++)
-        texts.push_back(std::to_string(items[i].m_routeNumberType) + " " + std::to_string(items[i].m_languageId) + " "
-            + Utf8(items[i].m_text));
-    return texts;
-}
 
 } // namespace
 
@@ -213,9 +205,9 @@ TEST(LineFeatureProxyFDNT, RouteNumbersAndNames)
     // The route number first, then the names in the preferred language (a later one first), the
     // other names, the alternate names; transliteration codes left out.
     EXPECT_TRUE(proxy.GetRoadNames(items));
-    EXPECT_EQ(Items(items), (std::vector<std::string> { "2 0 9", "0 3 Gasse", "0 3 Straße", "0 2 Rue", "0 3 Weg" }));
+    EXPECT_EQ(RoadNameItemTexts(items), (std::vector<std::string> { "2 0 9", "0 3 Gasse", "0 3 Straße", "0 2 Rue", "0 3 Weg" }));
     EXPECT_TRUE(proxy.GetRoadNames(items, true));
-    EXPECT_EQ(Items(items), (std::vector<std::string> { "2 0 9" }));
+    EXPECT_EQ(RoadNameItemTexts(items), (std::vector<std::string> { "2 0 9" }));
     ZtString preferred;
     EXPECT_TRUE(proxy.GetPreferredName(preferred));
     EXPECT_EQ(Utf8(preferred), "Straße");
@@ -225,9 +217,9 @@ TEST(LineFeatureProxyFDNT, RouteNumbersAndNames)
 
     proxy.MoveTo(chinese);
     EXPECT_TRUE(proxy.GetRoadNames(items));
-    EXPECT_EQ(Items(items), (std::vector<std::string> { "0 40 京港澳高速" })) << "China lists the route number only without a name";
+    EXPECT_EQ(RoadNameItemTexts(items), (std::vector<std::string> { "0 40 京港澳高速" })) << "China lists the route number only without a name";
     EXPECT_TRUE(proxy.GetRoadNames(items, true));
-    EXPECT_EQ(Items(items), (std::vector<std::string> { "2 0 G4" }));
+    EXPECT_EQ(RoadNameItemTexts(items), (std::vector<std::string> { "2 0 G4" }));
 
     proxy.MoveTo(ferry);
     type = 7;

@@ -30,15 +30,6 @@ std::vector<std::string> Texts(const WkArrayExtL<GDFName>& names)
     return texts;
 }
 
-// "type language text" of each item.
-std::vector<std::string> Items(const WkArrayExtL<RoadNameItem>& items)
-{
-    std::vector<std::string> texts;
-    for (int32_t i = 0; i < items.GetSize(); i++)
-        texts.push_back(std::to_string(items[i].m_routeNumberType) + " " + std::to_string(items[i].m_languageId) + " "
-            + Utf8(items[i].m_text));
-    return texts;
-}
 
 } // namespace
 
@@ -177,7 +168,7 @@ TEST(LineNamesFDTA, RoadNameListsOfTheStages)
         WkArrayExtL<RoadNameItem> items;
         items.Add(RoadNameItem(9, 9, ZtString("old"), ZtString()));
         EXPECT_EQ(proxy.GetRoadNames(items), c.result) << c.line.getOid();
-        EXPECT_EQ(Items(items), c.items) << c.line.getOid();
+        EXPECT_EQ(RoadNameItemTexts(items), c.items) << c.line.getOid();
         ZtString preferred("old");
         EXPECT_EQ(proxy.GetPreferredName(preferred), c.preferredFound);
         EXPECT_EQ(Utf8(preferred), c.preferred);

@@ -2,6 +2,9 @@
 
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <algorithm>
+#include <vector>
+
 void Map3DLandmark::Print(uint32_t code) const
 {
     GetLogger()->PrintW(code, u"Landmark: '%s' (Export Zone: %d)", m_name.ToUtf16(), m_exportZone);
@@ -16,4 +19,25 @@ void Map3DLandmark::Print(uint32_t code) const
     GetLogger()->Print(code, "  Model References (%d):", m_modelReferences.GetSize());
     for (int32_t i = 0; i < m_modelReferences.GetSize(); i++)
         m_modelReferences[i].Print(code, i);
+}
+
+void Map3DLandmark::SortModelReferences()
+{
+    std::vector<Map3DModelReference> references(
+        m_modelReferences.GetData(), m_modelReferences.GetData() + m_modelReferences.GetSize());
+    std::stable_sort(references.begin(), references.end(), [](const Map3DModelReference& a, const Map3DModelReference& b) {
+        return static_cast<uint32_t>(a.m_numTriangles) < static_cast<uint32_t>(b.m_numTriangles);
+    });
+    for (int32_t i = 0; i < m_modelReferences.GetSize(); i++)
+        m_modelReferences[i] = references[static_cast<size_t>(i)];
+}
+
+void Map3DLandmark::Clear()
+{
+    m_relativeRect = WkRect();
+    m_absoluteRect = WkRect();
+    m_angle = 0;
+    m_fileNameBase = ZtString();
+    m_name = ZtString();
+    m_modelReferences.RemoveAll();
 }

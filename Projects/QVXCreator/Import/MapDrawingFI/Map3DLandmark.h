@@ -21,6 +21,12 @@ public:
 
     // Logs the landmark and its model references with the code.
     void Print(uint32_t code) const;
+    // Rectangles and angle 0, file name base and name empty, no model references; the export zone
+    // and the position stay.
+    void Clear();
+    // Orders the model references by triangle count (as unsigned numbers), smallest first; equal
+    // counts keep their order.
+    void SortModelReferences();
 
     WkRect m_relativeRect;
     WkRect m_absoluteRect;

@@ -10,7 +10,7 @@
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapAnnotationPointHandlerFD.h"
-#include "Projects/QVXCreator/Import/MapDrawingFD/MapEdgeFactoryFD.h"
+#include "Projects/QVXCreator/Import/MapDrawingFD/Lines/MapEdgeFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapElementProviderFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapMergingManagerFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapPolygonFactoryFD.h"
@@ -22,6 +22,7 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPoint.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/SimplificationFailureReport.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/PolygonLabeling/PolygonLabelerFI.h"
 #include "Projects/QVXCreator/Timing/TimeKeeper.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -78,6 +79,9 @@ void MapDrawingHandlerFI::Run()
         GetTimeKeeper().Stop();
         return;
     }
+    // Lines and rings the simplifier cannot repair are dumped for inspection while the stage runs.
+    SimplificationFailureReport simplificationReport;
+    const SimplificationFailureReport::Installation reportInstallation(simplificationReport);
     GetLogger()->Print(kMapCode, "Start creating map ...");
     DbMapConfiguration record;
     int32_t clusters = 0;

@@ -7,8 +7,16 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/ConfigurationSets.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapConfiguration.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerClusterLines.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfiguration3D.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationAreas.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerConfigurationLines.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerContent3D.h"
+
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -101,6 +109,103 @@ TEST(ConfigurationPool, CompletenessListsEveryMissingKey)
     EXPECT_EQ(areas.GetGridSnapping(27), 0) << "the mountain bands read GRID_SNAPPING_TOPOLOGY_CONTOUR_LINE";
     EXPECT_EQ(areas.GetGridSnapping(40), 3);
     EXPECT_EQ(areas.GetGridSnapping(10), 3) << "use the default";
+}
+
+// The checks of the layer configurations: pools of another layer, each pool class's own rule, the
+// "-> in" and "-> on layer" lines, and the 3D cluster pool checked only after its content passes.
+TEST(MapLayerConfigurations, ChecksOfThePools)
+{
+    // Complete pools of the three kinds on layer 3.
+    auto fillAreas = [](MapLayerConfigurationAreas& areas) {
+        areas.SetLayerId(3);
+        for (int32_t key = 0; key <= 25; key++)
+            areas.m_content.SetBooleanValue(key, false);
+        areas.m_content.SetInt32Value(27, 0);
+        areas.m_content.SetInt32Value(28, 2);
+        areas.m_cluster.SetInt32Value(1, 1);
+    };
+    LogCapture log;
+    MapLayerConfigurationAreas areas;
+    fillAreas(areas);
+    EXPECT_TRUE(areas.CheckConfiguration()) << "WATER_DISPLAY_CLASS_USE 2 is valid";
+    EXPECT_TRUE(log.Lines().empty());
+
+    struct Case {
+        const char* what;
+        std::function<void(MapLayerConfigurationAreas&)> change;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        { "water display class use 3", [](MapLayerConfigurationAreas& a) { a.m_content.SetInt32Value(28, 3); },
+            { "Invalid value 3 for WATER_DISPLAY_CLASS_USE (valid range [0,2]", "  -> on layer [3]" } },
+        { "default snapping on the default", [](MapLayerConfigurationAreas& a) { a.m_cluster.SetInt32Value(1, -2); },
+            { "Default snapping must not be GRID_SNAPPING_USE_DEFAULT", "  -> on layer [3]" } },
+        { "both pools fail",
+            [](MapLayerConfigurationAreas& a) {
+                a.m_content.SetInt32Value(28, -1);
+                a.m_cluster.SetInt32Value(1, -2);
+            },
+            { "Invalid value -1 for WATER_DISPLAY_CLASS_USE (valid range [0,2]", "  -> on layer [3]",
+                "Default snapping must not be GRID_SNAPPING_USE_DEFAULT", "  -> on layer [3]" } },
+        { "a cluster pool of another layer", [](MapLayerConfigurationAreas& a) { a.m_cluster.m_layerId = -1; },
+            { "MapLayerConfigurationAreas::CheckConfiguration:", "  (layerId = 3) != (Cluster.layerId = -1)" } },
+    };
+    for (const Case& c : cases) {
+        MapLayerConfigurationAreas changed;
+        fillAreas(changed);
+        c.change(changed);
+        log.Clear();
+        EXPECT_FALSE(changed.CheckConfiguration()) << c.what;
+        EXPECT_EQ(log.Lines(), c.lines) << c.what;
+    }
+
+    // Lines: a missing key names its pool.
+    MapLayerConfigurationLines lines;
+    lines.SetLayerId(3);
+    for (int32_t key = 0; key <= 2; key++)
+        lines.m_cluster.SetBooleanValue(key, true);
+    for (int32_t key = 0; key <= 10; key++)
+        lines.m_content.SetBooleanValue(key, false);
+    for (int32_t key = 12; key <= 17; key++)
+        lines.m_content.SetInt32Value(key, 0);
+    log.Clear();
+    EXPECT_FALSE(lines.CheckConfiguration());
+    EXPECT_EQ(log.Lines(), (std::vector<std::string> { "Int32 key 18 (WATER_DISPLAY_CLASS_USE) missing for full configuration.",
+                               "  -> in MapLayerContentLines" }));
+
+    // 3D: the cluster pool (empty here) is not checked while the content pool fails.
+    MapLayerConfiguration3D landmarks;
+    landmarks.SetLayerId(0);
+    log.Clear();
+    EXPECT_FALSE(landmarks.CheckConfiguration());
+    EXPECT_TRUE(log.Has("  -> in MapLayerContent3D"));
+    EXPECT_FALSE(log.Mentions("MapLayerCluster3D"));
+    for (int32_t key : { 0, 1 })
+        landmarks.m_content.SetBooleanValue(key, false);
+    for (int32_t key : { 4, 5, 6 })
+        landmarks.m_content.SetStringValue(key, ZtString("x"));
+    log.Clear();
+    EXPECT_FALSE(landmarks.CheckConfiguration());
+    EXPECT_TRUE(log.Has("  -> in MapLayerCluster3D"));
+    // Landmarks on an enabled layer need their model folder; a disabled layer does not.
+    TempFolder models("landmarks");
+    const ZtString missing(models.file("missing").c_str());
+    MapLayerContent3D content;
+    content.m_layerId = 2;
+    content.SetBooleanValue(0, true);
+    content.SetBooleanValue(1, false);
+    content.SetStringValue(4, missing);
+    content.SetStringValue(5, ZtString("x"));
+    content.SetStringValue(6, ZtString("x"));
+    log.Clear();
+    EXPECT_FALSE(content.Check());
+    EXPECT_EQ(log.Lines(), (std::vector<std::string> { "ERROR: MapLayerContent3D, layer [2] (ENABLED):",
+                               "  Landmark Root Path '" + models.file("missing") + "' does not exist." }));
+    content.SetStringValue(4, ZtString(models.path().string().c_str()));
+    EXPECT_TRUE(content.Check());
+    content.SetStringValue(4, missing);
+    content.m_enabled = 0;
+    EXPECT_TRUE(content.Check());
 }
 
 TEST(MapConfiguration, GeneralisationTables)
@@ -222,6 +327,7 @@ TEST(MapConfiguration, ExtensionsBySupplierAndRegion)
         gdf.Open();
         ClusterDbConfig config(true);
         config.m_gdfDatabasePath = ZtString("gdf.dbs");
+        config.m_supplierBasePaths[0] = ZtString(gdf.LandmarkBaseFolder().c_str());
         MapConfiguration configuration;
         AssertionRecorder assertions;
         LogCapture log;

@@ -11,7 +11,7 @@
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/FeatureProxyFactoryFDTA.h"
-#include "Projects/QVXCreator/Import/MapDrawingFD/MapEdgeFactoryFD.h"
+#include "Projects/QVXCreator/Import/MapDrawingFD/Lines/MapEdgeFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapElementProviderFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapMergingManagerFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapPolygonFactoryFD.h"
@@ -394,8 +394,10 @@ TEST(MapDrawingAreas, LakeAcrossTwoSectionsWithAHole)
     LogCapture log;
     EXPECT_TRUE((RunAreas<FeatureProxyFactoryFDTA, MapElementProviderFDTA, MapPolygonFactoryFDTA, MapMergingManagerFDTA,
         NameWriterFDTA>(gdf)));
-    // One merged polygon on every layer that draws lakes: six outline points and the hole's four.
-    EXPECT_GE(log.Count("1 polygons with 10 points total."), 5);
+    // One merged polygon on every layer that draws lakes: the outline's four corners and the hole's
+    // four, and the ring's first point, a border node on the straight outline that the simplification
+    // keeps as the start of the ring (the other border node is simplified away).
+    EXPECT_GE(log.Count("1 polygons with 9 points total."), 5);
     EXPECT_FALSE(log.Mentions("2 polygons with"));
     int holes = 0;
     dbCursor<DbMapCluster> clusters;

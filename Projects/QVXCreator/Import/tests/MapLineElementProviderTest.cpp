@@ -172,8 +172,9 @@ TEST_F(LineProviderNT, RoadsAndOtherCategoriesOfALayer)
             { "river", "railway", "contour 50", "contour -100", "shape polyline" } }));
     // Hiking trails and ferries are asked for by their classes too: the class query takes every road
     // element and ferry again, and the rules keep those of the layer (hiking trails of kind 1 besides).
+    // What the road group holds stays out of the other group, so that no road becomes two edges.
     EXPECT_EQ(Groups(provider, LineLayer({ 4, 8 }, { { 13, 1 } })),
-        (std::vector<std::vector<std::string>> { { "class 1", "ferry" }, { "class 1", "ferry", "hiking trail" } }));
+        (std::vector<std::vector<std::string>> { { "class 1", "ferry" }, { "hiking trail" } }));
     // Without controlled access and with ramps: the motorway of class 4 is not asked for.
     EXPECT_EQ(Groups(provider, LineLayer({ 2 }, { { 13, 2 } })),
         (std::vector<std::vector<std::string>> { { "class 1", "ramp", "ferry" } }));

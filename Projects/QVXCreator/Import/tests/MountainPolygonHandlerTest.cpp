@@ -52,10 +52,17 @@ public:
         return 0;
     }
     int32_t GetWorkPatchCount() const override { return m_workPatches; }
-    bool ActivateWorkPatch(int32_t index, bool clearInfo) override
+    // No source grid behind the fake: it keeps the configuration and the active index only.
+    bool Initialize(const MountainPolygonConfiguration& configuration) override
+    {
+        m_configuration = configuration;
+        return true;
+    }
+    bool ActivateWorkPatch(int32_t index, bool) override
     {
         m_activated.push_back(index);
-        return MountainPolygonWorld::ActivateWorkPatch(index, clearInfo);
+        m_activeWorkPatch = index;
+        return true;
     }
 
     std::map<std::pair<int32_t, int32_t>, std::vector<Ring>> m_rings;

@@ -113,8 +113,9 @@ TEST(MountainPolygonLine, PartsBetweenTheBorderRuns)
         EXPECT_EQ(line.DetermineLineParts(kRect, 1, c.mask), static_cast<int32_t>(c.parts.size()));
         EXPECT_EQ(line.m_orientation, c.orientation);
         EXPECT_EQ(Parts(line), c.parts);
-        if (!c.parts.empty())
+        if (!c.parts.empty()) {
             EXPECT_EQ(line.m_parts[0].m_flags, c.firstFlags);
+        }
         EXPECT_EQ(assertions.Count(), 0u);
     }
 }

@@ -219,6 +219,7 @@ TEST(POIGdfImportFDNT, FreewayIntersections)
 
     ClusterDbConfig config(true);
     config.m_gdfDatabasePath = ZtString("gdf.dbs");
+    config.m_supplierBasePaths[0] = ZtString(gdf.LandmarkBaseFolder().c_str());
     NameWriterFDNT writer;
     POIHandlerFDNT stage;
     stage.SetConfig(&config);

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -232,8 +233,16 @@ int32_t MapLineElementProviderFD::GetLines(const MapLayerConfigurationLines& lay
     int32_t total = 0;
     if (HasAdministrativeBoundaries(layer))
         total += CollectBoundaryLines(layer, groups);
+    const int32_t roadGroup = groups.GetSize();
     if (HasRoads(layer) || HasFerries(layer))
         total += CollectRoadLines(layer, groups);
+    // Ferries and hiking trails are asked for again by class below; a feature that the road group
+    // holds already stays out of the other group, or it would become a second edge.
+    std::unordered_set<uint32_t> roads;
+    for (int32_t g = roadGroup; g < groups.GetSize(); g++) {
+        for (int32_t i = 0; i < groups[g].GetSize(); i++)
+            roads.insert(groups[g][i]);
+    }
     WkArrayExtL<int32_t, int32_t> classes;
     if (HasWaterways(layer))
         AddFeatureClasses(kCategoryWaterways, classes);
@@ -252,6 +261,14 @@ int32_t MapLineElementProviderFD::GetLines(const MapLayerConfigurationLines& lay
     if (classes.GetSize() > 0) {
         MapFeatureIdList group;
         SelectAccepted(GetClassQuery(classes), layer, group);
+        if (!roads.empty()) {
+            MapFeatureIdList others;
+            for (int32_t i = 0; i < group.GetSize(); i++) {
+                if (roads.count(group[i]) == 0)
+                    others.Add(group[i]);
+            }
+            group = others;
+        }
         if (group.GetSize() > 0) {
             total += group.GetSize();
             groups.Add(group);

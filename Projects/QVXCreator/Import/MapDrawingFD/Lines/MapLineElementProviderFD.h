@@ -86,8 +86,9 @@ public:
     // "m_featureClassCode in (c1,c2,...)".
     static std::string GetClassQuery(const WkArrayExtL<int32_t, int32_t>& featureClasses);
 
-    // Appends the layer's groups (boundary lines per zone, roads and ferries, the other categories);
-    // returns the number of identifiers added. Empty groups are not appended.
+    // Appends the layer's groups (boundary lines per zone, roads and ferries, the other categories
+    // without the features of the road group); returns the number of identifiers added. Empty groups
+    // are not appended.
     int32_t GetLines(const MapLayerConfigurationLines& layer, MapLineFeatureGroups& groups);
     int32_t CollectBoundaryLines(const MapLayerConfigurationLines& layer, MapLineFeatureGroups& groups);
     int32_t CollectRoadLines(const MapLayerConfigurationLines& layer, MapLineFeatureGroups& groups);

@@ -6,4 +6,5 @@
 class MapLayerCluster3D : public MapLayerPool {
 public:
     MapLayerCluster3D();
+    bool Check() const override { return CheckCompletenessOf("MapLayerCluster3D"); }
 };

@@ -1,6 +1,7 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerClusterAreas.h"
 
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
 
 namespace {
 
@@ -56,4 +57,14 @@ int32_t MapLayerClusterAreas::GetGridSnapping(int32_t polygonType) const
     if (value < -1 || value > 3)
         WK_ASSERTION_FAILED();
     return value;
+}
+
+bool MapLayerClusterAreas::Check() const
+{
+    const bool complete = CheckCompletenessOf("MapLayerClusterAreas");
+    if (HasInt32Value(1) && GetInt32Value(1) == kUseDefault) {
+        GetLogger()->Print(0x10000080, "Default snapping must not be GRID_SNAPPING_USE_DEFAULT");
+        return false;
+    }
+    return complete;
 }

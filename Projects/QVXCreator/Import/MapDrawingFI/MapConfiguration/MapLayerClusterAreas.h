@@ -6,6 +6,8 @@
 class MapLayerClusterAreas : public MapLayerPool {
 public:
     MapLayerClusterAreas();
+    // Complete, and GRID_SNAPPING_DEFAULT is not itself "use the default".
+    bool Check() const override;
 
     // The grid snapping value of a polygon type: categories 0 to 22 read the key of their category
     // (category + 2), the mountain bands 23 to 31 GRID_SNAPPING_TOPOLOGY_CONTOUR_LINE, any other type

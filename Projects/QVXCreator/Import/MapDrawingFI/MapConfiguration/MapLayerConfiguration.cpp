@@ -33,11 +33,16 @@ bool MapLayerConfiguration::MatchesPool(const MapLayerPool& pool, const char* la
     return false;
 }
 
-bool MapLayerConfiguration::CheckConfiguration()
+bool MapLayerConfiguration::PoolsMatch() const
 {
     bool headingLogged = false;
-    bool result = MatchesPool(GetContentPool(), "Content", headingLogged);
-    result = MatchesPool(GetClusterPool(), "Cluster", headingLogged) && result;
+    const bool content = MatchesPool(GetContentPool(), "Content", headingLogged);
+    return MatchesPool(GetClusterPool(), "Cluster", headingLogged) && content;
+}
+
+bool MapLayerConfiguration::CheckConfiguration()
+{
+    bool result = PoolsMatch();
     result = GetContentPool().Check() && result;
     result = GetClusterPool().Check() && result;
     return result;

@@ -42,6 +42,11 @@ public:
     int32_t m_upperBound = -1; // highest real metres of the layer
     int32_t m_lowerBound = -1; // lowest real metres of the layer
 
+protected:
+    // Whether both pools' layer and enabled flag agree with the base's (differences logged under the
+    // class's heading).
+    bool PoolsMatch() const;
+
 private:
     // Whether the pool's layer and enabled flag agree with the base's (differences logged under the
     // pool's label once the heading was logged).

@@ -8,4 +8,10 @@
 class MapLayerConfiguration3D : public MapLayerConfigurationOf<MapLayerContent3D, MapLayerCluster3D> {
 public:
     const char* GetCheckHeading() const override { return "MapLayerConfiguration3D::CheckConfiguration:"; }
+    // The cluster pool is checked only when the content pool passes.
+    bool CheckConfiguration() override
+    {
+        const bool match = PoolsMatch();
+        return m_content.Check() && m_cluster.Check() && match;
+    }
 };

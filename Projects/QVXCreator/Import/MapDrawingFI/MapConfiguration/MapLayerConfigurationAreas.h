@@ -8,4 +8,6 @@
 class MapLayerConfigurationAreas : public MapLayerConfigurationOf<MapLayerContentAreas, MapLayerClusterAreas> {
 public:
     const char* GetCheckHeading() const override { return "MapLayerConfigurationAreas::CheckConfiguration:"; }
+    // Each failed pool check is followed by "  -> on layer [%d]".
+    bool CheckConfiguration() override;
 };

@@ -6,4 +6,5 @@
 class MapLayerContent3D : public MapLayerPool {
 public:
     MapLayerContent3D();
+    bool Check() const override;
 };

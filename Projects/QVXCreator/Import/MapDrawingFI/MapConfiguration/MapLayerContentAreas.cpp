@@ -1,5 +1,7 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerContentAreas.h"
 
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
 namespace {
 
 const int32_t kRanges[ConfigurationPool::kRangeCount] = { 0, 25, 27, 28, 4, 3, 6, 5, 8, 7 };
@@ -39,4 +41,15 @@ const MapLayerPool::KeyName kNames[] = {
 MapLayerContentAreas::MapLayerContentAreas()
     : MapLayerPool(kRanges, kNames, static_cast<int32_t>(sizeof kNames / sizeof kNames[0]))
 {
+}
+
+bool MapLayerContentAreas::Check() const
+{
+    const bool complete = CheckCompletenessOf("MapLayerContentAreas");
+    const int32_t use = HasInt32Value(28) ? GetInt32Value(28) : 0;
+    if (use < 0 || use > 2) {
+        GetLogger()->Print(0x10000080, "Invalid value %d for WATER_DISPLAY_CLASS_USE (valid range [0,%d]", use, 2);
+        return false;
+    }
+    return complete;
 }

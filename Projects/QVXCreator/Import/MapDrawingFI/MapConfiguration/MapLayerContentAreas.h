@@ -6,4 +6,6 @@
 class MapLayerContentAreas : public MapLayerPool {
 public:
     MapLayerContentAreas();
+    // Complete, and WATER_DISPLAY_CLASS_USE within 0 .. 2.
+    bool Check() const override;
 };

@@ -6,4 +6,5 @@
 class MapLayerContentLines : public MapLayerPool {
 public:
     MapLayerContentLines();
+    bool Check() const override { return CheckCompletenessOf("MapLayerContentLines"); }
 };

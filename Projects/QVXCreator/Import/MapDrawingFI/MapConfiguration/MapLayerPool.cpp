@@ -1,6 +1,7 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerPool.h"
 
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
 
@@ -85,4 +86,12 @@ void MapLayerPool::PrintTable(ZtStringArray& rows, int32_t valueKind) const
             text += fill;
         text += column[row];
     }
+}
+
+bool MapLayerPool::CheckCompletenessOf(const char* poolClass) const
+{
+    if (CheckCompleteness())
+        return true;
+    GetLogger()->Print(0x10000080, "  -> in %s", poolClass);
+    return false;
 }

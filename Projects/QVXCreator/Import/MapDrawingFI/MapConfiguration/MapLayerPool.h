@@ -22,7 +22,8 @@ public:
     // The name of the table, "KEY ID <key>" for a key of a pool without a name, "INVALID KEY" for a
     // key of no pool.
     ZtString GetKeyName(int32_t key) const override;
-    // The pool's own check: every key of every enabled pool has a value.
+    // The pool's own check: every key of every enabled pool has a value (each missing key logged); the
+    // pool classes add their own rules.
     virtual bool Check() const { return CheckCompleteness(); }
 
     // Adds this layer's column to a text table of the pool's Boolean (valueKind 0) or Int32
@@ -32,6 +33,10 @@ public:
 
     int32_t m_layerId = -1;
     uint8_t m_enabled = 1;
+
+protected:
+    // The completeness check that ends a failure with "  -> in <poolClass>".
+    bool CheckCompletenessOf(const char* poolClass) const;
 
 private:
     const KeyName* m_names;

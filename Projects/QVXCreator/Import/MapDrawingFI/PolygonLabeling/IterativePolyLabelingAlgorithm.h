@@ -28,6 +28,11 @@ public:
     // absolute sum over every edge, each boundary closing from its last point to its first, of
     // (p.x - q.x) * ((p.y + q.y) / 2), the half by integer division; 0 for fewer than 3 points.
     static uint64_t PolygonArea(const MapMercatorPolyLine& points);
+    // The distance from the point to the nearest point of any ring's outline, truncated; a polygon
+    // without points is reported (and gives INT32_MAX).
+    int32_t DistanceToBoundary(const WkPolygonPoint& point) const;
+    // Whether a label has exactly the point's stored words.
+    static bool ContainsLabelPoint(const PolyLabelPointList& labels, const WkPolygonPoint& point);
 
 protected:
     MapMercatorPolyLine m_polygon;

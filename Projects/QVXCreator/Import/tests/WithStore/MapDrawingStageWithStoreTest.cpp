@@ -69,8 +69,14 @@ TEST_F(MapDrawingStageWithStore, TheDriverDrawsTheMapOfBothFamilies)
         }
         const std::string cluster = m_folder.file(std::to_string(supplier) + "-cluster.dbs");
         LogCapture log;
+        // The first supplier's configuration switches landmarks on, which need their model folder.
+        const std::string supplierFolder = m_folder.file("supplier");
+        std::filesystem::create_directories(supplierFolder + "/0Q0/3DLandmarks/OBJ");
         ASSERT_EQ(Compile(gdf, cluster, supplier, log, true,
-                      [](AppConfig& job) { job.m_clusterDbConfig.m_createMap = true; }),
+                      [&](AppConfig& job) {
+                          job.m_clusterDbConfig.m_createMap = true;
+                          job.m_clusterDbConfig.m_supplierBasePaths[0] = ZtString(supplierFolder.c_str());
+                      }),
             0);
         for (const char* line : { "Start creating map ...", "Finished rebuild of map configuration: OK",
                  "Creating map zoom level 9 (0 real meters).", "Creating map zoom level 0 (11000 real meters).",

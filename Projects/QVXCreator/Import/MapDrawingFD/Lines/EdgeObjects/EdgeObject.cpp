@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/Import/MapDrawingFD/Lines/EdgeObjects/EdgeObject.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbComplexFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -81,4 +82,60 @@ void PlainEdgeObject::Start(bool toSide)
 void PlainEdgeObject::AppendGeometry(bool front)
 {
     AppendFeature(m_currentFeature, front);
+}
+
+int32_t EdgeObject::CollectComplexFeatureIds(uint32_t line, int32_t featureClass, MapFeatureIdList& out)
+{
+    out.RemoveAll();
+    dbCursor<DbLineFeature> cursor(dbCursorViewOnly);
+    const DbLineFeature* record = line != 0 ? cursor.at(dbReference<DbLineFeature>(line)) : nullptr;
+    // The class is compared in its low 16 bits, as the usages store it.
+    for (size_t i = 0; record != nullptr && i < record->m_usedInComplexFeature.length(); i++) {
+        const DbComplexFeatureUsage& usage = record->m_usedInComplexFeature[i];
+        if ((usage.m_featureClassCode & 0xFFFF) == (featureClass & 0xFFFF))
+            out.Add(static_cast<uint32_t>(usage.m_complexFeature.getOid()));
+    }
+    return out.GetSize();
+}
+
+void EdgeObject::CollectLineParts(uint32_t complex, MapFeatureIdList& out)
+{
+    out.RemoveAll();
+    dbCursor<DbComplexFeature> cursor(dbCursorViewOnly);
+    const DbComplexFeature* record = complex != 0 ? cursor.at(dbReference<DbComplexFeature>(complex)) : nullptr;
+    for (size_t i = 0; record != nullptr && i < record->m_partList.length(); i++) {
+        if (record->m_partList[i].m_featureCategory == 2)
+            out.Add(static_cast<uint32_t>(record->m_partList[i].m_line.getOid()));
+    }
+}
+
+uint32_t EdgeObject::OtherEnd(uint32_t line, uint32_t node)
+{
+    dbCursor<DbLineFeature> cursor(dbCursorViewOnly);
+    const DbLineFeature* record = line != 0 ? cursor.at(dbReference<DbLineFeature>(line)) : nullptr;
+    if (record == nullptr)
+        return 0;
+    if (record->m_fromPoint.getOid() == node)
+        return static_cast<uint32_t>(record->m_toPoint.getOid());
+    if (record->m_toPoint.getOid() == node)
+        return static_cast<uint32_t>(record->m_fromPoint.getOid());
+    return 0;
+}
+
+void EdgeObject::LinesAtNode(uint32_t node, MapFeatureIdList& out)
+{
+    out.RemoveAll();
+    dbCursor<DbPointFeature> cursor(dbCursorViewOnly);
+    const DbPointFeature* point = node != 0 ? cursor.at(dbReference<DbPointFeature>(node)) : nullptr;
+    for (size_t i = 0; point != nullptr && i < point->m_usedInLineFeature.length(); i++)
+        out.Add(static_cast<uint32_t>(point->m_usedInLineFeature[i].getOid()));
+}
+
+bool EdgeObject::Contains(const MapFeatureIdList& list, uint32_t id)
+{
+    for (int32_t i = 0; i < list.GetSize(); i++) {
+        if (list[i] == id)
+            return true;
+    }
+    return false;
 }

@@ -31,6 +31,17 @@ public:
     // Makes feature the current one; with crossFeature the end node moves to its other end.
     void AdvanceTo(uint32_t feature, bool crossFeature);
 
+    // Clears out and appends, in stored order, the complex features of the class of which the line is
+    // a part; returns their number.
+    static int32_t CollectComplexFeatureIds(uint32_t line, int32_t featureClass, MapFeatureIdList& out);
+    // The line features among the parts of the complex feature, in part order.
+    static void CollectLineParts(uint32_t complex, MapFeatureIdList& out);
+    // The end of the line other than node; 0 when node is neither of its ends.
+    static uint32_t OtherEnd(uint32_t line, uint32_t node);
+    // The line features that start or end at the point feature, in stored order.
+    static void LinesAtNode(uint32_t node, MapFeatureIdList& out);
+    static bool Contains(const MapFeatureIdList& list, uint32_t id);
+
     uint32_t m_currentFeature = 0;
     uint32_t m_endNode = 0; // 0: none
     uint32_t m_firstFeature = 0;

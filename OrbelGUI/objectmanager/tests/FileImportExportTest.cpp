@@ -1,0 +1,447 @@
+// The object manager's file import and export through fake formats installed in the format
+// factory: the format chosen by suffix and file type, the failure boxes and the question to go on,
+// the folders remembered, the undo history after an import.
+#include "geoobjects/tests/GeoTestSupport.h"
+
+#include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/pathtools/ObjectListUndo.h"
+#include "app/Prompt.h"
+#include "app/config/ConfigManager.h"
+#include "formats/BaseFormat.h"
+#include "formats/FormatFactory.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/poi/POI.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QSignalSpy>
+
+#include <deque>
+#include <map>
+
+namespace {
+
+struct FormatRun {
+    int type;
+    QString file;
+    bool operator==(const FormatRun& o) const { return type == o.type && file == o.file; }
+};
+
+std::ostream& operator<<(std::ostream& out, const FormatRun& run)
+{
+    return out << run.type << ":" << run.file.toStdString();
+}
+
+// The runs of the fake formats and the status each file answers with (0, success, for files not
+// named).
+std::vector<FormatRun> runs;
+std::map<QString, int> failing;
+
+class FakeFormat : public BaseFormat {
+public:
+    explicit FakeFormat(int type) : type(type) {}
+    bool importFile(const QString& file) override { return run(file); }
+    bool exportObjects(const QString& file) override { return run(file); }
+
+private:
+    bool run(const QString& file)
+    {
+        runs.push_back({type, file});
+        const auto it = failing.find(QFileInfo(file).fileName());
+        statusCode = it == failing.end() ? 0 : it->second;
+        return statusCode == 0;
+    }
+    int type;
+};
+
+std::unique_ptr<BaseFormat> makeFake(int type)
+{
+    return std::make_unique<FakeFormat>(type);
+}
+
+struct Box {
+    PromptIcon icon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton;
+};
+
+// Answers the file dialogs and boxes from queues and records what it was asked.
+class FilePrompter : public Prompter {
+public:
+    FilePrompter() { before = setPrompter(this); }
+    ~FilePrompter() override { setPrompter(before); }
+
+    QStringList openFileNames(QWidget*, const QString& caption, const QString& folder,
+                              const QString& filter) override
+    {
+        dialogs.push_back({caption, folder, filter});
+        return openAnswer;
+    }
+    QString saveFileNameAndFilter(QWidget*, const QString& caption, const QString& path, const QString& filter,
+                                  QString* selected) override
+    {
+        dialogs.push_back({caption, path, filter});
+        *selected = saveFilter;
+        return saveAnswer;
+    }
+    QMessageBox::StandardButton message(PromptIcon icon, QWidget*, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton) override
+    {
+        boxes.push_back({icon, title, text, buttons, defaultButton});
+        if (answers.empty())
+            return QMessageBox::Ok;
+        const QMessageBox::StandardButton answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    struct Dialog {
+        QString caption;
+        QString start;
+        QString filter;
+    };
+    std::vector<Dialog> dialogs;
+    std::vector<Box> boxes;
+    std::deque<QMessageBox::StandardButton> answers;
+    QStringList openAnswer;
+    QString saveAnswer;
+    QString saveFilter;
+
+private:
+    Prompter* before = nullptr;
+};
+
+const char* const reason23 =
+    "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.";
+const char* const goOn = "Wollen Sie mit dem Import der restlichen Dateien fortfahren?";
+
+class FileImportExportTest : public GeoFixture {
+protected:
+    void SetUp() override
+    {
+        GeoFixture::SetUp();
+        for (int type = 0; type < FormatFactory::importTypeCount; ++type)
+            FormatFactory::installImportFormat(type, makeFake);
+        for (int type = 0; type < FormatFactory::exportTypeCount; ++type)
+            FormatFactory::installExportFormat(type, makeFake);
+        runs.clear();
+        failing.clear();
+        config->setImportDirectory(QStringLiteral("/start/import"));
+        config->setExportDirectory(QStringLiteral("/start/export"));
+    }
+    void TearDown() override
+    {
+        for (int type = 0; type < FormatFactory::importTypeCount; ++type)
+            FormatFactory::installImportFormat(type, nullptr);
+        for (int type = 0; type < FormatFactory::exportTypeCount; ++type)
+            FormatFactory::installExportFormat(type, nullptr);
+        config->setImportDirectory(QString());
+        config->setExportDirectory(QString());
+        GeoFixture::TearDown();
+    }
+
+    POI* addPoint(const QString& name, bool selected)
+    {
+        auto* poi = new POI(1, 1);
+        poi->setName(name);
+        manager->addObject(poi);
+        poi->setSelected(selected);
+        return poi;
+    }
+    Path* addLine(const QString& name, bool selected)
+    {
+        auto* path = new Path(Path::lineType);
+        path->setName(name);
+        manager->addObject(path);
+        path->setSelected(selected);
+        return path;
+    }
+
+    ConfigManager* config = ConfigManager::instance();
+    FilePrompter prompter;
+    WinObject window;
+};
+
+TEST_F(FileImportExportTest, ImportChoosesTheFormatBySuffixAndAnnouncesTheNewObjects)
+{
+    struct Case {
+        const char* path;
+        int type;
+    };
+    const Case cases[] = {
+        {"/data/TRACK.GPX", 0}, {"/data/Route.Kmz", 10}, {"/data/log.LOG", 12}, {"/data/a.kml", 2},
+        {"/data/a.ovl", 1},     {"/data/a.xol", 6},      {"/data/a.pth", 3},    {"/data/a.txt", 5},
+        {"/data/a.sgn", 4},     {"/data/a.crs", 9},      {"/data/a.tcx", 11},   {"/data/a.csv", 0},
+        {"/data/no suffix", 0}, {"/data/x.tar.gpx", 0},
+    };
+    QSignalSpy listChanged(manager, &GeoObjectManager::sigObjectListChanged);
+    QSignalSpy update2D(&window, &WinObject::sigUpdate2D);
+    QSignalSpy update3D(&window, &WinObject::sigUpdate3D);
+    for (const Case& c : cases) {
+        runs.clear();
+        const int views2D = update2D.count();
+        const int views3D = update3D.count();
+        window.importFile(QString::fromUtf8(c.path));
+        EXPECT_EQ(runs, (std::vector<FormatRun>{{c.type, c.path}})) << c.path;
+        // The window's own answer to the list change redraws too.
+        EXPECT_GT(update2D.count(), views2D) << c.path;
+        EXPECT_GT(update3D.count(), views3D) << c.path;
+    }
+    const int n = static_cast<int>(std::size(cases));
+    EXPECT_EQ(listChanged.count(), n);
+    EXPECT_EQ(config->importDirectory(), "/data");
+    EXPECT_TRUE(prompter.boxes.empty());
+
+    runs.clear();
+    window.importFile(QString());
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(listChanged.count(), n);
+}
+
+TEST_F(FileImportExportTest, FailedFileAsksWhetherToGoOnWithTheRest)
+{
+    struct Case {
+        const char* what;
+        QMessageBox::StandardButton answer;
+        std::vector<FormatRun> runs;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"No skips the third", QMessageBox::No, {{0, "/a/one.gpx"}, {10, "/b/two.kmz"}}, "/a"},
+        {"Cancel skips the third", QMessageBox::Cancel, {{0, "/a/one.gpx"}, {10, "/b/two.kmz"}}, "/a"},
+        {"Yes goes on", QMessageBox::Yes, {{0, "/a/one.gpx"}, {10, "/b/two.kmz"}, {12, "/c/three.log"}}, "/c"},
+    };
+    for (const Case& c : cases) {
+        runs.clear();
+        prompter.boxes.clear();
+        failing = {{"two.kmz", 23}};
+        prompter.openAnswer = QStringList{"/a/one.gpx", "/b/two.kmz", "/c/three.log"};
+        prompter.answers = {c.answer};
+        QSignalSpy listChanged(manager, &GeoObjectManager::sigObjectListChanged);
+        window.slotImport();
+        EXPECT_EQ(runs, c.runs) << c.what;
+        ASSERT_EQ(prompter.boxes.size(), 1u) << c.what;
+        const Box& box = prompter.boxes[0];
+        EXPECT_EQ(box.icon, PromptIcon::Critical);
+        EXPECT_EQ(box.title, "Fehler beim Import");
+        EXPECT_EQ(box.text, QString::fromUtf8(reason23) + " /b/two.kmz " + QString::fromUtf8(goOn));
+        EXPECT_EQ(box.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        EXPECT_EQ(box.defaultButton, QMessageBox::Yes);
+        EXPECT_EQ(config->importDirectory(), c.folder) << c.what;
+        // The declined file is not announced; one it went on from is.
+        EXPECT_EQ(listChanged.count(), c.answer == QMessageBox::Yes ? 3 : 1) << c.what;
+    }
+    const FilePrompter::Dialog& dialog = prompter.dialogs.front();
+    EXPECT_EQ(dialog.caption, QString::fromUtf8("Dateiimport: Bitte wählen Sie eine oder mehrere Dateien aus."));
+    EXPECT_EQ(dialog.start, "/start/import");
+    EXPECT_TRUE(dialog.filter.startsWith(QString::fromUtf8(
+        "Unterstützte Formate (*.gpx *.pth *.ovl *.xol *.txt *.kml *.kmz *.sgn *.crs *.tcx *.log);;GPX Datei (*.gpx);;")));
+    EXPECT_TRUE(dialog.filter.endsWith("Garmin TCX Datei (*.tcx);;NMEA LOG Datei (*.log);;"));
+}
+
+TEST_F(FileImportExportTest, FailureOfTheLastOrOnlyFileIsReportedWithOkAndItsFolderKept)
+{
+    const std::map<int, const char*> reasons = {
+        {21, "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei nicht gelesen werden konnte."},
+        {24, "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports ein Fehler auftrat."},
+        {50, "Der Import der folgenden Datei konnte nicht beendet werden, da irgendein Fehler auftrat."},
+        {7, ""},
+    };
+    for (const auto& [status, reason] : reasons) {
+        prompter.boxes.clear();
+        failing = {{"last.gpx", status}};
+        window.importFile(QStringLiteral("/x/last.gpx"));
+        prompter.openAnswer = QStringList{"/y/first.gpx", "/z/last.gpx"};
+        window.slotImport();
+        ASSERT_EQ(prompter.boxes.size(), 2u) << status;
+        for (const Box& box : prompter.boxes) {
+            EXPECT_EQ(box.buttons, QMessageBox::Ok) << status;
+            EXPECT_EQ(box.title, "Fehler beim Import") << status;
+        }
+        EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8(reason) + " /x/last.gpx") << status;
+        EXPECT_EQ(prompter.boxes[1].text, QString::fromUtf8(reason) + " /z/last.gpx") << status;
+        EXPECT_EQ(config->importDirectory(), "/z") << status;
+    }
+
+    // A cancelled dialog imports nothing and keeps the folder.
+    runs.clear();
+    prompter.openAnswer.clear();
+    config->setImportDirectory(QStringLiteral("/kept"));
+    window.slotImport();
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(config->importDirectory(), "/kept");
+
+    // The window's actions (and so the ribbon's commands) run the two commands.
+    prompter.openAnswer = QStringList{"/k/a.gpx"};
+    window.fileImportAction->trigger();
+    EXPECT_EQ(runs, (std::vector<FormatRun>{{0, "/k/a.gpx"}}));
+    prompter.boxes.clear();
+    window.fileExportAction->trigger();
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].title, "Keine Objekte selektiert");
+}
+
+TEST_F(FileImportExportTest, ImportEndsTheUndoHistorySoNoUndoTakesImportedObjectsOut)
+{
+    addPoint("before", false);
+    pushObjectListStep(QStringLiteral("Objekt erstellt"));
+    addPoint("made", false);
+    ASSERT_TRUE(stack->canUndo());
+    failing = {{"bad.gpx", 23}};
+    for (const char* file : {"/d/good.gpx", "/d/bad.gpx"}) {
+        pushObjectListStep(QStringLiteral("Objekt erstellt"));
+        window.importFile(QString::fromUtf8(file));
+        EXPECT_EQ(stack->count(), 0) << file;
+        EXPECT_FALSE(stack->canUndo()) << file;
+    }
+}
+
+TEST_F(FileImportExportTest, ExportFiltersFollowTheSelectionAndTheCurrentObject)
+{
+    const QString any = QString::fromUtf8("GPX Datei (*.gpx);;Google Earth Datei (*.kml);;"
+                                          "Komprimierte Google Earth Datei (*.kmz);;ASCII OVL Datei (*.ovl);;");
+    const QString line = QString::fromUtf8(
+        "Kartello Pfad Datei (*.pth);;Kartello ASCII Datei (Geographisch) (*.txt);;"
+        "Kartello ASCII Datei (Luref) (*.txt);;Garmin TCX Datei (*.tcx);;");
+    const QString point = QString::fromUtf8("Kartello Schilder Datei (*.sgn);;");
+    const QString course = QString::fromUtf8("Garmin Training Center Datei (*.crs);;");
+
+    POI* poi = addPoint("Gipfel", false);
+    Path* path = addLine("Tour", false);
+    struct Case {
+        const char* what;
+        bool poiSelected;
+        bool pathSelected;
+        KtGeoObject* current;
+        QString filters;
+    };
+    const Case cases[] = {
+        {"nothing selected", false, false, path, QString()},
+        {"a point", true, false, poi, any + point},
+        {"a line", false, true, path, any + line + course},
+        {"point current, a line selected too", true, true, poi, any + point + course},
+        {"selection without current object", true, false, nullptr, any},
+    };
+    for (const Case& c : cases) {
+        poi->setSelected(c.poiSelected);
+        path->setSelected(c.pathSelected);
+        window.currentObject = c.current;
+        EXPECT_EQ(window.exportFilterList(), c.filters) << c.what;
+    }
+    window.currentObject = nullptr;
+}
+
+TEST_F(FileImportExportTest, ExportWritesTheFormatOfTheSuffixOrOfTheChosenFileType)
+{
+    Path* path = addLine("Tour: Alb/Süd?", true);
+    addPoint("Gipfel", true);
+    window.currentObject = path;
+    const char* const geographic = "Kartello ASCII Datei (Geographisch) (*.txt)";
+    const char* const luref = "Kartello ASCII Datei (Luref) (*.txt)";
+    struct Case {
+        const char* path;
+        const char* filter;
+        int type;
+    };
+    const Case cases[] = {
+        {"/t/tour.gpx", "GPX Datei (*.gpx)", 0},
+        {"/t/tour.KMZ", "GPX Datei (*.gpx)", 9},
+        {"/t/tour.kml", "", 2},
+        {"/t/tour.ovl", "", 1},
+        {"/t/tour.pth", "", 3},
+        {"/t/tour.tcx", "", 10},
+        {"/t/tour.crs", "", 7},
+        {"/t/tour.sgn", "", 8},
+        {"/t/tour.xol", "", 6},
+        // ASCII: the chosen file type decides, wherever the file lies.
+        {"/Touren/Luref/test.txt", luref, 5},
+        {"/Touren/test.txt", luref, 5},
+        {"/Touren/Luref/test.txt", geographic, 4},
+        {"/Touren/test.txt", geographic, 4},
+        {"/Touren/test.txt", "GPX Datei (*.gpx)", 4},
+        // No file type reported: the folder's name decides.
+        {"/Touren/LUREF/test.txt", "", 5},
+        {"/Touren/test.txt", "", 4},
+        // A name without a known suffix takes the writer of the chosen file type.
+        {"/t/tour", "Kartello Pfad Datei (*.pth)", 3},
+        {"/t/tour", luref, 5},
+        {"/t/tour.log", "GPX Datei (*.gpx)", 0},
+        {"/t/tour.log", "", 0},
+    };
+    for (const Case& c : cases) {
+        runs.clear();
+        prompter.boxes.clear();
+        prompter.saveAnswer = QString::fromUtf8(c.path);
+        prompter.saveFilter = QString::fromUtf8(c.filter);
+        window.slotExport();
+        EXPECT_EQ(runs, (std::vector<FormatRun>{{c.type, c.path}})) << c.path << " " << c.filter;
+        EXPECT_EQ(config->exportDirectory(), QFileInfo(c.path).absolutePath()) << c.path;
+        EXPECT_TRUE(prompter.boxes.empty()) << c.path;
+    }
+    const FilePrompter::Dialog& dialog = prompter.dialogs.front();
+    EXPECT_EQ(dialog.caption, "Dateiexport: Bitte geben Sie einen Dateinamen an.");
+    EXPECT_EQ(dialog.start, QString::fromUtf8("/start/export/Tour_ Alb_Süd_"));
+    EXPECT_EQ(dialog.filter, window.exportFilterList());
+    window.currentObject = nullptr;
+}
+
+TEST_F(FileImportExportTest, ExportFailuresAndCancelsKeepTheFolder)
+{
+    // Nothing selected: a box and no dialog.
+    window.slotExport();
+    EXPECT_TRUE(prompter.dialogs.empty());
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::Information);
+    EXPECT_EQ(prompter.boxes[0].title, "Keine Objekte selektiert");
+    EXPECT_EQ(prompter.boxes[0].text, QString::fromUtf8("Sie haben keine Objekte in der Objektliste ausgewählt."));
+
+    addPoint("Gipfel", true);
+    prompter.boxes.clear();
+    prompter.saveAnswer.clear();
+    window.slotExport();
+    EXPECT_TRUE(runs.empty());
+    EXPECT_TRUE(prompter.boxes.empty());
+
+    failing = {{"full.gpx", 22}};
+    prompter.saveAnswer = QStringLiteral("/disk/full.gpx");
+    window.slotExport();
+    ASSERT_EQ(prompter.boxes.size(), 1u);
+    EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::Critical);
+    EXPECT_EQ(prompter.boxes[0].title, "Fehler beim Export");
+    EXPECT_EQ(prompter.boxes[0].buttons, QMessageBox::Ok);
+    EXPECT_EQ(prompter.boxes[0].text,
+              QString::fromUtf8("Der Export der folgenden Datei konnte nicht beendet werden, da die Datei nicht "
+                                "geschrieben werden konnte. /disk/full.gpx"));
+    EXPECT_EQ(config->exportDirectory(), "/start/export");
+}
+
+TEST_F(FileImportExportTest, FactoryKeepsTheStatusOfItsOwnLastRun)
+{
+    FormatFactory* imports = FormatFactory::importInstance();
+    FormatFactory* exports = FormatFactory::exportInstance();
+    failing = {{"bad.gpx", 21}};
+    EXPECT_FALSE(imports->importFile(0, "/bad.gpx"));
+    EXPECT_EQ(imports->status(), 21);
+    // Outside the tables: nothing runs and the status stays.
+    for (int type : {-1, 13}) {
+        EXPECT_FALSE(imports->importFile(type, "/good.gpx")) << type;
+        EXPECT_EQ(imports->status(), 21) << type;
+    }
+    EXPECT_FALSE(exports->exportObjects(11, "/good.gpx"));
+    EXPECT_FALSE(exports->exportObject(10, "/good.tcx", nullptr));
+    EXPECT_EQ(runs.size(), 1u);
+    // The base single-object export writes nothing and keeps status 0.
+    EXPECT_FALSE(exports->exportObject(1, "/good.ovl", nullptr));
+    EXPECT_EQ(exports->status(), 0);
+    EXPECT_TRUE(imports->importFile(12, "/good.log"));
+    EXPECT_EQ(imports->status(), 0);
+    // A format that is not installed fails with "other error".
+    FormatFactory::installImportFormat(3, nullptr);
+    EXPECT_FALSE(imports->importFile(3, "/good.pth"));
+    EXPECT_EQ(imports->status(), 50);
+}
+
+} // namespace

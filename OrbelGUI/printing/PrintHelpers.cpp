@@ -1,0 +1,168 @@
+#include "OrbelGUI/printing/PrintHelpers.h"
+
+#include "app/VersionControl.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLayout>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QIcon>
+#include <QProgressDialog>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+QString copyrightText(CopyrightKind kind)
+{
+    VersionControl* product = VersionControl::instance();
+    switch (kind) {
+    case CopyrightKind::Data2D: return QString::fromUtf8(product->copyrightText2D());
+    case CopyrightKind::Data3D: return QString::fromUtf8(product->copyrightText3D());
+    case CopyrightKind::Product: break;
+    }
+    return QString::fromUtf8(product->copyright());
+}
+
+}  // namespace
+
+void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind)
+{
+    if (!painter)
+        return;
+    const QString line = copyrightText(kind);
+    const int baseline = y - 20;
+    painter->setPen(QColor(0, 0, 0, 255));
+    painter->setBrush(QBrush(QColor(0, 0, 0, 255), Qt::SolidPattern));
+    QFont font = painter->font();
+    const int remembered = font.pointSize();
+    int size = remembered;
+    auto measure = [&] {
+        const QRect r = QFontMetrics(painter->font(), painter->device()).boundingRect(line);
+        return r.right() - r.left() + 1;
+    };
+    while (measure() > width - 15) {
+        if (size <= 4)
+            return;
+        --size;
+        font.setPointSize(size);
+        painter->setFont(font);
+    }
+    if (size <= 4)
+        return;
+    font.setPointSize(size);
+    painter->setFont(font);
+    const QString text =
+        pageNumber > 0 ? QStringLiteral("%1 :          (%2)").arg(line).arg(pageNumber) : line;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = 0; i <= 2; ++i)
+            painter->drawText(x + 9 + i, baseline + j, text);
+    painter->setPen(QColor(255, 255, 255, 255));
+    painter->setBrush(QBrush(QColor(255, 255, 255, 255), Qt::SolidPattern));
+    painter->drawText(x + 10, baseline, text);
+    font.setPointSize(remembered);
+    painter->setFont(font);
+}
+
+void toGrey(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const int g = (11 * qRed(p) + 16 * qGreen(p) + 5 * qBlue(p)) / 32;
+            image.setPixel(x, y, qRgba(g, g, g, 255));
+        }
+}
+
+bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int width, int height,
+                      QProgressDialog* progress, int tileSize)
+{
+    if (image.isNull())
+        return false;
+    if (progress)
+        progress->setLabelText(QCoreApplication::translate("WinPrintDialog", "Druckvorgang..."));
+    const double sx = static_cast<double>(width) / image.width();
+    const double sy = static_cast<double>(height) / image.height();
+    const int t = std::max(1, static_cast<int>(tileSize / std::max(sx, sy)));
+    if (width < t && height < t) {
+        if (progress) {
+            progress->setMaximum(2);
+            progress->setValue(1);
+        }
+        painter.drawImage(x, y, image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return true;
+    }
+    const int nx = image.width() / t;
+    const int ny = image.height() / t;
+    if (progress) {
+        progress->setMaximum((nx + 1) * (ny + 1) + 1);
+        progress->setValue(0);
+    }
+    int step = 0;
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            if (progress)
+                progress->setValue(++step);
+            QApplication::processEvents();
+            if (progress && progress->wasCanceled())
+                return false;
+            // Neighbouring pieces overlap by one source pixel, so that no gap shows when scaled.
+            const int pw = i == nx ? image.width() - nx * t : t + 1;
+            const int ph = j == ny ? image.height() - ny * t : t + 1;
+            const int tw = static_cast<int>(pw * sx);
+            const int th = static_cast<int>(ph * sy);
+            if (pw <= 0 || ph <= 0 || tw <= 0 || th <= 0)
+                continue;
+            const QImage piece = image.copy(i * t, j * t, pw, ph);
+            painter.drawImage(static_cast<int>(x + t * sx * i), static_cast<int>(y + t * sy * j),
+                              piece.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+    return true;
+}
+
+std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow)
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("WinPrintDialog", text); };
+    auto progress = std::make_unique<QProgressDialog>(
+        tr("Daten einladen..."), tr("Abbrechen"), 0, 10000, nullptr,
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    progress->setObjectName(QStringLiteral("progress"));
+    progress->setModal(true);
+    progress->setWindowTitle(
+        QString::fromUtf8(static_cast<Product*>(VersionControl::instance())->productNameInLanguage()));
+    if (mainWindow)
+        progress->setWindowIcon(mainWindow->windowIcon());
+    progress->setMinimumDuration(0);
+    progress->setValue(0);
+    progress->show();
+    QApplication::processEvents();
+    return progress;
+}
+
+QButtonGroup* makeOrientationGroup(QWidget* parent, const QPrinter* printer, QRadioButton*& portrait,
+                                   QRadioButton*& landscape)
+{
+    auto tr = [](const char* text) { return QCoreApplication::translate("WPrinter", text); };
+    auto* box = new QGroupBox(tr("Seitenorientierung"), parent);
+    box->setMinimumHeight(50);
+    auto* group = new QButtonGroup(box);
+    portrait = new QRadioButton(tr("Hochformat"), box);
+    portrait->setObjectName(QStringLiteral("portrait"));
+    portrait->move(10, 20);
+    landscape = new QRadioButton(tr("Querformat"), box);
+    landscape->setObjectName(QStringLiteral("landscape"));
+    landscape->move(170, 20);
+    group->addButton(portrait, 0);
+    group->addButton(landscape, 1);
+    const bool isLandscape = printer && printer->pageLayout().orientation() == QPageLayout::Landscape;
+    portrait->setChecked(!isLandscape);
+    landscape->setChecked(isLandscape);
+    if (parent->layout())
+        parent->layout()->addWidget(box);
+    return group;
+}

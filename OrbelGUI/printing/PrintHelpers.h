@@ -1,0 +1,43 @@
+#pragma once
+
+class QImage;
+class QPainter;
+class QProgressDialog;
+class QWidget;
+class QButtonGroup;
+class QPrinter;
+class QRadioButton;
+
+#include <memory>
+
+// Which copyright text a print carries: the product's own line, or the copyright of the current 2D
+// or 3D data basis (the product's line when none is current).
+enum class CopyrightKind { Product = 0, Data2D = 1, Data3D = 2 };
+
+// Draws the copyright line at the bottom left of a printed area: white lettering with a black
+// outline, its baseline 20 pixels above y, starting near x. The font shrinks (from the painter's)
+// until the line fits width - 15; at 4 points or less nothing is drawn (the painter then keeps the
+// shrunk font). A page number above 0 is appended as " :          (n)". The painter's font size is
+// restored afterwards.
+void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind);
+
+// Grey for greyscale printing: g = (11 R + 16 G + 5 B) / 32, opaque; size and format kept.
+void toGrey(QImage& image);
+
+// A picture printed in pieces scaled to width x height device pixels at (x, y): T source pixels
+// cover at most tileSize device pixels; neighbouring pieces overlap by one source pixel, so that no
+// gap shows. A target smaller than one piece both ways is drawn whole ("1 of 2" on the progress).
+// Events are processed between pieces; false when the user cancelled in the progress dialog.
+bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int width, int height,
+                      QProgressDialog* progress, int tileSize);
+
+// The progress window of a print: no parent, a frameless tool window titled with the product's long
+// name, "Daten einladen..." with "Abbrechen", 10000 steps, named "progress"; shown at 0 with the
+// events processed once. The icon comes from the main window when given.
+std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow);
+
+// The group box "Seitenorientierung" of the print windows, with the radio buttons "Hochformat"
+// (object name "portrait", identifier 0, at 10, 20) and "Querformat" ("landscape", 1, at 170, 20),
+// checked from the printer's orientation. Answers the button group; the buttons go to the outputs.
+QButtonGroup* makeOrientationGroup(QWidget* parent, const QPrinter* printer, QRadioButton*& portrait,
+                                   QRadioButton*& landscape);

@@ -1,0 +1,280 @@
+// The page-series print windows: page laying, the print helpers, and path and poster prints into a
+// PDF printer (page count, copyright lines, grey pages, cancelling).
+#include "OrbelGUI/printing/PageLayout.h"
+#include "OrbelGUI/printing/PrintHelpers.h"
+#include "OrbelGUI/printing/WPrintPath.h"
+#include "OrbelGUI/printing/WPrintPoster.h"
+#include "OrbelGUI/printing/tests/PrintTestSupport.h"
+#include "app/ShellState.h"
+#include "engine3d/gl/RenderTexture.h"
+#include "app/VersionControl.h"
+#include "app/config/ConfigManager.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "testsupport/TempFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace printtest;
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString& file)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    for (const QString& line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+TEST(PageLayout, GroundSizesAndPosterGrid)
+{
+    EXPECT_DOUBLE_EQ(PageLayout::pageGround(200, 4), 10000);
+    EXPECT_DOUBLE_EQ(PageLayout::pageGround(287, 4), 14350);
+    EXPECT_DOUBLE_EQ(PageLayout::pageGround(200, 0), 100000);
+    EXPECT_DOUBLE_EQ(PageLayout::pageGround(287, 0), 143500);
+    EXPECT_STREQ(PageLayout::scaleText(7), "1:   10 000");
+    struct Case {
+        double width, height;
+        int columns, rows;
+    };
+    // Pages of 20 x 28.7 km (1:100 000 on 200 x 287 mm); an area exactly one page wide is one column.
+    for (const Case c : {Case{30000, 20000, 2, 1}, Case{20000, 28700, 1, 1}, Case{20001, 1, 2, 1}, Case{0, 0, 1, 1}}) {
+        int columns = 0, rows = 0;
+        const auto pages =
+            PageLayout::posterPages(BBox2D(P2D(100, 200), P2D(100 + c.width, 200 + c.height)), 20000, 28700, columns, rows);
+        EXPECT_EQ(columns, c.columns) << c.width;
+        EXPECT_EQ(rows, c.rows) << c.height;
+        ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.columns * c.rows));
+        EXPECT_EQ(pages.front().min.x, 100);
+        EXPECT_EQ(pages.front().min.y, 200);
+        EXPECT_EQ(pages.back().max.x, 100 + 20000.0 * c.columns);
+    }
+}
+
+TEST(PageLayout, PathPagesFollowTheLine)
+{
+    // At 1:500 000 on 200 x 287 mm a page covers 100 x 143.5 km: a short line is one centred page.
+    auto pages = PageLayout::pathPages({P2D(0, 0), P2D(120, 0)}, 90000, 129150, 100000, 143500);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_DOUBLE_EQ((pages[0].min.x + pages[0].max.x) / 2, 60);
+    EXPECT_DOUBLE_EQ(pages[0].max.x - pages[0].min.x, 100000);
+    // Two identical points: one page centred on them.
+    pages = PageLayout::pathPages({P2D(5, 7), P2D(5, 7)}, 900, 900, 1000, 1000);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_DOUBLE_EQ(pages[0].min.x, -495);
+    EXPECT_DOUBLE_EQ(pages[0].max.y, 507);
+    // A long straight line on small pages: a chain in the line's order, each within the limit.
+    pages = PageLayout::pathPages({P2D(0, 0), P2D(1000, 0)}, 180, 180, 200, 200);
+    ASSERT_GE(pages.size(), 5u);
+    for (std::size_t i = 1; i < pages.size(); ++i)
+        EXPECT_LT(pages[i - 1].min.x, pages[i].min.x);
+    EXPECT_LE(pages.front().min.x, 0);
+    EXPECT_GE(pages.back().max.x, 1000);
+}
+
+TEST(PrintHelpers, GreyWeightsAndCopyrightThatDoesNotFit)
+{
+    struct Case {
+        QRgb colour;
+        int grey;
+    };
+    QImage image(4, 1, QImage::Format_ARGB32);
+    const Case cases[] = {{qRgb(255, 0, 0), 87}, {qRgb(0, 255, 0), 127}, {qRgb(0, 0, 255), 39}, {qRgb(255, 255, 255), 255}};
+    for (int i = 0; i < 4; ++i)
+        image.setPixel(i, 0, cases[i].colour);
+    toGrey(image);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(image.pixel(i, 0), qRgba(cases[i].grey, cases[i].grey, cases[i].grey, 255)) << i;
+
+    VersionControl::instance()->setValue(QStringLiteral("CLVA"), QStringLiteral("Demodaten WWWW"));
+    QImage page(300, 100, QImage::Format_RGB32);
+    page.fill(Qt::blue);
+    const QImage blank = page.copy();
+    QPainter painter(&page);
+    QFont font = painter.font();
+    font.setPointSize(10);
+    painter.setFont(font);
+    // Too narrow at any size: nothing drawn, the painter keeps the shrunk font.
+    drawCopyright(&painter, 10, 100, 20, 0, CopyrightKind::Product);
+    EXPECT_EQ(painter.font().pointSize(), 4);
+    painter.setFont(font);
+    EXPECT_EQ(page, blank);
+    // Wide enough: white lettering with a black outline, the font size restored.
+    drawCopyright(&painter, 10, 100, 300, 3, CopyrightKind::Product);
+    EXPECT_EQ(painter.font().pointSize(), 10);
+    painter.end();
+    bool white = false, black = false;
+    for (int y = 50; y < 85; ++y)
+        for (int x = 15; x < 200; ++x) {
+            white = white || page.pixel(x, y) == qRgb(255, 255, 255);
+            black = black || page.pixel(x, y) == qRgb(0, 0, 0);
+        }
+    EXPECT_TRUE(white);
+    EXPECT_TRUE(black);
+    VersionControl::instance()->setValue(QStringLiteral("CLVA"), QString());
+}
+
+// The windows print from a fake view over a 30 x 20 km area; a PDF printer at 40 dots per inch.
+class PageSeriesPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run the GL tests under xvfb-run";
+        // The view's own GL context, with which the render targets share.
+        ASSERT_TRUE(viewContext.Initialize(false, true, true, 8, 8, 8, 8));
+        ASSERT_TRUE(viewContext.BeginCapture());
+        VersionControl::instance()->setValue(QStringLiteral("CLVA"), QStringLiteral("Demodaten WWWW"));
+        view = std::make_unique<FakeMapView>(15000, 10000, 15000, 120, 80);
+        view->addQuad(0, 0, 15000, 20000, Colour{220, 30, 30});
+        view->addQuad(15000, 0, 30000, 20000, Colour{30, 60, 230});
+        setPrintMapView(view.get());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setResolution(40);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        pdf = QString::fromStdString((folder.path() / "print.pdf").string());
+        printer.setOutputFileName(pdf);
+    }
+    void TearDown() override
+    {
+        setPrintMapView(nullptr);
+        viewContext.EndCapture();
+        GeoObjectManager::instance()->clear();
+        VersionControl::instance()->setValue(QStringLiteral("CLVA"), QString());
+    }
+    void expectViewRestored(const Camera& before)
+    {
+        EXPECT_TRUE(view->allOn());
+        EXPECT_FALSE(printJobRunning);
+        const Camera& after = view->display.camera();
+        EXPECT_EQ(after.eye.x, before.eye.x);
+        EXPECT_EQ(after.eye.z, before.eye.z);
+        EXPECT_EQ(view->display.viewportWidth, 120);
+        EXPECT_EQ(view->display.viewportHeight, 80);
+        EXPECT_TRUE(view->display.extraContexts().empty());
+    }
+
+    RenderTexture viewContext{16, 16};
+    TempFolder folder{"printing"};
+    std::unique_ptr<FakeMapView> view;
+    QPrinter printer{QPrinter::PrinterResolution};
+    QString pdf;
+    RecordingPrompter prompts;
+};
+
+TEST_F(PageSeriesPrint, APosterPrintsItsGridWithNumberedCopyrightLinesAndGreyPages)
+{
+    WPrintPoster poster(nullptr, "PrintPosterDialog", Qt::Dialog);
+    poster.setup(&printer, nullptr, nullptr);
+    const Camera before = view->display.camera();
+    poster.printPoster();
+    ASSERT_TRUE(poster.isVisible());
+    EXPECT_EQ(poster.previewImage().size(), QSize(490, 326));
+    // 1:100 000: pages of about 20 x 28 km, two columns for 30 km.
+    auto* scales = poster.findChild<QComboBox*>(QStringLiteral("read-only combo"));
+    ASSERT_NE(scales, nullptr);
+    scales->setCurrentIndex(3);
+    poster.slotSetScale(3);
+    EXPECT_EQ(poster.columns(), 2);
+    EXPECT_EQ(poster.rows(), 1);
+    EXPECT_EQ(poster.pageCountText(), QStringLiteral("2 Seiten"));
+    auto* grey = poster.findChild<QCheckBox*>();
+    ASSERT_NE(grey, nullptr);
+    grey->setChecked(true);
+    poster.slotGray();
+    ConfigManager::instance()->map2DMassstab = 1;
+
+    poster.slotPrint();
+    expectViewRestored(before);
+    EXPECT_FALSE(poster.isVisible());
+    EXPECT_EQ(ConfigManager::instance()->map2DMassstab, 1);
+    EXPECT_EQ(pdfPages(pdf), 2);
+    const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Demodaten"))) << text.left(300).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(1)")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(2)")));
+    const QString prefix = QString::fromStdString((folder.path() / "page").string());
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"), pdf, prefix});
+    const QImage first(prefix + QStringLiteral("-1.png"));
+    ASSERT_FALSE(first.isNull());
+    int coloured = 0, dark = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            if (qAbs(qRed(p) - qGreen(p)) > 8 || qAbs(qGreen(p) - qBlue(p)) > 8)
+                ++coloured;
+            if (qGray(p) < 200)
+                ++dark;
+        }
+    EXPECT_EQ(coloured, 0) << "grey pages";
+    EXPECT_GT(dark, first.width() * first.height() / 4) << "the map is printed";
+}
+
+TEST_F(PageSeriesPrint, APathPrintsAPagePerPieceAndACancelAbortsAndRestoresTheView)
+{
+    auto* path = new Path(5);
+    for (const P2D& p : {P2D(2000, 2000), P2D(28000, 18000)}) {
+        PathPoint point;
+        point.setPosition(p);
+        path->appendPoint(point, false);
+    }
+    GeoObjectManager::instance()->addObject(path);
+    path->setSelected(true);
+
+    WPrintPath window(nullptr, "PrintPathDialog", Qt::Dialog);
+    window.setup(&printer, nullptr, nullptr);
+    const Camera before = view->display.camera();
+    window.printPath();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_DOUBLE_EQ(view->zoomed.min.x, 2000);
+    auto* scales = window.findChild<QComboBox*>(QStringLiteral("read-only combo"));
+    scales->setCurrentIndex(3);
+    window.slotSetScale(3);
+    const std::size_t pages = window.pages().size();
+    ASSERT_GE(pages, 2u);
+    EXPECT_EQ(window.pageCountText(), QStringLiteral("%1 Seiten").arg(pages));
+
+    window.slotPrint();
+    expectViewRestored(before);
+    EXPECT_TRUE(path->isSelected()) << "the selection is back";
+    EXPECT_EQ(pdfPages(pdf), static_cast<int>(pages));
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("(%1)").arg(pages)));
+
+    // Cancelled in the second page's first tile: the printer is aborted, the view as before.
+    QFile::remove(pdf);
+    CancellingQuad canceller(2);
+    view->display.addDrawable(&canceller);
+    window.slotPrint();
+    view->display.removeDrawable(&canceller);
+    expectViewRestored(before);
+    // The aborted document is not a complete one.
+    EXPECT_LT(pdfPages(pdf), static_cast<int>(pages));
+}
+
+TEST_F(PageSeriesPrint, NoLineSelectedIsToldAndTheWindowStaysHidden)
+{
+    WPrintPath window(nullptr, "PrintPathDialog", Qt::Dialog);
+    window.setup(&printer, nullptr, nullptr);
+    window.printPath();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("Bitte wählen Sie ein Linienobjekt aus.")});
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class KtGeoObject;
+
+// One track, route or overlay file type: reads a file into new objects of the open project, writes
+// the selected objects (and, for a few types, one given object) to a file. A format object serves
+// one operation; the status code it leaves tells a failure's reason (FormatFactory lists the codes).
+class BaseFormat {
+public:
+    BaseFormat() = default;
+    BaseFormat(const BaseFormat&) = delete;
+    BaseFormat& operator=(const BaseFormat&) = delete;
+    virtual ~BaseFormat() = default;
+
+    // Writes one object. Unless overridden: writes nothing, keeps the status, answers false.
+    virtual bool exportObject(KtGeoObject* object, const QString& file);
+    // Writes the selected objects of the project.
+    virtual bool exportObjects(const QString& file) = 0;
+    // Reads the file into new top-level objects of the open project.
+    virtual bool importFile(const QString& file) = 0;
+
+    int status() const { return statusCode; }
+
+protected:
+    int statusCode = 0;
+};

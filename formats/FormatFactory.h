@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class BaseFormat;
+class KtGeoObject;
+
+// Runs one operation of a track, route or overlay format named by its type index: creates the
+// format, runs it, keeps its status code, destroys it and answers its result. There is one factory
+// for imports and one for exports, each with the status of its own last run. GUI thread only.
+//
+// Import indices: 0 GPX, 1 OVL, 2 and 10 KML (10 for KMZ files), 3 PTH, 4 SGN, 5 ASCII, 6 XOL, 7 ASC,
+// 8 CSV, 9 CRS, 11 TCX, 12 LOG. Export indices: 0 GPX, 1 OVL, 2 and 9 KML (9 for KMZ files), 3 PTH,
+// 4 ASCII geographic, 5 ASCII LUREF, 6 XOL, 7 CRS, 8 SGN, 10 TCX (sets only). The format classes
+// are installed by index (installImportFormat, installExportFormat).
+class FormatFactory {
+public:
+    // Status codes the formats leave.
+    enum Status {
+        Success = 0,
+        NoObjectsSelected = 10,
+        NoSuitableObjects = 11,
+        TooManyObjects = 12,
+        NotOpened = 20,
+        NotRead = 21,
+        NotWritten = 22,
+        WrongFormat = 23,
+        RunError = 24,
+        OutOfMemory = 30,
+        OtherError = 50,
+    };
+    static constexpr int importTypeCount = 13;
+    static constexpr int exportTypeCount = 11;
+    // Single-object exports take the export indices below 10.
+    static constexpr int exportObjectTypeCount = 10;
+
+    // Makes the format of an index (the export indices 4 and 5 set the ASCII coordinate system).
+    using Creator = std::function<std::unique_ptr<BaseFormat>(int type)>;
+
+    static FormatFactory* importInstance();
+    static FormatFactory* exportInstance();
+
+    // Installs the format class of an import or export index; an empty creator removes it. An index
+    // outside the table is ignored.
+    static void installImportFormat(int type, Creator creator);
+    static void installExportFormat(int type, Creator creator);
+
+    // An index outside the table answers false and keeps the status of the run before. An index
+    // whose format is not installed answers false with OtherError.
+    bool importFile(int type, const QString& file);
+    bool exportObjects(int type, const QString& file);
+    bool exportObject(int type, const QString& file, KtGeoObject* object);
+
+    int status() const { return statusCode; }
+
+private:
+    FormatFactory() = default;
+
+    template <typename Operation>
+    bool run(const Creator* creators, int count, int type, Operation operation);
+
+    int statusCode = 0;
+};
