@@ -92,6 +92,11 @@ void MainWindowObjectHost::createEditDelete()
     window->slot_create_edit_delete();
 }
 
+void MainWindowObjectHost::openProject(const QString& fileName)
+{
+    window->loadProject(fileName);
+}
+
 void MainWindowObjectHost::loadProject()
 {
     window->slotLoadProject();

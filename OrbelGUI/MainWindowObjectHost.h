@@ -26,6 +26,7 @@ public:
     void lookTourProfile() override;
     void createEditDelete() override;
     void loadProject() override;
+    void openProject(const QString& fileName) override;
     void addProject() override;
     void saveProject() override;
     void saveProjectAs() override;

@@ -208,6 +208,7 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     groupBox_help_debug->setEnabled(false);
 
     projectChooser = new WinSelectProjectFile(this);
+    projectChooser->setProjectLoader([this](const QString& file) { return loadProject(file); });
     propertyPanel->pageStack->setCurrentIndex(0);
 
     ConfigManager::instance()->setWindowSettingsOwner(this);

@@ -3,6 +3,7 @@
 
 #include "OrbelGUI/mainwindow/HelpPrograms.h"
 #include "OrbelGUI/mainwindow/WLegend.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WinAssistant.h"
 #include "OrbelGUI/profile/WinProfile.h"
 #include "app/EightBitText.h"
@@ -101,6 +102,6 @@ void WinPyrel::copyCode()
     if (!widget)
         return;
     QString id;
-    if (assistant->tutorialId(widget, id))
+    if (WinAssistant::tutorialIdOf(widget, id, toolBox))
         QApplication::clipboard()->setText(QStringLiteral("ID:") + id);
 }

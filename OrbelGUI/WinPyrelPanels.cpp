@@ -10,6 +10,7 @@
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WLegend.h"
 #include "OrbelGUI/mainwindow/WinAssistant.h"
+#include "OrbelGUI/profile/WinProfile.h"
 #include "OrbelGUI/mainwindow/WinDiashow.h"
 #include "OrbelGUI/mainwindow/WinEditBookmarks.h"
 #include "OrbelGUI/mainwindow/WinPathFlight.h"
@@ -126,6 +127,9 @@ void WinPyrel::createPanels(const QString& productName)
 
     assistant = new WinAssistant(this, dialogFlags | Qt::WindowStaysOnTopHint);
     assistant->setWindowIcon(windowIcon());
+    assistant->setToolBox(toolBox);
+    assistant->setViewSwitch([this] { slot_look_map_switch(); });
+    assistant->setProfileVisible([] { return WinProfile::instance()->isVisible(); });
     assistant->hide();
 
     vectorSelector = new WinVectorSelector(page_Vektor);
@@ -172,9 +176,10 @@ bool WinPyrel::readWindowSettings(XML_File& settings)
 {
     if (!settings.isValid())
         return false;
+    // A GPS element that does not read leaves the models' defaults; the other panels still read.
     XML_File gps = settings.element(QStringLiteral("GPS"));
-    if (!gps.isValid() || !gpsWindow->readSettings(gps))
-        return false;
+    if (gps.isValid())
+        gpsWindow->readModelList(gps);
     XML_File search = settings.element(QStringLiteral("SEARCH"));
     if (!search.isValid() || !searchPanel2->readSettings(search))
         return false;
@@ -183,20 +188,20 @@ bool WinPyrel::readWindowSettings(XML_File& settings)
         mobileExportDialog->readSettings(pda);
     XML_File paths = settings.element(QStringLiteral("PATHS"));
     if (paths.isValid())
-        MagellanTransfer::instance()->readPaths(paths);
+        MagellanTransfer::instance()->readSettings(paths);
     return true;
 }
 
 void WinPyrel::writeWindowSettings(XML_File& settings)
 {
     XML_File gps = settings.addElement(QStringLiteral("GPS"));
-    gpsWindow->writeSettings(gps);
+    gpsWindow->writeModelList(gps);
     XML_File search = settings.addElement(QStringLiteral("SEARCH"));
     searchPanel2->writeSettings(search);
     XML_File pda = settings.addElement(QStringLiteral("PDA"));
     mobileExportDialog->writeSettings(pda);
     XML_File paths = settings.addElement(QStringLiteral("PATHS"));
-    MagellanTransfer::instance()->writePaths(paths);
+    MagellanTransfer::instance()->writeSettings(paths);
 }
 
 void WinPyrel::restoreWindowSettings(XML_File& section)
@@ -235,7 +240,10 @@ void WinPyrel::slotShowProjectProperties()
 
 void WinPyrel::slotBrowseProjects()
 {
-    projectChooser->showChooser();
+    // Each run lists the data folders anew: a region switched since shows up.
+    if (const VersionControl* product = VersionControl::instance())
+        projectChooser->setDataFolders(product->dataDirectory(), QStringList());
+    projectChooser->browse();
 }
 
 void WinPyrel::slotOptions()
@@ -343,7 +351,7 @@ void WinPyrel::slot_file_project_text()
 void WinPyrel::slot_file_collection_open()
 {
     if (ribbonCommand(tb_file_collection_open, 0))
-        projectChooser->showChooser();
+        slotBrowseProjects();
 }
 
 void WinPyrel::slot_file_formats_import()

@@ -42,6 +42,8 @@ void WinPyrel::connectViewModes()
     connect(objects, &WinObject::sigPathActive, this, &WinPyrel::slot_Path_Selected);
     connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, this, &WinPyrel::slot_lpiupdate);
     connect(WinProfile::instance(), &WinProfile::closed, this, &WinPyrel::slot_Profile_closed);
+    // The profile window sits beside the object manager: its markers reach it through here.
+    connect(WinProfile::instance(), &WinProfile::sigAddMarker, objects, &WinObject::slotMarkDistPos);
     // Full screen: the views' own switches and their actions.
     connect(window3D->view(), &WVentora::sigFullscreenMode, this, &WinPyrel::slotFullscreen3D);
     connect(window2D->view(), &Viewer2D::sigFullscreenMode, this, &WinPyrel::slotFullscreen2D);

@@ -1,11 +1,28 @@
 #include "formats/FormatFactory.h"
 
 #include "formats/BaseFormat.h"
+#include "formats/gpx/GPXFormat.h"
 
 namespace {
 
-FormatFactory::Creator importFormats[FormatFactory::importTypeCount];
-FormatFactory::Creator exportFormats[FormatFactory::exportTypeCount];
+template <typename Format>
+std::unique_ptr<BaseFormat> make(int)
+{
+    return std::make_unique<Format>();
+}
+
+// The formats the program brings, by index.
+FormatFactory::Creator builtIn(bool import, int type)
+{
+    (void)import;
+    switch (type) {
+    case 0: return make<GPXFormat>;
+    default: return {};
+    }
+}
+
+FormatFactory::Creator importFormats[FormatFactory::importTypeCount] = { builtIn(true, 0) };
+FormatFactory::Creator exportFormats[FormatFactory::exportTypeCount] = { builtIn(false, 0) };
 
 } // namespace
 
@@ -24,13 +41,13 @@ FormatFactory* FormatFactory::exportInstance()
 void FormatFactory::installImportFormat(int type, Creator creator)
 {
     if (type >= 0 && type < importTypeCount)
-        importFormats[type] = std::move(creator);
+        importFormats[type] = creator ? std::move(creator) : builtIn(true, type);
 }
 
 void FormatFactory::installExportFormat(int type, Creator creator)
 {
     if (type >= 0 && type < exportTypeCount)
-        exportFormats[type] = std::move(creator);
+        exportFormats[type] = creator ? std::move(creator) : builtIn(false, type);
 }
 
 template <typename Operation>

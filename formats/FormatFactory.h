@@ -43,8 +43,9 @@ public:
     static FormatFactory* importInstance();
     static FormatFactory* exportInstance();
 
-    // Installs the format class of an import or export index; an empty creator removes it. An index
-    // outside the table is ignored.
+    // Installs the format class of an import or export index; an empty creator brings back the
+    // program's own format of that index (none where the program has none yet). An index outside the
+    // table is ignored. The program's own formats: GPX (0).
     static void installImportFormat(int type, Creator creator);
     static void installExportFormat(int type, Creator creator);
 

@@ -17,7 +17,7 @@ PACKAGES=(
   libboost-graph-dev
   # GSL's Gaussian filter beside the profile series' smoothing (bench/profile_series)
   libgsl-dev
-  xvfb xauth mesa-utils locales mariadb-server
+  xvfb xauth mesa-utils locales mariadb-server gpsbabel
   # ".lzma" files of the LZMA decoder's tests
   xz-utils
   # the print tests read their PDF pages, texts and page counts back
@@ -35,6 +35,8 @@ PACKAGES=(
   libjpeg-dev libpng-dev libtiff-dev libgeotiff-dev libftgl-dev libfreetype-dev libfontconfig-dev
   libminizip-dev libgeographiclib-dev zlib1g-dev libexpat1-dev liblzma-dev
   libmariadb-dev libopenjp2-7-dev libxlsxwriter-dev
+  # EXIF data of the photos (the library; the tests read written files back with the program)
+  libexiv2-dev exiv2
   fonts-dejavu-core
 )
 

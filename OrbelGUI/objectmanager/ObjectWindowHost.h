@@ -38,6 +38,8 @@ public:
     virtual void lookTourProfile() {}
     virtual void createEditDelete() {}
     virtual void loadProject() {}
+    // Opens the project file (it may ask to save the open project first).
+    virtual void openProject(const QString&) {}
     virtual void addProject() {}
     virtual void saveProject() {}
     virtual void saveProjectAs() {}

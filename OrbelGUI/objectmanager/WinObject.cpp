@@ -96,6 +96,8 @@ void WinObject::connectActions()
     connect(saveProjectAs_Action, &QAction::triggered, this, &WinObject::slotSaveProjectAs);
     connect(actionCreateFolder, &QAction::triggered, this, &WinObject::slotAddFolder);
     connect(bearingAction, &QAction::triggered, this, &WinObject::slotAddBearing);
+    connect(datei_Projekt_Container_packing_Action, &QAction::triggered, this, &WinObject::slotPackContainer);
+    connect(datei_Projekt_Container_expand_Action, &QAction::triggered, this, &WinObject::slotUnPackContainer);
     connect(actionCircle, &QAction::triggered, this, &WinObject::slotCircle);
     connect(action_GeorefPic, &QAction::triggered, this, &WinObject::slotImportGeoRef);
     connect(fileImportAction, &QAction::triggered, this, &WinObject::slotImport);

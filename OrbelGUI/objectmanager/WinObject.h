@@ -12,6 +12,8 @@
 #include <vector>
 
 class KtGeoObject;
+class Path;
+class blobContainer;
 class ObjectPropertyPages;
 class ObjectWindowHost;
 class QContextMenuEvent;
@@ -88,6 +90,15 @@ public:
     // The proposed export file name of an object name: every character outside letters, digits,
     // the German umlauts and ß, blank and -.#~'$!_()[]{}@ becomes "_"; white space simplified.
     static QString safeFileName(const QString& name);
+    // One file into the container under the entry name: false, nothing added, when it is missing,
+    // empty, 512 MiB or more, or unreadable.
+    static bool addFileToContainer(blobContainer& container, const QString& sourcePath, const QString& entryName);
+    // One entry into a file, which is replaced only when the entry was written whole.
+    static bool extractFileFromContainer(blobContainer& container, const QString& entryName, const QString& targetPath);
+    // The map position at a bearing (degrees clockwise from geographic north) and distance from start.
+    static P2D bearingTarget(const P2D& start, int bearing, int distance);
+    // A new area (owned by the caller) of points approximating the circle; detail 0 to 1.
+    static Path* circleArea(const P2D& centre, float radius, float detail);
 
 signals:
     void sigPathActive(bool active);
@@ -157,10 +168,19 @@ public slots:
     void slotEditRouting();
 
     // Commands of the object manager's later tools.
-    void slotCircle() {}
-    void slotAddBearing() {}
-    void slotImportGeoRef() {}
-    void slotShowLocr() {}
+    // A text point "Peilung" at a bearing and distance from the first selected point, an area
+    // "Umkreisfläche" around it (asked with WinBearing and WinCircle), a text point "Markierung" at a
+    // track position (the distance along the track in metres).
+    void slotCircle();
+    void slotAddBearing();
+    void slotMarkDistPos(P2D position, float distance);
+    // Picture files with a GPS position become picture points; the selected picture points go to
+    // the photo portal dialog.
+    void slotImportGeoRef();
+    // The open project with the files of the selected objects as one ".yqz" container, and back.
+    void slotPackContainer();
+    void slotUnPackContainer();
+    void slotShowLocr();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

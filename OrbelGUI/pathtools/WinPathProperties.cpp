@@ -1,6 +1,7 @@
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 
 #include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/PathMapperDialog.h"
 #include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/pathtools/WinPathFilter.h"
 #include "OrbelGUI/pathtools/WinPathPointEdit.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSlider>
@@ -636,6 +638,16 @@ void WinPathProperties::slotCicloHacImport()
     dialog.run();
 }
 
-void WinPathProperties::slotGeotagging() {}
+void WinPathProperties::slotGeotagging()
+{
+    // The panel keeps the mapper it opened last and deletes it when it opens a new one.
+    static QPointer<PathMapperDialog> opened;
+    delete opened;
+    opened = new PathMapperDialog(this, nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    opened->setPath(path);
+    if (QWidget* main = window())
+        opened->setWindowIcon(main->windowIcon());
+    promptExecDialog(opened);
+}
 
 void WinPathProperties::slotPathPointEditClosed() {}

@@ -26,7 +26,7 @@ void readPaths(const QString& text)
     ASSERT_TRUE(in.openStringForLoading(text, QStringLiteral("Settings")));
     XML_File paths = in.element(QStringLiteral("PATHS"));
     ASSERT_TRUE(paths.isValid());
-    MagellanTransfer::instance()->readPaths(paths);
+    MagellanTransfer::instance()->readSettings(paths);
 }
 
 } // namespace
@@ -40,7 +40,7 @@ TEST(MagellanTransferTest, FoldersGoThroughThePathsSectionAndMissingOnesStay)
     XML_File out;
     ASSERT_TRUE(out.openStringForSaving(QStringLiteral("Settings")));
     XML_File section = out.addElement(QStringLiteral("PATHS"));
-    transfer->writePaths(section);
+    transfer->writeSettings(section);
     const QString written = out.closeToString();
 
     transfer->waypointFolder.clear();
@@ -74,13 +74,13 @@ TEST(GpsAssistantTest, TellsShowingAndClosingAndStartsAgainOnTheFirstPage)
     EXPECT_EQ(window.pageStack()->currentIndex(), 0);
 }
 
-TEST(GpsAssistantTest, ASettingsSectionThatIsNotThereCannotBeRead)
+TEST(GpsAssistantTest, ASettingsSectionWithoutAModelListCannotBeRead)
 {
     WinGPS_Assistent window(nullptr, "", Qt::Window);
     XML_File in;
     ASSERT_TRUE(in.openStringForLoading(settingsWithPaths({}), QStringLiteral("Settings")));
     XML_File missing = in.element(QStringLiteral("GPS"));
-    EXPECT_FALSE(window.readSettings(missing));
+    EXPECT_FALSE(window.readModelList(missing));
     XML_File present = in.element(QStringLiteral("PATHS"));
-    EXPECT_TRUE(window.readSettings(present));
+    EXPECT_FALSE(window.readModelList(present));
 }

@@ -3,7 +3,9 @@
 #include "formats/project/ProjectFiles.h"
 #include "geoobjects/GeoObjectManager.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 ProjectManager* ProjectManager::instance()
 {
@@ -101,6 +103,29 @@ bool ProjectManager::saveAs(const QString& fileName, double version)
     fileVersion = version;
     modified = false;
     GeoObjectManager::instance()->clearModified();
+    return true;
+}
+
+bool ProjectManager::projectXmlText(QString& text) const
+{
+    text.clear();
+    QTemporaryDir folder;
+    if (!files || !folder.isValid())
+        return false;
+    const QString path = folder.filePath(QStringLiteral("project.yqt"));
+    if (!files->write(path, fileVersion, name, projectDescription))
+        return false;
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly))
+        return false;
+    text = QString::fromUtf8(written.readAll());
+    // The declaration is the caller's: it writes its own in front.
+    if (text.startsWith(QLatin1String("<?xml"))) {
+        const int end = text.indexOf(QLatin1String("?>"));
+        text = text.mid(end + 2);
+        while (text.startsWith(QLatin1Char('\r')) || text.startsWith(QLatin1Char('\n')))
+            text.remove(0, 1);
+    }
     return true;
 }
 

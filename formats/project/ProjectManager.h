@@ -44,6 +44,10 @@ public:
     bool saveAs(const QString& fileName, double version);
     // Removes every object; the project has no file name afterwards.
     void close();
+    // The whole project as its file holds it (current version, without the XML declaration), written
+    // through the installed writer into a private temporary file; false, text empty, without a
+    // writer or when it fails. The project's file name, version and modified state stay.
+    bool projectXmlText(QString& text) const;
 
 private:
     void setFile(const QString& fileName);

@@ -1,0 +1,158 @@
+#include "OrbelGUI/pathtools/PicPositionWriter.h"
+
+#include "app/Prompt.h"
+#include "photos/ExifData.h"
+#include "photos/ExifReader.h"
+#include "photos/ExifWriter.h"
+
+#include <QCoreApplication>
+#include <QErrorMessage>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTemporaryFile>
+
+#include <cmath>
+
+namespace {
+
+std::function<void(const QString&)>& messageSink()
+{
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+
+QString trWriter(const char* text) { return QCoreApplication::translate("PathMapperDialog", text); }
+
+TiffTag* asciiTag(int tagId, const QByteArray& text)
+{
+    TiffTag* tag = TiffTag::create(2, text.size() + 1, tagId);
+    for (int i = 0; i < text.size(); ++i)
+        tag->setByte(i, static_cast<uint8_t>(text[i]));
+    return tag;
+}
+
+// D/1, M/1 and (S x 100, truncated)/100; minutes and degrees are never rounded up.
+TiffTag* dmsTag(int tagId, double v)
+{
+    TiffTag* tag = TiffTag::create(5, 3, tagId);
+    const double d = std::floor(v);
+    const double m = (v - d) * 60.0;
+    const double mm = std::floor(m);
+    const double s = (m - mm) * 60.0;
+    tag->setRational(0, static_cast<uint32_t>(d), 1);
+    tag->setRational(1, static_cast<uint32_t>(mm), 1);
+    tag->setRational(2, static_cast<uint32_t>(s * 100.0), 100);
+    return tag;
+}
+
+void buildTags(ExifData& tags, GpsCoordValue longitude, GpsCoordValue latitude)
+{
+    const QByteArray software("Trailboard");
+    // The Software tag counts its characters without the terminating zero.
+    TiffTag* softwareTag = TiffTag::create(2, software.size(), 305);
+    for (int i = 0; i < software.size(); ++i)
+        softwareTag->setByte(i, static_cast<uint8_t>(software[i]));
+    tags.add(ExifData::Ifd0, softwareTag);
+    TiffTag* version = TiffTag::create(1, 4, 0);
+    version->setByte(0, 2);
+    version->setByte(1, 2);
+    tags.add(ExifData::Gps, version);
+    tags.add(ExifData::Gps, asciiTag(3, QByteArray(1, longitude.ref)));
+    tags.add(ExifData::Gps, dmsTag(4, longitude.value));
+    tags.add(ExifData::Gps, asciiTag(1, QByteArray(1, latitude.ref)));
+    tags.add(ExifData::Gps, dmsTag(2, latitude.value));
+}
+
+} // namespace
+
+QString exifWriterErrorText(int code)
+{
+    static const char* const texts[] = {
+        "Kein Fehler",
+        "Fehler beim Öffnen zum Lesen der Datei",
+        "Fehler beim Öffnen zum Schreiben der Datei",
+        "Unbekanntes Dateiformat",
+        "Korruptes JPEG Format",
+        "Korruptes JPEG-APP1 Header (TIFF)",
+        "Korruptes TIFF Header",
+        "Nicht genügend Speicher",
+        "Fehler beim Schreien der Datei",
+        "Korruptes TIFF Format",
+        "Korrupte GPS Information",
+    };
+    return code >= 0 && code <= 10 ? QString::fromUtf8(texts[code]) : QString();
+}
+
+void PicPositionMessages::setSink(std::function<void(const QString&)> sink) { messageSink() = std::move(sink); }
+
+void PicPositionMessages::show(const QString& text)
+{
+    if (messageSink()) {
+        messageSink()(text);
+        return;
+    }
+    // One dialog collects the failures until the user closes it; closing deletes it.
+    static QPointer<QErrorMessage> dialog;
+    if (!dialog) {
+        dialog = new QErrorMessage();
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    dialog->showMessage(text);
+}
+
+bool writePicPosition(const QString& path, GpsCoordValue longitude, GpsCoordValue latitude)
+{
+    if (longitude.ref == 'I' || latitude.ref == 'I')
+        return false;
+    ExifData tags;
+    buildTags(tags, longitude, latitude);
+
+    // A unique intermediate name beside the picture, ending like the picture's name: a user's file
+    // of a fixed name is never overwritten.
+    const QString ending = path.right(4);
+    QTemporaryFile reserve(path + QStringLiteral(".XXXXXX") + ending);
+    reserve.setAutoRemove(false);
+    if (!reserve.open()) {
+        PicPositionMessages::show(exifWriterErrorText(2));
+        return false;
+    }
+    const QString intermediate = reserve.fileName();
+    reserve.close();
+
+    ExifWriter writer;
+    if (!writer.write(QFile::encodeName(path).toStdString(), QFile::encodeName(intermediate).toStdString(), tags)) {
+        QFile::remove(intermediate);
+        PicPositionMessages::show(exifWriterErrorText(writer.error()));
+        return false;
+    }
+    // QFile::rename refuses an existing target, unlike the C library's rename here.
+    const QString backup = path + QStringLiteral(".tmp");
+    if (!QFile::rename(path, backup)) {
+        QFile::remove(intermediate);
+        PicPositionMessages::show(trWriter("Kann Zwischendatei nicht umbenennen."));
+        return false;
+    }
+    if (!QFile::rename(intermediate, path)) {
+        QFile::rename(backup, path);
+        QFile::remove(intermediate);
+        PicPositionMessages::show(trWriter("Kann Zwischendatei nicht umbenennen."));
+        return false;
+    }
+    QFile::remove(backup);
+    return true;
+}
+
+bool writePicPositionAsking(const QString& path, GpsCoordValue longitude, GpsCoordValue latitude)
+{
+    ExifData existing;
+    ExifReader reader;
+    const bool read = reader.read(QFile::encodeName(path).toStdString(), existing);
+    if (read && existing.count(ExifData::Gps) > 0) {
+        const QString text = trWriter("Die Datei ") + path + trWriter(" besitzt GPS Koordinaten. Möchten Sie diese überschreiben?");
+        if (promptMessage(PromptIcon::Question, nullptr, trWriter("Frage"), text,
+                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::No)
+            return false;
+    }
+    return writePicPosition(path, longitude, latitude);
+}

@@ -1,0 +1,242 @@
+#include "formats/gpx/GPXFormat.h"
+
+#include "engine3d/core/ElevationModel.h"
+#include "formats/FormatFactory.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/FileReplace.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+enum { pointKind = 0, pathKind = 1, lineDrawType = 5, textPoint = 1 };
+
+// printf's "%.<n>f" and "%.<n>g", in the C locale whatever the user's is.
+QByteArray fixed(double v, int decimals)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals).ptr;
+    return QByteArray(text, static_cast<int>(end - text));
+}
+
+QByteArray significant(double v, int digits)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits).ptr;
+    return QByteArray(text, static_cast<int>(end - text));
+}
+
+QByteArray escaped(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    return out.toUtf8();
+}
+
+void waypointBlock(QByteArray& out, const POI& poi)
+{
+    const P2D geo = poi.geoPosition();
+    out += "  <wpt\n";
+    out += "    lat=\"" + significant(geo.y, 9) + "\"\n";
+    out += "    lon=\"" + significant(geo.x, 9) + "\">\n";
+    if (poi.hasElevation())
+        out += "    <ele>" + significant(poi.elevation(), 6) + "</ele>\n";
+    if (!poi.dateTime().isNull())
+        out += "    <time>" + poi.dateTime().toString(Qt::ISODate).toUtf8() + "</time>\n";
+    out += "    <name>" + escaped(poi.name()) + "</name>\n";
+    if (poi.drawType2D() != 4) {
+        bool ok = false;
+        out += "    <cmt>" + escaped(poi.text(0, ok)) + "</cmt>\n";
+    }
+    out += "  </wpt>\n";
+}
+
+void trackBlock(QByteArray& out, const Path& path)
+{
+    out += "  <trk>\n";
+    out += "    <name>" + escaped(path.name()) + "</name>\n";
+    out += "    <trkseg>\n";
+    const ElevationModel* elevation = ElevationModel::instance();
+    for (int i = 0; i < path.pointCount(); ++i) {
+        const PathPoint* p = path.pointAt(i);
+        const P2D geo = p->geoPosition();
+        out += "      <trkpt lat=\"" + fixed(geo.y, 9) + "\" lon=\""
+            + fixed(geo.x, 9) + "\">\n";
+        const double height = p->hasHeight() ? p->height() : elevation->heightAt(p->position());
+        out += "        <ele>" + fixed(height, 1) + "</ele>\n";
+        if (p->dateTime().isValid())
+            out += "        <time>" + p->dateTime().toString(Qt::ISODate).toUtf8() + "</time>\n";
+        if (p->hasSpeed())
+            out += "        <extensions><speed>" + fixed(p->speed(), 2) + "</speed></extensions>\n";
+        out += "      </trkpt>\n";
+    }
+    out += "    </trkseg>\n";
+    out += "  </trk>\n";
+}
+
+// The first element of that name among the descendants, in document order.
+QDomElement first(const QDomElement& item, const QString& name)
+{
+    return item.elementsByTagName(name).item(0).toElement();
+}
+
+double number(const QString& text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+struct Item {
+    double longitude, latitude, height, speed;
+    QDateTime time;
+};
+
+Item readItem(const QDomElement& element)
+{
+    Item item;
+    item.longitude = number(element.attribute("lon"));
+    item.latitude = number(element.attribute("lat"));
+    item.height = number(first(element, "ele").text());
+    item.speed = number(first(element, "speed").text());
+    item.time = QDateTime::fromString(first(element, "time").text().trimmed(), Qt::ISODate);
+    return item;
+}
+
+Path* readPath(const QDomElement& element, const QString& defaultName, const QString& pointName,
+               const QString& segmentName)
+{
+    auto* path = new Path(lineDrawType);
+    const QDomElement name = first(element, "name");
+    path->setName(name.isNull() ? defaultName : name.text());
+    auto appendPoints = [path, &pointName](const QDomElement& parent) {
+        const QDomNodeList points = parent.elementsByTagName(pointName);
+        for (int i = 0; i < points.size(); ++i) {
+            const Item item = readItem(points.item(i).toElement());
+            PathPoint point;
+            point.setGeoPosition(item.longitude, item.latitude);
+            if (item.height != 0)
+                point.setHeight(item.height);
+            if (item.speed != 0)
+                point.setSpeed(item.speed);
+            if (item.time.isValid())
+                point.setDateTime(item.time);
+            path->appendPoint(point, true);
+        }
+    };
+    if (segmentName.isEmpty()) {
+        appendPoints(element);
+    } else {
+        const QDomNodeList segments = element.elementsByTagName(segmentName);
+        for (int i = 0; i < segments.size(); ++i)
+            appendPoints(segments.item(i).toElement());
+    }
+    path->updateGeometry(false);
+    return path;
+}
+
+}  // namespace
+
+QByteArray GPXFormat::toText(const QList<KtGeoObject*>& objects)
+{
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                     "<gpx version=\"1.1\" creator=\"Kartello Trailboard\"\n"
+                     "     xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                     "     xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
+    for (KtGeoObject* object : objects)
+        if (object && object->type() == pointKind)
+            waypointBlock(out, *static_cast<const POI*>(object));
+    for (KtGeoObject* object : objects)
+        if (object && object->type() == pathKind)
+            trackBlock(out, *static_cast<const Path*>(object));
+    out += "</gpx>\n";
+    return out;
+}
+
+bool GPXFormat::write(const QList<KtGeoObject*>& objects, const QString& file)
+{
+    switch (replaceFileContents(file, toText(objects))) {
+    case FileReplaceResult::Done: statusCode = FormatFactory::Success; return true;
+    case FileReplaceResult::CannotCreate: statusCode = FormatFactory::NotOpened; return false;
+    case FileReplaceResult::CannotWrite: statusCode = FormatFactory::NotWritten; return false;
+    }
+    return false;
+}
+
+bool GPXFormat::exportObjects(const QString& file)
+{
+    const QList<KtGeoObject*> selected = GeoObjectManager::instance()->selectedObjects();
+    if (selected.isEmpty()) {
+        statusCode = FormatFactory::NoObjectsSelected;
+        return false;
+    }
+    return write(selected, file);
+}
+
+bool GPXFormat::exportObject(KtGeoObject* object, const QString& file)
+{
+    if (!object) {
+        statusCode = FormatFactory::NoObjectsSelected;
+        return false;
+    }
+    return write({ object }, file);
+}
+
+bool GPXFormat::importFile(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        statusCode = FormatFactory::NotOpened;
+        return false;
+    }
+    QDomDocument document;
+    if (!document.setContent(&in, false)) {
+        statusCode = FormatFactory::RunError;
+        return false;
+    }
+    in.close();
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("gpx")) {
+        statusCode = FormatFactory::WrongFormat;
+        return false;
+    }
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    const QDomNodeList waypoints = root.elementsByTagName("wpt");
+    for (int i = 0; i < waypoints.size(); ++i) {
+        const QDomElement wpt = waypoints.item(i).toElement();
+        const Item item = readItem(wpt);
+        // Every valid position is taken, west of Greenwich and south of the equator too.
+        if (std::fabs(item.longitude) > 180 || std::fabs(item.latitude) > 90)
+            continue;
+        auto* poi = new POI(textPoint, textPoint);
+        const QString name = first(wpt, "name").text();
+        poi->setName(name.size() >= 2 ? name : QStringLiteral("WPT"));
+        const QString desc = first(wpt, "desc").text();
+        const QString cmt = first(wpt, "cmt").text();
+        poi->setText(2, !desc.isEmpty() ? desc : !cmt.isEmpty() ? cmt : poi->name());
+        poi->setGeoPosition(P2D(item.longitude, item.latitude));
+        if (item.height != 0)
+            poi->setElevation(item.height);
+        if (item.time.isValid())
+            poi->setDateTime(item.time);
+        manager->addObject(poi);
+    }
+    const QDomNodeList routes = root.elementsByTagName("rte");
+    for (int i = 0; i < routes.size(); ++i)
+        manager->addObject(readPath(routes.item(i).toElement(), "Route", "rtept", QString()));
+    const QDomNodeList tracks = root.elementsByTagName("trk");
+    for (int i = 0; i < tracks.size(); ++i)
+        manager->addObject(readPath(tracks.item(i).toElement(), "Track", "trkpt", "trkseg"));
+    manager->sendSigObjectListChanged();
+    statusCode = FormatFactory::Success;
+    return true;
+}

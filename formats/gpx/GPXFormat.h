@@ -1,0 +1,23 @@
+#pragma once
+
+#include "formats/BaseFormat.h"
+
+#include <QByteArray>
+#include <QList>
+
+// GPX 1.1 files: waypoints become text points, routes and tracks line paths; every path is written
+// as a track, every point object as a waypoint. Files are written whole: a failed write keeps the
+// old file (status 22). A rejected file leaves the project unchanged. Status codes as FormatFactory
+// lists them.
+class GPXFormat : public BaseFormat {
+public:
+    bool exportObject(KtGeoObject* object, const QString& file) override;
+    bool exportObjects(const QString& file) override;
+    bool importFile(const QString& file) override;
+
+    // The document of the objects (point objects first, then paths), as the writers lay it out.
+    static QByteArray toText(const QList<KtGeoObject*>& objects);
+
+private:
+    bool write(const QList<KtGeoObject*>& objects, const QString& file);
+};

@@ -1,0 +1,231 @@
+#include "formats/FormatFactory.h"
+#include "formats/gpx/GPXFormat.h"
+
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "geoobjects/poi/POI.h"
+#include "geoobjects/tests/GeoTestSupport.h"
+#include "testsupport/TempFolder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <random>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class GPXFormatTest : public GeoFixture {
+protected:
+    QString file(const QString& name) const { return QString::fromStdString(folder.path()) + "/" + name; }
+    void put(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray get(const QString& name) const
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    POI* point(const QString& name, double lon, double lat)
+    {
+        auto* poi = new POI(1, 1);
+        poi->setGeoPosition(P2D(lon, lat));
+        manager->addObject(poi);
+        poi->setName(name);
+        return poi;
+    }
+    Path* track(const QString& name, std::initializer_list<P2D> geo)
+    {
+        auto* path = new Path(Path::lineType);
+        manager->addObject(path);
+        path->setName(name);
+        for (const P2D& g : geo) {
+            PathPoint p;
+            p.setGeoPosition(g);
+            p.setHeight(100.25);
+            path->appendPoint(p, true);
+        }
+        path->updateGeometry(false);
+        return path;
+    }
+    QStringList names() const
+    {
+        QStringList result;
+        for (KtGeoObject* object : manager->allObjects())
+            result << object->name();
+        return result;
+    }
+    FormatFactory* importer = FormatFactory::importInstance();
+    FormatFactory* exporter = FormatFactory::exportInstance();
+    TempFolder folder { "gpx" };
+};
+
+const char* const kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                            "<gpx version=\"1.1\" creator=\"Kartello Trailboard\"\n"
+                            "     xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
+                            "     xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
+
+}  // namespace
+
+TEST_F(GPXFormatTest, WritesTheLayoutLineForLine)
+{
+    POI* poi = point("A&B<C", 9.5, 49.25);
+    poi->setText(2, QString::fromUtf8("Gipfel Ω"));
+    Path* path = track("Runde", { P2D(9.5, 49.25), P2D(-0.5, -33.75) });
+    path->pointAt(1)->setSpeed(3.5);
+    poi->setSelected(true);
+    path->setSelected(true);
+    ASSERT_TRUE(exporter->exportObjects(0, file("a.gpx")));
+    EXPECT_EQ(exporter->status(), 0);
+    const QByteArray expected = QByteArray(kHeader)
+        + "  <wpt\n    lat=\"49.25\"\n    lon=\"9.5\">\n    <name>A&amp;B&lt;C</name>\n    <cmt>"
+        + QString::fromUtf8("Gipfel Ω").toUtf8() + "</cmt>\n  </wpt>\n"
+        + "  <trk>\n    <name>Runde</name>\n    <trkseg>\n"
+          "      <trkpt lat=\"49.250000000\" lon=\"9.500000000\">\n        <ele>100.2</ele>\n      </trkpt>\n"
+          "      <trkpt lat=\"-33.750000000\" lon=\"-0.500000000\">\n        <ele>100.2</ele>\n"
+          "        <extensions><speed>3.50</speed></extensions>\n      </trkpt>\n"
+          "    </trkseg>\n  </trk>\n</gpx>\n";
+    EXPECT_EQ(get("a.gpx"), expected);
+
+    // Read back: the same names, texts in full Unicode, positions west and south of 0.
+    manager->clear();
+    ASSERT_TRUE(importer->importFile(0, file("a.gpx")));
+    EXPECT_EQ(names(), QStringList({ "A&B<C", "Runde" }));
+    bool ok = false;
+    EXPECT_EQ(static_cast<POI*>(manager->allObjects().at(0))->text(0, ok), QString::fromUtf8("Gipfel Ω"));
+    const Path* read = static_cast<Path*>(manager->allObjects().at(1));
+    ASSERT_EQ(read->pointCount(), 2);
+    EXPECT_NEAR(read->pointAt(1)->geoPosition().x, -0.5, 1e-9);
+    EXPECT_DOUBLE_EQ(read->pointAt(1)->speed(), 3.5);
+
+    // Single objects, and what is refused.
+    EXPECT_TRUE(exporter->exportObject(0, file("one.gpx"), path));
+    EXPECT_FALSE(exporter->exportObject(0, file("none.gpx"), nullptr));
+    EXPECT_EQ(exporter->status(), 10);
+    manager->setAllSelected(false);
+    EXPECT_FALSE(exporter->exportObjects(0, file("none.gpx")));
+    EXPECT_EQ(exporter->status(), 10);
+    EXPECT_FALSE(QFile::exists(file("none.gpx")));
+    EXPECT_FALSE(exporter->exportObject(10, file("x"), path));
+}
+
+TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
+{
+    put("in.gpx", "<gpx><wpt lon=\"-3\" lat=\"-12.5\"><name>West</name><desc>D</desc><cmt>C</cmt><ele>0</ele></wpt>"
+                  "<wpt lon=\"1\" lat=\"1\"><name>X</name><cmt>C</cmt><ele>12</ele>"
+                  "<time>2008-03-17T10:15:30Z</time></wpt>"
+                  "<wpt lon=\"200\" lat=\"1\"><name>Outside</name></wpt>"
+                  "<rte><rtept lon=\"-3\" lat=\"5\"><name>R1</name></rtept></rte>"
+                  "<trk><name>T</name><trkseg><trkpt lon=\"1\" lat=\"2\"><ele>0</ele></trkpt></trkseg>"
+                  "<trkseg><trkpt lon=\"3\" lat=\"4\"/></trkseg></trk></gpx>");
+    ASSERT_TRUE(importer->importFile(0, file("in.gpx")));
+    EXPECT_EQ(names(), QStringList({ "West", "WPT", "R1", "T" }));
+    auto* west = static_cast<POI*>(manager->allObjects().at(0));
+    bool ok = false;
+    EXPECT_EQ(west->text(0, ok), "D");
+    EXPECT_FALSE(west->hasElevation());
+    auto* x = static_cast<POI*>(manager->allObjects().at(1));
+    EXPECT_EQ(x->text(0, ok), "C");
+    EXPECT_EQ(x->dateTime(), QDateTime(QDate(2008, 3, 17), QTime(10, 15, 30), Qt::UTC));
+    EXPECT_EQ(static_cast<Path*>(manager->allObjects().at(3))->pointCount(), 2);
+    EXPECT_FALSE(static_cast<Path*>(manager->allObjects().at(3))->pointAt(0)->hasHeight());
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        int status;
+    } cases[] = {
+        { "prefixed.gpx", "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:wpt lon=\"5\" lat=\"5\"/></g:gpx>", 23 },
+        { "other.gpx", "<kml><wpt lon=\"5\" lat=\"5\"/></kml>", 23 },
+        { "broken.gpx", "<gpx><wpt lon=\"5\" lat=\"5\"></gpx>", 24 },
+        { "missing.gpx", QByteArray(), 20 },
+    };
+    const int before = manager->objectCount();
+    for (const Case& c : cases) {
+        if (!c.bytes.isNull())
+            put(c.name, c.bytes);
+        EXPECT_FALSE(importer->importFile(0, file(c.name))) << c.name;
+        EXPECT_EQ(importer->status(), c.status) << c.name;
+        EXPECT_EQ(manager->objectCount(), before) << c.name;
+    }
+    EXPECT_FALSE(importer->importFile(13, file("in.gpx")));
+    EXPECT_EQ(importer->status(), 20); // the run before stays readable
+}
+
+TEST_F(GPXFormatTest, AFailedWriteKeepsTheOldFile)
+{
+    put("keep.gpx", "old");
+    point("P", 5, 5)->setSelected(true);
+    // A full disk: files may not grow past 64 bytes while the export runs.
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = exporter->exportObjects(0, file("keep.gpx"));
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(exporter->status(), 22);
+    EXPECT_EQ(get("keep.gpx"), "old");
+}
+
+TEST_F(GPXFormatTest, GpsbabelReadsAndWritesTheFiles)
+{
+    const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
+    if (gpsbabel.isEmpty())
+        GTEST_SKIP() << "gpsbabel is not installed";
+    POI* poi = point("Kap", -18.42, -33.868);
+    poi->setElevation(12);
+    poi->setDateTime(QDateTime(QDate(2008, 3, 17), QTime(10, 15, 30), Qt::UTC));
+    Path* path = track("Runde", { P2D(9.5, 49.25), P2D(-70.5, -12.25) });
+    path->pointAt(0)->setDateTime(QDateTime(QDate(2008, 3, 17), QTime(10, 0, 0), Qt::UTC));
+    poi->setSelected(true);
+    path->setSelected(true);
+    ASSERT_TRUE(exporter->exportObjects(0, file("ours.gpx")));
+    QProcess run;
+    run.start(gpsbabel, { "-w", "-t", "-i", "gpx", "-f", file("ours.gpx"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
+    ASSERT_TRUE(run.waitForFinished(20000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QString theirs = QString::fromUtf8(get("theirs.gpx"));
+    for (const char* piece : { "<name>Kap</name>", "lat=\"-33.868000000\" lon=\"-18.420000000\"", "<ele>12.000</ele>",
+                               "<time>2008-03-17T10:15:30Z</time>", "<name>Runde</name>",
+                               "lat=\"-12.250000000\" lon=\"-70.500000000\"", "<time>2008-03-17T10:00:00Z</time>" })
+        EXPECT_TRUE(theirs.contains(piece)) << piece << "\n" << theirs.toStdString();
+
+    manager->clear();
+    ASSERT_TRUE(importer->importFile(0, file("theirs.gpx")));
+    EXPECT_EQ(names(), QStringList({ "Kap", "Runde" }));
+    auto* kap = static_cast<POI*>(manager->allObjects().at(0));
+    EXPECT_NEAR(kap->geoPosition().x, -18.42, 1e-9);
+    EXPECT_NEAR(kap->geoPosition().y, -33.868, 1e-9);
+    EXPECT_DOUBLE_EQ(kap->elevation(), 12);
+    EXPECT_EQ(kap->dateTime(), QDateTime(QDate(2008, 3, 17), QTime(10, 15, 30), Qt::UTC));
+    const Path* runde = static_cast<Path*>(manager->allObjects().at(1));
+    ASSERT_EQ(runde->pointCount(), 2);
+    EXPECT_NEAR(runde->pointAt(1)->geoPosition().x, -70.5, 1e-9);
+}
+
+TEST_F(GPXFormatTest, TruncatedAndRandomFilesGiveAStatus)
+{
+    track("T", { P2D(1, 2), P2D(3, 4) })->setSelected(true);
+    point("P", 5, 6)->setSelected(true);
+    const QByteArray whole = GPXFormat::toText(manager->selectedObjects());
+    std::mt19937 random(102);
+    for (int round = 0; round < 200; ++round) {
+        QByteArray bytes = whole.left(static_cast<int>(random() % (whole.size() + 1)));
+        for (int k = 0; k < 3 && !bytes.isEmpty(); ++k)
+            bytes[static_cast<int>(random() % bytes.size())] = static_cast<char>(random() % 256);
+        put("f.gpx", bytes);
+        if (!importer->importFile(0, file("f.gpx"))) {
+            EXPECT_TRUE(importer->status() == 23 || importer->status() == 24) << importer->status();
+        }
+    }
+}

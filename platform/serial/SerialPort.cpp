@@ -1,0 +1,170 @@
+#include "platform/serial/SerialPort.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool speedConstant(int baud, speed_t& speed)
+{
+    static const struct {
+        int baud;
+        speed_t speed;
+    } speeds[] = { { 300, B300 },       { 600, B600 },       { 1200, B1200 },     { 2400, B2400 },
+                   { 4800, B4800 },     { 9600, B9600 },     { 19200, B19200 },   { 38400, B38400 },
+                   { 57600, B57600 },   { 115200, B115200 }, { 230400, B230400 }, { 460800, B460800 },
+                   { 921600, B921600 } };
+    for (const auto& s : speeds) {
+        if (s.baud == baud) {
+            speed = s.speed;
+            return true;
+        }
+    }
+    return false;
+}
+
+tcflag_t dataBitsFlag(int dataBits)
+{
+    switch (dataBits) {
+    case 5: return CS5;
+    case 6: return CS6;
+    case 7: return CS7;
+    case 8: return CS8;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+SerialPort::~SerialPort()
+{
+    close();
+}
+
+std::string SerialPort::deviceName(int portNumber)
+{
+    if (portNumber < 1)
+        return {};
+    const std::string variable = "VENTORA_COM" + std::to_string(portNumber);
+    if (const char* named = std::getenv(variable.c_str()); named && *named)
+        return named;
+    return "/dev/ttyS" + std::to_string(portNumber - 1);
+}
+
+bool SerialPort::open(int portNumber, int baud, int dataBits, int stopBits, int parity, bool forWriting)
+{
+    const std::string device = deviceName(portNumber);
+    if (device.empty()) {
+        close();
+        lastError = "no such port: " + std::to_string(portNumber);
+        return false;
+    }
+    return openDevice(device, baud, dataBits, stopBits, parity, forWriting);
+}
+
+bool SerialPort::openDevice(const std::string& device, int baud, int dataBits, int stopBits, int parity,
+                            bool forWriting)
+{
+    close();
+    speed_t speed;
+    const tcflag_t size = dataBitsFlag(dataBits);
+    if (!speedConstant(baud, speed) || size == 0 || parity < NoParity || parity > EvenParity
+        || stopBits < OneStopBit || stopBits > TwoStopBits) {
+        lastError = "unsupported port settings";
+        return false;
+    }
+    fd = ::open(device.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        lastError = device + ": " + std::strerror(errno);
+        return false;
+    }
+    termios tio {};
+    if (::tcgetattr(fd, &tio) != 0) {
+        lastError = device + ": " + std::strerror(errno);
+        close();
+        return false;
+    }
+    ::cfmakeraw(&tio);
+    tio.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
+    tio.c_cflag |= size | CLOCAL | CREAD;
+    if (parity != NoParity)
+        tio.c_cflag |= PARENB | (parity == OddParity ? PARODD : 0);
+    if (stopBits != OneStopBit)
+        tio.c_cflag |= CSTOPB;
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    if (::cfsetispeed(&tio, speed) != 0 || ::cfsetospeed(&tio, speed) != 0
+        || ::tcsetattr(fd, TCSANOW, &tio) != 0) {
+        lastError = device + ": " + std::strerror(errno);
+        close();
+        return false;
+    }
+    lastError.clear();
+    return true;
+}
+
+void SerialPort::close()
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+int SerialPort::readByte(char& byte)
+{
+    if (fd < 0)
+        return -1;
+    pollfd p { fd, POLLIN, 0 };
+    int ready;
+    do
+        ready = ::poll(&p, 1, readTimeoutMs);
+    while (ready < 0 && errno == EINTR);
+    if (ready < 0)
+        return -1;
+    if (ready == 0)
+        return 0;
+    const ssize_t n = ::read(fd, &byte, 1);
+    if (n == 1)
+        return 1;
+    if (n < 0 && (errno == EAGAIN || errno == EINTR))
+        return 0;
+    // Hang-up (the other side closed) or an error.
+    if (n == 0 || (p.revents & (POLLHUP | POLLERR)))
+        return -1;
+    return -1;
+}
+
+bool SerialPort::write(const char* data, std::size_t size)
+{
+    if (fd < 0)
+        return false;
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p { fd, POLLOUT, 0 };
+            if (::poll(&p, 1, 1000) <= 0)
+                return false;
+            continue;
+        }
+        lastError = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

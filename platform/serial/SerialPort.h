@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+// A serial port on termios, raw 8-bit, opened by the Windows port number the program keeps in its
+// settings. COM port n is the device that the environment variable VENTORA_COM<n> names, else
+// /dev/ttyS<n-1>. Failures answer false (or -1) and leave error() with the reason.
+class SerialPort {
+public:
+    // Codes of the stop bits and parity as the settings keep them.
+    enum StopBits { OneStopBit = 0, OneAndHalfStopBits = 1, TwoStopBits = 2 };
+    enum Parity { NoParity = 0, OddParity = 1, EvenParity = 2 };
+
+    SerialPort() = default;
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // The device file of COM port n; empty for n < 1.
+    static std::string deviceName(int portNumber);
+
+    // Opens COM port n (see deviceName) or a device file. One and a half stop bits are set as two,
+    // which termios has. A port open already is closed first. False for a device that does not
+    // exist or is no terminal, a baud rate termios lacks, data bits outside 5..8 or an unknown
+    // parity code; the port is then closed.
+    bool open(int portNumber, int baud, int dataBits, int stopBits, int parity, bool forWriting);
+    bool openDevice(const std::string& device, int baud, int dataBits, int stopBits, int parity,
+                    bool forWriting);
+    void close();
+    bool isOpen() const { return fd >= 0; }
+
+    // The longest a readByte waits, in milliseconds (1000 when not set).
+    void setReadTimeout(int ms) { readTimeoutMs = ms; }
+    // 1 with a byte read, 0 when none came within the read time-out, -1 on failure or a closed port.
+    int readByte(char& byte);
+    // Writes every byte (waiting while the driver's buffer is full); false on failure.
+    bool write(const char* data, std::size_t size);
+
+    const std::string& error() const { return lastError; }
+
+private:
+    int fd = -1;
+    int readTimeoutMs = 1000;
+    std::string lastError;
+};
+
+}  // namespace platform

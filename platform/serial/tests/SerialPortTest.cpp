@@ -1,0 +1,68 @@
+#include "platform/serial/SerialPort.h"
+
+#include "testsupport/PtyPair.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using platform::SerialPort;
+
+TEST(SerialPort, PortNumbersNameDevicesThroughTheEnvironment)
+{
+    ::setenv("VENTORA_COM7", "/dev/ttyUSB3", 1);
+    EXPECT_EQ(SerialPort::deviceName(7), "/dev/ttyUSB3");
+    ::unsetenv("VENTORA_COM7");
+    EXPECT_EQ(SerialPort::deviceName(7), "/dev/ttyS6");
+    EXPECT_EQ(SerialPort::deviceName(0), "");
+    EXPECT_EQ(SerialPort::deviceName(-3), "");
+}
+
+TEST(SerialPort, ExchangesBytesWithThePeerAndTimesOut)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isOpen());
+    ::setenv("VENTORA_COM3", pty.slaveName().c_str(), 1);
+    SerialPort port;
+    ASSERT_TRUE(port.open(3, 115200, 8, SerialPort::OneStopBit, SerialPort::NoParity, true)) << port.error();
+    ::unsetenv("VENTORA_COM3");
+    port.setReadTimeout(50);
+
+    pty.writeMaster("$\r");
+    char c = 0;
+    ASSERT_EQ(port.readByte(c), 1);
+    EXPECT_EQ(c, '$');
+    ASSERT_EQ(port.readByte(c), 1);
+    EXPECT_EQ(c, '\r');
+    EXPECT_EQ(port.readByte(c), 0); // silence: the time-out, not a failure
+
+    ASSERT_TRUE(port.write("AB\r\n", 4));
+    char got[4] = {};
+    ASSERT_EQ(::read(pty.master(), got, 4), 4);
+    EXPECT_EQ(std::string(got, 4), "AB\r\n");
+    port.close();
+    EXPECT_EQ(port.readByte(c), -1);
+}
+
+TEST(SerialPort, RefusesWhatTermiosCannotDo)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isOpen());
+    struct Case {
+        int baud, dataBits, stopBits, parity;
+        bool opens;
+    } cases[] = {
+        { 4800, 8, 0, 0, true },   { 9600, 7, 2, 2, true }, { 4800, 8, 1, 1, true },
+        { 12345, 8, 0, 0, false }, { 4800, 9, 0, 0, false }, { 4800, 8, 3, 0, false }, { 4800, 8, 0, 5, false },
+    };
+    for (const Case& c : cases) {
+        SerialPort port;
+        EXPECT_EQ(port.openDevice(pty.slaveName(), c.baud, c.dataBits, c.stopBits, c.parity, false), c.opens)
+            << c.baud << " " << c.dataBits << " " << c.stopBits << " " << c.parity;
+        EXPECT_EQ(port.isOpen(), c.opens);
+    }
+    SerialPort missing;
+    EXPECT_FALSE(missing.openDevice("/nonexistent/tty", 4800, 8, 0, 0, false));
+    EXPECT_FALSE(missing.error().empty());
+    EXPECT_FALSE(missing.openDevice("/dev/null", 4800, 8, 0, 0, false)); // no terminal
+}
