@@ -223,10 +223,7 @@ void WPrinter::setImage(const QImage& image, bool copyrightLine)
     previewSource = reducedImage(image, 300);
     previewImage = previewSource.copy();
     imageRatio = image.width() > 0 ? static_cast<double>(image.height()) / image.width() : 1.0;
-    rectWidth = 256;
-    rectHeight = std::trunc(256 * imageRatio);
-    rectX = (pageWidth - 256) / 2.0;
-    rectY = (pageHeight - rectHeight) / 2;
+    PageLayout::startOnPage(pageWidth, pageHeight, imageRatio, rectX, rectY, rectWidth, rectHeight);
     dragger.reset();
     drawPreview();
 }

@@ -141,10 +141,7 @@ void WinPrintDialog::setImage(const QImage& image, bool copyright)
     if (checkGrey->isChecked())
         toGrey(previewImage);
     imageRatio = image.width() > 0 ? static_cast<double>(image.height()) / image.width() : 1.0;
-    rectWidth = 256;
-    rectHeight = std::trunc(256 * imageRatio);
-    rectX = (pageWidth - 256) / 2.0;
-    rectY = (pageHeight - rectHeight) / 2;
+    PageLayout::startOnPage(pageWidth, pageHeight, imageRatio, rectX, rectY, rectWidth, rectHeight);
     renderWidth = image.width();
     renderHeight = image.height();
     comboFormat->setCurrentIndex(printer->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
@@ -164,10 +161,7 @@ void WinPrintDialog::setPrintedRect(const QRectF& rect)
 void WinPrintDialog::resetSection()
 {
     readPage();
-    rectWidth = 256;
-    rectHeight = std::trunc(256 * imageRatio);
-    rectX = (pageWidth - 256) / 2.0;
-    rectY = (pageHeight - rectHeight) / 2;
+    PageLayout::startOnPage(pageWidth, pageHeight, imageRatio, rectX, rectY, rectWidth, rectHeight);
 }
 
 void WinPrintDialog::fillScaleList()
