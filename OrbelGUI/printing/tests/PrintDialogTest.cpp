@@ -8,6 +8,7 @@
 #include "OrbelGUI/printing/tests/PrintTestSupport.h"
 #include "app/ShellState.h"
 #include "app/VersionControl.h"
+#include "OrbelGUI/printing/capture/OffscreenTarget.h"
 #include "engine3d/gl/RenderTexture.h"
 #include "testsupport/TempFolder.h"
 
@@ -400,6 +401,26 @@ TEST_F(MapPrintWindowOnMap, TheExtensionWidensTheCameraToThePageAndASecondOneSta
     // The cancel gives the view its camera back.
     window->slotCancel();
     EXPECT_EQ(view->display.camera().fovX, before.fovX);
+    EXPECT_EQ(view->display.camera().fovY, before.fovY);
+}
+
+TEST_F(MapPrintWindowOnMap, WithoutARenderTargetTheExtensionSaysSoAndKeepsThePicture)
+{
+    struct FailingTarget : OffscreenTarget {
+        bool initialize() override { return false; }
+        bool beginCapture() override { return false; }
+        bool endCapture() override { return false; }
+    };
+    window->setPrintedRect(QRectF(20, 30, 90, 60));
+    const Camera before = view->display.camera();
+    setOffscreenTargetFactory([](int, int) { return std::make_unique<FailingTarget>(); });
+    window->slotExtend();
+    setOffscreenTargetFactory(nullptr);
+    EXPECT_EQ(prompts.titles, QStringList{QStringLiteral("Fehler")});
+    EXPECT_EQ(window->printedRect(), QRectF(20, 30, 90, 60));
+    EXPECT_EQ(window->sourceImage().size(), QSize(300, 200));
+    EXPECT_TRUE(view->allOn());
+    window->slotCancel();
     EXPECT_EQ(view->display.camera().fovY, before.fovY);
 }
 
