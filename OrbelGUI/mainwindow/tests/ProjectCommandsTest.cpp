@@ -130,7 +130,7 @@ TEST(ProjectManager, NamesDescriptionAndNewProject)
     EXPECT_EQ(project->projectName(), "Tour");
     // Without a reader and writer nothing loads or saves, and the project stays as it was.
     ProjectFiles* installed = project->setProjectFiles(nullptr);
-    EXPECT_FALSE(project->add(QStringLiteral("x.yqt")));
+    EXPECT_FALSE(project->addProject(QStringLiteral("x.yqt")));
     EXPECT_FALSE(project->saveAs(QStringLiteral("x.yqt"), 2.0));
     EXPECT_EQ(project->fileName(), "Neu.yqt");
     project->close();
