@@ -86,6 +86,7 @@ void ProjectManager::newProject(const QString& projectName)
     projectDescription.clear();
     fileVersion = 2.0;
     modified = false;
+    GeoObjectManager::instance()->clearModified();
 }
 
 bool ProjectManager::load(const QString& fileName, bool withHeader)
@@ -260,6 +261,7 @@ bool ProjectManager::writeObjectsFile(const QString& fileName, double version,
 void ProjectManager::close()
 {
     GeoObjectManager::instance()->clear();
+    GeoObjectManager::instance()->clearModified();
     setFile(QString(), tr("kein Projekt geladen"));
     name.clear();
     projectDescription.clear();

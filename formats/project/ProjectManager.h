@@ -38,7 +38,8 @@ public:
     bool isModified() const;
     int objectCount() const;
 
-    // A new project of that name (file name tr("Neu.yqt"), version 2, not modified); the objects stay.
+    // A new project of that name (file name tr("Neu.yqt"), version 2, not modified); the objects stay
+    // (the main window closes the project before).
     void newProject(const QString& projectName);
     // Loads the file with its header; false for an empty name or a failed load (the objects and
     // header values read before the failure stay).
