@@ -7,13 +7,12 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/tests/GeoTestSupport.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -238,16 +237,13 @@ TEST_F(ProjectManagerTest, AFailedSaveKeepsTheOldFile)
     ASSERT_TRUE(project->saveAs(file("keep.yqt"), 2.0));
     const QByteArray before = get("keep.yqt");
     manager->addObject(new POI(1, 1));
-    // A full disk: files may not grow past 64 bytes while the save runs.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = project->save();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    bool saved = true;
+    {
+        // A full disk: files may not grow past 64 bytes while the save runs.
+        FileSizeLimit full(64);
+        ASSERT_TRUE(full.active());
+        saved = project->save();
+    }
     EXPECT_FALSE(saved);
     EXPECT_FALSE(project->wasCancelled());
     EXPECT_EQ(get("keep.yqt"), before);
