@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 namespace {
 
 const QString kFormatName = QStringLiteral("YQ3D-Project-File");
@@ -185,13 +187,22 @@ bool ProjectManager::writeFile(const QString& fileName)
 {
     if (files)
         return files->write(fileName, fileVersion, name, projectDescription);
-    // The document is written whole in one replace: a failed write keeps the old file, so no
-    // temporary file is needed beside it.
+    // An existing project is written to "<file>_temp" first and then renamed over it in one step, so
+    // that the old file stays whole until the new one is complete (never removed before).
+    const bool replacing = QFileInfo::exists(fileName);
+    const QString target = replacing ? fileName + QStringLiteral("_temp") : fileName;
     XML_File root;
-    if (!root.openForSaving(fileName, kFormatName))
+    if (!root.openForSaving(target, kFormatName))
         return false;
     root.setIndexedLists(indexedLists(fileVersion));
-    return writeProject(root, fileVersion, nullptr) && root.close();
+    if (!writeProject(root, fileVersion, nullptr))
+        return false;
+    if (!root.close()) {
+        QFile::remove(target);
+        return false;
+    }
+    // A failed rename leaves the new content in the "_temp" file.
+    return !replacing || std::rename(QFile::encodeName(target).constData(), QFile::encodeName(fileName).constData()) == 0;
 }
 
 bool ProjectManager::writeProject(XML_File& root, double version, const QList<KtGeoObject*>* objects) const

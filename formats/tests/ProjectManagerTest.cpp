@@ -247,7 +247,14 @@ TEST_F(ProjectManagerTest, AFailedSaveKeepsTheOldFile)
     EXPECT_FALSE(saved);
     EXPECT_FALSE(project->wasCancelled());
     EXPECT_EQ(get("keep.yqt"), before);
+    EXPECT_FALSE(QFile::exists(file("keep.yqt_temp")));
     EXPECT_TRUE(project->isModified());
+
+    // When the new file can't take the old one's place, the save fails and the new content stays in
+    // the "_temp" file.
+    ASSERT_TRUE(QDir().mkpath(file("folder.yqt/inside")));
+    EXPECT_FALSE(project->saveAs(file("folder.yqt"), 2.0));
+    EXPECT_TRUE(get("folder.yqt_temp").contains("<countOfObjects>5</countOfObjects>"));
 }
 
 TEST_F(ProjectManagerTest, AnObjectsFileHoldsOnlyTheGivenObjects)
