@@ -20,7 +20,7 @@ const int kElements = 999; // 1000 x 1000 nodes
 const double kTolerance = 1e-10;
 
 struct Patch {
-    RectPlane<int16_t> source;
+    DTMRasterPatch source;
     std::unique_ptr<DTMSurfaceSystem> system;
     LAVector freeRhs;
 };

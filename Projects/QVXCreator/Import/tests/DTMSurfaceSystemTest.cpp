@@ -73,7 +73,7 @@ TEST(DTMSurfaceSystem, ElementPositionAndExactIntegrals)
 
 TEST(DTMSurfaceSystem, ConstantSourceGivesConstantSurfaceWithoutDeviation)
 {
-    RectPlane<int16_t> source;
+    DTMRasterPatch source;
     FillPlane(source, 20, 12, [](uint32_t, uint32_t) { return static_cast<int16_t>(321); });
     DTMSurfaceSystem system;
     system.SetNumClusterPoints(5);
@@ -94,9 +94,8 @@ TEST(DTMSurfaceSystem, ConstantSourceGivesConstantSurfaceWithoutDeviation)
 
 TEST(DTMSurfaceSystem, PrescribedBordersAndARampSource)
 {
-    // A source that rises by 8 m per pixel to the east: the projection of a linear function is the
-    // function itself, also with the border prescribed to it.
-    RectPlane<int16_t> source;
+    // A source that rises by 8 m per pixel to the east, prescribed at the western and eastern borders.
+    DTMRasterPatch source;
     FillPlane(source, 16, 16, [](uint32_t x, uint32_t) { return static_cast<int16_t>(8 * x); });
     DTMSurfaceSystem system(9, 1.0, 0);
     ASSERT_TRUE(system.Assemble(source, 0.0, 0.0, 16, 16));
@@ -115,7 +114,7 @@ TEST(DTMSurfaceSystem, PrescribedBordersAndARampSource)
 
 TEST(DTMSurfaceSystem, AssemblyRefusesGridsThatDoNotFit)
 {
-    RectPlane<int16_t> source;
+    DTMRasterPatch source;
     FillPlane(source, 8, 8, [](uint32_t, uint32_t) { return static_cast<int16_t>(1); });
     const struct {
         double x0;
@@ -132,6 +131,7 @@ TEST(DTMSurfaceSystem, AssemblyRefusesGridsThatDoNotFit)
         LogCapture log;
         EXPECT_FALSE(system.Assemble(source, c.x0, 0.0, c.nx, c.ny)) << c.message;
         EXPECT_TRUE(log.Has(c.message)) << c.message;
+        EXPECT_EQ(log.Has("DTMRasterPatchInfo (NOT VALID)"), c.nx == 12 || c.x0 < -0.5) << c.message;
         EXPECT_FALSE(system.IsAssembled());
         EXPECT_EQ(system.GetElementSize(), -1.0);
         EXPECT_EQ(system.GetNumClusterPoints(), -1);

@@ -57,7 +57,7 @@ bool DTMSurfaceSystem::FailAssembly()
     return false;
 }
 
-bool DTMSurfaceSystem::Assemble(const RectPlane<int16_t>& source, double x0, double y0, int32_t nx, int32_t ny)
+bool DTMSurfaceSystem::Assemble(const DTMRasterPatch& source, double x0, double y0, int32_t nx, int32_t ny)
 {
     WK_ASSERT(m_h > 0.0);
     Clear();
@@ -76,6 +76,7 @@ bool DTMSurfaceSystem::Assemble(const RectPlane<int16_t>& source, double x0, dou
         LogIndentedLine(kCode, u'-', 0, 50);
         log->Print(kCode, "ERROR: %s", kAssemble);
         log->Print(kCode, "  Incompatible dimensions: ");
+        source.GetInfo().Print(0x10000080);
         log->Print(kCode, "  element H : %f", m_h);
         log->Print(kCode, "  grid      : %d x %d", nx + 1, ny + 1);
         log->Print(kCode, "  grid rect : (%f,%f)->(%f,%f)", x0, y0, x0 + nx * m_h, y0 + ny * m_h);

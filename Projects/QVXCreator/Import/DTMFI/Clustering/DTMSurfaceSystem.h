@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMSurfaceStencil.h"
+#include "Projects/QVXCreator/Import/DTMFI/SourceRepresentation/DTMRasterPatch.h"
 #include "Projects/QVXCreator/QVXHelper/Container/RectPlane.h"
 #include "Projects/QVXCreator/QVXHelper/LinearAlgebra/LAVector.h"
 #include "Projects/QVXCreator/QVXHelper/LinearAlgebra/StencilSystem.h"
@@ -29,7 +30,7 @@ public:
     void SetLayer(int32_t layer) { m_layer = layer; }
 
     // Assembles nx x ny elements whose lower-left corner lies at (x0, y0) in source pixels.
-    bool Assemble(const RectPlane<int16_t>& source, double x0, double y0, int32_t nx, int32_t ny);
+    bool Assemble(const DTMRasterPatch& source, double x0, double y0, int32_t nx, int32_t ny);
     // The (nx+1) x (ny+1) solution heights, valid after a solve.
     RectPlane<double>& GetSolutionPlane() { return m_solutionPlane; }
     LAVector& GetSolution() { return m_solution; }
