@@ -40,6 +40,18 @@ uint32_t DTMRasterPatch::InvertedHeightColour(double value, double lo, double hi
     return HeightColour(lo + hi - value, lo, hi);
 }
 
+DTMRasterPatch& DTMRasterPatch::operator=(const DTMRasterPatch& other)
+{
+    if (this == &other)
+        return *this;
+    m_info = other.m_info;
+    if (other.IsValid() && Resize(other.GetWidth(), other.GetHeight()))
+        std::copy(other.GetBuffer(), other.GetBuffer() + static_cast<size_t>(GetWidth()) * GetHeight(), GetBuffer());
+    else
+        RectPlane<int16_t>::Clear();
+    return *this;
+}
+
 void DTMRasterPatch::Unload(bool clearInfo)
 {
     RectPlane<int16_t>::Clear();

@@ -27,6 +27,8 @@ public:
 
     DTMRasterPatch() = default;
     ~DTMRasterPatch() override = default;
+    // The description and a copy of the samples (the raster moves its cells while they hold none).
+    DTMRasterPatch& operator=(const DTMRasterPatch& other);
 
     // Red at lo over green to blue at hi.
     static uint32_t HeightColour(double value, double lo, double hi);
