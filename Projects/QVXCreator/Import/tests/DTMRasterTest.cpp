@@ -1,5 +1,6 @@
 // The grid of source tiles: placing GeoTIFF tiles, holes emulated or refused, tiles that differ or
 // repeat, the sea-level grid, cropping and combined patches.
+#include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/QVXCreator/Import/DTMFI/SourceRepresentation/DTMRaster.h"
 #include "Projects/QVXCreator/tests/GeoTIFFTiles.h"
@@ -9,6 +10,8 @@
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -86,6 +89,24 @@ TEST(DTMRaster, ThreeTilesAndAHole)
     EXPECT_NEAR(raster.m_top, 48.0, 1e-9);
     ASSERT_TRUE(raster.CropToRect(20.0, 47.4, 21.0, 47.1));
     EXPECT_FALSE(raster.IsValid());
+}
+
+TEST(DTMRaster, GridDrawingsAppearInTheLoggingFolder)
+{
+    TempFolder folder("dtmraster");
+    TempFolder logging("dtmlog");
+    ASSERT_TRUE(WriteTile(folder, "a.tif", 10.0, 47.0, 100));
+    ASSERT_TRUE(WriteTile(folder, "b.tif", 10.5, 47.5, 100));
+    const ZtString saved = g_mapDumpFolder;
+    DTMConfiguration config;
+    Configure(config, folder, true);
+    config.m_loggingDirectory = ZtString(logging.path().string().c_str());
+    ASSERT_TRUE(config.Accomplish());
+    DTMRaster raster;
+    ASSERT_TRUE(raster.CreatePlane(config));
+    for (const char* name : { "DTMRaster-validity", "DTMRaster-minValue", "DTMRaster-maxValue", "DTMRaster-correction" })
+        EXPECT_TRUE(std::filesystem::exists(logging.path() / (std::string(name) + ".eps"))) << name;
+    g_mapDumpFolder = saved;
 }
 
 TEST(DTMRaster, RepeatedAndDifferingTiles)

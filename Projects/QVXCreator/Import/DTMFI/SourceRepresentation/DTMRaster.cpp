@@ -3,6 +3,7 @@
 #include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/QVXCreator/Import/MapDrawingFD/Map3D/Map3DProviderHelper.h"
 #include "Projects/QVXCreator/QVXHelper/GeoTIFF/GeoTIFF.h"
+#include "Projects/QVXCreator/Statistics/EpsExporter.h"
 #include "Projects/QVXCreator/Timing/ProgressXlog.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -25,6 +26,28 @@ bool SameTile(const DTMRasterPatchInfo& a, const DTMRasterPatchInfo& b)
 {
     return std::fabs(a.m_resolutionX - b.m_resolutionX) <= 1e-10 && std::fabs(a.m_resolutionY - b.m_resolutionY) <= 1e-10
         && a.m_width == b.m_width && a.m_height == b.m_height;
+}
+
+// Degrees as the drawing's integers of 1e-6 degree; values beyond 32 bits are logged and clamped.
+int32_t WgsToInt32(double wgs)
+{
+    const double value = std::round(wgs * 1e6);
+    if (value > 2147483647.0 || value < -2147483648.0) {
+        GetLogger()->Print(0x10000100, "EpsCanvas::WgsToInt32: WGS %f truncated", wgs);
+        return value > 0 ? 2147483647 : -2147483647 - 1;
+    }
+    return static_cast<int32_t>(value);
+}
+
+// A cell's value for the min/max drawings, replaced as the valid range replaces it.
+double DrawnValue(const DTMRasterPatchInfo& info, const DTMConfiguration& config, bool maximum)
+{
+    const int16_t value = maximum ? info.m_maximum : info.m_minimum;
+    if (value < config.m_minValidHeight)
+        return config.m_valueBelowMin;
+    if (value > config.m_maxValidHeight)
+        return config.m_valueAboveMax;
+    return value;
 }
 
 // Rounded half away from zero.
@@ -271,6 +294,12 @@ bool DTMRaster::CreatePlaneFromPatchInfoList(const PatchInfoList& list, const DT
         if (holes > 0)
             log->Print(kCode, " -> current configuration %s source emulation.",
                 config.m_treatSourceGridHoles ? "PERMITS" : "PROHIBITS");
+        if (!m_drawingNameBase.IsEmpty() && IsValid()) {
+            ExportDrawing(ZtString("DTMRaster-validity"), config, DRAW_VALIDITY);
+            ExportDrawing(ZtString("DTMRaster-minValue"), config, DRAW_MIN_VALUE);
+            ExportDrawing(ZtString("DTMRaster-maxValue"), config, DRAW_MAX_VALUE);
+            ExportDrawing(ZtString("DTMRaster-correction"), config, DRAW_CORRECTION);
+        }
     }
     // A grid that could not be had is no raster to compile from.
     return allocated && !prohibited;
@@ -381,4 +410,68 @@ bool DTMRaster::CreateCombinedPatch(int32_t c0, int32_t r0, int32_t c1, int32_t 
         patch.ClampValues(config);
     }
     return patch.IsValid() && combined.IsValid();
+}
+
+bool DTMRaster::Draw(EpsExporter& eps, const DTMConfiguration& config, int32_t mode) const
+{
+    if (!IsValid())
+        return false;
+    const uint32_t columns = GetWidth();
+    const uint32_t rows = GetHeight();
+    double lo = 0.0;
+    double hi = 0.0;
+    const bool ramp = mode == DRAW_MIN_VALUE || mode == DRAW_MAX_VALUE;
+    if (ramp) {
+        bool first = true;
+        for (uint32_t row = 0; row < rows; row++)
+            for (uint32_t column = 0; column < columns; column++) {
+                const double value = DrawnValue(At(column, row).GetInfo(), config, mode == DRAW_MAX_VALUE);
+                lo = first ? value : std::min(lo, value);
+                hi = first ? value : std::max(hi, value);
+                first = false;
+            }
+    }
+    for (uint32_t row = 0; row < rows; row++) {
+        for (uint32_t column = 0; column < columns; column++) {
+            const DTMRasterPatchInfo& info = At(column, row).GetInfo();
+            if (info.IsValid() && info.IsVirtual())
+                continue;
+            EpsFace* face = eps.AddFace();
+            face->SetGeometry(WkRect(WgsToInt32(m_left + column * m_cellWidth),
+                WgsToInt32(m_bottom + (row + 1) * m_cellHeight), WgsToInt32(m_left + (column + 1) * m_cellWidth),
+                WgsToInt32(m_bottom + row * m_cellHeight)));
+            if (!info.IsValid()) {
+                face->SetColor(1.0, 0.0, 0.0);
+            } else if (ramp) {
+                const uint32_t colour
+                    = DTMRasterPatch::InvertedHeightColour(DrawnValue(info, config, mode == DRAW_MAX_VALUE), lo, hi);
+                face->SetColor((colour & 0xff) / 255.0, ((colour >> 8) & 0xff) / 255.0, ((colour >> 16) & 0xff) / 255.0);
+            } else if (mode == DRAW_CORRECTION
+                && !(info.m_maximum >= config.m_minValidHeight && config.m_maxValidHeight >= info.m_minimum)) {
+                face->SetColor(1.0, 0.0, 0.0);
+            } else {
+                face->SetColor(0.2, 1.0, 0.2);
+            }
+        }
+    }
+    for (uint32_t k = 1; k < rows; k++) {
+        EpsLine* line = eps.AddLine();
+        const int32_t y = WgsToInt32(m_bottom + k * m_cellHeight);
+        line->SetGeometry(WgsToInt32(m_left), y, WgsToInt32(m_right), y);
+        line->SetLineWidth(0.5);
+    }
+    for (uint32_t k = 1; k < columns; k++) {
+        EpsLine* line = eps.AddLine();
+        const int32_t x = WgsToInt32(m_left + k * m_cellWidth);
+        line->SetGeometry(x, WgsToInt32(m_bottom), x, WgsToInt32(m_top));
+        line->SetLineWidth(0.5);
+    }
+    return true;
+}
+
+bool DTMRaster::ExportDrawing(const ZtString& name, const DTMConfiguration& config, int32_t mode) const
+{
+    WK_ASSERT(IsValid());
+    EpsExporter eps;
+    return Draw(eps, config, mode) && eps.Export(name, false);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class DTMConfiguration;
+class EpsExporter;
 
 // The source tiles of the terrain model as a regular grid of raster patches, column 0 in the west,
 // row 0 in the south. Cells keep only their tile's description; heights are read while a combined
@@ -39,6 +40,13 @@ public:
     // The heights of a block of cells in one patch, clamped to the valid value range.
     bool CreateCombinedPatch(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow,
         DTMRasterPatch& patch, const DTMConfiguration& config);
+
+    // Drawing modes: which value colours a cell.
+    enum DrawMode { DRAW_VALIDITY = 0, DRAW_MIN_VALUE = 1, DRAW_MAX_VALUE = 2, DRAW_CORRECTION = 3 };
+    // The cells as faces (red where no tile is known) and the inner cell borders.
+    bool Draw(EpsExporter& eps, const DTMConfiguration& config, int32_t mode) const;
+    // Draws into a new drawing written under the name.
+    bool ExportDrawing(const ZtString& name, const DTMConfiguration& config, int32_t mode) const;
 
     double m_left = 0.0;
     double m_top = 0.0;
