@@ -1,6 +1,8 @@
 // The terrain compilation's configuration: the built-in pyramid, the consistency checks and their
-// messages, the sea-level adaptation of the rectangle and the printed tables.
+// messages, the sea-level adaptation of the rectangle and the printed tables; the per-layer latitude
+// ranges of the compilation statistic.
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMCompilationStatistic.h"
 #include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
@@ -226,4 +228,27 @@ TEST(DTMConfiguration, PrintShowsTablesAndModification)
     configuration.Print(0x10000200);
     EXPECT_TRUE(log.Has(" Source Modification: INACTIVE"));
     EXPECT_FALSE(log.Mentions("X |-->"));
+}
+
+TEST(DTMCompilationStatistic, LatitudeRangesPerLayer)
+{
+    DTMConfiguration configuration;
+    ASSERT_TRUE(Defaults(configuration));
+    DTMCompilationStatistic statistic;
+    ASSERT_TRUE(statistic.InitSizes(configuration));
+    ASSERT_EQ(statistic.GetNumLayers(), 10);
+    for (int32_t layer = 0; layer < 10; layer++)
+        EXPECT_FALSE(statistic.HasClusters(layer));
+    EXPECT_EQ(statistic.GetMinLatitudeIndex(0), 2147483647);
+    for (int32_t index : { 3, -5, 4 })
+        statistic.UpdateLatitudeRange(index, 2);
+    const DTMCompilationStatistic copy(statistic);
+    EXPECT_EQ(copy.GetMinLatitudeIndex(2), 3);
+    EXPECT_EQ(copy.GetMaxLatitudeIndex(2), 5);
+    EXPECT_FALSE(copy.HasClusters(1));
+    AssertionRecorder assertions;
+    statistic.UpdateLatitudeRange(1, 10);
+    EXPECT_EQ(assertions.Count(), 1u);
+    statistic.RemoveAll();
+    EXPECT_EQ(statistic.GetNumLayers(), 0);
 }
