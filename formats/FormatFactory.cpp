@@ -3,6 +3,7 @@
 #include "formats/BaseFormat.h"
 #include "formats/gpx/GPXFormat.h"
 #include "formats/kml/KMLFormat.h"
+#include "formats/tcx/TCXFormat.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ FormatFactory::Creator builtIn(bool import, int type)
     case 0: return make<GPXFormat>;
     case 2: return make<KMLFormat>;
     case 9: return import ? FormatFactory::Creator() : make<KMLFormat>;
-    case 10: return import ? make<KMLFormat> : FormatFactory::Creator();
+    case 10: return import ? make<KMLFormat> : make<TCXFormat>;
+    case 11: return import ? make<TCXFormat> : FormatFactory::Creator();
     default: return {};
     }
 }

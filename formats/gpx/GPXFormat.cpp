@@ -2,6 +2,7 @@
 
 #include "engine3d/core/ElevationModel.h"
 #include "formats/FormatFactory.h"
+#include "formats/FormatText.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -11,7 +12,6 @@
 #include <QDomDocument>
 #include <QFile>
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -19,27 +19,19 @@ namespace {
 
 enum { pointKind = 0, pathKind = 1, lineDrawType = 5, textPoint = 1 };
 
-// printf's "%.<n>f" and "%.<n>g", in the C locale whatever the user's is.
 QByteArray fixed(double v, int decimals)
 {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals).ptr;
-    return QByteArray(text, static_cast<int>(end - text));
+    return fixedText(v, decimals);
 }
 
 QByteArray significant(double v, int digits)
 {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits).ptr;
-    return QByteArray(text, static_cast<int>(end - text));
+    return significantText(v, digits);
 }
 
 QByteArray escaped(const QString& text)
 {
-    QString out = text;
-    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    return out.toUtf8();
+    return xmlEscaped(text);
 }
 
 void waypointBlock(QByteArray& out, const POI& poi)

@@ -1,6 +1,7 @@
 #include "formats/kml/KMLFormat.h"
 
 #include "formats/FormatFactory.h"
+#include "formats/FormatText.h"
 #include "formats/kml/KmlElementTree.h"
 #include "formats/kml/KmlFormatQtXmlHandler.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -18,7 +19,6 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
-#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -27,19 +27,13 @@ enum { pointObject = 0, pathObject = 1 };
 
 QByteArray fixed8(double v)
 {
-    char text[400];
-    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 8).ptr;
-    return QByteArray(text, static_cast<int>(end - text));
+    return fixedText(v, 8);
 }
 
-// printf's %g: 6 significant digits.
+// printf's %g: 6 significant digits; 0 without a height.
 QByteArray height(bool present, double v)
 {
-    if (!present)
-        return "0";
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr;
-    return QByteArray(text, static_cast<int>(end - text));
+    return present ? significantText(v, 6) : QByteArray("0");
 }
 
 // A CDATA section of the text; an end marker inside is split over two sections.
