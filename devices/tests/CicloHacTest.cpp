@@ -1,4 +1,7 @@
 #include "devices/CicloHac.h"
+#include "devices/WinCicloHac.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
 
 #include "app/Prompt.h"
 #include "testsupport/TempFolder.h"
@@ -6,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QListWidget>
 
 #include <random>
 
@@ -20,7 +24,11 @@ public:
         messages << title + ": " + text;
         return QMessageBox::Ok;
     }
+    QStringList openFileNames(QWidget*, const QString&, const QString&, const QString&) override { return files; }
+    int execDialog(QDialog*) override { return dialogResult; }
     QStringList messages;
+    QStringList files;
+    int dialogResult = QDialog::Accepted;
 };
 
 quint8 bcd(int v)
@@ -380,4 +388,107 @@ TEST_F(CicloHacTest, RandomAndTruncatedFilesNeverReadOutside)
                 reader.trainingValueAt(i, kind, round % 4 == 0, 30);
     }
     SUCCEED();
+}
+
+namespace {
+
+// A training of 240 s at 20 s: 12 samples of 50 m each, rising 2 m and pulse +1 step each, cadence 70.
+QByteArray rideFile()
+{
+    HacImage hac(3);
+    hac.start(14, 7, 9, 30, 500, 100);
+    for (int i = 0; i < 2; ++i)
+        hac.samples(70, { sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1), sample(5, 2, 1) });
+    hac.end();
+    return hac.file();
+}
+
+// A line along the map's x axis with points at the given distances (metres).
+std::unique_ptr<Path> line(std::initializer_list<double> at)
+{
+    auto path = std::make_unique<Path>(Path::lineType);
+    for (double x : at) {
+        PathPoint p;
+        p.setPosition(1000 + x, 2000);
+        path->appendPoint(p, true);
+    }
+    return path;
+}
+
+}  // namespace
+
+TEST_F(CicloHacTest, TheDialogPutsTheTrainingOntoThePathByDistance)
+{
+    prompter.files = QStringList(write(rideFile()));
+    auto path = line({ 0, 100, 125, 900 });
+    path->pointAt(0)->setHeight(7);
+    WinCicloHac dialog;
+    dialog.setPath(path.get());
+    dialog.slotCicloLoad();
+    ASSERT_EQ(dialog.listWidgetCicloSelect->count(), 1);
+    EXPECT_EQ(dialog.run(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(path->pointAt(0)->pulse(), 100);
+    EXPECT_DOUBLE_EQ(path->pointAt(0)->height(), 500);
+    EXPECT_DOUBLE_EQ(path->pointAt(1)->pulse(), 100 + 2);
+    EXPECT_DOUBLE_EQ(path->pointAt(1)->height(), 504);
+    EXPECT_DOUBLE_EQ(path->pointAt(1)->rpm(), 70);
+    EXPECT_DOUBLE_EQ(path->pointAt(2)->height(), 505);  // halfway between 504 and 506
+    // Beyond the training's 600 m: no values, the point keeps what it had.
+    EXPECT_FALSE(path->pointAt(3)->hasPulse());
+    EXPECT_FALSE(path->pointAt(3)->hasRpm());
+    EXPECT_FALSE(path->pointAt(3)->hasHeight());
+    EXPECT_FALSE(path->pointAt(0)->dateTime().isValid());
+}
+
+TEST_F(CicloHacTest, TheDialogGivesAPathWithoutTimesTheTrainingsTimes)
+{
+    // A training without distance: every sample stands still.
+    HacImage hac(3);
+    hac.start(14, 7, 9, 30, 500, 100);
+    for (int i = 0; i < 2; ++i)
+        hac.samples(0, { sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1), sample(0, 0, 1) });
+    hac.end();
+    prompter.files = QStringList(write(hac.file()));
+    const QDateTime start(QDate(2009, 7, 14), QTime(9, 30));
+    auto path = line({ 0, 250, 1000 });
+    auto still = line({ 0, 0 });
+    auto timed = line({ 0, 10 });
+    timed->pointAt(0)->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)));
+    timed->pointAt(1)->setDateTime(QDateTime(QDate(2020, 1, 1), QTime(12, 1)));
+    for (Path* target : { path.get(), still.get(), timed.get() }) {
+        WinCicloHac dialog;
+        dialog.setPath(target);
+        dialog.slotCicloLoad();
+        EXPECT_EQ(dialog.run(), QDialog::Accepted);
+    }
+    EXPECT_EQ(path->pointAt(0)->dateTime(), start);
+    EXPECT_EQ(path->pointAt(1)->dateTime(), start.addSecs(60));
+    EXPECT_EQ(path->pointAt(2)->dateTime(), start.addSecs(240));
+    EXPECT_DOUBLE_EQ(path->pointAt(1)->pulse(), 103);
+    EXPECT_EQ(still->pointAt(1)->dateTime(), start);  // length 0: every point at the start
+    EXPECT_EQ(timed->pointAt(1)->dateTime(), QDateTime(QDate(2020, 1, 1), QTime(12, 1)));  // times kept
+    EXPECT_DOUBLE_EQ(timed->pointAt(1)->pulse(), 103);
+}
+
+TEST_F(CicloHacTest, TheDialogChangesNothingWithoutPathOrOnCancel)
+{
+    prompter.files = QStringList(write(rideFile()));
+    {
+        WinCicloHac dialog;
+        dialog.slotCicloLoad();
+        EXPECT_EQ(dialog.listWidgetCicloSelect->count(), 1);
+        EXPECT_EQ(dialog.run(), QDialog::Accepted);
+    }
+    auto path = line({ 0, 100 });
+    prompter.dialogResult = QDialog::Rejected;
+    WinCicloHac dialog;
+    dialog.setPath(path.get());
+    dialog.slotCicloLoad();
+    EXPECT_EQ(dialog.run(), QDialog::Rejected);
+    EXPECT_FALSE(path->pointAt(1)->hasPulse());
+    prompter.files << prompter.files;  // two files: nothing is loaded
+    WinCicloHac other;
+    other.slotCicloLoad();
+    EXPECT_EQ(other.listWidgetCicloSelect->count(), 0);
+    EXPECT_EQ(other.windowTitle(), "Ciclo Import");
 }
