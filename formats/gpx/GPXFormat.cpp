@@ -7,10 +7,8 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
-#include "geoobjects/xml/FileReplace.h"
 
 #include <QDomDocument>
-#include <QFile>
 
 #include <cmath>
 #include <memory>
@@ -156,12 +154,7 @@ QByteArray GPXFormat::toText(const QList<KtGeoObject*>& objects)
 
 bool GPXFormat::write(const QList<KtGeoObject*>& objects, const QString& file)
 {
-    switch (replaceFileContents(file, toText(objects))) {
-    case FileReplaceResult::Done: statusCode = FormatFactory::Success; return true;
-    case FileReplaceResult::CannotCreate: statusCode = FormatFactory::NotOpened; return false;
-    case FileReplaceResult::CannotWrite: statusCode = FormatFactory::NotWritten; return false;
-    }
-    return false;
+    return writeWholeFile(file, toText(objects));
 }
 
 bool GPXFormat::exportObjects(const QString& file)
@@ -185,17 +178,9 @@ bool GPXFormat::exportObject(KtGeoObject* object, const QString& file)
 
 bool GPXFormat::importFile(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        statusCode = FormatFactory::NotOpened;
-        return false;
-    }
     QDomDocument document;
-    if (!document.setContent(&in, false)) {
-        statusCode = FormatFactory::RunError;
+    if (!readDomDocument(file, document))
         return false;
-    }
-    in.close();
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("gpx")) {
         statusCode = FormatFactory::WrongFormat;

@@ -8,7 +8,6 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
-#include "geoobjects/xml/FileReplace.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -292,12 +291,7 @@ bool KMLFormat::exportObjects(const QString& file)
         statusCode = FormatFactory::NoObjectsSelected;
         return false;
     }
-    switch (replaceFileContents(file, document)) {
-    case FileReplaceResult::Done: statusCode = FormatFactory::Success; return true;
-    case FileReplaceResult::CannotCreate: statusCode = FormatFactory::NotOpened; return false;
-    case FileReplaceResult::CannotWrite: statusCode = FormatFactory::NotWritten; return false;
-    }
-    return false;
+    return writeWholeFile(file, document);
 }
 
 bool KMLFormat::isKmzArchive(const QString& path)

@@ -8,11 +8,9 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
-#include "geoobjects/xml/FileReplace.h"
 #include "geometry/base/P2D.h"
 
 #include <QDomDocument>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +42,19 @@ QByteArray g6(double v)
 double terrainHeight(const P2D& position)
 {
     return ElevationModel::instance()->heightAt(position);
+}
+
+// A position needs a latitude; a longitude that is no number is taken as 0.
+bool geoPosition(const QString& latitude, const QString& longitude, double& lon, double& lat)
+{
+    bool ok = false;
+    lat = latitude.toDouble(&ok);
+    if (!ok || !std::isfinite(lat))
+        return false;
+    lon = longitude.toDouble(&ok);
+    if (!ok || !std::isfinite(lon))
+        lon = 0;
+    return true;
 }
 
 // Adds a path that got points to the project; one without is dropped.
@@ -147,12 +158,7 @@ bool TCXFormat::exportObjects(const QString& file)
         statusCode = FormatFactory::NoObjectsSelected;
         return false;
     }
-    switch (replaceFileContents(file, toText(selected))) {
-    case FileReplaceResult::Done: statusCode = FormatFactory::Success; return true;
-    case FileReplaceResult::CannotCreate: statusCode = FormatFactory::NotOpened; return false;
-    case FileReplaceResult::CannotWrite: statusCode = FormatFactory::NotWritten; return false;
-    }
-    return false;
+    return writeWholeFile(file, toText(selected));
 }
 
 void TCXFormat::readPosition(const QDomElement& position, QString& latitude, QString& longitude) const
@@ -195,13 +201,10 @@ void TCXFormat::readTrackpoints(const QDomElement& element, Path& path) const
             } else if (tag == QLatin1String("Cadence"))
                 cadence = child.text();
         }
-        bool ok = false;
-        const double lat = latitude.toDouble(&ok);
-        if (!ok || !std::isfinite(lat))
+        double lon = 0, lat = 0;
+        if (!geoPosition(latitude, longitude, lon, lat))
             continue;
-        double lon = longitude.toDouble(&ok);
-        if (!ok || !std::isfinite(lon))
-            lon = 0;
+        bool ok = false;
         PathPoint point;
         point.setGeoPosition(lon, lat);
         const double height = altitude.toDouble(&ok);
@@ -231,13 +234,9 @@ void TCXFormat::readCoursePoint(const QDomElement& coursePoint) const
         else if (child.tagName() == QLatin1String("Name"))
             name = child.text();
     }
-    bool ok = false;
-    const double lat = latitude.toDouble(&ok);
-    if (!ok || !std::isfinite(lat))
+    double lon = 0, lat = 0;
+    if (!geoPosition(latitude, longitude, lon, lat))
         return;
-    double lon = longitude.toDouble(&ok);
-    if (!ok || !std::isfinite(lon))
-        lon = 0;
     auto* poi = new POI(textPoint, textPoint);
     poi->setGeoPosition(P2D(lon, lat));
     poi->setDateTime(QDateTime::fromString(time.trimmed(), Qt::ISODate));
@@ -366,16 +365,9 @@ void TCXFormat::readFolder(const QDomElement& folder) const
 
 bool TCXFormat::importFile(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        statusCode = FormatFactory::NotOpened;
-        return false;
-    }
     QDomDocument document;
-    if (!document.setContent(&in, false)) {
-        statusCode = FormatFactory::RunError;
+    if (!readDomDocument(file, document))
         return false;
-    }
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("TrainingCenterDatabase")) {
         statusCode = FormatFactory::WrongFormat;
