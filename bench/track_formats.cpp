@@ -1,6 +1,9 @@
 // KML and TCX import and export of a 10^6-point track through the format factory, beside gpsbabel
 // ("-t -i kml -o kml", "-t -i gtrnctr -o gtrnctr") on the same files in the same run. The gpsbabel
 // runs are whole processes (start-up included); they are skipped where gpsbabel is not installed.
+// 8 cores shared, load 8 to 17: KML import 3.1 s, export 0.84 s, gpsbabel's read and write 18.0 s;
+// TCX import 42.9 s, export 6.7 s, gpsbabel's read and write 21.7 s. The TCX import's time goes to
+// the DOM of the whole document (the format reads it through element searches over the tree).
 #include "formats/FormatFactory.h"
 #include "formats/tcx/TCXFormat.h"
 #include "geoobjects/GeoObjectManager.h"
