@@ -8,8 +8,13 @@
 void OffscreenAction2D::begin(DispManager* manager)
 {
     TrAction::begin(manager);
-    if (manager)
-        savedCamera = manager->camera();
+    if (!manager)
+        return;
+    savedCamera = manager->camera();
+    // The tiles are projected with the vertical angle at the image's proportions; at the image's
+    // size the camera's square pixels give it the horizontal angle of the image, not the display's.
+    imageCamera = savedCamera;
+    imageCamera.setResolution(imageWidth, imageHeight);
 }
 
 void OffscreenAction2D::selectStep(std::int32_t)
@@ -19,31 +24,38 @@ void OffscreenAction2D::selectStep(std::int32_t)
     beginTileWindow();
     if (!display)
         return;
-    display->referenceCamera = &savedCamera;
+    display->referenceCamera = &imageCamera;
     auto* mediator = static_cast<QuadTreeMediator*>(renderTarget);
+    // Only the camera is taken: the viewport stays the display's for the overlays.
     if (columns <= 1 && rows <= 1) {
+        display->camera() = imageCamera;
         if (mediator)
-            mediator->updateCamera(savedCamera);
+            mediator->updateCamera(imageCamera);
         return;
     }
-    const int column = TileRenderer::get(context, TileRenderer::CurrentColumn);
-    const int row = TileRenderer::get(context, TileRenderer::CurrentRow);
     const double toRadians = M_PI / 180.0;
-    const P3D eye = savedCamera.eye;
-    const V3D view = savedCamera.lookAt - savedCamera.eye;
+    const P3D eye = imageCamera.eye;
+    const V3D view = imageCamera.lookAt - imageCamera.eye;
     const double z = eye.z;
-    // The camera's angles are half openings: eye height x tan(angle) is half the ground seen.
-    const double hw = z * std::tan(savedCamera.fovX * toRadians);
-    const double hh = z * std::tan(savedCamera.fovY * toRadians);
-    const double tw = 2 * hw / columns;
-    const double th = 2 * hh / rows;
-    Camera tile = savedCamera;
-    const P3D tileEye(eye.x - hw + tw * (column + 0.5), eye.y - hh + th * (row + 0.5), z);
-    tile.setFovX(static_cast<float>(std::atan(tw / (2 * z)) / toRadians));
-    tile.setFovY(static_cast<float>(std::atan(th / (2 * z)) / toRadians));
+    // The camera's angles are half openings: eye height x tan(angle) is half the ground seen. The
+    // tile window places the tile's pixels in the image, counted from its bottom left.
+    const double hw = z * std::tan(imageCamera.fovX * toRadians);
+    const double hh = z * std::tan(imageCamera.fovY * toRadians);
+    const double px = 2 * hw / imageWidth;
+    const double py = 2 * hh / imageHeight;
+    const std::int32_t* window = display->tileWindow;
+    const int w = window[1] - window[0];
+    const int h = window[3] - window[2];
+    if (w <= 0 || h <= 0)
+        return;
+    Camera tile = imageCamera;
+    const P3D tileEye(eye.x - hw + px * (window[0] + window[1]) / 2, eye.y - hh + py * (window[2] + window[3]) / 2, z);
+    tile.setResolution(w, h);
+    tile.setFovX(static_cast<float>(std::atan(px * w / (2 * z)) / toRadians));
+    tile.setFovY(static_cast<float>(std::atan(py * h / (2 * z)) / toRadians));
     tile.setPosition(tileEye);
     tile.setLookAt(tileEye + view);
-    display->setCamera(tile);
+    display->camera() = tile;
     if (mediator)
         mediator->updateCamera(tile);
 }

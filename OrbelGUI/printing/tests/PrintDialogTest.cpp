@@ -440,3 +440,63 @@ TEST_F(MapPrintWindowOnMap, AnExtendedMapPrintsOnePageAndTheViewGetsItsCameraBac
 }
 
 }  // namespace
+
+namespace {
+
+// The page's proportions differ clearly from the display's: the extended picture still shows a
+// square of the ground as a square, whole, also where a camera-chosen layer draws it.
+void expectWholeSquare(const QImage& page, int side)
+{
+    const GreenArea green = greenArea(page);
+    ASSERT_FALSE(green.box.isEmpty());
+    EXPECT_NEAR(green.box.width(), side, 2) << "the square's height is " << green.box.height();
+    EXPECT_NEAR(green.box.height(), side, 2);
+    EXPECT_GE(green.pixels, green.box.width() * green.box.height() * 98 / 100) << "parts left out";
+}
+
+TEST_F(MapPrintWindowOnMap, AnExtensionOnAPageOfOtherProportionsKeepsTheMapSquare)
+{
+    // A tall display, a wide page: a 60 km square at 1:500 000 is 120 mm, 120 pixels on the page.
+    FakeMapView tall(15000, 10000, 15000, 100, 200);
+    tall.addQuad(-60000, -60000, 90000, 80000, Colour{220, 30, 30});
+    CameraClippedQuad square(-15000, -20000, 45000, 40000, 0.0, Colour{30, 200, 30});
+    tall.display.addDrawable(&square);
+    setPrintMapView(&tall);
+    window->slotOrient(1);
+    window->slotSetScale(1);
+    window->slotCenter();
+    const Camera before = tall.display.camera();
+    window->slotExtend();
+    ASSERT_TRUE(window->isExtended());
+    const QImage page = window->sourceImage();
+    ASSERT_GT(page.width(), page.height());
+    expectWholeSquare(page, 120);
+    window->slotCancel();
+    EXPECT_EQ(tall.display.camera().fovX, before.fovX);
+    EXPECT_EQ(tall.display.viewportWidth, 100);
+    tall.display.removeDrawable(&square);
+}
+
+TEST_F(PrintDialog, AnExtensionInTilesOnAPageOfOtherProportionsKeepsTheMapSquare)
+{
+    // An A2 landscape page at 3 pixels per millimetre is 2 x 2 tiles of unequal sizes. A 50 km
+    // square at 1:500 000 is 100 mm, 300 pixels, across the edges of the bottom left tile.
+    printer.setPageSize(QPageSize(QPageSize::A2));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    view->addQuad(-200000, -200000, 200000, 200000, Colour{220, 30, 30});
+    CameraClippedQuad square(15000, 10000 - 25000, 15000 + 50000, 10000 + 25000, 0.0, Colour{30, 200, 30});
+    view->display.addDrawable(&square);
+    dialog->printMap(mapPicture(), true, BBox2D(P2D(0, 0), P2D(30000, 20000)));
+    dialog->slotWidgetResize(dialog->size());
+    dialog->slotSetScale(1);
+    dialog->slotCenter();
+    dialog->slotExtend();
+    ASSERT_TRUE(dialog->isExtended());
+    const QImage page = dialog->sourceImage();
+    ASSERT_GT(page.height(), 1024);
+    expectWholeSquare(page, 300);
+    dialog->slotCancel();
+    view->display.removeDrawable(&square);
+}
+
+}  // namespace

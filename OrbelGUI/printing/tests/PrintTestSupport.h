@@ -9,8 +9,11 @@
 #include "engine3d/tests/GLSceneSupport.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QProgressDialog>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -60,6 +63,55 @@ public:
     int flushes = 0;
     bool painting = true, overlays = true, tileLoading = true, copyright = true;
 };
+
+// A ground rectangle drawn only where the display manager's current camera, looking straight down,
+// sees it: the way the map's texture tiles are chosen for the camera. A camera whose angles do not
+// match the picture being drawn leaves a part of it out.
+class CameraClippedQuad : public QuadDrawable {
+public:
+    using QuadDrawable::QuadDrawable;
+    void draw() override
+    {
+        const DispManager* display = displayManager();
+        if (!display)
+            return;
+        const Camera& c = display->camera();
+        const double toRadians = 3.14159265358979 / 180;
+        const double hw = c.eye.z * std::tan(c.fovX * toRadians);
+        const double hh = c.eye.z * std::tan(c.fovY * toRadians);
+        const double left = std::max(x0, c.eye.x - hw), right = std::min(x1, c.eye.x + hw);
+        const double bottom = std::max(y0, c.eye.y - hh), top = std::min(y1, c.eye.y + hh);
+        if (left >= right || bottom >= top)
+            return;
+        glDisable(GL_TEXTURE_2D);
+        glColor3ub(static_cast<GLubyte>(colour[0]), static_cast<GLubyte>(colour[1]), static_cast<GLubyte>(colour[2]));
+        glBegin(GL_QUADS);
+        glVertex3d(left, bottom, z);
+        glVertex3d(right, bottom, z);
+        glVertex3d(right, top, z);
+        glVertex3d(left, top, z);
+        glEnd();
+    }
+};
+
+// The bounding box of the pixels of a clear green and how many of them there are.
+struct GreenArea {
+    QRect box;
+    int pixels = 0;
+};
+inline GreenArea greenArea(const QImage& image)
+{
+    GreenArea area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qGreen(p) > 150 && qRed(p) < 100 && qBlue(p) < 100) {
+                area.box |= QRect(x, y, 1, 1);
+                ++area.pixels;
+            }
+        }
+    return area;
+}
 
 // Presses "Abbrechen" of the progress window when drawn the given time.
 class CancellingQuad : public QuadDrawable {
