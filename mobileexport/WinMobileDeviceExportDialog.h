@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class KtGeoObject;
 class XML_File;
 
 // The export of maps to a mobile device. Its pages come with the mobile device link; so far it
@@ -20,6 +21,30 @@ public:
     bool readSettings(XML_File& section);
     void writeSettings(XML_File& section);
 
+    // The device family of the export (1 Kartello2Go ... 11 the phone links).
+    int deviceType() const { return device; }
+    void setDeviceType(int type) { device = type; }
+
+    // --- Tours to devices (DeviceTourExport.cpp) ---
+    // The folder of a device on the first drive that qualifies (removable drives, fixed ones too
+    // when accepted) and holds deviceFolder (and markerFile, when given): the drive's root without
+    // subFolder, else deviceFolder/subFolder, created when missing. Empty when no drive qualifies or
+    // the folder can't be created. Folders may be written with '\'. Never asks.
+    static QString findDeviceFolder(const QString& subFolder, const QString& deviceFolder, bool acceptFixedDrives,
+                                    const QString& markerFile);
+    // The file a tour is written to: its name made safe for a file name, ".pth" for format code 3,
+    // else ".gpx".
+    static QString tourFileName(const QString& tourName, int formatCode);
+    // Writes the path with the export format of the code into the folder, asking before it replaces
+    // a file; reports its failures. False without a path, on a declined question or a failure.
+    bool exportPathToFolder(KtGeoObject* path, const QString& folder, int formatCode);
+    // Target 1 writes into a folder; an empty folder is reported as invalid.
+    bool exportObject(KtGeoObject* object, const QString& folder, int formatCode, int target);
+    // Writes the selected lines one after the other, stopping at the first failure; reports an
+    // empty folder and a selection without lines. The caller reports the summary.
+    bool exportSelectedLines(const QString& folder, int formatCode, bool toFolder);
+
 private:
     bool deviceExport = false;
+    int device = 0;
 };

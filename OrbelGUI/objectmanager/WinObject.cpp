@@ -6,6 +6,7 @@
 #include "OrbelGUI/objectmanager/ObjectWindowHost.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "app/Prompt.h"
+#include "app/SafeFileName.h"
 #include "app/VersionControl.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
@@ -112,13 +113,7 @@ bool WinObject::openFile(const QString& fileName)
 
 QString WinObject::safeFileName(const QString& name)
 {
-    static const QString allowed =
-        QString::fromUtf8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-.#~'$!_ äöüÄÖÜß()[]{}@");
-    QString result = name;
-    for (QChar& c : result)
-        if (!allowed.contains(c))
-            c = QLatin1Char('_');
-    return result.simplified();
+    return ::safeFileName(name);
 }
 
 void WinObject::setListMultiSelection(bool multi)

@@ -19,6 +19,7 @@ class ObjectWindowHost;
 class QContextMenuEvent;
 class QMenu;
 class QTreeWidgetItem;
+class WinMobileDeviceExportDialog;
 
 using GeoObjectVector = std::vector<KtGeoObject*>;
 
@@ -213,4 +214,32 @@ public slots:
 private:
     // Runs the import of one file; answers false when the user declined to go on with the rest.
     bool importOne(const QString& path, bool askToGoOn);
+
+    // --- Tours to and from devices (WinObjectDevices.cpp) ---
+public:
+    // The main window's device export dialog (not owned); without one the window keeps its own.
+    void setDeviceExportDialog(WinMobileDeviceExportDialog* dialog) { deviceExportDialog = dialog; }
+    WinMobileDeviceExportDialog* exportDialog();
+
+    // How a picked tour file is reached: 0 a path on the Windows CE device, 1 a path on a drive.
+    enum TourTransferMode { DeviceTransfer = 0, DriveTransfer = 1 };
+
+public slots:
+    // The selected lines as GPX files into the tour folder of the first device drive that holds
+    // the brand's application folder; a box tells the outcome.
+    void slotExportLinesToLowranceDevice();
+    void slotExportLinesToMandoDevice();
+    void slot_Becker_Export();
+    void slotExportLinesToRemovableDrive();
+    void slot_IBEX_Export();
+    // Imports the picked tour file as GPX through a private copy and tells the outcome in a box.
+    // Nothing for a null or empty path.
+    void slotPDAGPXSelected(QString* path, int mode);
+
+private:
+    void exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed);
+    void reportTourExport(bool ok);
+
+    WinMobileDeviceExportDialog* deviceExportDialog = nullptr; // not owned
+    WinMobileDeviceExportDialog* ownExportDialog = nullptr;    // a child, made on first use
 };

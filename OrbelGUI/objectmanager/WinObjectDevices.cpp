@@ -1,0 +1,107 @@
+// The object manager's tour transfers to and from navigation devices and their drives.
+#include "OrbelGUI/objectmanager/WinObject.h"
+
+#include "app/Prompt.h"
+#include "formats/FormatFactory.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/QtUndoStack.h"
+#include "mobileexport/WinMobileDeviceExportDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+// Where the devices keep their tours, below the drive's root.
+const char* const kTourFolder = "Tracks";
+const char* const kBrandFolder = "App\\TrekPND";
+const char* const kNavigatorFolder = "TrekPND";
+
+}  // namespace
+
+WinMobileDeviceExportDialog* WinObject::exportDialog()
+{
+    if (deviceExportDialog)
+        return deviceExportDialog;
+    if (!ownExportDialog)
+        ownExportDialog = new WinMobileDeviceExportDialog(this, Qt::WindowFlags());
+    return ownExportDialog;
+}
+
+void WinObject::reportTourExport(bool ok)
+{
+    if (ok)
+        promptMessage(PromptIcon::Information, this, tr("Information"), tr("Die Tour(en) wurde erfolgreich exportiert."));
+    else
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Die Tour(en) konnte nicht exportiert werden."));
+}
+
+void WinObject::exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed)
+{
+    QString folder = WinMobileDeviceExportDialog::findDeviceFolder(subFolder, applicationFolder, acceptFixed, QString());
+    // Without a tour folder the search answers the drive's root; the tours go into the folder found there.
+    if (subFolder.isEmpty() && !folder.isEmpty())
+        folder = QDir(folder).filePath(applicationFolder);
+    reportTourExport(exportDialog()->exportSelectedLines(folder, 0, true));
+}
+
+void WinObject::slotExportLinesToLowranceDevice()
+{
+    exportLinesToDrive(kTourFolder, kBrandFolder, false);
+}
+
+void WinObject::slotExportLinesToMandoDevice()
+{
+    exportLinesToDrive(kTourFolder, kBrandFolder, true);
+}
+
+void WinObject::slot_Becker_Export()
+{
+    exportLinesToDrive(kTourFolder, kBrandFolder, false);
+}
+
+void WinObject::slotExportLinesToRemovableDrive()
+{
+    exportLinesToDrive(kTourFolder, kNavigatorFolder, false);
+}
+
+void WinObject::slot_IBEX_Export()
+{
+    exportLinesToDrive(QString(), QStringLiteral("GPXImport"), false);
+}
+
+void WinObject::slotPDAGPXSelected(QString* path, int mode)
+{
+    if (!path || path->isEmpty())
+        return;
+    const int cut = std::max(path->lastIndexOf(QLatin1Char('\\')), path->lastIndexOf(QLatin1Char('/')));
+    const QString fileName = path->mid(cut + 1);
+    // A private folder of its own: a file left in the shared temporary folder can neither block the
+    // copy nor be put in its place by someone else.
+    QTemporaryDir temporary;
+    bool ok = false;
+    if (temporary.isValid() && !fileName.isEmpty()) {
+        const QString copy = temporary.filePath(fileName);
+        // The Windows CE link comes with the device's remote file access; until then device paths
+        // can't be fetched.
+        const bool copied = mode != DeviceTransfer && QFile::copy(*path, copy);
+        if (copied) {
+            ok = FormatFactory::importInstance()->importFile(0, copy);
+            QFile::remove(copy);
+            // Undo steps are snapshots of the object list: an undo from before the import would take
+            // the imported tour out again.
+            if (QtUndoStack* stack = QtUndoStack::instance())
+                stack->clear();
+            GeoObjectManager::instance()->sendSigObjectListChanged();
+            emit sigUpdate2D();
+            emit sigUpdate3D();
+        }
+    }
+    if (ok)
+        promptMessage(PromptIcon::Information, this, tr("Information"), tr("Die Tour wurde erfolgreich importiert."));
+    else
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Die Tour konnte nicht importiert werden."));
+}

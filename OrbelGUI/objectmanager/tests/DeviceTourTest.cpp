@@ -1,0 +1,152 @@
+#include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
+
+#include "mobileexport/WinMobileDeviceExportDialog.h"
+#include "testsupport/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+// Three removable drives for one test: e empty, f and g given folders by the test.
+class DeviceDrives {
+public:
+    DeviceDrives() : tmp("device-drives")
+    {
+        for (const char* name : {"e", "f", "g"})
+            QDir().mkpath(root(name));
+        ::setenv("VENTORA_REMOVABLE_DRIVES", (tmp.file("e") + ":" + tmp.file("f") + ":" + tmp.file("g")).c_str(), 1);
+    }
+    ~DeviceDrives() { ::unsetenv("VENTORA_REMOVABLE_DRIVES"); }
+    QString root(const char* drive) const { return QString::fromStdString(tmp.file(drive)); }
+    QString folder(const char* drive, const QString& path) const
+    {
+        const QString full = root(drive) + "/" + path;
+        QDir().mkpath(full);
+        return full;
+    }
+    void file(const char* drive, const QString& path) const
+    {
+        std::ofstream(root(drive).toStdString() + "/" + path.toStdString()) << "x";
+    }
+    TempFolder tmp;
+};
+
+TEST(DeviceFolderTest, TheFirstQualifyingDriveGivesTheFolderCreatingTheTourFolder)
+{
+    DeviceDrives drives;
+    drives.folder("f", "TrekPND");
+    drives.folder("g", "TrekPND");
+    drives.folder("f", "Garmin");
+    drives.folder("g", "Garmin");
+    drives.file("g", "Garmin/GarminDevice.xml");
+
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "TrekPND", false, ""),
+              drives.root("f") + "/TrekPND/Tracks");
+    EXPECT_TRUE(QFileInfo(drives.root("f") + "/TrekPND/Tracks").isDir());
+    EXPECT_FALSE(QFileInfo::exists(drives.root("g") + "/TrekPND/Tracks"));
+    // The marker file decides between drives; backslashes are the device's way of writing folders.
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("CustomMaps", "Garmin", false, "Garmin\\GarminDevice.xml"),
+              drives.root("g") + "/Garmin/CustomMaps");
+    // Without a tour folder the drive's root.
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("", "TrekPND", false, ""), drives.root("f"));
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "App\\TrekPND", true, ""), QString());
+
+    // A tour folder that can't be made ends the search, although a later drive would do.
+    drives.folder("f", "App");
+    drives.file("f", "App/TrekPND");
+    drives.folder("g", "App/TrekPND");
+    drives.folder("e", "App/TrekPND");
+    drives.file("e", "App/TrekPND/Tracks");
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "App\\TrekPND", false, ""), QString());
+}
+
+class DeviceTourTest : public ObjectWindowFixture {};
+
+TEST_F(DeviceTourTest, SelectedLinesGoToTheDriveUnderSafeNamesAndComeBackAsTours)
+{
+    DeviceDrives drives;
+    const QString tracks = drives.folder("g", "TrekPND") + "/Tracks";
+    Path* tour = addLine("Runde", 3);
+    Path* hostile = addLine("../..\\C:evil", 2);
+    POI* point = addPoint("Gipfel");
+    select({tour, hostile, point});
+
+    window->slotExportLinesToRemovableDrive();
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
+    EXPECT_EQ(QDir(tracks).entryList(QDir::Files | QDir::Hidden), (QStringList{".._.._C_evil.gpx", "Runde.gpx"}));
+    EXPECT_TRUE(QDir(drives.root("g")).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing beside the tour folder";
+
+    // A tour that is there already is replaced only on Yes: any other answer is a failure.
+    prompter.messages.clear();
+    window->slotExportLinesToRemovableDrive();
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[0].startsWith("Datei überschreiben?: Eine Datei mit dem folgenden Dateinamen "
+                                                 "existiert bereits: Runde.gpx"));
+    EXPECT_EQ(prompter.messages[1], "Fehler: Die Tour(en) konnte nicht exportiert werden.");
+
+    // The import copies through a private folder: a file of the same name in the system's
+    // temporary folder is neither in the way nor touched.
+    const QString stale = QDir::temp().filePath("Runde.gpx");
+    const bool madeStale = !QFile::exists(stale);
+    if (madeStale)
+        std::ofstream(stale.toStdString()) << "stale";
+    manager->clear();
+    stack->push(new QtCommand("Vorher"));
+    prompter.messages.clear();
+    QString picked = tracks + "/Runde.gpx";
+    window->slotPDAGPXSelected(&picked, WinObject::DriveTransfer);
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
+    ASSERT_EQ(manager->topLevelObjects().size(), 1);
+    EXPECT_EQ(manager->topLevelObjects().first()->type(), GEO_PATH);
+    EXPECT_EQ(stack->count(), 0) << "an undo from before the import would drop the tour";
+    EXPECT_TRUE(QFile::exists(picked));
+    if (madeStale)
+        QFile::remove(stale);
+}
+
+TEST_F(DeviceTourTest, FailuresAreToldBeforeTheSummary)
+{
+    {
+        DeviceDrives drives;
+        drives.folder("f", "App/TrekPND");
+        select({addPoint("Gipfel")});
+        window->slotExportLinesToLowranceDevice();
+        EXPECT_EQ(prompter.messages,
+                  (QStringList{"Fehler: Sie müssen mindestens eine Linie auswählen, die exportiert werden soll.",
+                               "Fehler: Die Tour(en) konnte nicht exportiert werden."}));
+    }
+    // No drive holds the brand's folder.
+    DeviceDrives empty;
+    select({addLine("Runde")});
+    for (void (WinObject::*entry)() : {&WinObject::slotExportLinesToMandoDevice, &WinObject::slot_IBEX_Export}) {
+        prompter.messages.clear();
+        (window.get()->*entry)();
+        EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Das Exportverzeichnis ist ungültig.",
+                                                  "Fehler: Die Tour(en) konnte nicht exportiert werden."}));
+    }
+    // IBEX takes the GPXImport folder of the drive's root.
+    empty.folder("f", "GPXImport");
+    prompter.messages.clear();
+    window->slot_IBEX_Export();
+    EXPECT_TRUE(QFile::exists(empty.root("f") + "/GPXImport/Runde.gpx"));
+
+    // Import: nothing for no path; a missing file or a device path without the link fails.
+    prompter.messages.clear();
+    window->slotPDAGPXSelected(nullptr, WinObject::DriveTransfer);
+    QString none;
+    window->slotPDAGPXSelected(&none, WinObject::DriveTransfer);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    QString missing = empty.root("f") + "/fehlt.gpx";
+    QString device = "\\Storage Card\\TrekPND\\Tracks\\Runde.gpx";
+    window->slotPDAGPXSelected(&missing, WinObject::DriveTransfer);
+    window->slotPDAGPXSelected(&device, WinObject::DeviceTransfer);
+    EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Die Tour konnte nicht importiert werden.",
+                                              "Fehler: Die Tour konnte nicht importiert werden."}));
+}
+
+}  // namespace
