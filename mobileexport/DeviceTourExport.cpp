@@ -7,10 +7,13 @@
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
+#include "mobileexport/RapiHelper.h"
+#include "mobileexport/RapiLibrary.h"
 #include "platform/media/DriveList.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -108,6 +111,8 @@ bool WinMobileDeviceExportDialog::exportObject(KtGeoObject* object, const QStrin
     }
     if (target == 1)
         return exportPathToFolder(object, folder, formatCode);
+    if (target == 2)
+        return exportPathToActiveSyncDevice(object, folder, formatCode);
     return false;
 }
 
@@ -126,11 +131,69 @@ bool WinMobileDeviceExportDialog::exportSelectedLines(const QString& folder, int
                       tr("Sie müssen mindestens eine Linie auswählen, die exportiert werden soll."));
         return false;
     }
-    // The Windows CE link comes with its remote file access; until then only folders are written.
-    if (!toFolder)
-        return false;
-    for (KtGeoObject* path : paths)
-        if (!exportPathToFolder(path, folder, formatCode))
+    for (KtGeoObject* path : paths) {
+        const bool ok = toFolder ? exportPathToFolder(path, folder, formatCode)
+                                 : exportPathToActiveSyncDevice(path, folder, formatCode);
+        if (!ok)
             return false;
+    }
     return true;
+}
+
+bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(KtGeoObject* path, const QString& deviceFolder,
+                                                               int formatCode)
+{
+    if (!path)
+        return false;
+    RapiConnection connection;
+    if (!connection.open) {
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"), noConnectionText());
+        return false;
+    }
+    const QString fileName = tourFileName(path->name(), formatCode);
+    // A private folder: nothing of the same name in the shared temporary folder is in the way.
+    QTemporaryDir temporary;
+    const QString local = temporary.filePath(fileName);
+    FormatFactory* factory = FormatFactory::exportInstance();
+    if (!temporary.isValid() || !factory->exportObject(formatCode, local, path)) {
+        if (factory->status() == FormatFactory::NotOpened || !temporary.isValid())
+            promptMessage(PromptIcon::Warning, this, tr("Fehler"),
+                          tr("Der Export des folgenden Objektes nach GPX schlug fehl, da nicht in das temporäre "
+                             "Windowsverzeichnis geschrieben werden konnte:") +
+                              QLatin1Char(' ') + local);
+        else
+            promptMessage(PromptIcon::Warning, this, tr("Fehler"),
+                          tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') +
+                              local);
+        return false;
+    }
+    const QString remote = deviceFolder + QLatin1Char('\\') + fileName;
+    if (device == 5 && RapiHelper::deviceFileExists(remote)) {
+        const QMessageBox::StandardButton answer =
+            promptMessage(PromptIcon::Question, this, tr("Tourexport auf Xplova"),
+                          tr("Die Tour besteht schon auf dem Gerät. Wollen Sie sie überschreiben?"),
+                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+        if (answer != QMessageBox::Ok)
+            return false;
+        if (!RapiHelper::deleteDeviceFile(remote)) {
+            promptMessage(PromptIcon::Warning, this, tr("Tourexport auf Xplova"), tr("Die Tour konnte nicht gelöscht werden."));
+            return false;
+        }
+    }
+    const bool copied = RapiHelper::copyToDevice(local, remote, nullptr, false, true);
+    QFile::remove(local);
+    if (!copied) {
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"),
+                      tr("Die Tour mit dem folgenden Namen konnte nicht auf das Gerät übertragen werden:") +
+                          QLatin1Char(' ') + path->name());
+        return false;
+    }
+    return true;
+}
+
+QString WinMobileDeviceExportDialog::noConnectionText()
+{
+    return tr("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden. Überprüfen Sie ob Ihr mobiles "
+              "Gerät an den PC angeschlossen ist und \"Microsoft ActiveSync\" bzw. das \"Windows "
+              "Mobile-Gerätecenter\" aktiv ist.");
 }

@@ -38,9 +38,14 @@ public:
     // Writes the path with the export format of the code into the folder, asking before it replaces
     // a file; reports its failures. False without a path, on a declined question or a failure.
     bool exportPathToFolder(KtGeoObject* path, const QString& folder, int formatCode);
-    // Target 1 writes into a folder; an empty folder is reported as invalid.
+    // Writes the path through a private temporary file onto the Windows CE device into the device
+    // folder. The Xplova (device 5) asks before it replaces a tour there; the copy asks otherwise.
+    bool exportPathToActiveSyncDevice(KtGeoObject* path, const QString& deviceFolder, int formatCode);
+    // The warning when no Windows CE device answers.
+    static QString noConnectionText();
+    // Target 1 writes into a folder, target 2 onto the Windows CE device; an empty folder is reported as invalid.
     bool exportObject(KtGeoObject* object, const QString& folder, int formatCode, int target);
-    // Writes the selected lines one after the other, stopping at the first failure; reports an
+    // Writes the selected lines (into a folder, or onto the Windows CE device) one after the other, stopping at the first failure; reports an
     // empty folder and a selection without lines. The caller reports the summary.
     bool exportSelectedLines(const QString& folder, int formatCode, bool toFolder);
 

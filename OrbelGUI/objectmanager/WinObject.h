@@ -232,6 +232,10 @@ public slots:
     void slot_Becker_Export();
     void slotExportLinesToRemovableDrive();
     void slot_IBEX_Export();
+    // The same onto a Windows CE device: the Vantel's tour folder, the Xplova's "GPXTracks" folder
+    // of its storage card (created when missing; the export asks before it replaces a tour there).
+    void slotExportLinesToVantelDevice();
+    void slotExportLinesToVantelCrossoverDevice();
     // Imports the picked tour file as GPX through a private copy and tells the outcome in a box.
     // Nothing for a null or empty path.
     void slotPDAGPXSelected(QString* path, int mode);
@@ -239,6 +243,9 @@ public slots:
 private:
     void exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed);
     void reportTourExport(bool ok);
+    // "\Storage Card\TrekPND\Tracks" when the device has it, else the one below "App".
+    static QString vantelTourFolder();
+    static QString crossoverTourFolder();
 
     WinMobileDeviceExportDialog* deviceExportDialog = nullptr; // not owned
     WinMobileDeviceExportDialog* ownExportDialog = nullptr;    // a child, made on first use

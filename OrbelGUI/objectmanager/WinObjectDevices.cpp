@@ -5,6 +5,7 @@
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
+#include "mobileexport/RapiHelper.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
 
 #include <QDir>
@@ -19,6 +20,10 @@ namespace {
 const char* const kTourFolder = "Tracks";
 const char* const kBrandFolder = "App\\TrekPND";
 const char* const kNavigatorFolder = "TrekPND";
+// Tour folders on Windows CE devices.
+const char* const kVantelTracks = "\\Storage Card\\TrekPND\\Tracks";
+const char* const kVantelAppTracks = "\\Storage Card\\App\\TrekPND\\Tracks";
+const char* const kCrossoverProfile = "Tourlet";
 
 }  // namespace
 
@@ -85,9 +90,11 @@ void WinObject::slotPDAGPXSelected(QString* path, int mode)
     bool ok = false;
     if (temporary.isValid() && !fileName.isEmpty()) {
         const QString copy = temporary.filePath(fileName);
-        // The Windows CE link comes with the device's remote file access; until then device paths
-        // can't be fetched.
-        const bool copied = mode != DeviceTransfer && QFile::copy(*path, copy);
+        const bool copied = mode == DeviceTransfer
+                                ? RapiHelper::copyFromDevice(path->left(std::max(cut, 0)) + QLatin1Char('\\') +
+                                                                 fileName,
+                                                             copy, nullptr, false, false)
+                                : QFile::copy(*path, copy);
         if (copied) {
             ok = FormatFactory::importInstance()->importFile(0, copy);
             QFile::remove(copy);
@@ -104,4 +111,32 @@ void WinObject::slotPDAGPXSelected(QString* path, int mode)
         promptMessage(PromptIcon::Information, this, tr("Information"), tr("Die Tour wurde erfolgreich importiert."));
     else
         promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Die Tour konnte nicht importiert werden."));
+}
+
+QString WinObject::vantelTourFolder()
+{
+    return RapiHelper::deviceFileExists(kVantelTracks) ? QString(kVantelTracks) : QString(kVantelAppTracks);
+}
+
+QString WinObject::crossoverTourFolder()
+{
+    return RapiHelper::storageFolder(kCrossoverProfile) + QStringLiteral("GPXTracks");
+}
+
+void WinObject::slotExportLinesToVantelDevice()
+{
+    reportTourExport(exportDialog()->exportSelectedLines(vantelTourFolder(), 0, false));
+}
+
+void WinObject::slotExportLinesToVantelCrossoverDevice()
+{
+    const QString folder = crossoverTourFolder();
+    if (!RapiHelper::deviceFileExists(folder))
+        RapiHelper::createDeviceFolder(folder);
+    WinMobileDeviceExportDialog* dialog = exportDialog();
+    const int before = dialog->deviceType();
+    dialog->setDeviceType(5);
+    const bool ok = dialog->exportSelectedLines(folder, 0, false);
+    dialog->setDeviceType(before);
+    reportTourExport(ok);
 }

@@ -1,5 +1,6 @@
 #include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
 
+#include "mobileexport/RapiHelper.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
 #include "testsupport/TempFolder.h"
 
@@ -147,6 +148,90 @@ TEST_F(DeviceTourTest, FailuresAreToldBeforeTheSummary)
     window->slotPDAGPXSelected(&device, WinObject::DeviceTransfer);
     EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Die Tour konnte nicht importiert werden.",
                                               "Fehler: Die Tour konnte nicht importiert werden."}));
+}
+
+}  // namespace
+
+namespace {
+
+// The remote API is loaded once per process: point it at the stand-in before any test runs.
+const bool ceStandInChosen = ::setenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN, 1) == 0;
+
+// A Windows CE device played by a folder, with the Xplova's storage profile.
+class CeDevice {
+public:
+    CeDevice() : tmp("ce-device")
+    {
+        ::setenv("VENTORA_CE_STANDIN_ROOT", tmp.path().c_str(), 1);
+        ::setenv("VENTORA_CE_STANDIN_PROFILES", "Other=SD;Tourlet=Storage Card", 1);
+    }
+    ~CeDevice()
+    {
+        ::unsetenv("VENTORA_CE_STANDIN_ROOT");
+        ::unsetenv("VENTORA_CE_STANDIN_PROFILES");
+    }
+    QString file(const QString& devicePath) const
+    {
+        return QString::fromStdString(tmp.path().string()) + QString(devicePath).replace('\\', '/');
+    }
+    TempFolder tmp;
+};
+
+TEST_F(DeviceTourTest, ToursGoOntoTheWindowsCeDeviceAndComeBack)
+{
+    ASSERT_TRUE(ceStandInChosen);
+    Path* tour = addLine("Runde", 3);
+    select({tour});
+    {
+        // No device answers.
+        window->slotExportLinesToVantelDevice();
+        ASSERT_EQ(prompter.messages.size(), 2);
+        EXPECT_TRUE(prompter.messages[0].startsWith("Fehler: Es konnte keine Verbindung zum mobilen Gerät"));
+        EXPECT_EQ(prompter.messages[1], "Fehler: Die Tour(en) konnte nicht exportiert werden.");
+    }
+    CeDevice device;
+    QDir().mkpath(device.file("\\Storage Card"));
+    prompter.messages.clear();
+    // Without "\Storage Card\TrekPND\Tracks" the tours go below "App", whose folder the copy makes.
+    QDir().mkpath(device.file("\\Storage Card\\App\\TrekPND"));
+    window->slotExportLinesToVantelDevice();
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
+    EXPECT_TRUE(QFile::exists(device.file("\\Storage Card\\App\\TrekPND\\Tracks\\Runde.gpx")));
+
+    // The Xplova's folder is made on the device; a tour there is replaced only on OK, and the
+    // dialog's device family is given back.
+    window->exportDialog()->setDeviceType(3);
+    prompter.messages.clear();
+    window->slotExportLinesToVantelCrossoverDevice();
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
+    const QString crossover = device.file("\\Storage Card\\GPXTracks\\Runde.gpx");
+    EXPECT_TRUE(QFile::exists(crossover));
+    prompter.messages.clear();
+    window->slotExportLinesToVantelCrossoverDevice();
+    EXPECT_EQ(prompter.messages, (QStringList{"Tourexport auf Xplova: Die Tour besteht schon auf dem Gerät. Wollen "
+                                              "Sie sie überschreiben?",
+                                              "Information: Die Tour(en) wurde erfolgreich exportiert."}));
+    EXPECT_EQ(window->exportDialog()->deviceType(), 3);
+
+    // Back from the device: the picked device file is fetched into a private folder and imported.
+    manager->clear();
+    prompter.messages.clear();
+    QString picked = "\\Storage Card\\GPXTracks\\Runde.gpx";
+    window->slotPDAGPXSelected(&picked, WinObject::DeviceTransfer);
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
+    EXPECT_EQ(manager->topLevelObjects().size(), 1);
+    EXPECT_TRUE(QFile::exists(crossover)) << "the device keeps its tour";
+}
+
+TEST(RapiHelperTest, SizesReadAsTheDeviceListsShowThem)
+{
+    const struct {
+        int bytes;
+        const char* text;
+    } cases[] = {{0, "0 B"}, {1023, " 1023 B"}, {1024, " 1.00 KB"}, {1048576, " 1.00 MB"}, {1073741824, " 1.00 GB"},
+                 {-1, " 4.00 GB"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RapiHelper::formatSize(c.bytes), QString(c.text)) << c.bytes;
 }
 
 }  // namespace
