@@ -59,6 +59,25 @@ QString RapiHelper::storageFolder(const QString& profileName)
     return QLatin1Char('\\') + QString::fromUtf16(folder) + QLatin1Char('\\');
 }
 
+QStringList RapiHelper::deviceFiles(const QString& folder)
+{
+    RapiConnection connection;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    if (!connection.open || !rapi->listFiles)
+        return {};
+    std::vector<uint16_t> names(1 << 16);
+    if (rapi->listFiles(RapiLibrary::devicePath(folder).data(), names.data(), uint32_t(names.size())) < 0)
+        return {};
+    QStringList files;
+    for (size_t i = 0; names[i] != 0;) {
+        const QString name = QString::fromUtf16(&names[i]);
+        files << name;
+        i += size_t(name.size()) + 1;
+    }
+    files.sort(Qt::CaseInsensitive);
+    return files;
+}
+
 bool RapiHelper::deviceFileExists(const QString& path)
 {
     RapiConnection connection;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 class QProgressDialog;
 
@@ -14,6 +15,8 @@ class RapiHelper {
 public:
     // "\<folder>\" of the profile's storage card; empty when the device has none.
     static QString storageFolder(const QString& profileName);
+    // The names of the files in a device folder, sorted; empty without a device or folder.
+    static QStringList deviceFiles(const QString& folder);
     static bool deviceFileExists(const QString& path);
     // Exists and is no folder.
     static bool isDeviceFile(const QString& path);

@@ -41,6 +41,7 @@ RapiLibrary::RapiLibrary()
     lookUp(library, fileSize, CE_GET_FILE_SIZE_SYMBOL);
     lookUp(library, closeHandle, CE_CLOSE_HANDLE_SYMBOL);
     lookUp(library, storageFolder, CE_STORAGE_FOLDER_SYMBOL);
+    lookUp(library, listFiles, CE_LIST_FILES_SYMBOL);
     // The file operations come as a set: a library without one of them serves none.
     if (!fileAttributes || !createDirectory || !deleteFile || !createFile || !readFile || !writeFile || !fileSize ||
         !closeHandle)

@@ -32,6 +32,7 @@ public:
     CeGetFileSizeFunction fileSize = nullptr;
     CeCloseHandleFunction closeHandle = nullptr;
     CeStorageFolderFunction storageFolder = nullptr;
+    CeListFilesFunction listFiles = nullptr;
 
 private:
     RapiLibrary();

@@ -4,6 +4,7 @@
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
 #include "geoobjects/KtGUID.h"
+#include "mobileexport/PDAWidget.h"
 #include "views/MainWindowServices.h"
 
 #include <QList>
@@ -221,9 +222,6 @@ public:
     void setDeviceExportDialog(WinMobileDeviceExportDialog* dialog) { deviceExportDialog = dialog; }
     WinMobileDeviceExportDialog* exportDialog();
 
-    // How a picked tour file is reached: 0 a path on the Windows CE device, 1 a path on a drive.
-    enum TourTransferMode { DeviceTransfer = 0, DriveTransfer = 1 };
-
 public slots:
     // The selected lines as GPX files into the tour folder of the first device drive that holds
     // the brand's application folder; a box tells the outcome.
@@ -236,11 +234,22 @@ public slots:
     // of its storage card (created when missing; the export asks before it replaces a tour there).
     void slotExportLinesToVantelDevice();
     void slotExportLinesToVantelCrossoverDevice();
+    // Open the tour picker (modal, not blocking) on the device's tour folder: on the Windows CE
+    // device (warning when none answers), or on the first device drive holding the brand's folder
+    // (an empty list when none does).
+    void slotImportLineFromVantelDevice();
+    void slotImportLineFromVantelCrossoverDevice();
+    void slotImportLineFromLowranceDevice();
+    void slotImportLineFromMandoDevice();
+    void slot_Becker_Import();
+    void slotImportLineFromRemovableDrive();
     // Imports the picked tour file as GPX through a private copy and tells the outcome in a box.
     // Nothing for a null or empty path.
-    void slotPDAGPXSelected(QString* path, int mode);
+    void slotPDAGPXSelected(QString* path, PDAWidget::TransferMode mode);
 
 private:
+    void openTourPicker(const QString& title, QStringList* deviceFolders);
+    void openDriveTourPicker(const QString& title, const QString& applicationFolder, bool acceptFixed);
     void exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed);
     void reportTourExport(bool ok);
     // "\Storage Card\TrekPND\Tracks" when the device has it, else the one below "App".

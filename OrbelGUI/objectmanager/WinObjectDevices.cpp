@@ -78,7 +78,7 @@ void WinObject::slot_IBEX_Export()
     exportLinesToDrive(QString(), QStringLiteral("GPXImport"), false);
 }
 
-void WinObject::slotPDAGPXSelected(QString* path, int mode)
+void WinObject::slotPDAGPXSelected(QString* path, PDAWidget::TransferMode mode)
 {
     if (!path || path->isEmpty())
         return;
@@ -90,7 +90,7 @@ void WinObject::slotPDAGPXSelected(QString* path, int mode)
     bool ok = false;
     if (temporary.isValid() && !fileName.isEmpty()) {
         const QString copy = temporary.filePath(fileName);
-        const bool copied = mode == DeviceTransfer
+        const bool copied = mode == PDAWidget::RapiTransfer
                                 ? RapiHelper::copyFromDevice(path->left(std::max(cut, 0)) + QLatin1Char('\\') +
                                                                  fileName,
                                                              copy, nullptr, false, false)
@@ -139,4 +139,59 @@ void WinObject::slotExportLinesToVantelCrossoverDevice()
     const bool ok = dialog->exportSelectedLines(folder, 0, false);
     dialog->setDeviceType(before);
     reportTourExport(ok);
+}
+
+void WinObject::openTourPicker(const QString& title, QStringList* deviceFolders)
+{
+    auto* picker = new PDAWidget(this, Qt::WindowFlags(), deviceFolders);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setWindowTitle(title);
+    picker->setModal(true);
+    connect(picker, &PDAWidget::sigFileSelected, this, &WinObject::slotPDAGPXSelected);
+    if (!picker->showIfConnected())
+        picker->deleteLater();
+}
+
+void WinObject::openDriveTourPicker(const QString& title, const QString& applicationFolder, bool acceptFixed)
+{
+    auto* picker = new PDAWidget(this, Qt::WindowFlags(), nullptr);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setWindowTitle(title);
+    picker->setModal(true);
+    picker->setTransferMode(PDAWidget::DriveTransfer);
+    picker->setStartPaths({WinMobileDeviceExportDialog::findDeviceFolder(kTourFolder, applicationFolder, acceptFixed,
+                                                                         QString())});
+    connect(picker, &PDAWidget::sigFileSelected, this, &WinObject::slotPDAGPXSelected);
+    picker->showIfConnected();
+}
+
+void WinObject::slotImportLineFromVantelDevice()
+{
+    openTourPicker(tr("PND Tourimport"), nullptr);
+}
+
+void WinObject::slotImportLineFromVantelCrossoverDevice()
+{
+    QStringList folders{crossoverTourFolder()};
+    openTourPicker(tr("PND Tourimport"), &folders);
+}
+
+void WinObject::slotImportLineFromLowranceDevice()
+{
+    openDriveTourPicker(tr("PND Tourimport"), kBrandFolder, false);
+}
+
+void WinObject::slotImportLineFromMandoDevice()
+{
+    openDriveTourPicker(tr("PND Tourimport"), kBrandFolder, true);
+}
+
+void WinObject::slot_Becker_Import()
+{
+    openDriveTourPicker(tr("Becker Tourimport"), kBrandFolder, false);
+}
+
+void WinObject::slotImportLineFromRemovableDrive()
+{
+    openDriveTourPicker(tr("PND Tourimport"), kNavigatorFolder, false);
 }

@@ -41,6 +41,11 @@ typedef int32_t (*CeCloseHandleFunction)(void* file);
    NUL-ended into folder; nonzero when the profile has one that fits. */
 typedef int32_t (*CeStorageFolderFunction)(const uint16_t* profile, uint16_t* folder, uint32_t size);
 
+/* The names of the files (not folders) in a device folder, each NUL-ended, the list ended by an
+   empty name, written into names; the number of names, or -1 when the folder can't be read or the
+   list does not fit. */
+typedef int32_t (*CeListFilesFunction)(const uint16_t* folder, uint16_t* names, uint32_t size);
+
 #define CE_RAPI_INIT_SYMBOL "CeRapiInit"
 #define CE_RAPI_UNINIT_SYMBOL "CeRapiUninit"
 #define CE_GET_FILE_ATTRIBUTES_SYMBOL "CeGetFileAttributes"
@@ -52,6 +57,7 @@ typedef int32_t (*CeStorageFolderFunction)(const uint16_t* profile, uint16_t* fo
 #define CE_GET_FILE_SIZE_SYMBOL "CeGetFileSize"
 #define CE_CLOSE_HANDLE_SYMBOL "CeCloseHandle"
 #define CE_STORAGE_FOLDER_SYMBOL "CeStorageFolder"
+#define CE_LIST_FILES_SYMBOL "CeListFiles"
 
 #ifdef __cplusplus
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 
 #include <cstdlib>
 #include <fstream>
@@ -100,7 +101,7 @@ TEST_F(DeviceTourTest, SelectedLinesGoToTheDriveUnderSafeNamesAndComeBackAsTours
     stack->push(new QtCommand("Vorher"));
     prompter.messages.clear();
     QString picked = tracks + "/Runde.gpx";
-    window->slotPDAGPXSelected(&picked, WinObject::DriveTransfer);
+    window->slotPDAGPXSelected(&picked, PDAWidget::DriveTransfer);
     EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
     ASSERT_EQ(manager->topLevelObjects().size(), 1);
     EXPECT_EQ(manager->topLevelObjects().first()->type(), GEO_PATH);
@@ -138,14 +139,14 @@ TEST_F(DeviceTourTest, FailuresAreToldBeforeTheSummary)
 
     // Import: nothing for no path; a missing file or a device path without the link fails.
     prompter.messages.clear();
-    window->slotPDAGPXSelected(nullptr, WinObject::DriveTransfer);
+    window->slotPDAGPXSelected(nullptr, PDAWidget::DriveTransfer);
     QString none;
-    window->slotPDAGPXSelected(&none, WinObject::DriveTransfer);
+    window->slotPDAGPXSelected(&none, PDAWidget::DriveTransfer);
     EXPECT_TRUE(prompter.messages.isEmpty());
     QString missing = empty.root("f") + "/fehlt.gpx";
     QString device = "\\Storage Card\\TrekPND\\Tracks\\Runde.gpx";
-    window->slotPDAGPXSelected(&missing, WinObject::DriveTransfer);
-    window->slotPDAGPXSelected(&device, WinObject::DeviceTransfer);
+    window->slotPDAGPXSelected(&missing, PDAWidget::DriveTransfer);
+    window->slotPDAGPXSelected(&device, PDAWidget::RapiTransfer);
     EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Die Tour konnte nicht importiert werden.",
                                               "Fehler: Die Tour konnte nicht importiert werden."}));
 }
@@ -217,10 +218,59 @@ TEST_F(DeviceTourTest, ToursGoOntoTheWindowsCeDeviceAndComeBack)
     manager->clear();
     prompter.messages.clear();
     QString picked = "\\Storage Card\\GPXTracks\\Runde.gpx";
-    window->slotPDAGPXSelected(&picked, WinObject::DeviceTransfer);
+    window->slotPDAGPXSelected(&picked, PDAWidget::RapiTransfer);
     EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
     EXPECT_EQ(manager->topLevelObjects().size(), 1);
     EXPECT_TRUE(QFile::exists(crossover)) << "the device keeps its tour";
+}
+
+TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoubleClicked)
+{
+    // A drive: the tour folder is made below the brand's folder; only GPX files are handed on.
+    DeviceDrives drives;
+    drives.folder("f", "App/TrekPND");
+    select({addLine("Runde", 3)});
+    window->slotExportLinesToMandoDevice();
+    drives.file("f", "App/TrekPND/Tracks/notiz.txt");
+    manager->clear();
+    prompter.messages.clear();
+    window->slot_Becker_Import();
+    PDAWidget* picker = window->findChild<PDAWidget*>();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(picker->isModal());
+    EXPECT_EQ(picker->windowTitle(), "Becker Tourimport");
+    const QString tracks = drives.root("f") + "/App/TrekPND/Tracks";
+    ASSERT_EQ(picker->listedPaths(), (QStringList{tracks + "/notiz.txt", tracks + "/Runde.gpx"}));
+    auto* list = picker->findChild<QListWidget*>();
+    picker->slotItemDoubleClicked(list->item(0));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    picker->slotItemDoubleClicked(list->item(1));
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
+    EXPECT_EQ(manager->topLevelObjects().size(), 1);
+    delete picker;
+
+    // No drive holds the folder: the picker opens on nothing.
+    window->slotImportLineFromRemovableDrive();
+    picker = window->findChild<PDAWidget*>();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->listedPaths().isEmpty());
+    delete picker;
+
+    // The Windows CE device: a warning while none answers, then its tour folder.
+    prompter.messages.clear();
+    window->slotImportLineFromVantelDevice();
+    EXPECT_EQ(prompter.messages, QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->findChild<PDAWidget*>());
+    CeDevice device;
+    QDir().mkpath(device.file("\\Storage Card\\TrekPND\\Tracks"));
+    std::ofstream(device.file("\\Storage Card\\TrekPND\\Tracks\\Alb.gpx").toStdString()) << "x";
+    window->slotImportLineFromVantelDevice();
+    picker = window->findChild<PDAWidget*>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->listedPaths(), QStringList{"\\Storage Card\\TrekPND\\Tracks\\Alb.gpx"});
+    delete picker;
 }
 
 TEST(RapiHelperTest, SizesReadAsTheDeviceListsShowThem)

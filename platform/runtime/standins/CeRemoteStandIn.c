@@ -5,6 +5,7 @@
 
 #include "platform/runtime/CeRemoteApi.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -118,4 +119,38 @@ EXPORTED int32_t CeStorageFolder(const uint16_t* profile, uint16_t* folder, uint
         entry = end ? end + 1 : NULL;
     }
     return 0;
+}
+
+EXPORTED int32_t CeListFiles(const uint16_t* folder, uint16_t* names, uint32_t size)
+{
+    char dirPath[4096];
+    if (!localPath(folder, dirPath, sizeof dirPath))
+        return -1;
+    DIR* dir = opendir(dirPath);
+    if (!dir)
+        return -1;
+    int32_t count = 0;
+    uint32_t used = 0;
+    struct dirent* entry;
+    while ((entry = readdir(dir)) != NULL) {
+        char file[8192];
+        struct stat info;
+        snprintf(file, sizeof file, "%s/%s", dirPath, entry->d_name);
+        if (stat(file, &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const size_t length = strlen(entry->d_name);
+        if (used + length + 2 > size) {
+            closedir(dir);
+            return -1;
+        }
+        for (size_t i = 0; i < length; ++i)
+            names[used++] = (uint16_t)(unsigned char)entry->d_name[i];
+        names[used++] = 0;
+        ++count;
+    }
+    closedir(dir);
+    if (used + 1 > size)
+        return -1;
+    names[used] = 0;
+    return count;
 }
