@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class KtGeoObject;
+class QBuffer;
 class XML_File;
 
 // The export of maps to a mobile device. Its pages come with the mobile device link; so far it
@@ -20,6 +21,12 @@ public:
     // False when the section can't be read.
     bool readSettings(XML_File& section);
     void writeSettings(XML_File& section);
+
+    // Starts the map export for a device family (1 Kartello2Go ... 11 the phone links) and a target
+    // (1 a folder on the PC, 2 the Windows CE device, 3 the device as a drive, 4 the phone link's
+    // buffer): the dialog opens on them. Whether the export ran.
+    bool startExport(int deviceCode, int targetCode, QBuffer* buffer = nullptr);
+    int exportTarget() const { return target; }
 
     // The device family of the export (1 Kartello2Go ... 11 the phone links).
     int deviceType() const { return device; }
@@ -52,4 +59,5 @@ public:
 private:
     bool deviceExport = false;
     int device = 0;
+    int target = 0;
 };

@@ -19,6 +19,7 @@ class ObjectPropertyPages;
 class ObjectWindowHost;
 class QContextMenuEvent;
 class QMenu;
+class QBuffer;
 class QTreeWidgetItem;
 class WinMobileDeviceExportDialog;
 
@@ -243,6 +244,36 @@ public slots:
     void slotImportLineFromMandoDevice();
     void slot_Becker_Import();
     void slotImportLineFromRemovableDrive();
+    // The map exports of the device families: each opens the device export dialog on its device
+    // and target (folder on the PC, Windows CE device, device drive).
+    bool slotExportMapToPDA();
+    bool slotKt2GoExportMapToPC();
+    bool slotExportMapToVantelDevice();
+    bool slotVantelExportMapToPC();
+    bool slot_Becker_Map2PC();
+    bool slot_Becker_Map2Mobile();
+    bool slotRutegoExportMapToPC();
+    bool slotMyGuideExportMapToPC();
+    bool slotExportMapToVantelCrossoverDevice();
+    bool slotVantelCrossoverExportMapToPC();
+    bool slotExportMapToLowranceDevice();
+    bool slotLowranceExportMapToPC();
+    bool slotExportMapToMandoDevice();
+    bool slotMandoExportMapToPC();
+    bool slotExportMapToMyNavDevice();
+    bool slotExportMapToMyNavDeviceUSB();
+    bool slotExportMapToMyNavPC();
+    bool slot_IBEX_Map2Mobile();
+    bool slot_IBEX_Map2PC();
+    // The map for the phone links, into their buffer.
+    bool exportMapToPhone(QBuffer* buffer);
+    void slotExportTrackToMyNavDevice() {}
+    void slotImportTrackFromMyNavDevice() {}
+    // The map export onto a Garmin GPS device; nothing in the lite edition or without the product's
+    // Garmin map export.
+    void slotExportMapToGarminGPSDevice();
+    // The import of a HAC cycling computer's training.
+    void slotCicloHacImport();
     // Imports the picked tour file as GPX through a private copy and tells the outcome in a box.
     // Nothing for a null or empty path.
     void slotPDAGPXSelected(QString* path, PDAWidget::TransferMode mode);

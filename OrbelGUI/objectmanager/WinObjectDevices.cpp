@@ -2,6 +2,8 @@
 #include "OrbelGUI/objectmanager/WinObject.h"
 
 #include "app/Prompt.h"
+#include "app/VersionControl.h"
+#include "devices/WinCicloHac.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
@@ -194,4 +196,39 @@ void WinObject::slot_Becker_Import()
 void WinObject::slotImportLineFromRemovableDrive()
 {
     openDriveTourPicker(tr("PND Tourimport"), kNavigatorFolder, false);
+}
+
+bool WinObject::slotExportMapToPDA() { return exportDialog()->startExport(1, 2); }
+bool WinObject::slotKt2GoExportMapToPC() { return exportDialog()->startExport(1, 1); }
+bool WinObject::slotExportMapToVantelDevice() { return exportDialog()->startExport(2, 2); }
+bool WinObject::slotVantelExportMapToPC() { return exportDialog()->startExport(2, 1); }
+bool WinObject::slot_Becker_Map2PC() { return exportDialog()->startExport(2, 1); }
+bool WinObject::slot_Becker_Map2Mobile() { return exportDialog()->startExport(2, 3); }
+bool WinObject::slotRutegoExportMapToPC() { return exportDialog()->startExport(3, 1); }
+bool WinObject::slotMyGuideExportMapToPC() { return exportDialog()->startExport(4, 1); }
+bool WinObject::slotExportMapToVantelCrossoverDevice() { return exportDialog()->startExport(5, 2); }
+bool WinObject::slotVantelCrossoverExportMapToPC() { return exportDialog()->startExport(5, 1); }
+bool WinObject::slotExportMapToLowranceDevice() { return exportDialog()->startExport(6, 3); }
+bool WinObject::slotLowranceExportMapToPC() { return exportDialog()->startExport(6, 1); }
+bool WinObject::slotExportMapToMandoDevice() { return exportDialog()->startExport(8, 3); }
+bool WinObject::slotMandoExportMapToPC() { return exportDialog()->startExport(8, 1); }
+bool WinObject::slotExportMapToMyNavDevice() { return exportDialog()->startExport(9, 2); }
+bool WinObject::slotExportMapToMyNavDeviceUSB() { return exportDialog()->startExport(9, 3); }
+bool WinObject::slotExportMapToMyNavPC() { return exportDialog()->startExport(9, 1); }
+bool WinObject::slot_IBEX_Map2Mobile() { return exportDialog()->startExport(10, 3); }
+bool WinObject::slot_IBEX_Map2PC() { return exportDialog()->startExport(10, 1); }
+bool WinObject::exportMapToPhone(QBuffer* buffer) { return exportDialog()->startExport(11, 4, buffer); }
+
+void WinObject::slotExportMapToGarminGPSDevice()
+{
+    const VersionControl* product = VersionControl::instance();
+    if (product->ventoraLite() || !product->garminGpsMapExport())
+        return;
+    exportDialog()->startExport(7, 3);
+}
+
+void WinObject::slotCicloHacImport()
+{
+    WinCicloHac dialog;
+    dialog.run();
 }

@@ -273,6 +273,52 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     delete picker;
 }
 
+TEST_F(DeviceTourTest, EachMapExportEntryPassesItsDeviceAndTarget)
+{
+    const struct {
+        bool (WinObject::*entry)();
+        int device;
+        int target;
+    } cases[] = {
+        {&WinObject::slotExportMapToPDA, 1, 2},
+        {&WinObject::slotKt2GoExportMapToPC, 1, 1},
+        {&WinObject::slotExportMapToVantelDevice, 2, 2},
+        {&WinObject::slotVantelExportMapToPC, 2, 1},
+        {&WinObject::slot_Becker_Map2PC, 2, 1},
+        {&WinObject::slot_Becker_Map2Mobile, 2, 3},
+        {&WinObject::slotRutegoExportMapToPC, 3, 1},
+        {&WinObject::slotMyGuideExportMapToPC, 4, 1},
+        {&WinObject::slotExportMapToVantelCrossoverDevice, 5, 2},
+        {&WinObject::slotVantelCrossoverExportMapToPC, 5, 1},
+        {&WinObject::slotExportMapToLowranceDevice, 6, 3},
+        {&WinObject::slotLowranceExportMapToPC, 6, 1},
+        {&WinObject::slotExportMapToMandoDevice, 8, 3},
+        {&WinObject::slotMandoExportMapToPC, 8, 1},
+        {&WinObject::slotExportMapToMyNavDevice, 9, 2},
+        {&WinObject::slotExportMapToMyNavDeviceUSB, 9, 3},
+        {&WinObject::slotExportMapToMyNavPC, 9, 1},
+        {&WinObject::slot_IBEX_Map2Mobile, 10, 3},
+        {&WinObject::slot_IBEX_Map2PC, 10, 1},
+    };
+    WinMobileDeviceExportDialog* dialog = window->exportDialog();
+    int row = 0;
+    for (const auto& c : cases) {
+        dialog->setDeviceType(0);
+        (window.get()->*c.entry)();
+        EXPECT_EQ(dialog->deviceType(), c.device) << "row " << row;
+        EXPECT_EQ(dialog->exportTarget(), c.target) << "row " << row;
+        ++row;
+    }
+    window->exportMapToPhone(nullptr);
+    EXPECT_EQ(dialog->deviceType(), 11);
+    EXPECT_EQ(dialog->exportTarget(), 4);
+
+    // A product without the Garmin map export starts none.
+    dialog->setDeviceType(0);
+    window->slotExportMapToGarminGPSDevice();
+    EXPECT_EQ(dialog->deviceType(), 0);
+}
+
 TEST(RapiHelperTest, SizesReadAsTheDeviceListsShowThem)
 {
     const struct {
