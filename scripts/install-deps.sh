@@ -13,6 +13,8 @@ PACKAGES=(
   # polygon clipping beside the mesh drawable's (bench/mesh_tiles_clipped), GEOS's rectangle clipping
   # (bench/map_clusterer), marisa-trie beside the geocoding name indexes (bench/geocoding_block)
   libboost-dev glmark2-x11 libcgal-dev libpolyclipping-dev libgeos-dev libmarisa-dev
+  # the Boost Graph Library's Dijkstra beside the route search (bench/street_graph_routes)
+  libboost-graph-dev
   # GSL's Gaussian filter beside the profile series' smoothing (bench/profile_series)
   libgsl-dev
   xvfb xauth mesa-utils locales mariadb-server gpsbabel
@@ -24,6 +26,8 @@ PACKAGES=(
   clang libclang-rt-dev
   # Qt 5 and friends
   qtbase5-dev qtbase5-dev-tools libqt5opengl5-dev qtscript5-dev libqwt-qt5-dev
+  # TIFF through Qt's image plugins: the route planner's numbered flag pictures
+  qt5-image-formats-plugins
   # OpenGL
   libgl1-mesa-dev libglu1-mesa-dev freeglut3-dev libglew-dev libx11-dev libxtst-dev
   # libraries standing in for the designed dependencies

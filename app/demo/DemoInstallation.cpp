@@ -16,6 +16,8 @@
 #include <QTextStream>
 
 #include <sqlite3.h>
+
+#include <set>
 #include <tiffio.h>
 
 #include <algorithm>
@@ -325,6 +327,117 @@ std::uint32_t treeIdAt(BBox2D box, double x, double y, int level)
     return v >> 2;
 }
 
+// The route planner's flag pictures: start green, destination red, via points yellow (the planner
+// writes the number of a via point into a copy of the yellow one).
+bool writeFlagPictures(const QString& root, std::string& error)
+{
+    const struct {
+        const char* file;
+        QColor colour;
+    } flags[] = { { "/data/flag_start.tif", QColor(30, 160, 60) }, { "/data/flag_destination.tif", QColor(200, 40, 40) },
+        { "/data/flag_yellow.tif", QColor(240, 200, 30) } };
+    for (const auto& f : flags) {
+        QImage flag(80, 48, QImage::Format_ARGB32);
+        flag.fill(Qt::transparent);
+        QPainter p(&flag);
+        p.setPen(QPen(QColor(40, 40, 40), 3));
+        p.drawLine(QPointF(4, 46), QPointF(4, 2));
+        p.setBrush(f.colour);
+        p.drawRect(QRectF(6, 2, 70, 26));
+        p.end();
+        if (!writeTiff(root + QString::fromLatin1(f.file), flag, error))
+            return false;
+    }
+    return true;
+}
+
+// A small street graph in the routing tables: a grid of streets 1 km apart between Talheim and
+// Oberberg, its edges listed in the tiles (level 12) of points every 50 m along them; and the search
+// tables of the three places with their postal codes.
+bool writeStreetGraph(sqlite3* db, const BBox2D& area)
+{
+    const char* schema
+        = "CREATE TABLE FeatureStreetR (id INTEGER PRIMARY KEY, startpoint_id INTEGER, endpoint_id INTEGER, "
+          "heightdifference_up INTEGER, heightdifference_down INTEGER, direction INTEGER, length REAL, Typ INTEGER, "
+          "Flags2 INTEGER, VecData BLOB);"
+          "CREATE TABLE FeatureStreetR_TreeID (to_id INTEGER, TreeID INTEGER);"
+          "CREATE TABLE FeatureStreetSpecialR (ID INTEGER PRIMARY KEY, lon REAL, lat REAL, TreeID INTEGER, "
+          "LowTreeID INTEGER);"
+          "CREATE TABLE TrackObjectParameter (ID INTEGER, ColumnName TEXT, DataType TEXT, DisplayName TEXT, "
+          "Description TEXT, EnumValues TEXT, DynamicLoad INTEGER, Config TEXT, UseParameter INTEGER, LangID INTEGER);"
+          "INSERT INTO TrackObjectParameter VALUES (1, 'Typ', 'enum', 'Profil', 'Wie gefahren wird', "
+          "'0|Auto|Mit dem Auto;3|Fahrrad|Mit dem Fahrrad', 0, 'x|1=1.0:2=1.5|;x|1=1.0:2=0.8|', 1, 0);"
+          "CREATE INDEX StreetTiles ON FeatureStreetR_TreeID (TreeID);"
+          "CREATE TABLE AdminBndy (AdminBndyID INTEGER, AreaID INTEGER, Name TEXT, X REAL, Y REAL);"
+          "CREATE TABLE AdmBndyNameIndex (AdminBndyID INTEGER, Name TEXT);"
+          "CREATE TABLE PLZ (AREA_ID INTEGER, PLZ INTEGER, X REAL, Y REAL, TreeID INTEGER);"
+          "INSERT INTO AdminBndy VALUES (1, 1, 'Talheim', 0, 0), (2, 2, 'Oberberg', 0, 0), (3, 3, 'Seewinkel', 0, 0);"
+          "INSERT INTO AdmBndyNameIndex VALUES (1, 'talheim'), (2, 'oberberg'), (3, 'seewinkel');"
+          "INSERT INTO PLZ VALUES (1, 74388, 0, 0, 0), (2, 74389, 0, 0, 0), (3, 74390, 0, 0, 0);";
+    if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    constexpr int columns = 6, rows = 5;
+    const P2D origin(3504200, 5406100);
+    auto nodeId = [](int c, int r) { return r * columns + c + 1; };
+    auto position = [&](int c, int r) { return P2D(origin.x + c * 1000.0, origin.y + r * 1000.0); };
+    bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt* node = nullptr;
+    sqlite3_stmt* edge = nullptr;
+    sqlite3_stmt* tile = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "INSERT INTO FeatureStreetSpecialR VALUES (?,?,?,?,0)", -1, &node, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "INSERT INTO FeatureStreetR VALUES (?,?,?,?,?,0,?,?,0,?)", -1, &edge, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "INSERT INTO FeatureStreetR_TreeID VALUES (?,?)", -1, &tile, nullptr) == SQLITE_OK;
+    for (int r = 0; ok && r < rows; ++r)
+        for (int c = 0; ok && c < columns; ++c) {
+            const P2D p = position(c, r);
+            sqlite3_reset(node);
+            sqlite3_bind_int(node, 1, nodeId(c, r));
+            sqlite3_bind_double(node, 2, p.x);
+            sqlite3_bind_double(node, 3, p.y);
+            sqlite3_bind_int64(node, 4, treeIdAt(area, p.x, p.y, 12));
+            ok = sqlite3_step(node) == SQLITE_DONE;
+        }
+    int id = 1;
+    for (int r = 0; ok && r < rows; ++r)
+        for (int c = 0; ok && c < columns; ++c)
+            for (int d = 0; ok && d < 2; ++d) {
+                const int c2 = c + (d == 0), r2 = r + (d == 1);
+                if (c2 >= columns || r2 >= rows)
+                    continue;
+                const P2D a = position(c, r), b = position(c2, r2);
+                // Form 1 of the street shape blob: the byte 1, then x and y of each point as floats.
+                QByteArray blob(1, '\1');
+                for (const P2D& q : { a, b })
+                    for (float v : { static_cast<float>(q.x), static_cast<float>(q.y) })
+                        blob.append(reinterpret_cast<const char*>(&v), sizeof v);
+                // The middle streets climb a little; the outer ones are the main roads (type 1).
+                sqlite3_reset(edge);
+                sqlite3_bind_int(edge, 1, id);
+                sqlite3_bind_int(edge, 2, nodeId(c, r));
+                sqlite3_bind_int(edge, 3, nodeId(c2, r2));
+                sqlite3_bind_int(edge, 4, d == 1 ? 20 : 0);
+                sqlite3_bind_int(edge, 5, d == 1 ? 5 : 0);
+                sqlite3_bind_double(edge, 6, 1.0);
+                sqlite3_bind_int(edge, 7, (r == 0 || r == rows - 1 || c == 0 || c == columns - 1) ? 1 : 2);
+                sqlite3_bind_blob(edge, 8, blob.constData(), blob.size(), SQLITE_TRANSIENT);
+                ok = sqlite3_step(edge) == SQLITE_DONE;
+                std::set<std::uint32_t> tiles;
+                for (int k = 0; k <= 20; ++k)
+                    tiles.insert(treeIdAt(area, a.x + (b.x - a.x) * k / 20, a.y + (b.y - a.y) * k / 20, 12));
+                for (std::uint32_t t : tiles) {
+                    sqlite3_reset(tile);
+                    sqlite3_bind_int(tile, 1, id);
+                    sqlite3_bind_int64(tile, 2, t);
+                    ok = ok && sqlite3_step(tile) == SQLITE_DONE;
+                }
+                ++id;
+            }
+    sqlite3_finalize(node);
+    sqlite3_finalize(edge);
+    sqlite3_finalize(tile);
+    return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
 // A few places and POIs in the feature database, with the feature configuration.
 bool writeFeatures(const QString& folder, std::string& error)
 {
@@ -399,6 +512,7 @@ bool writeFeatures(const QString& folder, std::string& error)
         ok = sqlite3_step(s) == SQLITE_DONE;
         sqlite3_finalize(s);
     }
+    ok = ok && writeStreetGraph(db, area);
     ok = sqlite3_close(db) == SQLITE_OK && ok;
     if (!ok)
         error = "cannot fill the feature database";
@@ -556,7 +670,7 @@ bool writeInstallation(const InstallationOptions& o, platform::Registry& registr
         return false;
     }
     return writeMap2D(root + QStringLiteral("/maps"), error) && writeViewPictures(root, error)
-        && writeTerrain3D(root, error)
+        && writeTerrain3D(root, error) && writeFlagPictures(root, error)
         && writeFeatures(root + QStringLiteral("/features"), error);
 }
 

@@ -18,6 +18,11 @@ struct POICategory {
 struct POICategoryGroup {
     POICategory group;
     std::vector<POICategory> categories;
+    // The category at the index; null out of range.
+    const POICategory* category(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(categories.size()) ? &categories[index] : nullptr;
+    }
 };
 
 // The POI category groups and their categories, read from the POICategory table of the feature
@@ -30,6 +35,15 @@ public:
     const std::vector<POICategoryGroup>& groups() const { return groupList; }
     // The first category (group by group, in the order read) of the sub-type; null when none.
     const POICategory* findSubType(std::int32_t subType) const;
+    int count() const { return static_cast<int>(groupList.size()); }
+    // The group at the index; null out of range.
+    const POICategoryGroup* group(int index) const { return index >= 0 && index < count() ? &groupList[index] : nullptr; }
+    // The name of the first category of the sub-type; empty when there is none.
+    std::string nameOfSubType(std::int32_t subType) const
+    {
+        const POICategory* found = findSubType(subType);
+        return found ? found->name : std::string();
+    }
 
 private:
     std::vector<POICategoryGroup> groupList;

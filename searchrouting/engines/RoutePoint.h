@@ -9,7 +9,8 @@
 
 // A route point of the route planner: where it lies (map coordinates), its name (8-bit text of the
 // street tables, or typed by the user), its kind by position and the length in metres of the
-// segment that begins at it.
+// segment that begins at it. A segment counts as calculated only while the point's legOutValid and
+// the next point's legInValid are both set; every change around a point clears them.
 struct RoutePoint {
     enum Kind { None = 0, Start = 1, Destination = 2, Via = 3 };
 
@@ -18,7 +19,9 @@ struct RoutePoint {
     std::int32_t kind = None;
     double length = 0;
     bool nameByUser = false;
-    // The segment to the next point as last calculated; empty while it is still to be searched.
+    bool legInValid = false;
+    bool legOutValid = false;
+    // The segment to the next point as last calculated.
     std::vector<P2D> segment;
 };
 

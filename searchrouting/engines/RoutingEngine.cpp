@@ -9,6 +9,7 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "searchrouting/engines/SearchEngine.h"
 #include "searchrouting/engines/SearchEngineV5.h"
+#include "searchrouting/engines/graph/RoutingLite.h"
 
 #include <QCoreApplication>
 
@@ -34,8 +35,24 @@ RoutingEngine* RoutingEngine::install(RoutingEngine* engine)
     return before;
 }
 
-RoutingEngine::RoutingEngine() = default;
+RoutingEngine::RoutingEngine() : search(std::make_unique<RoutingLite>())
+{
+    search->setUseTileCache(true);
+    search->setHeuristicFactor(1.3);
+}
+
 RoutingEngine::~RoutingEngine() = default;
+
+void RoutingEngine::setLanguageId(int languageId)
+{
+    languageIdValue = languageId;
+    search->setLanguageId(languageId);
+}
+
+void RoutingEngine::setFlags2Filter(bool on)
+{
+    search->setUseFlags2Filter(on);
+}
 
 void RoutingEngine::setMarkerFontRect(int x, int y, int width, int height)
 {
@@ -43,58 +60,6 @@ void RoutingEngine::setMarkerFontRect(int x, int y, int width, int height)
     fontRectY = y;
     fontRectWidth = width;
     fontRectHeight = height;
-}
-
-std::unique_ptr<POI> RoutingEngine::makeFlag(const QString& picture)
-{
-    auto flag = std::make_unique<POI>(0, POI::noDrawType3D);
-    flag->setPicFileName(0, picture);
-    flag->setScaleFactor(0, 1.05);
-    flag->setVisible(false);
-    if (DispManager* scene = GeoObjectManager::instance()->dispManager2D())
-        if (flag->drawable2D())
-            scene->addDrawableWithPriority(flag->drawable2D(), 100);
-    return flag;
-}
-
-void RoutingEngine::createFlags()
-{
-    start = makeFlag(QStringLiteral("data/flag_start.tif"));
-    destination = makeFlag(QStringLiteral("data/flag_destination.tif"));
-}
-
-std::vector<POI*> RoutingEngine::allFlags() const
-{
-    std::vector<POI*> flags;
-    for (POI* flag : {start.get(), destination.get()})
-        if (flag)
-            flags.push_back(flag);
-    return flags;
-}
-
-POI* RoutingEngine::flagForDrawable(const DrawableObject* drawable) const
-{
-    if (!drawable)
-        return nullptr;
-    for (POI* flag : allFlags())
-        if (flag->drawable2D() == drawable || flag->drawable3D() == drawable)
-            return flag;
-    return nullptr;
-}
-
-std::vector<POI*> RoutingEngine::selectedFlags() const
-{
-    std::vector<POI*> flags;
-    for (POI* flag : allFlags())
-        if (flag->isSelected())
-            flags.push_back(flag);
-    return flags;
-}
-
-void RoutingEngine::deselectFlags()
-{
-    for (POI* flag : allFlags())
-        flag->setSelected(false);
 }
 
 void RoutingEngine::post(QEvent* event) const
@@ -122,47 +87,28 @@ const RoutePoint* RoutingEngine::point(int index) const
     return &points[static_cast<std::size_t>(index)];
 }
 
-// First start, last destination, the others via points; a single point is the start.
-void RoutingEngine::assignKinds()
-{
-    const int n = pointCount();
-    for (int i = 0; i < n; ++i)
-        points[i].kind = i == 0 ? RoutePoint::Start : i == n - 1 ? RoutePoint::Destination : RoutePoint::Via;
-    placeFlags();
-}
-
-void RoutingEngine::placeFlags()
-{
-    if (start) {
-        start->setVisible(!points.empty());
-        if (!points.empty())
-            start->setMapPosition(points.front().position);
-    }
-    if (destination) {
-        destination->setVisible(points.size() >= 2);
-        if (points.size() >= 2)
-            destination->setMapPosition(points.back().position);
-    }
-}
-
-// The segments that begin and end at a point are searched again.
-void RoutingEngine::forgetSegment(int index)
-{
-    for (int i : { index - 1, index })
-        if (i >= 0 && i < pointCount()) {
-            points[i].segment.clear();
-            points[i].length = 0;
-        }
-}
-
 void RoutingEngine::setStart(const P2D& position)
 {
     RoutePoint added;
     added.position = position;
+    added.name = nameForPoint(position.x, position.y);
+    added.kind = RoutePoint::Start;
+    added.legInValid = added.legOutValid = true;
+    const bool first = points.empty();
+    if (!first) {
+        points.front().legInValid = false;
+        points.front().kind = RoutePoint::Via;
+    }
     points.insert(points.begin(), added);
-    forgetSegment(0);
-    assignKinds();
+    if (start)
+        start->setName(QString::fromLocal8Bit(added.name));
+    if (!first)
+        updateFlags();
     calculate();
+    if (start) {
+        start->setMapPosition(position);
+        start->setVisible(true);
+    }
 }
 
 void RoutingEngine::appendDestination(const P2D& position)
@@ -171,22 +117,37 @@ void RoutingEngine::appendDestination(const P2D& position)
         return;
     RoutePoint added;
     added.position = position;
+    added.name = nameForPoint(position.x, position.y);
+    added.kind = RoutePoint::Destination;
+    added.legOutValid = true;
+    const bool several = points.size() > 1;
+    if (several) {
+        points.back().legOutValid = false;
+        points.back().kind = RoutePoint::Via;
+    }
     points.push_back(added);
-    forgetSegment(pointCount() - 1);
-    assignKinds();
+    if (destination)
+        destination->setName(QString::fromLocal8Bit(added.name));
+    if (several)
+        updateFlags();
+    if (destination) {
+        destination->setMapPosition(position);
+        destination->setVisible(true);
+    }
     calculate();
 }
 
 void RoutingEngine::insertVia(int index, const P2D& position)
 {
-    if (pointCount() < 2 || index >= pointCount())
+    if (index < 0 || pointCount() < 2 || index >= pointCount())
         return;
     index = std::max(index, 1);
     RoutePoint added;
     added.position = position;
+    added.name = nameForPoint(position.x, position.y);
+    added.kind = RoutePoint::Via;
     points.insert(points.begin() + index, added);
-    forgetSegment(index);
-    assignKinds();
+    updateFlags();
     calculate();
 }
 
@@ -198,28 +159,38 @@ void RoutingEngine::replacePoint(int index, const P2D& position)
     if (distance(moved.position, position) < 0.1)
         return;
     moved.position = position;
+    moved.legInValid = moved.legOutValid = false;
     if (!moved.nameByUser)
-        moved.name.clear();  // named from the street tables, which join with the street graph
-    forgetSegment(index);
-    placeFlags();
+        moved.name = nameForPoint(position.x, position.y);
+    if (POI* flag = flagOfPoint(index))
+        flag->setMapPosition(position);
+    updateFlags();
     calculate();
 }
 
 void RoutingEngine::movePoint(int index, int offset)
 {
+    if (index < 0 || index >= pointCount())
+        return;
     const int target = index + offset;
-    if (offset < 0 ? (index < 1 || target < 0) : (index >= pointCount() - 1 || target >= pointCount()))
-        return;
-    if (offset == 0)
-        return;
-    RoutePoint moved = points[index];
-    points.erase(points.begin() + index);
-    points.insert(points.begin() + target, moved);
-    for (RoutePoint& p : points) {
-        p.segment.clear();
-        p.length = 0;
+    if (offset < 0) {
+        if (index < 1 || target < 0)
+            return;
+        RoutePoint moved = points[index];
+        points.erase(points.begin() + index);
+        moved.legInValid = moved.legOutValid = false;
+        points[target].legInValid = points[target].legOutValid = false;
+        points.insert(points.begin() + target, moved);
+    } else {
+        if (index >= pointCount() - 1 || target >= pointCount())
+            return;
+        RoutePoint moved = points[index];
+        moved.legInValid = moved.legOutValid = false;
+        points.erase(points.begin() + index);
+        points[index].legInValid = points[index].legOutValid = false;
+        points.insert(points.begin() + target, moved);
     }
-    assignKinds();
+    updateFlags();
     calculate();
 }
 
@@ -227,15 +198,12 @@ void RoutingEngine::removePoint(int index)
 {
     if (index < 0 || index >= pointCount())
         return;
+    if (index > 0)
+        points[index - 1].legOutValid = false;
+    if (index < pointCount() - 1)
+        points[index + 1].legInValid = false;
     points.erase(points.begin() + index);
-    forgetSegment(index);
-    if (index > 0 && index - 1 < pointCount()) {
-        points[index - 1].segment.clear();
-        points[index - 1].length = 0;
-    }
-    if (!points.empty())
-        points.back().segment.clear(), points.back().length = 0;
-    assignKinds();
+    updateFlags();
     calculate();
 }
 
@@ -245,6 +213,9 @@ int RoutingEngine::firstSelectedFlagPoint() const
         return 0;
     if (destination && destination->isSelected() && points.size() >= 2)
         return pointCount() - 1;
+    for (std::size_t i = 0; i < viaFlags.size(); ++i)
+        if (viaFlags[i]->isSelected() && static_cast<int>(i) + 1 < pointCount())
+            return static_cast<int>(i) + 1;
     return -1;
 }
 
@@ -258,10 +229,8 @@ void RoutingEngine::removeSelectedFlagPoint()
 void RoutingEngine::moveSelectedFlagPoint()
 {
     const int index = firstSelectedFlagPoint();
-    if (index < 0)
-        return;
-    POI* flag = index == 0 ? start.get() : destination.get();
-    replacePoint(index, flag->mapPosition());
+    if (POI* flag = index >= 0 ? flagOfPoint(index) : nullptr)
+        replacePoint(index, flag->mapPosition());
 }
 
 void RoutingEngine::setPointName(int index, const QByteArray& name, bool byUser)
@@ -270,15 +239,19 @@ void RoutingEngine::setPointName(int index, const QByteArray& name, bool byUser)
         return;
     points[index].name = name;
     points[index].nameByUser = byUser;
+    if (POI* flag = flagOfPoint(index))
+        flag->setName(QString::fromLocal8Bit(name));
 }
 
 void RoutingEngine::clear()
 {
     noRoute = false;
     points.clear();
-    placeFlags();
-    if (path)
+    hideFlags();
+    if (path) {
+        path->clearRoutingPoints();
         path->removeAllPoints();
+    }
 }
 
 void RoutingEngine::endRouting()
@@ -286,109 +259,20 @@ void RoutingEngine::endRouting()
     noRoute = false;
     path = nullptr;
     points.clear();
-    placeFlags();
-}
-
-void RoutingEngine::loadPath(Path* routingPath)
-{
-    endRouting();
-    if (!routingPath)
-        return;
-    path = routingPath;
-    const int count = path->routingPointCount();
-    for (int i = 0; i < count; ++i) {
-        const RoutingPathPoint& stored = path->routingPoint(i);
-        RoutePoint p;
-        p.name = stored.name().toLocal8Bit();
-        p.nameByUser = stored.isNameByUser();
-        const int from = stored.pathIndex();
-        const int to = i + 1 < count ? path->routingPoint(i + 1).pathIndex() : from;
-        if (from >= 0 && from < path->pointCount())
-            p.position = path->pointPosition(from);
-        for (int k = from; i + 1 < count && k <= to && k < path->pointCount(); ++k)
-            p.segment.push_back(path->pointPosition(k));
-        for (std::size_t k = 1; k < p.segment.size(); ++k)
-            p.length += distance(p.segment[k - 1], p.segment[k]);
-        points.push_back(p);
-    }
-    parameterValues.clear();
-    for (int i = 0; i < path->routingParameterCount(); ++i) {
-        QString key;
-        int value = 0;
-        if (path->routingParameter(i, key, value))
-            parameterValues.emplace_back(key.toLocal8Bit(), value);
-    }
-    assignKinds();
-}
-
-void RoutingEngine::calculate()
-{
-    if (calculating || !path)
-        return;
-    const int n = pointCount();
-    if (n >= 2) {
-        calculating = true;
-        cancelled = false;
-        noRoute = false;
-        post(new RoutingEngineEvent(RoutingEngineEvent::Started));
-        for (int i = 0; i < n - 1 && !cancelled; ++i) {
-            RoutePoint& from = points[i];
-            if (from.segment.empty()) {
-                post(new RoutingEngineEvent(RoutingEngineEvent::SegmentAfresh, 0, 0, i, n - 1));
-                from.segment = { from.position, points[i + 1].position };
-                from.length = distance(from.position, points[i + 1].position);
-            }
-            post(new RoutingEngineEvent(RoutingEngineEvent::Progress, 0, 1, i, n - 1));
-        }
-        post(new RoutingEngineEvent(RoutingEngineEvent::Finished));
-        calculating = false;
-    }
-    writePath();
+    hideFlags();
 }
 
 void RoutingEngine::recalculate()
 {
-    for (RoutePoint& p : points) {
-        p.segment.clear();
-        p.length = 0;
-    }
+    for (RoutePoint& p : points)
+        p.legInValid = p.legOutValid = false;
     calculate();
 }
 
 void RoutingEngine::cancel()
 {
     cancelled = true;
-}
-
-// The path's points become the segments one after the other; its route points and parameters
-// follow the planner's.
-void RoutingEngine::writePath()
-{
-    if (!path)
-        return;
-    path->setName(QStringLiteral("Routing"));
-    path->removeAllPoints();
-    path->clearRoutingPoints();
-    int index = 0;
-    for (const RoutePoint& p : points) {
-        RoutingPathPoint stored;
-        stored.setName(QString::fromLocal8Bit(p.name));
-        stored.setNameByUser(p.nameByUser);
-        stored.setMapPosition(p.position);
-        stored.setUserMapPosition(p.position);
-        stored.setPathIndex(std::max(index - 1, 0));
-        path->addRoutingPoint(stored);
-        const std::vector<P2D> line = p.segment.empty() ? std::vector<P2D>{ p.position } : p.segment;
-        for (std::size_t k = index == 0 ? 0 : 1; k < line.size(); ++k) {
-            PathPoint point;
-            point.setPosition(line[k]);
-            path->appendPoint(point, true);
-            ++index;
-        }
-    }
-    path->clearRoutingParameters();
-    for (const auto& [key, value] : parameterValues)
-        path->setRoutingParameter(QString::fromLocal8Bit(key), value);
+    search->cancel();
 }
 
 void RoutingEngine::clearParameters()
@@ -398,24 +282,34 @@ void RoutingEngine::clearParameters()
 
 void RoutingEngine::setParameter(const QByteArray& key, std::int32_t value)
 {
-    for (auto& stored : parameterValues)
-        if (stored.first == key) {
-            stored.second = value;
+    for (const auto& stored : parameterValues)
+        if (stored.first == key)
             return;
-        }
     parameterValues.emplace_back(key, value);
 }
 
 std::vector<RoutingParameterDescriptor> RoutingEngine::parameterDescriptors() const
 {
-    return {};
+    std::vector<RoutingParameterDescriptor> descriptors;
+    for (int i = 0; i < search->parameterCount(); ++i) {
+        RoutingParameterDescriptor d;
+        d.key = QByteArray::fromStdString(search->getParameterColumn(i));
+        d.dataType = QByteArray::fromStdString(search->getParameterType(i));
+        d.displayName = QByteArray::fromStdString(search->getParameterDisplayName(i));
+        d.description = QByteArray::fromStdString(search->getParameterDescription(i));
+        for (int j = 0; j < search->getValueCount(i); ++j)
+            d.values.push_back({ search->getValue(i, j), QByteArray::fromStdString(search->getValueName(i, j)),
+                QByteArray::fromStdString(search->getValueDescription(i, j)) });
+        descriptors.push_back(std::move(d));
+    }
+    return descriptors;
 }
 
 int RoutingEngine::viaInsertIndex(const P2D& position) const
 {
     const int n = pointCount();
     if (n == 0)
-        return 0;
+        return 1;
     int nearest = 0;
     for (int i = 1; i < n; ++i)
         if (distance(points[i].position, position) < distance(points[nearest].position, position))
@@ -431,15 +325,25 @@ int RoutingEngine::viaInsertIndex(const P2D& position) const
 
 void RoutingEngine::releaseDatabase()
 {
+    endRouting();
     connection = nullptr;
+    search->setDatabase(nullptr);
 }
 
 void RoutingEngine::attachDatabase()
 {
     FeatureManager* features = FeatureManager::instance();
-    connection = features->getConnection();
-    dataBox = features->getDataBox();
-    deepestLevel = features->getDefLevel();
+    attachDatabase(features->getConnection(), features->getDataBox(), features->getDefLevel());
+}
+
+void RoutingEngine::attachDatabase(SQLConnection* newConnection, const BBox2D& box, std::int32_t level)
+{
+    connection = newConnection;
+    dataBox = box;
+    deepestLevel = level;
+    search->setDatabase(connection);
+    search->setTreeExtent(box);
+    search->setTreeLevel(level);
 }
 
 void registerFeatureDatabaseUsers()

@@ -16,6 +16,7 @@ class Path;
 class POI;
 class QEvent;
 class QObject;
+class RoutingLite;
 class SQLConnection;
 
 // The route planner: its hold on the feature database (its street graph loader reads the street graph
@@ -23,8 +24,8 @@ class SQLConnection;
 // level), its language, the pictures and placement of its route markers, its hidden start and
 // destination flags, and the route being edited: the route points, the routing path they are
 // calculated into, and the routing parameters. Every edit recalculates before it returns and posts
-// RoutingEngineEvents (1103) to the receiver. Until the street graph search joins, a segment is the
-// straight line between its points. GUI thread.
+// RoutingEngineEvents (1103) to the receiver. Each segment is searched over the street graph by its
+// RoutingLite on a worker thread while calculate() lets Qt process events. GUI thread.
 //
 // The route operations are virtual: tests put a scripted planner in the process-wide place
 // (install) and drive the routing windows through it.
@@ -38,6 +39,11 @@ public:
     void releaseDatabase();
     // Takes the manager's connection, data box and deepest level ("DEFLEVEL").
     void attachDatabase();
+    // The same with the given ones: the street graph loader reads the parameter table.
+    void attachDatabase(SQLConnection* connection, const BBox2D& box, std::int32_t level);
+    // After the feature database was opened for another product: the connection again, and the
+    // flags' pictures and places renewed.
+    void refreshForProduct();
 
     SQLConnection* getConnection() const { return connection; }
     BBox2D getDataBox() const { return dataBox; }
@@ -46,7 +52,15 @@ public:
     void releaseFeatureDatabase() override { releaseDatabase(); }
     void attachFeatureDatabase() override { attachDatabase(); }
 
-    void setLanguageId(int languageId) { languageIdValue = languageId; }
+    void setLanguageId(int languageId);
+    void setFlags2Filter(bool on);
+    // The folder of the numbered via flag pictures, ending in "/"; the application data folder's
+    // "Routing/" unless set.
+    void setFlagFolder(const QString& folder) { flagFolder = folder; }
+    // The picture "flag_yellow_<n>.tif" of via point n: drawn once from "data/flag_yellow.tif" with the
+    // number centred in its box, then read from the file. Its file name, also when it could not be
+    // written.
+    QString numberedFlagPicture(int n) const;
     int languageId() const { return languageIdValue; }
     // The folder of the routing marker pictures, ending in "\".
     void setMarkerFolder(const QString& folder) { markerFolderValue = folder; }
@@ -68,10 +82,22 @@ public:
     POI* destinationFlag() const { return destination.get(); }
     // The flags that exist, in the order start, destination; the one whose 2D or 3D sign is the
     // drawable (null for none); those selected on the map; and all of them deselected.
+    // Via flag i belongs to route point i + 1; they are made on demand and then only hidden.
     std::vector<POI*> allFlags() const;
+    POI* viaFlag(int index) const;
     POI* flagForDrawable(const DrawableObject* drawable) const;
     std::vector<POI*> selectedFlags() const;
     void deselectFlags();
+
+    // The street name of a position: "<postal code> <place>, <street>" of the street whose reference
+    // point lies nearest within 1000 map units; empty when there is none or no database.
+    QByteArray nameForPoint(double x, double y) const;
+    // Places, names, shows and hides the flags after a change of the list.
+    void updateFlags();
+    // Writes the route points (with the index of the path point each segment begins at) and the
+    // parameters into the routing path.
+    void storeRoutePoints();
+    RoutingLite* routeSearch() const { return search.get(); }
 
     // The route points. point() is null out of range.
     virtual int pointCount() const;
@@ -97,7 +123,8 @@ public:
     virtual void clear();
     // Lets go of the routing path (it stays in the project) and removes the points.
     virtual void endRouting();
-    // Takes the path's route points, segments and parameters for editing; null lets go. No search.
+    // Takes the path's route points, segments and parameters for editing; null lets go. No search:
+    // the stored segments count as calculated.
     virtual void loadPath(Path* path);
     virtual Path* routingPath() const { return path; }
     // Calculates the segments not yet known into the routing path (needs a path and two points).
@@ -108,6 +135,7 @@ public:
     // True after a calculation in which a segment found no route.
     virtual bool noRouteFound() const { return noRoute; }
     virtual void clearParameters();
+    // A parameter already set keeps its value.
     virtual void setParameter(const QByteArray& key, std::int32_t value);
     // The parameters that the street database's parameter table describes; none without one.
     virtual std::vector<RoutingParameterDescriptor> parameterDescriptors() const;
@@ -125,15 +153,21 @@ public:
 
 protected:
     RoutingEngine();
+    // Searches the segment from point i to point i + 1 on the route search's worker, posting its
+    // progress and letting Qt process events meanwhile; answers the search's result code and, above
+    // 0, the segment. Tests of the windows put a scripted segment here.
+    virtual std::int32_t searchSegment(int i, std::vector<P2D>& line);
     // Posts to the receiver, when there is one.
     void post(QEvent* event) const;
 
 private:
-    static std::unique_ptr<POI> makeFlag(const QString& picture);
-    void assignKinds();
-    void forgetSegment(int index);
-    void placeFlags();
-    void writePath();
+    static std::unique_ptr<POI> makeFlag(const QString& picture, bool shown);
+    // The segment from point i to point i + 1 into the path: taken over or searched afresh.
+    void calculateSegment(int i);
+    void appendToPath(const P2D& position);
+    void hideFlags();
+    // The flag of route point i: start, destination or via flag.
+    POI* flagOfPoint(int index) const;
     int firstSelectedFlagPoint() const;
 
     std::vector<RoutePoint> points;
@@ -156,6 +190,9 @@ private:
     int fontRectX = 0, fontRectY = 0, fontRectWidth = 0, fontRectHeight = 0;
     std::unique_ptr<POI> start;
     std::unique_ptr<POI> destination;
+    std::vector<std::unique_ptr<POI>> viaFlags;
+    QString flagFolder;
+    std::unique_ptr<RoutingLite> search;
 };
 
 // Registers the route planner and both search engines (the older one first) with the feature

@@ -1,7 +1,11 @@
 #include "searchrouting/engines/SearchEngineV5.h"
 
 #include "mapdata/manager/FeatureManager.h"
+#include "searchrouting/engines/CitySearch.h"
+#include "searchrouting/engines/FastSearch.h"
+#include "searchrouting/engines/PoiSearch.h"
 #include "searchrouting/engines/SearchEngineEventV5.h"
+#include "searchrouting/engines/StreetSearch.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -108,34 +112,67 @@ bool SearchEngineV5::cancel(std::int32_t id)
         return true;
     if (found->second.state == Working) {
         found->second.abort = true;
+        cancelCurrent = true;
         return false;
     }
     requests.erase(found);
     return true;
 }
 
-// One queued request, oldest first. Its answer is empty until the street table searches join.
+// One queued request, oldest first, run by the search of its kind.
 bool SearchEngineV5::step()
 {
     std::int32_t id = 0;
     int kind = 0;
+    SearchQuery query;
     {
         std::lock_guard<std::mutex> guard(lock);
         for (auto& [key, request] : requests)
             if (request.state == Queued) {
                 id = key;
                 kind = request.kind;
+                query = request.query;
                 request.state = Working;
+                cancelCurrent = false;
                 break;
             }
     }
     if (id == 0)
         return false;
+    std::shared_ptr<void> answer;
+    const bool searched = kind >= City && kind <= FastCityAndStreet;
+    if (searched) {
+        FeatureManager* features = FeatureManager::instance();
+        const CitySearchContext context { features->getDataBox(), features->getDefLevel(),
+            features->getPostalCodeLength() };
+        SQLConnection* connection = features->getConnection();
+        const auto cancelled = [this] { return cancelCurrent.load(); };
+        if (kind == City)
+            answer = std::shared_ptr<CitySearchResult>(doSearchCity(connection, query, context, cancelled));
+        else if (kind == Street)
+            answer = std::shared_ptr<StreetSearchResult>(doSearchStreet(connection, query, context, cancelled));
+        else if (kind == StreetInCity)
+            answer = std::shared_ptr<StreetSearchResult>(doSearchStreetInCity(connection, query, context, cancelled));
+        else if (kind == Poi)
+            answer = std::shared_ptr<PoiSearchResult>(doSearchPOI(connection, query, context, cancelled));
+        else if (kind == FastCity)
+            answer = std::shared_ptr<FastCityResult>(doFastSearchCity(connection, query, context, cancelled));
+        else if (kind == FastStreet)
+            answer = std::shared_ptr<FastStreetResult>(doFastSearchStreet(connection, query, cancelled));
+        else
+            answer = std::shared_ptr<FastCityAndStreetResult>(doFastSearchCityAndStreet(connection, query, context));
+    }
     std::lock_guard<std::mutex> guard(lock);
     const auto found = requests.find(id);
     if (found == requests.end())
         return true;
-    found->second.answer = emptyAnswer(kind, found->second.abort);
+    if (searched && !answer) {
+        // No result (no database, a statement that did not prepare): the request is dropped, so
+        // that a later poll asks anew instead of waiting for ever.
+        requests.erase(found);
+        return true;
+    }
+    found->second.answer = answer ? answer : emptyAnswer(kind, found->second.abort);
     found->second.state = Ready;
     // The receiver is looked at in the GUI thread, where it may have gone meanwhile.
     QMetaObject::invokeMethod(dispatcher, [this, id, kind] {

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,8 +17,9 @@
 // The search engine: a queue of requests that its worker answers one after the other while the
 // feature database is open. Each request has an identifier (counting from 1; 0 names none); its
 // answer waits in the engine until the caller fetches it with the same call and identifier, and a
-// SearchEngineEventV5 (1105) tells the receiver that it is ready. Until the searches of the street
-// tables join, every answer is empty. Requests are made and fetched in the GUI thread.
+// SearchEngineEventV5 (1105) tells the receiver that it is ready. Each kind has its search of the
+// search tables; a request whose search gives no result (no database, a main statement that does
+// not prepare, a type-ahead search cancelled while it ran) is dropped without an event. Requests are made and fetched in the GUI thread.
 //
 // request() and cancel() are virtual: tests put a scripted engine in the process-wide place
 // (install) and drive the search windows through it.
@@ -111,6 +114,8 @@ private:
     std::mutex lock;
     std::map<std::int32_t, Request> requests;
     std::int32_t nextId = 1;
+    // Set by cancel() for the request being worked on; read by its search between rows.
+    std::atomic<bool> cancelCurrent { false };
     QObject* dispatcher = nullptr;  // lives in the GUI thread; hands the events to the receivers
     SearchWorker worker;
 };

@@ -55,6 +55,7 @@ struct PoiSearchResultEntry {
 struct PoiSearchResult {
     bool aborted = false;
     std::vector<PoiSearchResultEntry> entries;
+    std::vector<std::int32_t> areaIds;  // the area of each entry, as the POI table gives it
     int count() const { return static_cast<int>(entries.size()); }
 };
 
@@ -78,11 +79,14 @@ struct FastStreetResult {
     std::vector<FastStreetEntry> entries;
 };
 
+// One candidate of kind 9: number is the postal code the list shows, name the place; a street
+// candidate has the street as its second line and the typed house number (-1 for none).
 struct FastCityAndStreetEntry {
     std::int32_t number = 0;
     QByteArray name;
     bool hasSecondLine = false;
     QByteArray secondLine;
+    std::int32_t houseNumber = -1;
     double longitude = 0, latitude = 0;
 };
 // Kind 9: the type-ahead candidates of places and streets.

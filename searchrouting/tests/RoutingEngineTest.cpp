@@ -1,6 +1,8 @@
 #include "geoobjects/path/Path.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/engines/RoutingEngineEvent.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "searchrouting/tests/StreetGraphFixture.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -20,8 +22,12 @@ public:
 protected:
     void customEvent(QEvent* event) override
     {
-        if (event->type() == RoutingEngineEvent::eventType)
-            kinds.push_back(static_cast<RoutingEngineEvent*>(event)->kind);
+        if (event->type() != RoutingEngineEvent::eventType)
+            return;
+        // The progress of a running search comes only while it takes long: left out.
+        const auto* routing = static_cast<RoutingEngineEvent*>(event);
+        if (routing->kind != RoutingEngineEvent::Progress || routing->total == 0)
+            kinds.push_back(routing->kind);
     }
 };
 
@@ -95,45 +101,131 @@ TEST(RoutingEngine, ViaPointsGoBetweenTheirNearestNeighbours)
         EXPECT_EQ(engine.viaInsertIndex(P2D(c.x, 1)), c.index) << c.x;
 }
 
-TEST(RoutingEngine, CalculatesIntoTheRoutingPathAndPostsItsProgress)
+std::vector<P2D> linePoints(const Path& path)
+{
+    std::vector<P2D> line;
+    for (int i = 0; i < path.pointCount(); ++i)
+        line.push_back(path.pointPosition(i));
+    return line;
+}
+
+std::vector<int> pathIndexes(const Path& path)
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < path.routingPointCount(); ++i)
+        indexes.push_back(path.routingPoint(i).pathIndex());
+    return indexes;
+}
+
+TEST(RoutingEngine, CalculatesSegmentsOverTheStreetGraphIntoTheRoutingPath)
 {
     const auto app = application();
+    StreetGraphFixture graph;
+    graph.addParameter(1, "Surface", "enum", "0|Egal|;1|Fest|", "x||;x|3=5.0|", 0);
+    graph.addLadder();
     Planner engine;
+    engine.attachDatabase(&graph.connection, StreetGraphFixture::extent(), StreetGraphFixture::level);
     EventLog log;
     engine.setReceiver(&log);
     Path path(Path::routingType);
     engine.loadPath(&path);
-    engine.setStart(P2D(0, 0));
-    engine.appendDestination(P2D(3000, 4000));
-    engine.appendDestination(P2D(3000, 10000));
+    engine.setStart(P2D(600, 500));
+    engine.appendDestination(P2D(2000, 1500));
+    engine.appendDestination(P2D(3400, 500));
     QCoreApplication::processEvents();
-    // Started, then for each new segment "afresh" and progress, finished: the second edit keeps
-    // the first segment.
-    EXPECT_EQ(log.kinds, (std::vector<int>{ 2, 3, 0, 1, 2, 0, 3, 0, 1 }));
-    EXPECT_DOUBLE_EQ(engine.point(0)->length, 5000);
-    EXPECT_DOUBLE_EQ(engine.point(1)->length, 6000);
+    // Started, each segment searched afresh (its progress only while the search takes long), the
+    // segment taken over with one progress event, finished.
+    EXPECT_EQ(log.kinds, (std::vector<int> { 2, 3, 1, 2, 0, 3, 1 }));
+    EXPECT_FALSE(engine.noRouteFound());
     EXPECT_EQ(path.name(), QStringLiteral("Routing"));
-    EXPECT_EQ(path.pointCount(), 3);
-    EXPECT_EQ(path.routingPointCount(), 3);
+    // Over the rungs of the ladder, up and down again.
+    const std::vector<P2D> line { P2D(600, 500), P2D(1500, 500), P2D(1500, 500), P2D(1500, 1500), P2D(1500, 1500),
+        P2D(2000, 1500), P2D(2000, 1500), P2D(2500, 1500), P2D(2500, 1500), P2D(2500, 500), P2D(2500, 500),
+        P2D(3400, 500) };
+    EXPECT_EQ(linePoints(path), line) << "the junctions and the via point stand twice";
+    EXPECT_EQ(pathIndexes(path), (std::vector<int> { 0, 6, 11 }));
+    EXPECT_DOUBLE_EQ(engine.point(0)->length, 2400);
+    EXPECT_DOUBLE_EQ(engine.point(1)->length, 2400);
 
-    engine.setParameter("avoidFerries", 1);
-    engine.setParameter("avoidFerries", 2);
+    // The first value of a parameter stays; a search with it goes round the dearer rung.
+    engine.setParameter("Surface", 1);
+    engine.setParameter("Surface", 0);
+    graph.run("UPDATE FeatureStreetR SET Surface = 3 WHERE id = 13");
     engine.recalculate();
     ASSERT_EQ(path.routingParameterCount(), 1);
+    EXPECT_EQ(engine.parameters()[0].second, 1);
+    EXPECT_EQ(path.pointCount(), 14);
+    EXPECT_EQ(engine.parameterDescriptors().size(), 1u);
+    graph.run("UPDATE FeatureStreetR SET Surface = 0 WHERE id = 13");
+    engine.recalculate();
+    EXPECT_EQ(linePoints(path), line);
 
-    // Taken up again, the path gives back its points, segments and parameters.
+    // Taken up again, the stored segments count as calculated: a calculation searches nothing and
+    // gives the same line, however often.
+    QCoreApplication::processEvents();
     engine.endRouting();
     EXPECT_EQ(engine.pointCount(), 0);
     EXPECT_EQ(engine.routingPath(), nullptr);
-    engine.loadPath(&path);
-    EXPECT_EQ(kindsOf(engine), "132");
-    EXPECT_DOUBLE_EQ(engine.point(1)->length, 6000);
+    for (int round = 0; round < 2; ++round) {
+        engine.loadPath(&path);
+        EXPECT_EQ(kindsOf(engine), "132");
+        EXPECT_NEAR(engine.point(1)->position.y, 1500, 0.1);
+        EXPECT_DOUBLE_EQ(engine.point(1)->length, 2400);
+        log.kinds.clear();
+        engine.calculate();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log.kinds, (std::vector<int> { 2, 0, 0, 1 }));
+        EXPECT_EQ(linePoints(path), line);
+        EXPECT_EQ(pathIndexes(path), (std::vector<int> { 0, 6, 11 }));
+        engine.endRouting();
+    }
     ASSERT_EQ(engine.parameters().size(), 1u);
-    EXPECT_EQ(engine.parameters()[0].second, 2);
+
+    // A destination without streets: no route for that segment, the others still calculated.
+    engine.loadPath(&path);
+    engine.appendDestination(P2D(-20000, 0));
+    EXPECT_TRUE(engine.noRouteFound());
+    EXPECT_EQ(path.pointCount(), 12);
+    EXPECT_EQ(pathIndexes(path), (std::vector<int> { 0, 6, 12, 11 }));
     engine.clear();
     EXPECT_EQ(engine.routingPath(), &path);
     EXPECT_EQ(path.pointCount(), 0);
+    EXPECT_EQ(path.routingPointCount(), 0);
     engine.setReceiver(nullptr);
+}
+
+TEST(RoutingEngine, NamesPointsAfterTheNearestStreet)
+{
+    const auto app = application();
+    StreetGraphFixture graph;
+    graph.run("CREATE TABLE FeatureStreet (id INTEGER, NameID INTEGER, LeftArea INTEGER, LeftPostalCode INTEGER, "
+              "X REAL, Y REAL)");
+    graph.run("CREATE TABLE FeatureStreet_TreeID (to_id INTEGER, TreeID INTEGER)");
+    graph.run("CREATE TABLE StreetNames (NameID INTEGER, Name TEXT)");
+    graph.run("CREATE TABLE AdminBndy (AreaID INTEGER, Name TEXT)");
+    graph.run("INSERT INTO StreetNames VALUES (1, 'Ohne'), (5, 'B'), (6, 'Kaiser''s Weg')");
+    graph.run("INSERT INTO AdminBndy VALUES (9, 'A')");
+    const struct {
+        int id, nameId;
+        double x, y;
+    } streets[] = { { 1, 5, 1000, 1000 }, { 2, 6, 1300, 1000 }, { 3, 1, 1010, 1000 } };
+    for (const auto& s : streets) {
+        const P2D geo = CoordManager::instance()->mapToGeo(P2D(s.x, s.y));
+        graph.run("INSERT INTO FeatureStreet VALUES (" + std::to_string(s.id) + "," + std::to_string(s.nameId)
+            + ",9,1067," + QByteArray::number(geo.x, 'g', 17).toStdString() + ","
+            + QByteArray::number(geo.y, 'g', 17).toStdString() + ")");
+        graph.run("INSERT INTO FeatureStreet_TreeID VALUES (" + std::to_string(s.id) + ","
+            + std::to_string(StreetGraphFixture::tileAt(s.x, s.y)) + ")");
+    }
+    Planner engine;
+    EXPECT_EQ(engine.nameForPoint(1000, 1000), QByteArray()) << "no database";
+    engine.attachDatabase(&graph.connection, StreetGraphFixture::extent(), StreetGraphFixture::level);
+    // Name id 1 is no name; the postal code loses its leading zero.
+    EXPECT_EQ(engine.nameForPoint(1020, 1000), QByteArray("1067 A, B"));
+    EXPECT_EQ(engine.nameForPoint(1250, 1000), QByteArray("1067 A, Kaiser's Weg"));
+    EXPECT_EQ(engine.nameForPoint(3500, 3500), QByteArray());
+    engine.setStart(P2D(1290, 1000));
+    EXPECT_EQ(engine.point(0)->name, QByteArray("1067 A, Kaiser's Weg"));
 }
 
 } // namespace

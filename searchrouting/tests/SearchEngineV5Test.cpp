@@ -61,10 +61,11 @@ TEST(SearchEngineV5, RequestsAreAnsweredOnceAndCancelledRequestsNever)
     AnswerLog log;
     std::int32_t city = 0, cancelled = 0, fast = 0;
     SearchQuery query;
-    query.placeText = "Dres";
-    CitySearchResult* cities = nullptr;
-    EXPECT_FALSE(engine.searchCity(&city, query, &cities, &log));
-    EXPECT_FALSE(engine.searchCity(&cancelled, query, &cities, &log));
+    // Streets: their search answers empty until it joins, whatever the tables hold.
+    query.streetText = "Dres";
+    StreetSearchResult* cities = nullptr;
+    EXPECT_FALSE(engine.searchStreet(&city, query, &cities, &log));
+    EXPECT_FALSE(engine.searchStreet(&cancelled, query, &cities, &log));
     EXPECT_TRUE(engine.cancel(cancelled));  // queued: skipped without an answer
     EXPECT_EQ(city, 1);
     EXPECT_EQ(cancelled, 2);
@@ -73,19 +74,19 @@ TEST(SearchEngineV5, RequestsAreAnsweredOnceAndCancelledRequestsNever)
         FastCityAndStreetResult* candidates = nullptr;
         EXPECT_FALSE(engine.fastSearchCityAndStreet(&fast, "Dre", &candidates, &gone));
     }
-    EXPECT_FALSE(engine.searchCity(&city, query, &cities, &log));  // still pending
+    EXPECT_FALSE(engine.searchStreet(&city, query, &cities, &log));  // still pending
 
     engine.start();
     waitForEvents(log, 1);
     QCoreApplication::processEvents();
     ASSERT_EQ(log.events.size(), 1u);
-    EXPECT_EQ(log.events[0], std::make_pair(3, 1));
-    ASSERT_TRUE(engine.searchCity(&city, query, &cities, &log));
+    EXPECT_EQ(log.events[0], std::make_pair(4, 1));
+    ASSERT_TRUE(engine.searchStreet(&city, query, &cities, &log));
     ASSERT_NE(cities, nullptr);
     EXPECT_FALSE(cities->aborted);
     delete cities;
     // Fetched once: the identifier now names no request, and asking again queues a new one.
-    EXPECT_FALSE(engine.searchCity(&city, query, &cities, &log));
+    EXPECT_FALSE(engine.searchStreet(&city, query, &cities, &log));
     EXPECT_EQ(city, 4);
     engine.cancel(city);
     engine.stop();

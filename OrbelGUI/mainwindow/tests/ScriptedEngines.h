@@ -31,6 +31,14 @@ public:
     int cancels = 0;
     std::vector<RoutingParameterDescriptor> descriptors;
 
+protected:
+    // No street graph here: each segment is the straight line.
+    std::int32_t searchSegment(int i, std::vector<P2D>& line) override
+    {
+        line = { point(i)->position, point(i + 1)->position };
+        return 1;
+    }
+
 private:
     RoutingEngine* before = nullptr;
 };

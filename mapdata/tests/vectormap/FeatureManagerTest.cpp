@@ -324,6 +324,15 @@ TEST_F(FeatureManagerTest, ShutdownReopensTheDatabaseAndRestartsItsUsers)
     tree = manager->getPOICategories();
     ASSERT_EQ(tree->groups().size(), 1u);
     EXPECT_EQ(tree->groups()[0].categories.size(), 2u);
+    // The accessors of the search windows: out of range none.
+    EXPECT_EQ(tree->count(), 1);
+    ASSERT_NE(tree->group(0), nullptr);
+    EXPECT_EQ(tree->group(1), nullptr);
+    EXPECT_EQ(tree->group(-1), nullptr);
+    ASSERT_NE(tree->group(0)->category(1), nullptr);
+    EXPECT_EQ(tree->group(0)->category(2), nullptr);
+    EXPECT_EQ(tree->nameOfSubType(8), "Flughafen");
+    EXPECT_EQ(tree->nameOfSubType(99), "");
     EXPECT_EQ(FeatureDesignManager::instance()->subTypeName(8).value_or("?"), "Flughafen");
     EXPECT_FALSE(FeatureDesignManager::instance()->subTypeName(99).has_value());
 }
