@@ -234,7 +234,7 @@ void WinPyrel::slotShowProjectProperties()
     dialog.setProjectName(project->projectName());
     dialog.setObjectCount(GeoObjectManager::instance()->objectCount());
     if (dialog.exec() == QDialog::Accepted) {
-        project->setDescription(dialog.descriptionHtml());
+        project->setDescription(dialog.description());
         project->setProjectName(dialog.projectName());
     }
 }
