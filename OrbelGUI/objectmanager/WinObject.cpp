@@ -65,6 +65,7 @@ WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
         connect(actionShowLocr, &QAction::triggered, this, &WinObject::slotShowLocr);
     ObjectListView::createIcons();
     setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/downloadseite_32.png")));
+    buildDeviceMenus();
 }
 
 WinObject::~WinObject()

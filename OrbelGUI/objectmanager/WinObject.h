@@ -265,6 +265,9 @@ public slots:
     bool slotExportMapToMyNavPC();
     bool slot_IBEX_Map2Mobile();
     bool slot_IBEX_Map2PC();
+    // Shows the Garmin submenu and connects its action exactly once when the product is no lite
+    // edition and has the Garmin map export; otherwise disconnects and hides it.
+    void slotSwitchProduct();
     // The map for the phone links, into their buffer.
     bool exportMapToPhone(QBuffer* buffer);
     void slotExportTrackToMyNavDevice() {}
@@ -279,6 +282,8 @@ public slots:
     void slotPDAGPXSelected(QString* path, PDAWidget::TransferMode mode);
 
 private:
+    // The submenus of "&Mobiles Gerät", shown and connected as the product decides.
+    void buildDeviceMenus();
     void openTourPicker(const QString& title, QStringList* deviceFolders);
     void openDriveTourPicker(const QString& title, const QString& applicationFolder, bool acceptFixed);
     void exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed);
@@ -289,4 +294,5 @@ private:
 
     WinMobileDeviceExportDialog* deviceExportDialog = nullptr; // not owned
     WinMobileDeviceExportDialog* ownExportDialog = nullptr;    // a child, made on first use
+    QMetaObject::Connection garminConnection;
 };

@@ -319,6 +319,37 @@ TEST_F(DeviceTourTest, EachMapExportEntryPassesItsDeviceAndTarget)
     EXPECT_EQ(dialog->deviceType(), 0);
 }
 
+TEST_F(DeviceTourTest, TheDeviceMenuShowsTheFamiliesOfTheProduct)
+{
+    // A full product without the Xplova and the Garmin map export.
+    QStringList shown, hidden;
+    for (QAction* action : window->menuMobileDevice->actions())
+        (action->isVisible() ? shown : hidden) << action->menu()->objectName();
+    EXPECT_EQ(shown, (QStringList{"menuKartello2Go", "menuVantelTrek", "menuRutego", "menuLowrance", "menuMando"}));
+    EXPECT_EQ(hidden, (QStringList{"menuMyGuide", "menuVantelCrossover", "menuGarminGPS"}));
+    auto* vantel = window->menuMobileDevice->findChild<QMenu*>("menuVantelTrek");
+    QStringList texts;
+    for (QAction* action : vantel->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(texts, (QStringList{"Kartenexport zum PC", "Kartenexport zum mobilen Gerät", "-", "Tour importieren",
+                                  "Tour(en) exportieren"}));
+
+    // The actions reach their entries; the Garmin one stays unconnected however often the product
+    // is looked at again.
+    DeviceDrives drives;
+    select({addLine("Runde")});
+    window->findChild<QAction*>("actionExportRutegoTour")->trigger();
+    EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Das Exportverzeichnis ist ungültig.",
+                                              "Fehler: Die Tour(en) konnte nicht exportiert werden."}));
+    window->findChild<QAction*>("actionExportMandoMaptoPC")->trigger();
+    EXPECT_EQ(window->exportDialog()->deviceType(), 8);
+    window->exportDialog()->setDeviceType(0);
+    window->slotSwitchProduct();
+    window->slotSwitchProduct();
+    window->findChild<QAction*>("actionExportMaptoGarminGPSDevice")->trigger();
+    EXPECT_EQ(window->exportDialog()->deviceType(), 0);
+}
+
 TEST(RapiHelperTest, SizesReadAsTheDeviceListsShowThem)
 {
     const struct {
