@@ -70,7 +70,7 @@ void WinPyrel::createPanels(const QString& productName)
     const VersionControl* product = VersionControl::instance();
     WVentora* view3D = window3D->view();
 
-    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer = std::make_unique<QPrinter>(QPrinter::PrinterResolution);
     printDialog = new WPrinter(this, "PrintDialog", dialogFlags);
     printDialog->setup(printer.get(), view3D, this);
     linePrinter = new WPrintPath(this, "PrintPathDialog", dialogFlags);

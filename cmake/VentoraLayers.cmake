@@ -42,8 +42,6 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_searchrouting 82
   ventora_engine3d_gl 85
   ventora_engine3d_terrain 86
-  # the project and the track, route and overlay files, above the geo objects they hold
-  ventora_formats 88
   ventora_app 90
   # writes the demo installation (a build tool and the shell tests' fixtures)
   ventora_app_demo 91
@@ -62,11 +60,14 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_devices 104
   # the colour field and the other value widgets of the property pages
   ventora_properties_widgets 104
+  # the project and the track, route and overlay files: above the devices whose sentence parser the
+  # log import uses and the application's prompt layer, below the windows that call them
+  ventora_formats 105
   # the object manager, the profile window and the print windows that the main window creates and
   # the map windows reach through the views' interfaces
-  ventora_objectmanager 105
-  ventora_profile 105
-  ventora_printing 105
+  ventora_objectmanager 106
+  ventora_profile 106
+  ventora_printing 106
   # the object property pages, above the object manager's line page
   ventora_properties 107
   ventora_orbelgui 110

@@ -91,7 +91,7 @@ bool ProjectCommands::loadProject(const QString& given)
     }
     beginWaitCursor();
     clearUndo();
-    if (project->load(fileName)) {
+    if (project->open(fileName)) {
         endWaitCursor();
         updateTitle();
         host->projectLoaded();
@@ -112,7 +112,7 @@ bool ProjectCommands::addProjects()
         return false;
     beginWaitCursor();
     for (const QString& file : files) {
-        if (!ProjectManager::instance()->add(file)) {
+        if (!ProjectManager::instance()->addProject(file)) {
             endWaitCursor();
             promptMessage(PromptIcon::Warning, window, tr("Projekt hinzufügen"),
                 tr("Fehler beim Hinzuladen des Projektes!"), QMessageBox::Ok);
@@ -174,6 +174,9 @@ ProjectCommands::SaveResult ProjectCommands::saveProject()
         return Saved;
     }
     endWaitCursor();
+    // Abort in the version question: nothing was written and the caller stops, without a failure box.
+    if (project->wasCancelled())
+        return SaveCancelled;
     promptMessage(PromptIcon::Warning, window, tr("Projekt speichern"), tr("Projekt konnte nicht gespeichert werden!"),
         QMessageBox::Ok);
     return SaveFailed;

@@ -179,8 +179,7 @@ void WinObject::slotPackContainer()
         giveBack();
         return;
     }
-    QString projectText;
-    ProjectManager::instance()->projectXmlText(projectText);
+    const QString projectText = ProjectManager::instance()->toText();
     const QByteArray projectData = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n") + projectText.toUtf8();
 
     // The container is written under a private name beside the target and replaces it only when

@@ -141,4 +141,13 @@ void largestOnPage(double pageWidth, double pageHeight, double ratio, double& wi
     }
 }
 
+void startOnPage(double pageWidth, double pageHeight, double ratio, double& x, double& y, double& width,
+                 double& height)
+{
+    width = 256;
+    height = std::trunc(256 * ratio);
+    x = (pageWidth - 256) / 2.0;
+    y = (pageHeight - height) / 2;
+}
+
 }  // namespace PageLayout

@@ -33,5 +33,9 @@ void keepOnPage(double& x, double& y, double& width, double& height, double l, d
 // The largest rectangle of the ratio (height / width) on the page: the page's width, the height
 // truncated to whole millimetres, both scaled down when that is too high.
 void largestOnPage(double pageWidth, double pageHeight, double ratio, double& width, double& height);
+// Where a new picture starts: 256 mm wide, its height at the ratio truncated to whole millimetres,
+// centred on the page (the next drawing brings it onto the printable area).
+void startOnPage(double pageWidth, double pageHeight, double ratio, double& x, double& y, double& width,
+                 double& height);
 
 }  // namespace PageLayout

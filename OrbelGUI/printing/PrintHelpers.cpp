@@ -69,6 +69,16 @@ void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, C
     painter->setFont(font);
 }
 
+QImage reducedImage(const QImage& image, int longest)
+{
+    const int side = std::max(image.width(), image.height());
+    if (side <= longest)
+        return image;
+    const double f = static_cast<double>(longest) / side;
+    return image.scaled(static_cast<int>(image.width() * f), static_cast<int>(image.height() * f),
+                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void toGrey(QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)

@@ -24,6 +24,9 @@ void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, C
 // Grey for greyscale printing: g = (11 R + 16 G + 5 B) / 32, opaque; size and format kept.
 void toGrey(QImage& image);
 
+// The picture smooth-scaled so that its longer side is at most longest pixels (itself when it is).
+QImage reducedImage(const QImage& image, int longest);
+
 // A picture printed in pieces scaled to width x height device pixels at (x, y): T source pixels
 // cover at most tileSize device pixels; neighbouring pieces overlap by one source pixel, so that no
 // gap shows. A target smaller than one piece both ways is drawn whole ("1 of 2" on the progress).

@@ -4,6 +4,7 @@
 #include "OrbelGUI/printing/PrintHelpers.h"
 #include "OrbelGUI/printing/PrintView.h"
 #include "OrbelGUI/printing/WPic.h"
+#include "OrbelGUI/printing/capture/OffscreenAction2D.h"
 #include "OrbelGUI/printing/capture/SceneCapture.h"
 #include "app/VersionControl.h"
 #include "engine3d/core/DispManager.h"
@@ -187,6 +188,127 @@ void WPrinter::drawPreview()
     painter.drawImage(prevLeft, prevTop, previewImage);
     painter.end();
     previewLabel->update();
+}
+
+void WPrinter::printMap(const QImage& image, bool copyrightLine, const BBox2D& mapArea)
+{
+    if (!printer)
+        return;
+    mapMode = true;
+    area = mapArea;
+    // A map keeps its proportions on paper.
+    ratio->setChecked(true);
+    ratio->setEnabled(false);
+    setImage(image, copyrightLine);
+    fillScaleList();
+    show();
+}
+
+void WPrinter::printImage(const QImage& image, bool copyrightLine)
+{
+    if (!printer)
+        return;
+    mapMode = false;
+    ratio->setEnabled(true);
+    setImage(image, copyrightLine);
+    show();
+}
+
+void WPrinter::setImage(const QImage& image, bool copyrightLine)
+{
+    extended = false;
+    copyright = copyrightLine;
+    readPage();
+    source = image;
+    previewSource = reducedImage(image, 300);
+    previewImage = previewSource.copy();
+    imageRatio = image.width() > 0 ? static_cast<double>(image.height()) / image.width() : 1.0;
+    PageLayout::startOnPage(pageWidth, pageHeight, imageRatio, rectX, rectY, rectWidth, rectHeight);
+    dragger.reset();
+    drawPreview();
+}
+
+void WPrinter::setPrintedRect(const QRectF& rect)
+{
+    rectX = rect.x();
+    rectY = rect.y();
+    rectWidth = rect.width();
+    rectHeight = rect.height();
+    drawPreview();
+}
+
+void WPrinter::slotMouseMove(QMouseEvent* event)
+{
+    const PrintedRectDrag::Outcome outcome =
+        dragger.handle(*event, {prevLeft, prevRight, prevTop, prevBottom, previewScale}, ratio->isChecked(),
+                       {rectX, rectY, rectWidth, rectHeight}, previewLabel);
+    if (outcome.scaleCleared)
+        scales->setCurrentIndex(0);
+    if (outcome.redraw)
+        drawPreview();
+}
+
+void WPrinter::slotExtend()
+{
+    CaptureView* view = printMapView();
+    DispManager* display = view ? view->captureDisplay() : nullptr;
+    if (!display || !printer)
+        return;
+    if (extended) {
+        // Back to the section before the first extension, then widened afresh from it.
+        display->setCamera(savedCamera);
+        area = savedArea;
+        source = savedSource;
+        previewSource = savedPreviewSource;
+        previewImage = savedPreviewImage;
+        imageRatio = savedImageRatio;
+        rectX = savedRect.x();
+        rectY = savedRect.y();
+        rectWidth = savedRect.width();
+        rectHeight = savedRect.height();
+        extended = false;
+        slotOrient(orientation->checkedId());
+        slotSetScale(scales->currentIndex());
+    }
+    const double areaWidth = area.max.x - area.min.x;
+    const double areaHeight = area.max.y - area.min.y;
+    if (rectWidth <= 0 || rectHeight <= 0 || areaWidth <= 0 || areaHeight <= 0)
+        return;
+    // The ground the whole printable page covers at the printed rectangle's scale.
+    const double groundWidth = pageWidth / (rectWidth / areaWidth);
+    const double groundHeight = pageHeight / (rectHeight / areaHeight);
+    if (!extended) {
+        savedCamera = display->camera();
+        savedSource = source;
+        savedPreviewSource = previewSource;
+        savedPreviewImage = previewImage;
+        savedImageRatio = imageRatio;
+        savedRect = printedRect();
+        extended = true;
+    }
+    Camera& camera = display->camera();
+    const double toDegrees = 180.0 / 3.1415926535;
+    camera.setFovX(static_cast<float>(std::atan(groundWidth / 2 / camera.eye.z) * toDegrees));
+    camera.setFovY(static_cast<float>(std::atan(groundHeight / 2 / camera.eye.z) * toDegrees));
+    savedArea = area;
+    area = view->visibleArea();
+
+    // One pixel per millimetre of the page; only painting is off meanwhile.
+    OffscreenAction2D action;
+    ViewSwitches switches;
+    switches.painting = true;
+    const QImage capture = captureView(*view, action, pageWidth, pageHeight, switches, this);
+    if (capture.isNull())
+        return;
+    readPage();
+    source = capture;
+    previewSource = reducedImage(source, 300);
+    previewImage = previewSource.copy();
+    imageRatio = static_cast<double>(source.height()) / source.width();
+    rectX = rectY = 0;
+    rectWidth = pageWidth;
+    rectHeight = pageHeight;
+    drawPreview();
 }
 
 QStringList WPrinter::scaleEntries() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrbelGUI/printing/PrintedRectDrag.h"
 #include "app/EnhWidget.h"
 #include "engine3d/core/Camera.h"
 #include "geometry/base/BBox2D.h"
@@ -18,8 +19,9 @@ class WPic;
 
 // The map print window: it holds the process's one printer, which the main window creates and the
 // path, poster and print dialogs share (printer, paper, orientation and colour mode last for the
-// run). No command shows it; shown, it places a picture on an A4 sheet miniature and prints it like
-// the print dialog: the 2D map rendered afresh in map mode, the picture in pieces otherwise.
+// run). No command shows it; shown, it places a picture on an A4 sheet miniature, where the mouse
+// moves and resizes the printed rectangle, and prints it like the print dialog: the 2D map rendered
+// afresh in map mode (which can be extended to the whole page), the picture in pieces otherwise.
 class WPrinter : public EnhWidget {
     Q_OBJECT
 public:
@@ -32,11 +34,22 @@ public:
     // The window the main window set up last (it holds the process's printer); null before.
     static WPrinter* instance();
 
+    // Map entry: the view's picture and the map area it shows, printed as a fresh map render.
+    void printMap(const QImage& image, bool copyright, const BBox2D& area);
+    // Image entry: a picture printed as it is, in pieces.
+    void printImage(const QImage& image, bool copyright);
+
     // The printed rectangle (millimetres) and where the preview drew it (pixels).
     QRectF printedRect() const { return QRectF(rectX, rectY, rectWidth, rectHeight); }
+    void setPrintedRect(const QRectF& rect);
     QRect previewRect() const { return QRect(QPoint(prevLeft, prevTop), QPoint(prevRight - 1, prevBottom - 1)); }
     QRect sheetRect() const { return sheet; }
     QStringList scaleEntries() const;
+    int dragMode() const { return dragger.mode(); }
+    bool isExtended() const { return extended; }
+    const BBox2D& mapArea() const { return area; }
+    const QImage& sourceImage() const { return source; }
+    WPic* previewWidget() const { return previewLabel; }
 
 public slots:
     void slotPrint();
@@ -47,13 +60,14 @@ public slots:
     void slotSetScale(int index);
     void slotGray();
     void slotRatio() { drawPreview(); }
-    void slotExtend() {}
-    void slotMouseMove(QMouseEvent*) {}
+    void slotExtend();
+    void slotMouseMove(QMouseEvent* event);
 
 private:
     void readPage();
     void drawPreview();
     void fillScaleList();
+    void setImage(const QImage& image, bool copyrightLine);
 
     QPrinter* printer = nullptr;  // not owned
     QWidget* mainWindow = nullptr;
@@ -69,6 +83,7 @@ private:
     int pageWidth = 0;
     int pageHeight = 0;
     int prevLeft = 0, prevRight = 0, prevTop = 0, prevBottom = 0;
+    PrintedRectDrag dragger{PrintedRectDrag::SideEdges::WidthOnly};
     QRect sheet;
     int firstPaint = 1;
     double resolutionX = 300, resolutionY = 300;
@@ -81,4 +96,9 @@ private:
     bool extended = false;
     bool mapMode = false;
     Camera savedCamera;
+    BBox2D savedArea;
+    // What the first extension replaced; a second one starts again from it.
+    QImage savedSource, savedPreviewSource, savedPreviewImage;
+    QRectF savedRect;
+    double savedImageRatio = 1.0;
 };

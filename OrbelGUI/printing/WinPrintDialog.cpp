@@ -29,16 +29,6 @@ namespace {
 // Millimetres per kilometre of the map scales, by list row 1 to 8.
 const int scaleMillimetres[8] = {2, 4, 5, 10, 20, 40, 50, 100};
 
-QImage reduced(const QImage& image, int longest)
-{
-    const int side = std::max(image.width(), image.height());
-    if (side <= longest)
-        return image;
-    const double f = static_cast<double>(longest) / side;
-    return image.scaled(static_cast<int>(image.width() * f), static_cast<int>(image.height() * f),
-                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
 double orDefault(int dpi)
 {
     return dpi == 0 ? 300.0 : dpi;
@@ -146,20 +136,17 @@ void WinPrintDialog::setImage(const QImage& image, bool copyright)
     copyrightFlag = copyright;
     readPage();
     source = image;
-    previewSource = reduced(image, 512);
+    previewSource = reducedImage(image, 512);
     previewImage = previewSource.copy();
     if (checkGrey->isChecked())
         toGrey(previewImage);
     imageRatio = image.width() > 0 ? static_cast<double>(image.height()) / image.width() : 1.0;
-    rectWidth = 256;
-    rectHeight = std::trunc(256 * imageRatio);
-    rectX = (pageWidth - 256) / 2.0;
-    rectY = (pageHeight - rectHeight) / 2;
+    PageLayout::startOnPage(pageWidth, pageHeight, imageRatio, rectX, rectY, rectWidth, rectHeight);
     renderWidth = image.width();
     renderHeight = image.height();
     comboFormat->setCurrentIndex(printer->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
     updatePreview();
-    drag = 0;
+    dragger.reset();
 }
 
 void WinPrintDialog::setPrintedRect(const QRectF& rect)
@@ -174,10 +161,7 @@ void WinPrintDialog::setPrintedRect(const QRectF& rect)
 void WinPrintDialog::resetSection()
 {
     readPage();
-    rectWidth = 256;
-    rectHeight = std::trunc(256 * imageRatio);
-    rectX = (pageWidth - 256) / 2.0;
-    rectY = (pageHeight - rectHeight) / 2;
+    PageLayout::startOnPage(pageWidth, pageHeight, imageRatio, rectX, rectY, rectWidth, rectHeight);
 }
 
 void WinPrintDialog::fillScaleList()
@@ -261,109 +245,13 @@ void WinPrintDialog::updatePreview()
 
 void WinPrintDialog::slotMouseMove(QMouseEvent* event)
 {
-    const int mx = event->pos().x() - 4;
-    const int my = event->pos().y() - 4;
-    auto zone = [](int low, int high, int m) {
-        int z = low < m && m < high ? 1 : -1;
-        if (high - low < 15) {
-            const int t = (high - low) / 3;
-            if (low - 5 <= m && m <= low + t)
-                z = 0;
-            if (high - t <= m && m <= high + 5)
-                z = 2;
-        } else {
-            if (std::abs(low - m) < 5)
-                z = 0;
-            if (std::abs(high - m) < 5)
-                z = 2;
-        }
-        return z;
-    };
-    const int hx = zone(prevLeft, prevRight, mx);
-    const int hy = zone(prevTop, prevBottom, my);
-    // Only a press starts a drag; a release (or another press) ends one.
-    const bool press = event->type() == QEvent::MouseButtonPress;
-    const bool button = press || event->type() == QEvent::MouseButtonRelease;
-    if (drag == 0) {
-        Qt::CursorShape shape = Qt::ArrowCursor;
-        if (hx != -1 && hy != -1) {
-            const int a = hx - 1, b = hy - 1;
-            if (a * b > 0)
-                shape = Qt::SizeFDiagCursor;
-            else if (a * b < 0)
-                shape = Qt::SizeBDiagCursor;
-            else if (hx == 1 && hy == 1)
-                shape = Qt::SizeAllCursor;
-            else if (std::abs(b) == 1 && hx == 1)
-                shape = Qt::SizeVerCursor;
-            else if (std::abs(a) == 1 && hy == 1)
-                shape = Qt::SizeHorCursor;
-        }
-        pic->setCursor(shape);
-        if (press && hx != -1 && hy != -1) {
-            static const int modes[3][3] = {{2, 9, 8}, {3, 1, 7}, {4, 5, 6}};  // [hx][hy]
-            drag = modes[hx][hy];
-        }
-    } else if (button) {
-        drag = 0;
-    } else {
-        const double r = rectWidth / rectHeight;
-        const double s = previewScale;
-        const double dx = (mx - lastX) / s;
-        double dy = (my - lastY) / s;
-        if (drag >= 2)
-            comboScale->setCurrentIndex(0);
-        switch (drag) {
-        case 1: rectX += dx; rectY += dy; break;
-        case 2:
-            if (fixedRatio)
-                dy = dx / r;
-            rectX += dx; rectY += dy; rectWidth -= dx; rectHeight -= dy;
-            break;
-        case 3:
-            rectY += dy; rectHeight -= dy;
-            if (fixedRatio) {
-                rectWidth -= r * dy;
-                rectX += r * dy / 2;
-            }
-            break;
-        case 4:
-            if (fixedRatio)
-                dy = -dx / r;
-            rectY += dy; rectWidth += dx; rectHeight -= dy;
-            break;
-        case 5:
-            rectWidth += dx;
-            if (fixedRatio) {
-                rectHeight += dx / r;
-                rectY -= dx / (2 * r);
-            }
-            break;
-        case 6: rectWidth += dx; rectHeight += dy; break;
-        case 7:
-            rectHeight += dy;
-            if (fixedRatio) {
-                rectWidth += r * dy;
-                rectX -= r * dy / 2;
-            }
-            break;
-        case 8: rectX += dx; rectWidth -= dx; rectHeight += dy; break;
-        case 9:
-            rectX += dx; rectWidth -= dx;
-            if (fixedRatio) {
-                rectHeight -= dx / r;
-                rectY += dx / (2 * r);
-            }
-            break;
-        default: break;
-        }
-    }
-    if (mx != lastX || my != lastY) {
-        lastX = mx;
-        lastY = my;
-        if (drag != 0)
-            updatePreview();
-    }
+    const PrintedRectDrag::Outcome outcome =
+        dragger.handle(*event, {prevLeft, prevRight, prevTop, prevBottom, previewScale}, fixedRatio,
+                       {rectX, rectY, rectWidth, rectHeight}, pic);
+    if (outcome.scaleCleared)
+        comboScale->setCurrentIndex(0);
+    if (outcome.redraw)
+        updatePreview();
 }
 
 void WinPrintDialog::slotCenter()
@@ -604,7 +492,7 @@ void WinPrintDialog::slotExtend()
     extended = true;
     readPage();
     source = pixmap.toImage();
-    previewSource = reduced(source, 300);
+    previewSource = reducedImage(source, 300);
     previewImage = previewSource.copy();
     if (checkGrey->isChecked())
         toGrey(previewImage);

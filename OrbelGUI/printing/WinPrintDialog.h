@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OrbelGUI/printing/GUI_PrintDialog.h"
+#include "OrbelGUI/printing/PrintedRectDrag.h"
 #include "app/EnhDialog.h"
 #include "engine3d/core/Camera.h"
 #include "geometry/base/BBox2D.h"
@@ -40,7 +41,7 @@ public:
     QRectF printedRect() const { return QRectF(rectX, rectY, rectWidth, rectHeight); }
     void setPrintedRect(const QRectF& rect);
     QRect previewRect() const { return QRect(QPoint(prevLeft, prevTop), QPoint(prevRight - 1, prevBottom - 1)); }
-    int dragMode() const { return drag; }
+    int dragMode() const { return dragger.mode(); }
     bool isExtended() const { return extended; }
     const BBox2D& mapArea() const { return area; }
     const QImage& sourceImage() const { return source; }
@@ -91,8 +92,7 @@ private:
     int pageWidth = 0;  // millimetres
     int pageHeight = 0;
     int prevLeft = 0, prevRight = 0, prevTop = 0, prevBottom = 0;
-    int drag = 0;
-    int lastX = 0, lastY = 0;
+    PrintedRectDrag dragger{PrintedRectDrag::SideEdges::ResizeBoth};
     double resolutionX = 300, resolutionY = 300;
     double imageRatio = 1.0;
     double previewScale = 1.0;

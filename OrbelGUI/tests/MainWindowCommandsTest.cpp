@@ -12,6 +12,7 @@
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/printing/WPrinter.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/program/VentoraShell.h"
 #include "app/ProductConfigHost.h"
@@ -52,6 +53,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -535,6 +537,18 @@ TEST_F(MainWindowCommandsTest, OptionsSetTheFeatureHeightAndTheGpsWindowKnowsThe
     }
     config->scaleZ = saved;
     w->applyOptions();
+}
+
+// The map print window keeps the one printer of the program, made at the printer's own resolution.
+TEST_F(MainWindowCommandsTest, EveryPrintUsesOnePrinterAtThePrintersResolution)
+{
+    WPrinter* printWindow = WPrinter::instance();
+    ASSERT_NE(printWindow, nullptr);
+    EXPECT_EQ(printWindow->objectName(), QStringLiteral("PrintDialog"));
+    EXPECT_EQ(printWindow->parentWidget(), w);
+    ASSERT_NE(printWindow->sharedPrinter(), nullptr);
+    EXPECT_EQ(printWindow->sharedPrinter()->resolution(), QPrinter(QPrinter::PrinterResolution).resolution());
+    EXPECT_FALSE(printWindow->isVisible());
 }
 
 // Windows anywhere in the program connect to the main window and call it by name: every signal and

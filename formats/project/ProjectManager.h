@@ -1,25 +1,32 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 
+class KtGeoObject;
 class ProjectFiles;
+class XML_File;
 
-// The open project: its file name, names, description, version and modified state. Files are read
-// and written through the installed ProjectFiles; load, add and save answer false when that fails or
-// none is installed, and keep the project as it was. GUI thread only.
+// The open project: its file name, names, description, file format version and modified state, and
+// the project files (".yqt") that hold it. Version 2 files name list entries with an "INDEX"
+// attribute, version 1 files append "_n" to the element name. Files are written whole: a failed write
+// keeps the old file. GUI thread only.
 class ProjectManager {
     Q_DECLARE_TR_FUNCTIONS(ProjectManager)
 public:
     static ProjectManager* instance();
 
-    // Installs the file reader and writer (not owned) and returns the one before.
+    // Installs a reader and writer (not owned) in place of the project files, for the windows'
+    // tests; null returns to the project files. Returns the one before.
     ProjectFiles* setProjectFiles(ProjectFiles* files);
 
-    // Null before the first project; tr("Neu.yqt") for a new project.
+    // Empty without a project; tr("Neu.yqt") for a new project.
     QString fileName() const { return file; }
-    // The name shown in the window title.
+    // The file's name without its folder, shown in the main window's title.
     QString displayName() const { return display; }
+    // The window title suffix: " - [" + file name or state + "]".
+    QString title() const { return titleText; }
     QString projectName() const { return name; }
     // An empty text becomes tr("Undefiniert").
     void setProjectName(const QString& text);
@@ -29,35 +36,47 @@ public:
     double version() const { return fileVersion; }
     // Its own flag or the geo object manager's.
     bool isModified() const;
+    int objectCount() const;
 
-    // Removes every object and opens an empty project of that name (file name tr("Neu.yqt"),
-    // version 2, not modified).
+    // A new project of that name (file name tr("Neu.yqt"), version 2, not modified); the objects stay
+    // (the main window closes the project before).
     void newProject(const QString& projectName);
-    // Removes every object, then reads the file; on failure the project is empty and unnamed.
-    bool load(const QString& fileName);
-    // Reads the file into the open project, which becomes modified.
-    bool add(const QString& fileName);
-    // Writes the project under its file name in its version.
+    // Loads the file with its header; false for an empty name or a failed load (the objects and
+    // header values read before the failure stay).
+    bool open(const QString& fileName);
+    // Loads only the objects of the file into the open project, which becomes modified.
+    bool addProject(const QString& fileName);
+    // Saves under the current file name (true without one). An older version asks whether to save
+    // in version 2; Abort writes nothing, answers false and marks the save cancelled.
     bool save();
-    // Writes the project under the file name in the version (1.0 or 2.0); the file name and version
-    // become the project's.
+    // Whether the last save ended at the user's Abort; callers then stop without a failure box.
+    bool wasCancelled() const { return cancelled; }
+    // Sets the version (also when the write then fails) and writes the file; on success it becomes
+    // the project's file and both modified states are cleared.
     bool saveAs(const QString& fileName, double version);
-    // Removes every object; the project has no file name afterwards.
+    // Removes and deletes every object; no project afterwards.
     void close();
-    // The whole project as its file holds it (current version, without the XML declaration), written
-    // through the installed writer into a private temporary file; false, text empty, without a
-    // writer or when it fails. The project's file name, version and modified state stay.
-    bool projectXmlText(QString& text) const;
+    // The project document as its file holds it, without the XML declaration (the caller writes
+    // its own); empty on failure.
+    QString toText() const;
+    // A project file of only the given objects, written directly (no temporary file).
+    bool writeObjectsFile(const QString& fileName, double version, const QList<KtGeoObject*>& objects) const;
 
 private:
-    void setFile(const QString& fileName);
-    void clearObjects();
+    ProjectManager();
+    void setFile(const QString& fileName, const QString& shown);
+    bool load(const QString& fileName, bool withHeader);
+    bool writeFile(const QString& fileName);
+    bool writeProject(XML_File& root, double version, const QList<KtGeoObject*>* objects) const;
 
     ProjectFiles* files = nullptr;  // not owned
     QString file;
     QString display;
+    QString titleText;
     QString name;
     QString projectDescription;
     double fileVersion = 2.0;
     bool modified = false;
+    bool alwaysNewFormat = false;
+    bool cancelled = false;
 };

@@ -5,6 +5,7 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/tests/GeoTestSupport.h"
+#include "testsupport/FileSizeLimit.h"
 #include "testsupport/TempFolder.h"
 
 #include <QFile>
@@ -12,9 +13,6 @@
 #include <QStandardPaths>
 
 #include <random>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -162,16 +160,13 @@ TEST_F(GPXFormatTest, AFailedWriteKeepsTheOldFile)
 {
     put("keep.gpx", "old");
     point("P", 5, 5)->setSelected(true);
-    // A full disk: files may not grow past 64 bytes while the export runs.
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit before {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    rlimit small = before;
-    small.rlim_cur = 64;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = exporter->exportObjects(0, file("keep.gpx"));
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, previous);
+    bool written = false;
+    {
+        // A full disk: files may not grow past 64 bytes while the export runs.
+        FileSizeLimit full(64);
+        ASSERT_TRUE(full.active());
+        written = exporter->exportObjects(0, file("keep.gpx"));
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(exporter->status(), 22);
     EXPECT_EQ(get("keep.gpx"), "old");

@@ -128,9 +128,10 @@ TEST(ProjectManager, NamesDescriptionAndNewProject)
     EXPECT_EQ(project->description(), "keine Beschreibung vorhanden");
     project->setProjectName(QStringLiteral("Tour"));
     EXPECT_EQ(project->projectName(), "Tour");
-    // Without a reader and writer nothing loads or saves, and the project stays as it was.
+    // Without a product configuration nothing saves, a missing file doesn't load, and the project
+    // stays as it was.
     ProjectFiles* installed = project->setProjectFiles(nullptr);
-    EXPECT_FALSE(project->add(QStringLiteral("x.yqt")));
+    EXPECT_FALSE(project->addProject(QStringLiteral("x.yqt")));
     EXPECT_FALSE(project->saveAs(QStringLiteral("x.yqt"), 2.0));
     EXPECT_EQ(project->fileName(), "Neu.yqt");
     project->close();
@@ -228,10 +229,28 @@ TEST_F(ProjectCommandsTest, AFailedSaveKeepsTheProgramRunningAndTheProjectModifi
     EXPECT_EQ(GeoObjectManager::instance()->objectCount(), 1);
 
     // A new project cancelled by the save-as dialog of the close question, likewise.
+    ProjectManager::instance()->close();
     ProjectManager::instance()->newProject(QStringLiteral("Neues Projekt"));
     modify();
     prompts.answers = { QMessageBox::Yes };
     EXPECT_EQ(commands.closeProject(), ProjectCommands::Cancelled);
+    EXPECT_EQ(GeoObjectManager::instance()->objectCount(), 1);
+}
+
+TEST_F(ProjectCommandsTest, AbortInTheVersionQuestionStopsTheCloseWithoutAFailureBox)
+{
+    prompts.saveNames = { { file("alt.yqt"), QStringLiteral("Projektdateien v1 (*.yqt)") } };
+    ASSERT_EQ(commands.saveProjectAs(), ProjectCommands::Saved);
+    modify();
+    files.writes.clear();
+    prompts.texts.clear();
+    prompts.answers = { QMessageBox::Yes, QMessageBox::Abort };
+    EXPECT_EQ(commands.closeProject(), ProjectCommands::Cancelled);
+    ASSERT_EQ(prompts.titles.size(), 2);
+    EXPECT_EQ(prompts.titles.last(), "Welche YQT Dateiversion wollen Sie verwenden?");
+    EXPECT_TRUE(files.writes.isEmpty());
+    EXPECT_EQ(ProjectManager::instance()->fileName(), file("alt.yqt"));
+    EXPECT_TRUE(ProjectManager::instance()->isModified());
     EXPECT_EQ(GeoObjectManager::instance()->objectCount(), 1);
 }
 

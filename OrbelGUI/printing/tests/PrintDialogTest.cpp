@@ -1,14 +1,18 @@
 // The print dialog: scale list, mouse editing of the printed rectangle, centring, extension, and the
 // map and image prints into a PDF printer.
+#include "OrbelGUI/printing/PrintedRectDrag.h"
 #include "OrbelGUI/printing/WNPic.h"
+#include "OrbelGUI/printing/WPic.h"
 #include "OrbelGUI/printing/WPrinter.h"
 #include "OrbelGUI/printing/WinPrintDialog.h"
 #include "OrbelGUI/printing/tests/PrintTestSupport.h"
 #include "app/ShellState.h"
 #include "app/VersionControl.h"
+#include "OrbelGUI/printing/capture/OffscreenTarget.h"
 #include "engine3d/gl/RenderTexture.h"
 #include "testsupport/TempFolder.h"
 
+#include <QComboBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
@@ -30,7 +34,8 @@ int pdfPageCount(const QString& file)
     return -1;
 }
 
-class PrintDialog : public ::testing::Test {
+// A GL context, a 2D view over two coloured quads (30 x 20 km) and an A4 PDF printer at 100 dpi.
+class PrintOnMap : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -48,24 +53,20 @@ protected:
         printer.setPageOrientation(QPageLayout::Portrait);
         pdf = QString::fromStdString((folder.path() / "dialog.pdf").string());
         printer.setOutputFileName(pdf);
-        dialog = WinPrintDialog::instance();
-        dialog->attachPrinter(&printer);
-        dialog->resize(420, 620);
-        dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     }
     void TearDown() override
     {
-        dialog->hide();
         setPrintMapView(nullptr);
         viewContext.EndCapture();
         VersionControl::instance()->setValue(QStringLiteral("CLVA"), QString());
     }
-    void mouse(QEvent::Type type, QPoint at)
+    // A mouse event at a point of the preview pixmap (the windows take positions relative to (4, 4)).
+    template <typename Window>
+    static void mouse(Window* window, QEvent::Type type, QPoint at)
     {
         QMouseEvent event(type, QPointF(at + QPoint(4, 4)), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        dialog->slotMouseMove(&event);
+        window->slotMouseMove(&event);
     }
     QImage mapPicture() const
     {
@@ -80,6 +81,26 @@ protected:
     QPrinter printer{QPrinter::PrinterResolution};
     QString pdf;
     RecordingPrompter prompts;
+};
+
+class PrintDialog : public PrintOnMap {
+protected:
+    void SetUp() override
+    {
+        PrintOnMap::SetUp();
+        dialog = WinPrintDialog::instance();
+        dialog->attachPrinter(&printer);
+        dialog->resize(420, 620);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    }
+    void TearDown() override
+    {
+        dialog->hide();
+        PrintOnMap::TearDown();
+    }
+    void mouse(QEvent::Type type, QPoint at) { PrintOnMap::mouse(dialog, type, at); }
+
     WinPrintDialog* dialog = nullptr;
 };
 
@@ -220,6 +241,202 @@ TEST(MapPrintWindow, ItsSheetIsAnA4MiniatureAndThePrintedRectangleStaysOnThePage
     EXPECT_EQ(window.sheetRect().size(), QSize(280, 197));
     EXPECT_EQ(window.scaleEntries().first(), QStringLiteral("--"));
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+}  // namespace
+
+namespace {
+
+// Zones of a pointer coordinate against an edge pair: edges within 5 pixels, or the outer thirds of
+// a rectangle narrower than 15 pixels.
+TEST(PrintedRectDrag, ZonesOfWideAndNarrowRectangles)
+{
+    struct Case {
+        int low, high, m, zone;
+    };
+    const Case cases[] = {
+        {10, 100, 12, 0}, {10, 100, 6, 0},   {10, 100, 5, -1}, {10, 100, 50, 1},
+        {10, 100, 98, 2}, {10, 100, 104, 2}, {10, 100, 105, -1},
+        {10, 19, 5, 0},   {10, 19, 13, 0},   {10, 19, 14, 1},  {10, 19, 16, 2}, {10, 19, 24, 2}, {10, 19, 25, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PrintedRectDrag::zone(c.low, c.high, c.m), c.zone) << c.low << ".." << c.high << " at " << c.m;
+}
+
+// With a fixed ratio the print dialog's side edges resize both sides; the map print window's change
+// the width and the vertical position only and leave the height to its next redraw.
+TEST(PrintedRectDrag, SideEdgesOfTheTwoWindows)
+{
+    struct Case {
+        PrintedRectDrag::SideEdges edges;
+        bool fixedRatio;
+        int edgeX;  // pointer column of the grabbed edge
+        QRectF after;
+    };
+    using E = PrintedRectDrag::SideEdges;
+    // A 40 x 20 mm rectangle at (10, 10) drawn at 1 pixel per millimetre; the edge moves 10 pixels right.
+    const Case cases[] = {
+        {E::ResizeBoth, true, 50, QRectF(10, 7.5, 50, 25)},  {E::WidthOnly, true, 50, QRectF(10, 7.5, 50, 20)},
+        {E::WidthOnly, false, 50, QRectF(10, 10, 50, 20)},   {E::ResizeBoth, true, 10, QRectF(20, 12.5, 30, 15)},
+        {E::WidthOnly, true, 10, QRectF(20, 12.5, 30, 20)},  {E::ResizeBoth, false, 10, QRectF(20, 10, 30, 20)},
+    };
+    for (const Case& c : cases) {
+        PrintedRectDrag drag(c.edges);
+        double x = 10, y = 10, w = 40, h = 20;
+        const PrintedRectDrag::Preview preview{10, 50, 10, 30, 1.0};
+        auto send = [&](QEvent::Type type, int px) {
+            QMouseEvent event(type, QPointF(px + 4, 20 + 4), Qt::LeftButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+            return drag.handle(event, preview, c.fixedRatio, {x, y, w, h}, nullptr);
+        };
+        send(QEvent::MouseButtonPress, c.edgeX);
+        EXPECT_EQ(drag.mode(), c.edgeX == 50 ? 5 : 9);
+        const PrintedRectDrag::Outcome moved = send(QEvent::MouseMove, c.edgeX + 10);
+        EXPECT_TRUE(moved.redraw);
+        EXPECT_TRUE(moved.scaleCleared);
+        send(QEvent::MouseButtonRelease, c.edgeX + 10);
+        EXPECT_EQ(drag.mode(), 0);
+        EXPECT_EQ(QRectF(x, y, w, h), c.after) << "edge at " << c.edgeX << (c.fixedRatio ? ", fixed" : "");
+    }
+}
+
+class MapPrintWindowOnMap : public PrintOnMap {
+protected:
+    void SetUp() override
+    {
+        PrintOnMap::SetUp();
+        window = std::make_unique<WPrinter>(nullptr, "PrintDialog", Qt::Dialog);
+        window->setup(&printer, nullptr, nullptr);
+        window->printMap(mapPicture(), true, BBox2D(P2D(0, 0), P2D(30000, 20000)));
+        window->slotRatio();  // the first drawing only hands the pixmap over
+    }
+    void TearDown() override
+    {
+        window.reset();
+        PrintOnMap::TearDown();
+    }
+    void mouse(QEvent::Type type, QPoint at) { PrintOnMap::mouse(window.get(), type, at); }
+    double degrees(double ground) const { return std::atan(ground / 2 / 15000) * 180 / 3.1415926535; }
+
+    std::unique_ptr<WPrinter> window;
+};
+
+TEST_F(MapPrintWindowOnMap, TheMouseMovesAndResizesThePrintedRectangle)
+{
+    window->slotSetScale(1);
+    window->slotCenter();
+    const QRectF centred = window->printedRect();
+    EXPECT_EQ(centred.size(), QSizeF(60, 40));
+
+    QRect r = window->previewRect();
+    mouse(QEvent::MouseMove, r.center());
+    EXPECT_EQ(window->dragMode(), 0);
+    EXPECT_EQ(window->previewWidget()->cursor().shape(), Qt::SizeAllCursor);
+    mouse(QEvent::MouseButtonPress, r.center());
+    EXPECT_EQ(window->dragMode(), 1);
+    mouse(QEvent::MouseMove, r.center() + QPoint(10, 5));
+    mouse(QEvent::MouseButtonRelease, r.center() + QPoint(10, 5));
+    EXPECT_EQ(window->dragMode(), 0);
+    EXPECT_NEAR(window->printedRect().x(), centred.x() + 10 * 297.0 / 280, 1e-9);
+    EXPECT_NEAR(window->printedRect().y(), centred.y() + 5 * 297.0 / 280, 1e-9);
+    EXPECT_EQ(window->previewRect().topLeft(), r.topLeft() + QPoint(10, 5));
+
+    // The right edge widens it; the map's ratio brings the height along at the redraw.
+    r = window->previewRect();
+    const QRectF moved = window->printedRect();
+    const QPoint edge(r.right() + 1, r.center().y());
+    mouse(QEvent::MouseMove, edge);
+    EXPECT_EQ(window->previewWidget()->cursor().shape(), Qt::SizeHorCursor);
+    mouse(QEvent::MouseButtonPress, edge);
+    EXPECT_EQ(window->dragMode(), 5);
+    mouse(QEvent::MouseMove, edge + QPoint(20, 0));
+    mouse(QEvent::MouseButtonRelease, edge + QPoint(20, 0));
+    const double wider = 20 * 297.0 / 280;
+    EXPECT_NEAR(window->printedRect().width(), 60 + wider, 1e-9);
+    EXPECT_NEAR(window->printedRect().height(), (60 + wider) * 2 / 3, 1e-9);
+    EXPECT_NEAR(window->printedRect().y(), moved.y() - wider * 40 / 60 / 2, 1e-9);
+    EXPECT_EQ(window->scaleEntries().at(0), QStringLiteral("--"));
+    EXPECT_EQ(window->findChild<QComboBox*>(QStringLiteral("read-only combo"))->currentIndex(), 0);
+
+    // A press outside starts nothing.
+    mouse(QEvent::MouseButtonPress, QPoint(1, 1));
+    EXPECT_EQ(window->dragMode(), 0);
+}
+
+TEST_F(MapPrintWindowOnMap, TheExtensionWidensTheCameraToThePageAndASecondOneStartsFromTheSameSection)
+{
+    window->setPrintedRect(QRectF(20, 30, 90, 60));
+    const Camera before = view->display.camera();
+    window->slotExtend();
+    ASSERT_TRUE(window->isExtended());
+    EXPECT_TRUE(prompts.texts.isEmpty());
+    const int pageWidth = printer.widthMM(), pageHeight = printer.heightMM();
+    EXPECT_EQ(window->sourceImage().size(), QSize(pageWidth, pageHeight));
+    // The whole printable area, in whole preview pixels.
+    const double pixel = 297.0 / 280;
+    EXPECT_EQ(window->printedRect().topLeft(), QPointF(0, 0));
+    EXPECT_NEAR(window->printedRect().width(), pageWidth, pixel);
+    EXPECT_NEAR(window->printedRect().height(), pageHeight, pixel);
+    EXPECT_EQ(window->mapArea().max.x, view->area.max.x) << "the view's visible area";
+    // The ground the page covers at 60 mm for 20 km, from the same eye point; the camera keeps
+    // square pixels, so its horizontal angle follows at the display's proportions.
+    const Camera& widened = view->display.camera();
+    EXPECT_NEAR(widened.fovY, degrees(pageHeight / (60.0 / 20000)), 1e-3);
+    EXPECT_GT(widened.fovX, before.fovX);
+    EXPECT_EQ(widened.eye.x, before.eye.x);
+    EXPECT_EQ(widened.eye.z, before.eye.z);
+    EXPECT_TRUE(view->allOn());
+    // The page shows the red and the blue half of the map.
+    const QImage page = window->sourceImage();
+    EXPECT_GT(qRed(page.pixel(pageWidth / 2 - 3, pageHeight / 2)), 180);
+    EXPECT_GT(qBlue(page.pixel(pageWidth / 2 + 3, pageHeight / 2)), 180);
+
+    // Again: the section before the first extension comes back and is widened the same way.
+    const float fovX = widened.fovX;
+    window->slotExtend();
+    ASSERT_TRUE(window->isExtended());
+    EXPECT_NEAR(view->display.camera().fovX, fovX, 1e-4);
+    EXPECT_NEAR(window->printedRect().width(), pageWidth, pixel);
+
+    // The cancel gives the view its camera back.
+    window->slotCancel();
+    EXPECT_EQ(view->display.camera().fovX, before.fovX);
+    EXPECT_EQ(view->display.camera().fovY, before.fovY);
+}
+
+TEST_F(MapPrintWindowOnMap, WithoutARenderTargetTheExtensionSaysSoAndKeepsThePicture)
+{
+    struct FailingTarget : OffscreenTarget {
+        bool initialize() override { return false; }
+        bool beginCapture() override { return false; }
+        bool endCapture() override { return false; }
+    };
+    window->setPrintedRect(QRectF(20, 30, 90, 60));
+    const Camera before = view->display.camera();
+    setOffscreenTargetFactory([](int, int) { return std::make_unique<FailingTarget>(); });
+    window->slotExtend();
+    setOffscreenTargetFactory(nullptr);
+    EXPECT_EQ(prompts.titles, QStringList{QStringLiteral("Fehler")});
+    EXPECT_EQ(window->printedRect(), QRectF(20, 30, 90, 60));
+    EXPECT_EQ(window->sourceImage().size(), QSize(300, 200));
+    EXPECT_TRUE(view->allOn());
+    window->slotCancel();
+    EXPECT_EQ(view->display.camera().fovY, before.fovY);
+}
+
+TEST_F(MapPrintWindowOnMap, AnExtendedMapPrintsOnePageAndTheViewGetsItsCameraBack)
+{
+    window->slotSetScale(1);
+    const Camera before = view->display.camera();
+    window->slotExtend();
+    ASSERT_TRUE(window->isExtended());
+    QFile::remove(pdf);
+    window->slotPrint();
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+    EXPECT_EQ(view->display.camera().fovX, before.fovX);
+    EXPECT_TRUE(view->allOn());
+    EXPECT_FALSE(printJobRunning);
+    EXPECT_TRUE(prompts.texts.isEmpty());
 }
 
 }  // namespace
