@@ -4,7 +4,6 @@
 
 #include "app/Prompt.h"
 #include "app/SafeFileName.h"
-#include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
 #include "mobileexport/RapiHelper.h"
@@ -16,6 +15,22 @@
 #include <QTemporaryDir>
 
 namespace {
+
+// The status a tour writer leaves when the target file can't be opened.
+constexpr int kNotOpened = 20;
+
+WinMobileDeviceExportDialog::TourWriter& tourWriter()
+{
+    static WinMobileDeviceExportDialog::TourWriter writer;
+    return writer;
+}
+
+// Writes through the installed writer; without one nothing is written.
+bool writeTour(KtGeoObject* path, int formatCode, const QString& file, int& status)
+{
+    status = 0;
+    return tourWriter() && tourWriter()(path, formatCode, file, status);
+}
 
 // Device folders are written the Windows way ("App\TrekPND"); the drives here take '/'.
 QString localPath(const QString& devicePath)
@@ -36,6 +51,11 @@ QString joined(const QString& root, const QString& folder)
 }
 
 }  // namespace
+
+void WinMobileDeviceExportDialog::setTourWriter(TourWriter writer)
+{
+    tourWriter() = std::move(writer);
+}
 
 QString WinMobileDeviceExportDialog::tourFileName(const QString& tourName, int formatCode)
 {
@@ -87,10 +107,10 @@ bool WinMobileDeviceExportDialog::exportPathToFolder(KtGeoObject* path, const QS
         if (answer != QMessageBox::Yes)
             return false;
     }
-    FormatFactory* factory = FormatFactory::exportInstance();
-    if (factory->exportObject(formatCode, fullName, path))
+    int status = 0;
+    if (writeTour(path, formatCode, fullName, status))
         return true;
-    if (factory->status() == FormatFactory::NotOpened)
+    if (status == kNotOpened)
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
                       tr("Der Export des folgenden Objektes schlug fehl, da nicht in das Zielverzeichnis "
                          "geschrieben werden konnte:") +
@@ -154,9 +174,9 @@ bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(KtGeoObject* path
     // A private folder: nothing of the same name in the shared temporary folder is in the way.
     QTemporaryDir temporary;
     const QString local = temporary.filePath(fileName);
-    FormatFactory* factory = FormatFactory::exportInstance();
-    if (!temporary.isValid() || !factory->exportObject(formatCode, local, path)) {
-        if (factory->status() == FormatFactory::NotOpened || !temporary.isValid())
+    int status = 0;
+    if (!temporary.isValid() || !writeTour(path, formatCode, local, status)) {
+        if (status == kNotOpened || !temporary.isValid())
             promptMessage(PromptIcon::Warning, this, tr("Fehler"),
                           tr("Der Export des folgenden Objektes nach GPX schlug fehl, da nicht in das temporäre "
                              "Windowsverzeichnis geschrieben werden konnte:") +

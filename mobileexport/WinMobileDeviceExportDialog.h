@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class KtGeoObject;
 class QBuffer;
 class XML_File;
@@ -39,6 +41,10 @@ public:
     // the folder can't be created. Folders may be written with '\'. Never asks.
     static QString findDeviceFolder(const QString& subFolder, const QString& deviceFolder, bool acceptFixedDrives,
                                     const QString& markerFile);
+    // Writes one tour in the export format of the code to the file and leaves the format's status
+    // code (20: the file can't be opened). The formats lie above this library: their owner installs it.
+    using TourWriter = std::function<bool(KtGeoObject* path, int formatCode, const QString& file, int& status)>;
+    static void setTourWriter(TourWriter writer);
     // The file a tour is written to: its name made safe for a file name, ".pth" for format code 3,
     // else ".gpx".
     static QString tourFileName(const QString& tourName, int formatCode);

@@ -8,9 +8,11 @@
 #include "app/Prompt.h"
 #include "app/SafeFileName.h"
 #include "app/VersionControl.h"
+#include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
+#include "mobileexport/WinMobileDeviceExportDialog.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -66,6 +68,13 @@ WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     ObjectListView::createIcons();
     setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/downloadseite_32.png")));
     buildDeviceMenus();
+    // The device export writes tours through the program's export formats.
+    WinMobileDeviceExportDialog::setTourWriter([](KtGeoObject* path, int formatCode, const QString& file, int& status) {
+        FormatFactory* factory = FormatFactory::exportInstance();
+        const bool ok = factory->exportObject(formatCode, file, path);
+        status = factory->status();
+        return ok;
+    });
 }
 
 WinObject::~WinObject()
