@@ -3,6 +3,8 @@
 #include <QString>
 
 class KtGeoObject;
+class QByteArray;
+class QDomDocument;
 
 // One track, route or overlay file type: reads a file into new objects of the open project, writes
 // the selected objects (and, for a few types, one given object) to a file. A format object serves
@@ -24,5 +26,12 @@ public:
     int status() const { return statusCode; }
 
 protected:
+    // Replaces the file's contents whole (the old file stays on failure): status 0, 20 when it cannot
+    // be created, 22 when writing fails; true on success.
+    bool writeWholeFile(const QString& file, const QByteArray& bytes);
+    // Reads the file into a DOM without namespace processing: status 20 when it does not open, 24
+    // when it is not well-formed; true on success (the status is left as it was).
+    bool readDomDocument(const QString& file, QDomDocument& document);
+
     int statusCode = 0;
 };

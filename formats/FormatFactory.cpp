@@ -2,6 +2,8 @@
 
 #include "formats/BaseFormat.h"
 #include "formats/gpx/GPXFormat.h"
+#include "formats/kml/KMLFormat.h"
+#include "formats/tcx/TCXFormat.h"
 
 namespace {
 
@@ -14,15 +16,24 @@ std::unique_ptr<BaseFormat> make(int)
 // The formats the program brings, by index.
 FormatFactory::Creator builtIn(bool import, int type)
 {
-    (void)import;
     switch (type) {
     case 0: return make<GPXFormat>;
+    case 2: return make<KMLFormat>;
+    case 9: return import ? FormatFactory::Creator() : make<KMLFormat>;
+    case 10: return import ? make<KMLFormat> : make<TCXFormat>;
+    case 11: return import ? make<TCXFormat> : FormatFactory::Creator();
     default: return {};
     }
 }
 
-FormatFactory::Creator importFormats[FormatFactory::importTypeCount] = { builtIn(true, 0) };
-FormatFactory::Creator exportFormats[FormatFactory::exportTypeCount] = { builtIn(false, 0) };
+FormatFactory::Creator importFormats[FormatFactory::importTypeCount] = {
+    builtIn(true, 0), builtIn(true, 1), builtIn(true, 2),  builtIn(true, 3),  builtIn(true, 4),
+    builtIn(true, 5), builtIn(true, 6), builtIn(true, 7),  builtIn(true, 8),  builtIn(true, 9),
+    builtIn(true, 10), builtIn(true, 11), builtIn(true, 12) };
+FormatFactory::Creator exportFormats[FormatFactory::exportTypeCount] = {
+    builtIn(false, 0), builtIn(false, 1), builtIn(false, 2), builtIn(false, 3), builtIn(false, 4),
+    builtIn(false, 5), builtIn(false, 6), builtIn(false, 7), builtIn(false, 8), builtIn(false, 9),
+    builtIn(false, 10) };
 
 } // namespace
 

@@ -1,9 +1,11 @@
-// Track, route and waypoint files and the receivers' sentences: GPX files through the format factory,
+// Track, route and waypoint files and the receivers' sentences: GPX, KML, KMZ and TCX files through
+// the format factory, HAC4 training files with their value queries,
 // the Magellan exchange files (waypoints, geocaches, tracks, routes), NMEA sentences as a receiver or
 // a log gives them, and project files.
 
 #include "fuzz/FuzzSupport.h"
 
+#include "devices/CicloHac.h"
 #include "devices/MagellanFileCodec.h"
 #include "devices/NMEA.h"
 #include "formats/FormatFactory.h"
@@ -27,6 +29,9 @@ enum Reader : std::uint8_t {
     magellanFile,  // the next byte picks waypoints, geocaches, a track or routes
     nmeaLines,     // one sentence a line, each parsed and read out
     projectFile,   // opened, then added to itself
+    kmlFile,       // KML or KMZ, told apart by the file
+    tcxFile,
+    hacFile,       // decoded, then every training asked for each kind of value
     readerCount
 };
 
@@ -120,6 +125,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         project->close();
         break;
     }
+    case kmlFile:
+        FormatFactory::importInstance()->importFile(10, qpath(fuzz::writeScratch("in.kmz", in.rest())));
+        break;
+    case tcxFile:
+        FormatFactory::importInstance()->importFile(11, qpath(fuzz::writeScratch("in.tcx", in.rest())));
+        break;
+    case hacFile: {
+        const CicloHac reader(qpath(fuzz::writeScratch("in.dat", in.rest())));
+        for (int i = 0; i < reader.trainingCount(); ++i)
+            for (int kind : { CicloHac::heightKind, CicloHac::pulseKind, CicloHac::cadenceKind })
+                for (int x : { 0, 30, 1000 })
+                    reader.trainingValueAt(i, kind, x == 1000, x);
+        break;
+    }
     }
     GeoObjectManager::instance()->clear();
     return 0;
@@ -130,6 +149,37 @@ namespace {
 Bytes fileBytes(const QString& path)
 {
     return fuzz::readFile(path.toStdString());
+}
+
+// A HAC4 file of the binary variant holding one training; partialSeconds > 0 adds a partial record
+// as the ring's last record.
+Bytes hacFileBytes(int partialSeconds)
+{
+    Bytes image(65544, 0);
+    const char magic[] = "AFRO\x03";
+    std::copy(magic, magic + 5, image.begin());
+    auto record = [&image](int wordIndex, std::initializer_list<std::uint8_t> bytes) {
+        std::copy(bytes.begin(), bytes.end(), image.begin() + 2 * wordIndex);
+    };
+    const int first = 1027, ringEnd = 32771;
+    const int start = partialSeconds > 0 ? ringEnd - 32 : first;
+    const std::uint8_t intervalCode = partialSeconds > 0 ? 0 : 3;  // 2 s, or 20 s for a whole training
+    record(start, { 0xAA, intervalCode, 0x01, 0x00, 0x30, 0x09, 0x14, 0x07, 0, 0, 0, 0, 0xF4, 0x01, 100, 0 });
+    for (int i = 1; i <= 2; ++i)
+        record(start + 8 * i, { 0xBB, 0, 70, 0, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10 });
+    if (partialSeconds > 0) {
+        record(ringEnd - 8, { 0xCC, 0, static_cast<std::uint8_t>(partialSeconds), 0, 0x85, 0x10, 0x85, 0x10, 0x85, 0x10,
+                              0x85, 0x10, 0x85, 0x10, 0x85, 0x10 });
+        record(first, { 0xDD, 0, 1, 0 });
+    } else {
+        record(start + 24, { 0xDD, 0, 1, 0 });
+    }
+    std::uint16_t sum = 0;
+    for (int i = 6; i < 65542; i += 2)
+        sum = static_cast<std::uint16_t>(sum + (image[i] | image[i + 1] << 8));
+    image[65542] = static_cast<std::uint8_t>(sum & 0xff);
+    image[65543] = static_cast<std::uint8_t>(sum >> 8);
+    return image;
 }
 
 }  // namespace
@@ -184,11 +234,36 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
         "  <countOfObjects>1</countOfObjects>\n  <description><![CDATA[x]]></description>\n </Header>\n <Content>\n"
         "  <KtGeoObjects>\n   <count>1</count>\n   <KtGeoObject_0>\n    <GeoObjectType>0</GeoObjectType>\n"
         "    <Name>Gipfel</Name>\n   </KtGeoObject_0>\n  </KtGeoObjects>\n </Content>\n</Root>\n")).take()});
+    seeds.push_back({"kml", InputWriter(kmlFile).rest(bytesOf(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<kml xmlns=\"http://earth.google.com/kml/2.0\"><Folder>\n"
+        " <Placemark><name>Gipfel</name><Point><coordinates>8.5,47.3,500</coordinates></Point></Placemark>\n"
+        " <Placemark><name>Multi</name><MultiGeometry><Point><coordinates>1,2</coordinates></Point>\n"
+        "  <LineString><coordinates>8.5,47.3,0 8.6,47.4,0</coordinates></LineString></MultiGeometry></Placemark>\n"
+        "</Folder></kml>\n")).take()});
+    seeds.push_back({"tcx", InputWriter(tcxFile).rest(bytesOf(
+        "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">"
+        "<Courses><Course><Name>Kurs</Name><Track><Trackpoint><Time>2008-01-01T10:00:00Z</Time><Position>"
+        "<LatitudeDegrees>47.3</LatitudeDegrees><LongitudeDegrees>8.5</LongitudeDegrees></Position>"
+        "<HeartRateBpm><Value>140</Value></HeartRateBpm><Cadence>80</Cadence></Trackpoint></Track>"
+        "<CoursePoint><Name>P</Name><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees>"
+        "</Position></CoursePoint></Course></Courses><Activities><Activity Sport=\"Biking\"><Lap StartTime=\"T\">"
+        "<Track><Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees>"
+        "</Position></Trackpoint></Track></Lap></Activity></Activities></TrainingCenterDatabase>")).take()});
+    seeds.push_back({"hac", InputWriter(hacFile).rest(hacFileBytes(0)).take()});
     clearScratch();
     return seeds;
 }
 
 std::vector<fuzz::NamedInput> fuzz::faultInputs()
 {
-    return {};
+    using fuzz::InputWriter;
+    // A document nested deeper than any stack would hold in a recursive build.
+    std::string deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    // A partial record claiming 255 s at a 2 s interval (128 sample words) as the ring's last record.
+    return {
+        { "kml-deep", InputWriter(kmlFile).rest(bytesOf(deep)).take() },
+        { "hac-partial-overread", InputWriter(hacFile).rest(hacFileBytes(255)).take() },
+    };
 }

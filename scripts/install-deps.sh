@@ -17,6 +17,8 @@ PACKAGES=(
   libboost-graph-dev
   # GSL's Gaussian filter beside the profile series' smoothing (bench/profile_series)
   libgsl-dev
+  # Eigen's conjugate gradients beside the terrain's (bench/terrain_solver)
+  libeigen3-dev
   xvfb xauth mesa-utils locales mariadb-server gpsbabel
   # ".lzma" files of the LZMA decoder's tests
   xz-utils

@@ -2,16 +2,14 @@
 
 #include "engine3d/core/ElevationModel.h"
 #include "formats/FormatFactory.h"
+#include "formats/FormatText.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
-#include "geoobjects/xml/FileReplace.h"
 
 #include <QDomDocument>
-#include <QFile>
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -19,27 +17,19 @@ namespace {
 
 enum { pointKind = 0, pathKind = 1, lineDrawType = 5, textPoint = 1 };
 
-// printf's "%.<n>f" and "%.<n>g", in the C locale whatever the user's is.
 QByteArray fixed(double v, int decimals)
 {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals).ptr;
-    return QByteArray(text, static_cast<int>(end - text));
+    return fixedText(v, decimals);
 }
 
 QByteArray significant(double v, int digits)
 {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits).ptr;
-    return QByteArray(text, static_cast<int>(end - text));
+    return significantText(v, digits);
 }
 
 QByteArray escaped(const QString& text)
 {
-    QString out = text;
-    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    return out.toUtf8();
+    return xmlEscaped(text);
 }
 
 void waypointBlock(QByteArray& out, const POI& poi)
@@ -164,12 +154,7 @@ QByteArray GPXFormat::toText(const QList<KtGeoObject*>& objects)
 
 bool GPXFormat::write(const QList<KtGeoObject*>& objects, const QString& file)
 {
-    switch (replaceFileContents(file, toText(objects))) {
-    case FileReplaceResult::Done: statusCode = FormatFactory::Success; return true;
-    case FileReplaceResult::CannotCreate: statusCode = FormatFactory::NotOpened; return false;
-    case FileReplaceResult::CannotWrite: statusCode = FormatFactory::NotWritten; return false;
-    }
-    return false;
+    return writeWholeFile(file, toText(objects));
 }
 
 bool GPXFormat::exportObjects(const QString& file)
@@ -193,17 +178,9 @@ bool GPXFormat::exportObject(KtGeoObject* object, const QString& file)
 
 bool GPXFormat::importFile(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
-        statusCode = FormatFactory::NotOpened;
-        return false;
-    }
     QDomDocument document;
-    if (!document.setContent(&in, false)) {
-        statusCode = FormatFactory::RunError;
+    if (!readDomDocument(file, document))
         return false;
-    }
-    in.close();
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("gpx")) {
         statusCode = FormatFactory::WrongFormat;

@@ -549,6 +549,14 @@ double Path::length() const
     return sum;
 }
 
+bool Path::allPointsTimed() const
+{
+    for (const auto& point : points)
+        if (!point->dateTime().isValid())
+            return false;
+    return true;
+}
+
 double Path::perimeter() const
 {
     if (points.size() < 2)

@@ -142,6 +142,8 @@ public:
 
     // Measurements on the map positions (metres; the area in square kilometres).
     double length() const;
+    // True when every point carries a date and time (also for a path without points).
+    bool allPointsTimed() const;
     double perimeter() const;
     double selectedLength() const;
     double area() const;

@@ -14,6 +14,7 @@
 
 const char* const ClusterDbConfig::kHotelSupplierName = "Hotels";
 const char* const ClusterDbConfig::kNavteqTrafficPatternSupplierName = "NavteqTrafficPatterns";
+const char* const ClusterDbConfig::kDtmSourceSupplierName = "DTMElevationRasters";
 
 ClusterDbConfig::ClusterDbConfig(bool skipStaticConfiguration)
 {
@@ -134,6 +135,7 @@ void ClusterDbConfig::LoadStaticConfigurationFile(const ZtString& path)
     namedSuppliers.Lookup(ZtString("T-Systems"), m_tSystemsConfigPath);
     namedSuppliers.Lookup(ZtString("Norvane"), m_norvaneConfigPath);
     namedSuppliers.Lookup(ZtString(kNavteqTrafficPatternSupplierName), m_navteqTrafficPatternPath);
+    namedSuppliers.Lookup(ZtString(kDtmSourceSupplierName), m_dtmSourcePath);
     TakeMountainPolygonSourceRoot();
     file.Close();
     m_staticConfigLoaded = true;

@@ -26,6 +26,8 @@ public:
     static const char* const kHotelSupplierName;
     // The name under which the static configuration gives the NAVTEQ traffic-pattern root.
     static const char* const kNavteqTrafficPatternSupplierName;
+    // The name under which the static configuration gives the folder of the terrain's elevation rasters.
+    static const char* const kDtmSourceSupplierName;
 
     explicit ClusterDbConfig(bool skipStaticConfiguration);
     ClusterDbConfig(const ClusterDbConfig&) = delete;
@@ -111,6 +113,9 @@ public:
     // The delivery root of the NAVTEQ traffic patterns: the configuration path of the named supplier
     // "NavteqTrafficPatterns" of the static configuration; empty when it has none.
     ZtString m_navteqTrafficPatternPath;
+    // The folder of the terrain job's elevation rasters: the configuration path of the named supplier
+    // "DTMElevationRasters" of the static configuration; empty when it has none.
+    ZtString m_dtmSourcePath;
     // The TMC country code of each location table country id met so far (RegisterTMCCountryId).
     WkMap<int32_t, int32_t, uint8_t, uint8_t> m_tmcCountryIds;
     bool m_importMedia = false;

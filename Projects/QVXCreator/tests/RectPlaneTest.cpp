@@ -49,6 +49,9 @@ TEST(RectPlane, ResizeReshapesOrReallocates)
     ASSERT_TRUE(plane.Resize(5, 5));
     EXPECT_EQ(plane.GetWidth(), 5u);
     EXPECT_TRUE(plane.OwnsBuffer());
+    plane.Fill(-7);
+    EXPECT_EQ(plane.At(0u, 0u), -7);
+    EXPECT_EQ(plane.At(4u, 4u), -7);
 
     // Class cells are constructed and destroyed one by one.
     {

@@ -48,6 +48,7 @@ const char kStaticConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   </Supplier>
   <Supplier name="T-Systems" configPath="P:\tsys\"/>
   <Supplier name="Norvane" configPath="P:\own\"/>
+  <Supplier name="DTMElevationRasters" configPath="P:\dtm\"/>
   <Supplier name="Vantel" configPath="P:\vantel\"/>
   <Supplier name="Hotels" configPath="P:\hotels\"/>
   <Release majorVersion="5" minorVersion="5">
@@ -103,6 +104,7 @@ TEST_F(StaticConfigurationTest, LoadsTheTablesOnce)
     EXPECT_EQ(Utf8(config.GetSupplierBasePath(1)), "");
     EXPECT_EQ(Utf8(config.m_tSystemsConfigPath), "P:\\tsys\\");
     EXPECT_EQ(Utf8(config.m_norvaneConfigPath), "P:\\own\\");
+    EXPECT_EQ(Utf8(config.m_dtmSourcePath), "P:\\dtm\\");
     EXPECT_EQ(Utf8(config.m_vantelConfigPath), "P:\\vantel\\");
     EXPECT_EQ(Utf8(config.m_hotelConfigPath), "P:\\hotels\\");
 

@@ -197,6 +197,14 @@ public:
         return true;
     }
 
+    // Every cell takes the value.
+    void Fill(const T& value)
+    {
+        const uint64_t count = m_valid ? CellCount() : 0;
+        for (uint64_t i = 0; i < count; i++)
+            m_buffer[i] = value;
+    }
+
     // The cell of column x and row y. Out of range (or an invalid plane): reported, and a scratch
     // cell stands in so that no memory outside the plane is touched.
     T& At(uint32_t x, uint32_t y) { return InRange(x, y) ? m_buffer[Index(x, y)] : Scratch(); }

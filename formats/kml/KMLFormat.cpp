@@ -1,0 +1,359 @@
+#include "formats/kml/KMLFormat.h"
+
+#include "formats/FormatFactory.h"
+#include "formats/FormatText.h"
+#include "formats/kml/KmlElementTree.h"
+#include "formats/kml/KmlFormatQtXmlHandler.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "geoobjects/poi/POI.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+#include <cstdio>
+
+namespace {
+
+enum { pointObject = 0, pathObject = 1 };
+
+QByteArray fixed8(double v)
+{
+    return fixedText(v, 8);
+}
+
+// printf's %g: 6 significant digits; 0 without a height.
+QByteArray height(bool present, double v)
+{
+    return present ? significantText(v, 6) : QByteArray("0");
+}
+
+// A CDATA section of the text; an end marker inside is split over two sections.
+QByteArray cdata(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.replace("]]>", "]]]]><![CDATA[>");
+    return "<![CDATA[" + bytes + "]]>";
+}
+
+QByteArray tuple(const P2D& geo, bool hasHeight, double h)
+{
+    return fixed8(geo.x) + "," + fixed8(geo.y) + "," + height(hasHeight, h);
+}
+
+// An archive entry name for a picture, unique among those taken: "files/<file name>", a number
+// added before the suffix where the name is taken by another picture.
+QString entryName(const QString& picture, QSet<QString>& taken)
+{
+    // Stored names may hold Windows separators.
+    const QFileInfo info(QString(picture).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    QString base = info.completeBaseName();
+    QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+    if (base.isEmpty() && suffix.isEmpty())
+        base = QStringLiteral("icon");
+    QString name = "files/" + base + suffix;
+    for (int n = 2; taken.contains(name); ++n)
+        name = "files/" + base + "_" + QString::number(n) + suffix;
+    taken.insert(name);
+    return name;
+}
+
+void pointPlacemark(QByteArray& out, const POI& poi, QStringList& iconFiles, QStringList* iconEntries,
+                    QHash<QString, QString>& hrefs, QSet<QString>& taken)
+{
+    const P2D geo = poi.geoPosition();
+    bool hasSign = false, hasPicture = false;
+    const QString signText = poi.text(0, hasSign);
+    const QString picture = poi.picFileName(0, hasPicture);
+    out += "  <Placemark>\n";
+    out += "    <name>" + cdata(poi.name()) + "</name>\n";
+    if (hasSign)
+        out += "    <description>" + cdata(signText) + "</description>\n";
+    out += "    <LookAt>\n";
+    out += "      <longitude>" + fixed8(geo.x) + "</longitude>\n";
+    out += "      <latitude>" + fixed8(geo.y) + "</latitude>\n";
+    out += "      <range>500</range>\n";
+    out += "      <tilt>0</tilt>\n";
+    out += "      <heading>3</heading>\n";
+    out += "    </LookAt>\n";
+    out += "    <Style>\n";
+    if (hasSign && !hasPicture) {
+        bool ok = false;
+        out += "      <LabelStyle>\n";
+        out += "        <color>" + KMLFormat::kmlColor(poi.textColor(0, ok)) + "</color>\n";
+        out += "        <colorMode>normal</colorMode>\n";
+        out += "      </LabelStyle>\n";
+    }
+    if (hasPicture) {
+        QString href = picture;
+        if (iconEntries) {
+            // One entry per picture file, however many points show it.
+            auto known = hrefs.find(picture);
+            if (known == hrefs.end()) {
+                known = hrefs.insert(picture, entryName(picture, taken));
+                iconFiles << picture;
+                *iconEntries << known.value();
+            }
+            href = known.value();
+        } else {
+            iconFiles << picture;
+        }
+        out += "      <IconStyle>\n";
+        out += "        <Icon>\n";
+        out += "          <href>" + cdata(href) + "</href>\n";
+        out += "        </Icon>\n";
+        out += "      </IconStyle>\n";
+    }
+    out += "    </Style>\n";
+    out += "    <Point>\n";
+    out += "      <coordinates>" + tuple(geo, poi.hasElevation(), poi.elevation()) + "</coordinates>\n";
+    out += "    </Point>\n";
+    out += "  </Placemark>\n";
+}
+
+void pathPlacemark(QByteArray& out, const Path& path)
+{
+    const bool area = path.drawType() == Path::areaType;
+    bool ok = false;
+    RGBAColor colour = path.pathColor(0, ok);
+    if (!ok)
+        colour = RGBAColor(0, 0, 0, 1);
+    out += "  <Placemark>\n";
+    out += "    <name>" + cdata(path.name()) + "</name>\n";
+    out += "    <Style>\n";
+    if (area) {
+        out += "      <PolyStyle>\n";
+        out += "        <color>" + KMLFormat::kmlColor(colour) + "</color>\n";
+        out += "        <colorMode>normal</colorMode>\n";
+        out += "        <fill>1</fill>\n";
+        out += "        <outline>1</outline>\n";
+        out += "      </PolyStyle> \n";
+    } else {
+        out += "      <LineStyle>\n";
+        out += "        <color>" + KMLFormat::kmlColor(colour) + "</color>\n";
+        out += "        <width>4</width>\n";
+        out += "      </LineStyle>\n";
+    }
+    out += "    </Style>\n";
+    const QByteArray indent = area ? QByteArray(15, ' ') : QByteArray(8, ' ');
+    out += area ? "    <Polygon>\n      <outerBoundaryIs>\n        <LinearRing>\n          <coordinates>\n"
+                : "    <LineString>\n      <coordinates>\n";
+    for (int i = 0; i < path.pointCount(); ++i) {
+        const PathPoint* p = path.pointAt(i);
+        out += indent + tuple(p->geoPosition(), p->hasHeight(), p->height()) + "\n";
+    }
+    if (area && path.pointCount() > 0) {
+        const PathPoint* p = path.pointAt(0);
+        out += indent + tuple(p->geoPosition(), p->hasHeight(), p->height()) + "\n";
+    }
+    out += area ? "          </coordinates>\n        </LinearRing>\n      </outerBoundaryIs>\n    </Polygon>\n"
+                : "      </coordinates>\n    </LineString>\n";
+    out += "  </Placemark>\n";
+}
+
+bool addEntry(zipFile zip, const char* name, const QByteArray& bytes, const QDateTime& now)
+{
+    zip_fileinfo info {};
+    const QDate d = now.date();
+    const QTime t = now.time();
+    info.tmz_date.tm_year = static_cast<uInt>(d.year());
+    info.tmz_date.tm_mon = static_cast<uInt>(d.month() - 1);
+    info.tmz_date.tm_mday = static_cast<uInt>(d.day());
+    info.tmz_date.tm_hour = static_cast<uInt>(t.hour());
+    info.tmz_date.tm_min = static_cast<uInt>(t.minute());
+    info.tmz_date.tm_sec = static_cast<uInt>(t.second());
+    bool ok = zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                  Z_DEFAULT_COMPRESSION) == ZIP_OK;
+    if (ok)
+        ok = zipWriteInFileInZip(zip, bytes.constData(), static_cast<unsigned>(bytes.size())) == ZIP_OK;
+    if (zipCloseFileInZip(zip) != ZIP_OK)
+        ok = false;
+    return ok;
+}
+
+// The current entry, read whole; false when it cannot be opened or read or exceeds the cap.
+bool readEntry(unzFile zip, QByteArray& bytes)
+{
+    unz_file_info64 info {};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
+        || info.uncompressed_size > static_cast<ZPOS64_T>(KMLFormat::maxEntrySize))
+        return false;
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+    bytes.clear();
+    char piece[4096];
+    int n = 0;
+    // The stated size is not trusted: reading stops at the cap whatever the header says.
+    while ((n = unzReadCurrentFile(zip, piece, sizeof piece)) > 0) {
+        if (bytes.size() + n > KMLFormat::maxEntrySize) {
+            n = -1;
+            break;
+        }
+        bytes.append(piece, n);
+    }
+    unzCloseCurrentFile(zip);
+    return n == 0;
+}
+
+}  // namespace
+
+QByteArray KMLFormat::kmlColor(const RGBAColor& color)
+{
+    auto byte = [](float c) { return static_cast<quint32>(static_cast<int>(c * 255 + 0.5f)) & 0xffu; };
+    const quint32 value = byte(color.a) << 24 | byte(color.b) << 16 | byte(color.g) << 8 | byte(color.r);
+    return QByteArray::number(value, 16).rightJustified(8, '0');
+}
+
+int KMLFormat::writeDocument(QByteArray& out, QStringList& iconFiles, QStringList* iconEntries)
+{
+    const QList<KtGeoObject*> selected = GeoObjectManager::instance()->selectedObjects();
+    if (selected.isEmpty())
+        return 0;
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out += "<kml xmlns=\"http://earth.google.com/kml/2.0\">\n";
+    out += " <Folder>\n";
+    QHash<QString, QString> hrefs;
+    QSet<QString> taken;
+    for (KtGeoObject* object : selected)
+        if (object->type() == pointObject)
+            pointPlacemark(out, *static_cast<const POI*>(object), iconFiles, iconEntries, hrefs, taken);
+    for (KtGeoObject* object : selected)
+        if (object->type() == pathObject)
+            pathPlacemark(out, *static_cast<const Path*>(object));
+    out += " </Folder>\n";
+    out += "</kml>\n";
+    return selected.size();
+}
+
+bool KMLFormat::writeArchive(const QString& file)
+{
+    QByteArray document;
+    QStringList iconFiles, iconEntries;
+    if (writeDocument(document, iconFiles, &iconEntries) == 0) {
+        statusCode = FormatFactory::NoObjectsSelected;
+        return false;
+    }
+    // The archive is made under a temporary name beside the file and renamed over it when complete.
+    QString temporary;
+    {
+        QTemporaryFile reserve(file + ".XXXXXX");
+        if (!reserve.open()) {
+            statusCode = FormatFactory::NotOpened;
+            return false;
+        }
+        reserve.setAutoRemove(false);
+        temporary = reserve.fileName();
+    }
+    zipFile zip = zipOpen64(QFile::encodeName(temporary).constData(), APPEND_STATUS_CREATE);
+    if (!zip) {
+        QFile::remove(temporary);
+        statusCode = FormatFactory::NotOpened;
+        return false;
+    }
+    statusCode = FormatFactory::Success;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (!addEntry(zip, "doc.kml", document, now))
+        statusCode = FormatFactory::NotWritten;
+    for (int i = 0; i < iconFiles.size(); ++i) {
+        QFile picture(iconFiles.at(i));
+        if (!picture.open(QIODevice::ReadOnly) || picture.size() == 0 || picture.size() > maxEntrySize)
+            continue;  // a missing picture leaves its href without an entry
+        const QByteArray bytes = picture.readAll();
+        if (bytes.size() != picture.size())
+            continue;
+        if (!addEntry(zip, iconEntries.at(i).toUtf8().constData(), bytes, now))
+            statusCode = FormatFactory::NotWritten;
+    }
+    if (zipClose(zip, nullptr) != ZIP_OK)
+        statusCode = FormatFactory::NotWritten;
+    if (statusCode == FormatFactory::Success && std::rename(QFile::encodeName(temporary).constData(),
+                                                            QFile::encodeName(file).constData()) != 0)
+        statusCode = FormatFactory::NotWritten;
+    if (statusCode != FormatFactory::Success)
+        QFile::remove(temporary);
+    return statusCode == FormatFactory::Success;
+}
+
+bool KMLFormat::exportObjects(const QString& file)
+{
+    if (file.endsWith(QLatin1String("kmz"), Qt::CaseInsensitive))
+        return writeArchive(file);
+    QByteArray document;
+    QStringList iconFiles;
+    if (writeDocument(document, iconFiles) == 0) {
+        statusCode = FormatFactory::NoObjectsSelected;
+        return false;
+    }
+    return writeWholeFile(file, document);
+}
+
+bool KMLFormat::isKmzArchive(const QString& path)
+{
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    if (!zip)
+        return false;
+    unzClose(zip);
+    return true;
+}
+
+int KMLFormat::buildDocument(const QByteArray& document)
+{
+    KmlElementTree tree;
+    KmlFormatQtXmlHandler handler(tree);
+    if (!handler.parse(document))
+        return FormatFactory::NotRead;
+    if (tree.root < 0)
+        return FormatFactory::NoSuitableObjects;
+    KmlBuildContext context;
+    context.manager = GeoObjectManager::instance();
+    return tree.at(tree.root)->build(tree, tree.root, context) ? FormatFactory::Success
+                                                                : FormatFactory::NoSuitableObjects;
+}
+
+bool KMLFormat::readDocument(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        statusCode = FormatFactory::NotOpened;
+        return false;
+    }
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    if (isKmzArchive(file)) {
+        in.close();
+        unzFile zip = unzOpen64(QFile::encodeName(file).constData());
+        bool built = false;
+        for (int step = zip ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE; step == UNZ_OK;
+             step = unzGoToNextFile(zip)) {
+            QByteArray entry;
+            if (readEntry(zip, entry) && buildDocument(entry) == FormatFactory::Success)
+                built = true;
+        }
+        if (zip)
+            unzClose(zip);
+        if (!built) {
+            statusCode = FormatFactory::NotRead;
+            return false;
+        }
+        manager->sendSigObjectListChanged();
+        statusCode = FormatFactory::Success;
+        return true;
+    }
+    const QByteArray document = in.readAll();
+    statusCode = buildDocument(document);
+    if (statusCode != FormatFactory::Success)
+        return false;
+    manager->sendSigObjectListChanged();
+    return true;
+}
+
+bool KMLFormat::importFile(const QString& file)
+{
+    return readDocument(file);
+}

@@ -1,0 +1,362 @@
+#include "formats/kml/KMLFormat.h"
+
+#include "formats/tests/FormatTestSupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <minizip/unzip.h>
+
+#include <random>
+
+namespace {
+
+class KMLFormatTest : public FormatFixture {
+protected:
+    // The archive's entries by name, read back with minizip.
+    QMap<QString, QByteArray> unpack(const QString& name) const
+    {
+        QMap<QString, QByteArray> entries;
+        unzFile zip = unzOpen64(QFile::encodeName(file(name)).constData());
+        if (!zip)
+            return entries;
+        for (int step = unzGoToFirstFile(zip); step == UNZ_OK; step = unzGoToNextFile(zip)) {
+            char entryName[512];
+            unz_file_info64 info {};
+            unzGetCurrentFileInfo64(zip, &info, entryName, sizeof entryName, nullptr, 0, nullptr, 0);
+            QByteArray bytes(static_cast<int>(info.uncompressed_size), '\0');
+            unzOpenCurrentFile(zip);
+            unzReadCurrentFile(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
+            unzCloseCurrentFile(zip);
+            entries.insert(QString::fromUtf8(entryName), bytes);
+        }
+        unzClose(zip);
+        return entries;
+    }
+    QString picture(const QString& name, QRgb colour)
+    {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(colour);
+        image.save(file(name), "BMP");
+        return file(name);
+    }
+};
+
+const char* const kAreaAndLine =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<kml xmlns=\"http://earth.google.com/kml/2.0\">\n"
+    " <Folder>\n"
+    "  <Placemark>\n"
+    "    <name><![CDATA[Gipfel ä]]></name>\n"
+    "    <description><![CDATA[a]]]]><![CDATA[>b]]></description>\n"
+    "    <LookAt>\n"
+    "      <longitude>8.50000000</longitude>\n"
+    "      <latitude>47.25000000</latitude>\n"
+    "      <range>500</range>\n"
+    "      <tilt>0</tilt>\n"
+    "      <heading>3</heading>\n"
+    "    </LookAt>\n"
+    "    <Style>\n"
+    "      <IconStyle>\n"
+    "        <Icon>\n"
+    "          <href><![CDATA[.\\default.jpg]]></href>\n"
+    "        </Icon>\n"
+    "      </IconStyle>\n"
+    "    </Style>\n"
+    "    <Point>\n"
+    "      <coordinates>8.50000000,47.25000000,0</coordinates>\n"
+    "    </Point>\n"
+    "  </Placemark>\n"
+    "  <Placemark>\n"
+    "    <name><![CDATA[Ohne Bild]]></name>\n"
+    "    <description><![CDATA[]]></description>\n"
+    "    <LookAt>\n"
+    "      <longitude>-0.50000000</longitude>\n"
+    "      <latitude>-1.00000000</latitude>\n"
+    "      <range>500</range>\n"
+    "      <tilt>0</tilt>\n"
+    "      <heading>3</heading>\n"
+    "    </LookAt>\n"
+    "    <Style>\n"
+    "      <LabelStyle>\n"
+    "        <color>ff0000ff</color>\n"
+    "        <colorMode>normal</colorMode>\n"
+    "      </LabelStyle>\n"
+    "    </Style>\n"
+    "    <Point>\n"
+    "      <coordinates>-0.50000000,-1.00000000,512.5</coordinates>\n"
+    "    </Point>\n"
+    "  </Placemark>\n"
+    "  <Placemark>\n"
+    "    <name><![CDATA[See]]></name>\n"
+    "    <Style>\n"
+    "      <PolyStyle>\n"
+    "        <color>80ff0000</color>\n"
+    "        <colorMode>normal</colorMode>\n"
+    "        <fill>1</fill>\n"
+    "        <outline>1</outline>\n"
+    "      </PolyStyle> \n"
+    "    </Style>\n"
+    "    <Polygon>\n"
+    "      <outerBoundaryIs>\n"
+    "        <LinearRing>\n"
+    "          <coordinates>\n"
+    "               1.00000000,2.00000000,100.25\n"
+    "               -3.00000000,-4.00000000,100.25\n"
+    "               1.00000000,2.00000000,100.25\n"
+    "          </coordinates>\n"
+    "        </LinearRing>\n"
+    "      </outerBoundaryIs>\n"
+    "    </Polygon>\n"
+    "  </Placemark>\n"
+    "  <Placemark>\n"
+    "    <name><![CDATA[Weg]]></name>\n"
+    "    <Style>\n"
+    "      <LineStyle>\n"
+    "        <color>ff000000</color>\n"
+    "        <width>4</width>\n"
+    "      </LineStyle>\n"
+    "    </Style>\n"
+    "    <LineString>\n"
+    "      <coordinates>\n"
+    "        5.00000000,6.00000000,1.23457e+06\n"
+    "      </coordinates>\n"
+    "    </LineString>\n"
+    "  </Placemark>\n"
+    " </Folder>\n"
+    "</kml>\n";
+
+}  // namespace
+
+TEST_F(KMLFormatTest, WritesTheLayoutLineForLine)
+{
+    POI* poi = point(QString::fromUtf8("Gipfel ä"), 8.5, 47.25);
+    poi->setText(2, "a]]>b");
+    // Every sign has a picture name (the default one unless set): only a point without any writes
+    // the label style.
+    POI* plain = point("Ohne Bild", -0.5, -1);
+    plain->setText(2, "");
+    plain->setElevation(512.5);
+    plain->setTextColor(0, RGBAColor(1, 0, 0, 1));
+    plain->setPicFileNameUnchecked("");
+    Path* area = track("See", { P2D(1, 2), P2D(-3, -4) });
+    area->setDrawType(Path::areaType);
+    area->setPathColor(0, RGBAColor(0, 0, 1, 0.5f));
+    Path* line = track("Weg", { P2D(5, 6) });
+    line->pointAt(0)->setHeight(1234567);
+    line->setPathColor(0, RGBAColor(0, 0, 0, 1));
+    for (KtGeoObject* o : { static_cast<KtGeoObject*>(line), static_cast<KtGeoObject*>(area),
+                            static_cast<KtGeoObject*>(poi),
+                            static_cast<KtGeoObject*>(plain) })
+        o->setSelected(true);
+    ASSERT_TRUE(exporter->exportObjects(2, file("out.kml")));
+    EXPECT_EQ(exporter->status(), 0);
+    EXPECT_EQ(QString::fromUtf8(get("out.kml")).toStdString(), kAreaAndLine);
+}
+
+TEST_F(KMLFormatTest, ColoursAreWrittenAlphaBlueGreenRed)
+{
+    const struct {
+        RGBAColor colour;
+        const char* text;
+    } cases[] = {
+        { RGBAColor(1, 0, 0, 1), "ff0000ff" },
+        { RGBAColor(1, 0, 0, 0), "000000ff" },
+        { RGBAColor(0, 0, 1, 0.5f), "80ff0000" },
+        { RGBAColor(0.2f, 0.4f, 0.6f, 1), "ff996633" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KMLFormat::kmlColor(c.colour), QByteArray(c.text)) << c.text;
+}
+
+TEST_F(KMLFormatTest, NothingSelectedWritesNothing)
+{
+    point("P", 1, 2);
+    put("keep.kml", "old");
+    for (int type : { 2, 9 }) {
+        const QString name = type == 2 ? "keep.kml" : "none.kmz";
+        EXPECT_FALSE(exporter->exportObjects(type, file(name)));
+        EXPECT_EQ(exporter->status(), 10);
+    }
+    EXPECT_EQ(get("keep.kml"), "old");
+    EXPECT_FALSE(QFile::exists(file("none.kmz")));
+    EXPECT_FALSE(exporter->exportObject(2, file("single.kml"), manager->allObjects().first()));
+    EXPECT_EQ(exporter->status(), 0);
+    manager->allObjects().first()->setSelected(true);
+    EXPECT_FALSE(exporter->exportObjects(2, file("missing/folder.kml")));
+    EXPECT_EQ(exporter->status(), 20);
+}
+
+TEST_F(KMLFormatTest, KmzHoldsTheDocumentAndEachPictureUnderItsHref)
+{
+    const QString red = picture("flag.bmp", qRgb(255, 0, 0));
+    QDir().mkpath(file("other"));
+    const QString blue = picture("other/flag.bmp", qRgb(0, 0, 255));
+    POI* a = point("A", 1, 2);
+    POI* b = point("B", 3, 4);
+    POI* c = point("C", 5, 6);
+    POI* d = point("D", 7, 8);
+    ASSERT_TRUE(a->setPicFileName(0, red));
+    ASSERT_TRUE(b->setPicFileName(0, blue));
+    ASSERT_TRUE(c->setPicFileName(0, red));
+    d->setPicFileNameUnchecked(file("gone.bmp"));
+    manager->setAllSelected(true);
+    put("out.KMZ", "old archive");
+    ASSERT_TRUE(exporter->exportObjects(9, file("out.KMZ"))) << exporter->status();
+    const QMap<QString, QByteArray> entries = unpack("out.KMZ");
+    EXPECT_EQ(entries.keys(), QStringList({ "doc.kml", "files/flag.bmp", "files/flag_2.bmp" }));
+    const QString document = QString::fromUtf8(entries.value("doc.kml"));
+    EXPECT_EQ(document.count("<href><![CDATA[files/flag.bmp]]></href>"), 2);
+    EXPECT_EQ(document.count("<href><![CDATA[files/flag_2.bmp]]></href>"), 1);
+    EXPECT_FALSE(document.contains(QString::fromStdString(folder.path())));
+    QFile redFile(red), blueFile(blue);
+    ASSERT_TRUE(redFile.open(QIODevice::ReadOnly) && blueFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(entries.value("files/flag.bmp"), redFile.readAll());
+    EXPECT_EQ(entries.value("files/flag_2.bmp"), blueFile.readAll());
+    // A name ending in ".kmz.kml" is plain KML, its hrefs the pictures' own paths.
+    ASSERT_TRUE(exporter->exportObjects(9, file("plain.kmz.kml")));
+    EXPECT_TRUE(get("plain.kmz.kml").contains(red.toUtf8()));
+
+    manager->clear();
+    ASSERT_TRUE(importer->importFile(10, file("out.KMZ")));
+    EXPECT_EQ(names(), QStringList({ "A", "B", "C", "D" }));
+    QDir scratch(QString::fromStdString(folder.path()));
+    EXPECT_TRUE(scratch.entryList({ "out.KMZ.*" }, QDir::Files).isEmpty());  // no temporary left
+}
+
+TEST_F(KMLFormatTest, PlacemarksBecomePointsAndPaths)
+{
+    put("in.kml", R"(<?xml version="1.0" encoding="UTF-8"?>
+<kml xmlns="http://www.opengis.net/kml/2.2"><Document><Folder>
+ <Placemark><name>Gipfel &amp; Hütte</name><Point><coordinates>8.5,47.3,500</coordinates></Point></Placemark>
+ <Placemark><name>Weg</name><visible>0</visible><LineString><coordinates>8.5,47.3,0
+   8.6,47.4,0 9 -1e3,2</coordinates></LineString></Placemark>
+ <Placemark><name>Multi</name><MultiGeometry><Point><coordinates>1,2</coordinates></Point>
+   <Point><visible>true</visible><coordinates>3,4</coordinates></Point>
+   <LineString><coordinates>5,6 7,8</coordinates></LineString>
+   <MultiGeometry><name>Innen</name><Point><coordinates>9,10</coordinates></Point></MultiGeometry>
+   <Point><coordinates>11,12</coordinates></Point></MultiGeometry></Placemark>
+ <Placemark><name>Fläche</name><Polygon><outerBoundaryIs><LinearRing><coordinates>1,1 2,2 1,1</coordinates>
+   </LinearRing></outerBoundaryIs></Polygon></Placemark>
+ <Placemark><name>Ring</name><LinearRing><coordinates>-1.5,-2.5 -3,-4</coordinates></LinearRing></Placemark>
+ <Placemark><name>Kurz</name><Point><coordinates>7</coordinates></Point></Placemark>
+ <kml:Placemark><name>Präfix</name><Point><coordinates>1,1</coordinates></Point></kml:Placemark>
+</Folder></Document></kml>)");
+    ASSERT_TRUE(importer->importFile(2, file("in.kml")));
+    EXPECT_EQ(importer->status(), 0);
+    EXPECT_EQ(names(), QStringList({ QString::fromUtf8("Gipfel & Hütte"), "Weg", "Multi", "Multi (1)", "Multi (2)",
+                                     "Innen", "Ring" }));
+    const QList<KtGeoObject*> all = manager->allObjects();
+    auto* gipfel = static_cast<POI*>(all.at(0));
+    EXPECT_EQ(gipfel->drawType2D(), 1);
+    EXPECT_NEAR(gipfel->geoPosition().x, 8.5, 1e-9);
+    EXPECT_NEAR(gipfel->geoPosition().y, 47.3, 1e-9);
+    EXPECT_FALSE(gipfel->hasElevation());
+    bool ok = false;
+    EXPECT_EQ(gipfel->text(0, ok), QString::fromUtf8("Gipfel & Hütte"));
+    EXPECT_EQ(gipfel->text(1, ok), QString::fromUtf8("Gipfel & Hütte"));
+    EXPECT_TRUE(gipfel->isVisible());
+    auto* weg = static_cast<Path*>(all.at(1));
+    EXPECT_FALSE(weg->isVisible());
+    // "9 -1e3,2": the lower-case e separates, so "9" and "-1" have no position and add no point,
+    // and "3,2" is the third.
+    ASSERT_EQ(weg->pointCount(), 3);
+    EXPECT_NEAR(weg->pointAt(1)->geoPosition().y, 47.4, 1e-9);
+    EXPECT_FALSE(weg->pointAt(1)->hasHeight());
+    EXPECT_FALSE(weg->pointAt(1)->dateTime().isValid());
+    EXPECT_NEAR(weg->pointAt(2)->geoPosition().x, 3, 1e-9);
+    EXPECT_NEAR(weg->pointAt(2)->geoPosition().y, 2, 1e-9);
+    EXPECT_FALSE(all.at(3)->isVisible());  // "true" is not "1"
+    EXPECT_EQ(all.at(4)->type(), 1);
+    auto* ring = static_cast<Path*>(all.at(6));
+    ASSERT_EQ(ring->pointCount(), 2);
+    EXPECT_NEAR(ring->pointAt(0)->geoPosition().x, -1.5, 1e-9);
+}
+
+TEST_F(KMLFormatTest, BadFilesGiveAStatus)
+{
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        int status;
+    } cases[] = {
+        { "missing.kml", QByteArray(), 20 },
+        { "broken.kml", "<kml><Placemark></kml>", 21 },
+        { "empty.kml", "", 21 },
+        { "deep.kml", deep, 21 },
+        { "zip.kmz", QByteArray("PK\x03\x04garbage", 13), 21 },
+    };
+    for (const auto& c : cases) {
+        if (!c.bytes.isNull())
+            put(c.name, c.bytes);
+        EXPECT_FALSE(importer->importFile(10, file(c.name))) << c.name;
+        EXPECT_EQ(importer->status(), c.status) << c.name;
+        EXPECT_EQ(manager->objectCount(), 0) << c.name;
+    }
+}
+
+TEST_F(KMLFormatTest, TruncatedAndRandomFilesGiveAStatus)
+{
+    POI* poi = point("P", 1, 2);
+    ASSERT_TRUE(poi->setPicFileName(0, picture("p.bmp", qRgb(1, 2, 3))));
+    track("T", { P2D(1, 2), P2D(3, 4) });
+    manager->setAllSelected(true);
+    ASSERT_TRUE(exporter->exportObjects(9, file("whole.kmz")));
+    ASSERT_TRUE(exporter->exportObjects(2, file("whole.kml")));
+    const QByteArray wholes[] = { get("whole.kmz"), get("whole.kml") };
+    manager->clear();
+    std::mt19937 random(107);
+    for (int round = 0; round < 300; ++round) {
+        const QByteArray& whole = wholes[round % 2];
+        QByteArray bytes = whole.left(static_cast<int>(random() % (whole.size() + 1)));
+        for (int k = 0; k < 3 && !bytes.isEmpty(); ++k)
+            bytes[static_cast<int>(random() % bytes.size())] = static_cast<char>(random() % 256);
+        put("f.kmz", bytes);
+        if (!importer->importFile(10, file("f.kmz"))) {
+            EXPECT_TRUE(importer->status() == 11 || importer->status() == 21) << importer->status();
+        }
+    }
+}
+
+TEST_F(KMLFormatTest, GpsbabelReadsAndWritesTheFiles)
+{
+    const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
+    if (gpsbabel.isEmpty())
+        GTEST_SKIP() << "gpsbabel is not installed";
+    POI* poi = point(QString::fromUtf8("Kap Süd"), -18.42, -33.868);
+    poi->setElevation(12);
+    track("Runde", { P2D(9.5, 49.25), P2D(-70.5, -12.25) });
+    manager->setAllSelected(true);
+    ASSERT_TRUE(exporter->exportObjects(2, file("ours.kml")));
+    QProcess run;
+    run.start(gpsbabel, { "-w", "-t", "-i", "kml", "-f", file("ours.kml"), "-o", "gpx,gpxver=1.1", "-F", file("theirs.gpx") });
+    ASSERT_TRUE(run.waitForFinished(20000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QString theirs = QString::fromUtf8(get("theirs.gpx"));
+    for (const char* piece : { "<name>Kap Süd</name>", "lat=\"-33.868000000\" lon=\"-18.420000000\"", "<ele>12.000</ele>",
+                               "<name>Runde</name>", "lat=\"-12.250000000\" lon=\"-70.500000000\"", "<ele>100.250</ele>" })
+        EXPECT_TRUE(theirs.contains(QString::fromUtf8(piece))) << piece << "\n" << theirs.toStdString();
+
+    run.start(gpsbabel, { "-w", "-t", "-i", "gpx", "-f", file("theirs.gpx"), "-o", "kml", "-F", file("back.kml") });
+    ASSERT_TRUE(run.waitForFinished(20000));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    manager->clear();
+    ASSERT_TRUE(importer->importFile(2, file("back.kml"))) << importer->status();
+    const QStringList read = names();
+    EXPECT_TRUE(read.contains(QString::fromUtf8("Kap Süd"))) << read.join(",").toStdString();
+    // gpsbabel puts the track's line into a folder named after it, as a placemark "Path".
+    const Path* runde = nullptr;
+    for (KtGeoObject* object : manager->allObjects())
+        if (object->type() == 1)
+            runde = static_cast<Path*>(object);
+    ASSERT_NE(runde, nullptr) << read.join(",").toStdString();
+    ASSERT_EQ(runde->pointCount(), 2);
+    EXPECT_NEAR(runde->pointAt(1)->geoPosition().x, -70.5, 1e-9);
+    EXPECT_NEAR(runde->pointAt(1)->geoPosition().y, -12.25, 1e-9);
+}
