@@ -139,6 +139,7 @@ void WinPyrel::createPanels(const QString& productName)
     cameraDialog->setWindowIcon(windowIcon());
     connect(cameraDialog, &WMinCamera::sigCameraChanged, view3D, &WVentora::slotSetCamera);
     mobileExportDialog = new WinMobileDeviceExportDialog(this, dialogFlags);
+    objects->setDeviceExportDialog(mobileExportDialog);
     connect(view3D, &WVentora::sigCameraChanged, this, [this](Camera camera) { slotAktPosition(camera); });
     connect(view3D, &WVentora::sigCameraChanged, window3D, &Win3D::slotAktPosition);
     connect(optionsDialog, &WinOptions::sigApplyOptions, this, &WinPyrel::slotApplyOptions);
@@ -233,7 +234,7 @@ void WinPyrel::slotShowProjectProperties()
     dialog.setProjectName(project->projectName());
     dialog.setObjectCount(GeoObjectManager::instance()->objectCount());
     if (dialog.exec() == QDialog::Accepted) {
-        project->setDescription(dialog.descriptionHtml());
+        project->setDescription(dialog.description());
         project->setProjectName(dialog.projectName());
     }
 }

@@ -24,3 +24,15 @@ void WinMobileDeviceExportDialog::openDeviceExport()
     show();
     raise();
 }
+
+bool WinMobileDeviceExportDialog::startExport(int deviceCode, int targetCode, QBuffer* buffer)
+{
+    // The map export run comes with the device map export; so far the dialog opens on the device
+    // and target chosen, and no buffer is filled.
+    (void)buffer;
+    device = deviceCode;
+    target = targetCode;
+    show();
+    raise();
+    return false;
+}

@@ -6,10 +6,13 @@
 #include "OrbelGUI/objectmanager/ObjectWindowHost.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "app/Prompt.h"
+#include "app/SafeFileName.h"
 #include "app/VersionControl.h"
+#include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
+#include "mobileexport/WinMobileDeviceExportDialog.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -64,6 +67,14 @@ WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
         connect(actionShowLocr, &QAction::triggered, this, &WinObject::slotShowLocr);
     ObjectListView::createIcons();
     setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/downloadseite_32.png")));
+    buildDeviceMenus();
+    // The device export writes tours through the program's export formats.
+    WinMobileDeviceExportDialog::setTourWriter([](KtGeoObject* path, int formatCode, const QString& file, int& status) {
+        FormatFactory* factory = FormatFactory::exportInstance();
+        const bool ok = factory->exportObject(formatCode, file, path);
+        status = factory->status();
+        return ok;
+    });
 }
 
 WinObject::~WinObject()
@@ -112,13 +123,7 @@ bool WinObject::openFile(const QString& fileName)
 
 QString WinObject::safeFileName(const QString& name)
 {
-    static const QString allowed =
-        QString::fromUtf8("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890-.#~'$!_ äöüÄÖÜß()[]{}@");
-    QString result = name;
-    for (QChar& c : result)
-        if (!allowed.contains(c))
-            c = QLatin1Char('_');
-    return result.simplified();
+    return ::safeFileName(name);
 }
 
 void WinObject::setListMultiSelection(bool multi)

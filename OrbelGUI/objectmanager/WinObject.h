@@ -4,6 +4,7 @@
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
 #include "geoobjects/KtGUID.h"
+#include "mobileexport/PDAWidget.h"
 #include "views/MainWindowServices.h"
 
 #include <QList>
@@ -18,7 +19,9 @@ class ObjectPropertyPages;
 class ObjectWindowHost;
 class QContextMenuEvent;
 class QMenu;
+class QBuffer;
 class QTreeWidgetItem;
+class WinMobileDeviceExportDialog;
 
 using GeoObjectVector = std::vector<KtGeoObject*>;
 
@@ -213,4 +216,83 @@ public slots:
 private:
     // Runs the import of one file; answers false when the user declined to go on with the rest.
     bool importOne(const QString& path, bool askToGoOn);
+
+    // --- Tours to and from devices (WinObjectDevices.cpp) ---
+public:
+    // The main window's device export dialog (not owned); without one the window keeps its own.
+    void setDeviceExportDialog(WinMobileDeviceExportDialog* dialog) { deviceExportDialog = dialog; }
+    WinMobileDeviceExportDialog* exportDialog();
+
+public slots:
+    // The selected lines as GPX files into the tour folder of the first device drive that holds
+    // the brand's application folder; a box tells the outcome.
+    void slotExportLinesToLowranceDevice();
+    void slotExportLinesToMandoDevice();
+    void slot_Becker_Export();
+    void slotExportLinesToRemovableDrive();
+    void slot_IBEX_Export();
+    // The same onto a Windows CE device: the Vantel's tour folder, the Xplova's "GPXTracks" folder
+    // of its storage card (created when missing; the export asks before it replaces a tour there).
+    void slotExportLinesToVantelDevice();
+    void slotExportLinesToVantelCrossoverDevice();
+    // Open the tour picker (modal, not blocking) on the device's tour folder: on the Windows CE
+    // device (warning when none answers), or on the first device drive holding the brand's folder
+    // (an empty list when none does).
+    void slotImportLineFromVantelDevice();
+    void slotImportLineFromVantelCrossoverDevice();
+    void slotImportLineFromLowranceDevice();
+    void slotImportLineFromMandoDevice();
+    void slot_Becker_Import();
+    void slotImportLineFromRemovableDrive();
+    // The map exports of the device families: each opens the device export dialog on its device
+    // and target (folder on the PC, Windows CE device, device drive).
+    bool slotExportMapToPDA();
+    bool slotKt2GoExportMapToPC();
+    bool slotExportMapToVantelDevice();
+    bool slotVantelExportMapToPC();
+    bool slot_Becker_Map2PC();
+    bool slot_Becker_Map2Mobile();
+    bool slotRutegoExportMapToPC();
+    bool slotMyGuideExportMapToPC();
+    bool slotExportMapToVantelCrossoverDevice();
+    bool slotVantelCrossoverExportMapToPC();
+    bool slotExportMapToLowranceDevice();
+    bool slotLowranceExportMapToPC();
+    bool slotExportMapToMandoDevice();
+    bool slotMandoExportMapToPC();
+    bool slotExportMapToMyNavDevice();
+    bool slotExportMapToMyNavDeviceUSB();
+    bool slotExportMapToMyNavPC();
+    bool slot_IBEX_Map2Mobile();
+    bool slot_IBEX_Map2PC();
+    // Shows the Garmin submenu and connects its action exactly once when the product is no lite
+    // edition and has the Garmin map export; otherwise disconnects and hides it.
+    void slotSwitchProduct();
+    // The map for the phone links, into their buffer.
+    bool exportMapToPhone(QBuffer* buffer);
+    void slotExportTrackToMyNavDevice() {}
+    void slotImportTrackFromMyNavDevice() {}
+    // The map export onto a Garmin GPS device; nothing in the lite edition or without the product's
+    // Garmin map export.
+    void slotExportMapToGarminGPSDevice();
+    // The import of a HAC cycling computer's training.
+    void slotCicloHacImport();
+    // Imports the picked tour file as GPX through a private copy and tells the outcome in a box.
+    // Nothing for a null or empty path.
+    void slotPDAGPXSelected(QString* path, PDAWidget::TransferMode mode);
+
+private:
+    // The submenus of "&Mobiles Gerät", shown and connected as the product decides.
+    void buildDeviceMenus();
+    void openTourPicker(const QString& title, QStringList* deviceFolders);
+    void openDriveTourPicker(const QString& title, const QString& applicationFolder, bool acceptFixed);
+    void exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed);
+    void reportTourExport(bool ok);
+    // "\Storage Card\TrekPND\Tracks" when the device has it, else the one below "App".
+    static QString vantelTourFolder();
+    static QString crossoverTourFolder();
+
+    WinMobileDeviceExportDialog* deviceExportDialog = nullptr; // not owned
+    WinMobileDeviceExportDialog* ownExportDialog = nullptr;    // a child, made on first use
+    QMetaObject::Connection garminConnection;
 };

@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 const char* const kOverrideVariable = "VENTORA_OPTICAL_DRIVES";
+const char* const kRemovableVariable = "VENTORA_REMOVABLE_DRIVES";
 
 // fstab and mounts write blanks, tabs, newlines and backslashes in paths as octal escapes ("\040").
 std::string unescapeMountPath(const std::string& s)
@@ -128,6 +129,63 @@ std::vector<Drive> listDrives()
         return drives;
     }
     return listDrivesFrom("/etc/fstab", "/proc/mounts");
+}
+
+namespace {
+
+bool readsOne(const std::string& path)
+{
+    std::ifstream in(path);
+    std::string value;
+    return (in >> value) && value == "1";
+}
+
+// Whether the kernel marks the block device (a partition counts by its disk) removable.
+bool blockDeviceRemovable(const std::string& device, const std::string& sysBlockPath)
+{
+    const std::string prefix = "/dev/";
+    if (device.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string name = device.substr(prefix.size());
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        return false;
+    const std::string node = sysBlockPath + "/" + name;
+    if (readsOne(node + "/removable"))
+        return true;
+    // A partition's folder lies inside its disk's folder in sysfs.
+    return readsOne(node + "/../removable");
+}
+
+}  // namespace
+
+std::vector<Drive> listRemovableDrivesFrom(const std::string& mountsPath, const std::string& sysBlockPath)
+{
+    std::vector<Drive> drives;
+    std::ifstream in(mountsPath);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string device, mountPoint, types;
+        if (!(fields >> device >> mountPoint >> types) || isOpticalFileSystem(types))
+            continue;
+        if (!blockDeviceRemovable(device, sysBlockPath))
+            continue;
+        const std::string root = unescapeMountPath(mountPoint);
+        if (std::find(drives.begin(), drives.end(), Drive{root, DriveType::Removable}) == drives.end())
+            drives.push_back({root, DriveType::Removable});
+    }
+    return drives;
+}
+
+std::vector<Drive> listRemovableDrives()
+{
+    if (const char* value = std::getenv(kRemovableVariable)) {
+        std::vector<Drive> drives;
+        for (const std::string& root : overrideRoots(value))
+            drives.push_back({root, DriveType::Removable});
+        return drives;
+    }
+    return listRemovableDrivesFrom("/proc/mounts", "/sys/class/block");
 }
 
 bool mediumPresentFrom(const Drive& drive, const std::string& mountsPath)

@@ -33,6 +33,13 @@ std::vector<Drive> listDrivesFrom(const std::string& fstabPath, const std::strin
 bool mediumPresent(const Drive& drive);
 bool mediumPresentFrom(const Drive& drive, const std::string& mountsPath);
 
+// The removable drives (USB sticks, memory cards, devices that show as a drive), by mount point in
+// mount order. $VENTORA_REMOVABLE_DRIVES (folders separated by ':') replaces them when it is set;
+// otherwise they are the file systems mounted now (/proc/mounts) whose block device the kernel
+// marks removable (/sys/class/block/<device>/removable, or its parent disk's for a partition).
+std::vector<Drive> listRemovableDrives();
+std::vector<Drive> listRemovableDrivesFrom(const std::string& mountsPath, const std::string& sysBlockPath);
+
 // Whether $VENTORA_OPTICAL_DRIVES is set.
 bool opticalDrivesOverridden();
 

@@ -152,3 +152,36 @@ TEST(MediaWatcherTest, ADriveThatLeavesTheListReportsItsRemovalUnderItsLastIndex
 }
 
 }  // namespace
+
+TEST(DriveListTest, RemovableDrivesAreTheMountedFileSystemsOfRemovableBlockDevices)
+{
+    TempFolder tmp("removable");
+    // sysfs: sdb a removable stick with partition sdb1 (a link into the disk's folder, as the kernel
+    // has it), sdc removable without partitions, sda a fixed disk.
+    const std::string sys = tmp.file("sys");
+    std::filesystem::create_directories(sys + "/disks/sdb/sdb1");
+    std::filesystem::create_directories(sys + "/disks/sda/sda1");
+    std::filesystem::create_directories(sys + "/sdc");
+    writeText(sys + "/disks/sdb/removable", "1\n");
+    writeText(sys + "/disks/sda/removable", "0\n");
+    writeText(sys + "/sdc/removable", "1\n");
+    std::filesystem::create_directory_symlink(sys + "/disks/sdb/sdb1", sys + "/sdb1");
+    std::filesystem::create_directory_symlink(sys + "/disks/sda/sda1", sys + "/sda1");
+    writeText(tmp.file("mounts"),
+              "/dev/sda1 / ext4 rw 0 0\n"
+              "/dev/sdb1 /media/user/STICK\\040ONE vfat rw 0 0\n"
+              "/dev/sr0 /media/cdrom0 iso9660 ro 0 0\n"
+              "tmpfs /tmp tmpfs rw 0 0\n"
+              "/dev/sdc /media/card exfat rw 0 0\n"
+              "/dev/../sdc /media/evil vfat rw 0 0\n");
+    const std::vector<Drive> expected = {{"/media/user/STICK ONE", DriveType::Removable},
+                                         {"/media/card", DriveType::Removable}};
+    EXPECT_EQ(platform::listRemovableDrivesFrom(tmp.file("mounts"), sys), expected);
+
+    // The override replaces them, in its order.
+    ::setenv("VENTORA_REMOVABLE_DRIVES", (tmp.file("f") + ":" + tmp.file("e")).c_str(), 1);
+    const std::vector<Drive> overridden = platform::listRemovableDrives();
+    ::unsetenv("VENTORA_REMOVABLE_DRIVES");
+    EXPECT_EQ(overridden, (std::vector<Drive>{{tmp.file("f"), DriveType::Removable},
+                                              {tmp.file("e"), DriveType::Removable}}));
+}

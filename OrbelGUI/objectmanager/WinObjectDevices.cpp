@@ -1,0 +1,234 @@
+// The object manager's tour transfers to and from navigation devices and their drives.
+#include "OrbelGUI/objectmanager/WinObject.h"
+
+#include "app/Prompt.h"
+#include "app/VersionControl.h"
+#include "devices/WinCicloHac.h"
+#include "formats/FormatFactory.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/QtUndoStack.h"
+#include "mobileexport/RapiHelper.h"
+#include "mobileexport/WinMobileDeviceExportDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+// Where the devices keep their tours, below the drive's root.
+const char* const kTourFolder = "Tracks";
+const char* const kBrandFolder = "App\\TrekPND";
+const char* const kNavigatorFolder = "TrekPND";
+// Tour folders on Windows CE devices.
+const char* const kVantelTracks = "\\Storage Card\\TrekPND\\Tracks";
+const char* const kVantelAppTracks = "\\Storage Card\\App\\TrekPND\\Tracks";
+const char* const kCrossoverProfile = "Tourlet";
+
+}  // namespace
+
+WinMobileDeviceExportDialog* WinObject::exportDialog()
+{
+    if (deviceExportDialog)
+        return deviceExportDialog;
+    if (!ownExportDialog)
+        ownExportDialog = new WinMobileDeviceExportDialog(this, Qt::WindowFlags());
+    return ownExportDialog;
+}
+
+void WinObject::reportTourExport(bool ok)
+{
+    if (ok)
+        promptMessage(PromptIcon::Information, this, tr("Information"), tr("Die Tour(en) wurde erfolgreich exportiert."));
+    else
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Die Tour(en) konnte nicht exportiert werden."));
+}
+
+void WinObject::exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed)
+{
+    QString folder = WinMobileDeviceExportDialog::findDeviceFolder(subFolder, applicationFolder, acceptFixed, QString());
+    // Without a tour folder the search answers the drive's root; the tours go into the folder found there.
+    if (subFolder.isEmpty() && !folder.isEmpty())
+        folder = QDir(folder).filePath(applicationFolder);
+    reportTourExport(exportDialog()->exportSelectedLines(folder, 0, true));
+}
+
+void WinObject::slotExportLinesToLowranceDevice()
+{
+    exportLinesToDrive(kTourFolder, kBrandFolder, false);
+}
+
+void WinObject::slotExportLinesToMandoDevice()
+{
+    exportLinesToDrive(kTourFolder, kBrandFolder, true);
+}
+
+void WinObject::slot_Becker_Export()
+{
+    exportLinesToDrive(kTourFolder, kBrandFolder, false);
+}
+
+void WinObject::slotExportLinesToRemovableDrive()
+{
+    exportLinesToDrive(kTourFolder, kNavigatorFolder, false);
+}
+
+void WinObject::slot_IBEX_Export()
+{
+    exportLinesToDrive(QString(), QStringLiteral("GPXImport"), false);
+}
+
+void WinObject::slotPDAGPXSelected(QString* path, PDAWidget::TransferMode mode)
+{
+    if (!path || path->isEmpty())
+        return;
+    const int cut = std::max(path->lastIndexOf(QLatin1Char('\\')), path->lastIndexOf(QLatin1Char('/')));
+    const QString fileName = path->mid(cut + 1);
+    // A private folder of its own: a file left in the shared temporary folder can neither block the
+    // copy nor be put in its place by someone else.
+    QTemporaryDir temporary;
+    bool ok = false;
+    if (temporary.isValid() && !fileName.isEmpty()) {
+        const QString copy = temporary.filePath(fileName);
+        const bool copied = mode == PDAWidget::RapiTransfer
+                                ? RapiHelper::copyFromDevice(path->left(std::max(cut, 0)) + QLatin1Char('\\') +
+                                                                 fileName,
+                                                             copy, nullptr, false, false)
+                                : QFile::copy(*path, copy);
+        if (copied) {
+            ok = FormatFactory::importInstance()->importFile(0, copy);
+            QFile::remove(copy);
+            // Undo steps are snapshots of the object list: an undo from before the import would take
+            // the imported tour out again.
+            if (QtUndoStack* stack = QtUndoStack::instance())
+                stack->clear();
+            GeoObjectManager::instance()->sendSigObjectListChanged();
+            emit sigUpdate2D();
+            emit sigUpdate3D();
+        }
+    }
+    if (ok)
+        promptMessage(PromptIcon::Information, this, tr("Information"), tr("Die Tour wurde erfolgreich importiert."));
+    else
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Die Tour konnte nicht importiert werden."));
+}
+
+QString WinObject::vantelTourFolder()
+{
+    return RapiHelper::deviceFileExists(kVantelTracks) ? QString(kVantelTracks) : QString(kVantelAppTracks);
+}
+
+QString WinObject::crossoverTourFolder()
+{
+    return RapiHelper::storageFolder(kCrossoverProfile) + QStringLiteral("GPXTracks");
+}
+
+void WinObject::slotExportLinesToVantelDevice()
+{
+    reportTourExport(exportDialog()->exportSelectedLines(vantelTourFolder(), 0, false));
+}
+
+void WinObject::slotExportLinesToVantelCrossoverDevice()
+{
+    const QString folder = crossoverTourFolder();
+    if (!RapiHelper::deviceFileExists(folder))
+        RapiHelper::createDeviceFolder(folder);
+    WinMobileDeviceExportDialog* dialog = exportDialog();
+    const int before = dialog->deviceType();
+    dialog->setDeviceType(5);
+    const bool ok = dialog->exportSelectedLines(folder, 0, false);
+    dialog->setDeviceType(before);
+    reportTourExport(ok);
+}
+
+void WinObject::openTourPicker(const QString& title, QStringList* deviceFolders)
+{
+    auto* picker = new PDAWidget(this, Qt::WindowFlags(), deviceFolders);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setWindowTitle(title);
+    picker->setModal(true);
+    connect(picker, &PDAWidget::sigFileSelected, this, &WinObject::slotPDAGPXSelected);
+    if (!picker->showIfConnected())
+        picker->deleteLater();
+}
+
+void WinObject::openDriveTourPicker(const QString& title, const QString& applicationFolder, bool acceptFixed)
+{
+    auto* picker = new PDAWidget(this, Qt::WindowFlags(), nullptr);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setWindowTitle(title);
+    picker->setModal(true);
+    picker->setTransferMode(PDAWidget::DriveTransfer);
+    picker->setStartPaths({WinMobileDeviceExportDialog::findDeviceFolder(kTourFolder, applicationFolder, acceptFixed,
+                                                                         QString())});
+    connect(picker, &PDAWidget::sigFileSelected, this, &WinObject::slotPDAGPXSelected);
+    picker->showIfConnected();
+}
+
+void WinObject::slotImportLineFromVantelDevice()
+{
+    openTourPicker(tr("PND Tourimport"), nullptr);
+}
+
+void WinObject::slotImportLineFromVantelCrossoverDevice()
+{
+    QStringList folders{crossoverTourFolder()};
+    openTourPicker(tr("PND Tourimport"), &folders);
+}
+
+void WinObject::slotImportLineFromLowranceDevice()
+{
+    openDriveTourPicker(tr("PND Tourimport"), kBrandFolder, false);
+}
+
+void WinObject::slotImportLineFromMandoDevice()
+{
+    openDriveTourPicker(tr("PND Tourimport"), kBrandFolder, true);
+}
+
+void WinObject::slot_Becker_Import()
+{
+    openDriveTourPicker(tr("Becker Tourimport"), kBrandFolder, false);
+}
+
+void WinObject::slotImportLineFromRemovableDrive()
+{
+    openDriveTourPicker(tr("PND Tourimport"), kNavigatorFolder, false);
+}
+
+bool WinObject::slotExportMapToPDA() { return exportDialog()->startExport(1, 2); }
+bool WinObject::slotKt2GoExportMapToPC() { return exportDialog()->startExport(1, 1); }
+bool WinObject::slotExportMapToVantelDevice() { return exportDialog()->startExport(2, 2); }
+bool WinObject::slotVantelExportMapToPC() { return exportDialog()->startExport(2, 1); }
+bool WinObject::slot_Becker_Map2PC() { return exportDialog()->startExport(2, 1); }
+bool WinObject::slot_Becker_Map2Mobile() { return exportDialog()->startExport(2, 3); }
+bool WinObject::slotRutegoExportMapToPC() { return exportDialog()->startExport(3, 1); }
+bool WinObject::slotMyGuideExportMapToPC() { return exportDialog()->startExport(4, 1); }
+bool WinObject::slotExportMapToVantelCrossoverDevice() { return exportDialog()->startExport(5, 2); }
+bool WinObject::slotVantelCrossoverExportMapToPC() { return exportDialog()->startExport(5, 1); }
+bool WinObject::slotExportMapToLowranceDevice() { return exportDialog()->startExport(6, 3); }
+bool WinObject::slotLowranceExportMapToPC() { return exportDialog()->startExport(6, 1); }
+bool WinObject::slotExportMapToMandoDevice() { return exportDialog()->startExport(8, 3); }
+bool WinObject::slotMandoExportMapToPC() { return exportDialog()->startExport(8, 1); }
+bool WinObject::slotExportMapToMyNavDevice() { return exportDialog()->startExport(9, 2); }
+bool WinObject::slotExportMapToMyNavDeviceUSB() { return exportDialog()->startExport(9, 3); }
+bool WinObject::slotExportMapToMyNavPC() { return exportDialog()->startExport(9, 1); }
+bool WinObject::slot_IBEX_Map2Mobile() { return exportDialog()->startExport(10, 3); }
+bool WinObject::slot_IBEX_Map2PC() { return exportDialog()->startExport(10, 1); }
+bool WinObject::exportMapToPhone(QBuffer* buffer) { return exportDialog()->startExport(11, 4, buffer); }
+
+void WinObject::slotExportMapToGarminGPSDevice()
+{
+    const VersionControl* product = VersionControl::instance();
+    if (product->ventoraLite() || !product->garminGpsMapExport())
+        return;
+    exportDialog()->startExport(7, 3);
+}
+
+void WinObject::slotCicloHacImport()
+{
+    WinCicloHac dialog;
+    dialog.run();
+}

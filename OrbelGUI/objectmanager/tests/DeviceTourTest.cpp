@@ -1,0 +1,364 @@
+#include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
+
+#include "mobileexport/RapiHelper.h"
+#include "mobileexport/WinMobileDeviceExportDialog.h"
+#include "testsupport/TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+// Three removable drives for one test: e empty, f and g given folders by the test.
+class DeviceDrives {
+public:
+    DeviceDrives() : tmp("device-drives")
+    {
+        for (const char* name : {"e", "f", "g"})
+            QDir().mkpath(root(name));
+        ::setenv("VENTORA_REMOVABLE_DRIVES", (tmp.file("e") + ":" + tmp.file("f") + ":" + tmp.file("g")).c_str(), 1);
+    }
+    ~DeviceDrives() { ::unsetenv("VENTORA_REMOVABLE_DRIVES"); }
+    QString root(const char* drive) const { return QString::fromStdString(tmp.file(drive)); }
+    QString folder(const char* drive, const QString& path) const
+    {
+        const QString full = root(drive) + "/" + path;
+        QDir().mkpath(full);
+        return full;
+    }
+    void file(const char* drive, const QString& path) const
+    {
+        std::ofstream(root(drive).toStdString() + "/" + path.toStdString()) << "x";
+    }
+    TempFolder tmp;
+};
+
+TEST(DeviceFolderTest, TheFirstQualifyingDriveGivesTheFolderCreatingTheTourFolder)
+{
+    DeviceDrives drives;
+    drives.folder("f", "TrekPND");
+    drives.folder("g", "TrekPND");
+    drives.folder("f", "Garmin");
+    drives.folder("g", "Garmin");
+    drives.file("g", "Garmin/GarminDevice.xml");
+
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "TrekPND", false, ""),
+              drives.root("f") + "/TrekPND/Tracks");
+    EXPECT_TRUE(QFileInfo(drives.root("f") + "/TrekPND/Tracks").isDir());
+    EXPECT_FALSE(QFileInfo::exists(drives.root("g") + "/TrekPND/Tracks"));
+    // The marker file decides between drives; backslashes are the device's way of writing folders.
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("CustomMaps", "Garmin", false, "Garmin\\GarminDevice.xml"),
+              drives.root("g") + "/Garmin/CustomMaps");
+    // Without a tour folder the drive's root.
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("", "TrekPND", false, ""), drives.root("f"));
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "App\\TrekPND", true, ""), QString());
+
+    // A tour folder that can't be made ends the search, although a later drive would do.
+    drives.folder("f", "App");
+    drives.file("f", "App/TrekPND");
+    drives.folder("g", "App/TrekPND");
+    drives.folder("e", "App/TrekPND");
+    drives.file("e", "App/TrekPND/Tracks");
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "App\\TrekPND", false, ""), QString());
+}
+
+class DeviceTourTest : public ObjectWindowFixture {};
+
+TEST_F(DeviceTourTest, SelectedLinesGoToTheDriveUnderSafeNamesAndComeBackAsTours)
+{
+    DeviceDrives drives;
+    const QString tracks = drives.folder("g", "TrekPND") + "/Tracks";
+    Path* tour = addLine("Runde", 3);
+    Path* hostile = addLine("../..\\C:evil", 2);
+    POI* point = addPoint("Gipfel");
+    select({tour, hostile, point});
+
+    window->slotExportLinesToRemovableDrive();
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
+    EXPECT_EQ(QDir(tracks).entryList(QDir::Files | QDir::Hidden), (QStringList{".._.._C_evil.gpx", "Runde.gpx"}));
+    EXPECT_TRUE(QDir(drives.root("g")).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing beside the tour folder";
+
+    // A tour that is there already is replaced only on Yes: any other answer is a failure.
+    prompter.messages.clear();
+    window->slotExportLinesToRemovableDrive();
+    ASSERT_EQ(prompter.messages.size(), 2);
+    EXPECT_TRUE(prompter.messages[0].startsWith("Datei überschreiben?: Eine Datei mit dem folgenden Dateinamen "
+                                                 "existiert bereits: Runde.gpx"));
+    EXPECT_EQ(prompter.messages[1], "Fehler: Die Tour(en) konnte nicht exportiert werden.");
+
+    // The import copies through a private folder: a file of the same name in the system's
+    // temporary folder is neither in the way nor touched.
+    const QString stale = QDir::temp().filePath("Runde.gpx");
+    const bool madeStale = !QFile::exists(stale);
+    if (madeStale)
+        std::ofstream(stale.toStdString()) << "stale";
+    manager->clear();
+    stack->push(new QtCommand("Vorher"));
+    prompter.messages.clear();
+    QString picked = tracks + "/Runde.gpx";
+    window->slotPDAGPXSelected(&picked, PDAWidget::DriveTransfer);
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
+    ASSERT_EQ(manager->topLevelObjects().size(), 1);
+    EXPECT_EQ(manager->topLevelObjects().first()->type(), GEO_PATH);
+    EXPECT_EQ(stack->count(), 0) << "an undo from before the import would drop the tour";
+    EXPECT_TRUE(QFile::exists(picked));
+    if (madeStale)
+        QFile::remove(stale);
+}
+
+TEST_F(DeviceTourTest, FailuresAreToldBeforeTheSummary)
+{
+    {
+        DeviceDrives drives;
+        drives.folder("f", "App/TrekPND");
+        select({addPoint("Gipfel")});
+        window->slotExportLinesToLowranceDevice();
+        EXPECT_EQ(prompter.messages,
+                  (QStringList{"Fehler: Sie müssen mindestens eine Linie auswählen, die exportiert werden soll.",
+                               "Fehler: Die Tour(en) konnte nicht exportiert werden."}));
+    }
+    // No drive holds the brand's folder.
+    DeviceDrives empty;
+    select({addLine("Runde")});
+    for (void (WinObject::*entry)() : {&WinObject::slotExportLinesToMandoDevice, &WinObject::slot_IBEX_Export}) {
+        prompter.messages.clear();
+        (window.get()->*entry)();
+        EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Das Exportverzeichnis ist ungültig.",
+                                                  "Fehler: Die Tour(en) konnte nicht exportiert werden."}));
+    }
+    // IBEX takes the GPXImport folder of the drive's root.
+    empty.folder("f", "GPXImport");
+    prompter.messages.clear();
+    window->slot_IBEX_Export();
+    EXPECT_TRUE(QFile::exists(empty.root("f") + "/GPXImport/Runde.gpx"));
+
+    // Import: nothing for no path; a missing file or a device path without the link fails.
+    prompter.messages.clear();
+    window->slotPDAGPXSelected(nullptr, PDAWidget::DriveTransfer);
+    QString none;
+    window->slotPDAGPXSelected(&none, PDAWidget::DriveTransfer);
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    QString missing = empty.root("f") + "/fehlt.gpx";
+    QString device = "\\Storage Card\\TrekPND\\Tracks\\Runde.gpx";
+    window->slotPDAGPXSelected(&missing, PDAWidget::DriveTransfer);
+    window->slotPDAGPXSelected(&device, PDAWidget::RapiTransfer);
+    EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Die Tour konnte nicht importiert werden.",
+                                              "Fehler: Die Tour konnte nicht importiert werden."}));
+}
+
+}  // namespace
+
+namespace {
+
+// The remote API is loaded once per process: point it at the stand-in before any test runs.
+const bool ceStandInChosen = ::setenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN, 1) == 0;
+
+// A Windows CE device played by a folder, with the Xplova's storage profile.
+class CeDevice {
+public:
+    CeDevice() : tmp("ce-device")
+    {
+        ::setenv("VENTORA_CE_STANDIN_ROOT", tmp.path().c_str(), 1);
+        ::setenv("VENTORA_CE_STANDIN_PROFILES", "Other=SD;Tourlet=Storage Card", 1);
+    }
+    ~CeDevice()
+    {
+        ::unsetenv("VENTORA_CE_STANDIN_ROOT");
+        ::unsetenv("VENTORA_CE_STANDIN_PROFILES");
+    }
+    QString file(const QString& devicePath) const
+    {
+        return QString::fromStdString(tmp.path().string()) + QString(devicePath).replace('\\', '/');
+    }
+    TempFolder tmp;
+};
+
+TEST_F(DeviceTourTest, ToursGoOntoTheWindowsCeDeviceAndComeBack)
+{
+    ASSERT_TRUE(ceStandInChosen);
+    Path* tour = addLine("Runde", 3);
+    select({tour});
+    {
+        // No device answers.
+        window->slotExportLinesToVantelDevice();
+        ASSERT_EQ(prompter.messages.size(), 2);
+        EXPECT_TRUE(prompter.messages[0].startsWith("Fehler: Es konnte keine Verbindung zum mobilen Gerät"));
+        EXPECT_EQ(prompter.messages[1], "Fehler: Die Tour(en) konnte nicht exportiert werden.");
+    }
+    CeDevice device;
+    QDir().mkpath(device.file("\\Storage Card"));
+    prompter.messages.clear();
+    // Without "\Storage Card\TrekPND\Tracks" the tours go below "App", whose folder the copy makes.
+    QDir().mkpath(device.file("\\Storage Card\\App\\TrekPND"));
+    window->slotExportLinesToVantelDevice();
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
+    EXPECT_TRUE(QFile::exists(device.file("\\Storage Card\\App\\TrekPND\\Tracks\\Runde.gpx")));
+
+    // The Xplova's folder is made on the device; a tour there is replaced only on OK, and the
+    // dialog's device family is given back.
+    window->exportDialog()->setDeviceType(3);
+    prompter.messages.clear();
+    window->slotExportLinesToVantelCrossoverDevice();
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
+    const QString crossover = device.file("\\Storage Card\\GPXTracks\\Runde.gpx");
+    EXPECT_TRUE(QFile::exists(crossover));
+    prompter.messages.clear();
+    window->slotExportLinesToVantelCrossoverDevice();
+    EXPECT_EQ(prompter.messages, (QStringList{"Tourexport auf Xplova: Die Tour besteht schon auf dem Gerät. Wollen "
+                                              "Sie sie überschreiben?",
+                                              "Information: Die Tour(en) wurde erfolgreich exportiert."}));
+    EXPECT_EQ(window->exportDialog()->deviceType(), 3);
+
+    // Back from the device: the picked device file is fetched into a private folder and imported.
+    manager->clear();
+    prompter.messages.clear();
+    QString picked = "\\Storage Card\\GPXTracks\\Runde.gpx";
+    window->slotPDAGPXSelected(&picked, PDAWidget::RapiTransfer);
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
+    EXPECT_EQ(manager->topLevelObjects().size(), 1);
+    EXPECT_TRUE(QFile::exists(crossover)) << "the device keeps its tour";
+}
+
+TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoubleClicked)
+{
+    // A drive: the tour folder is made below the brand's folder; only GPX files are handed on.
+    DeviceDrives drives;
+    drives.folder("f", "App/TrekPND");
+    select({addLine("Runde", 3)});
+    window->slotExportLinesToMandoDevice();
+    drives.file("f", "App/TrekPND/Tracks/notiz.txt");
+    manager->clear();
+    prompter.messages.clear();
+    window->slot_Becker_Import();
+    PDAWidget* picker = window->findChild<PDAWidget*>();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(picker->isModal());
+    EXPECT_EQ(picker->windowTitle(), "Becker Tourimport");
+    const QString tracks = drives.root("f") + "/App/TrekPND/Tracks";
+    ASSERT_EQ(picker->listedPaths(), (QStringList{tracks + "/notiz.txt", tracks + "/Runde.gpx"}));
+    auto* list = picker->findChild<QListWidget*>();
+    picker->slotItemDoubleClicked(list->item(0));
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    picker->slotItemDoubleClicked(list->item(1));
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
+    EXPECT_EQ(manager->topLevelObjects().size(), 1);
+    delete picker;
+
+    // No drive holds the folder: the picker opens on nothing.
+    window->slotImportLineFromRemovableDrive();
+    picker = window->findChild<PDAWidget*>();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->listedPaths().isEmpty());
+    delete picker;
+
+    // The Windows CE device: a warning while none answers, then its tour folder.
+    prompter.messages.clear();
+    window->slotImportLineFromVantelDevice();
+    EXPECT_EQ(prompter.messages, QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->findChild<PDAWidget*>());
+    CeDevice device;
+    QDir().mkpath(device.file("\\Storage Card\\TrekPND\\Tracks"));
+    std::ofstream(device.file("\\Storage Card\\TrekPND\\Tracks\\Alb.gpx").toStdString()) << "x";
+    window->slotImportLineFromVantelDevice();
+    picker = window->findChild<PDAWidget*>();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->listedPaths(), QStringList{"\\Storage Card\\TrekPND\\Tracks\\Alb.gpx"});
+    delete picker;
+}
+
+TEST_F(DeviceTourTest, EachMapExportEntryPassesItsDeviceAndTarget)
+{
+    const struct {
+        bool (WinObject::*entry)();
+        int device;
+        int target;
+    } cases[] = {
+        {&WinObject::slotExportMapToPDA, 1, 2},
+        {&WinObject::slotKt2GoExportMapToPC, 1, 1},
+        {&WinObject::slotExportMapToVantelDevice, 2, 2},
+        {&WinObject::slotVantelExportMapToPC, 2, 1},
+        {&WinObject::slot_Becker_Map2PC, 2, 1},
+        {&WinObject::slot_Becker_Map2Mobile, 2, 3},
+        {&WinObject::slotRutegoExportMapToPC, 3, 1},
+        {&WinObject::slotMyGuideExportMapToPC, 4, 1},
+        {&WinObject::slotExportMapToVantelCrossoverDevice, 5, 2},
+        {&WinObject::slotVantelCrossoverExportMapToPC, 5, 1},
+        {&WinObject::slotExportMapToLowranceDevice, 6, 3},
+        {&WinObject::slotLowranceExportMapToPC, 6, 1},
+        {&WinObject::slotExportMapToMandoDevice, 8, 3},
+        {&WinObject::slotMandoExportMapToPC, 8, 1},
+        {&WinObject::slotExportMapToMyNavDevice, 9, 2},
+        {&WinObject::slotExportMapToMyNavDeviceUSB, 9, 3},
+        {&WinObject::slotExportMapToMyNavPC, 9, 1},
+        {&WinObject::slot_IBEX_Map2Mobile, 10, 3},
+        {&WinObject::slot_IBEX_Map2PC, 10, 1},
+    };
+    WinMobileDeviceExportDialog* dialog = window->exportDialog();
+    int row = 0;
+    for (const auto& c : cases) {
+        dialog->setDeviceType(0);
+        (window.get()->*c.entry)();
+        EXPECT_EQ(dialog->deviceType(), c.device) << "row " << row;
+        EXPECT_EQ(dialog->exportTarget(), c.target) << "row " << row;
+        ++row;
+    }
+    window->exportMapToPhone(nullptr);
+    EXPECT_EQ(dialog->deviceType(), 11);
+    EXPECT_EQ(dialog->exportTarget(), 4);
+
+    // A product without the Garmin map export starts none.
+    dialog->setDeviceType(0);
+    window->slotExportMapToGarminGPSDevice();
+    EXPECT_EQ(dialog->deviceType(), 0);
+}
+
+TEST_F(DeviceTourTest, TheDeviceMenuShowsTheFamiliesOfTheProduct)
+{
+    // A full product without the Xplova and the Garmin map export.
+    QStringList shown, hidden;
+    for (QAction* action : window->menuMobileDevice->actions())
+        (action->isVisible() ? shown : hidden) << action->menu()->objectName();
+    EXPECT_EQ(shown, (QStringList{"menuKartello2Go", "menuVantelTrek", "menuRutego", "menuLowrance", "menuMando"}));
+    EXPECT_EQ(hidden, (QStringList{"menuMyGuide", "menuVantelCrossover", "menuGarminGPS"}));
+    auto* vantel = window->menuMobileDevice->findChild<QMenu*>("menuVantelTrek");
+    QStringList texts;
+    for (QAction* action : vantel->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(texts, (QStringList{"Kartenexport zum PC", "Kartenexport zum mobilen Gerät", "-", "Tour importieren",
+                                  "Tour(en) exportieren"}));
+
+    // The actions reach their entries; the Garmin one stays unconnected however often the product
+    // is looked at again.
+    DeviceDrives drives;
+    select({addLine("Runde")});
+    window->findChild<QAction*>("actionExportRutegoTour")->trigger();
+    EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Das Exportverzeichnis ist ungültig.",
+                                              "Fehler: Die Tour(en) konnte nicht exportiert werden."}));
+    window->findChild<QAction*>("actionExportMandoMaptoPC")->trigger();
+    EXPECT_EQ(window->exportDialog()->deviceType(), 8);
+    window->exportDialog()->setDeviceType(0);
+    window->slotSwitchProduct();
+    window->slotSwitchProduct();
+    window->findChild<QAction*>("actionExportMaptoGarminGPSDevice")->trigger();
+    EXPECT_EQ(window->exportDialog()->deviceType(), 0);
+}
+
+TEST(RapiHelperTest, SizesReadAsTheDeviceListsShowThem)
+{
+    const struct {
+        int bytes;
+        const char* text;
+    } cases[] = {{0, "0 B"}, {1023, " 1023 B"}, {1024, " 1.00 KB"}, {1048576, " 1.00 MB"}, {1073741824, " 1.00 GB"},
+                 {-1, " 4.00 GB"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RapiHelper::formatSize(c.bytes), QString(c.text)) << c.bytes;
+}
+
+}  // namespace

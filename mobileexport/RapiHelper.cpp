@@ -1,0 +1,275 @@
+#include "mobileexport/RapiHelper.h"
+
+#include "app/Prompt.h"
+#include "mobileexport/RapiLibrary.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+namespace {
+
+constexpr qint64 kBlockSize = 8192;
+
+uint32_t attributesOf(const QString& path)
+{
+    RapiLibrary* rapi = RapiLibrary::instance();
+    return rapi->fileAttributes(RapiLibrary::devicePath(path).data());
+}
+
+void tell(const QString& title, const QString& text)
+{
+    promptMessage(PromptIcon::Information, nullptr, title, text);
+}
+
+bool confirmOverwrite()
+{
+    return promptMessage(PromptIcon::Question, nullptr, RapiHelper::tr("Achtung"),
+                         RapiHelper::tr("Vorhandene Datei überschreiben?"), QMessageBox::Yes | QMessageBox::No,
+                         QMessageBox::NoButton) == QMessageBox::Yes;
+}
+
+// Shows the share copied so far; false when the user cancelled.
+bool advance(QProgressDialog* progress, qint64 done, qint64 total)
+{
+    if (!progress)
+        return true;
+    progress->raise();
+    progress->setValue(total > 0 ? int(done * 100 / total) : 100);
+    QCoreApplication::processEvents();
+    return !progress->wasCanceled();
+}
+
+const char* const kReadOnlyText = QT_TRANSLATE_NOOP("RapiHelper",
+    "Die Datei ist schon vorhanden und schreibgeschützt. Daher kann diese nicht überschrieben werden. Der "
+    "Vorgang wird abgebrochen.");
+
+}  // namespace
+
+QString RapiHelper::storageFolder(const QString& profileName)
+{
+    RapiConnection connection;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    if (!connection.open || !rapi->storageFolder)
+        return QString();
+    uint16_t folder[200] = {};
+    if (!rapi->storageFolder(RapiLibrary::devicePath(profileName).data(), folder, 200))
+        return QString();
+    return QLatin1Char('\\') + QString::fromUtf16(folder) + QLatin1Char('\\');
+}
+
+QStringList RapiHelper::deviceFiles(const QString& folder)
+{
+    RapiConnection connection;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    if (!connection.open || !rapi->listFiles)
+        return {};
+    std::vector<uint16_t> names(1 << 16);
+    if (rapi->listFiles(RapiLibrary::devicePath(folder).data(), names.data(), uint32_t(names.size())) < 0)
+        return {};
+    QStringList files;
+    for (size_t i = 0; names[i] != 0;) {
+        const QString name = QString::fromUtf16(&names[i]);
+        files << name;
+        i += size_t(name.size()) + 1;
+    }
+    files.sort(Qt::CaseInsensitive);
+    return files;
+}
+
+bool RapiHelper::deviceFileExists(const QString& path)
+{
+    RapiConnection connection;
+    return connection.open && attributesOf(path) != CE_INVALID_ATTRIBUTES;
+}
+
+bool RapiHelper::isDeviceFile(const QString& path)
+{
+    RapiConnection connection;
+    if (!connection.open)
+        return false;
+    const uint32_t attributes = attributesOf(path);
+    return attributes != CE_INVALID_ATTRIBUTES && !(attributes & CE_ATTRIBUTE_DIRECTORY);
+}
+
+bool RapiHelper::createDeviceFolder(const QString& path)
+{
+    RapiConnection connection;
+    return connection.open && RapiLibrary::instance()->createDirectory(RapiLibrary::devicePath(path).data()) != 0;
+}
+
+bool RapiHelper::deleteDeviceFile(const QString& path)
+{
+    RapiConnection connection;
+    return connection.open && RapiLibrary::instance()->deleteFile(RapiLibrary::devicePath(path).data()) != 0;
+}
+
+bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
+                              bool quiet, bool askOverwrite)
+{
+    if (!QFileInfo(localPath).isFile()) {
+        tell(tr("Achtung"), tr("Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei."));
+        return false;
+    }
+    QFile local(localPath);
+    if (!local.open(QIODevice::ReadOnly)) {
+        if (!quiet)
+            tell(tr("Achtung"), tr("Die Datei ") + localPath + tr(" kann nicht gelesen werden!"));
+        return false;
+    }
+    RapiConnection connection;
+    if (!connection.open)
+        return false;
+    RapiLibrary* rapi = RapiLibrary::instance();
+
+    const int cut = devicePath.lastIndexOf(QLatin1Char('\\')) >= 0 ? devicePath.lastIndexOf(QLatin1Char('\\'))
+                                                                    : devicePath.lastIndexOf(QLatin1Char('/'));
+    const QString folder = cut > 0 ? devicePath.left(cut) : QString();
+    if (!folder.isEmpty() && attributesOf(folder) == CE_INVALID_ATTRIBUTES &&
+        !rapi->createDirectory(RapiLibrary::devicePath(folder).data())) {
+        promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
+                      tr("Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. erstellt "
+                         "werden: ") +
+                          folder + QLatin1Char(' ') + tr("Die Datei konnte nicht übertragen werden."));
+        return false;
+    }
+    const uint32_t attributes = attributesOf(devicePath);
+    if (attributes != CE_INVALID_ATTRIBUTES && !(attributes & CE_ATTRIBUTE_NORMAL)) {
+        if (attributes & CE_ATTRIBUTE_READONLY) {
+            tell(tr("Achtung"), tr(kReadOnlyText));
+            return false;
+        }
+        if (!quiet && askOverwrite && !confirmOverwrite())
+            return false;
+    }
+
+    const std::vector<uint16_t> target = RapiLibrary::devicePath(devicePath);
+    void* file = rapi->createFile(target.data(), CE_CREATE_ALWAYS);
+    if (file == CE_INVALID_HANDLE) {
+        if (!quiet)
+            tell(tr("Achtung"), tr("Die Datei kann nicht erstellt werden!"));
+        return false;
+    }
+    bool failed = false;
+    const qint64 total = local.size();
+    qint64 done = 0;
+    char block[kBlockSize];
+    for (;;) {
+        const qint64 n = local.read(block, kBlockSize);
+        if (n < 0) {
+            if (!quiet)
+                tell(tr("Achtung"), tr("Die Datei konnte nicht kopiert werden! Es gab einen Fehler beim Lesen der "
+                                       "Daten aus der Quelldatei."));
+            failed = true;
+            break;
+        }
+        if (n == 0)
+            break;
+        uint32_t written = 0;
+        if (!rapi->writeFile(file, block, uint32_t(n), &written) || written != uint32_t(n)) {
+            if (!quiet)
+                tell(tr("Achtung"), tr("Die Datei konnte nicht kopiert werden! Bitte überprüfen Sie ob auf dem "
+                                       "Zielmedium genügend Speicherplatz vorhanden ist."));
+            failed = true;
+            break;
+        }
+        done += n;
+        if (!advance(progress, done, total)) {
+            failed = true;
+            break;
+        }
+    }
+    rapi->closeHandle(file);
+    if (failed)
+        rapi->deleteFile(target.data());
+    return !failed;
+}
+
+bool RapiHelper::copyFromDevice(const QString& devicePath, const QString& localPath, QProgressDialog* progress,
+                                bool quiet, bool askOverwrite)
+{
+    RapiConnection connection;
+    if (!connection.open)
+        return false;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    const uint32_t attributes = attributesOf(devicePath);
+    if (attributes == CE_INVALID_ATTRIBUTES) {
+        if (!quiet)
+            tell(tr("Achtung"), tr("Die Quelldatei konnte nicht auf dem mobilen Gerät gelesen werden!"));
+        return false;
+    }
+    if (attributes & CE_ATTRIBUTE_DIRECTORY) {
+        if (!quiet)
+            tell(tr("Achtung"), tr("Der angegebene Quellpfad zeigt auf keine Datei!"));
+        return false;
+    }
+    void* file = rapi->createFile(RapiLibrary::devicePath(devicePath).data(), CE_OPEN_READ);
+    if (file == CE_INVALID_HANDLE) {
+        if (!quiet)
+            tell(tr("Achtung"), tr("Die Datei konnte nicht auf dem mobile Gerät gelesen werden!"));
+        return false;
+    }
+    const QFileInfo existing(localPath);
+    if (existing.exists()) {
+        if (!existing.isWritable()) {
+            tell(tr("Achtung"), tr(kReadOnlyText));
+            rapi->closeHandle(file);
+            return false;
+        }
+        if (!quiet && askOverwrite && !confirmOverwrite()) {
+            rapi->closeHandle(file);
+            return false;
+        }
+    }
+    QFile local(localPath);
+    bool failed = false;
+    if (!local.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!quiet)
+            tell(tr("Achtung"), tr("Die Datei ") + localPath + tr(" kann nicht geschrieben werden!"));
+        failed = true;
+    } else {
+        const qint64 total = rapi->fileSize(file);
+        qint64 done = 0;
+        char block[kBlockSize];
+        for (;;) {
+            uint32_t n = 0;
+            if (!rapi->readFile(file, block, uint32_t(kBlockSize), &n)) {
+                failed = true;
+                break;
+            }
+            if (n == 0)
+                break;
+            if (local.write(block, n) != qint64(n)) {
+                if (!quiet)
+                    tell(tr("Achtung"), tr("Die Datei konnte nicht kopiert werden!"));
+                failed = true;
+                break;
+            }
+            done += n;
+            if (!advance(progress, done, total)) {
+                local.close();
+                local.remove();
+                failed = true;
+                break;
+            }
+        }
+    }
+    rapi->closeHandle(file);
+    local.close();
+    return !failed;
+}
+
+QString RapiHelper::formatSize(int bytes)
+{
+    const quint32 count = quint32(bytes);
+    if (count == 0)
+        return QStringLiteral("0 B");
+    if (count > 1073741823u)
+        return QString::asprintf("%5.2f GB", count / 1073741824.0);
+    if (count > 1048575u)
+        return QString::asprintf("%5.2f MB", count / 1048576.0);
+    if (count > 1023u)
+        return QString::asprintf("%5.2f KB", count / 1024.0);
+    return QString::asprintf("%5u B", count);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+class QProgressDialog;
+
+// File work on the Windows CE device: queries, folders, deletion, copies in both directions with a
+// progress dialog, the storage card folder of a storage profile. Each operation opens and lets go
+// of its own connection; without a device (or the library) each answers false or an empty text.
+// Messages go through the program's prompter.
+class RapiHelper {
+    Q_DECLARE_TR_FUNCTIONS(RapiHelper)
+public:
+    // "\<folder>\" of the profile's storage card; empty when the device has none.
+    static QString storageFolder(const QString& profileName);
+    // The names of the files in a device folder, sorted; empty without a device or folder.
+    static QStringList deviceFiles(const QString& folder);
+    static bool deviceFileExists(const QString& path);
+    // Exists and is no folder.
+    static bool isDeviceFile(const QString& path);
+    static bool createDeviceFolder(const QString& path);
+    static bool deleteDeviceFile(const QString& path);
+    // Copies a local file onto the device, creating the device folder when missing. quiet keeps
+    // most messages back; askOverwrite asks before a file there is replaced. A cancelled progress
+    // dialog (may be null) ends the copy; a failed copy leaves no device file behind.
+    static bool copyToDevice(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
+                             bool quiet, bool askOverwrite);
+    // Copies a device file to a local file; a failed or cancelled copy leaves no local file behind.
+    static bool copyFromDevice(const QString& devicePath, const QString& localPath, QProgressDialog* progress,
+                               bool quiet, bool askOverwrite);
+    // "0 B", " 1023 B", " 1.00 KB", " 1.00 MB", " 1.00 GB".
+    static QString formatSize(int bytes);
+};

@@ -1,0 +1,90 @@
+#include "mobileexport/RapiLibrary.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+template <typename Function>
+void lookUp(platform::SharedLibrary& library, Function& function, const char* name)
+{
+    function = reinterpret_cast<Function>(library.symbol(name));
+}
+
+QString libraryPath()
+{
+    const QByteArray named = qgetenv("VENTORA_CE_LIBRARY");
+    if (!named.isEmpty())
+        return QString::fromLocal8Bit(named);
+    return QCoreApplication::applicationDirPath() + "/librapi.so";
+}
+
+}  // namespace
+
+RapiLibrary* RapiLibrary::instance()
+{
+    static RapiLibrary* library = new RapiLibrary;
+    return library;
+}
+
+RapiLibrary::RapiLibrary()
+{
+    if (!library.load(libraryPath().toStdString()))
+        return;
+    lookUp(library, init, CE_RAPI_INIT_SYMBOL);
+    lookUp(library, uninit, CE_RAPI_UNINIT_SYMBOL);
+    lookUp(library, fileAttributes, CE_GET_FILE_ATTRIBUTES_SYMBOL);
+    lookUp(library, createDirectory, CE_CREATE_DIRECTORY_SYMBOL);
+    lookUp(library, deleteFile, CE_DELETE_FILE_SYMBOL);
+    lookUp(library, createFile, CE_CREATE_FILE_SYMBOL);
+    lookUp(library, readFile, CE_READ_FILE_SYMBOL);
+    lookUp(library, writeFile, CE_WRITE_FILE_SYMBOL);
+    lookUp(library, fileSize, CE_GET_FILE_SIZE_SYMBOL);
+    lookUp(library, closeHandle, CE_CLOSE_HANDLE_SYMBOL);
+    lookUp(library, storageFolder, CE_STORAGE_FOLDER_SYMBOL);
+    lookUp(library, listFiles, CE_LIST_FILES_SYMBOL);
+    // The file operations come as a set: a library without one of them serves none.
+    if (!fileAttributes || !createDirectory || !deleteFile || !createFile || !readFile || !writeFile || !fileSize ||
+        !closeHandle)
+        init = nullptr;
+}
+
+bool RapiLibrary::connect()
+{
+    if (connected || useCount > 0) {
+        ++useCount;
+        return true;
+    }
+    if (!init || init() < 0)
+        return false;
+    useCount = 1;
+    connected = true;
+    return true;
+}
+
+void RapiLibrary::disconnect()
+{
+    if (useCount == 1) {
+        if (uninit)
+            uninit();
+        connected = false;
+    }
+    if (useCount > 0)
+        --useCount;
+}
+
+bool RapiLibrary::isConnected()
+{
+    if (connected)
+        return true;
+    if (!connect())
+        return false;
+    disconnect();
+    return true;
+}
+
+std::vector<uint16_t> RapiLibrary::devicePath(const QString& path)
+{
+    std::vector<uint16_t> wide(path.utf16(), path.utf16() + path.size());
+    wide.push_back(0);
+    return wide;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/runtime/CeRemoteApi.h"
+#include "platform/runtime/SharedLibrary.h"
+
+#include <QString>
+
+#include <vector>
+
+// The Windows CE remote API, loaded on first use from $VENTORA_CE_LIBRARY (else librapi.so beside
+// the program); without the library or one of its functions every operation behaves as without a
+// device. Connections are counted: the first user connects, the last one to let go disconnects.
+// Process-wide, GUI thread only.
+class RapiLibrary {
+public:
+    static RapiLibrary* instance();
+
+    bool connect();
+    void disconnect();
+    // Whether a device answers now (connecting and letting go again when needed).
+    bool isConnected();
+
+    // A device path as the API takes it: UTF-16, NUL-ended.
+    static std::vector<uint16_t> devicePath(const QString& path);
+
+    CeGetFileAttributesFunction fileAttributes = nullptr;
+    CeCreateDirectoryFunction createDirectory = nullptr;
+    CeDeleteFileFunction deleteFile = nullptr;
+    CeCreateFileFunction createFile = nullptr;
+    CeReadFileFunction readFile = nullptr;
+    CeWriteFileFunction writeFile = nullptr;
+    CeGetFileSizeFunction fileSize = nullptr;
+    CeCloseHandleFunction closeHandle = nullptr;
+    CeStorageFolderFunction storageFolder = nullptr;
+    CeListFilesFunction listFiles = nullptr;
+
+private:
+    RapiLibrary();
+
+    platform::SharedLibrary library;
+    CeRapiInitFunction init = nullptr;
+    CeRapiUninitFunction uninit = nullptr;
+    bool connected = false;
+    int useCount = 0;
+};
+
+// A connection for one scope: let go when the scope ends.
+class RapiConnection {
+public:
+    RapiConnection() : open(RapiLibrary::instance()->connect()) {}
+    ~RapiConnection()
+    {
+        if (open)
+            RapiLibrary::instance()->disconnect();
+    }
+    RapiConnection(const RapiConnection&) = delete;
+    RapiConnection& operator=(const RapiConnection&) = delete;
+
+    bool open;
+};

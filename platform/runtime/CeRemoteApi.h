@@ -1,0 +1,64 @@
+#pragma once
+
+/* The C interface of the Windows CE remote API: file access on a handheld or navigation device
+   connected to the PC. The library is not part of this system: the program loads it at run time
+   from the path that $VENTORA_CE_LIBRARY names. Device paths are NUL-ended UTF-16 texts with '\'
+   between folders ("\Storage Card\Tracks\Tour.gpx"). */
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define CE_INVALID_ATTRIBUTES 0xFFFFFFFFu
+#define CE_ATTRIBUTE_READONLY 0x01u
+#define CE_ATTRIBUTE_DIRECTORY 0x10u
+#define CE_ATTRIBUTE_NORMAL 0x80u
+#define CE_INVALID_HANDLE ((void*)(intptr_t)-1)
+
+/* Open modes of ce_create_file. */
+#define CE_OPEN_READ 1
+#define CE_CREATE_ALWAYS 2
+
+/* Connects to the device; 0 when one answered, negative otherwise. */
+typedef int32_t (*CeRapiInitFunction)(void);
+typedef int32_t (*CeRapiUninitFunction)(void);
+/* The attribute word of a device file or folder; CE_INVALID_ATTRIBUTES when it is missing. */
+typedef uint32_t (*CeGetFileAttributesFunction)(const uint16_t* path);
+/* Nonzero on success. */
+typedef int32_t (*CeCreateDirectoryFunction)(const uint16_t* path);
+typedef int32_t (*CeDeleteFileFunction)(const uint16_t* path);
+/* Opens a device file for reading (CE_OPEN_READ) or creates it anew for writing (CE_CREATE_ALWAYS);
+   CE_INVALID_HANDLE on failure. */
+typedef void* (*CeCreateFileFunction)(const uint16_t* path, int32_t mode);
+/* Nonzero on success; *done tells the bytes read (0 at the end) or written. */
+typedef int32_t (*CeReadFileFunction)(void* file, void* buffer, uint32_t size, uint32_t* done);
+typedef int32_t (*CeWriteFileFunction)(void* file, const void* buffer, uint32_t size, uint32_t* done);
+typedef uint32_t (*CeGetFileSizeFunction)(void* file);
+typedef int32_t (*CeCloseHandleFunction)(void* file);
+/* The folder of the storage card that the device's storage profile names (as "Storage Card"), copied
+   NUL-ended into folder; nonzero when the profile has one that fits. */
+typedef int32_t (*CeStorageFolderFunction)(const uint16_t* profile, uint16_t* folder, uint32_t size);
+
+/* The names of the files (not folders) in a device folder, each NUL-ended, the list ended by an
+   empty name, written into names; the number of names, or -1 when the folder can't be read or the
+   list does not fit. */
+typedef int32_t (*CeListFilesFunction)(const uint16_t* folder, uint16_t* names, uint32_t size);
+
+#define CE_RAPI_INIT_SYMBOL "CeRapiInit"
+#define CE_RAPI_UNINIT_SYMBOL "CeRapiUninit"
+#define CE_GET_FILE_ATTRIBUTES_SYMBOL "CeGetFileAttributes"
+#define CE_CREATE_DIRECTORY_SYMBOL "CeCreateDirectory"
+#define CE_DELETE_FILE_SYMBOL "CeDeleteFile"
+#define CE_CREATE_FILE_SYMBOL "CeCreateFile"
+#define CE_READ_FILE_SYMBOL "CeReadFile"
+#define CE_WRITE_FILE_SYMBOL "CeWriteFile"
+#define CE_GET_FILE_SIZE_SYMBOL "CeGetFileSize"
+#define CE_CLOSE_HANDLE_SYMBOL "CeCloseHandle"
+#define CE_STORAGE_FOLDER_SYMBOL "CeStorageFolder"
+#define CE_LIST_FILES_SYMBOL "CeListFiles"
+
+#ifdef __cplusplus
+}
+#endif

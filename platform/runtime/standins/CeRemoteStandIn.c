@@ -1,0 +1,156 @@
+/* Stand-in of the Windows CE remote API for the tests: the folder $VENTORA_CE_STANDIN_ROOT plays the
+   device (a device path "\A\b" is the file "<root>/A/b"); without the variable no device answers.
+   Storage profiles come from $VENTORA_CE_STANDIN_PROFILES, "Profile=Folder" pairs separated by ';'.
+   Paths are taken as ASCII. */
+
+#include "platform/runtime/CeRemoteApi.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#define EXPORTED __attribute__((visibility("default")))
+
+static int localPath(const uint16_t* devicePath, char* out, size_t size)
+{
+    const char* root = getenv("VENTORA_CE_STANDIN_ROOT");
+    if (!root || !devicePath)
+        return 0;
+    size_t n = (size_t)snprintf(out, size, "%s", root);
+    for (const uint16_t* c = devicePath; *c; ++c) {
+        if (n + 1 >= size || *c > 127)
+            return 0;
+        out[n++] = *c == '\\' ? '/' : (char)*c;
+    }
+    out[n] = 0;
+    return 1;
+}
+
+EXPORTED int32_t CeRapiInit(void)
+{
+    return getenv("VENTORA_CE_STANDIN_ROOT") ? 0 : -1;
+}
+
+EXPORTED int32_t CeRapiUninit(void)
+{
+    return 0;
+}
+
+EXPORTED uint32_t CeGetFileAttributes(const uint16_t* path)
+{
+    char file[4096];
+    struct stat info;
+    if (!localPath(path, file, sizeof file) || stat(file, &info) != 0)
+        return CE_INVALID_ATTRIBUTES;
+    if (S_ISDIR(info.st_mode))
+        return CE_ATTRIBUTE_DIRECTORY;
+    return access(file, W_OK) == 0 ? 0 : CE_ATTRIBUTE_READONLY;
+}
+
+EXPORTED int32_t CeCreateDirectory(const uint16_t* path)
+{
+    char file[4096];
+    return localPath(path, file, sizeof file) && mkdir(file, 0755) == 0;
+}
+
+EXPORTED int32_t CeDeleteFile(const uint16_t* path)
+{
+    char file[4096];
+    return localPath(path, file, sizeof file) && unlink(file) == 0;
+}
+
+EXPORTED void* CeCreateFile(const uint16_t* path, int32_t mode)
+{
+    char file[4096];
+    if (!localPath(path, file, sizeof file))
+        return CE_INVALID_HANDLE;
+    FILE* f = fopen(file, mode == CE_CREATE_ALWAYS ? "wb" : "rb");
+    return f ? (void*)f : CE_INVALID_HANDLE;
+}
+
+EXPORTED int32_t CeReadFile(void* file, void* buffer, uint32_t size, uint32_t* done)
+{
+    *done = (uint32_t)fread(buffer, 1, size, (FILE*)file);
+    return !ferror((FILE*)file);
+}
+
+EXPORTED int32_t CeWriteFile(void* file, const void* buffer, uint32_t size, uint32_t* done)
+{
+    *done = (uint32_t)fwrite(buffer, 1, size, (FILE*)file);
+    return *done == size;
+}
+
+EXPORTED uint32_t CeGetFileSize(void* file)
+{
+    struct stat info;
+    return fstat(fileno((FILE*)file), &info) == 0 ? (uint32_t)info.st_size : 0;
+}
+
+EXPORTED int32_t CeCloseHandle(void* file)
+{
+    return fclose((FILE*)file) == 0;
+}
+
+EXPORTED int32_t CeStorageFolder(const uint16_t* profile, uint16_t* folder, uint32_t size)
+{
+    const char* list = getenv("VENTORA_CE_STANDIN_PROFILES");
+    char name[256];
+    size_t n = 0;
+    for (; profile[n] && n + 1 < sizeof name; ++n)
+        name[n] = (char)profile[n];
+    name[n] = 0;
+    for (const char* entry = list; entry && *entry;) {
+        const char* end = strchr(entry, ';');
+        const size_t length = end ? (size_t)(end - entry) : strlen(entry);
+        const char* equals = memchr(entry, '=', length);
+        if (equals && (size_t)(equals - entry) == n && strncmp(entry, name, n) == 0) {
+            const size_t valueLength = length - n - 1;
+            if (valueLength + 1 > size)
+                return 0;
+            for (size_t i = 0; i < valueLength; ++i)
+                folder[i] = (uint16_t)(unsigned char)equals[1 + i];
+            folder[valueLength] = 0;
+            return 1;
+        }
+        entry = end ? end + 1 : NULL;
+    }
+    return 0;
+}
+
+EXPORTED int32_t CeListFiles(const uint16_t* folder, uint16_t* names, uint32_t size)
+{
+    char dirPath[4096];
+    if (!localPath(folder, dirPath, sizeof dirPath))
+        return -1;
+    DIR* dir = opendir(dirPath);
+    if (!dir)
+        return -1;
+    int32_t count = 0;
+    uint32_t used = 0;
+    struct dirent* entry;
+    while ((entry = readdir(dir)) != NULL) {
+        char file[8192];
+        struct stat info;
+        snprintf(file, sizeof file, "%s/%s", dirPath, entry->d_name);
+        if (stat(file, &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        const size_t length = strlen(entry->d_name);
+        if (used + length + 2 > size) {
+            closedir(dir);
+            return -1;
+        }
+        for (size_t i = 0; i < length; ++i)
+            names[used++] = (uint16_t)(unsigned char)entry->d_name[i];
+        names[used++] = 0;
+        ++count;
+    }
+    closedir(dir);
+    if (used + 1 > size)
+        return -1;
+    names[used] = 0;
+    return count;
+}
