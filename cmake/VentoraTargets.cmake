@@ -42,9 +42,15 @@ function(ventora_add_library target)
   ventora_register_folders(${target} ${rel_folders})
 endfunction()
 
-# ventora_add_test(<target> LABEL <label> [OWN_MAIN] [FOLDERS <dir>...] [SOURCES <file>...]
-#                  [LIBS <lib>...] [FIXTURES <fixture>...] [ENVIRONMENT <VAR=value>...])
-# One GoogleTest executable per subsystem; every test case is registered with CTest under the label.
+# ventora_add_test(<target> LABEL <label> [OWN_MAIN] [PER_CASE] [SHARDS <n>] [ISOLATE <suite>...]
+#                  [FOLDERS <dir>...] [SOURCES <file>...] [LIBS <lib>...] [FIXTURES <fixture>...]
+#                  [ENVIRONMENT <VAR=value>...])
+# One GoogleTest executable per subsystem, registered with CTest under the label as <n> shards
+# (<target>.shard<i>, default 1), each running its part of the cases in one process: starting a
+# process per case cost more than most cases themselves. Run single cases with --gtest_filter.
+# ISOLATE: these test suites run in a process of their own each (<target>.<suite>), apart from the
+# shards (suites that need state no earlier case has touched).
+# PER_CASE: every case is a CTest test of its own, in its own process (cases that need a fresh process).
 # QT_APP: the cases run inside a QApplication (offscreen unless a platform is set).
 # OWN_MAIN: the sources bring their own main().
 # FIXTURES MariaDB: the cases run against the throw-away server of VentoraTestFixtures.cmake.
@@ -54,7 +60,7 @@ function(ventora_add_test target)
   if(NOT VENTORA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "OWN_MAIN;QT_APP" "LABEL;RESOURCE_LOCK" "FOLDERS;SOURCES;LIBS;FIXTURES;ENVIRONMENT;LEAK_OPTIONS"
+  cmake_parse_arguments(ARG "OWN_MAIN;QT_APP;PER_CASE" "LABEL;RESOURCE_LOCK;SHARDS" "FOLDERS;SOURCES;LIBS;FIXTURES;ENVIRONMENT;LEAK_OPTIONS;ISOLATE"
     ${ARGN})
   set(srcs ${ARG_SOURCES})
   foreach(folder IN LISTS ARG_FOLDERS)
@@ -90,9 +96,75 @@ function(ventora_add_test target)
   # The environment reaches the cases through "cmake -E env": the ENVIRONMENT property would keep
   # only the first variable, as discovered tests take no list-valued properties (CMake 3.25).
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${env}")
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ${props}
-    TEST_PREFIX "${target}.")
+  if(ARG_PER_CASE)
+    gtest_discover_tests(${target}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ${props}
+      TEST_PREFIX "${target}.")
+    return()
+  endif()
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  set(shard_env "")
+  if(ARG_ISOLATE)
+    list(TRANSFORM ARG_ISOLATE APPEND ".*" OUTPUT_VARIABLE isolated)
+    string(JOIN ":" isolated ${isolated})
+    set(shard_env "GTEST_FILTER=-${isolated}")
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}.shard${shard} COMMAND ${target})
+    set_tests_properties(${target}.shard${shard} PROPERTIES ${props}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard};${shard_env}")
+  endforeach()
+  foreach(suite IN LISTS ARG_ISOLATE)
+    add_test(NAME ${target}.${suite} COMMAND ${target} "--gtest_filter=${suite}.*")
+    set_tests_properties(${target}.${suite} PROPERTIES ${props})
+  endforeach()
+endfunction()
+
+# Unity builds compile a target's sources in batches; file-local names of two sources of one batch
+# (anonymous namespaces, static functions, file-scope using-directives) can then clash. Sources listed
+# in <list> (one path from the root of the tree per line, # starts a comment) compile on their own.
+# scripts/unity-skip-update.py finds the clashing sources of a failed unity build.
+function(ventora_apply_unity_skip_list list)
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list}")
+  if(NOT EXISTS "${list}")
+    return()
+  endif()
+  file(STRINGS "${list}" lines)
+  set(skip "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line)
+      list(APPEND skip "${CMAKE_SOURCE_DIR}/${line}")
+    endif()
+  endforeach()
+  if(NOT skip)
+    return()
+  endif()
+  set(dirs "${CMAKE_SOURCE_DIR}")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+        continue()
+      endif()
+      get_target_property(sources ${target} SOURCES)
+      get_target_property(source_dir ${target} SOURCE_DIR)
+      foreach(source IN LISTS sources)
+        get_filename_component(abs "${source}" ABSOLUTE BASE_DIR "${source_dir}")
+        if(abs IN_LIST skip)
+          set_source_files_properties("${source}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
 endfunction()

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Runs first in its own process under CTest: nothing has created the stack yet.
+// Runs in a process of its own under CTest: nothing has created the stack yet.
 TEST(UndoStackInstanceTest, IsCreatedOnlyOnRequestAndOnce)
 {
     EXPECT_EQ(QtUndoStack::instance(0), nullptr);
