@@ -24,6 +24,16 @@ const char* containerCoordinateSystemName(int system)
 
 }  // namespace
 
+QByteArray MobileDeviceExport::containerHeader(const BBox2D& e, int nX, int nY, int coordinateSystem,
+                                               int coordinateZone)
+{
+    return QByteArray::number(int(e.min.x + 0.5)) + "\r\n" + QByteArray::number(int(e.max.y + 0.5)) + "\r\n" +
+           QByteArray::number(int(e.max.x + 0.5)) + "\r\n" + QByteArray::number(int(e.min.y + 0.5)) + "\r\n" +
+           QByteArray::number(nX * 512) + "\r\n" + QByteArray::number(nY * 512) + "\r\n" + QByteArray::number(nX) +
+           "\r\n" + QByteArray::number(nY) + "\r\nDaten\r\nepf\r\n" + containerCoordinateSystemName(coordinateSystem) +
+           "\r\n" + QByteArray::number(coordinateZone) + "\r\n";
+}
+
 bool MobileDeviceExport::runContainerExport(ExportArea area)
 {
     if (!checkMeterProPixel())
@@ -59,13 +69,7 @@ bool MobileDeviceExport::runContainerExport(ExportArea area)
     };
     if (nX < 1 || nY < 1)
         return abort();
-    const QByteArray header =
-        QByteArray::number(int(e.min.x + 0.5)) + "\r\n" + QByteArray::number(int(e.max.y + 0.5)) + "\r\n" +
-        QByteArray::number(int(e.max.x + 0.5)) + "\r\n" + QByteArray::number(int(e.min.y + 0.5)) + "\r\n" +
-        QByteArray::number(pw) + "\r\n" + QByteArray::number(ph) + "\r\n" + QByteArray::number(nX) + "\r\n" +
-        QByteArray::number(nY) + "\r\nDaten\r\nepf\r\n" +
-        containerCoordinateSystemName(job ? job->coordinateSystem : -1) + "\r\n" +
-        QByteArray::number(job ? job->coordinateZone : 0) + "\r\n";
+    const QByteArray header = containerHeader(e, nX, nY, job ? job->coordinateSystem : -1, job ? job->coordinateZone : 0);
     if (!writeToOutput(header.constData(), header.size() + 1))
         return abort();
 

@@ -4,6 +4,7 @@
 #include "geometry/base/BBox3D.h"
 #include "mobileexport/MobileExportJob.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,10 @@ public:
     // The roads: true when the result reached its target (or the user chose not to deliver it).
     bool runMapCompiler(ExportArea area);
     bool runContainerExport(ExportArea area);
+    // The container's first entry: the grid box E (x min, y max, x max, y min, rounded), its pixel
+    // size, tiles across and down, "Daten", "epf", the coordinate system's name and the zone, each
+    // line ended by CR LF.
+    static QByteArray containerHeader(const BBox2D& e, int nX, int nY, int coordinateSystem, int coordinateZone);
     // Roads that come with a later stage of the export: they answer false.
     bool runRasterMapCompiler(ExportArea area);
     bool runGarminMapExport(ExportArea area);
