@@ -10,7 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 
 #include <cstdlib>
 #include <deque>
@@ -68,6 +71,25 @@ case "$ROAD_STUB_MODE" in
 esac
 cp "$in" "$out"
 )";
+
+// Presses Cancel on the first progress dialog with the title as soon as one shows.
+class ProgressCanceller {
+public:
+    explicit ProgressCanceller(const QString& title)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, title] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+                    if (dialog->windowTitle() == title && !dialog->wasCanceled()) {
+                        dialog->cancel();
+                        cancelled = true;
+                    }
+        });
+        timer.start(0);
+    }
+    QTimer timer;
+    bool cancelled = false;
+};
 
 class DeviceRoadTest : public testing::Test {
 protected:
@@ -163,6 +185,25 @@ TEST_F(DeviceRoadTest, QvxRoadReachesTheStandInDevice)
     EXPECT_TRUE(workFolders().isEmpty());
 }
 
+TEST_F(DeviceRoadTest, CancellingTheDeviceCopyRemovesThePartialFileAndTheWorkFolder)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    TempFolder device("device");
+    qputenv("VENTORA_CE_STANDIN_ROOT", QByteArray::fromStdString(device.path().string()));
+    QDir(QString::fromStdString(device.path().string())).mkdir("Maps");
+    job.deviceType = DeviceVantelIbex;
+    job.target = TargetActiveSync;
+    job.folder = "\\Maps";
+    job.fileName = "Kartello.qvx";
+    ProgressCanceller canceller(QStringLiteral("Übertragung"));
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_TRUE(canceller.cancelled);
+    EXPECT_TRUE(QDir(QString::fromStdString(device.path().string()) + "/Maps").isEmpty());
+    EXPECT_TRUE(prompter.texts.contains("Fehler beim Kopieren: Das Kopieren des Kartenausschnitts ist fehlgeschlagen."));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
 TEST_F(DeviceRoadTest, CompanionProgramsThatFailHangOrWriteNothingEndTheRoad)
 {
     if (!hasDisplay())
@@ -197,6 +238,18 @@ TEST_F(DeviceRoadTest, ContainerRoadWritesHeaderAndFourSizesPerTile)
     ASSERT_TRUE(container.open((job.folder + "/map.k2g").toLocal8Bit().constData(), 0, 0));
     EXPECT_EQ(container.getEntryCount(), 1 + 4 * 2 * 1);
     ASSERT_TRUE(container.selectEntry(nullptr) || true);
+}
+
+TEST_F(DeviceRoadTest, CancellingTheContainerRoadRemovesTheContainer)
+{
+    job.deviceType = DeviceKt2Go1;
+    job.fileName = "map.k2g";
+    driver.setMeterProPixel(10);
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3520000, 5415000));
+    ProgressCanceller canceller(QStringLiteral("Export zum Mobilen Gerät"));
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_TRUE(canceller.cancelled);
+    EXPECT_TRUE(QDir(job.folder).isEmpty()) << QDir(job.folder).entryList().join(' ').toStdString();
 }
 
 TEST(ContainerHeader, NamesTheGridAndTheCoordinateSystem)
