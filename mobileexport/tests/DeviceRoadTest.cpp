@@ -166,6 +166,33 @@ TEST_F(DeviceRoadTest, QvxRoadCompilesAndDeliversMapBoxesAndRanges)
     EXPECT_TRUE(workFolders().isEmpty());
 }
 
+// The built map compiler and Boxwright on the road's document: a QVX file with its header and
+// metadata block (the tiles reach it once the compiler imports POI documents).
+TEST_F(DeviceRoadTest, QvxRoadRunsTheBuiltMapCompiler)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    const QString compiler = QString::fromStdString(tools.file("QVXCreatorCustomerApp"));
+    QFile::remove(compiler);
+    ASSERT_TRUE(QFile::link(QVX_COMPILER_PROGRAM, compiler));
+    job.deviceType = DeviceVantelIbex;
+    job.fileName = "Kartello.qvx";
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QByteArray map = readRoadFile(job.folder + "/Kartello.qvx");
+    ASSERT_GE(map.size(), 870);
+    const auto u32 = [&](int at) {
+        return quint32(quint8(map[at])) | quint32(quint8(map[at + 1])) << 8 | quint32(quint8(map[at + 2])) << 16 |
+               quint32(quint8(map[at + 3])) << 24;
+    };
+    EXPECT_EQ(u32(2), 50u);
+    EXPECT_EQ(u32(10), 506u);
+    EXPECT_EQ(QByteArray(map.constData() + 162), QByteArray("Kartello.qvx"));
+    EXPECT_EQ(qint64(u32(386)) + u32(390), map.size());
+    EXPECT_TRUE(readRoadFile(job.folder + "/Kartello.bbs").startsWith("KBBS"));
+    EXPECT_EQ(readRoadFile(job.folder + "/Kartello.zls"), QByteArray("0-1408\n"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
 TEST_F(DeviceRoadTest, QvxRoadReachesTheStandInDevice)
 {
     if (!hasDisplay())
