@@ -1,6 +1,5 @@
 #pragma once
 
-#include "geoobjects/coords/GeoProjection.h"
 #include "geometry/base/P2D.h"
 
 // Map coordinates to local Mercator coordinates and back: x is the longitude in degrees, y the

@@ -80,7 +80,7 @@ std::string pyramidTileName(const std::string& folder, int i, int j, int layer)
     return folder + "data_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(layer) + ".jpg";
 }
 
-int bitLength(int value)
+int pyramidBitLength(int value)
 {
     int bits = 0;
     for (; value > 0; value >>= 1)
@@ -141,7 +141,7 @@ bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section
     POIDocumentWriter* document = POIDocumentWriter::instance();
     if (!document->open(QString::fromLocal8Bit(documentPath.c_str())))
         return failed();
-    const int layers = std::min(bitLength(std::min(grid.nx, grid.ny)), 15);
+    const int layers = std::min(pyramidBitLength(std::min(grid.nx, grid.ny)), 15);
     double value = mpp * divisor;
     bool defined = true;
     for (int k = 1; k <= layers && defined; ++k) {

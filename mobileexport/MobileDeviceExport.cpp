@@ -32,11 +32,11 @@ void MobileDeviceExport::setBackgroundColour(int red, int green, int blue)
 
 namespace {
 
-const char* const kNoDeviceConnectionText = QT_TRANSLATE_NOOP(
+const char* const kDeviceExportNoConnectionText = QT_TRANSLATE_NOOP(
     "MobileDeviceExport",
     "Es konnte keine Verbindung zum mobilen Gerät hergestellt werden. Bitte überprüfen Sie ob Ihr mobiles Gerät "
     "angeschlossen ist und Microsoft ActiveSync bzw. das Windows Mobile-Gerätecenter aktiv sind.");
-const char* const kNoCapacityText =
+const char* const kDeviceExportNoCapacityText =
     QT_TRANSLATE_NOOP("MobileDeviceExport", "Kapazitäten konnten nicht vom mobilen Gerät ermittelt werden!");
 
 }  // namespace
@@ -51,7 +51,7 @@ bool MobileDeviceExport::exportMap(MobileExportJob* exportJob, ExportCorridor* e
     if (job->target == TargetActiveSync) {
         RapiConnection connection;
         if (!connection.open) {
-            promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr(kNoDeviceConnectionText));
+            promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr(kDeviceExportNoConnectionText));
             return false;
         }
     }
@@ -194,7 +194,7 @@ bool MobileDeviceExport::prepareDeviceFolder(const QString& folder, const QStrin
 {
     RapiConnection connection;
     if (!connection.open) {
-        promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr(kNoDeviceConnectionText));
+        promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr(kDeviceExportNoConnectionText));
         return false;
     }
     const QString name = rawName.trimmed();
@@ -295,7 +295,7 @@ QString MobileDeviceExport::deviceFreeSpaceText()
         return tr("Es besteht keine Verbindung zum mobilen Gerät!");
     quint64 available = 0, total = 0, free = 0;
     if (!RapiHelper::freeSpace("\\", available, total, free))
-        return tr(kNoCapacityText);
+        return tr(kDeviceExportNoCapacityText);
     return RapiHelper::formatSize(free);
 }
 
@@ -304,7 +304,7 @@ QString MobileDeviceExport::deviceCapacityText()
     const QStringList cards = RapiHelper::storageCardFolders();
     RapiConnection connection;
     if (!connection.open)
-        return tr(kNoCapacityText);
+        return tr(kDeviceExportNoCapacityText);
     QString text;
     for (const QString& card : cards) {
         if (!RapiHelper::deviceFileExists(card.chopped(1)))
@@ -313,7 +313,7 @@ QString MobileDeviceExport::deviceCapacityText()
         if (RapiHelper::freeSpace(card.toLocal8Bit(), available, total, free))
             text += card + ": " + RapiHelper::formatSize(free) + '\n';
     }
-    return text.isEmpty() ? tr(kNoCapacityText) : text;
+    return text.isEmpty() ? tr(kDeviceExportNoCapacityText) : text;
 }
 
 double MobileDeviceExport::estimateSize(int resolutionIndex, double measure)
