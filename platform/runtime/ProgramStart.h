@@ -26,7 +26,8 @@ struct ProgramRun {
 
 // Starts the program with the arguments (a list, never through a shell) in the working folder
 // (empty: this process's) and waits for it up to timeoutMs milliseconds; a program still running
-// then is killed. The GUI's events are not processed meanwhile.
+// then is killed with every process it started (its process group). The GUI's events are not
+// processed meanwhile; the program writes to this process's output.
 ProgramRun runAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
                       const std::string& workingFolder = std::string());
 
