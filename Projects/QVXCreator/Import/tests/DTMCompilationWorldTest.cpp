@@ -123,8 +123,9 @@ TEST_F(DTMWorldTest, CompiledClustersMatchTheSurfaceAndShareTheirBorders)
     const std::string tiles = m_folder.path().string() + "/tiles";
     std::filesystem::create_directories(tiles);
     ASSERT_TRUE(terrain_fixture::WriteSurfaceTiles(tiles, 3, 2));
-    // Partitioned patches (p = 1 on layer 0) and patches of two clusters side by side.
-    for (int32_t maxSystemSize : { 2 * 17 * 17, 100 }) {
+    // Patches of two clusters side by side, and patches of one cluster cut into 2 x 2 (p = 1) and
+    // 4 x 4 (p = 2) partitions on layer 0.
+    for (int32_t maxSystemSize : { 2 * 17 * 17, 100, 30 }) {
         dbCursor<DbDTMCluster>(dbCursorForUpdate).removeAll();
         terrain_fixture::CurrentSettings().maxSystemSize = maxSystemSize;
         DTMConfiguration config;
@@ -287,10 +288,23 @@ TEST_F(DTMWorldTest, DebugOutputsUnderTheirFlags)
     EXPECT_EQ(rows[0][3 * (width - 1)], 0);
     TIFFClose(tiff);
 
-    // Without a logging folder nothing is written whatever the flags.
+    // The folder followed directly by the name.
     DTMRasterPatch values;
     ASSERT_TRUE(values.Resize(3, 3));
     values.Fill(1);
+    EXPECT_TRUE(world.WritePatchValues(values, 5, 12, 2));
+    EXPECT_TRUE(std::filesystem::exists(logs + "/p(005,012)-val-L02.tif"));
+
+    // Flags beyond the seven outputs do not switch logging on.
+    terrain_fixture::CurrentSettings().loggingFlags = 0x80;
+    DTMConfiguration unflagged;
+    ASSERT_TRUE(terrain_fixture::SmallTerrain(unflagged, ZtString::FromUtf8(tiles.c_str())));
+    DTMCompilationWorld unlogged;
+    ASSERT_TRUE(unlogged.Prepare(unflagged));
+    EXPECT_FALSE(unlogged.WritePatchValues(values, 5, 13, 2));
+
+    // Without a logging folder nothing is written whatever the flags.
+    terrain_fixture::CurrentSettings().loggingFlags = 0x7f;
     terrain_fixture::CurrentSettings().loggingDirectory.clear();
     DTMConfiguration quiet;
     ASSERT_TRUE(terrain_fixture::SmallTerrain(quiet, ZtString::FromUtf8(tiles.c_str())));
