@@ -458,14 +458,17 @@ bool DTMCompilationWorld::GetClusterBoundariesFromCache(RectPlane<int16_t>& patc
         log->Print(kPatchCompileCode, "   o received: %s", PatchCompileSides(received, receivedText));
         result = false;
     }
+    auto reportMismatch = [&](const char* side) {
+        log->Print(kPatchCompileCode, "ERROR: %s:", kName);
+        log->Print(kPatchCompileCode, "  received non-matching %s boundary:", side);
+        log->Print(kPatchCompileCode, "   o work patch: (%d,%d)->(%d,%d)", work.m_pointLeft, work.m_pointBottom,
+            work.m_pointRight, work.m_pointTop);
+    };
     if (result && (wanted & DTMBoundaryCache::LEFT) != 0) {
         const WkRect& rect = m_boundaryCache.GetBoundaryRect(column, row, DTMBoundaryCache::LEFT);
         if (rect.left != work.m_pointLeft || rect.right != work.m_pointLeft || rect.bottom != work.m_pointBottom
             || rect.top != work.m_pointTop) {
-            log->Print(kPatchCompileCode, "ERROR: %s:", kName);
-            log->Print(kPatchCompileCode, "  received non-matching LEFT boundary:");
-            log->Print(kPatchCompileCode, "   o work patch: (%d,%d)->(%d,%d)", work.m_pointLeft, work.m_pointBottom,
-                work.m_pointRight, work.m_pointTop);
+            reportMismatch("LEFT");
             log->Print(kPatchCompileCode, "   o boundary  : X:%d, Y:[%d,%d]", rect.left, rect.bottom, rect.top);
             result = false;
         }
@@ -474,10 +477,7 @@ bool DTMCompilationWorld::GetClusterBoundariesFromCache(RectPlane<int16_t>& patc
         const WkRect& rect = m_boundaryCache.GetBoundaryRect(column, row, DTMBoundaryCache::BOTTOM);
         if (rect.bottom != work.m_pointBottom || rect.top != work.m_pointBottom || rect.left != work.m_pointLeft
             || rect.right != work.m_pointRight) {
-            log->Print(kPatchCompileCode, "ERROR: %s:", kName);
-            log->Print(kPatchCompileCode, "  received non-matching BOTTOM boundary:");
-            log->Print(kPatchCompileCode, "   o work patch: (%d,%d)->(%d,%d)", work.m_pointLeft, work.m_pointBottom,
-                work.m_pointRight, work.m_pointTop);
+            reportMismatch("BOTTOM");
             log->Print(kPatchCompileCode, "   o boundary  : X:[%d,%d], Y:%d", rect.left, rect.right, rect.bottom);
             result = false;
         }
