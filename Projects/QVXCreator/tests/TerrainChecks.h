@@ -4,6 +4,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/tests/TerrainFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>

@@ -31,7 +31,7 @@ bool BuiltInTerrainConfiguration(DTMConfiguration& config, const ZtString& sourc
 
 std::atomic<DTMHandlerFI::ConfigurationSource> g_terrainConfigurationSource { nullptr };
 
-int32_t NormalComponent(double value)
+int32_t TerrainNormalComponent(double value)
 {
     return static_cast<int32_t>(std::lround(1e9 * value));
 }
@@ -142,10 +142,10 @@ bool DTMHandlerFI::WriteNormalClusters(const DTMConfiguration& config, const DTM
             for (int32_t q = 0; q < n; q++) {
                 const double longitude = (config.m_tieX + q * step) * radians;
                 const double latitude = (config.m_tieY + v * clusterWidth + q * step) * radians;
-                sinPhi[q] = NormalComponent(std::sin(longitude));
-                cosPhi[q] = NormalComponent(std::cos(longitude));
-                sinTheta[q] = NormalComponent(std::sin(latitude));
-                cosTheta[q] = NormalComponent(std::cos(latitude));
+                sinPhi[q] = TerrainNormalComponent(std::sin(longitude));
+                cosPhi[q] = TerrainNormalComponent(std::cos(longitude));
+                sinTheta[q] = TerrainNormalComponent(std::sin(latitude));
+                cosTheta[q] = TerrainNormalComponent(std::cos(latitude));
             }
             record.m_sinPhi.assign(sinPhi.data(), sinPhi.size());
             record.m_cosPhi.assign(cosPhi.data(), cosPhi.size());

@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr uint32_t kClusterCode = 0x10000200;
+constexpr uint32_t kDTMClusterCode = 0x10000200;
 
-bool IsClusterRowLength(int32_t n)
+bool IsDTMClusterRowLength(int32_t n)
 {
     const auto isPowerOfTwo = [](int32_t v) { return v > 0 && (v & (v - 1)) == 0; };
     return isPowerOfTwo(n) || isPowerOfTwo(n - 1);
 }
 
 // The latitudes that the Mercator y range of int32 reaches.
-double MercatorLatitudeLimit()
+double DTMClusterMercatorLimit()
 {
     const double y = 2147483647.0 / MercatorPosition::kEarthRadius;
     return (2.0 * std::atan(std::exp(y)) - M_PI / 2.0) * 180.0 / M_PI;
@@ -32,7 +32,7 @@ double MercatorLatitudeLimit()
 DTMCluster::DTMCluster(int32_t numPointsPerRow)
     : m_numPointsPerRow(numPointsPerRow)
 {
-    WK_ASSERT(IsClusterRowLength(numPointsPerRow));
+    WK_ASSERT(IsDTMClusterRowLength(numPointsPerRow));
 }
 
 DTMCluster::~DTMCluster()
@@ -72,10 +72,10 @@ bool DTMCluster::Attach(const char* name, PATCH*& current, bool& owned, int32_t&
     }
     LogCenteredText(0x10000080, ZtString("ERROR: ") + name, u'-', 0, 50);
     Logger* log = GetLogger();
-    log->Print(kClusterCode, "Incompatible position coordinates");
-    log->Print(kClusterCode, "  o pos  : (%d,%d)", x, y);
-    log->Print(kClusterCode, "  o N    : %d", m_numPointsPerRow);
-    log->Print(kClusterCode, "  o patch: (0,0)->(%u,%u)", patch->GetWidth() - 1, patch->GetHeight() - 1);
+    log->Print(kDTMClusterCode, "Incompatible position coordinates");
+    log->Print(kDTMClusterCode, "  o pos  : (%d,%d)", x, y);
+    log->Print(kDTMClusterCode, "  o N    : %d", m_numPointsPerRow);
+    log->Print(kDTMClusterCode, "  o patch: (0,0)->(%u,%u)", patch->GetWidth() - 1, patch->GetHeight() - 1);
     current = nullptr;
     return false;
 }
@@ -113,8 +113,8 @@ bool DTMCluster::WriteToDbCluster(DbDTMCluster& record) const
 {
     if (!IsComplete()) {
         LogCenteredText(0x10000080, ZtString("ERROR: DTMCluster::WriteToDbCluster"), u'-', 0, 50);
-        GetLogger()->Print(kClusterCode, "  DTM cluster is not complete");
-        LogIndentedLine(kClusterCode, u'-', 0, 50);
+        GetLogger()->Print(kDTMClusterCode, "  DTM cluster is not complete");
+        LogIndentedLine(kDTMClusterCode, u'-', 0, 50);
         return false;
     }
     record.m_clusterID = SecureCast<uint32_t>(m_clusterId);
@@ -128,7 +128,7 @@ bool DTMCluster::WriteToDbCluster(DbDTMCluster& record) const
     record.m_wgsRect = dbRectangle(DbDTMCluster::DegreesToCoord(m_left), DbDTMCluster::DegreesToCoord(m_bottom),
         DbDTMCluster::DegreesToCoord(m_right), DbDTMCluster::DegreesToCoord(m_top));
     // Beyond the latitudes that int32 Mercator y reaches the rectangle stays zero.
-    static const double kLimit = MercatorLatitudeLimit();
+    static const double kLimit = DTMClusterMercatorLimit();
     if (m_bottom >= -kLimit && m_top <= kLimit && m_bottom > -90.0 && m_top < 90.0) {
         MercatorPosition southWest;
         southWest.SetWGS(m_left, m_bottom);

@@ -19,7 +19,7 @@
 namespace {
 
 // The compilation's pictures run from red at the lowest to blue at the highest value.
-bool WriteDebugPicture(const DTMRasterPatch& patch, const ZtString& path)
+bool WriteCompilationPicture(const DTMRasterPatch& patch, const ZtString& path)
 {
     return patch.ExportToTIFF(path, DTMRasterPatch::HeightColour, false);
 }
@@ -45,7 +45,7 @@ bool DTMCompilationWorld::WritePatchSource(const DTMRasterPatch& combined, int32
 {
     if (!IsLogging(DTMConfiguration::PATCH_SOURCE))
         return false;
-    return WriteDebugPicture(combined, m_loggingDirectory + DebugFileName("src", column, row, -1) + ".tif");
+    return WriteCompilationPicture(combined, m_loggingDirectory + DebugFileName("src", column, row, -1) + ".tif");
 }
 
 bool DTMCompilationWorld::WritePatchValues(
@@ -53,7 +53,7 @@ bool DTMCompilationWorld::WritePatchValues(
 {
     if (!IsLogging(DTMConfiguration::PATCH_VALUES))
         return false;
-    return WriteDebugPicture(layerPatch, m_loggingDirectory + DebugFileName("val", column, row, layer) + ".tif");
+    return WriteCompilationPicture(layerPatch, m_loggingDirectory + DebugFileName("val", column, row, layer) + ".tif");
 }
 
 bool DTMCompilationWorld::WriteClusterDeviation(
@@ -80,7 +80,7 @@ bool DTMCompilationWorld::WriteClusterDeviation(
             const double rounded = std::max(-2147483648.0, std::min(2147483647.0, std::round(value)));
             picture.At(x, y) = SecureCast<int16_t>(static_cast<int32_t>(rounded));
         }
-    return WriteDebugPicture(picture, m_loggingDirectory + DebugFileName("dev", column, row, layer) + ".tif");
+    return WriteCompilationPicture(picture, m_loggingDirectory + DebugFileName("dev", column, row, layer) + ".tif");
 }
 
 bool DTMCompilationWorld::WriteMinimalLayers(
@@ -104,7 +104,7 @@ bool DTMCompilationWorld::WriteMinimalLayers(
             for (uint32_t by = 0; by < block; by++)
                 for (uint32_t bx = 0; bx < block; bx++)
                     picture.At(x * block + bx, y * block + by) = minimalLayers.At(x, y);
-    return WriteDebugPicture(picture, m_loggingDirectory + DebugFileName("minDL", column, row, layer) + ".tif");
+    return WriteCompilationPicture(picture, m_loggingDirectory + DebugFileName("minDL", column, row, layer) + ".tif");
 }
 
 bool DTMCompilationWorld::ExportClusterCoverage() const

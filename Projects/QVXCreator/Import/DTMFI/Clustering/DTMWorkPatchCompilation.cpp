@@ -17,7 +17,7 @@
 namespace {
 
 constexpr uint32_t kPatchCompileCode = 0x10000200;
-constexpr int16_t kNoHeight = -32768;
+constexpr int16_t kPatchNoHeight = -32768;
 
 const char* PatchCompileSides(int32_t sides, ZtByteArray& buffer)
 {
@@ -113,7 +113,7 @@ bool DTMCompilationWorld::CompileWorkPatch(int32_t column, int32_t row)
             && (height << d) == patch.m_pointTop - patch.m_pointBottom);
         const bool sized = current->Resize(static_cast<uint32_t>(width + 1), static_cast<uint32_t>(height + 1));
         WK_ASSERT(sized);
-        current->Fill(kNoHeight);
+        current->Fill(kPatchNoHeight);
 
         if (d == 0) {
             const bool taken = GetClusterBoundariesFromCache(*current, column, row);
@@ -133,7 +133,7 @@ bool DTMCompilationWorld::CompileWorkPatch(int32_t column, int32_t row)
         result = CalculateSurfacePatch(column, row, d, combined, *current, deviation);
         if (d >= 1)
             result = CompareClusterBoundaries(*finer, *current, column, row, d - 1) && result;
-        result = SearchInvalidValues(*current, kNoHeight, d) && result;
+        result = SearchInvalidValues(*current, kPatchNoHeight, d) && result;
         WritePatchValues(*current, column, row, d);
         WriteClusterDeviation(deviation, column, row, d);
         if (!result) {
