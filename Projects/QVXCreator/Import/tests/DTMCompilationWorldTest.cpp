@@ -107,14 +107,33 @@ TEST_F(DTMWorldTest, PreparationFailures)
         EXPECT_EQ(world.GetState(), 1) << c.name;
         EXPECT_EQ(world.GetNumColumns(), 0) << c.name;
     }
-    // The same area across the equator with the tie point on it is accepted.
+    // The same area across the equator with the tie point on it is accepted; the clusters just north
+    // and just south of it share the normal cluster of ring 0.
     TempFolder folder("dtmequator");
+    ClusterFixtureBuilder cluster(folder.file("cluster.dbs"));
     std::vector<int16_t> samples(32 * 32, 50);
     ASSERT_TRUE(WriteElevationTile(folder.file("a.tif"), 32, 32, samples, 8.0, 0.125, kPixel, kPixel));
     DTMConfiguration config;
     ASSERT_TRUE(terrain_fixture::SmallTerrain(config, ZtString::FromUtf8(folder.path().string().c_str())));
     DTMCompilationWorld world;
-    EXPECT_TRUE(world.Prepare(config));
+    ASSERT_TRUE(world.Prepare(config));
+    ASSERT_TRUE(world.Compile());
+    bool north = false;
+    bool south = false;
+    for (const auto& stored : terrain_fixture::ReadClusters()) {
+        const int64_t span = int64_t(stored.n - 1) << stored.level;
+        if (stored.bottom == 0)
+            north = north || stored.normalIndex == 0;
+        if (stored.bottom == -span)
+            south = south || stored.normalIndex == 0;
+        EXPECT_GE(stored.normalIndex, 0);
+        for (int16_t height : stored.heights)
+            ASSERT_EQ(height, 50);
+    }
+    EXPECT_TRUE(north);
+    EXPECT_TRUE(south);
+    EXPECT_EQ(world.GetStatistic().GetMinLatitudeIndex(2), 0);
+    EXPECT_EQ(world.GetStatistic().GetMaxLatitudeIndex(2), 0) << "ring 0 on both sides";
 }
 
 TEST_F(DTMWorldTest, CompiledClustersMatchTheSurfaceAndShareTheirBorders)
@@ -260,8 +279,10 @@ TEST_F(DTMWorldTest, DebugOutputsUnderTheirFlags)
     DTMConfiguration config;
     ASSERT_TRUE(terrain_fixture::SmallTerrain(config, ZtString::FromUtf8(tiles.c_str())));
     DTMCompilationWorld world;
+    AssertionRecorder assertions;
     ASSERT_TRUE(world.Prepare(config));
     ASSERT_TRUE(world.Compile());
+    EXPECT_EQ(assertions.Count(), 0u) << "every accuracy layer of every patch found its clusters";
     const char* const files[] = { "p(000,000)-src.tif", "p(001,000)-src.tif", "p(000,000)-val-L00.tif",
         "p(001,000)-val-L02.tif", "p(000,000)-dev-L01.tif", "p(000,000)-minDL-L01.tif", "p(000,000)-minDL-L02.tif",
         "p(000,000)-ccov-L00.eps", "p(001,000)-ccov-L02.eps", "workGrid.eps", "workGridOnSource.eps" };
