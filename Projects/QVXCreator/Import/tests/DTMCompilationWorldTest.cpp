@@ -4,6 +4,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/DTM/DbDTMCluster.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMCompilationWorld.h"
 #include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/QVXCreator/tests/TerrainChecks.h"
@@ -25,7 +26,12 @@ namespace {
 class DTMWorldTest : public ::testing::Test {
 protected:
     DTMWorldTest() { terrain_fixture::CurrentSettings() = terrain_fixture::Settings(); }
-    ~DTMWorldTest() override { terrain_fixture::CurrentSettings() = terrain_fixture::Settings(); }
+    ~DTMWorldTest() override
+    {
+        terrain_fixture::CurrentSettings() = terrain_fixture::Settings();
+        // A configuration with a logging folder makes it the drawings' folder.
+        g_mapDumpFolder = m_savedDumpFolder;
+    }
 
     bool Configure(DTMConfiguration& config)
     {
@@ -33,6 +39,7 @@ protected:
     }
 
     TempFolder m_folder { "dtmworld" };
+    ZtString m_savedDumpFolder { g_mapDumpFolder };
 };
 
 } // namespace
