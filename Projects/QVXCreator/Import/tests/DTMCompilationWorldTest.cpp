@@ -71,6 +71,29 @@ TEST_F(DTMWorldTest, WorkGridOfWholeCoarsestClusters)
     EXPECT_EQ(last.m_tileBottom, 1);
     EXPECT_DOUBLE_EQ(last.m_sourceOffsetX, 0.0);
 
+    // A patch right of another finds no left edge in the cache before that one was computed.
+    RectPlane<int16_t> heights;
+    ASSERT_TRUE(heights.Resize(17, 17));
+    EXPECT_FALSE(world.GetClusterBoundariesFromCache(heights, 1, 0));
+    EXPECT_TRUE(log.Has("  received unexpected boundary set for work patch (1,0):"));
+    EXPECT_TRUE(log.Has("   o expected: LEFT"));
+    EXPECT_TRUE(log.Has("   o received: NO_DIRECTION"));
+    // Its neighbour's right edge at the wrong place is refused.
+    ASSERT_TRUE(heights.Resize(33, 17));
+    heights.Fill(7);
+    ASSERT_TRUE(world.SetBoundaries(heights, 0, 0));
+    ASSERT_TRUE(heights.Resize(17, 17));
+    heights.Fill(0);
+    EXPECT_TRUE(world.GetClusterBoundariesFromCache(heights, 1, 0));
+    EXPECT_EQ(heights.At(0, 16), 7) << "the left edge imposed";
+    EXPECT_EQ(heights.At(1, 16), 0);
+    DTMRasterPatch narrow;
+    ASSERT_TRUE(narrow.Resize(33, 9));
+    ASSERT_TRUE(world.SetBoundaries(narrow, 0, 0));
+    EXPECT_FALSE(world.GetClusterBoundariesFromCache(heights, 1, 0));
+    EXPECT_TRUE(log.Has("  received non-matching LEFT boundary:"));
+    EXPECT_TRUE(log.Has("   o boundary  : X:1056, Y:[6144,6152]"));
+
     // A patch of one coarsest cluster beyond the maximum is logged as needing partitions.
     terrain_fixture::CurrentSettings().maxSystemSize = 100;
     DTMConfiguration small;
