@@ -68,6 +68,13 @@ WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     ObjectListView::createIcons();
     setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/downloadseite_32.png")));
     buildDeviceMenus();
+    iPhoneConnect = std::make_unique<WinIPhoneConnect>(nullptr, Qt::WindowFlags());
+    androidConnect = std::make_unique<WinAndroidConnect>(nullptr, Qt::WindowFlags());
+    for (PhoneLinkWindow* link : {static_cast<PhoneLinkWindow*>(iPhoneConnect.get()),
+                                  static_cast<PhoneLinkWindow*>(androidConnect.get())}) {
+        link->hide();
+        link->setWindowIcon(windowIcon());
+    }
     // The device export writes tours through the program's export formats.
     WinMobileDeviceExportDialog::setTourWriter([](KtGeoObject* path, int formatCode, const QString& file, int& status) {
         FormatFactory* factory = FormatFactory::exportInstance();

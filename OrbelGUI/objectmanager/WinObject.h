@@ -5,11 +5,13 @@
 #include "geometry/base/P3D.h"
 #include "geoobjects/KtGUID.h"
 #include "mobileexport/PDAWidget.h"
+#include "mobileexport/PhoneLinkWindow.h"
 #include "views/MainWindowServices.h"
 
 #include <QList>
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
 class KtGeoObject;
@@ -22,6 +24,7 @@ class QMenu;
 class QBuffer;
 class QTreeWidgetItem;
 class WinMobileDeviceExportDialog;
+class SyncWidget;
 
 using GeoObjectVector = std::vector<KtGeoObject*>;
 
@@ -270,6 +273,12 @@ public slots:
     void slotSwitchProduct();
     // The map for the phone links, into their buffer.
     bool exportMapToPhone(QBuffer* buffer);
+    // The file exchange with the Windows CE device, one window kept from the first call; false,
+    // after a warning, when no device answers.
+    bool slotPathToPDA();
+    // Start the phone links' search for the phone.
+    void slot_IPhoneConnect();
+    void slot_AndroidConnect();
     void slotExportTrackToMyNavDevice() {}
     void slotImportTrackFromMyNavDevice() {}
     // The map export onto a Garmin GPS device; nothing in the lite edition or without the product's
@@ -288,11 +297,17 @@ private:
     void openDriveTourPicker(const QString& title, const QString& applicationFolder, bool acceptFixed);
     void exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed);
     void reportTourExport(bool ok);
-    // "\Storage Card\TrekPND\Tracks" when the device has it, else the one below "App".
+    // "\Storage Card\TrovelPND\Tracks" when the device has it, else the one below "App".
     static QString vantelTourFolder();
     static QString crossoverTourFolder();
 
     WinMobileDeviceExportDialog* deviceExportDialog = nullptr; // not owned
     WinMobileDeviceExportDialog* ownExportDialog = nullptr;    // a child, made on first use
     QMetaObject::Connection garminConnection;
+
+public:
+    SyncWidget* syncWidget = nullptr;  // a child, made on first use
+    // Top-level windows of their own, hidden until a search starts.
+    std::unique_ptr<WinIPhoneConnect> iPhoneConnect;
+    std::unique_ptr<WinAndroidConnect> androidConnect;
 };
