@@ -98,6 +98,7 @@ void WinObject::connectActions()
     connect(createLineAction, &QAction::triggered, this, &WinObject::slotAddPath);
     connect(createPolygonAction, &QAction::triggered, this, &WinObject::slotAddPoly);
     connect(fileConvertPOIAction, &QAction::triggered, this, &WinObject::slotConvertPOI);
+    connect(actionTourExportCadenzoII, &QAction::triggered, this, &WinObject::slotExportTourForCadenzoII);
     connect(editCopyObjectAction, &QAction::triggered, this, &WinObject::slotCopyObject);
     connect(editDeleteObjectAction, &QAction::triggered, this, &WinObject::slotDeleteObjects);
     connect(editFocus2DAction, &QAction::triggered, this, &WinObject::slotFocusObject2D);

@@ -25,6 +25,8 @@ class QBuffer;
 class QTreeWidgetItem;
 class WinMobileDeviceExportDialog;
 class SyncWidget;
+class COGLCamera;
+class QImage;
 
 using GeoObjectVector = std::vector<KtGeoObject*>;
 
@@ -289,6 +291,15 @@ public slots:
     // Imports the picked tour file as GPX through a private copy and tells the outcome in a box.
     // Nothing for a null or empty path.
     void slotPDAGPXSelected(QString* path, PDAWidget::TransferMode mode);
+
+    // The selected line for the training software: four files named after the tour (the name asked
+    // for, made safe as a file name) in its installation's folder ActionMap. Boxes tell what failed.
+    void slotExportTourForCadenzoII();
+
+public:
+    // The 3D view rendered off screen at width x height; the camera receives the GL matrices it was
+    // drawn with. Null without a 3D view, or after a warning when no render target can be made.
+    QImage renderViewSnapshot(int width, int height, COGLCamera& camera);
 
 private:
     // The submenus of "&Mobiles Gerät", shown and connected as the product decides.
