@@ -300,6 +300,9 @@ public:
     // The 3D view rendered off screen at width x height; the camera receives the GL matrices it was
     // drawn with. Null without a 3D view, or after a warning when no render target can be made.
     QImage renderViewSnapshot(int width, int height, COGLCamera& camera);
+    // Picture positions of samples outside the picture, (-1, -1), take the visible one before them;
+    // leading ones the first visible one; with none visible all become (0, 0).
+    static void fillPicturePositions(std::vector<P2D>& positions);
 
 private:
     // The submenus of "&Mobiles Gerät", shown and connected as the product decides.

@@ -55,6 +55,21 @@ QByteArray trainingLine(double a, double b)
 
 }  // namespace
 
+void WinObject::fillPicturePositions(std::vector<P2D>& positions)
+{
+    const auto missing = [](const P2D& p) { return p.x == -1 && p.y == -1; };
+    std::size_t firstVisible = 0;
+    while (firstVisible < positions.size() && missing(positions[firstVisible]))
+        ++firstVisible;
+    const P2D lead = firstVisible < positions.size() ? positions[firstVisible] : P2D(0, 0);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (i < firstVisible)
+            positions[i] = lead;
+        else if (missing(positions[i]))
+            positions[i] = positions[i - 1];
+    }
+}
+
 QImage WinObject::renderViewSnapshot(int width, int height, COGLCamera& camera)
 {
     WVentora* view = WVentora::instance();
@@ -185,20 +200,9 @@ void WinObject::slotExportTourForCadenzoII()
         positions.push_back(position);
     }
 
-    // Samples outside the picture take the visible sample before them, leading ones the first
-    // visible sample; with none visible every position is the corner.
-    const auto missing = [](const P2D& p) { return p.x == -1 && p.y == -1; };
-    std::size_t firstVisible = 0;
-    while (firstVisible < positions.size() && missing(positions[firstVisible]))
-        ++firstVisible;
-    const P2D lead = firstVisible < positions.size() ? positions[firstVisible] : P2D(0, 0);
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        if (i < firstVisible || firstVisible == positions.size())
-            positions[i] = lead;
-        else if (missing(positions[i]))
-            positions[i] = positions[i - 1];
-        positionsFile.write(trainingLine(positions[i].x, positions[i].y));
-    }
+    fillPicturePositions(positions);
+    for (const P2D& position : positions)
+        positionsFile.write(trainingLine(position.x, position.y));
     heights.close();
     positionsFile.close();
 

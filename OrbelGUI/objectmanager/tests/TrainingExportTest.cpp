@@ -101,6 +101,30 @@ TEST_F(TrainingExportTest, TheProfileAndPositionsOfEveryTenMetresGoIntoActionMap
     EXPECT_EQ(linesOf(installation + "/ActionMap/Flach.OHP").value(5), "50 0");
 }
 
+TEST(TrainingPositionsTest, SamplesOutsideThePictureTakeAVisibleNeighbour)
+{
+    const P2D out(-1, -1);
+    const struct {
+        std::vector<P2D> given;
+        std::vector<P2D> filled;
+    } cases[] = {
+        {{out, out}, {P2D(0, 0), P2D(0, 0)}},
+        {{out, out, P2D(5, 6), out, P2D(7, 8), out},
+         {P2D(5, 6), P2D(5, 6), P2D(5, 6), P2D(5, 6), P2D(7, 8), P2D(7, 8)}},
+        {{P2D(0, 350), out}, {P2D(0, 350), P2D(0, 350)}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<P2D> positions = c.given;
+        WinObject::fillPicturePositions(positions);
+        ASSERT_EQ(positions.size(), c.filled.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            EXPECT_EQ(positions[i].x, c.filled[i].x) << i;
+            EXPECT_EQ(positions[i].y, c.filled[i].y) << i;
+        }
+    }
+}
+
 TEST_F(TrainingExportTest, EachMissingPieceEndsWithItsBox)
 {
     naming.name = "Tour";
