@@ -164,6 +164,8 @@ protected:
         server = std::make_unique<LoopbackUpdateServer>(certificate(), key());
         ASSERT_TRUE(server->isListening());
         VersionControl* product = VersionControl::instance();
+        saved = QStringList{product->updateServer(), product->updateDefinition(), product->updateProduct(),
+                 product->updateDownloadFolder()};
         product->setValue("UPDATE_SERVER", server->address());
         product->setValue("UPDATE_DEFINITION", "/liste.xml");
         product->setValue("UPDATE_PRODUCT", "Ventora Test");
@@ -174,6 +176,9 @@ protected:
     void TearDown() override
     {
         QDir(QCoreApplication::applicationDirPath() + "/" + downloadFolder).removeRecursively();
+        const char* keys[] = {"UPDATE_SERVER", "UPDATE_DEFINITION", "UPDATE_PRODUCT", "UPDATE_DOWNLOADDIR"};
+        for (int i = 0; i < 4; ++i)
+            VersionControl::instance()->setValue(keys[i], saved[i]);
         setPrompter(before);
     }
     // A trusting client for the dialog, the list asked for, and its end awaited.
@@ -209,6 +214,7 @@ protected:
     Prompter* before = nullptr;
     std::unique_ptr<LoopbackUpdateServer> server;
     QString downloadFolder;
+    QStringList saved;
 };
 
 TEST(UpdateDialogNamesTest, VersionsAndLocalFileNamesReadAsTheListMeansThem)
