@@ -2,6 +2,7 @@
 #include "mobileexport/RapiHelper.h"
 
 #include "app/Prompt.h"
+#include "engine3d/imagefiles/JpegFiles.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "mapdata/blob/blobContainer.h"
 #include "testsupport/TempFolder.h"
@@ -16,7 +17,9 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 namespace {
 
@@ -265,6 +268,31 @@ TEST_F(DeviceRoadTest, ContainerRoadWritesHeaderAndFourSizesPerTile)
     ASSERT_TRUE(container.open((job.folder + "/map.k2g").toLocal8Bit().constData(), 0, 0));
     EXPECT_EQ(container.getEntryCount(), 1 + 4 * 2 * 1);
     ASSERT_TRUE(container.selectEntry(nullptr) || true);
+}
+
+TEST_F(DeviceRoadTest, ContainerTilesOutsideTheCorridorAreWhite)
+{
+    job.deviceType = DeviceKt2Go3;
+    job.fileName = "line.k2g";
+    driver.setBackgroundColour(10, 20, 30);
+    driver.setMeterProPixel(10);
+    // Along the west and the north edge: the south-east tile (the last one) lies outside.
+    ExportCorridor corridor;
+    corridor.points = {P2D(3510000, 5410000), P2D(3510000, 5418000), P2D(3518000, 5418000)};
+    corridor.bounds = BBox2D(P2D(3510000, 5410000), P2D(3518000, 5418000));
+    corridor.width = 500;
+    ASSERT_TRUE(driver.exportMap(&job, &corridor, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    blobContainer container;
+    ASSERT_TRUE(container.open((job.folder + "/line.k2g").toLocal8Bit().constData(), 0, 0));
+    EXPECT_EQ(container.getEntryCount(), 1 + 4 * 2 * 2);
+    ASSERT_TRUE(container.selectEntry(nullptr));
+    std::vector<unsigned char> jpeg(std::size_t(std::max(container.getEntrySize(), 0)));
+    ASSERT_EQ(container.read(jpeg.data(), int(jpeg.size())), int(jpeg.size()));
+    PicturePtr last = loadJpegFromMemory(jpeg.size(), jpeg.data(), true);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->width, 64);
+    for (std::size_t i = 0; i < last->byteCount(); ++i)
+        ASSERT_GE(last->pixels[i], 250) << i;
 }
 
 TEST_F(DeviceRoadTest, CancellingTheContainerRoadRemovesTheContainer)
