@@ -2,6 +2,7 @@
 
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/pathtools/PathMapperDialog.h"
+#include "OrbelGUI/pathtools/PropertyPageFields.h"
 #include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/pathtools/WinPathFilter.h"
 #include "OrbelGUI/pathtools/WinPathPointEdit.h"
@@ -18,7 +19,6 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
-#include "platform/runtime/ProgramStart.h"
 #include "views/MainWindowServices.h"
 
 #include <QAction>
@@ -260,37 +260,18 @@ void WinPathProperties::slotDefine()
 
 void WinPathProperties::slotObjectNameChanged()
 {
-    if (!path || ui.nameLineEdit->text() == path->name())
-        return;
-    const QString name = GeoObjectManager::instance()->makeUniqueName(ui.nameLineEdit->text());
-    if (updating)
-        path->setName(name);
-    else
-        path->changeName(name);
-    ui.nameLineEdit->setText(name);
-    emit sigObjectChanged(path->id);
+    if (applyNameField(path, ui.nameLineEdit, updating))
+        emit sigObjectChanged(path->id);
 }
 
 void WinPathProperties::slotLinkChanged()
 {
-    if (!path || ui.linkLineEdit->text() == path->link())
-        return;
-    if (updating)
-        path->setLink(ui.linkLineEdit->text());
-    else
-        path->changeLink(ui.linkLineEdit->text());
+    applyLinkField(path, ui.linkLineEdit, updating);
 }
 
 void WinPathProperties::slotLinkPushButton()
 {
-    if (!path)
-        return;
-    const QString file = promptOpenFileName(this, tr("Wähle eine Verknüpfung"), linkFolder, QString());
-    if (file.isEmpty())
-        return;
-    linkFolder = QFileInfo(file).absolutePath();
-    ui.linkLineEdit->setText(file);
-    slotLinkChanged();
+    chooseLinkFile(this, linkFolder, ui.linkLineEdit, path, updating);
 }
 
 void WinPathProperties::slotOpenLink()
@@ -298,34 +279,7 @@ void WinPathProperties::slotOpenLink()
     if (!path)
         return;
     slotLinkChanged();
-    const QString link = path->link().trimmed();
-    const auto failed = [this] {
-        promptMessage(PromptIcon::Warning, this, tr("Verknüpfung öffnen"),
-                      tr("Die Verknüpfung konnte nicht geöffnet werden!"));
-    };
-    if (link.isEmpty()) {
-        failed();
-        return;
-    }
-    const QString viewer = ConfigManager::instance()->picViewer();
-    if (!viewer.isEmpty()) {
-        // The configured viewer gets the link as its one argument, never through a shell.
-        if (!platform::startDetached(viewer.toStdString(), {link.toStdString()}))
-            failed();
-        return;
-    }
-    // Links come from project and imported files: only web pages, documents and pictures open.
-    const QString address = linkAddress(link);
-    QString target;
-    if (!browserTarget(address, target)) {
-        promptMessage(PromptIcon::Information, this, tr("Information"),
-                      tr("Der Verweis \"%1\" wird nicht geöffnet: nur Webseiten, Dokumente und Bilder werden "
-                         "geöffnet.")
-                          .arg(address));
-        return;
-    }
-    if (!openInBrowser(address.toLocal8Bit().constData(), 1))
-        failed();
+    openObjectLink(this, path->link());
 }
 
 void WinPathProperties::slotLockButtonToggled(bool locked)

@@ -1,0 +1,93 @@
+#include "OrbelGUI/properties/WinAnnotationsProperties.h"
+
+#include "OrbelGUI/properties/PointPageForm.h"
+#include "OrbelGUI/properties/widgets/QColorPickFrame.h"
+#include "OrbelGUI/properties/widgets/WinSliderEx.h"
+#include "app/config/ConfigManager.h"
+#include "geoobjects/poi/POI.h"
+#include "searchrouting/windows/WinCoordinateWidget.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+WinAnnotationsProperties::WinAnnotationsProperties(QWidget* parent, Qt::WindowFlags flags)
+    : PointPropertiesPage(parent, flags)
+{
+    using namespace PointPageForm;
+    setObjectName(QStringLiteral("GUI_AnnotationsProperties"));
+    setWindowTitle(QStringLiteral("AnnotationsProperties"));
+    PointPageWidgets& w = widgets;
+    buildGeneralTab(this, w, "annotationsPOITab", tr("Beschriftung"), "pushButton4",
+                    tr("Die Fläche in der 2D-Karte fokusieren"));
+    w.tab->setToolTip(tr("Verknüpfung öffnen."));
+    w.coordWidget->setMinimumHeight(40);
+    QGridLayout* grid = addAppearanceTab(w.tab);
+    QWidget* tab = grid->parentWidget();
+    addSection(grid, tr("Beschriftung:"));
+    w.textLineEdit = new QLineEdit(tab);
+    w.textLineEdit->setObjectName(QStringLiteral("textLineEdit"));
+    addField(grid, tr("Text:"), w.textLineEdit);
+    w.textColorPickFrame = colourField(tab, "textColorPickFrame");
+    addField(grid, tr("Farbe:"), w.textColorPickFrame);
+    addSection(grid, tr("Hintergrund:"));
+    w.transparencySpinBox = transparencyField(tab);
+    addField(grid, tr("Transparenz:"), w.transparencySpinBox);
+    w.backColorPickFrame = colourField(tab, "backColorPickFrame");
+    addField(grid, tr("Farbe:"), w.backColorPickFrame);
+    addSection(grid, tr("Objektgröße:"));
+    annotationsSize2DSlider = sliderField(tab, "annotationsSize2DSlider", 1, 5000, true);
+    addField(grid, tr("2D:"), annotationsSize2DSlider);
+    addDefaultsRow(grid, w);
+    w.firstAppearanceField = w.textLineEdit;
+
+    connectFields();
+    connect(annotationsSize2DSlider, &WinSliderEx::valueChanged, this,
+            &WinAnnotationsProperties::slotAnnotationsSize2DChanged);
+    w.tab->setCurrentIndex(0);
+}
+
+void WinAnnotationsProperties::fillAppearanceTab()
+{
+    if (!poi)
+        return;
+    bool ok = false;
+    const QString text = poi->text(Sign2D, ok);
+    if (ok)
+        widgets.textLineEdit->setText(text);
+    RGBAColor colour = poi->textColor(Sign2D, ok);
+    showColour(widgets.textColorPickFrame, colour, ok);
+    colour = poi->frameColor(Sign2D, ok);
+    showColour(widgets.backColorPickFrame, colour, ok);
+    const float alpha = poi->backAlpha(Sign2D, ok);
+    widgets.transparencySpinBox->setValue(percentOfAlpha(alpha, ok));
+    const double size = poi->scaleFactor(Sign2D, ok);
+    annotationsSize2DSlider->setValue(ok ? static_cast<int>(size * 100 + 0.5) : 0);
+}
+
+void WinAnnotationsProperties::setLocked(bool locked)
+{
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             widgets.linkLineEdit, widgets.linkPushButton, widgets.textLineEdit, widgets.textColorPickFrame,
+             widgets.transparencySpinBox, widgets.backColorPickFrame, annotationsSize2DSlider})
+        widget->setEnabled(!locked);
+}
+
+void WinAnnotationsProperties::storeDefaults()
+{
+    ConfigManager* config = ConfigManager::instance();
+    bool ok = false;
+    config->annotationsColor = poi->textColor(Sign2D, ok);
+    config->annotationsBackColor = poi->frameColor(Sign2D, ok);
+    config->annotationsAlpha = poi->backAlpha(Sign2D, ok);
+    config->annotationsSize = 2 * poi->scaleFactor(Sign2D, ok);
+    config->setChanged(true);
+    config->saveUserSettings(false);
+}
+
+void WinAnnotationsProperties::slotAnnotationsSize2DChanged(int value)
+{
+    applySize(Sign2D, value);
+}
