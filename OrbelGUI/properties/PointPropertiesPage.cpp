@@ -1,5 +1,6 @@
 #include "OrbelGUI/properties/PointPropertiesPage.h"
 
+#include "OrbelGUI/pathtools/PathPageValues.h"
 #include "OrbelGUI/pathtools/PropertyPageFields.h"
 #include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/properties/widgets/QColorPickFrame.h"
@@ -70,25 +71,6 @@ void PointPropertiesPage::connectFields()
 }
 
 // --- Conversions ---
-
-void PointPropertiesPage::showColour(QColorPickFrame* field, const RGBAColor& colour, bool ok)
-{
-    if (!ok || !field)
-        return;
-    const auto channel = [](float c) { return static_cast<int>(c * 255 + 0.5); };
-    field->setColor(QColor(channel(colour.r), channel(colour.g), channel(colour.b), 255));
-}
-
-int PointPropertiesPage::percentOfAlpha(double alpha, bool ok)
-{
-    return ok && alpha >= 0 && alpha <= 1 ? static_cast<int>(std::floor((1 - alpha) * 100 + 0.5)) : 0;
-}
-
-RGBAColor PointPropertiesPage::colourOf(const QColorPickFrame* field)
-{
-    const QColor colour = field->color();
-    return makeRGBAColor(colour.red(), colour.green(), colour.blue());
-}
 
 void PointPropertiesPage::emitUpdate()
 {
@@ -433,4 +415,19 @@ void PointPropertiesPage::slotTextChanged()
     const QString shown = widgets.textLineEdit->text();
     if (shown != poi->text(BothSigns, ok))
         slotTextChanged(shown);
+}
+
+void PointPropertiesPage::showColour(QColorPickFrame* field, const RGBAColor& colour, bool ok)
+{
+    showPathColour(field, colour, ok);
+}
+
+int PointPropertiesPage::percentOfAlpha(double alpha, bool ok)
+{
+    return percentOfPathAlpha(alpha, ok);
+}
+
+RGBAColor PointPropertiesPage::colourOf(const QColorPickFrame* field)
+{
+    return colourOfField(field);
 }

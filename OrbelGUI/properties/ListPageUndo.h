@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The undo step of the list pages: the first change of a property in a row records the object list
+// (text: the property's name and the page's suffix); a change of the same property joins it.
+class ListPageUndo {
+public:
+    explicit ListPageUndo(const char* suffix) : suffix(suffix) {}
+
+    // Pushes the step when the property differs from the last one recorded.
+    void record(int property, const QString& name);
+    // A new list: the next change records again.
+    void reset() { last = 0; }
+
+private:
+    const char* suffix;
+    int last = 0;
+};
