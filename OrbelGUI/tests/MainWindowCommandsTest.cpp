@@ -875,7 +875,7 @@ TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
     objects->setAllSelected(false);
     line->setSelected(true);
     objects->sendSigSelectionChanged();
-    EXPECT_EQ(w->propertyPanel->pageStack->currentWidget(), w->propertyPanel->winPathProperties);
+    EXPECT_EQ(w->propertyPanel->widgetStack->currentWidget(), w->propertyPanel->winPathProperties->parentWidget());
     EXPECT_EQ(PathEditLogic::instance()->currentObject(), line);
     // The line page shows the line, locked as it is.
     WinPathProperties* linePage = w->propertyPanel->winPathProperties;
