@@ -159,13 +159,6 @@ WinPOIListProperties::WinPOIListProperties(QWidget* parent, Qt::WindowFlags flag
     connect(lockButton, &WinLockButton::clicked, this, &WinPOIListProperties::slotButtonLocked);
     connect(transparencySpinBox, QOverload<int>::of(&WinSpinBox::valueChanged), this, &WinPOIListProperties::slotSpinAlpha);
     connect(backColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPOIListProperties::slotColorBack);
-    // The lists clear their mixed state before the page hears of the choice: remember it first.
-    connect(borderTypeComboBox, QOverload<int>::of(&WinComboBox::highlighted), this,
-            [this] { borderWasMixed = borderTypeComboBox->isMixed(); });
-    connect(markerTypeComboBox, QOverload<int>::of(&WinComboBox::highlighted), this,
-            [this] { markerWasMixed = markerTypeComboBox->isMixed(); });
-    connect(arrowTypeComboBox, QOverload<int>::of(&WinComboBox::highlighted), this,
-            [this] { arrowWasMixed = arrowTypeComboBox->isMixed(); });
     connect(borderTypeComboBox, QOverload<int>::of(&WinComboBox::activated), this, &WinPOIListProperties::slotComboBorder);
     connect(borderColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPOIListProperties::slotColorBorder);
     connect(markerTypeComboBox, QOverload<int>::of(&WinComboBox::activated), this, &WinPOIListProperties::slotComboMarker);
@@ -324,11 +317,6 @@ bool WinPOIListProperties::beginChange(int property, const char* name, bool mixe
     return true;
 }
 
-int WinPOIListProperties::chosenEntry(int index, bool wasMixed)
-{
-    return wasMixed ? index - 1 : index;
-}
-
 void WinPOIListProperties::slotButtonLocked(bool locked)
 {
     if (!beginChange(1, "Gesperrt-Zustand", lockButton->isMixed()))
@@ -355,11 +343,10 @@ void WinPOIListProperties::slotColorBack()
     emit sigUpdate();
 }
 
-void WinPOIListProperties::slotComboBorder(int index)
+void WinPOIListProperties::slotComboBorder(int)
 {
     // The blank entry of a mixed list applies nothing.
-    const int type = chosenEntry(index, borderWasMixed);
-    borderWasMixed = false;
+    const int type = borderTypeComboBox->chosenEntry();
     if (type < 0 || !beginChange(4, "Randtyp", borderTypeComboBox->isMixed()))
         return;
     for (POI* poi : list)
@@ -376,10 +363,9 @@ void WinPOIListProperties::slotColorBorder()
     emit sigUpdate();
 }
 
-void WinPOIListProperties::slotComboMarker(int index)
+void WinPOIListProperties::slotComboMarker(int)
 {
-    const int type = chosenEntry(index, markerWasMixed);
-    markerWasMixed = false;
+    const int type = markerTypeComboBox->chosenEntry();
     if (type < 0 || !beginChange(6, "Markertyp", markerTypeComboBox->isMixed()))
         return;
     for (POI* poi : list)
@@ -387,10 +373,9 @@ void WinPOIListProperties::slotComboMarker(int index)
     emit sigUpdate();
 }
 
-void WinPOIListProperties::slotComboArrow(int index)
+void WinPOIListProperties::slotComboArrow(int)
 {
-    const int type = chosenEntry(index, arrowWasMixed);
-    arrowWasMixed = false;
+    const int type = arrowTypeComboBox->chosenEntry();
     if (type < 0 || !beginChange(7, "Pfeiltyp", arrowTypeComboBox->isMixed()))
         return;
     for (POI* poi : list)

@@ -49,6 +49,7 @@ public slots:
     void slotButtonLocked(bool locked);
     void slotSpinAlpha(int percent);
     void slotColorBack();
+    // The type slots apply the entry chosen, counted without a mixed list's blank entry.
     void slotComboBorder(int index);
     void slotColorBorder();
     void slotComboMarker(int index);
@@ -60,15 +61,9 @@ public slots:
 
 private:
     bool beginChange(int property, const char* name, bool mixed);
-    // The list position chosen, without the blank entry of a mixed list; -1 for the blank itself.
-    static int chosenEntry(int index, bool wasMixed);
 
     QList<POI*> list;  // not owned
     bool filling = false;
     ListPageUndo undo{" in Punktliste geändert."};
-    // Whether the type lists were mixed when the user chose (activated comes after they cleared it).
-    bool borderWasMixed = false;
-    bool markerWasMixed = false;
-    bool arrowWasMixed = false;
     QList<QWidget*> backgroundFields, markerFields, borderFields, arrowFields, size3DFields, size2DFields;
 };

@@ -263,12 +263,10 @@ TEST_F(LinePagesTest, PointListEnablesWhatSuitsEveryKind)
     page.setObjects({marker1, marker2});
     ASSERT_TRUE(page.markerTypeComboBox->isMixed());
     stack->clear();
-    emit page.markerTypeComboBox->highlighted(0);
     emit page.markerTypeComboBox->activated(0);
     EXPECT_EQ(marker1->markerType(ok), 1);
     EXPECT_EQ(stack->count(), 0);
     page.setObjects({marker1, marker2});
-    emit page.markerTypeComboBox->highlighted(3);
     emit page.markerTypeComboBox->activated(3);
     EXPECT_EQ(marker1->markerType(ok), 2);
     EXPECT_EQ(marker2->markerType(ok), 2);

@@ -116,6 +116,12 @@ TEST(MixedWidgetsTest, ComboBoxKeepsTheChosenEntry)
     EXPECT_EQ(list.count(), 4);
     EXPECT_EQ(list.currentIndex(), 2);
     EXPECT_EQ(list.currentText(), QStringLiteral("Pfeilspitze"));
+    EXPECT_EQ(list.chosenEntry(), 2) << "owners apply the entry without the blank";
+    list.setMixed();
+    emit list.activated(0);
+    EXPECT_EQ(list.chosenEntry(), -1) << "the blank entry itself";
+    emit list.activated(1);
+    EXPECT_EQ(list.chosenEntry(), 1);
 }
 
 TEST(MixedWidgetsTest, ColourFieldAnnouncesEveryColourSetAndLeavesTheMixedState)

@@ -16,6 +16,7 @@ void WinComboBox::setMixed()
 
 void WinComboBox::slotValueChanged(int index)
 {
+    chosen = mixed ? index - 1 : index;
     if (!mixed)
         return;
     mixed = false;

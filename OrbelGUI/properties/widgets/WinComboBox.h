@@ -12,10 +12,13 @@ public:
 
     bool isMixed() const { return mixed; }
     void setMixed();
+    // The entry the user chose last, counted without the blank entry; -1 for the blank entry itself.
+    int chosenEntry() const { return chosen; }
 
 public slots:
     void slotValueChanged(int index);
 
 private:
     bool mixed = false;
+    int chosen = -1;
 };
