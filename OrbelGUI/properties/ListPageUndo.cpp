@@ -4,10 +4,13 @@
 
 #include <QCoreApplication>
 
-void ListPageUndo::record(int property, const QString& name)
+bool ListPageUndo::begin(bool filling, bool mixed, int property, const QString& name)
 {
-    if (property == last)
-        return;
-    pushObjectListStep(name + QCoreApplication::translate("ListPageUndo", suffix));
-    last = property;
+    if (filling || mixed)
+        return false;
+    if (property != last) {
+        pushObjectListStep(name + QCoreApplication::translate("ListPageUndo", suffix));
+        last = property;
+    }
+    return true;
 }

@@ -8,8 +8,9 @@ class ListPageUndo {
 public:
     explicit ListPageUndo(const char* suffix) : suffix(suffix) {}
 
-    // Pushes the step when the property differs from the last one recorded.
-    void record(int property, const QString& name);
+    // Whether a change reported by a widget applies: not while the page fills, nor from a widget in
+    // the mixed state. When it does, pushes the step unless the property is the last one recorded.
+    bool begin(bool filling, bool mixed, int property, const QString& name);
     // A new list: the next change records again.
     void reset() { last = 0; }
 

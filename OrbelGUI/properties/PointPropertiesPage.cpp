@@ -6,6 +6,7 @@
 #include "OrbelGUI/properties/widgets/QColorPickFrame.h"
 #include "OrbelGUI/properties/widgets/WinSliderEx.h"
 #include "app/SpecialFolders.h"
+#include "app/config/ConfigManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/poi/POI.h"
 #include "searchrouting/windows/WinCoordinateWidget.h"
@@ -430,4 +431,63 @@ int PointPropertiesPage::percentOfAlpha(double alpha, bool ok)
 RGBAColor PointPropertiesPage::colourOf(const QColorPickFrame* field)
 {
     return colourOfField(field);
+}
+
+void PointPropertiesPage::fillTextLook(int selector)
+{
+    bool ok = false;
+    const QString text = poi->text(selector, ok);
+    if (ok)
+        widgets.textLineEdit->setText(text);
+    RGBAColor colour = poi->textColor(selector, ok);
+    showColour(widgets.textColorPickFrame, colour, ok);
+    colour = poi->frameColor(selector, ok);
+    showColour(widgets.backColorPickFrame, colour, ok);
+    const float alpha = poi->backAlpha(selector, ok);
+    widgets.transparencySpinBox->setValue(percentOfAlpha(alpha, ok));
+}
+
+void PointPropertiesPage::fillSignLook(WinSliderEx* size2D, WinSliderEx* size3D)
+{
+    bool ok = false;
+    const float alpha = poi->backAlpha(Sign3D, ok);
+    widgets.transparencySpinBox->setValue(percentOfAlpha(alpha, ok));
+    const int border = poi->borderType(Sign3D, ok);
+    if (ok)
+        widgets.borderTypeComboBox->setCurrentIndex(border != 0 ? 1 : 0);
+    RGBAColor colour = poi->borderColor(Sign3D, ok);
+    showColour(widgets.borderColorPickFrame, colour, ok);
+    const int arrow = poi->arrowType(ok);
+    if (ok)
+        widgets.arrowTypeComboBox->setCurrentIndex(arrow == 0 || arrow == 1 ? arrow : 2);
+    colour = poi->arrowColor(ok);
+    showColour(widgets.arrowColorPickFrame, colour, ok);
+    fillArrowHeight();
+    double size = poi->scaleFactor(Sign2D, ok);
+    size2D->setValue(ok ? static_cast<int>(size * 100) : 0);
+    size = poi->scaleFactor(Sign3D, ok);
+    size3D->setValue(ok ? static_cast<int>(size * 100) : 0);
+}
+
+void PointPropertiesPage::storeSignDefaults(const SignDefaults& keys)
+{
+    ConfigManager* config = ConfigManager::instance();
+    bool ok = false;
+    keys.arrow = poi->arrowType(ok);
+    keys.border = poi->borderType(Sign2D, ok);
+    keys.size3D = poi->scaleFactor(Sign3D, ok);
+    // The 2D sign stores twice the size it reports.
+    keys.size2D = 2 * poi->scaleFactor(Sign2D, ok);
+    keys.distance = poi->distance(Sign3D, ok);
+    keys.alpha = poi->backAlpha(Sign2D, ok);
+    keys.borderColor = poi->borderColor(Sign2D, ok);
+    keys.arrowColor = poi->arrowColor(ok);
+    config->setChanged(true);
+    config->saveUserSettings(false);
+}
+
+void PointPropertiesPage::enableUnlessLocked(const QList<QWidget*>& list, bool locked)
+{
+    for (QWidget* widget : list)
+        widget->setEnabled(!locked);
 }

@@ -133,6 +133,27 @@ protected:
     static int percentOfAlpha(double alpha, bool ok);
     static RGBAColor colourOf(const QColorPickFrame* field);
     void fillArrowHeight();
+    // The text, its colour, the background colour and transparency, read from one sign (text and
+    // annotation pages).
+    void fillTextLook(int selector);
+    // Transparency, border, arrow and both sizes as the text and picture pages show them: from the
+    // 3D sign, the 2D size from the 2D sign.
+    void fillSignLook(WinSliderEx* size2D, WinSliderEx* size3D);
+    // The settings that the text and picture pages store as their defaults.
+    struct SignDefaults {
+        int& arrow;
+        int& border;
+        double& size3D;
+        double& size2D;
+        double& distance;
+        double& alpha;
+        RGBAColor& borderColor;
+        RGBAColor& arrowColor;
+    };
+    // Stores the sign's look into the settings (whether or not reported) and saves them.
+    void storeSignDefaults(const SignDefaults& keys);
+    // Enables the widgets while the object is not locked.
+    static void enableUnlessLocked(const QList<QWidget*>& widgets, bool locked);
     void emitUpdate();
 
     PointPageWidgets widgets;

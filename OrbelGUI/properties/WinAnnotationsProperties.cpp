@@ -53,26 +53,17 @@ void WinAnnotationsProperties::fillAppearanceTab()
 {
     if (!poi)
         return;
+    fillTextLook(Sign2D);
     bool ok = false;
-    const QString text = poi->text(Sign2D, ok);
-    if (ok)
-        widgets.textLineEdit->setText(text);
-    RGBAColor colour = poi->textColor(Sign2D, ok);
-    showColour(widgets.textColorPickFrame, colour, ok);
-    colour = poi->frameColor(Sign2D, ok);
-    showColour(widgets.backColorPickFrame, colour, ok);
-    const float alpha = poi->backAlpha(Sign2D, ok);
-    widgets.transparencySpinBox->setValue(percentOfAlpha(alpha, ok));
     const double size = poi->scaleFactor(Sign2D, ok);
     annotationsSize2DSlider->setValue(ok ? static_cast<int>(size * 100 + 0.5) : 0);
 }
 
 void WinAnnotationsProperties::setLocked(bool locked)
 {
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             widgets.linkLineEdit, widgets.linkPushButton, widgets.textLineEdit, widgets.textColorPickFrame,
-             widgets.transparencySpinBox, widgets.backColorPickFrame, annotationsSize2DSlider})
-        widget->setEnabled(!locked);
+    enableUnlessLocked({widgets.linkLineEdit, widgets.linkPushButton, widgets.textLineEdit, widgets.textColorPickFrame,
+                        widgets.transparencySpinBox, widgets.backColorPickFrame, annotationsSize2DSlider},
+                       locked);
 }
 
 void WinAnnotationsProperties::storeDefaults()

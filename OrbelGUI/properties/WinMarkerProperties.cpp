@@ -79,10 +79,10 @@ void WinMarkerProperties::fillAppearanceTab()
 
 void WinMarkerProperties::setLocked(bool locked)
 {
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             widgets.linkLineEdit, widgets.linkPushButton, markerTypeComboBox, widgets.transparencySpinBox,
-             frameColorPickFrame, widgets.borderTypeComboBox, widgets.borderColorPickFrame, markerPointSize2DSlider})
-        widget->setEnabled(!locked);
+    enableUnlessLocked({widgets.linkLineEdit, widgets.linkPushButton, markerTypeComboBox, widgets.transparencySpinBox,
+                        frameColorPickFrame, widgets.borderTypeComboBox, widgets.borderColorPickFrame,
+                        markerPointSize2DSlider},
+                       locked);
 }
 
 void WinMarkerProperties::storeDefaults()

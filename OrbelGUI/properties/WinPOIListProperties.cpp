@@ -311,10 +311,7 @@ void WinPOIListProperties::setObjects(const QList<POI*>& points)
 
 bool WinPOIListProperties::beginChange(int property, const char* name, bool mixed)
 {
-    if (filling || mixed)
-        return false;
-    undo.record(property, tr(name));
-    return true;
+    return undo.begin(filling, mixed, property, tr(name));
 }
 
 void WinPOIListProperties::slotButtonLocked(bool locked)

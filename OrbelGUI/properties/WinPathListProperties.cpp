@@ -155,10 +155,7 @@ void WinPathListProperties::setObjects(const QList<Path*>& lines)
 
 bool WinPathListProperties::beginChange(int property, const char* name, bool mixed)
 {
-    if (filling || mixed)
-        return false;
-    undo.record(property, tr(name));
-    return true;
+    return undo.begin(filling, mixed, property, tr(name));
 }
 
 void WinPathListProperties::slotButtonLocked(bool locked)

@@ -100,50 +100,26 @@ void WinPicPoiProperties::fillAppearanceTab()
     bool ok = false;
     if (poi->drawable3D())
         picLineEdit->setText(poi->picFileName(Sign3D, ok));
-    const float alpha = poi->backAlpha(Sign3D, ok);
-    widgets.transparencySpinBox->setValue(percentOfAlpha(alpha, ok));
-    const int border = poi->borderType(Sign3D, ok);
-    if (ok)
-        widgets.borderTypeComboBox->setCurrentIndex(border != 0 ? 1 : 0);
-    RGBAColor colour = poi->borderColor(Sign3D, ok);
-    showColour(widgets.borderColorPickFrame, colour, ok);
-    const int arrow = poi->arrowType(ok);
-    if (ok)
-        widgets.arrowTypeComboBox->setCurrentIndex(arrow == 0 || arrow == 1 ? arrow : 2);
-    colour = poi->arrowColor(ok);
-    showColour(widgets.arrowColorPickFrame, colour, ok);
-    fillArrowHeight();
-    double size = poi->scaleFactor(Sign2D, ok);
-    picPointSize2DSlider->setValue(ok ? static_cast<int>(size * 100) : 0);
-    size = poi->scaleFactor(Sign3D, ok);
-    picPointSize3DSlider->setValue(ok ? static_cast<int>(size * 100) : 0);
+    fillSignLook(picPointSize2DSlider, picPointSize3DSlider);
 }
 
 void WinPicPoiProperties::setLocked(bool locked)
 {
-    QList<QWidget*> list{widgets.linkLineEdit, widgets.linkPushButton, picLineEdit, picPushButton,
-                         widgets.transparencySpinBox, widgets.borderTypeComboBox, widgets.borderColorPickFrame,
-                         widgets.arrowTypeComboBox, widgets.arrowColorPickFrame, widgets.sliderArrowLength,
-                         picPointSize2DSlider, picPointSize3DSlider};
-    list += lockedLabels;
-    for (QWidget* widget : list)
-        widget->setEnabled(!locked);
+    enableUnlessLocked(QList<QWidget*>{widgets.linkLineEdit, widgets.linkPushButton, picLineEdit, picPushButton,
+                                       widgets.transparencySpinBox, widgets.borderTypeComboBox,
+                                       widgets.borderColorPickFrame, widgets.arrowTypeComboBox,
+                                       widgets.arrowColorPickFrame, widgets.sliderArrowLength, picPointSize2DSlider,
+                                       picPointSize3DSlider}
+                           + lockedLabels,
+                       locked);
 }
 
 void WinPicPoiProperties::storeDefaults()
 {
     ConfigManager* config = ConfigManager::instance();
-    bool ok = false;
-    config->picPoiArrow = poi->arrowType(ok);
-    config->picPoiBorder = poi->borderType(Sign2D, ok);
-    config->picPoiSize3D = poi->scaleFactor(Sign3D, ok);
-    config->picPoiSize2D = 2 * poi->scaleFactor(Sign2D, ok);
-    config->picPoiDistance = poi->distance(Sign3D, ok);
-    config->picPoiAlpha = poi->backAlpha(Sign2D, ok);
-    config->picPoiBorderColor = poi->borderColor(Sign2D, ok);
-    config->picPoiArrowColor = poi->arrowColor(ok);
-    config->setChanged(true);
-    config->saveUserSettings(false);
+    storeSignDefaults({config->picPoiArrow, config->picPoiBorder, config->picPoiSize3D, config->picPoiSize2D,
+                       config->picPoiDistance, config->picPoiAlpha, config->picPoiBorderColor,
+                       config->picPoiArrowColor});
 }
 
 void WinPicPoiProperties::slotPicPointSize2DChanged(int value)

@@ -64,61 +64,31 @@ void WinTextPoiProperties::fillAppearanceTab()
 {
     if (!poi)
         return;
-    bool ok = false;
-    const QString text = poi->text(Sign3D, ok);
-    if (ok)
-        widgets.textLineEdit->setText(text);
-    RGBAColor colour = poi->textColor(Sign3D, ok);
-    showColour(widgets.textColorPickFrame, colour, ok);
-    colour = poi->frameColor(Sign3D, ok);
-    showColour(widgets.backColorPickFrame, colour, ok);
-    const float alpha = poi->backAlpha(Sign3D, ok);
-    widgets.transparencySpinBox->setValue(percentOfAlpha(alpha, ok));
-    const int border = poi->borderType(Sign3D, ok);
-    if (ok)
-        widgets.borderTypeComboBox->setCurrentIndex(border != 0 ? 1 : 0);
-    colour = poi->borderColor(Sign3D, ok);
-    showColour(widgets.borderColorPickFrame, colour, ok);
-    const int arrow = poi->arrowType(ok);
-    if (ok)
-        widgets.arrowTypeComboBox->setCurrentIndex(arrow == 0 || arrow == 1 ? arrow : 2);
-    colour = poi->arrowColor(ok);
-    showColour(widgets.arrowColorPickFrame, colour, ok);
-    fillArrowHeight();
-    double size = poi->scaleFactor(Sign2D, ok);
-    textPointSize2DSlider->setValue(ok ? static_cast<int>(size * 100) : 0);
-    size = poi->scaleFactor(Sign3D, ok);
-    textPointSize3DSlider->setValue(ok ? static_cast<int>(size * 100) : 0);
+    fillTextLook(Sign3D);
+    fillSignLook(textPointSize2DSlider, textPointSize3DSlider);
 }
 
 void WinTextPoiProperties::setLocked(bool locked)
 {
-    QList<QWidget*> list{widgets.linkLineEdit, widgets.linkPushButton, widgets.choosePositionButton,
-                         widgets.textLineEdit, widgets.textColorPickFrame, widgets.transparencySpinBox,
-                         widgets.backColorPickFrame, widgets.borderTypeComboBox, widgets.borderColorPickFrame,
-                         widgets.arrowTypeComboBox, widgets.arrowColorPickFrame, widgets.sliderArrowLength,
-                         textPointSize2DSlider, textPointSize3DSlider};
-    list += lockedLabels;
-    for (QWidget* widget : list)
-        widget->setEnabled(!locked);
+    enableUnlessLocked(QList<QWidget*>{widgets.linkLineEdit, widgets.linkPushButton, widgets.choosePositionButton,
+                                       widgets.textLineEdit, widgets.textColorPickFrame, widgets.transparencySpinBox,
+                                       widgets.backColorPickFrame, widgets.borderTypeComboBox,
+                                       widgets.borderColorPickFrame, widgets.arrowTypeComboBox,
+                                       widgets.arrowColorPickFrame, widgets.sliderArrowLength, textPointSize2DSlider,
+                                       textPointSize3DSlider}
+                           + lockedLabels,
+                       locked);
 }
 
 void WinTextPoiProperties::storeDefaults()
 {
     ConfigManager* config = ConfigManager::instance();
     bool ok = false;
-    config->textPoiArrow = poi->arrowType(ok);
-    config->textPoiBorder = poi->borderType(Sign2D, ok);
-    config->textPoiSize3D = poi->scaleFactor(Sign3D, ok);
-    config->textPoiSize2D = 2 * poi->scaleFactor(Sign2D, ok);
-    config->textPoiDistance = poi->distance(Sign3D, ok);
-    config->textPoiAlpha = poi->backAlpha(Sign2D, ok);
-    config->textPoiBorderColor = poi->borderColor(Sign2D, ok);
-    config->textPoiArrowColor = poi->arrowColor(ok);
     config->textPoiBackColor = poi->frameColor(Sign2D, ok);
     config->textPoiTextColor = poi->textColor(Sign2D, ok);
-    config->setChanged(true);
-    config->saveUserSettings(false);
+    storeSignDefaults({config->textPoiArrow, config->textPoiBorder, config->textPoiSize3D, config->textPoiSize2D,
+                       config->textPoiDistance, config->textPoiAlpha, config->textPoiBorderColor,
+                       config->textPoiArrowColor});
 }
 
 void WinTextPoiProperties::slotTextPointSize2DChanged(int value)
