@@ -134,6 +134,51 @@ void addDefaultsRow(QGridLayout* grid, PointPageWidgets& w)
     grid->setRowStretch(grid->rowCount(), 1);
 }
 
+void addTextSection(QGridLayout* grid, PointPageWidgets& w, const QString& title)
+{
+    QWidget* tab = grid->parentWidget();
+    addSection(grid, title);
+    w.textLineEdit = new QLineEdit(tab);
+    w.textLineEdit->setObjectName(QStringLiteral("textLineEdit"));
+    addField(grid, formText("Text:"), w.textLineEdit);
+    w.textColorPickFrame = colourField(tab, "textColorPickFrame");
+    addField(grid, formText("Farbe:"), w.textColorPickFrame);
+}
+
+void addBackgroundSection(QGridLayout* grid, PointPageWidgets& w, bool withColour)
+{
+    QWidget* tab = grid->parentWidget();
+    addSection(grid, formText("Hintergrund:"));
+    w.transparencySpinBox = transparencyField(tab);
+    addField(grid, formText("Transparenz:"), w.transparencySpinBox);
+    if (!withColour)
+        return;
+    w.backColorPickFrame = colourField(tab, "backColorPickFrame");
+    addField(grid, formText("Farbe:"), w.backColorPickFrame);
+}
+
+void addBorderSection(QGridLayout* grid, PointPageWidgets& w)
+{
+    QWidget* tab = grid->parentWidget();
+    addSection(grid, formText("Rand:"));
+    w.borderTypeComboBox = borderList(tab);
+    addField(grid, formText("Typ:"), w.borderTypeComboBox);
+    w.borderColorPickFrame = colourField(tab, "borderColorPickFrame");
+    addField(grid, formText("Farbe:"), w.borderColorPickFrame);
+}
+
+QLabel* addArrowSection(QGridLayout* grid, PointPageWidgets& w, const QString& title)
+{
+    QWidget* tab = grid->parentWidget();
+    addSection(grid, title);
+    w.arrowTypeComboBox = arrowList(tab);
+    addField(grid, formText("Typ:"), w.arrowTypeComboBox);
+    w.arrowColorPickFrame = colourField(tab, "arrowColorPickFrame");
+    addField(grid, formText("Farbe:"), w.arrowColorPickFrame);
+    w.sliderArrowLength = sliderField(tab, "sliderArrowLength", 0, 10000, true);
+    return addField(grid, formText("Höhe:"), w.sliderArrowLength);
+}
+
 QSpinBox* transparencyField(QWidget* parent)
 {
     auto* box = new QSpinBox(parent);

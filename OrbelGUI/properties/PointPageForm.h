@@ -28,6 +28,14 @@ QLabel* addField(QGridLayout* grid, const QString& label, QWidget* field);
 // The defaults label and button "übernehmen" at the bottom of the grid.
 void addDefaultsRow(QGridLayout* grid, PointPageWidgets& w);
 
+// The sections that several pages share, filling w: a text with its colour; the background's
+// transparency and (withColour) colour; the border's type and colour; the arrow's type, colour and
+// height (title "Pfeil:" or "Pfeil :"), which returns the height's label.
+void addTextSection(QGridLayout* grid, PointPageWidgets& w, const QString& title);
+void addBackgroundSection(QGridLayout* grid, PointPageWidgets& w, bool withColour);
+void addBorderSection(QGridLayout* grid, PointPageWidgets& w);
+QLabel* addArrowSection(QGridLayout* grid, PointPageWidgets& w, const QString& title);
+
 QSpinBox* transparencyField(QWidget* parent);
 QColorPickFrame* colourField(QWidget* parent, const char* name);
 QComboBox* borderList(QWidget* parent);

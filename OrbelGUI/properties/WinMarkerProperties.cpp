@@ -37,11 +37,7 @@ WinMarkerProperties::WinMarkerProperties(QWidget* parent, Qt::WindowFlags flags)
     // The marker's colour is the background colour of its sign.
     w.backColorPickFrame = frameColorPickFrame;
     addField(grid, tr("Farbe:"), frameColorPickFrame);
-    addSection(grid, tr("Rand:"));
-    w.borderTypeComboBox = borderList(tab);
-    addField(grid, tr("Typ:"), w.borderTypeComboBox);
-    w.borderColorPickFrame = colourField(tab, "borderColorPickFrame");
-    addField(grid, tr("Farbe:"), w.borderColorPickFrame);
+    addBorderSection(grid, w);
     addSection(grid, tr("Objektgröße:"));
     markerPointSize2DSlider = sliderField(tab, "markerPointSize2DSlider", 10, 200, false);
     addField(grid, tr("2D:"), markerPointSize2DSlider);
