@@ -9,6 +9,7 @@
 #include "OrbelGUI/properties/WinPicPoiProperties.h"
 #include "OrbelGUI/properties/WinTextPoiProperties.h"
 #include "OrbelGUI/properties/widgets/WinSliderEx.h"
+#include "app/config/ConfigManager.h"
 #include "geoobjects/poi/POI.h"
 #include "photos/ExifData.h"
 #include "photos/ExifReader.h"
@@ -23,7 +24,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QElapsedTimer>
 #include <QTabWidget>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -271,6 +278,68 @@ TEST_F(PointPagesTest, ThePictureTabsFillAndTheEditTabWaits)
     EXPECT_EQ(page.fields().nameLineEdit->text(), "Eins") << "\"Bearbeiten\" fills nothing";
     page.fields().tab->setCurrentIndex(0);
     EXPECT_EQ(page.fields().nameLineEdit->text(), "Zwei");
+}
+
+// A program that writes its arguments, one a line, beside itself; and what it wrote.
+std::string linkRecorder(const TempFolder& folder)
+{
+    const std::string script = folder.file("record.sh");
+    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" << folder.file("args.txt")
+                          << ".part\"\nmv \"" << folder.file("args.txt") << ".part\" \"" << folder.file("args.txt")
+                          << "\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    return script;
+}
+
+QString recordedLink(const TempFolder& folder)
+{
+    QFile file(QString::fromStdString(folder.file("args.txt")));
+    QElapsedTimer timer;
+    timer.start();
+    while (!file.exists() && timer.elapsed() < 10000)
+        QTest::qWait(20);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromUtf8(file.readAll()).trimmed();
+    file.close();
+    file.remove();
+    return text;
+}
+
+TEST_F(PointPagesTest, LinksAndPicturesReachTheOpener)
+{
+    TempFolder folder("links");
+    const std::string script = linkRecorder(folder);
+    ::setenv("VENTORA_OPEN_PROGRAM", script.c_str(), 1);
+    const QString photo = picture(folder, "foto.jpg");
+    WinPicPoiProperties page;
+    POI* poi = addPoint(0, 0, "Bild");
+    poi->setPicFileName(2, photo);
+    page.setObject(poi);
+
+    // No link: the picture itself; a web link as it stands.
+    page.slotOpenLink();
+    EXPECT_EQ(recordedLink(folder), photo);
+    page.fields().linkLineEdit->setText("https://example.org/gipfel");
+    page.slotOpenLink();
+    EXPECT_EQ(poi->link(), "https://example.org/gipfel") << "the field is applied first";
+    EXPECT_EQ(recordedLink(folder), "https://example.org/gipfel");
+
+    // A configured viewer gets the link as its one argument.
+    ConfigManager* config = ConfigManager::instance();
+    config->picViewerValue = QString::fromStdString(script);
+    page.fields().linkLineEdit->setText("Gipfel; rm x");
+    page.slotOpenLink();
+    EXPECT_EQ(recordedLink(folder), "Gipfel; rm x");
+    config->picViewerValue.clear();
+    ::unsetenv("VENTORA_OPEN_PROGRAM");
+
+    // Neither link nor picture: the warning.
+    WinTextPoiProperties textPage;
+    POI* text = addPoint(1, 1, "Text");
+    textPage.setObject(text);
+    textPage.slotOpenLink();
+    EXPECT_EQ(prompter.texts.last(), "Die Verknüpfung konnte nicht geöffnet werden!");
 }
 
 } // namespace
