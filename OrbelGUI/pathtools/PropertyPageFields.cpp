@@ -59,7 +59,7 @@ void openObjectLink(QWidget* parent, const QString& text)
     const QString link = text.trimmed();
     const auto failed = [parent] {
         promptMessage(PromptIcon::Warning, parent, pageFieldsText("Verknüpfung öffnen"),
-                      pageFieldsText("Die Verknüpfung konnte nicht geöffnet werden!"));
+            pageFieldsText("Die Verknüpfung konnte nicht geöffnet werden!"));
     };
     if (link.isEmpty()) {
         failed();
@@ -67,7 +67,7 @@ void openObjectLink(QWidget* parent, const QString& text)
     }
     const QString viewer = ConfigManager::instance()->picViewer();
     if (!viewer.isEmpty()) {
-        if (!platform::startDetached(viewer.toStdString(), {link.toStdString()}))
+        if (!platform::startDetached(viewer.toStdString(), { link.toStdString() }))
             failed();
         return;
     }
@@ -76,9 +76,9 @@ void openObjectLink(QWidget* parent, const QString& text)
     QString target;
     if (!browserTarget(address, target)) {
         promptMessage(PromptIcon::Information, parent, pageFieldsText("Information"),
-                      pageFieldsText("Der Verweis \"%1\" wird nicht geöffnet: nur Webseiten, Dokumente und Bilder "
-                                     "werden geöffnet.")
-                          .arg(address));
+            pageFieldsText("Der Verweis \"%1\" wird nicht geöffnet: nur Webseiten, Dokumente und Bilder "
+                           "werden geöffnet.")
+                .arg(address));
         return;
     }
     if (!openInBrowser(address.toLocal8Bit().constData(), 1))

@@ -6,7 +6,10 @@
 // (text: the property's name and the page's suffix); a change of the same property joins it.
 class ListPageUndo {
 public:
-    explicit ListPageUndo(const char* suffix) : suffix(suffix) {}
+    explicit ListPageUndo(const char* suffix)
+        : suffix(suffix)
+    {
+    }
 
     // Whether a change reported by a widget applies: not while the page fills, nor from a widget in
     // the mixed state. When it does, pushes the step unless the property is the last one recorded.

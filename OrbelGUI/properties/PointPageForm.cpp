@@ -36,7 +36,7 @@ QLabel* boldLabel(const QString& text, QWidget* parent)
 } // namespace
 
 QTabWidget* buildGeneralTab(QWidget* page, PointPageWidgets& w, const char* tabName, const QString& kind,
-                            const char* openLinkName, const QString& chooseTip)
+    const char* openLinkName, const QString& chooseTip)
 {
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -129,8 +129,8 @@ void addDefaultsRow(QGridLayout* grid, PointPageWidgets& w)
     QWidget* parent = grid->parentWidget();
     w.bDefStandard = new QPushButton(formText("übernehmen"), parent);
     w.bDefStandard->setObjectName(QStringLiteral("bDefStandard"));
-    addField(grid, formText("Obige Einstellungen als Standard "), w.bDefStandard)->setObjectName(
-        QStringLiteral("textLabel1_2"));
+    addField(grid, formText("Obige Einstellungen als Standard "), w.bDefStandard)
+        ->setObjectName(QStringLiteral("textLabel1_2"));
     grid->setRowStretch(grid->rowCount(), 1);
 }
 
@@ -199,7 +199,7 @@ QComboBox* borderList(QWidget* parent)
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(QStringLiteral("borderTypeComboBox"));
-    list->addItems({formText("kein Rand"), formText("Rand")});
+    list->addItems({ formText("kein Rand"), formText("Rand") });
     return list;
 }
 
@@ -207,7 +207,7 @@ QComboBox* arrowList(QWidget* parent)
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(QStringLiteral("arrowTypeComboBox"));
-    list->addItems({formText("kein Pfeil"), formText("Kugel"), formText("Pfeilspitze")});
+    list->addItems({ formText("kein Pfeil"), formText("Kugel"), formText("Pfeilspitze") });
     return list;
 }
 

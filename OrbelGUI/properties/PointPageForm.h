@@ -19,7 +19,7 @@ namespace PointPageForm {
 // The page's layout with its tab widget (object name tabName) and the general tab, "Allgemeines",
 // filled into w; kind is the bold kind name, openLinkName the object name of the open-link button.
 QTabWidget* buildGeneralTab(QWidget* page, PointPageWidgets& w, const char* tabName, const QString& kind,
-                            const char* openLinkName, const QString& chooseTip);
+    const char* openLinkName, const QString& chooseTip);
 // The appearance tab "Darstellung" (object name tabAppearance) and its grid.
 QGridLayout* addAppearanceTab(QTabWidget* tab);
 // A bold section title, and a labelled field; both return the label.

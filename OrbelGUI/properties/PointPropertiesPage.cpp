@@ -22,14 +22,16 @@
 #include <cmath>
 
 PointPropertiesPage::PointPropertiesPage(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), linkFolder(documentsPath())
+    : QWidget(parent, flags)
+    , linkFolder(documentsPath())
 {
 }
 
 void PointPropertiesPage::connectFields()
 {
     PointPageWidgets& w = widgets;
-    connect(w.tab, &QTabWidget::currentChanged, this, [this](int index) { slotFillCurrentTab(widgets.tab->widget(index)); });
+    connect(w.tab, &QTabWidget::currentChanged, this,
+        [this](int index) { slotFillCurrentTab(widgets.tab->widget(index)); });
     connect(w.coordWidget, &WinCoordinateWidget::sigReturnPressed, this, &PointPropertiesPage::slotReturnPressed);
     connect(w.linkPushButton, &QPushButton::clicked, this, &PointPropertiesPage::slotLinkPushButton);
     connect(w.linkLineEdit, &QLineEdit::returnPressed, this, &PointPropertiesPage::slotLinkChanged);
@@ -39,35 +41,37 @@ void PointPropertiesPage::connectFields()
     connect(w.choosePositionButton, &QPushButton::toggled, this, &PointPropertiesPage::slotChoosePosition);
     connect(w.openLinkButton, &QPushButton::clicked, this, &PointPropertiesPage::slotOpenLink);
     connect(w.transparencySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &PointPropertiesPage::slotTransparencyChanged);
+        &PointPropertiesPage::slotTransparencyChanged);
     connect(w.lockButton, &WinLockButton::toggled, this, &PointPropertiesPage::slotLockButtonToggled);
     connect(w.bDefStandard, &QPushButton::clicked, this, &PointPropertiesPage::slotDefine);
     // The type lists apply an entry as soon as the user highlights it in the open list.
     if (w.borderTypeComboBox)
         connect(w.borderTypeComboBox, QOverload<int>::of(&QComboBox::highlighted), this,
-                &PointPropertiesPage::slotBorderTypeChanged);
+            &PointPropertiesPage::slotBorderTypeChanged);
     if (w.borderColorPickFrame)
         connect(w.borderColorPickFrame, &QColorPickFrame::sigColorChanged, this,
-                &PointPropertiesPage::slotBorderColorChanged);
+            &PointPropertiesPage::slotBorderColorChanged);
     if (w.arrowTypeComboBox)
         connect(w.arrowTypeComboBox, QOverload<int>::of(&QComboBox::highlighted), this,
-                &PointPropertiesPage::slotArrowTypeChanged);
+            &PointPropertiesPage::slotArrowTypeChanged);
     if (w.arrowColorPickFrame)
         connect(w.arrowColorPickFrame, &QColorPickFrame::sigColorChanged, this,
-                &PointPropertiesPage::slotArrowColorChanged);
+            &PointPropertiesPage::slotArrowColorChanged);
     if (w.sliderArrowLength)
         connect(w.sliderArrowLength, &WinSliderEx::valueChanged, this, &PointPropertiesPage::slotArrowLengthChanged);
     if (w.textColorPickFrame)
-        connect(w.textColorPickFrame, &QColorPickFrame::sigColorChanged, this,
-                &PointPropertiesPage::slotTextColorChanged);
+        connect(
+            w.textColorPickFrame, &QColorPickFrame::sigColorChanged, this, &PointPropertiesPage::slotTextColorChanged);
     if (w.backColorPickFrame)
-        connect(w.backColorPickFrame, &QColorPickFrame::sigColorChanged, this,
-                &PointPropertiesPage::slotBackColorChanged);
+        connect(
+            w.backColorPickFrame, &QColorPickFrame::sigColorChanged, this, &PointPropertiesPage::slotBackColorChanged);
     if (w.textLineEdit) {
-        connect(w.textLineEdit, &QLineEdit::editingFinished, this, QOverload<>::of(&PointPropertiesPage::slotTextChanged));
-        connect(w.textLineEdit, &QLineEdit::returnPressed, this, QOverload<>::of(&PointPropertiesPage::slotTextChanged));
+        connect(
+            w.textLineEdit, &QLineEdit::editingFinished, this, QOverload<>::of(&PointPropertiesPage::slotTextChanged));
+        connect(
+            w.textLineEdit, &QLineEdit::returnPressed, this, QOverload<>::of(&PointPropertiesPage::slotTextChanged));
         connect(w.textLineEdit, &QLineEdit::textChanged, this,
-                QOverload<const QString&>::of(&PointPropertiesPage::slotTextChanged));
+            QOverload<const QString&>::of(&PointPropertiesPage::slotTextChanged));
     }
 }
 

@@ -157,7 +157,7 @@ protected:
     void emitUpdate();
 
     PointPageWidgets widgets;
-    POI* poi = nullptr;  // not owned
+    POI* poi = nullptr; // not owned
     bool filling = false;
     bool picking = false;
 };

@@ -20,8 +20,8 @@ WinAnnotationsProperties::WinAnnotationsProperties(QWidget* parent, Qt::WindowFl
     setObjectName(QStringLiteral("GUI_AnnotationsProperties"));
     setWindowTitle(QStringLiteral("AnnotationsProperties"));
     PointPageWidgets& w = widgets;
-    buildGeneralTab(this, w, "annotationsPOITab", tr("Beschriftung"), "pushButton4",
-                    tr("Die Fläche in der 2D-Karte fokusieren"));
+    buildGeneralTab(
+        this, w, "annotationsPOITab", tr("Beschriftung"), "pushButton4", tr("Die Fläche in der 2D-Karte fokusieren"));
     w.tab->setToolTip(tr("Verknüpfung öffnen."));
     w.coordWidget->setMinimumHeight(40);
     QGridLayout* grid = addAppearanceTab(w.tab);
@@ -36,7 +36,7 @@ WinAnnotationsProperties::WinAnnotationsProperties(QWidget* parent, Qt::WindowFl
 
     connectFields();
     connect(annotationsSize2DSlider, &WinSliderEx::valueChanged, this,
-            &WinAnnotationsProperties::slotAnnotationsSize2DChanged);
+        &WinAnnotationsProperties::slotAnnotationsSize2DChanged);
     w.tab->setCurrentIndex(0);
 }
 
@@ -52,9 +52,9 @@ void WinAnnotationsProperties::fillAppearanceTab()
 
 void WinAnnotationsProperties::setLocked(bool locked)
 {
-    enableUnlessLocked({widgets.linkLineEdit, widgets.linkPushButton, widgets.textLineEdit, widgets.textColorPickFrame,
-                        widgets.transparencySpinBox, widgets.backColorPickFrame, annotationsSize2DSlider},
-                       locked);
+    enableUnlessLocked({ widgets.linkLineEdit, widgets.linkPushButton, widgets.textLineEdit, widgets.textColorPickFrame,
+                           widgets.transparencySpinBox, widgets.backColorPickFrame, annotationsSize2DSlider },
+        locked);
 }
 
 void WinAnnotationsProperties::storeDefaults()

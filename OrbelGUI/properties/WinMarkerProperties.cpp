@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-WinMarkerProperties::WinMarkerProperties(QWidget* parent, Qt::WindowFlags flags) : PointPropertiesPage(parent, flags)
+WinMarkerProperties::WinMarkerProperties(QWidget* parent, Qt::WindowFlags flags)
+    : PointPropertiesPage(parent, flags)
 {
     using namespace PointPageForm;
     setObjectName(QStringLiteral("GUI_MarkerProperties"));
@@ -25,11 +26,11 @@ WinMarkerProperties::WinMarkerProperties(QWidget* parent, Qt::WindowFlags flags)
     addSection(grid, tr("Marker:"));
     markerTypeComboBox = new QComboBox(tab);
     markerTypeComboBox->setObjectName(QStringLiteral("markerTypeComboBox"));
-    const char* const icons[] = {"MarkerRectangle", "MarkerPlus", "MarkerCircle", "MarkerTriangle"};
-    const QString names[] = {tr("Rechteck"), tr("Plus"), tr("Kreis"), tr("Dreieck")};
+    const char* const icons[] = { "MarkerRectangle", "MarkerPlus", "MarkerCircle", "MarkerTriangle" };
+    const QString names[] = { tr("Rechteck"), tr("Plus"), tr("Kreis"), tr("Dreieck") };
     for (int i = 0; i < 4; ++i)
-        markerTypeComboBox->addItem(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/%1.png").arg(QLatin1String(icons[i]))),
-                                    names[i]);
+        markerTypeComboBox->addItem(
+            QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/%1.png").arg(QLatin1String(icons[i]))), names[i]);
     addField(grid, tr("Typ:"), markerTypeComboBox);
     w.transparencySpinBox = transparencyField(tab);
     addField(grid, tr("Transparenz:"), w.transparencySpinBox);
@@ -46,9 +47,9 @@ WinMarkerProperties::WinMarkerProperties(QWidget* parent, Qt::WindowFlags flags)
 
     connectFields();
     connect(markerTypeComboBox, QOverload<int>::of(&QComboBox::highlighted), this,
-            &WinMarkerProperties::slotMarkerTypeChanged);
-    connect(markerPointSize2DSlider, &WinSliderEx::valueChanged, this,
-            &WinMarkerProperties::slotMarkerPointSize2DChanged);
+        &WinMarkerProperties::slotMarkerTypeChanged);
+    connect(
+        markerPointSize2DSlider, &WinSliderEx::valueChanged, this, &WinMarkerProperties::slotMarkerPointSize2DChanged);
     w.tab->setCurrentIndex(0);
 }
 
@@ -75,10 +76,10 @@ void WinMarkerProperties::fillAppearanceTab()
 
 void WinMarkerProperties::setLocked(bool locked)
 {
-    enableUnlessLocked({widgets.linkLineEdit, widgets.linkPushButton, markerTypeComboBox, widgets.transparencySpinBox,
-                        frameColorPickFrame, widgets.borderTypeComboBox, widgets.borderColorPickFrame,
-                        markerPointSize2DSlider},
-                       locked);
+    enableUnlessLocked(
+        { widgets.linkLineEdit, widgets.linkPushButton, markerTypeComboBox, widgets.transparencySpinBox,
+            frameColorPickFrame, widgets.borderTypeComboBox, widgets.borderColorPickFrame, markerPointSize2DSlider },
+        locked);
 }
 
 void WinMarkerProperties::storeDefaults()

@@ -13,16 +13,15 @@
 #include "geoobjects/poi/POI.h"
 
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 // A plain stack page holding one property page in its own layout.
-template <class Page>
-Page* addPropertyStackPage(QStackedWidget* stack, const char* pageName, const char* name)
+template<class Page> Page* addPropertyStackPage(QStackedWidget* stack, const char* pageName, const char* name)
 {
     auto* holder = new QWidget(stack);
     holder->setObjectName(QString::fromLatin1(pageName));
@@ -55,7 +54,8 @@ POI* pointObjectOf(KtGeoObject* object)
 }
 } // namespace
 
-WinObjectProperties::WinObjectProperties(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+WinObjectProperties::WinObjectProperties(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
 {
     setObjectName(QStringLiteral("GUI_ObjectProperties"));
     setWindowTitle(tr("Objekteigenschaften"));
@@ -71,26 +71,27 @@ WinObjectProperties::WinObjectProperties(QWidget* parent, Qt::WindowFlags flags)
     grid->addWidget(widgetStack, 0, 0);
 
     label = addPropertyLabelPage(widgetStack, "beginStackPage", "label", tr("Keine Objekte markiert"));
-    winPicPoiProperties = addPropertyStackPage<WinPicPoiProperties>(widgetStack, "picPOIStackPage", "winPicPoiProperties");
+    winPicPoiProperties
+        = addPropertyStackPage<WinPicPoiProperties>(widgetStack, "picPOIStackPage", "winPicPoiProperties");
     winPicPoiProperties->setMinimumHeight(100);
-    winTextPoiProperties =
-        addPropertyStackPage<WinTextPoiProperties>(widgetStack, "textPOIStackPage", "winTextPoiProperties");
+    winTextPoiProperties
+        = addPropertyStackPage<WinTextPoiProperties>(widgetStack, "textPOIStackPage", "winTextPoiProperties");
     winTextPoiProperties->setMinimumHeight(100);
-    winMarkerProperties =
-        addPropertyStackPage<WinMarkerProperties>(widgetStack, "markerPOIStackPage", "winMarkerProperties");
-    winAnnotationsProperties = addPropertyStackPage<WinAnnotationsProperties>(widgetStack, "annotationsPOIStackPage",
-                                                                              "winAnnotationsProperties");
+    winMarkerProperties
+        = addPropertyStackPage<WinMarkerProperties>(widgetStack, "markerPOIStackPage", "winMarkerProperties");
+    winAnnotationsProperties = addPropertyStackPage<WinAnnotationsProperties>(
+        widgetStack, "annotationsPOIStackPage", "winAnnotationsProperties");
     winPathProperties = addPropertyStackPage<WinPathProperties>(widgetStack, "pathStackPage", "winPathProperties");
-    winPolygonProperties =
-        addPropertyStackPage<WinPolygonProperties>(widgetStack, "polyStackPage", "winPolygonProperties");
+    winPolygonProperties
+        = addPropertyStackPage<WinPolygonProperties>(widgetStack, "polyStackPage", "winPolygonProperties");
     auto* container = new QWidget(widgetStack);
     container->setObjectName(QStringLiteral("containerStackPage"));
     widgetStack->addWidget(container);
     widgetPathList = addPropertyStackPage<WinPathListProperties>(widgetStack, "pathListPage", "widgetPathList");
     widgetPOIList = addPropertyStackPage<WinPOIListProperties>(widgetStack, "POIListPage", "widgetPOIList");
     label_2 = addPropertyLabelPage(widgetStack, "Seite", "label_2", tr("Gemischte Auswahl"));
-    winRoutingPathProperties =
-        addPropertyStackPage<WinRoutingPathProperties>(widgetStack, "RoutingPathPage", "winRoutingPathProperties");
+    winRoutingPathProperties
+        = addPropertyStackPage<WinRoutingPathProperties>(widgetStack, "RoutingPathPage", "winRoutingPathProperties");
     // The picture field takes names typed or chosen, not dropped files.
     winPicPoiProperties->picLineEdit->setAcceptDrops(false);
     widgetStack->setCurrentIndex(RoutingLine);
@@ -209,8 +210,8 @@ void WinObjectProperties::stopPicking()
 
 void WinObjectProperties::releasePickButtons()
 {
-    for (PointPropertiesPage* page : std::initializer_list<PointPropertiesPage*>{
-             winPicPoiProperties, winTextPoiProperties, winMarkerProperties, winAnnotationsProperties})
+    for (PointPropertiesPage* page : std::initializer_list<PointPropertiesPage*> {
+             winPicPoiProperties, winTextPoiProperties, winMarkerProperties, winAnnotationsProperties })
         page->resetPickButton();
 }
 

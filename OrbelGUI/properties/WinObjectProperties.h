@@ -39,7 +39,7 @@ public:
     void deleteSelectedLinePoints() override;
     void labelSelectedLinePoint() override;
 
-    QStackedWidget* widgetStack = nullptr;  // children, as all pages
+    QStackedWidget* widgetStack = nullptr; // children, as all pages
     QLabel* label = nullptr;
     WinPicPoiProperties* winPicPoiProperties = nullptr;
     WinTextPoiProperties* winTextPoiProperties = nullptr;

@@ -17,13 +17,23 @@
 
 namespace {
 constexpr int pointListBoth = 2;
-enum PointListKind { NoKind = 0, PictureKind = 1, TextKind = 2, MarkerKind = 4, AnnotationKind = 8 };
+enum PointListKind {
+    NoPointListKind = 0,
+    PicturePointListKind = 1,
+    TextPointListKind = 2,
+    MarkerPointListKind = 4,
+    AnnotationPointListKind = 8
+};
 
 int pointListKindOf(const POI* poi)
 {
     const int u = poi->drawType2D();
     const int v = poi->drawType3D();
-    return u == 0 || v == 0 ? PictureKind : u == 1 || v == 1 ? TextKind : u == 2 ? MarkerKind : u == 3 ? AnnotationKind : NoKind;
+    return u == 0 || v == 0 ? PicturePointListKind
+        : u == 1 || v == 1  ? TextPointListKind
+        : u == 2            ? MarkerPointListKind
+        : u == 3            ? AnnotationPointListKind
+                            : NoPointListKind;
 }
 
 bool samePointColour(const RGBAColor& a, const RGBAColor& b)
@@ -51,7 +61,8 @@ void showPointListType(WinComboBox* list, bool shared, int type)
 }
 } // namespace
 
-WinPOIListProperties::WinPOIListProperties(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+WinPOIListProperties::WinPOIListProperties(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
 {
     setObjectName(QStringLiteral("GUI_POIListProperties"));
     setWindowTitle(tr("Punktliste"));
@@ -108,29 +119,29 @@ WinPOIListProperties::WinPOIListProperties(QWidget* parent, Qt::WindowFlags flag
     QLabel* backLabel = label(tr("Farbe:"));
     backColorPickFrame = colour("backColorPickFrame");
     row(backLabel, backColorPickFrame);
-    backgroundFields = {backLabel, backColorPickFrame};
+    backgroundFields = { backLabel, backColorPickFrame };
 
     QLabel* border = label(tr("Rand:"), true);
     row(border);
     QLabel* borderTypeLabel = label(tr("Typ:"));
-    borderTypeComboBox = types("borderTypeComboBox", {tr("kein Rand"), tr("Rand")});
+    borderTypeComboBox = types("borderTypeComboBox", { tr("kein Rand"), tr("Rand") });
     row(borderTypeLabel, borderTypeComboBox);
     QLabel* borderColourLabel = label(tr("Farbe:"));
     borderColorPickFrame = colour("borderColorPickFrame");
     row(borderColourLabel, borderColorPickFrame);
-    borderFields = {border, borderTypeLabel, borderTypeComboBox, borderColourLabel, borderColorPickFrame};
+    borderFields = { border, borderTypeLabel, borderTypeComboBox, borderColourLabel, borderColorPickFrame };
 
     QLabel* marker = label(tr("Marker:"), true);
     row(marker);
     QLabel* markerTypeLabel = label(tr("Typ:"));
-    markerTypeComboBox = types("markerTypeComboBox", {tr("Rechteck"), tr("Plus"), tr("Kreis"), tr("Dreieck")});
+    markerTypeComboBox = types("markerTypeComboBox", { tr("Rechteck"), tr("Plus"), tr("Kreis"), tr("Dreieck") });
     row(markerTypeLabel, markerTypeComboBox);
-    markerFields = {marker, markerTypeLabel, markerTypeComboBox};
+    markerFields = { marker, markerTypeLabel, markerTypeComboBox };
 
     QLabel* arrow = label(tr("Pfeil :"), true);
     row(arrow);
     QLabel* arrowTypeLabel = label(tr("Typ:"));
-    arrowTypeComboBox = types("arrowTypeComboBox", {tr("kein Pfeil"), tr("Kugel"), tr("Pfeilspitze")});
+    arrowTypeComboBox = types("arrowTypeComboBox", { tr("kein Pfeil"), tr("Kugel"), tr("Pfeilspitze") });
     row(arrowTypeLabel, arrowTypeComboBox);
     QLabel* arrowColourLabel = label(tr("Farbe:"));
     arrowColorPickFrame = colour("arrowColorPickFrame");
@@ -139,8 +150,8 @@ WinPOIListProperties::WinPOIListProperties(QWidget* parent, Qt::WindowFlags flag
     spinBoxHeight = spin("spinBoxHeight", 0, 2000, 50);
     QLabel* heightRange = label(QStringLiteral("(0-2000)"));
     row(heightLabel, spinBoxHeight, heightRange);
-    arrowFields = {arrow, arrowTypeLabel, arrowTypeComboBox, arrowColourLabel, arrowColorPickFrame,
-                   heightLabel, spinBoxHeight, heightRange};
+    arrowFields = { arrow, arrowTypeLabel, arrowTypeComboBox, arrowColourLabel, arrowColorPickFrame, heightLabel,
+        spinBoxHeight, heightRange };
 
     row(label(tr("Objektgröße:"), true));
     QLabel* size2DLabel = label(tr("2D:"));
@@ -148,21 +159,25 @@ WinPOIListProperties::WinPOIListProperties(QWidget* parent, Qt::WindowFlags flag
     label2D = label(QStringLiteral("(0-1000)"));
     label2D->setObjectName(QStringLiteral("label2D"));
     row(size2DLabel, spinBox2D, label2D);
-    size2DFields = {size2DLabel, spinBox2D, label2D};
+    size2DFields = { size2DLabel, spinBox2D, label2D };
     QLabel* size3DLabel = label(tr("3D:"));
     spinBox3D = spin("spinBox3D", 0, 1000, 50);
     QLabel* label3D = label(QStringLiteral("(0-1000)"));
     row(size3DLabel, spinBox3D, label3D);
-    size3DFields = {size3DLabel, spinBox3D, label3D};
+    size3DFields = { size3DLabel, spinBox3D, label3D };
     grid->setRowStretch(grid->rowCount(), 1);
 
     connect(lockButton, &WinLockButton::clicked, this, &WinPOIListProperties::slotButtonLocked);
-    connect(transparencySpinBox, QOverload<int>::of(&WinSpinBox::valueChanged), this, &WinPOIListProperties::slotSpinAlpha);
+    connect(
+        transparencySpinBox, QOverload<int>::of(&WinSpinBox::valueChanged), this, &WinPOIListProperties::slotSpinAlpha);
     connect(backColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPOIListProperties::slotColorBack);
-    connect(borderTypeComboBox, QOverload<int>::of(&WinComboBox::activated), this, &WinPOIListProperties::slotComboBorder);
+    connect(
+        borderTypeComboBox, QOverload<int>::of(&WinComboBox::activated), this, &WinPOIListProperties::slotComboBorder);
     connect(borderColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPOIListProperties::slotColorBorder);
-    connect(markerTypeComboBox, QOverload<int>::of(&WinComboBox::activated), this, &WinPOIListProperties::slotComboMarker);
-    connect(arrowTypeComboBox, QOverload<int>::of(&WinComboBox::activated), this, &WinPOIListProperties::slotComboArrow);
+    connect(
+        markerTypeComboBox, QOverload<int>::of(&WinComboBox::activated), this, &WinPOIListProperties::slotComboMarker);
+    connect(
+        arrowTypeComboBox, QOverload<int>::of(&WinComboBox::activated), this, &WinPOIListProperties::slotComboArrow);
     connect(arrowColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPOIListProperties::slotColorArrow);
     connect(spinBoxHeight, QOverload<int>::of(&WinSpinBox::valueChanged), this, &WinPOIListProperties::slotSpinHeight);
     connect(spinBox2D, QOverload<int>::of(&WinSpinBox::valueChanged), this, &WinPOIListProperties::slotSpin2D);
@@ -192,7 +207,9 @@ double WinPOIListProperties::size3DOf(int value, int drawType3D)
 
 double WinPOIListProperties::size3DValue(double scaleFactor, int drawType3D)
 {
-    const double y = drawType3D == 0 ? (scaleFactor - 1) / 49 : drawType3D == 1 ? (scaleFactor - 0.01) / 99.99 : scaleFactor;
+    const double y = drawType3D == 0 ? (scaleFactor - 1) / 49
+        : drawType3D == 1            ? (scaleFactor - 0.01) / 99.99
+                                     : scaleFactor;
     return std::pow(std::max(y, 0.0), 0.25) * 1000;
 }
 
@@ -225,7 +242,7 @@ void WinPOIListProperties::setObjects(const QList<POI*>& points)
         shared = shared && poi->isLocked() == first->isLocked();
     showListLock(lockButton, shared, first->isLocked());
 
-    const bool background = !(kinds & PictureKind);
+    const bool background = !(kinds & PicturePointListKind);
     for (QWidget* widget : backgroundFields)
         widget->setEnabled(background);
     shared = background;
@@ -236,7 +253,7 @@ void WinPOIListProperties::setObjects(const QList<POI*>& points)
     else
         backColorPickFrame->setMixed();
 
-    const bool markers = kinds == MarkerKind;
+    const bool markers = kinds == MarkerPointListKind;
     for (QWidget* widget : markerFields)
         widget->setEnabled(markers);
     shared = markers;
@@ -244,7 +261,7 @@ void WinPOIListProperties::setObjects(const QList<POI*>& points)
         shared = shared && poi->markerType(ok) == first->markerType(ok);
     showPointListType(markerTypeComboBox, shared, first->markerType(ok));
 
-    const bool borders = !(kinds & AnnotationKind);
+    const bool borders = !(kinds & AnnotationPointListKind);
     for (QWidget* widget : borderFields)
         widget->setEnabled(borders);
     bool sharedType = borders, sharedColour = borders;
@@ -259,7 +276,8 @@ void WinPOIListProperties::setObjects(const QList<POI*>& points)
     else
         borderColorPickFrame->setMixed();
 
-    const bool arrows = (kinds & (TextKind | PictureKind)) && !(kinds & (MarkerKind | AnnotationKind));
+    const bool arrows = (kinds & (TextPointListKind | PicturePointListKind))
+        && !(kinds & (MarkerPointListKind | AnnotationPointListKind));
     for (QWidget* widget : arrowFields + size3DFields)
         widget->setEnabled(arrows);
     bool sharedArrow = arrows, sharedArrowColour = arrows, sharedHeight = arrows, shared3D = arrows;
@@ -285,7 +303,8 @@ void WinPOIListProperties::setObjects(const QList<POI*>& points)
     else
         spinBox3D->setMixed();
 
-    const bool oneKind = kinds == PictureKind || kinds == TextKind || kinds == MarkerKind || kinds == AnnotationKind;
+    const bool oneKind = kinds == PicturePointListKind || kinds == TextPointListKind || kinds == MarkerPointListKind
+        || kinds == AnnotationPointListKind;
     for (QWidget* widget : size2DFields)
         widget->setEnabled(oneKind);
     // The range of the first object's kind; a blank field first leaves its mixed state.

@@ -62,8 +62,8 @@ public slots:
 private:
     bool beginChange(int property, const char* name, bool mixed);
 
-    QList<POI*> list;  // not owned
+    QList<POI*> list; // not owned
     bool filling = false;
-    ListPageUndo undo{" in Punktliste geändert."};
+    ListPageUndo undo { " in Punktliste geändert." };
     QList<QWidget*> backgroundFields, markerFields, borderFields, arrowFields, size3DFields, size2DFields;
 };

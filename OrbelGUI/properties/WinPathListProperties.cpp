@@ -34,7 +34,8 @@ QLabel* lineListLabel(const QString& text, QWidget* parent, bool bold = false)
 }
 } // namespace
 
-WinPathListProperties::WinPathListProperties(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+WinPathListProperties::WinPathListProperties(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
 {
     setObjectName(QStringLiteral("GUI_PathListProperties"));
     setWindowTitle(tr("Linienliste"));
@@ -85,7 +86,7 @@ WinPathListProperties::WinPathListProperties(QWidget* parent, Qt::WindowFlags fl
 
     connect(lockButton, &WinLockButton::clicked, this, &WinPathListProperties::slotButtonLocked);
     connect(transparencySpinBox, QOverload<int>::of(&WinSpinBox::valueChanged), this,
-            &WinPathListProperties::slotSpinAlpha);
+        &WinPathListProperties::slotSpinAlpha);
     connect(pathColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPathListProperties::slotColorBack);
     connect(spinWidth, QOverload<int>::of(&WinSpinBox::valueChanged), this, &WinPathListProperties::slotSpinWidth);
     connect(waypointColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPathListProperties::slotColorPoints);
@@ -118,8 +119,7 @@ void WinPathListProperties::setObjects(const QList<Path*>& lines)
     const double width = widthPercentOf(first->widthFactor(), first->drawType());
     const RGBAColor points = first->pointColor(lineListBoth, ok);
     const RGBAColor marking = first->markingColor(lineListBoth, ok);
-    bool sameLock = true, sameAlpha = true, sameColour = true, sameWidth = true, samePoints = true,
-         sameMarking = true;
+    bool sameLock = true, sameAlpha = true, sameColour = true, sameWidth = true, samePoints = true, sameMarking = true;
     for (Path* line : list) {
         sameLock = sameLock && line->isLocked() == locked;
         sameAlpha = sameAlpha && line->alpha(lineListBoth, ok) == alpha;

@@ -50,7 +50,7 @@ private:
     // False while filling or while the widget is mixed; else records the undo step of the property.
     bool beginChange(int property, const char* name, bool mixed);
 
-    QList<Path*> list;  // not owned
+    QList<Path*> list; // not owned
     bool filling = false;
-    ListPageUndo undo{" in Linienliste geändert."};
+    ListPageUndo undo { " in Linienliste geändert." };
 };

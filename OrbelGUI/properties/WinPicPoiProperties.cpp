@@ -27,7 +27,8 @@ const char* const picPagePlaceholder = "./default.jpg";
 } // namespace
 
 WinPicPoiProperties::WinPicPoiProperties(QWidget* parent, Qt::WindowFlags flags)
-    : PointPropertiesPage(parent, flags), picFolder(documentsPath())
+    : PointPropertiesPage(parent, flags)
+    , picFolder(documentsPath())
 {
     using namespace PointPageForm;
     setObjectName(QStringLiteral("GUI_PicPoiProperties"));
@@ -93,21 +94,19 @@ void WinPicPoiProperties::fillAppearanceTab()
 
 void WinPicPoiProperties::setLocked(bool locked)
 {
-    enableUnlessLocked(QList<QWidget*>{widgets.linkLineEdit, widgets.linkPushButton, picLineEdit, picPushButton,
-                                       widgets.transparencySpinBox, widgets.borderTypeComboBox,
-                                       widgets.borderColorPickFrame, widgets.arrowTypeComboBox,
-                                       widgets.arrowColorPickFrame, widgets.sliderArrowLength, picPointSize2DSlider,
-                                       picPointSize3DSlider}
-                           + lockedLabels,
-                       locked);
+    enableUnlessLocked(QList<QWidget*> { widgets.linkLineEdit, widgets.linkPushButton, picLineEdit, picPushButton,
+                           widgets.transparencySpinBox, widgets.borderTypeComboBox, widgets.borderColorPickFrame,
+                           widgets.arrowTypeComboBox, widgets.arrowColorPickFrame, widgets.sliderArrowLength,
+                           picPointSize2DSlider, picPointSize3DSlider }
+            + lockedLabels,
+        locked);
 }
 
 void WinPicPoiProperties::storeDefaults()
 {
     ConfigManager* config = ConfigManager::instance();
-    storeSignDefaults({config->picPoiArrow, config->picPoiBorder, config->picPoiSize3D, config->picPoiSize2D,
-                       config->picPoiDistance, config->picPoiAlpha, config->picPoiBorderColor,
-                       config->picPoiArrowColor});
+    storeSignDefaults({ config->picPoiArrow, config->picPoiBorder, config->picPoiSize3D, config->picPoiSize2D,
+        config->picPoiDistance, config->picPoiAlpha, config->picPoiBorderColor, config->picPoiArrowColor });
 }
 
 void WinPicPoiProperties::slotPicPointSize2DChanged(int value)
@@ -132,8 +131,8 @@ void WinPicPoiProperties::applyPictureFile(const QString& fileName)
         picLineEdit->setText(current);
         return;
     }
-    const bool set = filling ? poi->setPicFileName(BothSigns, fileName)
-                             : poi->setPicFileNameUndoable(BothSigns, fileName);
+    const bool set
+        = filling ? poi->setPicFileName(BothSigns, fileName) : poi->setPicFileNameUndoable(BothSigns, fileName);
     if (set) {
         picLineEdit->setText(fileName);
         picFolder = QFileInfo(fileName).path();
@@ -153,8 +152,8 @@ void WinPicPoiProperties::slotPicPushButton()
 {
     if (!poi)
         return;
-    const QString file = promptOpenFileName(this, tr("Wähle ein Bild"), picFolder,
-                                            QStringLiteral("Images (*.png *.bmp *.jpg *.tiff *.tif)"));
+    const QString file = promptOpenFileName(
+        this, tr("Wähle ein Bild"), picFolder, QStringLiteral("Images (*.png *.bmp *.jpg *.tiff *.tif)"));
     applyPictureFile(file.isEmpty() ? QString() : file);
 }
 
@@ -181,8 +180,8 @@ void WinPicPoiProperties::slotExportGeotag()
     if (!poi)
         return;
     const P2D geo = poi->geoPosition();
-    const GpsCoordValue latitude{geo.y >= 0 ? geo.y : -geo.y, geo.y >= 0 ? 'N' : 'S'};
-    const GpsCoordValue longitude{geo.x >= 0 ? geo.x : -geo.x, geo.x >= 0 ? 'E' : 'W'};
+    const GpsCoordValue latitude { geo.y >= 0 ? geo.y : -geo.y, geo.y >= 0 ? 'N' : 'S' };
+    const GpsCoordValue longitude { geo.x >= 0 ? geo.x : -geo.x, geo.x >= 0 ? 'E' : 'W' };
     bool ok = false;
     const QString picture = poi->picFileName(Sign3D, ok);
     const QString title = tr("Bild georeferenzieren");
@@ -193,8 +192,8 @@ void WinPicPoiProperties::slotExportGeotag()
     }
     const QString file = QString::fromStdString(platform::resolveFilePath(picture.toStdString()));
     if (writePicPositionAsking(file, longitude, latitude))
-        promptMessage(PromptIcon::Information, this, title,
-                      tr("Die verknüpfte Bilddatei wurde auf diese Koordinaten gesetzt."));
+        promptMessage(
+            PromptIcon::Information, this, title, tr("Die verknüpfte Bilddatei wurde auf diese Koordinaten gesetzt."));
     else
         promptMessage(PromptIcon::Warning, this, title, tr("Die verknüpfte Bilddatei konnte nicht umgesetzt werden!"));
 }

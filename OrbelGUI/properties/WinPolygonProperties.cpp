@@ -1,9 +1,9 @@
 #include "OrbelGUI/properties/WinPolygonProperties.h"
 
 #include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/PathPageValues.h"
 #include "OrbelGUI/pathtools/PropertyPageFields.h"
 #include "OrbelGUI/pathtools/WinLockButton.h"
-#include "OrbelGUI/pathtools/PathPageValues.h"
 #include "OrbelGUI/properties/widgets/QColorPickFrame.h"
 #include "app/SpecialFolders.h"
 #include "app/config/ConfigManager.h"
@@ -26,7 +26,7 @@
 namespace {
 constexpr int areaBothDrawables = 2;
 
-void activateMapPicking(bool on)
+void areaPageMapPicking(bool on)
 {
     if (MainWindowServices* services = mainWindowServices())
         services->slotActivatePicking(on);
@@ -34,14 +34,17 @@ void activateMapPicking(bool on)
 } // namespace
 
 WinPolygonProperties::WinPolygonProperties(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), linkFolder(documentsPath())
+    : QWidget(parent, flags)
+    , linkFolder(documentsPath())
 {
     buildForm();
-    connect(polyTab, &QTabWidget::currentChanged, this, [this](int index) { slotFillCurrentTab(polyTab->widget(index)); });
+    connect(
+        polyTab, &QTabWidget::currentChanged, this, [this](int index) { slotFillCurrentTab(polyTab->widget(index)); });
     connect(polyColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPolygonProperties::slotPolyColorChanged);
-    connect(waypointColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPolygonProperties::slotPointColorChanged);
-    connect(markingColorPickFrame, &QColorPickFrame::sigColorChanged, this,
-            &WinPolygonProperties::slotMarkingColorChanged);
+    connect(
+        waypointColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPolygonProperties::slotPointColorChanged);
+    connect(
+        markingColorPickFrame, &QColorPickFrame::sigColorChanged, this, &WinPolygonProperties::slotMarkingColorChanged);
     connect(linkLineEdit, &QLineEdit::editingFinished, this, &WinPolygonProperties::slotLinkChanged);
     connect(linkLineEdit, &QLineEdit::returnPressed, this, &WinPolygonProperties::slotLinkChanged);
     connect(linkPushButton, &QPushButton::clicked, this, &WinPolygonProperties::slotLinkPushButton);
@@ -51,7 +54,7 @@ WinPolygonProperties::WinPolygonProperties(QWidget* parent, Qt::WindowFlags flag
     connect(pushButton6, &QPushButton::clicked, this, &WinPolygonProperties::slotOpenLink);
     connect(sliderPolyBorderWidth, &QSlider::valueChanged, this, &WinPolygonProperties::slotPolyWidthChanged);
     connect(transparencySpinBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
-            &WinPolygonProperties::slotPolyTransparencyChanged);
+        &WinPolygonProperties::slotPolyTransparencyChanged);
     connect(bDefStandard, &QPushButton::clicked, this, &WinPolygonProperties::slotDefine);
     connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, this, &WinPolygonProperties::slotPathLogicUpdate);
 }
@@ -170,7 +173,7 @@ void WinPolygonProperties::setPath(Path* area)
 {
     if (!area)
         return;
-    activateMapPicking(false);
+    areaPageMapPicking(false);
     path = area;
     fillByTab(polyTab->currentIndex());
     picking = true;
@@ -189,7 +192,7 @@ void WinPolygonProperties::fillByTab(int index)
 
 void WinPolygonProperties::slotFillCurrentTab(QWidget* tab)
 {
-    activateMapPicking(false);
+    areaPageMapPicking(false);
     if (tab)
         fillByTab(polyTab->indexOf(tab));
 }
@@ -205,7 +208,7 @@ void WinPolygonProperties::fillGeneralTab()
         logic->resetAddModes();
     logic->update();
     updateAreaValues();
-    for (QWidget* widget : std::initializer_list<QWidget*>{linkLineEdit, linkPushButton, nameLineEdit})
+    for (QWidget* widget : std::initializer_list<QWidget*> { linkLineEdit, linkPushButton, nameLineEdit })
         widget->setEnabled(!locked);
 }
 
@@ -229,9 +232,8 @@ void WinPolygonProperties::fillAppearanceTab()
     showPathColour(waypointColorPickFrame, path->pointColor(0, ok), ok);
     showPathColour(markingColorPickFrame, path->markingColor(0, ok), ok);
     const bool enabled = !path->isLocked();
-    for (QWidget* widget : std::initializer_list<QWidget*>{transparencySpinBox, polyColorPickFrame,
-                                                           waypointColorPickFrame, markingColorPickFrame,
-                                                           sliderPolyBorderWidth})
+    for (QWidget* widget : std::initializer_list<QWidget*> { transparencySpinBox, polyColorPickFrame,
+             waypointColorPickFrame, markingColorPickFrame, sliderPolyBorderWidth })
         widget->setEnabled(enabled);
 }
 
@@ -366,7 +368,7 @@ void WinPolygonProperties::resetAddModes()
 
 void WinPolygonProperties::stopPointAdding()
 {
-    activateMapPicking(false);
+    areaPageMapPicking(false);
 }
 
 void WinPolygonProperties::slotProcess2DPickPoint(P2D point)

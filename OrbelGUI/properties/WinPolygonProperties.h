@@ -64,14 +64,14 @@ signals:
 public slots:
     void slotFillCurrentTab(QWidget* tab);
     void activatePolyCreation(bool on);
-    void slotDeleteSelectedWaypoint() {}
-    void slotLabelSelectedWaypoint() {}
+    void slotDeleteSelectedWaypoint() { }
+    void slotLabelSelectedWaypoint() { }
     void slotLinkPushButton();
     void slotObjectNameChanged();
     void slotLinkChanged();
     void slotPolyTransparencyChanged(int percent);
-    void slotInsertBeforeSelected() {}
-    void slotInsertAfterSelected() {}
+    void slotInsertBeforeSelected() { }
+    void slotInsertAfterSelected() { }
     void slotMarkingColorChanged();
     void slotPolyColorChanged();
     void slotPointColorChanged();
@@ -89,7 +89,7 @@ private:
     void fillAppearanceTab();
     void updateAreaValues();
 
-    Path* path = nullptr;  // not owned
+    Path* path = nullptr; // not owned
     bool filling = false;
     bool picking = false;
 };

@@ -7,7 +7,8 @@
 
 #include <QLabel>
 
-WinRoutingPathProperties::WinRoutingPathProperties(QWidget* parent) : WinPathProperties(parent)
+WinRoutingPathProperties::WinRoutingPathProperties(QWidget* parent)
+    : WinPathProperties(parent)
 {
     setObjectName(QStringLiteral("winRoutingPathProperties"));
     ui.typeValueLabel->setText(tr("Routing"));

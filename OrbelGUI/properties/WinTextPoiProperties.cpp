@@ -13,14 +13,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-WinTextPoiProperties::WinTextPoiProperties(QWidget* parent, Qt::WindowFlags flags) : PointPropertiesPage(parent, flags)
+WinTextPoiProperties::WinTextPoiProperties(QWidget* parent, Qt::WindowFlags flags)
+    : PointPropertiesPage(parent, flags)
 {
     using namespace PointPageForm;
     setObjectName(QStringLiteral("GUI_TextPoiProperties"));
     setWindowTitle(QStringLiteral("TextPoiProperties"));
     PointPageWidgets& w = widgets;
-    buildGeneralTab(this, w, "textPOITab", tr("Textpunkt"), "pushButton4",
-                    tr("Choose a new position for this text point."));
+    buildGeneralTab(
+        this, w, "textPOITab", tr("Textpunkt"), "pushButton4", tr("Choose a new position for this text point."));
     QGridLayout* grid = addAppearanceTab(w.tab);
     QWidget* tab = grid->parentWidget();
     addTextSection(grid, w, tr("Text:"));
@@ -51,14 +52,13 @@ void WinTextPoiProperties::fillAppearanceTab()
 
 void WinTextPoiProperties::setLocked(bool locked)
 {
-    enableUnlessLocked(QList<QWidget*>{widgets.linkLineEdit, widgets.linkPushButton, widgets.choosePositionButton,
-                                       widgets.textLineEdit, widgets.textColorPickFrame, widgets.transparencySpinBox,
-                                       widgets.backColorPickFrame, widgets.borderTypeComboBox,
-                                       widgets.borderColorPickFrame, widgets.arrowTypeComboBox,
-                                       widgets.arrowColorPickFrame, widgets.sliderArrowLength, textPointSize2DSlider,
-                                       textPointSize3DSlider}
-                           + lockedLabels,
-                       locked);
+    enableUnlessLocked(
+        QList<QWidget*> { widgets.linkLineEdit, widgets.linkPushButton, widgets.choosePositionButton,
+            widgets.textLineEdit, widgets.textColorPickFrame, widgets.transparencySpinBox, widgets.backColorPickFrame,
+            widgets.borderTypeComboBox, widgets.borderColorPickFrame, widgets.arrowTypeComboBox,
+            widgets.arrowColorPickFrame, widgets.sliderArrowLength, textPointSize2DSlider, textPointSize3DSlider }
+            + lockedLabels,
+        locked);
 }
 
 void WinTextPoiProperties::storeDefaults()
@@ -67,9 +67,8 @@ void WinTextPoiProperties::storeDefaults()
     bool ok = false;
     config->textPoiBackColor = poi->frameColor(Sign2D, ok);
     config->textPoiTextColor = poi->textColor(Sign2D, ok);
-    storeSignDefaults({config->textPoiArrow, config->textPoiBorder, config->textPoiSize3D, config->textPoiSize2D,
-                       config->textPoiDistance, config->textPoiAlpha, config->textPoiBorderColor,
-                       config->textPoiArrowColor});
+    storeSignDefaults({ config->textPoiArrow, config->textPoiBorder, config->textPoiSize3D, config->textPoiSize2D,
+        config->textPoiDistance, config->textPoiAlpha, config->textPoiBorderColor, config->textPoiArrowColor });
 }
 
 void WinTextPoiProperties::slotTextPointSize2DChanged(int value)

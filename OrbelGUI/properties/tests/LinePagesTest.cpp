@@ -57,13 +57,14 @@ TEST_F(LinePagesTest, RoutingLineShowsLengthsRoutePointsAndRastersLikeALine)
         const char* value;
         const char* unit;
     };
-    for (const Case& c : {Case{999.9, "999.900", "m"}, Case{1000, "1.0", "km"}, Case{123456, "123.5", "km"}}) {
-        Path* path = addPath(Path::routingType, {P2D(0, 0), P2D(c.length, 0)});
+    for (const Case& c :
+        { Case { 999.9, "999.900", "m" }, Case { 1000, "1.0", "km" }, Case { 123456, "123.5", "km" } }) {
+        Path* path = addPath(Path::routingType, { P2D(0, 0), P2D(c.length, 0) });
         page.setPath(path);
         EXPECT_EQ(page.ui.pathLengthValue->text(), c.value) << c.length;
         EXPECT_EQ(page.ui.pathLengthUnit->text(), c.unit) << c.length;
     }
-    Path* route = addPath(Path::routingType, {P2D(0, 0), P2D(70, 0)});
+    Path* route = addPath(Path::routingType, { P2D(0, 0), P2D(70, 0) });
     route->addRoutingPoint(RoutingPathPoint());
     route->addRoutingPoint(RoutingPathPoint());
     page.setPath(route);
@@ -74,9 +75,9 @@ TEST_F(LinePagesTest, RoutingLineShowsLengthsRoutePointsAndRastersLikeALine)
     EXPECT_EQ(route->pointCount(), 5) << "70 units: three points 17.5 apart";
     EXPECT_EQ(stack->count(), 1);
 
-    Path* longRoute = addPath(Path::routingType, {P2D(0, 0), P2D(60000, 0)});
+    Path* longRoute = addPath(Path::routingType, { P2D(0, 0), P2D(60000, 0) });
     page.setPath(longRoute);
-    prompter.answers = {QMessageBox::Cancel};
+    prompter.answers = { QMessageBox::Cancel };
     page.slotRaster();
     ASSERT_FALSE(prompter.texts.isEmpty());
     EXPECT_TRUE(prompter.texts.last().contains("ca. 60 km lang")) << prompter.texts.last().toStdString();
@@ -88,7 +89,7 @@ TEST_F(LinePagesTest, RoutingLineShowsLengthsRoutePointsAndRastersLikeALine)
     page.routePointAdding = [&adding](bool on) { adding.push_back(on); };
     page.activatePathCreation(true);
     page.activatePathCreation(false);
-    EXPECT_EQ(adding, (std::vector<bool>{true, false}));
+    EXPECT_EQ(adding, (std::vector<bool> { true, false }));
     ConfigManager* config = ConfigManager::instance();
     page.ui.pathColorPickFrame->setColor(QColor(200, 0, 0));
     longRoute->setWidthFactor(1.5);
@@ -107,16 +108,17 @@ TEST_F(LinePagesTest, AreaShowsSurfaceAndPerimeterAndTakesCornersAfterTheCurrent
         const char* unit;
     };
     // Squares: 0.5 km² (about 707 m a side), 1 km², 12.34 km².
-    for (const Case& c : {Case{std::sqrt(0.5e6), "0.500", "2.8", "km"}, Case{1000, "1.0", "4.0", "km"},
-                          Case{std::sqrt(12.34e6), "12.3", "14.1", "km"}, Case{10, "0.000", "40.000", "m"}}) {
-        Path* area = addPath(Path::areaType, {P2D(0, 0), P2D(c.side, 0), P2D(c.side, c.side), P2D(0, c.side)});
+    for (const Case& c : { Case { std::sqrt(0.5e6), "0.500", "2.8", "km" }, Case { 1000, "1.0", "4.0", "km" },
+             Case { std::sqrt(12.34e6), "12.3", "14.1", "km" }, Case { 10, "0.000", "40.000", "m" } }) {
+        Path* area = addPath(Path::areaType, { P2D(0, 0), P2D(c.side, 0), P2D(c.side, c.side), P2D(0, c.side) });
         page.setPath(area);
         EXPECT_EQ(page.polyAreaValue->text(), c.area) << c.side;
         EXPECT_EQ(page.polyPerimeterValue->text(), c.perimeter) << c.side;
         EXPECT_EQ(page.polyPerimeterUnit->text(), c.unit) << c.side;
     }
-    for (const auto& [factor, shown] : {std::pair<double, int>{0.3, 100}, {0.5, 50}, {2.5, 250}, {3.0, 100}}) {
-        Path* area = addPath(Path::areaType, {P2D(0, 0), P2D(10, 0)});
+    for (const auto& [factor, shown] :
+        { std::pair<double, int> { 0.3, 100 }, { 0.5, 50 }, { 2.5, 250 }, { 3.0, 100 } }) {
+        Path* area = addPath(Path::areaType, { P2D(0, 0), P2D(10, 0) });
         area->setWidthFactor(factor);
         page.setPath(area);
         EXPECT_EQ(page.sliderPolyBorderWidth->value(), shown) << factor;
@@ -136,7 +138,7 @@ TEST_F(LinePagesTest, AreaShowsSurfaceAndPerimeterAndTakesCornersAfterTheCurrent
     EXPECT_EQ(area->pointCount(), 2);
     EXPECT_EQ(area->currentPointIndex(), 1);
     EXPECT_GE(updates.count(), 1);
-    EXPECT_EQ(undoTexts(), (QStringList{"Wiese: Flächenpunkt hinzugefügt", "Wiese: Flächenpunkt hinzugefügt"}));
+    EXPECT_EQ(undoTexts(), (QStringList { "Wiese: Flächenpunkt hinzugefügt", "Wiese: Flächenpunkt hinzugefügt" }));
 
     // The name is never an undo step; locked, the name field is shut.
     page.nameLineEdit->setText("Weg");
@@ -158,11 +160,11 @@ TEST_F(LinePagesTest, AreaShowsSurfaceAndPerimeterAndTakesCornersAfterTheCurrent
 TEST_F(LinePagesTest, LineListShowsSharedValuesAndRecordsOneStepPerRun)
 {
     WinPathListProperties page;
-    Path* a = addPath(Path::lineType, {P2D(0, 0), P2D(10, 0)}, "A");
-    Path* b = addPath(Path::lineType, {P2D(0, 0), P2D(20, 0)}, "B");
+    Path* a = addPath(Path::lineType, { P2D(0, 0), P2D(10, 0) }, "A");
+    Path* b = addPath(Path::lineType, { P2D(0, 0), P2D(20, 0) }, "B");
     a->setAlpha(2, 0.7f);
     b->setAlpha(2, 0.5f);
-    page.setObjects({a, b});
+    page.setObjects({ a, b });
     EXPECT_TRUE(page.transparencySpinBox->isMixed());
     EXPECT_EQ(page.transparencySpinBox->text(), " ");
     EXPECT_FALSE(page.spinWidth->isMixed());
@@ -176,7 +178,7 @@ TEST_F(LinePagesTest, LineListShowsSharedValuesAndRecordsOneStepPerRun)
     bool ok = false;
     EXPECT_FLOAT_EQ(a->alpha(0, ok), 0.4f);
     EXPECT_FLOAT_EQ(b->alpha(0, ok), 0.4f);
-    EXPECT_EQ(undoTexts(), QStringList{"Transparenz in Linienliste geändert."});
+    EXPECT_EQ(undoTexts(), QStringList { "Transparenz in Linienliste geändert." });
     EXPECT_EQ(updates.count(), 3);
     page.pathColorPickFrame->setColor(QColor(200, 0, 0));
     EXPECT_EQ(stack->count(), 2);
@@ -189,10 +191,10 @@ TEST_F(LinePagesTest, LineListShowsSharedValuesAndRecordsOneStepPerRun)
     EXPECT_FLOAT_EQ(b->alpha(0, ok), 0.5f);
 
     // A line and an area of width 1.0 differ in the field; 100 % is 1.0 and about 1.196.
-    Path* area = addPath(Path::areaType, {P2D(0, 0), P2D(10, 0), P2D(0, 10)}, "F");
+    Path* area = addPath(Path::areaType, { P2D(0, 0), P2D(10, 0), P2D(0, 10) }, "F");
     a->setWidthFactor(1.0);
     area->setWidthFactor(1.0);
-    page.setObjects({a, area});
+    page.setObjects({ a, area });
     EXPECT_TRUE(page.spinWidth->isMixed());
     page.spinWidth->stepUp();
     page.spinWidth->setValue(100);
@@ -202,14 +204,14 @@ TEST_F(LinePagesTest, LineListShowsSharedValuesAndRecordsOneStepPerRun)
     // A new list records again; the lock is a step of its own without a redraw.
     stack->clear();
     updates.clear();
-    page.setObjects({a, b});
+    page.setObjects({ a, b });
     EXPECT_TRUE(page.lockButton->isChecked() == false && !page.lockButton->isMixed());
     page.lockButton->click();
     EXPECT_TRUE(a->isLocked());
     EXPECT_TRUE(b->isLocked());
-    EXPECT_EQ(undoTexts(), QStringList{"Geschützt-Status in Linienliste geändert."});
+    EXPECT_EQ(undoTexts(), QStringList { "Geschützt-Status in Linienliste geändert." });
     EXPECT_EQ(updates.count(), 0);
-    page.setObjects({a, b});
+    page.setObjects({ a, b });
     EXPECT_TRUE(page.lockButton->isChecked()) << "a shared lock shows as checked";
 }
 
@@ -219,7 +221,7 @@ TEST_F(LinePagesTest, PointListEnablesWhatSuitsEveryKind)
     POI* marker1 = addPoint(2, 2);
     POI* marker2 = addPoint(2, 2);
     POI* text = addPoint(1, 1);
-    page.setObjects({marker1, marker2, text});
+    page.setObjects({ marker1, marker2, text });
     EXPECT_FALSE(page.markerTypeComboBox->isEnabled());
     EXPECT_FALSE(page.spinBox2D->isEnabled());
     EXPECT_FALSE(page.arrowTypeComboBox->isEnabled());
@@ -230,7 +232,7 @@ TEST_F(LinePagesTest, PointListEnablesWhatSuitsEveryKind)
     // Annotations: their 2D range and their logarithmic size.
     POI* note1 = addPoint(3, 2);
     POI* note2 = addPoint(3, 2);
-    page.setObjects({note1, note2});
+    page.setObjects({ note1, note2 });
     EXPECT_EQ(page.spinBox2D->minimum(), 1);
     EXPECT_EQ(page.spinBox2D->maximum(), 5000);
     EXPECT_EQ(page.label2D->text(), "(1-5000)");
@@ -238,20 +240,20 @@ TEST_F(LinePagesTest, PointListEnablesWhatSuitsEveryKind)
     page.spinBox2D->setValue(100);
     bool ok = false;
     EXPECT_NEAR(note1->scaleFactor(0, ok), 50 * std::log(1.02), 1e-5);
-    page.setObjects({note1, note2});
+    page.setObjects({ note1, note2 });
     EXPECT_EQ(page.spinBox2D->value(), 100);
 
     // Text points: heights above ground and 3D sizes.
     POI* text2 = addPoint(1, 1);
     text->setHeight(1, 2.0f);
     text2->setHeight(1, 2.0f);
-    page.setObjects({text, text2});
+    page.setObjects({ text, text2 });
     EXPECT_EQ(page.spinBox2D->maximum(), 200);
     EXPECT_EQ(page.label2D->text(), "(10-200)");
     EXPECT_TRUE(page.spinBoxHeight->isEnabled());
     page.spinBoxHeight->setValue(1000);
     EXPECT_NEAR(text->distance(1, ok), 10.0, 1e-4);
-    page.setObjects({text, text2});
+    page.setObjects({ text, text2 });
     EXPECT_EQ(page.spinBoxHeight->value(), 1000);
     page.spinBox3D->setValue(500);
     EXPECT_NEAR(text->scaleFactor(1, ok), 0.0625 * 99.99 + 0.01, 1e-4);
@@ -260,29 +262,30 @@ TEST_F(LinePagesTest, PointListEnablesWhatSuitsEveryKind)
     // Markers of two types: blank; "Kreis" goes to every marker; the blank entry applies nothing.
     marker1->setMarkerType(1);
     marker2->setMarkerType(3);
-    page.setObjects({marker1, marker2});
+    page.setObjects({ marker1, marker2 });
     ASSERT_TRUE(page.markerTypeComboBox->isMixed());
     stack->clear();
     emit page.markerTypeComboBox->activated(0);
     EXPECT_EQ(marker1->markerType(ok), 1);
     EXPECT_EQ(stack->count(), 0);
-    page.setObjects({marker1, marker2});
+    page.setObjects({ marker1, marker2 });
     emit page.markerTypeComboBox->activated(3);
     EXPECT_EQ(marker1->markerType(ok), 2);
     EXPECT_EQ(marker2->markerType(ok), 2);
     EXPECT_EQ(page.markerTypeComboBox->currentText(), "Kreis");
-    EXPECT_EQ(undoTexts(), QStringList{"Markertyp in Punktliste geändert."});
+    EXPECT_EQ(undoTexts(), QStringList { "Markertyp in Punktliste geändert." });
 
     // A shared border type 2 shows as the border entry.
     marker1->setBorderType(2, 2);
     marker2->setBorderType(2, 2);
-    page.setObjects({marker1, marker2});
+    page.setObjects({ marker1, marker2 });
     EXPECT_EQ(page.borderTypeComboBox->currentIndex(), 1);
     stack->clear();
     page.transparencySpinBox->setValue(10);
     page.transparencySpinBox->setValue(20);
     page.lockButton->click();
-    EXPECT_EQ(undoTexts(), (QStringList{"Transparenz in Punktliste geändert.", "Gesperrt-Zustand in Punktliste geändert."}));
+    EXPECT_EQ(undoTexts(),
+        (QStringList { "Transparenz in Punktliste geändert.", "Gesperrt-Zustand in Punktliste geändert." }));
 }
 
 } // namespace

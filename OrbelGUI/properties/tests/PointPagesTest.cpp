@@ -18,13 +18,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTest>
 
@@ -103,8 +103,8 @@ TEST_F(PointPagesTest, EditsAreNamedUndoStepsFollowedByARedraw)
     EXPECT_EQ(poi->name(), QStringLiteral("Hütte (1)"));
     EXPECT_EQ(page.fields().nameLineEdit->text(), QStringLiteral("Hütte (1)"));
     page.slotObjectNameChanged();
-    EXPECT_EQ(undoTexts(), (QStringList{"Gipfel: Transparenz verändert", "Gipfel: Text geändert",
-                                        "Gipfel: Name geändert"}));
+    EXPECT_EQ(undoTexts(),
+        (QStringList { "Gipfel: Transparenz verändert", "Gipfel: Text geändert", "Gipfel: Name geändert" }));
     EXPECT_EQ(updates.count(), 3) << "the name change redraws on the text page";
     EXPECT_EQ(changed.count(), 1);
 
@@ -140,7 +140,7 @@ TEST_F(PointPagesTest, PositionsAreEnteredOrPickedByThePageThatAsked)
     QSignalSpy resets(&markerPage, &PointPropertiesPage::sigResetPickMode);
     markerPage.fields().choosePositionButton->setChecked(true);
     EXPECT_EQ(resets.count(), 1);
-    EXPECT_EQ(services.picking, std::vector<bool>{true});
+    EXPECT_EQ(services.picking, std::vector<bool> { true });
     const P2D target = at(300, 400);
     textPage.slotProcess2DPickPoint(target);
     markerPage.slotProcess2DPickPoint(target);
@@ -148,8 +148,8 @@ TEST_F(PointPagesTest, PositionsAreEnteredOrPickedByThePageThatAsked)
     EXPECT_NEAR(text->mapPosition().x, at(0, 0).x, 0.01) << "the text page did not ask";
     EXPECT_FALSE(markerPage.fields().choosePositionButton->isChecked());
     EXPECT_FALSE(markerPage.isPicking());
-    EXPECT_EQ(services.picking, (std::vector<bool>{true, false}));
-    EXPECT_EQ(undoTexts(), QStringList{"Marke: Position verändert"});
+    EXPECT_EQ(services.picking, (std::vector<bool> { true, false }));
+    EXPECT_EQ(undoTexts(), QStringList { "Marke: Position verändert" });
     EXPECT_DOUBLE_EQ(markerPage.fields().coordWidget->longitude(), marker->geoPosition().x);
 
     // A typed position: one step; a second pick does nothing once picking ended.
@@ -158,7 +158,7 @@ TEST_F(PointPagesTest, PositionsAreEnteredOrPickedByThePageThatAsked)
     textPage.slotReturnPressed();
     EXPECT_DOUBLE_EQ(text->geoPosition().x, geo.x + 0.001);
     markerPage.slotProcess2DPickPoint(at(0, 0));
-    EXPECT_EQ(undoTexts(), (QStringList{"Marke: Position verändert", "Text: Position geändert"}));
+    EXPECT_EQ(undoTexts(), (QStringList { "Marke: Position verändert", "Text: Position geändert" }));
 }
 
 TEST_F(PointPagesTest, CopiesAreNamedSelectedAndNoUndoStep)
@@ -175,7 +175,7 @@ TEST_F(PointPagesTest, CopiesAreNamedSelectedAndNoUndoStep)
     QStringList names;
     for (KtGeoObject* object : manager->topLevelObjects())
         names << object->name() + (object->isSelected() ? "*" : "");
-    EXPECT_EQ(names, (QStringList{"A", "Kopie von A*", "Kopie von A (1)*"}));
+    EXPECT_EQ(names, (QStringList { "A", "Kopie von A*", "Kopie von A (1)*" }));
     EXPECT_EQ(textPage.currentObject(), poi);
     EXPECT_EQ(stack->count(), 0);
     EXPECT_EQ(lists.count(), 2);
@@ -221,7 +221,7 @@ TEST_F(PointPagesTest, PictureFilesAreCheckedAndTheirGeotagNeverHitsThePlacehold
     page.slotPictureChanged();
     bool ok = false;
     EXPECT_EQ(poi->picFileName(1, ok), photo);
-    EXPECT_EQ(undoTexts(), QStringList{"Bild: Bilddateiname verändert"});
+    EXPECT_EQ(undoTexts(), QStringList { "Bild: Bilddateiname verändert" });
     page.slotPictureChanged();
     EXPECT_EQ(stack->count(), 1) << "the same name again changes nothing";
     page.picLineEdit->setText(QString::fromStdString(folder.file("fehlt.jpg")));
@@ -250,7 +250,7 @@ TEST_F(PointPagesTest, PictureFilesAreCheckedAndTheirGeotagNeverHitsThePlacehold
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     const QByteArray before = original.readAll();
     original.close();
-    for (const char* name : {"./default.jpg", ".\\default.jpg", ".\\DEFAULT.JPG"}) {
+    for (const char* name : { "./default.jpg", ".\\default.jpg", ".\\DEFAULT.JPG" }) {
         poi->setPicFileNameUnchecked(QString::fromLatin1(name));
         page.slotExportGeotag();
         EXPECT_EQ(prompter.texts.last(), "Diesem Bild-POI ist noch kein Bild zugewiesen!") << name;

@@ -19,7 +19,7 @@ public:
     PagesPrompter() { before = setPrompter(this); }
     ~PagesPrompter() override { setPrompter(before); }
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         titles << title;
         texts << text;

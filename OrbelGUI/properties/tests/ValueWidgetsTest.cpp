@@ -27,7 +27,7 @@ TEST(SliderExTest, ValuesStayInTheRangeAndOnlyChangesAreAnnounced)
     EXPECT_EQ(values.count(), 2) << "the current value emits nothing";
     EXPECT_EQ(pressed.count(), 2);
     // Linear 0..99: value and position are one number, whichever side moves.
-    for (int v : {1, 17, 50, 98}) {
+    for (int v : { 1, 17, 50, 98 }) {
         slider.setValue(v);
         EXPECT_EQ(slider.slider->value(), v);
         EXPECT_EQ(slider.spinBox->value(), v);
@@ -45,7 +45,7 @@ TEST(SliderExTest, RangesAndFormProperties)
     EXPECT_EQ(empty.minimum(), 10);
     EXPECT_EQ(empty.maximum(), 10);
     EXPECT_EQ(empty.value(), 10);
-    for (int p : {0, 40, 99})
+    for (int p : { 0, 40, 99 })
         EXPECT_EQ(empty.positionToValue(p), 10);
 
     WinSliderEx slider;
@@ -107,7 +107,7 @@ TEST(MixedWidgetsTest, SpinBoxLeavesTheBlankOnTheFirstStep)
 TEST(MixedWidgetsTest, ComboBoxKeepsTheChosenEntry)
 {
     WinComboBox list;
-    list.addItems({"kein Pfeil", "Kugel", "Pfeilspitze", "vier"});
+    list.addItems({ "kein Pfeil", "Kugel", "Pfeilspitze", "vier" });
     list.setMixed();
     EXPECT_EQ(list.count(), 5);
     EXPECT_EQ(list.currentText(), QStringLiteral(" "));

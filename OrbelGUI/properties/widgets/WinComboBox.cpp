@@ -1,6 +1,7 @@
 #include "OrbelGUI/properties/widgets/WinComboBox.h"
 
-WinComboBox::WinComboBox(QWidget* parent) : QComboBox(parent)
+WinComboBox::WinComboBox(QWidget* parent)
+    : QComboBox(parent)
 {
     connect(this, QOverload<int>::of(&QComboBox::activated), this, &WinComboBox::slotValueChanged);
 }

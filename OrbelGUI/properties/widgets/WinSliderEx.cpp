@@ -32,7 +32,8 @@ void Ui_GUI_SliderEx::setupUi(QWidget* widget)
     hboxLayout->addWidget(spinBox);
 }
 
-WinSliderEx::WinSliderEx(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+WinSliderEx::WinSliderEx(QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
 {
     setupUi(this);
     connect(slider, &QSlider::valueChanged, this, &WinSliderEx::slotValueChangedSlider);
@@ -120,9 +121,13 @@ void WinSliderEx::slotSliderMoved(int p)
     slotValueChangedSlider(p);
 }
 
-void WinSliderEx::slotSliderPressed() {}
+void WinSliderEx::slotSliderPressed()
+{
+}
 
-void WinSliderEx::slotSliderReleased() {}
+void WinSliderEx::slotSliderReleased()
+{
+}
 
 void WinSliderEx::slotValueChangedSpinbox(int v)
 {

@@ -1,6 +1,7 @@
 #include "OrbelGUI/properties/widgets/WinSpinBox.h"
 
-WinSpinBox::WinSpinBox(QWidget* parent) : QSpinBox(parent)
+WinSpinBox::WinSpinBox(QWidget* parent)
+    : QSpinBox(parent)
 {
     connect(this, QOverload<int>::of(&QSpinBox::valueChanged), this, &WinSpinBox::slotValueChanged);
 }
