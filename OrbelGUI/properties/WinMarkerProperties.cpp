@@ -21,6 +21,7 @@ WinMarkerProperties::WinMarkerProperties(QWidget* parent, Qt::WindowFlags flags)
     setWindowTitle(QStringLiteral("MarkerProperties"));
     PointPageWidgets& w = widgets;
     buildGeneralTab(this, w, "markerPOITab", tr("Markierung"), "pushButton4", QString());
+    w.openLinkButton->setToolTip(tr("Verknüpfung öffnen."));
     QGridLayout* grid = addAppearanceTab(w.tab);
     QWidget* tab = grid->parentWidget();
     addSection(grid, tr("Marker:"));

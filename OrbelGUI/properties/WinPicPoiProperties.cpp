@@ -35,6 +35,7 @@ WinPicPoiProperties::WinPicPoiProperties(QWidget* parent, Qt::WindowFlags flags)
     setWindowTitle(QStringLiteral("PicPoiProperties"));
     PointPageWidgets& w = widgets;
     buildGeneralTab(this, w, "picPOITab", tr("Bildpunkt"), "pushButton5", QString());
+    w.openLinkButton->setToolTip(tr("Verknüpfung öffnen."));
     QGridLayout* grid = addAppearanceTab(w.tab);
     QWidget* tab = grid->parentWidget();
     addSection(grid, tr("Bildpunkt:"));

@@ -3,7 +3,11 @@
 #include "OrbelGUI/properties/widgets/WinSliderEx.h"
 #include "OrbelGUI/properties/widgets/WinSpinBox.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -137,6 +141,44 @@ TEST(MixedWidgetsTest, ColourFieldAnnouncesEveryColourSetAndLeavesTheMixedState)
     field.setColor(QColor(1, 2, 3));
     EXPECT_FALSE(field.isMixed());
     EXPECT_EQ(field.color(), QColor(1, 2, 3));
+}
+
+// Clicks the field; the colour dialog that opens is answered with the colour, or cancelled when
+// the colour is invalid.
+void chooseInField(QColorPickFrame& field, const QColor& answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (!answer.isValid()) {
+            dialog->reject();
+            return;
+        }
+        dialog->setCurrentColor(answer);
+        dialog->accept();
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&field, &press);
+}
+
+TEST(MixedWidgetsTest, ColourChoicesAnnounceOnlyANewColourOrTheEndOfTheMixedState)
+{
+    QColorPickFrame field;
+    field.resize(20, 20);
+    field.setColor(QColor(10, 20, 30));
+    QSignalSpy changed(&field, &QColorPickFrame::sigColorChanged);
+    chooseInField(field, QColor());
+    EXPECT_EQ(changed.count(), 0) << "cancelled";
+    EXPECT_EQ(field.color(), QColor(10, 20, 30));
+    chooseInField(field, QColor(10, 20, 30));
+    EXPECT_EQ(changed.count(), 0) << "the colour already shown";
+    chooseInField(field, QColor(200, 0, 0));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(field.color(), QColor(200, 0, 0));
+    field.setMixed();
+    chooseInField(field, QColor(200, 0, 0));
+    EXPECT_EQ(changed.count(), 2) << "mixed: the same colour is taken";
+    EXPECT_FALSE(field.isMixed());
 }
 
 } // namespace
