@@ -6,6 +6,7 @@
 #include "OrbelGUI/mainwindow/KtGroup.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -1011,6 +1012,14 @@ TEST_F(MainWindowCommandsTest, ThePropertyWindowShowsEachKindsPageFilledAndItsEd
     EXPECT_NEAR(text->localPosition().x, 100, 0.01);
     EXPECT_EQ(undo->undoStack()->undoText(), "Text: Position verändert");
     EXPECT_FALSE(page->isPicking());
+
+    // A new routing line goes to the routing panel, which then adds its route points by map clicks.
+    manager->slotAddRoutingPath();
+    EXPECT_EQ(window->currentPage(), ObjectPropertyPages::RoutingLine);
+    EXPECT_EQ(w->toolBox->currentWidget(), w->page_Routing);
+    EXPECT_TRUE(w->routingPanel->isPointPicking());
+    window->winRoutingPathProperties->activatePathCreation(false);
+    EXPECT_FALSE(w->routingPanel->isPointPicking());
     objects->clear();
     undo->clear();
 }
