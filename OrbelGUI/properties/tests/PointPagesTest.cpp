@@ -280,32 +280,6 @@ TEST_F(PointPagesTest, ThePictureTabsFillAndTheEditTabWaits)
     EXPECT_EQ(page.fields().nameLineEdit->text(), "Zwei");
 }
 
-// A program that writes its arguments, one a line, beside itself; and what it wrote.
-std::string linkRecorder(const TempFolder& folder)
-{
-    const std::string script = folder.file("record.sh");
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" << folder.file("args.txt")
-                          << ".part\"\nmv \"" << folder.file("args.txt") << ".part\" \"" << folder.file("args.txt")
-                          << "\"\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    return script;
-}
-
-QString recordedLink(const TempFolder& folder)
-{
-    QFile file(QString::fromStdString(folder.file("args.txt")));
-    QElapsedTimer timer;
-    timer.start();
-    while (!file.exists() && timer.elapsed() < 10000)
-        QTest::qWait(20);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QString text = QString::fromUtf8(file.readAll()).trimmed();
-    file.close();
-    file.remove();
-    return text;
-}
-
 TEST_F(PointPagesTest, LinksAndPicturesReachTheOpener)
 {
     TempFolder folder("links");

@@ -5,44 +5,11 @@
 #include "geoobjects/tests/GeoTestSupport.h"
 
 #include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/tests/PanelTestSupport.h"
 #include "OrbelGUI/pathtools/tests/PickingServices.h"
-#include "app/Prompt.h"
 #include "geoobjects/QtUndoStack.h"
 
 #include <QUndoStack>
-
-#include <deque>
-
-// Records the boxes (Ok unless an answer is queued) and file choices (the queued name).
-class PagesPrompter : public Prompter {
-public:
-    PagesPrompter() { before = setPrompter(this); }
-    ~PagesPrompter() override { setPrompter(before); }
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-    {
-        titles << title;
-        texts << text;
-        if (answers.empty())
-            return QMessageBox::Ok;
-        const QMessageBox::StandardButton answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    QString openFileName(QWidget*, const QString&, const QString& folder, const QString&) override
-    {
-        folders << folder;
-        return chosen;
-    }
-    QStringList titles;
-    QStringList texts;
-    QStringList folders;
-    std::deque<QMessageBox::StandardButton> answers;
-    QString chosen;
-
-private:
-    Prompter* before = nullptr;
-};
 
 class PagesFixture : public GeoFixture {
 protected:
@@ -69,5 +36,5 @@ protected:
     }
 
     PickingServices services;
-    PagesPrompter prompter;
+    PanelPrompter prompter;
 };
