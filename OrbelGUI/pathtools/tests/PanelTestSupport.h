@@ -22,7 +22,7 @@ public:
     PanelPrompter() { before = setPrompter(this); }
     ~PanelPrompter() override { setPrompter(before); }
     QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
         titles << title;
         texts << text;
