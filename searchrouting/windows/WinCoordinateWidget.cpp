@@ -59,11 +59,16 @@ void WinCoordinateWidget::setFieldsEnabled(bool enabled)
 
 void WinCoordinateWidget::slotTextChanged()
 {
-    double longitude = 0;
-    double latitude = 0;
-    if (!CoordManager::instance()->parseCoordinates(first->text(), second->text(), longitude, latitude))
-        longitude = latitude = 0;
-    lon = longitude;
-    lat = latitude;
+    // Fields the user did not edit keep the stored position: their text is rounded for display.
+    if (first->isModified() || second->isModified()) {
+        double longitude = 0;
+        double latitude = 0;
+        if (!CoordManager::instance()->parseCoordinates(first->text(), second->text(), longitude, latitude))
+            longitude = latitude = 0;
+        lon = longitude;
+        lat = latitude;
+        first->setModified(false);
+        second->setModified(false);
+    }
     emit sigReturnPressed();
 }

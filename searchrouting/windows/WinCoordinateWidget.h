@@ -9,8 +9,8 @@ class QLineEdit;
 
 // The coordinate entry widget of the search windows and the point pages: two fields showing a
 // stored geographic position in the user's coordinate format, written again when the display system
-// changes. Editing a field reads both back into the position (0, 0 when they do not read) and tells
-// the owner with sigReturnPressed().
+// changes. Finishing a field tells the owner with sigReturnPressed(), after reading both fields back
+// into the position when the user edited them (0, 0 when they do not read).
 class WinCoordinateWidget : public QWidget, public IWinCoordWidget {
     Q_OBJECT
 public:

@@ -133,8 +133,10 @@ TEST_F(PointPagesTest, PositionsAreEnteredOrPickedByThePageThatAsked)
     markerPage.setObject(marker);
     stack->clear();
 
-    // Return without a change moves nothing.
-    emit textPage.fields().coordWidget->sigReturnPressed();
+    // Return without a change moves nothing, though the fields show the position rounded.
+    auto* field = textPage.fields().coordWidget->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    emit field->editingFinished();
     EXPECT_EQ(stack->count(), 0);
 
     QSignalSpy resets(&markerPage, &PointPropertiesPage::sigResetPickMode);
