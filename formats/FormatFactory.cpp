@@ -3,6 +3,7 @@
 #include "formats/BaseFormat.h"
 #include "formats/gpx/GPXFormat.h"
 #include "formats/kml/KMLFormat.h"
+#include "formats/ovl/OVLFormat.h"
 #include "formats/tcx/TCXFormat.h"
 
 namespace {
@@ -18,6 +19,7 @@ FormatFactory::Creator builtIn(bool import, int type)
 {
     switch (type) {
     case 0: return make<GPXFormat>;
+    case 1: return make<OVLFormat>;
     case 2: return make<KMLFormat>;
     case 9: return import ? FormatFactory::Creator() : make<KMLFormat>;
     case 10: return import ? make<KMLFormat> : make<TCXFormat>;
