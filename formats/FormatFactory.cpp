@@ -2,6 +2,7 @@
 
 #include "formats/BaseFormat.h"
 #include "formats/crs/CRSFormat.h"
+#include "formats/csv/ASCFormat.h"
 #include "formats/gpx/GPXFormat.h"
 #include "formats/kml/KMLFormat.h"
 #include "formats/ovl/OVLFormat.h"
@@ -22,7 +23,8 @@ FormatFactory::Creator builtIn(bool import, int type)
     case 0: return make<GPXFormat>;
     case 1: return make<OVLFormat>;
     case 2: return make<KMLFormat>;
-    case 7: return import ? FormatFactory::Creator() : make<CRSFormat>;
+    case 7: return import ? make<ASCFormat> : make<CRSFormat>;
+    case 8: return import ? make<CSVFormat> : FormatFactory::Creator();
     case 9: return import ? make<CRSFormat> : make<KMLFormat>;
     case 10: return import ? make<KMLFormat> : make<TCXFormat>;
     case 11: return import ? make<TCXFormat> : FormatFactory::Creator();
