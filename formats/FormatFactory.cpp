@@ -7,6 +7,7 @@
 #include "formats/kml/KMLFormat.h"
 #include "formats/ovl/OVLFormat.h"
 #include "formats/tcx/TCXFormat.h"
+#include "formats/xol/XOLFormat.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ FormatFactory::Creator builtIn(bool import, int type)
     case 0: return make<GPXFormat>;
     case 1: return make<OVLFormat>;
     case 2: return make<KMLFormat>;
+    case 6: return make<XOLFormat>;
     case 7: return import ? make<ASCFormat> : make<CRSFormat>;
     case 8: return import ? make<CSVFormat> : FormatFactory::Creator();
     case 9: return import ? make<CRSFormat> : make<KMLFormat>;
