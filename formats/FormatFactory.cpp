@@ -1,6 +1,7 @@
 #include "formats/FormatFactory.h"
 
 #include "formats/BaseFormat.h"
+#include "formats/ascii/ASCIIFormat.h"
 #include "formats/crs/CRSFormat.h"
 #include "formats/csv/ASCFormat.h"
 #include "formats/gpx/GPXFormat.h"
@@ -17,6 +18,14 @@ std::unique_ptr<BaseFormat> make(int)
     return std::make_unique<Format>();
 }
 
+// Export 4 writes geographic coordinates, export 5 LUREF ones.
+std::unique_ptr<BaseFormat> makeAsciiExport(int type)
+{
+    auto format = std::make_unique<ASCIIFormat>();
+    format->setCoordSystem(type == 5 ? 3 : 1);
+    return format;
+}
+
 // The formats the program brings, by index.
 FormatFactory::Creator builtIn(bool import, int type)
 {
@@ -24,6 +33,8 @@ FormatFactory::Creator builtIn(bool import, int type)
     case 0: return make<GPXFormat>;
     case 1: return make<OVLFormat>;
     case 2: return make<KMLFormat>;
+    case 4: return import ? FormatFactory::Creator() : makeAsciiExport;
+    case 5: return import ? make<ASCIIFormat> : makeAsciiExport;
     case 6: return make<XOLFormat>;
     case 7: return import ? make<ASCFormat> : make<CRSFormat>;
     case 8: return import ? make<CSVFormat> : FormatFactory::Creator();
