@@ -7,6 +7,7 @@
 #include "formats/gpx/GPXFormat.h"
 #include "formats/kml/KMLFormat.h"
 #include "formats/ovl/OVLFormat.h"
+#include "formats/sgn/SGNFormat.h"
 #include "formats/tcx/TCXFormat.h"
 #include "formats/xol/XOLFormat.h"
 
@@ -33,11 +34,11 @@ FormatFactory::Creator builtIn(bool import, int type)
     case 0: return make<GPXFormat>;
     case 1: return make<OVLFormat>;
     case 2: return make<KMLFormat>;
-    case 4: return import ? FormatFactory::Creator() : makeAsciiExport;
+    case 4: return import ? make<SGNFormat> : makeAsciiExport;
     case 5: return import ? make<ASCIIFormat> : makeAsciiExport;
     case 6: return make<XOLFormat>;
     case 7: return import ? make<ASCFormat> : make<CRSFormat>;
-    case 8: return import ? make<CSVFormat> : FormatFactory::Creator();
+    case 8: return import ? make<CSVFormat> : make<SGNFormat>;
     case 9: return import ? make<CRSFormat> : make<KMLFormat>;
     case 10: return import ? make<KMLFormat> : make<TCXFormat>;
     case 11: return import ? make<TCXFormat> : FormatFactory::Creator();
