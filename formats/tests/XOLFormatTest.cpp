@@ -126,6 +126,7 @@ TEST_F(XOLFormatTest, FailuresAddNothing)
         { "not well-formed", overlays("<shape type=\"waypoint\">" + points({ kPoint })).left(120), 21 },
         { "root overlay", overlays("<shape type=\"waypoint\" name=\"a\">" + points({ kPoint }) + "</shape>", "overlay"), 21 },
         { "empty file", "", 21 },
+        { "nested too deep", "<overlays><overlay><shapes>" + QByteArray(3 * 100000, 'x').replace("xxx", "<a>"), 21 },
     };
     for (const auto& c : cases) {
         put("f.xol", c.bytes);

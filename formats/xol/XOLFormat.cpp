@@ -1,6 +1,7 @@
 #include "formats/xol/XOLFormat.h"
 
 #include "formats/FormatFactory.h"
+#include "formats/XmlNesting.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
@@ -193,7 +194,12 @@ bool XOLFormat::importFile(const QString& file)
         return false;
     }
     QDomDocument document;
-    if (in.size() > maxOverlayDocumentBytes || !document.setContent(&in, false)) {
+    if (in.size() > maxOverlayDocumentBytes) {
+        statusCode = FormatFactory::NotRead;
+        return false;
+    }
+    const QByteArray text = in.readAll();
+    if (!xmlNestingWithin(text, maxXmlNesting) || !document.setContent(text, false)) {
         statusCode = FormatFactory::NotRead;
         return false;
     }
