@@ -244,25 +244,47 @@ bool OVLFormat::exportObjects(const QString& file)
     return true;
 }
 
-void OVLFormat::readPictureSymbol(const QStringList& lines, int& line) const
+namespace {
+
+// Hands each key line of a symbol (its reduced key text and the line as written) to onKey, up to
+// and including the next "[Symbol" line; line ends after it.
+template <class OnKey>
+void ovlSymbolLines(const QStringList& lines, int& line, OnKey onKey)
 {
-    auto poi = std::make_unique<POI>(0, 0);
-    double x = 0;
     for (; line < lines.size(); ++line) {
         const QString key = ovlKeyText(lines.at(line));
         if (key.isEmpty())
             continue;
         if (ovlSectionEnd(key)) {
             ++line;
-            break;
+            return;
         }
-        if (key.startsWith(QLatin1String("XKOORD")))
-            x = ovlNumber(lines.at(line));
-        else if (key.startsWith(QLatin1String("YKOORD")))
-            poi->setGeoPosition(P2D(x, ovlNumber(lines.at(line))));
-        else if (key.startsWith(QLatin1String("PATH")))
-            poi->setPicFileName(2, ovlValue(lines.at(line)));
+        onKey(key, lines.at(line));
     }
+}
+
+// The position keys of point symbols: "XKOORD" keeps x, "YKOORD" places the point; false for others.
+bool ovlPointPosition(POI& poi, double& x, const QString& key, const QString& text)
+{
+    if (key.startsWith(QLatin1String("XKOORD")))
+        x = ovlNumber(text);
+    else if (key.startsWith(QLatin1String("YKOORD")))
+        poi.setGeoPosition(P2D(x, ovlNumber(text)));
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+void OVLFormat::readPictureSymbol(const QStringList& lines, int& line) const
+{
+    auto poi = std::make_unique<POI>(0, 0);
+    double x = 0;
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
+        if (!ovlPointPosition(*poi, x, key, text) && key.startsWith(QLatin1String("PATH")))
+            poi->setPicFileName(2, ovlValue(text));
+    });
     GeoObjectManager::instance()->addObject(poi.release());
 }
 
@@ -270,23 +292,14 @@ void OVLFormat::readTextSymbol(const QStringList& lines, int& line) const
 {
     auto poi = std::make_unique<POI>(3, POI::noDrawType3D);
     double x = 0;
-    for (; line < lines.size(); ++line) {
-        const QString key = ovlKeyText(lines.at(line));
-        if (key.isEmpty())
-            continue;
-        if (ovlSectionEnd(key)) {
-            ++line;
-            break;
-        }
-        if (key.startsWith(QLatin1String("XKOORD")))
-            x = ovlNumber(lines.at(line));
-        else if (key.startsWith(QLatin1String("YKOORD")))
-            poi->setGeoPosition(P2D(x, ovlNumber(lines.at(line))));
-        else if (key.startsWith(QLatin1String("TEXT")))
-            poi->setText(0, ovlValue(lines.at(line)));
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
+        if (ovlPointPosition(*poi, x, key, text))
+            return;
+        if (key.startsWith(QLatin1String("TEXT")))
+            poi->setText(0, ovlValue(text));
         else if (key.startsWith(QLatin1String("COL")))
-            poi->setTextColor(0, indexColor(ovlColourNumber(lines.at(line))));
-    }
+            poi->setTextColor(0, indexColor(ovlColourNumber(text)));
+    });
     GeoObjectManager::instance()->addObject(poi.release());
 }
 
@@ -294,24 +307,17 @@ void OVLFormat::readPathSymbol(const QStringList& lines, int& line, int drawType
 {
     auto path = std::make_unique<Path>(drawType);
     double x = 0;
-    for (; line < lines.size(); ++line) {
-        const QString key = ovlKeyText(lines.at(line));
-        if (key.isEmpty())
-            continue;
-        if (ovlSectionEnd(key)) {
-            ++line;
-            break;
-        }
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
         if (key.startsWith(QLatin1String("XKOORD"))) {
-            x = ovlNumber(lines.at(line));
+            x = ovlNumber(text);
         } else if (key.startsWith(QLatin1String("YKOORD"))) {
             PathPoint point;
-            point.setGeoPosition(x, ovlNumber(lines.at(line)));
+            point.setGeoPosition(x, ovlNumber(text));
             path->appendPoint(point, true);
         } else if (key.startsWith(QLatin1String("COL"))) {
-            path->setPathColor(2, indexColor(ovlColourNumber(lines.at(line))));
+            path->setPathColor(2, indexColor(ovlColourNumber(text)));
         }
-    }
+    });
     path->updateGeometry(false);
     GeoObjectManager::instance()->addObject(path.release());
 }
@@ -330,21 +336,10 @@ void OVLFormat::readMarkerSymbol(const QStringList& lines, int& line) const
 {
     auto poi = std::make_unique<POI>(2, POI::noDrawType3D);
     double x = 0;
-    for (; line < lines.size(); ++line) {
-        const QString key = ovlKeyText(lines.at(line));
-        if (key.isEmpty())
-            continue;
-        if (ovlSectionEnd(key)) {
-            ++line;
-            break;
-        }
-        if (key.startsWith(QLatin1String("XKOORD")))
-            x = ovlNumber(lines.at(line));
-        else if (key.startsWith(QLatin1String("YKOORD")))
-            poi->setGeoPosition(P2D(x, ovlNumber(lines.at(line))));
-        else if (key.startsWith(QLatin1String("COL")))
-            poi->setFrameColor(0, indexColor(ovlColourNumber(lines.at(line))));
-    }
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
+        if (!ovlPointPosition(*poi, x, key, text) && key.startsWith(QLatin1String("COL")))
+            poi->setFrameColor(0, indexColor(ovlColourNumber(text)));
+    });
     GeoObjectManager::instance()->addObject(poi.release());
 }
 
