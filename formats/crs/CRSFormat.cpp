@@ -30,7 +30,7 @@ void crsLine(QByteArray& out, int blanks, const QByteArray& text)
     out += crsIndent(blanks) + text + '\n';
 }
 
-QByteArray g10(double value)
+QByteArray crsG10(double value)
 {
     return significantText(value, 10);
 }
@@ -46,12 +46,12 @@ void crsPosition(QByteArray& out, int blanks, const P2D& geo, QByteArray (*numbe
     crsLine(out, blanks, "<LongitudeDegrees>" + number(geo.x) + "</LongitudeDegrees>");
 }
 
-QByteArray g6(double value)
+QByteArray crsG6(double value)
 {
     return significantText(value, 6);
 }
 
-void writeCourse(QByteArray& out, const Path& path)
+void writeCrsCourse(QByteArray& out, const Path& path)
 {
     const int count = path.pointCount();
     const double length = path.length();
@@ -63,13 +63,13 @@ void writeCourse(QByteArray& out, const Path& path)
     crsLine(out, 6, "<Course>");
     crsLine(out, 8, "<Name>" + xmlEscaped(path.name().left(15)) + "</Name>");
     crsLine(out, 8, "<Lap>");
-    crsLine(out, 10, "<TotalTimeSeconds>" + g10(totalTime) + "</TotalTimeSeconds>");
-    crsLine(out, 10, "<DistanceMeters>" + g10(length) + "</DistanceMeters>");
+    crsLine(out, 10, "<TotalTimeSeconds>" + crsG10(totalTime) + "</TotalTimeSeconds>");
+    crsLine(out, 10, "<DistanceMeters>" + crsG10(length) + "</DistanceMeters>");
     crsLine(out, 10, "<BeginPosition>");
-    crsPosition(out, 12, first->geoPosition(), g10);
+    crsPosition(out, 12, first->geoPosition(), crsG10);
     crsLine(out, 10, "</BeginPosition>");
     crsLine(out, 10, "<EndPosition>");
-    crsPosition(out, 12, last->geoPosition(), g10);
+    crsPosition(out, 12, last->geoPosition(), crsG10);
     crsLine(out, 10, "</EndPosition>");
     crsLine(out, 10, "<Intensity>Active</Intensity>");
     crsLine(out, 10, "<Cadence>0</Cadence>");
@@ -100,10 +100,10 @@ void writeCourse(QByteArray& out, const Path& path)
         crsLine(out, 10, "<Trackpoint>");
         crsLine(out, 12, "<Time>" + crsTime(time) + "</Time>");
         crsLine(out, 12, "<Position>");
-        crsPosition(out, 14, p->geoPosition(), g6);
+        crsPosition(out, 14, p->geoPosition(), crsG6);
         crsLine(out, 12, "</Position>");
-        crsLine(out, 12, "<AltitudeMeters>" + g10(height) + "</AltitudeMeters>");
-        crsLine(out, 12, "<DistanceMeters>" + g10(walked) + "</DistanceMeters>");
+        crsLine(out, 12, "<AltitudeMeters>" + crsG10(height) + "</AltitudeMeters>");
+        crsLine(out, 12, "<DistanceMeters>" + crsG10(walked) + "</DistanceMeters>");
         crsLine(out, 12, "<SensorState>Absent</SensorState>");
         crsLine(out, 10, "</Trackpoint>");
     }
@@ -177,7 +177,7 @@ QByteArray CRSFormat::toText(const QList<KtGeoObject*>& objects)
     crsLine(out, 4, "<CourseFolder Name=\"Strecken\">");
     for (KtGeoObject* object : objects)
         if (object && object->type() == 1 && static_cast<const Path*>(object)->pointCount() >= 2)
-            writeCourse(out, *static_cast<const Path*>(object));
+            writeCrsCourse(out, *static_cast<const Path*>(object));
     crsLine(out, 4, "</CourseFolder>");
     crsLine(out, 2, "</Courses>");
     crsLine(out, 0, "</TrainingCenterDatabase>");
