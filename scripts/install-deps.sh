@@ -19,6 +19,8 @@ PACKAGES=(
   libgsl-dev
   # Eigen's conjugate gradients beside the terrain's (bench/terrain_solver)
   libeigen3-dev
+  # vips dzsave's JPEG pyramid beside the device export's tile pyramid (bench/tile_pyramid_export)
+  libvips-tools
   xvfb xauth mesa-utils locales mariadb-server gpsbabel
   # ".lzma" files of the LZMA decoder's tests
   xz-utils
@@ -39,6 +41,8 @@ PACKAGES=(
   libmariadb-dev libopenjp2-7-dev libxlsxwriter-dev
   # EXIF data of the photos (the library; the tests read written files back with the program)
   libexiv2-dev exiv2
+  # the update dialog's tests make the certificate of their loopback HTTPS server
+  openssl
   fonts-dejavu-core
 )
 
