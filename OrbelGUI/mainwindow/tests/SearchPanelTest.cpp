@@ -191,8 +191,8 @@ TEST_F(SearchPanel, StreetAndPoiAnswersPadFourDigitPostalCodes)
 {
     panel.leStreetname->setText(QStringLiteral("Hauptstraße 12"));
     panel.slotSearchHouse();
-    auto streets = std::make_shared<StreetSearchResult>();
-    StreetSearchEntry street;
+    auto streets = std::make_shared<searchv5::StreetSearchResult>();
+    searchv5::StreetSearchEntry street;
     street.streetName = QStringLiteral("Hauptstraße").toLatin1();  // the tables' 8-bit text
     street.houseNumbers = "12";
     street.placeName = "Dresden";
@@ -206,7 +206,7 @@ TEST_F(SearchPanel, StreetAndPoiAnswersPadFourDigitPostalCodes)
 
     panel.slotSearchCity();
     EXPECT_EQ(engine.kinds.back(), SearchEngineV5::Poi);
-    engine.answer(engine.last, std::make_shared<PoiSearchResult>(), SearchEngineV5::Poi);
+    engine.answer(engine.last, std::make_shared<searchv5::PoiSearchResult>(), SearchEngineV5::Poi);
     ASSERT_EQ(panel.lvSearchResult->topLevelItemCount(), 1);
     EXPECT_EQ(panel.lvSearchResult->topLevelItem(0)->text(0), QStringLiteral("Es wurden keine Einträge gefunden!"));
     EXPECT_EQ(panel.pbSearchCity->text(), QStringLiteral("Suchen"));
