@@ -6,7 +6,7 @@
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/pathtools/ObjectListUndo.h"
-#include "OrbelGUI/printing/TreeWidgetItemVectorElement.h"
+#include "OrbelGUI/printing/rows/TreeWidgetItemVectorElement.h"
 #include "app/EightBitText.h"
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"

@@ -6,7 +6,7 @@
 #include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 #include "OrbelGUI/mainwindow/WinSearchV5.h"
-#include "OrbelGUI/printing/TreeWidgetItemVectorElement.h"
+#include "OrbelGUI/printing/rows/TreeWidgetItemVectorElement.h"
 #include "app/config/ConfigManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
