@@ -702,7 +702,7 @@ void WinSearchV5::slotLastResultsActivated(int index)
 void WinSearchV5::slotShowCoord()
 {
     const QString label =
-        QStringLiteral("(") + coordWidget->firstText() + QStringLiteral("/") + coordWidget->secondText() + QStringLiteral(")");
+        QStringLiteral("(") + coordWidget->firstCoordinateText() + QStringLiteral("/") + coordWidget->secondCoordinateText() + QStringLiteral(")");
     showPosition(label, coordWidget->longitude(), coordWidget->latitude());
 }
 

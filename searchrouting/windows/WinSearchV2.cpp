@@ -608,8 +608,8 @@ void WinSearchV2::slotLastResultsActivated(int index)
 
 void WinSearchV2::slotShowCoord()
 {
-    const QString name = QStringLiteral("(") + coordWidget->firstText() + QStringLiteral("/")
-        + coordWidget->secondText() + QStringLiteral(")");
+    const QString name = QStringLiteral("(") + coordWidget->firstCoordinateText() + QStringLiteral("/")
+        + coordWidget->secondCoordinateText() + QStringLiteral(")");
     showPosition(coordWidget->longitude(), coordWidget->latitude(), name);
 }
 

@@ -417,8 +417,8 @@ TEST_F(SearchPanel, TextPointsAndLinesAreEachOneUndoStep)
     ASSERT_EQ(objects->topLevelCount(), before + 1);
     auto* point = dynamic_cast<POI*>(objects->topLevelAt(before));
     ASSERT_NE(point, nullptr);
-    const QString label = QStringLiteral("(") + panel.coordWidget->firstText() + QStringLiteral("/")
-        + panel.coordWidget->secondText() + QStringLiteral(")");
+    const QString label = QStringLiteral("(") + panel.coordWidget->firstCoordinateText() + QStringLiteral("/")
+        + panel.coordWidget->secondCoordinateText() + QStringLiteral(")");
     EXPECT_EQ(point->name(), label);
     bool ok = false;
     EXPECT_EQ(point->text(0, ok), label);
