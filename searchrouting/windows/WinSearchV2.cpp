@@ -3,6 +3,7 @@
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
 #include "app/UserDatabase.h"
+#include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "geoobjects/CmdGomChanged.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -106,6 +107,11 @@ WinSearchV2::WinSearchV2(QWidget* parent) : QWidget(parent)
 
     cbSearchIn->setCurrentIndex(2);
     refreshResultList();
+    // The examples of the tool tips are German places: other languages of the light edition go without.
+    if (VersionControl::instance()->ventoraLite() && ConfigManager::instance()->language != 1031) {
+        leSearchText->setToolTip(QString());
+        leCity->setToolTip(QString());
+    }
 }
 
 WinSearchV2::~WinSearchV2() = default;
