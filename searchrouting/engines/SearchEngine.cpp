@@ -136,6 +136,15 @@ bool SearchEngine::takeResult(int requestId, void** out)
     return true;
 }
 
+SearchEngine::Poll SearchEngine::poll(int requestId, void** taken)
+{
+    if (requestId == 0)
+        return Poll::Unknown;
+    if (takeResult(requestId, taken))
+        return Poll::Taken;
+    return isPending(requestId) ? Poll::Pending : Poll::Unknown;
+}
+
 bool SearchEngine::isPending(int requestId) const
 {
     std::lock_guard<std::mutex> guard(requestLock);
@@ -163,15 +172,14 @@ bool SearchEngine::requestPOIData(int* requestId, int featureId, FeaturePOIData*
 {
     if (!requestId)
         return false;
-    if (*requestId != 0) {
-        void* taken = nullptr;
-        if (takeResult(*requestId, &taken)) {
-            handOutSearchResult(out, taken);
-            return true;
-        }
-        if (isPending(*requestId))
-            return false;
+    void* taken = nullptr;
+    const Poll polled = poll(*requestId, &taken);
+    if (polled == Poll::Taken) {
+        handOutSearchResult(out, taken);
+        return true;
     }
+    if (polled == Poll::Pending)
+        return false;
     auto request = std::make_unique<SearchEngineRequest>();
     request->type = PoiDetails;
     request->featureId = featureId;
@@ -185,15 +193,14 @@ bool SearchEngine::searchPlaces(int* requestId, const char* text, SearchFilter* 
     std::unique_ptr<SearchFilter> owned(filter);
     if (!requestId)
         return false;
-    if (*requestId != 0) {
-        void* taken = nullptr;
-        if (takeResult(*requestId, &taken)) {
-            handOutSearchResult(out, taken);
-            return true;
-        }
-        if (isPending(*requestId))
-            return false;
+    void* taken = nullptr;
+    const Poll polled = poll(*requestId, &taken);
+    if (polled == Poll::Taken) {
+        handOutSearchResult(out, taken);
+        return true;
     }
+    if (polled == Poll::Pending)
+        return false;
     // A collecting call whose result is gone has nothing to search with.
     if (!owned)
         return false;
@@ -211,15 +218,14 @@ bool SearchEngine::searchStreets(int* requestId, const char* placeText, const ch
     std::unique_ptr<SearchFilter> owned(filter);
     if (!requestId)
         return false;
-    if (*requestId != 0) {
-        void* taken = nullptr;
-        if (takeResult(*requestId, &taken)) {
-            handOutSearchResult(out, taken);
-            return true;
-        }
-        if (isPending(*requestId))
-            return false;
+    void* taken = nullptr;
+    const Poll polled = poll(*requestId, &taken);
+    if (polled == Poll::Taken) {
+        handOutSearchResult(out, taken);
+        return true;
     }
+    if (polled == Poll::Pending)
+        return false;
     if (!owned)
         return false;
     auto request = std::make_unique<SearchEngineRequest>();

@@ -90,6 +90,12 @@ private:
 
     int enqueue(std::unique_ptr<SearchEngineRequest> request, QObject* receiver);
     bool takeResult(int requestId, void** out);
+    // Taken: the result is in *taken; pending: the request waits; unknown: neither (0 included).
+    enum class Poll { Taken, Pending, Unknown };
+    Poll poll(int requestId, void** taken);
+    // Makes the search's node with its empty result and registers it as the running search.
+    void registerRunning(const SearchEngineRequest& request, std::unique_ptr<ResultNode>& node, void* result,
+        PoiSearchResult* places, StreetSearchResult* streets);
     // Under the worker lock; pause keeps the worker from taking requests.
     void clear(bool pause);
     // One request off the queue and run; false when there was none.

@@ -102,6 +102,19 @@ const char* placeTypeLabel(int type)
 
 } // namespace
 
+void SearchEngine::registerRunning(const SearchEngineRequest& request, std::unique_ptr<ResultNode>& node,
+    void* result, PoiSearchResult* places, StreetSearchResult* streets)
+{
+    node = std::make_unique<ResultNode>();
+    node->requestId = request.id;
+    node->type = request.type;
+    node->result = result;
+    std::lock_guard<std::mutex> guard(runningLock);
+    runningId = request.id;
+    runningPlaces = places;
+    runningStreets = streets;
+}
+
 bool SearchEngine::runPlaceSearch(const SearchEngineRequest& request, std::unique_ptr<ResultNode>& node, bool& post)
 {
     FeatureManager* features = FeatureManager::instance();
@@ -114,19 +127,19 @@ bool SearchEngine::runPlaceSearch(const SearchEngineRequest& request, std::uniqu
     const int kind = filter ? filter->resultKind : 0;
 
     auto* result = new PoiSearchResult();
-    node = std::make_unique<ResultNode>();
-    node->requestId = request.id;
-    node->type = PlaceSearch;
-    node->result = result;
+    registerRunning(request, node, result, result, nullptr);
     post = true;
     QElapsedTimer clock;
     clock.start();
-    {
-        std::lock_guard<std::mutex> guard(runningLock);
-        runningId = request.id;
-        runningPlaces = result;
-    }
     const auto cancelled = [result] { return result->cancelled.load(); };
+    const auto addPostalCode = [this, result](SQLDataSet& row) {
+        result->addPostalCode(row.getInt(0), row.getInt(1));
+        rowRead(result->cancelled);
+    };
+    const auto addArea = [this, result](SQLDataSet& row) {
+        result->addArea(row.getInt(0), row.getInt(1), row.getText(2));
+        rowRead(result->cancelled);
+    };
     const bool collation = features->hasCollationSupport();
     const OlderSearchText text = splitOlderSearchText(request.placeText, features->getPostalCodeLength());
     QByteArray bound;
@@ -169,18 +182,12 @@ bool SearchEngine::runPlaceSearch(const SearchEngineRequest& request, std::uniqu
         if (text.hasPostalCode) {
             bool ran = readRows(connection, "SELECT AREA_ID, PLZ FROM PLZ WHERE PLZ BETWEEN "
                     + std::to_string(text.lowest) + " AND " + std::to_string(text.highest), nullptr, cancelled,
-                [this, result](SQLDataSet& row) {
-                    result->addPostalCode(row.getInt(0), row.getInt(1));
-                    rowRead(result->cancelled);
-                }, rowLimit);
+                addPostalCode, rowLimit);
             if (!ran || result->cancelled)
                 return false;
             ran = readRows(connection, "SELECT AdminBndyID,AreaID,Name FROM AdminBndy WHERE AreaID IN ("
                     + result->postalCodeAreaIdList() + ")", nullptr, cancelled,
-                [this, result](SQLDataSet& row) {
-                    result->addArea(row.getInt(0), row.getInt(1), row.getText(2));
-                    rowRead(result->cancelled);
-                }, rowLimit);
+                addArea, rowLimit);
             if (!ran || result->cancelled)
                 return false;
         }
@@ -217,18 +224,12 @@ bool SearchEngine::runPlaceSearch(const SearchEngineRequest& request, std::uniqu
         if (!text.hasPostalCode) {
             bool found = readRows(connection, "SELECT AdminBndyID,AreaID,Name FROM AdminBndy WHERE AreaID IN ("
                     + result->entryAreaIdList() + ")", nullptr, cancelled,
-                [this, result](SQLDataSet& row) {
-                    result->addArea(row.getInt(0), row.getInt(1), row.getText(2));
-                    rowRead(result->cancelled);
-                }, rowLimit);
+                addArea, rowLimit);
             if (!found || result->cancelled)
                 return false;
             found = readRows(connection, "SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN (" + result->areaIdList()
                     + ")", nullptr, cancelled,
-                [this, result](SQLDataSet& row) {
-                    result->addPostalCode(row.getInt(0), row.getInt(1));
-                    rowRead(result->cancelled);
-                }, rowLimit);
+                addPostalCode, rowLimit);
             if (!found || result->cancelled)
                 return false;
         }
@@ -250,18 +251,10 @@ bool SearchEngine::runStreetSearch(const SearchEngineRequest& request, std::uniq
     const bool restricted = olderRegionRestricted(filter);
 
     auto* result = new StreetSearchResult();
-    node = std::make_unique<ResultNode>();
-    node->requestId = request.id;
-    node->type = StreetSearch;
-    node->result = result;
+    registerRunning(request, node, result, nullptr, result);
     post = true;
     QElapsedTimer clock;
     clock.start();
-    {
-        std::lock_guard<std::mutex> guard(runningLock);
-        runningId = request.id;
-        runningStreets = result;
-    }
     const auto cancelled = [result] { return result->cancelled.load(); };
     const auto addName = [this, result](SQLDataSet& row) {
         result->addName(row.getInt(0), row.getText(1));

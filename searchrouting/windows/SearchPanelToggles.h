@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QToolButton;
+class QVBoxLayout;
+
 #include <vector>
 
 // The toggle buttons in the search window that open a pop-up panel: the panel closes by unchecking
@@ -29,3 +32,8 @@ public:
 private:
     std::vector<QPointer<QAbstractButton>> toggles;
 };
+
+// The common look of the pop-up panels: a raised frame filling the panel, a title in white on
+// blue with the close button "X" beside it. Answers the frame's layout, for the panel's own rows.
+QVBoxLayout* buildSearchPanelFrame(QWidget* panel, const QString& title, QToolButton*& closeButton);
+

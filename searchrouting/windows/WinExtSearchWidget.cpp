@@ -16,30 +16,6 @@
 
 namespace {
 
-QLabel* searchPanelTitle(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("label"));
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, QColor(0, 85, 255));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    label->setPalette(palette);
-    return label;
-}
-
-QToolButton* searchPanelCloseButton(QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("tbClose"));
-    button->setText(QStringLiteral("X"));
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QFont font = button->font();
-    font.setPointSize(6);
-    button->setFont(font);
-    return button;
-}
-
 TreeWidgetItemVectorElement* categoryPanelRow(TreeWidgetItemVectorElement* row, const QString& text,
     const QString& icon, bool tristate)
 {
@@ -57,23 +33,8 @@ WinExtSearchWidget::WinExtSearchWidget(QWidget* searchWindow) : QWidget(searchWi
     setObjectName(QStringLiteral("GUI_ExtSearchWidget"));
     setWindowTitle(QStringLiteral("Erweiterte Sucheinstellungen"));
     resize(234, 232);
-    setAutoFillBackground(true);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::Panel);
-    frame->setFrameShadow(QFrame::Raised);
-    frame->setLineWidth(2);
-    outer->addWidget(frame);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
-    auto* head = new QHBoxLayout();
-    head->addWidget(searchPanelTitle(QStringLiteral(" POI Kategorien für Suche eingrenzen:"), frame), 1);
-    tbClose = searchPanelCloseButton(frame);
-    head->addWidget(tbClose);
-    layout->addLayout(head);
+    QVBoxLayout* layout = buildSearchPanelFrame(this, QStringLiteral(" POI Kategorien für Suche eingrenzen:"), tbClose);
+    QWidget* frame = layout->parentWidget();
     twPOI = new QTreeWidget(frame);
     twPOI->setObjectName(QStringLiteral("twPOI"));
     twPOI->setColumnCount(1);

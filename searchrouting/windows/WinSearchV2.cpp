@@ -416,6 +416,33 @@ void WinSearchV2::listMessage(const QString& text)
     row->setFlags(Qt::ItemIsEnabled);
 }
 
+bool WinSearchV2::beginResultList(int count, bool cancelled, std::initializer_list<const char*> headers)
+{
+    if (count == 0) {
+        listMessage(QStringLiteral("Es wurden keine Einträge gefunden!"));
+        return false;
+    }
+    if (cancelled) {
+        listMessage(QStringLiteral("Die Suche wurde abgebrochen!"));
+        return false;
+    }
+    QStringList labels;
+    for (const char* header : headers)
+        labels << QCoreApplication::translate("WinSearchV2", header);
+    lvSearchResult->setColumnCount(labels.size());
+    lvSearchResult->setHeaderLabels(labels);
+    lbResultcount->setText(QString::asprintf("%i Treffer:", count));
+    // Sorted once, after the rows are in.
+    lvSearchResult->setSortingEnabled(false);
+    return true;
+}
+
+void WinSearchV2::endResultList()
+{
+    lvSearchResult->setSortingEnabled(true);
+    lvSearchResult->sortByColumn(0, Qt::AscendingOrder);
+}
+
 QString WinSearchV2::postalCodeText(const QString& text, int postalCodeLength)
 {
     if (text.size() == 4 && postalCodeLength > 4)
@@ -436,21 +463,9 @@ int searchV2PostalCodeLength()
 void WinSearchV2::listPlaces(PoiSearchResult* result)
 {
     std::unique_ptr<PoiSearchResult> owned(result);
-    if (!owned || owned->count() == 0) {
-        listMessage(QStringLiteral("Es wurden keine Einträge gefunden!"));
+    if (!beginResultList(owned ? owned->count() : 0, owned && owned->cancelled, { "PLZ", "Name", "Ort", "Kategorie" }))
         return;
-    }
-    if (owned->cancelled) {
-        listMessage(QStringLiteral("Die Suche wurde abgebrochen!"));
-        return;
-    }
-    lvSearchResult->setColumnCount(4);
-    lvSearchResult->setHeaderLabels({ QCoreApplication::translate("WinSearchV2", "PLZ"),
-        QCoreApplication::translate("WinSearchV2", "Name"), QCoreApplication::translate("WinSearchV2", "Ort"),
-        QCoreApplication::translate("WinSearchV2", "Kategorie") });
-    lbResultcount->setText(QString::asprintf("%i Treffer:", owned->count()));
     const int length = searchV2PostalCodeLength();
-    lvSearchResult->setSortingEnabled(false);
     for (int i = 0; i < owned->count(); ++i) {
         const PoiSearchEntry* entry = owned->entry(i);
         auto* row = new TreeWidgetItemSearchResult(lvSearchResult);
@@ -468,28 +483,15 @@ void WinSearchV2::listPlaces(PoiSearchResult* result)
             row->setText(3, QString::fromLatin1(entry->categoryName));
         }
     }
-    lvSearchResult->setSortingEnabled(true);
-    lvSearchResult->sortByColumn(0, Qt::AscendingOrder);
+    endResultList();
 }
 
 void WinSearchV2::listStreets(StreetSearchResult* result)
 {
     std::unique_ptr<StreetSearchResult> owned(result);
-    if (!owned || owned->count() == 0) {
-        listMessage(QStringLiteral("Es wurden keine Einträge gefunden!"));
+    if (!beginResultList(owned ? owned->count() : 0, owned && owned->cancelled, { "Straße", "Haus Nr.", "PLZ", "Ort" }))
         return;
-    }
-    if (owned->cancelled) {
-        listMessage(QStringLiteral("Die Suche wurde abgebrochen!"));
-        return;
-    }
-    lvSearchResult->setColumnCount(4);
-    lvSearchResult->setHeaderLabels({ QCoreApplication::translate("WinSearchV2", "Straße"),
-        QCoreApplication::translate("WinSearchV2", "Haus Nr."), QCoreApplication::translate("WinSearchV2", "PLZ"),
-        QCoreApplication::translate("WinSearchV2", "Ort") });
-    lbResultcount->setText(QString::asprintf("%i Treffer:", owned->count()));
     const int length = searchV2PostalCodeLength();
-    lvSearchResult->setSortingEnabled(false);
     for (int i = 0; i < owned->count(); ++i) {
         const StreetSearchEntry* entry = owned->entry(i);
         auto* row = new TreeWidgetItemSearchResult(lvSearchResult);
@@ -503,8 +505,7 @@ void WinSearchV2::listStreets(StreetSearchResult* result)
         row->setText(2, postalCodeText(QString::fromLatin1(entry->postalCodeText), length));
         row->setText(3, QString::fromLatin1(entry->areaName));
     }
-    lvSearchResult->setSortingEnabled(true);
-    lvSearchResult->sortByColumn(0, Qt::AscendingOrder);
+    endResultList();
 }
 
 QString WinSearchV2::resultName(const QTreeWidgetItem* item)

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -112,6 +113,9 @@ private:
     void listPlaces(PoiSearchResult* result);
     void listStreets(StreetSearchResult* result);
     void listMessage(const QString& text);
+    // The information row for an empty or cancelled result (false), else the columns and the count.
+    bool beginResultList(int count, bool cancelled, std::initializer_list<const char*> headers);
+    void endResultList();
     // which: 0 start, 1 destination, 2 via point.
     void setRoutePoint(int which);
     void placePanel(QWidget* panel, QWidget* button);
