@@ -154,32 +154,28 @@ bool SearchEngine::isPending(int requestId) const
     return false;
 }
 
-namespace {
-
 // A collected result goes to the caller, or is destroyed when the caller gave no place for it.
 template <typename T>
-void handOutSearchResult(T** out, void* taken)
+SearchEngine::Poll SearchEngine::collect(int requestId, T** out)
 {
-    if (out)
-        *out = static_cast<T*>(taken);
-    else
-        delete static_cast<T*>(taken);
+    void* taken = nullptr;
+    const Poll polled = poll(requestId, &taken);
+    if (polled == Poll::Taken) {
+        if (out)
+            *out = static_cast<T*>(taken);
+        else
+            delete static_cast<T*>(taken);
+    }
+    return polled;
 }
-
-} // namespace
 
 bool SearchEngine::requestPOIData(int* requestId, int featureId, FeaturePOIData** out)
 {
     if (!requestId)
         return false;
-    void* taken = nullptr;
-    const Poll polled = poll(*requestId, &taken);
-    if (polled == Poll::Taken) {
-        handOutSearchResult(out, taken);
-        return true;
-    }
-    if (polled == Poll::Pending)
-        return false;
+    const Poll polled = collect(*requestId, out);
+    if (polled != Poll::Unknown)
+        return polled == Poll::Taken;
     auto request = std::make_unique<SearchEngineRequest>();
     request->type = PoiDetails;
     request->featureId = featureId;
@@ -193,14 +189,9 @@ bool SearchEngine::searchPlaces(int* requestId, const char* text, SearchFilter* 
     std::unique_ptr<SearchFilter> owned(filter);
     if (!requestId)
         return false;
-    void* taken = nullptr;
-    const Poll polled = poll(*requestId, &taken);
-    if (polled == Poll::Taken) {
-        handOutSearchResult(out, taken);
-        return true;
-    }
-    if (polled == Poll::Pending)
-        return false;
+    const Poll polled = collect(*requestId, out);
+    if (polled != Poll::Unknown)
+        return polled == Poll::Taken;
     // A collecting call whose result is gone has nothing to search with.
     if (!owned)
         return false;
@@ -218,14 +209,9 @@ bool SearchEngine::searchStreets(int* requestId, const char* placeText, const ch
     std::unique_ptr<SearchFilter> owned(filter);
     if (!requestId)
         return false;
-    void* taken = nullptr;
-    const Poll polled = poll(*requestId, &taken);
-    if (polled == Poll::Taken) {
-        handOutSearchResult(out, taken);
-        return true;
-    }
-    if (polled == Poll::Pending)
-        return false;
+    const Poll polled = collect(*requestId, out);
+    if (polled != Poll::Unknown)
+        return polled == Poll::Taken;
     if (!owned)
         return false;
     auto request = std::make_unique<SearchEngineRequest>();

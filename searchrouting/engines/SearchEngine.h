@@ -93,6 +93,9 @@ private:
     // Taken: the result is in *taken; pending: the request waits; unknown: neither (0 included).
     enum class Poll { Taken, Pending, Unknown };
     Poll poll(int requestId, void** taken);
+    // The same, handing a taken result to *out (or destroying it without a place for it).
+    template <typename T>
+    Poll collect(int requestId, T** out);
     // Makes the search's node with its empty result and registers it as the running search.
     void registerRunning(const SearchEngineRequest& request, std::unique_ptr<ResultNode>& node, void* result,
         PoiSearchResult* places, StreetSearchResult* streets);
