@@ -4,7 +4,7 @@
 #include "searchrouting/engines/SearchEngine.h"
 #include "searchrouting/engines/SearchEngineV5.h"
 
-#include "mapdata/tests/vectormap/FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <gtest/gtest.h>
 

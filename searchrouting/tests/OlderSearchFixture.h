@@ -10,7 +10,7 @@
 #include "searchrouting/engines/SearchEngineEvent.h"
 #include "searchrouting/engines/SearchFilter.h"
 
-#include "mapdata/tests/vectormap/FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

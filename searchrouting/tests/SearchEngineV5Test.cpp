@@ -2,7 +2,7 @@
 #include "searchrouting/engines/SearchEngineEventV5.h"
 #include "searchrouting/engines/SearchEngineV5.h"
 
-#include "mapdata/tests/vectormap/FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -14,7 +14,7 @@
 #include <QUrl>
 
 #include "mapdata/manager/FeatureManager.h"
-#include "mapdata/tests/vectormap/FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/engines/SearchEngine.h"
 #include "testsupport/TempFolder.h"
