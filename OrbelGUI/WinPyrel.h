@@ -211,6 +211,8 @@ public slots:
 
     // The redraws other windows ask for: at once, or by the frame timer on its next tick.
     void slotUpdate2D() override;
+    void takeBackWindow2D() override;
+    void takeBackWindow3D() override;
     void slotUpdate3D() override;
     void slotIdleUpdate2D();
     void slotIdleUpdate3D();
