@@ -3,6 +3,8 @@
 #include "formats/BaseFormat.h"
 #include "formats/gpx/GPXFormat.h"
 #include "formats/kml/KMLFormat.h"
+#include "formats/nmealog/LOGFormat.h"
+#include "formats/pth/PTHFormat.h"
 #include "formats/tcx/TCXFormat.h"
 
 namespace {
@@ -19,9 +21,11 @@ FormatFactory::Creator builtIn(bool import, int type)
     switch (type) {
     case 0: return make<GPXFormat>;
     case 2: return make<KMLFormat>;
+    case 3: return make<PTHFormat>;
     case 9: return import ? FormatFactory::Creator() : make<KMLFormat>;
     case 10: return import ? make<KMLFormat> : make<TCXFormat>;
     case 11: return import ? make<TCXFormat> : FormatFactory::Creator();
+    case 12: return import ? make<LOGFormat> : FormatFactory::Creator();
     default: return {};
     }
 }
