@@ -1,7 +1,7 @@
 // Track, route and waypoint files and the receivers' sentences: GPX, KML, KMZ and TCX files through
 // the format factory, HAC4 training files with their value queries,
 // the Magellan exchange files (waypoints, geocaches, tracks, routes), NMEA sentences as a receiver or
-// a log gives them, and project files.
+// a log gives them (also imported as a log file), path files, and project files.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -9,10 +9,14 @@
 #include "devices/MagellanFileCodec.h"
 #include "devices/NMEA.h"
 #include "formats/FormatFactory.h"
+#include "formats/pth/PTHFormat.h"
 #include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/gps/GpsRecords.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "geoobjects/poi/POI.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,6 +36,7 @@ enum Reader : std::uint8_t {
     kmlFile,       // KML or KMZ, told apart by the file
     tcxFile,
     hacFile,       // decoded, then every training asked for each kind of value
+    pthFile,
     readerCount
 };
 
@@ -114,8 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readMagellan(kind, fuzz::writeScratch("in.txt", in.rest()));
         break;
     }
-    case nmeaLines:
-        readSentences(in.rest());
+    case nmeaLines: {
+        const Bytes bytes = in.rest();
+        readSentences(bytes);
+        FormatFactory::importInstance()->importFile(12, qpath(fuzz::writeScratch("in.log", bytes)));
+        break;
+    }
+    case pthFile:
+        FormatFactory::importInstance()->importFile(3, qpath(fuzz::writeScratch("in.pth", in.rest())));
         break;
     case projectFile: {
         const QString path = qpath(fuzz::writeScratch("in.yqt", in.rest()));
@@ -250,6 +261,24 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
         "<Track><Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees>"
         "</Position></Trackpoint></Track></Lap></Activity></Activities></TrainingCenterDatabase>")).take()});
     seeds.push_back({"hac", InputWriter(hacFile).rest(hacFileBytes(0)).take()});
+
+    {
+        GeoObjectManager* objects = GeoObjectManager::instance();
+        auto* label = new POI(1, 1);
+        label->setText(2, QStringLiteral("Gipfel"));
+        objects->addObject(label);
+        Path path(5);
+        for (const double lon : { 8.5, 10.5, -1.5 }) {
+            PathPoint point;
+            point.setGeoPosition(lon, 47.3);
+            point.setLinkID(label->id.toUInt64());
+            path.appendPoint(point, true);
+        }
+        path.selectPoint(1, true);
+        const QByteArray text = PTHFormat::toText(path);
+        seeds.push_back({"pth", InputWriter(pthFile).rest(bytesOf(text.toStdString())).take()});
+        objects->deleteAll();
+    }
     clearScratch();
     return seeds;
 }
@@ -265,5 +294,8 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     return {
         { "kml-deep", InputWriter(kmlFile).rest(bytesOf(deep)).take() },
         { "hac-partial-overread", InputWriter(hacFile).rest(hacFileBytes(255)).take() },
+        // Text points made before the count turns out wrong stayed in the project.
+        { "pth-orphan-texts", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
+                                                                "selectedPoint: 0\n3500000 \t 5400000\tText")).take() },
     };
 }
