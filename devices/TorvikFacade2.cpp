@@ -26,7 +26,7 @@ const char* const kTrainingLibraryFile = "libPedalis2.so";
 // The registry value's data is read as the designed buffer of 255 bytes held it.
 constexpr std::size_t kTrainingMaxValueData = 255;
 
-QString withTrailingSlash(QString folder)
+QString trainingFolderWithSlash(QString folder)
 {
     if (!folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
         folder += QLatin1Char('/');
@@ -62,7 +62,7 @@ void TorvikFacade2::findInstallation()
 {
     const std::string common = platform::knownFolder(platform::KnownFolder::CommonAppData);
     if (!common.empty()) {
-        const QString folder = withTrailingSlash(QString::fromStdString(common));
+        const QString folder = trainingFolderWithSlash(QString::fromStdString(common));
         QDir().mkpath(folder + QStringLiteral("TORVIK/Pedalis"));
         dataFolder = folder + QStringLiteral("TORVIK/Pedalis/");
     }
@@ -77,7 +77,7 @@ void TorvikFacade2::findInstallation()
                 && value->type != platform::RegistryValueType::ExpandString)
             || value->text.empty() || value->text.size() > kTrainingMaxValueData)
             continue;
-        installFolder = withTrailingSlash(QString::fromStdString(value->text));
+        installFolder = trainingFolderWithSlash(QString::fromStdString(value->text));
         available = QFile::exists(installFolder + QLatin1String(kTrainingLibraryFile));
     }
 }
@@ -124,7 +124,7 @@ void TorvikFacade2::useLinkTranslation(const QString& configFolder, const QStrin
         QCoreApplication::removeTranslator(appTranslator);
     translator = std::make_unique<QTranslator>();
     languageValue = QStringLiteral("de");
-    const QString folder = configFolder.isEmpty() ? configFolder : withTrailingSlash(configFolder);
+    const QString folder = configFolder.isEmpty() ? configFolder : trainingFolderWithSlash(configFolder);
     QFile config(folder + QStringLiteral("torvik_2.xml"));
     QDomDocument document(QStringLiteral("TorvikConfig"));
     if (config.open(QIODevice::ReadOnly) && document.setContent(&config)) {
@@ -132,7 +132,7 @@ void TorvikFacade2::useLinkTranslation(const QString& configFolder, const QStrin
             if (e.tagName() == QLatin1String("LanguageKey"))
                 languageValue = e.text();
     }
-    const QString qmFolder = translationFolder.isEmpty() ? folder : withTrailingSlash(translationFolder);
+    const QString qmFolder = translationFolder.isEmpty() ? folder : trainingFolderWithSlash(translationFolder);
     const QString file = languageValue.isEmpty()
         ? qmFolder + QStringLiteral("Pedalis.qm")
         : qmFolder + QStringLiteral("Pedalis_") + languageValue + QStringLiteral(".qm");

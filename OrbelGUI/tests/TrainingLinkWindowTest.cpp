@@ -29,8 +29,6 @@
 
 namespace {
 
-using namespace mainwindowtest;
-
 TEST(TrainingLinkWindowTest, ATrainingDrivesTheViewsAndGivesTheWindowBack)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
@@ -41,7 +39,7 @@ TEST(TrainingLinkWindowTest, ATrainingDrivesTheViewsAndGivesTheWindowBack)
     platform::Registry(registry.string()).writeValue(platform::RegistryHive::LocalMachine,
         "SOFTWARE\\Kartello\\TORVIK\\RIDE ATLAS\\Ventora\\4.0", "INSTDIR",
         platform::RegistryValue::fromString(VENTORA_PEDALIS_STANDIN));
-    WinPyrel* w = mainWindowOn(VENTORA_DEMO_DIR "/Ventora", registry.string(), user.file("user"), user.file("no-drives"));
+    WinPyrel* w = mainwindowtest::mainWindowOn(VENTORA_DEMO_DIR "/Ventora", registry.string(), user.file("user"), user.file("no-drives"));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
     TorvikFacade2* link = TorvikFacade2::instance();

@@ -27,7 +27,7 @@ namespace {
 const char* const kKey = "SOFTWARE\\Kartello\\TORVIK\\RIDE ATLAS\\Ventora\\4.0";
 
 // Records what the link asks of the windows.
-class RecordingViews : public TrainingViews {
+class RecordingTrainingViews : public TrainingViews {
 public:
     void setMainWindowShown(bool shown) override { mainShown = shown; }
     void handOverViews() override { ++handOvers; }
@@ -78,12 +78,12 @@ public:
     int switched = -1;
 };
 
-PD_Text textOf(const std::u16string& s)
+PD_Text trainingText(const std::u16string& s)
 {
     return PD_Text { reinterpret_cast<const uint16_t*>(s.data()), static_cast<int32_t>(s.size()) };
 }
 
-Path* makePath(const QString& name, std::initializer_list<P2D> points)
+Path* trainingPath(const QString& name, std::initializer_list<P2D> points)
 {
     auto* path = new Path(5);
     path->setName(name);
@@ -150,7 +150,7 @@ protected:
         return reinterpret_cast<F>(reinterpret_cast<void* (*)(int32_t)>(standIn.symbol("PedalisStandIn_callback"))(index));
     }
 
-    RecordingViews views;
+    RecordingTrainingViews views;
     platform::SharedLibrary standIn;
 };
 
@@ -190,8 +190,9 @@ TEST_F(TrainingLinkTest, TheLibraryIsFoundThroughTheRegistryAndChecked)
             for (int i = 0; i < PD_REGISTRATION_COUNT; ++i)
                 EXPECT_NE(callback<void*>(i), nullptr) << i;
         }
-        if (c.available && c.incompatible)
+        if (c.available && c.incompatible) {
             EXPECT_FALSE(link()->startTraining()) << where;
+        }
     }
     EXPECT_TRUE(QDir(link()->linkDataFolder()).exists());
     EXPECT_TRUE(link()->linkDataFolder().endsWith("TORVIK/Pedalis/"));
@@ -201,8 +202,8 @@ TEST_F(TrainingLinkTest, ATrainingHidesTheProjectAndItsEndGivesEverythingBack)
 {
     loadStandIn();
     GeoObjectManager* objects = GeoObjectManager::instance();
-    Path* shown = makePath("Runde", { P2D(8.5, 49.5), P2D(8.6, 49.6) });
-    Path* hidden = makePath("Leer", {});
+    Path* shown = trainingPath("Runde", { P2D(8.5, 49.5), P2D(8.6, 49.6) });
+    Path* hidden = trainingPath("Leer", {});
     hidden->setVisible(false);
     auto* poi = new POI(0, 0);
     poi->setName("Gipfel");
@@ -271,9 +272,9 @@ TEST_F(TrainingLinkTest, InlaysRenderOnceAndLayOutAcrossTheBand)
     auto setText = callback<PD_SetInlayPOITextCallback>(21);
     const std::u16string speed = u"25 km/h";
     const std::u16string none;
-    EXPECT_EQ(setText(2, textOf(speed), textOf(none)), 1);
-    EXPECT_EQ(setText(2, textOf(speed), textOf(none)), 0);  // the same text again renders nothing
-    EXPECT_EQ(setText(42, textOf(speed), textOf(none)), 0);  // no such inlay
+    EXPECT_EQ(setText(2, trainingText(speed), trainingText(none)), 1);
+    EXPECT_EQ(setText(2, trainingText(speed), trainingText(none)), 0);  // the same text again renders nothing
+    EXPECT_EQ(setText(42, trainingText(speed), trainingText(none)), 0);  // no such inlay
     InlayPOI* two = link()->inlay(2);
     EXPECT_GT(two->widthA, 0);
     EXPECT_TRUE(two->a->hasPendingImage());
@@ -350,20 +351,20 @@ TEST_F(TrainingLinkTest, CoursesBecomePathsAndProjectPathsBecomeCourses)
 {
     loadStandIn();
     GeoObjectManager* objects = GeoObjectManager::instance();
-    Path* project = makePath("Tour", { P2D(8.5, 49.5), P2D(8.6, 49.6) });
+    Path* project = trainingPath("Tour", { P2D(8.5, 49.5), P2D(8.6, 49.6) });
     objects->addObject(project);
     ASSERT_TRUE(link()->startTraining());
 
     // The course of the project path, by its identifier's digits.
     const std::u16string id = guidToDecimalText(project->id.toUInt64()).toStdU16String();
     int32_t product = -7;
-    PD_CourseData* course = callback<PD_GetPathCallback>(1)(textOf(id), &product);
+    PD_CourseData* course = callback<PD_GetPathCallback>(1)(trainingText(id), &product);
     ASSERT_NE(course, nullptr);
     EXPECT_EQ(product, -7);  // no product holds it here
     EXPECT_EQ(textFromLibrary(course->name), "Tour");
     EXPECT_EQ(course->pathId, project->id.toUInt64());
     EXPECT_EQ(static_cast<PD_CoursePoint*>(course->points.last) - static_cast<PD_CoursePoint*>(course->points.first), 2);
-    EXPECT_EQ(callback<PD_GetPathCallback>(1)(textOf(u"12"), &product), nullptr);
+    EXPECT_EQ(callback<PD_GetPathCallback>(1)(trainingText(u"12"), &product), nullptr);
 
     // A course shown as a new path, then taken away again.
     std::vector<PD_CoursePoint> points(3);
@@ -376,7 +377,7 @@ TEST_F(TrainingLinkTest, CoursesBecomePathsAndProjectPathsBecomeCourses)
     }
     const std::u16string name = u"Strecke";
     PD_CourseData record {};
-    record.name = textOf(name);
+    record.name = trainingText(name);
     record.pathId = 4711;
     record.points = PD_List { points.data(), points.data() + 3, points.data() + 3 };
     auto showPath = callback<PD_ShowPathCallback>(7);
