@@ -436,6 +436,69 @@ TEST_F(TrainingLinkTest, ProductsHoldACourseWhenTheirBorderHoldsEveryPoint)
     EXPECT_TRUE(TorvikFacade2::productsContaining({ P2D(9, 50), P2D(11, 50) }, folders).isEmpty());
 }
 
+TEST_F(TrainingLinkTest, TheRemainingCallbacksReachTheRidersTheViewsAndTheProducts)
+{
+    loadStandIn();
+    ASSERT_TRUE(link()->startTraining());
+    const DriverPOI& rider = *link()->riderPositions()[3];
+    callback<PD_SetPositionSizeCallback>(13)(2.0, 50.0);
+    bool ok = false;
+    EXPECT_DOUBLE_EQ(rider.picture3D()->scaleFactor(1, ok), 2.0);
+    EXPECT_FLOAT_EQ(rider.picture3D()->height(1, ok), 50.0f);
+    EXPECT_FLOAT_EQ(rider.text3D()->height(1, ok), 2400.0f);
+    const std::u16string name = u"Anna";
+    callback<PD_SetPositionNameCallback>(12)(trainingText(name), 3);
+    callback<PD_SetPositionNameCallback>(12)(trainingText(name), 99);  // no such rider
+    EXPECT_EQ(rider.text3D()->text(1, ok), "Anna");
+    const std::u16string missing = u"/no/such/picture.tif";
+    const QString before = rider.marker2D()->picFileName(0, ok);
+    callback<PD_PositionImagesCallback>(30)(3, trainingText(missing), trainingText(missing));
+    EXPECT_EQ(rider.marker2D()->picFileName(0, ok), before);  // a picture that does not open changes nothing
+
+    callback<PD_ShowInlayPOICallback>(16)(1);
+    EXPECT_TRUE(link()->inlay(1)->c->visible);
+    callback<PD_HideInlayPOICallback>(19)(1);
+    EXPECT_FALSE(link()->inlay(1)->a->visible);
+    EXPECT_FALSE(link()->inlay(1)->c->visible);
+    callback<PD_ShowBottomBackgroundCallback>(17)();  // no picture file: shown without an image
+    EXPECT_TRUE(link()->bottomBackgroundImage()->visible);
+
+    callback<PD_Center2DOnBBoxCallback>(6)(PD_BBox2D { 1, 2, 3, 4, 3, 2, 1, 4 });
+    EXPECT_EQ(views.zoomed.max.y, 4);
+    PD_Point3D scene {};
+    callback<PD_Get3DFrom2DCallback>(10)(&scene, 9.0, 48.0);
+    EXPECT_EQ(scene.z, 100);
+    int32_t w = 0, h = 0;
+    callback<PD_GetDisplayInformationCallback>(34)(&w, &h);
+    EXPECT_EQ(w, 1000);
+    EXPECT_EQ(h, 800);
+    views.cam.setPosition(P3D(0, 0, 0));
+    callback<PD_Set3DPositionCallback>(5)(10, 0, 0, 20, 0, 0);
+    EXPECT_DOUBLE_EQ(views.cam.getLookAt().x, 10.2);
+    callback<PD_Set3DPositionCallback>(5)(5, 5, 5, 5, 5, 5);  // no direction: the camera stays
+    EXPECT_DOUBLE_EQ(views.cam.getPosition().x, 10);
+
+    EXPECT_EQ(callback<PD_GetLangIDCallback>(14)(), 1031);  // no language set
+    PD_Text text {};
+    callback<PD_GetActLanguageShortNameCallback>(15)(&text);
+    EXPECT_EQ(textFromLibrary(text), "de");
+    int32_t system = -5, zone = -5;
+    EXPECT_EQ(callback<PD_GetProductLocal2DCallback>(26)(999, &system, &zone), 0);
+    EXPECT_EQ(system, -5);
+    callback<PD_GetProductHeightMapCallback>(27)(&text, 999);
+    EXPECT_EQ(text.length, 0);
+    callback<PD_GetProductNameCallback>(23)(&text, -1);
+    EXPECT_EQ(text.length, 0);
+    PD_CourseData course {};
+    PD_List products { &course, &course, &course };
+    callback<PD_GetPossibleProductsCallback>(28)(&products, &course);  // a course without points
+    EXPECT_EQ(products.first, products.last);
+    const int handOvers = views.handOvers;
+    callback<PD_SelectProductCallback>(25)(0);
+    EXPECT_EQ(views.switched, 0);
+    EXPECT_EQ(views.handOvers, handOvers + 1);
+}
+
 TEST(TrainingRecordsTest, IdentifiersAreWrittenAsUnsignedDecimals)
 {
     const struct {
