@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QHash>
 #include <QTranslator>
 
 namespace {
@@ -242,11 +243,15 @@ bool TorvikFacade2::startTraining()
 void TorvikFacade2::restoreVisibility()
 {
     GeoObjectManager* objects = GeoObjectManager::instance();
+    QHash<QString, bool> pathVisibility;
     for (const auto& header : courseHeaders)
-        for (KtGeoObject* object : objects->allObjects())
-            if (auto* path = dynamic_cast<Path*>(object))
-                if (guidToDecimalText(path->id.toUInt64()) == header->identifier)
-                    path->setVisible(header->visible);
+        pathVisibility.insert(header->identifier, header->visible);
+    for (KtGeoObject* object : objects->allObjects())
+        if (auto* path = dynamic_cast<Path*>(object)) {
+            const auto it = pathVisibility.constFind(guidToDecimalText(path->id.toUInt64()));
+            if (it != pathVisibility.constEnd())
+                path->setVisible(it.value());
+        }
     courseHeaders.clear();
     // Point objects and containers were hidden with the paths; they come back as well.
     for (const auto& [id, visible] : otherVisibility)

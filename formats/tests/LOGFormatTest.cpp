@@ -88,6 +88,14 @@ TEST_F(LOGFormatTest, AnyContentImportsAndOnlyAMissingFileFails)
             EXPECT_FALSE(path->pointAt(0)->hasDateTime());
         }
     }
+    // Any file name opens, also one outside Latin-1.
+    manager->deleteAll();
+    const QString cyrillic = QString::fromUtf8("Жуков.log");
+    put(cyrillic, nmeaSentence("$GPGLL,4807.038,N,01131.000,E,101507,A"));
+    ASSERT_TRUE(importer->importFile(12, file(cyrillic))) << importer->status();
+    ASSERT_NE(importedPath(), nullptr);
+    EXPECT_EQ(importedPath()->pointCount(), 1);
+
     manager->deleteAll();
     EXPECT_FALSE(importer->importFile(12, file("missing.log")));
     EXPECT_EQ(importer->status(), 20);
