@@ -112,16 +112,16 @@ void WinRouting::fitPointList()
 void WinRouting::slotRefreshView()
 {
     RoutingEngine* engine = RoutingEngine::instance();
-    const int n = engine->pointCount();
+    const int n = engine->stopCount();
     items->setPointCount(n);
     fitPointList();
     double distance = 0.0;
     for (int i = 0; i < n; ++i) {
-        const RoutePoint* point = engine->point(i);
+        const RouteStop* point = engine->stopAt(i);
         if (!point)
             continue;
         items->row(i)->showPoint(*point, i, distance);
-        distance += point->length;
+        distance += point->legLength;
     }
     slotSetRoutingEnabled(true);
     if (panelHost)
@@ -130,7 +130,7 @@ void WinRouting::slotRefreshView()
 
 void WinRouting::slotSetRoutingEnabled(bool on)
 {
-    const int n = RoutingEngine::instance()->pointCount();
+    const int n = RoutingEngine::instance()->stopCount();
     const bool active = on && enabled;
     tbParameter->setEnabled(active);
     tbEndRouting->setEnabled(active);
@@ -143,7 +143,7 @@ void WinRouting::slotEndRouting()
     picking = false;
     continuous = false;
     uncheckAllAdd();
-    RoutingEngine::instance()->endRouting();
+    RoutingEngine::instance()->finishEditing();
     slotRefreshView();
 }
 
@@ -156,7 +156,7 @@ void WinRouting::slotClickedEndRouting()
     }
     picking = false;
     uncheckAllAdd();
-    RoutingEngine::instance()->endRouting();
+    RoutingEngine::instance()->finishEditing();
     slotRefreshView();
     if (panelHost)
         panelHost->showObjectPage();
@@ -167,7 +167,7 @@ void WinRouting::slotClickedClearRouting()
 {
     if (panelHost)
         panelHost->resetPathEditModes();
-    RoutingEngine::instance()->clear();
+    RoutingEngine::instance()->clearRoute();
     slotRefreshView();
 }
 
@@ -183,7 +183,7 @@ void WinRouting::slotDeleteSelectedPoint()
     if (!engine->routingPath() || engine->selectedFlags().empty())
         return;
     beginWaitCursor();
-    engine->removeSelectedFlagPoint();
+    engine->removeSelectedStop();
     slotRefreshView();
     endWaitCursor();
     checkNoRoute(this);
@@ -220,13 +220,13 @@ void WinRouting::slotProcess2DPickPoint(P2D position)
     const int k = insertIndex + 1;
     if (k == 0)
         engine->setStart(position);
-    else if (k == engine->pointCount())
-        engine->appendDestination(position);
+    else if (k == engine->stopCount())
+        engine->setDestination(position);
     else
         engine->insertVia(k, position);
     slotRefreshView();
     if (continuous) {
-        if (insertIndex >= 0 || engine->pointCount() == 1)
+        if (insertIndex >= 0 || engine->stopCount() == 1)
             ++insertIndex;
         items->checkAddContinuousOnly(insertIndex + 1);
     } else {
@@ -242,7 +242,7 @@ void WinRouting::slotProcess2DPickPoint(P2D position)
 void WinRouting::slotPoiPositionChanged()
 {
     beginWaitCursor();
-    RoutingEngine::instance()->moveSelectedFlagPoint();
+    RoutingEngine::instance()->moveSelectedStopToFlag();
     slotRefreshView();
     endWaitCursor();
     checkNoRoute(this);
@@ -295,7 +295,7 @@ void WinRouting::slotZoomOnPath()
 
 void WinRouting::editRoutingPath(Path* path)
 {
-    RoutingEngine::instance()->loadPath(path);
+    RoutingEngine::instance()->editPath(path);
     optionsPane->resetValues();
     if (path) {
         for (int i = 0; i < path->routingParameterCount(); ++i) {

@@ -27,15 +27,15 @@ WinRoutingItem::WinRoutingItem(QWidget* parent, WinRouting* routingPanel) : QWid
     connect(leName, &QLineEdit::textChanged, this, &WinRoutingItem::slotNameChanged);
 }
 
-void WinRoutingItem::showPoint(const RoutePoint& point, int i, double distance)
+void WinRoutingItem::showPoint(const RouteStop& point, int i, double distance)
 {
     QPixmap icon;
-    switch (point.kind) {
-    case RoutePoint::Start: icon = QPixmap(QStringLiteral(":/Orbel_Icons/Orbel_Icons/flag_start_item.png")); break;
-    case RoutePoint::Destination:
+    switch (point.role) {
+    case RouteStop::Start: icon = QPixmap(QStringLiteral(":/Orbel_Icons/Orbel_Icons/flag_start_item.png")); break;
+    case RouteStop::Destination:
         icon = QPixmap(QStringLiteral(":/Orbel_Icons/Orbel_Icons/flag_destination_item.png"));
         break;
-    case RoutePoint::Via: {
+    case RouteStop::Via: {
         icon = QPixmap(QStringLiteral(":/Orbel_Icons/Orbel_Icons/flag_yellow_item.png"));
         QPainter painter(&icon);
         QFont font = painter.font();
@@ -67,7 +67,7 @@ void WinRoutingItem::clearPoint(int i)
 void WinRoutingItem::slotNameEdited(const QString& text)
 {
     // Route point names are kept as UTF-8; older names in Windows-1252 still read (fromEightBit).
-    RoutingEngine::instance()->setPointName(index, text.toUtf8(), true);
+    RoutingEngine::instance()->setStopName(index, text.toUtf8(), true);
 }
 
 void WinRoutingItem::slotNameChanged(const QString& text)
@@ -95,21 +95,21 @@ void WinRoutingItem::changed()
 void WinRoutingItem::slotMoveUpClicked()
 {
     dropRowActions();
-    RoutingEngine::instance()->movePoint(index, -1);
+    RoutingEngine::instance()->moveStop(index, -1);
     changed();
 }
 
 void WinRoutingItem::slotMoveDownClicked()
 {
     dropRowActions();
-    RoutingEngine::instance()->movePoint(index, 1);
+    RoutingEngine::instance()->moveStop(index, 1);
     changed();
 }
 
 void WinRoutingItem::slotRemoveClicked()
 {
     dropRowActions();
-    RoutingEngine::instance()->removePoint(index);
+    RoutingEngine::instance()->removeStop(index);
     changed();
 }
 
@@ -117,13 +117,13 @@ void WinRoutingItem::slotZoomOnPoint()
 {
     dropRowActions();
     RoutingEngine* engine = RoutingEngine::instance();
-    if (index < engine->pointCount() && panel && panel->host())
-        panel->host()->zoomAroundPosition(engine->point(index)->position);
+    if (index < engine->stopCount() && panel && panel->host())
+        panel->host()->zoomAroundPosition(engine->stopAt(index)->position);
 }
 
 void WinRoutingItem::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || index < 0 || index >= RoutingEngine::instance()->pointCount())
+    if (event->button() != Qt::LeftButton || index < 0 || index >= RoutingEngine::instance()->stopCount())
         return;
     auto* mime = new QMimeData;
     mime->setText(QString::number(index));
@@ -159,7 +159,7 @@ void WinRoutingItem::dropFrom(const WinRoutingItem* source)
     const int from = source->getIndex();
     if (from == index)
         return;
-    RoutingEngine::instance()->movePoint(from, index - from);
+    RoutingEngine::instance()->moveStop(from, index - from);
     changed();
 }
 

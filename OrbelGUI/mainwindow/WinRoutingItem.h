@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class WinRouting;
-struct RoutePoint;
+struct RouteStop;
 
 // One row of the route point list: the point's flag (via points numbered by their position), its
 // name in a type-ahead field and its distance from the start; "+" and "++" arm the panel's map
@@ -19,7 +19,7 @@ public:
     WinRoutingItem(QWidget* parent, WinRouting* panel);
 
     // distance: metres along the route from the start.
-    void showPoint(const RoutePoint& point, int index, double distance);
+    void showPoint(const RouteStop& point, int index, double distance);
     void clearPoint(int index);
     int getIndex() const { return index; }
 

@@ -170,13 +170,13 @@ void WinRoutingItems::slotSelectName()
     P2D position;
     CoordManager::instance()->geoToMap(P2D(candidate.longitude, candidate.latitude), position);
     beginWaitCursor();
-    if (activeRow < engine->pointCount())
-        engine->replacePoint(activeRow, position);
+    if (activeRow < engine->stopCount())
+        engine->moveStopTo(activeRow, position);
     else if (activeRow == 0)
         engine->setStart(position);
     else
-        engine->appendDestination(position);
-    engine->setPointName(activeRow, chosen.toUtf8(), false);
+        engine->setDestination(position);
+    engine->setStopName(activeRow, chosen.toUtf8(), false);
     emit sigRefreshView();
     endWaitCursor();
     emit sigNameSelected();

@@ -1,7 +1,7 @@
 #include "OrbelGUI/mainwindow/WinRoutingOption.h"
 
 #include "app/EightBitText.h"
-#include "searchrouting/engines/RoutePoint.h"
+#include "searchrouting/engines/RouteStop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,9 +33,9 @@ void WinRoutingOption::showOnly(bool enumeration, bool text, bool bit, bool slid
     layout()->activate();
 }
 
-void WinRoutingOption::shape(const RoutingParameterDescriptor& descriptor)
+void WinRoutingOption::shape(const RoutingParameterInfo& descriptor)
 {
-    setKey(descriptor.key);
+    setKey(descriptor.column);
     setTitle(fromEightBit(descriptor.description.isEmpty() ? descriptor.displayName : descriptor.description));
     const QByteArray& type = descriptor.dataType;
     if (type == "enum" || type == "enum2") {
@@ -51,8 +51,8 @@ void WinRoutingOption::shape(const RoutingParameterDescriptor& descriptor)
     } else {
         return;
     }
-    for (const RoutingParameterValue& v : descriptor.values)
-        addValue(fromEightBit(v.label), v.value, fromEightBit(v.description));
+    for (const RoutingParameterChoice& v : descriptor.choices)
+        addValue(fromEightBit(v.name), v.value, fromEightBit(v.description));
 }
 
 void WinRoutingOption::setTitle(const QString& title)

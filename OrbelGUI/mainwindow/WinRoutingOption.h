@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-struct RoutingParameterDescriptor;
+struct RoutingParameterInfo;
 
 // The widget of one routing parameter, shaped by the parameter's data type: a list of values
 // ("enum", "enum2"; the first entry "Nicht berücksichtigen" leaves the parameter out), a slider over
@@ -22,7 +22,7 @@ public:
     explicit WinRoutingOption(QWidget* parent);
 
     // Shapes the widget for the descriptor's data type and takes its key, title and values.
-    void shape(const RoutingParameterDescriptor& descriptor);
+    void shape(const RoutingParameterInfo& descriptor);
 
     void setKey(const QByteArray& value) { keyValue = value; }
     QByteArray key() const { return keyValue; }

@@ -29,9 +29,9 @@ WinRoutingOptions::WinRoutingOptions(WinRouting* routingPanel) : QWidget(routing
 void WinRoutingOptions::buildParameters()
 {
     parameters->removeAll();
-    const std::vector<RoutingParameterDescriptor> descriptors = RoutingEngine::instance()->parameterDescriptors();
+    const std::vector<RoutingParameterInfo> descriptors = RoutingEngine::instance()->parameterInfos();
     parameters->resize(scroll->viewport()->width(), 100 * static_cast<int>(descriptors.size()));
-    for (const RoutingParameterDescriptor& descriptor : descriptors)
+    for (const RoutingParameterInfo& descriptor : descriptors)
         parameters->addParameter(descriptor);
 }
 
@@ -54,14 +54,14 @@ void WinRoutingOptions::slotReroute()
         return;
     busy = true;
     RoutingEngine* engine = RoutingEngine::instance();
-    engine->clearParameters();
+    engine->clearOptions();
     for (int i = 0; i < static_cast<int>(parameters->options().size()); ++i) {
         QByteArray key;
         std::int32_t value = 0;
         if (parameters->parameterValue(i, key, value))
-            engine->setParameter(key, value);
+            engine->setOption(key, value);
     }
-    engine->recalculate();
+    engine->recalculateAll();
     if (panel)
         panel->slotRefreshView();
     WinRouting::checkNoRoute(this);

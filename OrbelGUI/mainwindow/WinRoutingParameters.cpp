@@ -21,7 +21,7 @@ void WinRoutingParameters::removeAll()
     parameters.clear();
 }
 
-void WinRoutingParameters::addParameter(const RoutingParameterDescriptor& descriptor)
+void WinRoutingParameters::addParameter(const RoutingParameterInfo& descriptor)
 {
     auto* option = new WinRoutingOption(this);
     grid->addWidget(option, static_cast<int>(parameters.size()), 0);

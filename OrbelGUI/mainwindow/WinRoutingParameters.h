@@ -8,7 +8,7 @@
 
 class QGridLayout;
 class WinRoutingOption;
-struct RoutingParameterDescriptor;
+struct RoutingParameterInfo;
 
 // The grid of parameter widgets inside the routing options pane, one per descriptor, in order.
 class WinRoutingParameters : public QWidget {
@@ -17,7 +17,7 @@ public:
     explicit WinRoutingParameters(QWidget* parent);
 
     void removeAll();
-    void addParameter(const RoutingParameterDescriptor& descriptor);
+    void addParameter(const RoutingParameterInfo& descriptor);
     // False when the index is out of range or the widget has no value. A text parameter hands over
     // its text when it reads as a whole number and is left out otherwise.
     bool parameterValue(int index, QByteArray& key, std::int32_t& value) const;

@@ -763,7 +763,7 @@ void WinSearchV5::setRoutePoint(int which)
     if (which == 0)
         engine->setStart(position);
     else if (which == 1)
-        engine->appendDestination(position);
+        engine->setDestination(position);
     else
         engine->insertVia(engine->viaInsertIndex(position), position);
     emit sigNeedRefreshRoutingItems();

@@ -75,31 +75,31 @@ void RoutingEngine::setReceiver(QObject* object)
     receiver = object;
 }
 
-int RoutingEngine::pointCount() const
+int RoutingEngine::stopCount() const
 {
-    return static_cast<int>(points.size());
+    return static_cast<int>(stops.size());
 }
 
-const RoutePoint* RoutingEngine::point(int index) const
+const RouteStop* RoutingEngine::stopAt(int index) const
 {
-    if (index < 0 || index >= pointCount())
+    if (index < 0 || index >= stopCount())
         return nullptr;
-    return &points[static_cast<std::size_t>(index)];
+    return &stops[static_cast<std::size_t>(index)];
 }
 
 void RoutingEngine::setStart(const P2D& position)
 {
-    RoutePoint added;
+    RouteStop added;
     added.position = position;
     added.name = nameForPoint(position.x, position.y);
-    added.kind = RoutePoint::Start;
+    added.role = RouteStop::Start;
     added.legInValid = added.legOutValid = true;
-    const bool first = points.empty();
+    const bool first = stops.empty();
     if (!first) {
-        points.front().legInValid = false;
-        points.front().kind = RoutePoint::Via;
+        stops.front().legInValid = false;
+        stops.front().role = RouteStop::Via;
     }
-    points.insert(points.begin(), added);
+    stops.insert(stops.begin(), added);
     if (start)
         start->setName(QString::fromLocal8Bit(added.name));
     if (!first)
@@ -111,21 +111,21 @@ void RoutingEngine::setStart(const P2D& position)
     }
 }
 
-void RoutingEngine::appendDestination(const P2D& position)
+void RoutingEngine::setDestination(const P2D& position)
 {
-    if (points.empty())
+    if (stops.empty())
         return;
-    RoutePoint added;
+    RouteStop added;
     added.position = position;
     added.name = nameForPoint(position.x, position.y);
-    added.kind = RoutePoint::Destination;
+    added.role = RouteStop::Destination;
     added.legOutValid = true;
-    const bool several = points.size() > 1;
+    const bool several = stops.size() > 1;
     if (several) {
-        points.back().legOutValid = false;
-        points.back().kind = RoutePoint::Via;
+        stops.back().legOutValid = false;
+        stops.back().role = RouteStop::Via;
     }
-    points.push_back(added);
+    stops.push_back(added);
     if (destination)
         destination->setName(QString::fromLocal8Bit(added.name));
     if (several)
@@ -139,23 +139,23 @@ void RoutingEngine::appendDestination(const P2D& position)
 
 void RoutingEngine::insertVia(int index, const P2D& position)
 {
-    if (index < 0 || pointCount() < 2 || index >= pointCount())
+    if (index < 0 || stopCount() < 2 || index >= stopCount())
         return;
     index = std::max(index, 1);
-    RoutePoint added;
+    RouteStop added;
     added.position = position;
     added.name = nameForPoint(position.x, position.y);
-    added.kind = RoutePoint::Via;
-    points.insert(points.begin() + index, added);
+    added.role = RouteStop::Via;
+    stops.insert(stops.begin() + index, added);
     updateFlags();
     calculate();
 }
 
-void RoutingEngine::replacePoint(int index, const P2D& position)
+void RoutingEngine::moveStopTo(int index, const P2D& position)
 {
-    if (index < 0 || index >= pointCount())
+    if (index < 0 || index >= stopCount())
         return;
-    RoutePoint& moved = points[index];
+    RouteStop& moved = stops[index];
     if (distance(moved.position, position) < 0.1)
         return;
     moved.position = position;
@@ -168,85 +168,85 @@ void RoutingEngine::replacePoint(int index, const P2D& position)
     calculate();
 }
 
-void RoutingEngine::movePoint(int index, int offset)
+void RoutingEngine::moveStop(int index, int offset)
 {
-    if (index < 0 || index >= pointCount())
+    if (index < 0 || index >= stopCount())
         return;
     const int target = index + offset;
     if (offset < 0) {
         if (index < 1 || target < 0)
             return;
-        RoutePoint moved = points[index];
-        points.erase(points.begin() + index);
+        RouteStop moved = stops[index];
+        stops.erase(stops.begin() + index);
         moved.legInValid = moved.legOutValid = false;
-        points[target].legInValid = points[target].legOutValid = false;
-        points.insert(points.begin() + target, moved);
+        stops[target].legInValid = stops[target].legOutValid = false;
+        stops.insert(stops.begin() + target, moved);
     } else {
-        if (index >= pointCount() - 1 || target >= pointCount())
+        if (index >= stopCount() - 1 || target >= stopCount())
             return;
-        RoutePoint moved = points[index];
+        RouteStop moved = stops[index];
         moved.legInValid = moved.legOutValid = false;
-        points.erase(points.begin() + index);
-        points[index].legInValid = points[index].legOutValid = false;
-        points.insert(points.begin() + target, moved);
+        stops.erase(stops.begin() + index);
+        stops[index].legInValid = stops[index].legOutValid = false;
+        stops.insert(stops.begin() + target, moved);
     }
     updateFlags();
     calculate();
 }
 
-void RoutingEngine::removePoint(int index)
+void RoutingEngine::removeStop(int index)
 {
-    if (index < 0 || index >= pointCount())
+    if (index < 0 || index >= stopCount())
         return;
     if (index > 0)
-        points[index - 1].legOutValid = false;
-    if (index < pointCount() - 1)
-        points[index + 1].legInValid = false;
-    points.erase(points.begin() + index);
+        stops[index - 1].legOutValid = false;
+    if (index < stopCount() - 1)
+        stops[index + 1].legInValid = false;
+    stops.erase(stops.begin() + index);
     updateFlags();
     calculate();
 }
 
 int RoutingEngine::firstSelectedFlagPoint() const
 {
-    if (start && start->isSelected() && !points.empty())
+    if (start && start->isSelected() && !stops.empty())
         return 0;
-    if (destination && destination->isSelected() && points.size() >= 2)
-        return pointCount() - 1;
+    if (destination && destination->isSelected() && stops.size() >= 2)
+        return stopCount() - 1;
     for (std::size_t i = 0; i < viaFlags.size(); ++i)
-        if (viaFlags[i]->isSelected() && static_cast<int>(i) + 1 < pointCount())
+        if (viaFlags[i]->isSelected() && static_cast<int>(i) + 1 < stopCount())
             return static_cast<int>(i) + 1;
     return -1;
 }
 
-void RoutingEngine::removeSelectedFlagPoint()
+void RoutingEngine::removeSelectedStop()
 {
     const int index = firstSelectedFlagPoint();
     if (index >= 0)
-        removePoint(index);
+        removeStop(index);
 }
 
-void RoutingEngine::moveSelectedFlagPoint()
+void RoutingEngine::moveSelectedStopToFlag()
 {
     const int index = firstSelectedFlagPoint();
     if (POI* flag = index >= 0 ? flagOfPoint(index) : nullptr)
-        replacePoint(index, flag->mapPosition());
+        moveStopTo(index, flag->mapPosition());
 }
 
-void RoutingEngine::setPointName(int index, const QByteArray& name, bool byUser)
+void RoutingEngine::setStopName(int index, const QByteArray& name, bool byUser)
 {
-    if (index < 0 || index >= pointCount())
+    if (index < 0 || index >= stopCount())
         return;
-    points[index].name = name;
-    points[index].nameByUser = byUser;
+    stops[index].name = name;
+    stops[index].nameByUser = byUser;
     if (POI* flag = flagOfPoint(index))
         flag->setName(QString::fromLocal8Bit(name));
 }
 
-void RoutingEngine::clear()
+void RoutingEngine::clearRoute()
 {
     noRoute = false;
-    points.clear();
+    stops.clear();
     hideFlags();
     if (path) {
         path->clearRoutingPoints();
@@ -254,17 +254,17 @@ void RoutingEngine::clear()
     }
 }
 
-void RoutingEngine::endRouting()
+void RoutingEngine::finishEditing()
 {
     noRoute = false;
     path = nullptr;
-    points.clear();
+    stops.clear();
     hideFlags();
 }
 
-void RoutingEngine::recalculate()
+void RoutingEngine::recalculateAll()
 {
-    for (RoutePoint& p : points)
+    for (RouteStop& p : stops)
         p.legInValid = p.legOutValid = false;
     calculate();
 }
@@ -275,30 +275,30 @@ void RoutingEngine::cancel()
     search->cancel();
 }
 
-void RoutingEngine::clearParameters()
+void RoutingEngine::clearOptions()
 {
-    parameterValues.clear();
+    optionValues.clear();
 }
 
-void RoutingEngine::setParameter(const QByteArray& key, std::int32_t value)
+void RoutingEngine::setOption(const QByteArray& key, std::int32_t value)
 {
-    for (const auto& stored : parameterValues)
+    for (const auto& stored : optionValues)
         if (stored.first == key)
             return;
-    parameterValues.emplace_back(key, value);
+    optionValues.emplace_back(key, value);
 }
 
-std::vector<RoutingParameterDescriptor> RoutingEngine::parameterDescriptors() const
+std::vector<RoutingParameterInfo> RoutingEngine::parameterInfos() const
 {
-    std::vector<RoutingParameterDescriptor> descriptors;
+    std::vector<RoutingParameterInfo> descriptors;
     for (int i = 0; i < search->parameterCount(); ++i) {
-        RoutingParameterDescriptor d;
-        d.key = QByteArray::fromStdString(search->getParameterColumn(i));
+        RoutingParameterInfo d;
+        d.column = QByteArray::fromStdString(search->getParameterColumn(i));
         d.dataType = QByteArray::fromStdString(search->getParameterType(i));
         d.displayName = QByteArray::fromStdString(search->getParameterDisplayName(i));
         d.description = QByteArray::fromStdString(search->getParameterDescription(i));
         for (int j = 0; j < search->getValueCount(i); ++j)
-            d.values.push_back({ search->getValue(i, j), QByteArray::fromStdString(search->getValueName(i, j)),
+            d.choices.push_back({ search->getValue(i, j), QByteArray::fromStdString(search->getValueName(i, j)),
                 QByteArray::fromStdString(search->getValueDescription(i, j)) });
         descriptors.push_back(std::move(d));
     }
@@ -307,36 +307,36 @@ std::vector<RoutingParameterDescriptor> RoutingEngine::parameterDescriptors() co
 
 int RoutingEngine::viaInsertIndex(const P2D& position) const
 {
-    const int n = pointCount();
+    const int n = stopCount();
     if (n == 0)
         return 1;
     int nearest = 0;
     for (int i = 1; i < n; ++i)
-        if (distance(points[i].position, position) < distance(points[nearest].position, position))
+        if (distance(stops[i].position, position) < distance(stops[nearest].position, position))
             nearest = i;
     if (nearest == 0)
         return 1;
     if (nearest == n - 1)
         return n - 1;
-    const double before = distance(points[nearest - 1].position, position);
-    const double after = distance(points[nearest + 1].position, position);
+    const double before = distance(stops[nearest - 1].position, position);
+    const double after = distance(stops[nearest + 1].position, position);
     return after <= before ? nearest + 1 : nearest;
 }
 
-void RoutingEngine::releaseDatabase()
+void RoutingEngine::close()
 {
-    endRouting();
+    finishEditing();
     connection = nullptr;
     search->setDatabase(nullptr);
 }
 
-void RoutingEngine::attachDatabase()
+void RoutingEngine::openDatabase()
 {
     FeatureManager* features = FeatureManager::instance();
-    attachDatabase(features->getConnection(), features->getDataBox(), features->getDefLevel());
+    openDatabase(features->getConnection(), features->getDataBox(), features->getDefLevel());
 }
 
-void RoutingEngine::attachDatabase(SQLConnection* newConnection, const BBox2D& box, std::int32_t level)
+void RoutingEngine::openDatabase(SQLConnection* newConnection, const BBox2D& box, std::int32_t level)
 {
     connection = newConnection;
     dataBox = box;

@@ -3,7 +3,7 @@
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 #include "mapdata/manager/FeatureDatabaseUser.h"
-#include "searchrouting/engines/RoutePoint.h"
+#include "searchrouting/engines/RouteStop.h"
 
 #include <QString>
 
@@ -36,11 +36,11 @@ public:
     ~RoutingEngine() override;
 
     // Drops the current route and lets go of the connection.
-    void releaseDatabase();
+    void close();
     // Takes the manager's connection, data box and deepest level ("DEFLEVEL").
-    void attachDatabase();
+    void openDatabase();
     // The same with the given ones: the street graph loader reads the parameter table.
-    void attachDatabase(SQLConnection* connection, const BBox2D& box, std::int32_t level);
+    void openDatabase(SQLConnection* connection, const BBox2D& box, std::int32_t level);
     // After the feature database was opened for another product: the connection again, and the
     // flags' pictures and places renewed.
     void refreshForProduct();
@@ -49,8 +49,8 @@ public:
     BBox2D getDataBox() const { return dataBox; }
     std::int32_t getDeepestLevel() const { return deepestLevel; }
 
-    void releaseFeatureDatabase() override { releaseDatabase(); }
-    void attachFeatureDatabase() override { attachDatabase(); }
+    void releaseFeatureDatabase() override { close(); }
+    void attachFeatureDatabase() override { openDatabase(); }
 
     void setLanguageId(int languageId);
     void setFlags2Filter(bool on);
@@ -72,9 +72,9 @@ public:
     void setMarkerFontRect(int x, int y, int width, int height);
     // Takes over the feature manager's settings (connection, data box, deepest level): the last step
     // of setting the planner up at start and after a product switch.
-    void takeOverFeatureSettings() { attachDatabase(); }
+    void takeOverFeatureSettings() { openDatabase(); }
 
-    // The start and the destination flag: picture points without a 3D sign ("data/flag_start.tif",
+    // The start and the destination flag: picture stops without a 3D sign ("data/flag_start.tif",
     // "data/flag_destination.tif"), scale factor 1.05, hidden, added to the 2D scene at priority 100
     // when there is one. They belong to the planner, not to the project's objects.
     void createFlags();
@@ -94,58 +94,58 @@ public:
     QByteArray nameForPoint(double x, double y) const;
     // Places, names, shows and hides the flags after a change of the list.
     void updateFlags();
-    // Writes the route points (with the index of the path point each segment begins at) and the
+    // Writes the route stops (with the index of the path point each segment begins at) and the
     // parameters into the routing path.
     void storeRoutePoints();
     RoutingLite* routeSearch() const { return search.get(); }
 
-    // The route points. point() is null out of range.
-    virtual int pointCount() const;
-    virtual const RoutePoint* point(int index) const;
-    // A new start in front of the points (the former start becomes a via point), or the only point.
+    // The route stops. stopAt() is null out of range.
+    virtual int stopCount() const;
+    virtual const RouteStop* stopAt(int index) const;
+    // A new start in front of the stops (the former start becomes a via point), or the only point.
     virtual void setStart(const P2D& position);
     // A new end point; nothing on an empty route.
-    virtual void appendDestination(const P2D& position);
-    // A via point at the index (0 counts as 1); needs two points and an index below their number.
+    virtual void setDestination(const P2D& position);
+    // A via point at the index (0 counts as 1); needs two stops and an index below their number.
     virtual void insertVia(int index, const P2D& position);
     // Moves the point (nothing out of range or for a move below 0.1 map units); renames it unless
     // its name was typed.
-    virtual void replacePoint(int index, const P2D& position);
-    // Moves the point to index + offset within the list; the kinds follow the new order.
-    virtual void movePoint(int index, int offset);
-    virtual void removePoint(int index);
+    virtual void moveStopTo(int index, const P2D& position);
+    // Moves the point to index + offset within the list; the roles follow the new order.
+    virtual void moveStop(int index, int offset);
+    virtual void removeStop(int index);
     // The same for the point of the first selected route flag (start, destination, via points).
-    virtual void removeSelectedFlagPoint();
-    virtual void moveSelectedFlagPoint();
+    virtual void removeSelectedStop();
+    virtual void moveSelectedStopToFlag();
     // No recalculation; nothing out of range.
-    virtual void setPointName(int index, const QByteArray& name, bool byUser);
-    // Removes the points and empties the routing path, which stays the planner's.
-    virtual void clear();
-    // Lets go of the routing path (it stays in the project) and removes the points.
-    virtual void endRouting();
+    virtual void setStopName(int index, const QByteArray& name, bool byUser);
+    // Removes the stops and empties the routing path, which stays the planner's.
+    virtual void clearRoute();
+    // Lets go of the routing path (it stays in the project) and removes the stops.
+    virtual void finishEditing();
     // Takes the path's route points, segments and parameters for editing; null lets go. No search:
     // the stored segments count as calculated.
-    virtual void loadPath(Path* path);
+    virtual void editPath(Path* path);
     virtual Path* routingPath() const { return path; }
-    // Calculates the segments not yet known into the routing path (needs a path and two points).
+    // Calculates the segments not yet known into the routing path (needs a path and two stops).
     virtual void calculate();
     // Every segment afresh.
-    virtual void recalculate();
+    virtual void recalculateAll();
     virtual void cancel();
     // True after a calculation in which a segment found no route.
     virtual bool noRouteFound() const { return noRoute; }
-    virtual void clearParameters();
+    virtual void clearOptions();
     // A parameter already set keeps its value.
-    virtual void setParameter(const QByteArray& key, std::int32_t value);
+    virtual void setOption(const QByteArray& key, std::int32_t value);
     // The parameters that the street database's parameter table describes; none without one.
-    virtual std::vector<RoutingParameterDescriptor> parameterDescriptors() const;
+    virtual std::vector<RoutingParameterInfo> parameterInfos() const;
     // The object that gets the RoutingEngineEvents; none are posted while it is null.
     virtual void setReceiver(QObject* receiver);
     // Where a via point at the position goes: after the nearest point when the next one lies no
     // farther than the previous one, else before it; 1 next to the start, the last index next to
     // the destination.
     int viaInsertIndex(const P2D& position) const;
-    const std::vector<std::pair<QByteArray, std::int32_t>>& parameters() const { return parameterValues; }
+    const std::vector<std::pair<QByteArray, std::int32_t>>& options() const { return optionValues; }
 
     // Tests: puts another planner in the process-wide place (null puts the own one back) and
     // answers the one that was there.
@@ -170,8 +170,8 @@ private:
     POI* flagOfPoint(int index) const;
     int firstSelectedFlagPoint() const;
 
-    std::vector<RoutePoint> points;
-    std::vector<std::pair<QByteArray, std::int32_t>> parameterValues;
+    std::vector<RouteStop> stops;
+    std::vector<std::pair<QByteArray, std::int32_t>> optionValues;
     Path* path = nullptr;  // the project's, while edited
     QObject* receiver = nullptr;
     bool calculating = false;

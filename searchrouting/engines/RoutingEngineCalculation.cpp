@@ -1,5 +1,5 @@
 // The route planner's calculation: each segment searched on the route search's worker while Qt goes
-// on processing events, the routing path written under one undo step, and the route points stored
+// on processing events, the routing path written under one undo step, and the route stops stored
 // with it and taken up again.
 #include "searchrouting/engines/RoutingEngine.h"
 
@@ -39,12 +39,12 @@ void RoutingEngine::calculate()
     path->pushChangeCommand(QStringLiteral("Routing"));
     path->setName(QStringLiteral("Routing"));
     path->removeAllPoints();
-    const int n = pointCount();
+    const int n = stopCount();
     if (n >= 2) {
         cancelled = false;
         noRoute = false;
         post(new RoutingEngineEvent(RoutingEngineEvent::Started));
-        for (int i = 0; i < pointCount() - 1 && !cancelled; ++i)
+        for (int i = 0; i < stopCount() - 1 && !cancelled; ++i)
             calculateSegment(i);
         path->updateGeometry(false);
         post(new RoutingEngineEvent(RoutingEngineEvent::Finished));
@@ -55,11 +55,11 @@ void RoutingEngine::calculate()
 
 void RoutingEngine::calculateSegment(int i)
 {
-    const int legs = pointCount() - 1;
-    RoutePoint& from = points[i];
-    if (from.legOutValid && points[i + 1].legInValid) {
+    const int legs = stopCount() - 1;
+    RouteStop& from = stops[i];
+    if (from.legOutValid && stops[i + 1].legInValid) {
         post(new RoutingEngineEvent(RoutingEngineEvent::Progress, 0, 0, i, legs));
-        for (const P2D& p : from.segment)
+        for (const P2D& p : from.leg)
             appendToPath(p);
         return;
     }
@@ -67,19 +67,19 @@ void RoutingEngine::calculateSegment(int i)
     std::vector<P2D> found;
     const std::int32_t result = searchSegment(i, found);
     // The list may have changed while events were processed: index again.
-    if (i + 1 >= pointCount())
+    if (i + 1 >= stopCount())
         return;
-    RoutePoint& leg = points[i];
+    RouteStop& stop = stops[i];
     if (result > 0) {
-        leg.legOutValid = true;
-        points[i + 1].legInValid = true;
-        leg.segment = std::move(found);
-        leg.length = 0;
-        if (leg.segment.size() >= 2) {
-            appendToPath(leg.segment.front());
-            for (std::size_t k = 1; k < leg.segment.size(); ++k) {
-                leg.length += distance(leg.segment[k - 1], leg.segment[k]);
-                appendToPath(leg.segment[k]);
+        stop.legOutValid = true;
+        stops[i + 1].legInValid = true;
+        stop.leg = std::move(found);
+        stop.legLength = 0;
+        if (stop.leg.size() >= 2) {
+            appendToPath(stop.leg.front());
+            for (std::size_t k = 1; k < stop.leg.size(); ++k) {
+                stop.legLength += distance(stop.leg[k - 1], stop.leg[k]);
+                appendToPath(stop.leg[k]);
             }
         }
     } else if (!cancelled) {
@@ -89,12 +89,12 @@ void RoutingEngine::calculateSegment(int i)
 
 std::int32_t RoutingEngine::searchSegment(int i, std::vector<P2D>& line)
 {
-    const int legs = pointCount() - 1;
+    const int legs = stopCount() - 1;
     search->reset();
-    for (const auto& [name, value] : parameterValues)
+    for (const auto& [name, value] : optionValues)
         search->setSetting(name.toStdString(), value);
-    search->setStart(points[i].position);
-    search->setDestination(points[i + 1].position);
+    search->setStart(stops[i].position);
+    search->setDestination(stops[i + 1].position);
     search->start();
     auto lastProgress = Clock::now();
     while (search->result() == 0 && !cancelled) {
@@ -125,18 +125,18 @@ void RoutingEngine::storeRoutePoints()
     path->clearRoutingPoints();
     CoordManager* coords = CoordManager::instance();
     int index = 0;
-    for (int i = 0; i < pointCount(); ++i) {
-        const RoutePoint& p = points[i];
+    for (int i = 0; i < stopCount(); ++i) {
+        const RouteStop& p = stops[i];
         RoutingPathPoint stored;
         if (i == 0) {
-            if (!p.segment.empty())
-                stored.setPosition(coords->mapToGeo(p.segment.front()));
+            if (!p.leg.empty())
+                stored.setPosition(coords->mapToGeo(p.leg.front()));
         } else {
-            const std::vector<P2D>& before = points[i - 1].segment;
+            const std::vector<P2D>& before = stops[i - 1].leg;
             if (!before.empty())
                 stored.setPosition(coords->mapToGeo(before.back()));
             index += static_cast<int>(before.size());
-            if (i == pointCount() - 1)
+            if (i == stopCount() - 1)
                 --index;
         }
         stored.setPathIndex(index);
@@ -146,23 +146,23 @@ void RoutingEngine::storeRoutePoints()
         path->addRoutingPoint(stored);
     }
     path->clearRoutingParameters();
-    for (const auto& [key, value] : parameterValues)
+    for (const auto& [key, value] : optionValues)
         path->setRoutingParameter(QString::fromLocal8Bit(key), value);
 }
 
-void RoutingEngine::loadPath(Path* routingPath)
+void RoutingEngine::editPath(Path* routingPath)
 {
     if (path)
-        endRouting();
+        finishEditing();
     path = routingPath;
     if (!path)
         return;
-    points.clear();
+    stops.clear();
     CoordManager* coords = CoordManager::instance();
     const int count = path->routingPointCount();
     for (int i = 0; i < count; ++i) {
         const RoutingPathPoint& stored = path->routingPoint(i);
-        RoutePoint p;
+        RouteStop p;
         p.name = stored.name().toLocal8Bit();
         p.nameByUser = stored.isNameByUser();
         coords->geoToMap(stored.userPosition(), p.position);
@@ -174,20 +174,20 @@ void RoutingEngine::loadPath(Path* routingPath)
             if (i + 2 < count)
                 --to;
             for (int k = from; k <= to && k < path->pointCount(); ++k)
-                p.segment.push_back(path->pointPosition(k));
-            for (std::size_t k = 1; k < p.segment.size(); ++k)
-                p.length += distance(p.segment[k - 1], p.segment[k]);
+                p.leg.push_back(path->pointPosition(k));
+            for (std::size_t k = 1; k < p.leg.size(); ++k)
+                p.legLength += distance(p.leg[k - 1], p.leg[k]);
         }
         p.legInValid = i > 0;
         p.legOutValid = i < count - 1;
-        points.push_back(p);
+        stops.push_back(p);
     }
-    parameterValues.clear();
+    optionValues.clear();
     for (int i = 0; i < path->routingParameterCount(); ++i) {
         QString key;
         int value = 0;
         if (path->routingParameter(i, key, value))
-            setParameter(key.toLocal8Bit(), value);
+            setOption(key.toLocal8Bit(), value);
     }
     updateFlags();
 }

@@ -86,7 +86,7 @@ POI* RoutingEngine::flagOfPoint(int index) const
 {
     if (index == 0)
         return start.get();
-    if (index == pointCount() - 1)
+    if (index == stopCount() - 1)
         return destination.get();
     return viaFlag(index - 1);
 }
@@ -124,32 +124,32 @@ void RoutingEngine::hideFlags()
 
 void RoutingEngine::updateFlags()
 {
-    const int n = pointCount();
+    const int n = stopCount();
     if (n == 0) {
         if (start)
             start->setVisible(false);
         return;
     }
-    auto place = [](POI* flag, const RoutePoint& p) {
+    auto place = [](POI* flag, const RouteStop& p) {
         if (!flag)
             return;
         flag->setMapPosition(p.position);
         flag->setName(QString::fromLocal8Bit(p.name));
         flag->setVisible(true);
     };
-    points[0].kind = RoutePoint::Start;
-    place(start.get(), points[0]);
+    stops[0].role = RouteStop::Start;
+    place(start.get(), stops[0]);
     for (int i = 1; i <= n - 2; ++i) {
-        points[i].kind = RoutePoint::Via;
+        stops[i].role = RouteStop::Via;
         if (static_cast<int>(viaFlags.size()) < i && start)
             viaFlags.push_back(makeFlag(numberedFlagPicture(i), true));
-        place(viaFlag(i - 1), points[i]);
+        place(viaFlag(i - 1), stops[i]);
     }
     if (n >= 2) {
         for (std::size_t i = static_cast<std::size_t>(n - 2); i < viaFlags.size(); ++i)
             viaFlags[i]->setVisible(false);
-        points[n - 1].kind = RoutePoint::Destination;
-        place(destination.get(), points[n - 1]);
+        stops[n - 1].role = RouteStop::Destination;
+        place(destination.get(), stops[n - 1]);
     } else if (destination) {
         destination->setVisible(false);
     }
@@ -157,24 +157,24 @@ void RoutingEngine::updateFlags()
 
 void RoutingEngine::refreshForProduct()
 {
-    attachDatabase();
-    const int n = pointCount();
+    openDatabase();
+    const int n = stopCount();
     if (start) {
         start->setPicFileName(2, QString::fromLatin1(startPicture));
         start->setScaleFactor(2, 1.05);
         if (n > 0)
-            start->setMapPosition(points[0].position);
+            start->setMapPosition(stops[0].position);
     }
     if (destination) {
         destination->setPicFileName(2, QString::fromLatin1(destinationPicture));
         destination->setScaleFactor(2, 1.05);
         if (n >= 2)
-            destination->setMapPosition(points[n - 1].position);
+            destination->setMapPosition(stops[n - 1].position);
     }
     for (std::size_t i = 0; i < viaFlags.size(); ++i) {
         viaFlags[i]->setPicFileName(2, numberedFlagPicture(static_cast<int>(i) + 1));
         viaFlags[i]->setScaleFactor(2, 1.05);
         if (static_cast<int>(i) + 1 < n)
-            viaFlags[i]->setMapPosition(points[i + 1].position);
+            viaFlags[i]->setMapPosition(stops[i + 1].position);
     }
 }

@@ -46,25 +46,25 @@ struct Planner : RoutingEngine {
 std::string kindsOf(const RoutingEngine& engine)
 {
     std::string text;
-    for (int i = 0; i < engine.pointCount(); ++i)
-        text += std::to_string(engine.point(i)->kind);
+    for (int i = 0; i < engine.stopCount(); ++i)
+        text += std::to_string(engine.stopAt(i)->role);
     return text;
 }
 
 TEST(RoutingEngine, PointsTakeTheirKindsByPositionAndMovesStayInside)
 {
     Planner engine;
-    engine.appendDestination(P2D(5, 5));  // nothing on an empty route
-    EXPECT_EQ(engine.pointCount(), 0);
+    engine.setDestination(P2D(5, 5));  // nothing on an empty route
+    EXPECT_EQ(engine.stopCount(), 0);
     engine.setStart(P2D(0, 0));
     EXPECT_EQ(kindsOf(engine), "1");
-    engine.appendDestination(P2D(100, 0));
-    engine.appendDestination(P2D(200, 0));
+    engine.setDestination(P2D(100, 0));
+    engine.setDestination(P2D(200, 0));
     EXPECT_EQ(kindsOf(engine), "132");
     engine.insertVia(0, P2D(50, 0));  // 0 counts as 1
-    EXPECT_EQ(engine.point(1)->position.x, 50);
+    EXPECT_EQ(engine.stopAt(1)->position.x, 50);
     engine.insertVia(4, P2D(1, 1));   // beyond the points: nothing
-    EXPECT_EQ(engine.pointCount(), 4);
+    EXPECT_EQ(engine.stopCount(), 4);
 
     const struct {
         int index, offset;
@@ -72,17 +72,17 @@ TEST(RoutingEngine, PointsTakeTheirKindsByPositionAndMovesStayInside)
         double lastX;
     } moves[] = { { 0, -1, 0, 200 }, { 3, 1, 0, 200 }, { 3, -1, 0, 100 }, { 0, 1, 50, 100 } };
     for (const auto& m : moves) {
-        engine.movePoint(m.index, m.offset);
-        EXPECT_EQ(engine.point(0)->position.x, m.firstX);
-        EXPECT_EQ(engine.point(3)->position.x, m.lastX);
+        engine.moveStop(m.index, m.offset);
+        EXPECT_EQ(engine.stopAt(0)->position.x, m.firstX);
+        EXPECT_EQ(engine.stopAt(3)->position.x, m.lastX);
         EXPECT_EQ(kindsOf(engine), "1332");
     }
-    EXPECT_EQ(engine.point(4), nullptr);
-    engine.setPointName(1, "Markt", true);
-    engine.replacePoint(1, P2D(0.05, 0));  // a move below 0.1 is none
-    engine.replacePoint(1, P2D(10, 10));
-    EXPECT_EQ(engine.point(1)->name, QByteArray("Markt"));  // typed names stay
-    engine.removePoint(0);
+    EXPECT_EQ(engine.stopAt(4), nullptr);
+    engine.setStopName(1, "Markt", true);
+    engine.moveStopTo(1, P2D(0.05, 0));  // a move below 0.1 is none
+    engine.moveStopTo(1, P2D(10, 10));
+    EXPECT_EQ(engine.stopAt(1)->name, QByteArray("Markt"));  // typed names stay
+    engine.removeStop(0);
     EXPECT_EQ(kindsOf(engine), "132");
 }
 
@@ -90,9 +90,9 @@ TEST(RoutingEngine, ViaPointsGoBetweenTheirNearestNeighbours)
 {
     Planner engine;
     engine.setStart(P2D(0, 0));
-    engine.appendDestination(P2D(100, 0));
-    engine.appendDestination(P2D(200, 0));
-    engine.appendDestination(P2D(300, 0));
+    engine.setDestination(P2D(100, 0));
+    engine.setDestination(P2D(200, 0));
+    engine.setDestination(P2D(300, 0));
     const struct {
         double x;
         int index;
@@ -124,14 +124,14 @@ TEST(RoutingEngine, CalculatesSegmentsOverTheStreetGraphIntoTheRoutingPath)
     graph.addParameter(1, "Surface", "enum", "0|Egal|;1|Fest|", "x||;x|3=5.0|", 0);
     graph.addLadder();
     Planner engine;
-    engine.attachDatabase(&graph.connection, StreetGraphFixture::extent(), StreetGraphFixture::level);
+    engine.openDatabase(&graph.connection, StreetGraphFixture::extent(), StreetGraphFixture::level);
     EventLog log;
     engine.setReceiver(&log);
     Path path(Path::routingType);
-    engine.loadPath(&path);
+    engine.editPath(&path);
     engine.setStart(P2D(600, 500));
-    engine.appendDestination(P2D(2000, 1500));
-    engine.appendDestination(P2D(3400, 500));
+    engine.setDestination(P2D(2000, 1500));
+    engine.setDestination(P2D(3400, 500));
     QCoreApplication::processEvents();
     // Started, each segment searched afresh (its progress only while the search takes long), the
     // segment taken over with one progress event, finished.
@@ -144,50 +144,50 @@ TEST(RoutingEngine, CalculatesSegmentsOverTheStreetGraphIntoTheRoutingPath)
         P2D(3400, 500) };
     EXPECT_EQ(linePoints(path), line) << "the junctions and the via point stand twice";
     EXPECT_EQ(pathIndexes(path), (std::vector<int> { 0, 6, 11 }));
-    EXPECT_DOUBLE_EQ(engine.point(0)->length, 2400);
-    EXPECT_DOUBLE_EQ(engine.point(1)->length, 2400);
+    EXPECT_DOUBLE_EQ(engine.stopAt(0)->legLength, 2400);
+    EXPECT_DOUBLE_EQ(engine.stopAt(1)->legLength, 2400);
 
     // The first value of a parameter stays; a search with it goes round the dearer rung.
-    engine.setParameter("Surface", 1);
-    engine.setParameter("Surface", 0);
+    engine.setOption("Surface", 1);
+    engine.setOption("Surface", 0);
     graph.run("UPDATE FeatureStreetR SET Surface = 3 WHERE id = 13");
-    engine.recalculate();
+    engine.recalculateAll();
     ASSERT_EQ(path.routingParameterCount(), 1);
-    EXPECT_EQ(engine.parameters()[0].second, 1);
+    EXPECT_EQ(engine.options()[0].second, 1);
     EXPECT_EQ(path.pointCount(), 14);
-    EXPECT_EQ(engine.parameterDescriptors().size(), 1u);
+    EXPECT_EQ(engine.parameterInfos().size(), 1u);
     graph.run("UPDATE FeatureStreetR SET Surface = 0 WHERE id = 13");
-    engine.recalculate();
+    engine.recalculateAll();
     EXPECT_EQ(linePoints(path), line);
 
     // Taken up again, the stored segments count as calculated: a calculation searches nothing and
     // gives the same line, however often.
     QCoreApplication::processEvents();
-    engine.endRouting();
-    EXPECT_EQ(engine.pointCount(), 0);
+    engine.finishEditing();
+    EXPECT_EQ(engine.stopCount(), 0);
     EXPECT_EQ(engine.routingPath(), nullptr);
     for (int round = 0; round < 2; ++round) {
-        engine.loadPath(&path);
+        engine.editPath(&path);
         EXPECT_EQ(kindsOf(engine), "132");
-        EXPECT_NEAR(engine.point(1)->position.y, 1500, 0.1);
-        EXPECT_DOUBLE_EQ(engine.point(1)->length, 2400);
+        EXPECT_NEAR(engine.stopAt(1)->position.y, 1500, 0.1);
+        EXPECT_DOUBLE_EQ(engine.stopAt(1)->legLength, 2400);
         log.kinds.clear();
         engine.calculate();
         QCoreApplication::processEvents();
         EXPECT_EQ(log.kinds, (std::vector<int> { 2, 0, 0, 1 }));
         EXPECT_EQ(linePoints(path), line);
         EXPECT_EQ(pathIndexes(path), (std::vector<int> { 0, 6, 11 }));
-        engine.endRouting();
+        engine.finishEditing();
     }
-    ASSERT_EQ(engine.parameters().size(), 1u);
+    ASSERT_EQ(engine.options().size(), 1u);
 
     // A destination without streets: no route for that segment, the others still calculated.
-    engine.loadPath(&path);
-    engine.appendDestination(P2D(-20000, 0));
+    engine.editPath(&path);
+    engine.setDestination(P2D(-20000, 0));
     EXPECT_TRUE(engine.noRouteFound());
     EXPECT_EQ(path.pointCount(), 12);
     EXPECT_EQ(pathIndexes(path), (std::vector<int> { 0, 6, 12, 11 }));
-    engine.clear();
+    engine.clearRoute();
     EXPECT_EQ(engine.routingPath(), &path);
     EXPECT_EQ(path.pointCount(), 0);
     EXPECT_EQ(path.routingPointCount(), 0);
@@ -219,13 +219,13 @@ TEST(RoutingEngine, NamesPointsAfterTheNearestStreet)
     }
     Planner engine;
     EXPECT_EQ(engine.nameForPoint(1000, 1000), QByteArray()) << "no database";
-    engine.attachDatabase(&graph.connection, StreetGraphFixture::extent(), StreetGraphFixture::level);
+    engine.openDatabase(&graph.connection, StreetGraphFixture::extent(), StreetGraphFixture::level);
     // Name id 1 is no name; the postal code loses its leading zero.
     EXPECT_EQ(engine.nameForPoint(1020, 1000), QByteArray("1067 A, B"));
     EXPECT_EQ(engine.nameForPoint(1250, 1000), QByteArray("1067 A, Kaiser's Weg"));
     EXPECT_EQ(engine.nameForPoint(3500, 3500), QByteArray());
     engine.setStart(P2D(1290, 1000));
-    EXPECT_EQ(engine.point(0)->name, QByteArray("1067 A, Kaiser's Weg"));
+    EXPECT_EQ(engine.stopAt(0)->name, QByteArray("1067 A, Kaiser's Weg"));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ public:
     void createRoutingPath() override
     {
         calls << "createPath";
-        RoutingEngine::instance()->loadPath(&path);
+        RoutingEngine::instance()->editPath(&path);
     }
     void activatePicking(bool on) override { calls << (on ? "picking on" : "picking off"); }
     void setRoutingCommandsEnabled(bool on, int count) override
@@ -69,8 +69,8 @@ public:
 
 class RoutingPanelTest : public ::testing::Test {
 protected:
-    void SetUp() override { planner.loadPath(&host.path); }
-    void TearDown() override { planner.endRouting(); }
+    void SetUp() override { planner.editPath(&host.path); }
+    void TearDown() override { planner.finishEditing(); }
     void pick(double x, double y)
     {
         panel.slotProcess2DPickPoint(P2D(x, y));
@@ -105,8 +105,8 @@ TEST_F(RoutingPanelTest, RowsShowTheDistanceFromTheStartAndNumberTheViaPoints)
     pick(0, 0);
     pick(3000, 4000);
     pick(3000, 4000 + 7345.6);
-    ASSERT_EQ(planner.pointCount(), 3);
-    EXPECT_EQ(planner.point(2)->position.y, 4000 + 7345.6);
+    ASSERT_EQ(planner.stopCount(), 3);
+    EXPECT_EQ(planner.stopAt(2)->position.y, 4000 + 7345.6);
     EXPECT_EQ(infos(), (QStringList{ " 0.00 km", " 5.00 km", " 12.35 km", "" }));
     EXPECT_EQ(host.points, 3);
     EXPECT_TRUE(panel.pointList()->row(3)->pbAddContinuesPoints->isChecked());
@@ -123,12 +123,12 @@ TEST_F(RoutingPanelTest, RowsShowTheDistanceFromTheStartAndNumberTheViaPoints)
     EXPECT_FALSE(panel.isPointPicking());
     panel.slotAddPoint(1, false, false);
     pick(1000, 1000);
-    EXPECT_EQ(planner.pointCount(), 4);
-    EXPECT_EQ(planner.point(1)->position.x, 1000);
+    EXPECT_EQ(planner.stopCount(), 4);
+    EXPECT_EQ(planner.stopAt(1)->position.x, 1000);
     EXPECT_FALSE(panel.isPointPicking());
     EXPECT_TRUE(host.calls.contains("toolModes"));
     pick(9, 9);  // picking is off: ignored
-    EXPECT_EQ(planner.pointCount(), 4);
+    EXPECT_EQ(planner.stopCount(), 4);
 }
 
 TEST_F(RoutingPanelTest, TheProgressDialogFollowsThePlannersEvents)
@@ -177,23 +177,23 @@ TEST_F(RoutingPanelTest, MovesDropsAndTheNoRouteWarning)
     EXPECT_FALSE(list->row(2)->acceptsDragFrom(&panel));
     list->row(0)->dropFrom(list->row(2));
     QCoreApplication::processEvents();
-    EXPECT_EQ(planner.point(0)->position.x, 200);
-    EXPECT_EQ(planner.point(1)->position.x, 0);
+    EXPECT_EQ(planner.stopAt(0)->position.x, 200);
+    EXPECT_EQ(planner.stopAt(1)->position.x, 0);
     EXPECT_EQ(list->row(0)->lbInfo->text(), QStringLiteral(" 0.00 km"));
     list->row(1)->dropFrom(list->row(1));  // onto itself: nothing
-    EXPECT_EQ(planner.point(1)->position.x, 0);
+    EXPECT_EQ(planner.stopAt(1)->position.x, 0);
 
     // The row menu's move and remove go to the row's point; a planner without a route warns.
     planner.noRoute = true;
     list->row(0)->slotMoveUpClicked();  // the start does not move up
-    EXPECT_EQ(planner.point(0)->position.x, 200);
+    EXPECT_EQ(planner.stopAt(0)->position.x, 200);
     ASSERT_EQ(prompts.texts.size(), 1);
     EXPECT_EQ(prompts.titles.last(), QStringLiteral("Routing"));
     EXPECT_EQ(prompts.texts.last(), QStringLiteral("Es wurde keine passende Route gefunden!"));
     list->row(0)->slotMoveDownClicked();
-    EXPECT_EQ(planner.point(1)->position.x, 200);
+    EXPECT_EQ(planner.stopAt(1)->position.x, 200);
     list->row(2)->slotRemoveClicked();
-    EXPECT_EQ(planner.pointCount(), 2);
+    EXPECT_EQ(planner.stopCount(), 2);
     EXPECT_EQ(list->rowCount(), 3);
     EXPECT_EQ(prompts.texts.size(), 3);
     list->row(1)->slotZoomOnPoint();
@@ -244,9 +244,9 @@ TEST_F(RoutingPanelTest, TypedNamesAskForCandidatesAndOnlyTheLastAnswerCounts)
 
     // Choosing it: a new start named after the candidate, the picking ends.
     QTest::keyClick(field, Qt::Key_Return);
-    ASSERT_EQ(planner.pointCount(), 1);
-    EXPECT_EQ(planner.point(0)->name, QByteArray("01067 Dresden"));
-    EXPECT_FALSE(planner.point(0)->nameByUser);
+    ASSERT_EQ(planner.stopCount(), 1);
+    EXPECT_EQ(planner.stopAt(0)->name, QByteArray("01067 Dresden"));
+    EXPECT_FALSE(planner.stopAt(0)->nameByUser);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->row(0)->leName->text(), QStringLiteral("01067 Dresden"));
@@ -255,7 +255,7 @@ TEST_F(RoutingPanelTest, TypedNamesAskForCandidatesAndOnlyTheLastAnswerCounts)
 
     // A typed name is kept by hand; a blank one asks nothing.
     QTest::keyClicks(list->row(0)->leName, "x");
-    EXPECT_TRUE(planner.point(0)->nameByUser);
+    EXPECT_TRUE(planner.stopAt(0)->nameByUser);
     list->row(1)->leName->setText(QStringLiteral("   "));
     EXPECT_EQ(search.texts.size(), asked + 1);
     panel.hide();
@@ -263,13 +263,13 @@ TEST_F(RoutingPanelTest, TypedNamesAskForCandidatesAndOnlyTheLastAnswerCounts)
 
 TEST_F(RoutingPanelTest, OptionsAreShapedByTheirDescriptorsAndApplyOnce)
 {
-    RoutingParameterDescriptor road{ "road", "enum", "Strassen", "", { { 1, "klein", "kleine Strassen" },
+    RoutingParameterInfo road{ "road", "enum", "Strassen", "", { { 1, "klein", "kleine Strassen" },
         { 2, "gross", "grosse Strassen" }, { 3, "alle", "" } } };
-    RoutingParameterDescriptor speed{ "speed", "slider", "Tempo", "Wie schnell", { { 10, "langsam", "gemütlich" },
+    RoutingParameterInfo speed{ "speed", "slider", "Tempo", "Wie schnell", { { 10, "langsam", "gemütlich" },
         { 20, "mittel", "zügig" }, { 30, "schnell", "sportlich" } } };
-    RoutingParameterDescriptor ferry{ "ferry", "bit", "Fähren meiden", "", {} };
-    RoutingParameterDescriptor other{ "text", "float", "Anderes", "", {} };
-    planner.descriptors = { road, speed, ferry, other };
+    RoutingParameterInfo ferry{ "ferry", "bit", "Fähren meiden", "", {} };
+    RoutingParameterInfo other{ "text", "float", "Anderes", "", {} };
+    planner.infos = { road, speed, ferry, other };
     panel.slotSwitchProduct();  // the options are built for the product's parameters
     WinRoutingParameters* grid = panel.options()->parameterGrid();
     ASSERT_EQ(grid->options().size(), 4u);
@@ -298,17 +298,17 @@ TEST_F(RoutingPanelTest, OptionsAreShapedByTheirDescriptorsAndApplyOnce)
     panel.show();
     panel.tbParameter->setChecked(true);
     EXPECT_TRUE(panel.options()->isVisible());
-    planner.setParameter("stale", 5);
+    planner.setOption("stale", 5);
     panel.options()->slotCloseClicked();
     EXPECT_FALSE(panel.tbParameter->isChecked());
     EXPECT_FALSE(panel.options()->isVisible());
     const std::vector<std::pair<QByteArray, std::int32_t>> expected{ { "road", 2 }, { "speed", 30 }, { "ferry", 1 } };
-    EXPECT_EQ(planner.parameters(), expected);
+    EXPECT_EQ(planner.options(), expected);
 
     // Applied once: the hiding that follows the button does not apply again.
-    planner.setParameter("marker", 1);
+    planner.setOption("marker", 1);
     panel.tbParameter->setChecked(false);
-    EXPECT_EQ(planner.parameters().size(), 4u);
+    EXPECT_EQ(planner.options().size(), 4u);
     panel.hide();
 }
 

@@ -15,13 +15,13 @@
 namespace mainwindowtest {
 
 // The route planner with its own route editing, a scripted "no route" answer, scripted parameter
-// descriptors and a count of cancels.
+// infos and a count of cancels.
 class ScriptedPlanner : public RoutingEngine {
 public:
     ScriptedPlanner() { before = install(this); }
     ~ScriptedPlanner() override { install(before == this ? nullptr : before); }
     bool noRouteFound() const override { return noRoute; }
-    std::vector<RoutingParameterDescriptor> parameterDescriptors() const override { return descriptors; }
+    std::vector<RoutingParameterInfo> parameterInfos() const override { return infos; }
     void cancel() override
     {
         ++cancels;
@@ -29,13 +29,13 @@ public:
     }
     bool noRoute = false;
     int cancels = 0;
-    std::vector<RoutingParameterDescriptor> descriptors;
+    std::vector<RoutingParameterInfo> infos;
 
 protected:
     // No street graph here: each segment is the straight line.
     std::int32_t searchSegment(int i, std::vector<P2D>& line) override
     {
-        line = { point(i)->position, point(i + 1)->position };
+        line = { stopAt(i)->position, stopAt(i + 1)->position };
         return 1;
     }
 

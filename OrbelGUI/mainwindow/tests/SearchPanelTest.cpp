@@ -471,7 +471,7 @@ TEST_F(SearchPanel, RoutePointsComeFromTheCurrentRowNotTheSelection)
     ScriptedPrompter prompts;
     QSignalSpy refreshes(&panel, &WinSearchV5::sigNeedRefreshRoutingItems);
     panel.slotSetRouteStart();  // no current row: nothing
-    EXPECT_EQ(planner.pointCount(), 0);
+    EXPECT_EQ(planner.stopCount(), 0);
     EXPECT_EQ(refreshes.count(), 0);
 
     TreeWidgetItemSearchResultV5* a = row(1, { "01001", "A" }, 13.0, 51.0, 1);
@@ -485,12 +485,12 @@ TEST_F(SearchPanel, RoutePointsComeFromTheCurrentRowNotTheSelection)
     panel.lvSearchResult->setCurrentItem(c, 0, QItemSelectionModel::NoUpdate);
     planner.noRoute = true;
     panel.slotSetRouteBetween();
-    ASSERT_EQ(planner.pointCount(), 3);
-    EXPECT_NEAR(planner.point(1)->position.x, mapOf(13.1, 51.0).x, 1e-6);
+    ASSERT_EQ(planner.stopCount(), 3);
+    EXPECT_NEAR(planner.stopAt(1)->position.x, mapOf(13.1, 51.0).x, 1e-6);
     EXPECT_EQ(refreshes.count(), 3);
     EXPECT_EQ(prompts.texts, QStringList({ "Es wurde keine passende Route gefunden!" }));
     EXPECT_EQ(prompts.titles, QStringList({ "Routing" }));
-    planner.clear();
+    planner.clearRoute();
 }
 
 TEST_F(SearchPanel, TheContextMenuOpensOnlyOverACurrentRow)

@@ -29,6 +29,7 @@ public:
         ResultUnknownGdfFormat = -16,
         ResultGeocoding = -17,
         ResultMapDrawing = -18,
+        ResultTerrain = -19,
         ResultExternPOIFile = -4002
     };
 

@@ -256,9 +256,9 @@ int32_t QVXCreator::CreateClusterDB()
     }
 
     if (mode == AppConfig::ModeTerrainOnly) {
+        // A terrain model that could not be compiled ends the run before its export.
         DTMHandlerFI terrain;
-        terrain.Import(job);
-        return 0;
+        return terrain.Run(config.m_dtmSourcePath) ? 0 : ResultTerrain;
     }
     if (mode != AppConfig::ModeCreate && mode != AppConfig::ModeMapOnly)
         AssertionFailed("QVXCreator", 1155);

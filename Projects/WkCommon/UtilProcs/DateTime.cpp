@@ -1,5 +1,6 @@
 #include "Projects/WkCommon/UtilProcs/DateTime.h"
 
+#include <atomic>
 #include <ctime>
 #include <sys/time.h>
 
@@ -29,8 +30,23 @@ int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day)
 
 } // namespace
 
+namespace {
+
+std::atomic<DateTimeSource> g_dateTimeSource { nullptr };
+
+} // namespace
+
+void SetDateTimeSource(DateTimeSource source)
+{
+    g_dateTimeSource.store(source, std::memory_order_release);
+}
+
 void DateTime::SetToNow()
 {
+    if (DateTimeSource source = g_dateTimeSource.load(std::memory_order_acquire)) {
+        source(*this);
+        return;
+    }
     struct timeval now;
     gettimeofday(&now, nullptr);
     struct tm local;

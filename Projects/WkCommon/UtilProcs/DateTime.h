@@ -9,7 +9,7 @@ class DateTime : public WkObject {
 public:
     DateTime() = default;
 
-    // Fills all fields from the local time.
+    // Fills all fields from the local time, or from the source that SetDateTimeSource installed.
     void SetToNow();
 
     // Seconds from 1970-01-01 00:00:00 to the stored time, taken as it is (no time-zone
@@ -25,3 +25,8 @@ public:
     int16_t m_dayOfWeek = 0; // 0 Sunday .. 6 Saturday
     int16_t m_milliseconds = 0;
 };
+
+// Replaces the clock behind DateTime::SetToNow (null restores the local time); lets tests fix the
+// time that records carry. The source fills every field.
+typedef void (*DateTimeSource)(DateTime& now);
+void SetDateTimeSource(DateTimeSource source);

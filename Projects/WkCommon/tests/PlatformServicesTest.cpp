@@ -88,6 +88,16 @@ TEST(DateTime, NowIsTheLocalTime)
     EXPECT_NEAR(static_cast<double>(now.ToUnixTime()), static_cast<double>(asIfUtc), 2.0);
     EXPECT_GE(now.m_dayOfWeek, 0);
     EXPECT_LE(now.m_dayOfWeek, 6);
+
+    // An installed source replaces the clock until it is removed again.
+    SetDateTimeSource([](DateTime& fixed) { fixed = MakeDate(2000, 1, 1, 0, 0, 7); });
+    DateTime replaced;
+    replaced.SetToNow();
+    EXPECT_EQ(replaced.m_year, 2000);
+    EXPECT_EQ(replaced.m_second, 7);
+    SetDateTimeSource(nullptr);
+    replaced.SetToNow();
+    EXPECT_NEAR(static_cast<double>(replaced.ToUnixTime()), static_cast<double>(asIfUtc), 2.0);
 }
 
 TEST(Stopwatch, ElapsedIsAnUnsignedDifferenceOfTicks)

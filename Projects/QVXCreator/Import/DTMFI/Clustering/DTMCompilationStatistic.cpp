@@ -1,5 +1,6 @@
 #include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMCompilationStatistic.h"
 
+#include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMCluster.h"
 #include "Projects/QVXCreator/Import/DTMFI/Configuration/DTMConfiguration.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
@@ -24,6 +25,11 @@ void DTMCompilationStatistic::RemoveAll()
 {
     m_minLatitudeIndex.RemoveAll();
     m_maxLatitudeIndex.RemoveAll();
+}
+
+void DTMCompilationStatistic::AddCluster(const DTMCluster& cluster)
+{
+    UpdateLatitudeRange(cluster.m_normalPatchIndex, cluster.m_discretizationLevel);
 }
 
 void DTMCompilationStatistic::UpdateLatitudeRange(int32_t index, int32_t layer)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class DTMCluster;
 class DTMConfiguration;
 
 // Which rings of latitude each discretisation layer's height clusters occupy: the smallest and
@@ -19,6 +20,8 @@ public:
     // One empty range per discretisation layer of the configuration.
     bool InitSizes(const DTMConfiguration& config);
     void RemoveAll();
+    // Records a stored height cluster: its normal patch index on its discretisation level.
+    void AddCluster(const DTMCluster& cluster);
     // Widens the layer's range by |index|; a layer outside the arrays is reported.
     void UpdateLatitudeRange(int32_t index, int32_t layer);
 

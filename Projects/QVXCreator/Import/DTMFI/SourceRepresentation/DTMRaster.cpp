@@ -28,17 +28,6 @@ bool SameTile(const DTMRasterPatchInfo& a, const DTMRasterPatchInfo& b)
         && a.m_width == b.m_width && a.m_height == b.m_height;
 }
 
-// Degrees as the drawing's integers of 1e-6 degree; values beyond 32 bits are logged and clamped.
-int32_t WgsToInt32(double wgs)
-{
-    const double value = std::round(wgs * 1e6);
-    if (value > 2147483647.0 || value < -2147483648.0) {
-        GetLogger()->Print(0x10000100, "EpsCanvas::WgsToInt32: WGS %f truncated", wgs);
-        return value > 0 ? 2147483647 : -2147483647 - 1;
-    }
-    return static_cast<int32_t>(value);
-}
-
 // A cell's value for the min/max drawings, replaced as the valid range replaces it.
 double DrawnValue(const DTMRasterPatchInfo& info, const DTMConfiguration& config, bool maximum)
 {
@@ -410,6 +399,16 @@ bool DTMRaster::CreateCombinedPatch(int32_t c0, int32_t r0, int32_t c1, int32_t 
         patch.ClampValues(config);
     }
     return patch.IsValid() && combined.IsValid();
+}
+
+int32_t DTMRaster::WgsToInt32(double wgs)
+{
+    const double value = std::round(wgs * 1e6);
+    if (value > 2147483647.0 || value < -2147483648.0) {
+        GetLogger()->Print(0x10000100, "EpsCanvas::WgsToInt32: WGS %f truncated", wgs);
+        return value > 0 ? 2147483647 : -2147483647 - 1;
+    }
+    return static_cast<int32_t>(value);
 }
 
 bool DTMRaster::Draw(EpsExporter& eps, const DTMConfiguration& config, int32_t mode) const

@@ -41,6 +41,9 @@ public:
     bool CreateCombinedPatch(int32_t firstColumn, int32_t firstRow, int32_t lastColumn, int32_t lastRow,
         DTMRasterPatch& patch, const DTMConfiguration& config);
 
+    // Degrees as the drawings' integers of 1e-6 degree; values beyond 32 bits are logged and clamped.
+    static int32_t WgsToInt32(double wgs);
+
     // Drawing modes: which value colours a cell.
     enum DrawMode { DRAW_VALIDITY = 0, DRAW_MIN_VALUE = 1, DRAW_MAX_VALUE = 2, DRAW_CORRECTION = 3 };
     // The cells as faces (red where no tile is known) and the inner cell borders.
