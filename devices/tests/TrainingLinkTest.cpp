@@ -24,7 +24,7 @@
 
 namespace {
 
-const char* const kKey = "SOFTWARE\\Kartello\\TORVIK\\RIDE ATLAS\\Ventora\\4.0";
+const char* const kTrainingInstallKey = "SOFTWARE\\Kartello\\TORVIK\\RIDE ATLAS\\Ventora\\4.0";
 
 // Records what the link asks of the windows.
 class RecordingTrainingViews : public TrainingViews {
@@ -127,7 +127,7 @@ protected:
 
     static void setInstallation(const std::string& folder)
     {
-        platform::Registry::instance().writeValue(platform::RegistryHive::LocalMachine, kKey, "INSTDIR",
+        platform::Registry::instance().writeValue(platform::RegistryHive::LocalMachine, kTrainingInstallKey, "INSTDIR",
             platform::RegistryValue::fromString(folder));
     }
 
@@ -173,7 +173,7 @@ TEST_F(TrainingLinkTest, TheLibraryIsFoundThroughTheRegistryAndChecked)
     ASSERT_TRUE(standIn.load(std::string(VENTORA_PEDALIS_STANDIN) + "/libPedalis2.so"));
     auto reset = reinterpret_cast<void (*)()>(standIn.symbol("PedalisStandIn_reset"));
     for (const auto& c : cases) {
-        platform::Registry::instance().deleteKey(platform::RegistryHive::LocalMachine, kKey);
+        platform::Registry::instance().deleteKey(platform::RegistryHive::LocalMachine, kTrainingInstallKey);
         if (c.folder)
             setInstallation(*c.folder ? std::string(c.folder) : empty.path().string());
         if (c.version)
