@@ -32,7 +32,7 @@ bool writeTour(KtGeoObject* path, int formatCode, const QString& file, int& stat
     return tourWriter() && tourWriter()(path, formatCode, file, status);
 }
 
-// Device folders are written the Windows way ("App\TrekPND"); the drives here take '/'.
+// Device folders are written the Windows way ("App\TrovelPND"); the drives here take '/'.
 QString localPath(const QString& devicePath)
 {
     QString path = devicePath;

@@ -22,8 +22,8 @@ PDAWidget::PDAWidget(QWidget* parent, Qt::WindowFlags flags, QStringList* folder
             if (RapiHelper::deviceFileExists(folder))
                 roots << folder;
     } else {
-        const QString tracks = QStringLiteral("\\Storage Card\\TrekPND\\Tracks");
-        roots << (RapiHelper::deviceFileExists(tracks) ? tracks : QStringLiteral("\\Storage Card\\App\\TrekPND\\Tracks"));
+        const QString tracks = QStringLiteral("\\Storage Card\\TrovelPND\\Tracks");
+        roots << (RapiHelper::deviceFileExists(tracks) ? tracks : QStringLiteral("\\Storage Card\\App\\TrovelPND\\Tracks"));
     }
     connect(browser, &QListWidget::itemDoubleClicked, this, &PDAWidget::slotItemDoubleClicked);
     auto* layout = new QVBoxLayout(this);

@@ -39,6 +39,8 @@ PACKAGES=(
   libmariadb-dev libopenjp2-7-dev libxlsxwriter-dev
   # EXIF data of the photos (the library; the tests read written files back with the program)
   libexiv2-dev exiv2
+  # the update dialog's tests make the certificate of their loopback HTTPS server
+  openssl
   fonts-dejavu-core
 )
 

@@ -68,6 +68,13 @@ WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
     ObjectListView::createIcons();
     setWindowIcon(QIcon(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/downloadseite_32.png")));
     buildDeviceMenus();
+    iPhoneConnect = std::make_unique<WinIPhoneConnect>(nullptr, Qt::WindowFlags());
+    androidConnect = std::make_unique<WinAndroidConnect>(nullptr, Qt::WindowFlags());
+    for (PhoneLinkWindow* link : {static_cast<PhoneLinkWindow*>(iPhoneConnect.get()),
+                                  static_cast<PhoneLinkWindow*>(androidConnect.get())}) {
+        link->hide();
+        link->setWindowIcon(windowIcon());
+    }
     // The device export writes tours through the program's export formats.
     WinMobileDeviceExportDialog::setTourWriter([](KtGeoObject* path, int formatCode, const QString& file, int& status) {
         FormatFactory* factory = FormatFactory::exportInstance();
@@ -91,6 +98,7 @@ void WinObject::connectActions()
     connect(createLineAction, &QAction::triggered, this, &WinObject::slotAddPath);
     connect(createPolygonAction, &QAction::triggered, this, &WinObject::slotAddPoly);
     connect(fileConvertPOIAction, &QAction::triggered, this, &WinObject::slotConvertPOI);
+    connect(actionTourExportCadenzoII, &QAction::triggered, this, &WinObject::slotExportTourForCadenzoII);
     connect(editCopyObjectAction, &QAction::triggered, this, &WinObject::slotCopyObject);
     connect(editDeleteObjectAction, &QAction::triggered, this, &WinObject::slotDeleteObjects);
     connect(editFocus2DAction, &QAction::triggered, this, &WinObject::slotFocusObject2D);

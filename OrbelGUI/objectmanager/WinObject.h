@@ -5,11 +5,13 @@
 #include "geometry/base/P3D.h"
 #include "geoobjects/KtGUID.h"
 #include "mobileexport/PDAWidget.h"
+#include "mobileexport/PhoneLinkWindow.h"
 #include "views/MainWindowServices.h"
 
 #include <QList>
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
 class KtGeoObject;
@@ -22,6 +24,9 @@ class QMenu;
 class QBuffer;
 class QTreeWidgetItem;
 class WinMobileDeviceExportDialog;
+class SyncWidget;
+class COGLCamera;
+class QImage;
 
 using GeoObjectVector = std::vector<KtGeoObject*>;
 
@@ -270,6 +275,12 @@ public slots:
     void slotSwitchProduct();
     // The map for the phone links, into their buffer.
     bool exportMapToPhone(QBuffer* buffer);
+    // The file exchange with the Windows CE device, one window kept from the first call; false,
+    // after a warning, when no device answers.
+    bool slotPathToPDA();
+    // Start the phone links' search for the phone.
+    void slot_IPhoneConnect();
+    void slot_AndroidConnect();
     void slotExportTrackToMyNavDevice() {}
     void slotImportTrackFromMyNavDevice() {}
     // The map export onto a Garmin GPS device; nothing in the lite edition or without the product's
@@ -281,6 +292,18 @@ public slots:
     // Nothing for a null or empty path.
     void slotPDAGPXSelected(QString* path, PDAWidget::TransferMode mode);
 
+    // The selected line for the training software: four files named after the tour (the name asked
+    // for, made safe as a file name) in its installation's folder ActionMap. Boxes tell what failed.
+    void slotExportTourForCadenzoII();
+
+public:
+    // The 3D view rendered off screen at width x height; the camera receives the GL matrices it was
+    // drawn with. Null without a 3D view, or after a warning when no render target can be made.
+    QImage renderViewSnapshot(int width, int height, COGLCamera& camera);
+    // Picture positions of samples outside the picture, (-1, -1), take the visible one before them;
+    // leading ones the first visible one; with none visible all become (0, 0).
+    static void fillPicturePositions(std::vector<P2D>& positions);
+
 private:
     // The submenus of "&Mobiles Gerät", shown and connected as the product decides.
     void buildDeviceMenus();
@@ -288,11 +311,17 @@ private:
     void openDriveTourPicker(const QString& title, const QString& applicationFolder, bool acceptFixed);
     void exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed);
     void reportTourExport(bool ok);
-    // "\Storage Card\TrekPND\Tracks" when the device has it, else the one below "App".
+    // "\Storage Card\TrovelPND\Tracks" when the device has it, else the one below "App".
     static QString vantelTourFolder();
     static QString crossoverTourFolder();
 
     WinMobileDeviceExportDialog* deviceExportDialog = nullptr; // not owned
     WinMobileDeviceExportDialog* ownExportDialog = nullptr;    // a child, made on first use
     QMetaObject::Connection garminConnection;
+
+public:
+    SyncWidget* syncWidget = nullptr;  // a child, made on first use
+    // Top-level windows of their own, hidden until a search starts.
+    std::unique_ptr<WinIPhoneConnect> iPhoneConnect;
+    std::unique_ptr<WinAndroidConnect> androidConnect;
 };

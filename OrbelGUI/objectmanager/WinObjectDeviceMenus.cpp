@@ -32,7 +32,7 @@ const std::vector<DeviceMenu>& deviceMenus()
          {{"actionExportMapToPC", "Kartenexport zum PC", ENTRY(slotKt2GoExportMapToPC)},
           {"actionExportMapToMobileDevice", "Kartenexport zum mobilen Gerät", ENTRY(slotExportMapToPDA)},
           {nullptr, nullptr, nullptr},
-          {"actionExchangeFilesWithMobileDevice", "Dateien mit mobilem Gerät tauschen", nullptr}}},
+          {"actionExchangeFilesWithMobileDevice", "Dateien mit mobilem Gerät tauschen", ENTRY(slotPathToPDA)}}},
         {"menuVantelTrek", "Vantel Trek",
          {{"actionExportVantelMaptoPC", "Kartenexport zum PC", ENTRY(slotVantelExportMapToPC)},
           {"actionExportMaptoVantelDevice", "Kartenexport zum mobilen Gerät", ENTRY(slotExportMapToVantelDevice)},

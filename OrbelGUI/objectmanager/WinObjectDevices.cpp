@@ -8,6 +8,7 @@
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
 #include "mobileexport/RapiHelper.h"
+#include "mobileexport/SyncWidget.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
 
 #include <QDir>
@@ -20,12 +21,12 @@ namespace {
 
 // Where the devices keep their tours, below the drive's root.
 const char* const kTourFolder = "Tracks";
-const char* const kBrandFolder = "App\\TrekPND";
-const char* const kNavigatorFolder = "TrekPND";
+const char* const kBrandFolder = "App\\TrovelPND";
+const char* const kNavigatorFolder = "TrovelPND";
 // Tour folders on Windows CE devices.
-const char* const kVantelTracks = "\\Storage Card\\TrekPND\\Tracks";
-const char* const kVantelAppTracks = "\\Storage Card\\App\\TrekPND\\Tracks";
-const char* const kCrossoverProfile = "Tourlet";
+const char* const kVantelTracks = "\\Storage Card\\TrovelPND\\Tracks";
+const char* const kVantelAppTracks = "\\Storage Card\\App\\TrovelPND\\Tracks";
+const char* const kCrossoverProfile = "Tascora";
 
 }  // namespace
 
@@ -231,4 +232,25 @@ void WinObject::slotCicloHacImport()
 {
     WinCicloHac dialog;
     dialog.run();
+}
+
+bool WinObject::slotPathToPDA()
+{
+    if (!syncWidget) {
+        syncWidget = new SyncWidget(this, Qt::WindowFlags());
+        syncWidget->setWindowTitle(tr("Dateiabgleich mit mobilem Gerät"));
+        syncWidget->setModal(true);
+        syncWidget->setWindowIcon(windowIcon());
+    }
+    return syncWidget->showIfConnected();
+}
+
+void WinObject::slot_IPhoneConnect()
+{
+    iPhoneConnect->startSearch();
+}
+
+void WinObject::slot_AndroidConnect()
+{
+    androidConnect->startSearch();
 }

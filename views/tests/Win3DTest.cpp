@@ -4,7 +4,14 @@
 #include "View3DTestSupport.h"
 #include "Win2DTestSupport.h"
 
+#include "OrbelGUI/objectmanager/ExternalAppLocator.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/printing/capture/OffscreenTarget.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "platform/registry/Registry.h"
+#include "views/TerrainPoint.h"
 #include "app/SpecialFolders.h"
 #include "engine3d/gl/BackgroundGouraud.h"
 #include "views/CameraGadget.h"
@@ -465,6 +472,88 @@ TEST_F(Win3DTest, AMissingRenderTargetIsReportedOnceAndTheViewKeepsItsGadgets)
     EXPECT_TRUE(view->cameraGadget()->visible);
     EXPECT_TRUE(view->overviewMap()->visible);
     EXPECT_TRUE(window->displayManager()->extraContexts().empty());
+}
+
+// The tour name question answered, every box kept.
+struct TourNamePrompter : AnsweringPrompter {
+    bool textInput(QWidget*, const QString&, const QString&, QString& text) override
+    {
+        text = QStringLiteral("Talrunde");
+        return true;
+    }
+};
+
+QStringList trainingFileLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+TEST_F(Win3DTest, TheTrainingExportWritesProfilePositionsPictureAndSmoothedProfile)
+{
+    // Looking down the valley from 3000 m high, 2 km before the line.
+    place(P3D(6400, 5000, 3000), V3D(0, 300, -220));
+    ASSERT_TRUE(settle()) << "tiles still loading";
+    TourNamePrompter prompts;
+    TempFolder scratch("training-export-3d");
+    platform::Registry registry(scratch.file("registry"));
+    const QString installation = QString::fromStdString(scratch.file("Cadenzo II"));
+    QDir().mkpath(installation);
+    registry.writeValue(platform::RegistryHive::LocalMachine, "SOFTWARE\\TORVIK\\CADENZO2_INSTALL", "",
+                        platform::RegistryValue::fromString(installation.toStdString()));
+    ExternalAppLocator::useRegistry(&registry);
+
+    // A line straight ahead, from 2 km to 4 km in front of the eye, over the hills.
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    auto* line = new Path(Path::lineType);
+    line->setName(QStringLiteral("Tal"));
+    manager->addObject(line, nullptr);
+    for (int i = 0; i <= 4; ++i) {
+        PathPoint point;
+        point.setPosition(view3dtest::originX + 6400, view3dtest::originY + 7000 + 500 * i);
+        line->appendPoint(point, true);
+    }
+    line->updateGeometry(false);
+    manager->setAllSelected(false);
+    line->setSelected(true);
+    {
+        WinObject objects;
+        objects.slotExportTourForCadenzoII();
+    }
+    ExternalAppLocator::useRegistry(nullptr);
+    delete manager->takeObject(line);
+    EXPECT_TRUE(prompts.texts.isEmpty()) << prompts.texts.join(" | ").toStdString();
+
+    const QString base = installation + "/ActionMap/Talrunde";
+    const QStringList heights = trainingFileLines(base + ".OHP");
+    ASSERT_EQ(heights.size(), 201);
+    const P3D start = terrainPointAt(view3dtest::originX + 6400, view3dtest::originY + 7000);
+    EXPECT_EQ(heights[0], QString("0 %1").arg(int(start.z * 100 / ConfigManager::instance()->scaleZ)));
+    const QStringList positions = trainingFileLines(base + ".PM");
+    ASSERT_EQ(positions.size(), 201);
+    // Straight ahead: every sample in the picture's middle column, the nearer ones lower down.
+    int visible = 0;
+    for (const QString& position : positions) {
+        const QStringList xy = position.split(' ');
+        ASSERT_EQ(xy.size(), 2);
+        EXPECT_NEAR(xy[0].toInt(), 262, 2) << position.toStdString();
+        visible += xy[1].toInt() > 0 && xy[1].toInt() < 350;
+    }
+    EXPECT_EQ(visible, 201);
+    EXPECT_GT(positions[0].split(' ')[1].toInt(), positions[200].split(' ')[1].toInt());
+    QImageReader picture(base + ".jpg");
+    EXPECT_EQ(picture.format(), "jpeg");
+    EXPECT_EQ(picture.size(), QSize(525, 350));
+    // The scene, not an empty target: sky above, terrain below.
+    const QImage shot = picture.read();
+    EXPECT_NE(shot.pixelColor(262, 5), shot.pixelColor(262, 340));
+    shot.save(qEnvironmentVariable("VENTORA_KEEP_TRAINING_PICTURE"));
+    const QStringList smoothed = trainingFileLines(base + ".FHP");
+    ASSERT_EQ(smoothed.size(), 21);
+    EXPECT_TRUE(smoothed[0].startsWith("0.00 ")) << smoothed[0].toStdString();
+    EXPECT_TRUE(smoothed[20].startsWith("2000.00 ")) << smoothed[20].toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
 
+#include "app/VersionControl.h"
 #include "mobileexport/RapiHelper.h"
+#include "mobileexport/SyncWidget.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
 #include "testsupport/TempFolder.h"
 
@@ -8,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <cstdlib>
 #include <fstream>
@@ -41,30 +44,30 @@ public:
 TEST(DeviceFolderTest, TheFirstQualifyingDriveGivesTheFolderCreatingTheTourFolder)
 {
     DeviceDrives drives;
-    drives.folder("f", "TrekPND");
-    drives.folder("g", "TrekPND");
+    drives.folder("f", "TrovelPND");
+    drives.folder("g", "TrovelPND");
     drives.folder("f", "Garmin");
     drives.folder("g", "Garmin");
     drives.file("g", "Garmin/GarminDevice.xml");
 
-    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "TrekPND", false, ""),
-              drives.root("f") + "/TrekPND/Tracks");
-    EXPECT_TRUE(QFileInfo(drives.root("f") + "/TrekPND/Tracks").isDir());
-    EXPECT_FALSE(QFileInfo::exists(drives.root("g") + "/TrekPND/Tracks"));
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "TrovelPND", false, ""),
+              drives.root("f") + "/TrovelPND/Tracks");
+    EXPECT_TRUE(QFileInfo(drives.root("f") + "/TrovelPND/Tracks").isDir());
+    EXPECT_FALSE(QFileInfo::exists(drives.root("g") + "/TrovelPND/Tracks"));
     // The marker file decides between drives; backslashes are the device's way of writing folders.
     EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("CustomMaps", "Garmin", false, "Garmin\\GarminDevice.xml"),
               drives.root("g") + "/Garmin/CustomMaps");
     // Without a tour folder the drive's root.
-    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("", "TrekPND", false, ""), drives.root("f"));
-    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "App\\TrekPND", true, ""), QString());
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("", "TrovelPND", false, ""), drives.root("f"));
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "App\\TrovelPND", true, ""), QString());
 
     // A tour folder that can't be made ends the search, although a later drive would do.
     drives.folder("f", "App");
-    drives.file("f", "App/TrekPND");
-    drives.folder("g", "App/TrekPND");
-    drives.folder("e", "App/TrekPND");
-    drives.file("e", "App/TrekPND/Tracks");
-    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "App\\TrekPND", false, ""), QString());
+    drives.file("f", "App/TrovelPND");
+    drives.folder("g", "App/TrovelPND");
+    drives.folder("e", "App/TrovelPND");
+    drives.file("e", "App/TrovelPND/Tracks");
+    EXPECT_EQ(WinMobileDeviceExportDialog::findDeviceFolder("Tracks", "App\\TrovelPND", false, ""), QString());
 }
 
 class DeviceTourTest : public ObjectWindowFixture {};
@@ -72,7 +75,7 @@ class DeviceTourTest : public ObjectWindowFixture {};
 TEST_F(DeviceTourTest, SelectedLinesGoToTheDriveUnderSafeNamesAndComeBackAsTours)
 {
     DeviceDrives drives;
-    const QString tracks = drives.folder("g", "TrekPND") + "/Tracks";
+    const QString tracks = drives.folder("g", "TrovelPND") + "/Tracks";
     Path* tour = addLine("Runde", 3);
     Path* hostile = addLine("../..\\C:evil", 2);
     POI* point = addPoint("Gipfel");
@@ -115,7 +118,7 @@ TEST_F(DeviceTourTest, FailuresAreToldBeforeTheSummary)
 {
     {
         DeviceDrives drives;
-        drives.folder("f", "App/TrekPND");
+        drives.folder("f", "App/TrovelPND");
         select({addPoint("Gipfel")});
         window->slotExportLinesToLowranceDevice();
         EXPECT_EQ(prompter.messages,
@@ -144,7 +147,7 @@ TEST_F(DeviceTourTest, FailuresAreToldBeforeTheSummary)
     window->slotPDAGPXSelected(&none, PDAWidget::DriveTransfer);
     EXPECT_TRUE(prompter.messages.isEmpty());
     QString missing = empty.root("f") + "/fehlt.gpx";
-    QString device = "\\Storage Card\\TrekPND\\Tracks\\Runde.gpx";
+    QString device = "\\Storage Card\\TrovelPND\\Tracks\\Runde.gpx";
     window->slotPDAGPXSelected(&missing, PDAWidget::DriveTransfer);
     window->slotPDAGPXSelected(&device, PDAWidget::RapiTransfer);
     EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Die Tour konnte nicht importiert werden.",
@@ -164,7 +167,7 @@ public:
     CeDevice() : tmp("ce-device")
     {
         ::setenv("VENTORA_CE_STANDIN_ROOT", tmp.path().c_str(), 1);
-        ::setenv("VENTORA_CE_STANDIN_PROFILES", "Other=SD;Tourlet=Storage Card", 1);
+        ::setenv("VENTORA_CE_STANDIN_PROFILES", "Other=SD;Tascora=Storage Card", 1);
     }
     ~CeDevice()
     {
@@ -177,6 +180,48 @@ public:
     }
     TempFolder tmp;
 };
+
+TEST_F(DeviceTourTest, TheFileExchangeOpensOnlyWithADeviceAndKeepsItsWindow)
+{
+    ASSERT_TRUE(ceStandInChosen);
+    EXPECT_FALSE(window->slotPathToPDA());
+    SyncWidget* exchange = window->syncWidget;
+    ASSERT_NE(exchange, nullptr);
+    EXPECT_FALSE(exchange->isVisible());
+    EXPECT_EQ(exchange->windowTitle(), "Dateiabgleich mit mobilem Gerät");
+    EXPECT_TRUE(exchange->isModal());
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+
+    CeDevice device;
+    prompter.messages.clear();
+    window->findChild<QAction*>("actionExchangeFilesWithMobileDevice")->trigger();
+    EXPECT_EQ(window->syncWidget, exchange);
+    EXPECT_TRUE(exchange->isVisible());
+    EXPECT_TRUE(prompter.messages.isEmpty());
+    exchange->hide();
+}
+
+TEST_F(DeviceTourTest, ThePhoneLinksStartTheirSearchInWindowsOfTheirOwn)
+{
+    ASSERT_NE(window->iPhoneConnect, nullptr);
+    ASSERT_NE(window->androidConnect, nullptr);
+    EXPECT_FALSE(window->iPhoneConnect->isVisible());
+    EXPECT_EQ(window->iPhoneConnect->parentWidget(), nullptr);
+    window->iPhoneConnect->setStateText("Auswahl");
+    window->slot_IPhoneConnect();
+    EXPECT_TRUE(window->iPhoneConnect->isVisible());
+    EXPECT_EQ(window->iPhoneConnect->stateText(), "Suche iPhone");
+    EXPECT_EQ(window->iPhoneConnect->windowTitle(), "Verbindung zum iPhone");
+    EXPECT_FALSE(window->androidConnect->isVisible());
+    window->slot_AndroidConnect();
+    EXPECT_EQ(window->androidConnect->stateText(), "Suche Smartphone");
+    EXPECT_EQ(window->androidConnect->windowTitle(), "Verbindung zu Android");
+    EXPECT_NE(window->androidConnect->findChild<QPushButton*>("buttonNoConnect"), nullptr);
+    EXPECT_EQ(window->iPhoneConnect->findChild<QPushButton*>("buttonNoConnect"), nullptr);
+    window->iPhoneConnect->hide();
+    window->androidConnect->hide();
+}
 
 TEST_F(DeviceTourTest, ToursGoOntoTheWindowsCeDeviceAndComeBack)
 {
@@ -193,11 +238,11 @@ TEST_F(DeviceTourTest, ToursGoOntoTheWindowsCeDeviceAndComeBack)
     CeDevice device;
     QDir().mkpath(device.file("\\Storage Card"));
     prompter.messages.clear();
-    // Without "\Storage Card\TrekPND\Tracks" the tours go below "App", whose folder the copy makes.
-    QDir().mkpath(device.file("\\Storage Card\\App\\TrekPND"));
+    // Without "\Storage Card\TrovelPND\Tracks" the tours go below "App", whose folder the copy makes.
+    QDir().mkpath(device.file("\\Storage Card\\App\\TrovelPND"));
     window->slotExportLinesToVantelDevice();
     EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
-    EXPECT_TRUE(QFile::exists(device.file("\\Storage Card\\App\\TrekPND\\Tracks\\Runde.gpx")));
+    EXPECT_TRUE(QFile::exists(device.file("\\Storage Card\\App\\TrovelPND\\Tracks\\Runde.gpx")));
 
     // The Xplova's folder is made on the device; a tour there is replaced only on OK, and the
     // dialog's device family is given back.
@@ -228,10 +273,10 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
 {
     // A drive: the tour folder is made below the brand's folder; only GPX files are handed on.
     DeviceDrives drives;
-    drives.folder("f", "App/TrekPND");
+    drives.folder("f", "App/TrovelPND");
     select({addLine("Runde", 3)});
     window->slotExportLinesToMandoDevice();
-    drives.file("f", "App/TrekPND/Tracks/notiz.txt");
+    drives.file("f", "App/TrovelPND/Tracks/notiz.txt");
     manager->clear();
     prompter.messages.clear();
     window->slot_Becker_Import();
@@ -240,7 +285,7 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     EXPECT_TRUE(picker->isVisible());
     EXPECT_TRUE(picker->isModal());
     EXPECT_EQ(picker->windowTitle(), "Becker Tourimport");
-    const QString tracks = drives.root("f") + "/App/TrekPND/Tracks";
+    const QString tracks = drives.root("f") + "/App/TrovelPND/Tracks";
     ASSERT_EQ(picker->listedPaths(), (QStringList{tracks + "/notiz.txt", tracks + "/Runde.gpx"}));
     auto* list = picker->findChild<QListWidget*>();
     picker->slotItemDoubleClicked(list->item(0));
@@ -264,12 +309,12 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window->findChild<PDAWidget*>());
     CeDevice device;
-    QDir().mkpath(device.file("\\Storage Card\\TrekPND\\Tracks"));
-    std::ofstream(device.file("\\Storage Card\\TrekPND\\Tracks\\Alb.gpx").toStdString()) << "x";
+    QDir().mkpath(device.file("\\Storage Card\\TrovelPND\\Tracks"));
+    std::ofstream(device.file("\\Storage Card\\TrovelPND\\Tracks\\Alb.gpx").toStdString()) << "x";
     window->slotImportLineFromVantelDevice();
     picker = window->findChild<PDAWidget*>();
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->listedPaths(), QStringList{"\\Storage Card\\TrekPND\\Tracks\\Alb.gpx"});
+    EXPECT_EQ(picker->listedPaths(), QStringList{"\\Storage Card\\TrovelPND\\Tracks\\Alb.gpx"});
     delete picker;
 }
 
@@ -348,6 +393,56 @@ TEST_F(DeviceTourTest, TheDeviceMenuShowsTheFamiliesOfTheProduct)
     window->slotSwitchProduct();
     window->findChild<QAction*>("actionExportMaptoGarminGPSDevice")->trigger();
     EXPECT_EQ(window->exportDialog()->deviceType(), 0);
+}
+
+// The device menus as products of each kind show them: the product's description keys are set as
+// its XML would set them, and a window is made for each.
+TEST_F(DeviceTourTest, TheDeviceMenusFollowTheEditionAndTheProductsDevices)
+{
+    const struct {
+        const char* lite;
+        const char* crossover;
+        const char* navibe;
+        const char* garmin;
+        bool menuShown;
+        QStringList shown;
+    } cases[] = {
+        {"True", "False", "False", "False", true, {}},
+        {"True", "True", "False", "True", true, {"menuVantelCrossover"}},
+        {"True", "False", "True", "False", false, {}},
+        {"False", "True", "True", "True", true,
+         {"menuKartello2Go", "menuVantelTrek", "menuRutego", "menuVantelCrossover", "menuLowrance", "menuGarminGPS",
+          "menuMando"}},
+    };
+    VersionControl* product = VersionControl::instance();
+    for (const auto& c : cases) {
+        product->setValue("VENTORALITE", c.lite);
+        product->setValue("VANTELCROSSOVER", c.crossover);
+        product->setValue("NAVIBEGPS", c.navibe);
+        product->setValue("GARMINGPSMAPEXPORT", c.garmin);
+        WinObject made;
+        QStringList shown;
+        for (QAction* action : made.menuMobileDevice->actions())
+            if (action->isVisible())
+                shown << action->menu()->objectName();
+        EXPECT_EQ(shown, c.shown) << c.lite << c.crossover << c.navibe << c.garmin;
+        EXPECT_EQ(made.menuMobileDevice->menuAction()->isVisible(), c.menuShown) << c.lite << c.navibe;
+
+        // A hidden family's actions start nothing; the lite Xplova's do.
+        made.exportDialog()->setDeviceType(0);
+        made.findChild<QAction*>("actionExportMandoMaptoPC")->trigger();
+        made.findChild<QAction*>("actionExportVantelCrossoverMaptoPC")->trigger();
+        const int expected = c.lite == QString("True") ? (c.crossover == QString("True") ? 5 : 0) : 5;
+        EXPECT_EQ(made.exportDialog()->deviceType(), expected) << c.lite << c.crossover;
+        // A product switch that keeps the Garmin export leaves one connection: one click, one export.
+        made.slotSwitchProduct();
+        made.slotSwitchProduct();
+        made.exportDialog()->setDeviceType(0);
+        made.findChild<QAction*>("actionExportMaptoGarminGPSDevice")->trigger();
+        EXPECT_EQ(made.exportDialog()->deviceType(), c.shown.contains("menuGarminGPS") ? 7 : 0);
+    }
+    for (const char* key : {"VENTORALITE", "VANTELCROSSOVER", "NAVIBEGPS", "GARMINGPSMAPEXPORT"})
+        product->setValue(key, "False");
 }
 
 TEST(RapiHelperTest, SizesReadAsTheDeviceListsShowThem)
