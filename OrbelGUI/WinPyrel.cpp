@@ -27,7 +27,14 @@
 #include "OrbelGUI/pathtools/WinPathPointEdit.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
+#include "OrbelGUI/properties/WinAnnotationsProperties.h"
+#include "OrbelGUI/properties/WinMarkerProperties.h"
+#include "OrbelGUI/properties/WinPOIListProperties.h"
+#include "OrbelGUI/properties/WinPathListProperties.h"
+#include "OrbelGUI/properties/WinPicPoiProperties.h"
+#include "OrbelGUI/properties/WinPolygonProperties.h"
 #include "OrbelGUI/properties/WinRoutingPathProperties.h"
+#include "OrbelGUI/properties/WinTextPoiProperties.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/QtUndoStack.h"
 #include "app/KtApplication.h"
@@ -166,6 +173,7 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     connect(linePage, &WinPathProperties::sigResetPickMode, objects, &WinObject::slotDisableButtons);
     connect(propertyPanel->winRoutingPathProperties, &WinRoutingPathProperties::sigNumWaypointsChanged,
         slideshowPanel, &WinDiashow::slotPathListChanged);
+    connectPropertyPages();
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingPath, slideshowPanel,
         &WinDiashow::slotPathDeleted);
     connect(window3D, &Win3D::sigElevationChanged, objects, &WinObject::slotElevationChanged);
@@ -213,7 +221,7 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
 
     projectChooser = new WinSelectProjectFile(this);
     projectChooser->setProjectLoader([this](const QString& file) { return loadProject(file); });
-    propertyPanel->pageStack->setCurrentIndex(0);
+    propertyPanel->showPage(ObjectPropertyPages::NoObject);
 
     ConfigManager::instance()->setWindowSettingsOwner(this);
     setMainWindowServices(this);
@@ -593,4 +601,43 @@ void WinPyrel::slot_help_product_about()
 {
     if (ribbonCommand(tb_help_product_about, 6))
         aboutDialog->showAbout();
+}
+
+void WinPyrel::connectPropertyPages()
+{
+    // The point pages and the area page: redraws, the object manager's pick mode and object rows,
+    // and the map picks.
+    for (PointPropertiesPage* page : std::initializer_list<PointPropertiesPage*>{
+             propertyPanel->winPicPoiProperties, propertyPanel->winTextPoiProperties,
+             propertyPanel->winMarkerProperties, propertyPanel->winAnnotationsProperties}) {
+        connect(page, &PointPropertiesPage::sigUpdate, this, &WinPyrel::slotUpdate2D);
+        connect(page, &PointPropertiesPage::sigUpdate, this, &WinPyrel::slotUpdate3D);
+        connect(page, &PointPropertiesPage::sigResetPickMode, objects, &WinObject::slotDisableButtons);
+        connect(page, &PointPropertiesPage::sigObjectChanged, objects->objectTree, &ObjectListView::slotObjectChanged);
+        connect(this, &WinPyrel::sig2DPointPicked, page, &PointPropertiesPage::slotProcess2DPickPoint);
+        connect(this, &WinPyrel::sig3DPointPicked, page, &PointPropertiesPage::slotProcess3DPickPoint);
+    }
+    WinPolygonProperties* areaPage = propertyPanel->winPolygonProperties;
+    connect(areaPage, &WinPolygonProperties::sigUpdate, this, &WinPyrel::slotUpdate2D);
+    connect(areaPage, &WinPolygonProperties::sigUpdate, this, &WinPyrel::slotUpdate3D);
+    connect(areaPage, &WinPolygonProperties::sigResetPickMode, objects, &WinObject::slotDisableButtons);
+    connect(areaPage, &WinPolygonProperties::sigObjectChanged, objects->objectTree, &ObjectListView::slotObjectChanged);
+    connect(this, &WinPyrel::sig2DPointPicked, areaPage, &WinPolygonProperties::slotProcess2DPickPoint);
+    connect(propertyPanel->widgetPathList, &WinPathListProperties::sigUpdate, this, &WinPyrel::slotUpdate2D);
+    connect(propertyPanel->widgetPathList, &WinPathListProperties::sigUpdate, this, &WinPyrel::slotUpdate3D);
+    connect(propertyPanel->widgetPOIList, &WinPOIListProperties::sigUpdate, this, &WinPyrel::slotUpdate2D);
+    connect(propertyPanel->widgetPOIList, &WinPOIListProperties::sigUpdate, this, &WinPyrel::slotUpdate3D);
+
+    // The routing line page as the line page, its route points through the routing panel.
+    WinRoutingPathProperties* routePage = propertyPanel->winRoutingPathProperties;
+    connect(this, &WinPyrel::sig2DPointPicked, routePage, &WinPathProperties::slotProcess2DPickPoint);
+    connect(routePage, &WinPathProperties::sigUpdate, this, &WinPyrel::slotUpdate2D);
+    connect(routePage, &WinPathProperties::sigUpdate, this, &WinPyrel::slotUpdate3D);
+    connect(routePage, &WinPathProperties::sigObjectChanged, objects->objectTree, &ObjectListView::slotObjectChanged);
+    connect(routePage, &WinPathProperties::sigResetPickMode, objects, &WinObject::slotDisableButtons);
+    connect(this, &WinPyrel::sigApplyOptions, routePage->pointEditor, &WinPathPointEdit::slotOptionsChanged);
+    connect(routePage->pointEditor, &WinPathPointEdit::sigWidgetClosed, this, &WinPyrel::slot_PathEdit_closed);
+    connect(routePage->pointEditor, &WinPathPointEdit::sigUpdateView, this, &WinPyrel::slotUpdate2D);
+    connect(routePage->pointEditor, &WinPathPointEdit::sigUpdateView, this, &WinPyrel::slotUpdate3D);
+    routePage->routePointAdding = [this](bool on) { routingPanel->slotAddPoint(0, true, !on); };
 }

@@ -441,6 +441,8 @@ private:
     void connectActions();
     // The panels and dialogs, their pages and their connections to the views.
     void createPanels(const QString& productName);
+    // The property pages' signals to the redraws, the object manager and the map picks.
+    void connectPropertyPages();
     // A page's only child, without margins.
     static void placeOnPage(QWidget* page, QWidget* child);
     // Triggers an action of another window as a click does.

@@ -53,6 +53,12 @@ public:
         return box.clickedButton() == button ? 0 : -1;
     }
 
+    QString existingDirectory(QWidget* parent, const QString& caption, const QString& folder) override
+    {
+        return QFileDialog::getExistingDirectory(parent, caption, folder,
+                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    }
+
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override
     {
@@ -123,6 +129,16 @@ int Prompter::buttonMessage(PromptIcon icon, QWidget* parent, const QString& tit
 {
     message(icon, parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
     return 0;
+}
+
+QString Prompter::existingDirectory(QWidget*, const QString&, const QString&)
+{
+    return QString();
+}
+
+QString promptExistingDirectory(QWidget* parent, const QString& caption, const QString& folder)
+{
+    return activePrompter()->existingDirectory(parent, caption, folder);
 }
 
 QString Prompter::openFileName(QWidget*, const QString&, const QString&, const QString&)

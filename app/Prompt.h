@@ -53,6 +53,9 @@ public:
     // null text when it was cancelled. Unless overridden: cancelled.
     virtual QString item(QWidget* parent, const QString& title, const QString& label, const QStringList& items,
                          int current);
+    // The toolkit's folder dialog (folders only, links not resolved); an empty text when it was
+    // cancelled. Unless overridden: cancelled.
+    virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& folder);
 };
 
 // Asks through the installed prompter (real message boxes when none is installed).
@@ -69,6 +72,8 @@ int promptChoice(PromptIcon icon, QWidget* parent, const QString& title, const Q
                  const QStringList& buttons, int defaultIndex, int escapeIndex);
 int promptExecDialog(QDialog* dialog);
 QString promptItem(QWidget* parent, const QString& title, const QString& label, const QStringList& items, int current);
+
+QString promptExistingDirectory(QWidget* parent, const QString& caption, const QString& folder);
 
 // Installs a prompter (not owned) and returns the one before; null brings the real boxes back.
 Prompter* setPrompter(Prompter* prompter);

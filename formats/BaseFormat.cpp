@@ -1,6 +1,7 @@
 #include "formats/BaseFormat.h"
 
 #include "formats/FormatFactory.h"
+#include "formats/XmlNesting.h"
 #include "geoobjects/xml/FileReplace.h"
 
 #include <QDomDocument>
@@ -30,7 +31,8 @@ bool BaseFormat::readDomDocument(const QString& file, QDomDocument& document)
         statusCode = FormatFactory::NotOpened;
         return false;
     }
-    if (!document.setContent(&in, false)) {
+    const QByteArray text = in.readAll();
+    if (!xmlNestingWithin(text, maxXmlNesting) || !document.setContent(text, false)) {
         statusCode = FormatFactory::RunError;
         return false;
     }

@@ -30,7 +30,8 @@ protected:
     // be created, 22 when writing fails; true on success.
     bool writeWholeFile(const QString& file, const QByteArray& bytes);
     // Reads the file into a DOM without namespace processing: status 20 when it does not open, 24
-    // when it is not well-formed; true on success (the status is left as it was).
+    // when it is not well-formed or nested deeper than maxXmlNesting; true on success (the status
+    // is left as it was).
     bool readDomDocument(const QString& file, QDomDocument& document);
 
     int statusCode = 0;

@@ -1,11 +1,17 @@
 #include "formats/FormatFactory.h"
 
 #include "formats/BaseFormat.h"
+#include "formats/ascii/ASCIIFormat.h"
+#include "formats/crs/CRSFormat.h"
+#include "formats/csv/ASCFormat.h"
 #include "formats/gpx/GPXFormat.h"
 #include "formats/kml/KMLFormat.h"
 #include "formats/nmealog/LOGFormat.h"
+#include "formats/ovl/OVLFormat.h"
 #include "formats/pth/PTHFormat.h"
+#include "formats/sgn/SGNFormat.h"
 #include "formats/tcx/TCXFormat.h"
+#include "formats/xol/XOLFormat.h"
 
 namespace {
 
@@ -15,14 +21,28 @@ std::unique_ptr<BaseFormat> make(int)
     return std::make_unique<Format>();
 }
 
+// Export 4 writes geographic coordinates, export 5 LUREF ones.
+std::unique_ptr<BaseFormat> makeAsciiExport(int type)
+{
+    auto format = std::make_unique<ASCIIFormat>();
+    format->setCoordSystem(type == 5 ? 3 : 1);
+    return format;
+}
+
 // The formats the program brings, by index.
 FormatFactory::Creator builtIn(bool import, int type)
 {
     switch (type) {
     case 0: return make<GPXFormat>;
+    case 1: return make<OVLFormat>;
     case 2: return make<KMLFormat>;
     case 3: return make<PTHFormat>;
-    case 9: return import ? FormatFactory::Creator() : make<KMLFormat>;
+    case 4: return import ? make<SGNFormat> : makeAsciiExport;
+    case 5: return import ? make<ASCIIFormat> : makeAsciiExport;
+    case 6: return make<XOLFormat>;
+    case 7: return import ? make<ASCFormat> : make<CRSFormat>;
+    case 8: return import ? make<CSVFormat> : make<SGNFormat>;
+    case 9: return import ? make<CRSFormat> : make<KMLFormat>;
     case 10: return import ? make<KMLFormat> : make<TCXFormat>;
     case 11: return import ? make<TCXFormat> : FormatFactory::Creator();
     case 12: return import ? make<LOGFormat> : FormatFactory::Creator();

@@ -45,7 +45,7 @@ public:
 
     // Installs the format class of an import or export index; an empty creator brings back the
     // program's own format of that index (none where the program has none yet). An index outside the
-    // table is ignored. The program's own formats: GPX (0), KML (import 2 and 10, export 2 and 9), TCX (import 11, export 10).
+    // table is ignored. The program's own formats: every index but import 3 and 12 and export 3.
     static void installImportFormat(int type, Creator creator);
     static void installExportFormat(int type, Creator creator);
 

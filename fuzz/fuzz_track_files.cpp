@@ -1,15 +1,21 @@
-// Track, route and waypoint files and the receivers' sentences: GPX, KML, KMZ and TCX files through
-// the format factory, HAC4 training files with their value queries,
+// Track, route and waypoint files and the receivers' sentences: GPX, KML, KMZ, TCX, OVL, XOL, CRS,
+// CSV, ASC, ASCII, SGN and PTH files through the format factory (questions answered Yes, the sign
+// file's region dialog accepted), HAC4 training files with their value queries,
 // the Magellan exchange files (waypoints, geocaches, tracks, routes), NMEA sentences as a receiver or
-// a log gives them (also imported as a log file), path files, and project files.
+// a log gives them (also imported as a log file), and project files.
 
 #include "fuzz/FuzzSupport.h"
 
 #include "devices/CicloHac.h"
 #include "devices/MagellanFileCodec.h"
 #include "devices/NMEA.h"
+#include "app/Prompt.h"
 #include "formats/FormatFactory.h"
+#include "formats/ascii/ASCIIFormat.h"
+#include "formats/crs/CRSFormat.h"
 #include "formats/pth/PTHFormat.h"
+#include "formats/sgn/SGNFormat.h"
+#include "formats/sgn/WinBundesland.h"
 #include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
@@ -18,6 +24,8 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -36,11 +44,49 @@ enum Reader : std::uint8_t {
     kmlFile,       // KML or KMZ, told apart by the file
     tcxFile,
     hacFile,       // decoded, then every training asked for each kind of value
+    overlayFile,   // the next byte picks OVL, XOL, CRS, CSV, ASC, ASCII or SGN (overlayKinds)
     pthFile,
     readerCount
 };
 
 enum MagellanKind : std::uint8_t { waypoints, geocaches, track, routes, magellanKindCount };
+
+// The import index and file name of each overlay kind.
+struct OverlayKind {
+    int type;
+    const char* file;
+};
+const OverlayKind overlayKinds[] = { { 1, "in.ovl" }, { 6, "in.xol" }, { 9, "in.crs" }, { 8, "in.csv" },
+                                     { 7, "in.asc" }, { 5, "in.txt" }, { 4, "in.sgn" } };
+constexpr std::uint8_t overlayKindCount = sizeof overlayKinds / sizeof overlayKinds[0];
+
+// Answers every question Yes and accepts every dialog, so that the point file and sign file
+// readers run to the end.
+class AcceptingPrompter : public Prompter {
+public:
+    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+    {
+        return buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
+    }
+    int execDialog(QDialog*) override { return QDialog::Accepted; }
+};
+
+// The point file and sign file readers show widgets: an application on the offscreen platform.
+void setUpWidgets()
+{
+    static QApplication* application = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz_track_files";
+        static char* argv[] = { name, nullptr };
+        static AcceptingPrompter prompter;
+        setPrompter(&prompter);
+        return new QApplication(argc, argv);
+    }();
+    (void)application;
+}
 
 // The imported objects get map positions: one UTM zone, as the program sets up for a product.
 void setUp()
@@ -142,6 +188,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case tcxFile:
         FormatFactory::importInstance()->importFile(11, qpath(fuzz::writeScratch("in.tcx", in.rest())));
         break;
+    case overlayFile: {
+        setUpWidgets();
+        const OverlayKind& kind = overlayKinds[in.byte() % overlayKindCount];
+        FormatFactory::importInstance()->importFile(kind.type, qpath(fuzz::writeScratch(kind.file, in.rest())));
+        break;
+    }
     case hacFile: {
         const CicloHac reader(qpath(fuzz::writeScratch("in.dat", in.rest())));
         for (int i = 0; i < reader.trainingCount(); ++i)
@@ -191,6 +243,63 @@ Bytes hacFileBytes(int partialSeconds)
     image[65542] = static_cast<std::uint8_t>(sum & 0xff);
     image[65543] = static_cast<std::uint8_t>(sum >> 8);
     return image;
+}
+
+fuzz::Bytes overlayInput(std::uint8_t kind, const fuzz::Bytes& file)
+{
+    return fuzz::InputWriter(overlayFile).byte(kind).rest(file).take();
+}
+
+// The overlay, course, point, coordinate and sign files, written by the tree's writers where it
+// has them.
+std::vector<fuzz::NamedInput> overlaySeeds()
+{
+    setUp();
+    setUpWidgets();
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    manager->clear();
+    auto* path = new Path(Path::lineType);
+    manager->addObject(path);
+    path->setName(QStringLiteral("Runde & Co"));
+    for (double lon : { 9.5, 9.6, -0.5 }) {
+        PathPoint point;
+        point.setGeoPosition(lon, 49.25);
+        point.setHeight(100.25);
+        path->appendPoint(point, true);
+    }
+    auto* sign = new POI(1, 1);
+    sign->setGeoPosition(P2D(9.05, 49.6));
+    manager->addObject(sign);
+    sign->setText(2, QStringLiteral("Gipfel"));
+    manager->setAllSelected(true);
+    const QString ovl = QString::fromStdString(fuzz::scratchPath("seed.ovl"));
+    FormatFactory::exportInstance()->exportObjects(1, ovl);
+    const QString ascii = QString::fromStdString(fuzz::scratchPath("seed.txt"));
+    ASCIIFormat::writePath(ascii, *path, 1);
+    fuzz::Bytes asciiFile = fileBytes(ascii);
+    for (char c : std::string("# LUREF\n75000.5,80000.25\n"))
+        asciiFile.push_back(static_cast<std::uint8_t>(c));
+    WinBundesland region;
+    region.setPart(5, 5);
+    const QByteArray signFile = SGNFormat::signSection(*sign, 0, region) + "KACHELKOORD\n5\n5\n";
+    std::vector<fuzz::NamedInput> seeds = {
+        { "ovl", overlayInput(0, fileBytes(ovl)) },
+        { "xol", overlayInput(1, fuzz::bytesOf(
+              "<?xml version=\"1.0\"?>\n<overlays><overlay><shapes>"
+              "<shape type=\"waypoint\" name=\"Gipfel\"><points><point x=\"680346\" y=\"233775\"/></points></shape>"
+              "<shape type=\"polyline\" lineColor=\"#ff0000\"><waypoints><shape type=\"waypoint\"><points>"
+              "<point x=\"680346\" y=\"233775\"/></points></shape></waypoints></shape>"
+              "<shape type=\"ellipse\"><points><point x=\"680346\" y=\"233775\"/><point x=\"687833\" y=\"239440\"/>"
+              "</points></shape><shape type=\"text\" transparentBG=\"1\"><points><point x=\"680346\" y=\"233775\"/>"
+              "</points><text>Rast</text></shape></shapes></overlay></overlays>\n")) },
+        { "crs", overlayInput(2, fuzz::bytesOf(CRSFormat::toText(manager->selectedObjects()).toStdString())) },
+        { "csv", overlayInput(3, fuzz::bytesOf("Kopf\n9.05,49.6,\"A, \"b\"\"\n20,60,\"O\"\n")) },
+        { "asc", overlayInput(4, fuzz::bytesOf("9.05,49.6,\"A\"\r\n")) },
+        { "ascii", overlayInput(5, asciiFile) },
+        { "sgn", overlayInput(6, fuzz::bytesOf(signFile.toStdString())) },
+    };
+    manager->clear();
+    return seeds;
 }
 
 }  // namespace
@@ -261,6 +370,8 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
         "<Track><Trackpoint><Position><LatitudeDegrees>1</LatitudeDegrees><LongitudeDegrees>2</LongitudeDegrees>"
         "</Position></Trackpoint></Track></Lap></Activity></Activities></TrainingCenterDatabase>")).take()});
     seeds.push_back({"hac", InputWriter(hacFile).rest(hacFileBytes(0)).take()});
+    for (const NamedInput& overlay : overlaySeeds())
+        seeds.push_back(overlay);
 
     {
         GeoObjectManager* objects = GeoObjectManager::instance();
@@ -294,6 +405,18 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     return {
         { "kml-deep", InputWriter(kmlFile).rest(bytesOf(deep)).take() },
         { "hac-partial-overread", InputWriter(hacFile).rest(hacFileBytes(255)).take() },
+        // Documents for the DOM readers nested deeper than the toolkit's recursion survives.
+        { "gpx-deep", InputWriter(gpxFile).rest(bytesOf("<gpx>" + deep)).take() },
+        { "tcx-deep", InputWriter(tcxFile).rest(bytesOf("<TrainingCenterDatabase>" + deep)).take() },
+        { "xol-deep", overlayInput(1, bytesOf("<overlays><overlay><shapes>" + deep)) },
+        // An end tag cut off at the end of a course file.
+        { "crs-cut-end-tag", overlayInput(2, bytesOf("<Course><Name>a</Name></Cour")) },
+        // Tile numbers whose cell offsets overflow 32 bits.
+        { "sgn-huge-tiles", overlayInput(6, bytesOf("[Sign0]\nP.x = 1e300\nKACHELKOORD\n2147483647\n2147483647\n")) },
+        // An ellipse whose corners convert to no number.
+        { "xol-ellipse-nan", overlayInput(1, bytesOf("<overlays><overlay><shapes><shape type=\"ellipse\"><points>"
+                                                     "<point x=\"1e308\" y=\"-1e308\"/><point x=\"nan\" y=\"1e308\"/>"
+                                                     "</points></shape></shapes></overlay></overlays>")) },
         // Text points made before the count turns out wrong stayed in the project.
         { "pth-orphan-texts", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
                                                                 "selectedPoint: 0\n3500000 \t 5400000\tText")).take() },

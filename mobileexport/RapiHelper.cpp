@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kBlockSize = 8192;
@@ -135,7 +137,8 @@ bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePat
         return false;
     }
     const uint32_t attributes = attributesOf(devicePath);
-    if (attributes != CE_INVALID_ATTRIBUTES && !(attributes & CE_ATTRIBUTE_NORMAL)) {
+    // Any existing file is a question, whatever its attributes: never replaced unasked.
+    if (attributes != CE_INVALID_ATTRIBUTES) {
         if (attributes & CE_ATTRIBUTE_READONLY) {
             tell(tr("Achtung"), tr(kReadOnlyText));
             return false;
@@ -262,7 +265,11 @@ bool RapiHelper::copyFromDevice(const QString& devicePath, const QString& localP
 
 QString RapiHelper::formatSize(int bytes)
 {
-    const quint32 count = quint32(bytes);
+    return formatSize(quint64(quint32(bytes)));
+}
+
+QString RapiHelper::formatSize(quint64 count)
+{
     if (count == 0)
         return QStringLiteral("0 B");
     if (count > 1073741823u)
@@ -271,5 +278,58 @@ QString RapiHelper::formatSize(int bytes)
         return QString::asprintf("%5.2f MB", count / 1048576.0);
     if (count > 1023u)
         return QString::asprintf("%5.2f KB", count / 1024.0);
-    return QString::asprintf("%5u B", count);
+    return QString::asprintf("%5u B", unsigned(count));
+}
+
+QStringList RapiHelper::storageCardFolders()
+{
+    RapiConnection connection;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    if (!connection.open || !rapi->storageFolders)
+        return {};
+    std::vector<uint16_t> names(1 << 14);
+    if (rapi->storageFolders(names.data(), uint32_t(names.size())) < 0)
+        return {};
+    QStringList folders;
+    for (size_t i = 0; names[i] != 0;) {
+        const QString name = QString::fromUtf16(&names[i]);
+        folders << QLatin1Char('\\') + name + QLatin1Char('\\');
+        i += size_t(name.size()) + 1;
+    }
+    return folders;
+}
+
+namespace {
+
+// One answer of the device library: a decimal count of at most 20 digits, ended by its zero byte
+// within the answer; anything else is refused (the answer is never copied unbounded).
+bool askDeviceFreeSpace(RapiLibrary* rapi, const QByteArray& path, const char* function, quint64& value)
+{
+    uint32_t size = 0;
+    uint8_t* answer = nullptr;
+    if (rapi->invoke("Kt2GRapi", function, uint32_t(path.size()), reinterpret_cast<const uint8_t*>(path.constData()),
+                     &size, &answer) != 0 || !answer)
+        return false;
+    const QByteArray text(reinterpret_cast<const char*>(answer), int(std::min<uint32_t>(size, 64)));
+    if (rapi->freeBuffer)
+        rapi->freeBuffer(answer);
+    const int end = text.indexOf('\0');
+    if (end < 1 || end > 20)
+        return false;
+    bool ok = false;
+    value = text.left(end).trimmed().toULongLong(&ok);
+    return ok;
+}
+
+}  // namespace
+
+bool RapiHelper::freeSpace(const QByteArray& path, quint64& available, quint64& total, quint64& free)
+{
+    RapiConnection connection;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    if (!connection.open || !rapi->invoke)
+        return false;
+    bool result = askDeviceFreeSpace(rapi, path, "GetFreeBytesAvailToCaller", available);
+    result = askDeviceFreeSpace(rapi, path, "GetTotalNumberOfBytes", total) && result;
+    return askDeviceFreeSpace(rapi, path, "GetTotalNumberOfFreeBytes", free) && result;
 }

@@ -15,6 +15,11 @@ class RapiHelper {
 public:
     // "\<folder>\" of the profile's storage card; empty when the device has none.
     static QString storageFolder(const QString& profileName);
+    // "\<folder>\" of every storage card of the device, in registry order.
+    static QStringList storageCardFolders();
+    // The device library's answers for the path: bytes available to the caller, total and free.
+    // False unless all three came as decimal counts (a longer or malformed answer is refused).
+    static bool freeSpace(const QByteArray& path, quint64& available, quint64& total, quint64& free);
     // The names of the files in a device folder, sorted; empty without a device or folder.
     static QStringList deviceFiles(const QString& folder);
     static bool deviceFileExists(const QString& path);
@@ -23,7 +28,7 @@ public:
     static bool createDeviceFolder(const QString& path);
     static bool deleteDeviceFile(const QString& path);
     // Copies a local file onto the device, creating the device folder when missing. quiet keeps
-    // most messages back; askOverwrite asks before a file there is replaced. A cancelled progress
+    // most messages back; askOverwrite asks before any file there is replaced. A cancelled progress
     // dialog (may be null) ends the copy; a failed copy leaves no device file behind.
     static bool copyToDevice(const QString& localPath, const QString& devicePath, QProgressDialog* progress,
                              bool quiet, bool askOverwrite);
@@ -31,5 +36,7 @@ public:
     static bool copyFromDevice(const QString& devicePath, const QString& localPath, QProgressDialog* progress,
                                bool quiet, bool askOverwrite);
     // "0 B", " 1023 B", " 1.00 KB", " 1.00 MB", " 1.00 GB".
+    // The count taken as unsigned 32-bit (as the device lists give it).
     static QString formatSize(int bytes);
+    static QString formatSize(quint64 bytes);
 };

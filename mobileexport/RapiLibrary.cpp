@@ -42,6 +42,9 @@ RapiLibrary::RapiLibrary()
     lookUp(library, closeHandle, CE_CLOSE_HANDLE_SYMBOL);
     lookUp(library, storageFolder, CE_STORAGE_FOLDER_SYMBOL);
     lookUp(library, listFiles, CE_LIST_FILES_SYMBOL);
+    lookUp(library, invoke, CE_RAPI_INVOKE_SYMBOL);
+    lookUp(library, freeBuffer, CE_RAPI_FREE_BUFFER_SYMBOL);
+    lookUp(library, storageFolders, CE_STORAGE_FOLDERS_SYMBOL);
     // The file operations come as a set: a library without one of them serves none.
     if (!fileAttributes || !createDirectory || !deleteFile || !createFile || !readFile || !writeFile || !fileSize ||
         !closeHandle)

@@ -33,6 +33,9 @@ public:
     CeCloseHandleFunction closeHandle = nullptr;
     CeStorageFolderFunction storageFolder = nullptr;
     CeListFilesFunction listFiles = nullptr;
+    CeRapiInvokeFunction invoke = nullptr;
+    CeRapiFreeBufferFunction freeBuffer = nullptr;
+    CeStorageFoldersFunction storageFolders = nullptr;
 
 private:
     RapiLibrary();

@@ -246,6 +246,9 @@ void WinObject::showProperties(KtGeoObject* object)
             if (propertyPages)
                 propertyPages->setPageObject(page, path);
             showPage(page);
+            // A new routing line: the routing panel takes it before the page starts its route points.
+            if (editOnShow && page == ObjectPropertyPages::RoutingLine && windowHost)
+                windowHost->editRoutingPath(path);
             startEditing(page);
         } else {
             auto* point = static_cast<POI*>(object);

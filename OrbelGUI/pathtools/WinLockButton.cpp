@@ -7,6 +7,16 @@ WinLockButton::WinLockButton(QWidget* parent) : QPushButton(parent)
 
 void WinLockButton::slotToggled(bool checked)
 {
+    mixed = false;
     setIcon(QIcon(checked ? QStringLiteral(":/Orbel_Icons/Orbel_Icons/locked.png")
                           : QStringLiteral(":/Orbel_Icons/Orbel_Icons/unlocked.png")));
+}
+
+void WinLockButton::setMixed()
+{
+    if (mixed)
+        return;
+    setDown(false);
+    setIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/mixed_locked.png")));
+    mixed = true;
 }

@@ -2,6 +2,8 @@
 
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/pathtools/PathMapperDialog.h"
+#include "OrbelGUI/pathtools/PathPageValues.h"
+#include "OrbelGUI/pathtools/PropertyPageFields.h"
 #include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/pathtools/WinPathFilter.h"
 #include "OrbelGUI/pathtools/WinPathPointEdit.h"
@@ -18,7 +20,6 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
-#include "platform/runtime/ProgramStart.h"
 #include "views/MainWindowServices.h"
 
 #include <QAction>
@@ -38,35 +39,6 @@ namespace {
 
 // Both drawables of a path (selector 0 is the 2D one, 1 the 3D one).
 constexpr int bothDrawables = 2;
-
-void showLength(double length, QLabel* value, QLabel* unit)
-{
-    if (length < 1000) {
-        value->setText(QString::asprintf("%.3f", length));
-        unit->setText(QStringLiteral("m"));
-    } else {
-        value->setText(QString::asprintf("%.1f", length / 1000));
-        unit->setText(QStringLiteral("km"));
-    }
-}
-
-QColor toColor(const RGBAColor& c)
-{
-    const auto channel = [](float v) { return static_cast<int>(std::lround(v * 255)); };
-    return QColor(channel(c.r), channel(c.g), channel(c.b));
-}
-
-RGBAColor toRGBA(const QColor& c)
-{
-    return makeRGBAColor(c.red(), c.green(), c.blue());
-}
-
-void fillColour(QColorPickFrame* field, RGBAColor colour, bool ok)
-{
-    const QColor shown = toColor(colour);
-    if (ok && shown.isValid())
-        field->setColor(shown);
-}
 
 } // namespace
 
@@ -167,8 +139,8 @@ void WinPathProperties::fillLengths()
 {
     if (!path)
         return;
-    showLength(path->length(), ui.pathLengthValue, ui.pathLengthUnit);
-    showLength(path->selectedLength(), ui.selectionLengthValue, ui.selectionLengthUnit);
+    showPathLength(path->length(), ui.pathLengthValue, ui.pathLengthUnit);
+    showPathLength(path->selectedLength(), ui.selectionLengthValue, ui.selectionLengthUnit);
 }
 
 void WinPathProperties::fillAppearanceTab()
@@ -177,15 +149,13 @@ void WinPathProperties::fillAppearanceTab()
         return;
     bool ok = false;
     RGBAColor colour = path->pathColor(0, ok);
-    fillColour(ui.pathColorPickFrame, colour, ok);
+    showPathColour(ui.pathColorPickFrame, colour, ok);
     colour = path->pointColor(0, ok);
-    fillColour(ui.waypointColorPickFrame, colour, ok);
+    showPathColour(ui.waypointColorPickFrame, colour, ok);
     colour = path->markingColor(0, ok);
-    fillColour(ui.markingColorPickFrame, colour, ok);
+    showPathColour(ui.markingColorPickFrame, colour, ok);
     const double alpha = path->alpha(0, ok);
-    ui.transparencySpinBox->setValue(ok && alpha >= 0 && alpha <= 1
-                                         ? static_cast<int>(std::floor((1 - alpha) * 100 + 0.5))
-                                         : 0);
+    ui.transparencySpinBox->setValue(percentOfPathAlpha(alpha, ok));
     // Rounded, not truncated: a factor such as 0.57 is 56.99... times 100.
     const double width = path->widthFactor();
     ui.sliderPathWidth->setValue(width >= 0.2 && width <= 2.5 ? static_cast<int>(std::lround(width * 100)) : 100);
@@ -203,7 +173,7 @@ void WinPathProperties::slotPathColorChanged()
 {
     if (!path || updating)
         return;
-    path->setPathColorUndoable(bothDrawables, toRGBA(ui.pathColorPickFrame->color()));
+    path->setPathColorUndoable(bothDrawables, colourOfField(ui.pathColorPickFrame));
     emit sigUpdate();
 }
 
@@ -211,7 +181,7 @@ void WinPathProperties::slotPointColorChanged()
 {
     if (!path || updating)
         return;
-    path->setPointColorUndoable(bothDrawables, toRGBA(ui.waypointColorPickFrame->color()));
+    path->setPointColorUndoable(bothDrawables, colourOfField(ui.waypointColorPickFrame));
     emit sigUpdate();
 }
 
@@ -219,7 +189,7 @@ void WinPathProperties::slotMarkingColorChanged()
 {
     if (!path || updating)
         return;
-    path->setMarkingColorUndoable(bothDrawables, toRGBA(ui.markingColorPickFrame->color()));
+    path->setMarkingColorUndoable(bothDrawables, colourOfField(ui.markingColorPickFrame));
     emit sigUpdate();
 }
 
@@ -244,9 +214,9 @@ void WinPathProperties::slotDefine()
     if (!path)
         return;
     ConfigManager* config = ConfigManager::instance();
-    config->pathColor1 = toRGBA(ui.pathColorPickFrame->color());
-    config->pathColor2 = toRGBA(ui.waypointColorPickFrame->color());
-    config->pathColor3 = toRGBA(ui.markingColorPickFrame->color());
+    config->pathColor1 = colourOfField(ui.pathColorPickFrame);
+    config->pathColor2 = colourOfField(ui.waypointColorPickFrame);
+    config->pathColor3 = colourOfField(ui.markingColorPickFrame);
     bool ok = false;
     const double alpha = path->alpha(0, ok);
     if (ok)
@@ -260,37 +230,18 @@ void WinPathProperties::slotDefine()
 
 void WinPathProperties::slotObjectNameChanged()
 {
-    if (!path || ui.nameLineEdit->text() == path->name())
-        return;
-    const QString name = GeoObjectManager::instance()->makeUniqueName(ui.nameLineEdit->text());
-    if (updating)
-        path->setName(name);
-    else
-        path->changeName(name);
-    ui.nameLineEdit->setText(name);
-    emit sigObjectChanged(path->id);
+    if (applyNameField(path, ui.nameLineEdit, updating))
+        emit sigObjectChanged(path->id);
 }
 
 void WinPathProperties::slotLinkChanged()
 {
-    if (!path || ui.linkLineEdit->text() == path->link())
-        return;
-    if (updating)
-        path->setLink(ui.linkLineEdit->text());
-    else
-        path->changeLink(ui.linkLineEdit->text());
+    applyLinkField(path, ui.linkLineEdit, updating);
 }
 
 void WinPathProperties::slotLinkPushButton()
 {
-    if (!path)
-        return;
-    const QString file = promptOpenFileName(this, tr("Wähle eine Verknüpfung"), linkFolder, QString());
-    if (file.isEmpty())
-        return;
-    linkFolder = QFileInfo(file).absolutePath();
-    ui.linkLineEdit->setText(file);
-    slotLinkChanged();
+    chooseLinkFile(this, linkFolder, ui.linkLineEdit, path, updating);
 }
 
 void WinPathProperties::slotOpenLink()
@@ -298,34 +249,7 @@ void WinPathProperties::slotOpenLink()
     if (!path)
         return;
     slotLinkChanged();
-    const QString link = path->link().trimmed();
-    const auto failed = [this] {
-        promptMessage(PromptIcon::Warning, this, tr("Verknüpfung öffnen"),
-                      tr("Die Verknüpfung konnte nicht geöffnet werden!"));
-    };
-    if (link.isEmpty()) {
-        failed();
-        return;
-    }
-    const QString viewer = ConfigManager::instance()->picViewer();
-    if (!viewer.isEmpty()) {
-        // The configured viewer gets the link as its one argument, never through a shell.
-        if (!platform::startDetached(viewer.toStdString(), {link.toStdString()}))
-            failed();
-        return;
-    }
-    // Links come from project and imported files: only web pages, documents and pictures open.
-    const QString address = linkAddress(link);
-    QString target;
-    if (!browserTarget(address, target)) {
-        promptMessage(PromptIcon::Information, this, tr("Information"),
-                      tr("Der Verweis \"%1\" wird nicht geöffnet: nur Webseiten, Dokumente und Bilder werden "
-                         "geöffnet.")
-                          .arg(address));
-        return;
-    }
-    if (!openInBrowser(address.toLocal8Bit().constData(), 1))
-        failed();
+    openObjectLink(this, path->link());
 }
 
 void WinPathProperties::slotLockButtonToggled(bool locked)

@@ -52,7 +52,7 @@ signals:
 public slots:
     void slotFillCurrentTab(QWidget* tab);
     // The next points picked on the map go to the line's end (the object manager's new line).
-    void activatePathCreation(bool on);
+    virtual void activatePathCreation(bool on);
     void slotShowHeightProfil();
     void slotDeleteSelectedWaypoint();
     // The quick link of a text point to the single selected point of the line: asks for its text,
@@ -81,7 +81,7 @@ public slots:
     // Writes the lock flag, marks the line modified and refills the general tab.
     void slotLockButtonToggled(bool locked);
     // The colours, transparency and width shown become the defaults of new lines (saved at once).
-    void slotDefine();
+    virtual void slotDefine();
     void slotSimplify();
     void slotFilter();
     void slotDelHeight();
@@ -93,10 +93,13 @@ public slots:
     void slotPathPointEditClosed();
     void slotPathPointChanged(int index);
 
-private:
+protected:
+    // The values of the general tab that follow the points (the routing line page adds its own).
+    virtual void fillLengths();
     void fillGeneralTab();
+
+private:
     void fillAppearanceTab();
-    void fillLengths();
     void fillAll();
     void switchAddModesOff();
     // Count, its signal and the lengths after the points changed.

@@ -4,20 +4,29 @@
 
 #include <QWidget>
 
+class QLabel;
 class QStackedWidget;
+class WinAnnotationsProperties;
+class WinMarkerProperties;
+class WinPathListProperties;
 class WinPathProperties;
+class WinPicPoiProperties;
+class WinPOIListProperties;
+class WinPolygonProperties;
 class WinRoutingPathProperties;
+class WinTextPoiProperties;
 
-// The property pages of the selected object on the side panel's property page: a stack with one
-// page per kind of object. So far it holds the line page and the routing line page; the object
-// manager shows its pages by their indexes (the others show the empty page meanwhile).
+// The property window on the side panel's property page: a stack with one page per kind of object
+// (the indexes of ObjectPropertyPages). It has no logic of its own: the object manager chooses the
+// page and hands it its object through ObjectPropertyPages; the main window connects the pages'
+// signals to its redraws and to the object manager.
 class WinObjectProperties : public QWidget, public ObjectPropertyPages {
     Q_OBJECT
 public:
-    explicit WinObjectProperties(QWidget* page);
+    explicit WinObjectProperties(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
 
     // The object manager's view of the pages.
-    int currentPage() const override { return shownPage; }
+    int currentPage() const override;
     void showPage(int index) override;
     void setPageObject(int index, KtGeoObject* object) override;
     void setPageObjects(int index, const QList<KtGeoObject*>& objects) override;
@@ -25,15 +34,21 @@ public:
     void hidePointTables() override;
     void refreshPointTables() override;
     void stopPicking() override;
-    void releasePickButtons() override {}
-    void showPointPosition() override {}
+    void releasePickButtons() override;
+    void showPointPosition() override;
     void deleteSelectedLinePoints() override;
     void labelSelectedLinePoint() override;
 
-    QStackedWidget* pageStack = nullptr; // children
+    QStackedWidget* widgetStack = nullptr; // children, as all pages
+    QLabel* label = nullptr;
+    WinPicPoiProperties* winPicPoiProperties = nullptr;
+    WinTextPoiProperties* winTextPoiProperties = nullptr;
+    WinMarkerProperties* winMarkerProperties = nullptr;
+    WinAnnotationsProperties* winAnnotationsProperties = nullptr;
     WinPathProperties* winPathProperties = nullptr;
+    WinPolygonProperties* winPolygonProperties = nullptr;
+    WinPathListProperties* widgetPathList = nullptr;
+    WinPOIListProperties* widgetPOIList = nullptr;
+    QLabel* label_2 = nullptr;
     WinRoutingPathProperties* winRoutingPathProperties = nullptr;
-
-private:
-    int shownPage = NoObject;
 };

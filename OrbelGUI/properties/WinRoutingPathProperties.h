@@ -1,14 +1,29 @@
 #pragma once
 
-#include <QWidget>
+#include "OrbelGUI/pathtools/WinPathProperties.h"
 
-// The property page of a routing line. Its fields come with the property pages; it tells when the
-// line's number of points changed.
-class WinRoutingPathProperties : public QWidget {
+#include <functional>
+
+class QLabel;
+
+// The property page of routing lines (draw type 7): the line page with the type "Routing", the
+// number of route points stored with the line in place of the selection's length, its own defaults
+// (ROUTINGPATH...), and route point adding through the routing panel.
+class WinRoutingPathProperties : public WinPathProperties {
     Q_OBJECT
 public:
-    explicit WinRoutingPathProperties(QWidget* parent);
+    explicit WinRoutingPathProperties(QWidget* parent = nullptr);
 
-signals:
-    void sigNumWaypointsChanged();
+    QLabel* routingPointsCount = nullptr;
+    // The routing panel's point adding (on: clicks append route points), which the main window
+    // installs; without it activatePathCreation does nothing.
+    std::function<void(bool)> routePointAdding;
+
+public slots:
+    // The routing panel adds route points by clicks on the map (appended at the end), or stops.
+    void activatePathCreation(bool on) override;
+    void slotDefine() override;
+
+protected:
+    void fillLengths() override;
 };

@@ -6,6 +6,7 @@
 #include "OrbelGUI/mainwindow/KtGroup.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -13,7 +14,15 @@
 #include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/printing/WPrinter.h"
+#include "OrbelGUI/properties/WinAnnotationsProperties.h"
+#include "OrbelGUI/properties/WinMarkerProperties.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
+#include "OrbelGUI/properties/WinPOIListProperties.h"
+#include "OrbelGUI/properties/WinPathListProperties.h"
+#include "OrbelGUI/properties/WinPicPoiProperties.h"
+#include "OrbelGUI/properties/WinPolygonProperties.h"
+#include "OrbelGUI/properties/WinRoutingPathProperties.h"
+#include "OrbelGUI/properties/WinTextPoiProperties.h"
 #include "OrbelGUI/program/VentoraShell.h"
 #include "app/ProductConfigHost.h"
 #include "app/ProductServices.h"
@@ -55,6 +64,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTest>
@@ -875,7 +885,7 @@ TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
     objects->setAllSelected(false);
     line->setSelected(true);
     objects->sendSigSelectionChanged();
-    EXPECT_EQ(w->propertyPanel->pageStack->currentWidget(), w->propertyPanel->winPathProperties);
+    EXPECT_EQ(w->propertyPanel->widgetStack->currentWidget(), w->propertyPanel->winPathProperties->parentWidget());
     EXPECT_EQ(PathEditLogic::instance()->currentObject(), line);
     // The line page shows the line, locked as it is.
     WinPathProperties* linePage = w->propertyPanel->winPathProperties;
@@ -903,6 +913,113 @@ TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
     EXPECT_EQ(undo->undoStack()->undoText().toStdString(), "4 Objekt(e) gelöscht");
     undo->undo();
     EXPECT_EQ(objects->topLevelCount(), 3);
+    objects->clear();
+    undo->clear();
+}
+
+TEST_F(MainWindowCommandsTest, ThePropertyWindowShowsEachKindsPageFilledAndItsEditsReachTheObject)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    QtUndoStack* undo = QtUndoStack::instance();
+    objects->clear();
+    undo->clear();
+    WinObjectProperties* window = w->propertyPanel;
+    const auto point = [objects](int type2D, int type3D, const char* name) {
+        auto* poi = new POI(type2D, type3D);
+        poi->setMapPosition(P2D(3501000, 5401000));
+        objects->addObjectNamed(poi, QString::fromUtf8(name));
+        return poi;
+    };
+    const auto path = [objects](int drawType, const char* name) {
+        auto* line = new Path(drawType);
+        for (int i = 0; i < 3; ++i) {
+            PathPoint p;
+            p.setPosition(P2D(3501000 + 400 * i, 5401000 + 100 * (i % 2)));
+            line->appendPoint(p, false);
+        }
+        objects->addObjectNamed(line, QString::fromUtf8(name));
+        return line;
+    };
+    POI* picture = point(0, 0, "Bild");
+    POI* text = point(1, 1, "Text");
+    POI* marker = point(2, 2, "Marke");
+    POI* note = point(3, 2, "Notiz");
+    Path* line = path(Path::lineType, "Linie");
+    Path* area = path(Path::areaType, "Fläche");
+    auto* folder = new ObjectContainer;
+    objects->addObjectNamed(folder, QStringLiteral("Ordner"));
+    Path* route = path(Path::routingType, "Route");
+    objects->sendSigObjectListChanged();
+    undo->clear();
+
+    text->setText(2, QStringLiteral("Hallo"));
+    // A folder has no selected flag of its own: it is chosen in the object list.
+    struct Case {
+        std::vector<KtGeoObject*> selected;
+        int page;
+        QLineEdit* field;  // a field of the page that shows the object, or none
+        QString shown;
+    };
+    const Case cases[] = {
+        {{}, 0, nullptr, {}},
+        {{picture}, 1, window->winPicPoiProperties->fields().nameLineEdit, "Bild"},
+        // The text point page opens on "Darstellung", which it fills alone.
+        {{text}, 2, window->winTextPoiProperties->fields().textLineEdit, "Hallo"},
+        {{marker}, 3, window->winMarkerProperties->fields().nameLineEdit, "Marke"},
+        {{note}, 4, window->winAnnotationsProperties->fields().nameLineEdit, "Notiz"},
+        {{line}, 5, window->winPathProperties->ui.nameLineEdit, "Linie"},
+        {{area}, 6, window->winPolygonProperties->nameLineEdit, QStringLiteral("Fläche")},
+        {{folder}, 7, nullptr, {}},
+        {{line, area}, 8, nullptr, {}},
+        {{text, marker}, 9, nullptr, {}},
+        {{line, text}, 10, nullptr, {}},
+        {{route}, 11, window->winRoutingPathProperties->ui.nameLineEdit, "Route"},
+    };
+    WinObject* manager = w->objectPanel();
+    for (const Case& c : cases) {
+        objects->setAllSelected(false);
+        for (KtGeoObject* o : c.selected)
+            o->setSelected(true);
+        objects->sendSigSelectionChanged();
+        if (c.selected.size() == 1 && c.selected.front() == folder) {
+            QTreeWidgetItem* row = manager->objectTree->findItem(folder);
+            manager->objectTree->setCurrentItem(row);
+            row->setSelected(true);
+            manager->slotSelectionChanged();
+        }
+        EXPECT_EQ(window->currentPage(), c.page);
+        if (c.field) {
+            EXPECT_EQ(c.field->text(), c.shown) << c.page;
+        }
+    }
+    EXPECT_EQ(undo->count(), 0) << "showing and filling the pages is no undo step";
+    EXPECT_EQ(window->widgetPathList->objects().size(), 2);
+
+    // The text point's page: an edit is its undo step; picks on the 2D and the 3D map move it once each.
+    objects->setAllSelected(false);
+    text->setSelected(true);
+    objects->sendSigSelectionChanged();
+    WinTextPoiProperties* page = window->winTextPoiProperties;
+    page->fields().transparencySpinBox->setValue(40);
+    EXPECT_EQ(undo->undoStack()->undoText(), "Text: Transparenz verändert");
+    page->fields().choosePositionButton->setChecked(true);
+    emit w->sig2DPointPicked(P2D(3502000, 5402000));
+    EXPECT_NEAR(text->mapPosition().x, 3502000, 0.01);
+    EXPECT_NEAR(marker->mapPosition().x, 3501000, 0.01) << "only the page that asked moves its object";
+    page->fields().choosePositionButton->setChecked(true);
+    P3D scene(100, 200, 30);
+    emit w->sig3DPointPicked(scene);
+    EXPECT_NEAR(text->localPosition().x, 100, 0.01);
+    EXPECT_EQ(undo->undoStack()->undoText(), "Text: Position verändert");
+    EXPECT_FALSE(page->isPicking());
+
+    // A new routing line goes to the routing panel, which then adds its route points by map clicks.
+    manager->slotAddRoutingPath();
+    EXPECT_EQ(window->currentPage(), ObjectPropertyPages::RoutingLine);
+    EXPECT_EQ(w->toolBox->currentWidget(), w->page_Routing);
+    EXPECT_TRUE(w->routingPanel->isPointPicking());
+    window->winRoutingPathProperties->activatePathCreation(false);
+    EXPECT_FALSE(w->routingPanel->isPointPicking());
     objects->clear();
     undo->clear();
 }

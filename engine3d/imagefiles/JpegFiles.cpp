@@ -280,3 +280,21 @@ std::vector<unsigned char> encodeJpegToNewBuffer(const Picture& picture, int qua
     buffer.resize(written);
     return buffer;
 }
+
+bool writeJpegFile(const Picture* picture, const char* fileName, int quality)
+{
+    if (!picture || !fileName)
+        return false;
+    const std::vector<unsigned char> bytes = encodeJpegToNewBuffer(*picture, quality);
+    if (bytes.empty())
+        return false;
+    std::FILE* file = std::fopen(fileName, "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed)
+        return true;
+    std::remove(fileName);
+    return false;
+}

@@ -35,6 +35,11 @@ std::size_t encodeJpeg(const Picture& picture, int quality, std::size_t capacity
 // the encoded length; empty on failure.
 std::vector<unsigned char> encodeJpegToNewBuffer(const Picture& picture, int quality);
 
+// Encodes the picture as encodeJpeg does (top-down) and writes the file anew. False for a missing
+// picture, one that does not encode, and a file that cannot be created or written whole (which is
+// then removed).
+bool writeJpegFile(const Picture* picture, const char* fileName, int quality);
+
 // How the image readers decode: colour space, a 1/n scale chosen by libjpeg and the transform.
 struct JpegDecodeOptions {
     enum ColourSpace { asInFile, rgb, greyscale };

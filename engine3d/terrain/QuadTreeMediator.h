@@ -79,6 +79,9 @@ public:
     void drapeSegment(std::uint32_t tileHandle, PathSegment& segment);
     // The key and box of the node at the depth under the point; false outside the tree area.
     bool quadKeyAt(const P2D& point, std::int32_t depth, std::string& key, BBox2D& box) const;
+    // The texture tile of the level under the point: its box and its archive name (the node key);
+    // false with an empty name outside the tree area.
+    bool findTile(const P2D& point, std::int32_t level, BBox2D& box, std::string& name) const;
     // Unlocks and gives back the texture of every node.
     void releaseTextures();
     // Deletes the children of the root.

@@ -89,6 +89,14 @@ bool QuadTreeMediator::quadKeyAt(const P2D& point, std::int32_t depth, std::stri
     return true;
 }
 
+bool QuadTreeMediator::findTile(const P2D& point, std::int32_t level, BBox2D& box, std::string& name) const
+{
+    if (quadKeyAt(point, level, name, box))
+        return true;
+    name.clear();
+    return false;
+}
+
 P3D QuadTreeMediator::terrainPointAt(const P2D& mapPosition) const
 {
     const P2D origin = CoordManager::instance()->sceneOrigin();

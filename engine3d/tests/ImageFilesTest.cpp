@@ -139,6 +139,12 @@ TEST_F(ImageFiles, JpegEncodingFailsCleanly)
     EXPECT_FALSE(encodeJpegToNewBuffer(*rgba, 90).empty());
     const PicturePtr twoChannels = pictureOf(imagefixtures::gradient(8, 8, 2), 8, 8, 2);
     EXPECT_TRUE(encodeJpegToNewBuffer(*twoChannels, 90).empty());
+    // writeJpegFile tells every failure: no picture, no encoding, no file.
+    EXPECT_TRUE(writeJpegFile(rgba.get(), path("w.jpg").c_str(), 80));
+    EXPECT_TRUE(loadJpeg(path("w.jpg").c_str()));
+    EXPECT_FALSE(writeJpegFile(nullptr, path("n.jpg").c_str(), 80));
+    EXPECT_FALSE(writeJpegFile(twoChannels.get(), path("t.jpg").c_str(), 80));
+    EXPECT_FALSE(writeJpegFile(rgba.get(), path("missing/w.jpg").c_str(), 80));
     EXPECT_EQ(encodeJpeg(Picture(), 90, big.size(), big.data(), true), 0u);
 }
 

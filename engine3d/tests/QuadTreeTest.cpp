@@ -125,6 +125,12 @@ TEST(QuadTree, QuadKeyAtFindsTheNodeUnderAPointAtADepth)
         expectBox(found, c.box[0], c.box[1], c.box[2], c.box[3]);
     }
     EXPECT_FALSE(mediator.quadKeyAt(P2D(101, 50), 1, key, found));
+    // findTile names the texture tile the same way, and nothing outside.
+    std::string name = "x";
+    ASSERT_TRUE(mediator.findTile(P2D(60, 40), 2, found, name));
+    EXPECT_EQ(name, "033");
+    EXPECT_FALSE(mediator.findTile(P2D(101, 50), 1, found, name));
+    EXPECT_TRUE(name.empty());
 
     // The same key as the node of the tree reached that way.
     Quad rootQuad;

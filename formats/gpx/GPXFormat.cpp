@@ -15,7 +15,7 @@
 
 namespace {
 
-enum { pointKind = 0, pathKind = 1, lineDrawType = 5, textPoint = 1 };
+enum { gpxPointKind = 0, gpxPathKind = 1, gpxLineDrawType = 5, gpxTextPoint = 1 };
 
 QByteArray fixed(double v, int decimals)
 {
@@ -105,7 +105,7 @@ Item readItem(const QDomElement& element)
 Path* readPath(const QDomElement& element, const QString& defaultName, const QString& pointName,
                const QString& segmentName)
 {
-    auto* path = new Path(lineDrawType);
+    auto* path = new Path(gpxLineDrawType);
     const QDomElement name = first(element, "name");
     path->setName(name.isNull() ? defaultName : name.text());
     auto appendPoints = [path, &pointName](const QDomElement& parent) {
@@ -143,10 +143,10 @@ QByteArray GPXFormat::toText(const QList<KtGeoObject*>& objects)
                      "     xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"\n"
                      "     xmlns=\"http://www.topografix.com/GPX/1/1\">\n";
     for (KtGeoObject* object : objects)
-        if (object && object->type() == pointKind)
+        if (object && object->type() == gpxPointKind)
             waypointBlock(out, *static_cast<const POI*>(object));
     for (KtGeoObject* object : objects)
-        if (object && object->type() == pathKind)
+        if (object && object->type() == gpxPathKind)
             trackBlock(out, *static_cast<const Path*>(object));
     out += "</gpx>\n";
     return out;
@@ -194,7 +194,7 @@ bool GPXFormat::importFile(const QString& file)
         // Every valid position is taken, west of Greenwich and south of the equator too.
         if (std::fabs(item.longitude) > 180 || std::fabs(item.latitude) > 90)
             continue;
-        auto* poi = new POI(textPoint, textPoint);
+        auto* poi = new POI(gpxTextPoint, gpxTextPoint);
         const QString name = first(wpt, "name").text();
         poi->setName(name.size() >= 2 ? name : QStringLiteral("WPT"));
         const QString desc = first(wpt, "desc").text();

@@ -22,7 +22,7 @@
 
 namespace {
 
-enum { pointObject = 0, pathObject = 1 };
+enum { kmlPointObject = 0, kmlPathObject = 1 };
 
 QByteArray fixed8(double v)
 {
@@ -222,10 +222,10 @@ int KMLFormat::writeDocument(QByteArray& out, QStringList& iconFiles, QStringLis
     QHash<QString, QString> hrefs;
     QSet<QString> taken;
     for (KtGeoObject* object : selected)
-        if (object->type() == pointObject)
+        if (object->type() == kmlPointObject)
             pointPlacemark(out, *static_cast<const POI*>(object), iconFiles, iconEntries, hrefs, taken);
     for (KtGeoObject* object : selected)
-        if (object->type() == pathObject)
+        if (object->type() == kmlPathObject)
             pathPlacemark(out, *static_cast<const Path*>(object));
     out += " </Folder>\n";
     out += "</kml>\n";

@@ -15,8 +15,8 @@
 
 namespace {
 
-enum GeometryKind { noGeometry, pointKind, lineStringKind, linearRingKind, polygonKind, multiGeometryKind, modelKind };
-enum { textPoint = 1 };
+enum GeometryKind { noGeometry, kmlPointKind, lineStringKind, linearRingKind, polygonKind, multiGeometryKind, modelKind };
+enum { kmlTextPoint = 1 };
 
 GeometryKind kindOf(const QString& name)
 {
@@ -128,11 +128,11 @@ bool KmlFormatPlacemark::build(const KmlElementTree& tree, int index, KmlBuildCo
     const bool visible = visibleNode < 0 || tree.nodes[visibleNode].element->text == QLatin1String("1");
 
     switch (kind) {
-    case pointKind: {
+    case kmlPointKind: {
         double x = 0, y = 0, z = 0;
         if (!tree.nodes[geometry].element->firstCoordinate(tree, geometry, x, y, z))
             break;
-        auto* poi = new POI(textPoint, textPoint);
+        auto* poi = new POI(kmlTextPoint, kmlTextPoint);
         poi->setGeoPosition(P2D(x, y));
         poi->setText(2, name);
         poi->setName(name);
@@ -192,7 +192,7 @@ std::unique_ptr<KmlFormatBase> KmlElementFactory::create(const QString& qualifie
         element = std::make_unique<KmlFormatPlacemark>();
     else if (qualifiedName == QLatin1String("Style"))
         element = std::make_unique<KmlFormatStyle>();
-    else if (kindOf(qualifiedName) >= pointKind && kindOf(qualifiedName) <= polygonKind)
+    else if (kindOf(qualifiedName) >= kmlPointKind && kindOf(qualifiedName) <= polygonKind)
         element = std::make_unique<KmlFormatGeometry>();
     else
         element = std::make_unique<KmlFormatBase>();

@@ -1,5 +1,6 @@
 #include "formats/pth/PTHFormat.h"
 
+#include "formats/CodePageText.h"
 #include "formats/FormatFactory.h"
 #include "formats/FormatText.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextCodec>
-#include <QTextStream>
 
 #include <cmath>
 #include <memory>
@@ -22,11 +21,6 @@ const char* const PTHFormat::headerLine = "# Path2D file format V1.0 - Kartello"
 namespace {
 
 constexpr int kPthTextPoint = 1;  // the text point kind, 2D and 3D
-
-QTextCodec* pthCodec()
-{
-    return QTextCodec::codecForName("Windows-1252");
-}
 
 // The text of the text point a path point is linked to, when it has at least two characters.
 QString pthPointText(const PathPoint& point)
@@ -81,7 +75,6 @@ QByteArray PTHFormat::toText(const Path& path)
     out += "\nselectedPoint: " + QByteArray::number(path.currentPointIndex());
     CoordTransform transform;
     transform.setupWgs84ToGk();
-    QTextCodec* codec = pthCodec();
     for (int i = 0; i < path.pointCount(); ++i) {
         const PathPoint& point = *path.pointAt(i);
         const P2D geo = point.geoPosition();
@@ -94,7 +87,7 @@ QByteArray PTHFormat::toText(const Path& path)
         out += '\n' + fixedText(easting, 2) + " \t " + fixedText(northing, 2);
         const QString text = pthPointText(point);
         if (!text.isEmpty())
-            out += '\t' + codec->fromUnicode(text);
+            out += '\t' + toCodePage1252(text);
     }
     return out;
 }
@@ -112,8 +105,6 @@ bool PTHFormat::readPath(const QString& file, Path& path)
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QTextStream stream(&in);
-    stream.setCodec(pthCodec());
 
     GeoObjectManager* objects = GeoObjectManager::instance();
     std::vector<POI*> made;
@@ -124,8 +115,11 @@ bool PTHFormat::readPath(const QString& file, Path& path)
     int current = -1;
     int count = 0;
     bool ok = true;
-    while (ok && !stream.atEnd()) {
-        const QString line = stream.readLine();
+    while (ok && !in.atEnd()) {
+        QByteArray bytes = in.readLine();
+        while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+            bytes.chop(1);
+        const QString line = fromCodePage1252(bytes);
         switch (state) {
         case 0:
             ok = line == QLatin1String(headerLine);

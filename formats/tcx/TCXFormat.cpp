@@ -21,7 +21,7 @@ const char* const TCXFormat::namespaceV2 = "http://www.garmin.com/xmlschemas/Tra
 
 namespace {
 
-enum { pointObject = 0, pathObject = 1, textPoint = 1 };
+enum { tcxPointObject = 0, tcxPathObject = 1, tcxTextPoint = 1 };
 
 const QDateTime& syntheticStart()
 {
@@ -114,7 +114,7 @@ void courseBlock(QByteArray& out, const Path& path)
         if (!p->isLinked())
             continue;
         const KtGeoObject* linked = manager->findObject(KtGUID::fromUInt64(p->linkID()));
-        if (!linked || linked->type() != pointObject)
+        if (!linked || linked->type() != tcxPointObject)
             continue;
         const POI& poi = *static_cast<const POI*>(linked);
         const P2D geo = poi.geoPosition();
@@ -144,7 +144,7 @@ QByteArray TCXFormat::toText(const QList<KtGeoObject*>& objects)
         + " http://www.garmin.com/xmlschemas/TrainingCenterDatabasev2.xsd\">\n";
     out += " <Courses>\n";
     for (KtGeoObject* object : objects)
-        if (object && object->type() == pathObject)
+        if (object && object->type() == tcxPathObject)
             courseBlock(out, *static_cast<const Path*>(object));
     out += " </Courses>\n";
     out += "</TrainingCenterDatabase>\n";
@@ -237,7 +237,7 @@ void TCXFormat::readCoursePoint(const QDomElement& coursePoint) const
     double lon = 0, lat = 0;
     if (!geoPosition(latitude, longitude, lon, lat))
         return;
-    auto* poi = new POI(textPoint, textPoint);
+    auto* poi = new POI(tcxTextPoint, tcxTextPoint);
     poi->setGeoPosition(P2D(lon, lat));
     poi->setDateTime(QDateTime::fromString(time.trimmed(), Qt::ISODate));
     poi->setText(2, name);

@@ -52,7 +52,7 @@ TEST_F(GPXFormatTest, WritesTheLayoutLineForLine)
     EXPECT_DOUBLE_EQ(read->pointAt(1)->speed(), 3.5);
 
     // Single objects, and what is refused.
-    EXPECT_TRUE(exporter->exportObject(0, file("one.gpx"), path));
+    EXPECT_TRUE(exporter->exportObject(0, file("one.gpx"), manager->allObjects().at(1)));  // the path read back
     EXPECT_FALSE(exporter->exportObject(0, file("none.gpx"), nullptr));
     EXPECT_EQ(exporter->status(), 10);
     manager->setAllSelected(false);

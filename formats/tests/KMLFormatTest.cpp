@@ -290,7 +290,7 @@ TEST_F(KMLFormatTest, BadFilesGiveAStatus)
         { "broken.kml", "<kml><Placemark></kml>", 21 },
         { "empty.kml", "", 21 },
         { "deep.kml", deep, 21 },
-        { "zip.kmz", QByteArray("PK\x03\x04garbage", 13), 21 },
+        { "zip.kmz", QByteArray("PK\x03\x04garbage", 11), 21 },
     };
     for (const auto& c : cases) {
         if (!c.bytes.isNull())

@@ -46,6 +46,21 @@ typedef int32_t (*CeStorageFolderFunction)(const uint16_t* profile, uint16_t* fo
    list does not fit. */
 typedef int32_t (*CeListFilesFunction)(const uint16_t* folder, uint16_t* names, uint32_t size);
 
+/* Calls a function of a library on the device: input bytes in, an answer buffer out (allocated by
+   the library, released with the free-buffer function). 0 on success. The device export asks the
+   device library "Kt2GRapi" for "GetFreeBytesAvailToCaller", "GetTotalNumberOfBytes" and
+   "GetTotalNumberOfFreeBytes" of a path (its 8-bit characters); each answers a decimal byte count
+   as a NUL-ended text. */
+typedef int32_t (*CeRapiInvokeFunction)(const char* library, const char* function, uint32_t inputSize,
+                                        const uint8_t* input, uint32_t* outputSize, uint8_t** output);
+typedef void (*CeRapiFreeBufferFunction)(void* buffer);
+/* The folders of all storage profiles of the device, in registry order, as the list of
+   CeListFiles; the number of folders, or -1. */
+typedef int32_t (*CeStorageFoldersFunction)(uint16_t* folders, uint32_t size);
+
+#define CE_RAPI_INVOKE_SYMBOL "CeRapiInvoke"
+#define CE_RAPI_FREE_BUFFER_SYMBOL "CeRapiFreeBuffer"
+#define CE_STORAGE_FOLDERS_SYMBOL "CeStorageFolders"
 #define CE_RAPI_INIT_SYMBOL "CeRapiInit"
 #define CE_RAPI_UNINIT_SYMBOL "CeRapiUninit"
 #define CE_GET_FILE_ATTRIBUTES_SYMBOL "CeGetFileAttributes"

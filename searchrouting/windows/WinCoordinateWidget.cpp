@@ -13,6 +13,8 @@ WinCoordinateWidget::WinCoordinateWidget(QWidget* parent) : QWidget(parent)
     second = new QLineEdit(this);
     layout->addWidget(first);
     layout->addWidget(second);
+    connect(first, &QLineEdit::editingFinished, this, &WinCoordinateWidget::slotTextChanged);
+    connect(second, &QLineEdit::editingFinished, this, &WinCoordinateWidget::slotTextChanged);
     CoordManager::instance()->addListener(this);
     coordSystemChanged();
 }
@@ -47,4 +49,26 @@ void WinCoordinateWidget::coordSystemChanged()
 {
     first->setText(firstText());
     second->setText(secondText());
+}
+
+void WinCoordinateWidget::setFieldsEnabled(bool enabled)
+{
+    first->setEnabled(enabled);
+    second->setEnabled(enabled);
+}
+
+void WinCoordinateWidget::slotTextChanged()
+{
+    // Fields the user did not edit keep the stored position: their text is rounded for display.
+    if (first->isModified() || second->isModified()) {
+        double longitude = 0;
+        double latitude = 0;
+        if (!CoordManager::instance()->parseCoordinates(first->text(), second->text(), longitude, latitude))
+            longitude = latitude = 0;
+        lon = longitude;
+        lat = latitude;
+        first->setModified(false);
+        second->setModified(false);
+    }
+    emit sigReturnPressed();
 }

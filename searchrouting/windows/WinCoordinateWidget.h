@@ -7,9 +7,10 @@
 
 class QLineEdit;
 
-// The coordinate entry widget of the search windows: two fields showing a stored geographic
-// position in the user's coordinate format, written again when the display system changes. The
-// entry of positions by the user comes with the search windows.
+// The coordinate entry widget of the search windows and the point pages: two fields showing a
+// stored geographic position in the user's coordinate format, written again when the display system
+// changes. Finishing a field tells the owner with sigReturnPressed(), after reading both fields back
+// into the position when the user edited them (0, 0 when they do not read).
 class WinCoordinateWidget : public QWidget, public IWinCoordWidget {
     Q_OBJECT
 public:
@@ -17,6 +18,8 @@ public:
     ~WinCoordinateWidget() override;
 
     void setCoordinates(double longitude, double latitude);
+    // The fields accept input (the point pages pass false while their object is locked).
+    void setFieldsEnabled(bool enabled);
     double longitude() const { return lon; }
     double latitude() const { return lat; }
     // The stored position as the coordinate manager writes it.
@@ -24,6 +27,12 @@ public:
     QString secondText() const;
 
     void coordSystemChanged() override;
+
+signals:
+    void sigReturnPressed();
+
+public slots:
+    void slotTextChanged();
 
 private:
     QLineEdit* first = nullptr;

@@ -8,6 +8,7 @@
 #include "OrbelGUI/pathtools/PathEditLogic.h"
 #include "OrbelGUI/pathtools/WinLockButton.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/pathtools/tests/PanelTestSupport.h"
 #include "OrbelGUI/pathtools/tests/PickingServices.h"
 #include "OrbelGUI/properties/widgets/QColorPickFrame.h"
 #include "app/Prompt.h"
@@ -35,42 +36,6 @@
 #include <fstream>
 
 namespace {
-
-// Answers boxes from a queue (Ok when it runs dry) and text inputs with a text; records both.
-class PanelPrompter : public Prompter {
-public:
-    PanelPrompter() { before = setPrompter(this); }
-    ~PanelPrompter() override { setPrompter(before); }
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
-    {
-        titles << title;
-        texts << text;
-        if (answers.empty())
-            return QMessageBox::Ok;
-        const QMessageBox::StandardButton answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    bool textInput(QWidget*, const QString& title, const QString& label, QString& text) override
-    {
-        titles << title;
-        texts << label;
-        proposals << text;
-        if (input.isNull())
-            return false;
-        text = input;
-        return true;
-    }
-    QStringList titles;
-    QStringList texts;
-    QStringList proposals;
-    std::deque<QMessageBox::StandardButton> answers;
-    QString input;
-
-private:
-    Prompter* before = nullptr;
-};
 
 class PathPropertiesTest : public GeoFixture {
 protected:
@@ -356,36 +321,10 @@ TEST_F(PathPropertiesTest, TextPointAtTheSelectedPointIsMadeThenEdited)
     EXPECT_EQ(label->text(0, ok), "Alte Hütte");
 }
 
-// A program that writes its arguments, one a line, to the file beside it.
-std::string recorder(const TempFolder& folder)
-{
-    const std::string script = folder.file("record.sh");
-    std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"" << folder.file("args.txt")
-                          << ".part\"\nmv \"" << folder.file("args.txt") << ".part\" \"" << folder.file("args.txt")
-                          << "\"\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    return script;
-}
-
-QString recorded(const TempFolder& folder)
-{
-    QFile file(QString::fromStdString(folder.file("args.txt")));
-    QElapsedTimer timer;
-    timer.start();
-    while (!file.exists() && timer.elapsed() < 10000)
-        QTest::qWait(20);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QString text = QString::fromUtf8(file.readAll()).trimmed();
-    file.close();
-    file.remove();
-    return text;
-}
-
 TEST_F(PathPropertiesTest, LinksOpenOnlyAsWebPagesDocumentsOrInTheViewer)
 {
     TempFolder folder("links");
-    const std::string script = recorder(folder);
+    const std::string script = linkRecorder(folder);
     ::setenv("VENTORA_OPEN_PROGRAM", script.c_str(), 1);
     const QString document = QString::fromStdString(folder.file("Tour.pdf"));
     std::ofstream(document.toStdString()) << "%PDF";
@@ -412,7 +351,7 @@ TEST_F(PathPropertiesTest, LinksOpenOnlyAsWebPagesDocumentsOrInTheViewer)
             EXPECT_TRUE(prompter.texts[0].contains("wird nicht geöffnet")) << c.link.toStdString();
         } else {
             EXPECT_TRUE(prompter.texts.isEmpty()) << c.link.toStdString();
-            EXPECT_EQ(recorded(folder), c.opened);
+            EXPECT_EQ(recordedLink(folder), c.opened);
         }
     }
     EXPECT_EQ(path->link(), "smb://host/share/tour.exe") << "the field is taken first";
@@ -421,7 +360,7 @@ TEST_F(PathPropertiesTest, LinksOpenOnlyAsWebPagesDocumentsOrInTheViewer)
     config->picViewerValue = QString::fromStdString(script);
     panel.ui.linkLineEdit->setText("a b; rm -rf x");
     panel.slotOpenLink();
-    EXPECT_EQ(recorded(folder), "a b; rm -rf x");
+    EXPECT_EQ(recordedLink(folder), "a b; rm -rf x");
     config->picViewerValue.clear();
     ::unsetenv("VENTORA_OPEN_PROGRAM");
 

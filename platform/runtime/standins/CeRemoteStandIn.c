@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #define EXPORTED __attribute__((visibility("default")))
@@ -152,5 +153,75 @@ EXPORTED int32_t CeListFiles(const uint16_t* folder, uint16_t* names, uint32_t s
     if (used + 1 > size)
         return -1;
     names[used] = 0;
+    return count;
+}
+
+/* Kt2GRapi's free-space functions over the file system that holds the folder; the answer text can
+   be forced with $VENTORA_CE_STANDIN_FREE (to play a device that answers badly). */
+EXPORTED int32_t CeRapiInvoke(const char* library, const char* function, uint32_t inputSize, const uint8_t* input,
+                              uint32_t* outputSize, uint8_t** output)
+{
+    if (!library || strcmp(library, "Kt2GRapi") != 0 || !function || !output || !outputSize)
+        return -1;
+    uint16_t wide[1024];
+    uint32_t n = 0;
+    for (; n < inputSize && n + 1 < 1024; ++n)
+        wide[n] = input[n];
+    wide[n] = 0;
+    char file[4096];
+    struct statvfs info;
+    if (!localPath(wide, file, sizeof file) || statvfs(file, &info) != 0)
+        return -1;
+    unsigned long long value = 0;
+    if (strcmp(function, "GetFreeBytesAvailToCaller") == 0)
+        value = (unsigned long long)info.f_bavail * info.f_frsize;
+    else if (strcmp(function, "GetTotalNumberOfBytes") == 0)
+        value = (unsigned long long)info.f_blocks * info.f_frsize;
+    else if (strcmp(function, "GetTotalNumberOfFreeBytes") == 0)
+        value = (unsigned long long)info.f_bfree * info.f_frsize;
+    else
+        return -1;
+    const char* forced = getenv("VENTORA_CE_STANDIN_FREE");
+    char text[64];
+    if (forced)
+        snprintf(text, sizeof text, "%s", forced);
+    else
+        snprintf(text, sizeof text, "%llu", value);
+    *outputSize = (uint32_t)strlen(text) + 1;
+    *output = (uint8_t*)malloc(*outputSize);
+    if (!*output)
+        return -1;
+    memcpy(*output, text, *outputSize);
+    return 0;
+}
+
+EXPORTED void CeRapiFreeBuffer(void* buffer)
+{
+    free(buffer);
+}
+
+EXPORTED int32_t CeStorageFolders(uint16_t* folders, uint32_t size)
+{
+    const char* list = getenv("VENTORA_CE_STANDIN_PROFILES");
+    int32_t count = 0;
+    uint32_t used = 0;
+    for (const char* entry = list; entry && *entry;) {
+        const char* end = strchr(entry, ';');
+        const size_t length = end ? (size_t)(end - entry) : strlen(entry);
+        const char* equals = memchr(entry, '=', length);
+        if (equals) {
+            const size_t valueLength = length - (size_t)(equals - entry) - 1;
+            if (used + valueLength + 2 > size)
+                return -1;
+            for (size_t i = 0; i < valueLength; ++i)
+                folders[used++] = (uint16_t)(unsigned char)equals[1 + i];
+            folders[used++] = 0;
+            ++count;
+        }
+        entry = end ? end + 1 : NULL;
+    }
+    if (used + 1 > size)
+        return -1;
+    folders[used] = 0;
     return count;
 }

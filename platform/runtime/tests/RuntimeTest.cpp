@@ -79,4 +79,30 @@ TEST(ProgramStartTest, ArgumentsArriveAsTheyAreWithoutAShell)
     EXPECT_FALSE(platform::startDetached(""));
 }
 
+TEST(ProgramStartTest, RunAndWaitAnswersExitCodeTimeoutAndFailedStart)
+{
+    TempFolder tmp("waited");
+    const struct {
+        const char* script;
+        int timeoutMs;
+        bool succeeded, timedOut;
+        int exitCode;
+    } cases[] = {{"exit 0", 10000, true, false, 0},
+                 {"exit 3", 10000, false, false, 3},
+                 {"sleep 30", 300, false, true, -1}};
+    for (const auto& c : cases) {
+        const platform::ProgramRun run = platform::runAndWait("/bin/sh", {"-c", c.script}, c.timeoutMs, tmp.path().string());
+        EXPECT_TRUE(run.started) << c.script;
+        EXPECT_EQ(run.succeeded(), c.succeeded) << c.script;
+        EXPECT_EQ(run.timedOut, c.timedOut) << c.script;
+        if (!c.timedOut) {
+            EXPECT_EQ(run.exitCode, c.exitCode) << c.script;
+        }
+    }
+    // Started in the working folder given.
+    ASSERT_TRUE(platform::runAndWait("/bin/sh", {"-c", "pwd > here.txt"}, 10000, tmp.path().string()).succeeded());
+    EXPECT_EQ(readAll(tmp.file("here.txt")), tmp.path().string() + "\n");
+    EXPECT_FALSE(platform::runAndWait(tmp.file("missing-program"), {}, 1000).started);
+}
+
 }  // namespace

@@ -1,0 +1,381 @@
+#include "formats/ovl/OVLFormat.h"
+
+#include "app/VersionControl.h"
+#include "formats/CodePageText.h"
+#include "formats/FormatFactory.h"
+#include "formats/FormatText.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "geoobjects/poi/POI.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <memory>
+
+namespace {
+
+enum { ovlPoint = 0, ovlPath = 1 };
+
+const RGBAColor ovlColours[] = {
+    { 1, 0, 0, 1 }, { 0, 1, 0, 1 }, { 0, 0, 1, 1 }, { 1, 1, 0, 1 }, { 0, 0, 0, 1 },
+    { 1, 1, 1, 1 }, { 1, 1, 1, 0 }, { 1, 0, 1, 1 }, { 0, 1, 1, 1 },
+};
+
+QByteArray ovlCoordinate(double value)
+{
+    return fixedText(value, 6);
+}
+
+void ovlLine(QByteArray& out, const QByteArray& text)
+{
+    out += text;
+    out += "\r\n";
+}
+
+// Keys are matched on the simplified, upper-cased line.
+QString ovlKeyText(const QString& line)
+{
+    return line.simplified().toUpper();
+}
+
+// The value of a key line: everything after its first '=', as written.
+QString ovlValue(const QString& line)
+{
+    const int equals = line.indexOf(QLatin1Char('='));
+    return equals < 0 ? QString() : line.mid(equals + 1).trimmed();
+}
+
+double ovlNumber(const QString& line)
+{
+    bool ok = false;
+    const double value = ovlValue(line).toDouble(&ok);
+    return ok ? value : 0;
+}
+
+// The leading decimal digits of the value ("3+" is 3); 0 when there are none.
+int ovlColourNumber(const QString& line)
+{
+    const QString value = ovlValue(line);
+    int digits = 0;
+    while (digits < value.size() && digits < 9 && value.at(digits).isDigit())
+        ++digits;
+    return value.leftRef(digits).toInt();
+}
+
+bool ovlSectionEnd(const QString& key)
+{
+    return key.startsWith(QLatin1String("[SYMBOL"));
+}
+
+}  // namespace
+
+int OVLFormat::colorIndex(const RGBAColor& color)
+{
+    if (color.a == 0)
+        return 7;
+    for (int i = 0; i < 9; ++i) {
+        const RGBAColor& c = ovlColours[i];
+        if (color.r == c.r && color.g == c.g && color.b == c.b)
+            return i + 1;
+    }
+    return 1;
+}
+
+RGBAColor OVLFormat::indexColor(int index)
+{
+    return index >= 2 && index <= 9 ? ovlColours[index - 1] : ovlColours[0];
+}
+
+void OVLFormat::writePointSymbol(const POI& poi, QByteArray& out, int& number)
+{
+    switch (poi.drawType2D()) {
+    case 0: writePictureSymbol(poi, out, number); break;
+    case 1:
+    case 3: writeTextSymbol(poi, out, number); break;
+    case 2: writeMarkerSymbol(poi, out, number); break;
+    default: break;
+    }
+}
+
+void OVLFormat::writePictureSymbol(const POI& poi, QByteArray& out, int& number)
+{
+    bool ok = false;
+    const QString picture = poi.picFileName(0, ok);
+    if (picture.isEmpty())
+        return;
+    const QString bitmap = overlayFolder + QLatin1Char('/') + overlayBaseName + QLatin1Char('_')
+        + QString::number(number) + QStringLiteral(".bmp");
+    ovlLine(out, "[Symbol " + QByteArray::number(number) + "]");
+    for (const char* line : { "Typ=1", "Group=1", "Width=100", "Height=100", "Dir=100", "Zoom=1", "Trans=2",
+                              "TransByte=1" })
+        ovlLine(out, line);
+    ovlLine(out, "Path=" + toCodePage1252(bitmap));
+    // A picture that does not load or save leaves the symbol without its bitmap, as other
+    // programs treat a missing bitmap.
+    QImage image(picture);
+    if (!image.isNull())
+        image.save(bitmap, "BMP");
+    const P2D geo = poi.geoPosition();
+    ovlLine(out, "XKoord=" + ovlCoordinate(geo.x));
+    ovlLine(out, "YKoord=" + ovlCoordinate(geo.y));
+    ++number;
+}
+
+void OVLFormat::writeTextSymbol(const POI& poi, QByteArray& out, int& number) const
+{
+    bool ok = false;
+    const RGBAColor colour = poi.textColor(0, ok);
+    bool hasText = false;
+    const QString text = poi.text(0, hasText);
+    const P2D geo = poi.geoPosition();
+    ovlLine(out, "[Symbol " + QByteArray::number(number) + "]");
+    ovlLine(out, "Typ=2");
+    ovlLine(out, "Group=1");
+    ovlLine(out, "Col=" + QByteArray::number(ok ? colorIndex(colour) : 1));
+    for (const char* line : { "Area=1", "Zoom=1", "Size=150", "Font=1", "Dir=100" })
+        ovlLine(out, line);
+    ovlLine(out, "XKoord=" + ovlCoordinate(geo.x));
+    ovlLine(out, "YKoord=" + ovlCoordinate(geo.y));
+    ovlLine(out, "Text=" + toCodePage1252(text));
+    ++number;
+}
+
+void OVLFormat::writeMarkerSymbol(const POI& poi, QByteArray& out, int& number) const
+{
+    bool ok = false;
+    const RGBAColor colour = poi.frameColor(0, ok);
+    const P2D geo = poi.geoPosition();
+    ovlLine(out, "[Symbol " + QByteArray::number(number) + "]");
+    for (const char* line : { "Typ=5", "Group=1", "Width=20", "Height=20" })
+        ovlLine(out, line);
+    ovlLine(out, "Col=" + QByteArray::number(ok ? colorIndex(colour) : 1));
+    for (const char* line : { "Area=2", "Zoom=1", "Size=100", "Font=1", "Dir=100" })
+        ovlLine(out, line);
+    ovlLine(out, "XKoord=" + ovlCoordinate(geo.x));
+    ovlLine(out, "YKoord=" + ovlCoordinate(geo.y));
+    ++number;
+}
+
+namespace {
+
+void ovlPathPoints(const Path& path, QByteArray& out)
+{
+    ovlLine(out, "Punkte=" + QByteArray::number(path.pointCount()));
+    for (int i = 0; i < path.pointCount(); ++i) {
+        const P2D geo = path.pointAt(i)->geoPosition();
+        const QByteArray index = QByteArray::number(i);
+        ovlLine(out, "XKoord" + index + "=" + ovlCoordinate(geo.x));
+        ovlLine(out, "YKoord" + index + "=" + ovlCoordinate(geo.y));
+    }
+}
+
+}  // namespace
+
+void OVLFormat::writeLineSymbol(const Path& path, QByteArray& out, int& number) const
+{
+    if (path.drawType() == Path::areaType) {
+        writeAreaSymbol(path, out, number);
+        return;
+    }
+    bool ok = false;
+    const RGBAColor colour = path.pathColor(0, ok);
+    ovlLine(out, "[Symbol " + QByteArray::number(number) + "]");
+    ovlLine(out, "Typ=3");
+    ovlLine(out, "Group=1");
+    // Other overlay programs write the line colour with a '+'; the reader takes its leading number.
+    ovlLine(out, "Col=" + QByteArray::number(ok ? colorIndex(colour) : 1) + "+");
+    for (const char* line : { "Zoom=1", "Size=102", "Art=1" })
+        ovlLine(out, line);
+    ovlPathPoints(path, out);
+    ++number;
+}
+
+void OVLFormat::writeAreaSymbol(const Path& path, QByteArray& out, int& number) const
+{
+    bool ok = false;
+    const RGBAColor colour = path.pathColor(0, ok);
+    ovlLine(out, "[Symbol " + QByteArray::number(number) + "]");
+    ovlLine(out, "Typ=4");
+    ovlLine(out, "Group=1");
+    ovlLine(out, "Col=" + QByteArray::number(ok ? colorIndex(colour) : 1));
+    for (const char* line : { "Zoom=1", "Size=102", "Area=2" })
+        ovlLine(out, line);
+    ovlPathPoints(path, out);
+    ++number;
+}
+
+void OVLFormat::writeOverlaySections(QByteArray& out, int symbolCount) const
+{
+    ovlLine(out, "[Overlay]");
+    ovlLine(out, "Symbols=" + QByteArray::number(symbolCount));
+    ovlLine(out, "[MapLage]");
+    ovlLine(out, VersionControl::instance()->mapName());
+    for (const char* line : { "DimmFc=100", "ZoomFc=96", "CenterLat=0", "CenterLong=0" })
+        ovlLine(out, line);
+    out += "RefOn=0";
+}
+
+bool OVLFormat::exportObjects(const QString& file)
+{
+    const QList<KtGeoObject*> selected = GeoObjectManager::instance()->selectedObjects();
+    if (selected.isEmpty()) {
+        statusCode = FormatFactory::NoObjectsSelected;
+        return false;
+    }
+    const QFileInfo info(file);
+    overlayFolder = info.absolutePath();
+    overlayBaseName = info.fileName().section(QLatin1Char('.'), 0, 0);
+    QByteArray out;
+    int number = 1;
+    for (KtGeoObject* object : selected) {
+        if (object->type() == ovlPoint)
+            writePointSymbol(*static_cast<const POI*>(object), out, number);
+        else if (object->type() == ovlPath)
+            writeLineSymbol(*static_cast<const Path*>(object), out, number);
+    }
+    writeOverlaySections(out, number - 1);
+    if (!writeWholeFile(file, out)) {
+        statusCode = FormatFactory::NotWritten;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Hands each key line of a symbol (its reduced key text and the line as written) to onKey, up to
+// and including the next "[Symbol" line; line ends after it.
+template <class OnKey>
+void ovlSymbolLines(const QStringList& lines, int& line, OnKey onKey)
+{
+    for (; line < lines.size(); ++line) {
+        const QString key = ovlKeyText(lines.at(line));
+        if (key.isEmpty())
+            continue;
+        if (ovlSectionEnd(key)) {
+            ++line;
+            return;
+        }
+        onKey(key, lines.at(line));
+    }
+}
+
+// The position keys of point symbols: "XKOORD" keeps x, "YKOORD" places the point; false for others.
+bool ovlPointPosition(POI& poi, double& x, const QString& key, const QString& text)
+{
+    if (key.startsWith(QLatin1String("XKOORD")))
+        x = ovlNumber(text);
+    else if (key.startsWith(QLatin1String("YKOORD")))
+        poi.setGeoPosition(P2D(x, ovlNumber(text)));
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+void OVLFormat::readPictureSymbol(const QStringList& lines, int& line) const
+{
+    auto poi = std::make_unique<POI>(0, 0);
+    double x = 0;
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
+        if (!ovlPointPosition(*poi, x, key, text) && key.startsWith(QLatin1String("PATH")))
+            poi->setPicFileName(2, ovlValue(text));
+    });
+    GeoObjectManager::instance()->addObject(poi.release());
+}
+
+void OVLFormat::readTextSymbol(const QStringList& lines, int& line) const
+{
+    auto poi = std::make_unique<POI>(3, POI::noDrawType3D);
+    double x = 0;
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
+        if (ovlPointPosition(*poi, x, key, text))
+            return;
+        if (key.startsWith(QLatin1String("TEXT")))
+            poi->setText(0, ovlValue(text));
+        else if (key.startsWith(QLatin1String("COL")))
+            poi->setTextColor(0, indexColor(ovlColourNumber(text)));
+    });
+    GeoObjectManager::instance()->addObject(poi.release());
+}
+
+void OVLFormat::readPathSymbol(const QStringList& lines, int& line, int drawType) const
+{
+    auto path = std::make_unique<Path>(drawType);
+    double x = 0;
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
+        if (key.startsWith(QLatin1String("XKOORD"))) {
+            x = ovlNumber(text);
+        } else if (key.startsWith(QLatin1String("YKOORD"))) {
+            PathPoint point;
+            point.setGeoPosition(x, ovlNumber(text));
+            path->appendPoint(point, true);
+        } else if (key.startsWith(QLatin1String("COL"))) {
+            path->setPathColor(2, indexColor(ovlColourNumber(text)));
+        }
+    });
+    path->updateGeometry(false);
+    GeoObjectManager::instance()->addObject(path.release());
+}
+
+void OVLFormat::readLineSymbol(const QStringList& lines, int& line) const
+{
+    readPathSymbol(lines, line, Path::lineType);
+}
+
+void OVLFormat::readAreaSymbol(const QStringList& lines, int& line) const
+{
+    readPathSymbol(lines, line, Path::areaType);
+}
+
+void OVLFormat::readMarkerSymbol(const QStringList& lines, int& line) const
+{
+    auto poi = std::make_unique<POI>(2, POI::noDrawType3D);
+    double x = 0;
+    ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
+        if (!ovlPointPosition(*poi, x, key, text) && key.startsWith(QLatin1String("COL")))
+            poi->setFrameColor(0, indexColor(ovlColourNumber(text)));
+    });
+    GeoObjectManager::instance()->addObject(poi.release());
+}
+
+bool OVLFormat::importFile(const QString& file)
+{
+    QFile in(file);
+    // Overlay files are a few kilobytes; one beyond the cap is no overlay to read whole.
+    constexpr qint64 maxOverlayBytes = 64 << 20;
+    if (!in.open(QIODevice::ReadOnly) || in.size() > maxOverlayBytes) {
+        statusCode = FormatFactory::NotRead;
+        return false;
+    }
+    QString text = fromCodePage1252(in.readAll());
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int line = 0;
+    while (line < lines.size()) {
+        const QString key = ovlKeyText(lines.at(line++));
+        if (key.isEmpty())
+            continue;
+        if (key.startsWith(QLatin1String("DOMGVCRD")) || key.startsWith(QLatin1String("PK"))) {
+            statusCode = FormatFactory::WrongFormat;
+            return false;
+        }
+        if (key == QLatin1String("TYP=1"))
+            readPictureSymbol(lines, line);
+        else if (key == QLatin1String("TYP=2"))
+            readTextSymbol(lines, line);
+        else if (key == QLatin1String("TYP=3"))
+            readLineSymbol(lines, line);
+        else if (key == QLatin1String("TYP=4"))
+            readAreaSymbol(lines, line);
+        else if (key == QLatin1String("TYP=5") || key == QLatin1String("TYP=6") || key == QLatin1String("TYP=7"))
+            readMarkerSymbol(lines, line);
+    }
+    GeoObjectManager::instance()->sendSigObjectListChanged();
+    statusCode = FormatFactory::Success;
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "formats/BaseFormat.h"
+#include "geometry/base/P2D.h"
+#include "geometry/meshes/RGBAColor.h"
+
+#include <QString>
+
+class QDomElement;
+
+// Overlay drawings of XOL files (XML, Swiss CH1903 grid coordinates), import only: waypoints and
+// text labels become point objects, lines, polygons, rectangles, ellipses and triangles paths.
+// Element names and shape types are matched in any letter case, attribute names exactly; unknown
+// elements and shape types are skipped.
+//
+// Status codes: import 20 the file does not open, 21 it is not well-formed XML (or over 64 MiB) or
+// its root is not "overlays" or it nests deeper than maxXmlNesting; nothing is added then. The export writes nothing and answers false
+// with 11 (there is nothing this format writes).
+class XOLFormat : public BaseFormat {
+public:
+    bool exportObjects(const QString& file) override;
+    bool importFile(const QString& file) override;
+
+    // The "x" (easting) and "y" (northing) of a point element as WGS84 longitude and latitude; a
+    // missing or malformed value reads as 0.
+    static P2D readPoint(const QDomElement& point);
+    // "#RRGGBB" or "RRGGBB" as an opaque colour; shorter texts give black, digits that are none 0.
+    static RGBAColor parseColor(const QString& text);
+
+private:
+    void readShape(const QDomElement& shape) const;
+};

@@ -1,0 +1,137 @@
+// The steps that every road of the device map export shares.
+#include "mobileexport/MobileDeviceExport.h"
+
+#include "app/Prompt.h"
+#include "mobileexport/MapSection.h"
+#include "platform/runtime/ProgramStart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include <cstdlib>
+
+bool MobileDeviceExport::checkMeterProPixel()
+{
+    if (meterProPixel != -1.0)
+        return true;
+    promptMessage(PromptIcon::Warning, nullptr, tr("Fehler in Methode MobileDeviceExport::export()"),
+                  tr("Der Wert für \"meterProPixel\" ist nicht gesetzt. Dieser wird aber für den Kartenexport "
+                     "benötigt."));
+    return false;
+}
+
+std::unique_ptr<QProgressDialog> MobileDeviceExport::beginProgress(const QString& title)
+{
+    auto progress = std::make_unique<QProgressDialog>(tr("Konvertierung des Kartenausschnitts wird vorbereitet..."),
+                                                      tr("&Abbruch"), 0, 100);
+    progress->setWindowTitle(title);
+    progress->setMinimumDuration(0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    return progress;
+}
+
+void MobileDeviceExport::setUpMapSection(MapSection& section) const
+{
+    section.meterProPixel = meterProPixel;
+    section.backgroundRed = backgroundRed;
+    section.backgroundGreen = backgroundGreen;
+    section.backgroundBlue = backgroundBlue;
+    section.exportLevel = exportLevel;
+    section.setDataBasisName(dataBasisName);
+    section.setMapFile(mapFile);
+    section.textureTree = textureTree;
+    section.levelCount = levelCount;
+    section.modelBox = modelBox;
+}
+
+std::string MobileDeviceExport::makeWorkFolder()
+{
+    // A folder of our own per export: the temporary folder is shared with other users, so a fixed
+    // name there could be made (or linked elsewhere) by someone else.
+    QByteArray pattern = QFile::encodeName(QDir::tempPath() + "/Kartello-XXXXXX");
+    if (!::mkdtemp(pattern.data())) {
+        promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
+                      tr("Der Arbeitsordner für den Kartenexport konnte nicht angelegt werden: ") +
+                          QFile::decodeName(pattern));
+        return std::string();
+    }
+    const std::string folder = pattern.toStdString() + "/";
+    // The map compiler takes several inputs after -i, separated by commas.
+    if (folder.find(',') != std::string::npos) {
+        promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
+                      tr("Der temporäre Ordner enthält ein Komma, das der Kartenkonverter nicht verarbeiten kann: ") +
+                          QFile::decodeName(pattern));
+        removeTempFiles(folder);
+        return std::string();
+    }
+    return folder;
+}
+
+bool MobileDeviceExport::startProgram(const std::string& program, const QStringList& arguments)
+{
+    std::vector<std::string> list;
+    for (const QString& a : arguments)
+        list.push_back(QFile::encodeName(a).toStdString());
+    const platform::ProgramRun run = platform::runAndWait(programFolder + program, list, programTimeoutSeconds * 1000);
+    return run.succeeded();
+}
+
+bool MobileDeviceExport::deliverToDevice()
+{
+    for (;;) {
+        if (copyResultToDevice())
+            return false;
+        if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
+                          tr("Das Kopieren des Kartenausschnitts ist fehlgeschlagen. Wollen Sie es nochmal "
+                             "versuchen?"),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes) == QMessageBox::No)
+            break;
+    }
+    if (promptMessage(PromptIcon::Question, nullptr, tr("Kartenauschnitt speichern"),
+                      tr("Wollen Sie den generierten Kartenausschnitt auf dem PC speichern?"),
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes) != QMessageBox::Yes)
+        return true;
+    const QString folder = promptExistingDirectory(
+        nullptr, tr("Wählen Sie ein Verzeichnis aus, in dem der Kartenausschnitt gespeichert werden soll"), QString());
+    if (folder.isEmpty())
+        return false;
+    const QString destination = folder + QDir::separator() + job->fileName;
+    bool saved = QFile::copy(resultPath, destination);
+    if (saved && job->deviceType == DeviceKt2Go1)
+        saved = QFile::copy(resultPath + ".blobdir", destination + ".blobdir");
+    if (saved) {
+        promptMessage(PromptIcon::Information, nullptr, tr("Sicherung erfolgreich"),
+                      tr("Der Kartenausschnitt wurde erfolgreich gespeichert."));
+        return false;
+    }
+    promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
+                  tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
+    return true;
+}
+
+bool MobileDeviceExport::replaceOnTarget(const QString& destination)
+{
+    if (QFileInfo::exists(destination)) {
+        if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
+                          tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine "
+                             "Karte auf dem Gerät sein. Wollen Sie die Rasterkarte ersetzen?"),
+                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+            return false;
+        if (!QFile::remove(destination)) {
+            promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
+                          tr("Die Datei konnte nicht überschrieben werden."));
+            return true;
+        }
+    }
+    if (!QFile::copy(resultPath, destination)) {
+        promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
+                      tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
+        return true;
+    }
+    return false;
+}

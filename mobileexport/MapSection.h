@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine3d/imagefiles/Picture.h"
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/BBox3D.h"
+
+#include <QString>
+
+#include <memory>
+
+class ExportLine;
+class MobileDeviceExport;
+class QProgressDialog;
+class QuadTreeMediator;
+class TileTextureCache;
+
+// A map image is a Picture: 3 channels (red, green, blue) for map images, rows north first.
+using RawImage = Picture;
+
+// The object through which every map image of the device export is made. The export roads fill its
+// public settings from the product (ground resolution, background, export level, the 2D map's tile
+// archive and texture quadtree) and call one operation: renderImage composes an image in software
+// from the archive's 512 x 512 texture tiles; the tile writers render through GL (textureCache).
+//
+// Tiles of the archive are named by their path from the root: the root is "3", its north-west,
+// north-east, south-west and south-east children "03", "13", "23", "33", their children prefix
+// another digit.
+//
+// Errors: a tile that is missing or does not read prints "ERROR: loading file" and answers null;
+// renderImage answers null without a texture tree and without a level count. GUI thread only.
+class MapSection {
+public:
+    MapSection();
+    ~MapSection();
+    MapSection(const MapSection&) = delete;
+    MapSection& operator=(const MapSection&) = delete;
+
+    void setDataBasisName(const QString& text) { dataBasisName = text; }
+    void setMapFile(const QString& text) { mapFile = text; }
+
+    // The named texture tile of the archive (dataBasisName + mapFile), 3 channels; null when
+    // either text is empty or the tile is missing.
+    PicturePtr loadTileImage(const QString& name);
+    // The map image of the box (map coordinates) at width x height pixels, or smaller where the map
+    // is coarser than asked; background where no tile is. Null without a texture tree and with a
+    // negative levelCount.
+    PicturePtr renderImage(int width, int height, const BBox2D& box);
+
+    // The tile pyramid with its POI document "data.xml" in folder (which ends with a separator):
+    // base tiles "data_<i>_<j>_0.jpg" rendered through GL, the layers above made from their four
+    // children. section: the map box in, its local Mercator box out. driver, line and progress may
+    // be null; programFolder and application are not read. False when the GL target cannot be made,
+    // a tile or the document cannot be written, or the user cancelled; the tiles of a failed export
+    // are removed again.
+    bool exportTiles(int width, int height, int divisor, BBox2D* section, const std::string& folder,
+                     MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
+                     const ExportLine* line, double corridorWidth, const char* programFolder,
+                     QProgressDialog* progress, void* application, bool fixedResolution);
+    // The pixels of tile (i, j) of layer level + 1: its four children "data_<x>_<y>_<level>.jpg"
+    // halved into its quarters (a child that does not read leaves its quarter white).
+    PicturePtr buildParentTile(int i, int j, int level, int width, int height, const std::string& folder);
+
+    // The texture tile level at which the tile writers draw: exportLevel unless -1, else the tree's
+    // deepest level, else 1; one less per halving of the divisor (2, 4, 8).
+    int textureLevel(int divisor) const;
+
+    double meterProPixel = 0;
+    int backgroundRed = 0;
+    int backgroundGreen = 0;
+    int backgroundBlue = 0;
+    // Deepest texture level that exports use; -1: the tree's own.
+    int exportLevel = 0;
+    QString dataBasisName;
+    QString mapFile;
+    QuadTreeMediator* textureTree = nullptr;  // not owned
+    int levelCount = -1;
+    BBox3D modelBox;
+    // The GL writers' texture cache: made at their start, gone again when they return.
+    std::unique_ptr<TileTextureCache> textureCache;
+};

@@ -1,0 +1,253 @@
+// The GL tile writer of the map section: the JPEG tile pyramid with its POI document.
+#include "mobileexport/MapSection.h"
+
+#include "engine3d/gl/RedrawCounter.h"
+#include "engine3d/gl/RenderTexture.h"
+#include "engine3d/imagefiles/JpegFiles.h"
+#include "mobileexport/Local2DMercatorTransform.h"
+#include "mobileexport/MobileDeviceExport.h"
+#include "mobileexport/POIDocumentWriter.h"
+#include "mobileexport/TileTextureCache.h"
+
+#include <QBitmap>
+#include <QCoreApplication>
+#include <QImage>
+#include <QProgressDialog>
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Raises the redraw counters and owns the render target while a GL writer runs; the release
+// deletes the section's texture cache before the target's context goes.
+class TileRenderTarget {
+public:
+    TileRenderTarget(MapSection& owner, int width, int height) : section(owner), target(width, height)
+    {
+        RedrawCounter::instance().raise();
+    }
+    ~TileRenderTarget() { release(); }
+
+    bool initialize() { return target.Initialize(false, true, true, 8, 8, 8, 8) && target.BeginCapture(); }
+    void release()
+    {
+        if (released)
+            return;
+        released = true;
+        section.textureCache.reset();
+        if (target.initialized) {
+            target.EndCapture();
+            target.release();
+        }
+        RedrawCounter::instance().lower();
+    }
+    bool doubleBuffered() const { return target.isDoubleBuffered(); }
+
+private:
+    MapSection& section;
+    RenderTexture target;
+    bool released = false;
+};
+
+// The grid of tiles of size u over a box, floored, so that the west and south edges of a box in
+// negative coordinates are covered as well.
+struct MapTileGrid {
+    double u = 1;
+    long long cx0 = 0, cy0 = 0;
+    int nx = 0, ny = 0;
+
+    MapTileGrid(const BBox2D& box, double tileSize) : u(tileSize)
+    {
+        cx0 = (long long)std::floor(box.min.x / u);
+        cy0 = (long long)std::floor(box.min.y / u);
+        nx = int((long long)std::floor(box.max.x / u) + 1 - cx0);
+        ny = int((long long)std::floor(box.max.y / u) + 1 - cy0);
+    }
+    BBox2D tileBox(int i, int j, int layer = 0) const
+    {
+        const double size = u * double(1 << layer);
+        return BBox2D(P2D(cx0 * u + i * size, cy0 * u + j * size),
+                      P2D(cx0 * u + (i + 1) * size, cy0 * u + (j + 1) * size));
+    }
+};
+
+std::string pyramidTileName(const std::string& folder, int i, int j, int layer)
+{
+    return folder + "data_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(layer) + ".jpg";
+}
+
+int pyramidBitLength(int value)
+{
+    int bits = 0;
+    for (; value > 0; value >>= 1)
+        ++bits;
+    return bits;
+}
+
+}  // namespace
+
+bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section, const std::string& folder,
+                             MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
+                             const ExportLine* line, double corridorWidth, const char* /*programFolder*/,
+                             QProgressDialog* progress, void* /*application*/, bool fixedResolution)
+{
+    if (!section || width < 1 || height < 1 || divisor < 1)
+        return false;
+    if (!textureCache)
+        textureCache = std::make_unique<TileTextureCache>(this);
+    const Local2DMercatorTransform transform;
+    BBox2D mercator;
+    mercator.extend(transform.toMercator(section->min));
+    mercator.extend(transform.toMercator(P2D(section->max.x, section->min.y)));
+    mercator.extend(transform.toMercator(P2D(section->min.x, section->max.y)));
+    mercator.extend(transform.toMercator(section->max));
+    *section = mercator;
+
+    const double mpp = fixedResolution ? 2.5 : meterProPixel;
+    const double u = width * mpp * divisor / Local2DMercatorTransform::metresPerDegree;
+    if (!(u > 0) || !std::isfinite(mercator.getWidth()) || !std::isfinite(mercator.getHeight())) {
+        textureCache.reset();
+        return false;
+    }
+    MapTileGrid grid(mercator, u);
+    grid.nx = (grid.nx + 15) / 16 * 16;
+    grid.ny = (grid.ny + 15) / 16 * 16;
+    const BBox2D gridBox(grid.tileBox(0, 0).min, grid.tileBox(grid.nx - 1, grid.ny - 1).max);
+
+    TileRenderTarget target(*this, width, height);
+    Picture tile;
+    if (!tile.allocate(3, width, height) || !target.initialize())
+        return false;
+    std::vector<unsigned char> readBuffer(std::size_t(width) * height * 4);
+    const int level = textureLevel(divisor);
+
+    // Written files, removed again when the export fails.
+    std::vector<std::string> written;
+    const std::string documentPath = folder + "data.xml";
+    const auto failed = [&]() {
+        if (POIDocumentWriter::instance()->state() != 0)
+            POIDocumentWriter::instance()->close();
+        target.release();
+        for (const std::string& file : written)
+            std::remove(file.c_str());
+        std::remove(documentPath.c_str());
+        return false;
+    };
+
+    POIDocumentWriter* document = POIDocumentWriter::instance();
+    if (!document->open(QString::fromLocal8Bit(documentPath.c_str())))
+        return failed();
+    const int layers = std::min(pyramidBitLength(std::min(grid.nx, grid.ny)), 15);
+    double value = mpp * divisor;
+    bool defined = true;
+    for (int k = 1; k <= layers && defined; ++k) {
+        if (k == 1)
+            defined = document->defineLayer(1, int(mpp), int(value), int(value));
+        else if (k < layers)
+            value *= 2, defined = document->defineLayer(unsigned(k), int(value), int(value), int(value));
+        else
+            defined = document->defineLayer(unsigned(k), 10000, 10000, 10000);
+    }
+    if (!defined || !document->writeHeader())
+        return failed();
+
+    const bool masked = line && !line->points.empty() && driver;
+    std::vector<P2D> corridorPoints, left, right;
+    const double corridorDistance = corridorWidth / Local2DMercatorTransform::metresPerDegree;
+    if (masked) {
+        for (const P2D& p : line->points) {
+            const P2D m = transform.toMercator(p);
+            corridorPoints.emplace_back(m.x, gridBox.max.y - m.y + gridBox.min.y);
+        }
+        MobileDeviceExport::buildCorridorBorders(corridorPoints, corridorDistance, left, right);
+    }
+
+    int total = grid.nx * grid.ny;
+    for (int k = 1; k < layers; ++k)
+        total += (grid.nx >> k) * (grid.ny >> k);
+    int done = 0;
+    if (progress) {
+        progress->setMaximum(total);
+        QCoreApplication::processEvents();
+        progress->setValue(0);
+        QCoreApplication::processEvents();
+    }
+
+    glReadBuffer(target.doubleBuffered() ? GL_BACK : GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int j = 0; j < grid.ny; ++j)
+        for (int i = 0; i < grid.nx; ++i) {
+            const BBox2D box = grid.tileBox(i, j);
+            glViewport(0, 0, width, height);
+            textureCache->renderTile(box, level);
+            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBuffer.data());
+            for (int r = 0; r < height; ++r)
+                for (int x = 0; x < width; ++x) {
+                    const unsigned char* from = readBuffer.data() + (std::size_t(height - 1 - r) * width + x) * 4;
+                    unsigned char* to = tile.pixels + (std::size_t(r) * width + x) * 3;
+                    to[0] = from[0];
+                    to[1] = from[1];
+                    to[2] = from[2];
+                }
+            if (masked) {
+                QBitmap mask(width, height);
+                MobileDeviceExport::drawCorridorMask(corridorPoints, gridBox, corridorDistance,
+                                                     gridBox.getWidth() / (grid.nx * width),
+                                                     gridBox.getHeight() / (grid.ny * height), &mask, left, right,
+                                                     double(i) * width, double(j) * height);
+                const QImage maskImage = mask.toImage().convertToFormat(QImage::Format_RGB32);
+                // Mask row 0 is the tile's south edge (the points were mirrored).
+                for (int r = 0; r < height; ++r)
+                    for (int x = 0; x < width; ++x)
+                        if (maskImage.pixel(x, height - 1 - r) == 0xffffffffu)
+                            std::fill_n(tile.pixels + (std::size_t(r) * width + x) * 3, 3, 255);
+            }
+            if ((brightnessAll != 0 || brightnessGreen != 0) && driver)
+                MobileDeviceExport::adjustImageColours(&tile, &tile, brightnessAll, brightnessGreen, true, nullptr);
+            const std::string name = pyramidTileName(folder, i, j, 0);
+            if (!writeJpegFile(&tile, name.c_str(), 80))
+                return failed();
+            written.push_back(name);
+            if (!document->writeMapPart(1, box, QString::fromLocal8Bit(name.c_str())))
+                return failed();
+            if (progress) {
+                progress->setValue(++done);
+                if (progress->wasCanceled()) {
+                    document->close();
+                    return false;
+                }
+            }
+        }
+    target.release();
+
+    int nx = grid.nx, ny = grid.ny;
+    for (int k = 1; k < layers; ++k) {
+        nx /= 2;
+        ny /= 2;
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                PicturePtr parent = buildParentTile(i, j, k - 1, width, height, folder);
+                const std::string name = pyramidTileName(folder, i, j, k);
+                if (!parent || !writeJpegFile(parent.get(), name.c_str(), 80))
+                    return failed();
+                written.push_back(name);
+                if (!document->writeMapPart(k + 1, grid.tileBox(i, j, k), QString::fromLocal8Bit(name.c_str())))
+                    return failed();
+                if (progress) {
+                    progress->setValue(++done);
+                    QCoreApplication::processEvents();
+                    if (progress->wasCanceled()) {
+                        document->close();
+                        return false;
+                    }
+                }
+            }
+    }
+    if (!document->close())
+        return failed();
+    return true;
+}

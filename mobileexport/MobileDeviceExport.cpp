@@ -1,0 +1,346 @@
+#include "mobileexport/MobileDeviceExport.h"
+
+#include "app/Prompt.h"
+#include "mapdata/blob/blobContainer.h"
+#include "mapdata/blob/blobObject.h"
+#include "mobileexport/RapiHelper.h"
+#include "mobileexport/RapiLibrary.h"
+#include "platform/media/DriveList.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include <algorithm>
+#include <filesystem>
+
+MobileDeviceExport::MobileDeviceExport() = default;
+
+MobileDeviceExport::~MobileDeviceExport()
+{
+    closeOutputFile();
+}
+
+void MobileDeviceExport::setBackgroundColour(int red, int green, int blue)
+{
+    backgroundRed = red;
+    backgroundGreen = green;
+    backgroundBlue = blue;
+}
+
+namespace {
+
+const char* const kDeviceExportNoConnectionText = QT_TRANSLATE_NOOP(
+    "MobileDeviceExport",
+    "Es konnte keine Verbindung zum mobilen Gerät hergestellt werden. Bitte überprüfen Sie ob Ihr mobiles Gerät "
+    "angeschlossen ist und Microsoft ActiveSync bzw. das Windows Mobile-Gerätecenter aktiv sind.");
+const char* const kDeviceExportNoCapacityText =
+    QT_TRANSLATE_NOOP("MobileDeviceExport", "Kapazitäten konnten nicht vom mobilen Gerät ermittelt werden!");
+
+}  // namespace
+
+bool MobileDeviceExport::exportMap(MobileExportJob* exportJob, ExportCorridor* exportCorridor,
+                                   QIODevice* phoneBuffer, const QString& productText)
+{
+    job = exportJob;
+    corridor = exportCorridor;
+    if (!job)
+        return false;
+    if (job->target == TargetActiveSync) {
+        RapiConnection connection;
+        if (!connection.open) {
+            promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr(kDeviceExportNoConnectionText));
+            return false;
+        }
+    }
+    ExportArea area;
+    area.section = job->section;
+    area.brightnessAll = job->brightnessAll;
+    area.brightnessGreen = job->brightnessGreen;
+    area.resolutionDivisor = job->resolutionDivisor;
+    if (corridor)
+        area.corridor = *corridor;
+    switch (job->deviceType) {
+    case DeviceXplova:
+        return runRasterMapCompiler(area);
+    case DeviceGarmin:
+        return runGarminMapExport(area);
+    case DeviceMyNav:
+        return runRasterArchiver(area);
+    case DeviceVantelIbex:
+        return runMapCompiler(area);
+    case DeviceIPhone:
+        return runPhoneMapExport(area, phoneBuffer, productText);
+    default:
+        break;
+    }
+    if (job->target == TargetActiveSync) {
+        if (!prepareDeviceFolder(job->folder, job->fileName)) {
+            promptMessage(PromptIcon::Warning, nullptr, tr("Warnung"),
+                          tr("Die Datei konnte nicht auf dem mobilen Gerät angelegt werden."));
+            return false;
+        }
+    } else if (!confirmOverwrite(job->folder, job->fileName)) {
+        promptMessage(PromptIcon::Warning, nullptr, tr("Warnung"), tr("Die Datei konnte nicht angelegt werden."));
+        return false;
+    }
+    openOutputFile();
+    return runContainerExport(area);
+}
+
+// The roads of the raster map compiler, the Garmin and phone maps, the raster archive and the
+// terrain preprocessor come with a later stage of the device export.
+bool MobileDeviceExport::runRasterMapCompiler(ExportArea)
+{
+    return false;
+}
+
+bool MobileDeviceExport::runGarminMapExport(ExportArea)
+{
+    return false;
+}
+
+bool MobileDeviceExport::runRasterArchiver(ExportArea)
+{
+    return false;
+}
+
+bool MobileDeviceExport::runPhoneMapExport(ExportArea, QIODevice*, const QString&)
+{
+    return false;
+}
+
+bool MobileDeviceExport::runTerrainPreprocessor(ExportArea)
+{
+    return false;
+}
+
+void MobileDeviceExport::openOutputFile()
+{
+    if (!job)
+        return;
+    if (job->target == TargetActiveSync)
+        resultPath = QDir::tempPath() + QDir::separator() + job->fileName;
+    else if (job->target == TargetPC || job->target == TargetDeviceDrive)
+        resultPath = job->folder + QDir::separator() + job->fileName;
+    else
+        return;
+    closeOutputFile();
+    removeResultFiles();
+    const QByteArray path = QFile::encodeName(resultPath);
+    if (job->deviceType == DeviceKt2Go1) {
+        outputBlob = std::make_unique<blobObject>(path.constData(), true, false);
+    } else {
+        outputContainer = std::make_unique<blobContainer>(path.constData(), 2, 0);
+        outputContainer->reserveBuckets(1);
+    }
+}
+
+bool MobileDeviceExport::writeToOutput(const void* data, int length)
+{
+    if (outputContainer)
+        return outputContainer->addEntry(nullptr, data, length, false, true);
+    if (outputBlob)
+        return outputBlob->blobwrite(data, length, false) != -1;
+    return false;
+}
+
+bool MobileDeviceExport::finishOutputFile()
+{
+    bool result = false;
+    if (outputContainer)
+        result = outputContainer->isOpen() && outputContainer->close();
+    else if (outputBlob)
+        result = outputBlob->isValid() && outputBlob->flush();
+    closeOutputFile();
+    return result;
+}
+
+void MobileDeviceExport::closeOutputFile()
+{
+    outputBlob.reset();
+    if (outputContainer && outputContainer->isOpen())
+        outputContainer->close();
+    outputContainer.reset();
+}
+
+void MobileDeviceExport::removeResultFiles()
+{
+    if (resultPath.isEmpty())
+        return;
+    if (QFileInfo(resultPath).isFile())
+        QFile::remove(resultPath);
+    const QString directory =
+        QFile::decodeName(blobObject::directoryPathFor(QFile::encodeName(resultPath).toStdString()).c_str());
+    if (QFileInfo(directory).isFile())
+        QFile::remove(directory);
+    if (QFileInfo(resultPath + ".blobdir").isFile())
+        QFile::remove(resultPath + ".blobdir");
+}
+
+bool MobileDeviceExport::confirmOverwrite(const QString& folder, const QString& name)
+{
+    if (!QFileInfo::exists(folder + QDir::separator() + name))
+        return true;
+    return promptMessage(PromptIcon::Question, nullptr, tr("Achtung"),
+                         tr("Eine Datei mit diesem Dateinamen existiert bereits. Wollen Sie die vorhandene Datei "
+                            "überschreiben?"),
+                         QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::No;
+}
+
+bool MobileDeviceExport::prepareDeviceFolder(const QString& folder, const QString& rawName)
+{
+    RapiConnection connection;
+    if (!connection.open) {
+        promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr(kDeviceExportNoConnectionText));
+        return false;
+    }
+    const QString name = rawName.trimmed();
+    if (folder.isEmpty())
+        return false;
+    RapiLibrary* rapi = RapiLibrary::instance();
+    uint32_t attributes = rapi->fileAttributes(RapiLibrary::devicePath(folder).data());
+    if (attributes == CE_INVALID_ATTRIBUTES) {
+        rapi->createDirectory(RapiLibrary::devicePath(folder).data());
+        attributes = rapi->fileAttributes(RapiLibrary::devicePath(folder).data());
+        if (attributes != CE_ATTRIBUTE_DIRECTORY) {
+            promptMessage(PromptIcon::Warning, nullptr, tr("Warnung"), tr("Übertragung zum mobilen Gerät gescheitert."));
+            return false;
+        }
+    }
+    // Any existing file is asked about, whatever its attributes.
+    if (rapi->fileAttributes(RapiLibrary::devicePath(folder + '\\' + name).data()) != CE_INVALID_ATTRIBUTES &&
+        promptMessage(PromptIcon::Question, nullptr, tr("Achtung"), tr("Vorhandene Datei überschreiben?"),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
+        return false;
+    return true;
+}
+
+bool MobileDeviceExport::copyResultToDevice()
+{
+    if (!job)
+        return false;
+    QProgressDialog progress(tr("Der erzeugte Kartenausschnitt wird auf das mobile Gerät übertragen..."),
+                             tr("Abbrechen"), 0, 100);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setWindowTitle(tr("Übertragung"));
+    progress.setValue(0);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    const QString devicePath = job->folder + '\\' + job->fileName;
+    bool result = RapiHelper::copyToDevice(resultPath, devicePath, &progress, false, true);
+    if (result && job->deviceType == DeviceKt2Go1)
+        result = RapiHelper::copyToDevice(resultPath + ".blobdir", devicePath + ".blobdir", &progress, false, true);
+    if (result && job->deviceType == DeviceMyNav) {
+        const QString from = resultPath.left(resultPath.size() - 10);
+        const QString to = devicePath.left(devicePath.size() - 10);
+        // Every archive that exists is checked, not only the first.
+        for (const char* archive : {"Img00000.mnr", "Img00001.mnr", "Img00002.mnr", "Img00003.mnr"}) {
+            const QString name = QString::fromLatin1(archive);
+            if (name != "Img00000.mnr" && !QFileInfo::exists(from + name))
+                continue;
+            result = RapiHelper::copyToDevice(from + name, to + name, &progress, false, true) && result;
+        }
+    }
+    if (result && job->deviceType == DeviceVantelIbex) {
+        const QString from = resultPath.left(resultPath.size() - QStringLiteral("Kartello.qvx").size());
+        const QString to = devicePath.left(devicePath.size() - QStringLiteral("Kartello.qvx").size());
+        result = RapiHelper::copyToDevice(from + "Kartello.bbs", to + "Kartello.bbs", &progress, false, true) &&
+                 RapiHelper::copyToDevice(from + "Kartello.zls", to + "Kartello.zls", &progress, false, true);
+    }
+    progress.setLabelText(result ? tr("Die Übertragung des Kartenausschnitts war erfolgreich.")
+                                 : tr("Die Übertragung des Kartenausschnitts ist fehlgeschlagen."));
+    progress.setValue(100);
+    QApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents();
+    progress.close();
+    return result;
+}
+
+void MobileDeviceExport::removeTempFiles(const std::string& folder)
+{
+    if (folder.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(folder), ignored);
+}
+
+void MobileDeviceExport::removeFilesInFolder(const QString& path)
+{
+    const QDir folder(path);
+    if (!folder.exists())
+        return;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(entry.absoluteFilePath());
+}
+
+bool MobileDeviceExport::findNavigatorDrive()
+{
+    for (const platform::Drive& removable : platform::listRemovableDrives()) {
+        if (removable.type != platform::DriveType::Removable)
+            continue;
+        const QDir drive(QString::fromStdString(removable.root));
+        if (drive.exists("Navigator") && QFileInfo(drive.filePath("Navigator/Rovacore.dll")).isFile())
+            return true;
+    }
+    return false;
+}
+
+QString MobileDeviceExport::deviceFreeSpaceText()
+{
+    RapiConnection connection;
+    if (!connection.open)
+        return tr("Es besteht keine Verbindung zum mobilen Gerät!");
+    quint64 available = 0, total = 0, free = 0;
+    if (!RapiHelper::freeSpace("\\", available, total, free))
+        return tr(kDeviceExportNoCapacityText);
+    return RapiHelper::formatSize(free);
+}
+
+QString MobileDeviceExport::deviceCapacityText()
+{
+    const QStringList cards = RapiHelper::storageCardFolders();
+    RapiConnection connection;
+    if (!connection.open)
+        return tr(kDeviceExportNoCapacityText);
+    QString text;
+    for (const QString& card : cards) {
+        if (!RapiHelper::deviceFileExists(card.chopped(1)))
+            continue;
+        quint64 available = 0, total = 0, free = 0;
+        if (RapiHelper::freeSpace(card.toLocal8Bit(), available, total, free))
+            text += card + ": " + RapiHelper::formatSize(free) + '\n';
+    }
+    return text.isEmpty() ? tr(kDeviceExportNoCapacityText) : text;
+}
+
+double MobileDeviceExport::estimateSize(int resolutionIndex, double measure)
+{
+    double result = 0;
+    if (resolutionIndex == 1)
+        result = measure * 0.018525805 + 0.5;
+    else if (resolutionIndex == 2)
+        result = measure * 0.007813809 + 0.5;
+    else if (resolutionIndex != 0)
+        result = measure * 0.004379562 + 0.5;
+    else {
+        const double a = measure * 0.089108911 + 0.5;
+        const double b = measure * 0.043985338 + 17;
+        if (measure <= 300)
+            result = a;
+        else if (measure >= 500)
+            result = b;
+        else {
+            const double c = (measure - 300) / 200;
+            result = (1 - c) * a + c * b;
+        }
+    }
+    return result < 0.1 ? 0.1 : result;
+}
+
+double MobileDeviceExport::areaKm2(const BBox2D& section)
+{
+    return section.getWidth() * section.getHeight() / 1000000.0;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "geometry/base/BBox2D.h"
+#include "geometry/base/BBox3D.h"
+#include "mobileexport/MobileExportJob.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class MapSection;
+class QIODevice;
+class QPixmap;
+class QProgressDialog;
+class QuadTreeMediator;
+class blobContainer;
+class blobObject;
+struct Picture;
+
+// Turns one map section into map files for one family of mobile navigation devices: exportMap
+// checks the device connection (for the Windows CE target), picks the road by device type and runs
+// it. A road renders the section through a MapSection into a private work folder, runs its
+// companion program there (a list of arguments, never a shell; waited for with a deadline, its exit
+// code read) and delivers the result to the Windows CE device, a device drive or a PC folder.
+//
+// Errors: every operation answers its outcome (bool); the user sees German boxes through the
+// program's prompter, shown by the operation that failed. A road removes its work folder on every
+// exit. GUI thread only.
+class MobileDeviceExport {
+    Q_DECLARE_TR_FUNCTIONS(MobileDeviceExport)
+public:
+    MobileDeviceExport();
+    ~MobileDeviceExport();
+    MobileDeviceExport(const MobileDeviceExport&) = delete;
+    MobileDeviceExport& operator=(const MobileDeviceExport&) = delete;
+
+    void setMeterProPixel(double value) { meterProPixel = value; }
+    void setBackgroundColour(int red, int green, int blue);
+    void setDataBasisName(const QString& text) { dataBasisName = text; }
+    void setMapFile(const QString& text) { mapFile = text; }
+    void setTextureTree(QuadTreeMediator* tree) { textureTree = tree; }
+
+    // The entry of an export: keeps job and corridor (not owned), checks the connection for target
+    // 2, runs the device type's road. phoneBuffer and productText reach only the phone map road.
+    bool exportMap(MobileExportJob* job, ExportCorridor* corridor, QIODevice* phoneBuffer, const QString& productText);
+
+    // The roads: true when the result reached its target (or the user chose not to deliver it).
+    bool runMapCompiler(ExportArea area);
+    bool runContainerExport(ExportArea area);
+    // The container's first entry: the grid box E (x min, y max, x max, y min, rounded), its pixel
+    // size, tiles across and down, "Daten", "epf", the coordinate system's name and the zone, each
+    // line ended by CR LF.
+    static QByteArray containerHeader(const BBox2D& e, int nX, int nY, int coordinateSystem, int coordinateZone);
+    // Roads that come with a later stage of the export: they answer false.
+    bool runRasterMapCompiler(ExportArea area);
+    bool runGarminMapExport(ExportArea area);
+    bool runRasterArchiver(ExportArea area);
+    bool runPhoneMapExport(ExportArea area, QIODevice* phoneBuffer, const QString& productText);
+    bool runTerrainPreprocessor(ExportArea area);
+
+    // The output container of the container road.
+    void openOutputFile();
+    bool writeToOutput(const void* data, int length);
+    // Finishes and closes the output: writes the container's directory or the external blob's
+    // directory file; false when that fails.
+    bool finishOutputFile();
+    void closeOutputFile();
+    void removeResultFiles();
+    bool confirmOverwrite(const QString& folder, const QString& name);
+    bool prepareDeviceFolder(const QString& folder, const QString& name);
+    bool copyResultToDevice();
+    // Deletes the inputs and outputs of the companion programs in the work folder (ending in a
+    // separator); directly, no shell.
+    void removeTempFiles(const std::string& folder);
+    static void removeFilesInFolder(const QString& path);
+    static bool findNavigatorDrive();
+    QString deviceFreeSpaceText();
+    QString deviceCapacityText();
+    static double estimateSize(int resolutionIndex, double measure);
+    static double areaKm2(const BBox2D& section);
+
+    // Map image adjustment and the corridor mask.
+    static bool adjustImageColours(Picture* source, Picture* target, double brightnessAll, double brightnessGreen,
+                                   bool keepChannelOrder, QProgressDialog* progress);
+    static void buildCorridorBorders(std::vector<P2D> points, double distance, std::vector<P2D>& left,
+                                     std::vector<P2D>& right);
+    static void drawCorridorMask(std::vector<P2D> points, const BBox2D& bounds, double distance, double pixelWidth,
+                                 double pixelHeight, QPixmap* mask, const std::vector<P2D>& left,
+                                 const std::vector<P2D>& right, double offsetX, double offsetY);
+
+    // The road frame.
+    bool checkMeterProPixel();
+    std::unique_ptr<QProgressDialog> beginProgress(const QString& title);
+    void setUpMapSection(MapSection& section) const;
+    // A private work folder below the temporary folder ("<temp>/Kartello-XXXXXX/"); empty, after a
+    // message, when it cannot be made or its path holds a comma (which the map compiler's -i splits).
+    std::string makeWorkFolder();
+    // Runs the program (programFolder + its file name) with the arguments and waits for it: true
+    // only when it started, ended within the time limit with exit code 0. The work folder must be
+    // made before.
+    bool startProgram(const std::string& program, const QStringList& arguments);
+    bool deliverToDevice();
+    bool replaceOnTarget(const QString& destination);
+
+    // Seconds a companion program may run before it is stopped.
+    int programTimeoutSeconds = 300;
+
+    std::unique_ptr<blobContainer> outputContainer;
+    std::unique_ptr<blobObject> outputBlob;
+    double meterProPixel = -1.0;
+    int backgroundRed = 255;
+    int backgroundGreen = 255;
+    int backgroundBlue = 255;
+    int exportLevel = -1;
+    QString dataBasisName;
+    QString mapFile;
+    QuadTreeMediator* textureTree = nullptr;  // not owned
+    QString resultPath;
+    MobileExportJob* job = nullptr;         // not owned
+    ExportCorridor* corridor = nullptr;     // not owned
+    int levelCount = -1;
+    BBox3D modelBox;
+    // Folder of the companion programs, ending in a separator.
+    std::string programFolder;
+    int maxExportTiles = -1;
+    std::string gpsExportCopyright;
+
+private:
+    bool deliverQvxFiles(const std::string& workFolder);
+};

@@ -1,0 +1,135 @@
+// The QVX map road: tiles and POI document, the map compiler and Boxwright, delivery of the
+// map, box and range files.
+#include "mobileexport/MobileDeviceExport.h"
+
+#include "app/Prompt.h"
+#include "mobileexport/MapSection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+namespace {
+
+// Whether a companion program left its output: a file with content.
+bool qvxRoadOutputWritten(const std::string& path)
+{
+    return QFileInfo(QFile::decodeName(path.c_str())).size() > 0;
+}
+
+void setQvxRoadLabel(QProgressDialog& progress, const QString& text)
+{
+    progress.setLabelText(text);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+bool MobileDeviceExport::runMapCompiler(ExportArea area)
+{
+    if (!checkMeterProPixel())
+        return false;
+    if (findNavigatorDrive())
+        return runTerrainPreprocessor(area);
+    std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
+    setQvxRoadLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
+    MapSection section;
+    setUpMapSection(section);
+    const std::string work = makeWorkFolder();
+    const auto fail = [&]() {
+        removeTempFiles(work);
+        QApplication::restoreOverrideCursor();
+        return false;
+    };
+    if (work.empty())
+        return fail();
+    BBox2D box = area.section;
+    if (!section.exportTiles(256, 256, area.resolutionDivisor, &box, work, this, area.brightnessAll,
+                             area.brightnessGreen, &area.corridor, double(area.corridor.width), programFolder.c_str(),
+                             progress.get(), nullptr, true))
+        return fail();
+
+    setQvxRoadLabel(*progress, tr("Konvertierungstool läuft"));
+    const std::string document = work + "data.xml";
+    const std::string map = work + "Kartello.qvx";
+    const std::string boxes = work + "Kartello.bbs";
+    const std::string ranges = work + "Kartello.zls";
+    const QString documentText = QFile::decodeName(document.c_str());
+    if (!startProgram("QVXCreatorCustomerApp", {"-i", documentText, "-o", QFile::decodeName(map.c_str()), "-w", "0",
+                                                "-mt", "8101", "-media", "1"}) ||
+        !qvxRoadOutputWritten(map) || progress->wasCanceled())
+        return fail();
+    if (!startProgram("Boxwright", {"-i", documentText, "-o", QFile::decodeName(boxes.c_str())}) ||
+        !qvxRoadOutputWritten(boxes) || progress->wasCanceled())
+        return fail();
+    QFile rangeFile(QFile::decodeName(ranges.c_str()));
+    if (!rangeFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || rangeFile.write("0-1408\n") != 7 ||
+        !rangeFile.flush())
+        return fail();
+    rangeFile.close();
+    setQvxRoadLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
+    resultPath = QFile::decodeName(map.c_str());
+
+    bool failed = false;
+    if (job && job->target == TargetActiveSync) {
+        if (progress->wasCanceled())
+            return fail();
+        if (!copyResultToDevice()) {
+            promptMessage(PromptIcon::Information, nullptr, tr("Fehler beim Kopieren"),
+                          tr("Das Kopieren des Kartenausschnitts ist fehlgeschlagen."));
+            removeResultFiles();
+            failed = true;
+        }
+    } else if (job && (job->target == TargetPC || job->target == TargetDeviceDrive)) {
+        failed = !deliverQvxFiles(work);
+    }
+    QApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents();
+    removeTempFiles(work);
+    return !failed;
+}
+
+bool MobileDeviceExport::deliverQvxFiles(const std::string& work)
+{
+    const QString base = job->folder + QDir::separator() + job->fileName;
+    const QString stem = base.left(base.size() - 3);
+    const QString targets[3] = {stem + "qvx", stem + "bbs", stem + "zls"};
+    const QString workText = QFile::decodeName(work.c_str());
+    const QString sources[3] = {workText + "Kartello.qvx", workText + "Kartello.bbs", workText + "Kartello.zls"};
+    const auto copyAll = [&]() {
+        for (int i = 0; i < 3; ++i)
+            if (!QFile::copy(sources[i], targets[i]))
+                return false;
+        return true;
+    };
+    bool exists = false;
+    for (const QString& target : targets)
+        exists = exists || QFileInfo::exists(target);
+    if (!exists) {
+        if (copyAll())
+            return true;
+        promptMessage(PromptIcon::Information, nullptr, tr("Kopieren fehlgeschlagen"),
+                      tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
+        return false;
+    }
+    if (promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"),
+                      tr("Die vorhandene Rasterkarte wird ersetzt. Darf die Rasterkarte ersetzt werden?"),
+                      QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) != QMessageBox::Ok)
+        return true;
+    bool removed = true;
+    for (const QString& target : targets)
+        if (QFileInfo::exists(target) && !QFile::remove(target))
+            removed = false;
+    if (!removed) {
+        promptMessage(PromptIcon::Information, nullptr, tr("Löschen fehlgeschlagen"),
+                      tr("Die Datei konnte nicht überschrieben werden."));
+        return false;
+    }
+    if (copyAll())
+        return true;
+    promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
+                  tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
+    return false;
+}

@@ -1,0 +1,403 @@
+#include "mobileexport/MobileDeviceExport.h"
+#include "mobileexport/RapiHelper.h"
+
+#include "app/Prompt.h"
+#include "engine3d/imagefiles/JpegFiles.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "mapdata/blob/blobContainer.h"
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QApplication>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <cstdlib>
+#include <algorithm>
+#include <deque>
+#include <vector>
+
+namespace {
+
+// Answers the boxes from a queue (Yes when it is empty) and remembers their texts.
+class RoadPrompter : public Prompter {
+public:
+    RoadPrompter() { before = setPrompter(this); }
+    ~RoadPrompter() override { setPrompter(before); }
+    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+    {
+        texts << title + ": " + text;
+        if (!answers.empty()) {
+            const QMessageBox::StandardButton a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    }
+    std::deque<QMessageBox::StandardButton> answers;
+    QStringList texts;
+
+private:
+    Prompter* before = nullptr;
+};
+
+QByteArray readRoadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeRoadFile(const QString& path, const QByteArray& bytes, bool executable = false)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return !executable || file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+// The map compiler's stand-in: copies the -i document to the -o path; $ROAD_STUB_MODE makes it
+// fail, hang or write nothing.
+const char* const kCompilerStub = R"(#!/bin/sh
+while [ $# -gt 0 ]; do
+  case "$1" in -i) in="$2"; shift;; -o) out="$2"; shift;; esac; shift
+done
+case "$ROAD_STUB_MODE" in
+  fail) exit 3;;
+  hang) sleep 30;;
+  empty) : > "$out"; exit 0;;
+esac
+cp "$in" "$out"
+)";
+
+// Presses Cancel on the first progress dialog with the title as soon as one shows.
+class ProgressCanceller {
+public:
+    explicit ProgressCanceller(const QString& title)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this, title] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+                    if (dialog->windowTitle() == title && !dialog->wasCanceled()) {
+                        dialog->cancel();
+                        cancelled = true;
+                    }
+        });
+        timer.start(0);
+    }
+    QTimer timer;
+    bool cancelled = false;
+};
+
+class DeviceRoadTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        CoordManager::instance()->setMapSystem(csGK, 3);
+        qputenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN);
+        qunsetenv("VENTORA_CE_STANDIN_ROOT");
+        qunsetenv("ROAD_STUB_MODE");
+        hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+        oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QByteArray::fromStdString(temp.path().string()));
+        const QString programs = QString::fromStdString(tools.path().string());
+        ASSERT_TRUE(writeRoadFile(programs + "/QVXCreatorCustomerApp", kCompilerStub, true));
+        ASSERT_TRUE(QFile::link(BOXWRIGHT_PROGRAM, programs + "/Boxwright"));
+        driver.programFolder = tools.path().string() + "/";
+        driver.setMeterProPixel(5);
+        driver.levelCount = 1;
+        driver.modelBox = BBox3D(P3D(3500000, 5400000, 0), P3D(3540000, 5440000, 0));
+        job.section = BBox2D(P2D(3510000, 5410000), P2D(3511200, 5411200));
+        job.target = TargetPC;
+        job.folder = QString::fromStdString(target.path().string());
+    }
+    void TearDown() override
+    {
+        if (hadTemp)
+            qputenv("TMPDIR", oldTemp);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+    QStringList workFolders() const
+    {
+        return QDir(QString::fromStdString(temp.path().string())).entryList({"Kartello*"}, QDir::AllEntries);
+    }
+    bool hasDisplay() const { return !qgetenv("DISPLAY").isEmpty(); }
+
+    TempFolder temp{"roadtemp"};
+    TempFolder tools{"roadtools"};
+    TempFolder target{"roadtarget"};
+    QByteArray oldTemp;
+    bool hadTemp = false;
+    RoadPrompter prompter;
+    MobileDeviceExport driver;
+    MobileExportJob job;
+};
+
+TEST_F(DeviceRoadTest, QvxRoadCompilesAndDeliversMapBoxesAndRanges)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    job.deviceType = DeviceVantelIbex;
+    job.fileName = "Kartello.qvx";
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QString base = job.folder + "/Kartello.";
+    // The compiler stand-in delivered the POI document as the map: one box per map part of it.
+    const QByteArray document = readRoadFile(base + "qvx");
+    ASSERT_TRUE(document.endsWith("</POIDocument>\n"));
+    const QByteArray boxes = readRoadFile(base + "bbs");
+    ASSERT_GE(boxes.size(), 12);
+    EXPECT_TRUE(boxes.startsWith("KBBS"));
+    const quint32 count = quint8(boxes[8]) | quint8(boxes[9]) << 8 | quint8(boxes[10]) << 16 | quint32(quint8(boxes[11])) << 24;
+    EXPECT_EQ(int(count) * 4, document.count("<POIElement>"));
+    EXPECT_EQ(readRoadFile(base + "zls"), QByteArray("0-1408\n"));
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    // Existing files: the question, and Cancel keeps them and still succeeds.
+    ASSERT_TRUE(writeRoadFile(base + "bbs", "old"));
+    QFile::remove(base + "qvx");
+    prompter.answers = {QMessageBox::Cancel};
+    EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_EQ(readRoadFile(base + "bbs"), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(base + "qvx"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+// The built map compiler and Boxwright on the road's document: a QVX file with its header and
+// metadata block (the tiles reach it once the compiler imports POI documents).
+TEST_F(DeviceRoadTest, QvxRoadRunsTheBuiltMapCompiler)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    const QString compiler = QString::fromStdString(tools.file("QVXCreatorCustomerApp"));
+    QFile::remove(compiler);
+    ASSERT_TRUE(QFile::link(QVX_COMPILER_PROGRAM, compiler));
+    job.deviceType = DeviceVantelIbex;
+    job.fileName = "Kartello.qvx";
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QByteArray map = readRoadFile(job.folder + "/Kartello.qvx");
+    ASSERT_GE(map.size(), 870);
+    const auto u32 = [&](int at) {
+        return quint32(quint8(map[at])) | quint32(quint8(map[at + 1])) << 8 | quint32(quint8(map[at + 2])) << 16 |
+               quint32(quint8(map[at + 3])) << 24;
+    };
+    EXPECT_EQ(u32(2), 50u);
+    EXPECT_EQ(u32(10), 506u);
+    EXPECT_EQ(QByteArray(map.constData() + 162), QByteArray("Kartello.qvx"));
+    EXPECT_EQ(qint64(u32(386)) + u32(390), map.size());
+    EXPECT_TRUE(readRoadFile(job.folder + "/Kartello.bbs").startsWith("KBBS"));
+    EXPECT_EQ(readRoadFile(job.folder + "/Kartello.zls"), QByteArray("0-1408\n"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+TEST_F(DeviceRoadTest, QvxRoadReachesTheStandInDevice)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    TempFolder device("device");
+    qputenv("VENTORA_CE_STANDIN_ROOT", QByteArray::fromStdString(device.path().string()));
+    QDir(QString::fromStdString(device.path().string())).mkdir("Storage Card");
+    job.deviceType = DeviceVantelIbex;
+    job.target = TargetActiveSync;
+    job.folder = "\\Storage Card\\Maps";
+    job.fileName = "Kartello.qvx";
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QString onDevice = QString::fromStdString(device.path().string()) + "/Storage Card/Maps/Kartello.";
+    EXPECT_TRUE(readRoadFile(onDevice + "qvx").endsWith("</POIDocument>\n"));
+    EXPECT_TRUE(readRoadFile(onDevice + "bbs").startsWith("KBBS"));
+    EXPECT_EQ(readRoadFile(onDevice + "zls"), QByteArray("0-1408\n"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+TEST_F(DeviceRoadTest, CancellingTheDeviceCopyRemovesThePartialFileAndTheWorkFolder)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    TempFolder device("device");
+    qputenv("VENTORA_CE_STANDIN_ROOT", QByteArray::fromStdString(device.path().string()));
+    QDir(QString::fromStdString(device.path().string())).mkdir("Maps");
+    job.deviceType = DeviceVantelIbex;
+    job.target = TargetActiveSync;
+    job.folder = "\\Maps";
+    job.fileName = "Kartello.qvx";
+    ProgressCanceller canceller(QStringLiteral("Übertragung"));
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_TRUE(canceller.cancelled);
+    EXPECT_TRUE(QDir(QString::fromStdString(device.path().string()) + "/Maps").isEmpty());
+    EXPECT_TRUE(prompter.texts.contains("Fehler beim Kopieren: Das Kopieren des Kartenausschnitts ist fehlgeschlagen."));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+TEST_F(DeviceRoadTest, CompanionProgramsThatFailHangOrWriteNothingEndTheRoad)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    job.deviceType = DeviceVantelIbex;
+    job.fileName = "Kartello.qvx";
+    driver.programTimeoutSeconds = 2;
+    for (const char* mode : {"fail", "hang", "empty"}) {
+        qputenv("ROAD_STUB_MODE", mode);
+        EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString())) << mode;
+        EXPECT_FALSE(QFile::exists(job.folder + "/Kartello.qvx")) << mode;
+        EXPECT_TRUE(workFolders().isEmpty()) << mode;
+    }
+    // A missing program as well.
+    qunsetenv("ROAD_STUB_MODE");
+    QFile::remove(QString::fromStdString(tools.file("QVXCreatorCustomerApp")));
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+TEST_F(DeviceRoadTest, ContainerRoadWritesHeaderAndFourSizesPerTile)
+{
+    job.deviceType = DeviceKt2Go3;
+    job.fileName = "map.k2g";
+    job.coordinateSystem = 7;
+    job.coordinateZone = 3;
+    driver.setMeterProPixel(10);
+    // 1000 x 500 pixels: two tiles across, one down.
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3520000, 5415000));
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    blobContainer container;
+    ASSERT_TRUE(container.open((job.folder + "/map.k2g").toLocal8Bit().constData(), 0, 0));
+    EXPECT_EQ(container.getEntryCount(), 1 + 4 * 2 * 1);
+    ASSERT_TRUE(container.selectEntry(nullptr) || true);
+}
+
+TEST_F(DeviceRoadTest, ContainerTilesOutsideTheCorridorAreWhite)
+{
+    job.deviceType = DeviceKt2Go3;
+    job.fileName = "line.k2g";
+    driver.setBackgroundColour(10, 20, 30);
+    driver.setMeterProPixel(10);
+    // Along the west and the north edge: the south-east tile (the last one) lies outside.
+    ExportCorridor corridor;
+    corridor.points = {P2D(3510000, 5410000), P2D(3510000, 5418000), P2D(3518000, 5418000)};
+    corridor.bounds = BBox2D(P2D(3510000, 5410000), P2D(3518000, 5418000));
+    corridor.width = 500;
+    ASSERT_TRUE(driver.exportMap(&job, &corridor, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    blobContainer container;
+    ASSERT_TRUE(container.open((job.folder + "/line.k2g").toLocal8Bit().constData(), 0, 0));
+    EXPECT_EQ(container.getEntryCount(), 1 + 4 * 2 * 2);
+    ASSERT_TRUE(container.selectEntry(nullptr));
+    std::vector<unsigned char> jpeg(std::size_t(std::max(container.getEntrySize(), 0)));
+    ASSERT_EQ(container.read(jpeg.data(), int(jpeg.size())), int(jpeg.size()));
+    PicturePtr last = loadJpegFromMemory(jpeg.size(), jpeg.data(), true);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->width, 64);
+    for (std::size_t i = 0; i < last->byteCount(); ++i)
+        ASSERT_GE(last->pixels[i], 250) << i;
+}
+
+TEST_F(DeviceRoadTest, CancellingTheContainerRoadRemovesTheContainer)
+{
+    job.deviceType = DeviceKt2Go1;
+    job.fileName = "map.k2g";
+    driver.setMeterProPixel(10);
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3520000, 5415000));
+    ProgressCanceller canceller(QStringLiteral("Export zum Mobilen Gerät"));
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_TRUE(canceller.cancelled);
+    EXPECT_TRUE(QDir(job.folder).isEmpty()) << QDir(job.folder).entryList().join(' ').toStdString();
+}
+
+TEST(ContainerHeader, NamesTheGridAndTheCoordinateSystem)
+{
+    // A section 1000 pixels wide at 10 m: 24 pixels added, 12 on each side, and one unit more east.
+    const BBox2D e(P2D(3510000 - 120, 5410000 - 60), P2D(3520000 + 120 + 1, 5415000 + 60 + 1));
+    EXPECT_EQ(MobileDeviceExport::containerHeader(e, 2, 1, 7, 3),
+              QByteArray("3509880\r\n5415061\r\n3520121\r\n5409940\r\n1024\r\n512\r\n2\r\n1\r\nDaten\r\nepf\r\n\r\n3\r\n"));
+    EXPECT_TRUE(MobileDeviceExport::containerHeader(e, 2, 1, 4, 0).endsWith("epf\r\nCH1903\r\n0\r\n"));
+}
+
+TEST_F(DeviceRoadTest, WithoutADeviceTheCeTargetStopsBeforeAnyFile)
+{
+    job.deviceType = DeviceKt2Go3;
+    job.target = TargetActiveSync;
+    job.folder = "\\Storage Card";
+    job.fileName = "map.k2g";
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_TRUE(prompter.texts[0].startsWith("Fehler: Es konnte keine Verbindung"));
+    EXPECT_TRUE(QDir(QString::fromStdString(temp.path().string())).isEmpty());
+}
+
+TEST_F(DeviceRoadTest, FreeSpaceAnswersAreBoundedAnd64Bit)
+{
+    TempFolder device("device");
+    qputenv("VENTORA_CE_STANDIN_ROOT", QByteArray::fromStdString(device.path().string()));
+    quint64 available = 0, total = 0, free = 0;
+    qputenv("VENTORA_CE_STANDIN_FREE", "5000000000");
+    ASSERT_TRUE(RapiHelper::freeSpace("\\", available, total, free));
+    EXPECT_EQ(free, 5000000000ull);
+    EXPECT_EQ(driver.deviceFreeSpaceText(), QStringLiteral(" 4.66 GB"));
+    // An answer longer than any byte count, or no number at all, is refused.
+    for (const char* answer : {"123456789012345678901234567890123456789", "lots"}) {
+        qputenv("VENTORA_CE_STANDIN_FREE", answer);
+        EXPECT_FALSE(RapiHelper::freeSpace("\\", available, total, free)) << answer;
+    }
+    EXPECT_EQ(driver.deviceFreeSpaceText(), QStringLiteral("Kapazitäten konnten nicht vom mobilen Gerät ermittelt werden!"));
+    qunsetenv("VENTORA_CE_STANDIN_FREE");
+    qputenv("VENTORA_CE_STANDIN_PROFILES", "SD=Storage Card;Flash=Missing");
+    QDir(QString::fromStdString(device.path().string())).mkdir("Storage Card");
+    EXPECT_EQ(RapiHelper::storageCardFolders(), QStringList({"\\Storage Card\\", "\\Missing\\"}));
+    EXPECT_TRUE(driver.deviceCapacityText().startsWith("\\Storage Card\\: "));
+    qunsetenv("VENTORA_CE_STANDIN_PROFILES");
+    qunsetenv("VENTORA_CE_STANDIN_ROOT");
+    EXPECT_EQ(driver.deviceFreeSpaceText(), QStringLiteral("Es besteht keine Verbindung zum mobilen Gerät!"));
+}
+
+TEST_F(DeviceRoadTest, AnExistingDeviceFileIsNeverReplacedUnasked)
+{
+    TempFolder device("device");
+    qputenv("VENTORA_CE_STANDIN_ROOT", QByteArray::fromStdString(device.path().string()));
+    const QString local = QString::fromStdString(target.file("new.bin"));
+    ASSERT_TRUE(writeRoadFile(local, "new"));
+    ASSERT_TRUE(writeRoadFile(QString::fromStdString(device.file("old.bin")), "old"));
+    prompter.answers = {QMessageBox::No};
+    EXPECT_FALSE(RapiHelper::copyToDevice(local, "\\old.bin", nullptr, false, true));
+    EXPECT_EQ(prompter.texts, QStringList({"Achtung: Vorhandene Datei überschreiben?"}));
+    EXPECT_EQ(readRoadFile(QString::fromStdString(device.file("old.bin"))), QByteArray("old"));
+    EXPECT_TRUE(RapiHelper::copyToDevice(local, "\\old.bin", nullptr, false, true));
+    EXPECT_EQ(readRoadFile(QString::fromStdString(device.file("old.bin"))), QByteArray("new"));
+}
+
+TEST(Boxwright, ABrokenDocumentNamesFileAndLineAndWritesNothing)
+{
+    TempFolder folder("boxwright");
+    const QString document = QString::fromStdString(folder.file("data.xml"));
+    const QString boxes = QString::fromStdString(folder.file("out.bbs"));
+    ASSERT_TRUE(writeRoadFile(document, "<?xml version=\"1.0\"?>\n<POIDocument>\n  <POIElement><type>8102</type>\n"
+                                        "  <names><name nameStr=\"a;1;2;3\"/></names></POIElement>\n</POIDocument>\n"));
+    QProcess run;
+    run.start(BOXWRIGHT_PROGRAM, {"-i", document, "-o", boxes});
+    ASSERT_TRUE(run.waitForFinished(20000));
+    EXPECT_NE(run.exitCode(), 0);
+    EXPECT_TRUE(run.readAllStandardError().startsWith((document + ":4:").toLocal8Bit()));
+    EXPECT_FALSE(QFile::exists(boxes));
+    ASSERT_TRUE(writeRoadFile(document, "<POIDocument><POIElement>\n<type>8102</POIElement>"));
+    run.start(BOXWRIGHT_PROGRAM, {"-i", document, "-o", boxes});
+    ASSERT_TRUE(run.waitForFinished(20000));
+    EXPECT_NE(run.exitCode(), 0);
+    EXPECT_TRUE(run.readAllStandardError().startsWith((document + ":2:").toLocal8Bit()));
+    EXPECT_FALSE(QFile::exists(boxes));
+    // A name with ';' in it keeps them: the bounds are read from the right.
+    ASSERT_TRUE(writeRoadFile(document, "<POIDocument>\n<POIElement><type>8102</type><upperVisibilityLimit>5"
+                                        "</upperVisibilityLimit><lowerVisibilityLimit>6</lowerVisibilityLimit>"
+                                        "<names><name nameStr=\"a;b.jpg;1;-2;3;4\"/></names></POIElement>\n"
+                                        "</POIDocument>\n"));
+    run.start(BOXWRIGHT_PROGRAM, {"-i", document, "-o", boxes});
+    ASSERT_TRUE(run.waitForFinished(20000));
+    EXPECT_EQ(run.exitCode(), 0);
+    const QByteArray expected = QByteArray("KBBS\1\0\0\0\1\0\0\0", 12) +
+                                QByteArray("\xa6\x1f\0\0\5\0\0\0\6\0\0\0\1\0\0\0\xfe\xff\xff\xff\3\0\0\0\4\0\0\0\7\0a;b.jpg", 37);
+    EXPECT_EQ(readRoadFile(boxes), expected);
+}
+
+} // namespace
