@@ -54,6 +54,8 @@ TEST(CoordinateWidgetForm, GeographicFormatsShowAndReadBack)
         for (const auto& [name, text] : c.shown)
             EXPECT_EQ(fieldText(widget, name), QString::fromUtf8(text)) << c.value << " " << name;
         QSignalSpy returned(&widget, &WinCoordinateWidget::sigReturnPressed);
+        for (QLineEdit* field : widget.findChildren<QLineEdit*>())
+            field->setModified(true);  // as if the user had typed them
         widget.slotTextChanged();
         EXPECT_EQ(returned.count(), 1);
         EXPECT_NEAR(widget.longitude(), c.value, 1e-5) << "read back from the fields";
@@ -85,8 +87,12 @@ TEST(CoordinateWidgetForm, MetricTextsAndTheirValidator)
     EXPECT_EQ(widget.txtX->text(), widget.firstCoordinateText());
     EXPECT_EQ(widget.txtY->text(), widget.secondCoordinateText());
     widget.slotTextChanged();
+    EXPECT_EQ(widget.longitude(), 13.7373) << "a Return without an edit keeps the stored pair, not its rounded text";
+    widget.txtX->setModified(true);
+    widget.slotTextChanged();
     EXPECT_NEAR(widget.longitude(), 13.7373, 1e-4);
     widget.txtX->setText(QStringLiteral("no number"));
+    widget.txtX->setModified(true);
     widget.slotTextChanged();
     EXPECT_EQ(widget.longitude(), 0) << "a pair that does not parse becomes (0, 0)";
 
