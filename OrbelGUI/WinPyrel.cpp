@@ -128,7 +128,11 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     connect(this, &WinPyrel::sigSelectedDrawables2D, window2D, &Win2D::slotGetSelectedDrawables2D);
 
     // The training-software link drives the views; without it its command is hidden.
-    if (!TorvikFacade2::instance()->isAvailable())
+    TorvikFacade2* training = TorvikFacade2::instance();
+    training->setApplication(QCoreApplication::instance());
+    training->setWindows(window2D, window3D, this);
+    training->loadTrainingDll(1);
+    if (!training->isAvailable())
         ActionPedalis2->setVisible(false);
     TamselFAQAction->setVisible(false);
 
@@ -249,6 +253,19 @@ void WinPyrel::placeOnPage(QWidget* page, QWidget* child)
     child->move(0, 0);
     layout->addWidget(child);
     child->show();
+}
+
+void WinPyrel::takeBackWindow2D()
+{
+    delete Fenster2D->layout();
+    placeOnPage(Fenster2D, window2D);
+}
+
+void WinPyrel::takeBackWindow3D()
+{
+    delete Fenster3D->layout();
+    placeOnPage(Fenster3D, window3D->replacedByPlaceholder ? static_cast<QWidget*>(placeholder3D)
+                                                           : static_cast<QWidget*>(window3D));
 }
 
 WinPyrel* WinPyrel::mainWindow()
@@ -461,7 +478,7 @@ void WinPyrel::firstEditionHook()
 
 void WinPyrel::secondEditionHook()
 {
-    TorvikFacade2::instance()->run();
+    slotPedalis2();
 }
 
 void WinPyrel::storeStartViews()

@@ -153,6 +153,9 @@ public:
     bool camera3D(Camera& camera) override;
     // The path and add-point mode of the path editing logic.
     PathEditState pathEditState() override;
+    // Takes the 2D (3D) window back from the training program into its area.
+    void takeBackWindow2D() override;
+    void takeBackWindow3D() override;
     DispManager* displayManager3D() override;
     void showProfile(Path* path) override;
     bool printImage(const QImage& image, int mode, const BBox2D& area) override;

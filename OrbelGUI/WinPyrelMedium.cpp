@@ -126,7 +126,7 @@ void WinPyrel::slotPedalis2()
         return;
     if (!link->isIncompatible()) {
         assistant->hide();
-        link->run();
+        link->startTraining();
         return;
     }
     promptMessage(PromptIcon::Critical, this, tr("TORVIK RIDE ATLAS"),

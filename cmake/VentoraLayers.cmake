@@ -50,6 +50,8 @@ set(VENTORA_LIBRARY_LAYERS
   # the off-screen capture that the views' image output uses
   ventora_capture 96
   ventora_views 100
+  # the layer selector's tree row, below the search windows' category panel
+  ventora_printing_rows 101
   # the sun position window, above the 3D view whose sun light it moves
   ventora_engine3d_sunlight 102
   # the search and routing windows, placed by the main window

@@ -161,9 +161,11 @@ bool NMEA::parseGGA()
     const double latSign = hemisphere(fields.next());
     const double lon = coordinate(fields.next());
     const double lonSign = hemisphere(fields.next());
-    fields.skip(3);
+    const QString quality = fields.next();
+    fields.skip(2);
     const double alt = real(fields.next());
     QMutexLocker lock(&mutex);
+    fixValid = quality != QLatin1String("0");
     if (timeOk)
         storeTime(h, m, s);
     storePosition(lat * latSign, lon * lonSign, lat != kBadCoordinate, lon != kBadCoordinate);
@@ -185,7 +187,9 @@ bool NMEA::parseGLL()
     const double lonSign = hemisphere(fields.next());
     int h = 0, m = 0, s = 0;
     const bool timeOk = parseTime(fields.next(), h, m, s);
+    const QString status = fields.next().section(QLatin1Char('*'), 0, 0).trimmed();
     QMutexLocker lock(&mutex);
+    fixValid = status != QLatin1String("V");
     storePosition(lat * latSign, lon * lonSign, lat != kBadCoordinate, lon != kBadCoordinate);
     if (timeOk)
         storeTime(h, m, s);
@@ -200,7 +204,7 @@ bool NMEA::parseRMC()
     FieldReader fields(sentence);
     int h = 0, m = 0, s = 0;
     const bool timeOk = parseTime(fields.next(), h, m, s);
-    fields.skip(1); // status: void fixes are taken as well
+    const QString status = fields.next(); // void fixes keep their position; the status tells
     const double lat = coordinate(fields.next());
     const double latSign = hemisphere(fields.next());
     const double lon = coordinate(fields.next());
@@ -210,6 +214,7 @@ bool NMEA::parseRMC()
     int d = 0, mo = 0, y = 0;
     const bool dateOk = parseDate(fields.next(), d, mo, y);
     QMutexLocker lock(&mutex);
+    fixValid = status != QLatin1String("V");
     if (timeOk)
         storeTime(h, m, s);
     if (dateOk) {
@@ -222,6 +227,12 @@ bool NMEA::parseRMC()
         hasSpeed = true;
     }
     return true;
+}
+
+bool NMEA::isFixValid() const
+{
+    QMutexLocker lock(&mutex);
+    return fixValid;
 }
 
 bool NMEA::getTime(int& h, int& m, int& s) const

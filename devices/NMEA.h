@@ -39,6 +39,10 @@ public:
     bool getAltitude(double& value) const;
     // km/h.
     bool getSpeed(double& value) const;
+    // The fix status of the last GGA, GLL or RMC sentence: false after a GGA of fix quality 0 or
+    // an RMC or GLL of status "V" (their positions are still kept as the last values); true before
+    // any such sentence and when the status field is empty.
+    bool isFixValid() const;
 
     // The receiver. Stop bits 0 one, 1 one and a half, 2 two; parity 0 none, 1 odd, 2 even. A port
     // open already is stopped and closed first. False when the port cannot be opened or set.
@@ -74,6 +78,7 @@ private:
     bool hasAltitude = false;
     double speed = 0;
     bool hasSpeed = false;
+    bool fixValid = true;
     QString sentence;
     platform::SerialPort port;
     mutable QMutex mutex; // guards the values above and their flags

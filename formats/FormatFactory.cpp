@@ -6,7 +6,9 @@
 #include "formats/csv/ASCFormat.h"
 #include "formats/gpx/GPXFormat.h"
 #include "formats/kml/KMLFormat.h"
+#include "formats/nmealog/LOGFormat.h"
 #include "formats/ovl/OVLFormat.h"
+#include "formats/pth/PTHFormat.h"
 #include "formats/sgn/SGNFormat.h"
 #include "formats/tcx/TCXFormat.h"
 #include "formats/xol/XOLFormat.h"
@@ -34,6 +36,7 @@ FormatFactory::Creator builtIn(bool import, int type)
     case 0: return make<GPXFormat>;
     case 1: return make<OVLFormat>;
     case 2: return make<KMLFormat>;
+    case 3: return make<PTHFormat>;
     case 4: return import ? make<SGNFormat> : makeAsciiExport;
     case 5: return import ? make<ASCIIFormat> : makeAsciiExport;
     case 6: return make<XOLFormat>;
@@ -42,6 +45,7 @@ FormatFactory::Creator builtIn(bool import, int type)
     case 9: return import ? make<CRSFormat> : make<KMLFormat>;
     case 10: return import ? make<KMLFormat> : make<TCXFormat>;
     case 11: return import ? make<TCXFormat> : FormatFactory::Creator();
+    case 12: return import ? make<LOGFormat> : FormatFactory::Creator();
     default: return {};
     }
 }

@@ -1,8 +1,8 @@
 // Track, route and waypoint files and the receivers' sentences: GPX, KML, KMZ, TCX, OVL, XOL, CRS,
-// CSV, ASC, ASCII and SGN files through the format factory (questions answered Yes, the sign file's
-// region dialog accepted), HAC4 training files with their value queries,
+// CSV, ASC, ASCII, SGN and PTH files through the format factory (questions answered Yes, the sign
+// file's region dialog accepted), HAC4 training files with their value queries,
 // the Magellan exchange files (waypoints, geocaches, tracks, routes), NMEA sentences as a receiver or
-// a log gives them, and project files.
+// a log gives them (also imported as a log file), and project files.
 
 #include "fuzz/FuzzSupport.h"
 
@@ -13,6 +13,7 @@
 #include "formats/FormatFactory.h"
 #include "formats/ascii/ASCIIFormat.h"
 #include "formats/crs/CRSFormat.h"
+#include "formats/pth/PTHFormat.h"
 #include "formats/sgn/SGNFormat.h"
 #include "formats/sgn/WinBundesland.h"
 #include "formats/project/ProjectManager.h"
@@ -44,6 +45,7 @@ enum Reader : std::uint8_t {
     tcxFile,
     hacFile,       // decoded, then every training asked for each kind of value
     overlayFile,   // the next byte picks OVL, XOL, CRS, CSV, ASC, ASCII or SGN (overlayKinds)
+    pthFile,
     readerCount
 };
 
@@ -163,8 +165,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readMagellan(kind, fuzz::writeScratch("in.txt", in.rest()));
         break;
     }
-    case nmeaLines:
-        readSentences(in.rest());
+    case nmeaLines: {
+        const Bytes bytes = in.rest();
+        readSentences(bytes);
+        FormatFactory::importInstance()->importFile(12, qpath(fuzz::writeScratch("in.log", bytes)));
+        break;
+    }
+    case pthFile:
+        FormatFactory::importInstance()->importFile(3, qpath(fuzz::writeScratch("in.pth", in.rest())));
         break;
     case projectFile: {
         const QString path = qpath(fuzz::writeScratch("in.yqt", in.rest()));
@@ -364,6 +372,24 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
     seeds.push_back({"hac", InputWriter(hacFile).rest(hacFileBytes(0)).take()});
     for (const NamedInput& overlay : overlaySeeds())
         seeds.push_back(overlay);
+
+    {
+        GeoObjectManager* objects = GeoObjectManager::instance();
+        auto* label = new POI(1, 1);
+        label->setText(2, QStringLiteral("Gipfel"));
+        objects->addObject(label);
+        Path path(5);
+        for (const double lon : { 8.5, 10.5, -1.5 }) {
+            PathPoint point;
+            point.setGeoPosition(lon, 47.3);
+            point.setLinkID(label->id.toUInt64());
+            path.appendPoint(point, true);
+        }
+        path.selectPoint(1, true);
+        const QByteArray text = PTHFormat::toText(path);
+        seeds.push_back({"pth", InputWriter(pthFile).rest(bytesOf(text.toStdString())).take()});
+        objects->deleteAll();
+    }
     clearScratch();
     return seeds;
 }
@@ -391,5 +417,8 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         { "xol-ellipse-nan", overlayInput(1, bytesOf("<overlays><overlay><shapes><shape type=\"ellipse\"><points>"
                                                      "<point x=\"1e308\" y=\"-1e308\"/><point x=\"nan\" y=\"1e308\"/>"
                                                      "</points></shape></shapes></overlay></overlays>")) },
+        // Text points made before the count turns out wrong stayed in the project.
+        { "pth-orphan-texts", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
+                                                                "selectedPoint: 0\n3500000 \t 5400000\tText")).take() },
     };
 }

@@ -25,6 +25,8 @@ DispManager* MainWindowServices::displayManager3D()
 }
 
 void MainWindowServices::slotUpdate2D() {}
+void MainWindowServices::takeBackWindow2D() {}
+void MainWindowServices::takeBackWindow3D() {}
 void MainWindowServices::slotUpdate3D() {}
 void MainWindowServices::slotAktPosition(const Camera&) {}
 void MainWindowServices::slotActivatePicking(bool) {}

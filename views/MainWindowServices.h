@@ -138,6 +138,11 @@ public:
     // line (Ctrl+Insert on the 2D map).
     virtual void quickLinkTextPoint();
 
+    // The main window takes its 2D (3D) window back from the training program: shows it and places it
+    // at (0, 0) into its area again, in a fresh layout without margin and spacing.
+    virtual void takeBackWindow2D();
+    virtual void takeBackWindow3D();
+
     // The panels of later subsystems; null while there is none.
     virtual PathEditing* pathEditing();
     virtual ObjectWindowLink* objectWindow();

@@ -6,7 +6,7 @@
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/pathtools/ObjectListUndo.h"
-#include "OrbelGUI/printing/TreeWidgetItemVectorElement.h"
+#include "OrbelGUI/printing/rows/TreeWidgetItemVectorElement.h"
 #include "app/EightBitText.h"
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
@@ -340,11 +340,11 @@ void WinSearchV5::customEvent(QEvent* event)
         aborted = result->aborted;
         count = result->count();
     } else if (kind == SearchEngineV5::Poi) {
-        const auto* result = static_cast<PoiSearchResult*>(fetched.get());
+        const auto* result = static_cast<searchv5::PoiSearchResult*>(fetched.get());
         aborted = result->aborted;
         count = result->count();
     } else {
-        const auto* result = static_cast<StreetSearchResult*>(fetched.get());
+        const auto* result = static_cast<searchv5::StreetSearchResult*>(fetched.get());
         aborted = result->aborted;
         count = result->count();
     }
@@ -378,7 +378,7 @@ void WinSearchV5::customEvent(QEvent* event)
         }
     } else if (kind == SearchEngineV5::Poi) {
         lvSearchResult->setHeaderLabels({ tr("Ort"), tr("Name"), tr("Kategorie") });
-        for (const PoiSearchResultEntry& entry : static_cast<PoiSearchResult*>(fetched.get())->entries) {
+        for (const searchv5::PoiSearchResultEntry& entry : static_cast<searchv5::PoiSearchResult*>(fetched.get())->entries) {
             auto* row = new TreeWidgetItemSearchResultV5(lvSearchResult);
             row->kind = 2;
             row->id = entry.id;
@@ -393,7 +393,7 @@ void WinSearchV5::customEvent(QEvent* event)
         }
     } else {
         lvSearchResult->setHeaderLabels({ tr("Straße"), tr("Ort") });
-        for (const StreetSearchEntry& entry : static_cast<StreetSearchResult*>(fetched.get())->entries) {
+        for (const searchv5::StreetSearchEntry& entry : static_cast<searchv5::StreetSearchResult*>(fetched.get())->entries) {
             auto* row = new TreeWidgetItemSearchResultV5(lvSearchResult);
             row->kind = 3;
             row->id = entry.id;
@@ -702,7 +702,7 @@ void WinSearchV5::slotLastResultsActivated(int index)
 void WinSearchV5::slotShowCoord()
 {
     const QString label =
-        QStringLiteral("(") + coordWidget->firstText() + QStringLiteral("/") + coordWidget->secondText() + QStringLiteral(")");
+        QStringLiteral("(") + coordWidget->firstCoordinateText() + QStringLiteral("/") + coordWidget->secondCoordinateText() + QStringLiteral(")");
     showPosition(label, coordWidget->longitude(), coordWidget->latitude());
 }
 

@@ -1,6 +1,6 @@
 #include "OrbelGUI/printing/WinVectorSelector.h"
 
-#include "OrbelGUI/printing/TreeWidgetItemVectorElement.h"
+#include "OrbelGUI/printing/rows/TreeWidgetItemVectorElement.h"
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "mapdata/manager/FeatureManager.h"

@@ -368,10 +368,10 @@ bool writeStreetGraph(sqlite3* db, const BBox2D& area)
           "INSERT INTO TrackObjectParameter VALUES (1, 'Typ', 'enum', 'Profil', 'Wie gefahren wird', "
           "'0|Auto|Mit dem Auto;3|Fahrrad|Mit dem Fahrrad', 0, 'x|1=1.0:2=1.5|;x|1=1.0:2=0.8|', 1, 0);"
           "CREATE INDEX StreetTiles ON FeatureStreetR_TreeID (TreeID);"
-          "CREATE TABLE AdminBndy (AdminBndyID INTEGER, AreaID INTEGER, Name TEXT, X REAL, Y REAL);"
+          "CREATE TABLE AdminBndy (AdminBndyID INTEGER, AreaID INTEGER, Name TEXT, X REAL, Y REAL, Typ INTEGER);"
           "CREATE TABLE AdmBndyNameIndex (AdminBndyID INTEGER, Name TEXT);"
           "CREATE TABLE PLZ (AREA_ID INTEGER, PLZ INTEGER, X REAL, Y REAL, TreeID INTEGER);"
-          "INSERT INTO AdminBndy VALUES (1, 1, 'Talheim', 0, 0), (2, 2, 'Oberberg', 0, 0), (3, 3, 'Seewinkel', 0, 0);"
+          "INSERT INTO AdminBndy VALUES (1, 1, 'Talheim', 0, 0, 4), (2, 2, 'Oberberg', 0, 0, 4), (3, 3, 'Seewinkel', 0, 0, 4);"
           "INSERT INTO AdmBndyNameIndex VALUES (1, 'talheim'), (2, 'oberberg'), (3, 'seewinkel');"
           "INSERT INTO PLZ VALUES (1, 74388, 0, 0, 0), (2, 74389, 0, 0, 0), (3, 74390, 0, 0, 0);";
     if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK)

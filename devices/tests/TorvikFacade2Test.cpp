@@ -78,7 +78,7 @@ TEST(TorvikFacade2Test, WithoutTheTrainingSoftwareTheLinkIsNotAvailable)
 {
     TorvikFacade2* link = TorvikFacade2::instance();
     EXPECT_FALSE(link->isAvailable());
-    EXPECT_FALSE(link->run());
+    EXPECT_FALSE(link->startTraining());
 }
 
 } // namespace

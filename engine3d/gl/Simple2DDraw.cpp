@@ -86,6 +86,16 @@ Simple2D* Simple2DDraw::image(int index) const
     return index >= 0 && index < imageCount() ? images[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
+bool Simple2DDraw::removeImage(Simple2D* image)
+{
+    for (auto it = images.begin(); it != images.end(); ++it)
+        if (it->get() == image) {
+            images.erase(it);
+            return true;
+        }
+    return false;
+}
+
 void Simple2DDraw::draw()
 {
     if (!isVisible())

@@ -58,6 +58,8 @@ public:
     int imageCount() const { return static_cast<int>(images.size()); }
     // The image, or null outside the list.
     Simple2D* image(int index) const;
+    // Takes the image out of the list and deletes it; false when the list does not hold it.
+    bool removeImage(Simple2D* image);
 
     void draw() override;
 

@@ -119,6 +119,12 @@ TEST_F(ViewDrawables, ScreenImagesDrawTopRowUpAndAnInactiveDrawableLeavesTheFram
     EXPECT_EQ(depthTest, GL_TRUE) << "no GL state touched";
     glDisable(GL_DEPTH_TEST);
     manager->removeDrawable(&images);
+
+    // An image taken out of the list is deleted with it; one the list does not hold is refused.
+    EXPECT_FALSE(images.removeImage(nullptr));
+    EXPECT_TRUE(images.removeImage(image));
+    EXPECT_EQ(images.imageCount(), 0);
+    EXPECT_FALSE(images.removeImage(image));
 }
 
 TEST(FeatureDrawable3DTest, OneInstanceThatDrawsNothingWithoutADisplayManager)

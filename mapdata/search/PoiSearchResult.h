@@ -2,6 +2,7 @@
 
 #include "mapdata/search/SearchRecords.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ public:
 
     bool finished = false;
     std::int32_t durationMs = 0;
+    // Set from the GUI thread to stop the search that fills the result; read by its worker.
+    std::atomic<bool> cancelled{false};
 
 private:
     struct AreaRecord {

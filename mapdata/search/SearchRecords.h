@@ -39,7 +39,11 @@ public:
 
 // A POI or place that a search engine found; the POI and place search result owns it.
 struct PoiSearchEntry {
+    std::int32_t id = 0;    // the place's boundary id or the POI's feature id
+    std::int32_t kind = 0;  // 1 place, 2 POI
     char name[255] = {};
+    char typeLabel[20] = {};
+    char categoryName[20] = {};
     char postalCodeText[10] = {};
     char areaName[80] = {};
     std::int32_t areaId = -1;

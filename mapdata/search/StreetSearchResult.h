@@ -3,6 +3,7 @@
 #include "mapdata/search/SearchRecords.h"
 #include "mapdata/shapes/StreetShape.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -64,6 +65,8 @@ public:
 
     std::int32_t durationMs = 0;
     bool finished = false;
+    // Set from the GUI thread to stop the search that fills the result; read by its worker.
+    std::atomic<bool> cancelled{false};
 
 private:
     struct StreetRow {

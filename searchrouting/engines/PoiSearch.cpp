@@ -27,13 +27,13 @@ std::string integerList(const QByteArray& list)
     return idList(ids);
 }
 
-std::unique_ptr<PoiSearchResult> doSearchPOI(SQLConnection* connection, const SearchQuery& query,
+std::unique_ptr<searchv5::PoiSearchResult> doSearchPOI(SQLConnection* connection, const SearchQuery& query,
     const CitySearchContext& context, const std::function<bool()>& cancelled)
 {
     std::printf("doSearchPOI:\r\n");
     if (!connection)
         return nullptr;
-    auto result = std::make_unique<PoiSearchResult>();
+    auto result = std::make_unique<searchv5::PoiSearchResult>();
     PostalCodeAndName place;
     const bool postal = parsePostalCodeAndName(QString::fromLatin1(query.placeText), context.postalCodeLength, place);
     const QByteArray placeKey = nameIndexKey(place.name);
@@ -88,7 +88,7 @@ std::unique_ptr<PoiSearchResult> doSearchPOI(SQLConnection* connection, const Se
     std::vector<std::int32_t> poiAreas;
     FeatureDesignManager* designs = FeatureDesignManager::instance();
     readRows(connection, sql, poiKey.isEmpty() ? nullptr : &poiKey, cancelled, [&](SQLDataSet& row) {
-        PoiSearchResultEntry entry;
+        searchv5::PoiSearchResultEntry entry;
         entry.id = row.getInt(0);
         entry.name = textField(row, 1, 255);
         entry.category = row.getInt(2);
@@ -126,7 +126,7 @@ std::unique_ptr<PoiSearchResult> doSearchPOI(SQLConnection* connection, const Se
     }
     // Each POI takes the name and the first postal code of its place.
     for (std::size_t i = 0; i < result->entries.size(); ++i) {
-        PoiSearchResultEntry& entry = result->entries[i];
+        searchv5::PoiSearchResultEntry& entry = result->entries[i];
         entry.placeName.clear();
         const std::int32_t area = result->areaIds[i];
         if (area <= 0)
@@ -145,11 +145,11 @@ std::unique_ptr<PoiSearchResult> doSearchPOI(SQLConnection* connection, const Se
     // Of a POI of sub-type 4 or 5 that also stands as one of sub-type 5 or 4444 with the same name and
     // postal code, only the latter is kept.
     for (std::size_t i = result->entries.size(); i-- > 0;) {
-        const PoiSearchResultEntry& entry = result->entries[i];
+        const searchv5::PoiSearchResultEntry& entry = result->entries[i];
         if (entry.category != 4 && entry.category != 5)
             continue;
         for (std::size_t k = 0; k < result->entries.size(); ++k) {
-            const PoiSearchResultEntry& other = result->entries[k];
+            const searchv5::PoiSearchResultEntry& other = result->entries[k];
             if (k != i && (other.category == 5 || other.category == 4444) && other.postalCode == entry.postalCode
                 && other.name == entry.name) {
                 result->entries.erase(result->entries.begin() + static_cast<std::ptrdiff_t>(i));

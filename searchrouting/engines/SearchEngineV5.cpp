@@ -62,12 +62,12 @@ std::shared_ptr<void> SearchEngineV5::emptyAnswer(int kind, bool aborted)
     }
     case Street:
     case StreetInCity: {
-        auto result = std::make_shared<StreetSearchResult>();
+        auto result = std::make_shared<searchv5::StreetSearchResult>();
         result->aborted = aborted;
         return result;
     }
     case Poi: {
-        auto result = std::make_shared<PoiSearchResult>();
+        auto result = std::make_shared<searchv5::PoiSearchResult>();
         result->aborted = aborted;
         return result;
     }
@@ -150,11 +150,11 @@ bool SearchEngineV5::step()
         if (kind == City)
             answer = std::shared_ptr<CitySearchResult>(doSearchCity(connection, query, context, cancelled));
         else if (kind == Street)
-            answer = std::shared_ptr<StreetSearchResult>(doSearchStreet(connection, query, context, cancelled));
+            answer = std::shared_ptr<searchv5::StreetSearchResult>(doSearchStreet(connection, query, context, cancelled));
         else if (kind == StreetInCity)
-            answer = std::shared_ptr<StreetSearchResult>(doSearchStreetInCity(connection, query, context, cancelled));
+            answer = std::shared_ptr<searchv5::StreetSearchResult>(doSearchStreetInCity(connection, query, context, cancelled));
         else if (kind == Poi)
-            answer = std::shared_ptr<PoiSearchResult>(doSearchPOI(connection, query, context, cancelled));
+            answer = std::shared_ptr<searchv5::PoiSearchResult>(doSearchPOI(connection, query, context, cancelled));
         else if (kind == FastCity)
             answer = std::shared_ptr<FastCityResult>(doFastSearchCity(connection, query, context, cancelled));
         else if (kind == FastStreet)

@@ -56,16 +56,16 @@ public:
     {
         return typed(City, id, query, result, receiver);
     }
-    bool searchStreet(std::int32_t* id, const SearchQuery& query, StreetSearchResult** result, QObject* receiver)
+    bool searchStreet(std::int32_t* id, const SearchQuery& query, searchv5::StreetSearchResult** result, QObject* receiver)
     {
         return typed(Street, id, query, result, receiver);
     }
-    bool searchStreetInCity(std::int32_t* id, const SearchQuery& query, StreetSearchResult** result,
+    bool searchStreetInCity(std::int32_t* id, const SearchQuery& query, searchv5::StreetSearchResult** result,
         QObject* receiver)
     {
         return typed(StreetInCity, id, query, result, receiver);
     }
-    bool searchPOI(std::int32_t* id, const SearchQuery& query, PoiSearchResult** result, QObject* receiver)
+    bool searchPOI(std::int32_t* id, const SearchQuery& query, searchv5::PoiSearchResult** result, QObject* receiver)
     {
         return typed(Poi, id, query, result, receiver);
     }

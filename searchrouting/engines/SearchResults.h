@@ -24,6 +24,10 @@ struct CitySearchResult {
     int count() const { return static_cast<int>(entries.size()); }
 };
 
+// The street and POI answers live in their own namespace: the feature layer's search records of
+// mapdata/search carry the same class names.
+namespace searchv5 {
+
 struct StreetSearchEntry {
     std::int32_t id = 0;
     QByteArray streetName;
@@ -58,6 +62,8 @@ struct PoiSearchResult {
     std::vector<std::int32_t> areaIds;  // the area of each entry, as the POI table gives it
     int count() const { return static_cast<int>(entries.size()); }
 };
+
+}  // namespace searchv5
 
 struct FastCityEntry {
     std::int32_t boundaryId = 0;

@@ -42,7 +42,7 @@ std::unique_ptr<SQLDataSet> openRows(SQLConnection* connection, std::unique_ptr<
 }
 
 bool readRows(SQLConnection* connection, const std::string& sql, const QByteArray* name,
-    const std::function<bool()>& cancelled, const std::function<void(SQLDataSet&)>& row)
+    const std::function<bool()>& cancelled, const std::function<void(SQLDataSet&)>& row, int rowLimit)
 {
     std::unique_ptr<SQLPreparedCommand> command;
     std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, name);
@@ -50,7 +50,7 @@ bool readRows(SQLConnection* connection, const std::string& sql, const QByteArra
         return false;
     while (rows && !rows->isEof() && !cancelled()) {
         row(*rows);
-        rows->next(0);
+        rows->next(rowLimit);
     }
     return true;
 }

@@ -28,8 +28,9 @@ BBox2D geographicBox(const BBox2D& mapBox);
 std::unique_ptr<SQLDataSet> openRows(SQLConnection* connection, std::unique_ptr<SQLPreparedCommand>& command,
     const std::string& sql, const QByteArray* name);
 // Runs the statement, name bound to its one parameter when given, and hands on each row until
-// cancelled() answers true; false when the statement does not prepare.
+// cancelled() answers true (and, with a row limit above 0, for at most that many rows and one);
+// false when the statement does not prepare.
 bool readRows(SQLConnection* connection, const std::string& sql, const QByteArray* name,
-    const std::function<bool()>& cancelled, const std::function<void(SQLDataSet&)>& row);
+    const std::function<bool()>& cancelled, const std::function<void(SQLDataSet&)>& row, int rowLimit = 0);
 // A text column cut to a field of that many bytes (one kept for the end mark).
 QByteArray textField(SQLDataSet& row, int column, int field);

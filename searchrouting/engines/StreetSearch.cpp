@@ -110,7 +110,7 @@ public:
         return idList(std::vector<std::int32_t>(ids.begin(), ids.end()));
     }
     // One row per segment; with a house number only the segments whose side holds it.
-    void finish(std::int32_t n, StreetSearchResult& result) const;
+    void finish(std::int32_t n, searchv5::StreetSearchResult& result) const;
 
     std::function<bool()> cancelled;
     std::vector<std::pair<std::int32_t, QByteArray>> names;   // name id, name
@@ -140,7 +140,7 @@ bool pointBeside(const std::vector<P2D>& line, double target, bool left, P2D& ou
     return false;
 }
 
-void StreetCollector::finish(std::int32_t n, StreetSearchResult& result) const
+void StreetCollector::finish(std::int32_t n, searchv5::StreetSearchResult& result) const
 {
     CoordManager* coords = CoordManager::instance();
     for (const Segment& s : segments) {
@@ -159,7 +159,7 @@ void StreetCollector::finish(std::int32_t n, StreetSearchResult& result) const
             if (n < low || n > high)
                 continue;
         }
-        StreetSearchEntry row;
+        searchv5::StreetSearchEntry row;
         row.id = s.id;
         row.houseNumber = n;
         row.longitude = s.x;
@@ -208,13 +208,13 @@ void StreetCollector::finish(std::int32_t n, StreetSearchResult& result) const
 }  // namespace
 
 
-std::unique_ptr<StreetSearchResult> doSearchStreet(SQLConnection* connection, const SearchQuery& query,
+std::unique_ptr<searchv5::StreetSearchResult> doSearchStreet(SQLConnection* connection, const SearchQuery& query,
     const CitySearchContext& context, const std::function<bool()>& cancelled)
 {
     std::printf("doSearchStreet:\r\n");
     if (!connection)
         return nullptr;
-    auto result = std::make_unique<StreetSearchResult>();
+    auto result = std::make_unique<searchv5::StreetSearchResult>();
     const std::string tiles = query.inArea ? tileIdList(query.area, context) : std::string();
     StreetAndHouseNumber street;
     parseStreetAndHouseNumber(QString::fromLatin1(query.streetText), street);
@@ -248,13 +248,13 @@ std::unique_ptr<StreetSearchResult> doSearchStreet(SQLConnection* connection, co
     return result;
 }
 
-std::unique_ptr<StreetSearchResult> doSearchStreetInCity(SQLConnection* connection, const SearchQuery& query,
+std::unique_ptr<searchv5::StreetSearchResult> doSearchStreetInCity(SQLConnection* connection, const SearchQuery& query,
     const CitySearchContext& context, const std::function<bool()>& cancelled)
 {
     std::printf("doSearchStreetInCity:\r\n");
     if (!connection)
         return nullptr;
-    auto result = std::make_unique<StreetSearchResult>();
+    auto result = std::make_unique<searchv5::StreetSearchResult>();
     const std::string tiles = query.inArea ? tileIdList(query.area, context) : std::string();
     PostalCodeAndName place;
     const bool postal = parsePostalCodeAndName(QString::fromLatin1(query.placeText), context.postalCodeLength, place);

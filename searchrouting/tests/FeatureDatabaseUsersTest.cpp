@@ -4,11 +4,13 @@
 #include "searchrouting/engines/SearchEngine.h"
 #include "searchrouting/engines/SearchEngineV5.h"
 
-#include "mapdata/tests/vectormap/FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -30,7 +32,6 @@ TEST(FeatureDatabaseUsers, FollowTheFeatureDatabaseThroughProductSwitches)
     SearchEngine* search = SearchEngine::instance();
     EXPECT_TRUE(search->isWorkerRunning());
     EXPECT_NE(search->poiDetailStatement(), nullptr);
-    EXPECT_EQ(search->streetDetailStatement(), nullptr) << "the test database has no street table";
     EXPECT_TRUE(SearchEngineV5::instance()->isWorkerRunning());
     RoutingEngine* routing = RoutingEngine::instance();
     EXPECT_EQ(routing->getConnection(), manager->getConnection());
@@ -69,8 +70,20 @@ TEST(FeatureDatabaseUsers, EnginesWaitForAConnection)
     EXPECT_EQ(RoutingEngine::instance()->getConnection(), nullptr);
 }
 
-// The detail record of a point feature, looked up at once; a feature without a row gives nothing.
-TEST(FeatureDatabaseUsers, TheSearchEngineAnswersADetailRecordAtOnce)
+// Asks for the detail record until the worker has it, for at most two seconds.
+bool pollDetails(SearchEngine* search, int* request, int featureId, FeaturePOIData** answer)
+{
+    for (int i = 0; i < 2000; ++i) {
+        if (search->requestPOIData(request, featureId, answer))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// The detail record of a point feature: queued on the first call, handed out on a later one; a
+// feature without a row gives the empty record.
+TEST(FeatureDatabaseUsers, TheSearchEngineAnswersADetailRecordOnALaterCall)
 {
     FeatureWorkspace workspace;
     workspace.writeFeaturesCfg("BBOX\n0 0 1000 1000\n");
@@ -92,11 +105,12 @@ TEST(FeatureDatabaseUsers, TheSearchEngineAnswersADetailRecordAtOnce)
     SearchEngine* search = SearchEngine::instance();
     ASSERT_NE(search->poiDetailStatement(), nullptr);
 
-    int request = 5;
+    int request = 0;
     FeaturePOIData* answer = nullptr;
-    ASSERT_TRUE(search->requestPOIData(&request, 77, &answer));
+    EXPECT_FALSE(search->requestPOIData(&request, 77, &answer)) << "queued, not answered at once";
+    EXPECT_NE(request, 0);
+    ASSERT_TRUE(pollDetails(search, &request, 77, &answer));
     std::unique_ptr<FeaturePOIData> record(answer);
-    EXPECT_EQ(request, 0) << "answered at once: no request waits";
     EXPECT_EQ(record->getFeatureId(), 77);
     EXPECT_STREQ(record->getName(), "Gasthof Post");
     EXPECT_EQ(record->getPoiSubType(), 12);
@@ -104,18 +118,24 @@ TEST(FeatureDatabaseUsers, TheSearchEngineAnswersADetailRecordAtOnce)
     EXPECT_STREQ(record->getActualAddress(), "Hauptstr. 3     86150 Augsburg");
     EXPECT_EQ(record->getVanityCity(), nullptr) << "NULL stays absent";
     EXPECT_EQ(record->getPosition(), P2D(10.5, 48.25));
-    // Twice in a row: the statement was reset.
+    // Taken: the same id asks anew, and the statement was reset in between.
     answer = nullptr;
-    ASSERT_TRUE(search->requestPOIData(&request, 77, &answer));
+    ASSERT_TRUE(pollDetails(search, &request, 77, &answer));
     delete answer;
 
     answer = nullptr;
-    EXPECT_FALSE(search->requestPOIData(&request, 78, &answer));
-    EXPECT_EQ(answer, nullptr);
+    request = 0;
+    ASSERT_TRUE(pollDetails(search, &request, 78, &answer)) << "a feature without a row: the empty record";
+    std::unique_ptr<FeaturePOIData> empty(answer);
+    EXPECT_EQ(empty->getFeatureId(), 0);
 
     std::filesystem::remove(workspace.path("features/features.cfg"));
     FeatureManager::instance()->shutdown();
+    request = 0;
+    answer = nullptr;
     EXPECT_FALSE(search->requestPOIData(&request, 77, &answer)) << "no database, no record";
+    EXPECT_FALSE(search->requestPOIData(&request, 77, &answer)) << "it waits in the queue";
+    EXPECT_EQ(answer, nullptr);
 }
 
 } // namespace

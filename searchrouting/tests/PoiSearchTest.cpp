@@ -25,10 +25,10 @@ struct PoiTables : StreetGraphFixture {
     }
 };
 
-std::string describe(const PoiSearchResult& result)
+std::string describe(const searchv5::PoiSearchResult& result)
 {
     std::string text;
-    for (const PoiSearchResultEntry& e : result.entries)
+    for (const searchv5::PoiSearchResultEntry& e : result.entries)
         text += std::to_string(e.id) + " " + e.name.toStdString() + " " + e.placeName.toStdString() + " "
             + e.postalCode.toStdString() + ";";
     return text;

@@ -2,7 +2,7 @@
 #include "searchrouting/engines/SearchEngineEventV5.h"
 #include "searchrouting/engines/SearchEngineV5.h"
 
-#include "mapdata/tests/vectormap/FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -63,7 +63,7 @@ TEST(SearchEngineV5, RequestsAreAnsweredOnceAndCancelledRequestsNever)
     SearchQuery query;
     // Streets: their search answers empty until it joins, whatever the tables hold.
     query.streetText = "Dres";
-    StreetSearchResult* cities = nullptr;
+    searchv5::StreetSearchResult* cities = nullptr;
     EXPECT_FALSE(engine.searchStreet(&city, query, &cities, &log));
     EXPECT_FALSE(engine.searchStreet(&cancelled, query, &cities, &log));
     EXPECT_TRUE(engine.cancel(cancelled));  // queued: skipped without an answer

@@ -57,10 +57,10 @@ struct StreetTables : StreetGraphFixture {
     }
 };
 
-std::string describe(const StreetSearchResult& result)
+std::string describe(const searchv5::StreetSearchResult& result)
 {
     std::string text;
-    for (const StreetSearchEntry& e : result.entries)
+    for (const searchv5::StreetSearchEntry& e : result.entries)
         text += std::to_string(e.id) + " " + e.streetName.toStdString() + " " + e.houseNumbers.toStdString() + " "
             + e.placeName.toStdString() + " " + e.postalCode.toStdString() + ";";
     return text;

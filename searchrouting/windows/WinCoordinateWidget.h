@@ -5,38 +5,70 @@
 #include <QString>
 #include <QWidget>
 
+class QDoubleValidator;
+class QIntValidator;
+class QLabel;
 class QLineEdit;
+class QStackedWidget;
+class QValidatorNumbersAndSpaces;
 
-// The coordinate entry widget of the search windows and the point pages: two fields showing a
-// stored geographic position in the user's coordinate format, written again when the display system
-// changes. Finishing a field tells the owner with sigReturnPressed(), after reading both fields back
-// into the position when the user edited them (0, 0 when they do not read).
+// The two-line coordinate entry of the search window and the point pages: one geographic position
+// (longitude, latitude in decimal degrees) shown and typed in the coordinate manager's current
+// system and format: decimal degrees (page 1), degrees and decimal minutes (2), degrees, minutes
+// and seconds (3), or the two texts of a metric system (page 0). It follows changes of the system
+// as a listener of the coordinate manager. GUI thread only.
 class WinCoordinateWidget : public QWidget, public IWinCoordWidget {
     Q_OBJECT
 public:
-    explicit WinCoordinateWidget(QWidget* parent);
+    explicit WinCoordinateWidget(QWidget* parent, Qt::WindowFlags flags = Qt::WindowFlags());
     ~WinCoordinateWidget() override;
 
+    // Stores the pair and shows it; (0, 0) leaves the display as it was.
     void setCoordinates(double longitude, double latitude);
-    // The fields accept input (the point pages pass false while their object is locked).
-    void setFieldsEnabled(bool enabled);
-    double longitude() const { return lon; }
-    double latitude() const { return lat; }
-    // The stored position as the coordinate manager writes it.
-    QString firstText() const;
-    QString secondText() const;
+    // Whether the shown fields and labels take input.
+    void setFieldsEnabled(bool on);
+    double longitude() const { return x; }
+    double latitude() const { return y; }
+    // The stored pair as the coordinate manager writes it in the current system.
+    QString firstCoordinateText() const;
+    QString secondCoordinateText() const;
 
+    // Shows the stored pair again in the current system.
     void coordSystemChanged() override;
 
+    QLabel* lblX = nullptr;
+    QLabel* lblY = nullptr;
+    QStackedWidget* stackedWidget = nullptr;
+    QLineEdit* txtX = nullptr;
+    QLineEdit* txtY = nullptr;
+    QLineEdit* xDegreeLineEdit_3 = nullptr;
+    QLineEdit* yDegreeLineEdit_3 = nullptr;
+    QLineEdit* xDegreeLineEdit_2 = nullptr;
+    QLineEdit* xMinutesLineEdit_2 = nullptr;
+    QLineEdit* yDegreeLineEdit_2 = nullptr;
+    QLineEdit* yMinutesLineEdit_2 = nullptr;
+    QLineEdit* xDegreeLineEdit = nullptr;
+    QLineEdit* xMinutesLineEdit = nullptr;
+    QLineEdit* xSecondsLineEdit = nullptr;
+    QLineEdit* yDegreeLineEdit = nullptr;
+    QLineEdit* yMinutesLineEdit = nullptr;
+    QLineEdit* ySecondsLineEdit = nullptr;
+
 signals:
+    // The user finished editing a field and the pair was read back.
     void sigReturnPressed();
 
 public slots:
     void slotTextChanged();
 
 private:
-    QLineEdit* first = nullptr;
-    QLineEdit* second = nullptr;
-    double lon = 0;
-    double lat = 0;
+    void buildForm();
+    QList<QLineEdit*> fieldsOfPage(int page) const;
+
+    bool enabled = true;
+    double x = 0;
+    double y = 0;
+    QIntValidator* intValidator = nullptr;
+    QDoubleValidator* doubleValidator = nullptr;
+    QValidatorNumbersAndSpaces* textValidator = nullptr;
 };

@@ -14,13 +14,15 @@
 #include <QUrl>
 
 #include "mapdata/manager/FeatureManager.h"
-#include "mapdata/tests/vectormap/FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/engines/SearchEngine.h"
 #include "testsupport/TempFolder.h"
 
+#include <chrono>
 #include <fstream>
 #include <map>
+#include <thread>
 
 using namespace win2dtest;
 
@@ -516,7 +518,12 @@ TEST_F(Win2DTest, AMapFeatureShowsItsTipAndOnShiftRightPressItsBoxWhichMakesALoc
     features->addHitArea(int(c.x), int(c.y), 300, 501);
     const QString multiLine = QStringLiteral("Gasthof Post\n(Stadtbergen)\nHauptstr. 3\n86150 Augsburg\n0821 1");
 
+    // The search engine looks the record up on its worker: the tip comes with a later mouse event.
     move(pixelOf(c));
+    for (int i = 0; i < 2000 && QToolTip::text() != multiLine; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        move(pixelOf(c));
+    }
     EXPECT_EQ(QToolTip::text(), multiLine);
 
     AnsweringPrompter prompts;

@@ -18,14 +18,14 @@ TEST(WinCoordinateWidget, ShowsTheStoredPositionInTheUsersFormat)
     QString first, second;
     CoordManager::instance()->formatPosition(13.7373, 51.0504, first, second, false);
     EXPECT_FALSE(first.isEmpty());
-    EXPECT_EQ(widget.firstText(), first);
-    EXPECT_EQ(widget.secondText(), second);
-    const QList<QLineEdit*> fields = widget.findChildren<QLineEdit*>();
-    ASSERT_EQ(fields.size(), 2);
-    EXPECT_EQ(fields[0]->text(), first);
-    fields[0]->clear();
+    EXPECT_EQ(widget.firstCoordinateText(), first);
+    EXPECT_EQ(widget.secondCoordinateText(), second);
+    QLineEdit* field = widget.findChild<QLineEdit*>(QStringLiteral("txtX"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), first);
+    field->clear();
     widget.coordSystemChanged();
-    EXPECT_EQ(fields[0]->text(), first);
+    EXPECT_EQ(field->text(), first);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 #include "OrbelGUI/mainwindow/WinSearchV5.h"
-#include "OrbelGUI/printing/TreeWidgetItemVectorElement.h"
+#include "OrbelGUI/printing/rows/TreeWidgetItemVectorElement.h"
 #include "app/config/ConfigManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
@@ -191,8 +191,8 @@ TEST_F(SearchPanel, StreetAndPoiAnswersPadFourDigitPostalCodes)
 {
     panel.leStreetname->setText(QStringLiteral("Hauptstraße 12"));
     panel.slotSearchHouse();
-    auto streets = std::make_shared<StreetSearchResult>();
-    StreetSearchEntry street;
+    auto streets = std::make_shared<searchv5::StreetSearchResult>();
+    searchv5::StreetSearchEntry street;
     street.streetName = QStringLiteral("Hauptstraße").toLatin1();  // the tables' 8-bit text
     street.houseNumbers = "12";
     street.placeName = "Dresden";
@@ -206,7 +206,7 @@ TEST_F(SearchPanel, StreetAndPoiAnswersPadFourDigitPostalCodes)
 
     panel.slotSearchCity();
     EXPECT_EQ(engine.kinds.back(), SearchEngineV5::Poi);
-    engine.answer(engine.last, std::make_shared<PoiSearchResult>(), SearchEngineV5::Poi);
+    engine.answer(engine.last, std::make_shared<searchv5::PoiSearchResult>(), SearchEngineV5::Poi);
     ASSERT_EQ(panel.lvSearchResult->topLevelItemCount(), 1);
     EXPECT_EQ(panel.lvSearchResult->topLevelItem(0)->text(0), QStringLiteral("Es wurden keine Einträge gefunden!"));
     EXPECT_EQ(panel.pbSearchCity->text(), QStringLiteral("Suchen"));
@@ -417,8 +417,8 @@ TEST_F(SearchPanel, TextPointsAndLinesAreEachOneUndoStep)
     ASSERT_EQ(objects->topLevelCount(), before + 1);
     auto* point = dynamic_cast<POI*>(objects->topLevelAt(before));
     ASSERT_NE(point, nullptr);
-    const QString label = QStringLiteral("(") + panel.coordWidget->firstText() + QStringLiteral("/")
-        + panel.coordWidget->secondText() + QStringLiteral(")");
+    const QString label = QStringLiteral("(") + panel.coordWidget->firstCoordinateText() + QStringLiteral("/")
+        + panel.coordWidget->secondCoordinateText() + QStringLiteral(")");
     EXPECT_EQ(point->name(), label);
     bool ok = false;
     EXPECT_EQ(point->text(0, ok), label);

@@ -438,8 +438,8 @@ TEST_F(FileImportExportTest, FactoryKeepsTheStatusOfItsOwnLastRun)
     EXPECT_EQ(exports->status(), 0);
     EXPECT_TRUE(imports->importFile(12, "/good.log"));
     EXPECT_EQ(imports->status(), 0);
-    // A format that is not installed fails with "other error".
-    FormatFactory::installImportFormat(3, nullptr);
+    // A format that is not installed (its creator makes none) fails with "other error".
+    FormatFactory::installImportFormat(3, [](int) { return std::unique_ptr<BaseFormat>(); });
     EXPECT_FALSE(imports->importFile(3, "/good.pth"));
     EXPECT_EQ(imports->status(), 50);
 }

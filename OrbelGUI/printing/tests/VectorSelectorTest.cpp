@@ -1,5 +1,5 @@
 // The road and POI layer selector: the tree, the state string stored on every tick, restoring.
-#include "OrbelGUI/printing/TreeWidgetItemVectorElement.h"
+#include "OrbelGUI/printing/rows/TreeWidgetItemVectorElement.h"
 #include "OrbelGUI/printing/WinVectorSelector.h"
 #include "app/config/ConfigManager.h"
 

@@ -5,7 +5,7 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/manager/FeatureSet.h"
 
-#include "FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "mapdata/designs/FeatureDesignManager.h"
 #include "testsupport/TempFolder.h"
 
-#include "FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "mapdata/manager/FeatureManager.h"
 
-#include "FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <gtest/gtest.h>
 

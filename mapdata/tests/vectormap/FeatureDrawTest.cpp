@@ -13,7 +13,7 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/manager/FeatureSet.h"
 
-#include "FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 #include "GLCanvas.h"
 
 #include <gtest/gtest.h>

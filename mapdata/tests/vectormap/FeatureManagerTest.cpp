@@ -11,7 +11,7 @@
 #include "mapdata/search/POICategoryTree.h"
 #include "mapdata/designs/FeatureDesignManager.h"
 
-#include "FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <gtest/gtest.h>
 

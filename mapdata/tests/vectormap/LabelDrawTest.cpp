@@ -4,7 +4,7 @@
 #include "mapdata/labels/PlaceLabels.h"
 #include "mapdata/manager/FeatureManager.h"
 
-#include "FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 #include "GLCanvas.h"
 
 #include <gtest/gtest.h>

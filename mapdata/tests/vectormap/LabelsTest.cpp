@@ -4,7 +4,7 @@
 #include "mapdata/labels/SimpleNamePosition.h"
 #include "mapdata/manager/FeatureManager.h"
 
-#include "FeatureWorkspace.h"
+#include "testsupport/FeatureWorkspace.h"
 
 #include <gtest/gtest.h>
 
