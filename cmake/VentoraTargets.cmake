@@ -4,6 +4,11 @@ add_library(ventora_options INTERFACE)
 target_compile_options(ventora_options INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-unused-parameter>
   $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra -Wno-unused-parameter>)
+if(VENTORA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A batch includes its sources like headers, and GCC then warns about every test fixture in an
+  # anonymous namespace; the warning means something only for real headers.
+  target_compile_options(ventora_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 if(VENTORA_WARNINGS_AS_ERRORS)
   target_compile_options(ventora_options INTERFACE -Werror)
 endif()
@@ -68,8 +73,9 @@ function(ventora_add_test target)
     list(APPEND srcs ${found})
   endforeach()
   add_executable(${target} ${srcs})
-  # Test code is mostly assertion macros: optimising it costs much build time and gains little.
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  # Test code is mostly assertion macros: optimising it costs much build time and gains little
+  # (the libraries under test keep their optimisation).
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest ventora_options)
   if(ARG_QT_APP)
     target_link_libraries(${target} PRIVATE ventora_qt_test_main)

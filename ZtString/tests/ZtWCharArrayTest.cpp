@@ -33,19 +33,29 @@ TEST(ZtWCharArray, BlockHoldsCountUnitsAndTerminator)
         { u"1234567890123456789012345678901234567890123456789012345678901234567890", 70 } };
     for (const auto& c : cases) {
         MakeSureThePoolExists();
+        // Only the array is made inside the watch: the checks' own strings would be counted too
+        // where the compiler does not drop them.
+        bool sameText = false;
+        bool terminated = false;
+        bool inPool = true;
         BasecoreWatch watch;
         {
             ZtWCharArray w = ZtWCharArray::FromZtString(ZtString(c.text));
             ASSERT_NE(w.GetData(), nullptr);
-            EXPECT_EQ(std::u16string(w.GetData()), std::u16string(c.text));
-            EXPECT_EQ(w.GetData()[c.units], 0);
+            using Traits = std::char_traits<char16_t>;
+            sameText = Traits::length(w.GetData()) == Traits::length(c.text)
+                && Traits::compare(w.GetData(), c.text, Traits::length(c.text)) == 0;
+            terminated = w.GetData()[c.units] == 0;
             // Blocks up to 128 bytes come from the library's pool, larger ones from the C heap.
-            if (BlockSize(c.units) <= 128) {
-                EXPECT_TRUE(InPoolLayout(BlockOf(w), BlockSize(c.units))) << c.units;
-            }
+            if (BlockSize(c.units) <= 128)
+                inPool = InPoolLayout(BlockOf(w), BlockSize(c.units));
         }
-        EXPECT_EQ(watch.Delta().allocations, 0u);
-        EXPECT_EQ(watch.Delta().frees, 0u);
+        const BasecoreCalls delta = watch.Delta();
+        EXPECT_TRUE(sameText) << c.units;
+        EXPECT_TRUE(terminated) << c.units;
+        EXPECT_TRUE(inPool) << c.units;
+        EXPECT_EQ(delta.allocations, 0u);
+        EXPECT_EQ(delta.frees, 0u);
     }
 }
 
