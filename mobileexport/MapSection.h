@@ -56,6 +56,16 @@ public:
                      MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
                      const ExportLine* line, double corridorWidth, const char* programFolder,
                      QProgressDialog* progress, void* application, bool fixedResolution);
+    // The raster set in folder (which ends with a separator): square 8-bit palette bitmaps
+    // "data_<i>_<j>.bmp" composed in software (renderImage) in map coordinates, and "raster.cfu"
+    // listing each with the WGS84 positions of its north-west, south-east and south-west corners.
+    // section stays as it is; driver, line and progress may be null. False when the description or
+    // a tile cannot be written, when there is no map image (no texture tree, no level count) or the
+    // user cancelled; what was written stays.
+    bool exportRasterSet(int width, int height, int divisor, const BBox2D* section, const std::string& folder,
+                         MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
+                         const ExportLine* line, double corridorWidth, const char* programFolder,
+                         QProgressDialog* progress);
     // The pixels of tile (i, j) of layer level + 1: its four children "data_<x>_<y>_<level>.jpg"
     // halved into its quarters (a child that does not read leaves its quarter white).
     PicturePtr buildParentTile(int i, int j, int level, int width, int height, const std::string& folder);

@@ -5,6 +5,7 @@
 #include "engine3d/gl/RenderTexture.h"
 #include "engine3d/imagefiles/JpegFiles.h"
 #include "mobileexport/Local2DMercatorTransform.h"
+#include "mobileexport/MapTileGrid.h"
 #include "mobileexport/MobileDeviceExport.h"
 #include "mobileexport/POIDocumentWriter.h"
 #include "mobileexport/TileTextureCache.h"
@@ -51,28 +52,6 @@ private:
     MapSection& section;
     RenderTexture target;
     bool released = false;
-};
-
-// The grid of tiles of size u over a box, floored, so that the west and south edges of a box in
-// negative coordinates are covered as well.
-struct MapTileGrid {
-    double u = 1;
-    long long cx0 = 0, cy0 = 0;
-    int nx = 0, ny = 0;
-
-    MapTileGrid(const BBox2D& box, double tileSize) : u(tileSize)
-    {
-        cx0 = (long long)std::floor(box.min.x / u);
-        cy0 = (long long)std::floor(box.min.y / u);
-        nx = int((long long)std::floor(box.max.x / u) + 1 - cx0);
-        ny = int((long long)std::floor(box.max.y / u) + 1 - cy0);
-    }
-    BBox2D tileBox(int i, int j, int layer = 0) const
-    {
-        const double size = u * double(1 << layer);
-        return BBox2D(P2D(cx0 * u + i * size, cy0 * u + j * size),
-                      P2D(cx0 * u + (i + 1) * size, cy0 * u + (j + 1) * size));
-    }
 };
 
 std::string pyramidTileName(const std::string& folder, int i, int j, int layer)

@@ -90,13 +90,8 @@ bool MobileDeviceExport::exportMap(MobileExportJob* exportJob, ExportCorridor* e
     return runContainerExport(area);
 }
 
-// The roads of the raster map compiler, the Garmin and phone maps, the raster archive and the
-// terrain preprocessor come with a later stage of the device export.
-bool MobileDeviceExport::runRasterMapCompiler(ExportArea)
-{
-    return false;
-}
-
+// The roads of the Garmin and phone maps, the raster archive and the terrain preprocessor come
+// with a later stage of the device export.
 bool MobileDeviceExport::runGarminMapExport(ExportArea)
 {
     return false;

@@ -56,8 +56,9 @@ public:
     // size, tiles across and down, "Daten", "epf", the coordinate system's name and the zone, each
     // line ended by CR LF.
     static QByteArray containerHeader(const BBox2D& e, int nX, int nY, int coordinateSystem, int coordinateZone);
-    // Roads that come with a later stage of the export: they answer false.
+    // DeviceXplova: 256-pixel tiles compiled by "ZP/QVXCreatorCustomerApp" into the raster map.
     bool runRasterMapCompiler(ExportArea area);
+    // Roads that come with a later stage of the export: they answer false.
     bool runGarminMapExport(ExportArea area);
     bool runRasterArchiver(ExportArea area);
     bool runPhoneMapExport(ExportArea area, QIODevice* phoneBuffer, const QString& productText);

@@ -196,6 +196,47 @@ TEST_F(DeviceRoadTest, QvxRoadRunsTheBuiltMapCompiler)
     EXPECT_TRUE(workFolders().isEmpty());
 }
 
+// The raster map road runs the built map compiler from the tool folder's "ZP" and replaces an
+// existing raster map only when the user agrees.
+TEST_F(DeviceRoadTest, RasterMapRoadCompilesRastermapsAndAsksBeforeReplacing)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    const QString programs = QString::fromStdString(tools.path().string());
+    ASSERT_TRUE(QDir(programs).mkdir("ZP"));
+    ASSERT_TRUE(QFile::link(QVX_COMPILER_PROGRAM, programs + "/ZP/QVXCreatorCustomerApp"));
+    job.deviceType = DeviceXplova;
+    job.fileName = "Rastermaps.qvx";
+    const QString map = job.folder + "/Rastermaps.qvx";
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QByteArray compiled = readRoadFile(map);
+    ASSERT_GE(compiled.size(), 870);
+    EXPECT_EQ(QByteArray(compiled.constData() + 162), QByteArray("Rastermaps.qvx"));
+    EXPECT_TRUE(prompter.texts.isEmpty());
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    // An existing map: Cancel keeps it and is no failure; OK replaces it.
+    ASSERT_TRUE(writeRoadFile(map, "old"));
+    prompter.answers = {QMessageBox::Cancel};
+    EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_EQ(readRoadFile(map), QByteArray("old"));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_TRUE(prompter.texts[0].startsWith("Fehler beim Kopieren: Die auf dem Gerät vorhandene Rasterkarte"));
+    prompter.answers = {QMessageBox::Ok};
+    EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_GE(readRoadFile(map).size(), 870);
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    // A compiler that fails leaves the old map and the road ends false.
+    QFile::remove(programs + "/ZP/QVXCreatorCustomerApp");
+    ASSERT_TRUE(writeRoadFile(programs + "/ZP/QVXCreatorCustomerApp", kCompilerStub, true));
+    qputenv("ROAD_STUB_MODE", "fail");
+    ASSERT_TRUE(writeRoadFile(map, "old"));
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_EQ(readRoadFile(map), QByteArray("old"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
 TEST_F(DeviceRoadTest, QvxRoadReachesTheStandInDevice)
 {
     if (!hasDisplay())
