@@ -90,14 +90,9 @@ bool MobileDeviceExport::exportMap(MobileExportJob* exportJob, ExportCorridor* e
     return runContainerExport(area);
 }
 
-// The roads of the Garmin and phone maps, the raster archive and the terrain preprocessor come
+// The roads of the Garmin and phone maps and the terrain preprocessor come
 // with a later stage of the device export.
 bool MobileDeviceExport::runGarminMapExport(ExportArea)
-{
-    return false;
-}
-
-bool MobileDeviceExport::runRasterArchiver(ExportArea)
 {
     return false;
 }

@@ -58,9 +58,13 @@ public:
     static QByteArray containerHeader(const BBox2D& e, int nX, int nY, int coordinateSystem, int coordinateZone);
     // DeviceXplova: 256-pixel tiles compiled by "ZP/QVXCreatorCustomerApp" into the raster map.
     bool runRasterMapCompiler(ExportArea area);
+    // DeviceMyNav: 1024-pixel palette bitmaps packed by Tilepress into "raster.bin" and its archives.
+    bool runRasterArchiver(ExportArea area);
+    // The progress in the first line of Tilepress's log: a whole number before "%" (blanks
+    // around it allowed); -1 for anything else.
+    static int tilepressLogPercent(const QByteArray& firstLine);
     // Roads that come with a later stage of the export: they answer false.
     bool runGarminMapExport(ExportArea area);
-    bool runRasterArchiver(ExportArea area);
     bool runPhoneMapExport(ExportArea area, QIODevice* phoneBuffer, const QString& productText);
     bool runTerrainPreprocessor(ExportArea area);
 
