@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdlib>
@@ -234,6 +235,122 @@ TEST_F(DeviceRoadTest, RasterMapRoadCompilesRastermapsAndAsksBeforeReplacing)
     ASSERT_TRUE(writeRoadFile(map, "old"));
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
     EXPECT_EQ(readRoadFile(map), QByteArray("old"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+TEST(TilepressLog, FirstLinePercent)
+{
+    const struct {
+        const char* line;
+        int percent;
+    } cases[] = {{" 37%\n", 37}, {"100%", 100}, {"  5%\r\n", 5}, {"37\n", -1}, {"ab%\n", -1}, {"", -1}, {" %", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MobileDeviceExport::tilepressLogPercent(c.line), c.percent) << c.line;
+}
+
+// The raster archive road with the built Tilepress: index and archives reach the folder, an
+// existing map is replaced only after the question.
+TEST_F(DeviceRoadTest, RasterArchiveRoadDeliversIndexAndArchives)
+{
+    ASSERT_TRUE(QFile::link(TILEPRESS_PROGRAM, QString::fromStdString(tools.file("Tilepress"))));
+    job.deviceType = DeviceMyNav;
+    job.fileName = "raster.bin";
+    job.section = BBox2D(P2D(3510100, 5410100), P2D(3510200, 5410200));
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QByteArray index = readRoadFile(job.folder + "/raster.bin");
+    ASSERT_GE(index.size(), 28);
+    EXPECT_TRUE(index.startsWith("KRAS"));
+    // One 1024-pixel tile: 16 pieces at full and 4 at half resolution.
+    EXPECT_EQ(index.size(), 28 + 20 * 68);
+    EXPECT_GT(readRoadFile(job.folder + "/Img00000.mnr").size(), 0);
+    EXPECT_TRUE(prompter.texts.isEmpty());
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    prompter.answers = {QMessageBox::Cancel};
+    ASSERT_TRUE(writeRoadFile(job.folder + "/raster.bin", "old"));
+    EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_EQ(readRoadFile(job.folder + "/raster.bin"), QByteArray("old"));
+    EXPECT_TRUE(prompter.texts.last().endsWith("Wollen Sie die Rasterkarte austauschen?"));
+
+    // Target 3 makes the missing folder first; OK replaces the old map.
+    job.target = TargetDeviceDrive;
+    job.folder = QString::fromStdString(target.path().string()) + "/drive/maps";
+    prompter.texts.clear();
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_EQ(readRoadFile(job.folder + "/raster.bin"), index);
+    EXPECT_TRUE(prompter.texts.isEmpty());
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+TEST_F(DeviceRoadTest, RasterArchiveRoadReachesTheStandInDevice)
+{
+    ASSERT_TRUE(QFile::link(TILEPRESS_PROGRAM, QString::fromStdString(tools.file("Tilepress"))));
+    TempFolder device("device");
+    qputenv("VENTORA_CE_STANDIN_ROOT", QByteArray::fromStdString(device.path().string()));
+    QDir(QString::fromStdString(device.path().string())).mkdir("Storage Card");
+    job.deviceType = DeviceMyNav;
+    job.target = TargetActiveSync;
+    job.folder = "\\Storage Card";
+    job.fileName = "raster.bin";
+    job.section = BBox2D(P2D(3510100, 5410100), P2D(3510200, 5410200));
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QString onDevice = QString::fromStdString(device.path().string()) + "/Storage Card/";
+    EXPECT_TRUE(readRoadFile(onDevice + "raster.bin").startsWith("KRAS"));
+    EXPECT_GT(readRoadFile(onDevice + "Img00000.mnr").size(), 0);
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+// A stand-in whose log says 37, then 12: the bar shows 37 and stays there; a cancel while it runs
+// ends it and clears the work folder.
+const char* const kTilepressStub = R"(#!/bin/sh
+printf ' 37%%\n' > "$2/Tilepress.log"
+sleep 1
+printf ' 12%%\n' > "$2/Tilepress.log"
+sleep 1
+if [ "$ROAD_STUB_MODE" = hang ]; then sleep 30; fi
+printf 'KRAS' > "$2/Raster.bin"
+printf 'x' > "$2/Img00000.mnr"
+)";
+
+TEST_F(DeviceRoadTest, RasterArchiveProgressFollowsTheLogAndCancelEndsTheTool)
+{
+    ASSERT_TRUE(writeRoadFile(QString::fromStdString(tools.file("Tilepress")), kTilepressStub, true));
+    job.deviceType = DeviceMyNav;
+    job.fileName = "raster.bin";
+    job.section = BBox2D(P2D(3510100, 5410100), P2D(3510200, 5410200));
+    std::vector<int> values;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&values] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+                if (dialog->labelText() == QStringLiteral("Konvertierungstool läuft") &&
+                    (values.empty() || values.back() != dialog->value()))
+                    values.push_back(dialog->value());
+    });
+    watch.start(20);
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    watch.stop();
+    EXPECT_NE(std::find(values.begin(), values.end(), 37), values.end());
+    EXPECT_EQ(std::find(values.begin(), values.end(), 12), values.end());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(readRoadFile(job.folder + "/raster.bin"), QByteArray("KRAS"));
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    qputenv("ROAD_STUB_MODE", "hang");
+    QFile::remove(job.folder + "/raster.bin");
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+                if (dialog->value() == 37)
+                    dialog->cancel();
+    });
+    cancel.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_FALSE(QFile::exists(job.folder + "/raster.bin"));
     EXPECT_TRUE(workFolders().isEmpty());
 }
 
