@@ -66,6 +66,20 @@ public:
                          MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
                          const ExportLine* line, double corridorWidth, const char* programFolder,
                          QProgressDialog* progress);
+    // The map image grid of the terrain preprocessor in folder (which ends with a separator): raw
+    // tiles "data_<i>_<j>.raw" of 16-bit samples (5 bits red, 6 green, 5 blue, big-endian) at 2.5 m a
+    // pixel times the divisor, rendered through GL over a grid padded to multiples of 16 tiles; the
+    // index "Kartello.CLI" (the grid's edges in metres) and the script "skript.txt" naming every
+    // tile, north row first, and the output "Kartello.dat". section: the map box in, its local
+    // Mercator box out. False when a file cannot be written, the GL target cannot be made or the
+    // user cancelled; what was written stays.
+    bool exportTerrainGrid(int width, int height, int divisor, BBox2D* section, const std::string& folder,
+                           MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
+                           const ExportLine* line, double corridorWidth, const char* programFolder,
+                           QProgressDialog* progress);
+    // The image's samples as the terrain grid stores them; false for no image, an empty path, or a
+    // file that cannot be written whole.
+    static bool writeRawTile(const RawImage* image, const std::string& path);
     // The pixels of tile (i, j) of layer level + 1: its four children "data_<x>_<y>_<level>.jpg"
     // halved into its quarters (a child that does not read leaves its quarter white).
     PicturePtr buildParentTile(int i, int j, int level, int width, int height, const std::string& folder);

@@ -1,0 +1,56 @@
+#include "mobileexport/TileRenderTarget.h"
+
+#include "mobileexport/Local2DMercatorTransform.h"
+#include "mobileexport/MobileDeviceExport.h"
+
+#include <QBitmap>
+#include <QImage>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+void captureMapTile(TileTextureCache& cache, const BBox2D& box, int level, std::vector<unsigned char>& readBuffer,
+                    Picture& tile)
+{
+    const int width = tile.width, height = tile.height;
+    glViewport(0, 0, width, height);
+    cache.renderTile(box, level);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBuffer.data());
+    for (int r = 0; r < height; ++r)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* from = readBuffer.data() + (std::size_t(height - 1 - r) * width + x) * 4;
+            unsigned char* to = tile.pixels + (std::size_t(r) * width + x) * 3;
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+}
+
+void whitenOutsideCorridor(Picture& tile, const std::vector<P2D>& corridorPoints, const BBox2D& gridBox,
+                           double distance, int nx, int ny, const std::vector<P2D>& left,
+                           const std::vector<P2D>& right, int i, int j)
+{
+    const int width = tile.width, height = tile.height;
+    QBitmap mask(width, height);
+    MobileDeviceExport::drawCorridorMask(corridorPoints, gridBox, distance, gridBox.getWidth() / (nx * width),
+                                         gridBox.getHeight() / (ny * height), &mask, left, right, double(i) * width,
+                                         double(j) * height);
+    const QImage maskImage = mask.toImage().convertToFormat(QImage::Format_RGB32);
+    // Mask row 0 is the tile's south edge (the points were mirrored).
+    for (int r = 0; r < height; ++r)
+        for (int x = 0; x < width; ++x)
+            if (maskImage.pixel(x, height - 1 - r) == 0xffffffffu)
+                std::fill_n(tile.pixels + (std::size_t(r) * width + x) * tile.channels, 3, 255);
+}
+
+BBox2D mercatorSectionBox(const BBox2D& section)
+{
+    const Local2DMercatorTransform transform;
+    BBox2D mercator;
+    mercator.extend(transform.toMercator(section.min));
+    mercator.extend(transform.toMercator(P2D(section.max.x, section.min.y)));
+    mercator.extend(transform.toMercator(P2D(section.min.x, section.max.y)));
+    mercator.extend(transform.toMercator(section.max));
+    return mercator;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The shared steps of the GL tile writers: the render target, the capture of one tile and its
+// corridor mask.
+
+#include "engine3d/gl/RedrawCounter.h"
+#include "engine3d/gl/RenderTexture.h"
+#include "mobileexport/MapSection.h"
+#include "mobileexport/TileTextureCache.h"
+
+#include <vector>
+
+// Raises the redraw counters and owns the render target while a GL writer runs; the release
+// deletes the section's texture cache before the target's context goes.
+class TileRenderTarget {
+public:
+    TileRenderTarget(MapSection& owner, int width, int height) : section(owner), target(width, height)
+    {
+        RedrawCounter::instance().raise();
+    }
+    ~TileRenderTarget() { release(); }
+
+    bool initialize() { return target.Initialize(false, true, true, 8, 8, 8, 8) && target.BeginCapture(); }
+    void release()
+    {
+        if (released)
+            return;
+        released = true;
+        section.textureCache.reset();
+        if (target.initialized) {
+            target.EndCapture();
+            target.release();
+        }
+        RedrawCounter::instance().lower();
+    }
+    bool doubleBuffered() const { return target.isDoubleBuffered(); }
+
+private:
+    MapSection& section;
+    RenderTexture target;
+    bool released = false;
+};
+
+// Renders the box (local Mercator) at the texture level into the GL target and reads it back into
+// the 3-channel tile, rows north first. readBuffer holds width x height x 4 bytes.
+void captureMapTile(TileTextureCache& cache, const BBox2D& box, int level, std::vector<unsigned char>& readBuffer,
+                    Picture& tile);
+// Turns the tile's pixels outside the corridor white. The corridor points are mirrored in the grid
+// box (so that mask row 0 is the grid's south edge); tile (i, j) of an nx x ny grid.
+void whitenOutsideCorridor(Picture& tile, const std::vector<P2D>& corridorPoints, const BBox2D& gridBox,
+                           double distance, int nx, int ny, const std::vector<P2D>& left,
+                           const std::vector<P2D>& right, int i, int j);
+// The local Mercator box around the four corners of a section in map coordinates.
+BBox2D mercatorSectionBox(const BBox2D& section);
