@@ -90,7 +90,7 @@ bool MobileDeviceExport::exportMap(MobileExportJob* exportJob, ExportCorridor* e
     return runContainerExport(area);
 }
 
-// The roads of the Garmin and phone maps and the terrain preprocessor come
+// The roads of the Garmin and phone maps come
 // with a later stage of the device export.
 bool MobileDeviceExport::runGarminMapExport(ExportArea)
 {
@@ -98,11 +98,6 @@ bool MobileDeviceExport::runGarminMapExport(ExportArea)
 }
 
 bool MobileDeviceExport::runPhoneMapExport(ExportArea, QIODevice*, const QString&)
-{
-    return false;
-}
-
-bool MobileDeviceExport::runTerrainPreprocessor(ExportArea)
 {
     return false;
 }

@@ -66,6 +66,9 @@ public:
     // Roads that come with a later stage of the export: they answer false.
     bool runGarminMapExport(ExportArea area);
     bool runPhoneMapExport(ExportArea area, QIODevice* phoneBuffer, const QString& productText);
+    // The terrain pair next to the map file, made by the outside terrain preprocessor (its name in
+    // the tool folder: $VENTORA_TERRAIN_PREPROCESSOR, by default "Cloddy.Preprocessor") from the
+    // map image grid. False for the Windows CE target, which it cannot reach.
     bool runTerrainPreprocessor(ExportArea area);
 
     // The output container of the container road.

@@ -354,6 +354,60 @@ TEST_F(DeviceRoadTest, RasterArchiveProgressFollowsTheLogAndCancelEndsTheTool)
     EXPECT_TRUE(workFolders().isEmpty());
 }
 
+// The terrain preprocessor's stand-in: reads the script named by its "@" argument and writes the
+// output its last line names.
+const char* const kTerrainStub = R"(#!/bin/sh
+script="${1#@}"
+out=$(sed -n 's/^out = \(.*\)\r$/\1/p' "$script")
+[ "$ROAD_STUB_MODE" = fail ] && exit 4
+grep -c ' raw ' "$script" > "$out"
+)";
+
+TEST_F(DeviceRoadTest, TerrainRoadDeliversThePairNextToTheMap)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(writeRoadFile(QString::fromStdString(tools.file("Cloddy.Preprocessor")), kTerrainStub, true));
+    job.deviceType = DeviceVantelIbex;
+    job.fileName = "tour.qvx";
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3510300, 5410300));
+    ExportArea area;
+    area.section = job.section;
+    driver.job = &job;
+    ASSERT_TRUE(driver.runTerrainPreprocessor(area)) << prompter.texts.join('\n').toStdString();
+    EXPECT_EQ(readRoadFile(job.folder + "/tour.cld"), QByteArray("256\n"));
+    const QByteArray index = readRoadFile(job.folder + "/tour.cli");
+    ASSERT_EQ(index.size(), 32);
+    EXPECT_EQ(index.left(8), QByteArray("\1\0\0\0\2\0\0\0", 8));
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    // Only the index there: OK replaces it (the absent terrain file counts as removed).
+    QFile::remove(job.folder + "/tour.cld");
+    ASSERT_TRUE(writeRoadFile(job.folder + "/tour.cli", "old"));
+    prompter.answers = {QMessageBox::Ok};
+    ASSERT_TRUE(driver.runTerrainPreprocessor(area)) << prompter.texts.join('\n').toStdString();
+    EXPECT_EQ(prompter.texts.last(), QStringLiteral("Kollision beim Kopieren: Eine vorhandene Rasterkarte mit diesem "
+                                                    "Namen wird ersetzt. Darf die Rasterkarte ersetzt werden?"));
+    EXPECT_EQ(readRoadFile(job.folder + "/tour.cli"), index);
+    EXPECT_EQ(readRoadFile(job.folder + "/tour.cld"), QByteArray("256\n"));
+    // Cancel keeps the pair and is no failure.
+    ASSERT_TRUE(writeRoadFile(job.folder + "/tour.cld", "old"));
+    prompter.answers = {QMessageBox::Cancel};
+    EXPECT_TRUE(driver.runTerrainPreprocessor(area));
+    EXPECT_EQ(readRoadFile(job.folder + "/tour.cld"), QByteArray("old"));
+
+    // A failing preprocessor, and the Windows CE target, deliver nothing and answer false.
+    QFile::remove(job.folder + "/tour.cld");
+    QFile::remove(job.folder + "/tour.cli");
+    qputenv("ROAD_STUB_MODE", "fail");
+    EXPECT_FALSE(driver.runTerrainPreprocessor(area));
+    qunsetenv("ROAD_STUB_MODE");
+    job.target = TargetActiveSync;
+    EXPECT_FALSE(driver.runTerrainPreprocessor(area));
+    EXPECT_FALSE(QFile::exists(job.folder + "/tour.cld"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
 TEST_F(DeviceRoadTest, QvxRoadReachesTheStandInDevice)
 {
     if (!hasDisplay())
