@@ -90,18 +90,6 @@ bool MobileDeviceExport::exportMap(MobileExportJob* exportJob, ExportCorridor* e
     return runContainerExport(area);
 }
 
-// The roads of the Garmin and phone maps come
-// with a later stage of the device export.
-bool MobileDeviceExport::runGarminMapExport(ExportArea)
-{
-    return false;
-}
-
-bool MobileDeviceExport::runPhoneMapExport(ExportArea, QIODevice*, const QString&)
-{
-    return false;
-}
-
 void MobileDeviceExport::openOutputFile()
 {
     if (!job)

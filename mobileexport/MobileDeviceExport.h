@@ -2,6 +2,7 @@
 
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/BBox3D.h"
+#include "engine3d/imagefiles/Picture.h"
 #include "mobileexport/MobileExportJob.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class MapSection;
+class QFont;
 class QIODevice;
 class QPixmap;
 class QProgressDialog;
@@ -63,9 +65,15 @@ public:
     // The progress in the first line of Tilepress's log: a whole number before "%" (blanks
     // around it allowed); -1 for anything else.
     static int tilepressLogPercent(const QByteArray& firstLine);
-    // Roads that come with a later stage of the export: they answer false.
+    // DeviceGarmin: the KMZ ground overlay into the job's folder, at a lower resolution after a
+    // question when the device's tile maximum is passed.
     bool runGarminMapExport(ExportArea area);
+    // DeviceIPhone: the phone map message into the phone link's buffer.
     bool runPhoneMapExport(ExportArea area, QIODevice* phoneBuffer, const QString& productText);
+    // The export copyright as a 4-byte stamp image (white text, dark grey shadow, on black); null
+    // for an empty text.
+    static PicturePtr renderCopyrightStamp(const std::string& text);
+    static QFont copyrightStampFont();
     // The terrain pair next to the map file, made by the outside terrain preprocessor (its name in
     // the tool folder: $VENTORA_TERRAIN_PREPROCESSOR, by default "Cloddy.Preprocessor") from the
     // map image grid. False for the Windows CE target, which it cannot reach.

@@ -27,7 +27,7 @@ void captureMapTile(TileTextureCache& cache, const BBox2D& box, int level, std::
         }
 }
 
-void whitenOutsideCorridor(Picture& tile, const std::vector<P2D>& corridorPoints, const BBox2D& gridBox,
+bool whitenOutsideCorridor(Picture& tile, const std::vector<P2D>& corridorPoints, const BBox2D& gridBox,
                            double distance, int nx, int ny, const std::vector<P2D>& left,
                            const std::vector<P2D>& right, int i, int j)
 {
@@ -38,10 +38,34 @@ void whitenOutsideCorridor(Picture& tile, const std::vector<P2D>& corridorPoints
                                          double(j) * height);
     const QImage maskImage = mask.toImage().convertToFormat(QImage::Format_RGB32);
     // Mask row 0 is the tile's south edge (the points were mirrored).
+    bool inside = false;
     for (int r = 0; r < height; ++r)
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < width; ++x) {
             if (maskImage.pixel(x, height - 1 - r) == 0xffffffffu)
                 std::fill_n(tile.pixels + (std::size_t(r) * width + x) * tile.channels, 3, 255);
+            else
+                inside = true;
+        }
+    return inside;
+}
+
+void blendStamp(Picture& tile, const Picture& stamp)
+{
+    if (!stamp.pixels || stamp.channels != 4 || tile.channels < 3)
+        return;
+    for (int y = 0; y < stamp.height; ++y) {
+        const int row = y + tile.height - stamp.height - 5;
+        if (row < 0 || row >= tile.height)
+            continue;
+        for (int x = 0; x < std::min(stamp.width, tile.width); ++x) {
+            const unsigned char* s = stamp.pixels + (std::size_t(y) * stamp.width + x) * 4;
+            if (s[0] == 0)
+                continue;
+            unsigned char* t = tile.pixels + (std::size_t(row) * tile.width + x) * tile.channels;
+            for (int c = 0; c < 3; ++c)
+                t[c] = (unsigned char)std::min(255.0f, std::max(0.0f, 0.2f * float(t[c]) + 0.8f * float(s[c])));
+        }
+    }
 }
 
 BBox2D mercatorSectionBox(const BBox2D& section)

@@ -45,10 +45,13 @@ private:
 // the 3-channel tile, rows north first. readBuffer holds width x height x 4 bytes.
 void captureMapTile(TileTextureCache& cache, const BBox2D& box, int level, std::vector<unsigned char>& readBuffer,
                     Picture& tile);
-// Turns the tile's pixels outside the corridor white. The corridor points are mirrored in the grid
+// Turns the tile's pixels outside the corridor white; true when any pixel lies inside. The corridor points are mirrored in the grid
 // box (so that mask row 0 is the grid's south edge); tile (i, j) of an nx x ny grid.
-void whitenOutsideCorridor(Picture& tile, const std::vector<P2D>& corridorPoints, const BBox2D& gridBox,
+bool whitenOutsideCorridor(Picture& tile, const std::vector<P2D>& corridorPoints, const BBox2D& gridBox,
                            double distance, int nx, int ny, const std::vector<P2D>& left,
                            const std::vector<P2D>& right, int i, int j);
 // The local Mercator box around the four corners of a section in map coordinates.
 BBox2D mercatorSectionBox(const BBox2D& section);
+// Blends the 4-byte stamp into the tile's lower left corner, its last row 5 rows above the tile's:
+// each stamp pixel whose first byte is not 0 gives 0.2 tile + 0.8 stamp per byte.
+void blendStamp(Picture& tile, const Picture& stamp);
