@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QApplication>
+#include <QBuffer>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QElapsedTimer>
@@ -406,6 +407,58 @@ TEST_F(DeviceRoadTest, TerrainRoadDeliversThePairNextToTheMap)
     EXPECT_FALSE(driver.runTerrainPreprocessor(area));
     EXPECT_FALSE(QFile::exists(job.folder + "/tour.cld"));
     EXPECT_TRUE(workFolders().isEmpty());
+}
+
+// Past the device's tile maximum the Garmin road asks; Yes halves the resolution until the map
+// fits, No writes nothing.
+TEST_F(DeviceRoadTest, GarminRoadHalvesTheResolutionToTheDeviceMaximum)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    job.deviceType = DeviceGarmin;
+    job.fileName = "Alpen";
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3516000, 5416000));
+    driver.maxExportTiles = 1;
+    driver.gpsExportCopyright = "(c) Kartello";
+    prompter.answers = {QMessageBox::No};
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_TRUE(prompter.texts[0].endsWith("Soll dieser Auschnitt mit geringerer Auflösung exportiert werden?"));
+    EXPECT_FALSE(QFile::exists(job.folder + "/Alpen.kmz"));
+
+    prompter.answers = {QMessageBox::Yes};
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QByteArray kmz = readRoadFile(job.folder + "/Alpen.kmz");
+    EXPECT_TRUE(kmz.startsWith("PK"));
+    EXPECT_EQ(kmz.count("files/image_"), 2);  // one tile: its local and its central directory entry
+
+    // No maximum: one writer run at the job's resolution, no question.
+    driver.maxExportTiles = -1;
+    prompter.texts.clear();
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_TRUE(prompter.texts.isEmpty());
+    EXPECT_GT(readRoadFile(job.folder + "/Alpen.kmz").count("files/image_"), 2);
+}
+
+TEST_F(DeviceRoadTest, PhoneRoadWritesTheMapMessageIntoTheBuffer)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    job.deviceType = DeviceIPhone;
+    job.target = TargetPhone;
+    job.fileName = "Weg";
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3510010, 5410010));
+    driver.exportLevel = 18;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, &buffer, QStringLiteral("Trail Map 2")))
+        << prompter.texts.join('\n').toStdString();
+    EXPECT_TRUE(bytes.startsWith("{\"cmd\":\"SaveMapMessage\",\"version\":1,\"name\":\"Weg\",\"subtitle\":\"Trail Map 2\""));
+    EXPECT_TRUE(bytes.endsWith("EOF\n"));
+    EXPECT_EQ(bytes.count("\nLength: "), 12);
+    // Without a buffer there is nothing to write to.
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
 }
 
 TEST_F(DeviceRoadTest, QvxRoadReachesTheStandInDevice)
