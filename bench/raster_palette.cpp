@@ -2,6 +2,7 @@
 // to 8 bits) beside pngquant quantising the same tile, as a PNG, to 256 colours in the same run.
 // pngquant runs as a whole process (its time includes reading and writing the PNG); it is skipped
 // where pngquant is not installed.
+// 8 cores shared, load 9 to 10: palette and conversion 441 ms, pngquant 952 ms (speed 3): 0.46.
 #include "mobileexport/RasterPalette.h"
 
 #include <benchmark/benchmark.h>
