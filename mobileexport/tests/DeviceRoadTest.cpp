@@ -461,6 +461,50 @@ TEST_F(DeviceRoadTest, PhoneRoadWritesTheMapMessageIntoTheBuffer)
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
 }
 
+// Every device type reaches its own road: each leaves the file only its road writes.
+TEST_F(DeviceRoadTest, EveryDeviceTypeTakesItsRoad)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    const QString programs = QString::fromStdString(tools.path().string());
+    ASSERT_TRUE(QDir(programs).mkdir("ZP"));
+    ASSERT_TRUE(writeRoadFile(programs + "/ZP/QVXCreatorCustomerApp", kCompilerStub, true));
+    ASSERT_TRUE(QFile::link(TILEPRESS_PROGRAM, programs + "/Tilepress"));
+    driver.setMeterProPixel(10);
+    driver.exportLevel = 18;
+    const struct {
+        int type;
+        const char* fileName;
+        const char* written;  // what the road leaves in the job's folder
+    } roads[] = {{DeviceKt2Go3, "a.k2g", "a.k2g"},          {DeviceKt2Go2, "b.k2g", "b.k2g"},
+                 {DeviceKt2Go1, "c.k2g", "c.k2g"},          {DeviceVantelTrovel, "d.k2g", "d.k2g"},
+                 {DeviceRutegoTrovel, "e.k2g", "e.k2g"},    {DeviceMyGuideBikeTrovel, "f.k2g", "f.k2g"},
+                 {DeviceLowrance, "g.k2g", "g.k2g"},        {DeviceMando, "h.k2g", "h.k2g"},
+                 {DeviceXplova, "Rastermaps.qvx", "Rastermaps.qvx"},
+                 {DeviceGarmin, "Garmin", "Garmin.kmz"},    {DeviceMyNav, "raster.bin", "Img00000.mnr"},
+                 {DeviceVantelIbex, "Kartello.qvx", "Kartello.bbs"}};
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3510500, 5410500));
+    for (const auto& road : roads) {
+        job.deviceType = road.type;
+        job.fileName = road.fileName;
+        EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << road.type;
+        EXPECT_TRUE(QFile::exists(job.folder + "/" + road.written)) << road.type;
+    }
+    // Eight containers (the external blob with its directory file), the raster map, the overlay,
+    // index and archive, the QVX map with its box and range files.
+    EXPECT_EQ(QDir(job.folder).entryList(QDir::Files).size(), 9 + 1 + 1 + 2 + 3);
+    // The phone road writes into the phone link's buffer only.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    job.deviceType = DeviceIPhone;
+    job.target = TargetPhone;
+    EXPECT_TRUE(driver.exportMap(&job, nullptr, &buffer, QString()));
+    EXPECT_TRUE(bytes.startsWith("{\"cmd\":\"SaveMapMessage\""));
+    EXPECT_EQ(QDir(job.folder).entryList(QDir::Files).size(), 16);
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
 TEST_F(DeviceRoadTest, QvxRoadReachesTheStandInDevice)
 {
     if (!hasDisplay())
