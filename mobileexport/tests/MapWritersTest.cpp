@@ -115,6 +115,35 @@ TEST_F(MapWritersTest, GroundOverlayListsTilesBeforeTheDocumentAndKeepsTheMaximu
     }
 }
 
+// With a corridor only the tiles it touches are written and counted; passing the maximum while
+// writing keeps the complete archive of the tiles before and answers false.
+TEST_F(MapWritersTest, GroundOverlayAlongACorridor)
+{
+    MobileDeviceExport driver;
+    ExportLine line;
+    line.points = {P2D(3510020, 5410020), P2D(3510030, 5410030)};
+    BBox2D box(P2D(3510000, 5410000), P2D(3510250, 5410150));
+    int tiles = -1;
+    const std::string kmz = folder() + "line.kmz";
+    ASSERT_TRUE(section.exportGroundOverlay(32, 32, 1, &box, folder(), "line", &driver, 0, 0, &line, 4, nullptr,
+                                            nullptr, &tiles, 0, nullptr));
+    EXPECT_EQ(tiles, 1);
+    auto entries = readZipEntries(kmz);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].first, "files/image_0_0.jpg");
+    EXPECT_EQ(entries[1].second.count("<GroundOverlay>"), 1);
+
+    line.points = {P2D(3510020, 5410020), P2D(3510230, 5410020)};
+    box = BBox2D(P2D(3510000, 5410000), P2D(3510250, 5410150));
+    EXPECT_FALSE(section.exportGroundOverlay(32, 32, 1, &box, folder(), "line", &driver, 0, 0, &line, 4, nullptr,
+                                             nullptr, &tiles, 1, nullptr));
+    EXPECT_EQ(tiles, 2);
+    entries = readZipEntries(kmz);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].first, "doc.kml");
+    EXPECT_TRUE(entries[1].second.endsWith("</Folder>\n</kml>\n"));
+}
+
 TEST_F(MapWritersTest, PhoneMapHeadTilesAndEnd)
 {
     EXPECT_EQ(MapSection::phoneMapKeyText(3180, 5), QStringLiteral("01230"));
