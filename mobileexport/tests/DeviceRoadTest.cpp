@@ -432,6 +432,19 @@ TEST_F(DeviceRoadTest, GarminRoadHalvesTheResolutionToTheDeviceMaximum)
     EXPECT_TRUE(kmz.startsWith("PK"));
     EXPECT_EQ(kmz.count("files/image_"), 2);  // one tile: its local and its central directory entry
 
+    // Along a corridor the maximum is passed while writing: the tiles before it stay, with a word.
+    ExportCorridor corridor;
+    corridor.points = {P2D(3510000, 5410000), P2D(3525000, 5410000)};
+    corridor.bounds = BBox2D(P2D(3510000, 5410000), P2D(3525000, 5410000));
+    corridor.width = 10;
+    job.section = BBox2D(P2D(3510000, 5409000), P2D(3525000, 5411000));
+    prompter.texts.clear();
+    EXPECT_TRUE(driver.exportMap(&job, &corridor, nullptr, QString()));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_TRUE(prompter.texts[0].endsWith("Es wurden nicht alle Kartenteile exportiert."));
+    EXPECT_EQ(readRoadFile(job.folder + "/Alpen.kmz").count("files/image_"), 2);
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3516000, 5416000));
+
     // No maximum: one writer run at the job's resolution, no question.
     driver.maxExportTiles = -1;
     prompter.texts.clear();
