@@ -64,7 +64,9 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
     const MapTileGrid grid(mercator, u);
     const BBox2D gridBox(grid.tileBox(0, 0).min, grid.tileBox(grid.nx - 1, grid.ny - 1).max);
     int count = grid.nx * grid.ny;
-    const bool masked = line && !line->points.empty() && driver;
+    const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree,
+                                true);
+    const bool masked = corridor.masked;
     if (masked)
         count = 0;
     if (tileCount)
@@ -72,15 +74,6 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
     if (!masked && maxTiles > 0 && grid.nx * grid.ny > maxTiles)
         return true;
 
-    std::vector<P2D> corridorPoints, left, right;
-    const double corridorDistance = corridorWidth / Local2DMercatorTransform::metresPerDegree;
-    if (masked) {
-        for (const P2D& p : line->points) {
-            const P2D m = transform.toMercator(p);
-            corridorPoints.emplace_back(m.x, gridBox.max.y - m.y + gridBox.min.y);
-        }
-        MobileDeviceExport::buildCorridorBorders(corridorPoints, corridorDistance, left, right);
-    }
     if (!textureCache)
         textureCache = std::make_unique<TileTextureCache>(this);
     TileRenderTarget target(*this, width, height);
@@ -141,8 +134,7 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
             const BBox2D box = grid.tileBox(i, j);
             captureMapTile(*textureCache, box, level, readBuffer, tile);
             if (masked) {
-                if (!whitenOutsideCorridor(tile, corridorPoints, gridBox, corridorDistance, grid.nx, grid.ny, left,
-                                           right, i, j))
+                if (!whitenOutsideCorridor(tile, corridor, gridBox, grid.nx, grid.ny, i, j))
                     continue;
                 ++count;
                 if (tileCount)

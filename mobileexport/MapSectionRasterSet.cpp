@@ -7,8 +7,8 @@
 #include "mobileexport/IndexedBitmap.h"
 #include "mobileexport/MobileDeviceExport.h"
 #include "mobileexport/RasterPalette.h"
+#include "mobileexport/TileRenderTarget.h"
 
-#include <QBitmap>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -53,13 +53,8 @@ bool MapSection::exportRasterSet(int width, int height, int divisor, const BBox2
     stream << "RASTER_SCALE @ " << qlonglong(20000 * meterProPixel) << " @ " << qlonglong(800 * meterProPixel)
            << "\r\n";
 
-    const bool masked = line && !line->points.empty() && driver;
-    std::vector<P2D> corridorPoints, left, right;
-    if (masked) {
-        for (const P2D& p : line->points)
-            corridorPoints.emplace_back(p.x, gridBox.max.y - p.y + gridBox.min.y);
-        MobileDeviceExport::buildCorridorBorders(corridorPoints, corridorWidth, left, right);
-    }
+    // The corridor in map coordinates: its points as they are, its width in metres.
+    const TileCorridor corridor(line, driver, gridBox, corridorWidth, false);
     if (progress) {
         progress->setMaximum(grid.nx * grid.ny);
         QCoreApplication::processEvents();
@@ -82,29 +77,17 @@ bool MapSection::exportRasterSet(int width, int height, int divisor, const BBox2
                                  rendered->channels == 4 ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
             if (rendered->width != width || rendered->height != height)
                 renderedImage = renderedImage.scaled(width, height);
-            QImage maskImage;
-            if (masked) {
-                QBitmap mask(width, height);
-                MobileDeviceExport::drawCorridorMask(corridorPoints, gridBox, corridorWidth,
-                                                     gridBox.getWidth() / (double(grid.nx) * width),
-                                                     gridBox.getHeight() / (double(grid.ny) * height), &mask, left,
-                                                     right, double(i) * width, double(j) * height);
-                maskImage = mask.toImage().convertToFormat(QImage::Format_RGB32);
-            }
             for (int r = 0; r < height; ++r)
                 for (int x = 0; x < width; ++x) {
                     unsigned char* to = tile.pixels + (std::size_t(r) * width + x) * 4;
-                    // Mask row 0 is the tile's south edge (the points were mirrored).
-                    if (masked && maskImage.pixel(x, height - 1 - r) == 0xffffffffu) {
-                        std::fill_n(to, 4, 255);
-                        continue;
-                    }
                     const QRgb p = renderedImage.pixel(x, r);
                     to[0] = (unsigned char)qBlue(p);
                     to[1] = (unsigned char)qGreen(p);
                     to[2] = (unsigned char)qRed(p);
                     to[3] = 255;
                 }
+            if (corridor.masked)
+                whitenOutsideCorridor(tile, corridor, gridBox, grid.nx, grid.ny, i, j);
             if ((brightnessAll != 0 || brightnessGreen != 0) && driver)
                 MobileDeviceExport::adjustImageColours(&tile, &tile, brightnessAll, brightnessGreen, true, nullptr);
 

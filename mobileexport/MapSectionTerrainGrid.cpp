@@ -94,17 +94,9 @@ bool MapSection::exportTerrainGrid(int width, int height, int divisor, BBox2D* s
         return script.write(withEnd.data(), qint64(withEnd.size())) == qint64(withEnd.size());
     };
 
-    const bool masked = line && !line->points.empty() && driver;
-    std::vector<P2D> corridorPoints, left, right;
-    const double corridorDistance = corridorWidth / Local2DMercatorTransform::metresPerDegree;
-    if (masked) {
-        const Local2DMercatorTransform transform;
-        for (const P2D& p : line->points) {
-            const P2D m = transform.toMercator(p);
-            corridorPoints.emplace_back(m.x, gridBox.max.y - m.y + gridBox.min.y);
-        }
-        MobileDeviceExport::buildCorridorBorders(corridorPoints, corridorDistance, left, right);
-    }
+    const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree,
+                                true);
+    const bool masked = corridor.masked;
     if (progress) {
         progress->setMaximum(grid.nx * grid.ny);
         QCoreApplication::processEvents();
@@ -122,8 +114,7 @@ bool MapSection::exportTerrainGrid(int width, int height, int divisor, BBox2D* s
         for (int i = 0; i < grid.nx; ++i) {
             captureMapTile(*textureCache, grid.tileBox(i, j), level, readBuffer, tile);
             if (masked)
-                whitenOutsideCorridor(tile, corridorPoints, gridBox, corridorDistance, grid.nx, grid.ny, left, right,
-                                      i, j);
+                whitenOutsideCorridor(tile, corridor, gridBox, grid.nx, grid.ny, i, j);
             if ((brightnessAll != 0 || brightnessGreen != 0) && driver)
                 MobileDeviceExport::adjustImageColours(&tile, &tile, brightnessAll, brightnessGreen, true, nullptr);
             const std::string name = folder + "data_" + std::to_string(i) + "_" + std::to_string(j) + ".raw";

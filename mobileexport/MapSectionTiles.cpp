@@ -48,7 +48,6 @@ bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section
         return false;
     if (!textureCache)
         textureCache = std::make_unique<TileTextureCache>(this);
-    const Local2DMercatorTransform transform;
     const BBox2D mercator = mercatorSectionBox(*section);
     *section = mercator;
 
@@ -100,16 +99,9 @@ bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section
     if (!defined || !document->writeHeader())
         return failed();
 
-    const bool masked = line && !line->points.empty() && driver;
-    std::vector<P2D> corridorPoints, left, right;
-    const double corridorDistance = corridorWidth / Local2DMercatorTransform::metresPerDegree;
-    if (masked) {
-        for (const P2D& p : line->points) {
-            const P2D m = transform.toMercator(p);
-            corridorPoints.emplace_back(m.x, gridBox.max.y - m.y + gridBox.min.y);
-        }
-        MobileDeviceExport::buildCorridorBorders(corridorPoints, corridorDistance, left, right);
-    }
+    const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree,
+                                true);
+    const bool masked = corridor.masked;
 
     int total = grid.nx * grid.ny;
     for (int k = 1; k < layers; ++k)
@@ -129,8 +121,7 @@ bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section
             const BBox2D box = grid.tileBox(i, j);
             captureMapTile(*textureCache, box, level, readBuffer, tile);
             if (masked)
-                whitenOutsideCorridor(tile, corridorPoints, gridBox, corridorDistance, grid.nx, grid.ny, left, right,
-                                      i, j);
+                whitenOutsideCorridor(tile, corridor, gridBox, grid.nx, grid.ny, i, j);
             if ((brightnessAll != 0 || brightnessGreen != 0) && driver)
                 MobileDeviceExport::adjustImageColours(&tile, &tile, brightnessAll, brightnessGreen, true, nullptr);
             const std::string name = pyramidTileName(folder, i, j, 0);

@@ -27,15 +27,29 @@ void captureMapTile(TileTextureCache& cache, const BBox2D& box, int level, std::
         }
 }
 
-bool whitenOutsideCorridor(Picture& tile, const std::vector<P2D>& corridorPoints, const BBox2D& gridBox,
-                           double distance, int nx, int ny, const std::vector<P2D>& left,
-                           const std::vector<P2D>& right, int i, int j)
+TileCorridor::TileCorridor(const ExportLine* line, const MobileDeviceExport* driver, const BBox2D& gridBox,
+                           double corridorDistance, bool toMercator)
+    : masked(line && !line->points.empty() && driver), distance(corridorDistance)
+{
+    if (!masked)
+        return;
+    const Local2DMercatorTransform transform;
+    for (const P2D& p : line->points) {
+        const P2D m = toMercator ? transform.toMercator(p) : p;
+        points.emplace_back(m.x, gridBox.max.y - m.y + gridBox.min.y);
+    }
+    MobileDeviceExport::buildCorridorBorders(points, distance, left, right);
+}
+
+bool whitenOutsideCorridor(Picture& tile, const TileCorridor& corridor, const BBox2D& gridBox, int nx, int ny, int i,
+                           int j)
 {
     const int width = tile.width, height = tile.height;
     QBitmap mask(width, height);
-    MobileDeviceExport::drawCorridorMask(corridorPoints, gridBox, distance, gridBox.getWidth() / (nx * width),
-                                         gridBox.getHeight() / (ny * height), &mask, left, right, double(i) * width,
-                                         double(j) * height);
+    MobileDeviceExport::drawCorridorMask(corridor.points, gridBox, corridor.distance,
+                                         gridBox.getWidth() / (double(nx) * width),
+                                         gridBox.getHeight() / (double(ny) * height), &mask, corridor.left,
+                                         corridor.right, double(i) * width, double(j) * height);
     const QImage maskImage = mask.toImage().convertToFormat(QImage::Format_RGB32);
     // Mask row 0 is the tile's south edge (the points were mirrored).
     bool inside = false;

@@ -10,6 +10,9 @@
 
 #include <vector>
 
+class ExportLine;
+class MobileDeviceExport;
+
 // Raises the redraw counters and owns the render target while a GL writer runs; the release
 // deletes the section's texture cache before the target's context goes.
 class TileRenderTarget {
@@ -45,11 +48,20 @@ private:
 // the 3-channel tile, rows north first. readBuffer holds width x height x 4 bytes.
 void captureMapTile(TileTextureCache& cache, const BBox2D& box, int level, std::vector<unsigned char>& readBuffer,
                     Picture& tile);
-// Turns the tile's pixels outside the corridor white; true when any pixel lies inside. The corridor points are mirrored in the grid
-// box (so that mask row 0 is the grid's south edge); tile (i, j) of an nx x ny grid.
-bool whitenOutsideCorridor(Picture& tile, const std::vector<P2D>& corridorPoints, const BBox2D& gridBox,
-                           double distance, int nx, int ny, const std::vector<P2D>& left,
-                           const std::vector<P2D>& right, int i, int j);
+// The corridor of a tile writer: the line's points (converted to local Mercator when asked) mirrored
+// in the grid box, so that mask row 0 is the grid's south edge, with its borders at the distance (in
+// the writer's coordinates). Not masked without a line point or without a driver.
+struct TileCorridor {
+    TileCorridor(const ExportLine* line, const MobileDeviceExport* driver, const BBox2D& gridBox, double distance,
+                 bool toMercator);
+    bool masked = false;
+    double distance = 0;
+    std::vector<P2D> points, left, right;
+};
+// Turns the pixels of tile (i, j) of an nx x ny grid outside the corridor white; true when any
+// pixel lies inside.
+bool whitenOutsideCorridor(Picture& tile, const TileCorridor& corridor, const BBox2D& gridBox, int nx, int ny, int i,
+                           int j);
 // The local Mercator box around the four corners of a section in map coordinates.
 BBox2D mercatorSectionBox(const BBox2D& section);
 // Blends the 4-byte stamp into the tile's lower left corner, its last row 5 rows above the tile's:
