@@ -35,6 +35,12 @@ std::unique_ptr<QProgressDialog> MobileDeviceExport::beginProgress(const QString
     return progress;
 }
 
+void MobileDeviceExport::setProgressLabel(QProgressDialog& progress, const QString& text)
+{
+    progress.setLabelText(text);
+    QCoreApplication::processEvents();
+}
+
 void MobileDeviceExport::setUpMapSection(MapSection& section) const
 {
     section.meterProPixel = meterProPixel;

@@ -17,16 +17,6 @@
 
 #include <cstring>
 
-namespace {
-
-void setMapRoadLabel(QProgressDialog& progress, const QString& text)
-{
-    progress.setLabelText(text);
-    QCoreApplication::processEvents();
-}
-
-}  // namespace
-
 QFont MobileDeviceExport::copyrightStampFont()
 {
     // DejaVu Sans through fontconfig stands for the design's Arial.
@@ -69,7 +59,7 @@ bool MobileDeviceExport::runGarminMapExport(ExportArea area)
     if (!checkMeterProPixel())
         return false;
     std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
-    setMapRoadLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
+    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
     setUpMapSection(section);
     const std::string folder = QFile::encodeName(job->folder + QDir::separator()).toStdString();
@@ -119,7 +109,7 @@ bool MobileDeviceExport::runPhoneMapExport(ExportArea area, QIODevice* phoneBuff
     if (!checkMeterProPixel())
         return false;
     std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
-    setMapRoadLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
+    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
     setUpMapSection(section);
     const std::string folder = QFile::encodeName(job->folder + QDir::separator()).toStdString();

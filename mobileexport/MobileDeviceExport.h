@@ -112,6 +112,8 @@ public:
     // The road frame.
     bool checkMeterProPixel();
     std::unique_ptr<QProgressDialog> beginProgress(const QString& title);
+    // A new label on the road's progress dialog, shown at once.
+    static void setProgressLabel(QProgressDialog& progress, const QString& text);
     void setUpMapSection(MapSection& section) const;
     // A private work folder below the temporary folder ("<temp>/Kartello-XXXXXX/"); empty, after a
     // message, when it cannot be made or its path holds a comma (which the map compiler's -i splits).

@@ -18,12 +18,6 @@ namespace {
 
 const char* const kRasterArchiveNames[4] = {"Img00000.mnr", "Img00001.mnr", "Img00002.mnr", "Img00003.mnr"};
 
-void setRasterArchiveLabel(QProgressDialog& progress, const QString& text)
-{
-    progress.setLabelText(text);
-    QCoreApplication::processEvents();
-}
-
 // Stops Tilepress when the road leaves early, so that it writes nothing into a cleared folder.
 struct RasterArchiveProcess {
     QProcess process;
@@ -57,7 +51,7 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
     const int target = job ? job->target : 0;
     std::unique_ptr<QProgressDialog> progress =
         beginProgress(target == TargetActiveSync ? tr("Kartenexport zum Mobilen Gerät") : tr("Kartenexport zum PC"));
-    setRasterArchiveLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
+    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
     setUpMapSection(section);
     const std::string work = makeWorkFolder();
@@ -78,7 +72,7 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
                                  programFolder.c_str(), progress.get()))
         return fail();
 
-    setRasterArchiveLabel(*progress, tr("Konvertierungstool läuft"));
+    setProgressLabel(*progress, tr("Konvertierungstool läuft"));
     const QString workText = QFile::decodeName(work.c_str());
     const QString folder = workText.left(workText.size() - 1);
     tool.process.setProgram(QFile::decodeName((programFolder + "Tilepress").c_str()));
@@ -119,7 +113,7 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
     resultPath = workText + "raster.bin";
     if (index != "raster.bin" && !QFile::rename(workText + index, resultPath))
         return fail();
-    setRasterArchiveLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
+    setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
 
     bool failed = false;
     if (target == TargetActiveSync) {

@@ -10,22 +10,12 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
-namespace {
-
-void setRasterCompilerLabel(QProgressDialog& progress, const QString& text)
-{
-    progress.setLabelText(text);
-    QCoreApplication::processEvents();
-}
-
-}  // namespace
-
 bool MobileDeviceExport::runRasterMapCompiler(ExportArea area)
 {
     if (!checkMeterProPixel())
         return false;
     std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
-    setRasterCompilerLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
+    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
     setUpMapSection(section);
     const std::string work = makeWorkFolder();
@@ -42,7 +32,7 @@ bool MobileDeviceExport::runRasterMapCompiler(ExportArea area)
                              progress.get(), nullptr, false))
         return fail();
 
-    setRasterCompilerLabel(*progress, tr("Konvertierungstool läuft"));
+    setProgressLabel(*progress, tr("Konvertierungstool läuft"));
     const QString workText = QFile::decodeName(work.c_str());
     const QString map = workText + "Rastermaps.qvx";
     // A compiler that failed, was stopped or left no map ends the road: nothing stale is delivered.
@@ -50,7 +40,7 @@ bool MobileDeviceExport::runRasterMapCompiler(ExportArea area)
                                                    "-media", "1"}) ||
         QFileInfo(map).size() <= 0 || progress->wasCanceled())
         return fail();
-    setRasterCompilerLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
+    setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
     resultPath = map;
 
     bool failed = false;

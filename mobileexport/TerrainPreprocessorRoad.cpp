@@ -15,12 +15,6 @@
 
 namespace {
 
-void setTerrainRoadLabel(QProgressDialog& progress, const QString& text)
-{
-    progress.setLabelText(text);
-    QCoreApplication::processEvents();
-}
-
 // The preprocessor comes from outside the product: its name in the tool folder is a setting.
 std::string terrainPreprocessorName()
 {
@@ -34,7 +28,7 @@ bool MobileDeviceExport::runTerrainPreprocessor(ExportArea area)
 {
     std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
     progress->setAutoClose(false);
-    setTerrainRoadLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
+    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
     setUpMapSection(section);
     const std::string work = makeWorkFolder();
@@ -51,13 +45,13 @@ bool MobileDeviceExport::runTerrainPreprocessor(ExportArea area)
                                    programFolder.c_str(), progress.get()))
         return fail();
 
-    setTerrainRoadLabel(*progress, tr("Konvertierungstool läuft"));
+    setProgressLabel(*progress, tr("Konvertierungstool läuft"));
     const QString workText = QFile::decodeName(work.c_str());
     const QString terrain = workText + "Kartello.dat";
     if (!startProgram(terrainPreprocessorName(), {"@" + workText + "skript.txt"}) ||
         QFileInfo(terrain).size() <= 0 || progress->wasCanceled())
         return fail();
-    setTerrainRoadLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
+    setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
     resultPath = workText + "Kartello.";
 
     bool failed = false;
