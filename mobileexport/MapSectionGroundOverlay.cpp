@@ -82,12 +82,7 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
         return false;
     std::vector<unsigned char> readBuffer(std::size_t(width) * height * 4);
     const int level = textureLevel(divisor);
-    if (progress) {
-        progress->setMaximum(grid.nx * grid.ny);
-        QCoreApplication::processEvents();
-        progress->setValue(0);
-        QCoreApplication::processEvents();
-    }
+    startTileProgress(progress, grid.nx * grid.ny);
 
     const QString archivePath = QString::fromLocal8Bit((folder + name + ".kmz").c_str());
     zipFile zip = zipOpen64(QFile::encodeName(archivePath).constData(), APPEND_STATUS_CREATE);

@@ -55,12 +55,7 @@ bool MapSection::exportRasterSet(int width, int height, int divisor, const BBox2
 
     // The corridor in map coordinates: its points as they are, its width in metres.
     const TileCorridor corridor(line, driver, gridBox, corridorWidth, false);
-    if (progress) {
-        progress->setMaximum(grid.nx * grid.ny);
-        QCoreApplication::processEvents();
-        progress->setValue(0);
-        QCoreApplication::processEvents();
-    }
+    startTileProgress(progress, grid.nx * grid.ny);
 
     Picture tile;
     if (!tile.allocate(4, width, height))

@@ -97,12 +97,7 @@ bool MapSection::exportTerrainGrid(int width, int height, int divisor, BBox2D* s
     const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree,
                                 true);
     const bool masked = corridor.masked;
-    if (progress) {
-        progress->setMaximum(grid.nx * grid.ny);
-        QCoreApplication::processEvents();
-        progress->setValue(0);
-        QCoreApplication::processEvents();
-    }
+    startTileProgress(progress, grid.nx * grid.ny);
     if (!scriptLine("cachemem = 1G") || !scriptLine("rect") ||
         !scriptLine("in = grid " + std::to_string(grid.nx) + " by " + std::to_string(grid.ny) + " {"))
         return false;

@@ -107,12 +107,7 @@ bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section
     for (int k = 1; k < layers; ++k)
         total += (grid.nx >> k) * (grid.ny >> k);
     int done = 0;
-    if (progress) {
-        progress->setMaximum(total);
-        QCoreApplication::processEvents();
-        progress->setValue(0);
-        QCoreApplication::processEvents();
-    }
+    startTileProgress(progress, total);
 
     glReadBuffer(target.doubleBuffered() ? GL_BACK : GL_FRONT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

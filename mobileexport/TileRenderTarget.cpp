@@ -4,6 +4,8 @@
 #include "mobileexport/MobileDeviceExport.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <QImage>
 
 #include <GL/gl.h>
@@ -91,4 +93,14 @@ BBox2D mercatorSectionBox(const BBox2D& section)
     mercator.extend(transform.toMercator(P2D(section.min.x, section.max.y)));
     mercator.extend(transform.toMercator(section.max));
     return mercator;
+}
+
+void startTileProgress(QProgressDialog* progress, int maximum)
+{
+    if (!progress)
+        return;
+    progress->setMaximum(maximum);
+    QCoreApplication::processEvents();
+    progress->setValue(0);
+    QCoreApplication::processEvents();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class ExportLine;
+class QProgressDialog;
 class MobileDeviceExport;
 
 // Raises the redraw counters and owns the render target while a GL writer runs; the release
@@ -67,3 +68,5 @@ BBox2D mercatorSectionBox(const BBox2D& section);
 // Blends the 4-byte stamp into the tile's lower left corner, its last row 5 rows above the tile's:
 // each stamp pixel whose first byte is not 0 gives 0.2 tile + 0.8 stamp per byte.
 void blendStamp(Picture& tile, const Picture& stamp);
+// The writer's progress: maximum, then 0, events processed after each (a null dialog is skipped).
+void startTileProgress(QProgressDialog* progress, int maximum);
