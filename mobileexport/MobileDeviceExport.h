@@ -112,6 +112,8 @@ public:
     // The road frame.
     bool checkMeterProPixel();
     std::unique_ptr<QProgressDialog> beginProgress(const QString& title);
+    // The early end of a road: its work folder removed, the cursor restored; answers false.
+    bool abandonRoad(const std::string& workFolder);
     // A new label on the road's progress dialog, shown at once.
     static void setProgressLabel(QProgressDialog& progress, const QString& text);
     void setUpMapSection(MapSection& section) const;

@@ -32,11 +32,7 @@ bool MobileDeviceExport::runMapCompiler(ExportArea area)
     MapSection section;
     setUpMapSection(section);
     const std::string work = makeWorkFolder();
-    const auto fail = [&]() {
-        removeTempFiles(work);
-        QApplication::restoreOverrideCursor();
-        return false;
-    };
+    const auto fail = [&]() { return abandonRoad(work); };
     if (work.empty())
         return fail();
     BBox2D box = area.section;

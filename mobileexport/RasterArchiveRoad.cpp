@@ -61,9 +61,7 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
             tool.process.kill();
             tool.process.waitForFinished(5000);
         }
-        removeTempFiles(work);
-        QApplication::restoreOverrideCursor();
-        return false;
+        return abandonRoad(work);
     };
     if (work.empty())
         return fail();
