@@ -35,6 +35,19 @@ std::unique_ptr<QProgressDialog> MobileDeviceExport::beginProgress(const QString
     return progress;
 }
 
+bool MobileDeviceExport::abandonRoad(const std::string& workFolder)
+{
+    removeTempFiles(workFolder);
+    QApplication::restoreOverrideCursor();
+    return false;
+}
+
+void MobileDeviceExport::setProgressLabel(QProgressDialog& progress, const QString& text)
+{
+    progress.setLabelText(text);
+    QCoreApplication::processEvents();
+}
+
 void MobileDeviceExport::setUpMapSection(MapSection& section) const
 {
     section.meterProPixel = meterProPixel;

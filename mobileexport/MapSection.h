@@ -10,6 +10,7 @@
 
 class ExportLine;
 class MobileDeviceExport;
+class QIODevice;
 class QProgressDialog;
 class QuadTreeMediator;
 class TileTextureCache;
@@ -56,6 +57,59 @@ public:
                      MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
                      const ExportLine* line, double corridorWidth, const char* programFolder,
                      QProgressDialog* progress, void* application, bool fixedResolution);
+    // The raster set in folder (which ends with a separator): square 8-bit palette bitmaps
+    // "data_<i>_<j>.bmp" composed in software (renderImage) in map coordinates, and "raster.cfu"
+    // listing each with the WGS84 positions of its north-west, south-east and south-west corners.
+    // section stays as it is; driver, line and progress may be null. False when the description or
+    // a tile cannot be written, when there is no map image (no texture tree, no level count) or the
+    // user cancelled; what was written stays.
+    bool exportRasterSet(int width, int height, int divisor, const BBox2D* section, const std::string& folder,
+                         MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
+                         const ExportLine* line, double corridorWidth, const char* programFolder,
+                         QProgressDialog* progress);
+    // The map image grid of the terrain preprocessor in folder (which ends with a separator): raw
+    // tiles "data_<i>_<j>.raw" of 16-bit samples (5 bits red, 6 green, 5 blue, big-endian) at 2.5 m a
+    // pixel times the divisor, rendered through GL over a grid padded to multiples of 16 tiles; the
+    // index "Kartello.CLI" (the grid's edges in metres) and the script "skript.txt" naming every
+    // tile, north row first, and the output "Kartello.dat". section: the map box in, its local
+    // Mercator box out. False when a file cannot be written, the GL target cannot be made or the
+    // user cancelled; what was written stays.
+    bool exportTerrainGrid(int width, int height, int divisor, BBox2D* section, const std::string& folder,
+                           MobileDeviceExport* driver, double brightnessAll, double brightnessGreen,
+                           const ExportLine* line, double corridorWidth, const char* programFolder,
+                           QProgressDialog* progress);
+    // The image's samples as the terrain grid stores them; false for no image, an empty path, or a
+    // file that cannot be written whole.
+    static bool writeRawTile(const RawImage* image, const std::string& path);
+    // The KMZ ground overlay folder + name + ".kmz": JPEG tiles "files/image_<i>_<j>.jpg" (quality
+    // 80) rendered through GL, then "doc.kml" with one GroundOverlay per tile (UTF-8, the name
+    // XML-escaped). section: the map box in, its local Mercator box out. tileCount: the tiles the
+    // section needs (with a corridor line: those written). Without a corridor a section of more than
+    // maxTiles (when above 0) writes nothing and answers true; with one, passing maxTiles ends the
+    // archive (kept, complete) with false. False as well on cancel and on any write failure, which
+    // remove the archive. stamp (4 bytes a pixel) is blended onto every tile when given.
+    bool exportGroundOverlay(int width, int height, int divisor, BBox2D* section, const std::string& folder,
+                             const std::string& name, MobileDeviceExport* driver, double brightnessAll,
+                             double brightnessGreen, const ExportLine* line, double corridorWidth,
+                             QProgressDialog* progress, void* application, int* tileCount, int maxTiles,
+                             const RawImage* stamp);
+    // The phone map message onto device: a one-line JSON head ("SaveMapMessage", name and text as
+    // JSON strings, the section's WGS84 bounds, levels 5 to the divisor's maximum, the number of
+    // records + 1), then for every quadtree tile that meets the section and is sent "ID: <key>\n",
+    // "Length: <n>\n" and n bytes of PNG, and "EOF\n". section: the map box in, its local Mercator
+    // box out. False without a device, without a GL target, on cancel (no "EOF") and when the device
+    // refuses a write.
+    bool exportPhoneMap(int width, int height, int divisor, BBox2D* section, const std::string& folder,
+                        const std::string& name, MobileDeviceExport* driver, double brightnessAll,
+                        double brightnessGreen, const ExportLine* line, double corridorWidth,
+                        QProgressDialog* progress, void* application, int* tileCount, int maxTiles,
+                        const RawImage* stamp, QIODevice* device, const QString& text);
+    // "ID" and the letters, digits, '-' and '_' of the text.
+    static QString mapTypeIdentifier(const QString& text);
+    // The base-4 digits of a quadtree key below the root's 3, one per level.
+    static QString phoneMapKeyText(quint64 key, int level);
+    // The deepest quadtree level a phone map reaches: 16, one less per halving (2, 4, 8).
+    static int phoneMapMaxLevel(int divisor);
     // The pixels of tile (i, j) of layer level + 1: its four children "data_<x>_<y>_<level>.jpg"
     // halved into its quarters (a child that does not read leaves its quarter white).
     PicturePtr buildParentTile(int i, int j, int level, int width, int height, const std::string& folder);

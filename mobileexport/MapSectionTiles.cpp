@@ -5,6 +5,8 @@
 #include "engine3d/gl/RenderTexture.h"
 #include "engine3d/imagefiles/JpegFiles.h"
 #include "mobileexport/Local2DMercatorTransform.h"
+#include "mobileexport/MapTileGrid.h"
+#include "mobileexport/TileRenderTarget.h"
 #include "mobileexport/MobileDeviceExport.h"
 #include "mobileexport/POIDocumentWriter.h"
 #include "mobileexport/TileTextureCache.h"
@@ -21,59 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Raises the redraw counters and owns the render target while a GL writer runs; the release
-// deletes the section's texture cache before the target's context goes.
-class TileRenderTarget {
-public:
-    TileRenderTarget(MapSection& owner, int width, int height) : section(owner), target(width, height)
-    {
-        RedrawCounter::instance().raise();
-    }
-    ~TileRenderTarget() { release(); }
-
-    bool initialize() { return target.Initialize(false, true, true, 8, 8, 8, 8) && target.BeginCapture(); }
-    void release()
-    {
-        if (released)
-            return;
-        released = true;
-        section.textureCache.reset();
-        if (target.initialized) {
-            target.EndCapture();
-            target.release();
-        }
-        RedrawCounter::instance().lower();
-    }
-    bool doubleBuffered() const { return target.isDoubleBuffered(); }
-
-private:
-    MapSection& section;
-    RenderTexture target;
-    bool released = false;
-};
-
-// The grid of tiles of size u over a box, floored, so that the west and south edges of a box in
-// negative coordinates are covered as well.
-struct MapTileGrid {
-    double u = 1;
-    long long cx0 = 0, cy0 = 0;
-    int nx = 0, ny = 0;
-
-    MapTileGrid(const BBox2D& box, double tileSize) : u(tileSize)
-    {
-        cx0 = (long long)std::floor(box.min.x / u);
-        cy0 = (long long)std::floor(box.min.y / u);
-        nx = int((long long)std::floor(box.max.x / u) + 1 - cx0);
-        ny = int((long long)std::floor(box.max.y / u) + 1 - cy0);
-    }
-    BBox2D tileBox(int i, int j, int layer = 0) const
-    {
-        const double size = u * double(1 << layer);
-        return BBox2D(P2D(cx0 * u + i * size, cy0 * u + j * size),
-                      P2D(cx0 * u + (i + 1) * size, cy0 * u + (j + 1) * size));
-    }
-};
 
 std::string pyramidTileName(const std::string& folder, int i, int j, int layer)
 {
@@ -99,12 +48,7 @@ bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section
         return false;
     if (!textureCache)
         textureCache = std::make_unique<TileTextureCache>(this);
-    const Local2DMercatorTransform transform;
-    BBox2D mercator;
-    mercator.extend(transform.toMercator(section->min));
-    mercator.extend(transform.toMercator(P2D(section->max.x, section->min.y)));
-    mercator.extend(transform.toMercator(P2D(section->min.x, section->max.y)));
-    mercator.extend(transform.toMercator(section->max));
+    const BBox2D mercator = mercatorSectionBox(*section);
     *section = mercator;
 
     const double mpp = fixedResolution ? 2.5 : meterProPixel;
@@ -155,57 +99,24 @@ bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section
     if (!defined || !document->writeHeader())
         return failed();
 
-    const bool masked = line && !line->points.empty() && driver;
-    std::vector<P2D> corridorPoints, left, right;
-    const double corridorDistance = corridorWidth / Local2DMercatorTransform::metresPerDegree;
-    if (masked) {
-        for (const P2D& p : line->points) {
-            const P2D m = transform.toMercator(p);
-            corridorPoints.emplace_back(m.x, gridBox.max.y - m.y + gridBox.min.y);
-        }
-        MobileDeviceExport::buildCorridorBorders(corridorPoints, corridorDistance, left, right);
-    }
+    const TileCorridor corridor(line, driver, gridBox, corridorWidth / Local2DMercatorTransform::metresPerDegree,
+                                true);
+    const bool masked = corridor.masked;
 
     int total = grid.nx * grid.ny;
     for (int k = 1; k < layers; ++k)
         total += (grid.nx >> k) * (grid.ny >> k);
     int done = 0;
-    if (progress) {
-        progress->setMaximum(total);
-        QCoreApplication::processEvents();
-        progress->setValue(0);
-        QCoreApplication::processEvents();
-    }
+    startTileProgress(progress, total);
 
     glReadBuffer(target.doubleBuffered() ? GL_BACK : GL_FRONT);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (int j = 0; j < grid.ny; ++j)
         for (int i = 0; i < grid.nx; ++i) {
             const BBox2D box = grid.tileBox(i, j);
-            glViewport(0, 0, width, height);
-            textureCache->renderTile(box, level);
-            glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBuffer.data());
-            for (int r = 0; r < height; ++r)
-                for (int x = 0; x < width; ++x) {
-                    const unsigned char* from = readBuffer.data() + (std::size_t(height - 1 - r) * width + x) * 4;
-                    unsigned char* to = tile.pixels + (std::size_t(r) * width + x) * 3;
-                    to[0] = from[0];
-                    to[1] = from[1];
-                    to[2] = from[2];
-                }
-            if (masked) {
-                QBitmap mask(width, height);
-                MobileDeviceExport::drawCorridorMask(corridorPoints, gridBox, corridorDistance,
-                                                     gridBox.getWidth() / (grid.nx * width),
-                                                     gridBox.getHeight() / (grid.ny * height), &mask, left, right,
-                                                     double(i) * width, double(j) * height);
-                const QImage maskImage = mask.toImage().convertToFormat(QImage::Format_RGB32);
-                // Mask row 0 is the tile's south edge (the points were mirrored).
-                for (int r = 0; r < height; ++r)
-                    for (int x = 0; x < width; ++x)
-                        if (maskImage.pixel(x, height - 1 - r) == 0xffffffffu)
-                            std::fill_n(tile.pixels + (std::size_t(r) * width + x) * 3, 3, 255);
-            }
+            captureMapTile(*textureCache, box, level, readBuffer, tile);
+            if (masked)
+                whitenOutsideCorridor(tile, corridor, gridBox, grid.nx, grid.ny, i, j);
             if ((brightnessAll != 0 || brightnessGreen != 0) && driver)
                 MobileDeviceExport::adjustImageColours(&tile, &tile, brightnessAll, brightnessGreen, true, nullptr);
             const std::string name = pyramidTileName(folder, i, j, 0);

@@ -90,33 +90,6 @@ bool MobileDeviceExport::exportMap(MobileExportJob* exportJob, ExportCorridor* e
     return runContainerExport(area);
 }
 
-// The roads of the raster map compiler, the Garmin and phone maps, the raster archive and the
-// terrain preprocessor come with a later stage of the device export.
-bool MobileDeviceExport::runRasterMapCompiler(ExportArea)
-{
-    return false;
-}
-
-bool MobileDeviceExport::runGarminMapExport(ExportArea)
-{
-    return false;
-}
-
-bool MobileDeviceExport::runRasterArchiver(ExportArea)
-{
-    return false;
-}
-
-bool MobileDeviceExport::runPhoneMapExport(ExportArea, QIODevice*, const QString&)
-{
-    return false;
-}
-
-bool MobileDeviceExport::runTerrainPreprocessor(ExportArea)
-{
-    return false;
-}
-
 void MobileDeviceExport::openOutputFile()
 {
     if (!job)

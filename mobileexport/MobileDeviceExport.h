@@ -2,6 +2,7 @@
 
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/BBox3D.h"
+#include "engine3d/imagefiles/Picture.h"
 #include "mobileexport/MobileExportJob.h"
 
 #include <QByteArray>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class MapSection;
+class QFont;
 class QIODevice;
 class QPixmap;
 class QProgressDialog;
@@ -56,11 +58,25 @@ public:
     // size, tiles across and down, "Daten", "epf", the coordinate system's name and the zone, each
     // line ended by CR LF.
     static QByteArray containerHeader(const BBox2D& e, int nX, int nY, int coordinateSystem, int coordinateZone);
-    // Roads that come with a later stage of the export: they answer false.
+    // DeviceXplova: 256-pixel tiles compiled by "ZP/QVXCreatorCustomerApp" into the raster map.
     bool runRasterMapCompiler(ExportArea area);
-    bool runGarminMapExport(ExportArea area);
+    // DeviceMyNav: 1024-pixel palette bitmaps packed by Tilepress into "raster.bin" and its archives.
     bool runRasterArchiver(ExportArea area);
+    // The progress in the first line of Tilepress's log: a whole number before "%" (blanks
+    // around it allowed); -1 for anything else.
+    static int tilepressLogPercent(const QByteArray& firstLine);
+    // DeviceGarmin: the KMZ ground overlay into the job's folder, at a lower resolution after a
+    // question when the device's tile maximum is passed.
+    bool runGarminMapExport(ExportArea area);
+    // DeviceIPhone: the phone map message into the phone link's buffer.
     bool runPhoneMapExport(ExportArea area, QIODevice* phoneBuffer, const QString& productText);
+    // The export copyright as a 4-byte stamp image (white text, dark grey shadow, on black); null
+    // for an empty text.
+    static PicturePtr renderCopyrightStamp(const std::string& text);
+    static QFont copyrightStampFont();
+    // The terrain pair next to the map file, made by the outside terrain preprocessor (its name in
+    // the tool folder: $VENTORA_TERRAIN_PREPROCESSOR, by default "Cloddy.Preprocessor") from the
+    // map image grid. False for the Windows CE target, which it cannot reach.
     bool runTerrainPreprocessor(ExportArea area);
 
     // The output container of the container road.
@@ -96,6 +112,10 @@ public:
     // The road frame.
     bool checkMeterProPixel();
     std::unique_ptr<QProgressDialog> beginProgress(const QString& title);
+    // The early end of a road: its work folder removed, the cursor restored; answers false.
+    bool abandonRoad(const std::string& workFolder);
+    // A new label on the road's progress dialog, shown at once.
+    static void setProgressLabel(QProgressDialog& progress, const QString& text);
     void setUpMapSection(MapSection& section) const;
     // A private work folder below the temporary folder ("<temp>/Kartello-XXXXXX/"); empty, after a
     // message, when it cannot be made or its path holds a comma (which the map compiler's -i splits).

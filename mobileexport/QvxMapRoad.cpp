@@ -19,12 +19,6 @@ bool qvxRoadOutputWritten(const std::string& path)
     return QFileInfo(QFile::decodeName(path.c_str())).size() > 0;
 }
 
-void setQvxRoadLabel(QProgressDialog& progress, const QString& text)
-{
-    progress.setLabelText(text);
-    QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 bool MobileDeviceExport::runMapCompiler(ExportArea area)
@@ -34,15 +28,11 @@ bool MobileDeviceExport::runMapCompiler(ExportArea area)
     if (findNavigatorDrive())
         return runTerrainPreprocessor(area);
     std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
-    setQvxRoadLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
+    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
     setUpMapSection(section);
     const std::string work = makeWorkFolder();
-    const auto fail = [&]() {
-        removeTempFiles(work);
-        QApplication::restoreOverrideCursor();
-        return false;
-    };
+    const auto fail = [&]() { return abandonRoad(work); };
     if (work.empty())
         return fail();
     BBox2D box = area.section;
@@ -51,7 +41,7 @@ bool MobileDeviceExport::runMapCompiler(ExportArea area)
                              progress.get(), nullptr, true))
         return fail();
 
-    setQvxRoadLabel(*progress, tr("Konvertierungstool läuft"));
+    setProgressLabel(*progress, tr("Konvertierungstool läuft"));
     const std::string document = work + "data.xml";
     const std::string map = work + "Kartello.qvx";
     const std::string boxes = work + "Kartello.bbs";
@@ -69,7 +59,7 @@ bool MobileDeviceExport::runMapCompiler(ExportArea area)
         !rangeFile.flush())
         return fail();
     rangeFile.close();
-    setQvxRoadLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
+    setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
     resultPath = QFile::decodeName(map.c_str());
 
     bool failed = false;

@@ -21,6 +21,8 @@ PACKAGES=(
   libeigen3-dev
   # vips dzsave's JPEG pyramid beside the device export's tile pyramid (bench/tile_pyramid_export)
   libvips-tools
+  # pngquant's 256-colour quantisation beside the raster set's palette (bench/raster_palette)
+  pngquant
   xvfb xauth mesa-utils locales mariadb-server gpsbabel
   # ".lzma" files of the LZMA decoder's tests
   xz-utils

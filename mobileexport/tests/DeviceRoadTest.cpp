@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QApplication>
+#include <QBuffer>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <cstdlib>
@@ -193,6 +195,326 @@ TEST_F(DeviceRoadTest, QvxRoadRunsTheBuiltMapCompiler)
     EXPECT_EQ(qint64(u32(386)) + u32(390), map.size());
     EXPECT_TRUE(readRoadFile(job.folder + "/Kartello.bbs").startsWith("KBBS"));
     EXPECT_EQ(readRoadFile(job.folder + "/Kartello.zls"), QByteArray("0-1408\n"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+// The raster map road runs the built map compiler from the tool folder's "ZP" and replaces an
+// existing raster map only when the user agrees.
+TEST_F(DeviceRoadTest, RasterMapRoadCompilesRastermapsAndAsksBeforeReplacing)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    const QString programs = QString::fromStdString(tools.path().string());
+    ASSERT_TRUE(QDir(programs).mkdir("ZP"));
+    ASSERT_TRUE(QFile::link(QVX_COMPILER_PROGRAM, programs + "/ZP/QVXCreatorCustomerApp"));
+    job.deviceType = DeviceXplova;
+    job.fileName = "Rastermaps.qvx";
+    const QString map = job.folder + "/Rastermaps.qvx";
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QByteArray compiled = readRoadFile(map);
+    ASSERT_GE(compiled.size(), 870);
+    EXPECT_EQ(QByteArray(compiled.constData() + 162), QByteArray("Rastermaps.qvx"));
+    EXPECT_TRUE(prompter.texts.isEmpty());
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    // An existing map: Cancel keeps it and is no failure; OK replaces it.
+    ASSERT_TRUE(writeRoadFile(map, "old"));
+    prompter.answers = {QMessageBox::Cancel};
+    EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_EQ(readRoadFile(map), QByteArray("old"));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_TRUE(prompter.texts[0].startsWith("Fehler beim Kopieren: Die auf dem Gerät vorhandene Rasterkarte"));
+    prompter.answers = {QMessageBox::Ok};
+    EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_GE(readRoadFile(map).size(), 870);
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    // A compiler that fails leaves the old map and the road ends false.
+    QFile::remove(programs + "/ZP/QVXCreatorCustomerApp");
+    ASSERT_TRUE(writeRoadFile(programs + "/ZP/QVXCreatorCustomerApp", kCompilerStub, true));
+    qputenv("ROAD_STUB_MODE", "fail");
+    ASSERT_TRUE(writeRoadFile(map, "old"));
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_EQ(readRoadFile(map), QByteArray("old"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+TEST(TilepressLog, FirstLinePercent)
+{
+    const struct {
+        const char* line;
+        int percent;
+    } cases[] = {{" 37%\n", 37}, {"100%", 100}, {"  5%\r\n", 5}, {"37\n", -1}, {"ab%\n", -1}, {"", -1}, {" %", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MobileDeviceExport::tilepressLogPercent(c.line), c.percent) << c.line;
+}
+
+// The raster archive road with the built Tilepress: index and archives reach the folder, an
+// existing map is replaced only after the question.
+TEST_F(DeviceRoadTest, RasterArchiveRoadDeliversIndexAndArchives)
+{
+    ASSERT_TRUE(QFile::link(TILEPRESS_PROGRAM, QString::fromStdString(tools.file("Tilepress"))));
+    job.deviceType = DeviceMyNav;
+    job.fileName = "raster.bin";
+    job.section = BBox2D(P2D(3510100, 5410100), P2D(3510200, 5410200));
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QByteArray index = readRoadFile(job.folder + "/raster.bin");
+    ASSERT_GE(index.size(), 28);
+    EXPECT_TRUE(index.startsWith("KRAS"));
+    // One 1024-pixel tile: 16 pieces at full and 4 at half resolution.
+    EXPECT_EQ(index.size(), 28 + 20 * 68);
+    EXPECT_GT(readRoadFile(job.folder + "/Img00000.mnr").size(), 0);
+    EXPECT_TRUE(prompter.texts.isEmpty());
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    prompter.answers = {QMessageBox::Cancel};
+    ASSERT_TRUE(writeRoadFile(job.folder + "/raster.bin", "old"));
+    EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_EQ(readRoadFile(job.folder + "/raster.bin"), QByteArray("old"));
+    EXPECT_TRUE(prompter.texts.last().endsWith("Wollen Sie die Rasterkarte austauschen?"));
+
+    // Target 3 makes the missing folder first; OK replaces the old map.
+    job.target = TargetDeviceDrive;
+    job.folder = QString::fromStdString(target.path().string()) + "/drive/maps";
+    prompter.texts.clear();
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_EQ(readRoadFile(job.folder + "/raster.bin"), index);
+    EXPECT_TRUE(prompter.texts.isEmpty());
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+TEST_F(DeviceRoadTest, RasterArchiveRoadReachesTheStandInDevice)
+{
+    ASSERT_TRUE(QFile::link(TILEPRESS_PROGRAM, QString::fromStdString(tools.file("Tilepress"))));
+    TempFolder device("device");
+    qputenv("VENTORA_CE_STANDIN_ROOT", QByteArray::fromStdString(device.path().string()));
+    QDir(QString::fromStdString(device.path().string())).mkdir("Storage Card");
+    job.deviceType = DeviceMyNav;
+    job.target = TargetActiveSync;
+    job.folder = "\\Storage Card";
+    job.fileName = "raster.bin";
+    job.section = BBox2D(P2D(3510100, 5410100), P2D(3510200, 5410200));
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QString onDevice = QString::fromStdString(device.path().string()) + "/Storage Card/";
+    EXPECT_TRUE(readRoadFile(onDevice + "raster.bin").startsWith("KRAS"));
+    EXPECT_GT(readRoadFile(onDevice + "Img00000.mnr").size(), 0);
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+// A stand-in whose log says 37, then 12: the bar shows 37 and stays there; a cancel while it runs
+// ends it and clears the work folder.
+const char* const kTilepressStub = R"(#!/bin/sh
+printf ' 37%%\n' > "$2/Tilepress.log"
+sleep 1
+printf ' 12%%\n' > "$2/Tilepress.log"
+sleep 1
+if [ "$ROAD_STUB_MODE" = hang ]; then sleep 30; fi
+printf 'KRAS' > "$2/Raster.bin"
+printf 'x' > "$2/Img00000.mnr"
+)";
+
+TEST_F(DeviceRoadTest, RasterArchiveProgressFollowsTheLogAndCancelEndsTheTool)
+{
+    ASSERT_TRUE(writeRoadFile(QString::fromStdString(tools.file("Tilepress")), kTilepressStub, true));
+    job.deviceType = DeviceMyNav;
+    job.fileName = "raster.bin";
+    job.section = BBox2D(P2D(3510100, 5410100), P2D(3510200, 5410200));
+    std::vector<int> values;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&values] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+                if (dialog->labelText() == QStringLiteral("Konvertierungstool läuft") &&
+                    (values.empty() || values.back() != dialog->value()))
+                    values.push_back(dialog->value());
+    });
+    watch.start(20);
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    watch.stop();
+    EXPECT_NE(std::find(values.begin(), values.end(), 37), values.end());
+    EXPECT_EQ(std::find(values.begin(), values.end(), 12), values.end());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(readRoadFile(job.folder + "/raster.bin"), QByteArray("KRAS"));
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    qputenv("ROAD_STUB_MODE", "hang");
+    QFile::remove(job.folder + "/raster.bin");
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+                if (dialog->value() == 37)
+                    dialog->cancel();
+    });
+    cancel.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_LT(clock.elapsed(), 20000);
+    EXPECT_FALSE(QFile::exists(job.folder + "/raster.bin"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+// The terrain preprocessor's stand-in: reads the script named by its "@" argument and writes the
+// output its last line names.
+const char* const kTerrainStub = R"(#!/bin/sh
+script="${1#@}"
+out=$(sed -n 's/^out = \(.*\)\r$/\1/p' "$script")
+[ "$ROAD_STUB_MODE" = fail ] && exit 4
+grep -c ' raw ' "$script" > "$out"
+)";
+
+TEST_F(DeviceRoadTest, TerrainRoadDeliversThePairNextToTheMap)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    ASSERT_TRUE(writeRoadFile(QString::fromStdString(tools.file("Cloddy.Preprocessor")), kTerrainStub, true));
+    job.deviceType = DeviceVantelIbex;
+    job.fileName = "tour.qvx";
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3510300, 5410300));
+    ExportArea area;
+    area.section = job.section;
+    driver.job = &job;
+    ASSERT_TRUE(driver.runTerrainPreprocessor(area)) << prompter.texts.join('\n').toStdString();
+    EXPECT_EQ(readRoadFile(job.folder + "/tour.cld"), QByteArray("256\n"));
+    const QByteArray index = readRoadFile(job.folder + "/tour.cli");
+    ASSERT_EQ(index.size(), 32);
+    EXPECT_EQ(index.left(8), QByteArray("\1\0\0\0\2\0\0\0", 8));
+    EXPECT_TRUE(workFolders().isEmpty());
+
+    // Only the index there: OK replaces it (the absent terrain file counts as removed).
+    QFile::remove(job.folder + "/tour.cld");
+    ASSERT_TRUE(writeRoadFile(job.folder + "/tour.cli", "old"));
+    prompter.answers = {QMessageBox::Ok};
+    ASSERT_TRUE(driver.runTerrainPreprocessor(area)) << prompter.texts.join('\n').toStdString();
+    EXPECT_EQ(prompter.texts.last(), QStringLiteral("Kollision beim Kopieren: Eine vorhandene Rasterkarte mit diesem "
+                                                    "Namen wird ersetzt. Darf die Rasterkarte ersetzt werden?"));
+    EXPECT_EQ(readRoadFile(job.folder + "/tour.cli"), index);
+    EXPECT_EQ(readRoadFile(job.folder + "/tour.cld"), QByteArray("256\n"));
+    // Cancel keeps the pair and is no failure.
+    ASSERT_TRUE(writeRoadFile(job.folder + "/tour.cld", "old"));
+    prompter.answers = {QMessageBox::Cancel};
+    EXPECT_TRUE(driver.runTerrainPreprocessor(area));
+    EXPECT_EQ(readRoadFile(job.folder + "/tour.cld"), QByteArray("old"));
+
+    // A failing preprocessor, and the Windows CE target, deliver nothing and answer false.
+    QFile::remove(job.folder + "/tour.cld");
+    QFile::remove(job.folder + "/tour.cli");
+    qputenv("ROAD_STUB_MODE", "fail");
+    EXPECT_FALSE(driver.runTerrainPreprocessor(area));
+    qunsetenv("ROAD_STUB_MODE");
+    job.target = TargetActiveSync;
+    EXPECT_FALSE(driver.runTerrainPreprocessor(area));
+    EXPECT_FALSE(QFile::exists(job.folder + "/tour.cld"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
+// Past the device's tile maximum the Garmin road asks; Yes halves the resolution until the map
+// fits, No writes nothing.
+TEST_F(DeviceRoadTest, GarminRoadHalvesTheResolutionToTheDeviceMaximum)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    job.deviceType = DeviceGarmin;
+    job.fileName = "Alpen";
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3516000, 5416000));
+    driver.maxExportTiles = 1;
+    driver.gpsExportCopyright = "(c) Kartello";
+    prompter.answers = {QMessageBox::No};
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_TRUE(prompter.texts[0].endsWith("Soll dieser Auschnitt mit geringerer Auflösung exportiert werden?"));
+    EXPECT_FALSE(QFile::exists(job.folder + "/Alpen.kmz"));
+
+    prompter.answers = {QMessageBox::Yes};
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << prompter.texts.join('\n').toStdString();
+    const QByteArray kmz = readRoadFile(job.folder + "/Alpen.kmz");
+    EXPECT_TRUE(kmz.startsWith("PK"));
+    EXPECT_EQ(kmz.count("files/image_"), 2);  // one tile: its local and its central directory entry
+
+    // Along a corridor the maximum is passed while writing: the tiles before it stay, with a word.
+    ExportCorridor corridor;
+    corridor.points = {P2D(3510000, 5410000), P2D(3525000, 5410000)};
+    corridor.bounds = BBox2D(P2D(3510000, 5410000), P2D(3525000, 5410000));
+    corridor.width = 10;
+    job.section = BBox2D(P2D(3510000, 5409000), P2D(3525000, 5411000));
+    prompter.texts.clear();
+    EXPECT_TRUE(driver.exportMap(&job, &corridor, nullptr, QString()));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_TRUE(prompter.texts[0].endsWith("Es wurden nicht alle Kartenteile exportiert."));
+    EXPECT_EQ(readRoadFile(job.folder + "/Alpen.kmz").count("files/image_"), 2);
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3516000, 5416000));
+
+    // No maximum: one writer run at the job's resolution, no question.
+    driver.maxExportTiles = -1;
+    prompter.texts.clear();
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    EXPECT_TRUE(prompter.texts.isEmpty());
+    EXPECT_GT(readRoadFile(job.folder + "/Alpen.kmz").count("files/image_"), 2);
+}
+
+TEST_F(DeviceRoadTest, PhoneRoadWritesTheMapMessageIntoTheBuffer)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    job.deviceType = DeviceIPhone;
+    job.target = TargetPhone;
+    job.fileName = "Weg";
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3510010, 5410010));
+    driver.exportLevel = 18;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(driver.exportMap(&job, nullptr, &buffer, QStringLiteral("Trail Map 2")))
+        << prompter.texts.join('\n').toStdString();
+    EXPECT_TRUE(bytes.startsWith("{\"cmd\":\"SaveMapMessage\",\"version\":1,\"name\":\"Weg\",\"subtitle\":\"Trail Map 2\""));
+    EXPECT_TRUE(bytes.endsWith("EOF\n"));
+    EXPECT_EQ(bytes.count("\nLength: "), 12);
+    // Without a buffer there is nothing to write to.
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+}
+
+// Every device type reaches its own road: each leaves the file only its road writes.
+TEST_F(DeviceRoadTest, EveryDeviceTypeTakesItsRoad)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    const QString programs = QString::fromStdString(tools.path().string());
+    ASSERT_TRUE(QDir(programs).mkdir("ZP"));
+    ASSERT_TRUE(writeRoadFile(programs + "/ZP/QVXCreatorCustomerApp", kCompilerStub, true));
+    ASSERT_TRUE(QFile::link(TILEPRESS_PROGRAM, programs + "/Tilepress"));
+    driver.setMeterProPixel(10);
+    driver.exportLevel = 18;
+    const struct {
+        int type;
+        const char* fileName;
+        const char* written;  // what the road leaves in the job's folder
+    } roads[] = {{DeviceKt2Go3, "a.k2g", "a.k2g"},          {DeviceKt2Go2, "b.k2g", "b.k2g"},
+                 {DeviceKt2Go1, "c.k2g", "c.k2g"},          {DeviceVantelTrovel, "d.k2g", "d.k2g"},
+                 {DeviceRutegoTrovel, "e.k2g", "e.k2g"},    {DeviceMyGuideBikeTrovel, "f.k2g", "f.k2g"},
+                 {DeviceLowrance, "g.k2g", "g.k2g"},        {DeviceMando, "h.k2g", "h.k2g"},
+                 {DeviceXplova, "Rastermaps.qvx", "Rastermaps.qvx"},
+                 {DeviceGarmin, "Garmin", "Garmin.kmz"},    {DeviceMyNav, "raster.bin", "Img00000.mnr"},
+                 {DeviceVantelIbex, "Kartello.qvx", "Kartello.bbs"}};
+    job.section = BBox2D(P2D(3510000, 5410000), P2D(3510500, 5410500));
+    for (const auto& road : roads) {
+        job.deviceType = road.type;
+        job.fileName = road.fileName;
+        EXPECT_TRUE(driver.exportMap(&job, nullptr, nullptr, QString())) << road.type;
+        EXPECT_TRUE(QFile::exists(job.folder + "/" + road.written)) << road.type;
+    }
+    // Eight containers (the external blob with its directory file), the raster map, the overlay,
+    // index and archive, the QVX map with its box and range files.
+    EXPECT_EQ(QDir(job.folder).entryList(QDir::Files).size(), 9 + 1 + 1 + 2 + 3);
+    // The phone road writes into the phone link's buffer only.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    job.deviceType = DeviceIPhone;
+    job.target = TargetPhone;
+    EXPECT_TRUE(driver.exportMap(&job, nullptr, &buffer, QString()));
+    EXPECT_TRUE(bytes.startsWith("{\"cmd\":\"SaveMapMessage\""));
+    EXPECT_EQ(QDir(job.folder).entryList(QDir::Files).size(), 16);
     EXPECT_TRUE(workFolders().isEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include <QBitmap>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <cmath>
@@ -265,6 +266,68 @@ TEST(ParentTiles, AMissingChildLeavesItsQuarterWhite)
     EXPECT_LT(parent->pixels[(5 * 8 + 1) * 3], 10);    // south-west: black
     EXPECT_EQ(parent->pixels[(1 * 8 + 6) * 3], 255);   // north-east: missing, white
     EXPECT_LT(parent->pixels[(1 * 8 + 1) * 3], 10);    // north-west: black
+}
+
+TEST(TerrainGrid, RawSamplesAreFiveSixFiveBigEndian)
+{
+    TempFolder folder("rawtile");
+    Picture image;
+    ASSERT_TRUE(image.allocate(3, 3, 1));
+    const unsigned char colours[9] = {255, 255, 255, 255, 0, 0, 0, 0, 255};
+    std::copy(colours, colours + 9, image.pixels);
+    const std::string path = folder.file("t.raw");
+    ASSERT_TRUE(MapSection::writeRawTile(&image, path));
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("\xff\xff\xf8\x00\x00\x1f", 6));
+    EXPECT_FALSE(MapSection::writeRawTile(nullptr, path));
+    EXPECT_FALSE(MapSection::writeRawTile(&image, std::string()));
+    EXPECT_FALSE(MapSection::writeRawTile(&image, folder.file("missing/t.raw")));
+}
+
+TEST_F(MapSectionTest, TerrainGridWritesIndexScriptAndRawTiles)
+{
+    if (qgetenv("DISPLAY").isEmpty())
+        GTEST_SKIP() << "needs an X server";
+    TempFolder out("terraingrid");
+    const std::string folder = out.path().string() + "/";
+    // About 100 x 60 m: a few 40 m tiles, padded to 16 x 16.
+    BBox2D box(P2D(3510000, 5410000), P2D(3510100, 5410060));
+    ASSERT_TRUE(section.exportTerrainGrid(16, 16, 1, &box, folder, nullptr, 0, 0, nullptr, 0, nullptr, nullptr));
+    QFile script(QString::fromStdString(folder + "skript.txt"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = script.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3 + 256 + 2 + 1);
+    EXPECT_EQ(lines[0], QByteArray("cachemem = 1G\r"));
+    EXPECT_EQ(lines[1], QByteArray("rect\r"));
+    EXPECT_EQ(lines[2], QByteArray("in = grid 16 by 16 {\r"));
+    EXPECT_EQ(lines[3], QByteArray("  raw " + QByteArray::fromStdString(folder) +
+                                   "data_0_15.raw size 16 by 16 channels 1 as uint16_be stride 32\r"));
+    EXPECT_TRUE(lines[258].contains("data_15_0.raw size"));
+    EXPECT_EQ(lines[259], QByteArray("}\r"));
+    EXPECT_EQ(lines[260], QByteArray("out = " + QByteArray::fromStdString(folder) + "Kartello.dat\r"));
+    EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList({"*.raw"}).size(), 256);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(folder + "data_7_7.raw")).size(), 16 * 16 * 2);
+
+    QFile index(QString::fromStdString(folder + "Kartello.CLI"));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray bytes = index.readAll();
+    ASSERT_EQ(bytes.size(), 32);
+    const auto i32 = [&](int k) {
+        return qint32(quint32(quint8(bytes[4 * k])) | quint32(quint8(bytes[4 * k + 1])) << 8 |
+                      quint32(quint8(bytes[4 * k + 2])) << 16 | quint32(quint8(bytes[4 * k + 3])) << 24);
+    };
+    const double u = 16 * 2.5 / Local2DMercatorTransform::metresPerDegree;
+    const double west = std::floor(box.min.x / u) * u, south = std::floor(box.min.y / u) * u;
+    const auto metres = [](double v) { return qint32(std::floor(v * 111194.92664455874 + 0.5)); };
+    EXPECT_EQ(i32(0), 1);
+    EXPECT_EQ(i32(1), 2);
+    EXPECT_NEAR(i32(2), metres(west), 1);
+    EXPECT_NEAR(i32(3), metres(south), 1);
+    EXPECT_NEAR(i32(4), metres(west + 16 * u), 1);
+    EXPECT_NEAR(i32(5), metres(south + 16 * u), 1);
+    EXPECT_EQ(i32(6), 50);
+    EXPECT_EQ(i32(7), 4000);
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+// The raster archive road (DeviceMyNav): 1024-pixel palette bitmaps with their description,
+// packed by Tilepress while its log drives the progress bar, delivered as "raster.bin" and the
+// archives "Img00000.mnr" to "Img00003.mnr".
+#include "mobileexport/MobileDeviceExport.h"
+
+#include "app/Prompt.h"
+#include "mobileexport/MapSection.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProgressDialog>
+
+namespace {
+
+const char* const kRasterArchiveNames[4] = {"Img00000.mnr", "Img00001.mnr", "Img00002.mnr", "Img00003.mnr"};
+
+// Stops Tilepress when the road leaves early, so that it writes nothing into a cleared folder.
+struct RasterArchiveProcess {
+    QProcess process;
+    ~RasterArchiveProcess()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+};
+
+}  // namespace
+
+int MobileDeviceExport::tilepressLogPercent(const QByteArray& firstLine)
+{
+    QByteArray line = firstLine;
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    if (!line.endsWith('%'))
+        return -1;
+    bool ok = false;
+    const int percent = line.left(line.size() - 1).trimmed().toInt(&ok);
+    return ok ? percent : -1;
+}
+
+bool MobileDeviceExport::runRasterArchiver(ExportArea area)
+{
+    if (!checkMeterProPixel())
+        return false;
+    const int target = job ? job->target : 0;
+    std::unique_ptr<QProgressDialog> progress =
+        beginProgress(target == TargetActiveSync ? tr("Kartenexport zum Mobilen Gerät") : tr("Kartenexport zum PC"));
+    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
+    MapSection section;
+    setUpMapSection(section);
+    const std::string work = makeWorkFolder();
+    RasterArchiveProcess tool;
+    const auto fail = [&]() {
+        if (tool.process.state() != QProcess::NotRunning) {
+            tool.process.kill();
+            tool.process.waitForFinished(5000);
+        }
+        return abandonRoad(work);
+    };
+    if (work.empty())
+        return fail();
+    if (!section.exportRasterSet(1024, 1024, area.resolutionDivisor, &area.section, work, this, area.brightnessAll,
+                                 area.brightnessGreen, &area.corridor, double(area.corridor.width),
+                                 programFolder.c_str(), progress.get()))
+        return fail();
+
+    setProgressLabel(*progress, tr("Konvertierungstool läuft"));
+    const QString workText = QFile::decodeName(work.c_str());
+    const QString folder = workText.left(workText.size() - 1);
+    tool.process.setProgram(QFile::decodeName((programFolder + "Tilepress").c_str()));
+    tool.process.setArguments({folder, folder});
+    tool.process.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.process.start();
+    progress->setRange(0, 100);
+    progress->setValue(0);
+    if (!tool.process.waitForStarted(10000))
+        return fail();
+    const QDeadlineTimer deadline(qint64(programTimeoutSeconds) * 1000);
+    while (tool.process.state() != QProcess::NotRunning) {
+        const bool ended = tool.process.waitForFinished(200);
+        QFile log(workText + "Tilepress.log");
+        if (log.open(QIODevice::ReadOnly)) {
+            const int percent = tilepressLogPercent(log.readLine(64));
+            // The bar never moves back.
+            if (percent > progress->value())
+                progress->setValue(std::min(percent, 100));
+        }
+        QCoreApplication::processEvents();
+        if (progress->wasCanceled() || (!ended && deadline.hasExpired()))
+            return fail();
+        if (ended)
+            break;
+    }
+    progress->setValue(100);
+    if (tool.process.exitStatus() != QProcess::NormalExit || tool.process.exitCode() != 0 || progress->wasCanceled())
+        return fail();
+
+    // Tilepress writes "Raster.bin"; it is found whatever its case and delivered as "raster.bin".
+    QString index;
+    for (const QString& name : QDir(folder).entryList(QDir::Files))
+        if (name.compare(QLatin1String("raster.bin"), Qt::CaseInsensitive) == 0)
+            index = name;
+    if (index.isEmpty())
+        return fail();
+    resultPath = workText + "raster.bin";
+    if (index != "raster.bin" && !QFile::rename(workText + index, resultPath))
+        return fail();
+    setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
+
+    bool failed = false;
+    if (target == TargetActiveSync) {
+        failed = deliverToDevice();
+    } else if (target == TargetPC || target == TargetDeviceDrive) {
+        const QString destination = job->folder;
+        if (target == TargetDeviceDrive && !QFileInfo::exists(destination))
+            QDir().mkpath(destination);
+        const QString raster = destination + QDir::separator() + "raster.bin";
+        bool deliver = true;
+        if (QFileInfo::exists(raster)) {
+            const QString question =
+                target == TargetPC
+                    ? tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine Karte "
+                         "auf dem Gerät sein. Wollen Sie die Rasterkarte austauschen?")
+                    : tr("Die auf dem Gerät vorhandene Rasterkarte muss ausgetauscht werden. Es darf nur eine Karte "
+                         "auf dem Gerät sein. Wollen Sie die Rasterkarte ersetzen?");
+            deliver = promptMessage(PromptIcon::Question, nullptr, tr("Fehler beim Kopieren"), question,
+                                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+            if (deliver) {
+                const bool removed = QFile::remove(raster);
+                for (const char* archive : kRasterArchiveNames)
+                    QFile::remove(destination + QDir::separator() + archive);
+                if (!removed) {
+                    promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
+                                  tr("Die Datei konnte nicht überschrieben werden."));
+                    failed = true;
+                    deliver = false;
+                }
+            }
+        }
+        if (deliver) {
+            // Every archive that was written must arrive as well, not only the index.
+            bool copied = QFile::copy(resultPath, raster);
+            for (const char* archive : kRasterArchiveNames)
+                if (QFileInfo::exists(workText + archive))
+                    copied = QFile::copy(workText + archive, destination + QDir::separator() + archive) && copied;
+            if (!copied) {
+                promptMessage(PromptIcon::Information, nullptr, tr("Sicherung fehlgeschlagen"),
+                              tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
+                failed = true;
+            }
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents();
+    removeTempFiles(work);
+    return !failed;
+}

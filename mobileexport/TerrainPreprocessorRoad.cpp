@@ -1,0 +1,95 @@
+// The terrain road: the map image grid for the outside terrain preprocessor, which is run on its
+// script, and the terrain pair "<map name>.cld" and ".cli" next to the map file.
+#include "mobileexport/MobileDeviceExport.h"
+
+#include "app/Prompt.h"
+#include "mobileexport/MapSection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include <cstdlib>
+
+namespace {
+
+// The preprocessor comes from outside the product: its name in the tool folder is a setting.
+std::string terrainPreprocessorName()
+{
+    const char* name = std::getenv("VENTORA_TERRAIN_PREPROCESSOR");
+    return name && *name ? std::string(name) : std::string("Cloddy.Preprocessor");
+}
+
+}  // namespace
+
+bool MobileDeviceExport::runTerrainPreprocessor(ExportArea area)
+{
+    std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
+    progress->setAutoClose(false);
+    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
+    MapSection section;
+    setUpMapSection(section);
+    const std::string work = makeWorkFolder();
+    const auto fail = [&]() { return abandonRoad(work); };
+    if (work.empty())
+        return fail();
+    BBox2D box = area.section;
+    if (!section.exportTerrainGrid(256, 256, area.resolutionDivisor, &box, work, this, area.brightnessAll,
+                                   area.brightnessGreen, &area.corridor, double(area.corridor.width),
+                                   programFolder.c_str(), progress.get()))
+        return fail();
+
+    setProgressLabel(*progress, tr("Konvertierungstool läuft"));
+    const QString workText = QFile::decodeName(work.c_str());
+    const QString terrain = workText + "Kartello.dat";
+    if (!startProgram(terrainPreprocessorName(), {"@" + workText + "skript.txt"}) ||
+        QFileInfo(terrain).size() <= 0 || progress->wasCanceled())
+        return fail();
+    setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
+    resultPath = workText + "Kartello.";
+
+    bool failed = false;
+    const int target = job ? job->target : 0;
+    if (target == TargetPC || target == TargetDeviceDrive) {
+        const QString base = job->folder + QDir::separator() + job->fileName;
+        const QString stem = base.left(base.size() - 3);
+        const QString cld = stem + "cld", cli = stem + "cli";
+        const auto copyPair = [&]() {
+            const bool terrainCopied = QFile::copy(terrain, cld);
+            const bool indexCopied = QFile::copy(workText + "Kartello.CLI", cli);
+            return terrainCopied && indexCopied;
+        };
+        if (QFileInfo::exists(cld) || QFileInfo::exists(cli)) {
+            if (promptMessage(PromptIcon::Question, nullptr, tr("Kollision beim Kopieren"),
+                              tr("Eine vorhandene Rasterkarte mit diesem Namen wird ersetzt. Darf die Rasterkarte "
+                                 "ersetzt werden?"),
+                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok) {
+                // A terrain file that is not there counts as removed.
+                const bool removed = !QFileInfo::exists(cld) || QFile::remove(cld);
+                QFile::remove(cli);
+                if (!removed) {
+                    promptMessage(PromptIcon::Information, nullptr, tr("Löschen fehlgeschlagen"),
+                                  tr("Die Datei konnte nicht überschrieben werden."));
+                    failed = true;
+                } else if (!copyPair()) {
+                    promptMessage(PromptIcon::Information, nullptr, tr("Speicherung fehlgeschlagen"),
+                                  tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
+                    failed = true;
+                }
+            }
+        } else if (!copyPair()) {
+            promptMessage(PromptIcon::Information, nullptr, tr("Kopieren fehlgeschlagen"),
+                          tr("Der Kartenausschnitt konnte nicht gespeichert werden."));
+            failed = true;
+        }
+    } else if (target == TargetActiveSync) {
+        // The terrain pair has no way onto a Windows CE device: nothing is delivered.
+        failed = true;
+    }
+    QApplication::restoreOverrideCursor();
+    QCoreApplication::processEvents();
+    removeTempFiles(work);
+    return !failed;
+}

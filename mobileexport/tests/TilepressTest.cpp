@@ -1,0 +1,191 @@
+#include "mobileexport/IndexedBitmap.h"
+
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+
+#include <zlib.h>
+
+#include <vector>
+
+namespace {
+
+QByteArray readTilepressFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeTilepressFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// An 8-bit tile whose indices follow a pattern, with a palette of 40 colours.
+QImage tilepressTestTile(int width, int height, int seed)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    QVector<QRgb> colours;
+    for (int c = 0; c < 40; ++c)
+        colours << qRgb(c * 6, 255 - c * 5, (c * 37 + seed) % 256);
+    image.setColorTable(colours);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.scanLine(y)[x] = uchar((x / 7 + y / 5 + seed) % 40);
+    return image;
+}
+
+struct TilepressRun {
+    int exitCode = -1;
+    QByteArray error;
+};
+
+TilepressRun runTilepress(const QString& folder, const QByteArray& archiveBytes = QByteArray())
+{
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!archiveBytes.isEmpty())
+        environment.insert("TILEPRESS_ARCHIVE_BYTES", archiveBytes);
+    run.setProcessEnvironment(environment);
+    run.start(TILEPRESS_PROGRAM, {folder, folder});
+    run.waitForFinished(60000);
+    return {run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1, run.readAllStandardError()};
+}
+
+class TilepressTest : public testing::Test {
+protected:
+    QString path(const char* name) const { return QString::fromStdString(folder.file(name)); }
+    QString root() const { return QString::fromStdString(folder.path().string()); }
+    void writeSet(const std::vector<QImage>& tiles)
+    {
+        QByteArray description = "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 100000 @ 4000\r\n";
+        for (std::size_t t = 0; t < tiles.size(); ++t) {
+            const QByteArray name = "data_" + QByteArray::number(qulonglong(t)) + "_0.bmp";
+            ASSERT_TRUE(writeTilepressFile(root() + "/" + name, indexedBitmapBytes(tiles[t])));
+            // North-west (10 + t, 49), south-east (11 + t, 48), south-west (10 + t, 48).
+            description += "RASTER " + name + " @ " + QByteArray::number(10 + int(t)) + " @ 49 @ " +
+                           QByteArray::number(11 + int(t)) + " @ 48 @ " + QByteArray::number(10 + int(t)) +
+                           " @ 48\r\n";
+        }
+        ASSERT_TRUE(writeTilepressFile(path("raster.cfu"), description));
+    }
+
+    TempFolder folder{"tilepress"};
+};
+
+TEST_F(TilepressTest, PiecesReadBackEqualTheTilesAtFullAndHalfResolution)
+{
+    const std::vector<QImage> tiles = {tilepressTestTile(600, 300, 0), tilepressTestTile(256, 256, 11)};
+    writeSet(tiles);
+    // Small archives, so that the pieces spread over several.
+    const TilepressRun run = runTilepress(root(), "1500");
+    ASSERT_EQ(run.exitCode, 0) << run.error.constData();
+
+    const QByteArray index = readTilepressFile(path("Raster.bin"));
+    ASSERT_GE(index.size(), 28);
+    QDataStream in(index);
+    in.setByteOrder(QDataStream::LittleEndian);
+    in.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    char magic[4];
+    in.readRawData(magic, 4);
+    EXPECT_EQ(QByteArray(magic, 4), QByteArray("KRAS"));
+    quint32 version, scaleA, scaleB, pieceSize, archives, count;
+    in >> version >> scaleA >> scaleB >> pieceSize >> archives >> count;
+    EXPECT_EQ(version, 1u);
+    EXPECT_EQ(scaleA, 100000u);
+    EXPECT_EQ(scaleB, 4000u);
+    EXPECT_EQ(pieceSize, 256u);
+    // 600 x 300: 3 x 2 pieces, halved 300 x 150: 2 x 1; 256 x 256: 1, halved 1.
+    ASSERT_EQ(count, 6u + 2u + 1u + 1u);
+    EXPECT_GE(archives, 2u);
+    EXPECT_EQ(index.size(), 28 + int(count) * 68);
+    for (quint32 a = 0; a < archives; ++a)
+        EXPECT_TRUE(QFile::exists(root() + QStringLiteral("/Img%1.mnr").arg(a, 5, 10, QLatin1Char('0'))));
+
+    for (quint32 r = 0; r < count; ++r) {
+        quint32 tile, offset, length;
+        quint8 resolution, zero;
+        quint16 column, row, archive;
+        double corners[6];
+        in >> tile >> resolution >> zero >> column >> row >> archive >> offset >> length;
+        for (double& c : corners)
+            in >> c;
+        ASSERT_LT(tile, 2u);
+        const QByteArray packed =
+            readTilepressFile(root() + QStringLiteral("/Img%1.mnr").arg(archive, 5, 10, QLatin1Char('0')))
+                .mid(int(offset), int(length));
+        ASSERT_EQ(packed.size(), int(length));
+        QByteArray raw(256 * 256 + 6 + 3 * 256, '\0');
+        uLongf rawLength = uLongf(raw.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLength,
+                             reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
+                  Z_OK);
+        const auto u16 = [&](int at) { return int(quint8(raw[at])) | int(quint8(raw[at + 1])) << 8; };
+        const int w = u16(0), h = u16(2), colours = u16(4);
+        ASSERT_EQ(colours, 40);
+        const QImage& source = tiles[tile];
+        const int step = resolution == 0 ? 1 : 2;
+        const int sourceWidth = source.width() / step, sourceHeight = source.height() / step;
+        EXPECT_EQ(w, std::min(256, sourceWidth - column * 256)) << r;
+        EXPECT_EQ(h, std::min(256, sourceHeight - row * 256)) << r;
+        for (int c = 0; c < colours; ++c)
+            ASSERT_EQ(qRgb(quint8(raw[6 + 3 * c]), quint8(raw[7 + 3 * c]), quint8(raw[8 + 3 * c])), source.color(c));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(quint8(raw[6 + 3 * colours + y * w + x]),
+                          source.constScanLine((row * 256 + y) * step)[(column * 256 + x) * step])
+                    << r << " " << x << " " << y;
+        // The first piece of a tile starts at its north-west corner.
+        if (column == 0 && row == 0) {
+            EXPECT_DOUBLE_EQ(corners[0], 10.0 + tile);
+            EXPECT_DOUBLE_EQ(corners[1], 49.0);
+        }
+    }
+
+    const QList<QByteArray> log = readTilepressFile(path("Tilepress.log")).split('\n');
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log[0], QByteArray("100%"));
+    EXPECT_TRUE(log[1].startsWith("Tilepress: 2 tiles, 10 pieces in ")) << log[1].constData();
+    EXPECT_TRUE(QDir(root()).entryList({"*.part"}).isEmpty());
+}
+
+TEST_F(TilepressTest, AnUnusableDescriptionNamesFileAndLineAndLeavesNoIndex)
+{
+    QImage colour(8, 8, QImage::Format_RGB32);
+    colour.fill(Qt::red);
+    const struct {
+        const char* name;
+        QByteArray description;
+        int line;
+    } cases[] = {
+        {"bad line", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER data_0_0.bmp @ 1 @ 2\r\n", 3},
+        {"bad version", "RASTER_VERSION @ 7\r\nRASTER_SCALE @ 1 @ 2\r\n", 1},
+        {"missing tile", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER data_0_0.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n"
+                         "RASTER gone.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n", 4},
+        {"24-bit tile", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER colour.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n", 3},
+        {"path in a name", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER ../data_0_0.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n", 3},
+    };
+    ASSERT_TRUE(writeTilepressFile(path("data_0_0.bmp"), indexedBitmapBytes(tilepressTestTile(8, 8, 0))));
+    ASSERT_TRUE(colour.save(path("colour.bmp"), "BMP"));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeTilepressFile(path("raster.cfu"), c.description));
+        const TilepressRun run = runTilepress(root());
+        EXPECT_NE(run.exitCode, 0) << c.name;
+        const QByteArray location = (path("raster.cfu") + ":" + QString::number(c.line) + ":").toLocal8Bit();
+        EXPECT_TRUE(run.error.startsWith(location)) << c.name << ": " << run.error.constData();
+        const QList<QByteArray> log = readTilepressFile(path("Tilepress.log")).split('\n');
+        ASSERT_GE(log.size(), 2) << c.name;
+        EXPECT_TRUE(log[1].startsWith(location)) << c.name;
+        EXPECT_FALSE(QFile::exists(path("Raster.bin"))) << c.name;
+        EXPECT_TRUE(QDir(root()).entryList({"*.mnr", "*.part"}).isEmpty()) << c.name;
+    }
+}
+
+}  // namespace
