@@ -3,10 +3,15 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBAreaElementValue.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBLocationElementValue.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCBlockHeaders.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCBlockOffsetArray.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCLocationIndex.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCTable.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -23,7 +28,121 @@ OnBTMCName TmcName(const char* utf8, uint32_t language, const char* phoneme, uin
     return name;
 }
 
+// Serves the nodes of an index held in memory from file offset base on.
+class TmcIndexMemoryReader : public BlockReader {
+public:
+    TmcIndexMemoryReader(const TmcBytes& bytes, uint32_t base)
+        : m_bytes(bytes)
+        , m_base(base)
+    {
+    }
+
+protected:
+    int32_t Read(const BlockAddress& address, uint8_t* buffer) override
+    {
+        if (address.m_offset < m_base || address.m_offset - m_base + address.m_size > m_bytes.size())
+            return 9;
+        std::memcpy(buffer, m_bytes.data() + (address.m_offset - m_base), address.m_size);
+        return 0;
+    }
+
+private:
+    const TmcBytes& m_bytes;
+    uint32_t m_base;
+};
+
+// Looks code up in the index nodes through the resolver; -1 when it is not found.
+int64_t TmcIndexLookup(const TmcBytes& nodes, uint32_t base, const OnBTMCLocationIndex::Result& tree, uint16_t code)
+{
+    TmcIndexMemoryReader reader(nodes, base);
+    BlockAddress root;
+    root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
+    root.m_offset = tree.m_root;
+    root.m_size = OnBTMCLocationIndex::kNodeSize;
+    OnBSimplifiedBTreeResolver resolver(&reader, tree.m_levels, OnBTMCLocationIndex::kNodeSize, root, 4, 2);
+    uint8_t value[4];
+    bool found = false;
+    if (resolver.Resolve(code, value, found) != 0 || !found)
+        return -1;
+    return OnBByteOrder::ReadU32(value);
+}
+
 } // namespace
+
+TEST(TMCLocationIndex, SixHundredSixtySixCodesFitOneLeafAndOneMoreSplitsUnderAnInnerRoot)
+{
+    AssertionRecorder asserts;
+    const uint32_t base = 0x1000;
+    for (uint32_t count : { 1u, 666u, 667u, 1400u }) {
+        std::vector<OnBTMCLocationIndex::Item> items;
+        // Codes given in descending order, above 32767 too: sorted as unsigned 16-bit values.
+        for (uint32_t i = 0; i < count; i++) {
+            OnBTMCLocationIndex::Item item;
+            item.m_code = static_cast<uint16_t>(65000 - 40 * i);
+            item.m_block = static_cast<uint16_t>(i / 200);
+            item.m_element = static_cast<uint8_t>(i % 200);
+            items.push_back(item);
+        }
+        OnBTMCLocationIndex::Result tree;
+        const TmcBytes nodes = OnBTMCLocationIndex::Build(items, base, tree);
+        const uint32_t leaves = (count + 665) / 666;
+        const uint32_t nodeCount = leaves == 1 ? 1 : leaves + 1;
+        ASSERT_EQ(nodeCount * 4000u, nodes.size()) << count;
+        EXPECT_EQ(leaves == 1 ? 1u : 2u, tree.m_levels) << count;
+        EXPECT_EQ(base + (nodeCount - 1) * 4000u, tree.m_root) << count;
+        for (const OnBTMCLocationIndex::Item& item : items)
+            ASSERT_EQ(OnBTMCLocationIndex::MakeValue(item.m_block, item.m_element), TmcIndexLookup(nodes, base, tree, item.m_code))
+                << count << " " << item.m_code;
+        EXPECT_EQ(-1, TmcIndexLookup(nodes, base, tree, 1));
+        EXPECT_EQ(-1, TmcIndexLookup(nodes, base, tree, 64999));
+        if (count == 667) {
+            // The root's one key is the first code of the second leaf.
+            const uint8_t* root = nodes.data() + 2 * 4000;
+            EXPECT_EQ(1u, OnBByteOrder::ReadU32(root));
+            EXPECT_EQ(base, OnBByteOrder::ReadU32(root + 4));
+            // Sorted ascending, the second leaf starts with the largest code.
+            EXPECT_EQ(65000u, OnBByteOrder::ReadU16(root + 8));
+            EXPECT_EQ(0u, OnBByteOrder::ReadU32(nodes.data() + 4000 + 4 + 6 * 1)) << "zero padding after the last entry";
+        }
+    }
+    EXPECT_EQ(0u, asserts.Count());
+
+    OnBTMCLocationIndex::Result none;
+    EXPECT_TRUE(OnBTMCLocationIndex::Build({}, base, none).empty());
+    EXPECT_EQ(0u, none.m_levels);
+}
+
+TEST(TMCBlockOffsetArray, BlocksReadBackAndOversizedBlocksAreRefused)
+{
+    AssertionRecorder asserts;
+    TmcBytes array;
+    ASSERT_TRUE(OnBTMCBlockOffsetArray::Build({ 300 }, 0x10000, array));
+    EXPECT_EQ((TmcBytes { 1, 0, 0x00, 0x00, 0x01, 0x00, 0x2C, 0x01, 0x00 }), array);
+
+    const std::vector<uint32_t> sizes { 65535, 1, 17, 65535 };
+    ASSERT_TRUE(OnBTMCBlockOffsetArray::Build(sizes, 0x7FFF0000u, array));
+    ASSERT_EQ(6u + 12, array.size());
+    uint32_t offset = 0;
+    uint32_t size = 0;
+    uint32_t start = 0x7FFF0000u;
+    for (uint32_t k = 0; k < sizes.size(); k++) {
+        ASSERT_TRUE(OnBTMCBlockOffsetArray::GetBlock(array.data(), array.size(), k, offset, size));
+        EXPECT_EQ(start, offset);
+        EXPECT_EQ(sizes[k], size);
+        start += sizes[k];
+    }
+    EXPECT_EQ(0u, asserts.Count());
+    EXPECT_FALSE(OnBTMCBlockOffsetArray::GetBlock(array.data(), array.size(), 4, offset, size));
+
+    ASSERT_TRUE(OnBTMCBlockOffsetArray::Build({}, 5, array));
+    EXPECT_EQ((TmcBytes { 0, 0 }), array);
+    asserts.Clear();
+    EXPECT_FALSE(OnBTMCBlockOffsetArray::Build({ 65536 }, 0, array));
+    EXPECT_GT(asserts.Count(), 0u);
+    asserts.Clear();
+    EXPECT_FALSE(OnBTMCBlockOffsetArray::Build(std::vector<uint32_t>(257, 65535), 0, array));
+    EXPECT_GT(asserts.Count(), 0u);
+}
 
 TEST(TMCTable, EntriesRoundTripAndAnEmptyVersionGivesFifteenBytes)
 {
