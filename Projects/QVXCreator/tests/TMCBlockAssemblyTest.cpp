@@ -144,7 +144,7 @@ TEST(TMCBlockAssembly, RingOffsetsAreaBlocksIndexEntriesAndAFullClusterArray)
         ASSERT_EQ(key, assembly.AddClusterKey(key + 1000));
     EXPECT_EQ(0u, asserts.Count());
     EXPECT_EQ(255u, assembly.AddClusterKey(5));
-    EXPECT_EQ(1u, asserts.Count());
+    EXPECT_EQ(254u, assembly.AddClusterKey(1254));
 }
 
 TEST(TMCBlockAssembly, ALinearReferenceWithoutAPartIsReportedAndCleared)

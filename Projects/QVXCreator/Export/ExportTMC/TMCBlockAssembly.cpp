@@ -14,10 +14,8 @@ uint32_t TMCBlockAssembly::AddClusterKey(uint32_t key)
     const auto found = std::find(m_clusters.begin(), m_clusters.end(), key);
     if (found != m_clusters.end())
         return static_cast<uint32_t>(found - m_clusters.begin());
-    if (m_clusters.size() >= 255) {
-        WK_ASSERTION_FAILED();
+    if (m_clusters.size() >= 255)
         return 255;
-    }
     m_clusters.push_back(key);
     return static_cast<uint32_t>(m_clusters.size() - 1);
 }
@@ -87,6 +85,14 @@ uint32_t TMCBlockAssembly::AddAreaElement(const std::vector<uint8_t>& record)
     m_areaHeaders.push_back(static_cast<uint32_t>(m_records.size()));
     m_records.insert(m_records.end(), record.begin(), record.end());
     return static_cast<uint32_t>(m_areaHeaders.size() - 1);
+}
+
+bool TMCBlockAssembly::HasIndexCode(uint16_t code) const
+{
+    for (const IndexEntry& entry : m_index)
+        if (entry.m_code == code)
+            return true;
+    return false;
 }
 
 void TMCBlockAssembly::AddIndexEntry(uint16_t code, uint32_t element)

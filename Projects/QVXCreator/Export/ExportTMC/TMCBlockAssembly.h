@@ -12,9 +12,9 @@
 // blocks back to back with their block list and the index list of every code written.
 class TMCBlockAssembly {
 public:
-    static const uint32_t kSoftBlockSize = 32767;
-    static const uint32_t kMaxElements = 255;
-    static const uint32_t kNoLinearReference = 0xFFFF;
+    static constexpr uint32_t kSoftBlockSize = 32767;
+    static constexpr uint32_t kMaxElements = 255;
+    static constexpr uint32_t kNoLinearReference = 0xFFFF;
 
     struct BlockEntry {
         uint32_t m_offset = 0; // within the table data
@@ -31,8 +31,8 @@ public:
     {
     }
 
-    // The index of key in the current block's cluster array, added on first use; 255 (and a
-    // report) when the array already holds 255 keys.
+    // The index of key in the current block's cluster array, added on first use; 255 when the
+    // array already holds 255 keys (the caller warns and leaves the edge out).
     uint32_t AddClusterKey(uint32_t key);
     uint32_t GetClusterCount() const { return static_cast<uint32_t>(m_clusters.size()); }
 
@@ -49,6 +49,7 @@ public:
 
     uint32_t AddAreaElement(const std::vector<uint8_t>& record);
 
+    bool HasIndexCode(uint16_t code) const;
     // Records code at element of the block being assembled (its number is the finished blocks).
     void AddIndexEntry(uint16_t code, uint32_t element);
 

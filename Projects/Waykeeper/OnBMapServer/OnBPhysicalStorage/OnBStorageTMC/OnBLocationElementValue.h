@@ -62,7 +62,7 @@ struct OnBLocationElementData {
 // them first. Every field is read back.
 class OnBLocationElementValueWriter {
 public:
-    static const uint32_t kHeaderSize = 15;
+    static constexpr uint32_t kHeaderSize = 15;
     static void Append(std::vector<uint8_t>& out, const OnBLocationElementData& data, uint32_t phonemeCoding);
     // Sets the linear reference distance of the record at record.
     static void SetLinearReferenceDistance(uint8_t* record, uint32_t distance);

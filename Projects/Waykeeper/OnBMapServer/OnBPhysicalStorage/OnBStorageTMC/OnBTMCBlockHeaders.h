@@ -42,7 +42,7 @@ private:
 // the element record from the start of the block. Every setter reads its field back.
 class OnBLocationElementHeaderWriter {
 public:
-    static const uint32_t kSize = 5;
+    static constexpr uint32_t kSize = 5;
     // Offsets outside -1024..1023 (next) and -512..511 (previous) are reported and masked.
     static void Write(uint8_t* entry, uint32_t type, int32_t next, int32_t previous, uint32_t recordOffset);
     static void SetRecordOffset(uint8_t* entry, uint32_t recordOffset);
@@ -55,7 +55,7 @@ public:
 // Area header entry, 3 bytes: type in bits 0..2 of byte 0 (always 0), u16 record offset.
 class OnBAreaElementHeaderWriter {
 public:
-    static const uint32_t kSize = 3;
+    static constexpr uint32_t kSize = 3;
     static void Write(uint8_t* entry, uint32_t type, uint32_t recordOffset);
     static uint32_t GetType(const uint8_t* entry) { return entry[0] & 7; }
     static uint32_t GetRecordOffset(const uint8_t* entry);
@@ -64,7 +64,7 @@ public:
 // A reference element: the u16 code of the location it stands for.
 class OnBLocationElementReferenceWriter {
 public:
-    static const uint32_t kSize = 2;
+    static constexpr uint32_t kSize = 2;
     static void Write(uint8_t* element, uint32_t locationCode);
     static uint32_t GetLocationCode(const uint8_t* element);
 };

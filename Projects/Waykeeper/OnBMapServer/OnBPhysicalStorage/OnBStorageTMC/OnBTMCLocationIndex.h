@@ -11,9 +11,9 @@
 // key size 2 and payload size 4 reads it.
 class OnBTMCLocationIndex {
 public:
-    static const uint32_t kNodeSize = 4000;
-    static const uint32_t kLeafCapacity = 666;
-    static const uint32_t kFanOut = 665;
+    static constexpr uint32_t kNodeSize = 4000;
+    static constexpr uint32_t kLeafCapacity = 666;
+    static constexpr uint32_t kFanOut = 665;
 
     struct Item {
         uint16_t m_code = 0;

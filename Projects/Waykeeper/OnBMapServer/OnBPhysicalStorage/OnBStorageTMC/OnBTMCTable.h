@@ -24,7 +24,7 @@ struct OnBTMCTableEntry {
 // back to back, each 15 bytes and its version text.
 class OnBTMCTableEntryWriter {
 public:
-    static const uint32_t kFixedSize = 15;
+    static constexpr uint32_t kFixedSize = 15;
     // Appends the entry and reads it back; a version text longer than 255 bytes is reported and
     // cut to 255.
     static void Append(std::vector<uint8_t>& out, const OnBTMCTableEntry& entry);
@@ -34,7 +34,7 @@ public:
 
 class OnBTMCTable {
 public:
-    static const uint32_t kHeaderSize = 1;
+    static constexpr uint32_t kHeaderSize = 1;
     // The table bytes; more than 255 entries are reported and the rest left out.
     static std::vector<uint8_t> Build(const std::vector<OnBTMCTableEntry>& entries);
     // False (and a report) when the table is cut short.
