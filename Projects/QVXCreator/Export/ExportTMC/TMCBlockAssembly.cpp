@@ -62,6 +62,21 @@ void TMCBlockAssembly::AddToLastNext(int32_t delta)
     m_headers.back().m_next += delta;
 }
 
+void TMCBlockAssembly::AddToNext(uint32_t entry, int32_t delta)
+{
+    if (entry >= m_headers.size()) {
+        WK_ASSERTION_FAILED();
+        return;
+    }
+    m_headers[entry].m_next += delta;
+}
+
+void TMCBlockAssembly::TruncateClusters(uint32_t count)
+{
+    if (count < m_clusters.size())
+        m_clusters.resize(count);
+}
+
 void TMCBlockAssembly::SetFirstPrevious(int32_t previous)
 {
     if (m_headers.empty()) {

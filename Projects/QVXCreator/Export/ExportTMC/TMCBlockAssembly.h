@@ -42,8 +42,12 @@ public:
     uint32_t AddLocationElement(uint32_t type, const std::vector<uint8_t>& record, uint16_t code, const ZtString& name);
     // A header entry of reference type (4..6) with its 2-byte reference element.
     uint32_t AddReferenceElement(uint32_t type, uint16_t code);
-    // Moves the next offset of the last header entry by delta.
+    // Moves the next offset of the last header entry, or of entry, by delta.
     void AddToLastNext(int32_t delta);
+    void AddToNext(uint32_t entry, int32_t delta);
+    uint32_t GetHeaderCount() const { return static_cast<uint32_t>(m_headers.size()); }
+    // Drops the cluster keys from count on (keys a record that was not added brought in).
+    void TruncateClusters(uint32_t count);
     void SetFirstPrevious(int32_t previous);
     void SetLastNext(int32_t next);
 
