@@ -1,5 +1,6 @@
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
+#include "Projects/QVXCreator/Export/ExportTMC/TMCLocationTableWriter.h"
 #include "Projects/QVXCreator/Export/ExportTMC/TMCTableBuilder.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCBlockHeaders.h"
 
@@ -163,4 +164,61 @@ TEST(TMCTableBuilder, AreasFillBlocksOfAtMost255Elements)
     EXPECT_EQ(2u, assembly.GetAreaBlockCount());
     EXPECT_EQ(1, assembly.GetIndex()[255].m_block);
     EXPECT_EQ(0, assembly.GetIndex()[255].m_element);
+}
+
+TEST(TMCLocationTableWriter, EveryCodeIsFoundThroughTheIndexAtItsBlockAndElement)
+{
+    AssertionRecorder asserts;
+    TMCBlockAssembly assembly;
+    TMCElementBuilder elements(assembly, false);
+    TMCTableBuilder builder(assembly, elements);
+    // 700 codes in chains and 300 areas: more than one index leaf, several blocks of both kinds.
+    std::vector<TMCChainLocation> locations = TmcTableChain(700);
+    for (TMCChainLocation& l : locations)
+        l.m_location.m_code = static_cast<uint16_t>(l.m_location.m_code + 60000 - 100);
+    builder.BuildChains(locations);
+    std::vector<TMCAreaInput> areas(300);
+    for (size_t i = 0; i < areas.size(); i++) {
+        areas[i].m_code = static_cast<uint16_t>(i + 1);
+        areas[i].m_type = 100 + static_cast<uint32_t>(i % 30);
+    }
+    builder.BuildAreas(areas);
+
+    const uint32_t base = 0x12345;
+    std::vector<uint8_t> file;
+    OnBTMCTableEntry entry;
+    ASSERT_TRUE(TMCLocationTableWriter::Write(assembly, base, file, entry));
+    EXPECT_EQ(0u, asserts.Count());
+    EXPECT_EQ(2u, entry.m_indexLevels);
+    EXPECT_EQ(6u + 3 * assembly.GetBlocks().size(), entry.m_offsetArraySize);
+    EXPECT_EQ(base + file.size() - entry.m_offsetArraySize, entry.m_offsetArrayOffset);
+
+    // The entry survives the country's TMC table.
+    entry.m_locationTableNumber = 17;
+    std::vector<OnBTMCTableEntry> entries;
+    const std::vector<uint8_t> table = OnBTMCTable::Build({ entry });
+    ASSERT_TRUE(OnBTMCTable::Parse(table.data(), table.size(), entries));
+    const TMCLocationTableReader reader(file, base, entries[0]);
+    uint32_t block = 0;
+    uint32_t element = 0;
+    uint32_t record = 0;
+    for (const TMCChainLocation& l : locations) {
+        ASSERT_TRUE(reader.Find(l.m_location.m_code, block, element)) << l.m_location.m_code;
+        ASSERT_TRUE(reader.GetElementRecord(block, element, record));
+        uint32_t blockAt = 0;
+        uint32_t blockSize = 0;
+        ASSERT_TRUE(reader.GetBlock(block, blockAt, blockSize));
+        EXPECT_EQ(0, file[blockAt - base]);
+        // No edges, and the empty name block of a location without a name reference.
+        EXPECT_EQ(15u + 4, OnBLocationElementValue(&file[record - base], blockAt + blockSize - record, 0).GetSize());
+    }
+    for (const TMCAreaInput& area : areas) {
+        ASSERT_TRUE(reader.Find(area.m_code, block, element)) << area.m_code;
+        ASSERT_TRUE(reader.GetElementRecord(block, element, record));
+        OnBAreaElementData read;
+        ASSERT_GT(OnBAreaElementValueWriter::Read(&file[record - base], file.size() - (record - base), 0, false, 0, read), 0u);
+        EXPECT_EQ(area.m_type, read.m_type);
+    }
+    EXPECT_FALSE(reader.Find(999, block, element));
+    EXPECT_EQ(0u, asserts.Count());
 }

@@ -177,14 +177,14 @@ void TMCBlockAssembly::RelocateLinearReferences(std::vector<uint8_t>& block, uin
             const ZtByteArray name = header.m_name.ToLatin1();
             if (m_linearReferences.IsEmpty()) {
                 WK_ASSERTION_FAILED();
-                GetLogger()->Print(0x10000080, "Error: It is not possible that LocationName %s with LocationId %d has a LinearReference",
+                GetLogger()->Print(kLogCode, "Error: It is not possible that LocationName %s with LocationId %d has a LinearReference",
                     name.GetConstData(), header.m_code);
             } else {
                 distance = stored + (partStart - elementAt);
                 if (distance > 0xFFFF) {
                     // The distance does not fit its 16 bits; the element keeps no reference.
                     WK_ASSERTION_FAILED();
-                    GetLogger()->Print(0x10000080, "Error: LocationName %s with LocationId %d has no First and no Second Name",
+                    GetLogger()->Print(kLogCode, "Error: LocationName %s with LocationId %d has no First and no Second Name",
                         name.GetConstData(), header.m_code);
                     distance = 0;
                 }

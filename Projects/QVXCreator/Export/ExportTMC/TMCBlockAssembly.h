@@ -15,6 +15,8 @@ public:
     static constexpr uint32_t kSoftBlockSize = 32767;
     static constexpr uint32_t kMaxElements = 255;
     static constexpr uint32_t kNoLinearReference = 0xFFFF;
+    // Every log line of the TMC export is written under this code.
+    static constexpr uint32_t kLogCode = 0x10000001;
 
     struct BlockEntry {
         uint32_t m_offset = 0; // within the table data

@@ -7,8 +7,8 @@
 
 namespace {
 
-const uint32_t kTmcWarning = 0x10000100;
-const uint32_t kTmcError = 0x10000080;
+const uint32_t kTmcWarning = TMCBlockAssembly::kLogCode;
+const uint32_t kTmcError = TMCBlockAssembly::kLogCode;
 
 // The count used for the size estimate: capped, with the warning when it had to be.
 uint32_t TmcBuilderCapped(const TMCLocationInput& location, size_t count, uint32_t cap, const char* format, bool withTable)

@@ -8,8 +8,8 @@
 
 namespace {
 
-const uint32_t kTmcTableLog = 0x10000001;
-const uint32_t kTmcTableWarning = 0x10000100;
+const uint32_t kTmcTableLog = TMCBlockAssembly::kLogCode;
+const uint32_t kTmcTableWarning = TMCBlockAssembly::kLogCode;
 
 bool TmcTableValid(const std::vector<TMCChainLocation>& locations, int32_t index)
 {
