@@ -35,6 +35,10 @@ TEST(TerrainHeightCluster, EveryEncodingThatAppliesDecodesThroughTheRecordReader
             if (size == 0)
                 continue;
             applied++;
+            if (code >= 2) {
+                EXPECT_EQ(0, record[OnBDTMCluster::kHeaderSize + size - 2]) << code;
+                EXPECT_EQ(0, record[OnBDTMCluster::kHeaderSize + size - 1]) << code;
+            }
             OnBDTMCluster::SetEncoding(record.data(), code);
             std::vector<int16_t> back(n * n, 0);
             ASSERT_TRUE(OnBDTMCluster::DecodeHeights(record.data(), back.data()));
