@@ -1,41 +1,13 @@
 #include "Projects/QVXCreator/Export/ExportTMC/TMCLocationTableWriter.h"
 
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/MemoryBlockReader.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCBlockHeaders.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCBlockOffsetArray.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCLocationIndex.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
-
-#include <cstring>
-
-namespace {
-
-// Serves index nodes out of the bytes of a written table.
-class TmcTableMemoryReader : public BlockReader {
-public:
-    TmcTableMemoryReader(const std::vector<uint8_t>& file, uint32_t base)
-        : m_file(file)
-        , m_base(base)
-    {
-    }
-
-protected:
-    int32_t Read(const BlockAddress& address, uint8_t* buffer) override
-    {
-        if (address.m_offset < m_base || static_cast<uint64_t>(address.m_offset - m_base) + address.m_size > m_file.size())
-            return 7;
-        std::memcpy(buffer, m_file.data() + (address.m_offset - m_base), address.m_size);
-        return 0;
-    }
-
-private:
-    const std::vector<uint8_t>& m_file;
-    uint32_t m_base;
-};
-
-} // namespace
 
 bool TMCLocationTableWriter::Write(const TMCBlockAssembly& assembly, uint32_t base, std::vector<uint8_t>& out, OnBTMCTableEntry& entry)
 {
@@ -78,7 +50,7 @@ bool TMCLocationTableReader::Find(uint16_t code, uint32_t& block, uint32_t& elem
 {
     block = 0;
     element = 0;
-    TmcTableMemoryReader reader(m_file, m_fileBase);
+    MemoryBlockReader reader(m_file, m_fileBase);
     BlockAddress root;
     root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
     root.m_offset = m_entry.m_indexRootOffset;

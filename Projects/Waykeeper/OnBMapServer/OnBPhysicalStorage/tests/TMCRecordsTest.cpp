@@ -7,6 +7,7 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCLocationIndex.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCTable.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBByteOrder.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/MemoryBlockReader.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/OnBSimplifiedBTreeResolver.h"
 
 #include <gtest/gtest.h>
@@ -28,33 +29,10 @@ OnBTMCName TmcName(const char* utf8, uint32_t language, const char* phoneme, uin
     return name;
 }
 
-// Serves the nodes of an index held in memory from file offset base on.
-class TmcIndexMemoryReader : public BlockReader {
-public:
-    TmcIndexMemoryReader(const TmcBytes& bytes, uint32_t base)
-        : m_bytes(bytes)
-        , m_base(base)
-    {
-    }
-
-protected:
-    int32_t Read(const BlockAddress& address, uint8_t* buffer) override
-    {
-        if (address.m_offset < m_base || address.m_offset - m_base + address.m_size > m_bytes.size())
-            return 9;
-        std::memcpy(buffer, m_bytes.data() + (address.m_offset - m_base), address.m_size);
-        return 0;
-    }
-
-private:
-    const TmcBytes& m_bytes;
-    uint32_t m_base;
-};
-
 // Looks code up in the index nodes through the resolver; -1 when it is not found.
 int64_t TmcIndexLookup(const TmcBytes& nodes, uint32_t base, const OnBTMCLocationIndex::Result& tree, uint16_t code)
 {
-    TmcIndexMemoryReader reader(nodes, base);
+    MemoryBlockReader reader(nodes, base);
     BlockAddress root;
     root.m_base = OnBSimplifiedBTreeResolver::kFileIdentifier;
     root.m_offset = tree.m_root;
