@@ -19,6 +19,8 @@ PACKAGES=(
   libgsl-dev
   # Eigen's conjugate gradients beside the terrain's (bench/terrain_solver)
   libeigen3-dev
+  # zstd beside the terrain file's height encodings (bench/terrain_file)
+  libzstd-dev
   # vips dzsave's JPEG pyramid beside the device export's tile pyramid (bench/tile_pyramid_export)
   libvips-tools
   # pngquant's 256-colour quantisation beside the raster set's palette (bench/raster_palette)

@@ -299,11 +299,18 @@ uint32_t OnBDTMClusterWriter::Encode(uint8_t* buffer, const int16_t* heights, ui
     if (GetMaxEncodedSize() < 2)
         return 0;
     const uint32_t bits = GetBitsPerValue(code);
+    uint32_t size = 0;
     if (code <= 8)
-        return EncodeDifferencesI(buffer, heights, bits);
-    if (code <= 15)
-        return EncodeDifferencesII(buffer, heights, bits);
-    return EncodePlaneOffset(buffer, heights, bits);
+        size = EncodeDifferencesI(buffer, heights, bits);
+    else if (code <= 15)
+        size = EncodeDifferencesII(buffer, heights, bits);
+    else
+        size = EncodePlaneOffset(buffer, heights, bits);
+    // The 2 trailing bytes of a packed encoding carry nothing; zeroed, equal clusters give equal
+    // files and no stale buffer bytes reach the file.
+    for (uint32_t i = size >= 2 ? size - 2 : size; i < size && i < GetMaxEncodedSize(); i++)
+        buffer[i] = 0;
+    return size;
 }
 
 bool OnBDTMClusterWriter::LogSizeReport(const uint32_t counts[7])
