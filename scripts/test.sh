@@ -49,7 +49,7 @@ if [ "${VENTORA_SKIP_SANITIZERS:-0}" != 1 ] && [ ${#SANITIZED_TESTS[@]} -gt 0 ];
   cmake -S "$root" -B "$sanitize_build" -G Ninja -DVENTORA_SANITIZE=ON -DVENTORA_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=Debug ${VENTORA_CMAKE_ARGS:-} >/dev/null
   cmake --build "$sanitize_build" --parallel "$jobs" --target "${SANITIZED_TESTS[@]}"
-  # Only the cases of the executables built here: each case's name starts with its executable's.
+  # Only the tests of the executables built here: each test's name starts with its executable's.
   sanitized_regex="^($(IFS='|'; echo "${SANITIZED_TESTS[*]}"))\\."
   run_ctest "$sanitize_build" -R "$sanitized_regex"
 fi
