@@ -106,7 +106,13 @@ void PhotoDrawable::update()
 {
     if (!(loadDistance >= cameraHeight()))
         return;
-    spreadFactor = spreadActive ? std::min(1.0f, spreadFactor + 0.2f) : std::max(0.0f, spreadFactor - 0.2f);
+    // Steps of 0.2 in float do not add up to 0 and 1 exactly; the ends are snapped, since a factor
+    // left a hair above 0 would keep every photo that was not spread from being picked.
+    spreadFactor = spreadActive ? spreadFactor + 0.2f : spreadFactor - 0.2f;
+    if (spreadFactor < 0.1f)
+        spreadFactor = 0.0f;
+    else if (spreadFactor > 0.9f)
+        spreadFactor = 1.0f;
     layer->mergeNewPhotos();
     if (layer->takeChanged() || needsRepaint)
         GeoObjectManager::instance()->setRedraw2D(true);

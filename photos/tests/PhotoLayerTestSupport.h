@@ -25,6 +25,10 @@ public:
     // Records of a page by its start; 100 on the first page, none after it unless set.
     std::function<int(int start)> pageRecords = [](int start) { return start == 0 ? 100 : 0; };
     std::string uploadTime = "2001-02-03 04:05:06";
+    // The thumbnail served; a red JPEG when null.
+    QImage thumbnail;
+    // The box's share (0 to 1) at which photo n lies, along x; the middle along y.
+    std::function<double(int number)> place = [](int number) { return 0.25 + 0.5 * ((number * 37) % 100) / 100.0; };
 
     bool queryPhotoRecords(double lonMin, double latMin, double lonMax, double latMax, int count, int start,
                            std::vector<PortalPhotoRecord>& records) override
@@ -53,8 +57,11 @@ public:
     {
         std::lock_guard<std::mutex> guard(lock);
         downloads.push_back(path);
-        QImage image(120, 80, QImage::Format_RGB888);
-        image.fill(QColor(230, 20, 20));
+        QImage image = thumbnail;
+        if (image.isNull()) {
+            image = QImage(120, 80, QImage::Format_RGB888);
+            image.fill(QColor(230, 20, 20));
+        }
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -93,8 +100,7 @@ private:
     PortalPhotoRecord make(double lonMin, double latMin, double lonMax, double latMax, int number) const
     {
         PortalPhotoRecord record;
-        // Spread over the box's inner half, never on its border.
-        const double f = 0.25 + 0.5 * ((number * 37) % 100) / 100.0;
+        const double f = place(number);
         record.position = P2D(lonMin + (lonMax - lonMin) * f, latMin + (latMax - latMin) * 0.5);
         record.id = idOf(lonMin, latMin, number);
         record.title = "Photo " + std::to_string(number);
