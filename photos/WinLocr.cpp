@@ -189,8 +189,8 @@ void WinLocr::slotAccepted()
     settings->setChanged(true);
 
     const QList<KtGeoObject*> selected = GeoObjectManager::instance()->selectedObjects();
-    Locr* portal = Locr::instance();
-    portal->setPassword(password.toLatin1().toStdString());
+    Locr* client = portal ? portal : Locr::instance();
+    client->setPassword(password.toLatin1().toStdString());
 
     QProgressDialog progress(tr("Ausgewählte Bilder werden zu Locr hochgeladen..."), tr("Abbrechen"), 0,
                              selected.size(), nullptr);
@@ -218,13 +218,13 @@ void WinLocr::slotAccepted()
             continue;
         ++attempted;
         const P2D position = point->geoPosition();
-        if (portal->uploadPhoto(object->name().toStdString(), file.toLocal8Bit().toStdString(), position.x,
+        if (client->uploadPhoto(object->name().toStdString(), file.toLocal8Bit().toStdString(), position.x,
                                 position.y, privacyValue(privacy))) {
             ++uploaded;
             progress.setValue(uploaded);
             QCoreApplication::processEvents();
             positions.push_back(position);
-        } else if (!askAfterUploadError(portal->lastError(), object->name(), single)) {
+        } else if (!askAfterUploadError(client->lastError(), object->name(), single)) {
             break;
         }
     }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class Locr;
 class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
@@ -58,6 +59,8 @@ public:
     // The reason shown for an error code of the portal client.
     static QString errorReason(int code);
 
+    // The portal client of the uploads (not owned); the process-wide one unless set.
+    void setPortalClient(Locr* client) { portal = client; }
     int privacyIndex() const { return privacy; }
     // The portal's privacy value of an index: 1000 private, 800 family, 500 friends, 0 public.
     int privacyValue(int index) const { return index >= 0 && index < 4 ? privacyValues[index] : privacyValues[0]; }
@@ -77,4 +80,5 @@ private:
     QString userName;
     QString password;
     int privacy = 0;
+    Locr* portal = nullptr;  // not owned
 };
