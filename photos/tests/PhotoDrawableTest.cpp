@@ -1,5 +1,6 @@
 #include "PhotoLayerTestSupport.h"
 
+#include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/tests/GLDrawSupport.h"
 #include "photos/Photo.h"
 #include "photos/PhotoAtlas.h"
@@ -73,6 +74,43 @@ TEST(PhotoDrawableTest, MouseEventsSetTheClickStateAndCloseTheSpread)
     EXPECT_EQ(drawable.getClickState(), 3);
     drawable.mouseEvent(5, 5, 3);
     EXPECT_EQ(drawable.getClickState(), -1);
+}
+
+// Each tick hands the visible area to the layer while the camera is low enough, and asks for a
+// repaint of the 2D view once new photos arrived.
+TEST(PhotoDrawableTest, TicksRequestTheAreaAndAskForRepaints)
+{
+    FakePhotoPortal portal;
+    portal.pageRecords = [](int start) { return start == 0 ? 2 : 0; };
+    MaxSizeTexture texture(0);
+    TestDispManager display;
+    PhotoDrawable drawable(&portal, &texture);
+    drawable.setDisplayManager(&display);
+    display.camera().eye.z = 500;
+    drawable.setLoadDistance(100);
+    const BBox2D area(P2D(8, 48), P2D(9, 49));
+    for (int i = 0; i < 10; ++i) {
+        drawable.requestArea(area);
+        drawable.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(portal.queries().empty());  // too high up
+    EXPECT_TRUE(drawable.getLayer()->requestedArea().getWidth() < 0);
+
+    display.camera().eye.z = 50;
+    GeoObjectManager::instance()->setRedraw2D(false);
+    bool repaint = false;
+    for (int i = 0; i < 250 && !repaint; ++i) {
+        drawable.requestArea(area);
+        drawable.update();
+        repaint = GeoObjectManager::instance()->needsRedraw2D();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(repaint);
+    EXPECT_EQ(portal.queries().size(), 1u);
+    std::lock_guard<std::mutex> guard(drawable.getLayer()->photosMutex());
+    EXPECT_EQ(drawable.getLayer()->photoList().size(), 2u);
+    GeoObjectManager::instance()->setRedraw2D(false);
 }
 
 // Draws the drawable into the 64 x 64 test surface, looking at the map square of side `extent`

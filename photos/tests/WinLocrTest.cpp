@@ -319,38 +319,53 @@ TEST_F(WinLocrTest, FailedUploadsAreExplained)
 }
 
 // The progress dialog counts the uploaded pictures; a cancel stops the run before the next one.
+// Cancelled with every attempted picture up there is no final box; cancelled after a failure that
+// the user went past, the run says that not all went up.
 TEST_F(WinLocrTest, ProgressCountsAndCancelStopsBeforeTheNextPicture)
 {
-    for (int i = 0; i < 4; ++i)
-        addPicturePoint(QStringLiteral("Bild %1").arg(i), i, i, ("p" + std::to_string(i) + ".jpg").c_str());
-    LocrStubServer server(portalAnswering({}));
-    Locr client("127.0.0.1", server.port());
-    WinLocr dialog;
-    std::vector<int> values;
-    int range = -1;
-    // Runs while the upload run processes events, after each successful upload.
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<QProgressDialog*>(widget)) {
-                range = progress->maximum();
-                if (values.empty() || values.back() != progress->value())
-                    values.push_back(progress->value());
-                if (progress->value() == 2) {
-                    EXPECT_EQ(progress->labelText(), QStringLiteral("Ausgewählte Bilder werden zu Locr hochgeladen..."));
-                    progress->cancel();
+    struct Case {
+        const char* failing;
+        size_t uploadsSent;
+        int boxes;
+    };
+    for (const Case& c : {Case{"", 2, 0}, Case{"Bild1", 3, 2}}) {
+        GeoObjectManager::instance()->deleteAll();
+        prompter.boxes.clear();
+        prompter.answer = QMessageBox::Yes;
+        for (int i = 0; i < 4; ++i)
+            addPicturePoint(QStringLiteral("Bild%1").arg(i), i, i, ("p" + std::to_string(i) + ".jpg").c_str());
+        LocrStubServer server(portalAnswering({{c.failing, 101}}));
+        Locr client("127.0.0.1", server.port());
+        WinLocr dialog;
+        std::vector<int> values;
+        int range = -1;
+        // Runs while the upload run processes events, after each successful upload.
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<QProgressDialog*>(widget)) {
+                    range = progress->maximum();
+                    if (values.empty() || values.back() != progress->value())
+                        values.push_back(progress->value());
+                    if (progress->value() == 2) {
+                        EXPECT_EQ(progress->labelText(),
+                                  QString::fromUtf8("Ausgewählte Bilder werden zu Locr hochgeladen..."));
+                        progress->cancel();
+                    }
                 }
-            }
-    });
-    watcher.start(0);
-    const std::vector<P2D> positions = accept(dialog, client);
-    watcher.stop();
-    EXPECT_EQ(range, 4);
-    EXPECT_EQ(values, (std::vector<int>{1, 2}));
-    EXPECT_EQ(uploads(server).size(), 2u);
-    EXPECT_EQ(positions.size(), 2u);
-    // Every attempted picture went up: cancelled, without a final box.
-    EXPECT_TRUE(prompter.boxes.isEmpty()) << prompter.boxes.join("\n").toStdString();
+        });
+        watcher.start(0);
+        const std::vector<P2D> positions = accept(dialog, client);
+        watcher.stop();
+        EXPECT_EQ(range, 4);
+        EXPECT_EQ(values, (std::vector<int>{1, 2}));
+        EXPECT_EQ(uploads(server).size(), c.uploadsSent);
+        EXPECT_EQ(positions.size(), 2u);
+        EXPECT_EQ(prompter.boxes.size(), c.boxes) << prompter.boxes.join("\n").toUtf8().toStdString();
+        if (c.boxes == 2)
+            EXPECT_TRUE(prompter.boxes[1].contains(
+                QString::fromUtf8("Locr Upload war nicht erfolgreich! Es wurden nicht alle Bilder übertragen!")));
+    }
 }
 
 } // namespace
