@@ -42,25 +42,42 @@ bool gpsUpdateIsOffsetTag(uint16_t tag)
     }
 }
 
+// Whether [at, at + size) meets one of the spans.
+bool gpsUpdateOverlaps(const std::vector<std::pair<size_t, size_t>>& spans, size_t at, size_t size)
+{
+    for (const auto& span : spans)
+        if (at < span.first + span.second && span.first < at + size)
+            return true;
+    return false;
+}
+
 // Tags whose values name directories to walk for more offsets.
 bool gpsUpdateIsDirectoryTag(uint16_t tag) { return tag == 330 || tag == 34665 || tag == 40965; }
 
-// Collects every offset field of the directories reachable from IFD0 (at their present places);
-// false when a directory or an offset array lies outside the data.
-bool gpsUpdateCollect(const GpsUpdateView& view, uint32_t ifd0, std::vector<GpsUpdateField>& fields)
+// Collects every offset field of the directories reachable from IFD0 (at their present places)
+// and the spans of the header and the directories' tables. Strict: false when a directory or an
+// offset array lies outside the data or an offset array overlaps the header or a table; otherwise
+// such parts are passed over.
+bool gpsUpdateCollect(const GpsUpdateView& view, uint32_t ifd0, std::vector<GpsUpdateField>& fields,
+                      std::vector<std::pair<size_t, size_t>>& tables, bool strict)
 {
     std::vector<uint32_t> pending{ ifd0 };
     std::set<uint32_t> seen;
+    std::vector<std::pair<size_t, size_t>> arrays; // offset arrays: not to overlap a table
+    tables.assign(1, { 0, 8 });
     while (!pending.empty()) {
         const uint32_t offset = pending.back();
         pending.pop_back();
         if (!seen.insert(offset).second)
             continue;
-        if (seen.size() > gpsUpdateMaxDirectories || !view.has(offset, 2))
-            return false;
-        const uint32_t entries = view.u16(offset);
-        if (!view.has(uint64_t(offset) + 2, uint64_t(entries) * 12 + 4))
-            return false;
+        const uint32_t entries = view.has(offset, 2) ? view.u16(offset) : 0;
+        if (seen.size() > gpsUpdateMaxDirectories || !view.has(offset, 2) ||
+            !view.has(uint64_t(offset) + 2, uint64_t(entries) * 12 + 4)) {
+            if (strict)
+                return false;
+            continue;
+        }
+        tables.emplace_back(offset, 2 + 12 * size_t(entries) + 4);
         for (uint32_t i = 0; i < entries; ++i) {
             const size_t entry = offset + 2 + 12 * size_t(i);
             const uint16_t tag = view.u16(entry);
@@ -74,11 +91,16 @@ bool gpsUpdateCollect(const GpsUpdateView& view, uint32_t ifd0, std::vector<GpsU
             if (bytes > 4) {
                 fields.push_back({ entry + 8, true });
                 valuesAt = view.u32(entry + 8);
-                if (!view.has(valuesAt, bytes))
-                    return false;
+                if (!view.has(valuesAt, bytes)) {
+                    if (strict)
+                        return false;
+                    continue;
+                }
             }
             if (!gpsUpdateIsOffsetTag(tag) || (type != 3 && type != 4))
                 continue;
+            if (bytes > 4)
+                arrays.emplace_back(valuesAt, static_cast<size_t>(bytes));
             for (uint32_t v = 0; v < count; ++v) {
                 const size_t at = valuesAt + v * size_t(size);
                 fields.push_back({ at, type == 4 });
@@ -92,6 +114,10 @@ bool gpsUpdateCollect(const GpsUpdateView& view, uint32_t ifd0, std::vector<GpsU
             pending.push_back(view.u32(nextAt));
         }
     }
+    // An offset array inside the header or a table would have its shift change the structure.
+    for (const auto& array : arrays)
+        if (gpsUpdateOverlaps(tables, array.first, array.second) && strict)
+            return false;
     return true;
 }
 
@@ -167,7 +193,8 @@ size_t gpsUpdateWriteDirectory(const GpsUpdateView& view, size_t at, const ExifD
 
 // The existing GPS directory: false (with the result) when it cannot be used at all.
 // `inPlace` tells whether every value the list brings has an entry of the right form to take it.
-bool gpsUpdateCheckExisting(const GpsUpdateView& view, uint32_t directory, const ExifData& data, bool& inPlace,
+bool gpsUpdateCheckExisting(const GpsUpdateView& view, uint32_t directory, const ExifData& data,
+                            const std::vector<std::pair<size_t, size_t>>& tables, bool& inPlace,
                             TiffGpsUpdate::Result& result)
 {
     result = TiffGpsUpdate::BadGps;
@@ -189,7 +216,7 @@ bool gpsUpdateCheckExisting(const GpsUpdateView& view, uint32_t directory, const
                 fits = gpsUpdateTag(data, tag, 2, 2) != nullptr;
             else
                 fits = gpsUpdateTag(data, tag, 5, 3) && view.u16(entry + 2) == 5 && view.u32(entry + 4) == 3 &&
-                       view.has(view.u32(entry + 8), 24);
+                       view.has(view.u32(entry + 8), 24) && !gpsUpdateOverlaps(tables, view.u32(entry + 8), 24);
         }
         inPlace = inPlace && fits;
     }
@@ -222,9 +249,15 @@ TiffGpsUpdate::Result TiffGpsUpdate::replaceGps(std::vector<uint8_t>& buffer, si
     uint8_t* tiff = buffer.data() + base;
     GpsUpdateView view(tiff, length, tiff[0] == 'I' ? 0 : 1);
     const uint32_t directory = view.u32(pointerEntry + 8);
+    // The coordinates are written in place only where they overwrite no directory.
+    std::vector<GpsUpdateField> unused;
+    std::vector<std::pair<size_t, size_t>> tables;
+    gpsUpdateCollect(view, view.u32(4), unused, tables, false);
+    if (view.has(directory, 2) && view.has(uint64_t(directory) + 2, uint64_t(view.u16(directory)) * 12 + 4))
+        tables.emplace_back(directory, 2 + 12 * size_t(view.u16(directory)) + 4);
     bool inPlace = false;
     Result result = Done;
-    if (!gpsUpdateCheckExisting(view, directory, data, inPlace, result))
+    if (!gpsUpdateCheckExisting(view, directory, data, tables, inPlace, result))
         return result;
     if (inPlace) {
         gpsUpdateInPlace(view, directory, data);
@@ -304,7 +337,8 @@ TiffGpsUpdate::Result TiffGpsUpdate::update(std::vector<uint8_t>& buffer, size_t
         return TooLong;
 
     std::vector<GpsUpdateField> fields;
-    if (!gpsUpdateCollect(view, ifd0, fields))
+    std::vector<std::pair<size_t, size_t>> tables;
+    if (!gpsUpdateCollect(view, ifd0, fields, tables, true))
         return BadStructure;
     for (const GpsUpdateField& field : fields) {
         const uint32_t value = field.wide ? view.u32(field.at) : view.u16(field.at);
