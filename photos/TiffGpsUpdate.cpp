@@ -191,8 +191,24 @@ size_t gpsUpdateWriteDirectory(const GpsUpdateView& view, size_t at, const ExifD
     return values + 48 - at;
 }
 
-// The existing GPS directory: false (with the result) when it cannot be used at all.
-// `inPlace` tells whether every value the list brings has an entry of the right form to take it.
+// Whether the entry of the existing GPS directory can take the list's value in place: a reference
+// of at most 4 ASCII bytes (its value field), a coordinate of three rationals that lie inside the
+// data and on no directory table.
+bool gpsUpdateEntryFits(const GpsUpdateView& view, size_t entry, const ExifData& data,
+                        const std::vector<std::pair<size_t, size_t>>& tables)
+{
+    const uint16_t tag = view.u16(entry);
+    if (tag == 1 || tag == 3)
+        return view.u16(entry + 2) == 2 && view.u32(entry + 4) <= 4;
+    if (tag == 2 || tag == 4)
+        return gpsUpdateTag(data, tag, 5, 3) && view.u16(entry + 2) == 5 && view.u32(entry + 4) == 3 &&
+               view.has(view.u32(entry + 8), 24) && !gpsUpdateOverlaps(tables, view.u32(entry + 8), 24);
+    return false;
+}
+
+// The existing GPS directory: false (with the result) when it cannot be used at all. `inPlace`
+// tells whether each value the list brings has an entry to take it and every entry that would be
+// written fits.
 bool gpsUpdateCheckExisting(const GpsUpdateView& view, uint32_t directory, const ExifData& data,
                             const std::vector<std::pair<size_t, size_t>>& tables, bool& inPlace,
                             TiffGpsUpdate::Result& result)
@@ -204,22 +220,21 @@ bool gpsUpdateCheckExisting(const GpsUpdateView& view, uint32_t directory, const
     if (entries == 0 || !view.has(uint64_t(directory) + 2, uint64_t(entries) * 12 + 4))
         return false;
     inPlace = true;
-    for (int tag = 1; tag <= 4; ++tag) {
-        if (data.findTag(ExifData::Gps, tag) < 0)
+    bool present[5] = {};
+    for (uint32_t i = 0; i < entries; ++i) {
+        const size_t entry = directory + 2 + 12 * size_t(i);
+        const uint16_t tag = view.u16(entry);
+        if (tag < 1 || tag > 4)
             continue;
-        bool fits = false;
-        for (uint32_t i = 0; i < entries && !fits; ++i) {
-            const size_t entry = directory + 2 + 12 * size_t(i);
-            if (view.u16(entry) != tag)
-                continue;
-            if (tag == 1 || tag == 3)
-                fits = gpsUpdateTag(data, tag, 2, 2) != nullptr;
-            else
-                fits = gpsUpdateTag(data, tag, 5, 3) && view.u16(entry + 2) == 5 && view.u32(entry + 4) == 3 &&
-                       view.has(view.u32(entry + 8), 24) && !gpsUpdateOverlaps(tables, view.u32(entry + 8), 24);
-        }
-        inPlace = inPlace && fits;
+        present[tag] = true;
+        // References are always written (N or E without the list's); coordinates when the list has them.
+        const bool written = tag == 1 || tag == 3 || data.findTag(ExifData::Gps, tag) >= 0;
+        if (written && !gpsUpdateEntryFits(view, entry, data, tables))
+            inPlace = false;
     }
+    for (int tag = 1; tag <= 4; ++tag)
+        if (data.findTag(ExifData::Gps, tag) >= 0 && (!present[tag] || ((tag == 1 || tag == 3) && !gpsUpdateTag(data, tag, 2, 2))))
+            inPlace = false;
     result = TiffGpsUpdate::Done;
     return true;
 }

@@ -447,6 +447,31 @@ TEST(ExifWriterTest, AGpsDirectoryWithoutLongitudeIsReplacedKeepingItsOtherEntri
     GpsCoordinate lat;
     ASSERT_TRUE(again.gpsCoordinate(ExifData::Gps, 2, lat));
     EXPECT_NEAR(lat.degrees, 48 + 8 / 60.0 + 59.99 / 3600.0, 1e-9);
+
+    // Entries that cannot take a value in place: a second latitude whose values lie past the end,
+    // a reference kept out of line. Each directory is replaced; nothing is written outside.
+    for (int variant = 0; variant < 2; ++variant) {
+        ExifFixture odd(1);
+        const int first2 = odd.directory();
+        const int gps3 = odd.directory();
+        odd.pointer(first2, 0x8825, gps3);
+        odd.raw(gps3, 1, 2, variant == 0 ? 2 : 6, variant == 0 ? std::vector<uint8_t>{ 'S', 0 } : std::vector<uint8_t>{ 'S', 'o', 'u', 't', 'h', 0 });
+        odd.rationals(gps3, 2, { 10, 1, 0, 1, 0, 1 });
+        if (variant == 0)
+            odd.raw(gps3, 2, 5, 3, { 0, 0x10, 0, 0 });
+        odd.ascii(gps3, 3, "W");
+        odd.rationals(gps3, 4, { 1, 1, 0, 1, 0, 1 });
+        const std::string name = "odd" + std::to_string(variant);
+        ASSERT_TRUE(writer.write(exifFileWrite(folder, (name + ".jpg").c_str(), ExifFixture::jpegWithExif(odd.bytes())),
+                                 folder.file(name + "b.jpg"), gps))
+            << variant << " " << writer.error();
+        ExifData oddBack;
+        ExifReader().read(folder.file(name + "b.jpg"), oddBack);
+        GpsCoordinate oddLat;
+        ASSERT_TRUE(oddBack.gpsCoordinate(ExifData::Gps, 2, oddLat)) << variant;
+        EXPECT_EQ(oddLat.ref, 'N') << variant;
+        EXPECT_NEAR(oddLat.degrees, 48 + 8 / 60.0 + 59.99 / 3600.0, 1e-9) << variant;
+    }
 }
 
 TEST(ExifWriterTest, FailedUpdatesReportFalse)
