@@ -114,6 +114,18 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     overlapping.raw(gps, 2, 5, 3, { 8, 0, 0, 0 });
     overlapping.ascii(gps, 3, "W");
     overlapping.rationals(gps, 4, { 1, 1, 0, 1, 0, 1 });
+    // A second latitude entry whose values lie past the end: only the first was checked.
+    ExifFixture twice(1);
+    const int first = twice.directory();
+    const int gps2 = twice.directory();
+    twice.pointer(first, 0x8825, gps2);
+    twice.ascii(gps2, 1, "S");
+    twice.rationals(gps2, 2, { 10, 1, 0, 1, 0, 1 });
+    twice.raw(gps2, 2, 5, 3, { 0, 0x10, 0, 0 });
+    twice.ascii(gps2, 3, "W");
+    twice.rationals(gps2, 4, { 1, 1, 0, 1, 0, 1 });
     return { { "write-gps-values-on-ifd0",
-               InputWriter(write).rest(photoFuzzBytes(ExifFixture::jpegWithExif(overlapping.bytes()))).take() } };
+               InputWriter(write).rest(photoFuzzBytes(ExifFixture::jpegWithExif(overlapping.bytes()))).take() },
+             { "write-second-latitude-past-the-end",
+               InputWriter(write).rest(photoFuzzBytes(ExifFixture::jpegWithExif(twice.bytes()))).take() } };
 }
