@@ -191,19 +191,26 @@ void Locr::readPhotoElement(const QDomElement& element, PortalPhotoRecord& recor
     record.serverPath = slash == std::string::npos ? address : address.substr(slash);
 }
 
-bool Locr::readReply(const std::string& reply, bool strict, std::vector<PortalPhotoRecord>& records,
-                     std::vector<std::pair<int, int>>* sizes)
+bool Locr::parseReply(const std::string& reply, QDomDocument& document)
 {
     if (reply.empty()) {
         error = 2;
         return false;
     }
-    QDomDocument document;
     // Latin-1 whatever the declaration says: the bytes reach the fields unchanged.
     if (!document.setContent(QString::fromLatin1(reply.data(), static_cast<int>(reply.size())))) {
         error = 3;
         return false;
     }
+    return true;
+}
+
+bool Locr::readReply(const std::string& reply, bool strict, std::vector<PortalPhotoRecord>& records,
+                     std::vector<std::pair<int, int>>* sizes)
+{
+    QDomDocument document;
+    if (!parseReply(reply, document))
+        return false;
     const QDomElement root = document.documentElement();
     if (root.attribute(QStringLiteral("status")) != QLatin1String("ok")) {
         if (strict)
@@ -333,16 +340,9 @@ bool Locr::uploadPhoto(const std::string& caption, const std::string& filePath, 
     if (!clientName.empty())
         path += "&client=" + locrEncoded(clientName);
 
-    const std::string reply = httpPost(path, headers, body);
-    if (reply.empty()) {
-        error = 2;
-        return false;
-    }
     QDomDocument document;
-    if (!document.setContent(QString::fromLatin1(reply.data(), static_cast<int>(reply.size())))) {
-        error = 3;
+    if (!parseReply(httpPost(path, headers, body), document))
         return false;
-    }
     const QDomElement root = document.documentElement();
     if (root.attribute(QStringLiteral("status")) == QLatin1String("fail")) {
         bool ok = false;

@@ -12,6 +12,7 @@
 #include <vector>
 
 class Photo;
+class QDomDocument;
 class QDomElement;
 
 // The client of the photo portal, one per process: photos inside a geographic box, image files of
@@ -80,6 +81,9 @@ private:
     bool urlExists(const std::string& host, int port, const std::string& path);
     void authenticate();
     std::string requestPhotoXml(double lonMin, double latMin, double lonMax, double latMax, int count, int start);
+    // The reply as an XML document; false with error 2 for an empty reply, 3 for one that is not
+    // well-formed.
+    bool parseReply(const std::string& reply, QDomDocument& document);
     // The records of a query reply; false with the error set as the reply demands. `strict` makes a
     // status other than "ok" an error 3 (the record query).
     bool readReply(const std::string& reply, bool strict, std::vector<PortalPhotoRecord>& records,

@@ -1,56 +1,23 @@
 #include "photos/Photo.h"
 
 #include "geoobjects/coords/CoordManager.h"
-#include "photos/PortalPhotoRecord.h"
 
 Photo::~Photo() = default;
 
 void Photo::setPosition(const P2D& geo)
 {
-    geoPosition = geo;
+    portal.position = geo;
     CoordManager::instance()->geoToMap(geo, mapPosition);
 }
 
 void Photo::assign(const PortalPhotoRecord& record)
 {
-    id = record.id;
-    fileName = record.fileName;
-    title = record.title;
-    description = record.description;
-    placeName = record.placeName;
-    userName = record.userName;
-    uploadTime = record.uploadTime;
-    creationTime = record.creationTime;
-    pageUrl = record.pageUrl;
-    serverHost = record.serverHost;
-    serverPath = record.serverPath;
-    fileExtension = record.fileExtension;
-    source = record.source;
+    portal = record;
     if (record.position.x != 0.0 || record.position.y != 0.0)
         setPosition(record.position);
 }
 
-PortalPhotoRecord Photo::toRecord() const
-{
-    PortalPhotoRecord record;
-    record.position = geoPosition;
-    record.id = id;
-    record.fileName = fileName;
-    record.title = title;
-    record.description = description;
-    record.placeName = placeName;
-    record.userName = userName;
-    record.uploadTime = uploadTime;
-    record.creationTime = creationTime;
-    record.pageUrl = pageUrl;
-    record.serverHost = serverHost;
-    record.serverPath = serverPath;
-    record.fileExtension = fileExtension;
-    record.source = source;
-    return record;
-}
-
-std::string Photo::thumbnailPath() const { return serverPath + id + "_SQ." + fileExtension; }
+std::string Photo::thumbnailPath() const { return portal.serverPath + portal.id + "_SQ." + portal.fileExtension; }
 
 void Photo::setHidden(bool hide)
 {

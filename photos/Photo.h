@@ -1,13 +1,12 @@
 #pragma once
 
 #include "geometry/base/P2D.h"
+#include "photos/PortalPhotoRecord.h"
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
-
-struct PortalPhotoRecord;
 
 // One picture of the photo portal as the 2D map shows it: its position, the portal's texts about it,
 // where its files lie on the portal's image server, and the state the photo layer and its drawable
@@ -25,30 +24,30 @@ public:
 
     // Stores the geographic position (x longitude, y latitude) and derives the map position from it.
     void setPosition(const P2D& geo);
-    P2D getGeoPosition() const { return geoPosition; }
+    P2D getGeoPosition() const { return portal.position; }
     P2D getMapPosition() const { return mapPosition; }
 
     // The texts and the source of a portal record; the position only when the record has one other
     // than (0, 0), so that a photo without a readable position keeps a map position of (0, 0).
     void assign(const PortalPhotoRecord& record);
     // The record of this photo (position, the twelve texts, source).
-    PortalPhotoRecord toRecord() const;
+    const PortalPhotoRecord& toRecord() const { return portal; }
 
-    std::string getId() const { return id; }
-    std::string getFileName() const { return fileName; }
-    std::string getTitle() const { return title; }
-    std::string getDescription() const { return description; }
-    std::string getPlaceName() const { return placeName; }
-    std::string getUserName() const { return userName; }
-    std::string getUploadTime() const { return uploadTime; }
-    std::string getCreationTime() const { return creationTime; }
-    std::string getPageUrl() const { return pageUrl; }
-    std::string getServerHost() const { return serverHost; }
-    std::string getServerPath() const { return serverPath; }
-    std::string getFileExtension() const { return fileExtension; }
+    std::string getId() const { return portal.id; }
+    std::string getFileName() const { return portal.fileName; }
+    std::string getTitle() const { return portal.title; }
+    std::string getDescription() const { return portal.description; }
+    std::string getPlaceName() const { return portal.placeName; }
+    std::string getUserName() const { return portal.userName; }
+    std::string getUploadTime() const { return portal.uploadTime; }
+    std::string getCreationTime() const { return portal.creationTime; }
+    std::string getPageUrl() const { return portal.pageUrl; }
+    std::string getServerHost() const { return portal.serverHost; }
+    std::string getServerPath() const { return portal.serverPath; }
+    std::string getFileExtension() const { return portal.fileExtension; }
     int getWidth() const { return width; }
     int getHeight() const { return height; }
-    int getSource() const { return source; }
+    int getSource() const { return portal.source; }
     void setSize(int w, int h) { width = w; height = h; }
 
     // serverPath + id + "_SQ." + fileExtension: the square thumbnail on the photo's server.
@@ -100,25 +99,12 @@ public:
     bool drawnAsIcon = false; // drawn as the portal icon in the current frame
 
 private:
-    P2D geoPosition;
+    PortalPhotoRecord portal; // position (geographic), texts and source (1 Locr, 2 Flickr, else the third)
     P2D mapPosition;
-    std::string id;
-    std::string fileName;
-    std::string title;
-    std::string description;
-    std::string placeName;
-    std::string userName;
-    std::string uploadTime;
-    std::string creationTime;
-    std::string pageUrl;
-    std::string serverHost;
-    std::string serverPath;
-    std::string fileExtension;
     int width = 0;
     int height = 0;
     int thumbW = defaultThumbSize;
     int thumbH = defaultThumbSize;
-    int source = 0; // 1 Locr, 2 Flickr, else the third source
 
     // Guards thumbPixels, hidden and atlasSlot.
     mutable std::mutex lock;
