@@ -217,45 +217,53 @@ TEST_F(TerrainJobTest, FailedCompilationsEndTheRunWithoutATerrain)
 
 namespace {
 
-// A terrain file whose writes at one position reach the disk with a height byte changed: the
-// first height of the record (or the top byte of a plane's base), so every height reads wrong.
-class HeightDamagingFile : public File {
+// A terrain file whose write number `write` (counted from 1: header, configuration, then the
+// records) reaches the disk with one byte changed: of a height record the first height (or the
+// top byte of a plane's base), so every height reads wrong; of a normal record the top byte of the
+// first sin theta value.
+class RecordDamagingFile : public File {
 public:
-    HeightDamagingFile(const ZtString& name, uint64_t at)
+    RecordDamagingFile(const ZtString& name, uint32_t write, bool height)
         : File(name, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL)
-        , m_at(at)
+        , m_write(write)
+        , m_height(height)
     {
     }
     int32_t Write(const void* buffer, uint32_t count, uint32_t* bytesWritten) override
     {
-        uint64_t position = 0;
-        GetPosition(position);
-        if (position != m_at || count < 40)
+        if (++m_writes != m_write || count < 40)
             return File::Write(buffer, count, bytesWritten);
         std::vector<uint8_t> damaged(static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + count);
-        damaged[damaged[35] >= 16 ? 39 : 37] ^= 1;
+        if (m_height)
+            damaged[damaged[35] >= 16 ? 39 : 37] ^= 1;
+        else
+            damaged[5] ^= 0x10;
         return File::Write(damaged.data(), count, bytesWritten);
     }
 
 private:
-    uint64_t m_at;
+    uint32_t m_write;
+    bool m_height;
+    uint32_t m_writes = 0;
 };
 
-class HeightDamagingExporter : public DTMExporter {
+class RecordDamagingExporter : public DTMExporter {
 public:
-    explicit HeightDamagingExporter(uint64_t at)
-        : m_at(at)
+    RecordDamagingExporter(uint32_t write, bool height)
+        : m_write(write)
+        , m_height(height)
     {
     }
 
 protected:
     std::unique_ptr<File> CreateOutputFile(const ZtString& path) override
     {
-        return std::unique_ptr<File>(new HeightDamagingFile(path, m_at));
+        return std::unique_ptr<File>(new RecordDamagingFile(path, m_write, m_height));
     }
 
 private:
-    uint64_t m_at;
+    uint32_t m_write;
+    bool m_height;
 };
 
 std::vector<int32_t> TerrainArray(const dbArray<int32_t>& values)
@@ -465,14 +473,20 @@ TEST_F(TerrainJobTest, AFailedTerrainExportLeavesNoFile)
     struct Case {
         const char* name;
         const char* outputPath; // null: the usual one
-        bool damage;
+        int damage; // 0 none, 1 the first height record, 2 the first normal record
         int32_t result;
         const char* message;
+        const char* verdict;
     };
     const Case cases[] = {
-        { "empty output path", "", false, DTMExporter::ResultEmptyPath, "Specified EMPTY file name for QVX." },
-        { "missing folder", "missing/terrain.dtm", false, DTMExporter::ResultCannotOpen, "Could not open QVX file" },
-        { "damaged height byte", nullptr, true, DTMExporter::ResultVerifyClusters, "  Height values do not match:" },
+        { "empty output path", "", 0, DTMExporter::ResultEmptyPath, "Specified EMPTY file name for QVX.",
+            "DTM export failed!" },
+        { "missing folder", "missing/terrain.dtm", 0, DTMExporter::ResultCannotOpen, "Could not open QVX file",
+            "DTM export failed!" },
+        { "damaged height byte", nullptr, 1, DTMExporter::ResultVerifyClusters, "  Height values do not match:",
+            "Verification of DTM block FAILED" },
+        { "damaged normal record", nullptr, 2, DTMExporter::ResultVerifyNormals, "-> Comparing trigonometric integer values",
+            "Verification of normal block FAILED" },
     };
     for (const Case& c : cases) {
         // An older terrain file stays where it is.
@@ -483,21 +497,22 @@ TEST_F(TerrainJobTest, AFailedTerrainExportLeavesNoFile)
         m_job.m_exportConfig.m_outputPath = ZtString::FromUtf8(
             c.outputPath == nullptr ? path.c_str() : (*c.outputPath == 0 ? "" : m_folder.file(c.outputPath).c_str()));
         LogCapture log;
-        if (!c.damage) {
+        if (c.damage == 0) {
             EXPECT_EQ(m_creator.RunGuarded(), c.result) << c.name;
-            EXPECT_TRUE(log.Has("DTM export failed!")) << c.name;
         } else {
             m_job.m_export = false;
             ASSERT_EQ(m_creator.RunGuarded(), 0);
             ASSERT_TRUE(OpenResult());
-            HeightDamagingExporter exporter(150 + 6 + 4 * 3);
+            // Header and configuration come first, the normal records behind every height record.
+            const uint32_t write = c.damage == 1 ? 3 : 3 + static_cast<uint32_t>(dbCursor<DbDTMCluster>().select());
+            RecordDamagingExporter exporter(write, c.damage == 1);
             EXPECT_EQ(exporter.Run(m_job), c.result) << c.name;
-            EXPECT_TRUE(log.Has("Verification of DTM block FAILED")) << c.name;
             EXPECT_FALSE(log.Has(" Content Type .................. : REGULAR")) << "no header report";
             ProDatabase::GetClusterDatabase().close();
             m_job.m_export = true;
         }
         EXPECT_TRUE(log.Has(c.message)) << c.name;
+        EXPECT_TRUE(log.Has(c.verdict)) << c.name;
         EXPECT_FALSE(std::filesystem::exists(path + ".part")) << c.name;
         EXPECT_FALSE(std::filesystem::exists(m_folder.file("missing"))) << c.name;
         std::ifstream older(path, std::ios::binary);
