@@ -28,3 +28,20 @@ typedef WkMapExtL<uint32_t, uint32_t, DTMClusterInfo, const DTMClusterInfo&> DTM
 // The normal clusters of one discretisation level by normal patch index; the iteration order is
 // the order of the normal records in the file.
 typedef WkMapExtL<uint32_t, uint32_t, DTMNormalClusterInfo, const DTMNormalClusterInfo&> DTMNormalClusterInfoMap;
+
+// Calls visit(key, value) for each entry of a terrain exporter map in the map's iteration order
+// until visit returns false; false when it was stopped.
+template <class MAP, class VISIT>
+bool VisitDTMEntries(MAP& map, VISIT visit)
+{
+    typename MAP::Position at = map.GetStartPosition();
+    while (at != nullptr) {
+        typename MAP::CAssoc* entry = nullptr;
+        map.GetNextAssoc(at, entry);
+        if (entry == nullptr)
+            break;
+        if (!visit(entry->key, entry->value))
+            return false;
+    }
+    return true;
+}

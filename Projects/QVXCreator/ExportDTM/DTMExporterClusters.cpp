@@ -209,41 +209,35 @@ bool DTMExporter::ExportNormalClusters(File& file, uint8_t* header)
     uint32_t normals = 0;
     bool ok = true;
     for (uint32_t d = 0; d < m_normalMaps.size() && ok; d++) {
-        DTMNormalClusterInfoMap& map = *m_normalMaps[d];
-        DTMNormalClusterInfoMap::Position at = map.GetStartPosition();
-        while (at != nullptr && ok) {
-            DTMNormalClusterInfoMap::CAssoc* entry = nullptr;
-            map.GetNextAssoc(at, entry);
-            if (entry == nullptr)
-                break;
+        ok = VisitDTMEntries(*m_normalMaps[d], [&](uint32_t index, DTMNormalClusterInfo& info) {
             dbCursor<DbDTMNormalCluster> cursor;
             dbQuery query;
-            query = "m_discretizationLayer = ", d, " and m_latitudeIndex = ", static_cast<int32_t>(entry->key);
+            query = "m_discretizationLayer = ", d, " and m_latitudeIndex = ", static_cast<int32_t>(index);
             const int found = cursor.select(query);
             WK_ASSERT(found == 1);
             if (cursor.get() == nullptr || !exporter.ExportNormalCluster(*cursor.get(), record.data())) {
                 logger->Print(kDtmClustersLog, "ERROR: Could not export normal cluster with OID %u",
                     static_cast<uint32_t>(cursor.currentOid()));
-                ok = false;
-                break;
+                return false;
             }
             const uint32_t size = exporter.GetRecordSize();
             const uint32_t inFile = WriteDtmRecord(file, record.data(), size, compressed);
-            if (inFile == 0 || (!compressed && inFile != size)) {
+            const bool written = inFile != 0 && (compressed || inFile == size);
+            if (!written) {
                 logger->Print(kDtmClustersLog, "IO ERROR on export of DTM normal cluster");
                 logger->Print(kDtmClustersLog, "  o file position: %u", static_cast<uint32_t>(position));
                 logger->Print(kDtmClustersLog, "  o cluster size : %u", size);
                 logger->Print(kDtmClustersLog, "  o bytes written: %u", inFile);
-                ok = false;
             }
-            entry->value.m_offset = static_cast<uint32_t>(position);
-            entry->value.m_size = inFile;
+            info.m_offset = static_cast<uint32_t>(position);
+            info.m_size = inFile;
             WK_ASSERT(position + inFile < 0x100000000ull);
             position += inFile;
             largestInFile = std::max(largestInFile, inFile);
             largestRecord = std::max(largestRecord, size);
             normals++;
-        }
+            return written;
+        });
     }
     if (!ok || !LinkNormalClusters())
         return false;
@@ -279,27 +273,23 @@ bool DTMExporter::LinkNormalClusters()
 {
     Logger* logger = GetLogger();
     for (uint32_t l = 0; l < m_clusterMaps.size(); l++) {
-        DTMClusterInfoMap& map = *m_clusterMaps[l];
-        DTMClusterInfoMap::Position at = map.GetStartPosition();
-        while (at != nullptr) {
-            DTMClusterInfoMap::CAssoc* entry = nullptr;
-            map.GetNextAssoc(at, entry);
-            if (entry == nullptr)
-                break;
-            DTMClusterInfo& info = entry->value;
+        const bool linked = VisitDTMEntries(*m_clusterMaps[l], [&](uint32_t id, DTMClusterInfo& info) {
             DTMNormalClusterInfo normal;
-            if (info.m_discretizationLevel >= m_normalMaps.size()
-                || !m_normalMaps[info.m_discretizationLevel]->Lookup(static_cast<uint32_t>(info.m_normalPatchIndex), normal)) {
-                logger->Print(kDtmClustersLog, "ERROR: cluster missing in normal map:");
-                logger->Print(kDtmClustersLog, "  o cluster Id: %u", entry->key);
-                logger->Print(kDtmClustersLog, "  o a-layer   : %d", static_cast<int>(l));
-                logger->Print(kDtmClustersLog, "  o d-layer   : %d", static_cast<int>(info.m_discretizationLevel));
-                logger->Print(kDtmClustersLog, "  o normal idx: %d", info.m_normalPatchIndex);
-                return false;
+            if (info.m_discretizationLevel < m_normalMaps.size()
+                && m_normalMaps[info.m_discretizationLevel]->Lookup(static_cast<uint32_t>(info.m_normalPatchIndex), normal)) {
+                info.m_normalOffset = normal.m_offset;
+                info.m_normalSize = normal.m_size;
+                return true;
             }
-            info.m_normalOffset = normal.m_offset;
-            info.m_normalSize = normal.m_size;
-        }
+            logger->Print(kDtmClustersLog, "ERROR: cluster missing in normal map:");
+            logger->Print(kDtmClustersLog, "  o cluster Id: %u", id);
+            logger->Print(kDtmClustersLog, "  o a-layer   : %d", static_cast<int>(l));
+            logger->Print(kDtmClustersLog, "  o d-layer   : %d", static_cast<int>(info.m_discretizationLevel));
+            logger->Print(kDtmClustersLog, "  o normal idx: %d", info.m_normalPatchIndex);
+            return false;
+        });
+        if (!linked)
+            return false;
     }
     return true;
 }

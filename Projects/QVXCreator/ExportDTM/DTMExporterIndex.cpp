@@ -40,20 +40,16 @@ bool DTMExporter::ExportIndex(File& file, uint8_t* header)
         receiver.SetClusters(&map);
         std::vector<RTreeEntry> entries;
         entries.reserve(static_cast<size_t>(map.GetCount()));
-        DTMClusterInfoMap::Position at = map.GetStartPosition();
-        while (at != nullptr) {
-            DTMClusterInfoMap::CAssoc* entry = nullptr;
-            map.GetNextAssoc(at, entry);
-            if (entry == nullptr)
-                break;
+        VisitDTMEntries(map, [&entries](uint32_t id, const DTMClusterInfo& info) {
             RTreeEntry rtree;
-            rtree.x0 = entry->value.m_rect[0];
-            rtree.y0 = entry->value.m_rect[3];
-            rtree.x1 = entry->value.m_rect[2];
-            rtree.y1 = entry->value.m_rect[1];
-            rtree.ref = entry->key;
+            rtree.x0 = info.m_rect[0];
+            rtree.y0 = info.m_rect[3];
+            rtree.x1 = info.m_rect[2];
+            rtree.y1 = info.m_rect[1];
+            rtree.ref = id;
             entries.push_back(rtree);
-        }
+            return true;
+        });
         WK_ASSERT(entries.size() == static_cast<size_t>(map.GetCount()));
         WK_ASSERT(layers.size() < 32);
         RTreeBuilder builder(&receiver, DTMRTreeNodeReceiver::kLeafCapacity);

@@ -96,14 +96,7 @@ bool DTMExporter::VerifyNormalClusterBlock(File& file, const uint8_t* header)
     std::vector<uint8_t> record(OnBDTMClusterWriter::GetClusterSize() * 16 + 2, 0);
     bool result = true;
     for (uint32_t l = 0; l < m_clusterMaps.size() && result; l++) {
-        const DTMClusterInfoMap& map = *m_clusterMaps[l];
-        DTMClusterInfoMap::Position at = map.GetStartPosition();
-        while (at != nullptr && result) {
-            DTMClusterInfoMap::CAssoc* entry = nullptr;
-            map.GetNextAssoc(at, entry);
-            if (entry == nullptr)
-                break;
-            const DTMClusterInfo& info = entry->value;
+        result = VisitDTMEntries(*m_clusterMaps[l], [&](uint32_t, const DTMClusterInfo& info) {
             // A short read is a fault of the file; the comparison below then reports the record.
             if (!ReadDtmRecord(file, info.m_normalOffset, info.m_normalSize, compressed, record))
                 WK_ASSERTION_FAILED();
@@ -112,8 +105,8 @@ bool DTMExporter::VerifyNormalClusterBlock(File& file, const uint8_t* header)
             query = "m_discretizationLayer = ", info.m_discretizationLevel, " and m_latitudeIndex = ", info.m_normalPatchIndex;
             const int found = cursor.select(query);
             WK_ASSERT(found == 1);
-            result = cursor.get() != nullptr && exporter.Compare(*cursor.get(), record.data());
-        }
+            return cursor.get() != nullptr && exporter.Compare(*cursor.get(), record.data());
+        });
     }
     file.Seek(static_cast<int64_t>(remembered), FILE_BEGIN);
     return result;
