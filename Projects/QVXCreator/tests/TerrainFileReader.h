@@ -1,13 +1,26 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/DTM/DbDTMCluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/DTM/DbDTMNormalCluster.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/Database/ObjectDb/dbQuery.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMCluster.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMClusterWriter.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMNormalCluster.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Reads a written terrain file the way a device does: the header's fields, the index header and a
 // layer's R-tree searched by rectangle down to the leaf entries. Reads outside the file give 0.
+// CheckClusters compares it with the terrain model of the open cluster database.
 namespace terrain_file {
 
 // A leaf entry: the cluster's rectangle (left, bottom, right, top) and where its records lie.
@@ -85,5 +98,97 @@ private:
         }
     }
 };
+
+// What CheckClusters found: the first fault (empty when there is none) and what the records add up to.
+struct ClusterSummary {
+    std::string fault;
+    size_t clusters = 0;
+    std::set<uint32_t> heightRecords;
+    // Height record offset -> the cluster's highest layer.
+    std::map<uint32_t, int32_t> highestLayerAt;
+    // (level, normal index) -> normal record offset, and the number of leaf entries naming another.
+    std::map<std::pair<int32_t, int32_t>, uint32_t> normalRecords;
+    size_t normalMismatches = 0;
+    // left, bottom, right, top
+    int32_t united[4] = { 1 << 30, 1 << 30, -(1 << 30), -(1 << 30) };
+    uint32_t largestHeight = 0;
+    uint32_t largestNormal = 0;
+};
+
+// Every cluster of the database must be found by its rectangle in the R-tree of each layer of its
+// range, each entry naming one height record that decodes to the cluster's heights and level, and a
+// normal record (behind the height records, before the index) that decodes to the integers of the
+// cluster's normal cluster. Sets N and A from the file's configuration record.
+inline ClusterSummary CheckClusters(const Reader& file)
+{
+    ClusterSummary summary;
+    const uint32_t n = file.U16(152);
+    OnBDTMClusterWriter::SetClusterSize(n);
+    OnBDTMClusterWriter::SetHeightQuantum(static_cast<int16_t>(file.U16(154)));
+    const uint32_t firstIndexNode = file.Layers() == 0 ? 0 : file.IndexHeader();
+    dbCursor<DbDTMCluster> clusters;
+    clusters.select();
+    for (DbDTMCluster* cluster = clusters.get(); cluster != nullptr && summary.fault.empty(); cluster = clusters.next()) {
+        const std::string name = "cluster " + std::to_string(cluster->m_clusterID);
+        summary.clusters++;
+        const int32_t* rect = cluster->m_wgsRect.boundary;
+        for (int i = 0; i < 4; i++)
+            summary.united[i] = i < 2 ? std::min(summary.united[i], rect[i]) : std::max(summary.united[i], rect[i]);
+        uint32_t heightOffset = 0;
+        for (uint32_t layer = cluster->m_minLayer; layer <= cluster->m_maxLayer && summary.fault.empty(); layer++) {
+            LeafEntry match;
+            bool found = false;
+            for (const LeafEntry& entry : file.Search(layer, rect)) {
+                if (std::equal(entry.rect, entry.rect + 4, rect) && (heightOffset == 0 || entry.heightOffset == heightOffset)) {
+                    match = entry;
+                    found = true;
+                }
+            }
+            const std::string where = name + " layer " + std::to_string(layer);
+            if (!found || file.At(match.heightOffset + uint64_t(match.heightSize) - 1) == nullptr) {
+                summary.fault = where + ": no entry";
+                break;
+            }
+            heightOffset = match.heightOffset;
+            const uint8_t* record = file.At(match.heightOffset);
+            std::vector<int16_t> heights(n * n, -1);
+            if (!OnBDTMCluster::DecodeHeights(record, heights.data()) || heights.size() != cluster->m_heights.size()
+                || !std::equal(heights.begin(), heights.end(), cluster->m_heights.get()))
+                summary.fault = where + ": heights differ";
+            else if (OnBDTMCluster::GetDiscretizationLevel(record) != cluster->m_discretizationLevel || record[32] >> 5 != 5)
+                summary.fault = where + ": byte 32";
+            summary.largestHeight = std::max(summary.largestHeight, match.heightSize);
+
+            dbCursor<DbDTMNormalCluster> normal;
+            dbQuery query;
+            query = "m_discretizationLayer = ", int32_t(cluster->m_discretizationLevel), " and m_latitudeIndex = ",
+                cluster->m_normalPatchIdx;
+            const uint8_t* normalRecord = file.At(match.normalOffset);
+            if (normal.select(query) != 1 || normalRecord == nullptr || match.normalOffset < match.heightOffset
+                || match.normalOffset + match.normalSize > firstIndexNode) {
+                summary.fault = where + ": no normal record";
+                break;
+            }
+            if (OnBDTMNormalCluster::GetSize(normalRecord, n) != match.normalSize || normalRecord[1] >> 4 != 0xC)
+                summary.fault = where + ": normal record size or header";
+            const dbArray<int32_t>* sources[4] = { &normal->m_sinTheta, &normal->m_cosTheta, &normal->m_sinPhi, &normal->m_cosPhi };
+            const uint8_t* block = normalRecord + 2;
+            for (uint32_t a = 0; a < 4 && block != nullptr; a++) {
+                const auto array = static_cast<OnBDTMNormalEncoding::Array>(a);
+                std::vector<int32_t> values(n, 0);
+                block = OnBDTMNormalCluster::Decode(array, OnBDTMNormalCluster::GetEncoding(normalRecord, array), block, values.data(), n);
+                if (sources[a]->size() != n || !std::equal(values.begin(), values.end(), sources[a]->get()))
+                    summary.fault = where + ": normal array " + std::to_string(a) + " differs";
+            }
+            const auto key = std::make_pair(int32_t(cluster->m_discretizationLevel), cluster->m_normalPatchIdx);
+            if (summary.normalRecords.emplace(key, match.normalOffset).first->second != match.normalOffset)
+                summary.normalMismatches++;
+            summary.largestNormal = std::max(summary.largestNormal, match.normalSize);
+        }
+        summary.heightRecords.insert(heightOffset);
+        summary.highestLayerAt[heightOffset] = cluster->m_maxLayer;
+    }
+    return summary;
+}
 
 } // namespace terrain_file

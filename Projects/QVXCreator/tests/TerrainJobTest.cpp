@@ -15,10 +15,7 @@
 #include "Projects/QVXCreator/tests/TerrainChecks.h"
 #include "Projects/QVXCreator/tests/TerrainFileReader.h"
 #include "Projects/QVXCreator/tests/TerrainFixture.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMCluster.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMClusterWriter.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMFileHeader.h"
-#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMNormalCluster.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/UtilProcs/DateTime.h"
 #include "testsupport/TempFolder.h"
@@ -29,10 +26,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -266,14 +261,6 @@ private:
     bool m_height;
 };
 
-std::vector<int32_t> TerrainArray(const dbArray<int32_t>& values)
-{
-    std::vector<int32_t> copy;
-    for (size_t i = 0; i < values.size(); i++)
-        copy.push_back(values[i]);
-    return copy;
-}
-
 std::vector<uint8_t> TerrainFileBytes(const std::string& path)
 {
     terrain_file::Reader reader;
@@ -333,103 +320,38 @@ TEST_F(TerrainJobTest, TheTerrainFileReadsBackThroughItsIndex)
         EXPECT_EQ(file.U16(154), 1u);
         for (uint32_t layer = 0; layer < 3; layer++)
             EXPECT_EQ(file.I32(156 + 4 * layer), configuration->m_layers[layer].m_wgsGridWidth) << c.name << layer;
-        OnBDTMClusterWriter::SetClusterSize(n);
-        OnBDTMClusterWriter::SetHeightQuantum(static_cast<int16_t>(file.U16(154)));
 
         // Every cluster is found by its rectangle in the R-tree of each of its layers, and its
         // record decodes to the database's heights; one record per cluster whatever its layers.
-        dbCursor<DbDTMCluster> clusters;
-        const int clusterCount = clusters.select();
-        ASSERT_GT(clusterCount, 0) << c.name;
-        std::set<uint32_t> heightRecords;
-        std::map<std::pair<int32_t, int32_t>, uint32_t> normalRecords;
-        std::map<uint32_t, int32_t> highestLayerAt;
-        int32_t united[4] = { 1 << 30, 1 << 30, -(1 << 30), -(1 << 30) };
-        uint32_t largestHeight = 0;
-        uint32_t largestNormal = 0;
-        const uint32_t normalBlock = file.U32(124);
-        for (DbDTMCluster* cluster = clusters.get(); cluster != nullptr; cluster = clusters.next()) {
-            const int32_t* rect = cluster->m_wgsRect.boundary;
-            united[0] = std::min(united[0], rect[0]);
-            united[1] = std::min(united[1], rect[1]);
-            united[2] = std::max(united[2], rect[2]);
-            united[3] = std::max(united[3], rect[3]);
-            uint32_t heightOffset = 0;
-            for (uint32_t layer = cluster->m_minLayer; layer <= cluster->m_maxLayer; layer++) {
-                const terrain_file::LeafEntry* match = nullptr;
-                const std::vector<terrain_file::LeafEntry> found = file.Search(layer, rect);
-                for (const terrain_file::LeafEntry& entry : found) {
-                    if (std::equal(entry.rect, entry.rect + 4, rect) && (heightOffset == 0 || entry.heightOffset == heightOffset))
-                        match = &entry;
-                }
-                ASSERT_NE(match, nullptr) << c.name << " cluster " << cluster->m_clusterID << " layer " << layer;
-                heightOffset = match->heightOffset;
-                const uint8_t* record = file.At(match->heightOffset);
-                ASSERT_NE(record, nullptr);
-                ASSERT_LE(match->heightOffset + uint64_t(match->heightSize), size);
-                std::vector<int16_t> heights(n * n, -1);
-                ASSERT_TRUE(OnBDTMCluster::DecodeHeights(record, heights.data())) << c.name;
-                ASSERT_EQ(heights.size(), cluster->m_heights.size());
-                for (size_t i = 0; i < heights.size(); i++)
-                    ASSERT_EQ(heights[i], cluster->m_heights[i]) << c.name << " cluster " << cluster->m_clusterID << " point " << i;
-                EXPECT_EQ(OnBDTMCluster::GetDiscretizationLevel(record), cluster->m_discretizationLevel);
-                EXPECT_EQ(record[32] >> 5, 5) << "bits 5-7 of byte 32 read 101";
-                if (c.seaLevel) {
-                    EXPECT_EQ(match->heightSize, 38u) << "a flat cluster is one constant";
-                }
-                largestHeight = std::max(largestHeight, match->heightSize);
-
-                // The normal record it refers to decodes to the normal cluster's integers.
-                dbCursor<DbDTMNormalCluster> normal;
-                dbQuery query;
-                query = "m_discretizationLayer = ", int32_t(cluster->m_discretizationLevel), " and m_latitudeIndex = ",
-                    cluster->m_normalPatchIdx;
-                ASSERT_EQ(normal.select(query), 1);
-                const uint8_t* normalRecord = file.At(match->normalOffset);
-                ASSERT_NE(normalRecord, nullptr);
-                EXPECT_GE(match->normalOffset, match->heightOffset) << "normal records lie behind the height records";
-                EXPECT_LT(match->normalOffset, normalBlock);
-                EXPECT_EQ(OnBDTMNormalCluster::GetSize(normalRecord, n), match->normalSize);
-                EXPECT_EQ(normalRecord[1] >> 4, 0xC) << "bits 12-15 of the header word read 1100";
-                const dbArray<int32_t>* sources[4] = { &normal->m_sinTheta, &normal->m_cosTheta, &normal->m_sinPhi, &normal->m_cosPhi };
-                const uint8_t* block = normalRecord + 2;
-                for (uint32_t a = 0; a < 4 && block != nullptr; a++) {
-                    const auto array = static_cast<OnBDTMNormalEncoding::Array>(a);
-                    std::vector<int32_t> values(n, 0);
-                    block = OnBDTMNormalCluster::Decode(array, OnBDTMNormalCluster::GetEncoding(normalRecord, array), block,
-                        values.data(), n);
-                    EXPECT_EQ(values, TerrainArray(*sources[a])) << c.name << " array " << a;
-                }
-                EXPECT_EQ(block, normalRecord + match->normalSize);
-                const auto key = std::make_pair(int32_t(cluster->m_discretizationLevel), cluster->m_normalPatchIdx);
-                EXPECT_TRUE(normalRecords.emplace(key, match->normalOffset).first->second == match->normalOffset)
-                    << "a shared normal cluster is written once";
-                largestNormal = std::max(largestNormal, match->normalSize);
-            }
-            heightRecords.insert(heightOffset);
-            highestLayerAt[heightOffset] = cluster->m_maxLayer;
+        const terrain_file::ClusterSummary summary = terrain_file::CheckClusters(file);
+        EXPECT_EQ(summary.fault, "") << c.name;
+        const std::set<uint32_t>& heightRecords = summary.heightRecords;
+        ASSERT_FALSE(heightRecords.empty()) << c.name;
+        EXPECT_EQ(heightRecords.size(), summary.clusters) << c.name;
+        EXPECT_EQ(heightRecords.size(), static_cast<size_t>(dbCursor<DbDTMCluster>().select())) << c.name;
+        if (c.seaLevel) {
+            EXPECT_EQ(summary.largestHeight, 38u) << "a flat cluster is one constant";
         }
-        EXPECT_EQ(heightRecords.size(), static_cast<size_t>(clusterCount)) << c.name;
         // Height records are grouped by their highest layer, the finest first.
         int32_t previous = 0;
-        for (const auto& at : highestLayerAt) {
+        for (const auto& at : summary.highestLayerAt) {
             EXPECT_GE(at.second, previous) << c.name;
             previous = at.second;
         }
         EXPECT_EQ(*heightRecords.begin(), 150u + 6 + 4 * 3) << c.name;
+        // A normal cluster shared by several clusters is written once.
+        EXPECT_EQ(summary.normalMismatches, 0u) << c.name;
         std::set<uint32_t> distinctNormals;
-        for (const auto& normal : normalRecords)
+        for (const auto& normal : summary.normalRecords)
             distinctNormals.insert(normal.second);
-        EXPECT_EQ(distinctNormals.size(), normalRecords.size()) << c.name;
-        EXPECT_EQ(static_cast<int>(normalRecords.size()), dbCursor<DbDTMNormalCluster>().select()) << c.name;
-        EXPECT_EQ(file.I32(100), united[0]);
-        EXPECT_EQ(file.I32(104), united[1]);
-        EXPECT_EQ(file.I32(108), united[2]);
-        EXPECT_EQ(file.I32(112), united[3]);
-        EXPECT_EQ(file.U16(132), largestHeight) << c.name;
-        EXPECT_EQ(file.U16(134), largestHeight) << c.name;
-        EXPECT_EQ(file.U16(136), largestNormal) << c.name;
-        EXPECT_EQ(file.U16(138), largestNormal) << c.name;
+        EXPECT_EQ(distinctNormals.size(), summary.normalRecords.size()) << c.name;
+        EXPECT_EQ(static_cast<int>(summary.normalRecords.size()), dbCursor<DbDTMNormalCluster>().select()) << c.name;
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(file.I32(100 + 4 * i), summary.united[i]) << c.name << i;
+        EXPECT_EQ(file.U16(132), summary.largestHeight) << c.name;
+        EXPECT_EQ(file.U16(134), summary.largestHeight) << c.name;
+        EXPECT_EQ(file.U16(136), summary.largestNormal) << c.name;
+        EXPECT_EQ(file.U16(138), summary.largestNormal) << c.name;
 
         // The index header behind the last root, then 0xFF up to 8193 bytes behind that root.
         ASSERT_EQ(file.Layers(), 3u);
