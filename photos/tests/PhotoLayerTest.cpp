@@ -237,6 +237,26 @@ TEST_F(PhotoLayerCacheTest, ThumbnailsComeFromTheCacheUnlessOlderThanTheUpload)
     EXPECT_FALSE(photo->hasThumbnailPixels());
 }
 
+// The layer trims its folder to the user's PHOTOLAYERCACHESIZE.
+TEST_F(PhotoLayerCacheTest, TrimFollowsTheUsersLimit)
+{
+    TempFolder folder("photolayer");
+    for (int i = 0; i < 31; ++i) {
+        QFile file(QString::fromStdString(folder.file("t" + std::to_string(i) + ".ktlocr")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(1) << 20));
+    }
+    FakePhotoPortal portal;
+    PhotoLayer layer(&portal);
+    layer.setCacheDir(folder.path().string());
+    layer.trimCache();  // limit 0: none
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList(QDir::Files).size(), 31);
+    ConfigManager::instance()->photoLayerCacheSize = 30;
+    layer.trimCache();
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList(QDir::Files).size(), 20);
+    EXPECT_EQ(layer.cacheSize(), qint64(20) << 20);
+}
+
 TEST_F(PhotoLayerCacheTest, ClearingWhileTheWorkerRunsWaitsForItsNextPass)
 {
     TempFolder folder("photolayer");
