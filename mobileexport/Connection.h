@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QTcpServer;
@@ -77,6 +78,6 @@ private:
     void listen();
 
     QByteArray pending; // received bytes after the last line feed
-    QObject* owner = nullptr; // not owned
+    QPointer<QObject> owner; // not owned
     bool listenWarned = false;
 };

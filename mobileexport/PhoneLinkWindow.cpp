@@ -291,7 +291,8 @@ void PhoneLinkWindow::slotContinue()
     if (all || map) {
         ok = sendMap();
         // The map goes out before the lines.
-        newDataInBuffer();
+        if (ok)
+            newDataInBuffer();
     }
     if (all || lines)
         ok = ok && sendLines();
@@ -303,14 +304,12 @@ void PhoneLinkWindow::slotContinue()
             link->dropSocket();
         return;
     }
-    bool done = ok && waitForTransfer();
-    if (done && sendToPhone(phonelink::goodbyeMessage())) {
-        link->closeSocket();
-    } else {
-        done = false;
+    // A failed step ends the link without a word.
+    if (!ok || !waitForTransfer() || !sendToPhone(phonelink::goodbyeMessage())) {
         link->dropSocket();
         return;
     }
+    link->closeSocket();
     QString text;
     if (lines)
         text = tr("Die Linien wurden übertragen.");

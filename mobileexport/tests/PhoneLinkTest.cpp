@@ -239,6 +239,57 @@ TEST_F(PhoneLinkTest, APhoneFindsPairsAndReceivesMapAndLines)
     EXPECT_EQ(Connection::instance()->tcpSocket, nullptr);
 }
 
+TEST_F(PhoneLinkTest, EachActionSendsWhatItNames)
+{
+    Path* tour = addTour("Nicht gewählt", 3, false);
+    addTour("Ein Punkt", 1, false);
+    const QByteArray map = "{\"cmd\":\"SaveMapMessage\",\"version\":1}\n";
+    bool mapWorks = true;
+    WinAndroidConnect window(nullptr, Qt::WindowFlags());
+    window.setMapExport([&](QBuffer* buffer) { return mapWorks && buffer->write(map) == map.size(); });
+    const QByteArray goodbye = phonelink::goodbyeMessage().trimmed().toLatin1();
+    const QByteArray tourLine = window.saveTourMessage(tour).trimmed().toLatin1();
+    const struct {
+        QRadioButton* PhoneLinkWindow::*radio;
+        bool mapWorks;
+        QList<QByteArray> lines;
+        QStringList boxes;
+    } cases[] = {
+        {&PhoneLinkWindow::radio_Map, true, {map.trimmed(), goodbye}, {"Export erfolgt: Die Karte wurde übertragen."}},
+        // Nothing selected: every path of two or more points.
+        {&PhoneLinkWindow::radio_Lines, true, {tourLine, goodbye}, {"Export erfolgt: Die Linien wurden übertragen."}},
+        // A failed map export ends the link without a word.
+        {&PhoneLinkWindow::radio_All, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        TestPhone phone;
+        ASSERT_TRUE(pair(window, phone, 1234));
+        EXPECT_FALSE(window.radio_Lines->isEnabled());
+        (window.*c.radio)->setChecked(true);
+        mapWorks = c.mapWorks;
+        prompter.texts.clear();
+        window.slotContinue();
+        EXPECT_EQ(phone.linesUntilClosed(), c.lines);
+        EXPECT_EQ(prompter.texts, c.boxes);
+        EXPECT_EQ(Connection::instance()->tcpSocket, nullptr);
+    }
+
+    // "Fortfahren" on the code page goes to the choice without a word.
+    TestPhone phone;
+    window.startSearch();
+    ASSERT_TRUE(phone.connectToDesktop());
+    phone.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":\"0042\"}\n");
+    ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
+    window.editCode->setText("42");
+    ASSERT_TRUE(window.buttonContinue->isEnabled());
+    window.buttonContinue->click();
+    EXPECT_EQ(window.currentPage(), 3);
+    EXPECT_EQ(window.stateText(), QString::fromUtf8("Code überprüfen"));
+    window.buttonCancel->click();
+    EXPECT_EQ(phone.linesUntilClosed(), QList<QByteArray>{goodbye});
+    EXPECT_FALSE(window.isVisible());
+}
+
 TEST_F(PhoneLinkTest, ToursFromThePhoneAreImportedOnceAndOnlyWhenAskedFor)
 {
     // Both windows have searched once; the last one started owns the link.
