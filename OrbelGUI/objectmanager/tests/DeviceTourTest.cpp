@@ -346,6 +346,14 @@ TEST_F(DeviceTourTest, EachMapExportEntryPassesItsDeviceAndTarget)
         {&WinObject::slot_IBEX_Map2PC, 10, 1},
     };
     WinMobileDeviceExportDialog* dialog = window->exportDialog();
+    // Without a Windows CE device the device entries stop at the connection warning.
+    dialog->setDeviceType(0);
+    EXPECT_FALSE(window->slotExportMapToPDA());
+    EXPECT_EQ(dialog->deviceType(), 0);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+
+    CeDevice device;
     int row = 0;
     for (const auto& c : cases) {
         dialog->setDeviceType(0);
