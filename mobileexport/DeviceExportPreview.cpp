@@ -7,6 +7,7 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 #include "mobileexport/MapSection.h"
+#include "mobileexport/WinGammaAdjustment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,10 +18,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-#if __has_include("mobileexport/WinGammaAdjustment.h")
-#include "mobileexport/WinGammaAdjustment.h"
-#define EXPORT_PREVIEW_HAS_GAMMA 1
-#endif
 
 namespace {
 
@@ -257,10 +254,8 @@ void WinMobileDeviceExportDialog::slotExportObjectsCheckBox(int state)
 
 void WinMobileDeviceExportDialog::slotLoadOriginalMap()
 {
-#ifdef EXPORT_PREVIEW_HAS_GAMMA
     if (gammaWindow)
         gammaWindow->slotStandard();
-#endif
     section = initialSection;
     renderPreview();
     drawPreview();
@@ -268,7 +263,6 @@ void WinMobileDeviceExportDialog::slotLoadOriginalMap()
 
 void WinMobileDeviceExportDialog::slotGamma()
 {
-#ifdef EXPORT_PREVIEW_HAS_GAMMA
     if (!gammaWindow)
         gammaWindow = new WinGammaAdjustment(this, windowFlags());
     if (!previewBuffer)
@@ -278,5 +272,4 @@ void WinMobileDeviceExportDialog::slotGamma()
     gammaWindow->applyToImage(previewBuffer.get(), nullptr);
     previewImage = imageOfPreviewBuffer(*previewBuffer);
     drawPreview();
-#endif
 }

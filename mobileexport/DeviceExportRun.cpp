@@ -8,6 +8,7 @@
 #include "geoobjects/path/Path.h"
 #include "mobileexport/RapiHelper.h"
 #include "mobileexport/RapiLibrary.h"
+#include "mobileexport/WinGammaAdjustment.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -18,10 +19,6 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#if __has_include("mobileexport/WinGammaAdjustment.h")
-#include "mobileexport/WinGammaAdjustment.h"
-#define EXPORT_RUN_HAS_GAMMA 1
-#endif
 
 #include <memory>
 
@@ -78,10 +75,8 @@ private:
 
 bool WinMobileDeviceExportDialog::startExport(int deviceCode, int targetCode, QBuffer* buffer)
 {
-#ifdef EXPORT_RUN_HAS_GAMMA
     if (gammaWindow)
         gammaWindow->slotStandard();
-#endif
     if (targetCode != TargetPC && targetCode != TargetDeviceDrive && targetCode != TargetPhone) {
         RapiConnection connection;
         if (!connection.open) {
@@ -139,12 +134,10 @@ bool WinMobileDeviceExportDialog::runExport(int deviceCode, int targetCode, QBuf
     job->coordinateSystem = exportCoordinateSystem(CoordManager::instance()->mapSystem());
     job->coordinateZone = CoordManager::instance()->mapZone();
     job->resolutionDivisor = 1 << resolutionComboBox->currentIndex();
-#ifdef EXPORT_RUN_HAS_GAMMA
     if (gammaWindow) {
         job->brightnessAll = gammaWindow->getBrightnessAll();
         job->brightnessGreen = gammaWindow->getBrightnessGreen();
     }
-#endif
     std::unique_ptr<ExportCorridor> corridor;
     if (line) {
         corridor = std::make_unique<ExportCorridor>();

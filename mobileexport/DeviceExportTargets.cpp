@@ -221,13 +221,14 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
         if (targetCode == TargetPC)
             setTreeMode(kTreeOnPc);
         else if (targetCode == TargetActiveSync) {
-            if (!RapiHelper::deviceFileExists(QStringLiteral("SDMMC/My Raster"))) {
+            // Paths on the device start at its root.
+            const QString fixed = QStringLiteral("\\SDMMC\\My Raster\\Kartello");
+            if (!RapiHelper::deviceFileExists(QStringLiteral("\\SDMMC\\My Raster"))) {
                 promptMessage(PromptIcon::Warning, this, title, text);
                 return false;
             }
-            if (!RapiHelper::deviceFileExists(QStringLiteral("SDMMC/My Raster/Kartello")))
-                RapiHelper::createDeviceFolder(QStringLiteral("SDMMC/My Raster/Kartello"));
-            const QString fixed = QStringLiteral("\\SDMMC\\My Raster\\Kartello");
+            if (!RapiHelper::deviceFileExists(fixed))
+                RapiHelper::createDeviceFolder(fixed);
             setTreeMode(kFixedPath);
             setTreeTargetPath(fixed);
             setTreeMode(kFixedPathAgain);

@@ -1,9 +1,6 @@
 #include "mobileexport/GUI_MobileDeviceExportDialog.h"
 
-#if __has_include("mobileexport/WinMobileExportDirectoryTrees.h")
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
-#define EXPORT_FORM_HAS_TREES 1
-#endif
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,14 +75,12 @@ void Ui_GUI_MobileDeviceExportDialog::setupUi(QDialog* dialog)
     exportObjectsCheckBox->setChecked(true);
     left->addWidget(exportObjectsCheckBox);
 
-#ifdef EXPORT_FORM_HAS_TREES
     directoryTreeWidget = new WinMobileExportDirectoryTrees(dialog, Qt::WindowFlags());
     directoryTreeWidget->setObjectName(QStringLiteral("directoryTreeWidget"));
     QSizePolicy growing(QSizePolicy::Expanding, QSizePolicy::Expanding);
     growing.setVerticalStretch(1);
     directoryTreeWidget->setSizePolicy(growing);
     left->addWidget(directoryTreeWidget, 1);
-#endif
 
     groupBoxStorageOnDevice = exportFormWidget<QGroupBox>(dialog, "groupBoxStorageOnDevice");
     QFont normal = groupBoxStorageOnDevice->font();

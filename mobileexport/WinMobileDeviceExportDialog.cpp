@@ -14,13 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-#if __has_include("mobileexport/WinMobileExportDirectoryTrees.h")
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
-#define EXPORT_DIALOG_HAS_TREES 1
-#endif
-#if __has_include("mobileexport/WinGammaAdjustment.h")
-#include "mobileexport/WinGammaAdjustment.h"
-#endif
 
 namespace {
 
@@ -246,8 +240,7 @@ void WinMobileDeviceExportDialog::slotExportButtonClicked()
     }
     if (treeEnabled() && treeTargetPath().isEmpty()) {
         warn(tr("Bitte wählen Sie ein zulässiges Zielverzeichnis für die Kartendatei aus."));
-        if (directoryTreeWidget)
-            reinterpret_cast<QWidget*>(directoryTreeWidget)->setFocus();
+        directoryTreeWidget->setFocus();
         return;
     }
     if (format == DeviceNone) {
@@ -279,7 +272,6 @@ MapExportSource WinMobileDeviceExportDialog::currentSource() const
 
 // The target folder widget. Its modes: 5 a folder tree of the PC, 6 one of the Windows CE device
 // below the base path (both empty the target path), 16 and 22 no tree, only the target path.
-#ifdef EXPORT_DIALOG_HAS_TREES
 void WinMobileDeviceExportDialog::setTreeMode(int mode)
 {
     directoryTreeWidget->configure(mode);
@@ -319,36 +311,3 @@ void WinMobileDeviceExportDialog::setTreeEnabled(bool enabled)
 {
     directoryTreeWidget->setEnabled(enabled);
 }
-#else
-void WinMobileDeviceExportDialog::setTreeMode(int mode)
-{
-    if (!(mode & 16))
-        targetPathText.clear();
-}
-
-void WinMobileDeviceExportDialog::setTreeBasePath(const QString&) {}
-
-void WinMobileDeviceExportDialog::setTreeTargetPath(const QString& path)
-{
-    targetPathText = path;
-}
-
-QString WinMobileDeviceExportDialog::treeTargetPath() const
-{
-    return targetPathText;
-}
-
-void WinMobileDeviceExportDialog::clearTree() {}
-
-void WinMobileDeviceExportDialog::refreshTree() {}
-
-bool WinMobileDeviceExportDialog::treeEnabled() const
-{
-    return targetTreeEnabled;
-}
-
-void WinMobileDeviceExportDialog::setTreeEnabled(bool enabled)
-{
-    targetTreeEnabled = enabled;
-}
-#endif

@@ -72,6 +72,8 @@ public:
     void updateSizeInfo(bool keepMemoryInfo);
     void updateMemoryInfo();
     double estimatedSize() const { return estimatedSizeMB; }
+    // The folder the map goes to: the target folder widget's chosen path.
+    QString targetFolder() const { return treeTargetPath(); }
 
     // --- Export targets per device (DeviceExportTargets.cpp) ---
     // Sets the dialog up for the device and target; false, after one message, when the export is
@@ -172,7 +174,4 @@ private:
     int device = 0;
     int target = 0;
     int format = DeviceNone;
-    // Without the folder tree widget: the target path it would show.
-    QString targetPathText;
-    bool targetTreeEnabled = true;
 };
