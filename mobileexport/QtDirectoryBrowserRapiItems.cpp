@@ -133,7 +133,11 @@ void rapiItemsMerge(QtDirectoryBrowserItem* item)
     RapiItemsListing listing(item);
     if (!listing.ok)
         return;
-    std::vector<bool> found(size_t(item->childCount()), false);
+    // The children as they were: new ones join in sorted places, which moves the indexes.
+    std::vector<QtDirectoryBrowserItem*> children;
+    for (int i = 0; i < item->childCount(); ++i)
+        children.push_back(static_cast<QtDirectoryBrowserItem*>(item->child(i)));
+    std::vector<bool> found(children.size(), false);
     for (uint32_t r = 0; r < listing.count; ++r) {
         const CeFindData& record = listing.records[r];
         const bool folder = rapiItemsIsFolder(record);
@@ -141,13 +145,12 @@ void rapiItemsMerge(QtDirectoryBrowserItem* item)
             continue;
         const QString name = rapiItemsName(record);
         bool matched = false;
-        for (size_t c = 0; c < found.size() && !matched; ++c) {
-            auto* child = static_cast<QtDirectoryBrowserItem*>(item->child(int(c)));
-            if (child->title() != name)
+        for (size_t c = 0; c < children.size() && !matched; ++c) {
+            if (children[c]->title() != name)
                 continue;
-            if (auto* directory = dynamic_cast<QtDirectoryBrowserItemRapiDirectory*>(child); directory && folder)
+            if (auto* directory = dynamic_cast<QtDirectoryBrowserItemRapiDirectory*>(children[c]); directory && folder)
                 directory->update(record);
-            else if (auto* file = dynamic_cast<QtDirectoryBrowserItemRapiFile*>(child); file && !folder)
+            else if (auto* file = dynamic_cast<QtDirectoryBrowserItemRapiFile*>(children[c]); file && !folder)
                 file->update(record);
             else
                 continue;
@@ -156,9 +159,9 @@ void rapiItemsMerge(QtDirectoryBrowserItem* item)
         if (!matched)
             rapiItemsAddChild(item, record);
     }
-    for (size_t c = found.size(); c-- > 0;)
+    for (size_t c = 0; c < children.size(); ++c)
         if (!found[c])
-            delete item->child(int(c));
+            delete children[c];
 }
 
 }  // namespace
