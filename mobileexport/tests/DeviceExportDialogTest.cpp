@@ -6,6 +6,8 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/XML_File.h"
+#include "mobileexport/WinGammaAdjustment.h"
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 #include "mobileexport/tests/MapArchiveFixture.h"
 #include "mobileexport/tests/RoadStubs.h"
@@ -67,8 +69,13 @@ public:
     }
     int execDialog(QDialog* dialog) override
     {
-        ++shown;
         dialog->setResult(QDialog::Rejected);
+        if (auto* gamma = qobject_cast<WinGammaAdjustment*>(dialog)) {
+            if (gammaScript)
+                gammaScript(*gamma);
+            return gamma->result();
+        }
+        ++shown;
         if (script)
             script();
         return dialog->result();
@@ -76,6 +83,7 @@ public:
     std::deque<QMessageBox::StandardButton> answers;
     QStringList texts;
     std::function<void()> script;
+    std::function<void(WinGammaAdjustment&)> gammaScript;
     int shown = 0;
 
 private:
@@ -313,6 +321,57 @@ TEST_F(DeviceExportDialogTest, TheSummaryShowsAreaAndSizeOfTheSectionOrTheCorrid
         EXPECT_EQ(dialog.areaValueLabel->text(), "50.0");
         EXPECT_FALSE(dialog.exportAlongALineGroupBox->isChecked());
     });
+}
+
+TEST_F(DeviceExportDialogTest, ThePreviewShowsTheObjectsAndFollowsTheColourCorrection)
+{
+    POI* point = addPoint("Gipfel", P2D(3510600, 5410600));
+    bool ok = false;
+    const RGBAColor frame = point->frameColor(0, ok);
+    const QColor expected(int(frame.r * 255 + 0.5), int(frame.g * 255 + 0.5), int(frame.b * 255 + 0.5));
+    run(1, TargetPC, [&] {
+        // The map is coarser than 500 pixels: 1200 m at 10 m per pixel. The point's square hangs
+        // below its place, the preview's centre.
+        const QImage shown = dialog.mapPreviewWidget->pixmap(Qt::ReturnByValue).toImage();
+        ASSERT_EQ(shown.size(), QSize(120, 120));
+        EXPECT_EQ(QColor(shown.pixel(60, 80)), expected);
+        EXPECT_NE(QColor(shown.pixel(60, 60)), expected);
+        const QRgb before = dialog.preview().pixel(100, 100);
+
+        // Accepting a brighter setting brightens the preview; a cancelled window changes nothing.
+        prompter.gammaScript = [](WinGammaAdjustment& gamma) {
+            gamma.slider_brightness_all->setValue(100);
+            gamma.buttonOK->click();
+        };
+        dialog.adjustMapColorsPushButton->click();
+        EXPECT_GT(qRed(dialog.preview().pixel(100, 100)), qRed(before));
+        const QRgb brighter = dialog.preview().pixel(100, 100);
+        prompter.gammaScript = [](WinGammaAdjustment& gamma) { gamma.slider_brightness_green->setValue(0); };
+        dialog.adjustMapColorsPushButton->click();
+        EXPECT_EQ(dialog.preview().pixel(100, 100), brighter);
+        // "Karte zurücksetzen" renders the section again with neutral colours.
+        dialog.originalMapButton->click();
+        EXPECT_EQ(dialog.preview().pixel(100, 100), before);
+    });
+}
+
+TEST_F(DeviceExportDialogTest, TheChosenFormatIndexIsKeptInTheSettings)
+{
+    dialog.fillFormatList(DeviceKt2Go1 | DeviceKt2Go2 | DeviceKt2Go3);
+    dialog.exportFormatComboBox->setCurrentIndex(1);
+    XML_File root;
+    ASSERT_TRUE(root.openStringForSaving("Settings"));
+    XML_File pda = root.addElement("PDA");
+    dialog.saveSettings(pda);
+    const QString text = root.closeToString();
+    EXPECT_TRUE(text.contains("EXPORTFORMAT")) << text.toStdString();
+
+    dialog.exportFormatComboBox->setCurrentIndex(2);
+    XML_File loaded;
+    ASSERT_TRUE(loaded.openStringForLoading(text, "Settings"));
+    XML_File element = loaded.element("PDA");
+    EXPECT_TRUE(dialog.loadSettings(element));
+    EXPECT_EQ(dialog.exportFormat(), DeviceKt2Go2);
 }
 
 TEST_F(DeviceExportDialogTest, TheSectionTakesPointsOnItsEdgeAndOnlyWholePaths)
@@ -581,6 +640,15 @@ TEST_F(DeviceExportDialogTest, AnIbexExportCompilesTheQvxMapIntoAPcFolder)
     EXPECT_TRUE(QFile::exists(target_() + "/Kartello.bbs"));
     EXPECT_FALSE(QFile::exists(target_() + "/Runde.gpx"));
     EXPECT_EQ(prompter.texts, QStringList{"Information: Der Kartenexport war erfolgreich."});
+
+    // The phone gets its map message in the buffer, and no box on success.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    prompter.texts.clear();
+    EXPECT_TRUE(run(11, TargetPhone, exportInto(QString()), &buffer)) << prompter.texts.join('\n').toStdString();
+    EXPECT_TRUE(bytes.startsWith("{\"cmd\":\"SaveMapMessage\""));
+    EXPECT_TRUE(prompter.texts.isEmpty()) << prompter.texts.join('\n').toStdString();
 
     // A compiler that fails: the failure box, no objects.
     qputenv("ROAD_STUB_MODE", "fail");
