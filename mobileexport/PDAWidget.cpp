@@ -39,7 +39,12 @@ PDAWidget::PDAWidget(QWidget* parent, Qt::WindowFlags flags, QStringList* folder
 
 void PDAWidget::setStartPaths(const QStringList& paths)
 {
-    browser->setStartPaths(paths);
+    // An empty entry (no device folder found) lists nothing, not the working folder.
+    QStringList folders;
+    for (const QString& path : paths)
+        if (!path.isEmpty())
+            folders << path;
+    browser->setStartPaths(folders);
 }
 
 void PDAWidget::btRefresh()

@@ -19,7 +19,7 @@ public:
     PDAWidget(QWidget* parent, Qt::WindowFlags flags, QStringList* folders = nullptr);
 
     void setTransferMode(TransferMode mode) { transferMode = mode; }
-    // Lists these folders of the PC instead.
+    // Lists these folders of the PC instead (empty entries left out).
     void setStartPaths(const QStringList& paths);
     // Shows the picker; on the Windows CE device only when one answers, else warns and stays hidden.
     bool showIfConnected();
