@@ -1,5 +1,6 @@
 #include "mobileexport/MobileDeviceExport.h"
 #include "mobileexport/RapiHelper.h"
+#include "mobileexport/tests/RoadStubs.h"
 
 #include "app/Prompt.h"
 #include "engine3d/imagefiles/JpegFiles.h"
@@ -53,29 +54,6 @@ QByteArray readRoadFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-bool writeRoadFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    file.close();
-    return !executable || file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
-
-// The map compiler's stand-in: copies the -i document to the -o path; $ROAD_STUB_MODE makes it
-// fail, hang or write nothing.
-const char* const kCompilerStub = R"(#!/bin/sh
-while [ $# -gt 0 ]; do
-  case "$1" in -i) in="$2"; shift;; -o) out="$2"; shift;; esac; shift
-done
-case "$ROAD_STUB_MODE" in
-  fail) exit 3;;
-  hang) sleep 30;;
-  empty) : > "$out"; exit 0;;
-esac
-cp "$in" "$out"
-)";
 
 // Presses Cancel on the first progress dialog with the title as soon as one shows.
 class ProgressCanceller {
