@@ -70,6 +70,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -1126,8 +1127,12 @@ TEST_F(MainWindowCommandsTest, APhoneFromTheChooserReceivesTheDemoMapAndTheSelec
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     ASSERT_GE(lines.size(), 3) << exporting.asked.join('\n').toStdString();
+    // The map message (its head, its tiles, its end) comes first.
     EXPECT_TRUE(lines.first().startsWith("{\"cmd\":\"SaveMapMessage\"")) << lines.first().left(80).constData();
-    EXPECT_GT(lines.first().size(), 1000);
+    int mapBytes = 0;
+    for (int i = 0; i + 2 < lines.size(); ++i)
+        mapBytes += lines[i].size();
+    EXPECT_GT(mapBytes, 10000);
     EXPECT_EQ(QString::fromLatin1(lines[lines.size() - 2] + '\n'), link->saveTourMessage(line));
     EXPECT_EQ(lines.last() + '\n', phonelink::goodbyeMessage().toLatin1());
     EXPECT_TRUE(exporting.asked.contains(QString::fromUtf8("Export erfolgt|Karte und Linien wurden übertragen.")))
