@@ -77,6 +77,7 @@
 #include <QStatusBar>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUdpSocket>
 #include <QTest>
 #include <QUndoStack>
 
@@ -1077,7 +1078,10 @@ TEST_F(MainWindowCommandsTest, APhoneFromTheChooserReceivesTheDemoMapAndTheSelec
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     setenv("VENTORA_PHONELINK_MESSAGE_PORT", QByteArray::number(probe.serverPort()).constData(), 1);
     probe.close();
-    setenv("VENTORA_PHONELINK_DISCOVERY_PORT", "0", 1);
+    QUdpSocket udpProbe;
+    ASSERT_TRUE(udpProbe.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    setenv("VENTORA_PHONELINK_DISCOVERY_PORT", QByteArray::number(udpProbe.localPort()).constData(), 1);
+    udpProbe.close();
     setenv("VENTORA_PHONELINK_BROADCAST", "127.0.0.1", 1);
 
     const BBox2D area = w->win2D()->view()->visibleArea();

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string blobText(const std::vector<char>& bytes)
+std::string phoneBlobText(const std::vector<char>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
 }
@@ -39,7 +39,7 @@ std::string codedLatLngs(const std::vector<std::pair<double, double>>& points)
         model.setDouble("lng", p.second);
         blob.append(model);
     }
-    return blobText(record.bytes({}));
+    return phoneBlobText(record.bytes({}));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TEST(PhoneLinkRecordTest, SingleValuesCodeAsPrintableCharacters)
         const char* code;
     } cases[] = {{0, "?"}, {1, "A"}, {2, "C"}, {-2, "B"}, {15, "]"}, {32, "_A"}, {100, "gE"}, {-100, "fE"}};
     for (const auto& c : cases)
-        EXPECT_EQ(blobText(KtBlob::encodeValue(c.value)), c.code) << c.value;
+        EXPECT_EQ(phoneBlobText(KtBlob::encodeValue(c.value)), c.code) << c.value;
 }
 
 TEST(PhoneLinkRecordTest, ValuesOfAllWidthsComeBackUnchanged)
@@ -159,7 +159,7 @@ TEST(PhoneLinkRecordTest, EmptyAndCutTextsAreToldApart)
     first.append(model);
     first.append(model);
     second.append(model);
-    EXPECT_EQ(blobText(a.bytes("anything")).size(), blobText(b.bytes({})).size() + 2);
+    EXPECT_EQ(phoneBlobText(a.bytes("anything")).size(), phoneBlobText(b.bytes({})).size() + 2);
 }
 
 TEST(PhoneLinkRecordTest, ModelDataKeepsEachWidth)
@@ -333,4 +333,40 @@ TEST_F(PhoneLinkMessageTest, ATourListBecomesPathsInOneUndoStep)
     // No list: nothing imported, the step is still there to undo.
     EXPECT_EQ(phonelink::importTourList(phonelink::parseMessage("{\"cmd\":\"TOURLISTRESPONSE\"}")), 0);
     EXPECT_EQ(QtUndoStack::instance()->count(), 1);
+}
+
+// Tour lists as a careless or hostile phone might send them: every byte of a good one changed in
+// turn, and cut at every length. Nothing may crash, and every path made has a place.
+TEST_F(PhoneLinkMessageTest, MangledTourListsDoNoHarm)
+{
+    PathPoint a = point(9.0, 48.0);
+    a.setHeight(400);
+    a.setDateTime(phoneLinkLocalTime(5000));
+    std::unique_ptr<Path> sent(tour("Quelle", {a, point(9.001, 48.002), point(9.003, 48.001)}));
+    QString saved = phonelink::saveTourMessage(*sent);
+    saved.chop(2);
+    const QByteArray good =
+        ("{\"cmd\":\"TOURLISTRESPONSE\",\"tourList\":[{" + saved.mid(saved.indexOf("\"name\"")) + "}]}").toUtf8();
+    const char replacements[] = {'\0', '"', '\\', '}', '?', '~', '\x7f', static_cast<char>(0xc3)};
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    int imported = 0;
+    auto importAndCheck = [&](const QByteArray& text) {
+        const phonelink::PhoneMessage message = phonelink::parseMessage(QString::fromUtf8(text));
+        if (message.command != "TOURLISTRESPONSE")
+            return;
+        imported += phonelink::importTourList(message);
+        for (KtGeoObject* object : manager->topLevelObjects())
+            ASSERT_GE(static_cast<Path*>(object)->pointCount(), 1);
+        manager->deleteAll();
+        QtUndoStack::instance()->clear();
+    };
+    for (int i = 0; i < good.size(); ++i) {
+        for (char r : replacements) {
+            QByteArray mangled = good;
+            mangled[i] = r;
+            importAndCheck(mangled);
+        }
+        importAndCheck(good.left(i));
+    }
+    EXPECT_GT(imported, 0);
 }
