@@ -96,26 +96,29 @@ bool Connection::sendMessage(const QString& text)
     return tcpSocket->write(bytes) == bytes.size();
 }
 
-void Connection::dropSocket()
+QTcpSocket* Connection::takeSocket()
 {
-    if (!tcpSocket)
-        return;
     QTcpSocket* socket = tcpSocket;
     tcpSocket = nullptr;
     pending.clear();
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
+    if (socket)
+        socket->disconnect(this);
+    return socket;
+}
+
+void Connection::dropSocket()
+{
+    if (QTcpSocket* socket = takeSocket()) {
+        socket->abort();
+        socket->deleteLater();
+    }
 }
 
 void Connection::closeSocket()
 {
-    if (!tcpSocket)
+    QTcpSocket* socket = takeSocket();
+    if (!socket)
         return;
-    QTcpSocket* socket = tcpSocket;
-    tcpSocket = nullptr;
-    pending.clear();
-    socket->disconnect(this);
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
     if (socket->state() == QAbstractSocket::UnconnectedState)

@@ -74,6 +74,8 @@ public slots:
 
 private:
     Connection();
+    // Clears the phone socket's member and its link to this object; the caller ends the socket.
+    QTcpSocket* takeSocket();
     // Opens the server, warning once when it cannot listen.
     void listen();
 

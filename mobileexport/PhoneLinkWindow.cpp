@@ -1,6 +1,7 @@
 #include "mobileexport/PhoneLinkWindow.h"
 
 #include "mobileexport/Connection.h"
+#include "mobileexport/FormWidgets.h"
 #include "mobileexport/PhoneLinkMessages.h"
 
 #include "app/Prompt.h"
@@ -30,22 +31,6 @@ namespace {
 
 enum PhoneLinkPage { searchingPage = 0, connectingPage = 1, pairingPage = 2, choosingPage = 3 };
 
-QFrame* phoneLinkLine(const char* name)
-{
-    auto* line = new QFrame;
-    line->setObjectName(QLatin1String(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-template <typename W>
-W* namedPhoneLinkWidget(W* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 QTcpSocket* phoneSocket()
 {
     const Connection* link = Connection::instance();
@@ -64,47 +49,47 @@ PhoneLinkWindow::PhoneLinkWindow(QWidget* parent, Qt::WindowFlags flags, const Q
     setFixedSize(300, 300);
     auto* layout = new QVBoxLayout(this);
     auto* stateRow = new QHBoxLayout;
-    label = namedPhoneLinkWidget(new QLabel(tr("Zustand der Verbindung:")), "label");
+    label = namedFormWidget(new QLabel(tr("Zustand der Verbindung:")), "label");
     stateRow->addWidget(label);
-    frame = namedPhoneLinkWidget(new QFrame, "frame");
+    frame = namedFormWidget(new QFrame, "frame");
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto* frameLayout = new QHBoxLayout(frame);
-    label_State = namedPhoneLinkWidget(new QLabel(text), "label_State");
+    label_State = namedFormWidget(new QLabel(text), "label_State");
     QFont bold = label_State->font();
     bold.setBold(true);
     label_State->setFont(bold);
     frameLayout->addWidget(label_State);
     stateRow->addWidget(frame);
     layout->addLayout(stateRow);
-    layout->addWidget(phoneLinkLine("line_2"));
+    layout->addWidget(sunkenFormLine("line_2"));
 
-    stackedWidget = namedPhoneLinkWidget(new QStackedWidget, "stackedWidget");
+    stackedWidget = namedFormWidget(new QStackedWidget, "stackedWidget");
     stackedWidget->setMinimumHeight(145);
-    searchPage = namedPhoneLinkWidget(new QWidget, "page_3");
+    searchPage = namedFormWidget(new QWidget, "page_3");
     auto* searchLayout = new QVBoxLayout(searchPage);
-    label_2 = namedPhoneLinkWidget(new QLabel(text), "label_2");
+    label_2 = namedFormWidget(new QLabel(text), "label_2");
     label_2->setAlignment(Qt::AlignCenter);
     searchLayout->addWidget(label_2);
-    progressBar = namedPhoneLinkWidget(new QProgressBar, "progressBar");
+    progressBar = namedFormWidget(new QProgressBar, "progressBar");
     progressBar->setMaximum(0);
     progressBar->setValue(-1);
     progressBar->setTextVisible(false);
     searchLayout->addWidget(progressBar);
     stackedWidget->addWidget(searchPage);
 
-    auto* connecting = namedPhoneLinkWidget(new QWidget, "page_4");
-    label_4 = namedPhoneLinkWidget(new QLabel(tr("Verbindung wird hergestellt.")), "label_4");
+    auto* connecting = namedFormWidget(new QWidget, "page_4");
+    label_4 = namedFormWidget(new QLabel(tr("Verbindung wird hergestellt.")), "label_4");
     label_4->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(connecting))->addWidget(label_4);
     stackedWidget->addWidget(connecting);
 
-    auto* pairing = namedPhoneLinkWidget(new QWidget, "page");
+    auto* pairing = namedFormWidget(new QWidget, "page");
     auto* pairingLayout = new QVBoxLayout(pairing);
-    label_Code = namedPhoneLinkWidget(
+    label_Code = namedFormWidget(
         new QLabel(tr("Bitte geben Sie nun die auf dem Mobiltelefon angezeigte Zahlenfolge ein:")), "label_Code");
     label_Code->setWordWrap(true);
     pairingLayout->addWidget(label_Code);
-    editCode = namedPhoneLinkWidget(new QLineEdit, "editCode");
+    editCode = namedFormWidget(new QLineEdit, "editCode");
     editCode->setAlignment(Qt::AlignCenter);
     QFont large = editCode->font();
     large.setPointSize(14);
@@ -113,28 +98,28 @@ PhoneLinkWindow::PhoneLinkWindow(QWidget* parent, Qt::WindowFlags flags, const Q
     pairingLayout->addWidget(editCode);
     stackedWidget->addWidget(pairing);
 
-    auto* choosing = namedPhoneLinkWidget(new QWidget, "page_2");
+    auto* choosing = namedFormWidget(new QWidget, "page_2");
     auto* choosingLayout = new QVBoxLayout(choosing);
-    label_3 = namedPhoneLinkWidget(new QLabel(tr("Was möchten Sie tun ?")), "label_3");
+    label_3 = namedFormWidget(new QLabel(tr("Was möchten Sie tun ?")), "label_3");
     choosingLayout->addWidget(label_3);
-    radio_All = namedPhoneLinkWidget(
+    radio_All = namedFormWidget(
         new QRadioButton(tr("Aktuellen Kartenausschnitt und\nausgewählte Linien übertragen.")), "radio_All");
     radio_All->setChecked(true);
-    radio_Map = namedPhoneLinkWidget(new QRadioButton(tr("Nur aktuellen Kartenausschnitt\nübertragen.")), "radio_Map");
-    radio_Lines = namedPhoneLinkWidget(new QRadioButton(tr("Nur ausgewählte Linien übertragen.")), "radio_Lines");
-    radio_GetLines = namedPhoneLinkWidget(new QRadioButton(tr("Touren vom Mobiltelefon holen.")), "radio_GetLines");
+    radio_Map = namedFormWidget(new QRadioButton(tr("Nur aktuellen Kartenausschnitt\nübertragen.")), "radio_Map");
+    radio_Lines = namedFormWidget(new QRadioButton(tr("Nur ausgewählte Linien übertragen.")), "radio_Lines");
+    radio_GetLines = namedFormWidget(new QRadioButton(tr("Touren vom Mobiltelefon holen.")), "radio_GetLines");
     for (QRadioButton* radio : {radio_All, radio_Map, radio_Lines, radio_GetLines})
         choosingLayout->addWidget(radio);
     stackedWidget->addWidget(choosing);
     layout->addWidget(stackedWidget);
-    layout->addWidget(phoneLinkLine("line"));
+    layout->addWidget(sunkenFormLine("line"));
 
     auto* buttons = new QHBoxLayout;
-    buttonContinue = namedPhoneLinkWidget(new QPushButton(tr("Fortfahren")), "buttonContinue");
+    buttonContinue = namedFormWidget(new QPushButton(tr("Fortfahren")), "buttonContinue");
     buttonContinue->setEnabled(false);
     buttons->addWidget(buttonContinue);
     buttons->addStretch();
-    buttonCancel = namedPhoneLinkWidget(new QPushButton(tr("Abbrechen")), "buttonCancel");
+    buttonCancel = namedFormWidget(new QPushButton(tr("Abbrechen")), "buttonCancel");
     buttons->addWidget(buttonCancel);
     layout->addLayout(buttons);
 

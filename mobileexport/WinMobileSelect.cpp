@@ -1,5 +1,6 @@
 #include "mobileexport/WinMobileSelect.h"
 
+#include "mobileexport/FormWidgets.h"
 #include "mobileexport/MobileSelectHost.h"
 
 #include "app/VersionControl.h"
@@ -145,15 +146,6 @@ QString mobileCaption(const MobileBrandColumn& column)
            paragraph.arg(mobileSelectText(column.secondLine).toHtmlEscaped()) + QStringLiteral("</body></html>");
 }
 
-QFrame* mobileSelectLine(const char* name)
-{
-    auto* line = new QFrame;
-    line->setObjectName(QLatin1String(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 } // namespace
 
 WinMobileSelect::WinMobileSelect(QWidget* parent, Qt::WindowFlags flags) : EnhWidget(parent, nullptr, flags)
@@ -166,13 +158,13 @@ WinMobileSelect::WinMobileSelect(QWidget* parent, Qt::WindowFlags flags) : EnhWi
     heading->setObjectName(QStringLiteral("label"));
     layout->addWidget(heading);
     buildBrandRows(layout);
-    line_2 = mobileSelectLine("line_2");
+    line_2 = sunkenFormLine("line_2");
     layout->addWidget(line_2);
     stackedWidget = new QStackedWidget;
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     buildPages();
     layout->addWidget(stackedWidget);
-    layout->addWidget(mobileSelectLine("line"));
+    layout->addWidget(sunkenFormLine("line"));
     auto* closeRow = new QHBoxLayout;
     closeRow->addStretch();
     auto* buttonClose = new QPushButton(mobileSelectText("Zurück"));
@@ -191,14 +183,12 @@ void WinMobileSelect::buildBrandRows(QLayout* layout)
         auto* rowLayout = new QHBoxLayout;
         for (const MobileBrandColumn& column : row) {
             auto* columnLayout = new QVBoxLayout;
-            auto* caption = new QLabel(mobileCaption(column));
-            caption->setObjectName(QLatin1String(column.label));
+            auto* caption = namedFormWidget(new QLabel(mobileCaption(column)), column.label);
             caption->setFont(bold);
             caption->setAlignment(Qt::AlignCenter);
             caption->setTextFormat(column.secondLine ? Qt::RichText : Qt::PlainText);
             columnLayout->addWidget(caption);
-            auto* button = new QToolButton;
-            button->setObjectName(QLatin1String(column.button));
+            auto* button = namedFormWidget(new QToolButton, column.button);
             button->setToolButtonStyle(Qt::ToolButtonIconOnly);
             button->setIcon(QIcon(QLatin1String(column.icon)));
             button->setIconSize(QSize(120, 168));
@@ -217,13 +207,11 @@ void WinMobileSelect::buildPages()
 {
     int index = 0;
     for (const MobilePage& page : mobilePages()) {
-        auto* widget = new QWidget;
-        widget->setObjectName(QLatin1String(page.name));
+        auto* widget = namedFormWidget(new QWidget, page.name);
         QVBoxLayout* rows = nullptr;
         if (index == 6) {
             // This page holds its rows in a placed child without a page layout.
-            auto* placed = new QWidget(widget);
-            placed->setObjectName(QStringLiteral("layoutWidget"));
+            auto* placed = namedFormWidget(new QWidget(widget), "layoutWidget");
             placed->setGeometry(10, 10, 897, 82);
             rows = new QVBoxLayout(placed);
             rows->setContentsMargins(0, 0, 0, 0);
@@ -246,8 +234,7 @@ void WinMobileSelect::buildPages()
                     connect(button, &QPushButton::clicked, this, entry.slot);
                     item = button;
                 }
-                item->setObjectName(QLatin1String(entry.name));
-                rowLayout->addWidget(item);
+                rowLayout->addWidget(namedFormWidget(item, entry.name));
             }
             rowLayout->addStretch();
             rows->addLayout(rowLayout);
