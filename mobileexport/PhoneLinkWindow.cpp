@@ -50,7 +50,7 @@ PhoneLinkWindow::PhoneLinkWindow(QWidget* parent, Qt::WindowFlags flags, const Q
     auto* layout = new QVBoxLayout(this);
     auto* stateRow = new QHBoxLayout;
     label = namedFormWidget(new QLabel(tr("Zustand der Verbindung:")), "label");
-    stateRow->addWidget(label);
+    stateRow->addWidget(label, 1);
     frame = namedFormWidget(new QFrame, "frame");
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto* frameLayout = new QHBoxLayout(frame);
@@ -59,6 +59,9 @@ PhoneLinkWindow::PhoneLinkWindow(QWidget* parent, Qt::WindowFlags flags, const Q
     bold.setBold(true);
     label_State->setFont(bold);
     frameLayout->addWidget(label_State);
+    // The state text keeps its width; the caption wraps to make room for it.
+    label->setWordWrap(true);
+    frame->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     stateRow->addWidget(frame);
     layout->addLayout(stateRow);
     layout->addWidget(sunkenFormLine("line_2"));
