@@ -97,7 +97,8 @@ PhoneLinkWindow::PhoneLinkWindow(QWidget* parent, Qt::WindowFlags flags, const Q
     QFont large = editCode->font();
     large.setPointSize(14);
     editCode->setFont(large);
-    editCode->setInputMask(QStringLiteral("0000; "));
+    // Four digits, each required: Enter acts only on a complete entry.
+    editCode->setInputMask(QStringLiteral("9999; "));
     pairingLayout->addWidget(editCode);
     stackedWidget->addWidget(pairing);
 

@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
@@ -280,13 +282,35 @@ TEST_F(PhoneLinkTest, EachActionSendsWhatItNames)
     ASSERT_TRUE(phone.connectToDesktop());
     phone.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":\"0042\"}\n");
     ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
+    // Enter takes only four digits; "Fortfahren" takes the number as soon as it is typed.
+    const auto pressEnter = [&window] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.editCode, &press);
+    };
     window.editCode->setText("42");
+    prompter.texts.clear();
+    pressEnter();
+    EXPECT_EQ(window.currentPage(), 2);
+    EXPECT_TRUE(prompter.texts.isEmpty());
     ASSERT_TRUE(window.buttonContinue->isEnabled());
     window.buttonContinue->click();
     EXPECT_EQ(window.currentPage(), 3);
     EXPECT_EQ(window.stateText(), QString::fromUtf8("Code überprüfen"));
     window.buttonCancel->click();
     EXPECT_EQ(phone.linesUntilClosed(), QList<QByteArray>{goodbye});
+
+    // With its leading zeros the short code is confirmed by Enter.
+    TestPhone again;
+    window.startSearch();
+    ASSERT_TRUE(again.connectToDesktop());
+    again.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":42}\n");
+    ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
+    window.editCode->setText("0042");
+    pressEnter();
+    EXPECT_EQ(window.currentPage(), 3);
+    EXPECT_EQ(window.stateText(), "Auswahl");
+    window.buttonCancel->click();
+    EXPECT_EQ(again.linesUntilClosed(), QList<QByteArray>{goodbye});
     EXPECT_FALSE(window.isVisible());
 }
 
