@@ -432,6 +432,12 @@ TEST_F(PhoneLinkTest, TheConnectionSplitsLinesAndKeepsToItsPhone)
     EXPECT_TRUE(link->sendMessage(QString::fromUtf8("Grüße\n")));
     EXPECT_EQ(second.waitForLine(), QByteArray("Gr\xfc\xdf" "e"));
 
+    // A line longer than any phone sends ends the connection.
+    second.send(QByteArray(Connection::maxLineBytes + 1, 'x'));
+    EXPECT_TRUE(waitForPhoneLink([&] { return second.socket.state() == QAbstractSocket::UnconnectedState; }, 20000));
+    EXPECT_EQ(link->tcpSocket, nullptr);
+    EXPECT_EQ(heard.size(), 3);
+
     // A listen that fails warns once per search.
     link->stopListening();
     QTcpServer occupant;
