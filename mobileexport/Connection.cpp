@@ -78,13 +78,17 @@ bool Connection::isListening() const
 
 bool Connection::broadcast()
 {
+    if (!isListening() || announcement.isEmpty()) {
+        // The host's name and address are looked up (a blocking call) once per search.
+        const QString hostName = QHostInfo::localHostName();
+        const QList<QHostAddress> addresses = QHostInfo::fromName(hostName).addresses();
+        // Without an address the parentheses stay empty.
+        announcement = QStringLiteral("Broadcast von %1 (%2)")
+                           .arg(hostName, addresses.isEmpty() ? QString() : addresses.first().toString())
+                           .toLatin1();
+    }
     listen();
-    const QString hostName = QHostInfo::localHostName();
-    const QList<QHostAddress> addresses = QHostInfo::fromName(hostName).addresses();
-    // Without an address the parentheses stay empty.
-    const QString text = QStringLiteral("Broadcast von %1 (%2)")
-                             .arg(hostName, addresses.isEmpty() ? QString() : addresses.first().toString());
-    udpSocket->writeDatagram(text.toLatin1(), broadcastAddress(), discoveryPort());
+    udpSocket->writeDatagram(announcement, broadcastAddress(), discoveryPort());
     return true;
 }
 

@@ -80,6 +80,7 @@ private:
     void listen();
 
     QByteArray pending; // received bytes after the last line feed
+    QByteArray announcement; // the datagram of the current search
     QPointer<QObject> owner; // not owned
     bool listenWarned = false;
 };
