@@ -1,24 +1,18 @@
 #pragma once
 
 #include "app/EnhWidget.h"
-
-#include <utility>
-#include <vector>
+#include "mobileexport/GUI_MobileSelect.h"
 
 class MobileSelectHost;
 class MobileTargetOperations;
 class QCloseEvent;
-class QFrame;
-class QLabel;
 class QShowEvent;
-class QStackedWidget;
-class QToolButton;
 
 // The window "Mobile Geräte & GPS": the user picks a device brand, then an action. It does no work
 // of its own: every action hides the window, unchecks the main window's AMobile and calls one
 // operation of the object manager window or the main window (MobileSelectHost). Without a host the
 // actions only hide the window. GUI thread only.
-class WinMobileSelect : public EnhWidget {
+class WinMobileSelect : public EnhWidget, public Ui_GUI_MobileSelect {
     Q_OBJECT
 public:
     // Bits of setBrandsEnabled; all brands together.
@@ -99,8 +93,6 @@ public slots:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildBrandRows(QLayout* layout);
-    void buildPages();
     void showBrandPage(int mask, int page);
     // Hides the window and unchecks AMobile.
     void leave();
@@ -111,8 +103,4 @@ private:
 
     MobileSelectHost* host = nullptr; // not owned
     bool atStart = true;
-    QFrame* line_2;
-    QStackedWidget* stackedWidget;
-    // Each brand column's bit with its caption and button.
-    std::vector<std::pair<int, QWidget*>> brandWidgets;
 };

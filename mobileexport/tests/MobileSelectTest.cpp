@@ -259,6 +259,9 @@ TEST_F(MobileSelectTest, ShowingAndClosingAreReported)
     EXPECT_EQ(reports, (QList<bool>{true, false}));
     EXPECT_FALSE(chooser.isVisible());
 
+    // The form part answers by its class name.
+    EXPECT_EQ(chooser.qt_metacast("Ui_GUI_MobileSelect"), static_cast<void*>(static_cast<Ui_GUI_MobileSelect*>(&chooser)));
+
     // Without a main window the actions only hide the chooser.
     WinMobileSelect alone(nullptr, Qt::Dialog);
     alone.show();
