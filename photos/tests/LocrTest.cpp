@@ -1,5 +1,6 @@
 #include "app/config/ConfigManager.h"
 #include "photos/Locr.h"
+#include "photos/LocrHttp.h"
 #include "photos/Photo.h"
 #include "photos/tests/LocrStubServer.h"
 #include "testsupport/TempFolder.h"
@@ -302,6 +303,32 @@ TEST_F(LocrTest, SizeVariantsAndDownloadsGoToThePhotosServer)
     const size_t sent = server.requests().size();
     EXPECT_FALSE(locr->downloadFile("/img/a b\r\nX-Evil: 1", length)) << "a path that would split the request";
     EXPECT_EQ(server.requests().size(), sent);
+}
+
+TEST(LocrHttpTest, RepliesAreCutToTheirLengthAndDechunked)
+{
+    struct Case {
+        QByteArray raw;
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        { "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", 200, "abc" },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", 200, "abc" },
+        { "HTTP/1.0 404 Not Found\r\n\r\ngone", 404, "gone" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2;x=y\r\nde\r\n0\r\n\r\n", 200, "abcde" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nabc", 200, "abc" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc", 200, "" },
+        { "HTTP/1.1 200 OK\r\nContent-Len", 200, "" },
+        { "<html>no status line</html>", 0, "" },
+        { "", 0, "" },
+    };
+    for (const Case& c : cases) {
+        const LocrHttp::Reply reply = LocrHttp::parse(c.raw);
+        EXPECT_EQ(reply.status, c.status) << c.raw.constData();
+        EXPECT_EQ(reply.body, c.body) << c.raw.constData();
+    }
+    EXPECT_EQ(LocrHttp::request("localhost", 1, "GET", "/").status, 0) << "nothing listens on port 1";
 }
 
 TEST(LocrMimeTest, TheContentTypeFollowsTheExtension)
