@@ -514,3 +514,76 @@ TEST_F(TmcExport, AChecksFailsOnADamagedByte)
         Damage(c.offset, bytes[c.offset]);
     }
 }
+
+TEST(TmcExportIndex, A667thCodeGivesASecondLeafAndTheCutChainReadsBack)
+{
+    // One chain of n locations, cut into blocks of 255 elements: 666 codes fit one leaf, 667 need two
+    // leaves under an inner root.
+    for (const int32_t n : { 666, 667 }) {
+        SCOPED_TRACE(n);
+        TempFolder folder { "tmc-index" };
+        const std::string path = folder.file("cluster.dbs");
+        {
+            ClusterFixtureBuilder b(path);
+            b.AddClusterConfig(1, 0, 0);
+            TmcExportCountry(b, 49, u"DEU", u"Germany", { { 3, 13, true, 0, u"1" } });
+            b.AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
+            const dbReference<DbRoutingCluster> cluster = b.AddRoutingCluster(0, dbRectangle(0, 0, 1000, 1000), 49, 1, 5);
+            RoutingEdgeDef def;
+            def.cluster = cluster;
+            def.nodeA = b.AddRoutingNode(0, 0, cluster);
+            def.nodeB = b.AddRoutingNode(100, 0, cluster);
+            const dbReference<DbRoutingEdge> edge = b.AddRoutingEdge(def);
+            dbReference<DbLocationId> previous;
+            for (int32_t i = 0; i < n; i++) {
+                DbLocationId location = TmcExportLocation(13, 3, 1000 + i);
+                location.m_edgesToNext.append(TmcExportEdge(edge, true));
+                location.m_nextChainCounter = 1;
+                const dbReference<DbLocationId> current = insert(location);
+                if (!previous.isNull())
+                    TmcExportLink(previous, current);
+                previous = current;
+            }
+        }
+        ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly));
+        OnBFormatConfigSet set;
+        GeneratedFormatSet(set);
+        File file(ZtString::FromUtf8(folder.file("tmc.bin").c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
+            FILE_ATTRIBUTE_NORMAL);
+        ASSERT_EQ(file.Open(), 0);
+        CountryMap countries;
+        AssertionRecorder asserts;
+        LogCapture log;
+        TMCExporter exporter(&set, &countries);
+        exporter.m_file = &file;
+        exporter.Run(0, 1);
+        file.Close();
+        ProDatabase::GetClusterDatabase().close();
+        EXPECT_FALSE(exporter.HasFailed());
+        EXPECT_EQ(asserts.Count(), 0u);
+        EXPECT_TRUE(log.Has("TMC Build 3 LocationUnitBlocks for CountryCode 13 with LocationTableNumber 3"));
+        EXPECT_TRUE(log.Has("Check Chain from CountryCode 13 with LocationTableNumber 3 OK"));
+        EXPECT_TRUE(log.Has("Check Location Entry from CountryCode 13 with LocationTableNumber 3 OK"));
+
+        std::vector<OnBTMCTableEntry> entries;
+        const std::vector<uint8_t>& table = exporter.GetTables().at(49);
+        ASSERT_TRUE(OnBTMCTable::Parse(table.data(), table.size(), entries));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].m_indexLevels, n == 666 ? 1 : 2);
+        std::ifstream in(folder.file("tmc.bin"), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The nodes lie between the blocks and the offset array, 4,000 bytes each.
+        uint32_t lastBlock = 0;
+        uint32_t lastSize = 0;
+        const TMCLocationTableReader reader(bytes, 0, entries[0]);
+        ASSERT_TRUE(reader.GetBlock(2, lastBlock, lastSize));
+        EXPECT_EQ(entries[0].m_offsetArrayOffset - (lastBlock + lastSize), n == 666 ? 4000u : 3 * 4000u);
+        for (int32_t i = 0; i < n; i++) {
+            uint32_t block = 0;
+            uint32_t element = 0;
+            ASSERT_TRUE(reader.Find(static_cast<uint16_t>(1000 + i), block, element)) << i;
+            // 255 locations in the first block; the others open with the continuation reference.
+            EXPECT_EQ(block, static_cast<uint32_t>(i < 255 ? 0 : (i < 509 ? 1 : 2))) << i;
+        }
+    }
+}
