@@ -3,6 +3,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbAdministrative.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbWorld.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLocationId.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Export/ExportTMC/TMCBlockAssembly.h"
@@ -42,9 +43,15 @@ void TMCExporter::Run(uint8_t payFlag, int32_t franceFlag)
     m_reader.reset(new TMCDatabaseReader(m_zones));
     dbCursor<DbWorld> worlds;
     const int32_t selected = worlds.select();
-    WK_ASSERT(selected == 1);
-    if (selected == 0)
+    if (selected == 0) {
+        // Without countries the TMC data cannot be given to any; a run without TMC data and without
+        // the geocoding stage has nothing to write.
+        dbCursor<DbLocationId> locations;
+        if (locations.select() > 0)
+            WK_ASSERTION_FAILED();
         return;
+    }
+    WK_ASSERT(selected == 1);
     const DbWorld world = *worlds;
     GetLogger()->Print(kTmcExportLog, "TMC export started.");
     for (size_t c = 0; c < world.m_countries.length() && !HasFailed(); c++) {
