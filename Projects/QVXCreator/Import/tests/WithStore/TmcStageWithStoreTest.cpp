@@ -12,13 +12,20 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/Fixtures/GdfAdminFixtures.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
+#include "Projects/QVXCreator/Export/ExportTMC/TMCLocationTableWriter.h"
+#include "Projects/QVXCreator/tests/QVXFileReader.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBCondensedOffsetArrayWriter.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBLocationElementValue.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCTable.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +117,12 @@ protected:
     {
         const std::string path = m_folder.file("tmc.dbs");
         GdfFixtureBuilder gdf(path, GdfSupplierFamily::Navteq);
+        AddMotorway(gdf, net);
+        gdf.Finish();
+        return path;
+    }
+    static void AddMotorway(GdfFixtureBuilder& gdf, Motorway& net)
+    {
         gdf.Config().m_worldRegion = 0;
         gdf.Config().m_majorSupplierVersion = 2010;
         gdf.Config().m_minorSupplierVersion = 3;
@@ -153,8 +166,6 @@ protected:
                 gdf.AddRoad(arm, gdf.AddJunction(xs[i] + 300, ys[i] - 500), GdfFixtureBuilder::RoadDef(0));
         }
         gdf.AddComplexFeature(4145, parts, {});
-        gdf.Finish();
-        return path;
     }
 
     // The job of the TMC test: routing, TMC and traffic patterns, the location table and the pattern
@@ -394,4 +405,88 @@ TEST_F(TmcStageWithStore, ServerScriptWithAQuotedNameLoadsAndAnUnwritablePathLea
             "100,300,400,200");
         raw.Execute("DROP DATABASE IF EXISTS " + d);
     }
+}
+
+TEST_F(TmcStageWithStore, TheDriverWritesTheTmcBlockAndEachCountryRecordCarriesItsTable)
+{
+    m_storeConfig = WriteConfig(m_databaseName);
+    Motorway net;
+    const std::string gdf = m_folder.file("tmc-countries.dbs");
+    // The motorway in the geocoding fixture's countries, so that the world has its countries.
+    BuildGdfGeocodingFixtureFDNT(gdf, [&](GdfFixtureBuilder& b, const GdfGeocodingFixtureFDNT& f) {
+        b.Config().m_format = 0;
+        AddMotorway(b, net);
+        for (const dbReference<DbLineFeature>& road : net.carriageway)
+            b.AddRelationship(1001, { GdfPart::Of(road), GdfPart::Of(f.order8) });
+    });
+    const std::string tables = m_folder.file("tmc/D01");
+    WriteLocationTable(tables);
+    const std::string cluster = m_folder.file("cluster.dbs");
+    LogCapture log;
+    ASSERT_EQ(Compile(gdf, cluster, 0, log, true, TmcJob(tables, m_folder.file("none"))), 0);
+
+    EXPECT_TRUE(log.Mentions("TMC block starts at offset 0x"));
+    for (const std::string check : { "Check Chain", "Check Location Entry", "Check Area Entry" })
+        EXPECT_TRUE(log.Has(check + " from CountryCode 13 with LocationTableNumber 1 OK")) << check;
+    EXPECT_TRUE(log.Has("*** TMC export finished."));
+
+    // The world cluster block: Germany's record carries its TMC table.
+    const QVXFileReader file(m_folder.file("out.qvx"));
+    ASSERT_TRUE(file.Valid());
+    const uint32_t worldOffset = file.U32(14);
+    ASSERT_GT(file.U32(18), 2u);
+    const uint8_t* array = file.bytes.data() + worldOffset + 2;
+    std::map<uint8_t, const uint8_t*> countries;
+    for (uint32_t i = 0; i < OnBCondensedOffsetArrayWriter::GetCount(array); i++) {
+        const uint8_t* country = array + OnBCondensedOffsetArrayWriter::GetEntry(array, i);
+        countries[country[18]] = country;
+    }
+    ASSERT_EQ(countries.count(kGermany), 1u);
+    std::vector<OnBTMCTableEntry> entries;
+    const uint8_t* table = countries[kGermany] + 84;
+    ASSERT_TRUE(OnBTMCTable::Parse(table, file.bytes.size() - (table - file.bytes.data()), entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].m_countryCodeTMC, 13);
+    EXPECT_EQ(entries[0].m_locationTableNumber, 1);
+    EXPECT_EQ(entries[0].m_version, "9.1");
+    EXPECT_EQ(entries[0].m_indexLevels, 1);
+    // A country without TMC data has a table without entries.
+    for (const auto& country : countries) {
+        if (country.first != kGermany) {
+            EXPECT_EQ(country.second[84], 0) << int(country.first);
+        }
+    }
+
+    // Every location and area code is found through the index, at an element of a block of the
+    // offset array; the junction's linear reference leads to the segment's names.
+    const TMCLocationTableReader reader(file.bytes, 0, entries[0]);
+    for (const uint16_t code : { 1, 2, 3, 10, 11 }) {
+        uint32_t block = 0;
+        uint32_t element = 0;
+        uint32_t record = 0;
+        ASSERT_TRUE(reader.Find(code, block, element)) << code;
+        EXPECT_TRUE(reader.GetElementRecord(block, element, record)) << code;
+        // The block kind: location blocks 0, area blocks 1.
+        uint32_t blockAt = 0;
+        uint32_t blockSize = 0;
+        ASSERT_TRUE(reader.GetBlock(block, blockAt, blockSize)) << code;
+        EXPECT_EQ(file.bytes[blockAt], code >= 10 ? 1 : 0) << code;
+    }
+    uint32_t block = 0;
+    uint32_t element = 0;
+    uint32_t at = 0;
+    ASSERT_TRUE(reader.Find(2, block, element));
+    ASSERT_TRUE(reader.GetElementRecord(block, element, at));
+    OnBLocationElementData junction;
+    ASSERT_TRUE(OnBLocationElementValue(&file.bytes[at], file.bytes.size() - at, 0).Decode(junction));
+    EXPECT_EQ(junction.m_name.m_text, ZtString("Kreuz Nord"));
+    EXPECT_TRUE(junction.m_urban);
+    EXPECT_EQ(junction.m_edgesFromPrevious.size(), 2u);
+    EXPECT_EQ(junction.m_negJunctionEdges.size(), 2u);
+    ASSERT_NE(junction.m_linearReferenceDistance, 0);
+    OnBTMCName first;
+    ASSERT_NE(OnBTMCNameBlock::Read(&file.bytes[at + junction.m_linearReferenceDistance],
+                  file.bytes.size() - at - junction.m_linearReferenceDistance, 0, false, 0, first),
+        0u);
+    EXPECT_EQ(Text(first.m_text), "M\xc3\xbcnster");
 }
