@@ -105,6 +105,7 @@ public:
     uint32_t AddArea(const TMCAreaInput& area);
     // Forgets the areas of the finished area block.
     void ClearAreaMap() { m_areaElements.clear(); }
+    uint32_t GetPhonemeCoding() const { return m_phonemeCoding; }
 
 private:
     // Writes the entry into the cluster array's terms; false when the array is full.
