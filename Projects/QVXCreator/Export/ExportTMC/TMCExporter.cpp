@@ -38,6 +38,18 @@ bool TMCExporter::HasExtraText() const
     return m_formatConfigSet != nullptr && m_formatConfigSet->GetSharedConfig()->m_key180 != 0;
 }
 
+uint32_t TMCExporter::ExtraTextCoding() const
+{
+    return m_formatConfigSet != nullptr ? m_formatConfigSet->GetSharedConfig()->m_key161 : 0;
+}
+
+TMCDatabaseReader& TMCExporter::Reader()
+{
+    if (!m_reader)
+        m_reader.reset(new TMCDatabaseReader(m_zones));
+    return *m_reader;
+}
+
 void TMCExporter::Run(uint8_t payFlag, int32_t franceFlag)
 {
     m_reader.reset(new TMCDatabaseReader(m_zones));
@@ -93,8 +105,6 @@ bool TMCExporter::ExportCountry(std::vector<uint8_t>& table, uint64_t countryId,
         WK_ASSERTION_FAILED();
         return false;
     }
-    if (!m_reader)
-        m_reader.reset(new TMCDatabaseReader(m_zones));
     dbCursor<DbCountryCode> codes;
     const DbCountryCode country = *codes.at(dbReference<DbCountryCode>(countryId));
     const ZtString countryName = DbTextToZt(country.m_name);
@@ -129,7 +139,7 @@ bool TMCExporter::ExportCountry(std::vector<uint8_t>& table, uint64_t countryId,
             continue;
         }
         const uint8_t tested = copyOnly ? kFranceMainTable : element.m_locationTableNumberTMC;
-        if (m_reader->LocationTableHasExportedLocations(element.m_countryCodeTMC, tested)) {
+        if (Reader().LocationTableHasExportedLocations(element.m_countryCodeTMC, tested)) {
             count++;
             if (!copyOnly)
                 build.push_back(i);
@@ -192,22 +202,20 @@ void TMCExporter::ExportLocationTable(OnBTMCTableEntry& entry, uint8_t countryCo
     WK_ASSERT(!HasExtraText());
     if (m_file == nullptr)
         return;
-    if (!m_reader)
-        m_reader.reset(new TMCDatabaseReader(m_zones));
     GetLogger()->Print(kTmcExportLog, "Exporting CountryCode %d [LocationTableNumber %d]...", static_cast<int>(countryCode),
         static_cast<int>(tableNumber));
 
     const uint32_t phonemeCoding = PhonemeCoding();
     TMCBlockAssembly assembly(phonemeCoding);
-    TMCElementBuilder elements(assembly, m_reader->IsFiltering(), phonemeCoding);
+    TMCElementBuilder elements(assembly, Reader().IsFiltering(), phonemeCoding);
     TMCTableBuilder builder(assembly, elements);
     {
         std::vector<TMCChainLocation> locations;
-        m_reader->ReadLocations(countryCode, tableNumber, locations);
+        Reader().ReadLocations(countryCode, tableNumber, locations);
         builder.BuildChains(locations);
         builder.BuildRings(locations);
         std::vector<TMCAreaInput> areas;
-        m_reader->ReadAreas(countryCode, tableNumber, areas);
+        Reader().ReadAreas(countryCode, tableNumber, areas);
         builder.BuildAreas(areas);
     }
 

@@ -64,6 +64,9 @@ protected:
 private:
     uint32_t PhonemeCoding() const;
     bool HasExtraText() const;
+    uint32_t ExtraTextCoding() const;
+    // The reader over the export's zones, made on first use.
+    TMCDatabaseReader& Reader();
     // The table's records as the checks compare them.
     uint8_t CheckedTable(uint8_t countryCode, const OnBTMCTableEntry& entry) const;
     // The file's bytes from the table's first block to the file's end, read back.

@@ -118,6 +118,76 @@ void TmcVerifyFail(bool& ok)
     ok = false;
 }
 
+// Walks the chain from start (a chain start going forward, a chain end going backward) through the
+// header entries' offsets and compares each entry reached with the location the database has there.
+void TmcVerifyChain(const TMCLocationTableReader& reader, const std::vector<uint8_t>& bytes, uint32_t base,
+    const std::vector<TMCChainLocation>& locations, const TMCChainLocation& start, bool forward, bool& ok)
+{
+    const auto ahead = [forward](const TMCChainLocation& l) { return forward ? l.m_posOff : l.m_negOff; };
+    const auto behind = [forward](const TMCChainLocation& l) { return forward ? l.m_negOff : l.m_posOff; };
+    if (behind(start) >= 0 || !start.m_inZones)
+        return;
+    uint32_t block = 0;
+    uint32_t element = 0;
+    TmcVerifyBlock current;
+    // A chain's start is the first element of its block.
+    if (!reader.Find(start.m_location.m_code, block, element) || (forward && element != 0)
+        || !current.Load(reader, bytes, base, block) || !current.HasElement(element)) {
+        TmcVerifyFail(ok);
+        return;
+    }
+    if (ahead(start) < 0) {
+        if (current.GetType(element) != TMCHeaderElement::kSingle)
+            TmcVerifyFail(ok);
+        return;
+    }
+    const uint32_t end = forward ? TMCHeaderElement::kLastOfChain : TMCHeaderElement::kFirstOfChain;
+    // The reference that closes a chain part in this direction, and the one that opens the next part.
+    const uint32_t leaving = forward ? TMCHeaderElement::kPartEnd : TMCHeaderElement::kContinuation;
+    const uint32_t entering = forward ? TMCHeaderElement::kContinuation : TMCHeaderElement::kPartEnd;
+    const TMCChainLocation* c = &start;
+    while (ahead(*c) >= 0) {
+        const TMCChainLocation& n = locations[ahead(*c)];
+        const uint32_t expected = !n.m_inZones ? static_cast<uint32_t>(TMCHeaderElement::kOutsideArea)
+            : ahead(n) < 0                     ? end
+                                               : static_cast<uint32_t>(TMCHeaderElement::kInside);
+        const int32_t step = forward ? current.GetNext(element) : current.GetPrevious(element);
+        const int64_t reached = static_cast<int64_t>(element) + step;
+        if (step == 0 || reached < 0 || !current.HasElement(static_cast<uint32_t>(reached))) {
+            TmcVerifyFail(ok);
+            return;
+        }
+        element = static_cast<uint32_t>(reached);
+        const uint32_t type = current.GetType(element);
+        uint32_t nBlock = 0;
+        uint32_t nElement = 0;
+        if (type >= TMCHeaderElement::kOutsideArea && type != TMCHeaderElement::kOutsideArea) {
+            if (type != leaving || current.GetReferenceCode(element) != n.m_location.m_code)
+                TmcVerifyFail(ok);
+            if (!reader.Find(n.m_location.m_code, nBlock, nElement))
+                return; // the chain goes on outside the exported area
+            // The chain goes on in another block: going forward N follows the part's opening
+            // reference to C; going backward N closes its part, the reference to C after it.
+            const uint32_t referenceAt = forward ? 0 : nElement + 1;
+            if ((forward && nElement != 1) || !current.Load(reader, bytes, base, nBlock) || !current.HasElement(referenceAt)
+                || !current.HasElement(nElement) || current.GetType(referenceAt) != entering
+                || current.GetReferenceCode(referenceAt) != c->m_location.m_code) {
+                TmcVerifyFail(ok);
+                return;
+            }
+            element = nElement;
+        } else if (type == TMCHeaderElement::kOutsideArea) {
+            if (current.GetReferenceCode(element) != n.m_location.m_code)
+                TmcVerifyFail(ok);
+        } else if (!reader.Find(n.m_location.m_code, nBlock, nElement) || nBlock != current.GetNumber() || nElement != element) {
+            TmcVerifyFail(ok);
+        }
+        if (current.GetType(element) != expected)
+            TmcVerifyFail(ok);
+        c = &n;
+    }
+}
+
 } // namespace
 
 uint8_t TMCExporter::CheckedTable(uint8_t countryCode, const OnBTMCTableEntry& entry) const
@@ -166,136 +236,15 @@ bool TMCExporter::CheckChains(uint8_t countryCode, const OnBTMCTableEntry& entry
     uint32_t base = 0;
     if (!ReadBack(entry, bytes, base))
         return false;
-    if (!m_reader)
-        m_reader.reset(new TMCDatabaseReader(m_zones));
     std::vector<TMCChainLocation> locations;
-    m_reader->ReadLocations(countryCode, CheckedTable(countryCode, entry), locations);
+    Reader().ReadLocations(countryCode, CheckedTable(countryCode, entry), locations);
     const TMCLocationTableReader reader(bytes, base, entry);
     bool ok = true;
-
-    // Forward from each chain start, by the next offsets.
-    for (const TMCChainLocation& start : locations) {
-        if (start.m_negOff >= 0 || !start.m_inZones)
-            continue;
-        uint32_t block = 0;
-        uint32_t element = 0;
-        TmcVerifyBlock current;
-        if (!reader.Find(start.m_location.m_code, block, element) || element != 0 || !current.Load(reader, bytes, base, block)
-            || !current.HasElement(element)) {
-            TmcVerifyFail(ok);
-            continue;
-        }
-        if (start.m_posOff < 0) {
-            if (current.GetType(element) != TMCHeaderElement::kSingle)
-                TmcVerifyFail(ok);
-            continue;
-        }
-        const TMCChainLocation* c = &start;
-        while (c->m_posOff >= 0) {
-            const TMCChainLocation& n = locations[c->m_posOff];
-            const uint32_t expected = !n.m_inZones ? TMCHeaderElement::kOutsideArea
-                : n.m_posOff < 0                   ? TMCHeaderElement::kLastOfChain
-                                                   : TMCHeaderElement::kInside;
-            const int32_t next = current.GetNext(element);
-            const int64_t reached = static_cast<int64_t>(element) + next;
-            if (next == 0 || reached < 0 || !current.HasElement(static_cast<uint32_t>(reached))) {
-                TmcVerifyFail(ok);
-                break;
-            }
-            element = static_cast<uint32_t>(reached);
-            const uint32_t type = current.GetType(element);
-            if (type >= TMCHeaderElement::kOutsideArea && type != TMCHeaderElement::kOutsideArea) {
-                if (type != TMCHeaderElement::kPartEnd)
-                    TmcVerifyFail(ok);
-                if (current.GetReferenceCode(element) != n.m_location.m_code)
-                    TmcVerifyFail(ok);
-                uint32_t nBlock = 0;
-                uint32_t nElement = 0;
-                if (!reader.Find(n.m_location.m_code, nBlock, nElement))
-                    break; // the chain's end lies outside the exported area
-                // The chain goes on in another block: a continuation to C, then N.
-                if (nElement != 1 || !current.Load(reader, bytes, base, nBlock) || !current.HasElement(1)
-                    || current.GetType(0) != TMCHeaderElement::kContinuation
-                    || current.GetReferenceCode(0) != c->m_location.m_code) {
-                    TmcVerifyFail(ok);
-                    break;
-                }
-                element = 1;
-            } else if (type == TMCHeaderElement::kOutsideArea) {
-                if (current.GetReferenceCode(element) != n.m_location.m_code)
-                    TmcVerifyFail(ok);
-            } else {
-                uint32_t nBlock = 0;
-                uint32_t nElement = 0;
-                if (!reader.Find(n.m_location.m_code, nBlock, nElement) || nBlock != current.GetNumber() || nElement != element)
-                    TmcVerifyFail(ok);
-            }
-            if (current.GetType(element) != expected)
-                TmcVerifyFail(ok);
-            c = &n;
-        }
-    }
-
-    // Backward from each chain end, by the previous offsets.
-    for (const TMCChainLocation& start : locations) {
-        if (start.m_posOff >= 0 || !start.m_inZones)
-            continue;
-        uint32_t block = 0;
-        uint32_t element = 0;
-        TmcVerifyBlock current;
-        if (!reader.Find(start.m_location.m_code, block, element) || !current.Load(reader, bytes, base, block)
-            || !current.HasElement(element)) {
-            TmcVerifyFail(ok);
-            continue;
-        }
-        if (start.m_negOff < 0) {
-            if (current.GetType(element) != TMCHeaderElement::kSingle)
-                TmcVerifyFail(ok);
-            continue;
-        }
-        const TMCChainLocation* c = &start;
-        while (c->m_negOff >= 0) {
-            const TMCChainLocation& p = locations[c->m_negOff];
-            const uint32_t expected = !p.m_inZones ? TMCHeaderElement::kOutsideArea
-                : p.m_negOff < 0                   ? TMCHeaderElement::kFirstOfChain
-                                                   : TMCHeaderElement::kInside;
-            const int32_t previous = current.GetPrevious(element);
-            const int64_t reached = static_cast<int64_t>(element) + previous;
-            if (previous == 0 || reached < 0 || !current.HasElement(static_cast<uint32_t>(reached))) {
-                TmcVerifyFail(ok);
-                break;
-            }
-            element = static_cast<uint32_t>(reached);
-            const uint32_t type = current.GetType(element);
-            if (type >= TMCHeaderElement::kOutsideArea && type != TMCHeaderElement::kOutsideArea) {
-                if (type != TMCHeaderElement::kContinuation || current.GetReferenceCode(element) != p.m_location.m_code)
-                    TmcVerifyFail(ok);
-                uint32_t pBlock = 0;
-                uint32_t pElement = 0;
-                if (!reader.Find(p.m_location.m_code, pBlock, pElement))
-                    break; // the chain's start lies outside the exported area
-                // P closes the part in its block: the entry after it ends the part with a reference to C.
-                if (!current.Load(reader, bytes, base, pBlock) || !current.HasElement(pElement + 1)
-                    || current.GetType(pElement + 1) != TMCHeaderElement::kPartEnd
-                    || current.GetReferenceCode(pElement + 1) != c->m_location.m_code) {
-                    TmcVerifyFail(ok);
-                    break;
-                }
-                element = pElement;
-            } else if (type == TMCHeaderElement::kOutsideArea) {
-                if (current.GetReferenceCode(element) != p.m_location.m_code)
-                    TmcVerifyFail(ok);
-            } else {
-                uint32_t pBlock = 0;
-                uint32_t pElement = 0;
-                if (!reader.Find(p.m_location.m_code, pBlock, pElement) || pBlock != current.GetNumber() || pElement != element)
-                    TmcVerifyFail(ok);
-            }
-            if (current.GetType(element) != expected)
-                TmcVerifyFail(ok);
-            c = &p;
-        }
-    }
+    // Forward from each chain start by the next offsets, then backward from each chain end by the
+    // previous offsets.
+    for (const bool forward : { true, false })
+        for (const TMCChainLocation& start : locations)
+            TmcVerifyChain(reader, bytes, base, locations, start, forward, ok);
     return ok;
 }
 
@@ -305,15 +254,13 @@ bool TMCExporter::CheckLocationEntries(uint8_t countryCode, const OnBTMCTableEnt
     uint32_t base = 0;
     if (!ReadBack(entry, bytes, base))
         return false;
-    if (!m_reader)
-        m_reader.reset(new TMCDatabaseReader(m_zones));
     const uint8_t tableNumber = CheckedTable(countryCode, entry);
     std::vector<TMCChainLocation> locations;
-    m_reader->ReadLocations(countryCode, tableNumber, locations);
+    Reader().ReadLocations(countryCode, tableNumber, locations);
     const TMCLocationTableReader reader(bytes, base, entry);
     const uint32_t coding = PhonemeCoding();
     const bool extra = HasExtraText();
-    const uint32_t extraCoding = m_formatConfigSet != nullptr ? m_formatConfigSet->GetSharedConfig()->m_key161 : 0;
+    const uint32_t extraCoding = ExtraTextCoding();
     bool ok = true;
 
     for (const TMCChainLocation& chainLocation : locations) {
@@ -440,15 +387,13 @@ bool TMCExporter::CheckAreaEntries(uint8_t countryCode, const OnBTMCTableEntry& 
     uint32_t base = 0;
     if (!ReadBack(entry, bytes, base))
         return false;
-    if (!m_reader)
-        m_reader.reset(new TMCDatabaseReader(m_zones));
     const uint8_t tableNumber = CheckedTable(countryCode, entry);
     std::vector<TMCAreaInput> areas;
-    m_reader->ReadAreas(countryCode, tableNumber, areas);
+    Reader().ReadAreas(countryCode, tableNumber, areas);
     const TMCLocationTableReader reader(bytes, base, entry);
     const uint32_t coding = PhonemeCoding();
     const bool extra = HasExtraText();
-    const uint32_t extraCoding = m_formatConfigSet != nullptr ? m_formatConfigSet->GetSharedConfig()->m_key161 : 0;
+    const uint32_t extraCoding = ExtraTextCoding();
     bool ok = true;
 
     for (const TMCAreaInput& area : areas) {
