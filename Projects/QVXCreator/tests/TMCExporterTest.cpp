@@ -221,8 +221,8 @@ protected:
         fixture = TmcExportDatabase(folder.file("cluster.dbs"));
         ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(folder.file("cluster.dbs"), dbDatabase::dbReadOnly));
         GeneratedFormatSet(set);
-        file.reset(new File(ZtString::FromUtf8(folder.file("tmc.bin").c_str()), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
-            FILE_ATTRIBUTE_NORMAL));
+        file.reset(new File(ZtString::FromUtf8(folder.file("tmc.bin").c_str()), GENERIC_READ | GENERIC_WRITE, 0,
+            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
         ASSERT_EQ(file->Open(), 0);
         // The TMC data never starts at the file's beginning.
         const std::vector<uint8_t> lead(100, 0xEE);
@@ -318,9 +318,11 @@ TEST_F(TmcExport, EachCountryGetsTheTablesItsAccessRulesAllow)
         EXPECT_EQ(ltns(Entries(exporter, 49)), std::vector<uint8_t>({ 1 }));
         EXPECT_EQ(ltns(Entries(exporter, 33)), c.french);
         EXPECT_EQ(ltns(Entries(exporter, 44)), c.payCountry);
-        EXPECT_TRUE(log.Has("Warning: StartTMCExport not possible; see table DbCountryCode (Id=49) with LocationTableNumber 2"));
+        EXPECT_TRUE(log.Has(
+            "Warning: StartTMCExport not possible; see table DbCountryCode (Id=49) with LocationTableNumber 2"));
         EXPECT_EQ(log.Count("Pay - TMC export from Country (Id=44) not allowed"), c.payMessage ? 1 : 0);
-        EXPECT_EQ(log.Has("For LocationTable 30 from the CountryCode=33 (France) it is not neccessary to build an own LocationBlock"),
+        EXPECT_EQ(log.Has("For LocationTable 30 from the CountryCode=33 (France) it is not neccessary to build an own "
+                          "LocationBlock"),
             c.franceMessage);
         EXPECT_TRUE(log.Has("TMC export started."));
         EXPECT_TRUE(log.Has("*** Start TMC export for Germany(NLCC 49): TMC-Country-Code 13, LocationTable 1"));
@@ -528,7 +530,8 @@ TEST(TmcExportIndex, A667thCodeGivesASecondLeafAndTheCutChainReadsBack)
             b.AddClusterConfig(1, 0, 0);
             TmcExportCountry(b, 49, u"DEU", u"Germany", { { 3, 13, true, 0, u"1" } });
             b.AddArea(AreaKind::Country, u"Deutschland", {}, 1, 49);
-            const dbReference<DbRoutingCluster> cluster = b.AddRoutingCluster(0, dbRectangle(0, 0, 1000, 1000), 49, 1, 5);
+            const dbReference<DbRoutingCluster> cluster
+                = b.AddRoutingCluster(0, dbRectangle(0, 0, 1000, 1000), 49, 1, 5);
             RoutingEdgeDef def;
             def.cluster = cluster;
             def.nodeA = b.AddRoutingNode(0, 0, cluster);

@@ -107,7 +107,8 @@ bool TMCDatabaseReader::RecordHasEdgeInZones(const DbLocationId& location)
             if (!(*edges)[i].m_routingEdgeReference.isNull()
                 && IsZoneListed(RoutingEdge((*edges)[i].m_routingEdgeReference.getOid()).m_exportZone))
                 return true;
-    const dbArray<DbLocationJunctionEdge>* junctions[2] = { &location.m_negJunctionEdges, &location.m_posJunctionEdges };
+    const dbArray<DbLocationJunctionEdge>* junctions[2]
+        = { &location.m_negJunctionEdges, &location.m_posJunctionEdges };
     for (const dbArray<DbLocationJunctionEdge>* edges : junctions)
         for (size_t i = 0; i < edges->length(); i++)
             if (!(*edges)[i].m_routingEdgeReference.isNull()
@@ -132,8 +133,8 @@ bool TMCDatabaseReader::LocationTableHasExportedLocations(uint8_t countryCode, u
 {
     dbCursor<DbLocationId> locations;
     dbQuery query;
-    query = "m_countryCode =", static_cast<int32_t>(countryCode), "and m_locationTableNumber =",
-    static_cast<int32_t>(tableNumber);
+    query = "m_countryCode =", static_cast<int32_t>(countryCode),
+    "and m_locationTableNumber =", static_cast<int32_t>(tableNumber);
     if (!locations.select(query))
         return false;
     if (!IsFiltering())
@@ -226,11 +227,12 @@ void TMCDatabaseReader::ReadLocation(const DbLocationId& record, TMCLocationInpu
         out.m_negJunctionEdges.push_back(junction(record.m_negJunctionEdges[i]));
 
     for (size_t i = 0; i < record.m_supraEdgesFromPrevious.length(); i++)
-        out.m_supraEdgesFromPrevious.push_back(SupraEntry(record.m_supraEdgesFromPrevious[i].m_supraRoutingEdgeReference.getOid(),
-            record.m_supraEdgesFromPrevious[i].m_directionAB));
+        out.m_supraEdgesFromPrevious.push_back(
+            SupraEntry(record.m_supraEdgesFromPrevious[i].m_supraRoutingEdgeReference.getOid(),
+                record.m_supraEdgesFromPrevious[i].m_directionAB));
     for (size_t i = 0; i < record.m_supraEdgesToNext.length(); i++)
-        out.m_supraEdgesToNext.push_back(SupraEntry(
-            record.m_supraEdgesToNext[i].m_supraRoutingEdgeReference.getOid(), record.m_supraEdgesToNext[i].m_directionAB));
+        out.m_supraEdgesToNext.push_back(SupraEntry(record.m_supraEdgesToNext[i].m_supraRoutingEdgeReference.getOid(),
+            record.m_supraEdgesToNext[i].m_directionAB));
 
     const auto supraJunction = [this](const DbLocationSupraJunctionEdge& edge) {
         TMCJunctionInput input;
@@ -293,8 +295,8 @@ void TMCDatabaseReader::ReadLocations(uint8_t countryCode, uint8_t tableNumber, 
         references->clear();
     dbCursor<DbLocationId> locations;
     dbQuery query;
-    query = "m_countryCode =", static_cast<int32_t>(countryCode), "and m_locationTableNumber =",
-    static_cast<int32_t>(tableNumber);
+    query = "m_countryCode =", static_cast<int32_t>(countryCode),
+    "and m_locationTableNumber =", static_cast<int32_t>(tableNumber);
     if (!locations.select(query))
         return;
     std::unordered_map<uint64_t, int32_t> positions;
@@ -325,8 +327,8 @@ void TMCDatabaseReader::ReadAreas(uint8_t countryCode, uint8_t tableNumber, std:
     out.clear();
     dbCursor<DbAreaReference> areas;
     dbQuery query;
-    query = "m_countryCode =", static_cast<int32_t>(countryCode), "and m_locationTableNumber =",
-    static_cast<int32_t>(tableNumber);
+    query = "m_countryCode =", static_cast<int32_t>(countryCode),
+    "and m_locationTableNumber =", static_cast<int32_t>(tableNumber);
     if (!areas.select(query))
         return;
     dbCursor<DbAreaReference> parents;

@@ -85,7 +85,8 @@ void TMCExporter::Run(uint8_t payFlag, int32_t franceFlag)
 void TMCExporter::StoreTable(uint64_t countryArea, const std::vector<uint8_t>& table)
 {
     dbCursor<DbCountryCode> codes;
-    const DbCountryCode* code = codes.at(DbAdministrative::GetCountryCodeRecord(dbReference<DbAdministrative>(countryArea)));
+    const DbCountryCode* code
+        = codes.at(DbAdministrative::GetCountryCodeRecord(dbReference<DbAdministrative>(countryArea)));
     m_tables[code->m_id] = table;
     // The world cluster block writes a record for each country of the map.
     if (m_countries != nullptr)
@@ -126,7 +127,8 @@ bool TMCExporter::ExportCountry(std::vector<uint8_t>& table, uint64_t countryId,
         if (country.m_id == kFrance && element.m_conditionalAccessType == CA_LIGHT) {
             if (franceFlag == 0) {
                 GetLogger()->Print(kTmcExportLog,
-                    "For LocationTable %d from the CountryCode=%d (France) it is not neccessary to build an own LocationBlock",
+                    "For LocationTable %d from the CountryCode=%d (France) it is not neccessary to build an own "
+                    "LocationBlock",
                     static_cast<int>(element.m_locationTableNumberTMC), static_cast<int>(kFrance));
                 continue;
             }
@@ -135,7 +137,8 @@ bool TMCExporter::ExportCountry(std::vector<uint8_t>& table, uint64_t countryId,
         if (country.m_id == kPayCountry
             && (element.m_conditionalAccessType == CA_LIGHT || element.m_conditionalAccessType == CA_ENCRYPTED)
             && payFlag == 0) {
-            GetLogger()->Print(kTmcExportLog, "Pay - TMC export from Country (Id=%d) not allowed", static_cast<int>(kPayCountry));
+            GetLogger()->Print(
+                kTmcExportLog, "Pay - TMC export from Country (Id=%d) not allowed", static_cast<int>(kPayCountry));
             continue;
         }
         const uint8_t tested = copyOnly ? kFranceMainTable : element.m_locationTableNumberTMC;
@@ -152,8 +155,8 @@ bool TMCExporter::ExportCountry(std::vector<uint8_t>& table, uint64_t countryId,
     for (size_t i : build) {
         const DbLocationTableEntry& element = tables[i];
         GetLogger()->Print(kTmcExportLog, "*** Start TMC export for %s(NLCC %d): TMC-Country-Code %d, LocationTable %d",
-            countryName.ToUtf8().GetConstData(), static_cast<int>(country.m_id), static_cast<int>(element.m_countryCodeTMC),
-            static_cast<int>(element.m_locationTableNumberTMC));
+            countryName.ToUtf8().GetConstData(), static_cast<int>(country.m_id),
+            static_cast<int>(element.m_countryCodeTMC), static_cast<int>(element.m_locationTableNumberTMC));
         WK_ASSERT(entries.size() < count);
         OnBTMCTableEntry entry;
         ExportLocationTable(entry, element.m_countryCodeTMC, element.m_locationTableNumberTMC,
@@ -183,7 +186,8 @@ bool TMCExporter::ExportCountry(std::vector<uint8_t>& table, uint64_t countryId,
             LogCheck(CheckChains(kFrance, copy), "Check Chain from CountryCode %d with LocationTableNumber %d OK",
                 "Error: Check Chain from CountryCode %d with LocationTableNumber %d FAILED", kFrance,
                 copy.m_locationTableNumber);
-            LogCheck(CheckLocationEntries(kFrance, copy), "Check Entry from CountryCode %d with LocationTableNumber %d OK",
+            LogCheck(CheckLocationEntries(kFrance, copy),
+                "Check Entry from CountryCode %d with LocationTableNumber %d OK",
                 "Error: Check Entry from CountryCode %d with LocationTableNumber %d FAILED", kFrance,
                 copy.m_locationTableNumber);
         }
@@ -195,15 +199,15 @@ bool TMCExporter::ExportCountry(std::vector<uint8_t>& table, uint64_t countryId,
     return !entries.empty();
 }
 
-void TMCExporter::ExportLocationTable(OnBTMCTableEntry& entry, uint8_t countryCode, uint8_t tableNumber,
-    const std::string& version, uint8_t accessType)
+void TMCExporter::ExportLocationTable(
+    OnBTMCTableEntry& entry, uint8_t countryCode, uint8_t tableNumber, const std::string& version, uint8_t accessType)
 {
     WK_ASSERT(m_file != nullptr);
     WK_ASSERT(!HasExtraText());
     if (m_file == nullptr)
         return;
-    GetLogger()->Print(kTmcExportLog, "Exporting CountryCode %d [LocationTableNumber %d]...", static_cast<int>(countryCode),
-        static_cast<int>(tableNumber));
+    GetLogger()->Print(kTmcExportLog, "Exporting CountryCode %d [LocationTableNumber %d]...",
+        static_cast<int>(countryCode), static_cast<int>(tableNumber));
 
     const uint32_t phonemeCoding = PhonemeCoding();
     TMCBlockAssembly assembly(phonemeCoding);
@@ -241,7 +245,8 @@ void TMCExporter::ExportLocationTable(OnBTMCTableEntry& entry, uint8_t countryCo
         return;
     }
     GetLogger()->Print(kTmcExportLog, "TMC Build %d LocationUnitBlocks for CountryCode %d with LocationTableNumber %d",
-        static_cast<int>(assembly.GetLocationBlockCount()), static_cast<int>(countryCode), static_cast<int>(tableNumber));
+        static_cast<int>(assembly.GetLocationBlockCount()), static_cast<int>(countryCode),
+        static_cast<int>(tableNumber));
     GetLogger()->Print(kTmcExportLog, "and %d AreaUnitBlocks for CountryCode %d with LocationTableNumber %d",
         static_cast<int>(assembly.GetAreaBlockCount()), static_cast<int>(countryCode), static_cast<int>(tableNumber));
 
@@ -250,17 +255,21 @@ void TMCExporter::ExportLocationTable(OnBTMCTableEntry& entry, uint8_t countryCo
             "Error: Check Chain from CountryCode %d with LocationTableNumber %d FAILED", countryCode, tableNumber);
         LogCheck(CheckLocationEntries(countryCode, entry),
             "Check Location Entry from CountryCode %d with LocationTableNumber %d OK",
-            "Error: Check Location Entry from CountryCode %d with LocationTableNumber %d FAILED", countryCode, tableNumber);
-        LogCheck(CheckAreaEntries(countryCode, entry), "Check Area Entry from CountryCode %d with LocationTableNumber %d OK",
+            "Error: Check Location Entry from CountryCode %d with LocationTableNumber %d FAILED", countryCode,
+            tableNumber);
+        LogCheck(CheckAreaEntries(countryCode, entry),
+            "Check Area Entry from CountryCode %d with LocationTableNumber %d OK",
             "Error: Area Check Entry from CountryCode %d with LocationTableNumber %d FAILED", countryCode, tableNumber);
     }
     GetLogger()->Print(kTmcExportLog, "... TMC export finished for CountryCode %d [LocationTableNumber %d]",
         static_cast<int>(countryCode), static_cast<int>(tableNumber));
 }
 
-void TMCExporter::LogCheck(bool ok, const char* okFormat, const char* failedFormat, uint8_t countryCode, uint8_t tableNumber)
+void TMCExporter::LogCheck(
+    bool ok, const char* okFormat, const char* failedFormat, uint8_t countryCode, uint8_t tableNumber)
 {
-    GetLogger()->Print(kTmcExportLog, ok ? okFormat : failedFormat, static_cast<int>(countryCode), static_cast<int>(tableNumber));
+    GetLogger()->Print(
+        kTmcExportLog, ok ? okFormat : failedFormat, static_cast<int>(countryCode), static_cast<int>(tableNumber));
     // A table that does not read back as the database holds it fails the file.
     if (!ok)
         SetFailed(ZtString("TMC block: a location table does not read back"));

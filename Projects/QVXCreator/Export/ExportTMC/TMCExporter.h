@@ -33,7 +33,7 @@ public:
     {
         m_formatConfigSet = formatConfig;
     }
-    ~TMCExporter() override {}
+    ~TMCExporter() override { }
 
     // The countries' records of the world cluster block (by country area); each country with a
     // table gets it there and its entry in the country map. Not owned; may stay null.

@@ -27,8 +27,8 @@ public:
     bool Load(const TMCLocationTableReader& reader, const std::vector<uint8_t>& bytes, uint32_t base, uint32_t block)
     {
         uint32_t offset = 0;
-        if (!reader.GetBlock(block, offset, m_size) || offset < base || static_cast<uint64_t>(offset - base) + m_size > bytes.size()
-            || m_size < 2)
+        if (!reader.GetBlock(block, offset, m_size) || offset < base
+            || static_cast<uint64_t>(offset - base) + m_size > bytes.size() || m_size < 2)
             return false;
         m_number = block;
         m_data = bytes.data() + (offset - base);
@@ -52,7 +52,8 @@ public:
     uint32_t GetHeaderCount() const { return m_headers; }
     uint32_t GetType(uint32_t element) const
     {
-        return m_location ? OnBLocationElementHeaderWriter::GetType(Header(element)) : OnBAreaElementHeaderWriter::GetType(Header(element));
+        return m_location ? OnBLocationElementHeaderWriter::GetType(Header(element))
+                          : OnBAreaElementHeaderWriter::GetType(Header(element));
     }
     int32_t GetNext(uint32_t element) const { return OnBLocationElementHeaderWriter::GetNext(Header(element)); }
     int32_t GetPrevious(uint32_t element) const { return OnBLocationElementHeaderWriter::GetPrevious(Header(element)); }
@@ -80,7 +81,8 @@ private:
     const uint8_t* Header(uint32_t element) const { return m_data + m_headersAt + m_entrySize * element; }
     uint32_t RecordOffsetAt(const uint8_t* header) const
     {
-        return m_location ? OnBLocationElementHeaderWriter::GetRecordOffset(header) : OnBAreaElementHeaderWriter::GetRecordOffset(header);
+        return m_location ? OnBLocationElementHeaderWriter::GetRecordOffset(header)
+                          : OnBAreaElementHeaderWriter::GetRecordOffset(header);
     }
 
     const uint8_t* m_data = nullptr;
@@ -106,7 +108,8 @@ std::vector<TMCEdgeInput> TmcVerifyNodeEdges(const std::vector<TMCSupraNodeInput
     std::vector<TMCEdgeInput> edges;
     for (const TMCSupraNodeInput& node : nodes)
         for (const TMCEdgeInput& edge : node.m_meetingSupraEdges)
-            if (std::none_of(edges.begin(), edges.end(), [&edge](const TMCEdgeInput& e) { return e.m_objectId == edge.m_objectId; }))
+            if (std::none_of(edges.begin(), edges.end(),
+                    [&edge](const TMCEdgeInput& e) { return e.m_objectId == edge.m_objectId; }))
                 edges.push_back(edge);
     return edges;
 }
@@ -169,8 +172,9 @@ void TmcVerifyChain(const TMCLocationTableReader& reader, const std::vector<uint
             // The chain goes on in another block: going forward N follows the part's opening
             // reference to C; going backward N closes its part, the reference to C after it.
             const uint32_t referenceAt = forward ? 0 : nElement + 1;
-            if ((forward && nElement != 1) || !current.Load(reader, bytes, base, nBlock) || !current.HasElement(referenceAt)
-                || !current.HasElement(nElement) || current.GetType(referenceAt) != entering
+            if ((forward && nElement != 1) || !current.Load(reader, bytes, base, nBlock)
+                || !current.HasElement(referenceAt) || !current.HasElement(nElement)
+                || current.GetType(referenceAt) != entering
                 || current.GetReferenceCode(referenceAt) != c->m_location.m_code) {
                 TmcVerifyFail(ok);
                 return;
@@ -179,7 +183,8 @@ void TmcVerifyChain(const TMCLocationTableReader& reader, const std::vector<uint
         } else if (type == TMCHeaderElement::kOutsideArea) {
             if (current.GetReferenceCode(element) != n.m_location.m_code)
                 TmcVerifyFail(ok);
-        } else if (!reader.Find(n.m_location.m_code, nBlock, nElement) || nBlock != current.GetNumber() || nElement != element) {
+        } else if (!reader.Find(n.m_location.m_code, nBlock, nElement) || nBlock != current.GetNumber()
+            || nElement != element) {
             TmcVerifyFail(ok);
         }
         if (current.GetType(element) != expected)
@@ -271,11 +276,13 @@ bool TMCExporter::CheckLocationEntries(uint8_t countryCode, const OnBTMCTableEnt
         uint32_t element = 0;
         TmcVerifyBlock block;
         if (!reader.Find(l.m_code, blockNumber, element) || !block.Load(reader, bytes, base, blockNumber)
-            || !block.IsLocationBlock() || !block.HasElement(element) || block.GetType(element) >= TMCHeaderElement::kOutsideArea) {
+            || !block.IsLocationBlock() || !block.HasElement(element)
+            || block.GetType(element) >= TMCHeaderElement::kOutsideArea) {
             TmcVerifyFail(ok);
             continue;
         }
-        const OnBLocationElementValue value(block.GetRecord(element), block.GetAvailable(element), coding, extra, extraCoding);
+        const OnBLocationElementValue value(
+            block.GetRecord(element), block.GetAvailable(element), coding, extra, extraCoding);
         OnBLocationElementData data;
         if (!value.Decode(data)) {
             TmcVerifyFail(ok);
@@ -296,11 +303,14 @@ bool TMCExporter::CheckLocationEntries(uint8_t countryCode, const OnBTMCTableEnt
             const uint32_t distance = data.m_linearReferenceDistance;
             const uint32_t firstSize = distance == 0 || distance >= available
                 ? 0
-                : OnBTMCNameBlock::Read(block.GetRecord(element) + distance, available - distance, coding, extra, extraCoding, first);
-            const uint32_t secondSize = firstSize == 0 ? 0
-                                                       : OnBTMCNameBlock::Read(block.GetRecord(element) + distance + firstSize,
-                                                             available - distance - firstSize, coding, extra, extraCoding, second);
-            if (secondSize == 0 || !TmcVerifySameName(first, l.m_linearFirstName) || !TmcVerifySameName(second, l.m_linearSecondName))
+                : OnBTMCNameBlock::Read(
+                    block.GetRecord(element) + distance, available - distance, coding, extra, extraCoding, first);
+            const uint32_t secondSize = firstSize == 0
+                ? 0
+                : OnBTMCNameBlock::Read(block.GetRecord(element) + distance + firstSize,
+                    available - distance - firstSize, coding, extra, extraCoding, second);
+            if (secondSize == 0 || !TmcVerifySameName(first, l.m_linearFirstName)
+                || !TmcVerifySameName(second, l.m_linearSecondName))
                 TmcVerifyFail(ok);
         } else if (data.m_linearReferenceDistance != 0) {
             TmcVerifyFail(ok);
@@ -313,8 +323,10 @@ bool TMCExporter::CheckLocationEntries(uint8_t countryCode, const OnBTMCTableEnt
             GetLogger()->Print(kTmcVerifyLog, format, static_cast<int>(l.m_code), static_cast<int>(count));
             return 1023u;
         };
-        const uint32_t previousCount = capped(l.m_edgesFromPrevious.size(), "Warning: LocationId %d are cutted with a previousCounter %d ");
-        const uint32_t nextCount = capped(l.m_edgesToNext.size(), "Warning: LocationId %d are cutted with a nextCounter %d ");
+        const uint32_t previousCount
+            = capped(l.m_edgesFromPrevious.size(), "Warning: LocationId %d are cutted with a previousCounter %d ");
+        const uint32_t nextCount
+            = capped(l.m_edgesToNext.size(), "Warning: LocationId %d are cutted with a nextCounter %d ");
         capped(l.m_nextChainCounter, "Warning: LocationId %d are cutted with a nextChainCounter %d ");
         capped(l.m_previousChainCounter, "Warning: LocationId %d are cutted with a posChainCounter %d ");
 
@@ -323,7 +335,8 @@ bool TMCExporter::CheckLocationEntries(uint8_t countryCode, const OnBTMCTableEnt
                 WK_ASSERTION_FAILED();
                 return false;
             }
-            return written.m_edgeNumber == stored.m_edgeNumber && block.GetClusterKey(written.m_clusterIndex) == stored.m_clusterKey
+            return written.m_edgeNumber == stored.m_edgeNumber
+                && block.GetClusterKey(written.m_clusterIndex) == stored.m_clusterKey
                 && (!withBits || (written.m_bit0 == stored.m_bit0 && written.m_bit1 == stored.m_bit1));
         };
         const auto sameJunction = [&block](const OnBTMCJunctionEntry& written, const TMCJunctionInput& stored) {
@@ -340,31 +353,37 @@ bool TMCExporter::CheckLocationEntries(uint8_t countryCode, const OnBTMCTableEnt
                 for (uint32_t k = 0; k < previousCount; k++)
                     if (!sameEdge(data.m_edgesFromPrevious[k], l.m_edgesFromPrevious[k], true)) {
                         GetLogger()->Print(kTmcVerifyLog,
-                            "privious Edge with index %d from LocationId %d with countryCode %d and locationTableNumber %d ",
-                            static_cast<int>(k), static_cast<int>(l.m_code), static_cast<int>(countryCode), static_cast<int>(tableNumber));
+                            "privious Edge with index %d from LocationId %d with countryCode %d and "
+                            "locationTableNumber %d ",
+                            static_cast<int>(k), static_cast<int>(l.m_code), static_cast<int>(countryCode),
+                            static_cast<int>(tableNumber));
                         TmcVerifyFail(ok);
                     }
             if (data.m_edgesToNext.size() == nextCount)
                 for (uint32_t k = 0; k < nextCount; k++)
                     if (!sameEdge(data.m_edgesToNext[k], l.m_edgesToNext[k], true)) {
                         GetLogger()->Print(kTmcVerifyLog,
-                            "next Edge with index %d from LocationId %d with countryCode %d and locationTableNumber %d ",
-                            static_cast<int>(k), static_cast<int>(l.m_code), static_cast<int>(countryCode), static_cast<int>(tableNumber));
+                            "next Edge with index %d from LocationId %d with countryCode %d and locationTableNumber "
+                            "%d ",
+                            static_cast<int>(k), static_cast<int>(l.m_code), static_cast<int>(countryCode),
+                            static_cast<int>(tableNumber));
                         TmcVerifyFail(ok);
                     }
         }
-        const auto compareJunctions = [&](const std::vector<OnBTMCJunctionEntry>& written, const std::vector<TMCJunctionInput>& stored) {
-            if (written.size() == stored.size())
-                for (size_t k = 0; k < stored.size(); k++)
-                    if (!sameJunction(written[k], stored[k]))
-                        TmcVerifyFail(ok);
-        };
-        const auto compareEdges = [&](const std::vector<OnBTMCEdgeEntry>& written, const std::vector<TMCEdgeInput>& stored, bool withBits) {
-            if (written.size() == stored.size())
-                for (size_t k = 0; k < stored.size(); k++)
-                    if (!sameEdge(written[k], stored[k], withBits))
-                        TmcVerifyFail(ok);
-        };
+        const auto compareJunctions
+            = [&](const std::vector<OnBTMCJunctionEntry>& written, const std::vector<TMCJunctionInput>& stored) {
+                  if (written.size() == stored.size())
+                      for (size_t k = 0; k < stored.size(); k++)
+                          if (!sameJunction(written[k], stored[k]))
+                              TmcVerifyFail(ok);
+              };
+        const auto compareEdges
+            = [&](const std::vector<OnBTMCEdgeEntry>& written, const std::vector<TMCEdgeInput>& stored, bool withBits) {
+                  if (written.size() == stored.size())
+                      for (size_t k = 0; k < stored.size(); k++)
+                          if (!sameEdge(written[k], stored[k], withBits))
+                              TmcVerifyFail(ok);
+              };
         if (!data.m_junctionLeftOut) {
             compareJunctions(data.m_posJunctionEdges, l.m_posJunctionEdges);
             compareJunctions(data.m_negJunctionEdges, l.m_negJunctionEdges);
@@ -407,10 +426,12 @@ bool TMCExporter::CheckAreaEntries(uint8_t countryCode, const OnBTMCTableEntry& 
         if (block.IsLocationBlock()) {
             // The known duplicate codes of the Italian and Hungarian tables stand for locations.
             const bool knownDuplicate = tableNumber == 1
-                && ((countryCode == 5 && (area.m_code == 13365 || area.m_code == 13169)) || (countryCode == 11 && area.m_code == 924));
+                && ((countryCode == 5 && (area.m_code == 13365 || area.m_code == 13169))
+                    || (countryCode == 11 && area.m_code == 924));
             if (knownDuplicate)
                 GetLogger()->Print(kTmcVerifyLog,
-                    "Warning: AreaId %d (CC %d; LTN %d) not found in QVX because there exists an LocationId with the same code (AreaId must be unique for Locations and Areas) ",
+                    "Warning: AreaId %d (CC %d; LTN %d) not found in QVX because there exists an LocationId with the "
+                    "same code (AreaId must be unique for Locations and Areas) ",
                     static_cast<int>(area.m_code), static_cast<int>(countryCode), static_cast<int>(tableNumber));
             else
                 TmcVerifyFail(ok);
@@ -418,7 +439,9 @@ bool TMCExporter::CheckAreaEntries(uint8_t countryCode, const OnBTMCTableEntry& 
         }
         OnBAreaElementData data;
         if (!block.HasElement(element)
-            || OnBAreaElementValueWriter::Read(block.GetRecord(element), block.GetAvailable(element), coding, extra, extraCoding, data) == 0
+            || OnBAreaElementValueWriter::Read(
+                   block.GetRecord(element), block.GetAvailable(element), coding, extra, extraCoding, data)
+                == 0
             || !TmcVerifySameName(data.m_name, area.m_name)) {
             TmcVerifyFail(ok);
             continue;

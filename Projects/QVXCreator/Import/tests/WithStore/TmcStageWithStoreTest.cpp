@@ -14,6 +14,11 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/Fixtures/GdfAdminFixtures.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportPOIs/POIConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNameConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingGuidanceConfigGenerators.h"
+#include "Projects/QVXCreator/Export/ExportTMC/SharedConfigGenerator.h"
 #include "Projects/QVXCreator/Export/ExportTMC/TMCLocationTableWriter.h"
 #include "Projects/QVXCreator/tests/QVXFileReader.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBCondensedOffsetArrayWriter.h"
@@ -108,6 +113,43 @@ std::string PatternLine(const std::string& code, int speed)
     return line + "\n";
 }
 
+// The TMC tables of the country records of a written file's world cluster block, by country id;
+// false when the block or a table does not read.
+bool TmcTablesOfCountries(const QVXFileReader& file, std::map<uint8_t, std::vector<OnBTMCTableEntry>>& tables)
+{
+    const uint32_t worldOffset = file.U32(14);
+    if (file.U32(18) <= 2 || static_cast<uint64_t>(worldOffset) + file.U32(18) > file.bytes.size())
+        return false;
+    const uint8_t* array = file.bytes.data() + worldOffset + 2;
+    for (uint32_t i = 0; i < OnBCondensedOffsetArrayWriter::GetCount(array); i++) {
+        const uint8_t* country = array + OnBCondensedOffsetArrayWriter::GetEntry(array, i);
+        // The table follows the record's 84-byte fixed part.
+        const uint8_t* table = country + 84;
+        if (!OnBTMCTable::Parse(table, file.bytes.size() - (table - file.bytes.data()), tables[country[18]]))
+            return false;
+    }
+    return true;
+}
+
+// The codes of the test's location table (locations 1 to 3, areas 10 and 11) through the table
+// entry's index, each at an element of a location or area block of the offset array.
+void ExpectTmcCodesFound(const QVXFileReader& file, const OnBTMCTableEntry& entry)
+{
+    const TMCLocationTableReader reader(file.bytes, 0, entry);
+    for (const uint16_t code : { 1, 2, 3, 10, 11 }) {
+        uint32_t block = 0;
+        uint32_t element = 0;
+        uint32_t record = 0;
+        ASSERT_TRUE(reader.Find(code, block, element)) << code;
+        EXPECT_TRUE(reader.GetElementRecord(block, element, record)) << code;
+        // The block kind: location blocks 0, area blocks 1.
+        uint32_t blockAt = 0;
+        uint32_t blockSize = 0;
+        ASSERT_TRUE(reader.GetBlock(block, blockAt, blockSize)) << code;
+        EXPECT_EQ(file.bytes[blockAt], code >= 10 ? 1 : 0) << code;
+    }
+}
+
 // What the network of the test holds, by GDF reference.
 struct Motorway {
     std::vector<dbReference<DbLineFeature>> carriageway; // before, inside and after location 2
@@ -152,6 +194,8 @@ protected:
         for (int i = 0; i < 4; i++) {
             GdfLineDef def = motorway;
             def.generalAttributes.m_rdsTmc.append(codes[i].c_str());
+            // TeleAtlas data give the code as a name of a segmented attribute.
+            def.attributes.push_back(gdf.AddAttributes({ GdfAttributeField { u"RD", 0, u"", gdf.AddName(codes[i], u"UND") } }));
             net.carriageway.push_back(gdf.AddRoad(j[i], j[i + 1], def));
         }
         GdfLineDef road = roadDef(2);
@@ -174,8 +218,10 @@ protected:
         for (int i = 0; i < 3; i++) {
             const dbReference<DbPointFeature> arm = i == 0 ? j[4] : gdf.AddJunction(xs[i], ys[i] + dy);
             GdfLineDef inner = roadDef(0);
-            if (i == 0)
+            if (i == 0) {
                 inner.generalAttributes.m_rdsTmc.append(lastInner.c_str());
+                inner.attributes.push_back(gdf.AddAttributes({ GdfAttributeField { u"RD", 0, u"", gdf.AddName(lastInner, u"UND") } }));
+            }
             parts.push_back(GdfPart::Of(gdf.AddRoad(arm, centre, inner)));
             gdf.AddRoad(arm, gdf.AddJunction(xs[i] + 300, ys[i] + 500 + dy), roadDef(0));
             if (i != 0)
@@ -186,7 +232,7 @@ protected:
 
     // The job of the TMC test: routing, TMC and traffic patterns, the location table and the pattern
     // source configured, the statistics and the server script written.
-    std::function<void(AppConfig&)> TmcJob(const std::string& tables, const std::string& patterns)
+    std::function<void(AppConfig&)> TmcJob(const std::string& tables, const std::string& patterns, int32_t supplier = 0)
     {
         return [=](AppConfig& job) {
             ClusterDbConfig& config = job.m_clusterDbConfig;
@@ -194,7 +240,7 @@ protected:
             CountryCodeElement table;
             table.m_countryCode = 13;
             table.m_locationTable = 1;
-            table.m_supplier = 0;
+            table.m_supplier = supplier;
             table.m_majorRelease = 2010;
             table.m_minorRelease = 3;
             table.m_nlCountryCode = kGermany;
@@ -486,31 +532,19 @@ TEST_F(TmcStageWithStore, TheDriverWritesTheTmcBlockAndEachCountryRecordCarriesI
     EXPECT_FALSE(log.Mentions("Assertion failed: TMC"));
     EXPECT_TRUE(log.Has("*** TMC export finished."));
 
-    // The world cluster block: Germany's record carries its TMC table.
+    // The world cluster block: each country's record carries its TMC table.
     const QVXFileReader file(m_folder.file("out.qvx"));
     ASSERT_TRUE(file.Valid());
-    const uint32_t worldOffset = file.U32(14);
-    ASSERT_GT(file.U32(18), 2u);
-    const uint8_t* array = file.bytes.data() + worldOffset + 2;
-    std::map<uint8_t, const uint8_t*> countries;
-    for (uint32_t i = 0; i < OnBCondensedOffsetArrayWriter::GetCount(array); i++) {
-        const uint8_t* country = array + OnBCondensedOffsetArrayWriter::GetEntry(array, i);
-        countries[country[18]] = country;
-    }
-    ASSERT_EQ(countries.count(kGermany), 1u);
-    std::vector<OnBTMCTableEntry> entries;
-    const uint8_t* table = countries[kGermany] + 84;
-    ASSERT_TRUE(OnBTMCTable::Parse(table, file.bytes.size() - (table - file.bytes.data()), entries));
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].m_countryCodeTMC, 13);
-    EXPECT_EQ(entries[0].m_locationTableNumber, 1);
-    EXPECT_EQ(entries[0].m_version, "9.1");
-    EXPECT_EQ(entries[0].m_indexLevels, 1);
+    std::map<uint8_t, std::vector<OnBTMCTableEntry>> tmcTables;
+    ASSERT_TRUE(TmcTablesOfCountries(file, tmcTables));
+    ASSERT_EQ(tmcTables[kGermany].size(), 1u);
+    const OnBTMCTableEntry& entry = tmcTables[kGermany][0];
+    EXPECT_EQ(entry.m_countryCodeTMC, 13);
+    EXPECT_EQ(entry.m_locationTableNumber, 1);
+    EXPECT_EQ(entry.m_version, "9.1");
+    EXPECT_EQ(entry.m_indexLevels, 1);
     // France: its table 32 and the light table 30 on the same data; country 44: no table it may export.
-    ASSERT_EQ(countries.count(33), 1u);
-    std::vector<OnBTMCTableEntry> frenchEntries;
-    const uint8_t* frenchTable = countries[33] + 84;
-    ASSERT_TRUE(OnBTMCTable::Parse(frenchTable, file.bytes.size() - (frenchTable - file.bytes.data()), frenchEntries));
+    const std::vector<OnBTMCTableEntry>& frenchEntries = tmcTables[33];
     ASSERT_EQ(frenchEntries.size(), 2u);
     EXPECT_EQ(frenchEntries[0].m_locationTableNumber, 32);
     EXPECT_EQ(frenchEntries[0].m_accessType, 0);
@@ -519,24 +553,13 @@ TEST_F(TmcStageWithStore, TheDriverWritesTheTmcBlockAndEachCountryRecordCarriesI
     EXPECT_EQ(frenchEntries[1].m_countryCodeTMC, 15);
     EXPECT_EQ(frenchEntries[1].m_indexRootOffset, frenchEntries[0].m_indexRootOffset);
     EXPECT_EQ(frenchEntries[1].m_offsetArrayOffset, frenchEntries[0].m_offsetArrayOffset);
-    ASSERT_EQ(countries.count(44), 1u);
-    EXPECT_EQ(countries[44][84], 0) << "a table without entries";
+    ASSERT_EQ(tmcTables.count(44), 1u);
+    EXPECT_TRUE(tmcTables[44].empty()) << "a table without entries";
 
     // Every location and area code is found through the index, at an element of a block of the
     // offset array; the junction's linear reference leads to the segment's names.
-    const TMCLocationTableReader reader(file.bytes, 0, entries[0]);
-    for (const uint16_t code : { 1, 2, 3, 10, 11 }) {
-        uint32_t block = 0;
-        uint32_t element = 0;
-        uint32_t record = 0;
-        ASSERT_TRUE(reader.Find(code, block, element)) << code;
-        EXPECT_TRUE(reader.GetElementRecord(block, element, record)) << code;
-        // The block kind: location blocks 0, area blocks 1.
-        uint32_t blockAt = 0;
-        uint32_t blockSize = 0;
-        ASSERT_TRUE(reader.GetBlock(block, blockAt, blockSize)) << code;
-        EXPECT_EQ(file.bytes[blockAt], code >= 10 ? 1 : 0) << code;
-    }
+    ExpectTmcCodesFound(file, entry);
+    const TMCLocationTableReader reader(file.bytes, 0, entry);
     uint32_t block = 0;
     uint32_t element = 0;
     uint32_t at = 0;
@@ -554,4 +577,68 @@ TEST_F(TmcStageWithStore, TheDriverWritesTheTmcBlockAndEachCountryRecordCarriesI
                   file.bytes.size() - at - junction.m_linearReferenceDistance, 0, false, 0, first),
         0u);
     EXPECT_EQ(Text(first.m_text), "M\xc3\xbcnster");
+}
+
+TEST_F(TmcStageWithStore, WithEveryStageOnTheFileReadsBackBlockByBlock)
+{
+    m_storeConfig = WriteConfig(m_databaseName);
+    for (const int32_t supplier : { 0, 1 }) {
+        SCOPED_TRACE(supplier == 0 ? "navteq" : "teleatlas");
+        Motorway net;
+        const std::string gdf = m_folder.file("all-stages" + std::to_string(supplier) + ".dbs");
+        if (supplier == 0) {
+            BuildGdfGeocodingFixtureFDNT(gdf, [&](GdfFixtureBuilder& b, const GdfGeocodingFixtureFDNT& f) {
+                b.Config().m_format = 0;
+                AddMotorway(b, net);
+                for (const dbReference<DbLineFeature>& road : net.carriageway)
+                    b.AddRelationship(1001, { GdfPart::Of(road), GdfPart::Of(f.order8) });
+            });
+        } else {
+            BuildGdfGeocodingFixtureFDTA(gdf, [&](GdfFixtureBuilder& b, const GdfGeocodingFixtureFDTA& f) {
+                b.Config().m_format = 1;
+                AddMotorway(b, net);
+                for (const dbReference<DbLineFeature>& road : net.carriageway)
+                    b.AddRelationship(1001, { GdfPart::Of(road), GdfPart::Of(f.order8) });
+            });
+        }
+        const std::string tables = m_folder.file("tmc/D01");
+        WriteLocationTable(tables);
+        const std::string patterns = m_folder.file("tsys");
+        WriteText(patterns + "/EU/tp_M.csv", PatternLine("D01P00002", 80) + PatternLine("D01P00003", 90));
+        const auto tmcJob = TmcJob(tables, patterns, supplier);
+        const std::string output = "TrafficPattern_T-Systems" + std::to_string(supplier) + ".qvx";
+        LogCapture log;
+        ASSERT_EQ(Compile(gdf, m_folder.file("cluster" + std::to_string(supplier) + ".dbs"), supplier, log, true,
+                      [&](AppConfig& job) {
+                          tmcJob(job);
+                          job.m_clusterDbConfig.m_createPOIs = true;
+                          job.m_exportConfig.GetRoutingGuidanceExportConfig()->SetExportTrafficPattern(true);
+                          // The file of the T-Systems patterns.
+                          job.m_exportConfig.m_outputPath = ZtString::FromUtf8(m_folder.file(output).c_str());
+                      }),
+            0);
+        // Every block exporter reads what it writes back through the block's readers and fails the file
+        // on a difference; the file was written, so each did.
+        const QVXFileReader file(m_folder.file(output));
+        ASSERT_TRUE(file.Valid());
+        EXPECT_FALSE(log.Mentions("FAILED"));
+        EXPECT_TRUE(log.Has("Check Location Entry from CountryCode 13 with LocationTableNumber 1 OK"));
+        OnBFormatConfigSet set;
+        ASSERT_TRUE(file.ParseMetaData(set));
+        EXPECT_TRUE(RoutingConfigGenerator::Check(set));
+        EXPECT_TRUE(GuidanceConfigGenerator::Check(set));
+        EXPECT_TRUE(TrafficPatternConfigGenerator::Check(set));
+        EXPECT_TRUE(RoadNameConfigGenerator::Check(set));
+        EXPECT_TRUE(GeocodingConfigGenerator::Check(set));
+        EXPECT_TRUE(POIConfigGenerator::GetInstance().Check(set));
+        EXPECT_TRUE(SharedConfigGenerator::GetInstance().Check(set));
+        std::map<uint8_t, std::vector<OnBTMCTableEntry>> tmcTables;
+        ASSERT_TRUE(TmcTablesOfCountries(file, tmcTables));
+        ASSERT_EQ(tmcTables[kGermany].size(), 1u);
+        ExpectTmcCodesFound(file, tmcTables[kGermany][0]);
+        for (const char* block :
+            { "Routing/Guidance block size: ", "Roadname block size        : ", "GeoCoding block size       : ",
+                "TMC block size             : ", "Traffic pattern block size : ", "World cluster block size   : " })
+            EXPECT_TRUE(log.Mentions(block) && !log.Mentions(std::string(block) + "0 Bytes")) << block;
+    }
 }
