@@ -2,8 +2,10 @@
 
 #include "mobileexport/QtDirectoryBrowserAction.h"
 #include "mobileexport/QtDirectoryBrowserPcItems.h"
+#include "mobileexport/QtDirectoryBrowserRapiItems.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -207,8 +209,21 @@ TEST_F(DirectoryBrowserTest, OpenPathOpensAndSelectsAlongThePath)
     EXPECT_EQ(selected->path(), drive() + "/Daten/Karten");
     EXPECT_TRUE(selected->parent()->isExpanded());
 
+    // Copy puts the selected item's file URI onto the clipboard.
+    QMetaObject::invokeMethod(browser.get(), "copyItem");
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->urls(), QList<QUrl>{QUrl::fromLocalFile(drive() + "/Daten/Karten")});
+
+    // A device path opens (lists) the device and selects nothing.
+    ASSERT_TRUE(QDir().mkpath(onDevice("\\Karten")));
+    QtDirectoryBrowserItem* device = browser->addMobileDevice();
     browser->setCurrentItem(nullptr);
     browser->clearSelection();
+    browser->openPath("\\Karten");
+    EXPECT_TRUE(static_cast<QtDirectoryBrowserItemRapiDevice*>(device)->isListed());
+    EXPECT_EQ(browser->selectedItem(), nullptr);
+
     browser->openPath("/no-such-drive-here/Daten");
     browser->openPath(drive() + "/Daten/Fehlt");
     EXPECT_EQ(browser->selectedItem(), nullptr);
