@@ -54,6 +54,8 @@ public:
     // The text of the first view column.
     QString title() const { return text(0); }
 
+    // Reads the PC file's information again (sizes, dates, permissions).
+    void rereadFileInfo() { info.refresh(); }
     // Marks the cached text of one Column (or of all) for recomputation.
     void markStale(int column);
     void markAllStale();

@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -154,6 +155,19 @@ TEST_F(DirectoryBrowserTest, PcItemsShowSizesTypesAndAttributeLetters)
     EXPECT_EQ(columnText(browser, link, QtDirectoryBrowser::SizeColumn), "");
     browser.setDisplaySymlinkTargetsEnabled(false);
     EXPECT_EQ(link->text(0), "verweis");
+
+    // Dates in the system locale's short form, owner and group of the file.
+    setModified(drive() + "/a12", 1262354733);
+    QtDirectoryBrowserItem* dated = child(root, "a12");
+    browser.triggerFilesystemUpdate();
+    const QFileInfo a12(drive() + "/a12");
+    EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::ModifiedColumn),
+              QLocale::system().toString(a12.lastModified(), QLocale::ShortFormat));
+    EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::ReadColumn),
+              QLocale::system().toString(a12.lastRead(), QLocale::ShortFormat));
+    EXPECT_FALSE(columnText(browser, dated, QtDirectoryBrowser::CreatedColumn).isEmpty());
+    EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::OwnerColumn), a12.owner());
+    EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::GroupColumn), a12.group());
 
     browser.setSizeStyle(QtDirectoryBrowser::UnformattedSize);
     EXPECT_EQ(columnText(browser, child(root, "a12"), QtDirectoryBrowser::SizeColumn), "        12");
