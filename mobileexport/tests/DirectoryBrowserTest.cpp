@@ -1,5 +1,6 @@
 #include "mobileexport/tests/BrowserFixture.h"
 
+#include "mobileexport/LocalFileCopy.h"
 #include "mobileexport/QtDirectoryBrowserAction.h"
 #include "mobileexport/QtDirectoryBrowserPcItems.h"
 #include "mobileexport/QtDirectoryBrowserRapiItems.h"
@@ -501,6 +502,42 @@ TEST_F(DirectoryBrowserTest, DragsWithoutFilesOrTargetAreRejectedAndHoverOpensFo
     QDragLeaveEvent leave;
     QApplication::sendEvent(browser->viewport(), &leave);
     EXPECT_EQ(browser->selectedItem(), root);
+}
+
+}  // namespace
+
+namespace {
+
+using LocalFileCopyTest = BrowserTestBase;
+
+TEST_F(LocalFileCopyTest, ReplacesOnlyWhenAllowedAndNeverCopiesAFileOntoItself)
+{
+    const QString source = drive() + "/quelle.txt";
+    const QString target = drive() + "/ziel.txt";
+    ASSERT_TRUE(writeFile(source, "neu"));
+    ASSERT_TRUE(writeFile(target, "alt"));
+
+    prompter.answers = {QMessageBox::No};
+    EXPECT_FALSE(LocalFileCopy::copy(source, target, nullptr, true));
+    EXPECT_EQ(readFile(target), "alt");
+    EXPECT_EQ(prompter.texts, QStringList{"Achtung: Vorhandene Datei überschreiben?"});
+
+    EXPECT_TRUE(LocalFileCopy::copy(source, target, nullptr, true));
+    EXPECT_EQ(readFile(target), "neu");
+
+    QFile::setPermissions(target, QFile::ReadOwner);
+    prompter.texts.clear();
+    EXPECT_FALSE(LocalFileCopy::copy(source, target, nullptr, false));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_TRUE(prompter.texts[0].contains("schreibgeschützt"));
+
+    EXPECT_FALSE(LocalFileCopy::copy(source, drive() + "/./quelle.txt", nullptr, false));
+    EXPECT_EQ(readFile(source), "neu");
+
+    prompter.texts.clear();
+    EXPECT_FALSE(LocalFileCopy::copy(drive() + "/fehlt.txt", target, nullptr, false));
+    EXPECT_EQ(prompter.texts,
+              QStringList{"Achtung: Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei."});
 }
 
 }  // namespace
