@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDrag>
+#include <QMouseEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -212,6 +214,43 @@ TEST_F(DirectoryBrowserTest, FoldersListLazilySortFirstAndMergeOnUpdate)
     folders->setDisplayDirectoriesOnly(true);
     top(*folders, QtDirectoryBrowserItem::DriveItem)->setOpen(true);
     EXPECT_EQ(titles(top(*folders, QtDirectoryBrowserItem::DriveItem)), (QStringList{"Neu", "Zeta", "beta"}));
+}
+
+TEST_F(DirectoryBrowserTest, ADragStartsPastTenPixelsAwayFromHandlesAndNotFromTheHeader)
+{
+    ASSERT_TRUE(writeFile(drive() + "/datei.gpx", "x"));
+    auto browser = makeBrowser(false);
+    QtDirectoryBrowserItem* root = top(*browser, QtDirectoryBrowserItem::DriveItem);
+    root->setOpen(true);
+    const QRect row = browser->visualItemRect(child(root, "datei.gpx"));
+    const QPoint press(row.left() + 80, row.center().y());
+    // Whether a move from the press starts a drag (the offscreen platform ends each drag at once).
+    const auto drags = [&](QPoint by, const QPoint& from) {
+        QMouseEvent down(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(browser->viewport(), &down);
+        QMouseEvent move(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(browser->viewport(), &move);
+        QMouseEvent up(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(browser->viewport(), &up);
+        const bool started = !browser->findChildren<QDrag*>().isEmpty();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qDeleteAll(browser->findChildren<QDrag*>());
+        return started;
+    };
+    EXPECT_FALSE(drags(QPoint(6, 4), press));
+    EXPECT_TRUE(drags(QPoint(6, 5), press));
+    // On the expand handles of the row no drag starts.
+    EXPECT_FALSE(drags(QPoint(6, 5), QPoint(2, row.center().y())));
+    // While the left button is held on the header no drag starts.
+    QWidget* header = browser->header()->viewport();
+    QMouseEvent onHeader(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &onHeader);
+    EXPECT_FALSE(drags(QPoint(6, 5), press));
+    QMouseEvent offHeader(QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &offHeader);
+    EXPECT_TRUE(drags(QPoint(6, 5), press));
+    browser->setDragDropEnabled(false);
+    EXPECT_FALSE(drags(QPoint(6, 5), press));
 }
 
 TEST_F(DirectoryBrowserTest, OpenPathOpensAndSelectsAlongThePath)
