@@ -1,6 +1,8 @@
 #include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
 
 #include "app/VersionControl.h"
+#include "mobileexport/QtDirectoryBrowser.h"
+#include "mobileexport/QtDirectoryBrowserItem.h"
 #include "mobileexport/RapiHelper.h"
 #include "mobileexport/SyncWidget.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
@@ -9,13 +11,46 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <cstdlib>
 #include <fstream>
 
 namespace {
+
+// The files in the picker's folders (each folder opened), in the tree's order.
+QList<QtDirectoryBrowserItem*> pickerFileItems(PDAWidget* picker)
+{
+    QList<QtDirectoryBrowserItem*> files;
+    QtDirectoryBrowser* pane = picker->pane();
+    for (int i = 0; i < pane->topLevelItemCount(); ++i) {
+        auto* folder = static_cast<QtDirectoryBrowserItem*>(pane->topLevelItem(i));
+        folder->setOpen(true);
+        for (int c = 0; c < folder->childCount(); ++c) {
+            auto* item = static_cast<QtDirectoryBrowserItem*>(folder->child(c));
+            if (item->itemType() == QtDirectoryBrowserItem::FileItem ||
+                item->itemType() == QtDirectoryBrowserItem::DeviceFileItem)
+                files << item;
+        }
+    }
+    return files;
+}
+
+QStringList pickerFiles(PDAWidget* picker)
+{
+    QStringList paths;
+    for (QtDirectoryBrowserItem* item : pickerFileItems(picker))
+        paths << item->path();
+    return paths;
+}
+
+QtDirectoryBrowserItem* pickerItem(PDAWidget* picker, const QString& path)
+{
+    for (QtDirectoryBrowserItem* item : pickerFileItems(picker))
+        if (item->path() == path)
+            return item;
+    return nullptr;
+}
 
 // Three removable drives for one test: e empty, f and g given folders by the test.
 class DeviceDrives {
@@ -286,11 +321,10 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     EXPECT_TRUE(picker->isModal());
     EXPECT_EQ(picker->windowTitle(), "Becker Tourimport");
     const QString tracks = drives.root("f") + "/App/TrovelPND/Tracks";
-    ASSERT_EQ(picker->listedPaths(), (QStringList{tracks + "/notiz.txt", tracks + "/Runde.gpx"}));
-    auto* list = picker->findChild<QListWidget*>();
-    picker->slotItemDoubleClicked(list->item(0));
+    ASSERT_EQ(pickerFiles(picker), (QStringList{tracks + "/Runde.gpx", tracks + "/notiz.txt"}));
+    picker->slotItemDoubleClicked(pickerItem(picker, tracks + "/notiz.txt"));
     EXPECT_TRUE(prompter.messages.isEmpty());
-    picker->slotItemDoubleClicked(list->item(1));
+    picker->slotItemDoubleClicked(pickerItem(picker, tracks + "/Runde.gpx"));
     EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
     EXPECT_EQ(manager->topLevelObjects().size(), 1);
     delete picker;
@@ -299,7 +333,7 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     window->slotImportLineFromRemovableDrive();
     picker = window->findChild<PDAWidget*>();
     ASSERT_TRUE(picker);
-    EXPECT_TRUE(picker->listedPaths().isEmpty());
+    EXPECT_TRUE(pickerFiles(picker).isEmpty());
     delete picker;
 
     // The Windows CE device: a warning while none answers, then its tour folder.
@@ -314,7 +348,7 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     window->slotImportLineFromVantelDevice();
     picker = window->findChild<PDAWidget*>();
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->listedPaths(), QStringList{"\\Storage Card\\TrovelPND\\Tracks\\Alb.gpx"});
+    EXPECT_EQ(pickerFiles(picker), QStringList{"\\Storage Card\\TrovelPND\\Tracks\\Alb.gpx"});
     delete picker;
 }
 
