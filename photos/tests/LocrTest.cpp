@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 const char* const locrTestQueryReply =
@@ -272,6 +274,45 @@ TEST_F(LocrTest, AQueryAuthenticatesOnceWhenAPasswordIsKnown)
     EXPECT_EQ(requests[0].target, "/api/get_api_signature.php");
     for (const auto& request : requests)
         EXPECT_FALSE(request.target.contains("auth")) << "queries carry no credentials";
+}
+
+TEST_F(LocrTest, EachRequestIsWholeWhileAnotherThreadAsks)
+{
+    LocrStubServer server([](const LocrStubServer::Request& request) {
+        if (request.target == "/api/get_api_signature.php")
+            return LocrStubServer::Answer{ 200, "sig" };
+        if (request.verb == "POST")
+            return LocrStubServer::Answer{ 200, "<rsp status=\"ok\"/>" };
+        return LocrStubServer::Answer{ 200, "<rsp status=\"ok\"><photos/></rsp>" };
+    });
+    TempFolder folder;
+    QFile file(QString::fromStdString(folder.file("a.jpg")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("jpeg", 4) == 4);
+    file.close();
+    ConfigManager::instance()->setLocrData2(QStringLiteral("abc"));
+    auto locr = clientOf(server);
+    locr->setPassword("abc");
+    std::thread worker([&] {
+        for (int i = 0; i < 8; ++i) {
+            std::vector<PortalPhotoRecord> records;
+            locr->queryPhotoRecords(0, 0, 1, 1, 5, i, records);
+        }
+    });
+    int uploaded = 0;
+    for (int i = 0; i < 8; ++i)
+        uploaded += locr->uploadPhoto("c", folder.file("a.jpg"), 1, 2, 0);
+    worker.join();
+    EXPECT_EQ(uploaded, 8);
+    // An upload's signature and its post follow each other: no query comes between them.
+    const auto requests = server.requests();
+    int posts = 0;
+    for (size_t i = 0; i < requests.size(); ++i)
+        if (requests[i].verb == "POST") {
+            ++posts;
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(requests[i - 1].target, "/api/get_api_signature.php") << i;
+        }
+    EXPECT_EQ(posts, 8);
 }
 
 TEST_F(LocrTest, SizeVariantsAndDownloadsGoToThePhotosServer)
