@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace program_test {
+
 // The address sanitizer, as GCC and clang announce it.
 #if defined(__SANITIZE_ADDRESS__)
 #define PROGRAM_TEST_ASAN 1
@@ -391,3 +393,5 @@ TEST_F(ProgramTest, CustomPOIFilesOfEveryKindAreImportedAndClustered)
     EXPECT_EQ(run.status, 93);
     EXPECT_FALSE(std::filesystem::exists(WorkFile("bad.qvx")));
 }
+
+} // namespace program_test

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+namespace tmc_exporter_test {
+
 namespace {
 
 struct TmcExportTable {
@@ -590,3 +592,5 @@ TEST(TmcExportIndex, A667thCodeGivesASecondLeafAndTheCutChainReadsBack)
         }
     }
 }
+
+} // namespace tmc_exporter_test

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace tmc_table_builder_test {
+
 namespace {
 
 // A chain (or, with ring, a ring) of count locations with codes 100, 101, ...; outside lists the
@@ -239,3 +241,5 @@ TEST(TMCLocationTableWriter, EveryCodeIsFoundThroughTheIndexAtItsBlockAndElement
     EXPECT_FALSE(reader.Find(999, block, element));
     EXPECT_EQ(0u, asserts.Count());
 }
+
+} // namespace tmc_table_builder_test

@@ -35,6 +35,8 @@
 #include <string>
 #include <vector>
 
+namespace tmc_stage_with_store_test {
+
 using namespace StoreTest;
 using RoutingTest::EdgeOf;
 
@@ -642,3 +644,5 @@ TEST_F(TmcStageWithStore, WithEveryStageOnTheFileReadsBackBlockByBlock)
             EXPECT_TRUE(log.Mentions(block) && !log.Mentions(std::string(block) + "0 Bytes")) << block;
     }
 }
+
+} // namespace tmc_stage_with_store_test
