@@ -10,7 +10,7 @@
 #include "mobileexport/WinGammaAdjustment.h"
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 #include "mobileexport/tests/MapArchiveFixture.h"
-#include "mobileexport/tests/RoadStubs.h"
+#include "mobileexport/tests/RoadTestSupport.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -50,23 +50,9 @@ public:
     QStringList saved;
 };
 
-// Answers the boxes from a queue (Yes or OK when it is empty) and remembers them; runs the script
-// in place of the dialog's event loop.
-class ExportDialogPrompter : public Prompter {
+// Runs the scripts in place of the dialogs' event loops (the colour window's its own).
+class ExportDialogPrompter : public RoadPrompter {
 public:
-    ExportDialogPrompter() { before = setPrompter(this); }
-    ~ExportDialogPrompter() override { setPrompter(before); }
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
-    {
-        texts << title + ": " + text;
-        if (!answers.empty()) {
-            const QMessageBox::StandardButton a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-    }
     int execDialog(QDialog* dialog) override
     {
         dialog->setResult(QDialog::Rejected);
@@ -80,14 +66,9 @@ public:
             script();
         return dialog->result();
     }
-    std::deque<QMessageBox::StandardButton> answers;
-    QStringList texts;
     std::function<void()> script;
     std::function<void(WinGammaAdjustment&)> gammaScript;
     int shown = 0;
-
-private:
-    Prompter* before = nullptr;
 };
 
 const bool exportDialogCeChosen = ::setenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN, 1) == 0;
