@@ -307,6 +307,9 @@ TEST_F(DeviceExportDialogTest, TheSummaryShowsAreaAndSizeOfTheSectionOrTheCorrid
 TEST_F(DeviceExportDialogTest, ThePreviewShowsTheObjectsAndFollowsTheColourCorrection)
 {
     POI* point = addPoint("Gipfel", P2D(3510600, 5410600));
+    // A line exactly east-west moves on in no step; a diagonal one is drawn.
+    addTour("Ost", {P2D(3510100, 5410300), P2D(3511100, 5410300)});
+    addTour("Diagonal", {P2D(3510100, 5411100), P2D(3510500, 5410700)});
     bool ok = false;
     const RGBAColor frame = point->frameColor(0, ok);
     const QColor expected(int(frame.r * 255 + 0.5), int(frame.g * 255 + 0.5), int(frame.b * 255 + 0.5));
@@ -317,6 +320,8 @@ TEST_F(DeviceExportDialogTest, ThePreviewShowsTheObjectsAndFollowsTheColourCorre
         ASSERT_EQ(shown.size(), QSize(120, 120));
         EXPECT_EQ(QColor(shown.pixel(60, 80)), expected);
         EXPECT_NE(QColor(shown.pixel(60, 60)), expected);
+        EXPECT_EQ(shown.pixel(60, 90), dialog.preview().pixel(60, 90));
+        EXPECT_NE(shown.pixel(30, 30), dialog.preview().pixel(30, 30));
         const QRgb before = dialog.preview().pixel(100, 100);
 
         // Accepting a brighter setting brightens the preview; a cancelled window changes nothing.
