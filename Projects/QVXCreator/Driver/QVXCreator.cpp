@@ -204,7 +204,7 @@ int32_t QVXCreator::Export()
     int32_t result = 0;
     if (job.m_mode == AppConfig::ModeTerrainOnly) {
         DTMExporter exporter;
-        result = exporter.Export(job);
+        result = exporter.Run(job);
         if (result != 0)
             GetLogger()->Print(kUserCode, "DTM export failed!");
     } else {

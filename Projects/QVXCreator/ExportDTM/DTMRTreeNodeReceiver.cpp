@@ -43,11 +43,8 @@ uint32_t DTMRTreeNodeReceiver::WriteLeaf(const RTreeEntry* entries, uint32_t cou
     for (uint32_t k = 0; k < n; k++) {
         const RTreeEntry& entry = entries[k];
         DTMClusterInfo info;
-        const auto found = m_clusters != nullptr ? m_clusters->find(entry.ref) : DTMClusterInfoMap::const_iterator();
-        if (m_clusters == nullptr || found == m_clusters->end())
+        if (m_clusters == nullptr || !m_clusters->Lookup(entry.ref, info))
             WK_ASSERTION_FAILED();
-        else
-            info = found->second;
         uint8_t* e = node.data() + 4 + 32 * k;
         OnBByteOrder::WriteI32(e, entry.x0);
         OnBByteOrder::WriteI32(e + 4, entry.y0);
