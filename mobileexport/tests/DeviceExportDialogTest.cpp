@@ -609,6 +609,16 @@ TEST_F(DeviceExportDialogTest, AVantelExportGoesOntoTheWindowsCeDeviceWithItsTou
     prompter.answers = {QMessageBox::Yes};
     EXPECT_TRUE(run(2, TargetActiveSync, exportInto("\\Storage Card\\TrovelPND\\Maps", "Harz")));
     EXPECT_EQ(prompter.texts.last(), "Information: Der Kartenexport war erfolgreich.");
+
+    // Kartello2Go onto the device: the objects' project file goes beside the map, through a private
+    // temporary folder.
+    prompter.texts.clear();
+    EXPECT_TRUE(run(1, TargetActiveSync, exportInto("\\Storage Card\\Karten", "Tour")))
+        << prompter.texts.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(device_("\\Storage Card\\Karten\\Tour.k2g")));
+    EXPECT_EQ(readRoadFile(device_("\\Storage Card\\Karten\\Tour.yqt")), "Runde,../x");
+    EXPECT_EQ(prompter.texts.last(), "Objektexport: Der Export der Karte und der Objekte war erfolgreich.");
+    EXPECT_TRUE(QDir(temp.path().c_str()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(DeviceExportDialogTest, AnIbexExportCompilesTheQvxMapIntoAPcFolder)

@@ -26,12 +26,6 @@
 
 namespace {
 
-QByteArray readRoadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Presses Cancel on the first progress dialog with the title as soon as one shows.
 class ProgressCanceller {
 public:

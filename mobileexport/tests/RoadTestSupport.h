@@ -12,6 +12,12 @@
 
 #include <deque>
 
+inline QByteArray readRoadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 inline bool writeRoadFile(const QString& path, const QByteArray& bytes, bool executable = false)
 {
     QFile file(path);
