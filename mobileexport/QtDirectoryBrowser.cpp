@@ -200,6 +200,9 @@ void QtDirectoryBrowser::updateHeader()
         labels << titles[column];
     setColumnCount(labels.size());
     setHeaderLabels(labels);
+    // Columns as wide as their widest shown text (the nested device items' names included).
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     viewport()->update();
 }
 

@@ -253,6 +253,57 @@ TEST_F(DirectoryBrowserTest, ADragStartsPastTenPixelsAwayFromHandlesAndNotFromTh
     EXPECT_FALSE(drags(QPoint(6, 5), press));
 }
 
+TEST_F(DirectoryBrowserTest, RightPressesOpenTheColumnAndCopyPasteMenus)
+{
+    ASSERT_TRUE(writeFile(drive() + "/datei.gpx", "x"));
+    auto browser = makeBrowser(false);
+    QtDirectoryBrowserItem* root = top(*browser, QtDirectoryBrowserItem::DriveItem);
+    root->setOpen(true);
+    QtDirectoryBrowserItem* file = child(root, "datei.gpx");
+    QList<QtDirectoryBrowserItem*> rightClicked;
+    QObject::connect(browser.get(), &QtDirectoryBrowser::itemRightClicked,
+                     [&](QtDirectoryBrowserItem* item) { rightClicked << item; });
+    // Notes the menu that opens and closes it again.
+    QMenu* shown = nullptr;
+    const auto closeNextMenu = [&] {
+        QTimer::singleShot(0, [&] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (shown)
+                shown->close();
+        });
+    };
+    const auto rightPress = [](QWidget* widget, const QPoint& at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+    };
+
+    closeNextMenu();
+    rightPress(browser->header()->viewport(), QPoint(5, 5));
+    EXPECT_EQ(shown, browser->columnMenu());
+
+    shown = nullptr;
+    closeNextMenu();
+    const QPoint onFile = browser->visualItemRect(file).center();
+    rightPress(browser->viewport(), onFile);
+    EXPECT_EQ(shown, browser->copyPasteMenu());
+    EXPECT_EQ(rightClicked, QList<QtDirectoryBrowserItem*>{file});
+    EXPECT_EQ(browser->selectedItem(), file) << "the view handles the press first";
+    QStringList entries;
+    for (QAction* action : browser->copyPasteMenu()->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"Copy", "Paste"}));
+
+    // Without copy and paste no menu opens; on empty space no item is reported.
+    browser->setCopyPasteEnabled(false);
+    shown = nullptr;
+    closeNextMenu();
+    rightPress(browser->viewport(), QPoint(5, browser->viewport()->height() - 5));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_EQ(rightClicked.size(), 1);
+}
+
 TEST_F(DirectoryBrowserTest, OpenPathOpensAndSelectsAlongThePath)
 {
     ASSERT_TRUE(QDir().mkpath(drive() + "/Daten/Karten"));
