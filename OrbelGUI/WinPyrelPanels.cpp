@@ -186,7 +186,7 @@ bool WinPyrel::readWindowSettings(XML_File& settings)
         return false;
     XML_File pda = settings.element(QStringLiteral("PDA"));
     if (pda.isValid())
-        mobileExportDialog->readSettings(pda);
+        mobileExportDialog->loadSettings(pda);
     XML_File paths = settings.element(QStringLiteral("PATHS"));
     if (paths.isValid())
         MagellanTransfer::instance()->readSettings(paths);
@@ -200,7 +200,7 @@ void WinPyrel::writeWindowSettings(XML_File& settings)
     XML_File search = settings.addElement(QStringLiteral("SEARCH"));
     searchPanel2->writeSettings(search);
     XML_File pda = settings.addElement(QStringLiteral("PDA"));
-    mobileExportDialog->writeSettings(pda);
+    mobileExportDialog->saveSettings(pda);
     XML_File paths = settings.addElement(QStringLiteral("PATHS"));
     MagellanTransfer::instance()->writeSettings(paths);
 }

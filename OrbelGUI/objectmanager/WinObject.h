@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OrbelGUI/objectmanager/DeviceExportHost.h"
 #include "OrbelGUI/objectmanager/GUI_Object.h"
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
@@ -225,7 +226,8 @@ private:
     // --- Tours to and from devices (WinObjectDevices.cpp) ---
 public:
     // The main window's device export dialog (not owned); without one the window keeps its own.
-    void setDeviceExportDialog(WinMobileDeviceExportDialog* dialog) { deviceExportDialog = dialog; }
+    // The device export dialog (not owned) gets the object manager's services.
+    void setDeviceExportDialog(WinMobileDeviceExportDialog* dialog);
     WinMobileDeviceExportDialog* exportDialog();
 
 public slots:
@@ -317,6 +319,7 @@ private:
 
     WinMobileDeviceExportDialog* deviceExportDialog = nullptr; // not owned
     WinMobileDeviceExportDialog* ownExportDialog = nullptr;    // a child, made on first use
+    DeviceExportHost exportHost;
     QMetaObject::Connection garminConnection;
 
 public:

@@ -1,5 +1,6 @@
 #include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
 
+#include "OrbelGUI/objectmanager/DeviceExportHost.h"
 #include "app/VersionControl.h"
 #include "mobileexport/QtDirectoryBrowser.h"
 #include "mobileexport/QtDirectoryBrowserItem.h"
@@ -352,6 +353,25 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     delete picker;
 }
 
+TEST_F(DeviceTourTest, TheExportHostServesTheDialogWithoutAViewOrProduct)
+{
+    // No 2D view in this process: no area and no texture tree; without a current product no
+    // project file is written (the project file writer's own tests write them).
+    Path* tour = addLine("Runde", 3);
+    DeviceExportHost host;
+    EXPECT_FALSE(host.visibleArea().getWidth() > 0);
+    EXPECT_EQ(host.mapSource().textureTree, nullptr);
+    TempFolder folder("export-host");
+    const QString file = QString::fromStdString(folder.file("Tour.yqt"));
+    EXPECT_FALSE(host.saveObjects(file, {tour}));
+    EXPECT_FALSE(QFile::exists(file));
+
+    // The dialog the object manager makes for itself takes its area from there: an empty section.
+    WinMobileDeviceExportDialog* dialog = window->exportDialog();
+    EXPECT_FALSE(window->slotKt2GoExportMapToPC());
+    EXPECT_FALSE(dialog->exportSection().getWidth() > 0);
+}
+
 TEST_F(DeviceTourTest, EachMapExportEntryPassesItsDeviceAndTarget)
 {
     const struct {
@@ -380,6 +400,14 @@ TEST_F(DeviceTourTest, EachMapExportEntryPassesItsDeviceAndTarget)
         {&WinObject::slot_IBEX_Map2PC, 10, 1},
     };
     WinMobileDeviceExportDialog* dialog = window->exportDialog();
+    // Without a Windows CE device the device entries stop at the connection warning.
+    dialog->setDeviceType(0);
+    EXPECT_FALSE(window->slotExportMapToPDA());
+    EXPECT_EQ(dialog->deviceType(), 0);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+
+    CeDevice device;
     int row = 0;
     for (const auto& c : cases) {
         dialog->setDeviceType(0);
