@@ -225,9 +225,8 @@ void WinMobileDeviceExportDialog::updateCorridorMask()
     MobileDeviceExport::buildCorridorBorders(points, corridorWidth, left, right);
     const double sx = section.getWidth() / previewImage.width();
     const double sy = section.getHeight() / previewImage.height();
-    QPixmap mask(previewImage.size());
-    MobileDeviceExport::drawCorridorMask(points, section, corridorWidth, sx, sy, &mask, left, right, 0, 0);
-    corridorMask = QBitmap::fromImage(mask.toImage().convertToFormat(QImage::Format_Mono));
+    corridorMask = QBitmap(previewImage.size());
+    MobileDeviceExport::drawCorridorMask(points, section, corridorWidth, sx, sy, &corridorMask, left, right, 0, 0);
     drawPreview();
 }
 

@@ -24,7 +24,7 @@ const char* const kVantelAppMaps = "\\Storage Card\\App\\TrovelPND\\Maps\\";
 
 // A folder below a drive's root. A drive is a mount folder here, where a PC names it by a letter
 // and a colon.
-QString driveFolder(const QString& root, const QString& folder)
+QString mapFolderOnDrive(const QString& root, const QString& folder)
 {
     return root.endsWith(QLatin1Char('/')) ? root + folder : root + QLatin1Char('/') + folder;
 }
@@ -236,7 +236,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
         } else if (targetCode == TargetDeviceDrive) {
             if (!driveSearch(QString(), "My Raster", QString(), "My Raster", true, QString(), title, text, &found))
                 return false;
-            const QString fixed = driveFolder(found, QStringLiteral("My Raster/Kartello"));
+            const QString fixed = mapFolderOnDrive(found, QStringLiteral("My Raster/Kartello"));
             setTreeTargetPath(fixed);
             setTreeMode(kFixedPathAgain);
             setTreeTargetPath(fixed);
@@ -258,7 +258,7 @@ bool WinMobileDeviceExportDialog::prepareForDevice(int deviceCode, int targetCod
                                 "IBEX mit dem PC."),
                              &found))
                 return false;
-            const QString fixed = driveFolder(found, QStringLiteral("MapRegions"));
+            const QString fixed = mapFolderOnDrive(found, QStringLiteral("MapRegions"));
             setTreeTargetPath(fixed);
             setTreeMode(kFixedPathAgain);
             setTreeTargetPath(fixed);

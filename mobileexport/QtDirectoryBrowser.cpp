@@ -147,7 +147,8 @@ void QtDirectoryBrowser::setUp()
     connect(copy, &QAction::triggered, this, &QtDirectoryBrowser::copyItem);
     connect(paste, &QAction::triggered, this, &QtDirectoryBrowser::pasteItem);
 
-    header()->installEventFilter(headerFilter);
+    // The header's mouse events arrive at its viewport.
+    header()->viewport()->installEventFilter(headerFilter);
     connect(headerFilter, &HeaderEventFilter::rightButtonPress, this, &QtDirectoryBrowser::showColumnSelectMenu);
     connect(headerFilter, &HeaderEventFilter::leftButtonPressed, this, &QtDirectoryBrowser::overrideDrag);
     viewport()->installEventFilter(this);
@@ -199,6 +200,9 @@ void QtDirectoryBrowser::updateHeader()
         labels << titles[column];
     setColumnCount(labels.size());
     setHeaderLabels(labels);
+    // Columns as wide as their widest shown text (the nested device items' names included).
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     viewport()->update();
 }
 

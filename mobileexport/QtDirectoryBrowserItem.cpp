@@ -31,6 +31,15 @@ void QtDirectoryBrowserItem::setUpInfo(const QString& path)
 
 QtDirectoryBrowserItem::~QtDirectoryBrowserItem() = default;
 
+void QtDirectoryBrowserItem::setDeviceTexts(const QString& created, const QString& modified, const QString& lastRead,
+                                            const QString& attributes)
+{
+    createdDeviceText = created;
+    modifiedDeviceText = modified;
+    lastReadDeviceText = lastRead;
+    attributeText = attributes;
+}
+
 void QtDirectoryBrowserItem::attach()
 {
     if (parentItem)

@@ -54,6 +54,8 @@ public:
     // The text of the first view column.
     QString title() const { return text(0); }
 
+    // Reads the PC file's information again (sizes, dates, permissions).
+    void rereadFileInfo() { info.refresh(); }
     // Marks the cached text of one Column (or of all) for recomputation.
     void markStale(int column);
     void markAllStale();
@@ -69,6 +71,9 @@ protected:
     QtDirectoryBrowserItem(QtDirectoryBrowser* browser, const QString& path, int itemType);
     QtDirectoryBrowserItem(QtDirectoryBrowserItem* parent, const QString& path, int itemType);
     void setUpInfo(const QString& path);
+    // The ready-made dates and attribute letters of a Windows CE item.
+    void setDeviceTexts(const QString& created, const QString& modified, const QString& lastRead,
+                        const QString& attributes);
     // Puts the finished item into its view (top level) or under its parent item.
     void attach();
     // Deletes every child item.

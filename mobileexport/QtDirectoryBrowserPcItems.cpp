@@ -38,18 +38,24 @@ void pcItemsList(QtDirectoryBrowserItem* item, const QString& folder)
         pcItemsAddChild(item, entry);
 }
 
-// Matches the folder's entries against the children by exact file name: matched children stay,
-// new entries become children, children without an entry go.
+// Matches the folder's entries against the children by exact file name: matched children stay
+// (and read their sizes and dates again, so a refresh never shows stale ones), new entries become
+// children, children without an entry go.
 void pcItemsMerge(QtDirectoryBrowserItem* item, const QString& folder)
 {
-    QHash<QString, QTreeWidgetItem*> children;
-    for (int i = 0; i < item->childCount(); ++i)
-        children.insert(static_cast<QtDirectoryBrowserItem*>(item->child(i))->fileInfo().fileName(), item->child(i));
+    QHash<QString, QtDirectoryBrowserItem*> children;
+    for (int i = 0; i < item->childCount(); ++i) {
+        auto* child = static_cast<QtDirectoryBrowserItem*>(item->child(i));
+        children.insert(child->fileInfo().fileName(), child);
+    }
     for (const QFileInfo& entry : pcItemsEntries(folder, item->browser())) {
-        if (children.remove(entry.fileName()) == 0)
+        QtDirectoryBrowserItem* matched = children.take(entry.fileName());
+        if (matched)
+            matched->rereadFileInfo();
+        else
             pcItemsAddChild(item, entry);
     }
-    for (QTreeWidgetItem* gone : children)
+    for (QtDirectoryBrowserItem* gone : children)
         delete gone;
 }
 

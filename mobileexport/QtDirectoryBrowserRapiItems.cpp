@@ -235,10 +235,7 @@ QtDirectoryBrowserItemRapiDirectory::QtDirectoryBrowserItemRapiDirectory(
     : QtDirectoryBrowserItem(parent, name, DeviceDirectoryItem)
 {
     devicePath = path;
-    createdDeviceText = created;
-    modifiedDeviceText = modified;
-    lastReadDeviceText = lastRead;
-    attributeText = attributes;
+    setDeviceTexts(created, modified, lastRead, attributes);
     setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     setIcon(0, browser()->iconProvider()->pixmapFor(QString(), true, true));
     attach();
@@ -251,10 +248,8 @@ QString QtDirectoryBrowserItemRapiDirectory::key(int, bool) const
 
 void QtDirectoryBrowserItemRapiDirectory::update(const CeFindData& record)
 {
-    createdDeviceText = rapiItemsTime(record.creationTime);
-    modifiedDeviceText = rapiItemsTime(record.lastWriteTime);
-    lastReadDeviceText = rapiItemsTime(record.lastAccessTime);
-    attributeText = rapiItemsAttributes(record);
+    setDeviceTexts(rapiItemsTime(record.creationTime), rapiItemsTime(record.lastWriteTime),
+                   rapiItemsTime(record.lastAccessTime), rapiItemsAttributes(record));
 }
 
 void QtDirectoryBrowserItemRapiDirectory::setOpen(bool open)
@@ -300,10 +295,7 @@ QtDirectoryBrowserItemRapiFile::QtDirectoryBrowserItemRapiFile(QtDirectoryBrowse
 {
     devicePath = path;
     deviceSize = size;
-    createdDeviceText = created;
-    modifiedDeviceText = modified;
-    lastReadDeviceText = lastRead;
-    attributeText = attributes;
+    setDeviceTexts(created, modified, lastRead, attributes);
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     setIcon(0, browser()->iconProvider()->pixmapFor(dot > 0 ? name.mid(dot) : QString(), true, false));
     attach();
@@ -322,8 +314,6 @@ QString QtDirectoryBrowserItemRapiFile::key(int viewColumn, bool) const
 void QtDirectoryBrowserItemRapiFile::update(const CeFindData& record)
 {
     deviceSize = rapiItemsSize(record);
-    createdDeviceText = rapiItemsTime(record.creationTime);
-    modifiedDeviceText = rapiItemsTime(record.lastWriteTime);
-    lastReadDeviceText = rapiItemsTime(record.lastAccessTime);
-    attributeText = rapiItemsAttributes(record);
+    setDeviceTexts(rapiItemsTime(record.creationTime), rapiItemsTime(record.lastWriteTime),
+                   rapiItemsTime(record.lastAccessTime), rapiItemsAttributes(record));
 }

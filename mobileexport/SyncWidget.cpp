@@ -41,6 +41,23 @@ QString syncJoin(const QString& folder, const QString& name, QChar separator)
     return folder.endsWith(separator) ? folder + name : folder + separator + name;
 }
 
+// One copy with its progress dialog; the copy reports its own failures. The folder is re-read
+// either way.
+void syncCopy(SyncWidget* window, const QString& source, const QString& target, bool toDevice,
+              QtDirectoryBrowserItem* folder)
+{
+    auto progress = std::make_unique<QProgressDialog>(SyncWidget::tr("Kopiere") + QLatin1Char(' ') + source +
+                                                          QLatin1Char(' ') + SyncWidget::tr("nach") +
+                                                          QLatin1Char(' ') + target,
+                                                      SyncWidget::tr("Kopieren abbrechen"), 0, 100, window);
+    if (toDevice)
+        RapiHelper::copyToDevice(source, target, progress.get(), false, true);
+    else
+        RapiHelper::copyFromDevice(source, target, progress.get(), false, true);
+    progress.reset();
+    folder->refresh();
+}
+
 }  // namespace
 
 SyncWidget::SyncWidget(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
@@ -108,12 +125,7 @@ void SyncWidget::btLeftToRightClicked()
     const QString sourcePath = source->path();
     const QString targetPath =
         syncJoin(folder->path(), source->fileInfo().fileName(), QLatin1Char('\\')).replace(QLatin1Char('/'), QLatin1Char('\\'));
-    auto progress = std::make_unique<QProgressDialog>(
-        tr("Kopiere") + QLatin1Char(' ') + sourcePath + QLatin1Char(' ') + tr("nach") + QLatin1Char(' ') + targetPath,
-        tr("Kopieren abbrechen"), 0, 100, this);
-    RapiHelper::copyToDevice(sourcePath, targetPath, progress.get(), false, true);
-    progress.reset();
-    folder->refresh();
+    syncCopy(this, sourcePath, targetPath, true, folder);
 }
 
 void SyncWidget::btRightToLeftClicked()
@@ -129,12 +141,7 @@ void SyncWidget::btRightToLeftClicked()
     const QString sourcePath = QString(source->path()).replace(QLatin1Char('/'), QLatin1Char('\\'));
     const QString name = sourcePath.mid(sourcePath.lastIndexOf(QLatin1Char('\\')) + 1);
     const QString targetPath = syncJoin(folder->path(), name, QDir::separator());
-    auto progress = std::make_unique<QProgressDialog>(
-        tr("Kopiere") + QLatin1Char(' ') + sourcePath + QLatin1Char(' ') + tr("nach") + QLatin1Char(' ') + targetPath,
-        tr("Kopieren abbrechen"), 0, 100, this);
-    RapiHelper::copyFromDevice(sourcePath, targetPath, progress.get(), false, true);
-    progress.reset();
-    folder->refresh();
+    syncCopy(this, sourcePath, targetPath, false, folder);
 }
 
 void SyncWidget::btRefresh()

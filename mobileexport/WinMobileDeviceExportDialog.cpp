@@ -44,22 +44,19 @@ MapExportSource MapExportSource::fromCurrentProduct()
     source.dataBasisName = product->dataBasisFolder2D();
     if (const DataBasis2D* basis = product->dataBasis2D(product->dataBasis2DIndex())) {
         source.mapFile = basis->mapFile;
-        source.backgroundRed = basis->backgroundRed;
-        source.backgroundGreen = basis->backgroundGreen;
-        source.backgroundBlue = basis->backgroundBlue;
         source.exportMetersPerPixel = basis->exportMetersPerPixel;
         source.exportLevel = basis->exportLevel;
         source.gpsMapExportCopyright = basis->mapExportCopyright;
-    }
-    // The product's own values stand in where the data basis names none.
-    if (source.exportMetersPerPixel <= 0)
-        source.exportMetersPerPixel = product->deviceExportMetersPerPixel();
-    if (source.exportLevel == -1)
-        source.exportLevel = product->deviceExportLevel();
-    if (source.gpsMapExportCopyright.isEmpty())
+    } else {
         source.gpsMapExportCopyright = QString::fromLatin1(product->gpsExportCopyright());
+    }
+    source.backgroundRed = product->backgroundRed();
+    source.backgroundGreen = product->backgroundGreen();
+    source.backgroundBlue = product->backgroundBlue();
     source.maxExportTiles = product->maxExportTiles();
-    source.toolFolder = product->toolDirectory();
+    if (!product->toolDirectory().isEmpty())
+        source.toolFolder =
+            product->dataDirectory() + QLatin1Char('/') + QString(product->toolDirectory()).replace(QLatin1Char('\\'), QLatin1Char('/'));
     source.productName = QString::fromLatin1(product->productName());
     return source;
 }

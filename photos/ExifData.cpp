@@ -1,6 +1,10 @@
 #include "photos/ExifData.h"
 
+#include "photos/ExifTagRules.h"
 #include "photos/ExifTagTable.h"
+
+#include <cmath>
+#include <cstdlib>
 
 #include <cstring>
 
@@ -36,21 +40,21 @@ std::string ExifData::tagName(int list, int index) const
     const TiffTag* t = tag(list, index);
     if (!t)
         return std::string();
-    for (const ExifTagName& known : exifTagNames)
-        if (known.tagId == t->tagId)
-            return known.name;
+    const int known = exifTagIndex(t->tagId);
+    if (known >= 0)
+        return exifTagNames[known].name;
     return "Unbekannt (id=" + std::to_string(t->tagId) + ")";
 }
 
 std::string ExifData::tagText(int list, int index) const
 {
     const TiffTag* t = tag(list, index);
-    if (!t)
+    if (!t || exifTagIndex(t->tagId) < 0)
         return std::string();
-    for (const ExifTagName& known : exifTagNames)
-        if (known.tagId == t->tagId)
-            return t->toString();
-    return std::string();
+    std::string text;
+    if (exifTagRuleText(*t, text))
+        return text;
+    return t->toString();
 }
 
 bool ExifData::dateTime(int list, int tagId, ExifDateTime& result) const
@@ -58,7 +62,7 @@ bool ExifData::dateTime(int list, int tagId, ExifDateTime& result) const
     const int index = findTag(list, tagId);
     if (index < 0)
         return false;
-    const std::string text = lists[list][index]->toString();
+    const std::string text = tagText(list, index);
     if (text.size() <= 18)
         return false;
     auto number = [&](int from, int length) { return std::atoi(text.substr(from, length).c_str()); };
@@ -88,4 +92,14 @@ bool ExifData::gpsCoordinate(int list, int tagId, GpsCoordinate& result) const
     const char* letter = refIndex >= 0 ? lists[list][refIndex]->text() : nullptr;
     result.ref = letter ? letter[0] : (tagId == 2 ? 'N' : 'E');
     return true;
+}
+
+DegreeParts splitDegrees(double angle)
+{
+    DegreeParts parts;
+    parts.degrees = std::floor(angle);
+    const double minutes = (angle - parts.degrees) * 60.0;
+    parts.minutes = std::floor(minutes);
+    parts.seconds = (minutes - parts.minutes) * 60.0;
+    return parts;
 }

@@ -1,5 +1,7 @@
-// The known tags of pictures with their display names, in catalogue order.
 #pragma once
+
+// The known tags of pictures with their display names, in catalogue order: the GPS tags are 0x0000
+// to 0x001E, all others 254 or more, so the number alone finds a tag. Their texts: ExifTagRules.h.
 
 #include <cstdint>
 
@@ -145,3 +147,12 @@ inline constexpr ExifTagName exifTagNames[] = {
     { 0x001D, "GPS date" },
     { 0x001E, "GPS differential correction" },
 };
+
+// The index of the tag number in the catalogue (first match), or -1.
+inline int exifTagIndex(uint16_t tagId)
+{
+    for (int i = 0; i < static_cast<int>(sizeof(exifTagNames) / sizeof(exifTagNames[0])); ++i)
+        if (exifTagNames[i].tagId == tagId)
+            return i;
+    return -1;
+}

@@ -10,9 +10,9 @@ jobs=${VENTORA_JOBS:-$(nproc)}
 
 # Test executables that are also built and run with AddressSanitizer and UndefinedBehaviorSanitizer.
 # The fuzz targets among them replay their seeds and the inputs of the faults mended in their readers.
-SANITIZED_TESTS=(ventora_geometry_tests ventora_mapdata_storage_tests ventora_mapdata_tests ventora_resources_tests ventora_engine3d_tests
+SANITIZED_TESTS=(ventora_geometry_tests ventora_photos_tests ventora_mapdata_storage_tests ventora_mapdata_tests ventora_resources_tests ventora_engine3d_tests
   wk_common_tests ZtString_tests qvx_database_tests qvx_permanent_storage_tests qvx_onb_storage_tests qvx_dbaccess_tests
-  fuzz_image_files fuzz_blob_containers fuzz_pyramids_elevation)
+  fuzz_image_files fuzz_blob_containers fuzz_pyramids_elevation fuzz_photo_metadata)
 
 "$root/scripts/install-deps.sh"
 

@@ -36,13 +36,10 @@ TiffTag* asciiTag(int tagId, const QByteArray& text)
 TiffTag* dmsTag(int tagId, double v)
 {
     TiffTag* tag = TiffTag::create(5, 3, tagId);
-    const double d = std::floor(v);
-    const double m = (v - d) * 60.0;
-    const double mm = std::floor(m);
-    const double s = (m - mm) * 60.0;
-    tag->setRational(0, static_cast<uint32_t>(d), 1);
-    tag->setRational(1, static_cast<uint32_t>(mm), 1);
-    tag->setRational(2, static_cast<uint32_t>(s * 100.0), 100);
+    const DegreeParts parts = splitDegrees(v);
+    tag->setRational(0, static_cast<uint32_t>(parts.degrees), 1);
+    tag->setRational(1, static_cast<uint32_t>(parts.minutes), 1);
+    tag->setRational(2, static_cast<uint32_t>(parts.seconds * 100.0), 100);
     return tag;
 }
 
@@ -66,23 +63,7 @@ void buildTags(ExifData& tags, GpsCoordValue longitude, GpsCoordValue latitude)
 
 } // namespace
 
-QString exifWriterErrorText(int code)
-{
-    static const char* const texts[] = {
-        "Kein Fehler",
-        "Fehler beim Öffnen zum Lesen der Datei",
-        "Fehler beim Öffnen zum Schreiben der Datei",
-        "Unbekanntes Dateiformat",
-        "Korruptes JPEG Format",
-        "Korruptes JPEG-APP1 Header (TIFF)",
-        "Korruptes TIFF Header",
-        "Nicht genügend Speicher",
-        "Fehler beim Schreien der Datei",
-        "Korruptes TIFF Format",
-        "Korrupte GPS Information",
-    };
-    return code >= 0 && code <= 10 ? QString::fromUtf8(texts[code]) : QString();
-}
+QString exifWriterErrorText(int code) { return QString::fromUtf8(ExifWriter::errorText(code)); }
 
 void PicPositionMessages::setSink(std::function<void(const QString&)> sink) { messageSink() = std::move(sink); }
 

@@ -1,8 +1,8 @@
 #include "OrbelGUI/pathtools/WinImageviewer.h"
 
 #include "app/ShellUtilities.h"
-#include "photos/Locr.h"
 #include "photos/Photo.h"
+#include "photos/PortalImageSource.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -141,18 +141,20 @@ WinImageviewer::WinImageviewer(QWidget* parent, const char* name, Qt::WindowFlag
     connect(actionLocr, &QAction::triggered, this, &WinImageviewer::slotLocr);
 }
 
-bool WinImageviewer::setPhoto(const void* source, const Photo* photo)
+bool WinImageviewer::setPhoto(PortalImageSource* source, const Photo* photo)
 {
     if (!source || !photo)
         return false;
-    const int sizes = Locr::instance()->availableSizes(photo->folder + photo->baseName, photo->extension, photo->container);
+    const std::string server = photo->getServerHost();
+    const int sizes = source->probePortalImageSizes(photo->getServerPath() + photo->getFileName(),
+                                                    photo->getFileExtension(), server.empty() ? nullptr : &server);
     if (sizes == 0)
         return false;
     photoSource = source;
-    folder = photo->folder;
-    baseName = photo->baseName;
-    container = photo->container;
-    extension = photo->extension;
+    folder = photo->getServerPath();
+    baseName = photo->getFileName();
+    host = server;
+    extension = photo->getFileExtension();
     availableSizes = sizes;
     actionSmall->setEnabled(sizes & 1);
     actionMedium->setEnabled(sizes & 2);
@@ -174,23 +176,23 @@ bool WinImageviewer::setPhoto(const void* source, const Photo* photo)
         "</style></head><body style=\" font-family:'MS Shell Dlg 2'; font-size:8.25pt; font-weight:400; "
         "font-style:normal;\">\n<p style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
         "-qt-block-indent:0; text-indent:0px;\">");
-    html += tr("Bildtitel: ") + escaped(photo->title) + "<br/>";
-    if (!photo->locationName.empty())
-        html += tr("Ortsname: ") + escaped(photo->locationName) + "<br/>";
-    const QString created = shortDate(photo->created);
+    html += tr("Bildtitel: ") + escaped(photo->getTitle()) + "<br/>";
+    if (!photo->getPlaceName().empty())
+        html += tr("Ortsname: ") + escaped(photo->getPlaceName()) + "<br/>";
+    const QString created = shortDate(photo->getCreationTime());
     if (!created.isEmpty())
         html += tr("Erstellt am: ") + created + "<br/>";
-    const QString submitted = shortDate(photo->submitted);
+    const QString submitted = shortDate(photo->getUploadTime());
     if (!submitted.isEmpty())
         html += tr("Hochgeladen am: ") + submitted + "<br/>";
-    if (!photo->userName.empty())
-        html += tr("Hochgeladen von: ") + escaped(photo->userName) + "<br/><br/>";
-    if (!photo->description.empty())
-        html += tr("Bildbeschreibung: ") + escaped(photo->description) + "<br/>";
+    if (!photo->getUserName().empty())
+        html += tr("Hochgeladen von: ") + escaped(photo->getUserName()) + "<br/><br/>";
+    if (!photo->getDescription().empty())
+        html += tr("Bildbeschreibung: ") + escaped(photo->getDescription()) + "<br/>";
     html += QStringLiteral("</p></body></html>");
     textEdit->setHtml(html);
-    link = photo->link;
-    actionLocr->setVisible(photo->source == 1);
+    link = photo->getPageUrl();
+    actionLocr->setVisible(photo->getSource() == 1);
     return true;
 }
 
@@ -200,8 +202,9 @@ void WinImageviewer::showSize(int code)
     if (!suffix)
         return;
     if (photoSource) {
-        const QByteArray bytes = Locr::instance()->readImage(folder + baseName + suffix + extension, container);
-        labelPicture->setPixmap(QPixmap::fromImage(QImage::fromData(bytes)));
+        const QImage image =
+            photoSource->loadPortalImage(folder + baseName + suffix + extension, host.empty() ? nullptr : &host);
+        labelPicture->setPixmap(QPixmap::fromImage(image));
         labelPicture->adjustSize();
         zoomFactor = 1.0;
         actionZoomIn->setEnabled(true);

@@ -5,6 +5,7 @@
 #include <string>
 
 class Photo;
+class PortalImageSource;
 class QAction;
 class QLabel;
 class QScrollArea;
@@ -44,8 +45,9 @@ class WinImageviewer : public QMainWindow, public Ui_GUI_Imageviewer {
 public:
     WinImageviewer(QWidget* parent = nullptr, const char* name = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
 
-    // False, changing nothing shown, when either is null or the photo has no stored size.
-    bool setPhoto(const void* source, const Photo* photo);
+    // False, changing nothing shown, when either is null or the photo has no stored size. The source
+    // (not owned) serves the pictures of this photo until the next one is set.
+    bool setPhoto(PortalImageSource* source, const Photo* photo);
     // Shows the stored file of the size code; other codes do nothing.
     void showSize(int code);
     void scaleImage(double factor);
@@ -66,13 +68,13 @@ public slots:
 private:
     void adjustScrollBar(QScrollBar* bar, double factor);
 
-    std::string folder;
+    std::string folder;    // the photo's path on its server
     std::string baseName;
     std::string extension;
     std::string link;
-    std::string container;
+    std::string host;      // its server; empty for the portal's
     int availableSizes = 0;
     int currentSize = 1;
-    const void* photoSource = nullptr; // the sign that a photo was set
+    PortalImageSource* photoSource = nullptr; // not owned; set with the photo
     double zoomFactor = 1.0;
 };

@@ -10,7 +10,7 @@
 #include "mobileexport/WinGammaAdjustment.h"
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 #include "mobileexport/tests/MapArchiveFixture.h"
-#include "mobileexport/tests/RoadStubs.h"
+#include "mobileexport/tests/RoadTestSupport.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -50,23 +50,9 @@ public:
     QStringList saved;
 };
 
-// Answers the boxes from a queue (Yes or OK when it is empty) and remembers them; runs the script
-// in place of the dialog's event loop.
-class ExportDialogPrompter : public Prompter {
+// Runs the scripts in place of the dialogs' event loops (the colour window's its own).
+class ExportDialogPrompter : public RoadPrompter {
 public:
-    ExportDialogPrompter() { before = setPrompter(this); }
-    ~ExportDialogPrompter() override { setPrompter(before); }
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
-    {
-        texts << title + ": " + text;
-        if (!answers.empty()) {
-            const QMessageBox::StandardButton a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-    }
     int execDialog(QDialog* dialog) override
     {
         dialog->setResult(QDialog::Rejected);
@@ -80,14 +66,9 @@ public:
             script();
         return dialog->result();
     }
-    std::deque<QMessageBox::StandardButton> answers;
-    QStringList texts;
     std::function<void()> script;
     std::function<void(WinGammaAdjustment&)> gammaScript;
     int shown = 0;
-
-private:
-    Prompter* before = nullptr;
 };
 
 const bool exportDialogCeChosen = ::setenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN, 1) == 0;
@@ -326,6 +307,9 @@ TEST_F(DeviceExportDialogTest, TheSummaryShowsAreaAndSizeOfTheSectionOrTheCorrid
 TEST_F(DeviceExportDialogTest, ThePreviewShowsTheObjectsAndFollowsTheColourCorrection)
 {
     POI* point = addPoint("Gipfel", P2D(3510600, 5410600));
+    // A line exactly east-west moves on in no step; a diagonal one is drawn.
+    addTour("Ost", {P2D(3510100, 5410300), P2D(3511100, 5410300)});
+    addTour("Diagonal", {P2D(3510100, 5411100), P2D(3510500, 5410700)});
     bool ok = false;
     const RGBAColor frame = point->frameColor(0, ok);
     const QColor expected(int(frame.r * 255 + 0.5), int(frame.g * 255 + 0.5), int(frame.b * 255 + 0.5));
@@ -336,6 +320,8 @@ TEST_F(DeviceExportDialogTest, ThePreviewShowsTheObjectsAndFollowsTheColourCorre
         ASSERT_EQ(shown.size(), QSize(120, 120));
         EXPECT_EQ(QColor(shown.pixel(60, 80)), expected);
         EXPECT_NE(QColor(shown.pixel(60, 60)), expected);
+        EXPECT_EQ(shown.pixel(60, 90), dialog.preview().pixel(60, 90));
+        EXPECT_NE(shown.pixel(30, 30), dialog.preview().pixel(30, 30));
         const QRgb before = dialog.preview().pixel(100, 100);
 
         // Accepting a brighter setting brightens the preview; a cancelled window changes nothing.
@@ -623,6 +609,16 @@ TEST_F(DeviceExportDialogTest, AVantelExportGoesOntoTheWindowsCeDeviceWithItsTou
     prompter.answers = {QMessageBox::Yes};
     EXPECT_TRUE(run(2, TargetActiveSync, exportInto("\\Storage Card\\TrovelPND\\Maps", "Harz")));
     EXPECT_EQ(prompter.texts.last(), "Information: Der Kartenexport war erfolgreich.");
+
+    // Kartello2Go onto the device: the objects' project file goes beside the map, through a private
+    // temporary folder.
+    prompter.texts.clear();
+    EXPECT_TRUE(run(1, TargetActiveSync, exportInto("\\Storage Card\\Karten", "Tour")))
+        << prompter.texts.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(device_("\\Storage Card\\Karten\\Tour.k2g")));
+    EXPECT_EQ(readRoadFile(device_("\\Storage Card\\Karten\\Tour.yqt")), "Runde,../x");
+    EXPECT_EQ(prompter.texts.last(), "Objektexport: Der Export der Karte und der Objekte war erfolgreich.");
+    EXPECT_TRUE(QDir(temp.path().c_str()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(DeviceExportDialogTest, AnIbexExportCompilesTheQvxMapIntoAPcFolder)

@@ -1,6 +1,6 @@
 #include "mobileexport/MobileDeviceExport.h"
 #include "mobileexport/RapiHelper.h"
-#include "mobileexport/tests/RoadStubs.h"
+#include "mobileexport/tests/RoadTestSupport.h"
 
 #include "app/Prompt.h"
 #include "engine3d/imagefiles/JpegFiles.h"
@@ -25,35 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Answers the boxes from a queue (Yes when it is empty) and remembers their texts.
-class RoadPrompter : public Prompter {
-public:
-    RoadPrompter() { before = setPrompter(this); }
-    ~RoadPrompter() override { setPrompter(before); }
-    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
-    {
-        texts << title + ": " + text;
-        if (!answers.empty()) {
-            const QMessageBox::StandardButton a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        return buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-    }
-    std::deque<QMessageBox::StandardButton> answers;
-    QStringList texts;
-
-private:
-    Prompter* before = nullptr;
-};
-
-QByteArray readRoadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Presses Cancel on the first progress dialog with the title as soon as one shows.
 class ProgressCanceller {

@@ -184,8 +184,9 @@ TEST(GammaAdjustmentTest, RunShowsPreviewsAndAnswersWhetherSomethingChanges)
             << "run itself leaves the image alone";
         EXPECT_TRUE(dialog.applyToImage(image.get(), nullptr));
         EXPECT_GT(image->pixels[0], 200) << "brighter";
-        if (channels == 4)
+        if (channels == 4) {
             EXPECT_EQ(image->pixels[3], 77) << "alpha kept";
+        }
         dialog.slotStandard();
     }
 

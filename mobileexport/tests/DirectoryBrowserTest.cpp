@@ -1,13 +1,19 @@
 #include "mobileexport/tests/BrowserFixture.h"
 
+#include "mobileexport/LocalFileCopy.h"
 #include "mobileexport/QtDirectoryBrowserAction.h"
 #include "mobileexport/QtDirectoryBrowserPcItems.h"
+#include "mobileexport/QtDirectoryBrowserRapiItems.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
+#include <QDrag>
+#include <QMouseEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -153,6 +159,19 @@ TEST_F(DirectoryBrowserTest, PcItemsShowSizesTypesAndAttributeLetters)
     browser.setDisplaySymlinkTargetsEnabled(false);
     EXPECT_EQ(link->text(0), "verweis");
 
+    // Dates in the system locale's short form, owner and group of the file.
+    setModified(drive() + "/a12", 1262354733);
+    QtDirectoryBrowserItem* dated = child(root, "a12");
+    browser.triggerFilesystemUpdate();
+    const QFileInfo a12(drive() + "/a12");
+    EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::ModifiedColumn),
+              QLocale::system().toString(a12.lastModified(), QLocale::ShortFormat));
+    EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::ReadColumn),
+              QLocale::system().toString(a12.lastRead(), QLocale::ShortFormat));
+    EXPECT_FALSE(columnText(browser, dated, QtDirectoryBrowser::CreatedColumn).isEmpty());
+    EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::OwnerColumn), a12.owner());
+    EXPECT_EQ(columnText(browser, dated, QtDirectoryBrowser::GroupColumn), a12.group());
+
     browser.setSizeStyle(QtDirectoryBrowser::UnformattedSize);
     EXPECT_EQ(columnText(browser, child(root, "a12"), QtDirectoryBrowser::SizeColumn), "        12");
     EXPECT_EQ(columnText(browser, child(root, "a0"), QtDirectoryBrowser::SizeColumn), QString(10, ' '));
@@ -197,6 +216,94 @@ TEST_F(DirectoryBrowserTest, FoldersListLazilySortFirstAndMergeOnUpdate)
     EXPECT_EQ(titles(top(*folders, QtDirectoryBrowserItem::DriveItem)), (QStringList{"Neu", "Zeta", "beta"}));
 }
 
+TEST_F(DirectoryBrowserTest, ADragStartsPastTenPixelsAwayFromHandlesAndNotFromTheHeader)
+{
+    ASSERT_TRUE(writeFile(drive() + "/datei.gpx", "x"));
+    auto browser = makeBrowser(false);
+    QtDirectoryBrowserItem* root = top(*browser, QtDirectoryBrowserItem::DriveItem);
+    root->setOpen(true);
+    const QRect row = browser->visualItemRect(child(root, "datei.gpx"));
+    const QPoint press(row.left() + 80, row.center().y());
+    // Whether a move from the press starts a drag (the offscreen platform ends each drag at once).
+    const auto drags = [&](QPoint by, const QPoint& from) {
+        QMouseEvent down(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(browser->viewport(), &down);
+        QMouseEvent move(QEvent::MouseMove, from + by, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(browser->viewport(), &move);
+        QMouseEvent up(QEvent::MouseButtonRelease, from + by, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(browser->viewport(), &up);
+        const bool started = !browser->findChildren<QDrag*>().isEmpty();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qDeleteAll(browser->findChildren<QDrag*>());
+        return started;
+    };
+    EXPECT_FALSE(drags(QPoint(6, 4), press));
+    EXPECT_TRUE(drags(QPoint(6, 5), press));
+    // On the expand handles of the row no drag starts.
+    EXPECT_FALSE(drags(QPoint(6, 5), QPoint(2, row.center().y())));
+    // While the left button is held on the header no drag starts.
+    QWidget* header = browser->header()->viewport();
+    QMouseEvent onHeader(QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &onHeader);
+    EXPECT_FALSE(drags(QPoint(6, 5), press));
+    QMouseEvent offHeader(QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &offHeader);
+    EXPECT_TRUE(drags(QPoint(6, 5), press));
+    browser->setDragDropEnabled(false);
+    EXPECT_FALSE(drags(QPoint(6, 5), press));
+}
+
+TEST_F(DirectoryBrowserTest, RightPressesOpenTheColumnAndCopyPasteMenus)
+{
+    ASSERT_TRUE(writeFile(drive() + "/datei.gpx", "x"));
+    auto browser = makeBrowser(false);
+    QtDirectoryBrowserItem* root = top(*browser, QtDirectoryBrowserItem::DriveItem);
+    root->setOpen(true);
+    QtDirectoryBrowserItem* file = child(root, "datei.gpx");
+    QList<QtDirectoryBrowserItem*> rightClicked;
+    QObject::connect(browser.get(), &QtDirectoryBrowser::itemRightClicked,
+                     [&](QtDirectoryBrowserItem* item) { rightClicked << item; });
+    // Notes the menu that opens and closes it again.
+    QMenu* shown = nullptr;
+    const auto closeNextMenu = [&] {
+        QTimer::singleShot(0, [&] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (shown)
+                shown->close();
+        });
+    };
+    const auto rightPress = [](QWidget* widget, const QPoint& at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+    };
+
+    closeNextMenu();
+    rightPress(browser->header()->viewport(), QPoint(5, 5));
+    EXPECT_EQ(shown, browser->columnMenu());
+
+    shown = nullptr;
+    closeNextMenu();
+    const QPoint onFile = browser->visualItemRect(file).center();
+    rightPress(browser->viewport(), onFile);
+    EXPECT_EQ(shown, browser->copyPasteMenu());
+    EXPECT_EQ(rightClicked, QList<QtDirectoryBrowserItem*>{file});
+    EXPECT_EQ(browser->selectedItem(), file) << "the view handles the press first";
+    QStringList entries;
+    for (QAction* action : browser->copyPasteMenu()->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"Copy", "Paste"}));
+
+    // Without copy and paste no menu opens; on empty space no item is reported.
+    browser->setCopyPasteEnabled(false);
+    shown = nullptr;
+    closeNextMenu();
+    rightPress(browser->viewport(), QPoint(5, browser->viewport()->height() - 5));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_EQ(rightClicked.size(), 1);
+}
+
 TEST_F(DirectoryBrowserTest, OpenPathOpensAndSelectsAlongThePath)
 {
     ASSERT_TRUE(QDir().mkpath(drive() + "/Daten/Karten"));
@@ -207,8 +314,21 @@ TEST_F(DirectoryBrowserTest, OpenPathOpensAndSelectsAlongThePath)
     EXPECT_EQ(selected->path(), drive() + "/Daten/Karten");
     EXPECT_TRUE(selected->parent()->isExpanded());
 
+    // Copy puts the selected item's file URI onto the clipboard.
+    QMetaObject::invokeMethod(browser.get(), "copyItem");
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->urls(), QList<QUrl>{QUrl::fromLocalFile(drive() + "/Daten/Karten")});
+
+    // A device path opens (lists) the device and selects nothing.
+    ASSERT_TRUE(QDir().mkpath(onDevice("\\Karten")));
+    QtDirectoryBrowserItem* device = browser->addMobileDevice();
     browser->setCurrentItem(nullptr);
     browser->clearSelection();
+    browser->openPath("\\Karten");
+    EXPECT_TRUE(static_cast<QtDirectoryBrowserItemRapiDevice*>(device)->isListed());
+    EXPECT_EQ(browser->selectedItem(), nullptr);
+
     browser->openPath("/no-such-drive-here/Daten");
     browser->openPath(drive() + "/Daten/Fehlt");
     EXPECT_EQ(browser->selectedItem(), nullptr);
@@ -472,6 +592,42 @@ TEST_F(DirectoryBrowserTest, DragsWithoutFilesOrTargetAreRejectedAndHoverOpensFo
     QDragLeaveEvent leave;
     QApplication::sendEvent(browser->viewport(), &leave);
     EXPECT_EQ(browser->selectedItem(), root);
+}
+
+}  // namespace
+
+namespace {
+
+using LocalFileCopyTest = BrowserTestBase;
+
+TEST_F(LocalFileCopyTest, ReplacesOnlyWhenAllowedAndNeverCopiesAFileOntoItself)
+{
+    const QString source = drive() + "/quelle.txt";
+    const QString target = drive() + "/ziel.txt";
+    ASSERT_TRUE(writeFile(source, "neu"));
+    ASSERT_TRUE(writeFile(target, "alt"));
+
+    prompter.answers = {QMessageBox::No};
+    EXPECT_FALSE(LocalFileCopy::copy(source, target, nullptr, true));
+    EXPECT_EQ(readFile(target), "alt");
+    EXPECT_EQ(prompter.texts, QStringList{"Achtung: Vorhandene Datei überschreiben?"});
+
+    EXPECT_TRUE(LocalFileCopy::copy(source, target, nullptr, true));
+    EXPECT_EQ(readFile(target), "neu");
+
+    QFile::setPermissions(target, QFile::ReadOwner);
+    prompter.texts.clear();
+    EXPECT_FALSE(LocalFileCopy::copy(source, target, nullptr, false));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_TRUE(prompter.texts[0].contains("schreibgeschützt"));
+
+    EXPECT_FALSE(LocalFileCopy::copy(source, drive() + "/./quelle.txt", nullptr, false));
+    EXPECT_EQ(readFile(source), "neu");
+
+    prompter.texts.clear();
+    EXPECT_FALSE(LocalFileCopy::copy(drive() + "/fehlt.txt", target, nullptr, false));
+    EXPECT_EQ(prompter.texts,
+              QStringList{"Achtung: Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei."});
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST(ExifDataTest, TagsAndQueries)
     TiffTag* back = TiffTag::create(5, 3, 2);
     back->read(1, big);
     EXPECT_EQ(back->rationalAt(2), std::make_pair(3u, 100u));
-    EXPECT_EQ(back->toString(), "1/1 2/1 3/100");
+    EXPECT_EQ(back->toString(), "1/1 2/1 3/100 ") << "each rational followed by a blank";
     delete r;
     delete back;
 }

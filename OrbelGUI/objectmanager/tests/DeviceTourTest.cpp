@@ -1,5 +1,6 @@
 #include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
 
+#include "OrbelGUI/objectmanager/DeviceExportHost.h"
 #include "app/VersionControl.h"
 #include "mobileexport/QtDirectoryBrowser.h"
 #include "mobileexport/QtDirectoryBrowserItem.h"
@@ -350,6 +351,25 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     ASSERT_TRUE(picker);
     EXPECT_EQ(pickerFiles(picker), QStringList{"\\Storage Card\\TrovelPND\\Tracks\\Alb.gpx"});
     delete picker;
+}
+
+TEST_F(DeviceTourTest, TheExportHostServesTheDialogWithoutAViewOrProduct)
+{
+    // No 2D view in this process: no area and no texture tree; without a current product no
+    // project file is written (the project file writer's own tests write them).
+    Path* tour = addLine("Runde", 3);
+    DeviceExportHost host;
+    EXPECT_FALSE(host.visibleArea().getWidth() > 0);
+    EXPECT_EQ(host.mapSource().textureTree, nullptr);
+    TempFolder folder("export-host");
+    const QString file = QString::fromStdString(folder.file("Tour.yqt"));
+    EXPECT_FALSE(host.saveObjects(file, {tour}));
+    EXPECT_FALSE(QFile::exists(file));
+
+    // The dialog the object manager makes for itself takes its area from there: an empty section.
+    WinMobileDeviceExportDialog* dialog = window->exportDialog();
+    EXPECT_FALSE(window->slotKt2GoExportMapToPC());
+    EXPECT_FALSE(dialog->exportSection().getWidth() > 0);
 }
 
 TEST_F(DeviceTourTest, EachMapExportEntryPassesItsDeviceAndTarget)

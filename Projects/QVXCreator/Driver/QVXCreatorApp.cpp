@@ -305,9 +305,13 @@ void QVXCreatorApp::ApplyOptions()
 
     if (GetSwitchValue("-db", value)) {
         job.m_clusterDbPath = value;
-    } else if (!MakePrivateClusterDbPath(job.m_clusterDbPath)) {
-        GetLogger()->Print(kUserCode, "Error: cannot create a temporary folder for the cluster database");
-        job.m_clusterDbPath = ZtString("");
+        job.m_clusterDbName = value;
+    } else {
+        job.m_clusterDbName = ZtString("db.dbs");
+        if (!MakePrivateClusterDbPath(job.m_clusterDbPath)) {
+            GetLogger()->Print(kUserCode, "Error: cannot create a temporary folder for the cluster database");
+            job.m_clusterDbPath = ZtString("");
+        }
     }
     job.m_writeBrandNames = false;
 
