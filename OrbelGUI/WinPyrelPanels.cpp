@@ -121,6 +121,7 @@ void WinPyrel::createPanels(const QString& productName)
 
     mobileSelect = new WinMobileSelect(this, dialogFlags);
     mobileSelect->setWindowIcon(windowIcon());
+    mobileSelect->setHost(this);
     connect(mobileSelect, &WinMobileSelect::sigClose, this, &WinPyrel::slotMobile);
     connect(mobileSelect, &WinMobileSelect::sigShow, this, &WinPyrel::slotMobile);
     mobileSelect->hide();
@@ -265,7 +266,7 @@ void WinPyrel::slotGPS(bool on)
 }
 
 // The lite edition exports to its device directly; the others choose the target first. The chooser
-// reports its own showing here too: it is prepared once per showing.
+// reports its own showing here too: it opens on its start view once per showing.
 void WinPyrel::slotMobile(bool on)
 {
     if (!on)
@@ -273,10 +274,26 @@ void WinPyrel::slotMobile(bool on)
     else if (VersionControl::instance()->ventoraLite())
         mobileExportDialog->openDeviceExport();
     else if (!mobileSelect->isVisible()) {
-        mobileSelect->prepare();
+        mobileSelect->resetToStart();
         mobileSelect->show();
     }
     AMobile->setChecked(on);
+}
+
+void WinPyrel::setMobileChecked(bool checked)
+{
+    AMobile->setChecked(checked);
+}
+
+MobileTargetOperations* WinPyrel::mobileTargets()
+{
+    return objects;
+}
+
+void WinPyrel::selectGpsDeviceType(const QString& displayName)
+{
+    if (gpsWindow)
+        gpsWindow->selectModel(displayName);
 }
 
 void WinPyrel::slotAbout()
