@@ -265,14 +265,15 @@ void WinPyrel::slotGPS(bool on)
     AGPS->setChecked(on);
 }
 
-// The lite edition exports to its device directly; the others choose the target first. The chooser
+// The lite edition starts its map export onto the linked device directly; the others choose the
+// target first. The chooser
 // reports its own showing here too: it opens on its start view once per showing.
 void WinPyrel::slotMobile(bool on)
 {
     if (!on)
         mobileSelect->hide();
     else if (VersionControl::instance()->ventoraLite())
-        mobileExportDialog->openDeviceExport();
+        mobileExportDialog->startExport(2, 2);
     else if (!mobileSelect->isVisible()) {
         mobileSelect->resetToStart();
         mobileSelect->show();

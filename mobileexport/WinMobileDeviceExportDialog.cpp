@@ -93,13 +93,6 @@ WinMobileDeviceExportDialog::WinMobileDeviceExportDialog(QWidget* parent, Qt::Wi
 
 WinMobileDeviceExportDialog::~WinMobileDeviceExportDialog() = default;
 
-void WinMobileDeviceExportDialog::openDeviceExport()
-{
-    deviceExport = true;
-    show();
-    raise();
-}
-
 bool WinMobileDeviceExportDialog::loadSettings(XML_File& settings)
 {
     exportFormatComboBox->setCurrentIndex(settings.readInt(QStringLiteral("EXPORTFORMAT"), 0));

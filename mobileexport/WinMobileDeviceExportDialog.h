@@ -38,11 +38,6 @@ public:
     // map area and writes no project file.
     void setHost(MobileExportHost* host) { exportHost = host; }
 
-    // Opens the dialog in its device-export mode (the lite edition's mobile export, without the
-    // chooser of the mobile target).
-    void openDeviceExport();
-    bool isDeviceExportMode() const { return deviceExport; }
-
     // The "PDA" element of the settings file: the index of the format list as "EXPORTFORMAT".
     bool loadSettings(XML_File& section);
     void saveSettings(XML_File& section);
@@ -156,7 +151,6 @@ private:
     MapExportSource currentSource() const;
 
     MobileExportHost* exportHost = nullptr;  // not owned
-    bool deviceExport = false;
 
     int corridorWidth = 500;
     int maxCorridorWidth = 10000;
