@@ -6,6 +6,7 @@
 #include "app/config/ConfigHost.h"
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
+#include "mobileexport/MobileSelectHost.h"
 #include "views/MainWindowServices.h"
 
 #include <QDateTime>
@@ -59,7 +60,8 @@ class WinPyrel : public QMainWindow,
                  public WindowSettingsOwner,
                  public MainWindowServices,
                  public ProjectCommandHost,
-                 public BookmarkViews {
+                 public BookmarkViews,
+                 public MobileSelectHost {
     Q_OBJECT
 public:
     // productName: the first part of the window title; configFile and dataPathPrefix: the 3D
@@ -170,6 +172,11 @@ public:
     void setSearchMarkerVisible(bool visible) override;
     WinObject* objectPanel() const { return objects; }
 
+    // MobileSelectHost: the target chooser's actions.
+    void setMobileChecked(bool checked) override;
+    MobileTargetOperations* mobileTargets() override;
+    void selectGpsDeviceType(const QString& displayName) override;
+
     void restoreWindowSettings(XML_File& section) override;
     void saveWindowSettings(XML_File& section) override;
 
@@ -255,7 +262,7 @@ public slots:
     void slotBrowseProjects();
     void slotOptions();
     void slotApplyOptions() { applyOptions(); }
-    void slotGPS(bool on);
+    void slotGPS(bool on) override;
     void slotMobile(bool on);
     void slotLegend();
     void slotHelp();

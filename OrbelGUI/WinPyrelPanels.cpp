@@ -121,6 +121,7 @@ void WinPyrel::createPanels(const QString& productName)
 
     mobileSelect = new WinMobileSelect(this, dialogFlags);
     mobileSelect->setWindowIcon(windowIcon());
+    mobileSelect->setHost(this);
     connect(mobileSelect, &WinMobileSelect::sigClose, this, &WinPyrel::slotMobile);
     connect(mobileSelect, &WinMobileSelect::sigShow, this, &WinPyrel::slotMobile);
     mobileSelect->hide();
@@ -186,7 +187,7 @@ bool WinPyrel::readWindowSettings(XML_File& settings)
         return false;
     XML_File pda = settings.element(QStringLiteral("PDA"));
     if (pda.isValid())
-        mobileExportDialog->readSettings(pda);
+        mobileExportDialog->loadSettings(pda);
     XML_File paths = settings.element(QStringLiteral("PATHS"));
     if (paths.isValid())
         MagellanTransfer::instance()->readSettings(paths);
@@ -200,7 +201,7 @@ void WinPyrel::writeWindowSettings(XML_File& settings)
     XML_File search = settings.addElement(QStringLiteral("SEARCH"));
     searchPanel2->writeSettings(search);
     XML_File pda = settings.addElement(QStringLiteral("PDA"));
-    mobileExportDialog->writeSettings(pda);
+    mobileExportDialog->saveSettings(pda);
     XML_File paths = settings.addElement(QStringLiteral("PATHS"));
     MagellanTransfer::instance()->writeSettings(paths);
 }
@@ -264,19 +265,36 @@ void WinPyrel::slotGPS(bool on)
     AGPS->setChecked(on);
 }
 
-// The lite edition exports to its device directly; the others choose the target first. The chooser
-// reports its own showing here too: it is prepared once per showing.
+// The lite edition starts its map export onto the linked device directly; the others choose the
+// target first. The chooser
+// reports its own showing here too: it opens on its start view once per showing.
 void WinPyrel::slotMobile(bool on)
 {
     if (!on)
         mobileSelect->hide();
     else if (VersionControl::instance()->ventoraLite())
-        mobileExportDialog->openDeviceExport();
+        mobileExportDialog->startExport(2, 2);
     else if (!mobileSelect->isVisible()) {
-        mobileSelect->prepare();
+        mobileSelect->resetToStart();
         mobileSelect->show();
     }
     AMobile->setChecked(on);
+}
+
+void WinPyrel::setMobileChecked(bool checked)
+{
+    AMobile->setChecked(checked);
+}
+
+MobileTargetOperations* WinPyrel::mobileTargets()
+{
+    return objects;
+}
+
+void WinPyrel::selectGpsDeviceType(const QString& displayName)
+{
+    if (gpsWindow)
+        gpsWindow->selectModel(displayName);
 }
 
 void WinPyrel::slotAbout()

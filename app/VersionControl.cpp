@@ -23,7 +23,7 @@ namespace {
 
 // Names and data of the product list's registry values, as the installations write them.
 constexpr size_t kMaxValueName = 254;
-constexpr size_t kMaxValueData = 254;  // bytes, with the terminating zero
+constexpr size_t kVersionControlMaxValueData = 254;  // bytes, with the terminating zero
 
 QString trMain(const char* text)
 {
@@ -44,7 +44,7 @@ QString installFolderOf(const QString& registryPath)
             continue;
         const auto value = registry.readValue(RegistryHive::LocalMachine, key, name);
         if (!value || (value->type != RegistryValueType::String && value->type != RegistryValueType::ExpandString) ||
-            value->text.size() + 1 > kMaxValueData)
+            value->text.size() + 1 > kVersionControlMaxValueData)
             continue;
         folder = QString::fromStdString(value->text);
         if (folder.isNull())

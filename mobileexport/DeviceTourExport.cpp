@@ -59,7 +59,12 @@ void WinMobileDeviceExportDialog::setTourWriter(TourWriter writer)
 
 QString WinMobileDeviceExportDialog::tourFileName(const QString& tourName, int formatCode)
 {
-    return safeFileName(tourName) + (formatCode == 3 ? QStringLiteral(".pth") : QStringLiteral(".gpx"));
+    // Names come from imported files and phones: no separator or reserved character reaches the
+    // path, and a name of nothing but blanks makes no file.
+    const QString name = safeFileName(tourName);
+    if (name.isEmpty())
+        return QString();
+    return name + (formatCode == 3 ? QStringLiteral(".pth") : QStringLiteral(".gpx"));
 }
 
 QString WinMobileDeviceExportDialog::findDeviceFolder(const QString& subFolder, const QString& deviceFolder,
@@ -98,6 +103,12 @@ bool WinMobileDeviceExportDialog::exportPathToFolder(KtGeoObject* path, const QS
         return false;
     const QString fileName = tourFileName(path->name(), formatCode);
     const QString fullName = joined(folder, fileName);
+    if (fileName.isEmpty()) {
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"),
+                      tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') +
+                          path->name());
+        return false;
+    }
     if (QFileInfo::exists(fullName)) {
         const QMessageBox::StandardButton answer = promptMessage(
             PromptIcon::Question, nullptr, tr("Datei überschreiben?"),
@@ -171,6 +182,12 @@ bool WinMobileDeviceExportDialog::exportPathToActiveSyncDevice(KtGeoObject* path
         return false;
     }
     const QString fileName = tourFileName(path->name(), formatCode);
+    if (fileName.isEmpty()) {
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"),
+                      tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden:") + QLatin1Char(' ') +
+                          path->name());
+        return false;
+    }
     // A private folder: nothing of the same name in the shared temporary folder is in the way.
     QTemporaryDir temporary;
     const QString local = temporary.filePath(fileName);

@@ -1,68 +1,55 @@
 #include "mobileexport/PDAWidget.h"
 
 #include "app/Prompt.h"
+#include "mobileexport/QtDirectoryBrowser.h"
+#include "mobileexport/QtDirectoryBrowserItem.h"
 #include "mobileexport/RapiHelper.h"
 #include "mobileexport/RapiLibrary.h"
 
-#include <QDir>
-#include <QListWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-const int kPathRole = Qt::UserRole;
-
-}  // namespace
-
-PDAWidget::PDAWidget(QWidget* parent, Qt::WindowFlags flags, QStringList* folders)
-    : QDialog(parent, flags), browser(new QListWidget(this))
+PDAWidget::PDAWidget(QWidget* parent, Qt::WindowFlags flags, QStringList* folders) : QDialog(parent, flags)
 {
+    QString defaultFolder;
+    if (!folders) {
+        defaultFolder = QStringLiteral("\\Storage Card\\TrovelPND\\Tracks");
+        if (!RapiHelper::deviceFileExists(defaultFolder))
+            defaultFolder = QStringLiteral("\\Storage Card\\App\\TrovelPND\\Tracks");
+    }
+    browser = new QtDirectoryBrowser(QStringList(), this, nullptr);
     if (folders) {
         for (const QString& folder : *folders)
             if (RapiHelper::deviceFileExists(folder))
-                roots << folder;
+                browser->addMobileDevice(folder);
     } else {
-        const QString tracks = QStringLiteral("\\Storage Card\\TrovelPND\\Tracks");
-        roots << (RapiHelper::deviceFileExists(tracks) ? tracks : QStringLiteral("\\Storage Card\\App\\TrovelPND\\Tracks"));
+        browser->addMobileDevice(defaultFolder);
     }
-    connect(browser, &QListWidget::itemDoubleClicked, this, &PDAWidget::slotItemDoubleClicked);
-    auto* layout = new QVBoxLayout(this);
+    browser->setDisplaySymlinkTargetsEnabled(false);
+    browser->setDragDropEnabled(false);
+    browser->setCopyPasteEnabled(false);
+    for (int column : {0, 1, 2, 4, 8})
+        browser->setColumnHidden(column, false);
+    connect(browser, &QtDirectoryBrowser::itemDoubleClicked, this, &PDAWidget::slotItemDoubleClicked);
+    layout = new QVBoxLayout(this);
     layout->addWidget(browser);
+    transferMode = RapiTransfer;
     setMinimumSize(400, 300);
     resize(350, 480);
 }
 
 void PDAWidget::setStartPaths(const QStringList& paths)
 {
-    roots = paths;
-    btRefresh();
+    // An empty entry (no device folder found) lists nothing, not the working folder.
+    QStringList folders;
+    for (const QString& path : paths)
+        if (!path.isEmpty())
+            folders << path;
+    browser->setStartPaths(folders);
 }
 
 void PDAWidget::btRefresh()
 {
-    browser->clear();
-    for (const QString& root : roots) {
-        if (transferMode == RapiTransfer) {
-            for (const QString& name : RapiHelper::deviceFiles(root)) {
-                auto* item = new QListWidgetItem(name, browser);
-                item->setData(kPathRole, root + QLatin1Char('\\') + name);
-            }
-        } else if (!root.isEmpty()) {
-            const QDir folder(root);
-            for (const QString& name : folder.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
-                auto* item = new QListWidgetItem(name, browser);
-                item->setData(kPathRole, folder.filePath(name));
-            }
-        }
-    }
-}
-
-QStringList PDAWidget::listedPaths() const
-{
-    QStringList paths;
-    for (int i = 0; i < browser->count(); ++i)
-        paths << browser->item(i)->data(kPathRole).toString();
-    return paths;
+    browser->triggerFilesystemUpdate();
 }
 
 bool PDAWidget::showIfConnected()
@@ -72,16 +59,17 @@ bool PDAWidget::showIfConnected()
                       tr("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."));
         return false;
     }
-    btRefresh();
     show();
     return true;
 }
 
-void PDAWidget::slotItemDoubleClicked(QListWidgetItem* item)
+void PDAWidget::slotItemDoubleClicked(QtDirectoryBrowserItem* item)
 {
     if (!item)
         return;
-    QString path = item->data(kPathRole).toString();
+    if (transferMode == RapiTransfer && item->itemType() != QtDirectoryBrowserItem::DeviceFileItem)
+        return;
+    QString path = item->path();
     if (path.right(4).toUpper() == QLatin1String(".GPX"))
         emit sigFileSelected(&path, transferMode);
 }

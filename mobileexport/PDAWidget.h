@@ -3,11 +3,12 @@
 #include <QDialog>
 #include <QStringList>
 
-class QListWidget;
-class QListWidgetItem;
+class QVBoxLayout;
+class QtDirectoryBrowser;
+class QtDirectoryBrowserItem;
 
-// The tour picker: lists the files of a device's tour folders, on the Windows CE device or in
-// folders of the PC; a double-click on a GPX file hands its path on. The picker stays open.
+// The tour picker: a tree of a device's tour folders, on the Windows CE device or in folders of
+// the PC; a double-click on a GPX file hands its path on. The picker stays open.
 class PDAWidget : public QDialog {
     Q_OBJECT
 public:
@@ -18,12 +19,11 @@ public:
     PDAWidget(QWidget* parent, Qt::WindowFlags flags, QStringList* folders = nullptr);
 
     void setTransferMode(TransferMode mode) { transferMode = mode; }
-    // Lists these folders of the PC instead.
+    // Lists these folders of the PC instead (empty entries left out).
     void setStartPaths(const QStringList& paths);
     // Shows the picker; on the Windows CE device only when one answers, else warns and stays hidden.
     bool showIfConnected();
-    // The full paths listed, in list order.
-    QStringList listedPaths() const;
+    QtDirectoryBrowser* pane() const { return browser; }
 
 signals:
     // The path lives only during the emission.
@@ -31,10 +31,10 @@ signals:
 
 public slots:
     void btRefresh();
-    void slotItemDoubleClicked(QListWidgetItem* item);
+    void slotItemDoubleClicked(QtDirectoryBrowserItem* item);
 
 private:
-    QListWidget* browser;
-    QStringList roots;
+    QtDirectoryBrowser* browser;  // child
+    QVBoxLayout* layout;
     TransferMode transferMode = RapiTransfer;
 };

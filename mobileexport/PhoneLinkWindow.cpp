@@ -1,55 +1,145 @@
 #include "mobileexport/PhoneLinkWindow.h"
 
+#include "mobileexport/Connection.h"
+#include "mobileexport/FormWidgets.h"
+#include "mobileexport/PhoneLinkMessages.h"
+
+#include "app/Prompt.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/KtGeoObject.h"
+#include "geoobjects/path/Path.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+enum PhoneLinkPage { searchingPage = 0, connectingPage = 1, pairingPage = 2, choosingPage = 3 };
+
+QTcpSocket* phoneSocket()
+{
+    const Connection* link = Connection::instance();
+    return link->tcpServer ? link->tcpSocket : nullptr;
+}
+
+} // namespace
 
 PhoneLinkWindow::PhoneLinkWindow(QWidget* parent, Qt::WindowFlags flags, const QString& formName,
                                  const QString& title, const QString& text)
-    : QWidget(parent, flags), searchText(text), stateLabel(new QLabel), searchLabel(new QLabel(text)),
-      pages(new QStackedWidget), buttonContinue(new QPushButton(tr("Fortfahren")))
+    : QWidget(parent, flags), transferBuffer(new QBuffer(&transferBytes)), searchText(text),
+      timer(new QTimer(this))
 {
     setObjectName(formName);
     setWindowTitle(title);
     setFixedSize(300, 300);
     auto* layout = new QVBoxLayout(this);
     auto* stateRow = new QHBoxLayout;
-    stateRow->addWidget(new QLabel(tr("Zustand der Verbindung:")));
-    auto* frame = new QFrame;
+    label = namedFormWidget(new QLabel(tr("Zustand der Verbindung:")), "label");
+    stateRow->addWidget(label, 1);
+    frame = namedFormWidget(new QFrame, "frame");
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     auto* frameLayout = new QHBoxLayout(frame);
-    QFont bold = stateLabel->font();
+    label_State = namedFormWidget(new QLabel(text), "label_State");
+    QFont bold = label_State->font();
     bold.setBold(true);
-    stateLabel->setFont(bold);
-    stateLabel->setText(text);
-    frameLayout->addWidget(stateLabel);
+    label_State->setFont(bold);
+    frameLayout->addWidget(label_State);
+    // The state text keeps its width; the caption wraps to make room for it.
+    label->setWordWrap(true);
+    frame->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     stateRow->addWidget(frame);
     layout->addLayout(stateRow);
+    layout->addWidget(sunkenFormLine("line_2"));
 
-    searchPage = new QWidget;
+    stackedWidget = namedFormWidget(new QStackedWidget, "stackedWidget");
+    stackedWidget->setMinimumHeight(145);
+    searchPage = namedFormWidget(new QWidget, "page_3");
     auto* searchLayout = new QVBoxLayout(searchPage);
-    searchLabel->setAlignment(Qt::AlignCenter);
-    searchLayout->addWidget(searchLabel);
-    auto* busy = new QProgressBar;
-    busy->setMaximum(0);
-    busy->setValue(-1);
-    busy->setTextVisible(false);
-    searchLayout->addWidget(busy);
-    pages->addWidget(searchPage);
-    pages->setMinimumHeight(145);
-    layout->addWidget(pages);
+    label_2 = namedFormWidget(new QLabel(text), "label_2");
+    label_2->setAlignment(Qt::AlignCenter);
+    searchLayout->addWidget(label_2);
+    progressBar = namedFormWidget(new QProgressBar, "progressBar");
+    progressBar->setMaximum(0);
+    progressBar->setValue(-1);
+    progressBar->setTextVisible(false);
+    searchLayout->addWidget(progressBar);
+    stackedWidget->addWidget(searchPage);
+
+    auto* connecting = namedFormWidget(new QWidget, "page_4");
+    label_4 = namedFormWidget(new QLabel(tr("Verbindung wird hergestellt.")), "label_4");
+    label_4->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(connecting))->addWidget(label_4);
+    stackedWidget->addWidget(connecting);
+
+    auto* pairing = namedFormWidget(new QWidget, "page");
+    auto* pairingLayout = new QVBoxLayout(pairing);
+    label_Code = namedFormWidget(
+        new QLabel(tr("Bitte geben Sie nun die auf dem Mobiltelefon angezeigte Zahlenfolge ein:")), "label_Code");
+    label_Code->setWordWrap(true);
+    pairingLayout->addWidget(label_Code);
+    editCode = namedFormWidget(new QLineEdit, "editCode");
+    editCode->setAlignment(Qt::AlignCenter);
+    QFont large = editCode->font();
+    large.setPointSize(14);
+    editCode->setFont(large);
+    // Four digits, each required: Enter acts only on a complete entry.
+    editCode->setInputMask(QStringLiteral("9999; "));
+    pairingLayout->addWidget(editCode);
+    stackedWidget->addWidget(pairing);
+
+    auto* choosing = namedFormWidget(new QWidget, "page_2");
+    auto* choosingLayout = new QVBoxLayout(choosing);
+    label_3 = namedFormWidget(new QLabel(tr("Was möchten Sie tun ?")), "label_3");
+    choosingLayout->addWidget(label_3);
+    radio_All = namedFormWidget(
+        new QRadioButton(tr("Aktuellen Kartenausschnitt und\nausgewählte Linien übertragen.")), "radio_All");
+    radio_All->setChecked(true);
+    radio_Map = namedFormWidget(new QRadioButton(tr("Nur aktuellen Kartenausschnitt\nübertragen.")), "radio_Map");
+    radio_Lines = namedFormWidget(new QRadioButton(tr("Nur ausgewählte Linien übertragen.")), "radio_Lines");
+    radio_GetLines = namedFormWidget(new QRadioButton(tr("Touren vom Mobiltelefon holen.")), "radio_GetLines");
+    for (QRadioButton* radio : {radio_All, radio_Map, radio_Lines, radio_GetLines})
+        choosingLayout->addWidget(radio);
+    stackedWidget->addWidget(choosing);
+    layout->addWidget(stackedWidget);
+    layout->addWidget(sunkenFormLine("line"));
 
     auto* buttons = new QHBoxLayout;
+    buttonContinue = namedFormWidget(new QPushButton(tr("Fortfahren")), "buttonContinue");
     buttonContinue->setEnabled(false);
     buttons->addWidget(buttonContinue);
-    auto* cancel = new QPushButton(tr("Abbrechen"));
-    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
-    buttons->addWidget(cancel);
+    buttons->addStretch();
+    buttonCancel = namedFormWidget(new QPushButton(tr("Abbrechen")), "buttonCancel");
+    buttons->addWidget(buttonCancel);
     layout->addLayout(buttons);
+
+    connect(timer, &QTimer::timeout, this, &PhoneLinkWindow::slotTimer);
+    timer->start(300);
+    transferBuffer->open(QIODevice::ReadWrite);
+    connect(transferBuffer, &QBuffer::readyRead, this, &PhoneLinkWindow::newDataInBuffer);
+    connect(buttonCancel, &QPushButton::clicked, this, &PhoneLinkWindow::slotCancel);
+    connect(editCode, &QLineEdit::returnPressed, this, &PhoneLinkWindow::slotCode);
+    connect(editCode, &QLineEdit::textChanged, this, &PhoneLinkWindow::codeInputChanged);
+    connect(buttonContinue, &QPushButton::clicked, this, &PhoneLinkWindow::slotContinue);
+}
+
+PhoneLinkWindow::~PhoneLinkWindow()
+{
+    delete transferBuffer;
 }
 
 void PhoneLinkWindow::addToSearchPage(QWidget* widget)
@@ -57,28 +147,276 @@ void PhoneLinkWindow::addToSearchPage(QWidget* widget)
     searchPage->layout()->addWidget(widget);
 }
 
+bool PhoneLinkWindow::ownsLink() const
+{
+    return !firstStart && Connection::instance()->currentOwner() == this;
+}
+
+void PhoneLinkWindow::showPage(int index)
+{
+    stackedWidget->setCurrentIndex(index);
+    if (index != searchingPage && ownsLink())
+        Connection::instance()->stopListening();
+}
+
+void PhoneLinkWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden, the window searches no more.
+    if (ownsLink())
+        Connection::instance()->stopListening();
+}
+
 void PhoneLinkWindow::startSearch()
 {
-    pages->setCurrentIndex(0);
+    Connection* link = Connection::instance();
+    if (firstStart) {
+        connect(link, &Connection::sigMessage, this, &PhoneLinkWindow::parseCMD);
+        firstStart = false;
+    }
+    link->setOwner(this);
+    link->dropSocket();
+    awaitingTours = false;
+    showPage(searchingPage);
     buttonContinue->setEnabled(false);
     setStateText(searchText);
-    searchLabel->setText(searchText);
+    label_2->setText(searchText);
     show();
 }
 
 void PhoneLinkWindow::setStateText(const QString& text)
 {
-    stateLabel->setText(text);
+    label_State->setText(text);
 }
 
 QString PhoneLinkWindow::stateText() const
 {
-    return stateLabel->text();
+    return label_State->text();
 }
 
 int PhoneLinkWindow::currentPage() const
 {
-    return pages->currentIndex();
+    return stackedWidget->currentIndex();
+}
+
+void PhoneLinkWindow::slotTimer()
+{
+    if (!isVisible() || currentPage() != searchingPage || !ownsLink())
+        return;
+    Connection* link = Connection::instance();
+    if (phoneSocket()) {
+        setStateText(tr("Verbindungsaufbau"));
+        showPage(connectingPage);
+    } else {
+        link->broadcast();
+    }
+}
+
+void PhoneLinkWindow::parseCMD(QString text)
+{
+    if (!ownsLink())
+        return;
+    const phonelink::PhoneMessage message = phonelink::parseMessage(text);
+    if (message.command == QLatin1String("HELLOMESSAGE")) {
+        // The code is expected while the window searches, connects or pairs.
+        if (!isVisible() || currentPage() > pairingPage)
+            return;
+        code = phonelink::passwordOf(message);
+        setStateText(tr("Code überprüfen"));
+        editCode->clear();
+        editCode->setFocus();
+        showPage(pairingPage);
+    } else if (message.command == QLatin1String("TOURLISTRESPONSE")) {
+        if (!awaitingTours)
+            return;
+        awaitingTours = false;
+        importTourList(text);
+        slotCancel();
+    } else if (isVisible() || awaitingTours) {
+        promptMessage(PromptIcon::Information, nullptr, tr("Commando nicht erkannt: ") + message.command, text);
+    }
+}
+
+void PhoneLinkWindow::codeInputChanged(QString text)
+{
+    buttonContinue->setEnabled(text.trimmed().toInt() == code);
+}
+
+void PhoneLinkWindow::slotCode()
+{
+    if (editCode->text().trimmed().toInt() == code) {
+        buttonContinue->setEnabled(true);
+        setStateText(tr("Auswahl"));
+        updateLineChoice();
+        showPage(choosingPage);
+    } else {
+        promptMessage(PromptIcon::Information, nullptr, tr("Falscher Zahlencode"),
+                      tr("Bitte geben Sie den Code erneut ein."));
+        editCode->setFocus();
+    }
+}
+
+void PhoneLinkWindow::updateLineChoice()
+{
+    bool any = false;
+    for (KtGeoObject* object : GeoObjectManager::instance()->selectedObjects()) {
+        if (object->type() == 1 && static_cast<Path*>(object)->pointCount() > 1)
+            any = true;
+    }
+    radio_Lines->setEnabled(any);
+}
+
+void PhoneLinkWindow::slotContinue()
+{
+    if (currentPage() < choosingPage) {
+        showPage(choosingPage);
+        return;
+    }
+    hide();
+    const bool all = radio_All->isChecked();
+    const bool map = radio_Map->isChecked();
+    const bool lines = radio_Lines->isChecked();
+    bool ok = true;
+    if (all || map) {
+        ok = sendMap();
+        // The map goes out before the lines.
+        if (ok)
+            newDataInBuffer();
+    }
+    if (all || lines)
+        ok = ok && sendLines();
+    Connection* link = Connection::instance();
+    if (radio_GetLines->isChecked()) {
+        if (ok && sendToPhone(phonelink::tourListRequest()))
+            awaitingTours = true;
+        else
+            link->dropSocket();
+        return;
+    }
+    // A failed step ends the link without a word.
+    if (!ok || !waitForTransfer() || !sendToPhone(phonelink::goodbyeMessage())) {
+        link->dropSocket();
+        return;
+    }
+    link->closeSocket();
+    QString text;
+    if (lines)
+        text = tr("Die Linien wurden übertragen.");
+    else if (all)
+        text = tr("Karte und Linien wurden übertragen.");
+    else
+        text = tr("Die Karte wurde übertragen.");
+    promptMessage(PromptIcon::Information, this, tr("Export erfolgt"), text);
+}
+
+void PhoneLinkWindow::resetTransferBuffer()
+{
+    transferBuffer->close();
+    transferBuffer->setData(QByteArray());
+    transferBuffer->open(QIODevice::ReadWrite);
+}
+
+bool PhoneLinkWindow::sendMap()
+{
+    resetTransferBuffer();
+    return mapExport && mapExport(transferBuffer);
+}
+
+void PhoneLinkWindow::newDataInBuffer()
+{
+    QTcpSocket* socket = phoneSocket();
+    if (!socket)
+        return;
+    if (!transferBytes.isEmpty())
+        socket->write(transferBytes);
+    resetTransferBuffer();
+}
+
+bool PhoneLinkWindow::sendToPhone(const QString& text)
+{
+    if (!phoneSocket())
+        return false;
+    return Connection::instance()->sendMessage(text);
+}
+
+bool PhoneLinkWindow::sendLines()
+{
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    const QList<KtGeoObject*> everything = manager->allObjects();
+    const QList<KtGeoObject*> selected = manager->selectedObjects();
+    auto collect = [this](const QList<KtGeoObject*>& objects) {
+        QString text;
+        for (KtGeoObject* object : objects) {
+            if (object->type() == 1 && static_cast<Path*>(object)->pointCount() > 1)
+                text += saveTourMessage(static_cast<Path*>(object));
+        }
+        return text;
+    };
+    QString text = collect(selected);
+    if (text.isEmpty())
+        text = collect(everything);
+    return sendToPhone(text);
+}
+
+bool PhoneLinkWindow::waitForTransfer()
+{
+    QTcpSocket* socket = phoneSocket();
+    if (!socket)
+        return true;
+    const qint64 total = socket->bytesToWrite();
+    if (total < 100)
+        return true;
+    QProgressDialog progress(tr("Übertragung läuft..."), tr("&Abbruch"), 0, 100);
+    progress.setWindowTitle(QCoreApplication::translate("MobileDeviceExport", "Export zum Mobilen Gerät"));
+    progress.show();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    bool done = true;
+    for (;;) {
+        QPointer<QTcpSocket> current = phoneSocket();
+        if (current && current->state() != QAbstractSocket::ConnectedState && current->bytesToWrite() > 0) {
+            // The phone went away with bytes still to send.
+            done = false;
+            break;
+        }
+        const qint64 left = current ? current->bytesToWrite() : 0;
+        progress.setValue(100 - static_cast<int>(left * 100 / total));
+        if (left == 0)
+            break;
+        // Wakes on the socket's progress, the timers or the user.
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (progress.wasCanceled()) {
+            done = false;
+            break;
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    return done;
+}
+
+QString PhoneLinkWindow::saveTourMessage(Path* path) const
+{
+    return path ? phonelink::saveTourMessage(*path) : QString();
+}
+
+void PhoneLinkWindow::importTourList(const QString& message)
+{
+    const int count = phonelink::importTourList(phonelink::parseMessage(message));
+    if (count == 0)
+        promptMessage(PromptIcon::Information, this, tr("Import nicht erfolgreich"), tr("Es wurden keine Linien importiert."));
+    else if (count == 1)
+        promptMessage(PromptIcon::Information, this, tr("Import erfolgreich"), tr("Es wurde eine Linie importiert."));
+    else
+        promptMessage(PromptIcon::Information, this, tr("Import erfolgreich"),
+                      tr("Es wurden %1 Linien importiert.").arg(count));
+}
+
+void PhoneLinkWindow::slotCancel()
+{
+    sendToPhone(phonelink::goodbyeMessage());
+    Connection::instance()->closeSocket();
+    awaitingTours = false;
+    hide();
 }
 
 WinIPhoneConnect::WinIPhoneConnect(QWidget* parent, Qt::WindowFlags flags)

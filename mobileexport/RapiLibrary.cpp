@@ -45,6 +45,7 @@ RapiLibrary::RapiLibrary()
     lookUp(library, invoke, CE_RAPI_INVOKE_SYMBOL);
     lookUp(library, freeBuffer, CE_RAPI_FREE_BUFFER_SYMBOL);
     lookUp(library, storageFolders, CE_STORAGE_FOLDERS_SYMBOL);
+    lookUp(library, findAllFilesFunction, CE_FIND_ALL_FILES_SYMBOL);
     // The file operations come as a set: a library without one of them serves none.
     if (!fileAttributes || !createDirectory || !deleteFile || !createFile || !readFile || !writeFile || !fileSize ||
         !closeHandle)
@@ -83,6 +84,19 @@ bool RapiLibrary::isConnected()
         return false;
     disconnect();
     return true;
+}
+
+bool RapiLibrary::findAllFiles(const QString& pattern, uint32_t flags, uint32_t* count, CeFindData** data)
+{
+    *count = 0;
+    *data = nullptr;
+    if (!findAllFilesFunction || !freeBuffer)
+        return false;
+    if (findAllFilesFunction(devicePath(pattern).data(), flags, count, data) != 0)
+        return true;
+    *count = 0;
+    *data = nullptr;
+    return false;
 }
 
 std::vector<uint16_t> RapiLibrary::devicePath(const QString& path)

@@ -20,6 +20,10 @@ public:
     // Whether a device answers now (connecting and letting go again when needed).
     bool isConnected();
 
+    // The entries of the device folder that pattern names ("\Folder\*"): their count and a buffer of
+    // records, to be released with freeBuffer. False when the function is missing or the call fails.
+    bool findAllFiles(const QString& pattern, uint32_t flags, uint32_t* count, CeFindData** data);
+
     // A device path as the API takes it: UTF-16, NUL-ended.
     static std::vector<uint16_t> devicePath(const QString& path);
 
@@ -36,6 +40,7 @@ public:
     CeRapiInvokeFunction invoke = nullptr;
     CeRapiFreeBufferFunction freeBuffer = nullptr;
     CeStorageFoldersFunction storageFolders = nullptr;
+    CeFindAllFilesFunction findAllFilesFunction = nullptr;
 
 private:
     RapiLibrary();

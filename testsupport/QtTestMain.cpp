@@ -10,6 +10,8 @@
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A phone link window that searches sends its datagrams to this machine only.
+    setenv("VENTORA_PHONELINK_BROADCAST", "127.0.0.1", 1);
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -74,6 +74,7 @@ WinObject::WinObject(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(paren
                                   static_cast<PhoneLinkWindow*>(androidConnect.get())}) {
         link->hide();
         link->setWindowIcon(windowIcon());
+        link->setMapExport([this](QBuffer* buffer) { return exportMapToPhone(buffer); });
     }
     // The device export writes tours through the program's export formats.
     WinMobileDeviceExportDialog::setTourWriter([](KtGeoObject* path, int formatCode, const QString& file, int& status) {

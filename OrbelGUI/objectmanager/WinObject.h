@@ -1,9 +1,11 @@
 #pragma once
 
+#include "OrbelGUI/objectmanager/DeviceExportHost.h"
 #include "OrbelGUI/objectmanager/GUI_Object.h"
 #include "geometry/base/P2D.h"
 #include "geometry/base/P3D.h"
 #include "geoobjects/KtGUID.h"
+#include "mobileexport/MobileSelectHost.h"
 #include "mobileexport/PDAWidget.h"
 #include "mobileexport/PhoneLinkWindow.h"
 #include "views/MainWindowServices.h"
@@ -37,7 +39,10 @@ using GeoObjectVector = std::vector<KtGeoObject*>;
 // window does without (no pages, no panels). None of its own operations reports an error: one that
 // lacks its object or selection does nothing. GUI thread only; relies on GeoObjectManager's signals
 // arriving directly.
-class WinObject : public QMainWindow, public Ui_GUIObject, public ObjectWindowLink {
+class WinObject : public QMainWindow,
+                  public Ui_GUIObject,
+                  public ObjectWindowLink,
+                  public MobileTargetOperations {
     Q_OBJECT
 public:
     explicit WinObject(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
@@ -225,51 +230,52 @@ private:
     // --- Tours to and from devices (WinObjectDevices.cpp) ---
 public:
     // The main window's device export dialog (not owned); without one the window keeps its own.
-    void setDeviceExportDialog(WinMobileDeviceExportDialog* dialog) { deviceExportDialog = dialog; }
+    // The device export dialog (not owned) gets the object manager's services.
+    void setDeviceExportDialog(WinMobileDeviceExportDialog* dialog);
     WinMobileDeviceExportDialog* exportDialog();
 
 public slots:
     // The selected lines as GPX files into the tour folder of the first device drive that holds
     // the brand's application folder; a box tells the outcome.
-    void slotExportLinesToLowranceDevice();
-    void slotExportLinesToMandoDevice();
-    void slot_Becker_Export();
-    void slotExportLinesToRemovableDrive();
-    void slot_IBEX_Export();
+    void slotExportLinesToLowranceDevice() override;
+    void slotExportLinesToMandoDevice() override;
+    void slot_Becker_Export() override;
+    void slotExportLinesToRemovableDrive() override;
+    void slot_IBEX_Export() override;
     // The same onto a Windows CE device: the Vantel's tour folder, the Xplova's "GPXTracks" folder
     // of its storage card (created when missing; the export asks before it replaces a tour there).
-    void slotExportLinesToVantelDevice();
-    void slotExportLinesToVantelCrossoverDevice();
+    void slotExportLinesToVantelDevice() override;
+    void slotExportLinesToVantelCrossoverDevice() override;
     // Open the tour picker (modal, not blocking) on the device's tour folder: on the Windows CE
     // device (warning when none answers), or on the first device drive holding the brand's folder
     // (an empty list when none does).
-    void slotImportLineFromVantelDevice();
-    void slotImportLineFromVantelCrossoverDevice();
-    void slotImportLineFromLowranceDevice();
-    void slotImportLineFromMandoDevice();
-    void slot_Becker_Import();
-    void slotImportLineFromRemovableDrive();
+    void slotImportLineFromVantelDevice() override;
+    void slotImportLineFromVantelCrossoverDevice() override;
+    void slotImportLineFromLowranceDevice() override;
+    void slotImportLineFromMandoDevice() override;
+    void slot_Becker_Import() override;
+    void slotImportLineFromRemovableDrive() override;
     // The map exports of the device families: each opens the device export dialog on its device
     // and target (folder on the PC, Windows CE device, device drive).
-    bool slotExportMapToPDA();
-    bool slotKt2GoExportMapToPC();
-    bool slotExportMapToVantelDevice();
-    bool slotVantelExportMapToPC();
-    bool slot_Becker_Map2PC();
-    bool slot_Becker_Map2Mobile();
-    bool slotRutegoExportMapToPC();
-    bool slotMyGuideExportMapToPC();
-    bool slotExportMapToVantelCrossoverDevice();
-    bool slotVantelCrossoverExportMapToPC();
-    bool slotExportMapToLowranceDevice();
-    bool slotLowranceExportMapToPC();
-    bool slotExportMapToMandoDevice();
-    bool slotMandoExportMapToPC();
-    bool slotExportMapToMyNavDevice();
-    bool slotExportMapToMyNavDeviceUSB();
-    bool slotExportMapToMyNavPC();
-    bool slot_IBEX_Map2Mobile();
-    bool slot_IBEX_Map2PC();
+    bool slotExportMapToPDA() override;
+    bool slotKt2GoExportMapToPC() override;
+    bool slotExportMapToVantelDevice() override;
+    bool slotVantelExportMapToPC() override;
+    bool slot_Becker_Map2PC() override;
+    bool slot_Becker_Map2Mobile() override;
+    bool slotRutegoExportMapToPC() override;
+    bool slotMyGuideExportMapToPC() override;
+    bool slotExportMapToVantelCrossoverDevice() override;
+    bool slotVantelCrossoverExportMapToPC() override;
+    bool slotExportMapToLowranceDevice() override;
+    bool slotLowranceExportMapToPC() override;
+    bool slotExportMapToMandoDevice() override;
+    bool slotMandoExportMapToPC() override;
+    bool slotExportMapToMyNavDevice() override;
+    bool slotExportMapToMyNavDeviceUSB() override;
+    bool slotExportMapToMyNavPC() override;
+    bool slot_IBEX_Map2Mobile() override;
+    bool slot_IBEX_Map2PC() override;
     // Shows the Garmin submenu and connects its action exactly once when the product is no lite
     // edition and has the Garmin map export; otherwise disconnects and hides it.
     void slotSwitchProduct();
@@ -277,15 +283,15 @@ public slots:
     bool exportMapToPhone(QBuffer* buffer);
     // The file exchange with the Windows CE device, one window kept from the first call; false,
     // after a warning, when no device answers.
-    bool slotPathToPDA();
+    bool slotPathToPDA() override;
     // Start the phone links' search for the phone.
-    void slot_IPhoneConnect();
-    void slot_AndroidConnect();
-    void slotExportTrackToMyNavDevice() {}
-    void slotImportTrackFromMyNavDevice() {}
+    void slot_IPhoneConnect() override;
+    void slot_AndroidConnect() override;
+    void slotExportTrackToMyNavDevice() override {}
+    void slotImportTrackFromMyNavDevice() override {}
     // The map export onto a Garmin GPS device; nothing in the lite edition or without the product's
     // Garmin map export.
-    void slotExportMapToGarminGPSDevice();
+    void slotExportMapToGarminGPSDevice() override;
     // The import of a HAC cycling computer's training.
     void slotCicloHacImport();
     // Imports the picked tour file as GPX through a private copy and tells the outcome in a box.
@@ -317,6 +323,7 @@ private:
 
     WinMobileDeviceExportDialog* deviceExportDialog = nullptr; // not owned
     WinMobileDeviceExportDialog* ownExportDialog = nullptr;    // a child, made on first use
+    DeviceExportHost exportHost;
     QMetaObject::Connection garminConnection;
 
 public:

@@ -34,9 +34,18 @@ WinMobileDeviceExportDialog* WinObject::exportDialog()
 {
     if (deviceExportDialog)
         return deviceExportDialog;
-    if (!ownExportDialog)
+    if (!ownExportDialog) {
         ownExportDialog = new WinMobileDeviceExportDialog(this, Qt::WindowFlags());
+        ownExportDialog->setHost(&exportHost);
+    }
     return ownExportDialog;
+}
+
+void WinObject::setDeviceExportDialog(WinMobileDeviceExportDialog* dialog)
+{
+    deviceExportDialog = dialog;
+    if (dialog)
+        dialog->setHost(&exportHost);
 }
 
 void WinObject::reportTourExport(bool ok)

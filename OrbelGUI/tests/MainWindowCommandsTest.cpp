@@ -46,6 +46,12 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable3D.h"
+#include "mobileexport/Connection.h"
+#include "mobileexport/PhoneLinkMessages.h"
+#include "mobileexport/PhoneLinkWindow.h"
+#include "mobileexport/WinMobileDeviceExportDialog.h"
+#include "mobileexport/WinMobileExportDirectoryTrees.h"
+#include "mobileexport/WinMobileSelect.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
@@ -57,16 +63,21 @@
 
 #include "MainWindowOnInstallation.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
 #include <QTest>
 #include <QUndoStack>
 
@@ -1025,3 +1036,110 @@ TEST_F(MainWindowCommandsTest, ThePropertyWindowShowsEachKindsPageFilledAndItsEd
 }
 
 } // namespace
+
+namespace {
+
+// Runs the device export dialog as a user who presses "Exportieren" at once; every other box as the
+// suite's prompter does.
+class PhoneExportPrompter : public CancellingPrompter {
+public:
+    explicit PhoneExportPrompter(WinMobileDeviceExportDialog* exportDialog) : dialog(exportDialog)
+    {
+        before = setPrompter(this);
+    }
+    ~PhoneExportPrompter() override { setPrompter(before); }
+    int execDialog(QDialog* shown) override
+    {
+        shown->setResult(QDialog::Rejected);
+        if (shown == dialog) {
+            dialog->directoryTreeWidget->setPathLabel(QString());
+            dialog->exportPushButton->click();
+        }
+        return shown->result();
+    }
+
+private:
+    WinMobileDeviceExportDialog* dialog;
+    Prompter* before = nullptr;
+};
+
+bool phoneLinkWithin(const std::function<bool()>& done)
+{
+    return within(done, 20000);
+}
+
+} // namespace
+
+// The chooser's iPhone entry starts the phone link; a phone on the loopback network pairs and gets the
+// demo's visible map section through the export dialog, then the selected line.
+TEST_F(MainWindowCommandsTest, APhoneFromTheChooserReceivesTheDemoMapAndTheSelectedLine)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    setenv("VENTORA_PHONELINK_MESSAGE_PORT", QByteArray::number(probe.serverPort()).constData(), 1);
+    probe.close();
+    QUdpSocket udpProbe;
+    ASSERT_TRUE(udpProbe.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    setenv("VENTORA_PHONELINK_DISCOVERY_PORT", QByteArray::number(udpProbe.localPort()).constData(), 1);
+    udpProbe.close();
+    setenv("VENTORA_PHONELINK_BROADCAST", "127.0.0.1", 1);
+
+    const BBox2D area = w->win2D()->view()->visibleArea();
+    const P2D middle((area.min.x + area.max.x) / 2, (area.min.y + area.max.y) / 2);
+    auto* line = new Path(5);
+    line->setName("Zum Telefon");
+    for (int i = 0; i < 3; ++i) {
+        PathPoint point;
+        point.setPosition(middle.x + 100 * i, middle.y);
+        line->appendPoint(point, true);
+    }
+    line->updateGeometry(false);
+    GeoObjectManager::instance()->addObject(line);
+    GeoObjectManager::instance()->setAllSelected(false);
+    line->setSelected(true);
+
+    w->slotMobile(true);
+    ASSERT_TRUE(w->mobileSelect->isVisible());
+    w->mobileSelect->findChild<QAbstractButton*>("buttonIPhone")->click();
+    EXPECT_FALSE(w->mobileSelect->isVisible());
+    EXPECT_FALSE(w->AMobile->isChecked());
+    WinIPhoneConnect* link = w->objectPanel()->iPhoneConnect.get();
+    ASSERT_TRUE(link->isVisible());
+
+    QTcpSocket phone;
+    ASSERT_TRUE(phoneLinkWithin([&] {
+        if (phone.state() == QAbstractSocket::UnconnectedState)
+            phone.connectToHost(QHostAddress::LocalHost, Connection::messagePort());
+        return phone.state() == QAbstractSocket::ConnectedState;
+    }));
+    phone.write("{\"cmd\":\"HELLOMESSAGE\",\"version\":1,\"password\":2468}\n");
+    ASSERT_TRUE(phoneLinkWithin([&] { return link->currentPage() == 2; }));
+    link->editCode->setText("2468");
+    link->slotCode();
+    ASSERT_EQ(link->currentPage(), 3);
+    link->radio_All->setChecked(true);
+
+    PhoneExportPrompter exporting(w->mobileExportDialog);
+    link->slotContinue();
+    QByteArray received;
+    phoneLinkWithin([&] {
+        received += phone.readAll();
+        return phone.state() == QAbstractSocket::UnconnectedState;
+    });
+    received += phone.readAll();
+    QList<QByteArray> lines = received.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    ASSERT_GE(lines.size(), 3) << exporting.asked.join('\n').toStdString();
+    // The map message (its head, its tiles, its end) comes first.
+    EXPECT_TRUE(lines.first().startsWith("{\"cmd\":\"SaveMapMessage\"")) << lines.first().left(80).constData();
+    int mapBytes = 0;
+    for (int i = 0; i + 2 < lines.size(); ++i)
+        mapBytes += lines[i].size();
+    EXPECT_GT(mapBytes, 10000);
+    EXPECT_EQ(QString::fromLatin1(lines[lines.size() - 2] + '\n'), link->saveTourMessage(line));
+    EXPECT_EQ(lines.last() + '\n', phonelink::goodbyeMessage().toLatin1());
+    EXPECT_TRUE(exporting.asked.contains(QString::fromUtf8("Export erfolgt|Karte und Linien wurden übertragen.")))
+        << exporting.asked.join('\n').toStdString();
+    GeoObjectManager::instance()->deleteAll();
+}

@@ -7,6 +7,7 @@
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "app/demo/DemoInstallation.h"
+#include "app/tests/ProductTestSupport.h"
 #include "devices/WinGPS_Assistent.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
 #include "mobileexport/WinMobileSelect.h"
@@ -171,13 +172,17 @@ TEST_F(ProductSwitchTest, ASwitchFromTheMenuRebuildsThePanelsAndAnAbandonedOneKe
     EXPECT_LT(w->toolBox->indexOf(w->page_Suchen), 0) << "the search page is replaced, not added";
     EXPECT_TRUE(rescan(true, 0).contains(QString::fromStdString(drive))) << "B's data comes from the disc";
 
-    // The lite edition's mobile command exports at once, without the target chooser.
-    w->slotMobile(true);
-    EXPECT_TRUE(w->mobileExportDialog->isVisible());
-    EXPECT_TRUE(w->mobileExportDialog->isDeviceExportMode());
+    // The lite edition's mobile command starts the map export onto the linked device at once,
+    // without the target chooser; with no device linked it says so.
+    {
+        producttest::FakePrompter boxes;
+        w->slotMobile(true);
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  QStringLiteral("Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."));
+    }
     EXPECT_FALSE(w->mobileSelect->isVisible());
     EXPECT_TRUE(w->AMobile->isChecked());
-    w->mobileExportDialog->hide();
     w->slotMobile(false);
 
     // Back to A: the commands come back enabled but unchecked.

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace seg_fits_allocator_test {
+
 namespace {
 
 uintptr_t PageOf(const void* p)
@@ -217,3 +219,5 @@ TEST(StringHeap, FunctionsServeEveryThread)
 }
 
 } // namespace
+
+} // namespace seg_fits_allocator_test

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace zt_byte_array_test {
+
 namespace {
 
 std::string Bytes(const ZtByteArray& a)
@@ -194,3 +196,5 @@ TEST(ZtByteArray, EditingAndSearching)
 }
 
 } // namespace
+
+} // namespace zt_byte_array_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace zt_char_test {
+
 namespace {
 
 struct CodePageCase {
@@ -148,3 +150,5 @@ TEST(ZtChar, PropertyQueries)
 }
 
 } // namespace
+
+} // namespace zt_char_test

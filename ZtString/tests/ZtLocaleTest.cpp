@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+namespace zt_locale_test {
+
 namespace {
 
 // Sets the library's default locale data for the lifetime of the object.
@@ -262,3 +264,5 @@ TEST(GermanMachine, DISABLED_EnglishParsingIgnoresTheMachine)
 }
 
 } // namespace
+
+} // namespace zt_locale_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace zt_string_array_test {
+
 namespace {
 
 std::vector<std::string> Texts(const ZtStringArray& a)
@@ -323,3 +325,5 @@ TEST(ZtStringArray, ChecksReportToTheLibrarysOwnHandler)
 }
 
 } // namespace
+
+} // namespace zt_string_array_test

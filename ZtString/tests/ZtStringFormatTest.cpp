@@ -9,6 +9,8 @@
 #include <cmath>
 #include <string>
 
+namespace zt_string_format_test {
+
 namespace {
 
 // Makes a locale the library's default locale for the life of the object.
@@ -275,3 +277,5 @@ TEST(ZtStringNumbers, SetNumAndFromNumber)
 }
 
 } // namespace
+
+} // namespace zt_string_format_test

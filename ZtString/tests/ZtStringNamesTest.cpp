@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace zt_string_names_test {
+
 namespace {
 
 ZtString DownCased(const ZtString& name)
@@ -111,3 +113,5 @@ TEST(EquivalenceGroups, AGroupOutsideTheTableFindsNothing)
 }
 
 } // namespace
+
+} // namespace zt_string_names_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace zt_string_test {
+
 namespace {
 
 std::u16string Units(const ZtString& s)
@@ -303,3 +305,5 @@ TEST(ZtString, SizeAndCapacity)
 }
 
 } // namespace
+
+} // namespace zt_string_test

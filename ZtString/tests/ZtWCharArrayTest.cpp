@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace zt_w_char_array_test {
+
 namespace {
 
 // The size of the block of a text of n units: a 32-bit count, the units and a 0 unit.
@@ -136,3 +138,5 @@ TEST(Basecore, HeapFunctionsServeAnySize)
 }
 
 } // namespace
+
+} // namespace zt_w_char_array_test

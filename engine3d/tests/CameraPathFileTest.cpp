@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+namespace camera_path_file_test {
+
 namespace {
 
 class CameraPaths : public testing::Test {
@@ -105,3 +107,5 @@ TEST_F(CameraPaths, NumbersInTheCLocaleWhateverTheProgramUses)
 }
 
 }  // namespace
+
+} // namespace camera_path_file_test

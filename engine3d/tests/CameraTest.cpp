@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace camera_test {
+
 namespace {
 
 int listenerCalls = 0;
@@ -166,3 +168,5 @@ TEST(ProjectiveCamera, ImagePlaneFollowsTheCamera)
 }
 
 }  // namespace
+
+} // namespace camera_test

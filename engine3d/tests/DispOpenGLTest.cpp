@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+namespace disp_open_gl_test {
+
 namespace {
 
 constexpr int size = 64;
@@ -591,3 +593,5 @@ TEST_F(DispOpenGLScene, LightMarkerIsAWireSphere)
 }
 
 }  // namespace
+
+} // namespace disp_open_gl_test

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace display_manager_test {
+
 namespace {
 
 BBox3D boxAround(double x, double y, double half = 1.0, double zMin = -1.0, double zMax = 1.0)
@@ -317,3 +319,5 @@ TEST(Light, KindDefaults)
     EXPECT_EQ(spot.cutOff, 180.0f);
     EXPECT_EQ(spot.spotDirection[2], -1.0f);
 }
+
+} // namespace display_manager_test

@@ -17,6 +17,8 @@
 #include <sstream>
 #include <thread>
 
+namespace elevation_model_test {
+
 namespace {
 
 // A 3 x 2 grid over (0, 0)-(200, 100): heights rise by 1 per map unit in x and by 1000 from the lower
@@ -425,3 +427,5 @@ TEST(ElevationModelTiles, TheReadOutThreadAndTheGuiThreadShareTheModel)
 }
 
 }  // namespace
+
+} // namespace elevation_model_test

@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string>
 
+namespace image_files_test {
+
 namespace {
 
 using imagefixtures::Bytes;
@@ -355,3 +357,5 @@ TEST_F(ImageFiles, HalvingAndScaling)
 }
 
 }  // namespace
+
+} // namespace image_files_test

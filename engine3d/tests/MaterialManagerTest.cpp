@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace material_manager_test {
+
 namespace {
 
 TEST(MaterialManager, NamesIgnoreCaseAndMaterialsStartReset)
@@ -80,3 +82,5 @@ TEST(TableHandles, GenerationsRunFrom1To65535)
 }
 
 }  // namespace
+
+} // namespace material_manager_test

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+namespace mesh_draw_test {
+
 namespace {
 
 using Handle = CTextureManager::Handle;
@@ -809,3 +811,5 @@ TEST(ColourModel, RgbAndHlsBothWays)
 }
 
 } // namespace
+
+} // namespace mesh_draw_test

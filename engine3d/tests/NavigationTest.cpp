@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace navigation_test {
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -219,3 +221,5 @@ TEST(RedrawMediators, CounterHoldsBothViewsWhileLongWorkRuns)
 }
 
 }  // namespace
+
+} // namespace navigation_test

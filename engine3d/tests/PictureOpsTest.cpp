@@ -7,6 +7,8 @@
 #include <cstring>
 #include <sstream>
 
+namespace picture_ops_test {
+
 namespace {
 
 TEST(PictureOps, TileLevelSuffix)
@@ -55,3 +57,5 @@ TEST(PictureOps, BoxCornersAreWrittenSmallestFirst)
 }
 
 }  // namespace
+
+} // namespace picture_ops_test

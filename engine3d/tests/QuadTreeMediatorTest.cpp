@@ -18,6 +18,8 @@
 #include <set>
 #include <vector>
 
+namespace quad_tree_mediator_test {
+
 namespace {
 
 using namespace terraintest;
@@ -595,3 +597,5 @@ TEST_F(FlatMap, WithoutLevelOfDetailTheTreeFollowsTextureResolutionAndStaysIncom
 }
 
 }  // namespace
+
+} // namespace quad_tree_mediator_test

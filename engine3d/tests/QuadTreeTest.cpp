@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace quad_tree_test {
+
 namespace {
 
 BBox2D box(double x0, double y0, double x1, double y1)
@@ -227,3 +229,5 @@ TEST(QuadTree, AMediatorWithoutManagerAnswersFromItsAreas)
 }
 
 }  // namespace
+
+} // namespace quad_tree_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace render_state_test {
+
 namespace {
 
 TEST(RenderState, PresetsSetTheShadingFields)
@@ -53,3 +55,5 @@ TEST(RenderState, NoneDeactivatesAndKeepsTheRest)
 }
 
 }  // namespace
+
+} // namespace render_state_test

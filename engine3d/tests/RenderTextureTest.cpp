@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace render_texture_test {
+
 namespace {
 
 // Initialises, draws the clear colour and answers the picture read back, ended with EndCapture.
@@ -134,3 +136,5 @@ TEST(RenderTexture, FailuresAreReportedWithTheStepThatFailed)
 }
 
 }  // namespace
+
+} // namespace render_texture_test

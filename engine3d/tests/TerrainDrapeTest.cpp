@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace terrain_drape_test {
+
 namespace {
 
 using namespace terraintest;
@@ -114,3 +116,5 @@ TEST_F(Drape, BridgeSectionsKeepTheirOwnScaledHeights)
 }
 
 }  // namespace
+
+} // namespace terrain_drape_test

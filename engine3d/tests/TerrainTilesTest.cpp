@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain_tiles_test {
+
 namespace {
 
 using namespace terraintest;
@@ -571,3 +573,5 @@ TEST(HeightfieldTiles, ASampleWithoutDataLeavesAHoleInTheDrawnTile)
 }
 
 }  // namespace
+
+} // namespace terrain_tiles_test

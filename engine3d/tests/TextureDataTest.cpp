@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace texture_data_test {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -427,3 +429,5 @@ TEST(PyramidBoxes, FromTheFirstTwoVerticesOfEachMeshElement)
 }
 
 }  // namespace
+
+} // namespace texture_data_test

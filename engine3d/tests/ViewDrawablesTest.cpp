@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 
+namespace view_drawables_test {
+
 namespace {
 
 constexpr int size = 64;
@@ -137,3 +139,5 @@ TEST(FeatureDrawable3DTest, OneInstanceThatDrawsNothingWithoutADisplayManager)
 }
 
 }  // namespace
+
+} // namespace view_drawables_test

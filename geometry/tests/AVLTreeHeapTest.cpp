@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+namespace avl_tree_heap_test {
+
 namespace {
 
 int compareInts(const void* a, const void* b)
@@ -175,3 +177,5 @@ TEST(HeapTest, GrowsInFixedStepsAndSortsManyItems)
         EXPECT_EQ(popped, expected) << c.n;
     }
 }
+
+} // namespace avl_tree_heap_test

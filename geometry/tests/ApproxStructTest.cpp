@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace approx_struct_test {
+
 using namespace approxtest;
 using surfacetest::captureReports;
 
@@ -418,3 +420,5 @@ TEST(ApproxStructTest, TriangulatedDomainWithExtraEdges)
     EXPECT_EQ(none->getCount(), 0);
     EXPECT_EQ(mesh->getNumVertices(), 4);
 }
+
+} // namespace approx_struct_test

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace b_box2_d_test {
+
 namespace {
 
 void expectPoint(const P2D& actual, double x, double y, double tol = 1e-9)
@@ -283,3 +285,5 @@ TEST(BBox2DTest, DisjointFromTriangles)
 }
 
 }  // namespace
+
+} // namespace b_box2_d_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace b_spline_curve2_d_test {
+
 using curve_test::captureReports;
 using curve_test::errorReport;
 using curve_test::fatalReport;
@@ -497,3 +499,5 @@ TEST(BSplineCurve2DTest, ReadRefusesBadTextWithoutHugeAllocations)
         EXPECT_EQ(curve.getNumberOfControlPoints(), 0) << c;
     }
 }
+
+} // namespace b_spline_curve2_d_test

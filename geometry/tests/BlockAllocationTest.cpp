@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+namespace block_allocation_test {
+
 TEST(BlockAllocationTest, PoolBlocksAreSeparateRecycledAndAllReturned)
 {
     FixedBlockPool pool(90);
@@ -134,3 +136,5 @@ TEST(BlockAllocationTest, PoolReservationServesTheBlocksFromOneChunk)
     EXPECT_FALSE(pool.reserve(SIZE_MAX / 64));
     EXPECT_EQ(pool.getChunkBytes(), 0u);
 }
+
+} // namespace block_allocation_test

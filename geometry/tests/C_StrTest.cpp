@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+namespace c_str_test {
+
 namespace {
 
 // Exposes the descriptor so that sharing can be checked.
@@ -283,3 +285,5 @@ TEST(C_StrTest, ReadNextLineSplitsLinesLongerThan499Characters)
     EXPECT_EQ(readNextLine(f, line), 0);
     std::fclose(f);
 }
+
+} // namespace c_str_test

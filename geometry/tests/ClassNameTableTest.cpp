@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace class_name_table_test {
+
 TEST(ClassNameTableTest, AddFindsEqualNamesAndGetNameAnswersOutOfRangeWithEmpty)
 {
     ClassNameTable table(3);
@@ -50,3 +52,5 @@ TEST(ClassNameTableTest, LibraryClassesHaveFixedIndicesInTwoIndependentTables)
     EXPECT_EQ(MeshTypeId("DelaunayMesh2D"), MeshTypeId("DelaunayMesh2D"));
     EXPECT_NE(MeshTypeId("Mesh2D"), MeshTypeId("Mesh3D"));
 }
+
+} // namespace class_name_table_test

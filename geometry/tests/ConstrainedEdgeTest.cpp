@@ -17,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace constrained_edge_test {
+
 using domaintest::captureAllReports;
 using domaintest::captureReports;
 using meshchecks::constrainedEdges;
@@ -202,3 +204,5 @@ TEST(ConstrainedEdgeTest, StartOutsideTheMeshDumpsOnlyWhenAsked)
 }
 
 }  // namespace
+
+} // namespace constrained_edge_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace constrained_refine_test {
+
 using domaintest::captureReports;
 using domaintest::makeDomain;
 using domaintest::rectangle;
@@ -217,3 +219,5 @@ TEST(ConstrainedRefineTest, ReplaceEdgeSplitsOrCutsTheBorder)
 }
 
 }  // namespace
+
+} // namespace constrained_refine_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace curve_on_surface_test {
+
 using namespace surfacetest;
 
 TEST(CurveOnSurfaceTest, DrawsThePlaneCurveOnTheSurface)
@@ -183,3 +185,5 @@ TEST(CurveOnSurfaceTest, BorderNetWithoutAnyPoints)
     // The domain keeps the polygon it had.
     EXPECT_EQ(domain->getPolygon(), previous);
 }
+
+} // namespace curve_on_surface_test

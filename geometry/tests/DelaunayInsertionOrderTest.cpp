@@ -20,6 +20,8 @@
 #include <unordered_map>
 #include <utility>
 
+namespace delaunay_insertion_order_test {
+
 using namespace meshtest;
 
 namespace {
@@ -444,3 +446,5 @@ TEST(DelaunayInsertionOrderTest, LatticesGetEmptyCirclesAndTheSameTrianglesOnEve
         EXPECT_EQ(runs[0], runs[1]);
     }
 }
+
+} // namespace delaunay_insertion_order_test

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace delaunay_mesh_test {
+
 using namespace meshtest;
 
 namespace {
@@ -261,3 +263,5 @@ TEST(DelaunayMeshTest, VertexInsideAStraightConstrainedEdge)
     reports = captureReports([&] { EXPECT_EQ(bent.removePointOnConstrEdge(v), 0); });
     EXPECT_NE(reports.find("cannot remove point (2) !"), std::string::npos);
 }
+
+} // namespace delaunay_mesh_test

@@ -15,6 +15,8 @@
 #include <memory>
 #include <sstream>
 
+namespace dimensioned_mesh_test {
+
 using meshtest::captureReports;
 using meshtest::fillMesh;
 using meshtest::vertices;
@@ -201,3 +203,5 @@ TEST(DimensionedMeshTest, ProjTexMeshLooksUpChains)
     captureReports([&] { mesh.getTexCoordChain(9, chain); });
     EXPECT_EQ(chain.getCount(), 0);
 }
+
+} // namespace dimensioned_mesh_test

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+namespace domain1_d_test {
+
 using curve_test::captureReports;
 using curve_test::errorReport;
 
@@ -117,3 +119,5 @@ TEST(Domain1DTest, ReadsDecimalPointsWhateverTheStreamLocale)
     EXPECT_EQ(d.end, 2.75);
     EXPECT_EQ(in.getloc(), german);
 }
+
+} // namespace domain1_d_test

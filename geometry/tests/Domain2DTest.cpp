@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace domain2_d_test {
+
 using domaintest::captureReports;
 using meshchecks::expectValidMesh;
 
@@ -503,3 +505,5 @@ TEST(RectangleDomain2DTest, InsideAndClassification)
 }
 
 }  // namespace
+
+} // namespace domain2_d_test

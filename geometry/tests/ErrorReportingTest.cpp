@@ -10,6 +10,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace error_reporting_test {
+
 namespace {
 
 std::string readFile(const std::string& path)
@@ -211,3 +213,5 @@ TEST(SharedExceptionTest, MessageIsWrittenToStderrWhenMadeAndKeptForWhat)
 }
 
 }  // namespace
+
+} // namespace error_reporting_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace gr_vertex_array_test {
+
 namespace {
 
 template <class F>
@@ -575,3 +577,5 @@ TEST(GrVertexArrayTest, BinaryBlockFailures)
         }
     }
 }
+
+} // namespace gr_vertex_array_test

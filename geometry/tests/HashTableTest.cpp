@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace hash_table_test {
+
 namespace {
 
 struct Entry {
@@ -150,3 +152,5 @@ TEST(HashTableTest, ClearRecyclesNodesThatNewNodeHandsOutInRecycleOrder)
     EXPECT_EQ(table.bucket(1), nodeC);
     EXPECT_EQ(table.freeListHead(), nodeA);
 }
+
+} // namespace hash_table_test

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace height_lines_sampling_test {
+
 using namespace surfacetest;
 
 namespace {
@@ -194,3 +196,5 @@ TEST(HeightLinesSamplingTest, GridPointsOutsideTheDomainCarryMdZero)
     }
     EXPECT_GT(outside, 100);
 }
+
+} // namespace height_lines_sampling_test

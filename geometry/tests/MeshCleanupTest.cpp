@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace mesh_cleanup_test {
+
 using meshtest::fillMesh;
 using meshtest::vertices;
 
@@ -118,3 +120,5 @@ TEST(MeshCleanupTest, DegenerateEdgesAreRemoved)
     mesh.deleteElements(nullptr, 2);
     EXPECT_EQ(mesh.getNumElements(), 6);
 }
+
+} // namespace mesh_cleanup_test

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace mesh_el_test {
+
 namespace {
 
 std::vector<int> verticesOf(const MeshEl& e)
@@ -139,3 +141,5 @@ TEST(MeshElTest, CloneCopiesVerticesAndRecordsButNotTheNeighbours)
     std::unique_ptr<MeshEl> fresh(t.newInstance());
     EXPECT_EQ(fresh->getTypeId().getName(), C_Str("MeshEl3"));
 }
+
+} // namespace mesh_el_test

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace mesh_file_test {
+
 using meshtest::captureReports;
 using meshtest::fillMesh;
 using meshtest::tempPath;
@@ -348,3 +350,5 @@ TEST(MeshFileTest, NumbersIgnoreTheNumericLocale)
     EXPECT_EQ(readFile(path).find(','), std::string::npos);
     EXPECT_EQ(back.getVertexArray()->getPoint2(2), P2D(0, 1.75));
 }
+
+} // namespace mesh_file_test

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+namespace numerical_routines_test {
+
 namespace {
 
 std::string failureReport(const char* text)
@@ -207,3 +209,5 @@ TEST(NumericalRoutinesTest, NewtonSolveWithoutASystemIsReported)
     EXPECT_EQ(calls.count, 0);
     freeVector(x, 1, 2);
 }
+
+} // namespace numerical_routines_test

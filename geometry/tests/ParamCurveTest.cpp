@@ -16,6 +16,8 @@
 #include <set>
 #include <vector>
 
+namespace param_curve_test {
+
 using curve_test::captureReports;
 using curve_test::errorReport;
 
@@ -417,3 +419,5 @@ TEST(ParamLineTest, MapsTheIntervalFromZeroOntoTheSegment)
         EXPECT_EQ(coordsOf(*net), (std::vector<double>{0.0, 1.0}));
     }
 }
+
+} // namespace param_curve_test

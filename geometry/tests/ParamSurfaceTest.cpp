@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+namespace param_surface_test {
+
 using namespace surfacetest;
 
 namespace {
@@ -277,3 +279,5 @@ TEST(ParamSurfaceTest, UnimplementedOperationsReport)
     EXPECT_NE(text.find("SurfaceWithBorder::getNormalP2D"), std::string::npos) << text;
     EXPECT_NE(text.find("SurfaceWithBorder::projectPoint startP2D"), std::string::npos) << text;
 }
+
+} // namespace param_surface_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace plane_curves_test {
+
 using curve_test::captureReports;
 using curve_test::errorReport;
 
@@ -414,3 +416,5 @@ TEST(PlaneCurveTextTest, ReadRefusesAnotherWordAndIncompleteData)
         EXPECT_EQ(result, 0) << c.text;
     }
 }
+
+} // namespace plane_curves_test

@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace plane_lines_test {
+
 namespace {
 
 void expectPoint(const P2D& actual, double x, double y, double tol = 1e-12)
@@ -343,3 +345,5 @@ TEST_F(Tr2DTest, SetAndAssignRenewCachedData)
 }
 
 }  // namespace
+
+} // namespace plane_lines_test

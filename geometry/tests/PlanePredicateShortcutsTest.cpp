@@ -13,6 +13,8 @@
 #include <random>
 #include <vector>
 
+namespace plane_predicate_shortcuts_test {
+
 namespace {
 
 // The in-circle test about the best-conditioned of the twelve pivots (its full evaluation).
@@ -248,3 +250,5 @@ TEST(PlanePredicateShortcutsTest, SegmentIntersectionAnswersAsTheFullTest)
     }
     EXPECT_GT(touching, 100);
 }
+
+} // namespace plane_predicate_shortcuts_test

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+namespace points_vectors_test {
+
 namespace {
 
 TEST(V2DTest, NormalisesTinyVectorsAndReportsOnlyTheExactNullVector)
@@ -188,3 +190,5 @@ TEST(StreamTest, TextFormsWriteAndReadParenthesisedCoordinates)
 }
 
 }  // namespace
+
+} // namespace points_vectors_test

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+namespace polygon_triangulation_test {
+
 using domaintest::captureReports;
 using domaintest::circle;
 using domaintest::Loop;
@@ -363,3 +365,5 @@ TEST(PolygonalDomain2DTest, ReducedTriangulationOfALoopWithAnUnsetPosition)
 }
 
 }  // namespace
+
+} // namespace polygon_triangulation_test

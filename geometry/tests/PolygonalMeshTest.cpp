@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <set>
 
+namespace polygonal_mesh_test {
+
 using meshtest::captureReports;
 using meshtest::expectLinkedBothWays;
 using meshtest::fillMesh;
@@ -207,3 +209,5 @@ TEST(PolygonalMeshTest, BorderIndicesCloseEachLoop)
     EXPECT_EQ(idx[4], -1);
     delete[] idx;
 }
+
+} // namespace polygonal_mesh_test

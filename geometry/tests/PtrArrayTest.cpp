@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace ptr_array_test {
+
 namespace {
 
 int items[10];
@@ -286,3 +288,5 @@ TEST(KeyedPtrArrayTest, GrowsByTheOwnersStepAndIsEmptiedByResettingTheCount)
     EXPECT_EQ(a.items[0], item(7));
     EXPECT_EQ(a.capacity, 100);
 }
+
+} // namespace ptr_array_test

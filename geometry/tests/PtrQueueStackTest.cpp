@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace ptr_queue_stack_test {
+
 namespace {
 int a, b, c, d;
 }
@@ -80,3 +82,5 @@ TEST(PtrStackTest, YieldsItemsLastInFirstOutAndRecyclesNodes)
     s.clear();
     EXPECT_EQ(s.getCount(), 0);
 }
+
+} // namespace ptr_queue_stack_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace quadtree_test {
+
 namespace {
 
 BBox2D box(double x0, double y0, double x1, double y1)
@@ -316,3 +318,5 @@ TEST(QuadtreeTest, ReserveAndRenumber)
     // The cell split when vertex 20 came in and kept it as its head.
     EXPECT_EQ(index.getVertexCell(0, 0)->head, 9);
 }
+
+} // namespace quadtree_test

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+namespace read_curve2_d_test {
+
 using curve_test::captureReports;
 using curve_test::errorReport;
 
@@ -131,3 +133,5 @@ TEST(ReadCurve2DTest, ReadsABorderListOfCurvesAndIntervalsInTurn)
     std::string rest;
     EXPECT_FALSE(text >> rest);
 }
+
+} // namespace read_curve2_d_test

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+namespace ref_counter_test {
+
 namespace {
 
 class Counted : public RefCounter {
@@ -104,3 +106,5 @@ TEST(GeometryRandomTest, SeededSequenceIsReproducibleAndStaysIn15Bits)
     EXPECT_GT(maxSeen, 32000);
     seedGeometryRandom(1);
 }
+
+} // namespace ref_counter_test

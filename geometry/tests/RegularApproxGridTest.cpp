@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace regular_approx_grid_test {
+
 using namespace approxtest;
 using surfacetest::captureReports;
 
@@ -250,3 +252,5 @@ TEST(RegularApproxGridTest, EdgeCrossingsFindErrorsBetweenSamples)
     f.grid->borderSampling = 0;
     EXPECT_EQ(f.grid->getMax(inner, point, vertex, u1, u2, u3), 0.0);
 }
+
+} // namespace regular_approx_grid_test

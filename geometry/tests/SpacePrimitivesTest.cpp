@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+namespace space_primitives_test {
+
 namespace {
 
 void expectPoint(const P3D& p, double x, double y, double z, double tol = 1e-9)
@@ -400,3 +402,5 @@ TEST(SpacePrimitivesTest, NothingReportsForDegenerateInput)
 }
 
 }  // namespace
+
+} // namespace space_primitives_test

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <memory>
 
+namespace sphere_rot_surface_test {
+
 using namespace surfacetest;
 
 TEST(SphereRotSurfaceTest, SpherePointsPolesAndNormals)
@@ -123,3 +125,5 @@ TEST(SphereRotSurfaceTest, RotationAboutAnOffsetAxis)
         EXPECT_NEAR(std::hypot(q.y - 2, q.z), 0.5 + 0.5 * q.x, 1e-6) << i;  // floats
     }
 }
+
+} // namespace sphere_rot_surface_test

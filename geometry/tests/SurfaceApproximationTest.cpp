@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+namespace surface_approximation_test {
+
 using namespace surfacetest;
 using approxtest::triangleAt;
 
@@ -156,3 +158,5 @@ TEST(SurfaceApproximationTest, SphereNetByRefinement)
     for (int i = 0; i < v->getCount(); ++i)
         EXPECT_NEAR(distance(v->getPoint(i), P3D(0, 0, 0)), 1.0, 1e-6);
 }
+
+} // namespace surface_approximation_test

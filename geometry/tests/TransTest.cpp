@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+namespace trans_test {
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -317,3 +319,5 @@ TEST(Mat33Test, PlaneRotation)
 }
 
 }  // namespace
+
+} // namespace trans_test

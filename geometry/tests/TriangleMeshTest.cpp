@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace triangle_mesh_test {
+
 using namespace meshtest;
 
 TEST(TriangleMeshTest, GridConstructorBuildsLinkedTrianglesAndOneBorderPolygon)
@@ -127,3 +129,5 @@ TEST(TriangleMeshTest, QuadtreeStartsTheWalkNearThePoint)
     EXPECT_EQ(count, 202);
     EXPECT_EQ(size, 4u * 202);
 }
+
+} // namespace triangle_mesh_test

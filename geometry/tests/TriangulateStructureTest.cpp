@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace triangulate_structure_test {
+
 using domaintest::captureAllReports;
 using domaintest::captureReports;
 using domaintest::Loop;
@@ -621,3 +623,5 @@ TEST(TriangulateGrid2DTest, VisibilitySeesOnlyConstraintEdges)
 }
 
 }  // namespace
+
+} // namespace triangulate_structure_test

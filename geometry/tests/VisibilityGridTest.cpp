@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace visibility_grid_test {
+
 namespace {
 
 using Cells = std::set<std::pair<int, int>>;
@@ -165,3 +167,5 @@ TEST(VisibilityGrid2DTest, GridsThatCannotGrowReport)
 }
 
 }  // namespace
+
+} // namespace visibility_grid_test

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kHeaderBytes = 15;
+constexpr uint32_t kblobContainerDirectoryHeaderBytes = 15;
 constexpr uint32_t kOlderHeaderBytes = 8;
 
 // Reads the directory block front to back and never past the end of the file, so that no stored
@@ -109,7 +109,7 @@ bool blobContainer::readDirectory()
         entries[i].enciphered = (r[8] & 1) != 0;
         entries[i].compressed = (r[8] & 2) != 0;
     }
-    if (!checkEntries(kHeaderBytes))
+    if (!checkEntries(kblobContainerDirectoryHeaderBytes))
         return false;
 
     uint8_t wordFlags = 0;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kMagic = 0x00033C01u;
+constexpr uint32_t kblobHashTableMagic = 0x00033C01u;
 constexpr int kElementWords = 10;  // bucket, three keys, indexInBlob, indexInTable, four digest words
 const char* const kWhere = "blobHashTable::readBinary()";
 
@@ -84,7 +84,7 @@ bool blobHashTable::dumpBinary(const char* path) const
             ok = false;
         }
     };
-    put(kMagic, "writing of magic number failed !");
+    put(kblobHashTableMagic, "writing of magic number failed !");
     put(static_cast<uint32_t>(count), "writing of length failed !");
     put(static_cast<uint32_t>(size), "writing of l_size failed !");
     for (int b = 0; b < size; ++b) {
@@ -134,9 +134,9 @@ bool blobHashTable::readBinary(const char* path)
     if (std::fread(head, 1, 4, f) != 4)
         return fail("Read error: bad magic number");
     const uint32_t magic = LittleEndian::u32(head);
-    if (magic != kMagic && magic != LittleEndian::reversed32(kMagic))
+    if (magic != kblobHashTableMagic && magic != LittleEndian::reversed32(kblobHashTableMagic))
         return fail("Read error: bad magic number");
-    const bool swapped = magic != kMagic;
+    const bool swapped = magic != kblobHashTableMagic;
     auto field = [swapped](const uint8_t* p) {
         const uint32_t v = LittleEndian::u32(p);
         return swapped ? LittleEndian::reversed32(v) : v;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kMagic = 0x00033C01u;
+constexpr uint32_t kblobObjectMagic = 0x00033C01u;
 constexpr int kRecordBytes = 12;
 
 uint64_t fileSize(FILE* f)
@@ -103,11 +103,11 @@ bool blobObject::readDirectory()
         return false;
     }
     const uint32_t magic = LittleEndian::u32(head);
-    if (magic != kMagic && magic != LittleEndian::reversed32(kMagic)) {
+    if (magic != kblobObjectMagic && magic != LittleEndian::reversed32(kblobObjectMagic)) {
         reportError(4, "blobObject()", "Read error: bad magic number");
         return false;
     }
-    swapped = magic != kMagic;
+    swapped = magic != kblobObjectMagic;
     if (std::fread(head + 4, 1, 4, directoryFile) != 4) {
         reportError(4, "blobObject()", "Read error: end of file");
         return false;
@@ -150,7 +150,7 @@ bool blobObject::readDirectory()
 bool blobObject::writeNewDirectory()
 {
     uint8_t head[8];
-    LittleEndian::put32(head, kMagic);
+    LittleEndian::put32(head, kblobObjectMagic);
     LittleEndian::put32(head + 4, 0);
     bool ok = true;
     if (std::fwrite(head, 1, 4, directoryFile) != 4) {
@@ -257,7 +257,7 @@ bool blobObject::flush()
     bool ok = true;
     std::rewind(directoryFile);
     uint8_t head[8];
-    LittleEndian::put32(head, kMagic);
+    LittleEndian::put32(head, kblobObjectMagic);
     LittleEndian::put32(head + 4, static_cast<uint32_t>(records.size()));
     if (std::fwrite(head, 1, 4, directoryFile) != 4) {
         reportError(4, "blobObject::flush", "writing of magic number failed !");

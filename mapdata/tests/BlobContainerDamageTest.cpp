@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace blob_container_damage_test {
+
 using namespace blobtest;
 
 namespace {
@@ -249,3 +251,5 @@ TEST(BlobContainerDamageTest, OlderFormatIsReadOnly)
 }
 
 }  // namespace
+
+} // namespace blob_container_damage_test

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <list>
 
+namespace blob_container_list_test {
+
 using namespace blobtest;
 
 namespace {
@@ -163,3 +165,5 @@ TEST(BlobContainerListTest, RegisteredListsByName)
 }
 
 }  // namespace
+
+} // namespace blob_container_list_test

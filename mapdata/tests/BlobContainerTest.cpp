@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+namespace blob_container_test {
+
 using namespace blobtest;
 
 namespace {
@@ -387,3 +389,5 @@ TEST(BlobContainerTest, CloseReportsAFailedDirectoryWrite)
 }
 
 }  // namespace
+
+} // namespace blob_container_test

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+namespace blob_name_key_test {
+
 namespace {
 
 struct DigestCase {
@@ -107,3 +109,5 @@ TEST(BlobNameKeyTest, KeyIsHashWithInitialValueOneAndDigestOfTheNameBytes)
 }
 
 }  // namespace
+
+} // namespace blob_name_key_test

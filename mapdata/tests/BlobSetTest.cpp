@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace blob_set_test {
+
 using namespace blobtest;
 
 namespace {
@@ -487,3 +489,5 @@ TEST(BlobContainerExternalTest, DirectoryInterfaceAndXmlDirectory)
 }
 
 }  // namespace
+
+} // namespace blob_set_test

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace multi_part_layer_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -439,3 +441,5 @@ TEST_F(SplitDatabaseTest, HotJournalOfACrashedTransactionRollsBackAcrossParts)
 }
 
 }  // namespace
+
+} // namespace multi_part_layer_test

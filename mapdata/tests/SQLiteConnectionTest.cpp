@@ -13,6 +13,8 @@
 #include <memory>
 #include <thread>
 
+namespace sq_lite_connection_test {
+
 namespace {
 
 using dbtest::LayerSpy;
@@ -432,3 +434,5 @@ TEST_F(SQLiteConnectionTest, ThreadsShareOneConnection)
 }
 
 }  // namespace
+
+} // namespace sq_lite_connection_test

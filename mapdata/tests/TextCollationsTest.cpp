@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace text_collations_test {
+
 namespace {
 
 // Keys are Latin-1 byte strings: \xdf is ß, \xc4/\xe4 Ä/ä, \xd6/\xf6 Ö/ö, \xdc/\xfc Ü/ü.
@@ -154,3 +156,5 @@ TEST_F(CollationSqlTest, EveryDatabaseOpenedGetsBothCollations)
 }
 
 }  // namespace
+
+} // namespace text_collations_test

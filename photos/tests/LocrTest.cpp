@@ -1,5 +1,6 @@
 #include "app/config/ConfigManager.h"
 #include "photos/Locr.h"
+#include "photos/LocrHttp.h"
 #include "photos/Photo.h"
 #include "photos/tests/LocrStubServer.h"
 #include "testsupport/TempFolder.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -273,6 +276,45 @@ TEST_F(LocrTest, AQueryAuthenticatesOnceWhenAPasswordIsKnown)
         EXPECT_FALSE(request.target.contains("auth")) << "queries carry no credentials";
 }
 
+TEST_F(LocrTest, EachRequestIsWholeWhileAnotherThreadAsks)
+{
+    LocrStubServer server([](const LocrStubServer::Request& request) {
+        if (request.target == "/api/get_api_signature.php")
+            return LocrStubServer::Answer{ 200, "sig" };
+        if (request.verb == "POST")
+            return LocrStubServer::Answer{ 200, "<rsp status=\"ok\"/>" };
+        return LocrStubServer::Answer{ 200, "<rsp status=\"ok\"><photos/></rsp>" };
+    });
+    TempFolder folder;
+    QFile file(QString::fromStdString(folder.file("a.jpg")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("jpeg", 4) == 4);
+    file.close();
+    ConfigManager::instance()->setLocrData2(QStringLiteral("abc"));
+    auto locr = clientOf(server);
+    locr->setPassword("abc");
+    std::thread worker([&] {
+        for (int i = 0; i < 8; ++i) {
+            std::vector<PortalPhotoRecord> records;
+            locr->queryPhotoRecords(0, 0, 1, 1, 5, i, records);
+        }
+    });
+    int uploaded = 0;
+    for (int i = 0; i < 8; ++i)
+        uploaded += locr->uploadPhoto("c", folder.file("a.jpg"), 1, 2, 0);
+    worker.join();
+    EXPECT_EQ(uploaded, 8);
+    // An upload's signature and its post follow each other: no query comes between them.
+    const auto requests = server.requests();
+    int posts = 0;
+    for (size_t i = 0; i < requests.size(); ++i)
+        if (requests[i].verb == "POST") {
+            ++posts;
+            ASSERT_GT(i, 0u);
+            EXPECT_EQ(requests[i - 1].target, "/api/get_api_signature.php") << i;
+        }
+    EXPECT_EQ(posts, 8);
+}
+
 TEST_F(LocrTest, SizeVariantsAndDownloadsGoToThePhotosServer)
 {
     LocrStubServer server([](const LocrStubServer::Request& request) {
@@ -302,6 +344,32 @@ TEST_F(LocrTest, SizeVariantsAndDownloadsGoToThePhotosServer)
     const size_t sent = server.requests().size();
     EXPECT_FALSE(locr->downloadFile("/img/a b\r\nX-Evil: 1", length)) << "a path that would split the request";
     EXPECT_EQ(server.requests().size(), sent);
+}
+
+TEST(LocrHttpTest, RepliesAreCutToTheirLengthAndDechunked)
+{
+    struct Case {
+        QByteArray raw;
+        int status;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        { "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabcdef", 200, "abc" },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc", 200, "abc" },
+        { "HTTP/1.0 404 Not Found\r\n\r\ngone", 404, "gone" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2;x=y\r\nde\r\n0\r\n\r\n", 200, "abcde" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\nabc", 200, "abc" },
+        { "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc", 200, "" },
+        { "HTTP/1.1 200 OK\r\nContent-Len", 200, "" },
+        { "<html>no status line</html>", 0, "" },
+        { "", 0, "" },
+    };
+    for (const Case& c : cases) {
+        const LocrHttp::Reply reply = LocrHttp::parse(c.raw);
+        EXPECT_EQ(reply.status, c.status) << c.raw.constData();
+        EXPECT_EQ(reply.body, c.body) << c.raw.constData();
+    }
+    EXPECT_EQ(LocrHttp::request("localhost", 1, "GET", "/").status, 0) << "nothing listens on port 1";
 }
 
 TEST(LocrMimeTest, TheContentTypeFollowsTheExtension)

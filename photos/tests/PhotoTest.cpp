@@ -23,7 +23,7 @@ struct PhotoTestAtlas {
     }
 };
 
-std::unique_ptr<uint8_t[]> thumbnailOf(int w, int h, uint8_t value)
+std::unique_ptr<uint8_t[]> photoTestThumbnail(int w, int h, uint8_t value)
 {
     std::unique_ptr<uint8_t[]> pixels(new uint8_t[static_cast<size_t>(w) * h * 3]);
     std::memset(pixels.get(), value, static_cast<size_t>(w) * h * 3);
@@ -64,16 +64,16 @@ TEST(PhotoTest, ANewPhotoIsHiddenWithoutSlotAndTakesItsPortalRecord)
 TEST(PhotoTest, ThumbnailPixelsOfTheWrongSizeStayWithTheCaller)
 {
     Photo photo;
-    auto wrong = thumbnailOf(100, 99, 7);
+    auto wrong = photoTestThumbnail(100, 99, 7);
     EXPECT_FALSE(photo.setThumbnailPixels(wrong, 100, 99));
     EXPECT_TRUE(wrong) << "the caller keeps a refused buffer";
     EXPECT_FALSE(photo.hasThumbnailPixels());
 
-    auto right = thumbnailOf(100, 100, 9);
+    auto right = photoTestThumbnail(100, 100, 9);
     EXPECT_TRUE(photo.setThumbnailPixels(right, 100, 100));
     EXPECT_FALSE(right) << "the photo owns an accepted buffer";
     EXPECT_TRUE(photo.hasThumbnailPixels());
-    auto newer = thumbnailOf(100, 100, 10);
+    auto newer = photoTestThumbnail(100, 100, 10);
     EXPECT_TRUE(photo.setThumbnailPixels(newer, 100, 100)) << "replaces (and frees) the older pixels";
 }
 
@@ -81,7 +81,7 @@ TEST(PhotoTest, UploadToAtlasTakesASlotOnceAndAlwaysDropsThePixels)
 {
     Photo photo;
     PhotoTestAtlas full;
-    auto pixels = thumbnailOf(100, 100, 3);
+    auto pixels = photoTestThumbnail(100, 100, 3);
     ASSERT_TRUE(photo.setThumbnailPixels(pixels, 100, 100));
     photo.uploadToAtlas<PhotoTestAtlas>(nullptr);
     EXPECT_TRUE(photo.hasThumbnailPixels()) << "nothing happens without an atlas";
@@ -92,12 +92,12 @@ TEST(PhotoTest, UploadToAtlasTakesASlotOnceAndAlwaysDropsThePixels)
     PhotoTestAtlas roomy;
     roomy.freeSlots = 2;
     roomy.next = 5;
-    pixels = thumbnailOf(100, 100, 4);
+    pixels = photoTestThumbnail(100, 100, 4);
     ASSERT_TRUE(photo.setThumbnailPixels(pixels, 100, 100));
     photo.uploadToAtlas(&roomy);
     EXPECT_EQ(photo.getAtlasSlot(), 5);
     EXPECT_EQ(roomy.lastFirstBytes, std::vector<uint8_t>({ 4, 4, 4 }));
-    pixels = thumbnailOf(100, 100, 6);
+    pixels = photoTestThumbnail(100, 100, 6);
     ASSERT_TRUE(photo.setThumbnailPixels(pixels, 100, 100));
     photo.uploadToAtlas(&roomy);
     EXPECT_EQ(photo.getAtlasSlot(), 5) << "a photo with a slot keeps it";
@@ -111,7 +111,7 @@ TEST(PhotoTest, HidingClearsPixelsAndDrawStateButKeepsTheSlot)
     photo.setHidden(false);
     EXPECT_FALSE(photo.isHidden());
     photo.setAtlasSlot(3);
-    auto pixels = thumbnailOf(100, 100, 1);
+    auto pixels = photoTestThumbnail(100, 100, 1);
     ASSERT_TRUE(photo.setThumbnailPixels(pixels, 100, 100));
     photo.zoomIn();
     photo.hovered = true;

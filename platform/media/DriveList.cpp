@@ -13,6 +13,7 @@ namespace {
 
 const char* const kOverrideVariable = "VENTORA_OPTICAL_DRIVES";
 const char* const kRemovableVariable = "VENTORA_REMOVABLE_DRIVES";
+const char* const kFixedVariable = "VENTORA_FIXED_DRIVES";
 
 // fstab and mounts write blanks, tabs, newlines and backslashes in paths as octal escapes ("\040").
 std::string unescapeMountPath(const std::string& s)
@@ -121,14 +122,25 @@ std::vector<Drive> listDrivesFrom(const std::string& fstabPath, const std::strin
 
 std::vector<Drive> listDrives()
 {
+    std::vector<Drive> drives;
     if (const char* value = std::getenv(kOverrideVariable)) {
-        std::vector<Drive> drives{{"/", DriveType::Fixed}};
+        drives.push_back({"/", DriveType::Fixed});
         for (const std::string& root : overrideRoots(value))
             if (root != "/")
                 drives.push_back({root, DriveType::CdRom});
-        return drives;
+    } else {
+        drives = listDrivesFrom("/etc/fstab", "/proc/mounts");
     }
-    return listDrivesFrom("/etc/fstab", "/proc/mounts");
+    // Further fixed drives follow the root, as a PC's hard disks precede its optical drives.
+    if (const char* value = std::getenv(kFixedVariable)) {
+        std::vector<Drive> fixed;
+        for (const std::string& root : overrideRoots(value))
+            if (root != "/")
+                fixed.push_back({root, DriveType::Fixed});
+        const auto at = drives.empty() ? drives.begin() : drives.begin() + 1;
+        drives.insert(at, fixed.begin(), fixed.end());
+    }
+    return drives;
 }
 
 namespace {

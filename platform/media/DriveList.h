@@ -20,7 +20,9 @@ struct Drive {
 // optical drives. $VENTORA_OPTICAL_DRIVES (folders separated by ':') replaces the machine's optical
 // drives when it is set (tests point it at temporary folders); otherwise they are the mount points
 // of iso9660 and udf file systems in /etc/fstab (fixed mount points, listed also without a disc),
-// followed by those mounted now (/proc/mounts) that fstab does not name.
+// followed by those mounted now (/proc/mounts) that fstab does not name. $VENTORA_FIXED_DRIVES
+// (folders separated by ':') adds fixed drives right after the root (tests play hard disks with
+// temporary folders).
 std::vector<Drive> listDrives();
 
 // The same from the given fstab and mounts files (a missing file lists nothing), for the machine's

@@ -13,6 +13,7 @@ extern "C" {
 
 #define CE_INVALID_ATTRIBUTES 0xFFFFFFFFu
 #define CE_ATTRIBUTE_READONLY 0x01u
+#define CE_ATTRIBUTE_HIDDEN 0x02u
 #define CE_ATTRIBUTE_DIRECTORY 0x10u
 #define CE_ATTRIBUTE_NORMAL 0x80u
 #define CE_INVALID_HANDLE ((void*)(intptr_t)-1)
@@ -58,6 +59,37 @@ typedef void (*CeRapiFreeBufferFunction)(void* buffer);
    CeListFiles; the number of folders, or -1. */
 typedef int32_t (*CeStorageFoldersFunction)(uint16_t* folders, uint32_t size);
 
+/* Fields of a find request (CeFindAllFiles): which fields of the records to fill, and whether to
+   list folders only. */
+#define CE_FAF_ATTRIBUTES 0x0001u
+#define CE_FAF_CREATION_TIME 0x0002u
+#define CE_FAF_LASTACCESS_TIME 0x0004u
+#define CE_FAF_LASTWRITE_TIME 0x0008u
+#define CE_FAF_SIZE_HIGH 0x0010u
+#define CE_FAF_SIZE_LOW 0x0020u
+#define CE_FAF_NAME 0x0080u
+#define CE_FAF_FOLDERS_ONLY 0x4000u
+
+/* One entry of a folder as the find request returns it. Times are counts of 100 ns since
+   1 January 1601 as the device stores them (no time zone applied). */
+typedef struct CeFindData {
+    uint32_t attributes;
+    uint64_t creationTime;
+    uint64_t lastAccessTime;
+    uint64_t lastWriteTime;
+    uint32_t sizeHigh;
+    uint32_t sizeLow;
+    uint32_t objectId;
+    uint16_t name[260];
+} CeFindData;
+
+/* The entries of the folder that pattern names ("\Folder\*"; "." and ".." never listed): their count
+   in *count and a buffer of records in *data, allocated by the library and released with the
+   free-buffer function. Nonzero on success. */
+typedef int32_t (*CeFindAllFilesFunction)(const uint16_t* pattern, uint32_t flags, uint32_t* count,
+                                          CeFindData** data);
+
+#define CE_FIND_ALL_FILES_SYMBOL "CeFindAllFiles"
 #define CE_RAPI_INVOKE_SYMBOL "CeRapiInvoke"
 #define CE_RAPI_FREE_BUFFER_SYMBOL "CeRapiFreeBuffer"
 #define CE_STORAGE_FOLDERS_SYMBOL "CeStorageFolders"

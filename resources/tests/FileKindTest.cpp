@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace file_kind_test {
+
 namespace {
 
 TEST(FileKind, ByExtensionWithoutRegardToCase)
@@ -94,3 +96,5 @@ TEST(TextureDesc, InitFillsAFileRequest)
 }
 
 }  // namespace
+
+} // namespace file_kind_test

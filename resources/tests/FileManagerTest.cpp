@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+namespace file_manager_test {
+
 namespace {
 
 using Handle = CFileManager::Handle;
@@ -172,3 +174,5 @@ TEST(FileManagerInstance, OneForTheProcess)
 }
 
 }  // namespace
+
+} // namespace file_manager_test

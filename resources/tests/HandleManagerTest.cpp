@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+namespace handle_manager_test {
+
 namespace {
 
 struct FakeRequest {
@@ -329,3 +331,5 @@ TEST(SizeHelpers, PowersOfTwo)
 }
 
 }  // namespace
+
+} // namespace handle_manager_test

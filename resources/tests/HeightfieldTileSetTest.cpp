@@ -25,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+namespace heightfield_tile_set_test {
+
 namespace {
 
 using heightfieldfixtures::TileSet;
@@ -575,3 +577,5 @@ TEST(C2DListGrid, PackedAndPowerOfTwoShapes)
 }
 
 }  // namespace
+
+} // namespace heightfield_tile_set_test

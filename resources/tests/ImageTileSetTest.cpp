@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace image_tile_set_test {
+
 namespace {
 
 using imagefixtures::Bytes;
@@ -401,3 +403,5 @@ TEST_F(ImageTileSets, BlobSetsReadATileFromTheFirstSourceThatHasIt)
 }
 
 }  // namespace
+
+} // namespace image_tile_set_test

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace imaging_test {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -246,3 +248,5 @@ TEST(LevelDerivation, BorderWriterFillsEachEdge)
 }
 
 }  // namespace
+
+} // namespace imaging_test

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+namespace jpeg2000_reader_test {
+
 namespace {
 
 using jpeg2000fixtures::Bytes;
@@ -407,3 +409,5 @@ TEST_F(Jpeg2000Reader, ImagesInsideBlobContainersReadThroughTheInput)
 }
 
 }  // namespace
+
+} // namespace jpeg2000_reader_test

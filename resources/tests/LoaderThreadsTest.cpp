@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace loader_threads_test {
+
 namespace {
 
 using Future = CImageFileResource::Future;
@@ -273,3 +275,5 @@ TEST(LoaderThreads, ReadImageAnswersFailuresAsInvalid)
 }
 
 }  // namespace
+
+} // namespace loader_threads_test

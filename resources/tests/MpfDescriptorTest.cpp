@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+namespace mpf_descriptor_test {
+
 namespace {
 
 const char* const validBody =
@@ -242,3 +244,5 @@ TEST(ActTexArea, ConversionsBetweenTextureAndArea)
 }
 
 }  // namespace
+
+} // namespace mpf_descriptor_test

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace raster_readers_test {
+
 namespace {
 
 using imagefixtures::Bytes;
@@ -311,3 +313,5 @@ TEST(ConvertImage, ConvertsChannelsAtOneSizeAndAveragesAtAnother)
 }
 
 }  // namespace
+
+} // namespace raster_readers_test

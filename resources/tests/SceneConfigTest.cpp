@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+namespace scene_config_test {
+
 namespace {
 
 class SceneConfig : public ::testing::Test {
@@ -196,3 +198,5 @@ TEST(TextScanner, ReadsInTheCLocaleWhateverTheProgramsLocale)
 }
 
 } // namespace
+
+} // namespace scene_config_test

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+namespace texture_manager_test {
+
 namespace {
 
 using Handle = CTextureManager::Handle;
@@ -587,3 +589,5 @@ TEST_F(TextureSets, EcwImageIsCutIntoWholeTilesThatStayLocked)
 }
 
 }  // namespace
+
+} // namespace texture_manager_test

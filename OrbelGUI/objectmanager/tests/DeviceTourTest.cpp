@@ -1,6 +1,9 @@
 #include "OrbelGUI/objectmanager/tests/ObjectWindowTestSupport.h"
 
+#include "OrbelGUI/objectmanager/DeviceExportHost.h"
 #include "app/VersionControl.h"
+#include "mobileexport/QtDirectoryBrowser.h"
+#include "mobileexport/QtDirectoryBrowserItem.h"
 #include "mobileexport/RapiHelper.h"
 #include "mobileexport/SyncWidget.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
@@ -9,13 +12,46 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
 #include <QPushButton>
 
 #include <cstdlib>
 #include <fstream>
 
 namespace {
+
+// The files in the picker's folders (each folder opened), in the tree's order.
+QList<QtDirectoryBrowserItem*> pickerFileItems(PDAWidget* picker)
+{
+    QList<QtDirectoryBrowserItem*> files;
+    QtDirectoryBrowser* pane = picker->pane();
+    for (int i = 0; i < pane->topLevelItemCount(); ++i) {
+        auto* folder = static_cast<QtDirectoryBrowserItem*>(pane->topLevelItem(i));
+        folder->setOpen(true);
+        for (int c = 0; c < folder->childCount(); ++c) {
+            auto* item = static_cast<QtDirectoryBrowserItem*>(folder->child(c));
+            if (item->itemType() == QtDirectoryBrowserItem::FileItem ||
+                item->itemType() == QtDirectoryBrowserItem::DeviceFileItem)
+                files << item;
+        }
+    }
+    return files;
+}
+
+QStringList pickerFiles(PDAWidget* picker)
+{
+    QStringList paths;
+    for (QtDirectoryBrowserItem* item : pickerFileItems(picker))
+        paths << item->path();
+    return paths;
+}
+
+QtDirectoryBrowserItem* pickerItem(PDAWidget* picker, const QString& path)
+{
+    for (QtDirectoryBrowserItem* item : pickerFileItems(picker))
+        if (item->path() == path)
+            return item;
+    return nullptr;
+}
 
 // Three removable drives for one test: e empty, f and g given folders by the test.
 class DeviceDrives {
@@ -286,11 +322,10 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     EXPECT_TRUE(picker->isModal());
     EXPECT_EQ(picker->windowTitle(), "Becker Tourimport");
     const QString tracks = drives.root("f") + "/App/TrovelPND/Tracks";
-    ASSERT_EQ(picker->listedPaths(), (QStringList{tracks + "/notiz.txt", tracks + "/Runde.gpx"}));
-    auto* list = picker->findChild<QListWidget*>();
-    picker->slotItemDoubleClicked(list->item(0));
+    ASSERT_EQ(pickerFiles(picker), (QStringList{tracks + "/Runde.gpx", tracks + "/notiz.txt"}));
+    picker->slotItemDoubleClicked(pickerItem(picker, tracks + "/notiz.txt"));
     EXPECT_TRUE(prompter.messages.isEmpty());
-    picker->slotItemDoubleClicked(list->item(1));
+    picker->slotItemDoubleClicked(pickerItem(picker, tracks + "/Runde.gpx"));
     EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour wurde erfolgreich importiert."});
     EXPECT_EQ(manager->topLevelObjects().size(), 1);
     delete picker;
@@ -299,7 +334,7 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     window->slotImportLineFromRemovableDrive();
     picker = window->findChild<PDAWidget*>();
     ASSERT_TRUE(picker);
-    EXPECT_TRUE(picker->listedPaths().isEmpty());
+    EXPECT_TRUE(pickerFiles(picker).isEmpty());
     delete picker;
 
     // The Windows CE device: a warning while none answers, then its tour folder.
@@ -314,8 +349,27 @@ TEST_F(DeviceTourTest, TheTourPickerListsTheDeviceFolderAndImportsTheGpxFileDoub
     window->slotImportLineFromVantelDevice();
     picker = window->findChild<PDAWidget*>();
     ASSERT_TRUE(picker);
-    EXPECT_EQ(picker->listedPaths(), QStringList{"\\Storage Card\\TrovelPND\\Tracks\\Alb.gpx"});
+    EXPECT_EQ(pickerFiles(picker), QStringList{"\\Storage Card\\TrovelPND\\Tracks\\Alb.gpx"});
     delete picker;
+}
+
+TEST_F(DeviceTourTest, TheExportHostServesTheDialogWithoutAViewOrProduct)
+{
+    // No 2D view in this process: no area and no texture tree; without a current product no
+    // project file is written (the project file writer's own tests write them).
+    Path* tour = addLine("Runde", 3);
+    DeviceExportHost host;
+    EXPECT_FALSE(host.visibleArea().getWidth() > 0);
+    EXPECT_EQ(host.mapSource().textureTree, nullptr);
+    TempFolder folder("export-host");
+    const QString file = QString::fromStdString(folder.file("Tour.yqt"));
+    EXPECT_FALSE(host.saveObjects(file, {tour}));
+    EXPECT_FALSE(QFile::exists(file));
+
+    // The dialog the object manager makes for itself takes its area from there: an empty section.
+    WinMobileDeviceExportDialog* dialog = window->exportDialog();
+    EXPECT_FALSE(window->slotKt2GoExportMapToPC());
+    EXPECT_FALSE(dialog->exportSection().getWidth() > 0);
 }
 
 TEST_F(DeviceTourTest, EachMapExportEntryPassesItsDeviceAndTarget)
@@ -346,6 +400,14 @@ TEST_F(DeviceTourTest, EachMapExportEntryPassesItsDeviceAndTarget)
         {&WinObject::slot_IBEX_Map2PC, 10, 1},
     };
     WinMobileDeviceExportDialog* dialog = window->exportDialog();
+    // Without a Windows CE device the device entries stop at the connection warning.
+    dialog->setDeviceType(0);
+    EXPECT_FALSE(window->slotExportMapToPDA());
+    EXPECT_EQ(dialog->deviceType(), 0);
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Fehler: Es konnte keine Verbindung zum mobilen Gerät hergestellt werden."});
+
+    CeDevice device;
     int row = 0;
     for (const auto& c : cases) {
         dialog->setDeviceType(0);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace administrative_hierarchy_test {
+
 namespace {
 
 template<class T> std::vector<dbReference<T>> Elements(const dbArray<dbReference<T>>& list)
@@ -415,3 +417,5 @@ TEST_F(AdministrativeTest, MajorityExportZone)
     EXPECT_EQ(recorder.Count(), 1u);
     EXPECT_EQ(recorder.LastFileName(), "DbAlternativeAdministrative");
 }
+
+} // namespace administrative_hierarchy_test

@@ -11,6 +11,8 @@
 
 #include <string>
 
+namespace cluster_configuration_records_test {
+
 namespace {
 
 std::u16string Text(const char16_t* text)
@@ -109,3 +111,5 @@ TEST(ClusterConfigurationRecords, StoredInTheClusterDatabase)
     EXPECT_EQ(patterns->m_trafficPattern[0].m_speedArray[0], 80);
     cluster.close();
 }
+
+} // namespace cluster_configuration_records_test

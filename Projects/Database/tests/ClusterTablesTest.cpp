@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace cluster_tables_test {
+
 namespace {
 
 // Gives every stored field of a record a value of its own that uses the field's whole width, two
@@ -247,3 +249,5 @@ TEST(ClusterTables, TwinTablesStaySeparate)
     EXPECT_EQ(straights.select(), 2);
     cluster.close();
 }
+
+} // namespace cluster_tables_test

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace directed_edge_guidance_test {
+
 namespace {
 
 const double kPi = 3.14159265358979323846;
@@ -246,3 +248,5 @@ TEST(GeneralAttributeRecords, TrafficFlowAndSpeedLimits)
         EXPECT_EQ(DbGeneralAttributes::SpeedLimitsEqual(c.first, c.second, true), c.equalReversed) << c.first.length();
     }
 }
+
+} // namespace directed_edge_guidance_test

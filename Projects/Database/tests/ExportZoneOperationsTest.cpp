@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace export_zone_operations_test {
+
 namespace {
 
 std::string Latin1(const ZtString& text)
@@ -97,3 +99,5 @@ TEST(DbExportZoneOperations, ZoneAtAPointIsTheFirstClusterOfTheHighestLayer)
     dbCursor<DbRoutingCluster> clusters;
     EXPECT_EQ(clusters.select(Latin1(condition).c_str()), 2);
 }
+
+} // namespace export_zone_operations_test

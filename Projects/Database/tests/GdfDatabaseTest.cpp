@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace gdf_database_test {
+
 namespace {
 
 std::u16string text(const char16_t* value)
@@ -316,3 +318,5 @@ INSTANTIATE_TEST_SUITE_P(BothFamilies, GdfDatabaseTest,
     [](const ::testing::TestParamInfo<GdfSupplierFamily>& info) {
         return info.param == GdfSupplierFamily::TeleAtlas ? std::string("TeleAtlas") : std::string("Navteq");
     });
+
+} // namespace gdf_database_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace gdf_feature_records_test {
+
 namespace {
 
 std::string Latin1(const ZtString& text)
@@ -356,3 +358,5 @@ TEST(EntryComparators, RectangleCentresAndUnsignedValues)
     QuickSort(values.data(), 5, sizeof(uint32_t), &CompareUnsigned, nullptr);
     EXPECT_EQ(values, (std::vector<uint32_t> { 0, 5, 7, 0x80000000u, 0xFFFFFFFFu }));
 }
+
+} // namespace gdf_feature_records_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace gdf_name_test {
+
 namespace {
 
 GdfAttributeField Field(const char16_t* type, int32_t value)
@@ -210,3 +212,5 @@ TEST(GdfName, ValueNamesNeedNoDatabase)
     EXPECT_EQ(Utf8(entry.m_name.GetText()), "Ort");
     EXPECT_EQ(GDFNameEntry().m_value, 0);
 }
+
+} // namespace gdf_name_test

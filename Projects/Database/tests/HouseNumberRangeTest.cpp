@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace house_number_range_test {
+
 namespace {
 
 DbHouseNumberRange Range(const char* first, const char* last, bool mixed = false, bool left = true, int32_t type = 1)
@@ -149,3 +151,5 @@ TEST(HouseNumberRanges, CloneOwnsItsTexts)
     EXPECT_EQ(Text(ranges[3].m_firstNumber), "3");
     EXPECT_EQ(Text(ranges[19].m_lastNumber), "100");
 }
+
+} // namespace house_number_range_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace map_drawing_records_test {
+
 namespace {
 
 // A point of a polygon written as x, y and its flags: 'e' end point, 'a' artificial.
@@ -258,3 +260,5 @@ TEST(MapDrawingRecords, ClusterContentsInDrawingOrderAndPolygonDeletion)
     EXPECT_EQ(labels.currentId(), otherLabel);
     EXPECT_EQ(polygons.select(), 5);
 }
+
+} // namespace map_drawing_records_test

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace object_db_interrupted_build_test {
+
 // A database file written by a process that is killed: a file that the process created (without a
 // rollback journal) must not open afterwards, a file that it only changed must open with what was
 // committed.
@@ -149,3 +151,5 @@ TEST_F(ObjectDbInterruptedBuildTest, FileCreatedByAKilledWriterIsRefusedUntilBui
         db.close();
     }
 }
+
+} // namespace object_db_interrupted_build_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace object_db_query_test {
+
 namespace {
 
 using Keys = std::vector<int64_t>;
@@ -501,3 +503,5 @@ TEST_F(ObjectDbQueryTest, SpatialSelectionsFollowEveryChangeOfTheRectangles)
     add();
     check("one added");
 }
+
+} // namespace object_db_query_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace object_db_record_test {
+
 namespace {
 
 // Strings the layer must keep code unit for code unit: a leading byte order mark and unpaired
@@ -401,3 +403,5 @@ TEST_F(ObjectDbTest, CommitMakesChangesDurableAndUncommittedOnesAreLostWithThePr
     cursor.select();
     EXPECT_EQ(keys(cursor), (std::vector<int64_t> { 1, 2 }));
 }
+
+} // namespace object_db_record_test

@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+namespace object_db_schema_test {
+
 namespace {
 
 const char* const readOnlyMessage = "New table definition can not be added to read only database";
@@ -276,3 +278,5 @@ TEST_F(ObjectDbTest, MalformedStoredArraysRaiseAnErrorInsteadOfBeingRead)
         execute(path(), "UPDATE \"TestPlace\" SET \"m_numbers\" = X'00', \"m_words\" = X'00', \"m_matrix\" = X'00'");
     }
 }
+
+} // namespace object_db_schema_test

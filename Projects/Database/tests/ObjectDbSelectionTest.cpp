@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace object_db_selection_test {
+
 // How a cursor walks its selection: its count, its order, several cursors on one table, and what a
 // selection shows when records are written, committed or the database closed while it is walked.
 
@@ -462,3 +464,5 @@ TEST_F(ObjectDbSelectionTest, SpatialSelectionsStayAsSelectedWhileRecordsAreWrit
         EXPECT_EQ(e.getErrCode(), dbInvalidReference);
     }
 }
+
+} // namespace object_db_selection_test

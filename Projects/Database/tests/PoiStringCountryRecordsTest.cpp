@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace poi_string_country_records_test {
+
 namespace {
 
 // A cluster database open for writing while the test runs.
@@ -296,3 +298,5 @@ TEST_F(ClusterRecordTest, CountryIdsFromSourceCountryCodes)
     EXPECT_EQ(DbCountryCode::GetIdByISO3Code(u"DEU"), 0); // no cluster database open
     EXPECT_EQ(recorder.Count(), 0u);
 }
+
+} // namespace poi_string_country_records_test

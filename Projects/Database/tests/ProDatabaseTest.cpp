@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace pro_database_test {
+
 namespace {
 
 bool schemaHas(dbDatabase& db, const std::string& name)
@@ -137,3 +139,5 @@ TEST_F(ProDatabaseTest, IndexedQueriesFindWhatTheyFoundBeforeAndTheIndexSurvives
     AssertionRecorder recorder;
     EXPECT_THROW(gdf().CreateIndex(u"DbLineFeature", u"m_featureClassCode"), dbException);
 }
+
+} // namespace pro_database_test

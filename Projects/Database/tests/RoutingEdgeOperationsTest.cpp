@@ -18,10 +18,13 @@
 #include <string>
 #include <vector>
 
+// Compared by std::equal, which finds it only at global scope.
 static bool operator==(const DbCoord& a, const DbCoord& b)
 {
     return a.m_x == b.m_x && a.m_y == b.m_y;
 }
+
+namespace routing_edge_operations_test {
 
 namespace {
 
@@ -620,3 +623,5 @@ TEST(LaneRecords, LaneCountIsTheHighestLaneOfEitherDirection)
     ASSERT_EQ(connection.m_targetLanes.GetSize(), 2);
     EXPECT_EQ(connection.m_targetLanes[1], 0);
 }
+
+} // namespace routing_edge_operations_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace routing_edge_search_test {
+
 namespace {
 
 struct Query {
@@ -558,3 +560,5 @@ TEST_F(RoutingEdgeSearchTest, BoxesOffTheirGeometryAndSmallMovesGiveTheAnswersOf
     ExpectSameAsEveryEdge(queries, "after boxes changed");
     ExpectSameAfterOpeningForReading(queries);
 }
+
+} // namespace routing_edge_search_test

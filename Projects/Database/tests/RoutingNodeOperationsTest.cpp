@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace routing_node_operations_test {
+
 namespace {
 
 std::vector<uint32_t> Rows(const DbRoutingNode& node)
@@ -370,3 +372,5 @@ TEST_F(RoutingNodeTest, SupraNodeOrderAndMatrix)
     EXPECT_EQ(recorder.Count(), 3u);
     EXPECT_EQ(node.m_simpleConnectionMatrix[2], 0xFFFFFFFDu);
 }
+
+} // namespace routing_node_operations_test

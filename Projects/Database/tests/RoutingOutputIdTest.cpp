@@ -13,6 +13,8 @@
 
 #include <vector>
 
+namespace routing_output_id_test {
+
 namespace {
 
 // References that fill a member list up to the position under test; no record stands behind them.
@@ -321,3 +323,5 @@ TEST_F(RoutingOutputIdTest, RunTimeIndexesAreMadeOnce)
     EXPECT_FALSE(DbSupraRoutingEdge::CreateIndexes());
     EXPECT_EQ(recorder.Count(), 0u);
 }
+
+} // namespace routing_output_id_test

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace run_time_indexes_test {
+
 namespace {
 
 bool SchemaHas(const std::string& name)
@@ -159,3 +161,5 @@ TEST(ClusterRunTimeIndexes, TerrainIndexOperationsRememberTheirSuccess)
     EXPECT_TRUE(DbDTMNormalCluster::CreateIndexes());
     EXPECT_EQ(recorder.Count(), 0u);
 }
+
+} // namespace run_time_indexes_test

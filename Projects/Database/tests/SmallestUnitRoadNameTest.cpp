@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace smallest_unit_road_name_test {
+
 namespace {
 
 // Germany -> Muenchen (order 8) -> Schwabing (a place of its own) and Muenchen-Mitte (named like
@@ -255,3 +257,5 @@ TEST_F(SmallestUnitTest, RoadNamesAreEqualByTheirTexts)
         EXPECT_EQ(changed == reference, c.equal) << c.what;
     }
 }
+
+} // namespace smallest_unit_road_name_test

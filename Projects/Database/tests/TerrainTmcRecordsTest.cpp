@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
+namespace terrain_tmc_records_test {
+
 namespace {
 
 uint32_t TimeStamp(uint16_t year, uint16_t month, uint16_t day, uint16_t hours, uint16_t minutes, uint16_t seconds)
@@ -143,3 +145,5 @@ TEST(TrafficPatternRecords, SpeedStatistics)
         EXPECT_EQ(day.GetMaxSpeed(), c.maximum);
     }
 }
+
+} // namespace terrain_tmc_records_test

@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 
+namespace permanent_storage_border_test {
+
 using namespace StoreTest;
 
 namespace {
@@ -472,3 +474,5 @@ TEST_F(PermanentStorageBorder, TwoProcessesCreatingTheSameCrossingsAtOnceGetOneB
         std::to_string(kCrossings));
     EXPECT_EQ(m_raw->Count(m_databaseName, "TRoutingCluster"), 2) << "one chunk per zone";
 }
+
+} // namespace permanent_storage_border_test

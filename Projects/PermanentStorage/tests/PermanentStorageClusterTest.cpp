@@ -7,6 +7,8 @@
 #include "Projects/PermanentStorage/PermStorInterface/Cluster/PSTClusterNumberGenerator.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
+namespace permanent_storage_cluster_test {
+
 using namespace StoreTest;
 
 namespace {
@@ -204,3 +206,5 @@ TEST_F(PermanentStorageCluster, TwoProcessesTakingChunksAtOnceNeverShareAChunkNu
     EXPECT_EQ(m_raw->Value("SELECT COUNT(DISTINCT chunkOffset) FROM `" + m_databaseName + "`.TRoutingCluster"), "30");
     EXPECT_EQ(m_raw->Value("SELECT MAX(chunkOffset) FROM `" + m_databaseName + "`.TRoutingCluster"), "29");
 }
+
+} // namespace permanent_storage_cluster_test

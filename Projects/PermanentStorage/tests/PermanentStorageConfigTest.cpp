@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+namespace permanent_storage_config_test {
+
 using StoreTest::WriteTextFile;
 
 TEST(PermanentStorage, ConfigurationOfTheLastConfigElement)
@@ -149,3 +151,5 @@ TEST(PermanentStorage, PasswordFileMustBeARegularFile)
     PermanentStorageImpl store(ZtString::FromUtf8(folder.file("store.xml").c_str()));
     EXPECT_FALSE(store.Init());
 }
+
+} // namespace permanent_storage_config_test

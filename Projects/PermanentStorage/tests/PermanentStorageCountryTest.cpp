@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace permanent_storage_country_test {
+
 using namespace StoreTest;
 
 namespace {
@@ -178,3 +180,5 @@ TEST_F(PermanentStorageCountry, TwoProcessesAskingForTheSameNewNamesGetTheSameId
     };
     EXPECT_EQ(sorted(results[0].m_output), sorted(results[1].m_output));
 }
+
+} // namespace permanent_storage_country_test

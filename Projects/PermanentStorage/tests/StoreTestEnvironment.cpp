@@ -2,6 +2,8 @@
 // the test server's socket before anything else runs, and connect to "localhost".
 #include <cstdlib>
 
+namespace store_test_environment {
+
 namespace {
 
 bool NameTestServerSocket()
@@ -15,3 +17,5 @@ bool NameTestServerSocket()
 const bool g_socketNamed = NameTestServerSocket();
 
 } // namespace
+
+} // namespace store_test_environment

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kSourceFile[] = "ASCSaxErrorContentErrorHandler";
+const char kASCSubHandlerSourceFile[] = "ASCSaxErrorContentErrorHandler";
 
 // A decimal attribute; false when the element does not have it or it is no number.
 bool ReadNumber(const XmlAttributes& attributes, const char* name, int32_t& value)
@@ -168,7 +168,7 @@ void ASCTMCHandler::StartElement(const char* name, const XmlAttributes& attribut
         key.m_minorRelease = m_minorRelease;
         ZtString existing;
         if (m_table->Lookup(key, existing))
-            AssertionFailed(kSourceFile, 121);
+            AssertionFailed(kASCSubHandlerSourceFile, 121);
         (*m_table)[key] = ReadText(attributes, "target");
     } else if (std::strcmp(name, "Link") == 0) {
         CopyLinkedEntries(*m_table, attributes, m_majorRelease, m_minorRelease);
@@ -200,16 +200,16 @@ void ASCPhonemHandler::StartElement(const char* name, const XmlAttributes& attri
             if (std::strcmp(format, "NT SAMPA") == 0)
                 m_collecting = true;
             else
-                AssertionFailed(kSourceFile, 188);
+                AssertionFailed(kASCSubHandlerSourceFile, 188);
         } else if (m_supplier == ClusterDbConfig::SupplierTeleAtlas) {
             if (std::strcmp(format, "SAMPA STARREC") == 0)
                 m_collecting = true;
             else if (std::strcmp(format, "NUANCE") == 0)
                 m_collecting = false;
             else
-                AssertionFailed(kSourceFile, 199);
+                AssertionFailed(kASCSubHandlerSourceFile, 199);
         } else {
-            AssertionFailed(kSourceFile, 204);
+            AssertionFailed(kASCSubHandlerSourceFile, 204);
         }
     } else if (std::strcmp(name, "Target") == 0) {
         if (m_collecting)
@@ -230,7 +230,7 @@ bool ASCPhonemHandler::EndElement(const char* name)
             key.m_minorRelease = m_minorRelease;
             ZtStringArray existing;
             if (m_table->Lookup(key, existing))
-                AssertionFailed(kSourceFile, 238);
+                AssertionFailed(kASCSubHandlerSourceFile, 238);
             (*m_table)[key] = m_targets;
         }
         m_targets.RemoveAll();

@@ -41,6 +41,9 @@ public:
     int32_t m_mode = ModeCreate;
     ZtString m_profileName;
     ZtString m_clusterDbPath;
+    // The cluster database as the output files name it: a command-line run gives the -db path, else
+    // "db.dbs" (its private database's path would make every run's file differ). Empty: the path.
+    ZtString m_clusterDbName;
     bool m_createClusterDb = true;
     bool m_export = true;
     bool m_writeTmcServerSql = false;

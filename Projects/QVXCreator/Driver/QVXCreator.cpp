@@ -28,7 +28,7 @@
 namespace {
 
 const uint32_t kUserCode = 0x10001000;
-const uint32_t kGeneralCode = 0x10000001;
+const uint32_t kQVXCreatorGeneralCode = 0x10000001;
 const uint32_t kDatabaseCode = 0x10000008;
 const uint32_t kDataErrorCode = 0x10000080;
 
@@ -151,7 +151,7 @@ int32_t QVXCreator::Run()
         }
     } catch (const dbException& exception) {
         const ZtString text = ZtString::FromUtf8(exception.what());
-        GetLogger()->PrintW(kGeneralCode, u"%s", text.ToUtf16());
+        GetLogger()->PrintW(kQVXCreatorGeneralCode, u"%s", text.ToUtf16());
         GetLogger()->Print(kUserCode, "Database Error");
         reporter->ReportStep(0, text);
         // The step that failed wrote nothing usable: the run must not count as a success.
@@ -159,7 +159,7 @@ int32_t QVXCreator::Run()
             result = ResultClusterDatabase;
     } catch (const PSTException& exception) {
         const ZtString text = StoreErrorText(exception);
-        GetLogger()->PrintW(kGeneralCode, u"%s", text.ToUtf16());
+        GetLogger()->PrintW(kQVXCreatorGeneralCode, u"%s", text.ToUtf16());
         GetLogger()->Print(kUserCode, "Database Error");
         reporter->ReportStep(0, text);
         if (result == 0)
@@ -177,7 +177,7 @@ ZtString QVXCreator::StoreErrorText(const PSTException& exception)
 
 void QVXCreator::Finish()
 {
-    GetLogger()->Print(kGeneralCode, "QVX Creator finished");
+    GetLogger()->Print(kQVXCreatorGeneralCode, "QVX Creator finished");
     MessageSummary* summary = GetMessageSummary();
     ZtString text = summary->GetMessageLines();
     summary->PrintSummaries();
@@ -189,7 +189,7 @@ int32_t QVXCreator::Export()
 {
     AppConfig& job = *m_appConfig;
     GetStatusReporter()->ReportStep(16, ZtString("Exporting QVX"));
-    LogOpening(kGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    LogOpening(kQVXCreatorGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
         LogCannotOpen(job.m_clusterDbPath);
@@ -235,7 +235,7 @@ void QVXCreator::StampClusterConfig()
 bool QVXCreator::WriteTMCServerSQL()
 {
     AppConfig& job = *m_appConfig;
-    LogOpening(kGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    LogOpening(kQVXCreatorGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
     // The writer's script is complete when it returns, so the database is closed again at once.
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
@@ -253,7 +253,7 @@ bool QVXCreator::WritePhonemeXML()
 {
     AppConfig& job = *m_appConfig;
     GetStatusReporter()->ReportStep(17, ZtString("Creating Phonem XML Files"));
-    LogOpening(kGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
+    LogOpening(kQVXCreatorGeneralCode, "Opening cluster database: %s", job.m_clusterDbPath);
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbReadOnly)) {
         LogCannotOpen(job.m_clusterDbPath);
@@ -342,9 +342,9 @@ int QVXCreator::OnOutOfMemory(size_t size)
         unit = "kB";
         value = static_cast<double>(size) / 1024.0;
     }
-    LogIndentedLine(kGeneralCode, u'-', 0, 50);
+    LogIndentedLine(kQVXCreatorGeneralCode, u'-', 0, 50);
     GetLogger()->Print(kDataErrorCode, "The QVXCreator ran out of memory");
-    GetLogger()->Print(kGeneralCode, "Requested memory: %.2f %s (%zu Bytes)", value, unit, size);
-    LogIndentedLine(kGeneralCode, u'-', 0, 50);
+    GetLogger()->Print(kQVXCreatorGeneralCode, "Requested memory: %.2f %s (%zu Bytes)", value, unit, size);
+    LogIndentedLine(kQVXCreatorGeneralCode, u'-', 0, 50);
     return 0;
 }

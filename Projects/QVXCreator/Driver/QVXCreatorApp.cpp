@@ -16,7 +16,7 @@
 
 namespace {
 
-const uint32_t kUserCode = 0x10001000;
+const uint32_t kQVXCreatorAppUserCode = 0x10001000;
 const char16_t kFrameLine[] = u"################################################";
 
 const char* const kSwitches[]
@@ -71,8 +71,8 @@ bool ParseRange(const ZtString& text, uint32_t maximum, uint32_t& value)
 
 QVXCreatorApp::QVXCreatorApp(const ZtString* arguments, int32_t count)
 {
-    GetLogger()->Print(kUserCode, "QVXCreatorCustomerApp version: %d.%d (Rev. %u, Build %s)", 136, 0, 0u, "25");
-    GetLogger()->Print(kUserCode, "Supported QVX version: %d", 50);
+    GetLogger()->Print(kQVXCreatorAppUserCode, "QVXCreatorCustomerApp version: %d.%d (Rev. %u, Build %s)", 136, 0, 0u, "25");
+    GetLogger()->Print(kQVXCreatorAppUserCode, "Supported QVX version: %d", 50);
     for (int32_t i = 0; i < count; i++)
         m_arguments.Add(arguments[i]);
     m_result = CheckRequiredSwitches();
@@ -96,7 +96,7 @@ QVXCreatorApp::~QVXCreatorApp()
 void QVXCreatorApp::PrintUsage()
 {
     for (const char* line : kUsage)
-        GetLogger()->Print(kUserCode, "%s", line);
+        GetLogger()->Print(kQVXCreatorAppUserCode, "%s", line);
 }
 
 int32_t QVXCreatorApp::GetSwitchIndex(const ZtString& text)
@@ -115,9 +115,9 @@ bool QVXCreatorApp::IsSwitch(const ZtString& argument, const char* name)
 
 void QVXCreatorApp::LogFramed(const ZtString& message)
 {
-    GetLogger()->PrintW(kUserCode, u"%s", kFrameLine);
-    GetLogger()->PrintW(kUserCode, u"%s", message.ToUtf16());
-    GetLogger()->PrintW(kUserCode, u"%s", kFrameLine);
+    GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s", kFrameLine);
+    GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s", message.ToUtf16());
+    GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s", kFrameLine);
 }
 
 bool QVXCreatorApp::GetSwitchValue(const char* name, ZtString& value) const
@@ -210,15 +210,15 @@ int32_t QVXCreatorApp::ParseInputSwitch()
     int32_t type = 0;
     int32_t country = 0;
     if (typeText.IsEmpty())
-        GetLogger()->Print(kUserCode, "Wrong type, using default value %s from now on.", "0");
+        GetLogger()->Print(kQVXCreatorAppUserCode, "Wrong type, using default value %s from now on.", "0");
     else
         type = typeText.ParseToInt(nullptr, 10);
     if (countryText.IsEmpty())
-        GetLogger()->Print(kUserCode, "Wrong country code, using default value %s from now on.", "0");
+        GetLogger()->Print(kQVXCreatorAppUserCode, "Wrong country code, using default value %s from now on.", "0");
     else
         country = countryText.ParseToInt(nullptr, 10);
     if (static_cast<uint32_t>(type) > 65536 || country < 0 || country > 255) {
-        GetLogger()->Print(kUserCode,
+        GetLogger()->Print(kQVXCreatorAppUserCode,
             "Wrong type or country code, using default value %s (type) and %s (country code)  from now "
             "on.",
             "0", "0");
@@ -305,9 +305,13 @@ void QVXCreatorApp::ApplyOptions()
 
     if (GetSwitchValue("-db", value)) {
         job.m_clusterDbPath = value;
-    } else if (!MakePrivateClusterDbPath(job.m_clusterDbPath)) {
-        GetLogger()->Print(kUserCode, "Error: cannot create a temporary folder for the cluster database");
-        job.m_clusterDbPath = ZtString("");
+        job.m_clusterDbName = value;
+    } else {
+        job.m_clusterDbName = ZtString("db.dbs");
+        if (!MakePrivateClusterDbPath(job.m_clusterDbPath)) {
+            GetLogger()->Print(kQVXCreatorAppUserCode, "Error: cannot create a temporary folder for the cluster database");
+            job.m_clusterDbPath = ZtString("");
+        }
     }
     job.m_writeBrandNames = false;
 
@@ -370,14 +374,14 @@ void QVXCreatorApp::ApplyOptions()
         if (ParseRange(value, 16, supplier))
             m_creator->SetSupplier(static_cast<int32_t>(supplier));
         else
-            GetLogger()->PrintW(kUserCode, u"Warning: invalid supplier value: %s", value.ToUtf16());
+            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"Warning: invalid supplier value: %s", value.ToUtf16());
     }
 
     if (GetSwitchValue("-media", value)) {
         signed char ok = 0;
         const uint32_t media = value.ParseToUInt(&ok, 10);
         if (!ok) {
-            GetLogger()->PrintW(kUserCode, u"Warning: invalid value for creating media block: %s", value.ToUtf16());
+            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"Warning: invalid value for creating media block: %s", value.ToUtf16());
         } else if (media % 256 != 0) {
             exportConfig.m_mediaBlockForPOIs = true;
             cluster.m_importMedia = true;
@@ -413,13 +417,13 @@ void QVXCreatorApp::ApplyVersions()
     for (const Version& version : versions) {
         *version.target = 0;
         if (!GetSwitchValue(version.name, value)) {
-            GetLogger()->PrintW(kUserCode, version.missing, 0);
+            GetLogger()->PrintW(kQVXCreatorAppUserCode, version.missing, 0);
             continue;
         }
         uint32_t number = 0;
         if (ParseRange(value, 65535, number)) {
             *version.target = static_cast<int32_t>(number);
-            GetLogger()->Print(kUserCode, version.valid, *version.target);
+            GetLogger()->Print(kQVXCreatorAppUserCode, version.valid, *version.target);
         } else {
             LogFramed(ZtString(version.invalid).Argument(value));
         }
@@ -428,7 +432,7 @@ void QVXCreatorApp::ApplyVersions()
     POIExportConfig* poi = exportConfig.GetPOIExportConfig();
     poi->m_poiMasterType = 0;
     if (!GetSwitchValue("-mt", value)) {
-        GetLogger()->PrintW(kUserCode, u"POI master type not specified, using default master type: %d", 0);
+        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"POI master type not specified, using default master type: %d", 0);
         return;
     }
     signed char ok = 0;
@@ -449,21 +453,21 @@ int32_t QVXCreatorApp::Run()
         const ZtByteArray name = file.ToLatin1();
         StdCsvHandler standard;
         const int32_t result = standard.Validate(file);
-        GetLogger()->Print(kUserCode, "File %s", name.GetConstData());
-        GetLogger()->Print(kUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
+        GetLogger()->Print(kQVXCreatorAppUserCode, "File %s", name.GetConstData());
+        GetLogger()->Print(kQVXCreatorAppUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
         return result;
     }
     if (GetSwitchValue("-v", file)) {
         const ZtByteArray name = file.ToLatin1();
         StdCsvHandler standard;
         int32_t result = standard.Validate(file);
-        GetLogger()->Print(kUserCode, "File %s", name.GetConstData());
+        GetLogger()->Print(kQVXCreatorAppUserCode, "File %s", name.GetConstData());
         if (result != 0) {
-            GetLogger()->Print(kUserCode, "Validation Failed!");
+            GetLogger()->Print(kQVXCreatorAppUserCode, "Validation Failed!");
             NonStdCsvHandler free;
             result = free.Validate(file);
         }
-        GetLogger()->Print(kUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
+        GetLogger()->Print(kQVXCreatorAppUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
         return result;
     }
     PrintUsage();

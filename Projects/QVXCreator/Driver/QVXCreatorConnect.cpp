@@ -20,7 +20,7 @@
 
 namespace {
 
-const uint32_t kDatabaseCode = 0x10000008;
+const uint32_t kQVXCreatorConnectDatabaseCode = 0x10000008;
 const uint32_t kSummaryCode = 0x10000002;
 // The supplier whose border points must meet exactly.
 const int32_t kExactSupplier = 4;
@@ -28,7 +28,7 @@ const int32_t kExactSupplier = 4;
 void LogPath(const char* format, const ZtString& path)
 {
     const ZtByteArray text = path.ToLatin1();
-    GetLogger()->Print(kDatabaseCode, format, text.GetConstData());
+    GetLogger()->Print(kQVXCreatorConnectDatabaseCode, format, text.GetConstData());
 }
 
 // The border points of the step, deleted however it ends.
@@ -73,7 +73,7 @@ public:
             m_store->Open();
         } catch (const PSTException& exception) {
             const ZtString text = QVXCreator::StoreErrorText(exception);
-            GetLogger()->PrintW(kDatabaseCode, u"%s", text.ToUtf16());
+            GetLogger()->PrintW(kQVXCreatorConnectDatabaseCode, u"%s", text.ToUtf16());
             return false;
         }
         m_connected = true;
@@ -143,7 +143,7 @@ int32_t QVXCreator::ConnectBorders()
     // Nothing has been written yet: a store that cannot be opened ends the step here.
     ConnectionStore store(storeConfiguration);
     if (!store.Open()) {
-        GetLogger()->Print(kDatabaseCode, "ERROR: Cannot open permanent db! Server down?");
+        GetLogger()->Print(kQVXCreatorConnectDatabaseCode, "ERROR: Cannot open permanent db! Server down?");
         AssertionFailed("QVXCreator", 1398);
         return ResultPermanentStore;
     }

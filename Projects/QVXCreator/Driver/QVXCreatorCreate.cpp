@@ -34,10 +34,10 @@
 
 namespace {
 
-const uint32_t kUserCode = 0x10001000;
-const uint32_t kGeneralCode = 0x10000001;
-const uint32_t kDatabaseCode = 0x10000008;
-const uint32_t kDataErrorCode = 0x10000080;
+const uint32_t kQVXCreatorCreateUserCode = 0x10001000;
+const uint32_t kQVXCreatorCreateGeneralCode = 0x10000001;
+const uint32_t kQVXCreatorCreateDatabaseCode = 0x10000008;
+const uint32_t kQVXCreatorCreateDataErrorCode = 0x10000080;
 const uint32_t kWarningCode = 0x10000100;
 
 // Stops the stage timer's "Import" stage on every way out of the step.
@@ -146,10 +146,10 @@ int32_t QVXCreator::CreateClusterDB()
     config.m_compilationType = mode;
 
     if (config.m_createPOIs && !config.m_createMap) {
-        LogIndentedLine(kGeneralCode, u'-', 0, 50);
+        LogIndentedLine(kQVXCreatorCreateGeneralCode, u'-', 0, 50);
         GetLogger()->Print(kWarningCode, "WARNING: A rebuild of the POI block requires a rebuild of the MAP block.");
         GetLogger()->Print(kWarningCode, "Continue on your own risk!");
-        LogIndentedLine(kGeneralCode, u'-', 0, 50);
+        LogIndentedLine(kQVXCreatorCreateGeneralCode, u'-', 0, 50);
         AssertionFailed("QVXCreator", 577);
     }
 
@@ -158,14 +158,14 @@ int32_t QVXCreator::CreateClusterDB()
     const bool useGdf
         = !config.m_gdfDatabasePath.IsEmpty() && mode != AppConfig::ModeTerrainOnly && mode != AppConfig::ModeMapOnly;
     if (useGdf) {
-        LogPath(kGeneralCode, "Opening GDF database: %s", config.m_gdfDatabasePath);
+        LogPath(kQVXCreatorCreateGeneralCode, "Opening GDF database: %s", config.m_gdfDatabasePath);
         if (!gdf.Open(config.m_gdfDatabasePath, dbDatabase::dbReadOnly)) {
-            LogPath(kDatabaseCode, "ERROR: Cannot open db file %s!", config.m_gdfDatabasePath);
+            LogPath(kQVXCreatorCreateDatabaseCode, "ERROR: Cannot open db file %s!", config.m_gdfDatabasePath);
             return ResultGdfDatabase;
         }
     }
 
-    LogPath(kDatabaseCode, "Creating cluster database: %s", job.m_clusterDbPath);
+    LogPath(kQVXCreatorCreateDatabaseCode, "Creating cluster database: %s", job.m_clusterDbPath);
     const bool createNew = config.m_createNewClusterDb || mode == AppConfig::ModeTerrainOnly;
     int fileFlags = 0;
     if (createNew) {
@@ -174,16 +174,16 @@ int32_t QVXCreator::CreateClusterDB()
             const ZtString backup = job.m_clusterDbPath + ".bak";
             // Both are shown: the user named the database with -db and may not expect either.
             if (FileExists(backup))
-                LogPath(kUserCode, "Backup of cluster database (%s) already exists and will be deleted.", backup);
+                LogPath(kQVXCreatorCreateUserCode, "Backup of cluster database (%s) already exists and will be deleted.", backup);
             Directory directory;
             if (!directory.MoveFile(job.m_clusterDbPath, backup, true)) {
                 const ZtByteArray from = job.m_clusterDbPath.ToLatin1();
                 const ZtByteArray to = backup.ToLatin1();
-                GetLogger()->Print(kDataErrorCode, "Could not move existing cluster database \"%s\" to \"%s\"",
+                GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "Could not move existing cluster database \"%s\" to \"%s\"",
                     from.GetConstData(), to.GetConstData());
                 return ResultBackup;
             }
-            LogPath(kUserCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
+            LogPath(kQVXCreatorCreateUserCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
         }
     }
     size_t pool = DatabaseGuard::kPoolPages;
@@ -191,13 +191,13 @@ int32_t QVXCreator::CreateClusterDB()
         fileFlags |= dbFileNoBuffering;
         pool = DatabaseGuard::kLargePoolPages;
     }
-    GetLogger()->Print(kGeneralCode, "Opening cluster database... may include conversion to new format...");
+    GetLogger()->Print(kQVXCreatorCreateGeneralCode, "Opening cluster database... may include conversion to new format...");
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbAllAccess, pool, fileFlags)) {
-        LogPath(kDatabaseCode, "ERROR: Cannot open db file %s!", job.m_clusterDbPath);
+        LogPath(kQVXCreatorCreateDatabaseCode, "ERROR: Cannot open db file %s!", job.m_clusterDbPath);
         return ResultClusterDatabase;
     }
-    GetLogger()->Print(kGeneralCode, "... cluster database now open.");
+    GetLogger()->Print(kQVXCreatorCreateGeneralCode, "... cluster database now open.");
 
     dbCursor<DbGDFConfig> gdfConfig;
     dbArray<DbExportZoneEntry> defaultZones;
@@ -250,7 +250,7 @@ int32_t QVXCreator::CreateClusterDB()
     if (useGdf) {
         store.reset(CreatePermanentStorage(job.GetBorderDbConfigPath(m_supplier)));
         if (!store->Init()) {
-            GetLogger()->Print(kDatabaseCode, "ERROR: Cannot open permanent db! Server down?");
+            GetLogger()->Print(kQVXCreatorCreateDatabaseCode, "ERROR: Cannot open permanent db! Server down?");
             return ResultPermanentStore;
         }
     }
@@ -271,7 +271,7 @@ int32_t QVXCreator::CreateClusterDB()
         } else if (format == 1) {
             factory.reset(new HandlerFactoryFDTA());
         } else {
-            GetLogger()->Print(kDatabaseCode, "ERROR: Unknown GDF format, only Navteq and TeleAtlas are supported.");
+            GetLogger()->Print(kQVXCreatorCreateDatabaseCode, "ERROR: Unknown GDF format, only Navteq and TeleAtlas are supported.");
             return ResultUnknownGdfFormat;
         }
     } else if (mode == AppConfig::ModeMapOnly) {
@@ -304,7 +304,7 @@ int32_t QVXCreator::CreateClusterDB()
         handler->SetNameWriter(writer.Get());
         handler->BuildDB();
         if (handler->HasFailed()) {
-            GetLogger()->Print(kDataErrorCode, "ERROR: The geocoding stage failed.");
+            GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "ERROR: The geocoding stage failed.");
             return ResultGeocoding;
         }
     }
@@ -321,7 +321,7 @@ int32_t QVXCreator::CreateClusterDB()
             const bool wildcard = externFile.Contains(ZtChar('*')) || externFile.Contains(ZtChar('?'));
             if (!wildcard && !FileExists(externFile)) {
                 const ZtByteArray name = externFile.ToLatin1();
-                GetLogger()->Print(kUserCode, "Error: extern POI file not found - %s", name.GetConstData());
+                GetLogger()->Print(kQVXCreatorCreateUserCode, "Error: extern POI file not found - %s", name.GetConstData());
                 return ResultExternPOIFile;
             }
             handler->SetInputFiles(ExternPOIFiles(externFile));
@@ -341,7 +341,7 @@ int32_t QVXCreator::CreateClusterDB()
         handler->SetNameWriter(writer.Get());
         handler->Run();
         if (handler->HasFailed()) {
-            GetLogger()->Print(kDataErrorCode, "ERROR: The map drawing stage failed.");
+            GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "ERROR: The map drawing stage failed.");
             return ResultMapDrawing;
         }
     }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const uint32_t kUserCode = 0x10001000;
+const uint32_t kQVXCreatorMainUserCode = 0x10001000;
 
 } // namespace
 
@@ -25,7 +25,7 @@ int RunQVXCreatorCustomerApp(int argc, char** argv)
 {
     CompilerAssertionHandler assertions;
     Logger* logger = GetLogger();
-    logger->SetMasks(kUserCode, kUserCode);
+    logger->SetMasks(kQVXCreatorMainUserCode, kQVXCreatorMainUserCode);
     logger->Open(nullptr, ZtString(""));
 
     std::vector<ZtString> arguments;
@@ -50,11 +50,11 @@ int RunQVXCreatorCustomerApp(int argc, char** argv)
     }
     // A failed check may have left corrupt output behind: such a run is no success.
     if (result == 0 && assertions.GetCount() > 0) {
-        logger->Print(kUserCode, "ERROR: %u failed checks were reported during the run.", assertions.GetCount());
+        logger->Print(kQVXCreatorMainUserCode, "ERROR: %u failed checks were reported during the run.", assertions.GetCount());
         result = QVXCreatorApp::ResultFailedChecks;
     }
     const int status = ExitStatusOf(result);
     if (status != result)
-        logger->Print(kUserCode, "Result code %d is reported as exit status %d.", result, status);
+        logger->Print(kQVXCreatorMainUserCode, "Result code %d is reported as exit status %d.", result, status);
     return status;
 }

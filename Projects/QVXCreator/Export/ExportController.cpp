@@ -131,7 +131,7 @@ int32_t ExportController::ExportFile(const ZtString& path, const ZtString& name)
     }
     int32_t result = 0;
     for (int32_t i = 0; i < jobs.GetSize(); i++) {
-        SingleExporter exporter(m_job->m_clusterDbPath);
+        SingleExporter exporter(m_job->m_clusterDbName.IsEmpty() ? m_job->m_clusterDbPath : m_job->m_clusterDbName);
         exporter.SetExportZones(&m_zones);
         if (i < ids.GetSize())
             exporter.SetSubIds(ids[i].m_subId, ids[i].m_parentSubId);

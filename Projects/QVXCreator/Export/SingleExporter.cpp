@@ -595,6 +595,8 @@ int32_t SingleExporter::WriteFile(const ZtString&)
         std::unique_ptr<TMCExporter> tmc = CreateTMCExporter();
         tmc->m_zones = m_zones;
         tmc->m_file = m_file.get();
+        tmc->m_worldCountries = &m_worldCountries;
+        // The pay switch of the export; France's light table as a copy of its main table.
         tmc->Run(config.m_tmcExportOption, 1);
         CheckExporter(tmc.get());
     }

@@ -80,7 +80,7 @@ protected:
     const DbClusterConfig* m_clusterConfig = nullptr;
     const WkArray<DbExportZoneEntry>* m_zones = nullptr;
     CountryMap m_countries;
-    WorldCountryMap m_worldCountries; // the geocoding export's country records, by country area
+    WorldCountryMap m_worldCountries; // the geocoding and TMC exports' country records, by country area
 
 private:
     enum Block {

@@ -16,6 +16,8 @@
 
 #include <vector>
 
+namespace administrative_cluster_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -129,3 +131,5 @@ TEST(SmallestUnitExtensionsExporter, DirectoryListsTheNonEmptyExtensions)
     EXPECT_FALSE(OnBSmallestUnitExtensionHeader::Find(truncated.data(), 5, 1, offset, length));
     EXPECT_EQ(1u, recorder.Count());
 }
+
+} // namespace administrative_cluster_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace administrative_names_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -203,3 +205,5 @@ TEST_F(AdministrativeNames, CountryRecord)
     EXPECT_FALSE(other.Export(&set, city, header, record));
     EXPECT_EQ(1u, recorder.Count());
 }
+
+} // namespace administrative_names_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace branding_test {
+
 namespace {
 
 const uint32_t kBrandKey = 2;
@@ -362,3 +364,5 @@ TEST_F(Branding, TheDriverRunsItInMode3)
     job.m_exportConfig.m_brandingInputLocation = ZtString::FromUtf8(m_folder.file("none.qvx").c_str());
     EXPECT_EQ(creator.Run(), QVXBranding::ResultFailed) << "a run that branded nothing fails";
 }
+
+} // namespace branding_test

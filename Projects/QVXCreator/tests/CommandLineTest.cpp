@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace command_line_test {
+
 namespace {
 
 class CommandLineTest : public ::testing::Test {
@@ -202,3 +204,5 @@ TEST(ExitStatus, NonZeroResultsNeverLookLikeSuccess)
     for (const auto& result : results)
         EXPECT_EQ(ExitStatusOf(result[0]), result[1]) << result[0];
 }
+
+} // namespace command_line_test

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+namespace dtm_cluster_exporter_test {
+
 namespace {
 
 DbDTMCluster HeightExportCluster(uint32_t n, int16_t q, int32_t columnRise, int32_t rowRise)
@@ -68,3 +70,5 @@ TEST(DTMClusterExporter, RecordsTakeTheShortestEncodingAndReadBack)
     exporter.ReleaseBuffers();
     EXPECT_EQ(0u, asserts.Count());
 }
+
+} // namespace dtm_cluster_exporter_test

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string>
 
+namespace dtm_exporter_test {
+
 namespace {
 
 const int32_t kHandMadeWest = 80000000;
@@ -127,3 +129,5 @@ TEST(DTMExporter, ATerrainMadeByHandReadsBackThroughItsIndex)
     EXPECT_TRUE(log.Has("Exported 16 DTM normal cluster"));
     EXPECT_TRUE(log.Has(" | CONSTANT_VALUE        |     100 (33.22%) |"));
 }
+
+} // namespace dtm_exporter_test

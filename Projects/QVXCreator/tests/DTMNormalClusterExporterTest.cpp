@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace dtm_normal_cluster_exporter_test {
+
 namespace {
 
 // Keeps the process-wide points per row at n for the test's lifetime.
@@ -91,3 +93,5 @@ TEST(DTMNormalClusterExporter, TheChooserPrefersTheSmallestBlockAndTheLowerIdAmo
     }
     EXPECT_EQ(0u, asserts.Count());
 }
+
+} // namespace dtm_normal_cluster_exporter_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace dtmr_tree_node_receiver_test {
+
 TEST(DTMRTreeNodeReceiver, LeavesCarryTheClusterRecordsAndTheRootComesLast)
 {
     AssertionRecorder asserts;
@@ -93,3 +95,5 @@ TEST(DTMRTreeNodeReceiver, LeavesCarryTheClusterRecordsAndTheRootComesLast)
         }
     }
 }
+
+} // namespace dtmr_tree_node_receiver_test

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+namespace driver_test {
+
 namespace {
 
 // Records the numbered steps of a run; throws at one step when asked to.
@@ -350,3 +352,5 @@ TEST(OutOfMemory, TheRequestIsLoggedAndTheAllocationFails)
     EXPECT_EQ(memory, nullptr);
     EXPECT_TRUE(log.Has("Requested memory: 1048576.00 GB (1125899906842624 Bytes)"));
 }
+
+} // namespace driver_test

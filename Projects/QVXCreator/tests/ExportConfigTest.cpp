@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace export_config_test {
+
 namespace {
 
 struct Job {
@@ -384,3 +386,5 @@ TEST(SubExportSwitches, TableRoundTripSkipsReadOnlyCells)
     EXPECT_EQ(recorder.LastFileName(), "ConfigData");
     EXPECT_EQ(read.m_switches[2].m_subId, 9);
 }
+
+} // namespace export_config_test

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+namespace export_controller_test {
+
 TEST(ExportController, LastComponentOfAPath)
 {
     EXPECT_EQ(ExportController::LastComponent(ZtString("C:\\maps\\europe.qvx")), "europe.qvx");
@@ -179,3 +181,5 @@ TEST(ExportController, RunsThatWriteNoFileFail)
     }
     EXPECT_FALSE(std::filesystem::exists(folder.file("out.qvx")));
 }
+
+} // namespace export_controller_test

@@ -18,6 +18,8 @@
 #include <functional>
 #include <vector>
 
+namespace export_format_test {
+
 namespace {
 
 // Collects what is written; writes at most limit bytes per call.
@@ -256,3 +258,5 @@ TEST(QVXSection, ReferencesAreWrittenAndVerified)
     EXPECT_EQ(recorder.Count(), 2u) << "offset (82) and size (83) differ";
     EXPECT_EQ(recorder.LastLine(), 83);
 }
+
+} // namespace export_format_test

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace full_street_reference_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -172,3 +174,5 @@ TEST(FullStreetReferenceItem, OutOfRangeValuesAreReportedAndCut)
     EXPECT_EQ(255u, read[0].m_streetNumber);
     EXPECT_EQ(1u, read[0].m_nameId);
 }
+
+} // namespace full_street_reference_test

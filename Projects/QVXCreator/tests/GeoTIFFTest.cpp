@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace geo_tiff_test {
+
 namespace {
 
 const std::vector<int16_t> kSamples = { 100, -32767, 4000, 7, 8, 9 };
@@ -86,3 +88,5 @@ TEST(GeoTIFF, RefusedFilesAreLoggedAndLeaveNoPlane)
         EXPECT_EQ(log.Lines().back(), "  TIFF: '" + c.path + "'") << c.path;
     }
 }
+
+} // namespace geo_tiff_test

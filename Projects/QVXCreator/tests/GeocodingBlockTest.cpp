@@ -62,6 +62,8 @@
 #include <string>
 #include <vector>
 
+namespace geocoding_block_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -1040,3 +1042,5 @@ TEST(GeocodingBlock, VirtualPoisAreIndexedByTheirTarget)
     }
     ProDatabase::GetClusterDatabase().close();
 }
+
+} // namespace geocoding_block_test

@@ -16,6 +16,8 @@
 #include <iterator>
 #include <vector>
 
+namespace geocoding_id_tree_test {
+
 namespace {
 
 const uint32_t kPrefix = 100; // bytes before the tree, so offsets are not file starts
@@ -176,3 +178,5 @@ TEST(SimplifiedBTree, ResolverReportsDamagedNodes)
         EXPECT_EQ(damage.status == 0 ? 0u : 1u, recorder.Count());
     }
 }
+
+} // namespace geocoding_id_tree_test

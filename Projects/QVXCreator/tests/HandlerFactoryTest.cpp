@@ -35,6 +35,8 @@
 #include <set>
 #include <string>
 
+namespace handler_factory_test {
+
 namespace {
 
 std::string Utf8(const char16_t* text)
@@ -179,3 +181,5 @@ TEST(HandlerFactory, EachFamilyMakesItsOwnStages)
     std::unique_ptr<RelationshipProxyFI> relationship(teleAtlas.GetProxyFactory()->CreateRelationshipProxy());
     EXPECT_NE(dynamic_cast<RelationshipProxyFDTA*>(relationship.get()), nullptr);
 }
+
+} // namespace handler_factory_test

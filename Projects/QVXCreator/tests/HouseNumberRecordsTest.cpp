@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace house_number_records_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -205,3 +207,5 @@ TEST(HouseNumberExporter, RangesOfStreetDataCarryTheStepOnTheFirstRecordOnly)
     EXPECT_EQ(exporter.GetVerificationFailures(), 0u);
     EXPECT_EQ(assertions.Count(), 0u);
 }
+
+} // namespace house_number_records_test

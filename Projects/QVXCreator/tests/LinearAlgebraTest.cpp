@@ -14,6 +14,8 @@
 
 #include <cmath>
 
+namespace linear_algebra_test {
+
 namespace {
 
 // (shift + 4) u - sum of the four neighbours inside the grid, with a diagonal that varies over the
@@ -238,3 +240,5 @@ TEST(LinearAlgebra, UnknownTypesFailTheSolve)
     EXPECT_TRUE(log.Has("Invoked non implemented method LinearOperator::GetDiagEntry!"));
     EXPECT_EQ(assertions.LastFileName(), "LinearOperator.h");
 }
+
+} // namespace linear_algebra_test

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace map_drawing_run_test {
+
 namespace {
 
 std::string Utf8(const char16_t* text)
@@ -263,3 +265,5 @@ TEST_F(MapDrawingJob, Nav2AnnotationPointsBecomeMapPoints)
         EXPECT_TRUE(log.Has(c.message)) << c.supplier;
     }
 }
+
+} // namespace map_drawing_run_test

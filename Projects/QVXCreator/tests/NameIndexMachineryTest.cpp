@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace name_index_machinery_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -618,3 +620,5 @@ TEST(IndexItemCollector, EqualKeysMergeAndCopiesKeepTheirPositions)
     EXPECT_EQ(IndexItemCollectorBase::PositionEntryChainSize(positions.data(), set), 39u);
     EXPECT_EQ(IndexItemCollectorBase::PositionLeafSize(&set, positions.data() + 26), 13u);
 }
+
+} // namespace name_index_machinery_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace postal_code_index_test {
+
 namespace {
 
 class PostalCodeIndex : public testing::Test {
@@ -158,3 +160,5 @@ TEST_F(PostalCodeIndex, OtherCountriesAndEmptyIndexes)
     EXPECT_TRUE(item.Matches(set, node.data()));
     EXPECT_EQ(26u, BasicZipExporter::ZipLeafSize(&set, node.data()));
 }
+
+} // namespace postal_code_index_test

@@ -24,6 +24,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace program_test {
+
 // The address sanitizer, as GCC and clang announce it.
 #if defined(__SANITIZE_ADDRESS__)
 #define PROGRAM_TEST_ASAN 1
@@ -218,6 +220,20 @@ TEST_F(ProgramTest, ACompilationWritesItsQvxFileOrFailsWithTheFileNamed)
     EXPECT_EQ(file.U32(10), 506u) << "the index block follows the header";
     EXPECT_EQ(file.U32(313), 364u);
     EXPECT_EQ(file.Text(162), "out.qvx");
+    // A run without -db names its cluster database "db.dbs", not its private path: two runs on the
+    // same input write the same file.
+    EXPECT_EQ(file.Text(34), "db.dbs");
+    run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    std::vector<uint8_t> again = QVXFileReader(WorkFile("out.qvx")).bytes;
+    std::vector<uint8_t> first = file.bytes;
+    // Apart from the creation time and the cluster database's unique id, which each run makes anew.
+    for (std::vector<uint8_t>* bytes : { &first, &again }) {
+        ASSERT_GE(bytes->size(), 376u);
+        std::fill(bytes->begin() + 345, bytes->begin() + 349, 0);
+        std::fill(bytes->begin() + 368, bytes->begin() + 376, 0);
+    }
+    EXPECT_TRUE(first == again);
     const uint32_t metaOffset = file.U32(386);
     const uint32_t metaSize = file.U32(390);
     EXPECT_GE(metaOffset, 870u);
@@ -240,6 +256,7 @@ TEST_F(ProgramTest, AClusterDatabaseNamedWithDbIsKeptAndBackedUp)
     const std::vector<std::string> arguments = { "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" };
     ProgramRun run = Run(arguments);
     EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(QVXFileReader(WorkFile("out.qvx")).Text(34), "cluster.dbs") << "the file names the database as given";
     EXPECT_TRUE(std::filesystem::exists(WorkFile("cluster.dbs")));
     EXPECT_FALSE(std::filesystem::exists(WorkFile("cluster.dbs.bak")));
     EXPECT_FALSE(run.Has("Moved existing cluster database cluster.dbs to *.bak")) << run.output;
@@ -376,3 +393,5 @@ TEST_F(ProgramTest, CustomPOIFilesOfEveryKindAreImportedAndClustered)
     EXPECT_EQ(run.status, 93);
     EXPECT_FALSE(std::filesystem::exists(WorkFile("bad.qvx")));
 }
+
+} // namespace program_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace rect_plane_test {
+
 namespace {
 
 // Fills the plane with x + 100 * y.
@@ -208,3 +210,5 @@ TEST(RectPlane, AccessOutOfRangeTouchesNothing)
     empty.At(0u, 0u) = 3;
     EXPECT_EQ(assertions.Count(), 7u);
 }
+
+} // namespace rect_plane_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace road_name_block_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -588,3 +590,5 @@ TEST(RoadNameBlock, ClustersTheFormatCannotHoldFailTheFile)
         ProDatabase::GetClusterDatabase().close();
     }
 }
+
+} // namespace road_name_block_test

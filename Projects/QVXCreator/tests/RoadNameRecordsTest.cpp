@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace road_name_records_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -235,3 +237,5 @@ TEST_F(RoadNameRecords, RecordsLongerThanTheScratchBufferGrowIt)
     EXPECT_EQ(record.back(), 0);
     EXPECT_EQ(assertions.Count(), 0u);
 }
+
+} // namespace road_name_records_test

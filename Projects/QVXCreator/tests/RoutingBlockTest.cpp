@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+namespace routing_block_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -681,3 +683,5 @@ TEST(RoutingBlock, TheSlotsOfAnEmptyDatabase)
     EXPECT_EQ(file.U32(363), 0u) << "no junction view names, no table";
     ProDatabase::GetClusterDatabase().close();
 }
+
+} // namespace routing_block_test

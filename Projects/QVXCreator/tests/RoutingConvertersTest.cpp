@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+namespace routing_converters_test {
+
 namespace {
 
 std::vector<DbCoord> Points(const std::vector<std::pair<int32_t, int32_t>>& points)
@@ -123,3 +125,5 @@ TEST(RoutingClusterConverter, EdgeLengthsAndTheirTruncation)
     // The speeds of the routing block: 100 km/h is stored as 83.
     EXPECT_EQ(RoutingClusterConverter::StoredSpeed(100), 83u);
 }
+
+} // namespace routing_converters_test

@@ -30,6 +30,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace single_exporter_test {
+
 namespace {
 
 // A configuration with every block and switch off.
@@ -551,3 +553,5 @@ TEST(SingleExporter, SubFileContentComesFromTheClusterDatabase)
     }
     ProDatabase::GetClusterDatabase().close();
 }
+
+} // namespace single_exporter_test

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+namespace static_configuration_test {
+
 namespace {
 
 const char kStaticConfiguration[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -223,3 +225,5 @@ TEST(AppConfigTest, BorderDatabaseFilesPerSupplier)
     EXPECT_TRUE(job.m_clusterDbConfig.m_createNewClusterDb);
     EXPECT_EQ(job.m_exportConfig.m_exportMode, ExportConfig::ExportSingleFile);
 }
+
+} // namespace static_configuration_test

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace street_block_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -186,3 +188,5 @@ TEST(StreetExporter, FirstLevelAreaOfAStreetAdministrative)
     EXPECT_EQ(1u, recorder.Count());
     ProDatabase::GetClusterDatabase().close();
 }
+
+} // namespace street_block_test

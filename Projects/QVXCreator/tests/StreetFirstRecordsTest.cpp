@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace street_first_records_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -83,3 +85,5 @@ TEST(StreetFirstRecord, NamesInEachEncodingWithTheirTerminators)
     EXPECT_FALSE(StreetFirstExporter::EncodeName(name, 3, record));
     EXPECT_TRUE(record.empty());
 }
+
+} // namespace street_first_records_test

@@ -15,6 +15,8 @@
 
 #include <vector>
 
+namespace string_blocks_test {
+
 namespace {
 typedef std::vector<uint8_t> Bytes;
 }
@@ -139,3 +141,5 @@ TEST(WriteU24List, CountedValues)
     EXPECT_EQ(list[0], 0);
     EXPECT_EQ(recorder.Count(), 1u);
 }
+
+} // namespace string_blocks_test

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace tmc_block_assembly_test {
+
 namespace {
 
 typedef std::vector<uint8_t> TmcAsmBytes;
@@ -157,3 +159,5 @@ TEST(TMCBlockAssembly, ALinearReferenceWithoutAPartIsReportedAndCleared)
     const TmcAsmBytes& block = assembly.GetTableData();
     EXPECT_EQ(0u, OnBByteOrder::ReadU16(&block[2 + 5]));
 }
+
+} // namespace tmc_block_assembly_test

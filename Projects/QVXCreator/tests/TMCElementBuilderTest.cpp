@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace tmc_element_builder_test {
+
 namespace {
 
 TMCEdgeInput TmcBuildEdge(uint32_t id, uint32_t clusterKey, bool inZones = true, bool layer7 = false)
@@ -243,3 +245,5 @@ TEST(TMCElementBuilder, AreasTakeTheirParentFormTypeCapsAndTheKnownDuplicates)
     EXPECT_EQ(13365, assembly.GetIndex()[0].m_code);
     EXPECT_EQ(0, assembly.GetIndex()[0].m_block);
 }
+
+} // namespace tmc_element_builder_test

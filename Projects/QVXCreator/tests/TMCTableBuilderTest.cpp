@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace tmc_table_builder_test {
+
 namespace {
 
 // A chain (or, with ring, a ring) of count locations with codes 100, 101, ...; outside lists the
@@ -143,6 +145,23 @@ TEST(TMCTableBuilder, RingsCloseOnThemselvesAndStopAtWhatOneBlockHolds)
     EXPECT_EQ(90u, TmcTableHeaders(large, 2).size());
     EXPECT_EQ(600u, large.GetIndex().size());
     EXPECT_EQ(0u, asserts.Count());
+
+    // Members with linear references of their own: the records they bring to the block's linear
+    // reference part count before a member is added, so no block passes 65,535 bytes.
+    std::vector<TMCChainLocation> named = TmcTableChain(100, {}, true);
+    for (size_t i = 0; i < named.size(); i++) {
+        named[i].m_location.m_linearReferenceId = static_cast<uint32_t>(i + 1);
+        named[i].m_location.m_linearFirstName.m_text = ZtString(std::string(700, 'x').c_str());
+    }
+    TMCBlockAssembly linear;
+    TMCElementBuilder linearElements(linear, false);
+    TMCTableBuilder linearBuilder(linear, linearElements);
+    linearBuilder.BuildRings(named);
+    EXPECT_EQ(0u, asserts.Count());
+    ASSERT_EQ(2u, linear.GetBlocks().size());
+    for (const TMCBlockAssembly::BlockEntry& block : linear.GetBlocks())
+        EXPECT_LE(block.m_size, 65535u);
+    EXPECT_EQ(100u, linear.GetIndex().size());
 }
 
 TEST(TMCTableBuilder, AreasFillBlocksOfAtMost255Elements)
@@ -222,3 +241,5 @@ TEST(TMCLocationTableWriter, EveryCodeIsFoundThroughTheIndexAtItsBlockAndElement
     EXPECT_FALSE(reader.Find(999, block, element));
     EXPECT_EQ(0u, asserts.Count());
 }
+
+} // namespace tmc_table_builder_test

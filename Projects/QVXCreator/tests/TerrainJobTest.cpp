@@ -30,6 +30,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain_job_test {
+
 namespace {
 
 int16_t g_terrainSecond = 0;
@@ -486,3 +488,5 @@ TEST(TerrainFileHeaderReport, LinesFollowTheHeaderAndItsFormatVersion)
             EXPECT_FALSE(log.Has(line)) << c.name << ": " << line;
     }
 }
+
+} // namespace terrain_job_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace timing_test {
+
 namespace {
 
 uint32_t g_ticks = 0;
@@ -139,3 +141,5 @@ TEST_F(TimingTest, ReportStepsRoundAwayFromZeroAndFinishOnlyWhenDue)
     EXPECT_EQ(
         m_log.Lines(), (std::vector<std::string> { "ProgressXlog::Start(0,10) ignored due to invalid parameters." }));
 }
+
+} // namespace timing_test

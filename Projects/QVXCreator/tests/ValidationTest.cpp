@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace validation_test {
+
 namespace {
 
 const std::string kHeader = "Country;Type;Name;Zip;City;Street;No;Lon;Lat;Phone;Imp;Id;CT;C\n";
@@ -93,3 +95,5 @@ TEST(Validation, FreeLayout)
         EXPECT_TRUE(log.Has("Validating with NON-ZPA-Standard-Format...")) << c.text;
     }
 }
+
+} // namespace validation_test

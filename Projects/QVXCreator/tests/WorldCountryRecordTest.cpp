@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace world_country_record_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -184,3 +186,5 @@ TEST_F(WorldCountryRecord, ARecordThatDoesNotBuildIsNoEntry)
         EXPECT_EQ(std::string(c.what) == "sound", recorder.Count() == 0) << c.what;
     }
 }
+
+} // namespace world_country_record_test

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kSource = "LZMADecoder";
+const char* const kLZMADecoderSource = "LZMADecoder";
 const uint32_t kHeaderSize = 13;
 
 uint64_t ReadUInt64(const uint8_t* bytes)
@@ -24,7 +24,7 @@ uint64_t ReadUInt64(const uint8_t* bytes)
 uint32_t LZMADecoder::GetUncompressedSize(const uint8_t* buffer, uint32_t length)
 {
     if (buffer == nullptr || length <= 12) {
-        AssertionFailed(kSource, 40);
+        AssertionFailed(kLZMADecoderSource, 40);
         return 0;
     }
     return static_cast<uint32_t>(ReadUInt64(buffer + 5) & 0xFFFFFFFFu);
@@ -35,11 +35,11 @@ bool LZMADecoder::Decode(const uint8_t* input, uint32_t inputLength, uint8_t* ou
     const uint32_t capacity = outputSize;
     outputSize = 0;
     if (input == nullptr)
-        AssertionFailed(kSource, 60);
+        AssertionFailed(kLZMADecoderSource, 60);
     if (output == nullptr && capacity > 0)
-        AssertionFailed(kSource, 61);
+        AssertionFailed(kLZMADecoderSource, 61);
     if (inputLength < kHeaderSize)
-        AssertionFailed(kSource, 62);
+        AssertionFailed(kLZMADecoderSource, 62);
     if (input == nullptr || (output == nullptr && capacity > 0) || inputLength < kHeaderSize)
         return false;
 
@@ -47,7 +47,7 @@ bool LZMADecoder::Decode(const uint8_t* input, uint32_t inputLength, uint8_t* ou
     filters[0].id = LZMA_FILTER_LZMA1;
     filters[0].options = nullptr;
     if (lzma_properties_decode(&filters[0], nullptr, input, 5) != LZMA_OK) {
-        AssertionFailed(kSource, 70);
+        AssertionFailed(kLZMADecoderSource, 70);
         return false;
     }
     lzma_options_lzma* options = static_cast<lzma_options_lzma*>(filters[0].options);
@@ -75,7 +75,7 @@ bool LZMADecoder::Decode(const uint8_t* input, uint32_t inputLength, uint8_t* ou
     lzma_ret ret = lzma_raw_decoder(&stream, filters);
     free(options);
     if (ret != LZMA_OK) {
-        AssertionFailed(kSource, 90);
+        AssertionFailed(kLZMADecoderSource, 90);
         lzma_end(&stream);
         return false;
     }
@@ -94,7 +94,7 @@ bool LZMADecoder::Decode(const uint8_t* input, uint32_t inputLength, uint8_t* ou
     outputSize = static_cast<uint32_t>(stream.total_out);
     lzma_end(&stream);
     if (ret != LZMA_STREAM_END) {
-        AssertionFailed(kSource, 110);
+        AssertionFailed(kLZMADecoderSource, 110);
         return false;
     }
     return true;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace bit_mask_accessor_test {
+
 namespace {
 
 struct WriterCase {
@@ -155,3 +157,5 @@ TEST(BitMaskAccessor, UnsignedValuesOfOneToFourBytes)
         EXPECT_EQ(recorder.Count(), c.reported ? 1u : 0u) << c.width;
     }
 }
+
+} // namespace bit_mask_accessor_test

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace compression_coders_test {
+
 namespace {
 
 std::vector<uint8_t> SampleData(size_t size)
@@ -171,3 +173,5 @@ TEST(TelephoneNumberCoder, FailsOnLettersFullBuffersAndShortTexts)
     EXPECT_TRUE(TelephoneNumberCoder::Decode(codes, wide, 6, read));
     EXPECT_STREQ(wide, "12345");
 }
+
+} // namespace compression_coders_test

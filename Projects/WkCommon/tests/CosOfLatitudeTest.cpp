@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace cos_of_latitude_test {
+
 namespace {
 
 int32_t NorthingOf(double latitude)
@@ -56,3 +58,5 @@ TEST(CosOfLatitude, ShortDistancesFollowTheCosineAtEveryLatitude)
         EXPECT_LE(units, Exact(65535, 89) * 1.001) << latitude;
     }
 }
+
+} // namespace cos_of_latitude_test

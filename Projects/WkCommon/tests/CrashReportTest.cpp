@@ -15,6 +15,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace crash_report_test {
+
 // The sanitizers own the fault signals and check the memory the report reads; crash reports are
 // tested in the plain build only.
 #if defined(__SANITIZE_ADDRESS__)
@@ -247,3 +249,5 @@ TEST(CrashReport, ExceptionTexts)
     EXPECT_EQ(ExceptionCodeOfSignal(SIGFPE, FPE_INTDIV, false), WK_EXCEPTION_INT_DIVIDE_BY_ZERO);
     EXPECT_EQ(ExceptionCodeOfSignal(SIGILL, ILL_ILLOPN, false), WK_EXCEPTION_ILLEGAL_INSTRUCTION);
 }
+
+} // namespace crash_report_test

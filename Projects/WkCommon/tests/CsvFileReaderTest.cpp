@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace csv_file_reader_test {
+
 namespace {
 
 // The user-visible lines of the process logger while it lives, without their time prefix.
@@ -194,3 +196,5 @@ TEST(CsvFileReader, TheLineLimitHoldsForEachUtf16Line)
             EXPECT_EQ(log.lines, std::vector<std::string> { c.message }) << c.name;
     }
 }
+
+} // namespace csv_file_reader_test

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace csv_file_reader_utf16_test {
+
 TEST(CsvFileReader, ReadsUtf16LinesInTheByteOrderOfTheMark)
 {
     struct Case {
@@ -73,3 +75,5 @@ TEST(CsvFileReader, ReadsLatin1LinesUpToTheirLineFeed)
         EXPECT_EQ(std::u16string(line.ToUtf16(), line.GetLength()), c.rest);
     }
 }
+
+} // namespace csv_file_reader_utf16_test

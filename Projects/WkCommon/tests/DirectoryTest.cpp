@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace directory_test {
+
 namespace {
 
 ZtString Text(const std::string& utf8)
@@ -194,3 +196,5 @@ TEST(FileSystem, ExistsForReadableFilesAndFolders)
     EXPECT_FALSE(FileExists(ZtString(folder.file("none").c_str())));
     EXPECT_FALSE(DirectoryExists(ZtString()));
 }
+
+} // namespace directory_test

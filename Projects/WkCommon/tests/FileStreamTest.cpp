@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace file_stream_test {
+
 namespace {
 
 std::string Pattern(size_t size)
@@ -255,3 +257,5 @@ TEST(BufferedInputStream, RetriesEmptyReadsAndPassesOnTheTimeout)
     EXPECT_EQ(buffered.Flush(), WK_STREAM_OK);
     EXPECT_TRUE(source.flushed);
 }
+
+} // namespace file_stream_test

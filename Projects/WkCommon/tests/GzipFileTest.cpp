@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+namespace gzip_file_test {
+
 namespace {
 
 std::string ReadFile(const std::string& path)
@@ -113,3 +115,5 @@ TEST(GzipFile, FailuresAreStatuses)
     ASSERT_EQ(broken.Open(), WK_STREAM_OK);
     EXPECT_EQ(broken.Read(buffer, 4, &got), WK_STREAM_ERROR);
 }
+
+} // namespace gzip_file_test

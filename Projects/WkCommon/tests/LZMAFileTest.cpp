@@ -17,6 +17,9 @@
 
 extern char** environ;
 
+namespace lzma_file_test {
+
+
 namespace {
 
 // Text-like data: repeated words with a counter, so that every match length and distance occurs.
@@ -182,3 +185,5 @@ TEST(LZMAFile, MissingBuffersAreReported)
         EXPECT_EQ(recorder.Count(), 1u) << c.name;
     }
 }
+
+} // namespace lzma_file_test

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace logger_test {
+
 namespace {
 
 uint32_t g_ticks = 0;
@@ -248,3 +250,5 @@ TEST(MessageSummary, PrintsTheThreeSummariesWithTheirEntries)
     EXPECT_TRUE(summary.GetMessageLines() == ZtString("first\nsecond\n"));
     EXPECT_EQ(GetMessageSummary(), GetMessageSummary());
 }
+
+} // namespace logger_test

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace map_mercator_line_test {
+
 namespace {
 
 const int32_t kMin = WkPolygonPoint::kMinCoordinate;
@@ -182,3 +184,5 @@ TEST(MapMercatorLine, ProjectsPointsOntoTheSegment)
 }
 
 } // namespace
+
+} // namespace map_mercator_line_test

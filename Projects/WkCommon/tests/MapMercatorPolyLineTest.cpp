@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace map_mercator_poly_line_test {
+
 namespace {
 
 typedef std::vector<std::pair<int32_t, int32_t>> Points;
@@ -324,3 +326,5 @@ TEST(MapMercatorPolyLine, TellsCrossingFromTouchingAtASharedVertex)
 }
 
 } // namespace
+
+} // namespace map_mercator_poly_line_test

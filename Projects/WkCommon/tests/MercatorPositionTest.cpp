@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+namespace mercator_position_test {
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -96,3 +98,5 @@ TEST(MercatorPosition, ConvertsMetresIntoUnitsAtALatitude)
 }
 
 } // namespace
+
+} // namespace mercator_position_test

@@ -9,6 +9,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace os_timer_test {
+
 namespace {
 
 class CountingClient : public OSTimerClient {
@@ -177,3 +179,5 @@ TEST(OSTimer, TimersOnTwoThreadsAddClientsFromTheirCallbacks)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "every callback ran and its client came and went";
 }
+
+} // namespace os_timer_test

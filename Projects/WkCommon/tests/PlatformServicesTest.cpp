@@ -12,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 
+namespace platform_services_test {
+
 namespace {
 
 uint32_t g_fakeTicks = 0;
@@ -159,3 +161,5 @@ TEST(StatusReporter, TheDefaultDiscardsAndAnInstalledOneReceives)
     SetStatusReporter(nullptr);
     EXPECT_EQ(GetStatusReporter(), defaultReporter);
 }
+
+} // namespace platform_services_test

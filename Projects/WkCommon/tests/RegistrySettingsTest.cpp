@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace registry_settings_test {
+
 namespace {
 
 class RegistrySettingsTest : public ::testing::Test {
@@ -85,3 +87,5 @@ TEST_F(RegistrySettingsTest, RegistersWithTheProcessTimerOnceAfterTheFirstWrite)
     timer.OnTimer(OSTimer::kCommonTickId);
     timer.Stop();
 }
+
+} // namespace registry_settings_test

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+namespace ring_buffer_test {
+
 namespace {
 
 // Writes text through the write span (in as many pieces as the ring needs).
@@ -73,3 +75,5 @@ TEST(RingBuffer, OverlongCommitsDropTheOldestBytes)
     ring.Skip(100);
     EXPECT_TRUE(ring.IsEmpty());
 }
+
+} // namespace ring_buffer_test

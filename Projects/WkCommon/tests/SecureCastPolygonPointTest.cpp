@@ -9,6 +9,8 @@
 #include <functional>
 #include <limits>
 
+namespace secure_cast_polygon_point_test {
+
 namespace {
 
 struct CastCase {
@@ -108,3 +110,5 @@ TEST(WkPolygonPoint, OutOfRangeValueIsReportedAndStoredWithTheOldFlag)
     EXPECT_EQ(recorder.Count(), 2u);
     EXPECT_EQ(static_cast<uint32_t>(point.m_y), 0xC0000000u);
 }
+
+} // namespace secure_cast_polygon_point_test

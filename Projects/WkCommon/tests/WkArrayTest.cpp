@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace wk_array_test {
+
 namespace {
 
 typedef WkArrayExtL<int, int> IntArray;
@@ -263,3 +265,5 @@ TEST(WkObjectExtL, LockingWithoutALockIsReported)
     EXPECT_EQ(recorder.Count(), 2u);
     EXPECT_EQ(recorder.LastFileName(), "WkObjectExtL.h");
 }
+
+} // namespace wk_array_test

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+namespace wk_bit_array_smart_ptr_test {
+
 namespace {
 
 struct Shape {
@@ -107,3 +109,5 @@ TEST(UtilProcs, QuickSortWithoutComparisonIsReported)
     EXPECT_EQ(recorder.LastFileName(), "UtilProcs.h");
     EXPECT_EQ(values[0], 3);
 }
+
+} // namespace wk_bit_array_smart_ptr_test

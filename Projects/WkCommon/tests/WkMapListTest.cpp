@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace wk_map_list_test {
+
 namespace {
 
 typedef WkMapExtL<int32_t, int32_t, int32_t, int32_t> IntMap;
@@ -271,3 +273,5 @@ TEST(WkListExtL, EmptyListAccessIsReportedAndYieldsDefaults)
     EXPECT_EQ(recorder.Count(), 6u);
     EXPECT_EQ(list.GetCount(), 0);
 }
+
+} // namespace wk_map_list_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace xml_sax_parser_test {
+
 namespace {
 
 // Records every callback as one line of text.
@@ -210,3 +212,5 @@ TEST(XmlSaxParser, NullStreamFailsWithoutCallingHandlers)
     EXPECT_FALSE(parser->ParseStream(nullptr));
     EXPECT_TRUE(handler.m_events.empty());
 }
+
+} // namespace xml_sax_parser_test

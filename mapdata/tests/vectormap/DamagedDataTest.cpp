@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace damaged_data_test {
+
 namespace {
 
 using namespace vectormap;
@@ -198,3 +200,5 @@ TEST_F(DamagedData, DatabaseWithHeightsChoosesTheStatementsWithZ)
 }
 
 } // namespace
+
+} // namespace damaged_data_test

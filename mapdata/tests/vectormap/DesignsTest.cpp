@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace designs_test {
+
 namespace {
 
 using vectormap::designsText;
@@ -98,3 +100,5 @@ TEST(Designs, StreetWidthsByLevel)
 }
 
 } // namespace
+
+} // namespace designs_test

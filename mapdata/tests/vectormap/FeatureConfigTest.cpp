@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace feature_config_test {
+
 namespace {
 
 // The configuration is read into the process-wide manager; every case starts from the reset values
@@ -113,3 +115,5 @@ TEST_F(FeatureConfig, CityLevelsOfTheDefaultList)
 }
 
 } // namespace
+
+} // namespace feature_config_test

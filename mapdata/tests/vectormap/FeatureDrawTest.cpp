@@ -22,6 +22,8 @@
 #include <chrono>
 #include <thread>
 
+namespace feature_draw_test {
+
 namespace {
 
 using namespace vectormap;
@@ -338,3 +340,5 @@ TEST_F(ThreeDimensionalDistances, FadeNearTheLimitAndNothingTooClose)
 }
 
 } // namespace
+
+} // namespace feature_draw_test

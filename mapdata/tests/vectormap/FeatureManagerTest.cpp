@@ -18,6 +18,8 @@
 #include <chrono>
 #include <thread>
 
+namespace feature_manager_test {
+
 namespace {
 
 using namespace vectormap;
@@ -351,3 +353,5 @@ TEST_F(WithoutDatabase, SetsLoadEmptyAndNothingIsReported)
 }
 
 } // namespace
+
+} // namespace feature_manager_test

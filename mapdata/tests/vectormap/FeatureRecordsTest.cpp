@@ -117,6 +117,8 @@ TEST(FeatureRecords, SimpleStreetFlagsStayInTheirFields)
 
 #include <memory>
 
+namespace feature_records_test {
+
 namespace {
 
 TEST(FeatureClasses, FactoryMakesTheFiveKinds)
@@ -223,3 +225,5 @@ TEST(FeatureClasses, CopiesOwnTheirParts)
 }
 
 } // namespace
+
+} // namespace feature_records_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace label_draw_test {
+
 namespace {
 
 using namespace vectormap;
@@ -197,3 +199,5 @@ TEST(LabelFonts, AFontFileThatIsNoFontIsReported)
 }
 
 } // namespace
+
+} // namespace label_draw_test

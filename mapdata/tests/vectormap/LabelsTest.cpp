@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace labels_test {
+
 namespace {
 
 using vectormap::namePosition;
@@ -199,3 +201,5 @@ TEST(PlaceLabelPlacement, SlidesBelowOrIsDropped)
 }
 
 } // namespace
+
+} // namespace labels_test

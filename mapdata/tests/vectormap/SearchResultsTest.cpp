@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+namespace search_results_test {
+
 namespace {
 
 // Map coordinates in UTM zone 32 around (9 E, 48 N), where a kilometre is about 0.0134 degrees of
@@ -227,3 +229,5 @@ TEST(SearchTexts, CutToTheirFields)
 }
 
 } // namespace
+
+} // namespace search_results_test

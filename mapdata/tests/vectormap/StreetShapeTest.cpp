@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace street_shape_test {
+
 namespace {
 
 std::vector<std::uint8_t> floats(std::initializer_list<float> values)
@@ -162,3 +164,5 @@ TEST(StreetShape, IntersectsWithoutAVertexInTheBox)
 }
 
 } // namespace
+
+} // namespace street_shape_test

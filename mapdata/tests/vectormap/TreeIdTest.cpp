@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tree_id_test {
+
 namespace {
 
 const BBox2D square(P2D(0, 0), P2D(100, 100));
@@ -134,3 +136,5 @@ TEST(TreeId, TilesCoveringAnAreaWhoseCornerIsOutside)
 }
 
 } // namespace
+
+} // namespace tree_id_test

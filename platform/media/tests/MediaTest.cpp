@@ -86,6 +86,13 @@ TEST(DriveListTest, TheOverrideReplacesTheOpticalDrivesAndAFilledFolderHoldsAMed
     EXPECT_FALSE(platform::mediumPresent(expected[2])) << "a missing folder is an empty drive";
     writeText(d + "/DAT.Kt", "PRODUCT\n");
     EXPECT_TRUE(platform::mediumPresent(expected[1]));
+
+    // Hard disks played by folders come right after the root.
+    ::setenv("VENTORA_FIXED_DRIVES", (e + ":/").c_str(), 1);
+    const std::vector<Drive> withFixed = {
+        {"/", DriveType::Fixed}, {e, DriveType::Fixed}, {d, DriveType::CdRom}, {e, DriveType::CdRom}};
+    EXPECT_EQ(platform::listDrives(), withFixed);
+    ::unsetenv("VENTORA_FIXED_DRIVES");
 }
 
 TEST(MediaWatcherTest, EachArrivalAndRemovalIsReportedOnce)

@@ -12,6 +12,7 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <time.h>
 #include <unistd.h>
 
 #define EXPORTED __attribute__((visibility("default")))
@@ -224,4 +225,75 @@ EXPORTED int32_t CeStorageFolders(uint16_t* folders, uint32_t size)
         return -1;
     folders[used] = 0;
     return count;
+}
+
+/* Seconds since 1970 as the device's 100 ns count since 1601. */
+static uint64_t deviceTime(time_t seconds)
+{
+    return ((uint64_t)seconds + 11644473600ull) * 10000000ull;
+}
+
+/* Lists the folder of "<folder>\*". A file is read-only when its owner may not write it and hidden
+   when its name begins with "."; the creation time is the modification time (which tests can set). */
+EXPORTED int32_t CeFindAllFiles(const uint16_t* pattern, uint32_t flags, uint32_t* count, CeFindData** data)
+{
+    if (!pattern || !count || !data)
+        return 0;
+    size_t length = 0;
+    while (pattern[length])
+        ++length;
+    if (length < 2 || pattern[length - 1] != '*' || pattern[length - 2] != '\\' || length > 1024)
+        return 0;
+    uint16_t folder[1024];
+    for (size_t i = 0; i + 2 < length; ++i)
+        folder[i] = pattern[i];
+    folder[length - 2] = 0;
+    char dirPath[4096];
+    if (!localPath(folder, dirPath, sizeof dirPath))
+        return 0;
+    DIR* dir = opendir(dirPath);
+    if (!dir)
+        return 0;
+    size_t capacity = 16, used = 0;
+    CeFindData* records = (CeFindData*)malloc(capacity * sizeof(CeFindData));
+    struct dirent* entry;
+    while (records && (entry = readdir(dir)) != NULL) {
+        if (strcmp(entry->d_name, ".") == 0 || strcmp(entry->d_name, "..") == 0)
+            continue;
+        char file[8192];
+        struct stat info;
+        snprintf(file, sizeof file, "%s/%s", dirPath, entry->d_name);
+        if (stat(file, &info) != 0 || (!S_ISDIR(info.st_mode) && (flags & CE_FAF_FOLDERS_ONLY)))
+            continue;
+        if (used == capacity) {
+            CeFindData* grown = (CeFindData*)realloc(records, 2 * capacity * sizeof(CeFindData));
+            if (!grown)
+                break;
+            records = grown;
+            capacity *= 2;
+        }
+        CeFindData* record = &records[used++];
+        memset(record, 0, sizeof *record);
+        record->attributes = S_ISDIR(info.st_mode) ? CE_ATTRIBUTE_DIRECTORY : CE_ATTRIBUTE_NORMAL;
+        if (!(info.st_mode & S_IWUSR))
+            record->attributes |= CE_ATTRIBUTE_READONLY;
+        if (entry->d_name[0] == '.')
+            record->attributes |= CE_ATTRIBUTE_HIDDEN;
+        record->creationTime = deviceTime(info.st_mtime);
+        record->lastWriteTime = deviceTime(info.st_mtime);
+        record->lastAccessTime = deviceTime(info.st_atime);
+        if (S_ISREG(info.st_mode)) {
+            record->sizeLow = (uint32_t)((uint64_t)info.st_size & 0xffffffffu);
+            if (flags & CE_FAF_SIZE_HIGH)
+                record->sizeHigh = (uint32_t)((uint64_t)info.st_size >> 32);
+        }
+        for (size_t i = 0; i < 259 && entry->d_name[i]; ++i)
+            record->name[i] = (uint16_t)(unsigned char)entry->d_name[i];
+    }
+    closedir(dir);
+    if (!records)
+        return 0;
+    *count = (uint32_t)used;
+    *data = records;
+    return 1;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kSource = "LineFeatureProxyFDNT";
+const char* const kLineFeatureProxyFDNTSource = "LineFeatureProxyFDNT";
 
 bool UsedInRelationship(const DbLineFeature& line, uint16_t code)
 {
@@ -97,7 +97,7 @@ int32_t LineFeatureProxyFDNT::GetRoadType()
     if (featureClass == 10000)
         return m_valueT.m_value;
     if (featureClass != 4110) {
-        AssertionFailed(kSource, 389);
+        AssertionFailed(kLineFeatureProxyFDNTSource, 389);
         return 4;
     }
     Load();
@@ -106,7 +106,7 @@ int32_t LineFeatureProxyFDNT::GetRoadType()
             return 17;
         if (m_value3W.m_value == 3)
             return 18;
-        AssertionFailed(kSource, 353);
+        AssertionFailed(kLineFeatureProxyFDNTSource, 353);
         return m_value3W.m_value;
     }
     const DbGeneralAttributes& general = m_cursor->m_generalAttributes;
@@ -254,11 +254,11 @@ bool LineFeatureProxyFDNT::IsTollRelationMember()
             continue;
         const dbArray<DbFeaturePart>& parts = relationships.at(usage.m_relationship)->m_partList;
         if (parts.size() != 3)
-            AssertionFailed(kSource, 1125);
+            AssertionFailed(kLineFeatureProxyFDNTSource, 1125);
         if (parts.size() < 3)
             continue;
         if (parts[2].m_featureCategory != 2)
-            AssertionFailed(kSource, 1126);
+            AssertionFailed(kLineFeatureProxyFDNTSource, 1126);
         if (parts[2].m_line.getOid() == own)
             return true;
     }
@@ -290,7 +290,7 @@ bool LineFeatureProxyFDNT::IsFollowedByClass7500()
             const dbRectangle lineRect = line->m_rect;
             const OptionalInt* bt = probe->GetValueBT();
             if (!bt->m_present)
-                AssertionFailed(kSource, 531);
+                AssertionFailed(kLineFeatureProxyFDNTSource, 531);
             if (bt->m_present && bt->m_value == 4) {
                 remembered = true;
                 rect = lineRect;
@@ -311,7 +311,7 @@ bool LineFeatureProxyFDNT::IsFollowedByClass7500()
             }
         }
         if (!matched)
-            AssertionFailed(kSource, 568);
+            AssertionFailed(kLineFeatureProxyFDNTSource, 568);
     }
     return false;
 }
@@ -490,7 +490,7 @@ bool LineFeatureProxyFDNT::MatchesForRouting(LineFeatureProxyFDNT& other)
         if (!DbGeneralAttributes::SpeedLimitsEqual(myLimits, theirLimits, true))
             return false;
     } else {
-        AssertionFailed(kSource, 485);
+        AssertionFailed(kLineFeatureProxyFDNTSource, 485);
     }
     return !UsedInRelationship(mine, 2110) && !UsedInRelationship(theirs, 2110);
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kSource = "AreaFeatureProxyFDTA";
+const char* const kAreaFeatureProxyFDTASource = "AreaFeatureProxyFDTA";
 
 // Related features are cached when they are used in more relationships than this.
 constexpr size_t kClassCacheThreshold = 50;
@@ -125,7 +125,7 @@ void AreaFeatureProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
         // No composite is open here: one that refuses an entry is finished.
         m_placeComposites.SetSize(m_placeComposites.GetSize() + 1);
         if (!StartComposite(&m_placeComposites[m_placeComposites.GetSize() - 1], *entry))
-            AssertionFailed(kSource, 172);
+            AssertionFailed(kAreaFeatureProxyFDTASource, 172);
         break;
     }
     case kAttribute9X:
@@ -218,11 +218,11 @@ void AreaFeatureProxyFDTA::GetOfficialCodeHierarchy(OfficialCodeHierarchyFI& hie
                 GDFName code;
                 area.GetOfficialCode(false, code, false);
                 if (!code.IsValid())
-                    AssertionFailed(kSource, 78);
+                    AssertionFailed(kAreaFeatureProxyFDTASource, 78);
                 hierarchy.InsertAreaLevel(static_cast<int32_t>(oid), code);
                 const dbArray<DbComplexFeatureUsage>& parents = area.m_cursor->m_usedInComplexFeature;
                 if (parents.size() != 1)
-                    AssertionFailed(kSource, 81);
+                    AssertionFailed(kAreaFeatureProxyFDTASource, 81);
                 if (parents.empty() || parents[0].m_complexFeature.isNull())
                     break;
                 complex.MoveTo(parents[0].m_complexFeature);
@@ -231,12 +231,12 @@ void AreaFeatureProxyFDTA::GetOfficialCodeHierarchy(OfficialCodeHierarchyFI& hie
                 GDFName code;
                 area.GetOfficialCode(false, code, false);
                 if (!code.IsValid())
-                    AssertionFailed(kSource, 89);
+                    AssertionFailed(kAreaFeatureProxyFDTASource, 89);
                 hierarchy.InsertAreaLevel(static_cast<int32_t>(oid), code);
                 AdminUnitRefList above;
                 FindRelatedFeatures(oid, area.m_cursor->m_usedInRelationship, 2400, above, -1, 1, -1);
                 if (above.GetSize() == 0) {
-                    AssertionFailed(kSource, 95);
+                    AssertionFailed(kAreaFeatureProxyFDTASource, 95);
                     break;
                 }
                 const AdminUnitRef* next = above[0].Get();
@@ -247,7 +247,7 @@ void AreaFeatureProxyFDTA::GetOfficialCodeHierarchy(OfficialCodeHierarchyFI& hie
                     inComplexStage = true;
                 }
             } else {
-                AssertionFailed(kSource, 114);
+                AssertionFailed(kAreaFeatureProxyFDTASource, 114);
                 break;
             }
         } else {
@@ -257,7 +257,7 @@ void AreaFeatureProxyFDTA::GetOfficialCodeHierarchy(OfficialCodeHierarchyFI& hie
             GDFName code;
             complex.GetOfficialCode(false, code, false);
             if (!code.IsValid())
-                AssertionFailed(kSource, 123);
+                AssertionFailed(kAreaFeatureProxyFDTASource, 123);
             hierarchy.InsertComplexLevel(static_cast<int32_t>(oid), code);
             topClass = complex.m_cursor->m_featureClassCode;
             const dbArray<DbComplexFeatureUsage>& parents = complex.m_cursor->m_usedInComplexFeature;
@@ -272,7 +272,7 @@ void AreaFeatureProxyFDTA::GetOfficialCodeHierarchy(OfficialCodeHierarchyFI& hie
     }
     caches.m_hierarchies.Insert(ownOid, hierarchy);
     if (topClass != 1111)
-        AssertionFailed(kSource, 142);
+        AssertionFailed(kAreaFeatureProxyFDTASource, 142);
 }
 
 WkSmartPtr<AdminUnitRef> AreaFeatureProxyFDTA::OwnRef(int32_t kind)
@@ -362,7 +362,7 @@ void AreaFeatureProxyFDTA::AppendLevelPaths(int32_t level, AdminUnitMarks& marks
         } else if (chain.GetSize() == 1) {
             middle = chain[0];
         } else if (chain.GetSize() > 2) {
-            AssertionFailed(kSource, 324);
+            AssertionFailed(kAreaFeatureProxyFDTASource, 324);
         }
         paths.Add(WkSmartPtr<SmallestUnitPathFI>(NewPath(self, middle, lowest)));
         return;
@@ -385,7 +385,7 @@ void AreaFeatureProxyFDTA::AppendLevelPaths(int32_t level, AdminUnitMarks& marks
         AdminUnitRefList order9;
         FindRelatedFeatures(oid, m_cursor->m_usedInRelationship, 2400, order9, -1, 1, 1120);
         if (order9.GetSize() > 1)
-            AssertionFailed(kSource, 348);
+            AssertionFailed(kAreaFeatureProxyFDTASource, 348);
         if (order9.GetSize() > 0 && order9[0].Get()->m_area != 0) {
             Mark(marks, order9[0]);
             AreaFeatureProxyFDTA area9;
@@ -399,7 +399,7 @@ void AreaFeatureProxyFDTA::AppendLevelPaths(int32_t level, AdminUnitMarks& marks
     AdminUnitRefList order8;
     FindRelatedFeatures(oid, m_cursor->m_usedInRelationship, 2400, order8, -1, 1, 1119);
     if (order8.GetSize() != 1)
-        AssertionFailed(kSource, line);
+        AssertionFailed(kAreaFeatureProxyFDTASource, line);
     if (order8.GetSize() == 0)
         return;
     Mark(marks, order8[0]);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const char* const kSource = "ComplexFeatureProxyFDTA";
+const char* const kComplexFeatureProxyFDTASource = "ComplexFeatureProxyFDTA";
 
 } // namespace
 
@@ -101,7 +101,7 @@ void ComplexFeatureProxyFDTA::GetOfficialCodeHierarchy(OfficialCodeHierarchyFI& 
         GDFName code;
         walker.GetOfficialCode(false, code, false);
         if (!code.IsValid())
-            AssertionFailed(kSource, 150);
+            AssertionFailed(kComplexFeatureProxyFDTASource, 150);
         hierarchy.InsertComplexLevel(static_cast<int32_t>(oid), code);
         topClass = walker.m_cursor->m_featureClassCode;
         const dbArray<DbComplexFeatureUsage>& parents = walker.m_cursor->m_usedInComplexFeature;
@@ -119,5 +119,5 @@ void ComplexFeatureProxyFDTA::GetOfficialCodeHierarchy(OfficialCodeHierarchyFI& 
         walker.MoveTo(parent);
     }
     if (topClass != 1111)
-        AssertionFailed(kSource, 165);
+        AssertionFailed(kComplexFeatureProxyFDTASource, 165);
 }

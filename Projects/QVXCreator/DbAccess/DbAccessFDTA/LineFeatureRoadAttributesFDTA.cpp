@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kKilometresPerMile = 1.6093;
+constexpr double kLineFeatureRoadAttributesFDTAKilometresPerMile = 1.6093;
 
 constexpr int32_t kRows = 7;
 constexpr int32_t kUrbanColumns = 10;
@@ -83,7 +83,7 @@ uint32_t LineFeatureProxyFDTA::GetAverageSpeed()
             WK_ASSERTION_FAILED();
         speed = item.m_valueSP;
         if (miles)
-            speed = static_cast<uint32_t>(speed * kKilometresPerMile);
+            speed = static_cast<uint32_t>(speed * kLineFeatureRoadAttributesFDTAKilometresPerMile);
     }
     if (!found)
         WK_ASSERTION_FAILED();
@@ -128,7 +128,7 @@ uint32_t LineFeatureProxyFDTA::GetAverageSpeed()
             limit = value;
     }
     if (miles)
-        limit = static_cast<uint32_t>(limit * kKilometresPerMile);
+        limit = static_cast<uint32_t>(limit * kLineFeatureRoadAttributesFDTAKilometresPerMile);
     return std::min(speed, limit);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kSource = "RelationshipProxyFDTA";
+const char* const kRelationshipProxyFDTASource = "RelationshipProxyFDTA";
 
 } // namespace
 
@@ -92,7 +92,7 @@ void RelationshipProxyFDTA::HandleAttribute(const DbFieldEntry* entry)
         // The element before is complete: a new item may move the items of the list.
         m_routeNumberConnectingInfos.SetSize(m_routeNumberConnectingInfos.GetSize() + 1);
         if (!StartComposite(&m_routeNumberConnectingInfos[m_routeNumberConnectingInfos.GetSize() - 1], *entry))
-            AssertionFailed(kSource, 120);
+            AssertionFailed(kRelationshipProxyFDTASource, 120);
         break;
     }
     default:

@@ -10,6 +10,8 @@
 #include "Projects/QVXCreator/DbAccess/DbGeneral/GDFLookupCaches.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/OfficialCodeHierarchyFI.h"
 
+namespace admin_hierarchy_fdnt_test {
+
 namespace {
 
 class AdminFDNT : public ::testing::Test {
@@ -289,3 +291,5 @@ TEST(AreaNameProxyFDNT, UnitNameAndIntersectionFlag)
         EXPECT_EQ(proxy.IsFlaggedClass4145(), cases[i].flagged) << i;
     }
 }
+
+} // namespace admin_hierarchy_fdnt_test

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+namespace admin_hierarchy_fdta_test {
+
 namespace {
 
 class AdminFDTA : public ::testing::Test {
@@ -338,3 +340,5 @@ TEST(FindRelatedFeatures, KeepsTheClassOfBusyFeaturesOnly)
     EXPECT_EQ(found.GetSize(), 0);
     EXPECT_EQ(GDFLookupCaches::Instance().m_areaClasses.GetCount(), 0u);
 }
+
+} // namespace admin_hierarchy_fdta_test

@@ -9,6 +9,8 @@
 #include "Projects/QVXCreator/DbAccess/DbGeneral/LruCache.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/OfficialCodeHierarchyFI.h"
 
+namespace admin_unit_types_test {
+
 namespace {
 
 WkSmartPtr<AdminUnitRef> Area(int32_t oid)
@@ -193,3 +195,5 @@ TEST(GDFLookupCaches, EmptiedWhenTheGdfDatabaseIsOpenedAgain)
     GDFLookupCaches::Instance().ClearAll();
     EXPECT_EQ(GDFLookupCaches::Instance().m_postalDistricts.GetCount(), 0u);
 }
+
+} // namespace admin_unit_types_test

@@ -3,6 +3,8 @@
 
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/ComplexFeatureProxyFDTA.h"
 
+namespace complex_feature_proxy_fdta_test {
+
 TEST(ComplexFeatureProxyFDTA, UnitOfMeasurement)
 {
     GdfFile gdf;
@@ -84,3 +86,5 @@ TEST(ComplexFeatureProxyFDTA, UnnamedMarkAndDuplicateNames)
         EXPECT_EQ(texts.GetSize(), 3);
     }
 }
+
+} // namespace complex_feature_proxy_fdta_test

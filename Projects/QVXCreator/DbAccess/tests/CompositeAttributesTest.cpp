@@ -20,6 +20,8 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/CompositeAttributesFDTA/CompositeTRFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/GDFAttributeValue.h"
 
+namespace composite_attributes_test {
+
 namespace {
 
 struct Component {
@@ -394,3 +396,5 @@ TEST(CompositeAttributes, RelationshipElement)
         EXPECT_EQ(Feed(element, others, { { u"4J", 1 }, { u"ON", 0, 31 } }), (std::vector<Step> { kTaken, kEnds }));
     }
 }
+
+} // namespace composite_attributes_test

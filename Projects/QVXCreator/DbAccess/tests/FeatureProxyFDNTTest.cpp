@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace feature_proxy_fdnt_test {
+
 namespace {
 
 // A proxy over relationships that records its hooks.
@@ -251,3 +253,5 @@ TEST(FeatureProxyFDNT, OfficialCodeAsTextOrNumber)
             << i;
     }
 }
+
+} // namespace feature_proxy_fdnt_test

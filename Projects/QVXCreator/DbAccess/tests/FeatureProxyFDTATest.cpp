@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace feature_proxy_fdta_test {
+
 namespace {
 
 // A proxy over relationships that records its hooks.
@@ -280,3 +282,5 @@ TEST(FeatureProxyFDTA, TransliteratedNamesAreMerged)
         }
     }
 }
+
+} // namespace feature_proxy_fdta_test

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace line_feature_proxy_fdnt_test {
+
 namespace {
 
 Attributes Road(int16_t speedCategory, int8_t frc, int8_t formOfWay = 3)
@@ -500,3 +502,5 @@ TEST(LineFeatureProxyFDNT, RoutingValues)
     proxy.GetComplexFeatures(4140, intersections);
     EXPECT_EQ(intersections.GetSize(), 0);
 }
+
+} // namespace line_feature_proxy_fdnt_test

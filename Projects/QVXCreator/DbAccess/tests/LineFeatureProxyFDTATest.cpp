@@ -5,6 +5,8 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/AttributeAccess/AttributeIdsFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
 
+namespace line_feature_proxy_fdta_test {
+
 namespace {
 
 dbReference<DbLineFeature> AddLine(GdfFile& gdf, const std::vector<std::vector<GdfAttributeField>>& records,
@@ -142,3 +144,5 @@ TEST(LineFeatureProxyFDTA, AnswersFromTheRecord)
         EXPECT_EQ(Utf8(name.GetText()), "kept");
     }
 }
+
+} // namespace line_feature_proxy_fdta_test

@@ -5,6 +5,8 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
 #include "Projects/WkCommon/UtilProcs/RoadNameItem.h"
 
+namespace line_names_fdta_test {
+
 namespace {
 
 dbReference<DbLineFeature> AddLine(GdfFile& gdf, const std::vector<std::vector<GdfAttributeField>>& records,
@@ -208,3 +210,5 @@ TEST(LineNamesFDTA, AdditionalInfoLeavesMarkedWordsOut)
     EXPECT_EQ(assertions.Count(), 1u);
     EXPECT_FALSE(proxy.m_loaded);
 }
+
+} // namespace line_names_fdta_test

@@ -7,6 +7,8 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/SmallestUnitPathFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/GDFLookupCaches.h"
 
+namespace line_places_fdta_test {
+
 namespace {
 
 std::string Unit(const WkSmartPtr<AdminUnitRef>& ref)
@@ -227,3 +229,5 @@ TEST(LinePlacesFDTA, RelatedAreasElsewhere)
     EXPECT_EQ(Unit(order8[0]), order8A);
     ProDatabase::GetGDFDatabase().close();
 }
+
+} // namespace line_places_fdta_test

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace line_road_attributes_fdta_test {
+
 namespace {
 
 dbReference<DbPointFeature> AddPoint(GdfFile& gdf, int32_t x)
@@ -409,3 +411,5 @@ TEST(LineRoadAttributesFDTA, FollowedByAClass7500Feature)
         EXPECT_EQ(assertions.Count(), c.reports) << c.line.getOid();
     }
 }
+
+} // namespace line_road_attributes_fdta_test

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace point_feature_proxies_test {
+
 namespace {
 
 dbReference<DbPointFeature> AddPoint(GdfFixtureBuilder& builder, const std::vector<GdfAttributeField>& fields,
@@ -325,3 +327,5 @@ TEST(PointFeatureProxyFDNT, ChecksOfTheValues58_59And47)
         EXPECT_EQ(proxy.IsClass9061(), cases[i].featureClass == 9061);
     }
 }
+
+} // namespace point_feature_proxies_test

@@ -6,6 +6,8 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/LineFeatureProxyFDTA.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/RdsTmcElementFI.h"
 
+namespace rds_tmc_elements_test {
+
 namespace {
 
 // "direction country table extent location" of an element.
@@ -136,3 +138,5 @@ TEST(RdsTmcElement, NavteqTextsOfTheRecordSelectedByCountryAndTable)
     EXPECT_EQ(Texts(*proxy.GetRdsTmcElements(ZtString(), 5, 6)), (std::vector<std::string> { "-506-00300" }));
     EXPECT_EQ(proxy.GetRdsTmcElements(ZtString(), 7, 5)->GetSize(), 0);
 }
+
+} // namespace rds_tmc_elements_test

@@ -5,6 +5,8 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/RelationshipProxyFDNT.h"
 #include "Projects/QVXCreator/DbAccess/DbAccessFDTA/RelationshipProxyFDTA.h"
 
+namespace relationship_proxies_test {
+
 namespace {
 
 dbReference<DbRelationship> AddRelationship(
@@ -163,3 +165,5 @@ TEST(RelationshipProxyFDNT, DirectionOfAnAttributeWithoutFields)
     proxy.MoveTo(withFields);
     EXPECT_EQ(proxy.GetDirection(), (std::pair<uint8_t, uint8_t>(0, 0)));
 }
+
+} // namespace relationship_proxies_test

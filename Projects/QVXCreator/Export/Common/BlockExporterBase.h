@@ -18,8 +18,8 @@ class OnBStorageMetaDataController;
 // section of the road-name cluster written for that routing cluster. The road-name export fills it,
 // the routing export's second index pass stores the sections with the routing clusters.
 typedef WkMap<uint32_t, uint32_t, QVXSection, const QVXSection&> RoadNameReferenceMap;
-// Country map: text key to the database reference of the country record the geocoding exporter
-// collected; the world cluster block consumes it.
+// Country map: text key (ISO code) to the database reference of the country area whose record the
+// geocoding or the TMC exporter collected; the world cluster block writes one record per entry.
 typedef WkMap<ZtString, const ZtString&, uint32_t, uint32_t> CountryMap;
 
 // What the single exporter lends a block exporter while one output file is written; none of it is

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kSource = "CityIndexItem";
+const char* const kCityIndexItemSource = "CityIndexItem";
 typedef OnBCityNameIndexDataNodeWriter Writer;
 
 } // namespace
@@ -32,7 +32,7 @@ void CityIndexItem::MergeEntries(const CityIndexItem& other)
     }
     m_entries.swap(merged);
     if (m_entries.size() <= 1)
-        AssertionFailed(kSource, 70);
+        AssertionFailed(kCityIndexItemSource, 70);
     WarnAtHundredAndOne(m_entries.size(), "City");
 }
 
@@ -46,7 +46,7 @@ void CityIndexItem::AddEntriesOrdered(const CityIndexItem& other, const NameInde
 uint32_t CityIndexItem::GetEntryRank(uint32_t entry) const
 {
     if (entry >= m_entries.size()) {
-        AssertionFailed(kSource, 90);
+        AssertionFailed(kCityIndexItemSource, 90);
         return 0;
     }
     return m_entries[entry].m_rank;
@@ -83,33 +83,33 @@ void CityIndexItem::Serialize(std::vector<uint8_t>& out, OnBFormatConfigSet& set
     const uint32_t size = Writer::GetEntrySize(set);
     out.assign(size * m_entries.size(), 0);
     if (m_entries.empty() || size == 0) {
-        AssertionFailed(kSource, 120);
+        AssertionFailed(kCityIndexItemSource, 120);
         out.clear();
         return;
     }
     for (size_t i = 0; i < m_entries.size(); i++)
         WriteEntry(&out[i * size], set, m_entries[i], i + 1 < m_entries.size());
     if (!Matches(set, out.data()))
-        AssertionFailed(kSource, 128);
+        AssertionFailed(kCityIndexItemSource, 128);
 }
 
 void CityIndexItem::SerializeEntry(std::vector<uint8_t>& out, OnBFormatConfigSet& set, uint32_t entry) const
 {
     out.assign(Writer::GetEntrySize(set), 0);
     if (entry >= m_entries.size() || out.empty()) {
-        AssertionFailed(kSource, 136);
+        AssertionFailed(kCityIndexItemSource, 136);
         out.clear();
         return;
     }
     WriteEntry(out.data(), set, m_entries[entry], false);
     if (!MatchesEntry(set, out.data(), entry))
-        AssertionFailed(kSource, 141);
+        AssertionFailed(kCityIndexItemSource, 141);
 }
 
 bool CityIndexItem::Matches(OnBFormatConfigSet& set, const uint8_t* node) const
 {
     if ((node[0] & 0x07) != 0) {
-        AssertionFailed(kSource, 150);
+        AssertionFailed(kCityIndexItemSource, 150);
         return false;
     }
     const uint32_t size = Writer::GetEntrySize(set);
@@ -128,11 +128,11 @@ bool CityIndexItem::Matches(OnBFormatConfigSet& set, const uint8_t* node) const
 bool CityIndexItem::MatchesEntry(OnBFormatConfigSet& set, const uint8_t* node, uint32_t entry) const
 {
     if ((node[0] & 0x07) != 0) {
-        AssertionFailed(kSource, 170);
+        AssertionFailed(kCityIndexItemSource, 170);
         return false;
     }
     if (Writer::HasMore(node)) {
-        AssertionFailed(kSource, 174);
+        AssertionFailed(kCityIndexItemSource, 174);
         return false;
     }
     return entry < m_entries.size() && EntryEquals(node, set, m_entries[entry]);

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 namespace {
-const char* const kSource = "CondensedOffsetArrayExporter";
+const char* const kCondensedOffsetArrayExporterSource = "CondensedOffsetArrayExporter";
 }
 
 bool CondensedOffsetArrayExporter::Export(
@@ -14,9 +14,9 @@ bool CondensedOffsetArrayExporter::Export(
 {
     output.clear();
     if (offsets.empty())
-        AssertionFailed(kSource, 30);
+        AssertionFailed(kCondensedOffsetArrayExporterSource, 30);
     if (offsets.size() > 0xFFFF) {
-        AssertionFailed(kSource, 32);
+        AssertionFailed(kCondensedOffsetArrayExporterSource, 32);
         return false;
     }
     const uint64_t count = offsets.size();
@@ -33,7 +33,7 @@ bool CondensedOffsetArrayExporter::Export(
     writer.SetCount(static_cast<uint32_t>(count));
     bool ok = largest <= 0xFFFFFFFFull;
     if (!ok)
-        AssertionFailed(kSource, 45);
+        AssertionFailed(kCondensedOffsetArrayExporterSource, 45);
     for (size_t i = 0; i < offsets.size(); i++) {
         const uint64_t value = static_cast<uint64_t>(offsets[i]) + base + (relative ? size : 0);
         writer.SetEntry(static_cast<uint32_t>(i), static_cast<uint32_t>(value));
@@ -41,7 +41,7 @@ bool CondensedOffsetArrayExporter::Export(
             ok = false;
     }
     if (OnBCondensedOffsetArrayWriter::GetSize(output.data()) != output.size()) {
-        AssertionFailed(kSource, 60);
+        AssertionFailed(kCondensedOffsetArrayExporterSource, 60);
         ok = false;
     }
     return ok;

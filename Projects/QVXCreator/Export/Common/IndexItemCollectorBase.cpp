@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const kSource = "IndexItemCollector";
+const char* const kIndexItemCollectorBaseSource = "IndexItemCollector";
 
 // Position data nodes of the postal-code index: each entry geocoding key 119 bytes, bit 5 of its
 // first byte saying another follows.
@@ -134,7 +134,7 @@ uint32_t IndexItemCollectorBase::CheckIndex(OnBFormatConfigSet& set,
 {
     std::vector<uint8_t> index;
     if (!CompressionSupport::DecompressArray(packed.m_index, index)) {
-        AssertionFailed(kSource, 200);
+        AssertionFailed(kIndexItemCollectorBaseSource, 200);
         return static_cast<uint32_t>(items.size());
     }
     CompressedNameIndexNodeSource source(index.data(), packed.m_data.data(), packed.m_data.size());
@@ -145,13 +145,13 @@ uint32_t IndexItemCollectorBase::CheckIndex(OnBFormatConfigSet& set,
         resolver.Resolve(item->GetKey(), index.data(), source, result);
         const std::vector<uint8_t>& bytes = result.GetBytes();
         if (result.GetCount() == 0 || bytes.empty()) {
-            AssertionFailed(kSource, 215);
+            AssertionFailed(kIndexItemCollectorBaseSource, 215);
             missing++;
             continue;
         }
         const uint32_t size = m_leafSize(&set, bytes.data());
         if ((bytes[0] & 3) != 0 || size > bytes.size() || !matches(*item, bytes.data(), size)) {
-            AssertionFailed(kSource, 221);
+            AssertionFailed(kIndexItemCollectorBaseSource, 221);
             missing++;
         }
     }
@@ -177,7 +177,7 @@ QVXSection IndexItemCollectorBase::ExportItems(OnBFormatConfigSet& set, File& fi
             continue;
         uint32_t written = 0;
         if (file.Write(part->data(), static_cast<uint32_t>(part->size()), &written) != 0 || written != part->size()) {
-            AssertionFailed(kSource, 250);
+            AssertionFailed(kIndexItemCollectorBaseSource, 250);
             ok = false;
         }
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kSource = "POIIndexItem";
+const char* const kPOIIndexItemSource = "POIIndexItem";
 
 void Sizes(OnBFormatConfigSet& set, uint32_t& first, uint32_t& next)
 {
@@ -35,13 +35,13 @@ void POIIndexItem::Serialize(std::vector<uint8_t>& out, OnBFormatConfigSet& set)
 {
     out.clear();
     if (m_entries.empty()) {
-        AssertionFailed(kSource, 60);
+        AssertionFailed(kPOIIndexItemSource, 60);
         return;
     }
     uint32_t first = 0, next = 0;
     Sizes(set, first, next);
     if (first < 5 || (m_entries.size() > 1 && next < 5)) {
-        AssertionFailed(kSource, 65);
+        AssertionFailed(kPOIIndexItemSource, 65);
         return;
     }
     const size_t count = m_entries.size();
@@ -54,13 +54,13 @@ void POIIndexItem::Serialize(std::vector<uint8_t>& out, OnBFormatConfigSet& set)
         OnBByteOrder::WriteI32(entry + 1, m_entries[k].m_value1);
     }
     if (!Matches(set, out.data()))
-        AssertionFailed(kSource, 80);
+        AssertionFailed(kPOIIndexItemSource, 80);
 }
 
 bool POIIndexItem::Matches(OnBFormatConfigSet& set, const uint8_t* node) const
 {
     if ((node[0] & 3) != 0) {
-        AssertionFailed(kSource, 90);
+        AssertionFailed(kPOIIndexItemSource, 90);
         return false;
     }
     if (m_entries.empty())
@@ -72,19 +72,19 @@ bool POIIndexItem::Matches(OnBFormatConfigSet& set, const uint8_t* node) const
     for (size_t k = 0; k < m_entries.size(); k++) {
         if (k > 0) {
             if (!more) {
-                AssertionFailed(kSource, 102);
+                AssertionFailed(kPOIIndexItemSource, 102);
                 return false;
             }
             entry += k == 1 ? first : next;
             more = (entry[0] & 0x01) != 0;
         }
         if (OnBByteOrder::ReadI32(entry + 1) != m_entries[k].m_value1) {
-            AssertionFailed(kSource, 108);
+            AssertionFailed(kPOIIndexItemSource, 108);
             return false;
         }
     }
     if (more) {
-        AssertionFailed(kSource, 113);
+        AssertionFailed(kPOIIndexItemSource, 113);
         return false;
     }
     return true;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const char* const kSource = "StreetIndexItem";
+const char* const kStreetIndexItemSource = "StreetIndexItem";
 const uint32_t kLogCode = 0x10000001;
 
 } // namespace
@@ -36,7 +36,7 @@ void StreetIndexItem::Serialize(std::vector<uint8_t>& out, OnBFormatConfigSet& s
 {
     out.clear();
     if (m_entries.empty()) {
-        AssertionFailed(kSource, 60);
+        AssertionFailed(kStreetIndexItemSource, 60);
         return;
     }
     const uint32_t extraFirst = set.GetGeocodingConfig()->Get(122);
@@ -56,13 +56,13 @@ void StreetIndexItem::Serialize(std::vector<uint8_t>& out, OnBFormatConfigSet& s
     }
     out.resize(at);
     if (!Matches(set, out.data(), out.size()))
-        AssertionFailed(kSource, 80);
+        AssertionFailed(kStreetIndexItemSource, 80);
 }
 
 bool StreetIndexItem::Matches(OnBFormatConfigSet& set, const uint8_t* node, uint64_t available) const
 {
     if ((node[0] & 3) != 0) {
-        AssertionFailed(kSource, 90);
+        AssertionFailed(kStreetIndexItemSource, 90);
         return false;
     }
     if (m_entries.empty())
@@ -73,7 +73,7 @@ bool StreetIndexItem::Matches(OnBFormatConfigSet& set, const uint8_t* node, uint
         if (i > 0)
             entries.Next();
         if (!entries.IsValid()) {
-            AssertionFailed(kSource, 100);
+            AssertionFailed(kStreetIndexItemSource, 100);
             return false;
         }
         const StreetIndexEntry& entry = m_entries[i];
@@ -81,12 +81,12 @@ bool StreetIndexItem::Matches(OnBFormatConfigSet& set, const uint8_t* node, uint
             && entries.GetStreetNumber() == (entry.m_streetNumber & 0xFF) && entries.GetStreetId() == entry.m_streetId
             && entries.GetMinorId() == entry.m_minorId;
         if (!same) {
-            AssertionFailed(kSource, 106);
+            AssertionFailed(kStreetIndexItemSource, 106);
             equal = false;
         }
     }
     if (entries.HasMore()) {
-        AssertionFailed(kSource, 112);
+        AssertionFailed(kStreetIndexItemSource, 112);
         return false;
     }
     return equal;

@@ -20,13 +20,13 @@
 
 namespace {
 
-const uint32_t kLog = 0x10000001;
+const uint32_t kGeocodingExporterLog = 0x10000001;
 
 } // namespace
 
 void GeocodingExporter::Run()
 {
-    GetLogger()->Print(kLog, "Start Geocoding export...");
+    GetLogger()->Print(kGeocodingExporterLog, "Start Geocoding export...");
     if (m_zones == nullptr)
         WK_ASSERTION_FAILED();
     if (m_file == nullptr || m_formatConfigSet == nullptr || m_config == nullptr) {
@@ -43,26 +43,26 @@ void GeocodingExporter::Run()
     }
     Logger* logger = GetLogger();
     const GeocodingIndexStatistics& statistics = GeocodingIndexStatistics::Get();
-    logger->Print(kLog, "Name Index: Number of Nodes.");
-    logger->Print(kLog, "Number of Nodes in incomplete Trees: %d.", IncompleteHierarchyTreeBuilder::s_nodeCount);
-    logger->Print(kLog, "Number of Nodes in complete Trees: %d.", CompleteHierarchyTreeBuilder::s_nodeCount);
-    logger->Print(kLog, "Complete size of CityNameIndex: %d", static_cast<int32_t>(statistics.m_cityNames.m_size));
-    logger->Print(kLog, "Complete size of ZipIndex: %d", static_cast<int32_t>(statistics.m_zips.m_size));
-    logger->Print(kLog, "Complete size of StreetNameIndex: %d", static_cast<int32_t>(statistics.m_streetNames.m_size));
-    logger->Print(kLog, "Complete size of FullStreetReferenceNameIndex: %d",
+    logger->Print(kGeocodingExporterLog, "Name Index: Number of Nodes.");
+    logger->Print(kGeocodingExporterLog, "Number of Nodes in incomplete Trees: %d.", IncompleteHierarchyTreeBuilder::s_nodeCount);
+    logger->Print(kGeocodingExporterLog, "Number of Nodes in complete Trees: %d.", CompleteHierarchyTreeBuilder::s_nodeCount);
+    logger->Print(kGeocodingExporterLog, "Complete size of CityNameIndex: %d", static_cast<int32_t>(statistics.m_cityNames.m_size));
+    logger->Print(kGeocodingExporterLog, "Complete size of ZipIndex: %d", static_cast<int32_t>(statistics.m_zips.m_size));
+    logger->Print(kGeocodingExporterLog, "Complete size of StreetNameIndex: %d", static_cast<int32_t>(statistics.m_streetNames.m_size));
+    logger->Print(kGeocodingExporterLog, "Complete size of FullStreetReferenceNameIndex: %d",
         static_cast<int32_t>(statistics.m_fullStreetReferences.m_size));
-    logger->Print(kLog, "Complete size of StreetFirstNameIndex: %d", static_cast<int32_t>(statistics.m_streetFirst.m_size));
+    logger->Print(kGeocodingExporterLog, "Complete size of StreetFirstNameIndex: %d", static_cast<int32_t>(statistics.m_streetFirst.m_size));
     const struct {
         const char* name;
         const GeocodingIndexStatistics::Kind& kind;
     } kinds[] = { { "CityNameIndex", statistics.m_cityNames }, { "ZipIndex", statistics.m_zips },
         { "StreetNameIndex", statistics.m_streetNames } };
     for (const auto& k : kinds) {
-        logger->Print(kLog, "# of InternalNodes in %s: %d", k.name, k.kind.m_internalNodes);
-        logger->Print(kLog, "# of ExternalNodes in %s: %d", k.name, k.kind.m_externalNodes);
-        logger->Print(kLog, "# of DataNodes in %s: %d", k.name, k.kind.m_dataNodes);
+        logger->Print(kGeocodingExporterLog, "# of InternalNodes in %s: %d", k.name, k.kind.m_internalNodes);
+        logger->Print(kGeocodingExporterLog, "# of ExternalNodes in %s: %d", k.name, k.kind.m_externalNodes);
+        logger->Print(kGeocodingExporterLog, "# of DataNodes in %s: %d", k.name, k.kind.m_dataNodes);
     }
-    logger->Print(kLog, "Geocoding export finished.");
+    logger->Print(kGeocodingExporterLog, "Geocoding export finished.");
 }
 
 bool GeocodingExporter::InZones(const DbAdministrative& area) const
@@ -82,11 +82,11 @@ bool GeocodingExporter::InZones(const DbAdministrative& area) const
 
 void GeocodingExporter::ExportCountries()
 {
-    GetLogger()->Print(kLog, "Export clusters...");
+    GetLogger()->Print(kGeocodingExporterLog, "Export clusters...");
     dbCursor<DbWorld> worlds;
     const int32_t selected = worlds.select();
     if (selected == 0) {
-        GetLogger()->Print(kLog, "No geo coder to export");
+        GetLogger()->Print(kGeocodingExporterLog, "No geo coder to export");
         return;
     }
     if (selected > 1)
@@ -157,7 +157,7 @@ void GeocodingExporter::ExportCountry(dbReference<DbAdministrative> country,
         record.m_countryAdministrative = country.getOid();
         WriteAdministrativeIdTree(administratives.GetClusters(), record);
     }
-    GetLogger()->Print(kLog, "# of zip index entries: %i.", postalCodes.GetCount());
+    GetLogger()->Print(kGeocodingExporterLog, "# of zip index entries: %i.", postalCodes.GetCount());
 
     ExportPostalCodes(postalCodes, record, countryId);
     if (!HasFailed())

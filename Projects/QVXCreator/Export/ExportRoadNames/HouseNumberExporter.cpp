@@ -20,9 +20,9 @@
 
 namespace {
 
-const char* const kSource = "HouseNumberExporter";
+const char* const kHouseNumberExporterSource = "HouseNumberExporter";
 const uint32_t kNoteCode = 0x10000001;
-const uint32_t kErrorCode = 0x10000080;
+const uint32_t kHouseNumberExporterErrorCode = 0x10000080;
 const uint32_t kLargestLongNumber = 0xFFFFF; // 20 bits of the long form
 const uint32_t kLargestStep = 255;
 
@@ -67,7 +67,7 @@ void HouseNumberExporter::Expect(bool equal, int32_t line)
     if (equal)
         return;
     m_verificationFailures++;
-    AssertionFailed(kSource, line);
+    AssertionFailed(kHouseNumberExporterSource, line);
 }
 
 // --- The road-name block ---
@@ -208,7 +208,7 @@ bool HouseNumberExporter::EncodeRange(const RegionalSettingsFI& settings, bool h
     const int32_t mode = settings.GetHouseNumberMode();
     const int32_t type = range.GetType();
     if (type == 0) {
-        AssertionFailed(kSource, 321);
+        AssertionFailed(kHouseNumberExporterSource, 321);
         return false;
     }
     if (type <= 4 && !(mode == 0 || mode == 2 || !hasPointAddresses))
@@ -216,7 +216,7 @@ bool HouseNumberExporter::EncodeRange(const RegionalSettingsFI& settings, bool h
     if (type >= 5 && !(mode == 1 || mode == 2))
         return false;
     if (step > kLargestStep) {
-        AssertionFailed(kSource, 330);
+        AssertionFailed(kHouseNumberExporterSource, 330);
         step &= kLargestStep;
     }
     std::vector<uint8_t> record;
@@ -231,7 +231,7 @@ bool HouseNumberExporter::EncodeRange(const RegionalSettingsFI& settings, bool h
     case 3: {
         Split split;
         if (!SplitNumericRange(Text(range.m_firstNumber), Text(range.m_lastNumber), split)) {
-            GetLogger()->PrintW(kErrorCode,
+            GetLogger()->PrintW(kHouseNumberExporterErrorCode,
                 u"Invalid HouseNumber Range will be ignored: Type Alpanumeric, First %s, Last %s",
                 Text(range.m_firstNumber).ToUtf16(), Text(range.m_lastNumber).ToUtf16());
             return false;
@@ -266,7 +266,7 @@ bool HouseNumberExporter::EncodeNumberRange(
     bool mixed = range.m_mixed;
     if (!mixed && (difference & 1) != 0) {
         GetLogger()->Print(kNoteCode, "House number with non mixed mode, but odd. %s.", Latin1(name).c_str());
-        GetLogger()->Print(kErrorCode, "ERROR: Mixed mode turned on for house number to avoid assertion.");
+        GetLogger()->Print(kHouseNumberExporterErrorCode, "ERROR: Mixed mode turned on for house number to avoid assertion.");
         mixed = true;
         range.m_mixed = true;
     }
@@ -282,7 +282,7 @@ bool HouseNumberExporter::EncodeNumberRange(
     if (first >= 0 && stored >= kLargestLongNumber) {
         GetLogger()->Print(kNoteCode, "Housenumber bigger 20 Bit %s.", Latin1(name).c_str());
         if (stored > kLargestLongNumber)
-            AssertionFailed(kSource, 448);
+            AssertionFailed(kHouseNumberExporterSource, 448);
         stored = kLargestLongNumber;
     }
     writer.SetFirstNumber(stored);
@@ -391,7 +391,7 @@ void HouseNumberExporter::VerifyNumberRange(
     Expect(OnBHouseNumberRange::IsAscending(record, set) == (first < last), 465);
     if (recordMixed != range.m_mixed) {
         if (recordMixed && (difference & 1) != 0)
-            GetLogger()->Print(kErrorCode, "ERROR: House number exported with mixed mode changed to 'TRUE'.");
+            GetLogger()->Print(kHouseNumberExporterErrorCode, "ERROR: House number exported with mixed mode changed to 'TRUE'.");
         else
             Expect(false, 470);
     }
@@ -522,7 +522,7 @@ bool HouseNumberExporter::SplitCharacterRange(const ZtString& firstText, const Z
     }
     if (last.StartsWith(first, ZtString::CaseSensitive)) {
         if (first.GetLength() >= last.GetLength())
-            AssertionFailed(kSource, 746);
+            AssertionFailed(kHouseNumberExporterSource, 746);
         split.first = first;
         split.position = static_cast<uint32_t>(first.GetLength());
         split.length = 0;
@@ -532,7 +532,7 @@ bool HouseNumberExporter::SplitCharacterRange(const ZtString& firstText, const Z
     int32_t prefix = 0, suffix = 0;
     CommonPrefixAndSuffix(first, last, prefix, suffix);
     if (prefix >= first.GetLength() || prefix >= last.GetLength()) {
-        AssertionFailed(kSource, 757);
+        AssertionFailed(kHouseNumberExporterSource, 757);
         return false;
     }
     if (first.GetAt(prefix).Unicode() > last.GetAt(prefix).Unicode()) {
@@ -541,7 +541,7 @@ bool HouseNumberExporter::SplitCharacterRange(const ZtString& firstText, const Z
     }
     const int32_t length = first.GetLength() - suffix - prefix;
     if (length < 0) {
-        AssertionFailed(kSource, 769);
+        AssertionFailed(kHouseNumberExporterSource, 769);
         return false;
     }
     split.first = first;
@@ -613,19 +613,19 @@ bool HouseNumberExporter::SplitNumericRange(const ZtString& firstText, const ZtS
     if (middleF.IsEmpty()) {
         middleClass = middleL.IsEmpty() ? ClassOther : CharacterClass(middleL.GetAt(0));
         if (!AllOfClass(middleL, middleClass))
-            AssertionFailed(kSource, 985);
+            AssertionFailed(kHouseNumberExporterSource, 985);
     } else if (middleL.IsEmpty()) {
         middleClass = CharacterClass(middleF.GetAt(0));
         if (!AllOfClass(middleF, middleClass))
-            AssertionFailed(kSource, 1001);
+            AssertionFailed(kHouseNumberExporterSource, 1001);
     } else {
         middleClass = CharacterClass(middleF.GetAt(0));
         if (!AllOfClass(middleF, middleClass))
-            AssertionFailed(kSource, 1011);
+            AssertionFailed(kHouseNumberExporterSource, 1011);
         if (!AllOfClass(middleL, CharacterClass(middleL.GetAt(0))))
-            AssertionFailed(kSource, 1015);
+            AssertionFailed(kHouseNumberExporterSource, 1015);
         if (CharacterClass(middleL.GetAt(0)) != middleClass)
-            AssertionFailed(kSource, 1017);
+            AssertionFailed(kHouseNumberExporterSource, 1017);
     }
 
     // Digits or letters next to the middles belong to the varying part: "10a".."12a" varies in
@@ -649,7 +649,7 @@ bool HouseNumberExporter::SplitNumericRange(const ZtString& firstText, const ZtS
         }
     }
     if (middleF.IsEmpty() && middleL.IsEmpty())
-        AssertionFailed(kSource, 816);
+        AssertionFailed(kHouseNumberExporterSource, 816);
     int64_t valueF = 0, valueL = 0;
     if (!MiddleValue(middleF, valueF) || !MiddleValue(middleL, valueL))
         return false;
@@ -662,7 +662,7 @@ bool HouseNumberExporter::SplitNumericRange(const ZtString& firstText, const ZtS
     const int32_t length = first.GetLength() - suffix.GetLength() - position;
     const int32_t replacementLength = last.GetLength() - suffix.GetLength() - position;
     if (length < 0 || replacementLength < 0) {
-        AssertionFailed(kSource, 1030);
+        AssertionFailed(kHouseNumberExporterSource, 1030);
         return false;
     }
     split.first = first;

@@ -29,8 +29,8 @@
 
 namespace {
 
-const char* const kSource = "RoadNamesExporter";
-const uint32_t kStatisticsCode = 0x10000001;
+const char* const kRoadNamesExporterSource = "RoadNamesExporter";
+const uint32_t kRoadNamesExporterStatisticsCode = 0x10000001;
 // The edge table numbers records with 8 bits: a cluster holds at most 255 edges.
 const size_t kMaxEdges = 255;
 const uint32_t kLargestOffset = 0xFFFF;
@@ -54,27 +54,27 @@ void RoadNamesExporter::Expect(bool equal, int32_t line)
     if (equal)
         return;
     m_verificationFailures++;
-    AssertionFailed(kSource, line);
+    AssertionFailed(kRoadNamesExporterSource, line);
 }
 
 void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
 {
     if (m_file == nullptr)
-        AssertionFailed(kSource, 107);
+        AssertionFailed(kRoadNamesExporterSource, 107);
     if (m_exportConfig == nullptr)
-        AssertionFailed(kSource, 108);
+        AssertionFailed(kRoadNamesExporterSource, 108);
     if (m_file == nullptr || m_exportConfig == nullptr || m_formatConfigSet == nullptr) {
         SetFailed(ZtString("road names: no output file or configuration"));
         return;
     }
     Logger* logger = GetLogger();
-    logger->Print(kStatisticsCode, "Start RoadNames export...");
+    logger->Print(kRoadNamesExporterStatisticsCode, "Start RoadNames export...");
     try {
         dbCursor<DbRoutingCluster> clusters;
         const ZtByteArray query = ExportZoneQuery::Condition(m_zones, ZtString());
         const int32_t selected = query.GetSize() > 0 ? clusters.select(query.GetConstData()) : clusters.select();
-        logger->Print(kStatisticsCode, "Exporting %d routing clusters:", selected);
-        ProgressXlog progress(kStatisticsCode);
+        logger->Print(kRoadNamesExporterStatisticsCode, "Exporting %d routing clusters:", selected);
+        ProgressXlog progress(kRoadNamesExporterStatisticsCode);
         progress.Start(selected, 10, 600);
         for (int32_t i = 0; i < selected && !HasFailed(); i++) {
             if (i > 0 && clusters.next() == nullptr)
@@ -88,12 +88,12 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         SetFailed(ZtString("road names: ") + ZtString(error.what()));
         return;
     }
-    logger->Print(kStatisticsCode, "Multi Language Clusters : %d.", m_multiLanguageClusters);
-    logger->Print(kStatisticsCode, "Mono Language Clusters : %d.", m_monoLanguageClusters);
-    logger->Print(kStatisticsCode, "RouteNumber Language Code All Zero Clusters : %d of %d.", m_allZeroClusters,
+    logger->Print(kRoadNamesExporterStatisticsCode, "Multi Language Clusters : %d.", m_multiLanguageClusters);
+    logger->Print(kRoadNamesExporterStatisticsCode, "Mono Language Clusters : %d.", m_monoLanguageClusters);
+    logger->Print(kRoadNamesExporterStatisticsCode, "RouteNumber Language Code All Zero Clusters : %d of %d.", m_allZeroClusters,
         m_multiLanguageClusters + m_monoLanguageClusters);
-    logger->Print(kStatisticsCode, "Total Clusters size: %i.", m_totalSize);
-    logger->Print(kStatisticsCode, "RoadNames export finished.");
+    logger->Print(kRoadNamesExporterStatisticsCode, "Total Clusters size: %i.", m_totalSize);
+    logger->Print(kRoadNamesExporterStatisticsCode, "RoadNames export finished.");
 }
 
 bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameReferenceMap& sections)
@@ -102,7 +102,7 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     const uint32_t key = ClusterKey(cluster);
     const size_t edgeCount = cluster.m_routingEdges.size();
     if (edgeCount > kMaxEdges) {
-        AssertionFailed(kSource, 180);
+        AssertionFailed(kRoadNamesExporterSource, 180);
         SetFailed(DescribeCluster(cluster) + ": more routing edges than its edge table numbers");
         return false;
     }
@@ -149,7 +149,7 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     // Every record and the house numbers must be reachable through 16-bit offsets; a larger cluster
     // would point its edges at the wrong bytes.
     if (houseNumberOffset > kLargestOffset) {
-        AssertionFailed(kSource, 236);
+        AssertionFailed(kRoadNamesExporterSource, 236);
         SetFailed(DescribeCluster(cluster)
             + ZtString(" does not fit its 16-bit record offsets (%1 bytes)").Argument(houseNumberOffset));
         return false;
@@ -160,7 +160,7 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
         const uint32_t offset = recordOffsets[edgeToName[e]];
         BitMaskAccessor::Set16Bit(bytes.data(), position, offset);
         if (OnBByteOrder::ReadU16(bytes.data() + position) != offset)
-            AssertionFailed(kSource, 237);
+            AssertionFailed(kRoadNamesExporterSource, 237);
     }
     BitMaskAccessor::Set16Bit(bytes.data(), OnBStorageRoadNameCluster::kHouseNumberOffsetPosition, houseNumberOffset);
 
@@ -182,7 +182,7 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     }
     const uint32_t written = CompressionSupport::CompressAndWrite(bytes.data(), static_cast<uint32_t>(bytes.size()), m_file);
     if (written == 0) {
-        AssertionFailed(kSource, 1036);
+        AssertionFailed(kRoadNamesExporterSource, 1036);
         SetFailed(DescribeCluster(cluster) + " does not compress and read back");
         return false;
     }
@@ -325,7 +325,7 @@ void RoadNamesExporter::BuildClusterHeader(const DbRoutingCluster& cluster, cons
     OnBFormatConfigSet& set = *m_formatConfigSet;
     header.assign(set.GetRoadNameConfig()->m_areaTableCountOffset, 0);
     if (header.size() < 6) {
-        AssertionFailed(kSource, 300);
+        AssertionFailed(kRoadNamesExporterSource, 300);
         header.resize(6, 0);
     }
     uint8_t clusterLanguage = static_cast<uint8_t>(settings.GetLanguageCode());
@@ -356,7 +356,7 @@ void RoadNamesExporter::BuildSmallestUnitTable(const std::vector<RoadNameEntry>&
             units.push_back(entry.m_smallestUnit);
     }
     if (units.size() > 0xFFFF)
-        AssertionFailed(kSource, 850);
+        AssertionFailed(kRoadNamesExporterSource, 850);
     table.assign(units.empty() ? 2 : 4 * units.size() + 6, 0);
     BitMaskAccessor::Set16Bit(table.data(), 0, units.size());
     dbCursor<DbSmallestUnit> unitRecords;
@@ -365,16 +365,16 @@ void RoadNamesExporter::BuildSmallestUnitTable(const std::vector<RoadNameEntry>&
     for (size_t i = 0; i < units.size(); i++) {
         const DbSmallestUnit& unit = *unitRecords.at(units[i]);
         if (unit.m_number == -1)
-            AssertionFailed(kSource, 861);
+            AssertionFailed(kRoadNamesExporterSource, 861);
         uint32_t clusterId = 0;
         if (!unit.m_administrative.isNull()) {
             const dbReference<DbAdministrativeCluster> areaCluster = areas.at(unit.m_administrative)->m_administrativeCluster;
             if (!areaCluster.isNull())
                 clusterId = areaClusters.at(areaCluster)->m_clusterId;
             else
-                AssertionFailed(kSource, 866);
+                AssertionFailed(kRoadNamesExporterSource, 866);
         } else {
-            AssertionFailed(kSource, 864);
+            AssertionFailed(kRoadNamesExporterSource, 864);
         }
         OnBByteOrder::WriteU32(table.data() + 2 + 4 * i, ((clusterId & 0xFFFF) << 16) | static_cast<uint32_t>(unit.m_number));
     }

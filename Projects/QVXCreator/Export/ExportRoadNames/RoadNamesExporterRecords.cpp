@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kSource = "RoadNamesExporter";
+const char* const kRoadNamesExporterRecordsSource = "RoadNamesExporter";
 const uint32_t kTransliterationCode = 0x10002000;
 const uint32_t kMaxNames = 254;
 const uint8_t kNoSmallestUnit = 255;
@@ -69,7 +69,7 @@ void RoadNamesExporter::WriteRoadNameRecord(const DbRoadName& roadName, dbRefere
     for (uint32_t part = 0; part < W::kPartCount; part++) {
         BitMaskAccessor::SetBitField(present[part] ? 1 : 0, out.data(), part, 1, 0);
         if (((out[0] >> part) & 1) != (present[part] ? 1u : 0u))
-            AssertionFailed(kSource, 510 + static_cast<int32_t>(part));
+            AssertionFailed(kRoadNamesExporterRecordsSource, 510 + static_cast<int32_t>(part));
     }
 
     // The preferred smallest unit's place in the cluster's table.
@@ -77,7 +77,7 @@ void RoadNamesExporter::WriteRoadNameRecord(const DbRoadName& roadName, dbRefere
     if (!unit.isNull()) {
         const size_t index = std::find(units.begin(), units.end(), unit) - units.begin();
         if (index >= units.size() || index >= kNoSmallestUnit)
-            AssertionFailed(kSource, 522);
+            AssertionFailed(kRoadNamesExporterRecordsSource, 522);
         else
             out[1] = static_cast<uint8_t>(index);
     }
@@ -117,7 +117,7 @@ void RoadNamesExporter::WriteRoadNameRecord(const DbRoadName& roadName, dbRefere
             const uint32_t written
                 = StringExporter::Append(DbTextToZt(strings.at(text)->m_text), header.m_nameCoding, out);
             if (written == 0)
-                AssertionFailed(kSource, part == W::kExitNumber ? 604 : 586);
+                AssertionFailed(kRoadNamesExporterRecordsSource, part == W::kExitNumber ? 604 : 586);
             break;
         }
         }
@@ -129,7 +129,7 @@ uint32_t RoadNamesExporter::WriteNameList(const std::vector<dbReference<DbString
 {
     const size_t start = out.size();
     if (names.size() > kMaxNames)
-        AssertionFailed(kSource, 640);
+        AssertionFailed(kRoadNamesExporterRecordsSource, 640);
     out.push_back(0);
     out.insert(out.end(), prefix.begin(), prefix.end());
     uint32_t count = 0;
@@ -165,7 +165,7 @@ uint32_t RoadNamesExporter::WriteName(dbReference<DbString> name, const DecodedH
 
     if (header.m_multiLanguage) {
         if (string.m_languageCode >= 0x80)
-            AssertionFailed(kSource, 660);
+            AssertionFailed(kRoadNamesExporterRecordsSource, 660);
         out.push_back(static_cast<uint8_t>(string.m_languageCode & 0x7F));
     }
     StringExporter::Append(text, header.m_nameCoding, out);
@@ -174,7 +174,7 @@ uint32_t RoadNamesExporter::WriteName(dbReference<DbString> name, const DecodedH
 
     if (transliterations && HasText(string.m_transliteration)) {
         if (!header.m_multiLanguage)
-            AssertionFailed(kSource, 676);
+            AssertionFailed(kRoadNamesExporterRecordsSource, 676);
         const ZtString transliteration = DbTextToZt(string.m_transliteration);
         if (header.m_transliterationCoding == 0
             && ZtString::FromLatin1(transliteration.ToLatin1().GetConstData()) != transliteration)
@@ -193,7 +193,7 @@ void RoadNamesExporter::SortRouteNumbers(const DbRoadName& roadName, RouteNumber
     const size_t count = roadName.m_routeNumberNames.size();
     if (roadName.m_routeNumberTypes.size() != roadName.m_routeNumberCompassDirections.size()
         || roadName.m_routeNumberTypes.size() != count)
-        AssertionFailed(kSource, 702);
+        AssertionFailed(kRoadNamesExporterRecordsSource, 702);
     numbers.m_names = List(roadName.m_routeNumberNames);
     numbers.m_types.assign(count, 0);
     numbers.m_directions.assign(count, OnBStorageRoadNameWriter::kNoCompassDirection);
@@ -215,7 +215,7 @@ void RoadNamesExporter::SortRouteNumbers(const DbRoadName& roadName, RouteNumber
     }
     for (size_t i = 1; i < count; i++) {
         if (numbers.m_types[i] < numbers.m_types[i - 1])
-            AssertionFailed(kSource, 477);
+            AssertionFailed(kRoadNamesExporterRecordsSource, 477);
     }
 }
 
@@ -226,7 +226,7 @@ void RoadNamesExporter::BuildRouteNumberTypes(const RouteNumbers& numbers, std::
     entries.assign(size * numbers.m_types.size(), 0);
     for (size_t i = 0; i < numbers.m_types.size() && size > 0; i++) {
         if (numbers.m_types[i] > 7)
-            AssertionFailed(kSource, 720);
+            AssertionFailed(kRoadNamesExporterRecordsSource, 720);
         OnBStorageRoadNameWriter::SetRouteNumberType(
             &entries[i * size], set, numbers.m_types[i], numbers.m_directions[i]);
     }
@@ -239,9 +239,9 @@ void RoadNamesExporter::CollectSignposts(const DbRoadName& roadName, uint32_t cl
     for (size_t s = 0; s < roadName.m_signpostInfos.size(); s++) {
         const DbSignpostInfo& info = roadName.m_signpostInfos[s];
         if (info.m_signpostStrings.empty())
-            AssertionFailed(kSource, 1316);
+            AssertionFailed(kRoadNamesExporterRecordsSource, 1316);
         if (info.m_signpostAttributes.size() != info.m_signpostStrings.size())
-            AssertionFailed(kSource, 1317);
+            AssertionFailed(kRoadNamesExporterRecordsSource, 1317);
         CollectedSignpost signpost;
         signpost.m_firstString = static_cast<uint32_t>(signposts.m_strings.size());
         const size_t texts = std::min(info.m_signpostStrings.size(), info.m_signpostAttributes.size());
@@ -256,13 +256,13 @@ void RoadNamesExporter::CollectSignposts(const DbRoadName& roadName, uint32_t cl
             }
             if (duplicate) {
                 if (j == 0)
-                    AssertionFailed(kSource, 1337);
+                    AssertionFailed(kRoadNamesExporterRecordsSource, 1337);
                 continue;
             }
             if (j == 0)
                 signpost.m_direction = attribute.m_directionAB;
             else if (attribute.m_directionAB != signpost.m_direction)
-                AssertionFailed(kSource, 1340);
+                AssertionFailed(kRoadNamesExporterRecordsSource, 1340);
             signposts.m_strings.push_back(text);
             signposts.m_attributes.push_back(attribute);
         }
@@ -283,7 +283,7 @@ void RoadNamesExporter::CollectSignposts(const DbRoadName& roadName, uint32_t cl
                 signpost.m_outside = true;
         }
         if (signpost.m_fromEdges.empty())
-            AssertionFailed(kSource, 1355);
+            AssertionFailed(kRoadNamesExporterRecordsSource, 1355);
         signposts.m_signposts.push_back(signpost);
     }
 }

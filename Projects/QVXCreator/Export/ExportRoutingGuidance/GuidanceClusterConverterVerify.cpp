@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kSource = "GuidanceClusterConverter";
+const char* const kGuidanceClusterConverterVerifySource = "GuidanceClusterConverter";
 
 int64_t FloorTo(int64_t value, int64_t step)
 {
@@ -36,7 +36,7 @@ int64_t FloorTo(int64_t value, int64_t step)
 bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const uint8_t* buffer)
 {
     const OnBFormatConfigGuidance& guidance = Guidance();
-    ConversionCheck check("ERROR: QVX Guidance Cluster verification failed at %s!", kSource);
+    ConversionCheck check("ERROR: QVX Guidance Cluster verification failed at %s!", kGuidanceClusterConverterVerifySource);
     const int32_t* rect = cluster.m_rect.boundary;
     const uint32_t step = std::max<uint32_t>(1, OnBGuidanceCluster::GetCoordinateStep(buffer));
     const bool wide = OnBGuidanceCluster::IsWide(buffer);

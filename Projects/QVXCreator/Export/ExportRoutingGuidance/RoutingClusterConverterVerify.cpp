@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kSource = "RoutingClusterConverter";
+const char* const kRoutingClusterConverterVerifySource = "RoutingClusterConverter";
 const uint32_t kFlagBits = 3u << 27;
 
 // The length the image must give for a database length.
@@ -41,7 +41,7 @@ uint32_t LowBits(uint32_t value, size_t bits)
 bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const uint8_t* buffer)
 {
     const OnBFormatConfigRouting& routing = Routing();
-    ConversionCheck check("ERROR: QVX Routing Cluster verification failed at %s!", kSource);
+    ConversionCheck check("ERROR: QVX Routing Cluster verification failed at %s!", kRoutingClusterConverterVerifySource);
     const size_t edgeCount = cluster.m_routingEdges.size();
     const size_t nodeCount = cluster.m_routingNodes.size();
     check.Expect(OnBRoutingCluster::GetEdgeCount(buffer) == edgeCount, "number of edges", __LINE__);

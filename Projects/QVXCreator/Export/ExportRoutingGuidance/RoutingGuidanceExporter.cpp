@@ -26,7 +26,7 @@
 
 namespace {
 
-const char* const kSource = "RoutingGuidanceExporter";
+const char* const kRoutingGuidanceExporterSource = "RoutingGuidanceExporter";
 const uint32_t kStatisticsCode = 0x10000001;
 const uint32_t kStepCode = 0x10000002;
 const uint32_t kConversionCode = 0x10000080;
@@ -73,7 +73,7 @@ bool RoutingGuidanceExporter::CheckInputs(int32_t line)
 {
     if (m_file != nullptr && m_file->IsOpen() && m_indexBlock != nullptr && m_formatConfigSet != nullptr)
         return true;
-    AssertionFailed(kSource, line);
+    AssertionFailed(kRoutingGuidanceExporterSource, line);
     SetFailed(ZtString("routing and guidance: no output file, index block or format configuration"));
     return false;
 }
@@ -82,7 +82,7 @@ bool RoutingGuidanceExporter::Position(uint32_t& offset)
 {
     uint64_t position = 0;
     if (m_file->GetPosition(position) != 0 || position > 0xFFFFFFFFull) {
-        AssertionFailed(kSource, 140);
+        AssertionFailed(kRoutingGuidanceExporterSource, 140);
         SetFailed(ZtString("routing and guidance: no file position within the format's 32-bit offsets"));
         return false;
     }
@@ -98,7 +98,7 @@ bool RoutingGuidanceExporter::WriteNode(const uint8_t* bytes, uint32_t size, uin
     if (!Position(offset))
         return false;
     if (m_file->Write(bytes, size, &written) != 0 || written != size) {
-        AssertionFailed(kSource, 160);
+        AssertionFailed(kRoutingGuidanceExporterSource, 160);
         SetFailed(ZtString("routing and guidance: write error"));
         return false;
     }
@@ -172,7 +172,7 @@ void RoutingGuidanceExporter::BuildRTrees(BoundingRect& rect)
         }
         const uint32_t height = builder.Build(entries.data(), static_cast<uint32_t>(entries.size()));
         if (m_entryCounter != m_slots[layer].size())
-            AssertionFailed(kSource, 380);
+            AssertionFailed(kRoutingGuidanceExporterSource, 380);
         SetIndexSlot(slot, height);
         SetIndexSlot(slot + 4, m_lastNode);
         SetIndexSlot(slot + 8, m_previousLeaf);
@@ -204,7 +204,7 @@ uint32_t RoutingGuidanceExporter::WriteLeaf(const RTreeEntry* entries, uint32_t 
         // The slots fill from the last one backwards: pass 2 walks the leaves from the last.
         m_entryCounter++;
         if (m_entryCounter > slots.size()) {
-            AssertionFailed(kSource, 420);
+            AssertionFailed(kRoutingGuidanceExporterSource, 420);
             continue;
         }
         RoutingClusterSlot& slot = slots[slots.size() - m_entryCounter];
@@ -250,7 +250,7 @@ void RoutingGuidanceExporter::BuildBTree()
         }
     }
     if (items.size() != slotCount)
-        AssertionFailed(kSource, 470);
+        AssertionFailed(kRoutingGuidanceExporterSource, 470);
     const uint32_t leafCapacity = (kNodeSize - routing.m_routingBTreeNodeHeaderSize) / routing.m_routingBTreeEntrySize;
     BTreeBuilder builder(this, 1024, leafCapacity, kNodeSize);
     const uint32_t height = builder.Build(items.data(), static_cast<uint32_t>(items.size()));
@@ -328,17 +328,17 @@ uint32_t RoutingGuidanceExporter::WriteCluster(
     if (compress) {
         stored = CompressionSupport::CompressAndWrite(image, size, m_file);
         if (stored == 0) {
-            AssertionFailed(kSource, 700);
+            AssertionFailed(kRoutingGuidanceExporterSource, 700);
             SetFailed(what + " does not compress and read back");
             return 0;
         }
     } else if (m_file->Write(image, size, &stored) != 0 || stored != size) {
-        AssertionFailed(kSource, 705);
+        AssertionFailed(kRoutingGuidanceExporterSource, 705);
         SetFailed(what + ": write error");
         return 0;
     }
     if (stored > kClusterBufferSize)
-        AssertionFailed(kSource, 710);
+        AssertionFailed(kRoutingGuidanceExporterSource, 710);
     return stored;
 }
 
@@ -348,7 +348,7 @@ bool RoutingGuidanceExporter::FitsSizeField(uint32_t stored, const ZtString& wha
     // broken block.
     if (stored <= kSizeField)
         return true;
-    AssertionFailed(kSource, 725);
+    AssertionFailed(kRoutingGuidanceExporterSource, 725);
     SetFailed(what + ZtString(" takes %1 bytes, more than its index entry can hold").Argument(stored));
     return false;
 }
@@ -377,7 +377,7 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
             if (size == 0 || !converter.Verify(cluster, buffer.data())) {
                 logger->Print(kConversionCode, "ERROR: Conversion of DB routing cluster failed (layer=%d, number=%d)!",
                     static_cast<int32_t>(cluster.m_layer), static_cast<int32_t>(cluster.m_clusterNumber));
-                AssertionFailed(kSource, 760);
+                AssertionFailed(kRoutingGuidanceExporterSource, 760);
                 SetFailed(what + " does not read back as the database holds it");
                 return;
             }
@@ -409,7 +409,7 @@ void RoutingGuidanceExporter::ExportSupraRoutingClusters()
     const ZtByteArray condition = ExportZoneQuery::Condition(m_zones, ZtString());
     const int32_t selected = condition.GetSize() > 0 ? clusters.select(condition.GetConstData()) : clusters.select();
     if (!m_supraIndex.empty())
-        AssertionFailed(kSource, 820);
+        AssertionFailed(kRoutingGuidanceExporterSource, 820);
     const uint32_t count = selected > 0 ? static_cast<uint32_t>(selected) : 0;
     m_supraIndexSize = routing.m_supraClusterIndexHeaderSize + count * routing.m_supraClusterIndexEntrySize;
     m_supraIndex.assign(std::max(m_supraIndexSize, kClusterBufferSize), 0);
@@ -427,7 +427,7 @@ void RoutingGuidanceExporter::ExportSupraRoutingClusters()
         if (size == 0 || !converter.Verify(cluster, self, buffer.data())) {
             logger->Print(kConversionCode, "ERROR: Conversion of DB supra routing cluster failed (number=%d)!",
                 static_cast<int32_t>(cluster.m_clusterNumber));
-            AssertionFailed(kSource, 840);
+            AssertionFailed(kRoutingGuidanceExporterSource, 840);
             SetFailed(what + " does not read back as the database holds it");
             return;
         }
@@ -468,7 +468,7 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
             if (size == 0 || !converter.Verify(cluster, buffer.data())) {
                 logger->Print(kConversionCode, "ERROR: Conversion of DB guidance cluster failed (layer=%d, number=%d)!",
                     static_cast<int32_t>(cluster.m_layer), static_cast<int32_t>(cluster.m_clusterNumber));
-                AssertionFailed(kSource, 900);
+                AssertionFailed(kRoutingGuidanceExporterSource, 900);
                 SetFailed(what + " does not read back as the database holds it");
                 return;
             }
@@ -506,7 +506,7 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
         }
         uint32_t written = 0;
         if (m_file->Write(table.data(), static_cast<uint32_t>(table.size()), &written) != 0 || written != table.size()) {
-            AssertionFailed(kSource, 960);
+            AssertionFailed(kRoutingGuidanceExporterSource, 960);
             SetFailed(ZtString("the junction view name table: write error"));
             return;
         }
@@ -538,7 +538,7 @@ void RoutingGuidanceExporter::WriteSupraRoutingClusterIndex()
     if (!Position(offset))
         return;
     if (m_file->Write(m_supraIndex.data(), m_supraIndexSize, &written) != 0 || written != m_supraIndexSize) {
-        AssertionFailed(kSource, 1020);
+        AssertionFailed(kRoutingGuidanceExporterSource, 1020);
         SetFailed(ZtString("the supra routing cluster index: write error"));
         return;
     }
@@ -570,7 +570,7 @@ void RoutingGuidanceExporter::CompleteRTreeLeaves()
             std::fill(m_node.begin(), m_node.end(), 0);
             uint32_t read = 0;
             if (m_file->Seek(leaf, FILE_BEGIN) != 0 || m_file->Read(node, kNodeSize, &read) != 0) {
-                AssertionFailed(kSource, 1150);
+                AssertionFailed(kRoutingGuidanceExporterSource, 1150);
                 SetFailed(ZtString("a routing R-tree leaf does not read back"));
                 return;
             }
@@ -596,7 +596,7 @@ void RoutingGuidanceExporter::CompleteRTreeLeaves()
                 OnBRTreeRoutingEntry::SetHasAdditionalClusters(entry, slot.m_hasAdditionalClusters);
             }
             if (!matches) {
-                AssertionFailed(kSource, 1180);
+                AssertionFailed(kRoutingGuidanceExporterSource, 1180);
                 SetFailed(ZtString("a routing R-tree leaf of layer %1 does not read back as written").Argument(layer));
                 return;
             }
@@ -605,7 +605,7 @@ void RoutingGuidanceExporter::CompleteRTreeLeaves()
             const uint32_t size = routing.m_routingRTreeNodeHeaderSize + count * routing.m_routingRTreeEntrySize;
             uint32_t written = 0;
             if (m_file->Seek(leaf, FILE_BEGIN) != 0 || m_file->Write(node, size, &written) != 0 || written != size) {
-                AssertionFailed(kSource, 1190);
+                AssertionFailed(kRoutingGuidanceExporterSource, 1190);
                 SetFailed(ZtString("a routing R-tree leaf: write error"));
                 return;
             }
@@ -613,7 +613,7 @@ void RoutingGuidanceExporter::CompleteRTreeLeaves()
             leaf = previous;
         }
         if (next != slots.size()) {
-            AssertionFailed(kSource, 1200);
+            AssertionFailed(kRoutingGuidanceExporterSource, 1200);
             SetFailed(ZtString("the routing R-tree of layer %1 does not hold every cluster").Argument(layer));
         }
     }
@@ -628,7 +628,7 @@ void RoutingGuidanceExporter::CompleteBTreeLeaves(RoadNameReferenceMap& roadName
         std::fill(m_node.begin(), m_node.end(), 0);
         uint32_t read = 0;
         if (m_file->Seek(leaf, FILE_BEGIN) != 0 || m_file->Read(node, kNodeSize, &read) != 0) {
-            AssertionFailed(kSource, 1250);
+            AssertionFailed(kRoutingGuidanceExporterSource, 1250);
             SetFailed(ZtString("a routing B*-tree leaf does not read back"));
             return;
         }
@@ -639,7 +639,7 @@ void RoutingGuidanceExporter::CompleteBTreeLeaves(RoadNameReferenceMap& roadName
             const uint32_t placeholder = OnBBTreeRoutingEntry::GetRoutingOffset(entry);
             if (k >= m_bTreeKeys.size() || key != m_bTreeKeys[k] || placeholder != m_bTreePlaceholders[k]
                 || placeholder >= m_placeholderSlots.size()) {
-                AssertionFailed(kSource, 1270);
+                AssertionFailed(kRoutingGuidanceExporterSource, 1270);
                 SetFailed(ZtString("a routing B*-tree leaf does not read back as written"));
                 return;
             }
@@ -651,18 +651,18 @@ void RoutingGuidanceExporter::CompleteBTreeLeaves(RoadNameReferenceMap& roadName
             QVXSection section;
             if (!roadNames.Lookup(key, section)) {
                 // No road-name block (not exported): the reader finds no road-name cluster.
-                AssertionFailed(kSource, 1290);
+                AssertionFailed(kRoutingGuidanceExporterSource, 1290);
                 OnBBTreeRoutingEntry::SetRoadNameCluster(entry, 0, 0, false);
             } else {
                 if (section.m_size > kSizeField)
-                    AssertionFailed(kSource, 1295);
+                    AssertionFailed(kRoutingGuidanceExporterSource, 1295);
                 OnBBTreeRoutingEntry::SetRoadNameCluster(entry, section.m_offset, section.m_size, section.m_flag == 1);
             }
         }
         const uint32_t size = routing.m_routingBTreeNodeHeaderSize + count * routing.m_routingBTreeEntrySize;
         uint32_t written = 0;
         if (m_file->Seek(leaf, FILE_BEGIN) != 0 || m_file->Write(node, size, &written) != 0 || written != size) {
-            AssertionFailed(kSource, 1310);
+            AssertionFailed(kRoutingGuidanceExporterSource, 1310);
             SetFailed(ZtString("a routing B*-tree leaf: write error"));
             return;
         }

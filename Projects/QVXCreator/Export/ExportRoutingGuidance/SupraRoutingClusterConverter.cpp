@@ -21,7 +21,7 @@
 
 namespace {
 
-const uint32_t kMostEdgesPerKind = 31;
+const uint32_t kSupraRoutingClusterConverterMostEdgesPerKind = 31;
 const uint32_t kDirectionBit = 1u << 27;
 
 } // namespace
@@ -202,7 +202,7 @@ uint32_t SupraRoutingClusterConverter::WriteNode(
     uint32_t nearCount = 0, farCount = 0;
     for (const dbReference<DbSupraRoutingEdge>& meeting : node.m_meetingSupraEdges)
         (m_edges.count(meeting.getOid()) != 0 ? nearCount : farCount)++;
-    WK_ASSERT(nearCount <= kMostEdgesPerKind && farCount <= kMostEdgesPerKind);
+    WK_ASSERT(nearCount <= kSupraRoutingClusterConverterMostEdgesPerKind && farCount <= kSupraRoutingClusterConverterMostEdgesPerKind);
     OnBSupraRoutingNodeWriter::SetCounts(record, nearCount, farCount);
     const uint32_t edgeCount = OnBSupraRoutingNode::GetNearCount(record) + OnBSupraRoutingNode::GetFarCount(record);
 
@@ -220,7 +220,7 @@ uint32_t SupraRoutingClusterConverter::WriteNode(
 
     if (node.m_internalRoutingEdges.empty()) {
         OnBSupraRoutingNodeWriter::SetExtended(record, false);
-        WK_ASSERT(node.m_meetingSupraEdges.size() <= kMostEdgesPerKind);
+        WK_ASSERT(node.m_meetingSupraEdges.size() <= kSupraRoutingClusterConverterMostEdgesPerKind);
         for (size_t r = 0; r < node.m_simpleConnectionMatrix.size(); r++)
             OnBSupraRoutingNodeWriter::SetSimpleRow(record, routing, r, node.m_simpleConnectionMatrix[r]);
         return OnBSupraRoutingNode::GetSize(record, routing);

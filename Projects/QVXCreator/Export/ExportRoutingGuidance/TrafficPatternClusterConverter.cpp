@@ -16,8 +16,8 @@
 
 namespace {
 
-const char* const kSource = "TrafficPatternClusterConverter";
-const uint32_t kConversionCode = 0x10000080;
+const char* const kTrafficPatternClusterConverterSource = "TrafficPatternClusterConverter";
+const uint32_t kTrafficPatternClusterConverterConversionCode = 0x10000080;
 const uint32_t kNoPattern = OnBTrafficPatternCluster::kNoPattern;
 const uint32_t kMostEdges = 255;
 // The day bits of Sunday .. Saturday in a day entry's mask.
@@ -45,14 +45,14 @@ bool TrafficPatternClusterConverter::WriteHeader(uint8_t* buffer, uint32_t edges
     m_capacity = capacity;
     m_format = m_formats.Get(m_patternType);
     if (m_format == nullptr || edges > kMostEdges) {
-        AssertionFailed(kSource, 80);
+        AssertionFailed(kTrafficPatternClusterConverterSource, 80);
         return false;
     }
     m_headerLength = 8 + 3 * edges;
     m_clusterType = clusterType;
     m_edgeCount = edges;
     if (m_headerLength > capacity) {
-        AssertionFailed(kSource, 86);
+        AssertionFailed(kTrafficPatternClusterConverterSource, 86);
         return false;
     }
     OnBTrafficPatternClusterWriter::SetHeaderLength(buffer, m_headerLength);
@@ -138,7 +138,7 @@ uint32_t TrafficPatternClusterConverter::ConvertDirection(uint8_t* buffer, uint3
         const uint64_t end = m_headerLength + static_cast<uint64_t>(m_patternCount + 1) * patternBytes;
         if (m_patternCount > OnBTrafficPatternCluster::kLargestPatternIndex || end > m_capacity) {
             // The format numbers 511 patterns, the buffer holds what the device reads at once.
-            AssertionFailed(kSource, 170);
+            AssertionFailed(kTrafficPatternClusterConverterSource, 170);
             m_overflow = true;
             continue;
         }
@@ -156,15 +156,15 @@ int32_t TrafficPatternClusterConverter::FindDayProfile(const DbTrafficPattern& r
     while (day < 7 && m_format->m_weekdayProfiles[day] != j)
         day++;
     if (day == 7) {
-        GetLogger()->Print(kConversionCode, "ERROR: no matching weekday found for weekday array index %d!", j);
-        AssertionFailed(kSource, 200);
+        GetLogger()->Print(kTrafficPatternClusterConverterConversionCode, "ERROR: no matching weekday found for weekday array index %d!", j);
+        AssertionFailed(kTrafficPatternClusterConverterSource, 200);
         return -1;
     }
     for (size_t e = 0; e < record.m_trafficPattern.size() && e <= 255; e++) {
         if ((record.m_trafficPattern[e].m_weekdayMask & kDayBits[day]) != 0)
             return static_cast<int32_t>(e);
     }
-    AssertionFailed(kSource, 210);
+    AssertionFailed(kTrafficPatternClusterConverterSource, 210);
     return -1;
 }
 
@@ -178,7 +178,7 @@ void TrafficPatternClusterConverter::WritePattern(uint8_t* pattern, const DbTraf
         const int32_t entry = FindDayProfile(record, j);
         const dbArray<uint16_t>* speeds = entry < 0 ? nullptr : &record.m_trafficPattern[entry].m_speedArray;
         if (speeds != nullptr && speeds->size() < values)
-            AssertionFailed(kSource, 240);
+            AssertionFailed(kTrafficPatternClusterConverterSource, 240);
         uint8_t* profile = pattern + j * m_format->SlotsPerDay();
         for (uint32_t v = 0; v < values; v++) {
             const uint8_t stored = speeds != nullptr && v < speeds->size() ? StoredSpeed((*speeds)[v], clamped) : flat;
@@ -189,12 +189,12 @@ void TrafficPatternClusterConverter::WritePattern(uint8_t* pattern, const DbTraf
         }
     }
     if (clamped)
-        AssertionFailed(kSource, 260);
+        AssertionFailed(kTrafficPatternClusterConverterSource, 260);
 }
 
 bool TrafficPatternClusterConverter::Verify(const uint8_t* buffer) const
 {
-    ConversionCheck check("ERROR: QVX Traffic Pattern Cluster verification failed at %s!", kSource);
+    ConversionCheck check("ERROR: QVX Traffic Pattern Cluster verification failed at %s!", kTrafficPatternClusterConverterSource);
     if (m_format == nullptr)
         return check.Expect(false, "Header length", 280);
     using Reader = OnBTrafficPatternCluster;

@@ -21,9 +21,9 @@
 
 namespace {
 
-const char* const kSource = "TrafficPatternExporter";
-const uint32_t kStepCode = 0x10000002;
-const uint32_t kConversionCode = 0x10000080;
+const char* const kTrafficPatternExporterSource = "TrafficPatternExporter";
+const uint32_t kTrafficPatternExporterStepCode = 0x10000002;
+const uint32_t kTrafficPatternExporterConversionCode = 0x10000080;
 const uint32_t kProgressCode = 0x10001000;
 
 template<class Edge, class Cluster>
@@ -46,7 +46,7 @@ bool TrafficPatternExporter::Position(uint32_t& offset)
 {
     uint64_t position = 0;
     if (m_file->GetPosition(position) != 0 || position > 0xFFFFFFFFull) {
-        AssertionFailed(kSource, 60);
+        AssertionFailed(kTrafficPatternExporterSource, 60);
         SetFailed(ZtString("traffic patterns: no file position within the format's 32-bit offsets"));
         return false;
     }
@@ -60,7 +60,7 @@ bool TrafficPatternExporter::WriteAt(const uint8_t* bytes, uint32_t size, uint32
     if (!Position(offset))
         return false;
     if (m_file->Write(bytes, size, &written) != 0 || written != size) {
-        AssertionFailed(kSource, 75);
+        AssertionFailed(kTrafficPatternExporterSource, 75);
         SetFailed(ZtString("traffic patterns: write error"));
         return false;
     }
@@ -69,9 +69,9 @@ bool TrafficPatternExporter::WriteAt(const uint8_t* bytes, uint32_t size, uint32
 
 void TrafficPatternExporter::CreateIndexPass1()
 {
-    GetLogger()->Print(kStepCode, "Creating traffic pattern index pass 1");
+    GetLogger()->Print(kTrafficPatternExporterStepCode, "Creating traffic pattern index pass 1");
     if (m_file == nullptr || !m_file->IsOpen() || m_indexBlock == nullptr || m_formatConfigSet == nullptr) {
-        AssertionFailed(kSource, 90);
+        AssertionFailed(kTrafficPatternExporterSource, 90);
         SetFailed(ZtString("traffic patterns: no output file, index block or format configuration"));
         return;
     }
@@ -156,7 +156,7 @@ void TrafficPatternExporter::BuildTree(Tree& tree, std::vector<BTreeItem>& items
     uint32_t end = start;
     Position(end);
     GetLogger()->Print(
-        kStepCode, "B*Tree: height=%d, number of nodes=%u (%u Bytes)", height, tree.m_nodeCount, end - start);
+        kTrafficPatternExporterStepCode, "B*Tree: height=%d, number of nodes=%u (%u Bytes)", height, tree.m_nodeCount, end - start);
 }
 
 uint32_t TrafficPatternExporter::WriteLeafNode(const BTreeItem* items, uint32_t count)
@@ -199,7 +199,7 @@ void TrafficPatternExporter::Export(const ExportConfig& config, uint32_t supplie
     if (!config.GetRoutingGuidanceExportConfig()->GetExportTrafficPattern() || HasFailed())
         return;
     if (m_file == nullptr || m_formatConfigSet == nullptr) {
-        AssertionFailed(kSource, 220);
+        AssertionFailed(kTrafficPatternExporterSource, 220);
         SetFailed(ZtString("traffic patterns: no output file"));
         return;
     }
@@ -213,7 +213,7 @@ void TrafficPatternExporter::Export(const ExportConfig& config, uint32_t supplie
 void TrafficPatternExporter::ExportClusters(uint32_t supplier)
 {
     Logger* logger = GetLogger();
-    logger->Print(kStepCode, "Creating traffic pattern clusters ...");
+    logger->Print(kTrafficPatternExporterStepCode, "Creating traffic pattern clusters ...");
     TrafficPatternClusterConverter converter(supplier);
     std::vector<uint8_t> buffer(TrafficPatternClusterConverter::kBufferSize);
     dbCursor<DbRoutingCluster> routing;
@@ -237,15 +237,15 @@ void TrafficPatternExporter::ExportClusters(uint32_t supplier)
                                                                    : "traffic patterns of supra routing cluster %1")
                                   .Argument(number);
         if (size == 0 || size >= buffer.size()) {
-            AssertionFailed(kSource, 260);
+            AssertionFailed(kTrafficPatternExporterSource, 260);
             SetFailed(what + " do not fit a traffic-pattern cluster");
             return;
         }
         std::fill(buffer.begin() + size, buffer.end(), 0xFF);
         if (!converter.Verify(buffer.data())) {
-            logger->Print(kConversionCode, "ERROR: Conversion of DB traffic pattern cluster failed (number=%d)!",
+            logger->Print(kTrafficPatternExporterConversionCode, "ERROR: Conversion of DB traffic pattern cluster failed (number=%d)!",
                 static_cast<int32_t>(number));
-            AssertionFailed(kSource, 270);
+            AssertionFailed(kTrafficPatternExporterSource, 270);
             SetFailed(what + " do not read back as the database holds them");
             return;
         }
@@ -253,7 +253,7 @@ void TrafficPatternExporter::ExportClusters(uint32_t supplier)
             return;
         slot.m_size = CompressionSupport::CompressAndWrite(buffer.data(), size, m_file);
         if (slot.m_size == 0) {
-            AssertionFailed(kSource, 280);
+            AssertionFailed(kTrafficPatternExporterSource, 280);
             SetFailed(what + " do not compress and read back");
             return;
         }
@@ -264,7 +264,7 @@ void TrafficPatternExporter::ExportClusters(uint32_t supplier)
 
 void TrafficPatternExporter::CreateIndexPass2()
 {
-    GetLogger()->Print(kStepCode, "Creating traffic pattern index pass 2");
+    GetLogger()->Print(kTrafficPatternExporterStepCode, "Creating traffic pattern index pass 2");
     if (HasFailed() || m_file == nullptr || m_formatConfigSet == nullptr)
         return;
     m_entry = 0;
@@ -281,7 +281,7 @@ void TrafficPatternExporter::CompleteLeaves(const Tree& tree)
         std::fill(m_node.begin(), m_node.end(), 0);
         uint32_t read = 0;
         if (m_file->Seek(leaf, FILE_BEGIN) != 0 || m_file->Read(node, kNodeSize, &read) != 0) {
-            AssertionFailed(kSource, 330);
+            AssertionFailed(kTrafficPatternExporterSource, 330);
             SetFailed(ZtString("a traffic-pattern B*-tree leaf does not read back"));
             return;
         }
@@ -291,7 +291,7 @@ void TrafficPatternExporter::CompleteLeaves(const Tree& tree)
             const uint32_t placeholder = OnBBTreeTrafficPatternEntry::GetOffset(entry);
             if (m_entry >= m_keys.size() || OnBBTreeTrafficPatternEntry::GetKey(entry) != m_keys[m_entry]
                 || placeholder != m_placeholders[m_entry] || placeholder >= m_slots.size()) {
-                AssertionFailed(kSource, 345);
+                AssertionFailed(kTrafficPatternExporterSource, 345);
                 SetFailed(ZtString("a traffic-pattern B*-tree leaf does not read back as written"));
                 return;
             }
@@ -302,7 +302,7 @@ void TrafficPatternExporter::CompleteLeaves(const Tree& tree)
         const uint32_t size = patterns.m_trafficPatternBTreeNodeHeaderSize + count * patterns.m_trafficPatternBTreeEntrySize;
         uint32_t written = 0;
         if (m_file->Seek(leaf, FILE_BEGIN) != 0 || m_file->Write(node, size, &written) != 0 || written != size) {
-            AssertionFailed(kSource, 360);
+            AssertionFailed(kTrafficPatternExporterSource, 360);
             SetFailed(ZtString("a traffic-pattern B*-tree leaf: write error"));
             return;
         }

@@ -253,7 +253,14 @@ void TMCElementBuilder::BuildLocationElementValue(const TMCLocationInput& locati
 uint32_t TMCElementBuilder::AddLocation(uint32_t type, const TMCLocationInput& location)
 {
     std::vector<uint8_t> record;
-    BuildLocationElementValue(location, record);
+    if (location.m_linearReferenceId != 0) {
+        TMCLocationInput linked = location;
+        linked.m_linearReferenceOffset = m_assembly.GetLinearReferences().GetOffset(
+            location.m_linearReferenceId, location.m_linearFirstName, location.m_linearSecondName, m_phonemeCoding);
+        BuildLocationElementValue(linked, record);
+    } else {
+        BuildLocationElementValue(location, record);
+    }
     const uint32_t element = m_assembly.AddLocationElement(type, record, location.m_code, location.m_name.m_text);
     if (m_assembly.HasIndexCode(location.m_code)) {
         GetLogger()->Print(kTmcError, "Error: LocationId %d (CC %d; LTN %d) is already used (LocationId must be unique for Locations and Areas) ",

@@ -64,7 +64,12 @@ struct TMCLocationInput {
     bool m_hasNameReference = false;
     OnBTMCName m_name;
     // The offset TMCLinearReferenceBlock gave, TMCBlockAssembly::kNoLinearReference for none.
+    // AddLocation sets it from the linear reference below when the location has one.
     uint32_t m_linearReferenceOffset = TMCBlockAssembly::kNoLinearReference;
+    // The object id of the location's DbLinearReference (0 for none) and its two names.
+    uint32_t m_linearReferenceId = 0;
+    OnBTMCName m_linearFirstName;
+    OnBTMCName m_linearSecondName;
 };
 
 struct TMCAreaInput {
@@ -93,12 +98,14 @@ public:
     // The record of a location; it is not added to the block (the caller adds the header entry).
     void BuildLocationElementValue(const TMCLocationInput& location, std::vector<uint8_t>& record);
     // Adds the location's record to the block with a header entry of type and indexes it; gives
-    // the element number.
+    // the element number. A location with a linear reference gets its record in the block's linear
+    // reference part (one record per reference and block).
     uint32_t AddLocation(uint32_t type, const TMCLocationInput& location);
     // Builds, adds and indexes an area of the current area block; gives the element number.
     uint32_t AddArea(const TMCAreaInput& area);
     // Forgets the areas of the finished area block.
     void ClearAreaMap() { m_areaElements.clear(); }
+    uint32_t GetPhonemeCoding() const { return m_phonemeCoding; }
 
 private:
     // Writes the entry into the cluster array's terms; false when the array is full.

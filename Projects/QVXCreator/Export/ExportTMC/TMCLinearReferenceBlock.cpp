@@ -30,6 +30,15 @@ uint32_t TMCLinearReferenceBlock::GetOffset(
     return entry.m_offset;
 }
 
+uint32_t TMCLinearReferenceBlock::GetGrowth(
+    uint32_t id, const OnBTMCName& firstName, const OnBTMCName& secondName, uint32_t phonemeCoding) const
+{
+    for (const TMCLinearReference& known : m_entries)
+        if (known.m_id == id)
+            return 0;
+    return OnBTMCNameBlock::GetSize(firstName, phonemeCoding) + OnBTMCNameBlock::GetSize(secondName, phonemeCoding);
+}
+
 void TMCLinearReferenceBlock::Write(std::vector<uint8_t>& out, uint32_t phonemeCoding) const
 {
     out.clear();

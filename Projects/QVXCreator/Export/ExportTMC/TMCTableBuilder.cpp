@@ -134,9 +134,14 @@ void TMCTableBuilder::BuildRings(const std::vector<TMCChainLocation>& locations)
             uint32_t memberSize = 2 + 5;
             const uint32_t clusters = m_assembly.GetClusterCount();
             if (locations[member].m_inZones) {
+                const TMCLocationInput& l = locations[member].m_location;
                 std::vector<uint8_t> record;
-                m_elements.BuildLocationElementValue(locations[member].m_location, record);
+                m_elements.BuildLocationElementValue(l, record);
                 memberSize = static_cast<uint32_t>(record.size()) + 5;
+                // A linear reference new to the block adds its record to the block's part.
+                if (l.m_linearReferenceId != 0)
+                    memberSize += m_assembly.GetLinearReferences().GetGrowth(
+                        l.m_linearReferenceId, l.m_linearFirstName, l.m_linearSecondName, m_elements.GetPhonemeCoding());
             }
             const uint32_t projected = m_assembly.ProjectedLocationBlockSize() + memberSize + 1;
             m_assembly.TruncateClusters(clusters);

@@ -25,7 +25,7 @@
 
 namespace {
 
-const char* const kSource = "AdministrativePostProcessorFI";
+const char* const kAdministrativePostProcessorFISource = "AdministrativePostProcessorFI";
 const uint32_t kCode = 0x10000001;
 
 // A progress log of the steps: a line every 5 percent, or after 1800 seconds.
@@ -131,7 +131,7 @@ void AdministrativePostProcessorFI::InheritOrder8CityCentres(dbReference<DbAdmin
         dbCursor<DbClusterConfig> configs;
         const int count = configs.select();
         if (count != 1)
-            AssertionFailed(kSource, 140);
+            AssertionFailed(kAdministrativePostProcessorFISource, 140);
         longHaul = count > 0 && configs->m_longHaul;
     }
     if (!longHaul)

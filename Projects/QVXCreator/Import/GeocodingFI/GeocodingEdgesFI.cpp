@@ -29,7 +29,7 @@
 
 namespace {
 
-const char* const kSource = "GeocodingHandlerFI";
+const char* const kGeocodingEdgesFISource = "GeocodingHandlerFI";
 
 bool IsEmpty(const dbRectangle& rect)
 {
@@ -80,12 +80,12 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
             std::unique_ptr<LineFeatureProxyFI> proxy(m_proxyFactory->CreateLineFeatureProxy());
             FeatureProxyFD<DbLineFeature>* line = dynamic_cast<FeatureProxyFD<DbLineFeature>*>(proxy.get());
             if (line == nullptr) {
-                AssertionFailed(kSource, 340);
+                AssertionFailed(kGeocodingEdgesFISource, 340);
                 continue;
             }
             line->Reset();
             if (line->m_cursor.selectByKey("m_combinedLineFeatureId", entry.m_combinedID) != 1)
-                AssertionFailed(kSource, 343);
+                AssertionFailed(kGeocodingEdgesFISource, 343);
             if (line->m_cursor.get() == nullptr)
                 continue;
             lineMet = true;
@@ -170,9 +170,9 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& ro
     roadElement.m_language = language;
     collector.m_language = language;
     if (m_permanentStore == nullptr)
-        AssertionFailed(kSource, 537);
+        AssertionFailed(kGeocodingEdgesFISource, 537);
     else if (m_permanentStore->GetCountryAgent() == nullptr)
-        AssertionFailed(kSource, 538);
+        AssertionFailed(kGeocodingEdgesFISource, 538);
 
     const dbReference<DbRoutingEdge> edge = routingEdge.currentId();
     auto addStreet = [&](const GDFName& name) {

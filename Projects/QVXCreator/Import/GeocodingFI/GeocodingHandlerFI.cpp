@@ -27,8 +27,8 @@
 
 namespace {
 
-const char* const kSource = "GeocodingHandlerFI";
-const uint32_t kCode = 0x10000001;
+const char* const kGeocodingHandlerFISource = "GeocodingHandlerFI";
+const uint32_t kGeocodingHandlerFICode = 0x10000001;
 const uint32_t kProgressCode = 0x10000002;
 
 // Empties the caches that grow with the data of one country.
@@ -71,7 +71,7 @@ void GeocodingHandlerFI::CreateStreetsForSupplierSmallestUnits(RoadElemGeocoding
 
 void GeocodingHandlerFI::Commit()
 {
-    GetLogger()->Print(kCode, "Commiting DB!");
+    GetLogger()->Print(kGeocodingHandlerFICode, "Commiting DB!");
     ProDatabase::GetClusterDatabase().commit();
 }
 
@@ -79,9 +79,9 @@ void GeocodingHandlerFI::BuildDB()
 {
     Logger* logger = GetLogger();
     GetTimeKeeper().Start(ZtString("GeoCoder"));
-    logger->Print(kCode, "Start Geocoding...");
+    logger->Print(kGeocodingHandlerFICode, "Start Geocoding...");
     if (m_nameWriter == nullptr)
-        AssertionFailed(kSource, 90);
+        AssertionFailed(kGeocodingHandlerFISource, 90);
 
     m_houseNumberHandler = CreateHouseNumberHandler();
     m_signPostHandler = CreateSignPostHandler();
@@ -94,13 +94,13 @@ void GeocodingHandlerFI::BuildDB()
     m_signPostHandler->SetNameWriter(m_nameWriter);
 
     if (m_permanentStore == nullptr)
-        AssertionFailed(kSource, 110);
+        AssertionFailed(kGeocodingHandlerFISource, 110);
     if (m_permanentStore != nullptr)
         m_permanentStore->Open();
-    logger->Print(kCode, "GeocodingHandlerFI:BuildDB: OPEN MySQL connection");
+    logger->Print(kGeocodingHandlerFICode, "GeocodingHandlerFI:BuildDB: OPEN MySQL connection");
 
     if (m_config == nullptr)
-        AssertionFailed(kSource, 117);
+        AssertionFailed(kGeocodingHandlerFISource, 117);
     const bool importSwitch = m_config == nullptr || m_config->m_geocodeRoutingClusters;
     const bool clusteringSwitch = m_config == nullptr || m_config->m_createGeocodingHierarchy;
     const bool phonemeSwitch = m_config == nullptr || m_config->m_importPhonemes;
@@ -115,10 +115,10 @@ void GeocodingHandlerFI::BuildDB()
     if (clusteringSwitch) {
         m_administrativeHandler->ClusterAdministratives();
         m_streetHandler->Run();
-        logger->Print(kCode, "Creating Index for DBString...");
+        logger->Print(kGeocodingHandlerFICode, "Creating Index for DBString...");
         if (!ProDatabase::GetClusterDatabase().CreateIndex(ZtString("DbString"), ZtString("m_text")))
-            AssertionFailed(kSource, 146);
-        logger->Print(kCode, "Creating Index for DBString completed.");
+            AssertionFailed(kGeocodingHandlerFISource, 146);
+        logger->Print(kGeocodingHandlerFICode, "Creating Index for DBString completed.");
         Commit();
     }
     if (phonemeSwitch) {
@@ -137,37 +137,37 @@ void GeocodingHandlerFI::BuildDB()
 
     if (m_permanentStore != nullptr)
         m_permanentStore->Close();
-    logger->Print(kCode, "GeocodingHandlerFI:BuildDB: CLOSE MySQL connection");
+    logger->Print(kGeocodingHandlerFICode, "GeocodingHandlerFI:BuildDB: CLOSE MySQL connection");
 
     {
         dbCursor<DbString> strings;
         const int stringCount = strings.select();
-        logger->Print(kCode, "Number of DbCompressedStrings: %i", stringCount);
+        logger->Print(kGeocodingHandlerFICode, "Number of DbCompressedStrings: %i", stringCount);
     }
-    logger->Print(kCode, "Number of Strings: %i",
+    logger->Print(kGeocodingHandlerFICode, "Number of Strings: %i",
         static_cast<int>(m_nameWriter != nullptr ? m_nameWriter->GetWrittenNameCount() : 0));
     logger->Print(
-        kCode, "Number of Alternative Admins: %i", static_cast<int>(m_administrativeHandler->GetAlternativeCount()));
+        kGeocodingHandlerFICode, "Number of Alternative Admins: %i", static_cast<int>(m_administrativeHandler->GetAlternativeCount()));
     Commit();
 
-    logger->Print(kCode, "Creating extended Zip Codes in the database...");
+    logger->Print(kGeocodingHandlerFICode, "Creating extended Zip Codes in the database...");
     if (!BuildDbExtZipCodeTable()) {
-        logger->Print(kCode, "Error in Function GeocodingHandler::BuildDbExtZipCodeTable");
+        logger->Print(kGeocodingHandlerFICode, "Error in Function GeocodingHandler::BuildDbExtZipCodeTable");
         m_failed = true;
     }
     Commit();
 
-    logger->Print(kCode, "FI Geocoding finished");
+    logger->Print(kGeocodingHandlerFICode, "FI Geocoding finished");
     GetTimeKeeper().Stop();
 }
 
 void GeocodingHandlerFI::CreateGeocodingHierarchy()
 {
     Logger* logger = GetLogger();
-    logger->Print(kCode, "Create Geocoding hierarchy...");
+    logger->Print(kGeocodingHandlerFICode, "Create Geocoding hierarchy...");
     dbCursor<DbRoutingCluster> clusters;
     const int count = clusters.select("order by m_countryCode");
-    logger->Print(kCode, "# of RoutingClusters: %i", count);
+    logger->Print(kGeocodingHandlerFICode, "# of RoutingClusters: %i", count);
 
     int32_t lastCountry = -1;
     int32_t percentage = 0;
@@ -177,7 +177,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
          cluster = clusters.next()) {
         if (cluster->m_countryCode != lastCountry) {
             lastCountry = cluster->m_countryCode;
-            logger->Print(kCode, "New Country: %d", lastCountry);
+            logger->Print(kGeocodingHandlerFICode, "New Country: %d", lastCountry);
             ClearCountryCaches(m_nameWriter);
             m_knownStreets.clear();
         }
@@ -197,14 +197,14 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
 
     logger->Print(kProgressCode, "Starting Postprocessing.");
     m_administrativeHandler->PostProcess();
-    logger->Print(kCode, "Postprocessing done.");
+    logger->Print(kGeocodingHandlerFICode, "Postprocessing done.");
     ProDatabase::GetClusterDatabase().commit();
 
-    logger->Print(kCode, "# of SmallestUnitPaths: %i", m_smallestUnitPathCount);
-    logger->Print(kCode, "# of streets (~): %i", m_streetCount);
-    logger->Print(kCode, "# of edges: %i", m_edgeCount);
+    logger->Print(kGeocodingHandlerFICode, "# of SmallestUnitPaths: %i", m_smallestUnitPathCount);
+    logger->Print(kGeocodingHandlerFICode, "# of streets (~): %i", m_streetCount);
+    logger->Print(kGeocodingHandlerFICode, "# of edges: %i", m_edgeCount);
     for (int32_t level = 0; level < AdministrativeHandlerFI::kLevelCount; level++)
-        logger->Print(kCode, "# of Administratives(%i): %i", level, m_administrativeHandler->GetLevelCount(level));
+        logger->Print(kGeocodingHandlerFICode, "# of Administratives(%i): %i", level, m_administrativeHandler->GetLevelCount(level));
 }
 
 void GeocodingHandlerFI::ProcessRoutingCluster(const DbRoutingCluster& cluster)
@@ -220,10 +220,10 @@ void GeocodingHandlerFI::ProcessRoutingCluster(const DbRoutingCluster& cluster)
 void GeocodingHandlerFI::HandleSignPosts()
 {
     Logger* logger = GetLogger();
-    logger->Print(kCode, "Start signpost handling for routing edge...");
+    logger->Print(kGeocodingHandlerFICode, "Start signpost handling for routing edge...");
     dbCursor<DbRoutingCluster> clusters;
     const int count = clusters.select();
-    logger->Print(kCode, "# of RoutingClusters: %i", count);
+    logger->Print(kGeocodingHandlerFICode, "# of RoutingClusters: %i", count);
     dbCursor<DbRoutingEdge> routingEdge(dbCursorForUpdate);
     dbCursor<DbGuidanceEdge> guidanceEdges;
     for (const DbRoutingCluster* cluster = count > 0 ? clusters.get() : nullptr; cluster != nullptr;
@@ -245,7 +245,7 @@ void GeocodingHandlerFI::HandleSignPosts()
 bool GeocodingHandlerFI::BuildDbExtZipCodeTable()
 {
     if (m_config == nullptr) {
-        AssertionFailed(kSource, 1270);
+        AssertionFailed(kGeocodingHandlerFISource, 1270);
         return false;
     }
     const struct {
@@ -269,7 +269,7 @@ bool GeocodingHandlerFI::HasCountry(int32_t countryId)
 {
     dbCursor<DbWorld> worlds;
     if (worlds.select() != 1)
-        AssertionFailed(kSource, 1300);
+        AssertionFailed(kGeocodingHandlerFISource, 1300);
     if (worlds.get() == nullptr)
         return false;
     const dbArray<dbReference<DbAdministrative>> countries = worlds->m_countries;
@@ -278,7 +278,7 @@ bool GeocodingHandlerFI::HasCountry(int32_t countryId)
     for (const dbReference<DbAdministrative>& country : countries) {
         const DbAdministrative* area = areas.at(country);
         if (!area->IsCountry()) {
-            AssertionFailed(kSource, 1310);
+            AssertionFailed(kGeocodingHandlerFISource, 1310);
             continue;
         }
         if (countryRecords.at(area->m_country)->m_countryCode == countryId)

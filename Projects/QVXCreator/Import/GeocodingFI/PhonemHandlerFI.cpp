@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kSource = "PhonemHandlerFI";
+const char* const kPhonemHandlerFISource = "PhonemHandlerFI";
 
 } // namespace
 
@@ -30,7 +30,7 @@ void PhonemHandlerFI::ForEachCountry(int32_t supplier,
         dbCursor<DbWorld> worlds;
         const int count = worlds.select();
         if (count != 1)
-            AssertionFailed(kSource, 60);
+            AssertionFailed(kPhonemHandlerFISource, 60);
         if (count == 0)
             return;
         countries = worlds->m_countries;
@@ -41,7 +41,7 @@ void PhonemHandlerFI::ForEachCountry(int32_t supplier,
         dbCursor<DbClusterConfig> configs;
         const int count = configs.select();
         if (count != 1)
-            AssertionFailed(kSource, 66);
+            AssertionFailed(kPhonemHandlerFISource, 66);
         if (count > 0) {
             major = configs->m_majorContentVersion;
             minor = configs->m_minorContentVersion;

@@ -11,7 +11,7 @@
 namespace {
 
 const uint32_t kWarningCode = 0x10000100;
-const uint32_t kProgressCode = 0x10000004;
+const uint32_t kRoadElemGeocodingInfoFIProgressCode = 0x10000004;
 
 // Copies at most kMaxNames names of source into target; more are logged with the kind of name.
 void TakeNames(const WkArrayExtL<GDFName>* source, WkArrayExtL<GDFName>& target, uint64_t lineId, const char* kind)
@@ -82,7 +82,7 @@ RoadElemGeocodingInfoFI::RoadElemGeocodingInfoFI(FeatureProxyFD<DbLineFeature>& 
 
     const uint32_t elapsed = stopwatch.GetElapsed();
     if (elapsed > 1000)
-        GetLogger()->Print(kProgressCode, "RoadElemGeocodingInfo took %u ms", elapsed);
+        GetLogger()->Print(kRoadElemGeocodingInfoFIProgressCode, "RoadElemGeocodingInfo took %u ms", elapsed);
 }
 
 RoadElemGeocodingInfoFI::~RoadElemGeocodingInfoFI() = default;

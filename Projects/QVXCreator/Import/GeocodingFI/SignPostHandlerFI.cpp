@@ -11,9 +11,9 @@
 
 namespace {
 
-const char* const kSource = "SignPostHandlerFI";
-const uint32_t kCode = 0x10000001;
-const uint32_t kWarningCode = 0x10000100;
+const char* const kSignPostHandlerFISource = "SignPostHandlerFI";
+const uint32_t kSignPostHandlerFICode = 0x10000001;
+const uint32_t kSignPostHandlerFIWarningCode = 0x10000100;
 
 } // namespace
 
@@ -28,12 +28,12 @@ bool SignPostHandlerFI::GetRoutingEdge(int32_t lineFeatureOid, dbReference<DbRou
     dbCursor<DbRoutingEdgeMap> maps;
     const int count = maps.selectByKey("m_lineFeatureOID", lineFeatureOid);
     if (count == 0) {
-        GetLogger()->Print(kCode, "Routing edge not found for line feature (OID=%ld)", static_cast<long>(lineFeatureOid));
+        GetLogger()->Print(kSignPostHandlerFICode, "Routing edge not found for line feature (OID=%ld)", static_cast<long>(lineFeatureOid));
         return false;
     }
     if (count > 1) {
         GetLogger()->Print(
-            kCode, "More routing edges found for line feature (OID=%ld)", static_cast<long>(lineFeatureOid));
+            kSignPostHandlerFICode, "More routing edges found for line feature (OID=%ld)", static_cast<long>(lineFeatureOid));
         return false;
     }
     edge = maps->m_routingEdge;
@@ -59,11 +59,11 @@ void SignPostHandlerFI::AppendSignpost(const WkArrayExtL<GDFName>& texts,
 {
     const unsigned long long id = relationshipId;
     if (texts.GetSize() == 0) {
-        GetLogger()->Print(kWarningCode, "Empty signpost for relationship (%llu)", id);
+        GetLogger()->Print(kSignPostHandlerFIWarningCode, "Empty signpost for relationship (%llu)", id);
         return;
     }
     if (fromEdges.empty()) {
-        GetLogger()->Print(kWarningCode, "Null-referenced from edge for relationship (%llu)", id);
+        GetLogger()->Print(kSignPostHandlerFIWarningCode, "Null-referenced from edge for relationship (%llu)", id);
         return;
     }
     if (m_nameWriter == nullptr) {
@@ -82,7 +82,7 @@ void SignPostHandlerFI::WalkRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge)
     const DbRoutingEdge edge = *routingEdge;
     const dbReference<DbRoutingEdge> edgeRef = routingEdge.currentId();
     if (edge.m_roadName.isNull()) {
-        AssertionFailed(kSource, 120);
+        AssertionFailed(kSignPostHandlerFISource, 120);
         return;
     }
     Collected collected;
@@ -98,7 +98,7 @@ void SignPostHandlerFI::WalkRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge)
         for (size_t j = 0; j < m; j++) {
             const int count = lines.selectByKey("m_combinedLineFeatureId", features[j].m_combinedID);
             if (count != 1)
-                AssertionFailed(kSource, 140);
+                AssertionFailed(kSignPostHandlerFISource, 140);
             if (count == 0)
                 continue;
             HandleLineFeature(edgeRef, edge, lines.currentId(), features[j].m_fromToEqualsAB,

@@ -22,8 +22,8 @@
 
 namespace {
 
-const char* const kSource = "StreetFirstHandlerFI";
-const uint32_t kCode = 0x10000001;
+const char* const kStreetFirstHandlerFISource = "StreetFirstHandlerFI";
+const uint32_t kStreetFirstHandlerFICode = 0x10000001;
 const uint32_t kMaxStreetNameId = 0xFFFFFF;
 
 } // namespace
@@ -39,7 +39,7 @@ bool StreetFirstHandlerFI::Run()
         if (count == 0)
             return true;
         if (count > 1)
-            AssertionFailed(kSource, 65);
+            AssertionFailed(kStreetFirstHandlerFISource, 65);
         countries = worlds->m_countries;
     }
     {
@@ -47,23 +47,23 @@ bool StreetFirstHandlerFI::Run()
         records.removeAll();
     }
     Logger* logger = GetLogger();
-    logger->Print(kCode, "Starting StreetFirstHandler...");
+    logger->Print(kStreetFirstHandlerFICode, "Starting StreetFirstHandler...");
     for (const dbReference<DbAdministrative>& country : countries) {
         ZtString name;
         {
             dbCursor<DbAdministrative> areas;
             const DbAdministrative* area = areas.at(country);
             if (!area->IsCountry()) {
-                AssertionFailed(kSource, 77);
+                AssertionFailed(kStreetFirstHandlerFISource, 77);
                 continue;
             }
             std::u16string text;
             if (!FirstNameText(*area, text))
-                AssertionFailed(kSource, 81);
+                AssertionFailed(kStreetFirstHandlerFISource, 81);
             name = DbTextToZt(text.c_str());
         }
         const dbReference<DbCountryCode> code = DbAdministrative::GetCountryCodeRecord(country);
-        logger->Print(kCode, "Setting StreetAdministratives in Country:%s", name.ToLatin1().GetConstData());
+        logger->Print(kStreetFirstHandlerFICode, "Setting StreetAdministratives in Country:%s", name.ToLatin1().GetConstData());
         uint8_t countryId = 0;
         if (!code.isNull()) {
             dbCursor<DbCountryCode> codes;
@@ -73,7 +73,7 @@ bool StreetFirstHandlerFI::Run()
         if (settings != nullptr && settings->SetsStreetAdministratives() && !FileStreetsOfCountry(country, *settings))
             return false;
     }
-    logger->Print(kCode, "StreetFirstHandler completed.");
+    logger->Print(kStreetFirstHandlerFICode, "StreetFirstHandler completed.");
     return true;
 }
 
@@ -109,9 +109,9 @@ uint8_t StreetFirstHandlerFI::GetStateNumber(dbReference<DbAdministrative> count
     dbCursor<DbAdministrative> areas;
     const int position = dbArrayIndexOf(areas.at(country)->m_childs, state);
     if (position > 254)
-        AssertionFailed(kSource, 275);
+        AssertionFailed(kStreetFirstHandlerFISource, 275);
     if (position < 0) {
-        AssertionFailed(kSource, 279);
+        AssertionFailed(kStreetFirstHandlerFISource, 279);
         return 0;
     }
     return static_cast<uint8_t>(position);
@@ -171,12 +171,12 @@ bool StreetFirstHandlerFI::FileStreetsOfCountry(dbReference<DbAdministrative> co
                 continue;
 
             if (m_permanentStore == nullptr)
-                AssertionFailed(kSource, 194);
+                AssertionFailed(kStreetFirstHandlerFISource, 194);
             else if (agent == nullptr)
-                AssertionFailed(kSource, 195);
+                AssertionFailed(kStreetFirstHandlerFISource, 195);
             const uint32_t id = agent != nullptr ? agent->GetStreetNameId(countryId, keys[k], language) : 0;
             if (id > kMaxStreetNameId) {
-                AssertionFailed(kSource, 198);
+                AssertionFailed(kStreetFirstHandlerFISource, 198);
                 GetLogger()->Print(0x10000080, "ERROR: Street name id %u of key '%s' does not fit in 24 bits.", id,
                     keys[k].ToLatin1().GetConstData());
                 return false;

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSource = "StreetHandlerFI";
+const char* const kStreetHandlerFISource = "StreetHandlerFI";
 
 // A part is simple when it has one border edge, is filed under the first official name, and its
 // border edge lies in one of the first 16 clusters the unit references.
@@ -21,7 +21,7 @@ bool IsSimple(const DbStreetData& part, const dbArray<dbReference<DbRoutingClust
     const dbReference<DbRoutingCluster> cluster = edges.at(part.m_borderEdges[0])->m_cluster;
     const int position = dbArrayIndexOf(clusters, cluster);
     if (position < 0)
-        AssertionFailed(kSource, 825);
+        AssertionFailed(kStreetHandlerFISource, 825);
     return position >= 0 && position < 16;
 }
 
@@ -42,7 +42,7 @@ void StreetHandlerFI::Run()
             StreetPartBuilder builder(unit->m_streets[i]);
             builder.BuildParts();
             if (builder.GetParts().empty())
-                AssertionFailed(kSource, 798);
+                AssertionFailed(kStreetHandlerFISource, 798);
             for (const DbStreetData& part : builder.GetParts())
                 parts.append(part);
             StreetPartBuilder checker(unit->m_streets[i]);

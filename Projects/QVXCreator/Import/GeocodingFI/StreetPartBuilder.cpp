@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kSource = "StreetHandlerFI";
+const char* const kStreetPartBuilderSource = "StreetHandlerFI";
 
 using EdgeMap = StreetPartBuilder::EdgeMap;
 
@@ -110,7 +110,7 @@ char StreetPartBuilder::GetOppositeEnd(dbReference<DbRoutingEdge> edge, dbRefere
         return 'B';
     if (node == record->m_nodeB)
         return 'A';
-    AssertionFailed(kSource, 450);
+    AssertionFailed(kStreetPartBuilderSource, 450);
     return 'A';
 }
 
@@ -210,7 +210,7 @@ void StreetPartBuilder::BuildPart(uint32_t start)
         if (border) {
             uint8_t& flags = m_endFlags[edge];
             if (flags > 3 || (letter != 'A' && letter != 'B'))
-                AssertionFailed(kSource, letter == 'A' ? 424 : 430);
+                AssertionFailed(kStreetPartBuilderSource, letter == 'A' ? 424 : 430);
             flags |= letter == 'A' ? 1 : 2;
             borders[edge] = 1;
         } else if (!named.empty()) {
@@ -245,14 +245,14 @@ void StreetPartBuilder::CreateStreetData(const EdgeMap& borders, const EdgeMap& 
             }
             if (flags == 3) {
                 if (borderEdges.size() != 1)
-                    AssertionFailed(kSource, 305);
+                    AssertionFailed(kStreetPartBuilderSource, 305);
                 entry.m_borderEdges.append(dbReference<DbRoutingEdge>(edge));
             }
         }
     } else {
         const std::vector<uint32_t> ends = KeysOf(deadEnds);
         if (ends.empty()) {
-            AssertionFailed(kSource, 316);
+            AssertionFailed(kStreetPartBuilderSource, 316);
             return;
         }
         uint8_t letter = 'A';
@@ -272,7 +272,7 @@ void StreetPartBuilder::FillFromEdge(DbStreetData& entry, uint32_t edge, const E
     int32_t type = 2;
     int32_t number = -1;
     if (roadName.isNull())
-        AssertionFailed(kSource, 327);
+        AssertionFailed(kStreetPartBuilderSource, 327);
     else
         DbRoadName::FindName(m_streetName, roadName, type, number);
     entry.m_nameType = static_cast<uint8_t>(type);
@@ -325,7 +325,7 @@ void StreetPartBuilder::StreetChecker()
         WalkPart(part, reached);
         for (const uint32_t edge : KeysOf(reached)) {
             if (!m_endFlags.RemoveKey(edge))
-                AssertionFailed(kSource, 703);
+                AssertionFailed(kStreetPartBuilderSource, 703);
         }
     }
     if (!m_endFlags.IsEmpty()) {

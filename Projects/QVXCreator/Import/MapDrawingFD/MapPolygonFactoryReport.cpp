@@ -11,8 +11,8 @@
 
 namespace {
 
-const uint32_t kErrorCode = 0x10000080;
-const uint32_t kDetailCode = 0x10000200;
+const uint32_t kMapPolygonFactoryReportErrorCode = 0x10000080;
+const uint32_t kMapPolygonFactoryReportDetailCode = 0x10000200;
 
 struct Section {
     uint32_t m_dataset = 0;
@@ -44,15 +44,15 @@ void MapPolygonFactoryFD::ReportEdgeUseOverflow(uint32_t face, int32_t position,
     const MapFaceTopology::Edge& edge = topology.GetEdge(edgeOid);
     Logger* log = GetLogger();
     const Section edgeSection = SectionOf(edge.m_combinedId, 1883);
-    log->Print(kErrorCode, " ");
-    log->Print(kErrorCode, "Attempt to register edge as used by a third face:");
-    log->Print(kErrorCode, " o edge: id %u, section %u, data set %u, oid %u",
+    log->Print(kMapPolygonFactoryReportErrorCode, " ");
+    log->Print(kMapPolygonFactoryReportErrorCode, "Attempt to register edge as used by a third face:");
+    log->Print(kMapPolygonFactoryReportErrorCode, " o edge: id %u, section %u, data set %u, oid %u",
         static_cast<uint32_t>(edge.m_combinedId & 0xFFFFFFFFu), edgeSection.m_section, edgeSection.m_dataset, edgeOid);
     const Section faceSection = SectionOf(record.m_combinedId, 1901);
-    log->Print(kErrorCode, "   face: id %u, section %u, data set %u, oid %u, index [%d]",
+    log->Print(kMapPolygonFactoryReportErrorCode, "   face: id %u, section %u, data set %u, oid %u, index [%d]",
         static_cast<uint32_t>(record.m_combinedId & 0xFFFFFFFFu), faceSection.m_section, faceSection.m_dataset, face,
         position);
-    log->Print(kErrorCode, " o allready used by faces:");
+    log->Print(kMapPolygonFactoryReportErrorCode, " o allready used by faces:");
 
     EpsExporter drawing;
     auto addFace = [&](uint32_t faceOid) {
@@ -79,13 +79,13 @@ void MapPolygonFactoryFD::ReportEdgeUseOverflow(uint32_t face, int32_t position,
     for (int32_t j = 0; j < use.m_useCount && j < 2; j++) {
         const MapFaceTopology::Face& user = topology.GetFace(use.m_face[j]);
         const Section userSection = SectionOf(user.m_combinedId, 1922);
-        log->Print(kErrorCode, "   [%d]: id %u, section %u, data set %u, oid %u, index %d", j,
+        log->Print(kMapPolygonFactoryReportErrorCode, "   [%d]: id %u, section %u, data set %u, oid %u, index %d", j,
             static_cast<uint32_t>(user.m_combinedId & 0xFFFFFFFFu), userSection.m_section, userSection.m_dataset,
             use.m_face[j], use.m_position[j]);
         addFace(use.m_face[j]);
         const int32_t edgeCount = static_cast<int32_t>(user.m_edges.size());
         if (use.m_position[j] < 0 || use.m_position[j] >= edgeCount) {
-            log->Print(kDetailCode, "Error: Cannot access edge [%d] (max %d) in EpsFace [%d]", use.m_position[j],
+            log->Print(kMapPolygonFactoryReportDetailCode, "Error: Cannot access edge [%d] (max %d) in EpsFace [%d]", use.m_position[j],
                 edgeCount, j);
             continue;
         }
@@ -96,8 +96,8 @@ void MapPolygonFactoryFD::ReportEdgeUseOverflow(uint32_t face, int32_t position,
 
     const uint32_t number = DebugExportCounter::Get();
     if (drawing.Export(ZtString("useCaseOverflow-"), true)) {
-        log->Print(kDetailCode, "Exported EPS, id %d:", static_cast<int32_t>(number));
-        log->Print(kDetailCode, "  -> tripple edge: orange");
-        log->Print(kDetailCode, "  -> third face: thick border");
+        log->Print(kMapPolygonFactoryReportDetailCode, "Exported EPS, id %d:", static_cast<int32_t>(number));
+        log->Print(kMapPolygonFactoryReportDetailCode, "  -> tripple edge: orange");
+        log->Print(kMapPolygonFactoryReportDetailCode, "  -> third face: thick border");
     }
 }

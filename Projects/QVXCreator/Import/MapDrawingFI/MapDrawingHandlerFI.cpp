@@ -34,7 +34,7 @@
 
 namespace {
 
-const uint32_t kMapCode = 0x10000200;
+const uint32_t kMapDrawingHandlerFIMapCode = 0x10000200;
 const int32_t kPolygonGroupBuckets = 99991;
 
 const char* YesNo(bool value)
@@ -44,7 +44,7 @@ const char* YesNo(bool value)
 
 void LogSeparator()
 {
-    LogIndentedLine(kMapCode, u'-', 0, 50);
+    LogIndentedLine(kMapDrawingHandlerFIMapCode, u'-', 0, 50);
 }
 
 } // namespace
@@ -82,7 +82,7 @@ void MapDrawingHandlerFI::Run()
     // Lines and rings the simplifier cannot repair are dumped for inspection while the stage runs.
     SimplificationFailureReport simplificationReport;
     const SimplificationFailureReport::Installation reportInstallation(simplificationReport);
-    GetLogger()->Print(kMapCode, "Start creating map ...");
+    GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Start creating map ...");
     DbMapConfiguration record;
     int32_t clusters = 0;
     if (!m_mapConfiguration.Rebuild(*m_config))
@@ -108,7 +108,7 @@ void MapDrawingHandlerFI::BuildDbMap(DbMapConfiguration& record, int32_t& counte
     if (!m_mapConfiguration.HasGdfDatabase()) {
         for (const char* line : { "No GDF database used.", " -> permitted elements:", "   o Map POIs.",
                  " -> skipped elements:", "   o Areas, Lines, Points", "   o Annotation Points" })
-            GetLogger()->Print(kMapCode, "%s", line);
+            GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%s", line);
     }
     const int32_t layers = m_mapConfiguration.GetLines().GetNumberOfLayers();
     if (m_annotationPointHandler != nullptr)
@@ -135,9 +135,9 @@ void MapDrawingHandlerFI::BuildLayer(
     if (m_layer >= zoomCount)
         WK_ASSERTION_FAILED();
     const MapZoomLevel zoom = m_mapConfiguration.GetZoomLevel(m_layer);
-    GetLogger()->Print(kMapCode, "%s", "");
+    GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%s", "");
     LogSeparator();
-    GetLogger()->Print(kMapCode, "Creating map zoom level %d (%d real meters).", m_layer, zoom.m_realMeters);
+    GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Creating map zoom level %d (%d real meters).", m_layer, zoom.m_realMeters);
     GetTimeKeeper().Start(ZtString("Zoom Level %1").Argument(m_layer));
     record.m_layers2D[static_cast<size_t>(m_layer)]
         = DbMapLayer2D(zoom.m_realMeters, zoom.m_completeStreetSet != 0, zoom.m_completePoiSet != 0);
@@ -149,7 +149,7 @@ void MapDrawingHandlerFI::BuildLayer(
     bool cityCenters = hasGdf;
     bool mapPOIs = m_config->m_compilationType != 4;
     if (m_layer + 1 >= zoomCount && zoom.m_completePoiSet == 0 && mapPOIs) {
-        GetLogger()->Print(kMapCode, "No POIs in map on most detailed zoom level.");
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, "No POIs in map on most detailed zoom level.");
         mapPOIs = false;
     }
     const MapHardCodedPoint* hardCoded = nullptr;
@@ -166,12 +166,12 @@ void MapDrawingHandlerFI::BuildLayer(
                 gdf = *configs.get();
         }
         if (gdf.m_supplier == 3) {
-            GetLogger()->Print(kMapCode, "Detected supplier Logiball: Ignoring area and point features.");
+            GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Detected supplier Logiball: Ignoring area and point features.");
             gdfPoints = false;
             areaSwitch = false;
         } else if (gdf.m_supplier == 4) {
             const int32_t level = gdf.GetNav2Level();
-            GetLogger()->Print(kMapCode, "Detected Nav2 level %d GDF sources", level);
+            GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Detected Nav2 level %d GDF sources", level);
             if ((level == 0 && m_layer > 2) || (level == 2 && m_layer < 3)) {
                 gdfPoints = false;
                 areaSwitch = false;
@@ -184,17 +184,17 @@ void MapDrawingHandlerFI::BuildLayer(
             }
             mapPOIs = false;
         }
-        GetLogger()->Print(kMapCode, "Configuration of Map Elements on layer [%d]:", m_layer);
-        GetLogger()->Print(kMapCode,
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Configuration of Map Elements on layer [%d]:", m_layer);
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode,
             " o Lines             : %s THIS FLAG IS IGNORED, AND THE CONFIGURATION TAKEN FROM THE CONFIGURATION CLASSES",
             YesNo(hasGdf));
-        GetLogger()->Print(kMapCode,
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode,
             " o Areas             : %s THIS FLAG IS IGNORED, AND THE CONFIGURATION TAKEN FROM THE CONFIGURATION CLASSES",
             YesNo(areaSwitch));
-        GetLogger()->Print(kMapCode, " o GDF Points        : %s", YesNo(gdfPoints));
-        GetLogger()->Print(kMapCode, " o Annotation Points : %s", YesNo(annotationPoints));
-        GetLogger()->Print(kMapCode, " o City Centers      : %s", YesNo(cityCenters));
-        GetLogger()->Print(kMapCode, " o Map POIs          : %s", YesNo(mapPOIs));
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, " o GDF Points        : %s", YesNo(gdfPoints));
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, " o Annotation Points : %s", YesNo(annotationPoints));
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, " o City Centers      : %s", YesNo(cityCenters));
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, " o Map POIs          : %s", YesNo(mapPOIs));
 
         // Lines and areas are built whatever the switches say: the layer configuration decides.
         const MapLayerConfigurationLines& lines = m_mapConfiguration.GetLines().GetLayer(m_layer);
@@ -215,15 +215,15 @@ void MapDrawingHandlerFI::BuildLayer(
         int32_t annotations = 0;
         if (annotationPoints && m_annotationPointHandler != nullptr)
             annotations = m_annotationPointHandler->CreateAnnotationPoints(m_layer, m_elements);
-        GetLogger()->Print(kMapCode, "Created %d annotation points.", annotations);
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Created %d annotation points.", annotations);
         int32_t cities = 0;
         if (cityCenters) {
             MapCityCenterHandler cityCenterHandler;
             cities = cityCenterHandler.CreateCityCenters(m_layer, m_elements);
-            GetLogger()->Print(kMapCode, "Created %d city centers.", cities);
+            GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Created %d city centers.", cities);
         }
         const int32_t fixed = CreateHardCodedPoints(m_layer, hardCoded, hardCodedCount, m_elements);
-        GetLogger()->Print(kMapCode, "%d map point elements total.", annotations + cities + fixed);
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%d map point elements total.", annotations + cities + fixed);
         LogCoordinateBitStatistics(static_cast<int32_t>(zoom.m_unit * 1.5));
         // The layer's maps end here: nothing may keep them.
         if (lineProvider != nullptr)
@@ -237,14 +237,14 @@ void MapDrawingHandlerFI::BuildLayer(
         const int32_t high = m_layer == 0 ? std::numeric_limits<int32_t>::max()
                                           : m_mapConfiguration.GetZoomLevel(m_layer - 1).m_realMeters - 1;
         const int32_t pois = poiHandler.GetPOIs(m_layer, zoom.m_realMeters, high, m_elements, zoom.m_completePoiSet != 0);
-        GetLogger()->Print(kMapCode, "Created %d map POIs", pois);
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Created %d map POIs", pois);
     }
     if (m_config->m_importPublicTraffic && m_layer >= layerCount - 2) {
         m_publicTrafficEdgeCount = 0;
         PublicTrafficHandler publicTraffic;
         int32_t read = 0;
         publicTraffic.Read(m_config->m_vantelConfigPath, *this, read);
-        GetLogger()->Print(kMapCode, "%d VANTEL public traffic edges created.", m_publicTrafficEdgeCount);
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%d VANTEL public traffic edges created.", m_publicTrafficEdgeCount);
     }
     if (m_config->m_compilationType == 4)
         AddMountainPolygons(m_layer, m_elements);
@@ -254,7 +254,7 @@ void MapDrawingHandlerFI::BuildLayer(
     if (clusterer.HasFailed())
         m_failed = true;
     counter += static_cast<int32_t>(clusters);
-    GetLogger()->Print(kMapCode, "%d map cluster created.", static_cast<int32_t>(clusters));
+    GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%d map cluster created.", static_cast<int32_t>(clusters));
     DeleteElements();
     GetTimeKeeper().Stop();
 }
@@ -295,7 +295,7 @@ void MapDrawingHandlerFI::CreateEdges(
         }
         m_edgeFactory->SetAssignment(nullptr);
     }
-    GetLogger()->Print(kMapCode, "%d edges with %d points total.", edges, points);
+    GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%d edges with %d points total.", edges, points);
 }
 
 void MapDrawingHandlerFI::CreatePolygons(const MapFeatureIdList& areaFeatures, const MapLayerConfigurationAreas& areas,
@@ -357,7 +357,7 @@ void MapDrawingHandlerFI::CreatePolygons(const MapFeatureIdList& areaFeatures, c
     // A set whose polygons could not be made right (no drawing category) fails the run.
     if (m_polygonFactory->HasFailed())
         m_failed = true;
-    GetLogger()->Print(kMapCode, "%d polygons with %d points total.", polygons, points);
+    GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%d polygons with %d points total.", polygons, points);
 }
 
 int32_t MapDrawingHandlerFI::AddMapEdge(MapEdge* edge)
@@ -418,7 +418,7 @@ int32_t MapDrawingHandlerFI::CreateHardCodedPoints(
             ZtString(), entry.capital));
         created++;
     }
-    GetLogger()->Print(kMapCode, "Created %d points from hard-coded list.", created);
+    GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Created %d points from hard-coded list.", created);
     return created;
 }
 
@@ -453,7 +453,7 @@ void MapDrawingHandlerFI::LogCoordinateBitStatistics(int32_t scale) const
             }
         }
     }
-    GetLogger()->Print(kMapCode, "Bits EdgePoints PolyPoints");
+    GetLogger()->Print(kMapDrawingHandlerFIMapCode, "Bits EdgePoints PolyPoints");
     for (int32_t bits = 4; bits <= largest; bits++)
-        GetLogger()->Print(kMapCode, "%d\t%d\t%d", bits, edgeSteps[bits], polygonSteps[bits]);
+        GetLogger()->Print(kMapDrawingHandlerFIMapCode, "%d\t%d\t%d", bits, edgeSteps[bits], polygonSteps[bits]);
 }

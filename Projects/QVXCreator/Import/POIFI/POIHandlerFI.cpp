@@ -43,9 +43,9 @@
 
 namespace {
 
-const uint32_t kInfoCode = 0x10000400;
+const uint32_t kPOIHandlerFIInfoCode = 0x10000400;
 const uint32_t kUserCode = 0x10001000;
-const uint32_t kErrorCode = 0x10000001;
+const uint32_t kPOIHandlerFIErrorCode = 0x10000001;
 
 ZtString& PreferredAdministrativeName()
 {
@@ -108,7 +108,7 @@ int32_t POIHandlerFI::Run()
 {
     StageTimer timer;
     const bool gdfPresent = m_config != nullptr && !m_config->m_gdfDatabasePath.IsEmpty();
-    GetLogger()->Print(kInfoCode, "Start creating POIs ...");
+    GetLogger()->Print(kPOIHandlerFIInfoCode, "Start creating POIs ...");
     DbString::CreateIndexes();
     WK_ASSERT(m_nameWriter != nullptr);
     if (gdfPresent) {
@@ -132,18 +132,18 @@ int32_t POIHandlerFI::Run()
         return result;
 
     DbPOI::CreateExportZoneIndex();
-    GetLogger()->Print(kInfoCode, "Creating POI Cluster ...");
+    GetLogger()->Print(kPOIHandlerFIInfoCode, "Creating POI Cluster ...");
     POIClusterer clusterer;
     clusterer.SetConfig(m_config);
     clusterer.CreateClusters();
-    GetLogger()->Print(kInfoCode, "Creating Index...");
+    GetLogger()->Print(kPOIHandlerFIInfoCode, "Creating Index...");
     DbPOICluster::CreateIndexes();
     ApplyExceptionList();
-    GetLogger()->Print(kErrorCode, "Adding Freeway Edges to POI's");
+    GetLogger()->Print(kPOIHandlerFIErrorCode, "Adding Freeway Edges to POI's");
     FreewayEdgeConnectorFI connector;
     connector.ConnectFreewayPOIs();
 
-    GetLogger()->Print(kInfoCode, "Committing DB...");
+    GetLogger()->Print(kPOIHandlerFIInfoCode, "Committing DB...");
     ProDatabase::GetClusterDatabase().commit();
     return 0;
 }
@@ -217,15 +217,15 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
 
 void POIHandlerFI::ApplyExceptionList()
 {
-    GetLogger()->Print(kInfoCode, "Starting POI postprocessing based on POI Exception List");
-    GetLogger()->Print(kInfoCode, "Starting correction of intersection Neufahrn.");
+    GetLogger()->Print(kPOIHandlerFIInfoCode, "Starting POI postprocessing based on POI Exception List");
+    GetLogger()->Print(kPOIHandlerFIInfoCode, "Starting correction of intersection Neufahrn.");
     static const int32_t kPOIRect[4] = { 1291896, 6153179, 1292450, 6152392 };
     static const int32_t kEdgeRect[4] = { 1292754, 6154486, 1294380, 6152878 };
     if (FreewayEdgeConnectorFI::CorrectFreewayIntersection(kPOIRect, kEdgeRect, 282))
-        GetLogger()->Print(kInfoCode, "Correction of intersection Neufahrn successful.");
+        GetLogger()->Print(kPOIHandlerFIInfoCode, "Correction of intersection Neufahrn successful.");
     else
-        GetLogger()->Print(kInfoCode, "Correction of intersection Neufahrn NOT successful.");
-    GetLogger()->Print(kInfoCode, "POI postprocessing based on POI Exception List ended.");
+        GetLogger()->Print(kPOIHandlerFIInfoCode, "Correction of intersection Neufahrn NOT successful.");
+    GetLogger()->Print(kPOIHandlerFIInfoCode, "POI postprocessing based on POI Exception List ended.");
 }
 
 bool POIHandlerFI::SetZoomGrades(DbPOI& poi) const
@@ -292,7 +292,7 @@ uint8_t POIHandlerFI::CollectAdministratives(
             const dbReference<DbAdministrative> parent = record->m_parent;
             addArea(area);
             if (parent.isNull()) {
-                GetLogger()->PrintW(kErrorCode, u"No order 8 found for admininstrative (oid=%ld)", long(area.getOid()));
+                GetLogger()->PrintW(kPOIHandlerFIErrorCode, u"No order 8 found for admininstrative (oid=%ld)", long(area.getOid()));
                 break;
             }
             area = parent;
@@ -330,7 +330,7 @@ void POIHandlerFI::RegisterPOIInUnits(dbReference<DbPOI> poi, const UnitList& un
     }
     if (matched)
         return;
-    GetLogger()->Print(kInfoCode, "Warning: GDF error - no single matched SGU found for POI (OID=%ld)", long(poi.getOid()));
+    GetLogger()->Print(kPOIHandlerFIInfoCode, "Warning: GDF error - no single matched SGU found for POI (OID=%ld)", long(poi.getOid()));
     for (const dbReference<DbSmallestUnit>& unit : units) {
         DbSmallestUnit* record = unitRecords.at(unit);
         if (Holds(record->m_pois, poi))
@@ -366,7 +366,7 @@ AreaKey LoadAreaKey(dbReference<DbAdministrative> area)
         key.name = ZtString(text != nullptr ? text : u"");
     }
     if (key.name.IsEmpty())
-        GetLogger()->Print(kInfoCode, "Warning: no name administrative (%ld)", long(area.getOid()));
+        GetLogger()->Print(kPOIHandlerFIInfoCode, "Warning: no name administrative (%ld)", long(area.getOid()));
     return key;
 }
 
@@ -427,7 +427,7 @@ void POIHandlerFI::AdministrativesOfLineFeature(
 {
     dbReference<DbRoutingEdge> edge;
     if (!DbRoutingEdgeMap::Lookup(lineFeatureOid, edge) || edge.isNull()) {
-        GetLogger()->PrintW(kInfoCode, u"No routing edge found for line feature: %ld", long(lineFeatureOid));
+        GetLogger()->PrintW(kPOIHandlerFIInfoCode, u"No routing edge found for line feature: %ld", long(lineFeatureOid));
         return;
     }
     const uint8_t country = CollectAdministratives(edge, administratives, units);
@@ -464,7 +464,7 @@ void POIHandlerFI::FindPOIsOfPointFeature(uint64_t combinedPointFeatureId, std::
     dbCursor<DbPOI> records;
     records.setFields("m_type");
     if (records.select(query) == 0) {
-        GetLogger()->PrintW(kInfoCode, u"Error: no DbPOI found for DbPointFeature: %ld", long(combinedPointFeatureId));
+        GetLogger()->PrintW(kPOIHandlerFIInfoCode, u"Error: no DbPOI found for DbPointFeature: %ld", long(combinedPointFeatureId));
         return;
     }
     do
@@ -565,7 +565,7 @@ bool POIHandlerFI::CreateVirtualPOIForUsages(const dbArray<DbRelationshipUsage>&
         if (first->m_cityCenterValid) {
             poi.m_position = first->m_cityCenter;
         } else {
-            GetLogger()->PrintW(kInfoCode,
+            GetLogger()->PrintW(kPOIHandlerFIInfoCode,
                 u"POI: admin (OID=%ld) has no city center, virtual POI position use center point of bounding rectangle!",
                 long(areas[0].getOid()));
             const int32_t* box = first->m_rect.boundary;
@@ -700,9 +700,9 @@ DbCoord POIHandlerFI::PointOf(const dbRectangle& rect)
 void POIHandlerFI::FinishImport(const std::vector<dbReference<DbPOI>>& parentPOIs,
     const std::vector<dbReference<DbPointFeature>>& parentPointFeatures, bool parentIsFirst, int32_t maxChildren)
 {
-    GetLogger()->PrintW(kInfoCode, u"Start commit DbPOI before post processing...");
+    GetLogger()->PrintW(kPOIHandlerFIInfoCode, u"Start commit DbPOI before post processing...");
     ProDatabase::GetClusterDatabase().commit();
-    GetLogger()->PrintW(kInfoCode, u"Start POI post processing for parent child relationship...");
+    GetLogger()->PrintW(kPOIHandlerFIInfoCode, u"Start POI post processing for parent child relationship...");
     DbPOI::CreateCombinedPointFeatureIdIndex();
 
     WK_ASSERT(parentPOIs.size() == parentPointFeatures.size());
@@ -713,7 +713,7 @@ void POIHandlerFI::FinishImport(const std::vector<dbReference<DbPOI>>& parentPOI
     for (size_t i = 0; i < n; i++) {
         if (n > 1000 && i != 0 && i % (n / 10) == 0) {
             percent += 10;
-            GetLogger()->Print(kInfoCode, "%i%% (%i of %i) done.", percent, int(i), int(n));
+            GetLogger()->Print(kPOIHandlerFIInfoCode, "%i%% (%i of %i) done.", percent, int(i), int(n));
         }
         const DbPointFeature parent = *points.at(parentPointFeatures[i]);
         std::vector<dbReference<DbPOI>> children;
@@ -732,7 +732,7 @@ void POIHandlerFI::FinishImport(const std::vector<dbReference<DbPOI>>& parentPOI
             FindPOIsOfPointFeature(points.at(childPart.m_point)->m_combinedPointFeatureId, children);
         }
         if (maxChildren >= 0 && children.size() > size_t(maxChildren)) {
-            GetLogger()->Print(kInfoCode, "Warning: NAVTEQ GDF error - POI (PF %llu) has >100 children!",
+            GetLogger()->Print(kPOIHandlerFIInfoCode, "Warning: NAVTEQ GDF error - POI (PF %llu) has >100 children!",
                 static_cast<unsigned long long>(parent.m_combinedPointFeatureId));
             children.resize(size_t(maxChildren));
         }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const uint32_t kInfoCode = 0x10000400;
+const uint32_t kPOIStatisticsInfoCode = 0x10000400;
 
 bool IsEmpty(const char16_t* text)
 {
@@ -47,18 +47,18 @@ void POIStatistics::Add(const DbPOI& poi)
 void POIStatistics::Print() const
 {
     Logger* log = GetLogger();
-    log->Print(kInfoCode, "POI Statistics:");
-    log->Print(kInfoCode, "%u real POIs and %u virtual POIs", m_realPOIs, m_virtualPOIs);
-    log->Print(kInfoCode, "%u POIs have edge references", m_withEdge);
-    log->Print(kInfoCode, "%u POIs an official name", m_withOfficialName);
-    log->Print(kInfoCode, "%u POIs have no edge reference but a street name", m_streetWithoutEdge);
-    log->Print(kInfoCode, "%u POIs have a house number (%u are alphanumeric, %u fit in 8 Bit)", m_withHouseNumber,
+    log->Print(kPOIStatisticsInfoCode, "POI Statistics:");
+    log->Print(kPOIStatisticsInfoCode, "%u real POIs and %u virtual POIs", m_realPOIs, m_virtualPOIs);
+    log->Print(kPOIStatisticsInfoCode, "%u POIs have edge references", m_withEdge);
+    log->Print(kPOIStatisticsInfoCode, "%u POIs an official name", m_withOfficialName);
+    log->Print(kPOIStatisticsInfoCode, "%u POIs have no edge reference but a street name", m_streetWithoutEdge);
+    log->Print(kPOIStatisticsInfoCode, "%u POIs have a house number (%u are alphanumeric, %u fit in 8 Bit)", m_withHouseNumber,
         m_alphanumericHouseNumbers, m_houseNumbersBelow255);
-    log->Print(kInfoCode, "%u POIs have a telephone number", m_withTelephone);
+    log->Print(kPOIStatisticsInfoCode, "%u POIs have a telephone number", m_withTelephone);
     for (const auto& entry : m_realByType)
-        log->Print(kInfoCode, "Real POI: type = %2u has count = %5u", unsigned(entry.first), entry.second);
+        log->Print(kPOIStatisticsInfoCode, "Real POI: type = %2u has count = %5u", unsigned(entry.first), entry.second);
     for (const auto& entry : m_virtualByType)
-        log->Print(kInfoCode, "Virtual POI: type = %2u has count = %5u", unsigned(entry.first), entry.second);
-    log->Print(kInfoCode, "%u PointFeatures from Multinet POI used. For %u of these could not find a routing edge.",
+        log->Print(kPOIStatisticsInfoCode, "Virtual POI: type = %2u has count = %5u", unsigned(entry.first), entry.second);
+    log->Print(kPOIStatisticsInfoCode, "%u PointFeatures from Multinet POI used. For %u of these could not find a routing edge.",
         m_pointFeaturesUsed, m_pointFeaturesWithoutEdge);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-const uint32_t kGeneralCode = 0x10000001;
+const uint32_t kGuidanceEdgeProxyFDGeneralCode = 0x10000001;
 
 uint8_t Hour(uint32_t hours)
 {
@@ -142,7 +142,7 @@ void GuidanceEdgeProxyFD::SetSpeedLimits(const dbArray<DbGeneralSpeedLimit>& spe
         if (source.m_type == 6) {
             const ZtString text = source.m_time.isNull() ? ZtString() : DbTextToZt(timeDomains.at(source.m_time)->m_timeDomain);
             if (!ParseTimeDomain(text, limit.m_daymask, limit.m_validityPeriods)) {
-                GetLogger()->PrintW(kGeneralCode, u"Could not parse time domain %s", text.ToUtf16());
+                GetLogger()->PrintW(kGuidanceEdgeProxyFDGeneralCode, u"Could not parse time domain %s", text.ToUtf16());
                 continue;
             }
         }

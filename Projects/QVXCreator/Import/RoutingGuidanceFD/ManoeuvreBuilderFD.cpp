@@ -15,8 +15,8 @@
 
 namespace {
 
-const uint32_t kStepCode = 0x10000002;
-const uint32_t kDataErrorCode = 0x10000080;
+const uint32_t kManoeuvreBuilderFDStepCode = 0x10000002;
+const uint32_t kManoeuvreBuilderFDDataErrorCode = 0x10000080;
 const uint8_t kUndecided = 255;
 const uint8_t kNoManoeuvre = 0;
 const uint8_t kGeneralJunction = 1;
@@ -99,18 +99,18 @@ bool ManoeuvreBuilderFD::CheckRoundabout(DbRoutingNode& node, dbReference<DbRout
         ring.back().GetSuccessors(successors, true, true);
         const std::vector<DirectedRoutingEdge> next = RoundaboutEdges(successors);
         if (next.size() > 1) {
-            GetLogger()->Print(kDataErrorCode, "ERROR: Found roundabout with second legal successor: (x,y) = (%d,%d).",
+            GetLogger()->Print(kManoeuvreBuilderFDDataErrorCode, "ERROR: Found roundabout with second legal successor: (x,y) = (%d,%d).",
                 node.m_coord.m_x, node.m_coord.m_y);
             return false;
         }
         if (next.empty()) {
-            GetLogger()->Print(kStepCode, "Found interrupted roundabout!");
+            GetLogger()->Print(kManoeuvreBuilderFDStepCode, "Found interrupted roundabout!");
             break;
         }
         if (next[0] == ring.front()) {
             closed = true;
         } else if (Contains(ring, next[0])) {
-            GetLogger()->Print(kStepCode, "Found corrupt roundabout!");
+            GetLogger()->Print(kManoeuvreBuilderFDStepCode, "Found corrupt roundabout!");
             return false;
         } else {
             ring.push_back(next[0]);

@@ -12,7 +12,7 @@
 
 namespace {
 
-const uint32_t kStepCode = 0x10000002;
+const uint32_t kRoutingGuidanceHandlerFDStepCode = 0x10000002;
 
 } // namespace
 
@@ -160,7 +160,7 @@ void RoutingGuidanceHandlerFD::SplitNodes()
         }
     }
     m_overfullNodes.RemoveAll();
-    GetLogger()->Print(kStepCode, "%u nodes split, %u nodes created.", overfull, created);
+    GetLogger()->Print(kRoutingGuidanceHandlerFDStepCode, "%u nodes split, %u nodes created.", overfull, created);
 }
 
 void RoutingGuidanceHandlerFD::CheckFerryRoutes()
@@ -169,9 +169,9 @@ void RoutingGuidanceHandlerFD::CheckFerryRoutes()
     for (int32_t i = 0; i < m_ferryEdges.GetSize(); i++) {
         const dbReference<DbRoutingEdge> ferry(m_ferryEdges[i]);
         if (!ConnectFerry(ferry))
-            GetLogger()->Print(kStepCode, "WARNING: can't find a route to layer 0 with ferry edge %d !\n",
+            GetLogger()->Print(kRoutingGuidanceHandlerFDStepCode, "WARNING: can't find a route to layer 0 with ferry edge %d !\n",
                 static_cast<int>(ferry.getOid()));
     }
-    GetLogger()->Print(kStepCode, "Pantelleria like Bugs finished, made %d route calculations.\n",
+    GetLogger()->Print(kRoutingGuidanceHandlerFDStepCode, "Pantelleria like Bugs finished, made %d route calculations.\n",
         static_cast<int>(GetRouteCalculationCount()));
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-const uint32_t kStepCode = 0x10000002;
+const uint32_t kDivideAndConquerClustererStepCode = 0x10000002;
 const uint32_t kWarningCode = 0x10000100;
 
 } // namespace
@@ -67,13 +67,13 @@ void DivideAndConquerClusterer::CreateClusters()
     RegionalSettingsManagerFI* settings = GetRoutingSettingsManager();
 
     for (int32_t layer = 0; layer < layers; layer++) {
-        GetLogger()->Print(kStepCode, "Clustering layer %d ...", layer);
+        GetLogger()->Print(kDivideAndConquerClustererStepCode, "Clustering layer %d ...", layer);
         m_layer = static_cast<uint8_t>(layer);
         for (const uint32_t zone : zones) {
             m_exportZone = static_cast<int32_t>(zone);
             m_counter.Start(worldRegion, zone);
             const DbExportZone zoneName(zone);
-            GetLogger()->PrintW(kStepCode, u"Export zone is %s, cluster number start is %u.", zoneName.m_name,
+            GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Export zone is %s, cluster number start is %u.", zoneName.m_name,
                 m_counter.GetCurrentClusterNumber());
 
             dbCursor<DbRoutingEdge> edges;
@@ -116,9 +116,9 @@ void DivideAndConquerClusterer::CreateClusters()
                     if (codes.hasCurrent())
                         iso3 = DbTextToZt(codes->m_iso3);
                 }
-                GetLogger()->PrintW(kStepCode, u"Country code %s has %u cluster.", iso3.ToUtf16(), m_counter.GetCounter(1));
+                GetLogger()->PrintW(kDivideAndConquerClustererStepCode, u"Country code %s has %u cluster.", iso3.ToUtf16(), m_counter.GetCounter(1));
             }
-            GetLogger()->Print(kStepCode, "%u clusters created.", m_counter.GetCounter(0));
+            GetLogger()->Print(kDivideAndConquerClustererStepCode, "%u clusters created.", m_counter.GetCounter(0));
         }
     }
 }
@@ -152,7 +152,7 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
             return;
         }
         if (points > kMaxPoints)
-            GetLogger()->Print(kStepCode, "Splitting cluster due to too many points (%d).", static_cast<int>(points));
+            GetLogger()->Print(kDivideAndConquerClustererStepCode, "Splitting cluster due to too many points (%d).", static_cast<int>(points));
         if (count == 1) {
             // One edge cannot be divided: it becomes a cluster of its own all the same.
             GetLogger()->Print(kWarningCode,

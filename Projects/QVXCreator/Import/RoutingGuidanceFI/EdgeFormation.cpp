@@ -13,7 +13,7 @@
 
 namespace {
 
-const uint32_t kWarningCode = 0x10000100;
+const uint32_t kEdgeFormationWarningCode = 0x10000100;
 const int32_t kMaxLoopEdges = 10;
 
 bool HasPluralOrInternal(uint8_t flags)
@@ -354,7 +354,7 @@ void EdgeFormation::DetectFormation()
                 if (SharesComplexFeature(a, b)) {
                     dbCursor<DbRoutingEdge> routing;
                     if (routing.at(dbReference<DbRoutingEdge>(entry.m_edge))->m_length >= 100) {
-                        GetLogger()->Print(kWarningCode,
+                        GetLogger()->Print(kEdgeFormationWarningCode,
                             "EdgeFormation::DetectFormation() do not set connection edge to Intersection Internal "
                             "because length exceeds 100m! Routing Edge oid=%d",
                             static_cast<int>(entry.m_edge));

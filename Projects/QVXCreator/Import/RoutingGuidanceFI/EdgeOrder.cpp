@@ -17,7 +17,7 @@
 
 namespace {
 
-const uint32_t kStepCode = 0x10000002;
+const uint32_t kEdgeOrderStepCode = 0x10000002;
 const double kPi = 3.14159265358979323846;
 const uint32_t kGridMetres = 3;
 const double kMoveThreshold = 20.0; // times the cosine of the latitude, in map units
@@ -158,7 +158,7 @@ void EdgeOrder::Run()
         if (usable && !CompareOrders() && !Correct())
             m_correctionsFailed++;
     }
-    GetLogger()->Print(kStepCode, "EdgeOrder made %d corrections, therefrom %d failed.", m_correctionsTried,
+    GetLogger()->Print(kEdgeOrderStepCode, "EdgeOrder made %d corrections, therefrom %d failed.", m_correctionsTried,
         m_correctionsFailed);
 }
 
@@ -222,7 +222,7 @@ int32_t EdgeOrder::AddGDFEdge(uint32_t edge, bool atNodeA)
     const int64_t dx = static_cast<int64_t>(v.m_x) - u.m_x;
     const int64_t dy = static_cast<int64_t>(v.m_y) - u.m_y;
     if (dx == 0 && dy == 0) {
-        GetLogger()->Print(kStepCode, "IgnoreNode GDF,start and end point of edge are identical.");
+        GetLogger()->Print(kEdgeOrderStepCode, "IgnoreNode GDF,start and end point of edge are identical.");
         return -1;
     }
     const double angle = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
@@ -291,7 +291,7 @@ int32_t EdgeOrder::AddQVXEdge(uint32_t edge, bool atNodeA)
             entry.m_nodeY = grid.Snap(first.m_y, grid.y);
         }
         if (!found) {
-            GetLogger()->Print(kStepCode, "IgnoreNode QVX,start and end point of edge are identical in"
+            GetLogger()->Print(kEdgeOrderStepCode, "IgnoreNode QVX,start and end point of edge are identical in"
                                           "                                        routingEdge %d.",
                 static_cast<int>(edge));
             return -1;
@@ -320,7 +320,7 @@ int32_t EdgeOrder::AddQVXEdge(uint32_t edge, bool atNodeA)
             }
         }
         if (!found) {
-            GetLogger()->Print(kStepCode, "IgnoreNode QVX,start and end point of edge are identical in"
+            GetLogger()->Print(kEdgeOrderStepCode, "IgnoreNode QVX,start and end point of edge are identical in"
                                           "                                       routingEdge %d.",
                 static_cast<int>(edge));
             return -1;
@@ -329,7 +329,7 @@ int32_t EdgeOrder::AddQVXEdge(uint32_t edge, bool atNodeA)
     const int64_t dx = grid.unit * grid.Cell(entry.m_secondX, entry.m_nodeX);
     const int64_t dy = grid.unit * grid.Cell(entry.m_secondY, entry.m_nodeY);
     if (dx == 0 && dy == 0) {
-        GetLogger()->Print(kStepCode, "IgnoreNode QVX,deltaX and deltaY is 0 with routingEdge %d.", static_cast<int>(edge));
+        GetLogger()->Print(kEdgeOrderStepCode, "IgnoreNode QVX,deltaX and deltaY is 0 with routingEdge %d.", static_cast<int>(edge));
         return -1;
     }
     entry.m_length = IntegerSquareRoot(static_cast<uint64_t>(dx * dx + dy * dy));
@@ -426,12 +426,12 @@ bool EdgeOrder::Correct()
 void EdgeOrder::LogFailure() const
 {
     Logger& log = *GetLogger();
-    log.Print(kStepCode, "EdgeOrder Correction failed.");
+    log.Print(kEdgeOrderStepCode, "EdgeOrder Correction failed.");
     for (int32_t i = 0; i < m_qvxList.GetSize() && i < m_gdfList.GetSize(); i++)
-        log.Print(kStepCode, "Edges %d GDF %d,%f and QVX %d,%f.", i, static_cast<int>(m_gdfList[i].m_edge),
+        log.Print(kEdgeOrderStepCode, "Edges %d GDF %d,%f and QVX %d,%f.", i, static_cast<int>(m_gdfList[i].m_edge),
             Degrees(m_gdfList[i].m_angle), static_cast<int>(m_qvxList[i].m_edge), m_qvxList[i].m_angle);
     if (m_qvxList.GetSize() > 0)
-        log.Print(kStepCode, "Search on pos x=%d, y=%d.", m_qvxList[0].m_nodeX, m_qvxList[0].m_nodeY);
+        log.Print(kEdgeOrderStepCode, "Search on pos x=%d, y=%d.", m_qvxList[0].m_nodeX, m_qvxList[0].m_nodeY);
 }
 
 bool EdgeOrder::MoveShapePoint(int32_t qvxPosition, int32_t gdfPosition, bool atNodeA)
@@ -496,7 +496,7 @@ bool EdgeOrder::InsertShapePoint()
 {
     const int32_t n = m_qvxList.GetSize();
     if (m_straddleIndex[0] < 0 || m_straddleIndex[0] > n - 1 || m_straddleIndex[1] < 0 || m_straddleIndex[1] > n - 1) {
-        GetLogger()->Print(kStepCode, "Warning, got wrong m_straddleIndex .");
+        GetLogger()->Print(kEdgeOrderStepCode, "Warning, got wrong m_straddleIndex .");
         return false;
     }
     const EdgeOrderEntry first = m_qvxList[m_straddleIndex[0]];
@@ -504,7 +504,7 @@ bool EdgeOrder::InsertShapePoint()
     const int32_t g1 = FindEdge(m_gdfList, first.m_edge);
     const int32_t g2 = FindEdge(m_gdfList, second.m_edge);
     if (g1 < 0 || g2 < 0) {
-        GetLogger()->Print(kStepCode, "Warning, got wrong GDF straddle index .");
+        GetLogger()->Print(kEdgeOrderStepCode, "Warning, got wrong GDF straddle index .");
         return false;
     }
     const double d1 = Normalise(Degrees(m_gdfList[g1].m_angle) - first.m_angle);

@@ -12,7 +12,7 @@
 
 namespace {
 
-const uint32_t kFerryCode = 0x10000004;
+const uint32_t kFerryPortGraphFerryCode = 0x10000004;
 
 template<class MAP> typename MAP::CAssoc* Find(const MAP& map, const IntPair& key)
 {
@@ -195,7 +195,7 @@ void FerryPortGraph::UpdateCluster()
         if (dbArrayIndexOf(base->m_additionalClustersForRouting, other) >= 0)
             continue;
         base->m_additionalClustersForRouting.append(other);
-        GetLogger()->Print(kFerryCode, "Add additonal Cluster %d to base cluster %d.", static_cast<int>(other.getOid()),
+        GetLogger()->Print(kFerryPortGraphFerryCode, "Add additonal Cluster %d to base cluster %d.", static_cast<int>(other.getOid()),
             static_cast<int>(m_baseCluster));
     }
     clusters.update();

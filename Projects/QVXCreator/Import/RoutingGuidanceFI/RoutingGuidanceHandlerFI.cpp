@@ -27,8 +27,8 @@
 
 namespace {
 
-const uint32_t kGeneralCode = 0x10000001;
-const uint32_t kStepCode = 0x10000002;
+const uint32_t kRoutingGuidanceHandlerFIGeneralCode = 0x10000001;
+const uint32_t kRoutingGuidanceHandlerFIStepCode = 0x10000002;
 
 // The stage timer, stopped on every way out (an exception that ends the stage must not leave it
 // running inside the driver's timer).
@@ -55,35 +55,35 @@ bool RoutingGuidanceHandlerFI::Start()
     StageTimer timer;
     Logger& log = *GetLogger();
 
-    log.Print(kGeneralCode, "Start importing GDF...");
+    log.Print(kRoutingGuidanceHandlerFIGeneralCode, "Start importing GDF...");
     if (m_handler != nullptr)
         m_handler->ImportRoads();
-    log.Print(kGeneralCode, "... splitting nodes");
+    log.Print(kRoutingGuidanceHandlerFIGeneralCode, "... splitting nodes");
     if (m_handler != nullptr)
         m_handler->SplitNodes();
-    log.Print(kStepCode, "... connecting opposite lanes");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "... connecting opposite lanes");
     ConnectOppositeLanes();
-    log.Print(kStepCode, "Creating lane info...");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating lane info...");
     if (m_handler != nullptr)
         m_handler->CreateLaneInfo();
-    log.Print(kStepCode, "Creating junction view...");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating junction view...");
     if (m_handler != nullptr)
         m_handler->CreateJunctionViews();
-    log.Print(kStepCode, "Creating through route info...");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating through route info...");
     if (m_handler != nullptr)
         m_handler->CreateThroughRouteInfo();
-    log.Print(kStepCode, "Creating sign info...");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating sign info...");
     if (m_handler != nullptr)
         m_handler->CreateSignInfo();
-    log.Print(kStepCode, "Creating straight on info...");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating straight on info...");
     if (m_handler != nullptr)
         m_handler->CreateStraightOnInfo();
-    log.Print(kGeneralCode, "Creating index for DbRoutingEdge...");
+    log.Print(kRoutingGuidanceHandlerFIGeneralCode, "Creating index for DbRoutingEdge...");
     DbRoutingEdge::CreateIndexes();
-    log.Print(kGeneralCode, "Creating index for DbGuidanceEdge...");
+    log.Print(kRoutingGuidanceHandlerFIGeneralCode, "Creating index for DbGuidanceEdge...");
     DbGuidanceEdge::CreateIndexes();
 
-    log.Print(kGeneralCode, "Creating border nodes...");
+    log.Print(kRoutingGuidanceHandlerFIGeneralCode, "Creating border nodes...");
     BorderConnector borderConnector;
     if (m_handler != nullptr)
         borderConnector.SetBorderNodes(&m_handler->GetBorderNodes());
@@ -92,31 +92,31 @@ bool RoutingGuidanceHandlerFI::Start()
         borderConnector.SetSourceFileName(m_settings->m_gdfDatabasePath);
     borderConnector.Start();
 
-    log.Print(kStepCode, "Creating connection matrices step 1 ...");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating connection matrices step 1 ...");
     if (m_handler != nullptr)
         m_handler->CreateConnectionMatrices();
-    log.Print(kGeneralCode, "Creating clusters...");
+    log.Print(kRoutingGuidanceHandlerFIGeneralCode, "Creating clusters...");
     BuildClusters();
-    log.Print(kGeneralCode, "Creating index for DbRoutingCluster...");
+    log.Print(kRoutingGuidanceHandlerFIGeneralCode, "Creating index for DbRoutingCluster...");
     DbRoutingCluster::CreateIndexes();
-    log.Print(kStepCode, "Creating connection matrices step 2 ...");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating connection matrices step 2 ...");
     if (m_handler != nullptr)
         m_handler->FinishConnectionMatrices();
-    log.Print(kStepCode, "Creating manoeuvres...");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating manoeuvres...");
     if (m_manoeuvreBuilder != nullptr)
         m_manoeuvreBuilder->Run();
-    log.Print(kStepCode, "Correct edge order...");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Correct edge order...");
     EdgeOrder edgeOrder;
     edgeOrder.Run();
-    log.Print(kStepCode, "Creating supra layer...");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating supra layer...");
     SupraLayerHandler supraLayer;
     supraLayer.SetProxyFactory(m_proxyFactory);
     supraLayer.SetPermanentStorage(m_permanentStorage);
     supraLayer.Start();
-    log.Print(kStepCode, "Solving Pantelleria like Bugs..");
+    log.Print(kRoutingGuidanceHandlerFIStepCode, "Solving Pantelleria like Bugs..");
     if (m_handler != nullptr)
         m_handler->CheckFerryRoutes();
-    log.PrintW(kStepCode, u"Routing Guidance Post Processing...");
+    log.PrintW(kRoutingGuidanceHandlerFIStepCode, u"Routing Guidance Post Processing...");
     PostProcess();
     ProDatabase::GetClusterDatabase().commit();
     return true;
@@ -128,12 +128,12 @@ void RoutingGuidanceHandlerFI::BuildClusters()
     if (m_permanentStorage == nullptr)
         return;
     m_permanentStorage->Open();
-    GetLogger()->Print(kGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters: OPEN MySQL connection");
+    GetLogger()->Print(kRoutingGuidanceHandlerFIGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters: OPEN MySQL connection");
     {
         DivideAndConquerClusterer clusterer(m_permanentStorage->GetClusterAgent());
         clusterer.CreateClusters();
         m_permanentStorage->Close();
-        GetLogger()->Print(kGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters : CLOSE MySQL connection");
+        GetLogger()->Print(kRoutingGuidanceHandlerFIGeneralCode, "RoutingGuidanceHandlerFI::BuildClusters : CLOSE MySQL connection");
     }
 }
 
@@ -148,7 +148,7 @@ void RoutingGuidanceHandlerFI::PostProcess()
         applied++;
     if (RoutingGuidancePostProcessorFI::AddStraightOn(13043691, 3742105, 1, 13043683, 3742082))
         applied++;
-    GetLogger()->Print(kStepCode, "%u post processing steps successfully performed.", applied);
+    GetLogger()->Print(kRoutingGuidanceHandlerFIStepCode, "%u post processing steps successfully performed.", applied);
 }
 
 void RoutingGuidanceHandlerFI::ConnectOppositeLanes()
@@ -190,7 +190,7 @@ void RoutingGuidanceHandlerFI::ConnectOppositeLanes()
         for (const auto& entry : ends) {
             if (entry.second > 2)
                 GetLogger()->Print(
-                    kStepCode, "Strange complex road %" PRIu64 ". >2 LFs at one routing node", roadId);
+                    kRoutingGuidanceHandlerFIStepCode, "Strange complex road %" PRIu64 ". >2 LFs at one routing node", roadId);
             if (entry.second != 2 || entry.first.isNull())
                 continue;
             const dbArray<dbReference<DbRoutingEdge>> meeting = nodes.at(entry.first)->m_meetingEdges;
@@ -224,7 +224,7 @@ void RoutingGuidanceHandlerFI::ConnectOppositeLanes()
                 edges.at(y)->m_oppositeLane = x;
                 edges.update();
             } else {
-                GetLogger()->Print(kGeneralCode, "Warning: Complex road %" PRIu64 " not used. Routing edges full!", roadId);
+                GetLogger()->Print(kRoutingGuidanceHandlerFIGeneralCode, "Warning: Complex road %" PRIu64 " not used. Routing edges full!", roadId);
             }
         }
     }

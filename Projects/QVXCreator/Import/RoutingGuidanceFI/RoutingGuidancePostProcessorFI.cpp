@@ -13,7 +13,7 @@
 
 namespace {
 
-const uint32_t kStepCode = 0x10000002;
+const uint32_t kRoutingGuidancePostProcessorFIStepCode = 0x10000002;
 const uint32_t kSearchMetres = 5;
 
 dbReference<DbRoutingEdge> EdgeNear(int32_t x, int32_t y, int32_t radius, int32_t& guidanceEdgeIndex)
@@ -49,7 +49,7 @@ bool RoutingGuidancePostProcessorFI::RemoveManoeuvres(int32_t left, int32_t top,
     if (count == 1)
         return true;
     if (count > 1)
-        GetLogger()->PrintW(kStepCode, u"more than one (%d) routing nodes' manoeuvre are removed in rect(%ld, %ld, %ld, %ld)!",
+        GetLogger()->PrintW(kRoutingGuidancePostProcessorFIStepCode, u"more than one (%d) routing nodes' manoeuvre are removed in rect(%ld, %ld, %ld, %ld)!",
             count, static_cast<long>(left), static_cast<long>(bottom), static_cast<long>(right), static_cast<long>(top));
     return false;
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const uint32_t kGeneralCode = 0x10000001;
+const uint32_t kSupraConnectionMatrixBuilderGeneralCode = 0x10000001;
 const uint32_t kMatrixErrorCode = 0x10002000;
 const double kNoTime = 1e10;
 const uint8_t kMinimumSpeed = 2;
@@ -43,8 +43,8 @@ void SupraConnectionMatrixBuilder::Build()
             BuildExtendedMatrix(*node, nodes.currentId());
         nodes.update();
     }
-    GetLogger()->Print(kGeneralCode, "Max. number of complex connection in node = %u", m_maxConnections);
-    GetLogger()->Print(kGeneralCode, "Max. number of edges in path = %u", m_maxPathEdges);
+    GetLogger()->Print(kSupraConnectionMatrixBuilderGeneralCode, "Max. number of complex connection in node = %u", m_maxConnections);
+    GetLogger()->Print(kSupraConnectionMatrixBuilderGeneralCode, "Max. number of edges in path = %u", m_maxPathEdges);
 }
 
 void SupraConnectionMatrixBuilder::BuildSimpleMatrix(DbSupraRoutingNode& node, dbReference<DbSupraRoutingNode> reference)

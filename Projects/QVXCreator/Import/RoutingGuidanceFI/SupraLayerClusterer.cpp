@@ -17,7 +17,7 @@
 
 namespace {
 
-const uint32_t kStepCode = 0x10000002;
+const uint32_t kSupraLayerClustererStepCode = 0x10000002;
 
 } // namespace
 
@@ -43,7 +43,7 @@ void SupraLayerClusterer::CreateClusters()
         m_exportZone = zone.m_zone;
         m_counter.Start(worldRegion, zone.m_zone);
         const DbExportZone zoneName(zone.m_zone);
-        log.PrintW(kStepCode, u"Export zone is %s, cluster number start is %u.", zoneName.m_name,
+        log.PrintW(kSupraLayerClustererStepCode, u"Export zone is %s, cluster number start is %u.", zoneName.m_name,
             m_counter.GetCurrentClusterNumber());
 
         std::vector<Point> points;
@@ -68,7 +68,7 @@ void SupraLayerClusterer::CreateClusters()
         }
         if (!points.empty())
             CreateCluster(rect[0], rect[1], rect[2], rect[3], points.data(), static_cast<int32_t>(points.size()));
-        log.Print(kStepCode, "%u clusters created.", m_counter.GetCounter(0));
+        log.Print(kSupraLayerClustererStepCode, "%u clusters created.", m_counter.GetCounter(0));
         WK_ASSERT(m_counter.GetChunkIndex() == 0);
         WK_ASSERT(m_counter.GetCounter(0) < m_agent->GetSupraClusterOffset());
     }

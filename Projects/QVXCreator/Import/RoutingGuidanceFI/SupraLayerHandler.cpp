@@ -31,8 +31,8 @@
 
 namespace {
 
-const uint32_t kGeneralCode = 0x10000001;
-const uint32_t kStepCode = 0x10000002;
+const uint32_t kSupraLayerHandlerGeneralCode = 0x10000001;
+const uint32_t kSupraLayerHandlerStepCode = 0x10000002;
 const uint32_t kCycleCode = 0x10000010;
 const uint32_t kMaxChainLength = 200000; // metres; ferry chains have no limit
 
@@ -91,7 +91,7 @@ void SupraLayerHandler::Start()
     dbCursor<DbRoutingEdge> layer0;
     const int32_t layer0Count = layer0.select("m_layer=0");
     if (layer0Count == 0) {
-        log.Print(kGeneralCode, "... no Layer 0 edges and thus no supra layer!");
+        log.Print(kSupraLayerHandlerGeneralCode, "... no Layer 0 edges and thus no supra layer!");
         return;
     }
     const uint32_t buckets = static_cast<uint32_t>(layer0Count + layer0Count / 10);
@@ -109,31 +109,31 @@ void SupraLayerHandler::Start()
 
     if (m_permanentStorage != nullptr) {
         m_permanentStorage->Open();
-        log.Print(kGeneralCode, "SupraLayerHandler::CreateSupraBorderElements: OPEN MySQL connection");
+        log.Print(kSupraLayerHandlerGeneralCode, "SupraLayerHandler::CreateSupraBorderElements: OPEN MySQL connection");
         CreateSupraBorderElements();
         m_permanentStorage->Close();
-        log.Print(kGeneralCode, "SupraLayerHandler::CreateSupraBorderElements: CLOSE MySQL connection");
+        log.Print(kSupraLayerHandlerGeneralCode, "SupraLayerHandler::CreateSupraBorderElements: CLOSE MySQL connection");
     }
 
     dbCursor<DbSupraRoutingEdge> supraEdges;
     const int32_t supraCount = supraEdges.select();
-    log.Print(kGeneralCode, "%u Layer 0 Routing Edges / %u Supra Edges = %.1lf", static_cast<unsigned>(layer0Count),
+    log.Print(kSupraLayerHandlerGeneralCode, "%u Layer 0 Routing Edges / %u Supra Edges = %.1lf", static_cast<unsigned>(layer0Count),
         static_cast<unsigned>(supraCount), static_cast<double>(layer0Count) / supraCount);
-    log.Print(kGeneralCode, "... creating index for DbRoutingSupraEdge ...");
+    log.Print(kSupraLayerHandlerGeneralCode, "... creating index for DbRoutingSupraEdge ...");
     DbSupraRoutingEdge::CreateIndexes();
 
     if (m_permanentStorage != nullptr) {
         m_permanentStorage->Open();
-        log.Print(kGeneralCode, "SupraLayerHandler::Start: OPEN MySQL connection");
-        log.Print(kGeneralCode, "... creating supra clusters ...");
+        log.Print(kSupraLayerHandlerGeneralCode, "SupraLayerHandler::Start: OPEN MySQL connection");
+        log.Print(kSupraLayerHandlerGeneralCode, "... creating supra clusters ...");
         {
             SupraLayerClusterer clusterer(m_permanentStorage->GetClusterAgent());
             clusterer.CreateClusters();
         }
         m_permanentStorage->Close();
-        log.Print(kGeneralCode, "SupraLayerHandler::Start: CLOSE MySQL connection");
+        log.Print(kSupraLayerHandlerGeneralCode, "SupraLayerHandler::Start: CLOSE MySQL connection");
     }
-    log.Print(kGeneralCode, "... creating supra connection matrices ...");
+    log.Print(kSupraLayerHandlerGeneralCode, "... creating supra connection matrices ...");
     SupraConnectionMatrixBuilder matrices;
     matrices.Build();
 }
@@ -222,7 +222,7 @@ void SupraLayerHandler::CreateComplexSupraNodes()
         for (const dbReference<DbRoutingNode>& node : internalNodes) {
             const DbRoutingNode* record = nodes.at(node);
             if (record->IsOutsideOrOnTopLayer()) {
-                log.Print(kStepCode, "Not creating complex supra node @%d/%d because it contains border node(s).",
+                log.Print(kSupraLayerHandlerStepCode, "Not creating complex supra node @%d/%d because it contains border node(s).",
                     record->m_coord.m_x, record->m_coord.m_y);
                 refused = true;
                 break;
@@ -239,7 +239,7 @@ void SupraLayerHandler::CreateComplexSupraNodes()
                     const bool bInside = internalDegree.count(record->m_nodeB.getOid()) != 0;
                     WK_ASSERT(aInside || bInside);
                     if (aInside && bInside) {
-                        log.Print(kStepCode, "Not creating complex supra node @%d/%d because it would create a tear drop.",
+                        log.Print(kSupraLayerHandlerStepCode, "Not creating complex supra node @%d/%d because it would create a tear drop.",
                             node.m_coord.m_x, node.m_coord.m_y);
                         refused = true;
                         break;
@@ -251,7 +251,7 @@ void SupraLayerHandler::CreateComplexSupraNodes()
                         continue;
                     if (DbRoutingNode::IsTurnAllowed(internalNodes[n], inner, meeting)
                         || DbRoutingNode::IsTurnAllowed(internalNodes[n], meeting, inner)) {
-                        log.Print(kStepCode,
+                        log.Print(kSupraLayerHandlerStepCode,
                             "Not creating complex supra node @%d/%d because there is layer>0 edge directly connected.",
                             node.m_coord.m_x, node.m_coord.m_y);
                         refused = true;
@@ -283,7 +283,7 @@ void SupraLayerHandler::CreateComplexSupraNodes()
         }
         created++;
     }
-    log.Print(kStepCode, "%d complex supra nodes created.", created);
+    log.Print(kSupraLayerHandlerStepCode, "%d complex supra nodes created.", created);
 }
 
 dbReference<DbSupraRoutingNode> SupraLayerHandler::SupraNodeAt(dbReference<DbRoutingNode> node)

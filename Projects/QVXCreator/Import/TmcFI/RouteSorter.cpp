@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
-constexpr uint8_t kTopLayer = 7;
+constexpr uint32_t kRouteSorterCode = 0x10000001;
+constexpr uint8_t kRouteSorterTopLayer = 7;
 constexpr int32_t kNoStart = std::numeric_limits<int32_t>::max();
 
 } // namespace
@@ -27,7 +27,7 @@ bool RouteSorter::SortRoutingEdges()
 {
     dbCursor<DbLocationId> locations(dbCursorForUpdate);
     const int count = locations.select();
-    GetLogger()->Print(kCode, "RouteSorter::SortRoutingEdges: sort now %d LocationId's) ", count);
+    GetLogger()->Print(kRouteSorterCode, "RouteSorter::SortRoutingEdges: sort now %d LocationId's) ", count);
     for (DbLocationId* location = count > 0 ? locations.get() : nullptr; location != nullptr;
          location = locations.next()) {
         int32_t length = 0;
@@ -60,7 +60,7 @@ bool RouteSorter::SortEdges(EdgeList& list, int32_t& chainLength)
     dbCursor<DbRoutingEdge> edges;
     edges.setFields("m_layer");
     for (const DbLocationRoutingEdge& entry : chain) {
-        if (edges.at(entry.m_routingEdgeReference)->m_layer == kTopLayer)
+        if (edges.at(entry.m_routingEdgeReference)->m_layer == kRouteSorterTopLayer)
             continue;
         if (!m_edges.RemoveKey(entry.m_routingEdgeReference.getOid()))
             WK_ASSERTION_FAILED();
@@ -164,7 +164,7 @@ int32_t RouteSorter::GetChain(const EdgeList& list, EdgeList& chain, int32_t sta
                 remaining.RemoveKey(candidate.getOid());
                 chain.append(entry);
                 lastInternal = entry.m_internalLocation;
-            } else if (edge->m_layer == kTopLayer) {
+            } else if (edge->m_layer == kRouteSorterTopLayer) {
                 entry.m_routingEdgeReference = candidate;
                 entry.m_directionAB = true;
                 entry.m_internalLocation = lastInternal;
@@ -180,7 +180,7 @@ int32_t RouteSorter::GetChain(const EdgeList& list, EdgeList& chain, int32_t sta
         // Every step counts, also one over a layer-7 edge: a walk may take such an edge back and
         // forth, each time appending it, and must end.
         if (++steps > limit) {
-            GetLogger()->Print(kCode, "RouteSorter.GetChain: Warning in Loop with Node-Oid %d",
+            GetLogger()->Print(kRouteSorterCode, "RouteSorter.GetChain: Warning in Loop with Node-Oid %d",
                 static_cast<int32_t>(node.getOid()));
             break;
         }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kSupraTMCHandlerCode = 0x10000001;
 constexpr int32_t kMaxLocationSupraEdges = 31;
 constexpr int32_t kMaxJunctionSupraEdges = 15;
 constexpr size_t kMaxMeetingSupraEdges = 31;
@@ -52,15 +52,15 @@ bool SupraTMCHandler::InsertSupraLayerValues()
     locations.setFields("");
     const int count = locations.select();
     Logger* log = GetLogger();
-    log->Print(kCode, "SupraTMCHandler::InsertSupraLayerValues: check now %d LocationId's) ", count);
+    log->Print(kSupraTMCHandlerCode, "SupraTMCHandler::InsertSupraLayerValues: check now %d LocationId's) ", count);
     dbArray<dbReference<DbLocationId>> all;
     locations.toArray(all);
     for (const dbReference<DbLocationId>& location : all)
         UpdateLocation(location);
-    log->Print(kCode, "SupraTMCHandler::InsertSupraLayerValues: Statistic start ");
-    log->Print(kCode, "Counter number of SupraRoutingEdges for LocationEdges: %d", m_locationEdgeCounter);
-    log->Print(kCode, "Counter number of SupraRoutingEdges for JunctionEdges: %d", m_junctionEdgeCounter);
-    log->Print(kCode, "SupraTMCHandler::InsertSupraLayerValues: Statistic end ");
+    log->Print(kSupraTMCHandlerCode, "SupraTMCHandler::InsertSupraLayerValues: Statistic start ");
+    log->Print(kSupraTMCHandlerCode, "Counter number of SupraRoutingEdges for LocationEdges: %d", m_locationEdgeCounter);
+    log->Print(kSupraTMCHandlerCode, "Counter number of SupraRoutingEdges for JunctionEdges: %d", m_junctionEdgeCounter);
+    log->Print(kSupraTMCHandlerCode, "SupraTMCHandler::InsertSupraLayerValues: Statistic end ");
     return true;
 }
 
@@ -136,7 +136,7 @@ bool SupraTMCHandler::AddSupraLocationEdge(DbLocationId& location, dbReference<D
             m_state.AddLocationNode(side, edge->m_partOfSupraNode.getOid());
     }
     if (appended > kMaxLocationSupraEdges)
-        GetLogger()->Print(kCode,
+        GetLogger()->Print(kSupraTMCHandlerCode,
             "SupraTMCHandler::AddSupraLocationEdge: Warning for LocationId %d (LTN %d; CC %d; OID %d); "
             "numberOfSupraRoutingEdges = %d",
             location.m_id, location.m_locationTableNumber, location.m_countryCode, static_cast<int32_t>(self.getOid()),
@@ -165,7 +165,7 @@ bool SupraTMCHandler::AddSupraJunction(DbLocationId& location, dbReference<DbLoc
             const uint32_t supraOid = edge->m_partOfSupraEdge.getOid();
             const DbSupraRoutingEdge* supra = supraEdges.at(edge->m_partOfSupraEdge);
             if (supra->m_borderEdge) {
-                GetLogger()->Print(kCode,
+                GetLogger()->Print(kSupraTMCHandlerCode,
                     "SupraTMCHandler::AddSupraJunction: Filtered SupraBorderEdge OID %d for LocationId %d (LTN %d; "
                     "CC %d; OID %d)",
                     static_cast<int32_t>(supraOid), location.m_id, location.m_locationTableNumber,
@@ -192,7 +192,7 @@ bool SupraTMCHandler::AddSupraJunction(DbLocationId& location, dbReference<DbLoc
             m_state.AddJunctionNode(side, edge->m_partOfSupraNode.getOid());
     }
     if (appended > kMaxJunctionSupraEdges)
-        GetLogger()->Print(kCode,
+        GetLogger()->Print(kSupraTMCHandlerCode,
             "SupraTMCHandler::AddSupraJunction: Warning for LocationId %d (LTN %d; CC %d; OID %d); "
             "numberOfSupraJunctionRoutingEdges = %d",
             location.m_id, location.m_locationTableNumber, location.m_countryCode, static_cast<int32_t>(self.getOid()),
@@ -236,7 +236,7 @@ bool SupraTMCHandler::UpdateLocationIdCursor(DbLocationId& location)
                 break;
             const size_t meeting = supraNodes.at(assoc->value.m_supraRoutingNodeReference)->m_meetingSupraEdges.size();
             if (meeting > kMaxMeetingSupraEdges)
-                GetLogger()->Print(kCode,
+                GetLogger()->Print(kSupraTMCHandlerCode,
                     side == 0 ? "SupraTMCHandler::UpdateLocationIdCursor: Warning: positive Supra-Node has to much "
                                 "Meeting Edges %d (LocationId %d; CC %d, LTN %d)"
                               : "SupraTMCHandler::UpdateLocationIdCursor: Warning: negative Supra-Node has to much "

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kTMCHandlerFICode = 0x10000001;
 constexpr uint32_t kErrorCode = 0x10000080;
 constexpr uint32_t kCleanCode = 0x10000200;
 // France: its second table (30, "CA_LIGHT") is registered beside the imported one.
@@ -116,14 +116,14 @@ void TMCHandlerFI::Run()
 {
     Logger* log = GetLogger();
     GetTimeKeeper().Start(ZtString("TMC"));
-    log->Print(kCode, "Start TMC...");
+    log->Print(kTMCHandlerFICode, "Start TMC...");
     CleanTables();
     if (m_proxyFactory == nullptr)
         WK_ASSERTION_FAILED();
     if (m_config == nullptr)
         WK_ASSERTION_FAILED();
     SetCurrentTable(CountryCodeElement());
-    log->Print(kCode, "Creating DbLocationId-Elements in the database...");
+    log->Print(kTMCHandlerFICode, "Creating DbLocationId-Elements in the database...");
     // The names are looked up by text for every location, area and road.
     DbString::CreateIndexes();
 
@@ -142,7 +142,7 @@ void TMCHandlerFI::Run()
     TransformLocationCodes(release.m_supplier, release.m_majorRelease, release.m_minorRelease);
 
     if (m_config == nullptr) {
-        log->Print(kCode, "Error: no clusterDbConfig found");
+        log->Print(kTMCHandlerFICode, "Error: no clusterDbConfig found");
         WK_ASSERTION_FAILED();
     } else {
         for (int32_t i = 0; i < m_tableList.GetSize(); i++)
@@ -164,7 +164,7 @@ void TMCHandlerFI::Run()
         }
     }
     ProDatabase::GetClusterDatabase().commit();
-    log->Print(kCode, "TMC finished");
+    log->Print(kTMCHandlerFICode, "TMC finished");
     GetTimeKeeper().Stop();
 }
 
@@ -185,37 +185,37 @@ void TMCHandlerFI::ImportTable(CountryCodeElement& table)
             table.m_minorRelease);
         return;
     }
-    log->PrintW(kCode, u"*** Start reading DAT files from path %s", folder.ToUtf16());
+    log->PrintW(kTMCHandlerFICode, u"*** Start reading DAT files from path %s", folder.ToUtf16());
     ZtString version;
     ReadTableVersion(folder, version);
 
-    log->Print(kCode, "... adding the LocationId-Offsets to the DbLocationId-Elements in the database ...");
+    log->Print(kTMCHandlerFICode, "... adding the LocationId-Offsets to the DbLocationId-Elements in the database ...");
     if (!AddLocationIdOffsets(folder))
-        log->Print(kCode, "Error in adding the LocationId-Offsets!");
+        log->Print(kTMCHandlerFICode, "Error in adding the LocationId-Offsets!");
     if (m_unmatchedMainOffsets != 0)
-        log->Print(kCode, "Warning: %d main LocationIds couldn't be added", m_unmatchedMainOffsets);
+        log->Print(kTMCHandlerFICode, "Warning: %d main LocationIds couldn't be added", m_unmatchedMainOffsets);
     if (m_unmatchedPositiveOffsets != 0)
-        log->Print(kCode, "Warning: %d positive LocationIds couldn't be added", m_unmatchedPositiveOffsets);
+        log->Print(kTMCHandlerFICode, "Warning: %d positive LocationIds couldn't be added", m_unmatchedPositiveOffsets);
     if (m_unmatchedNegativeOffsets != 0)
-        log->Print(kCode, "Warning: %d negative LocationIds couldn't be added", m_unmatchedNegativeOffsets);
+        log->Print(kTMCHandlerFICode, "Warning: %d negative LocationIds couldn't be added", m_unmatchedNegativeOffsets);
 
     if (!BuildNameTable(folder))
-        log->Print(kCode, "Error in build the HashTable with Names!");
+        log->Print(kTMCHandlerFICode, "Error in build the HashTable with Names!");
 
     TmcNameStatistics statistics;
     if (!m_areaBuilder.InsertAreaReferences(table.m_nlCountryCode, folder, statistics, m_nameReader))
-        log->Print(kCode, "Error in inserting the DbAreaReferences!");
+        log->Print(kTMCHandlerFICode, "Error in inserting the DbAreaReferences!");
     if (!m_linearBuilder.InsertLinearReferences(table.m_nlCountryCode, folder, statistics, m_nameReader))
-        log->Print(kCode, "Error in inserting the DbLinearReferences!");
+        log->Print(kTMCHandlerFICode, "Error in inserting the DbLinearReferences!");
 
-    log->Print(kCode, "... adding the LinearReferences to the DbLocationId-Elements in the database...");
+    log->Print(kTMCHandlerFICode, "... adding the LinearReferences to the DbLocationId-Elements in the database...");
     if (!UpdateLocationsFromPoints(table.m_nlCountryCode, folder, statistics))
-        log->Print(kCode, "Error in adding the LinearReferences!");
+        log->Print(kTMCHandlerFICode, "Error in adding the LinearReferences!");
     if (m_unmatchedPoints != 0)
-        log->Print(kCode, "Warning: %d LinearReferences couldn't be added to the DbLocationId-Elements",
+        log->Print(kTMCHandlerFICode, "Warning: %d LinearReferences couldn't be added to the DbLocationId-Elements",
             m_unmatchedPoints);
     if (m_unmatchedAreaReferences != 0)
-        log->Print(kCode, "Warning: %d AreaReferences couldn't be added to the DbLocationId-Elements",
+        log->Print(kTMCHandlerFICode, "Warning: %d AreaReferences couldn't be added to the DbLocationId-Elements",
             m_unmatchedAreaReferences);
     PrintNameStatistics(statistics);
 
@@ -223,11 +223,11 @@ void TMCHandlerFI::ImportTable(CountryCodeElement& table)
         = "Error in setting the start-flag for TMC-Exporter in DbCountryCode with code %d and table %d";
     if (!AddCountryLocationTable(table.m_nlCountryCode, table.m_countryCode, table.m_locationTable, version,
             table.m_access))
-        log->Print(kCode, registrationError, table.m_countryCode, table.m_locationTable);
+        log->Print(kTMCHandlerFICode, registrationError, table.m_countryCode, table.m_locationTable);
     if (table.m_nlCountryCode == kFrance
         && !AddCountryLocationTable(table.m_nlCountryCode, table.m_countryCode, kFrenchLightTable, version,
             CountryCodeElement::AccessLight))
-        log->Print(kCode, registrationError, table.m_countryCode, kFrenchLightTable);
+        log->Print(kTMCHandlerFICode, registrationError, table.m_countryCode, kFrenchLightTable);
     m_nameReader.ClearNames();
 }
 

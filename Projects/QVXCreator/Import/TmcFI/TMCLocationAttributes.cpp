@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kTMCLocationAttributesCode = 0x10000001;
 constexpr uint32_t kStatisticsCode = 0x10000002;
 
 const char* FileNameOf(const DATReader& reader, ZtByteArray& keep)
@@ -53,10 +53,10 @@ bool TMCHandlerFI::ReadTableVersion(const ZtString& folder, ZtString& version)
     m_versionReader.SetFileName(m_versionFileName);
     if (!m_versionReader.OpenWithHeader("Error: can't open File %s for reading the Version !"))
         return false;
-    log->Print(kCode, "Read Version from File %s", FileNameOf(m_versionReader, name));
+    log->Print(kTMCLocationAttributesCode, "Read Version from File %s", FileNameOf(m_versionReader, name));
     CountryCodeElement entry = m_versionReader.GetTable();
     if (m_versionReader.GetVersionEntry(entry)) {
-        log->PrintW(kCode, u"Info: CountryCode %d, LocationTableNumber %d with Version %s", entry.m_countryCode,
+        log->PrintW(kTMCLocationAttributesCode, u"Info: CountryCode %d, LocationTableNumber %d with Version %s", entry.m_countryCode,
             entry.m_locationTable, entry.m_versionNumber.ToUtf16());
         version = entry.m_versionNumber;
     }
@@ -96,7 +96,7 @@ bool TMCHandlerFI::AddLocationIdOffsets(const ZtString& folder)
         locations.update();
     }
     m_offsetReader.Close();
-    log->Print(kCode, "Read file %s", FileNameOf(m_offsetReader, name));
+    log->Print(kTMCLocationAttributesCode, "Read file %s", FileNameOf(m_offsetReader, name));
     return true;
 }
 
@@ -139,7 +139,7 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
                 statistics.m_locationNames.m_total++;
                 location.m_locationName = FindOrInsertName(text, nlCountryCode, statistics.m_locationNames);
             } else {
-                log->Print(kCode, "Error: can't find Name Id %d for location %d ",
+                log->Print(kTMCLocationAttributesCode, "Error: can't find Name Id %d for location %d ",
                     static_cast<int32_t>(entry.m_firstNameId), static_cast<int32_t>(entry.m_locationCode));
                 WK_ASSERTION_FAILED();
             }
@@ -149,7 +149,7 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
 
         const uint32_t linearCode = entry.m_segmentCode != 0 ? entry.m_segmentCode : entry.m_roadCode;
         if (linearCode == 0) {
-            log->Print(kCode,
+            log->Print(kTMCLocationAttributesCode,
                 "Warning: LocationId %d with CountryCode %d and LocationTableNumber %d has no segment_id and no "
                 "road_id !",
                 static_cast<int32_t>(entry.m_locationCode), entry.m_countryCode, entry.m_locationTableNumber);
@@ -159,7 +159,7 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
             if (!linear.isNull())
                 location.m_linearReference = linear;
             else
-                log->Print(kCode,
+                log->Print(kTMCLocationAttributesCode,
                     "Error: can't find DbLinearReference with id %d CountryCode %d and LocationTableNumber %d!",
                     static_cast<int32_t>(linearCode), entry.m_countryCode, entry.m_locationTableNumber);
         }
@@ -182,7 +182,7 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
             if (!found.isNull()) {
                 area.target = found;
             } else {
-                log->Print(kCode, area.missing, static_cast<int32_t>(area.code), entry.m_countryCode,
+                log->Print(kTMCLocationAttributesCode, area.missing, static_cast<int32_t>(area.code), entry.m_countryCode,
                     entry.m_locationTableNumber);
                 m_unmatchedAreaReferences++;
             }
@@ -190,7 +190,7 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
         locations.update();
     }
     m_pointReader.Close();
-    log->Print(kCode, "Updated %d LocationIDs using File %s", updated, FileNameOf(m_pointReader, name));
+    log->Print(kTMCLocationAttributesCode, "Updated %d LocationIDs using File %s", updated, FileNameOf(m_pointReader, name));
     return true;
 }
 
@@ -250,7 +250,7 @@ bool TMCHandlerFI::AddCountryLocationTable(int32_t nlCountryCode, uint8_t tmcCou
     entry.m_locationTableVersionTMC = version.ToUtf16();
     countries->m_locationTableArray.append(entry);
     countries.update();
-    GetLogger()->PrintW(kCode,
+    GetLogger()->PrintW(kTMCLocationAttributesCode,
         u"*** Info: Added table for Country %s(NLCC %d): TMC_CountryCode %d, LocationTableNumber %d, Version %s, "
         u"AccessType %s",
         countries->m_name != nullptr ? countries->m_name : u"", nlCountryCode, tmcCountryCode, locationTableNumber,

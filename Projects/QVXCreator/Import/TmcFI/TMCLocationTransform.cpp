@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kTMCLocationTransformCode = 0x10000001;
 constexpr uint32_t kRepairCode = 0x10000080;
 
 // Internal countries whose tables are never read; their edges are linked all the same.
@@ -56,7 +56,7 @@ void TMCHandlerFI::TransformLocationCodes(int32_t supplier, uint16_t majorVersio
                     parsed.m_text = codes[i].m_text;
                     if (!parsed.Parse()) {
                         log->PrintW(
-                            kCode, u"Error : LocationCode::Transform wrong Parameter %s", parsed.m_text.ToUtf16());
+                            kTMCLocationTransformCode, u"Error : LocationCode::Transform wrong Parameter %s", parsed.m_text.ToUtf16());
                         WK_ASSERTION_FAILED();
                     }
                     CountryCodeElement element;
@@ -79,7 +79,7 @@ void TMCHandlerFI::TransformLocationCodes(int32_t supplier, uint16_t majorVersio
             });
         LinkLocationsToEdge(edges.currentId(), edge->m_rect);
     }
-    log->Print(kCode, "Inserted %d DBRoutingEdges", m_linkCount);
+    log->Print(kTMCLocationTransformCode, "Inserted %d DBRoutingEdges", m_linkCount);
     if (m_rdsTmcFilter != nullptr)
         m_rdsTmcFilter->ReportVersions();
 }
@@ -88,7 +88,7 @@ bool TMCHandlerFI::RepairLocationReference(LocationReference& reference, int32_t
 {
     Logger* log = GetLogger();
     if (nlCountryCode == 0) {
-        log->Print(kCode, "Warning: nlCountryCode INVALID found");
+        log->Print(kTMCLocationTransformCode, "Warning: nlCountryCode INVALID found");
         return true;
     }
     for (int32_t i = 0; i < m_repairTable.GetSize(); i++) {
@@ -106,7 +106,7 @@ bool TMCHandlerFI::RepairLocationReference(LocationReference& reference, int32_t
         break;
     }
     if (reference.m_countryCode == 0) {
-        log->Print(kCode,
+        log->Print(kTMCLocationTransformCode,
             "Error: can't find  NLCountryCode %d for LocationId %d with LocationCountryCode %d and "
             "LocationTableNumber %d  !",
             nlCountryCode, reference.m_locationCode, 0, reference.m_locationTableNumber);
@@ -214,7 +214,7 @@ bool TMCHandlerFI::AddEdgeToLocation(
         (toNext ? location.m_edgesToNext : location.m_edgesFromPrevious).append(entry);
         location.m_rect = rect;
         if (insert(location).isNull()) {
-            GetLogger()->Print(kCode, "Error : DbLocationId cannot inserted");
+            GetLogger()->Print(kTMCLocationTransformCode, "Error : DbLocationId cannot inserted");
             WK_ASSERTION_FAILED();
         }
     }

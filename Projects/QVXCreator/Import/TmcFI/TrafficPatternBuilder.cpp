@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kTrafficPatternBuilderCode = 0x10000001;
 constexpr uint32_t kStageCode = 0x10000002;
 constexpr uint32_t kProgressCode = 0x10000004;
 constexpr const char* kWithPatterns = "length(m_trafficPatternsAtoB)<>0 or length(m_trafficPatternsBtoA)<>0";
@@ -101,7 +101,7 @@ bool WriteStatisticsFile(const ZtString& path, const char* header, int32_t sourc
 {
     File file(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != 0) {
-        GetLogger()->Print(kCode, "Error: can't open File %s", Utf8(path).c_str());
+        GetLogger()->Print(kTrafficPatternBuilderCode, "Error: can't open File %s", Utf8(path).c_str());
         return false;
     }
     std::string text = std::string(header) + "\n";
@@ -115,7 +115,7 @@ bool WriteStatisticsFile(const ZtString& path, const char* header, int32_t sourc
     const int32_t result = file.Write(text.data(), static_cast<uint32_t>(text.size()), &written);
     file.Close();
     if (result != 0 || written != text.size()) {
-        GetLogger()->Print(kCode, "Error: can't open File %s", Utf8(path).c_str());
+        GetLogger()->Print(kTrafficPatternBuilderCode, "Error: can't open File %s", Utf8(path).c_str());
         return false;
     }
     return true;
@@ -173,7 +173,7 @@ ZtStringArray TrafficPatternBuilder::GetNavteqFiles()
 {
     DbClusterConfig config;
     if (!ReadClusterConfig(config) || config.m_supplier != 0) {
-        GetLogger()->Print(kCode, "The GDF supplier is not Navteq, so Navteq traffic pattern not created.");
+        GetLogger()->Print(kTrafficPatternBuilderCode, "The GDF supplier is not Navteq, so Navteq traffic pattern not created.");
         return ZtStringArray();
     }
     if (m_config == nullptr || m_config->m_navteqTrafficPatternPath.IsEmpty())
@@ -280,13 +280,13 @@ void TrafficPatternBuilder::WriteStatistics(const ZtString& folder)
                 source.m_type))
             return;
         GetLogger()->Print(
-            kCode, "Traffic Pattern statistics file for routing edge created: %s", Utf8(routing).c_str());
+            kTrafficPatternBuilderCode, "Traffic Pattern statistics file for routing edge created: %s", Utf8(routing).c_str());
         const ZtString supra = sourceFolder + ZtString("/TP_Stat_SupraRoutingEdge.csv");
         if (!WriteStatisticsFile<DbSupraRoutingEdge>(supra,
                 "Supra Routing Edge OID;TMC Code;Weekday;Average Speed A->B;Average Speed B->A;MeanTP;MinTP;MaxTP",
                 source.m_type))
             return;
         GetLogger()->Print(
-            kCode, "Traffic Pattern statistics file for supra routing edge created: %s", Utf8(supra).c_str());
+            kTrafficPatternBuilderCode, "Traffic Pattern statistics file for supra routing edge created: %s", Utf8(supra).c_str());
     }
 }

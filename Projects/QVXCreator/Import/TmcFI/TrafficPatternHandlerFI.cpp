@@ -14,7 +14,7 @@
 
 namespace {
 
-const uint32_t kErrorCode = 0x10000001;
+const uint32_t kTrafficPatternHandlerFIErrorCode = 0x10000001;
 const uint32_t kMinutesPerDay = 1440;
 
 // The pattern's speed at the slot in its day profile of the weekday mask, 0 when it has none.
@@ -161,7 +161,7 @@ uint16_t TrafficPatternHandlerFI::GetLocationAverageSpeed(const TmcLocationKey& 
             continue;
         const uint8_t speed = element.m_directionAB ? edge->m_avgSpeedAtoB : edge->m_avgSpeedBtoA;
         if (speed == 0) {
-            GetLogger()->PrintW(kErrorCode,
+            GetLogger()->PrintW(kTrafficPatternHandlerFIErrorCode,
                 element.m_directionAB ? u"Error: routing edge (oid=%ld) has invalid average speed A->B!"
                                       : u"Error: routing edge (oid=%ld) has invalid average speed B->A!",
                 static_cast<long>(element.m_routingEdgeReference.getOid()));
@@ -302,7 +302,7 @@ uint16_t TrafficPatternHandlerFI::SupraEdgeSlotValue(uint8_t mask, const DbSupra
         FilterPatternsBySource(PatternsFor(*edge, alongAB), source, ofSource);
         const uint8_t averageSpeed = alongAB ? edge->m_avgSpeedAtoB : edge->m_avgSpeedBtoA;
         if (ofSource.size() > 1) {
-            GetLogger()->PrintW(kErrorCode, u"Error: routing edge has more traffic patterns, should not happen!");
+            GetLogger()->PrintW(kTrafficPatternHandlerFIErrorCode, u"Error: routing edge has more traffic patterns, should not happen!");
             WK_ASSERTION_FAILED();
         }
         uint16_t value = 0;

@@ -11,6 +11,8 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/AdministrativeHandlerFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/AdministrativeHandlerFDTA.h"
 
+namespace administrative_clustering_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -209,3 +211,5 @@ TEST_F(Clustering, LocalIdsStayBelowTheStoresFirstStableId)
     EXPECT_EQ(m_handler.GetClusterId(m_country, ZtString(), false), 1000u);
     EXPECT_EQ(assertions.Count(), 1u);
 }
+
+} // namespace administrative_clustering_test

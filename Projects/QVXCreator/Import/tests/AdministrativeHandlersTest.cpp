@@ -18,6 +18,8 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/CityCentresFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/NameWriterFDTA.h"
 
+namespace administrative_handlers_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -403,3 +405,5 @@ TEST(TeleAtlasSubPostalCodes, EachPostalNameOfACountryOnce)
     }
     EXPECT_EQ(codes, (std::vector<std::string> { "80331", "80333" }));
 }
+
+} // namespace administrative_handlers_test

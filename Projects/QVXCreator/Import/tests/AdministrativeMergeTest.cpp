@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace administrative_merge_test {
+
 namespace {
 
 // Rules without rules of their own: the default population share.
@@ -155,3 +157,5 @@ TEST_F(AdministrativeMergeTest, PopulationSharesOfSmallestUnits)
         EXPECT_EQ(recorder.Count(), 0u) << c.name;
     }
 }
+
+} // namespace administrative_merge_test

@@ -8,6 +8,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativePostProcessorFI.h"
 
+namespace administrative_post_processing_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -351,3 +353,5 @@ TEST(PostProcessingHelpers, HierarchyPartsMarkedCodesAndAddedUnits)
     ASSERT_EQ(Load(unitB).m_altAdmins.size(), 1u);
     EXPECT_EQ(Load(unitB).m_altAdmins[0], alternative);
 }
+
+} // namespace administrative_post_processing_test

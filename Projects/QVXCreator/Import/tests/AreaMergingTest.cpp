@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace area_merging_test {
+
 namespace {
 
 // Merges the areas of class 4310 and 7120; 7120 compares no names.
@@ -245,3 +247,5 @@ TEST(AreaMergingRules, SecondFamilyMergesNearbyAreasOfOneKind)
     for (const Case& test : cases)
         EXPECT_EQ(SetsOfRule(GdfSupplierFamily::TeleAtlas, test.layer, test.areas), test.sets) << test.name;
 }
+
+} // namespace area_merging_test

@@ -10,6 +10,8 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDNT/RegionalSettingsManagerFDNT.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/RegionalSettingsManagerFDTA.h"
 
+namespace city_centres_test {
+
 namespace {
 
 // Builds GDF areas with the points and lines a test relates to them.
@@ -166,3 +168,5 @@ TEST(CityCentres, TeleAtlasPlacePointsBorrowTheirPopulation)
     EXPECT_FALSE(none.m_found);
     EXPECT_TRUE(log.Mentions("Area without 7379 city centre"));
 }
+
+} // namespace city_centres_test

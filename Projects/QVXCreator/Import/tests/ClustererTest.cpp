@@ -9,6 +9,8 @@
 
 #include <set>
 
+namespace clusterer_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -141,3 +143,5 @@ TEST_F(Clusterer, AnEdgeOfTooManyShapePointsBecomesAClusterOfItsOwn)
     EXPECT_TRUE(log.Has("Splitting cluster due to too many points (18373)."));
     EXPECT_TRUE(log.Mentions("alone exceeds the limits of a cluster"));
 }
+
+} // namespace clusterer_test

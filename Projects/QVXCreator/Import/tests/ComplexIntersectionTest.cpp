@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace complex_intersection_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -108,3 +110,5 @@ TEST_F(ComplexIntersections, RoadsThatLeaveTheInternalAreaAndComeBackAreMarked)
     EXPECT_TRUE(log.Has("1 corrected complex intersections!"));
     EXPECT_TRUE(log.Has("No problematic complex intersections found"));
 }
+
+} // namespace complex_intersection_test

@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace connection_matrix_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -300,3 +302,5 @@ TEST_F(ConnectionMatrices, ManoeuvresWithTheSameStartAndEndAreSkipped)
     EXPECT_TRUE(log.Has("0 Complex prohibited manoeuvres (0 merged) created 0 clone edges, 0 unused"));
     EXPECT_TRUE(log.Has("0 prohibited manoeuvres not used (vehicle type)."));
 }
+
+} // namespace connection_matrix_test

@@ -12,6 +12,8 @@
 
 #include <vector>
 
+namespace dtm_clustering_test {
+
 namespace {
 
 // A patch whose value tells its column and row: 100 * x + y.
@@ -272,3 +274,5 @@ TEST(DTMClusters, StatisticRecordsTheClustersRing)
     EXPECT_EQ(statistic.GetMaxLatitudeIndex(2), 5);
     EXPECT_FALSE(statistic.HasClusters(1));
 }
+
+} // namespace dtm_clustering_test

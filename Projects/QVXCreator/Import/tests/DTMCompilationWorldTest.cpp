@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <tiffio.h>
 
+namespace dtm_compilation_world_test {
+
 using terrain_fixture::kPixel;
 
 namespace {
@@ -363,3 +365,5 @@ TEST_F(DTMWorldTest, DebugOutputsUnderTheirFlags)
     ASSERT_TRUE(silent.Prepare(quiet));
     EXPECT_FALSE(silent.WritePatchValues(values, 5, 12, 2));
 }
+
+} // namespace dtm_compilation_world_test

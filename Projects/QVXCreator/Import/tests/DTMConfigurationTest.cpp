@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+namespace dtm_configuration_test {
+
 namespace {
 
 const double kH0 = 1.0 / 1200.0;
@@ -252,3 +254,5 @@ TEST(DTMCompilationStatistic, LatitudeRangesPerLayer)
     statistic.RemoveAll();
     EXPECT_EQ(statistic.GetNumLayers(), 0);
 }
+
+} // namespace dtm_configuration_test

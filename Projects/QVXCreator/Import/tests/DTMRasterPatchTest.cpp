@@ -12,6 +12,8 @@
 
 #include <tiffio.h>
 
+namespace dtm_raster_patch_test {
+
 namespace {
 
 // The RGB pixel (column, row) of a written picture, row 0 at the top.
@@ -150,3 +152,5 @@ TEST(DTMRasterPatch, PictureShowsNorthAtTheTopInTheRamp)
     ASSERT_TRUE(flat.ExportToTIFF(ZtString(path.c_str()), false));
     EXPECT_EQ(PicturePixel(path, 1, 1), 255u << 16);
 }
+
+} // namespace dtm_raster_patch_test

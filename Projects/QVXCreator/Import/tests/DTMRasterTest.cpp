@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+namespace dtm_raster_test {
+
 namespace {
 
 // A 5 x 5 pixel tile of 0.1 degree pixels whose lower-left corner lies at (left, bottom); its heights
@@ -156,3 +158,5 @@ TEST(DTMRaster, SeaLevelGridNeedsNoSources)
     ASSERT_TRUE(raster.CreateCombinedPatch(0, 0, 4, 4, patch, config));
     EXPECT_EQ(patch.GetInfo().m_maximum, 0);
 }
+
+} // namespace dtm_raster_test

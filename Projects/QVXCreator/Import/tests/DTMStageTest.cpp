@@ -16,6 +16,8 @@
 #include <cmath>
 #include <string>
 
+namespace dtm_stage_test {
+
 TEST(DTMStage, NormalClustersOfTheBuiltInConfiguration)
 {
     TempFolder folder("dtmstage");
@@ -70,3 +72,5 @@ TEST(DTMStage, NormalClustersOfTheBuiltInConfiguration)
     ASSERT_TRUE(stage.WriteNormalClusters(config, empty));
     EXPECT_TRUE(emptyLog.Has("Writing Normal Clusters (0):"));
 }
+
+} // namespace dtm_stage_test

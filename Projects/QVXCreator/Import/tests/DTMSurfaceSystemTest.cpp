@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace dtm_surface_system_test {
+
 namespace {
 
 void FillPlane(RectPlane<int16_t>& plane, uint32_t width, uint32_t height, int16_t (*height_of)(uint32_t, uint32_t))
@@ -142,3 +144,5 @@ TEST(DTMSurfaceSystem, AssemblyRefusesGridsThatDoNotFit)
     EXPECT_TRUE(system.Assemble(source, -0.5, 0.0, 4, 4));
     EXPECT_EQ(assertions.Count(), 4u);
 }
+
+} // namespace dtm_surface_system_test

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace debug_drawing_test {
+
 TEST(EpsExporter, NumberedFilesInTheDebugFolder)
 {
     TempFolder folder("eps");
@@ -79,3 +81,5 @@ TEST(EpsExporter, PointMarkersWithTheirTexts)
     EXPECT_EQ(eps.find("() show"), std::string::npos) << "a marker without text shows none";
     g_mapDumpFolder = ZtString();
 }
+
+} // namespace debug_drawing_test

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace edge_object_test {
+
 namespace {
 
 std::vector<std::pair<int32_t, int32_t>> PointsOf(const MapEdge& edge)
@@ -113,3 +115,5 @@ TEST_F(EdgeObjects, PointsRunAwayFromTheEndNode)
     walker.AdvanceTo(m_b, false);
     EXPECT_EQ(walker.m_currentFeature, m_b);
 }
+
+} // namespace edge_object_test

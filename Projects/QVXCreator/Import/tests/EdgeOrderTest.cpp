@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace edge_order_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -76,3 +78,5 @@ TEST_F(EdgeOrderTest, NearlyParallelRoadsGetAMovedOrAddedShapePoint)
         EXPECT_TRUE(log.Has("EdgeOrder made 0 corrections, therefrom 0 failed.")) << c.name;
     }
 }
+
+} // namespace edge_order_test

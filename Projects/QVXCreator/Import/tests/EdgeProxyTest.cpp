@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace edge_proxy_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -240,3 +242,5 @@ TEST_F(EdgeProxy, TrafficLightsSlowTheDirectionThatArrivesAtThem)
     EXPECT_EQ(away.m_avgSpeedBtoA, static_cast<uint8_t>(speed * (1 - 10.0 / away.m_length)));
     EXPECT_EQ(away.m_avgSpeedAtoB, speed);
 }
+
+} // namespace edge_proxy_test

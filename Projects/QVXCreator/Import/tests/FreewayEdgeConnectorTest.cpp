@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace freeway_edge_connector_test {
+
 using namespace POITest;
 
 namespace {
@@ -149,3 +151,5 @@ TEST(FreewayEdgeConnector, CorrectionOfOneIntersection)
     EXPECT_EQ(record.m_relatedRoutingEdges[0], net.m1);
     EXPECT_EQ(record.m_relatedRoutingEdges[1], net.m2);
 }
+
+} // namespace freeway_edge_connector_test

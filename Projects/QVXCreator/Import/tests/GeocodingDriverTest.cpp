@@ -13,6 +13,8 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/GeocodingHandlerFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
 
+namespace geocoding_driver_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -249,3 +251,5 @@ TEST(GeocodingDriver, LineFeaturesGiveExitNumbersAndSubPostalCodes)
         }
     }
 }
+
+} // namespace geocoding_driver_test

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace guidance_builders_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -167,3 +169,5 @@ TEST_F(GuidanceBuilders, SignsTakeTheirPlaceAndDirectionOnTheGuidanceEdge)
         EXPECT_EQ(sign->m_signDistance, atEnd == along ? 1000 : 0) << i;
     }
 }
+
+} // namespace guidance_builders_test

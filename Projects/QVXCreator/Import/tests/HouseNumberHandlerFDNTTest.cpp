@@ -7,6 +7,8 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/HouseNumberHandlerFDNT.h"
 
+namespace house_number_handler_fdnt_test {
+
 namespace {
 
 using GeocodingTest::DescribeAll;
@@ -244,3 +246,5 @@ TEST(HouseNumberHandlers, CheckFindsOverlaps)
             << DescribeAll(ranges)[0] << " " << DescribeAll(ranges)[1];
     }
 }
+
+} // namespace house_number_handler_fdnt_test

@@ -6,6 +6,8 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/HouseNumberHandlerFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/SignPostHandlerFDTA.h"
 
+namespace house_number_handler_fdta_test {
+
 namespace {
 
 // "kind first-last", with "L" or "R" for the side and "m" for a mixed range.
@@ -134,3 +136,5 @@ TEST(SignPostHandlerFDTA, ItemsSortByTheirKey)
     const SignPostHandlerFDTA handler(ZtString("/data/supplier"));
     EXPECT_EQ(Utf8(handler.GetFolder()), "/data/supplier");
 }
+
+} // namespace house_number_handler_fdta_test

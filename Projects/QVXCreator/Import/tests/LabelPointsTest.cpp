@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace label_points_test {
+
 namespace {
 
 typedef std::vector<std::pair<int32_t, int32_t>> Ring;
@@ -208,3 +210,5 @@ TEST(GeneticLabels, NoInsidePointNoLabel)
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(algorithm.GetPopulation().GetSize(), 0);
 }
+
+} // namespace label_points_test

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace landmark_provider_test {
+
 namespace {
 
 std::string Building(const std::string& model, const std::string& name, const std::string& position,
@@ -271,3 +273,5 @@ TEST(LandmarkProvider, GroupedStructuresBecomeLandmarks)
     EXPECT_TRUE(log.Has("WARNING Map3DLandmarkProviderFDNT::CreateLandmarkObjects: :no xml-file is supported in layer "
                         "config, could not create landmarks."));
 }
+
+} // namespace landmark_provider_test

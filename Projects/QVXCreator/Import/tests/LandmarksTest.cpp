@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace landmarks_test {
+
 using MapDrawingTest::ReadAll;
 
 namespace {
@@ -193,3 +195,5 @@ TEST(XmlExporter, TheLandmarkListParses)
     EXPECT_EQ(collector.m_values["Y"], std::vector<std::string> { "-34" });
     EXPECT_EQ(collector.m_values["ExportZone"], std::vector<std::string> { "4" });
 }
+
+} // namespace landmarks_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace lane_info_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -248,3 +250,5 @@ TEST_F(LaneInfo, TeleAtlasConnectionsAndPassengerCarLanes)
         EXPECT_EQ(start.m_connections[i].m_turnDirection, 0) << i; // the family has no turn attribute
     }
 }
+
+} // namespace lane_info_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace language_table_test {
+
 namespace {
 
 struct Case {
@@ -66,3 +68,5 @@ TEST(LanguageTable, TeleAtlasCodes)
         { "CZX", 0, 0, true }, { "XYZ", 0, 0, true } };
     Check(LanguageTableFDTA::GetInstance(), cases, std::size(cases), "NameWriterFDTA");
 }
+
+} // namespace language_table_test

@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace manoeuvre_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -181,3 +183,5 @@ TEST_F(Manoeuvres, ANodeOfTwoEdgesNeedsNoGuidance)
     ASSERT_EQ(Node(NodeOf(middle)).m_meetingEdges.size(), 2u);
     EXPECT_EQ(ManoeuvreOf(middle), 0);
 }
+
+} // namespace manoeuvre_test

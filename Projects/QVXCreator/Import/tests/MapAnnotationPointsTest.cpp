@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace map_annotation_points_test {
+
 namespace {
 
 GdfAttributeField Field(const char16_t* type, int32_t value)
@@ -98,3 +100,5 @@ TEST(AnnotationPoints, LevelsBeyondTheThresholdsDrawNone)
     EXPECT_EQ(MapAnnotationPointHandlerFDNT::PointTypeOf(71), 2542);
     EXPECT_EQ(MapAnnotationPointHandlerFDNT::PointTypeOf(22), 0);
 }
+
+} // namespace map_annotation_points_test

@@ -25,6 +25,8 @@
 #include <filesystem>
 #include <memory>
 
+namespace map_clusterer_test {
+
 using namespace MapDrawingTest;
 
 namespace {
@@ -596,3 +598,5 @@ TEST(PolygonDumps, LinesAndSnappingScenarios)
     EXPECT_EQ(ComparePointRefsByX(&first, &second), -1);
     EXPECT_EQ(ComparePointRefsByY(&first, &second), 0) << "flags removed";
 }
+
+} // namespace map_clusterer_test

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+namespace map_configuration_test {
+
 namespace {
 
 // A pool whose only enabled range is Boolean 0..3.
@@ -369,3 +371,5 @@ TEST(MapConfiguration, PrintedTablesAndGeneralisation)
     EXPECT_TRUE(log.Has("  LOWER_DISPLAY_LIMIT_RMPP|    0"));
     EXPECT_TRUE(log.Has("  MAX_CLUSTER_WIDTH_MM    | 5000")) << "the column right-aligned";
 }
+
+} // namespace map_configuration_test

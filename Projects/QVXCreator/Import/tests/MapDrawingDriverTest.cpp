@@ -35,6 +35,8 @@
 #include <memory>
 #include <set>
 
+namespace map_drawing_driver_test {
+
 using namespace MapDrawingTest;
 
 namespace {
@@ -434,3 +436,5 @@ TEST(MapDrawingAreas, AnAreaWithoutCategoryFailsTheRun)
     EXPECT_FALSE(log.Mentions("1 polygons with"));
     g_mapDumpFolder = ZtString();
 }
+
+} // namespace map_drawing_driver_test

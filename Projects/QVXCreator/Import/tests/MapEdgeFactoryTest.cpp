@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace map_edge_factory_test {
+
 namespace {
 
 typedef std::vector<std::pair<int32_t, int32_t>> Points;
@@ -555,3 +557,5 @@ TEST(MapEdgeFactory, DisplayNamesAndTunnelsOfTheLineProxies)
         EXPECT_EQ(proxy.IsTunnel(), c.tunnel) << c.line.getOid();
     }
 }
+
+} // namespace map_edge_factory_test

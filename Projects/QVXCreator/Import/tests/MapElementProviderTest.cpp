@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace map_element_provider_test {
+
 namespace {
 
 GdfAttributeField Field(const char16_t* type, int32_t value)
@@ -206,3 +208,5 @@ TEST(MapElementProviders, AreaFeaturesKeptByTheSecondFamily)
         kept.push_back(names[features[i]]);
     EXPECT_EQ(kept, (std::vector<std::string> { "ocean", "lake of display class 2", "river", "park" }));
 }
+
+} // namespace map_element_provider_test

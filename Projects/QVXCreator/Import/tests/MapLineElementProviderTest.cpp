@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace map_line_element_provider_test {
+
 namespace {
 
 GdfAttributeField Field(const char16_t* type, int32_t value)
@@ -197,3 +199,5 @@ TEST_F(LineProviderNT, FirstLayerOfALine)
     proxy.MoveTo(dbReference<DbLineFeature>(road));
     EXPECT_EQ(provider.FindFirstLayer(&proxy, layers), 1);
 }
+
+} // namespace map_line_element_provider_test

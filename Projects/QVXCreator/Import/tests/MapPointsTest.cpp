@@ -14,6 +14,8 @@
 
 #include <memory>
 
+namespace map_points_test {
+
 using GeocodingTest::ClusterDb;
 
 namespace {
@@ -195,3 +197,5 @@ TEST(MapCityCenters, ThresholdsCapitalsAndWorldCities)
     for (int32_t i = 0; i < level3.list.GetSize(); i++)
         EXPECT_NE(level3.Name(i), "Hauptstadt");
 }
+
+} // namespace map_points_test

@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+namespace map_polygon_factory_test {
+
 namespace {
 
 typedef std::vector<std::pair<int32_t, int32_t>> Points;
@@ -559,3 +561,5 @@ TEST_F(PolygonsFromFaces, ASetWithoutCategoryBuildsNothingAndFails)
     EXPECT_TRUE(log.Mentions("no drawing category for area feature"));
     EXPECT_EQ(assertions.LastLine(), 81);
 }
+
+} // namespace map_polygon_factory_test

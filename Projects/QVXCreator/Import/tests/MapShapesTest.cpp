@@ -16,6 +16,8 @@
 #include <iterator>
 #include <memory>
 
+namespace map_shapes_test {
+
 using namespace MapDrawingTest;
 
 namespace {
@@ -278,3 +280,5 @@ TEST(MapEdge, PackedTypeSimplifyAndSegmentLimit)
     EXPECT_EQ(shortEdge.Simplify(20, true), 0);
     EXPECT_EQ(assertions.Count(), 0u);
 }
+
+} // namespace map_shapes_test

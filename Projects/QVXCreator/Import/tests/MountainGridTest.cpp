@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace mountain_grid_test {
+
 namespace {
 
 // A gzipped patch file below the folder.
@@ -319,3 +321,5 @@ TEST(MountainWorld, LineTraceDrawing)
     EXPECT_EQ(DebugExportCounter::Get(), 4u);
     DebugExportCounter::Set(0);
 }
+
+} // namespace mountain_grid_test

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace mountain_polygon_handler_test {
+
 using namespace MapDrawingTest;
 
 namespace {
@@ -286,3 +288,5 @@ TEST(MountainPolygonHandler, SetsCompiledFromTheAssembly)
     EXPECT_EQ(world->m_activated.back(), -1);
     EXPECT_EQ(ReadAll(folder.file("MPS-List.txt")), "MPS-0000-0100m-patch000.bin; 100\nMPS-0001-0050m-patch001.bin; 50\n");
 }
+
+} // namespace mountain_polygon_handler_test

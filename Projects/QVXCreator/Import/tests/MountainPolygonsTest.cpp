@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace mountain_polygons_test {
+
 namespace {
 
 typedef std::vector<std::pair<int32_t, int32_t>> Points;
@@ -521,3 +523,5 @@ TEST_F(MountainPatch, DebugDrawingsOfTheLines)
     MountainPolygonPatch empty;
     EXPECT_FALSE(empty.DrawLineParts(drawing, MountainHeightList(), true));
 }
+
+} // namespace mountain_polygons_test

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace navteq_post_processing_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -446,3 +448,5 @@ TEST_F(NavteqRules, USBuiltUpsMergeIntoTwinsOrIntoANewAreaOfTheirCode)
     EXPECT_TRUE(Load(second).m_isAnonymouse);
     EXPECT_EQ(assertions.Count(), 0u);
 }
+
+} // namespace navteq_post_processing_test

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace obj_model_test {
+
 namespace {
 
 std::string WriteFile(const TempFolder& folder, const std::string& name, const std::string& text)
@@ -210,3 +212,5 @@ TEST(ObjModel, RelativePathsAndTheLoader)
     EXPECT_EQ(loader.GetTriangleCount(), 0);
     std::filesystem::remove_all(models);
 }
+
+} // namespace obj_model_test

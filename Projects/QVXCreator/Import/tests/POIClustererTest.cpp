@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace poi_clusterer_test {
+
 using namespace POITest;
 
 namespace {
@@ -156,3 +158,5 @@ TEST(POIClusterer, UnitSizes)
     for (const auto& c : cases)
         EXPECT_EQ(POIClusterer::UnitSize(c.first), c.second) << c.first;
 }
+
+} // namespace poi_clusterer_test

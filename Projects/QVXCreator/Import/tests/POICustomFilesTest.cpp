@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace poi_custom_files_test {
+
 using namespace POITest;
 
 namespace {
@@ -204,3 +206,5 @@ TEST(POICsvFiles, StageChoosesTheLayoutAndReportsFilesItCannotRead)
         EXPECT_TRUE(found) << c.message;
     }
 }
+
+} // namespace poi_custom_files_test

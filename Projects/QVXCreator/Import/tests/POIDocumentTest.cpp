@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace poi_document_test {
+
 using namespace POITest;
 
 namespace {
@@ -290,3 +292,5 @@ TEST(POIDocument, LinkToTheNearestRoutingEdge)
              "POI has no admin (type=1, name=Far, city=Dorf)" })
         EXPECT_TRUE(log.Has(line)) << line;
 }
+
+} // namespace poi_document_test

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace poi_gdf_import_test {
+
 using namespace POITest;
 
 namespace {
@@ -329,3 +331,5 @@ TEST(POIGdfImportFDTA, PointFeaturesBecomePOIs)
     EXPECT_EQ(kfc.houseNumber, "5");
     EXPECT_EQ(assertions.Count(), 0u);
 }
+
+} // namespace poi_gdf_import_test

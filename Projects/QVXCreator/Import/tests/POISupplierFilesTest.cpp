@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace poi_supplier_files_test {
+
 using namespace POITest;
 
 namespace {
@@ -119,3 +121,5 @@ TEST(POIStoreBranches, BrandsByCountry)
              "5 ALDI POIs created", "3 ALDI POIs ignored due to data error" })
         EXPECT_TRUE(log.Has(line)) << line;
 }
+
+} // namespace poi_supplier_files_test

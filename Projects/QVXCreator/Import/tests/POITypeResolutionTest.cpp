@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace poi_type_resolution_test {
+
 namespace {
 
 OptionalInt Value(int32_t value)
@@ -204,3 +206,5 @@ TEST(POITypeResolution, BrandCodesStayInTheirParentRanges)
         }
     }
 }
+
+} // namespace poi_type_resolution_test

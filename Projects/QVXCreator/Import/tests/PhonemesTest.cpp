@@ -11,6 +11,8 @@
 
 #include <fstream>
 
+namespace phonemes_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -166,3 +168,5 @@ TEST_F(TeleAtlasPhonemes, NamesAndTranscriptionsJoinedByTheirId)
     EXPECT_TRUE(log.Has("3 lines of 5 assigend"));
     EXPECT_TRUE(log.Has("No Phonem Data assigend for country code 44!!!"));
 }
+
+} // namespace phonemes_test

@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+namespace polygon_labeling_test {
+
 using namespace MapDrawingTest;
 
 namespace {
@@ -189,3 +191,5 @@ TEST_F(PolygonLabeling, ANameChangedBetweenLevelsIsLoggedAndTheLabelReused)
     EXPECT_EQ(m_labeler.GetReusedCount(), 1);
     ASSERT_EQ(coarser->m_labelPoints.GetSize(), 1);
 }
+
+} // namespace polygon_labeling_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace post_processor_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -129,3 +131,5 @@ TEST_F(PostProcessor, AddStraightOnByTheDirectionOfTheGeometry)
     EXPECT_FALSE(RoutingGuidancePostProcessorFI::AddStraightOn(9000, 9000, 0, 20500, 0));
     EXPECT_FALSE(RoutingGuidancePostProcessorFI::AddStraightOn(5500, 0, 2, 9000, 9000));
 }
+
+} // namespace post_processor_test

@@ -10,6 +10,8 @@
 
 #include <fstream>
 
+namespace postal_codes_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -129,3 +131,5 @@ TEST_F(PostalCodes, TeleAtlasCodesOnceForAllFilesOfTheCountry)
     ZipCodeReaderFDNT none(&m_config, 44);
     EXPECT_TRUE(none.ReadZipCodes()) << "no file listed";
 }
+
+} // namespace postal_codes_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace public_traffic_test {
+
 namespace {
 
 class EdgeCollector : public MapEdgeSink {
@@ -155,3 +157,5 @@ TEST(PublicTraffic, MissingAndBrokenFiles)
     EXPECT_EQ(read->count, 1) << "the object cut short is not handed on";
     EXPECT_EQ(assertions.Count(), 1u);
 }
+
+} // namespace public_traffic_test

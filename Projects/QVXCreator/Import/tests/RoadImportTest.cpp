@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace road_import_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -273,3 +275,5 @@ TEST_F(RoadImport, TheCarriagewaysOfAComplexRoadAreOppositeLanes)
     EXPECT_TRUE(Edge(a).m_oppositeLane == b || Edge(b).m_oppositeLane == a);
     EXPECT_TRUE(Edge(a).m_oppositeLane.isNull() || Edge(b).m_oppositeLane.isNull()) << "one link names the other";
 }
+
+} // namespace road_import_test

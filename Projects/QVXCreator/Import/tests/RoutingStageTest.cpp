@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace routing_stage_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -112,3 +114,5 @@ TEST_F(RoutingStage, FerriesAreTiedToTheTopLayerThroughTheClustersOnTheWay)
         }
     }
 }
+
+} // namespace routing_stage_test

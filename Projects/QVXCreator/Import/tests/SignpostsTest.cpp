@@ -13,6 +13,8 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/NameWriterFDTA.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/GeocodingFDTA/SignPostHandlerFDTA.h"
 
+namespace signposts_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -340,3 +342,5 @@ TEST(Signposts, TheRoutingEdgeOfALineFeature)
     EXPECT_TRUE(log.Has("Routing edge not found for line feature (OID=8)"));
     EXPECT_FALSE(SignPostHandlerFI::GetRoutingEdge(7, found)) << "a line feature left out of the graph";
 }
+
+} // namespace signposts_test

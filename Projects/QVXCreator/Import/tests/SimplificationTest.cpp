@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace simplification_test {
+
 namespace {
 
 typedef std::vector<std::pair<int32_t, int32_t>> Coordinates;
@@ -622,3 +624,5 @@ TEST(SimplificationFailureReport, FilesAndLogLines)
     g_mapDumpFolder = ZtString();
     DebugExportCounter::Set(0);
 }
+
+} // namespace simplification_test

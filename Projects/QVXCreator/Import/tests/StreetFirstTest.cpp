@@ -5,6 +5,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Geocoding/DbStreetAdministrative.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetFirstHandlerFI.h"
 
+namespace street_first_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -154,3 +156,5 @@ TEST_F(StreetFirst, WithoutAWorldTheRecordsStay)
     ASSERT_TRUE(Run(m_store));
     EXPECT_EQ(Records().size(), 1u);
 }
+
+} // namespace street_first_test

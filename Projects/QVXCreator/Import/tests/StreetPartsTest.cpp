@@ -5,6 +5,8 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/StreetPartBuilder.h"
 
+namespace street_parts_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -201,3 +203,5 @@ TEST_F(StreetParts, UnitStreetDataHoldsSimplePartsFirstAndIsReplacedOnASecondRun
         EXPECT_TRUE(other.m_streetData[0].m_isComplex);
     }
 }
+
+} // namespace street_parts_test

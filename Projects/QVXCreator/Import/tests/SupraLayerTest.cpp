@@ -19,6 +19,8 @@
 #include <map>
 #include <unordered_set>
 
+namespace supra_layer_test {
+
 using namespace RoutingTest;
 
 namespace {
@@ -567,3 +569,5 @@ TEST_F(SupraLayer, TwoZonesCompiledInTurnAgreeOnTheBorderSupraElements)
     // Supra ids: bits 30 and 31 set, bit 29 clear.
     EXPECT_EQ(south.ownNode >> 29, 6u);
 }
+
+} // namespace supra_layer_test

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace tele_atlas_post_processing_test {
+
 using namespace GeocodingTest;
 
 namespace {
@@ -182,3 +184,5 @@ TEST(TeleAtlasPostProcessing, NorthAmericanBuiltUpsGoIntoTheirMergedTwins)
     std::unique_ptr<CountryPostProcessorFDTA> other(AdministrativePostProcessorFDTA::CreateCountryRules(49));
     EXPECT_TRUE(dynamic_cast<NorthAmericaPostProcessorFDTA*>(other.get()) == nullptr);
 }
+
+} // namespace tele_atlas_post_processing_test

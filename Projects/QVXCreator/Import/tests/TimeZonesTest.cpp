@@ -12,6 +12,8 @@
 
 #include <sstream>
 
+namespace time_zones_test {
+
 namespace {
 
 std::string Date(const DbTimeZoneDate& date)
@@ -183,3 +185,5 @@ TEST(TimeZones, TeleAtlasOrder8AreasTakeTheOffsetOnly)
     EXPECT_EQ(Zone(TimeZoneHandlerFDTA::CreateForAreaFeature(proxy)), "none");
     EXPECT_EQ(assertions.Count(), 0u);
 }
+
+} // namespace time_zones_test

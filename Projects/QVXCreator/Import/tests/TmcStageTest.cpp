@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+namespace tmc_stage_test {
+
 namespace {
 
 const int32_t kNavteq = 0;
@@ -491,3 +493,5 @@ TEST_F(TmcStageTest, RouteSorterOrdersChainsAndBoundsLayer7Walks)
     EXPECT_EQ(looping[1].m_routingEdgeReference, top);
     EXPECT_EQ(recorder.Count(), 0u);
 }
+
+} // namespace tmc_stage_test

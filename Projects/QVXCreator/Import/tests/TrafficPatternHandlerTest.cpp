@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace traffic_pattern_handler_test {
+
 namespace {
 
 const int32_t kNorvane = 12; // 60-minute slots
@@ -225,3 +227,5 @@ TEST_F(TrafficPatternHandlerTest, SupraEdgePatternIsTheLengthWeightedMean)
     EXPECT_EQ(built.m_trafficPattern[0].m_speedArray, dbArray<uint16_t>(std::vector<uint16_t>(24, 74).data(), 24));
     EXPECT_EQ(recorder.Count(), 0u);
 }
+
+} // namespace traffic_pattern_handler_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace connect_gdf_databases_test {
+
 using namespace StoreTest;
 
 namespace {
@@ -265,3 +267,5 @@ TEST(ConnectGDFDatabasesWithoutStore, NoDatabaseFailsTheRun)
     EXPECT_EQ(steps.m_steps, (std::vector<int32_t> { 18, 3, 18 }));
     EXPECT_TRUE(log.Has("QVX Creator finished"));
 }
+
+} // namespace connect_gdf_databases_test

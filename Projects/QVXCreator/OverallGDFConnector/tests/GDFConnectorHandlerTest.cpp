@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace gdf_connector_handler_test {
+
 namespace {
 
 std::string Utf8(const ZtString& text)
@@ -286,3 +288,5 @@ TEST(GDFBorderPoint, SortOrderIsXThenYThenLevel)
     GDFBorderPoint* pb = &b;
     EXPECT_EQ(GDFBorderPoint::Compare(&pa, &pb), 0);
 }
+
+} // namespace gdf_connector_handler_test

@@ -6,11 +6,11 @@
 
 namespace {
 
-const char* const kHeader = "Projects/QVXCreator/QVXHelper/LinearAlgebra/LAVector.h";
+const char* const kLAVectorHeader = "Projects/QVXCreator/QVXHelper/LinearAlgebra/LAVector.h";
 
 int32_t CommonSize(const LAVector& a, const LAVector& b)
 {
-    LA_ASSERT(a.GetSize() == b.GetSize(), kHeader);
+    LA_ASSERT(a.GetSize() == b.GetSize(), kLAVectorHeader);
     return std::min(a.GetSize(), b.GetSize());
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kHeader = "Projects/QVXCreator/QVXHelper/LinearAlgebra/SLOSystem.h";
+const char* const kSLOSystemHeader = "Projects/QVXCreator/QVXHelper/LinearAlgebra/SLOSystem.h";
 
 } // namespace
 
@@ -22,7 +22,7 @@ void SLOSystem::Reset()
 
 bool SLOSystem::Solve(LAVector& x, double tolerance)
 {
-    LA_ASSERT(m_operator != nullptr && m_rhs != nullptr, kHeader);
+    LA_ASSERT(m_operator != nullptr && m_rhs != nullptr, kSLOSystemHeader);
     if (m_operator == nullptr || m_rhs == nullptr)
         return false;
     std::unique_ptr<SLOSolver> solver = SCRSSystem::CreateSolver(m_solverType);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kHeader = "Projects/QVXCreator/QVXHelper/LinearAlgebra/StencilOnRect.h";
+const char* const kStencilOnRectHeader = "Projects/QVXCreator/QVXHelper/LinearAlgebra/StencilOnRect.h";
 
 } // namespace
 
@@ -39,7 +39,7 @@ double StencilOnRect::FreeRowProduct(int node, const double* x) const
 void StencilOnRect::Apply(const LAVector& x, LAVector& y) const
 {
     const int n = GetNumRows();
-    LA_ASSERT(x.GetSize() == n && y.GetSize() == n, kHeader);
+    LA_ASSERT(x.GetSize() == n && y.GetSize() == n, kStencilOnRectHeader);
     if (x.GetSize() != n || y.GetSize() != n)
         return;
     const double* in = x.GetData();
@@ -52,7 +52,7 @@ void StencilOnRect::Apply(const LAVector& x, LAVector& y) const
 void StencilOnRect::Residual(const LAVector& x, const LAVector& b, LAVector& r) const
 {
     const int n = GetNumRows();
-    LA_ASSERT(x.GetSize() == n && b.GetSize() == n && r.GetSize() == n, kHeader);
+    LA_ASSERT(x.GetSize() == n && b.GetSize() == n && r.GetSize() == n, kStencilOnRectHeader);
     if (x.GetSize() != n || b.GetSize() != n || r.GetSize() != n)
         return;
     const double* in = x.GetData();
@@ -71,6 +71,6 @@ double StencilOnRect::GetDiagEntry(int i) const
     const double* weights = nullptr;
     if (GetNodeStencil(i, offsets, weights) == 0)
         return 0.0;
-    LA_ASSERT(offsets[0] == 0, kHeader);
+    LA_ASSERT(offsets[0] == 0, kStencilOnRectHeader);
     return weights[0];
 }

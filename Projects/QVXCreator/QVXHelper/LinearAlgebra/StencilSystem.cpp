@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* const kHeader = "Projects/QVXCreator/QVXHelper/LinearAlgebra/StencilSystem.h";
+const char* const kStencilSystemHeader = "Projects/QVXCreator/QVXHelper/LinearAlgebra/StencilSystem.h";
 
 } // namespace
 
@@ -24,7 +24,7 @@ void StencilSystem::Reset()
 
 void StencilSystem::SetValue(int column, int row, double value)
 {
-    LA_ASSERT(m_stencil != nullptr && m_stencil->GetWidth() > 0 && m_stencil->GetHeight() > 0, kHeader);
+    LA_ASSERT(m_stencil != nullptr && m_stencil->GetWidth() > 0 && m_stencil->GetHeight() > 0, kStencilSystemHeader);
     if (m_stencil == nullptr || m_stencil->GetWidth() <= 0)
         return;
     SetValue(column + row * m_stencil->GetWidth(), value);
@@ -32,19 +32,19 @@ void StencilSystem::SetValue(int column, int row, double value)
 
 void StencilSystem::SetValue(int node, double value)
 {
-    LA_ASSERT(m_stencil != nullptr && m_rhs != nullptr, kHeader);
+    LA_ASSERT(m_stencil != nullptr && m_rhs != nullptr, kStencilSystemHeader);
     if (m_stencil == nullptr || m_rhs == nullptr)
         return;
     const int n = m_stencil->GetNumRows();
-    LA_ASSERT(node >= 0 && node < n && m_rhs->GetSize() == n, kHeader);
+    LA_ASSERT(node >= 0 && node < n && m_rhs->GetSize() == n, kStencilSystemHeader);
     if (node < 0 || node >= n || m_rhs->GetSize() != n)
         return;
-    LA_ASSERT(!m_stencil->IsFixed(node), kHeader);
+    LA_ASSERT(!m_stencil->IsFixed(node), kStencilSystemHeader);
     const int* offsets = nullptr;
     const double* weights = nullptr;
     const int count = m_stencil->GetNodeStencil(node, offsets, weights);
-    LA_ASSERT(count == 0 || offsets[0] == 0, kHeader);
-    LA_ASSERT(count <= 65, kHeader);
+    LA_ASSERT(count == 0 || offsets[0] == 0, kStencilSystemHeader);
+    LA_ASSERT(count <= 65, kStencilSystemHeader);
     double* rhs = m_rhs->GetData();
     // The neighbours' offsets first: GetStencil's buffers are reused by the next call.
     int neighbours[64];

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+namespace composite_attributes_test {
+
 namespace {
 
 struct Component {
@@ -192,3 +194,5 @@ TEST(CompositeAttributes, AcceptComponentKeepsTheOrder)
     bool finished = false;
     EXPECT_FALSE(composite.AcceptComponent(5, finished, true, true)) << "the position moved on to 6";
 }
+
+} // namespace composite_attributes_test

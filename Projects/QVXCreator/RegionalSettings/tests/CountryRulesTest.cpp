@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace country_rules_test {
+
 namespace {
 
 RegionalSettingsFI* TeleAtlas(uint8_t id)
@@ -330,3 +332,5 @@ TEST(CountryRules, SpecialRulesOfNorthAmericaAndChina)
         }
     }
 }
+
+} // namespace country_rules_test

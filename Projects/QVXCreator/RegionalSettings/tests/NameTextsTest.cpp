@@ -15,6 +15,8 @@
 #include <tuple>
 #include <vector>
 
+namespace name_texts_test {
+
 namespace {
 
 std::vector<std::string> Words(const ZtStringArray& list)
@@ -271,3 +273,5 @@ TEST(NameTexts, AustralianAreaNamesOfTheNavteqFamily)
         EXPECT_EQ(Utf8(entries[0].m_text), Utf8(ZtString(c.name)));
     }
 }
+
+} // namespace name_texts_test

@@ -10,6 +10,8 @@
 #include <set>
 #include <typeinfo>
 
+namespace regional_settings_manager_test {
+
 namespace {
 
 // A country object that counts its destruction.
@@ -247,3 +249,5 @@ TEST(LanguageCodeConverter, TwoLetterCodesAndNames)
     for (const Name& n : names)
         EXPECT_EQ(Utf8(GetLanguageName(n.id)), n.name) << int(n.id);
 }
+
+} // namespace regional_settings_manager_test

@@ -4,6 +4,8 @@
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFD/RegionalSettingsFDTA/RegionalSettingsManagerFDTA.h"
 #include "Projects/WkCommon/tests/AssertionRecorder.h"
 
+namespace route_number_classes_test {
+
 namespace {
 
 struct Case {
@@ -203,3 +205,5 @@ TEST(RouteNumberClasses, ATextTestLogsCyrillicTextReadably)
         "In Russia unknown Route Number = \xD0\x9C"
         "10 for route number type 3");
 }
+
+} // namespace route_number_classes_test

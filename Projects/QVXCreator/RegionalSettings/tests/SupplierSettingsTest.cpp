@@ -11,6 +11,8 @@
 #include <fstream>
 #include <vector>
 
+namespace supplier_settings_test {
+
 namespace {
 
 RegionalSettingsFDTA* TeleAtlas(uint8_t id)
@@ -311,3 +313,5 @@ TEST(NavteqSettings, SupplierAnswersOfTheUSACanadaAndChina)
         EXPECT_EQ(settings->GetPopulation(2), 0) << int(c.id);
     }
 }
+
+} // namespace supplier_settings_test

@@ -28,7 +28,7 @@ DB_REGISTER_TABLE(DbAdministrative)
 
 namespace {
 
-const char* const kSourceFile = "DbAdministrative";
+const char* const kDbAdministrativeSourceFile = "DbAdministrative";
 
 using AreaList = dbArray<dbReference<DbAdministrative>>;
 
@@ -135,7 +135,7 @@ bool DbAdministrative::HasOwnCityName() const
 void DbAdministrative::AddChild(dbReference<DbAdministrative> child)
 {
     if (dbArrayIndexOf(m_childs, child) >= 0)
-        AssertionFailed(kSourceFile, 67);
+        AssertionFailed(kDbAdministrativeSourceFile, 67);
     m_childs.append(child);
 }
 
@@ -156,7 +156,7 @@ dbReference<DbAdministrative> DbAdministrative::GetAreaBelowCountry(dbReference<
 {
     dbCursor<DbAdministrative> areas;
     if (areas.at(area)->IsCountry())
-        AssertionFailed(kSourceFile, 431);
+        AssertionFailed(kDbAdministrativeSourceFile, 431);
     for (;;) {
         const dbReference<DbAdministrative> parent = ParentOf(*areas.at(area));
         if (parent.isNull())
@@ -172,15 +172,15 @@ dbReference<DbAdministrative> DbAdministrative::GetOrder8Ancestor(dbReference<Db
     dbCursor<DbAdministrative> areas;
     const DbAdministrative* start = areas.at(area);
     if (start->IsAlternativeAdministrative())
-        AssertionFailed(kSourceFile, 448);
+        AssertionFailed(kDbAdministrativeSourceFile, 448);
     if (start->IsOrder8())
-        AssertionFailed(kSourceFile, 449);
+        AssertionFailed(kDbAdministrativeSourceFile, 449);
     if (start->m_parent.isNull())
-        AssertionFailed(kSourceFile, 450);
+        AssertionFailed(kDbAdministrativeSourceFile, 450);
     dbReference<DbAdministrative> parent = start->m_parent;
     for (;;) {
         if (parent.isNull()) {
-            AssertionFailed(kSourceFile, 457);
+            AssertionFailed(kDbAdministrativeSourceFile, 457);
             return area;
         }
         const DbAdministrative* record = areas.at(parent);
@@ -205,7 +205,7 @@ dbReference<DbCountryCode> DbAdministrative::GetCountryCodeRecord(dbReference<Db
     dbCursor<DbAdministrative> areas;
     const DbAdministrative* record = areas.at(area);
     if (!record->IsCountry()) {
-        AssertionFailed(kSourceFile, 468);
+        AssertionFailed(kDbAdministrativeSourceFile, 468);
         return dbReference<DbCountryCode>();
     }
     dbCursor<DbCountry> countries;
@@ -213,7 +213,7 @@ dbReference<DbCountryCode> DbAdministrative::GetCountryCodeRecord(dbReference<Db
     dbCursor<DbCountryCode> codes;
     const int selected = codes.selectByKey("m_id", countryCode);
     if (selected != 1)
-        AssertionFailed(kSourceFile, 473);
+        AssertionFailed(kDbAdministrativeSourceFile, 473);
     return selected == 0 ? dbReference<DbCountryCode>() : codes.currentId();
 }
 
@@ -233,7 +233,7 @@ DbCoord DbAdministrative::GetCenter(dbReference<DbAdministrative> area)
 {
     DbCoord centre;
     if (area.isNull()) {
-        AssertionFailed(kSourceFile, 485);
+        AssertionFailed(kDbAdministrativeSourceFile, 485);
         return centre;
     }
     dbCursor<DbAdministrative> areas;
@@ -328,7 +328,7 @@ void DbAdministrative::GetStorageSize(
         uint32_t total = 0;
         GetStorageSize(descendant, own, total, false);
         if (own != total)
-            AssertionFailed(kSourceFile, 306);
+            AssertionFailed(kDbAdministrativeSourceFile, 306);
         totalSize += own;
     }
 }

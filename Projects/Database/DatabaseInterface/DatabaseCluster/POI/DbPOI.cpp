@@ -27,7 +27,7 @@ DB_REGISTER_TABLE(DbPOI)
 
 namespace {
 
-const char* const kSourceFile = "DbPOI";
+const char* const kDbPOISourceFile = "DbPOI";
 
 // The output id of poi in cluster, or 0 with a report at line notFoundLine when the cluster does not
 // list it.
@@ -37,7 +37,7 @@ uint32_t IdInCluster(dbReference<DbPOICluster> cluster, dbReference<DbPOI> poi, 
     const DbPOICluster* record = clusters.at(cluster);
     const int position = dbArrayIndexOf(record->m_poiList, poi);
     if (position < 0) {
-        AssertionFailed(kSourceFile, notFoundLine);
+        AssertionFailed(kDbPOISourceFile, notFoundLine);
         return 0;
     }
     OnBPOIID id;
@@ -51,7 +51,7 @@ void CheckOtherExtensionsNull(const dbAnyReference (&others)[3], int32_t firstLi
 {
     for (int i = 0; i < 3; ++i) {
         if (!others[i].isNull())
-            AssertionFailed(kSourceFile, firstLine + i);
+            AssertionFailed(kDbPOISourceFile, firstLine + i);
     }
 }
 
@@ -66,7 +66,7 @@ uint32_t DbPOI::GetTargetPOIId() const
 {
     if (m_targetPOI.isNull()) {
         // Nothing to read: a null reference names no record.
-        AssertionFailed(kSourceFile, 172);
+        AssertionFailed(kDbPOISourceFile, 172);
         return 0;
     }
     dbCursor<DbPOI> pois;

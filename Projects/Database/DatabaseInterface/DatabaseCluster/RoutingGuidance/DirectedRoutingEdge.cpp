@@ -13,7 +13,7 @@ DB_DESCRIBE(DirectedRoutingEdge, DB_FIELD(m_edge), DB_FIELD(m_directionAB))
 namespace {
 
 const char* const kSourceFile = "DirectedRoutingEdge";
-const double kPi = 3.14159265358979323846;
+const double kDirectedRoutingEdgePi = 3.14159265358979323846;
 
 enum class Walk { Successors, Predecessors };
 
@@ -75,7 +75,7 @@ double DirectedRoutingEdge::GetBearingTo(int32_t x, int32_t y) const
     const dbArray<dbReference<DbGuidanceEdge>>& guidanceEdges = edge->m_guidanceEdges;
     if (guidanceEdges.empty()) {
         WK_ASSERTION_FAILED();
-        return kPi / 2;
+        return kDirectedRoutingEdgePi / 2;
     }
     dbCursor<DbGuidanceEdge> guidance;
     const DbGuidanceEdge* first
@@ -83,17 +83,17 @@ double DirectedRoutingEdge::GetBearingTo(int32_t x, int32_t y) const
     const dbArray<DbCoord>& coords = first->m_coordList;
     if (coords.empty()) {
         WK_ASSERTION_FAILED();
-        return kPi / 2;
+        return kDirectedRoutingEdgePi / 2;
     }
     const DbCoord& start = m_directionAB ? coords[0] : coords[coords.length() - 1];
     const int64_t dx = static_cast<int64_t>(x) - start.m_x;
     const int64_t dy = static_cast<int64_t>(y) - start.m_y;
     if (dx == 0 && dy == 0) {
         AssertionFailed(kSourceFile, 209);
-        return kPi / 2;
+        return kDirectedRoutingEdgePi / 2;
     }
     const double angle = std::atan2(static_cast<double>(dy), static_cast<double>(dx));
-    return dx < 0 && dy >= 0 ? 2.5 * kPi - angle : kPi / 2 - angle;
+    return dx < 0 && dy >= 0 ? 2.5 * kDirectedRoutingEdgePi - angle : kDirectedRoutingEdgePi / 2 - angle;
 }
 
 int32_t DirectedRoutingEdge::GetSuccessors(

@@ -6,7 +6,7 @@
 namespace {
 
 // A node in an index cluster ends long before this; the bound only keeps a damaged chain finite.
-const uint32_t kNodeBound = 1u << 20;
+const uint32_t kFullStreetReferenceItemNodeBound = 1u << 20;
 
 } // namespace
 
@@ -54,7 +54,7 @@ bool FullStreetReferenceItem::Matches(OnBFormatConfigSet& set, const uint8_t* no
     const uint8_t bits = FormatBits(set);
     std::vector<OnBFullStreetReferenceIndex::Entry> stored;
     uint32_t length = 0;
-    if (m_entries.empty() || !OnBFullStreetReferenceIndex::Read(node, kNodeBound, bits, stored, length))
+    if (m_entries.empty() || !OnBFullStreetReferenceIndex::Read(node, kFullStreetReferenceItemNodeBound, bits, stored, length))
         return false;
     if (stored != StoredEntries(bits)) {
         WK_ASSERTION_FAILED();
@@ -67,5 +67,5 @@ uint32_t FullStreetReferenceItem::LeafSize(void* set, const uint8_t* leaf)
 {
     const uint8_t bits = set == nullptr ? OnBFullStreetReferenceIndex::kAllFields
                                         : FormatBits(*static_cast<OnBFormatConfigSet*>(set));
-    return OnBFullStreetReferenceIndex::GetDataNodeLength(leaf, kNodeBound, bits);
+    return OnBFullStreetReferenceIndex::GetDataNodeLength(leaf, kFullStreetReferenceItemNodeBound, bits);
 }

@@ -6,7 +6,7 @@
 namespace {
 
 // A node in an index cluster ends long before this; the bound only keeps a damaged chain finite.
-const uint32_t kNodeBound = 1u << 20;
+const uint32_t kStreetAdminItemNodeBound = 1u << 20;
 
 } // namespace
 
@@ -41,7 +41,7 @@ bool StreetAdminItem::Matches(OnBFormatConfigSet&, const uint8_t* node) const
 {
     std::vector<uint32_t> stored;
     uint32_t length = 0;
-    if (m_entries.empty() || !OnBStreetAdministrativeIndex::Read(node, kNodeBound, stored, length))
+    if (m_entries.empty() || !OnBStreetAdministrativeIndex::Read(node, kStreetAdminItemNodeBound, stored, length))
         return false;
     if (stored != Numbers()) {
         WK_ASSERTION_FAILED();
@@ -52,5 +52,5 @@ bool StreetAdminItem::Matches(OnBFormatConfigSet&, const uint8_t* node) const
 
 uint32_t StreetAdminItem::LeafSize(void*, const uint8_t* leaf)
 {
-    return OnBStreetAdministrativeIndex::GetDataNodeLength(leaf, kNodeBound);
+    return OnBStreetAdministrativeIndex::GetDataNodeLength(leaf, kStreetAdminItemNodeBound);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const uint32_t kCode = 0x10000200;
+const uint32_t kDTMConfigurationCode = 0x10000200;
 const char* const kAccomplish = "DTMConfiguration::Accomplish";
 const char* const kCheck = "DTMConfiguration::CheckConfiguration";
 // Length of the equator in metres, for the layer tables.
@@ -81,8 +81,8 @@ void DTMConfiguration::SetNumLayers(int32_t numDLayers, int32_t numALayers)
     m_numALayers = 0;
     m_numDLayers = 0;
     if (numDLayers > kMaxQvxDLayers) {
-        GetLogger()->Print(kCode, "ERROR: %s(%d,%d)", "DTMConfiguration::SetNumLayers", numDLayers, numALayers);
-        GetLogger()->Print(kCode, "  QVX format permits a maximum number of d-Layers of %d", kMaxQvxDLayers);
+        GetLogger()->Print(kDTMConfigurationCode, "ERROR: %s(%d,%d)", "DTMConfiguration::SetNumLayers", numDLayers, numALayers);
+        GetLogger()->Print(kDTMConfigurationCode, "  QVX format permits a maximum number of d-Layers of %d", kMaxQvxDLayers);
         return;
     }
     WK_ASSERT(numDLayers == numALayers);
@@ -108,7 +108,7 @@ bool DTMConfiguration::SetCellSizes(double h0)
 bool DTMConfiguration::SetAccuracies(const double* values, int32_t count)
 {
     if (count != m_numALayers) {
-        Log(kCode, "");
+        Log(kDTMConfigurationCode, "");
         return false;
     }
     for (int32_t a = 0; a < count && a < m_layers.GetSize(); a++)
@@ -126,25 +126,25 @@ bool DTMConfiguration::Accomplish()
                 m_loggingDirectory += '\\';
             g_mapDumpFolder = m_loggingDirectory;
         } else {
-            log->Print(kCode, "WARNING: %s:", kAccomplish);
-            log->Print(kCode, "  Directory '%s' does not exist. Deactivated logging.",
+            log->Print(kDTMConfigurationCode, "WARNING: %s:", kAccomplish);
+            log->Print(kDTMConfigurationCode, "  Directory '%s' does not exist. Deactivated logging.",
                 m_loggingDirectory.ToLatin1().GetConstData());
             m_loggingDirectory = ZtString("");
         }
     }
     if (m_seaLevelFlag) {
-        Log(kCode, "");
-        LogIndentedLine(kCode, u'-', 0, 50);
-        Log(kCode, "Adapting configuration to creation of sea level DTM:");
+        Log(kDTMConfigurationCode, "");
+        LogIndentedLine(kDTMConfigurationCode, u'-', 0, 50);
+        Log(kDTMConfigurationCode, "Adapting configuration to creation of sea level DTM:");
         m_sourceDirectory = ZtString("");
         if (!m_treatSourceGridHoles) {
-            Log(kCode, "  Creation of SEA LEVEL DTM requires permission of source grid holes.");
-            Log(kCode, "   -> enabled treatment of source grid holes");
+            Log(kDTMConfigurationCode, "  Creation of SEA LEVEL DTM requires permission of source grid holes.");
+            Log(kDTMConfigurationCode, "   -> enabled treatment of source grid holes");
         }
         m_treatSourceGridHoles = true;
         if (!IsCroppingRectangleValid()) {
-            Log(kCode, "  Creation of a sea level DTM requires a rectangle.");
-            Log(kCode, "  -> expect abortion below");
+            Log(kDTMConfigurationCode, "  Creation of a sea level DTM requires a rectangle.");
+            Log(kDTMConfigurationCode, "  -> expect abortion below");
         } else {
             AdaptCroppingRectangle();
         }
@@ -154,8 +154,8 @@ bool DTMConfiguration::Accomplish()
         k++;
     m_clusterConstantK = k;
     if ((1 << k) + 1 != m_numPointsPerClusterRow) {
-        log->Print(kCode, "ERROR: %s", kAccomplish);
-        log->Print(kCode, "  number of points per cluster row %d is not (2^k + 1)", m_numPointsPerClusterRow);
+        log->Print(kDTMConfigurationCode, "ERROR: %s", kAccomplish);
+        log->Print(kDTMConfigurationCode, "  number of points per cluster row %d is not (2^k + 1)", m_numPointsPerClusterRow);
         return false;
     }
     return CheckConfiguration();
@@ -177,59 +177,59 @@ void DTMConfiguration::AdaptCroppingRectangle()
     if (right < m_cropRight)
         right += width;
     Logger* log = GetLogger();
-    Log(kCode, "  Adapted cropping rectangle to the coarsest discretization layer:");
-    log->Print(kCode, "   o configured: (%.2f,%.2f)->(%.2f,%.2f)", m_cropLeft, m_cropBottom, m_cropRight, m_cropTop);
+    Log(kDTMConfigurationCode, "  Adapted cropping rectangle to the coarsest discretization layer:");
+    log->Print(kDTMConfigurationCode, "   o configured: (%.2f,%.2f)->(%.2f,%.2f)", m_cropLeft, m_cropBottom, m_cropRight, m_cropTop);
     m_cropLeft = left;
     m_cropBottom = bottom;
     m_cropRight = right;
     m_cropTop = top;
-    log->Print(kCode, "   o adapted   : (%.2f,%.2f)->(%.2f,%.2f)", m_cropLeft, m_cropBottom, m_cropRight, m_cropTop);
+    log->Print(kDTMConfigurationCode, "   o adapted   : (%.2f,%.2f)->(%.2f,%.2f)", m_cropLeft, m_cropBottom, m_cropRight, m_cropTop);
 }
 
 bool DTMConfiguration::CheckConfiguration() const
 {
     Logger* log = GetLogger();
-    auto error = [&]() { log->Print(kCode, "ERROR: %s:", kCheck); };
+    auto error = [&]() { log->Print(kDTMConfigurationCode, "ERROR: %s:", kCheck); };
     bool ok = true;
     bool chain = true;
     if (m_numALayers != m_numDLayers) {
         error();
-        log->Print(kCode, "  o # a-layers: %d", m_numALayers);
-        log->Print(kCode, "  o # d-layers: %d", m_numDLayers);
-        Log(kCode, "  The current design requires identical numbers of discretization and accuracy layers.");
+        log->Print(kDTMConfigurationCode, "  o # a-layers: %d", m_numALayers);
+        log->Print(kDTMConfigurationCode, "  o # d-layers: %d", m_numDLayers);
+        Log(kDTMConfigurationCode, "  The current design requires identical numbers of discretization and accuracy layers.");
         chain = false;
     } else if (m_topAccuracy < 1 || m_topAccuracy > 32767) {
         error();
-        log->Print(kCode, "  Top accuracy %d is not within valid range [1,%d].", m_topAccuracy, 32767);
+        log->Print(kDTMConfigurationCode, "  Top accuracy %d is not within valid range [1,%d].", m_topAccuracy, 32767);
         chain = false;
     } else if (m_numDLayers < 2 || m_numDLayers > 127) {
         error();
-        log->Print(kCode, "  Invalid number of discretization layers: %d", m_numDLayers);
-        log->Print(kCode, "  Valid range [2,%d]", 127);
+        log->Print(kDTMConfigurationCode, "  Invalid number of discretization layers: %d", m_numDLayers);
+        log->Print(kDTMConfigurationCode, "  Valid range [2,%d]", 127);
         chain = false;
     } else if (m_numALayers < 1 || m_numDLayers < 1 || m_numALayers > m_layers.GetSize()
         || m_numDLayers > m_layers.GetSize()) {
         error();
-        Log(kCode, "  inconsistent number of layers:");
-        log->Print(kCode, "   o # accuracy layers      : %d", m_numALayers);
-        log->Print(kCode, "   o # discretization layers: %d", m_numDLayers);
-        log->Print(kCode, "   o array size %d", m_layers.GetSize());
+        Log(kDTMConfigurationCode, "  inconsistent number of layers:");
+        log->Print(kDTMConfigurationCode, "   o # accuracy layers      : %d", m_numALayers);
+        log->Print(kDTMConfigurationCode, "   o # discretization layers: %d", m_numDLayers);
+        log->Print(kDTMConfigurationCode, "   o array size %d", m_layers.GetSize());
         chain = false;
     } else if (m_clusterConstantK < 0 || m_clusterConstantK > 30
         || (1 << m_clusterConstantK) + 1 != m_numPointsPerClusterRow) {
         error();
-        log->Print(kCode, "  o cluster constant k: %d", m_clusterConstantK);
-        log->Print(kCode, "  o # points per row N: %d", m_numPointsPerClusterRow);
-        Log(kCode, "  -> must hold (2^k + 1) == N");
+        log->Print(kDTMConfigurationCode, "  o cluster constant k: %d", m_clusterConstantK);
+        log->Print(kDTMConfigurationCode, "  o # points per row N: %d", m_numPointsPerClusterRow);
+        Log(kDTMConfigurationCode, "  -> must hold (2^k + 1) == N");
         if (m_clusterConstantK < 0)
-            Log(kCode, "Did you call DTMLayerConfiguration::Accomplish?");
+            Log(kDTMConfigurationCode, "Did you call DTMLayerConfiguration::Accomplish?");
         chain = false;
     } else if (m_maxValidHeight < m_minValidHeight) {
         error();
-        Log(kCode, "  Source value modifier is invalid.");
-        log->Print(kCode, "  o min valid height: %d", m_minValidHeight);
-        log->Print(kCode, "  o max valid height: %d", m_maxValidHeight);
-        Log(kCode, "  -> empty valid range");
+        Log(kDTMConfigurationCode, "  Source value modifier is invalid.");
+        log->Print(kDTMConfigurationCode, "  o min valid height: %d", m_minValidHeight);
+        log->Print(kDTMConfigurationCode, "  o max valid height: %d", m_maxValidHeight);
+        Log(kDTMConfigurationCode, "  -> empty valid range");
         chain = false;
     }
     ok = chain;
@@ -239,12 +239,12 @@ bool DTMConfiguration::CheckConfiguration() const
             const DTMLayerConfiguration& layer = m_layers[j];
             if (!layer.IsValid()) {
                 error();
-                log->Print(kCode, "  Invalid DTM configuration layer [%d]", j);
+                log->Print(kDTMConfigurationCode, "  Invalid DTM configuration layer [%d]", j);
                 ok = false;
             }
             if (layer.m_isDiscretizationLayer && layer.GetGridWidth() != expected) {
                 error();
-                log->Print(kCode, "  non-conform H = %e (wgs) on layer [%d], should be %e", layer.GetGridWidth(), j,
+                log->Print(kDTMConfigurationCode, "  non-conform H = %e (wgs) on layer [%d], should be %e", layer.GetGridWidth(), j,
                     expected);
                 ok = false;
             }
@@ -252,14 +252,14 @@ bool DTMConfiguration::CheckConfiguration() const
         const double coarsest = GetClusterWidth(m_numDLayers - 1);
         if (coarsest > 90.0) {
             error();
-            log->Print(kCode, "  WGS cluster width on coarsest level: %.3f", coarsest);
-            Log(kCode, "  MUST NOT BE > 90.0!");
+            log->Print(kDTMConfigurationCode, "  WGS cluster width on coarsest level: %.3f", coarsest);
+            Log(kDTMConfigurationCode, "  MUST NOT BE > 90.0!");
             ok = false;
         }
     }
     if (m_seaLevelFlag && !IsCroppingRectangleValid()) {
         error();
-        Log(kCode, "  The creation of a sea level DTM requires a valid cropping rectangle.");
+        Log(kDTMConfigurationCode, "  The creation of a sea level DTM requires a valid cropping rectangle.");
         ok = false;
     }
     return ok;

@@ -15,11 +15,11 @@
 
 namespace {
 
-const uint32_t kCode = 0x10000200;
+const uint32_t kDTMRasterCode = 0x10000200;
 
 void Heading(const char* text)
 {
-    LogCenteredText(kCode, ZtString(text), u'-', 0, 50);
+    LogCenteredText(kDTMRasterCode, ZtString(text), u'-', 0, 50);
 }
 
 bool SameTile(const DTMRasterPatchInfo& a, const DTMRasterPatchInfo& b)
@@ -76,7 +76,7 @@ bool DTMRaster::CreatePlane(const DTMConfiguration& config)
         m_wrapsAround = std::fabs(m_left + 360.0 - m_right) <= 0.01;
         return true;
     }
-    GetLogger()->Print(kCode, "%s: FAILED", "DTMRaster::CreatePlane");
+    GetLogger()->Print(kDTMRasterCode, "%s: FAILED", "DTMRaster::CreatePlane");
     return false;
 }
 
@@ -110,10 +110,10 @@ bool DTMRaster::GetPatchInfoList(const DTMConfiguration& config, PatchInfoList& 
     } else {
         std::vector<Map3DProviderHelper::FileEntry> files;
         Map3DProviderHelper::FindFiles(config.m_sourceDirectory, ZtString("*.tif"), 1, files);
-        LogIndentedLine(kCode, u'-', 0, 50);
-        log->Print(kCode, "Detected %d possible GeoTIFF files. Starting analysis ...", static_cast<int>(files.size()));
+        LogIndentedLine(kDTMRasterCode, u'-', 0, 50);
+        log->Print(kDTMRasterCode, "Detected %d possible GeoTIFF files. Starting analysis ...", static_cast<int>(files.size()));
         list.SetSize(static_cast<int32_t>(files.size()));
-        ProgressXlog progress(kCode);
+        ProgressXlog progress(kDTMRasterCode);
         progress.SetText(ZtString("Analyzing GeoTIFFs"));
         progress.Start(static_cast<int32_t>(files.size()), 10, 1800);
         bool failed = false;
@@ -137,13 +137,13 @@ bool DTMRaster::GetPatchInfoList(const DTMConfiguration& config, PatchInfoList& 
         }
         if (failed) {
             Heading("ERROR");
-            log->Print(kCode, "%s:", name);
-            log->Print(kCode, "  Detected %d DTM source files in '%s'.", static_cast<int>(files.size()),
+            log->Print(kDTMRasterCode, "%s:", name);
+            log->Print(kDTMRasterCode, "  Detected %d DTM source files in '%s'.", static_cast<int>(files.size()),
                 config.m_sourceDirectory.ToLatin1().GetConstData());
-            log->Print(kCode, "  The following could not be loaded:");
+            log->Print(kDTMRasterCode, "  The following could not be loaded:");
             for (int32_t i = 0; i < list.GetSize(); i++) {
                 if (!list[i].IsValid())
-                    log->Print(kCode, "   o '%s'", list[i].m_source.ToLatin1().GetConstData());
+                    log->Print(kDTMRasterCode, "   o '%s'", list[i].m_source.ToLatin1().GetConstData());
             }
             return false;
         }
@@ -155,12 +155,12 @@ bool DTMRaster::GetPatchInfoList(const DTMConfiguration& config, PatchInfoList& 
             WK_ASSERT(list[i].IsValid());
             if (!SameTile(list[0], list[i])) {
                 Heading("ERROR");
-                log->Print(kCode, "%s:", name);
-                log->Print(kCode, "  Essential properties differ for the following DTM patches:");
-                list[i - 1].Print(kCode);
+                log->Print(kDTMRasterCode, "%s:", name);
+                log->Print(kDTMRasterCode, "  Essential properties differ for the following DTM patches:");
+                list[i - 1].Print(kDTMRasterCode);
                 Heading("and");
-                list[i].Print(kCode);
-                log->Print(kCode, "%s", "");
+                list[i].Print(kDTMRasterCode);
+                log->Print(kDTMRasterCode, "%s", "");
                 result = false;
             }
         }
@@ -172,7 +172,7 @@ bool DTMRaster::GetPatchInfoList(const DTMConfiguration& config, PatchInfoList& 
             lowest = std::min(lowest, list[i].m_minimum);
             highest = std::max(highest, list[i].m_maximum);
         }
-        log->Print(kCode, "Value range of source files: [%d,%d]", lowest, highest);
+        log->Print(kDTMRasterCode, "Value range of source files: [%d,%d]", lowest, highest);
     }
     return result;
 }
@@ -183,8 +183,8 @@ bool DTMRaster::CreatePlaneFromPatchInfoList(const PatchInfoList& list, const DT
     Logger* log = GetLogger();
     if (list.GetSize() == 0) {
         Heading("ERROR");
-        log->Print(kCode, "%s", name);
-        log->Print(kCode, " Passed list of patch information contains no elements.");
+        log->Print(kDTMRasterCode, "%s", name);
+        log->Print(kDTMRasterCode, " Passed list of patch information contains no elements.");
         Clear();
         return false;
     }
@@ -227,10 +227,10 @@ bool DTMRaster::CreatePlaneFromPatchInfoList(const PatchInfoList& list, const DT
                 if (cell.m_left == entry.m_left && cell.m_top == entry.m_top && cell.m_right == entry.m_right
                     && cell.m_bottom == entry.m_bottom) {
                     Heading("WARNING");
-                    log->Print(kCode, "%s:", name);
-                    log->Print(kCode, "  Two GeoTIFFs cover identical areas:");
-                    log->Print(kCode, "   (1) %s", cell.m_source.ToLatin1().GetConstData());
-                    log->Print(kCode, "   (2) %s (will be ignored)", entry.m_source.ToLatin1().GetConstData());
+                    log->Print(kDTMRasterCode, "%s:", name);
+                    log->Print(kDTMRasterCode, "  Two GeoTIFFs cover identical areas:");
+                    log->Print(kDTMRasterCode, "   (1) %s", cell.m_source.ToLatin1().GetConstData());
+                    log->Print(kDTMRasterCode, "   (2) %s (will be ignored)", entry.m_source.ToLatin1().GetConstData());
                 } else {
                     WK_ASSERTION_FAILED();
                 }
@@ -253,11 +253,11 @@ bool DTMRaster::CreatePlaneFromPatchInfoList(const PatchInfoList& list, const DT
             if (!config.m_treatSourceGridHoles) {
                 if (!prohibited) {
                     Heading("ERROR");
-                    log->Print(kCode, "%s:", name);
-                    log->Print(kCode, "  found empty patches in DTM raster:");
-                    log->Print(kCode, "  (prohibited by current configuration)");
+                    log->Print(kDTMRasterCode, "%s:", name);
+                    log->Print(kDTMRasterCode, "  found empty patches in DTM raster:");
+                    log->Print(kDTMRasterCode, "  (prohibited by current configuration)");
                 }
-                log->Print(kCode, "    patch (%d,%d), wgsRect (%f,%f)->(%f,%f)", column, row, left, bottom, right, top);
+                log->Print(kDTMRasterCode, "    patch (%d,%d), wgsRect (%f,%f)->(%f,%f)", column, row, left, bottom, right, top);
                 prohibited = true;
             } else {
                 cell.m_width = m_tileWidth;
@@ -275,13 +275,13 @@ bool DTMRaster::CreatePlaneFromPatchInfoList(const PatchInfoList& list, const DT
             holes++;
         }
     }
-    LogIndentedLine(kCode, u'-', 0, 50);
-    log->Print(kCode, "Bounding source grid:");
-    log->Print(kCode, " o size :(%u,%u) --> %u patches", GetWidth(), GetHeight(), GetWidth() * GetHeight());
+    LogIndentedLine(kDTMRasterCode, u'-', 0, 50);
+    log->Print(kDTMRasterCode, "Bounding source grid:");
+    log->Print(kDTMRasterCode, " o size :(%u,%u) --> %u patches", GetWidth(), GetHeight(), GetWidth() * GetHeight());
     if (holes > 0 || (config.m_extendedLoggingFlags & DTMConfiguration::SOURCE_GRID) != 0) {
-        log->Print(kCode, "Detected %u holes in source grid:", holes);
+        log->Print(kDTMRasterCode, "Detected %u holes in source grid:", holes);
         if (holes > 0)
-            log->Print(kCode, " -> current configuration %s source emulation.",
+            log->Print(kDTMRasterCode, " -> current configuration %s source emulation.",
                 config.m_treatSourceGridHoles ? "PERMITS" : "PROHIBITS");
         if (!m_drawingNameBase.IsEmpty() && IsValid()) {
             ExportDrawing(ZtString("DTMRaster-validity"), config, DRAW_VALIDITY);
@@ -316,7 +316,7 @@ bool DTMRaster::CropToRect(double left, double top, double right, double bottom)
         return true;
     }
     if (!Crop(firstColumn, firstRow, lastColumn, lastRow)) {
-        GetLogger()->Print(kCode, "  -> called from DTMRaster::Crop (%.2f,%.2f)->(%.2f,%.2f)", left, bottom, right, top);
+        GetLogger()->Print(kDTMRasterCode, "  -> called from DTMRaster::Crop (%.2f,%.2f)->(%.2f,%.2f)", left, bottom, right, top);
         return false;
     }
     return true;
@@ -325,7 +325,7 @@ bool DTMRaster::CropToRect(double left, double top, double right, double bottom)
 bool DTMRaster::Crop(int32_t left, int32_t bottom, int32_t right, int32_t top)
 {
     if (!RectPlane<DTMRasterPatch>::Crop(left, bottom, right, top)) {
-        GetLogger()->Print(kCode, "  -> called from DTMRaster::Crop (%d,%d,%d,%d)", left, bottom, right, top);
+        GetLogger()->Print(kDTMRasterCode, "  -> called from DTMRaster::Crop (%d,%d,%d,%d)", left, bottom, right, top);
         return false;
     }
     if (!IsValid())

@@ -17,8 +17,8 @@
 
 namespace {
 
-const char* const kSource = "Import/MapDrawingFD/Lines/MapEdgeFactoryFD";
-const uint32_t kErrorCode = 0x10000080;
+const char* const kMapEdgeFactoryFDSource = "Import/MapDrawingFD/Lines/MapEdgeFactoryFD";
+const uint32_t kMapEdgeFactoryFDErrorCode = 0x10000080;
 
 // Cluster keys of a line layer read here.
 enum ClusterKey { kSimplifyComplexRoads = 0, kSimplifyComplexIntersections = 1, kRouteNumbersOnly = 2 };
@@ -99,9 +99,9 @@ int32_t MapEdgeFactoryFD::FirstOrder(LineFeatureProxyFI& proxy)
 MapEdge* MapEdgeFactoryFD::CreateMapEdge(uint32_t lineFeatureId, const MapLayerConfigurationLines& layer)
 {
     if (m_selectedRoads == nullptr)
-        AssertionFailed(kSource, 78);
+        AssertionFailed(kMapEdgeFactoryFDSource, 78);
     if (m_assignment == nullptr)
-        AssertionFailed(kSource, 79);
+        AssertionFailed(kMapEdgeFactoryFDSource, 79);
     m_currentEdge = nullptr;
     std::unique_ptr<LineFeatureProxyFI> proxy(NewLineProxy(lineFeatureId));
     const DbLineFeature* record = proxy ? RecordOf(*proxy) : nullptr;
@@ -115,9 +115,9 @@ MapEdge* MapEdgeFactoryFD::CreateMapEdge(uint32_t lineFeatureId, const MapLayerC
         // reported and drawn as a national boundary rather than read past the empty list.
         const int32_t order = FirstOrder(*proxy);
         if (order < 0)
-            AssertionFailed(kSource, 236);
+            AssertionFailed(kMapEdgeFactoryFDSource, 236);
         else if (order > 1)
-            AssertionFailed(kSource, 241);
+            AssertionFailed(kMapEdgeFactoryFDSource, 241);
         m_currentEdge = new MapEdge(order == 0 ? 9 : 11, static_cast<int32_t>(exportZone));
         m_currentEdge->m_countryCode = static_cast<uint32_t>(proxy->GetCountryId());
         ChainLineFeatures(lineFeatureId, layer);
@@ -130,12 +130,12 @@ MapEdge* MapEdgeFactoryFD::CreateMapEdge(uint32_t lineFeatureId, const MapLayerC
         uint16_t type = static_cast<uint16_t>(mapClass);
         if (mapClass == 7) {
             if (featureClass != 4130) {
-                AssertionFailed(kSource, 125);
+                AssertionFailed(kMapEdgeFactoryFDSource, 125);
             } else if (general.m_ferryType == 2 || general.m_ferryType == 3) {
                 type = 22;
             } else {
                 if (general.m_ferryType != 1)
-                    AssertionFailed(kSource, 118);
+                    AssertionFailed(kMapEdgeFactoryFDSource, 118);
                 type = 21;
             }
         }
@@ -199,7 +199,7 @@ EdgeObject* MapEdgeFactoryFD::CreateEdgeObject(
 bool MapEdgeFactoryFD::MergeRoadFeatures(uint32_t lineFeatureId, const MapLayerConfigurationLines& layer)
 {
     if (m_proxyFactory == nullptr) {
-        AssertionFailed(kSource, 279);
+        AssertionFailed(kMapEdgeFactoryFDSource, 279);
         return false;
     }
     std::unique_ptr<LineFeatureProxyFI> current(m_proxyFactory->CreateLineFeatureProxy());
@@ -297,7 +297,7 @@ bool MapEdgeFactoryFD::RateLineFeatureMerging(
         const int32_t orderA = FirstOrder(current);
         const int32_t orderB = FirstOrder(candidate);
         if (orderA < 0 || orderB < 0) {
-            AssertionFailed(kSource, 602);
+            AssertionFailed(kMapEdgeFactoryFDSource, 602);
             return false;
         }
         return orderA == orderB;
@@ -307,7 +307,7 @@ bool MapEdgeFactoryFD::RateLineFeatureMerging(
     case 7500:
         return true;
     default:
-        GetLogger()->Print(kErrorCode, "MapEdgeFactoryFD::RateLineFeatureMerging: Invalid line feature class code %u.",
+        GetLogger()->Print(kMapEdgeFactoryFDErrorCode, "MapEdgeFactoryFD::RateLineFeatureMerging: Invalid line feature class code %u.",
             static_cast<uint32_t>(featureClass));
         return false;
     }
@@ -351,7 +351,7 @@ void MapEdgeFactoryFD::ChainLineFeatures(uint32_t lineFeatureId, const MapLayerC
         if (next == walker.m_currentFeature)
             next = candidates[1];
         else if (candidates[1] != walker.m_currentFeature)
-            AssertionFailed(kSource, 487);
+            AssertionFailed(kMapEdgeFactoryFDSource, 487);
         if (next == lineFeatureId || !continues(next))
             break;
         walker.AdvanceTo(next, true);
@@ -401,7 +401,7 @@ bool MapEdgeFactoryFD::AllInSameComplexFeature(const MapFeatureIdList& candidate
         chosen.Add(best);
     }
     if (chosen.GetSize() == 0) {
-        AssertionFailed(kSource, 786);
+        AssertionFailed(kMapEdgeFactoryFDSource, 786);
         return false;
     }
     for (int32_t i = 1; i < chosen.GetSize(); i++) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kSource = "Import/MapDrawingFD/Lines/MapLineElementProviderFD";
+const char* const kMapLineElementProviderFDSource = "Import/MapDrawingFD/Lines/MapLineElementProviderFD";
 
 FeatureProxyFD<DbLineFeature>* HolderOf(LineFeatureProxyFI* proxy)
 {
@@ -280,13 +280,13 @@ int32_t MapLineElementProviderFD::GetLines(const MapLayerConfigurationLines& lay
 int32_t MapLineElementProviderFD::CollectBoundaryLines(const MapLayerConfigurationLines& layer, MapLineFeatureGroups& groups)
 {
     if (!HasAdministrativeBoundaries(layer))
-        AssertionFailed(kSource, 454);
+        AssertionFailed(kMapLineElementProviderFDSource, 454);
     std::vector<uint32_t> zones;
     {
         dbCursor<DbGDFConfig> configs(dbCursorViewOnly);
         const int count = configs.select();
         if (count != 1)
-            AssertionFailed(kSource, 458);
+            AssertionFailed(kMapLineElementProviderFDSource, 458);
         if (count > 0) {
             for (const DbExportZoneEntry& entry : configs->m_exportZoneList)
                 zones.push_back(entry.m_zone);
@@ -307,7 +307,7 @@ int32_t MapLineElementProviderFD::CollectBoundaryLines(const MapLayerConfigurati
                 break;
         } else if (zone == 0) {
             GetLogger()->Print(0x10000080, "Error: export zone is zero and no lines found.");
-            AssertionFailed(kSource, 509);
+            AssertionFailed(kMapLineElementProviderFDSource, 509);
             break;
         }
     }
@@ -344,7 +344,7 @@ int32_t MapLineElementProviderFD::SelectDistinctLines(int32_t maxOrder, uint32_t
         holder->MoveTo(dbReference<DbLineFeature>(feature));
         const WkArrayExtL<uint8_t>* orders = proxy->GetAdministrativeOrders();
         if (orders == nullptr || orders->GetSize() == 0) {
-            AssertionFailed(kSource, line);
+            AssertionFailed(kMapLineElementProviderFDSource, line);
             return static_cast<uint32_t>(0xFFFFFFFFu);
         }
         return static_cast<uint32_t>((*orders)[0]);
@@ -389,7 +389,7 @@ int32_t MapLineElementProviderFD::FilterLines(MapFeatureIdList& group, const Map
 int32_t MapLineElementProviderFD::CollectRoadLines(const MapLayerConfigurationLines& layer, MapLineFeatureGroups& groups)
 {
     if (!HasRoads(layer) && !HasFerries(layer))
-        AssertionFailed(kSource, 526);
+        AssertionFailed(kMapLineElementProviderFDSource, 526);
     std::string text = GetRoadQuery(0, GetKeyValue(layer, kMaxRoadClass));
     if (IsKeySet(layer, kControlledAccess))
         text = "(" + text + " or m_generalAttributes.m_formOfWay = 1)";

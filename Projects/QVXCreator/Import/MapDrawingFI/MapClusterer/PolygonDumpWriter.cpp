@@ -60,7 +60,7 @@ bool PolygonDumpWriter::WritePolygonDump(const ZtString& name, const ZtString& t
 
 namespace {
 
-const char* const kSeparator = "## ------------------------------------\n";
+const char* const kPolygonDumpWriterSeparator = "## ------------------------------------\n";
 
 bool WriteAll(File& file, const std::string& text)
 {
@@ -83,7 +83,7 @@ bool PolygonDumpWriter::WritePolygonLines(const WkArrayExtL<PolygonLine*, Polygo
         return false;
     const int32_t top = std::max(rect.top, rect.bottom);
     const int32_t bottom = std::min(rect.top, rect.bottom);
-    std::string text = Header(name) + kSeparator;
+    std::string text = Header(name) + kPolygonDumpWriterSeparator;
     text += "<UNIT_SIZE> " + std::to_string(unitSize) + "\n";
     text += "<GRID_SNAPPING> " + std::to_string(gridSnapping) + "\n";
     text += "<RECTANGLE>\n<START_POLYGON>\n<START_LINE>\n";
@@ -91,7 +91,7 @@ bool PolygonDumpWriter::WritePolygonLines(const WkArrayExtL<PolygonLine*, Polygo
              std::make_pair(rect.right, top), std::make_pair(rect.right, bottom) })
         text += " " + std::to_string(corner.first) + "; " + std::to_string(corner.second) + "\n";
     text += "<END_LINE>\n<END_POLYGON>\n";
-    text += kSeparator;
+    text += kPolygonDumpWriterSeparator;
     for (int32_t i = 0; i < lines.GetSize(); i++) {
         const PolygonLine& line = *lines[i];
         text += "<POLYGON_LINE>\n<IDX>      " + std::to_string(i) + "\n";
@@ -100,11 +100,11 @@ bool PolygonDumpWriter::WritePolygonLines(const WkArrayExtL<PolygonLine*, Polygo
         for (int32_t p = 0; p < line.m_line.GetSize(); p++)
             text += " " + std::to_string(line.m_line[p].GetX()) + "; " + std::to_string(line.m_line[p].GetY()) + "\n";
         text += "<END>\n";
-        text += kSeparator;
+        text += kPolygonDumpWriterSeparator;
     }
     bool ok = WriteAll(file, text);
     if (ok && original != nullptr) {
-        ok = WriteAll(file, "<ORIGINAL_POLYGON>\n") && original->WriteText(&file) && WriteAll(file, kSeparator);
+        ok = WriteAll(file, "<ORIGINAL_POLYGON>\n") && original->WriteText(&file) && WriteAll(file, kPolygonDumpWriterSeparator);
     }
     file.Close();
     return ok;
@@ -118,10 +118,10 @@ bool PolygonDumpWriter::WriteGridSnappingScenario(const ZtString& name, uint16_t
     File file(m_folder + name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != 0)
         return false;
-    std::string text = Header(name) + "## Grid Snapping Scenario\n" + kSeparator;
+    std::string text = Header(name) + "## Grid Snapping Scenario\n" + kPolygonDumpWriterSeparator;
     text += "<UNIT_SIZE> " + std::to_string(unitSize) + "\n";
     text += "<GRID_SNAPPING> " + std::to_string(clusterAreas.GetGridSnapping(type)) + "\n";
-    text += kSeparator;
+    text += kPolygonDumpWriterSeparator;
     MapPolygon polygon;
     polygon.m_drawingCategory = type;
     polygon.m_id = id;
@@ -136,7 +136,7 @@ bool PolygonDumpWriter::WriteGridSnappingScenario(const ZtString& name, uint16_t
         polygon.m_geometry.Add(point);
     }
     const bool ok = WriteAll(file, text) && WriteAll(file, "<ORIGINAL_POLYGON>\n") && polygon.WriteText(&file)
-        && WriteAll(file, kSeparator);
+        && WriteAll(file, kPolygonDumpWriterSeparator);
     file.Close();
     return ok;
 }

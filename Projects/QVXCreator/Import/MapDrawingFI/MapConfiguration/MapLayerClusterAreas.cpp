@@ -5,8 +5,8 @@
 
 namespace {
 
-const int32_t kRanges[ConfigurationPool::kRangeCount] = { 1, 0, 1, 25, 4, 3, 6, 5, 8, 7 };
-const MapLayerPool::KeyName kNames[] = {
+const int32_t kMapLayerClusterAreasRanges[ConfigurationPool::kRangeCount] = { 1, 0, 1, 25, 4, 3, 6, 5, 8, 7 };
+const MapLayerPool::KeyName kMapLayerClusterAreasNames[] = {
     { 1, "GRID_SNAPPING_DEFAULT" },
     { 2, "GRID_SNAPPING_AIRPORT_ROAD" },
     { 3, "GRID_SNAPPING_BUILDING" },
@@ -37,7 +37,7 @@ const MapLayerPool::KeyName kNames[] = {
 } // namespace
 
 MapLayerClusterAreas::MapLayerClusterAreas()
-    : MapLayerPool(kRanges, kNames, static_cast<int32_t>(sizeof kNames / sizeof kNames[0]))
+    : MapLayerPool(kMapLayerClusterAreasRanges, kMapLayerClusterAreasNames, static_cast<int32_t>(sizeof kMapLayerClusterAreasNames / sizeof kMapLayerClusterAreasNames[0]))
 {
     // Every category key starts as "use the default"; the default itself comes from the sets.
     for (int32_t key = 2; key <= 25; key++)

@@ -4,7 +4,7 @@
 
 namespace {
 
-const uint32_t kConfigurationCode = 0x10000080;
+const uint32_t kMapLayerConfigurationConfigurationCode = 0x10000080;
 
 const char* TrueFalse(uint8_t flag)
 {
@@ -22,13 +22,13 @@ bool MapLayerConfiguration::MatchesPool(const MapLayerPool& pool, const char* la
     if (pool.m_layerId == m_layerId && pool.m_enabled == m_enabled)
         return true;
     if (!headingLogged) {
-        GetLogger()->Print(kConfigurationCode, "%s", GetCheckHeading());
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", GetCheckHeading());
         headingLogged = true;
     }
     if (pool.m_layerId != m_layerId)
-        GetLogger()->Print(kConfigurationCode, "  (layerId = %d) != (%s.layerId = %d)", m_layerId, label, pool.m_layerId);
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  (layerId = %d) != (%s.layerId = %d)", m_layerId, label, pool.m_layerId);
     if (pool.m_enabled != m_enabled)
-        GetLogger()->Print(kConfigurationCode, "  (enabled = %s) != (%s.enabled = %s)", TrueFalse(m_enabled), label,
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  (enabled = %s) != (%s.enabled = %s)", TrueFalse(m_enabled), label,
             TrueFalse(pool.m_enabled));
     return false;
 }
@@ -65,8 +65,8 @@ void MapLayerConfiguration::SetEnabled(bool enabled)
 bool MapLayerConfiguration::InsertConfigurationSet(const ConfigurationSetContainer& set, MapLayerPool& pool)
 {
     if (m_layerId < 0 || m_layerId >= set.GetLayerCount()) {
-        GetLogger()->Print(kConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
-        GetLogger()->Print(kConfigurationCode, "  ConfigurationSet '%s' does not support map layer %d.", set.GetName(),
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  ConfigurationSet '%s' does not support map layer %d.", set.GetName(),
             m_layerId);
         return false;
     }
@@ -82,9 +82,9 @@ bool MapLayerConfiguration::InsertConfigurationSet(const ConfigurationSetContain
         else
             stored = pool.SetInt32Value(key, value);
         if (!stored) {
-            GetLogger()->Print(kConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
+            GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
             GetLogger()->Print(
-                kConfigurationCode, "  Could not set value from '%s'[%d][%d].", set.GetName(), i, m_layerId);
+                kMapLayerConfigurationConfigurationCode, "  Could not set value from '%s'[%d][%d].", set.GetName(), i, m_layerId);
             result = false;
         }
     }
@@ -94,8 +94,8 @@ bool MapLayerConfiguration::InsertConfigurationSet(const ConfigurationSetContain
 bool MapLayerConfiguration::InsertConfigurationSet(const ConfigurationTextSetContainer& set, MapLayerPool& pool)
 {
     if (m_layerId < 0 || m_layerId >= set.GetLayerCount()) {
-        GetLogger()->Print(kConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
-        GetLogger()->Print(kConfigurationCode, "  ConfigurationSet '%s' does not support map layer %d.", set.GetName(),
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
+        GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "  ConfigurationSet '%s' does not support map layer %d.", set.GetName(),
             m_layerId);
         return false;
     }
@@ -104,18 +104,18 @@ bool MapLayerConfiguration::InsertConfigurationSet(const ConfigurationTextSetCon
         const int32_t key = set.GetKey(i);
         bool stored = false;
         if (!pool.IsStringKey(key)) {
-            GetLogger()->Print(kConfigurationCode, "%s", "ConfigurationPool::SetValue:");
+            GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", "ConfigurationPool::SetValue:");
             const ZtByteArray name = pool.GetKeyName(key).ToLatin1();
-            GetLogger()->Print(kConfigurationCode, "ConfigurationPool: key %d ('%s') is not a key for the string pool.",
+            GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "ConfigurationPool: key %d ('%s') is not a key for the string pool.",
                 key, name.GetConstData());
             pool.PrintValidRanges();
         } else {
             stored = pool.SetStringValue(key, ZtString(set.GetValue(i, m_layerId)));
         }
         if (!stored) {
-            GetLogger()->Print(kConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
+            GetLogger()->Print(kMapLayerConfigurationConfigurationCode, "%s", "MapLayerConfiguration::InsertConfigurationSet:");
             GetLogger()->Print(
-                kConfigurationCode, "  Could not set value from '%s'[%d][%d].", set.GetName(), i, m_layerId);
+                kMapLayerConfigurationConfigurationCode, "  Could not set value from '%s'[%d][%d].", set.GetName(), i, m_layerId);
             result = false;
         }
     }

@@ -4,8 +4,8 @@
 
 namespace {
 
-const int32_t kRanges[ConfigurationPool::kRangeCount] = { 0, 25, 27, 28, 4, 3, 6, 5, 8, 7 };
-const MapLayerPool::KeyName kNames[] = {
+const int32_t kMapLayerContentAreasRanges[ConfigurationPool::kRangeCount] = { 0, 25, 27, 28, 4, 3, 6, 5, 8, 7 };
+const MapLayerPool::KeyName kMapLayerContentAreasNames[] = {
     { 0, "OCEAN" },
     { 1, "LAKE" },
     { 2, "NT_RIVER" },
@@ -39,7 +39,7 @@ const MapLayerPool::KeyName kNames[] = {
 } // namespace
 
 MapLayerContentAreas::MapLayerContentAreas()
-    : MapLayerPool(kRanges, kNames, static_cast<int32_t>(sizeof kNames / sizeof kNames[0]))
+    : MapLayerPool(kMapLayerContentAreasRanges, kMapLayerContentAreasNames, static_cast<int32_t>(sizeof kMapLayerContentAreasNames / sizeof kMapLayerContentAreasNames[0]))
 {
 }
 

@@ -2,8 +2,8 @@
 
 namespace {
 
-const int32_t kRanges[ConfigurationPool::kRangeCount] = { 0, 10, 12, 18, 4, 3, 6, 5, 8, 7 };
-const MapLayerPool::KeyName kNames[] = {
+const int32_t kMapLayerContentLinesRanges[ConfigurationPool::kRangeCount] = { 0, 10, 12, 18, 4, 3, 6, 5, 8, 7 };
+const MapLayerPool::KeyName kMapLayerContentLinesNames[] = {
     { 0, "RAILWAYS" },
     { 1, "WATERWAYS" },
     { 2, "RAMPS" },
@@ -26,6 +26,6 @@ const MapLayerPool::KeyName kNames[] = {
 } // namespace
 
 MapLayerContentLines::MapLayerContentLines()
-    : MapLayerPool(kRanges, kNames, static_cast<int32_t>(sizeof kNames / sizeof kNames[0]))
+    : MapLayerPool(kMapLayerContentLinesRanges, kMapLayerContentLinesNames, static_cast<int32_t>(sizeof kMapLayerContentLinesNames / sizeof kMapLayerContentLinesNames[0]))
 {
 }

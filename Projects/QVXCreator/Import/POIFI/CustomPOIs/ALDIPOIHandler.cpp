@@ -18,8 +18,8 @@
 
 namespace {
 
-const uint32_t kInfoCode = 0x10000400;
-const uint32_t kWarningCode = 0x10000100;
+const uint32_t kALDIPOIHandlerInfoCode = 0x10000400;
+const uint32_t kALDIPOIHandlerWarningCode = 0x10000100;
 const uint16_t kNord = 1800;
 const uint16_t kSued = 1801;
 const uint16_t kHofer = 1802;
@@ -71,10 +71,10 @@ void ALDIPOIHandler::ImportDefaultFile(const ClusterDbConfig& config)
 void ALDIPOIHandler::ImportFile(const ZtString& path, uint32_t exportZone)
 {
     m_created = m_ignored = 0;
-    GetLogger()->PrintW(kInfoCode, u"%s", (ZtString("%Parsing ALDI POI file ") + path).ToUtf16());
+    GetLogger()->PrintW(kALDIPOIHandlerInfoCode, u"%s", (ZtString("%Parsing ALDI POI file ") + path).ToUtf16());
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != WK_STREAM_OK) {
-        GetLogger()->Print(kInfoCode, "Error: Could not open file!");
+        GetLogger()->Print(kALDIPOIHandlerInfoCode, "Error: Could not open file!");
         return;
     }
     BufferedInputStream stream(&file, 65536);
@@ -86,7 +86,7 @@ void ALDIPOIHandler::ImportFile(const ZtString& path, uint32_t exportZone)
             break;
         lineNumber++;
         if (line->GetFieldCount() < 9) {
-            GetLogger()->PrintW(kWarningCode, u"Wrong format for line %ld, this line is ignored.", long(lineNumber));
+            GetLogger()->PrintW(kALDIPOIHandlerWarningCode, u"Wrong format for line %ld, this line is ignored.", long(lineNumber));
             m_ignored++;
             continue;
         }
@@ -107,7 +107,7 @@ void ALDIPOIHandler::ImportFile(const ZtString& path, uint32_t exportZone)
         if (!BranchType(country, brand, line->GetField(9).Trimmed(), type)) {
             // No brand of this country: the branch has no type and is left out.
             WK_ASSERTION_FAILED();
-            GetLogger()->PrintW(kWarningCode, u"Unknown brand or country in line %ld, this line is ignored.", long(lineNumber));
+            GetLogger()->PrintW(kALDIPOIHandlerWarningCode, u"Unknown brand or country in line %ld, this line is ignored.", long(lineNumber));
             m_ignored++;
             continue;
         }
@@ -138,13 +138,13 @@ void ALDIPOIHandler::ImportFile(const ZtString& path, uint32_t exportZone)
             && CustomPOIFileHandler::ParseDegrees(line->GetField(8), latitude);
         if (!parsed || longitude == 0.0 || latitude == 0.0
             || !CustomPOIFileHandler::ToMapUnits(longitude, latitude, poi.m_position.m_x, poi.m_position.m_y)) {
-            GetLogger()->PrintW(kWarningCode, u"Invalid POI position in line %ld", long(lineNumber));
+            GetLogger()->PrintW(kALDIPOIHandlerWarningCode, u"Invalid POI position in line %ld", long(lineNumber));
             m_ignored++;
             continue;
         }
         insert(poi);
         m_created++;
     }
-    GetLogger()->Print(kInfoCode, "%ld ALDI POIs created", long(m_created));
-    GetLogger()->Print(kInfoCode, "%ld ALDI POIs ignored due to data error", long(m_ignored));
+    GetLogger()->Print(kALDIPOIHandlerInfoCode, "%ld ALDI POIs created", long(m_created));
+    GetLogger()->Print(kALDIPOIHandlerInfoCode, "%ld ALDI POIs ignored due to data error", long(m_ignored));
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const uint32_t kInfoCode = 0x10000400;
+const uint32_t kHotelDePOIHandlerInfoCode = 0x10000400;
 
 enum { Outside = 0, InProperty = 1, InAddress = 2, InPhones = 3, InLocalPhone = 4, InFallbackPhone = 5,
     InDescription = 6, InAmenity = 7 };
@@ -46,11 +46,11 @@ HotelDePOIHandler::~HotelDePOIHandler()
 
 void HotelDePOIHandler::ImportFile(const ZtString& path)
 {
-    GetLogger()->PrintW(kInfoCode, u"Start creating hotel POIs from %s...", path.ToUtf16());
+    GetLogger()->PrintW(kHotelDePOIHandlerInfoCode, u"Start creating hotel POIs from %s...", path.ToUtf16());
     // A file that cannot be opened creates nothing; one that does not parse keeps what it gave.
     if (CustomPOIFileHandler::ParseXmlFile(path, this, this) == -4003)
         WK_ASSERTION_FAILED();
-    GetLogger()->Print(kInfoCode, "%u hotel POIs created.", m_createdCount);
+    GetLogger()->Print(kHotelDePOIHandlerInfoCode, "%u hotel POIs created.", m_createdCount);
 }
 
 void HotelDePOIHandler::RequireState(int32_t state) const
@@ -282,14 +282,14 @@ void HotelDePOIHandler::FinishHotel()
     const char16_t* shown = name.ToUtf16();
     const char16_t* number = m_propertyNumber.ToUtf16();
     if (poi.m_streetName == nullptr)
-        GetLogger()->PrintW(kInfoCode, u"Warning: %s (%s) has no street name!", shown, number);
+        GetLogger()->PrintW(kHotelDePOIHandlerInfoCode, u"Warning: %s (%s) has no street name!", shown, number);
     if (poi.m_postalCode == nullptr)
-        GetLogger()->PrintW(kInfoCode, u"Warning: %s (%s) has no postal code!", shown, number);
+        GetLogger()->PrintW(kHotelDePOIHandlerInfoCode, u"Warning: %s (%s) has no postal code!", shown, number);
     if (poi.m_cityName == nullptr)
-        GetLogger()->PrintW(kInfoCode, u"Warning: %s (%s) has no city name!", shown, number);
+        GetLogger()->PrintW(kHotelDePOIHandlerInfoCode, u"Warning: %s (%s) has no city name!", shown, number);
     WK_ASSERT(poi.m_countryCode != 0);
     if (poi.m_position.m_x == 0 || poi.m_position.m_y == 0) {
-        GetLogger()->PrintW(kInfoCode, u"Error: %s (%s) has invalid coordinates!", shown, number);
+        GetLogger()->PrintW(kHotelDePOIHandlerInfoCode, u"Error: %s (%s) has invalid coordinates!", shown, number);
     } else {
         WK_ASSERT(m_extension->m_altTelephoneNumber != nullptr);
         poi.m_hotelExtension = insert(*m_extension);

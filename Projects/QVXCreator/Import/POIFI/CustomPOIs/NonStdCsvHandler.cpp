@@ -13,14 +13,14 @@
 
 namespace {
 
-const uint32_t kUserCode = 0x10001000;
+const uint32_t kNonStdCsvHandlerUserCode = 0x10001000;
 const uint32_t kInputCode = 0x10000400;
 
 } // namespace
 
 int32_t NonStdCsvHandler::Validate(const ZtString& path)
 {
-    GetLogger()->Print(kUserCode, "Validating with NON-ZPA-Standard-Format...");
+    GetLogger()->Print(kNonStdCsvHandlerUserCode, "Validating with NON-ZPA-Standard-Format...");
     GetLogger()->PrintW(kInputCode, u"%s", (ZtString("%Validating POI file ") + path).ToUtf16());
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != WK_STREAM_OK) {
@@ -37,12 +37,12 @@ int32_t NonStdCsvHandler::Validate(const ZtString& path)
         if (reader.IsEmptyLine() || line->GetField(0).Trimmed().StartsWith(";") || line->GetFieldCount() == 1)
             continue;
         if (line->GetFieldCount() > 12 || line->GetFieldCount() < 3) {
-            GetLogger()->Print(kUserCode, "ERROR: Wrong numbers of parameters in line %d!", lineNumber);
+            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: Wrong numbers of parameters in line %d!", lineNumber);
             return -4003;
         }
         for (int32_t column = 0; column < 3; column++) {
             if (line->GetField(column).Trimmed().IsEmpty()) {
-                GetLogger()->Print(kUserCode, "ERROR in line %d!", lineNumber);
+                GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR in line %d!", lineNumber);
                 return -4007 - column;
             }
         }
@@ -51,10 +51,10 @@ int32_t NonStdCsvHandler::Validate(const ZtString& path)
     if (reader.IsLineTooLong())
         return -4003; // the reader has said which line
     if (!anyValid) {
-        GetLogger()->Print(kUserCode, "No valid line found in file!");
+        GetLogger()->Print(kNonStdCsvHandlerUserCode, "No valid line found in file!");
         return -4003;
     }
-    GetLogger()->Print(kUserCode, "%d lines processed", lineNumber);
+    GetLogger()->Print(kNonStdCsvHandlerUserCode, "%d lines processed", lineNumber);
     return 0;
 }
 
@@ -84,27 +84,27 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
         if (field(0).StartsWith(";") || fieldCount == 1)
             continue;
         if (fieldCount == 2) {
-            GetLogger()->Print(kUserCode, "ERROR: missing attribute in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: missing attribute in line %d! No POI created!", lineNumber);
             continue;
         }
         double longitude = 0.0;
         double latitude = 0.0;
         if (!ParseDegrees(field(0), longitude)) {
-            GetLogger()->Print(kUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
             continue;
         }
         if (!ParseDegrees(field(1), latitude)) {
-            GetLogger()->Print(kUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
             continue;
         }
         if (!ToMapUnits(longitude, latitude, poi.m_position.m_x, poi.m_position.m_y)) {
             // The null position is no place: the line is refused instead of stored at (0, 0).
-            GetLogger()->Print(kUserCode, "ERROR: wrong latitude or longitude in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: wrong latitude or longitude in line %d! No POI created!", lineNumber);
             continue;
         }
         const ZtString name = field(2);
         if (name.IsEmpty()) {
-            GetLogger()->Print(kUserCode, "ERROR: empty official name in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(kNonStdCsvHandlerUserCode, "ERROR: empty official name in line %d! No POI created!", lineNumber);
             continue;
         }
         poi.m_officialNames.append(SharedName(name));
@@ -158,7 +158,7 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
         insert(poi);
         created++;
     }
-    GetLogger()->Print(kUserCode, "%d lines processed", lineNumber);
-    GetLogger()->Print(kUserCode, "%d POIs created", created);
+    GetLogger()->Print(kNonStdCsvHandlerUserCode, "%d lines processed", lineNumber);
+    GetLogger()->Print(kNonStdCsvHandlerUserCode, "%d POIs created", created);
     return 0;
 }

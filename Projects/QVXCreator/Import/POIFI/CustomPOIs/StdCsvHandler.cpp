@@ -17,8 +17,8 @@
 
 namespace {
 
-const uint32_t kUserCode = 0x10001000;
-const uint32_t kInputCode = 0x10000400;
+const uint32_t kStdCsvHandlerUserCode = 0x10001000;
+const uint32_t kStdCsvHandlerInputCode = 0x10000400;
 const int32_t kColumns = 14;
 const char16_t* const kHashLine = u"################################################";
 
@@ -34,13 +34,13 @@ bool DecodeExtension(const ZtString& type, const ZtString& content, int32_t line
     const char* data = raw.GetConstData();
     const size_t length = static_cast<size_t>(raw.GetSize());
     if (length > 65535) {
-        GetLogger()->Print(kUserCode, "ERROR: Extension content length beyond 65535 in line %d! No POI created!", lineNumber);
+        GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: Extension content length beyond 65535 in line %d! No POI created!", lineNumber);
         return false;
     }
     if (type.IsEmpty()) {
         if (length == 0)
             return true;
-        GetLogger()->Print(kUserCode,
+        GetLogger()->Print(kStdCsvHandlerUserCode,
             "ERROR: Content type undefined in line %d! Use 'B' for binary and 'T' for text! No POI created!", lineNumber);
         return false;
     }
@@ -50,7 +50,7 @@ bool DecodeExtension(const ZtString& type, const ZtString& content, int32_t line
     }
     if (type == "B") {
         if (length % 2 != 0) {
-            GetLogger()->Print(kUserCode, "ERROR: Invalid binary content in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: Invalid binary content in line %d! No POI created!", lineNumber);
             return false;
         }
         for (size_t i = 0; i < length; i += 2) {
@@ -59,7 +59,7 @@ bool DecodeExtension(const ZtString& type, const ZtString& content, int32_t line
         }
         return true;
     }
-    GetLogger()->Print(kUserCode,
+    GetLogger()->Print(kStdCsvHandlerUserCode,
         "ERROR: Unknown content type in line %d! Use 'B' for binary and 'T' for text! No POI created!", lineNumber);
     return false;
 }
@@ -80,10 +80,10 @@ CsvLine* ReadHeader(CsvFileReader& reader, int32_t& lineNumber)
 
 int32_t StdCsvHandler::Validate(const ZtString& path)
 {
-    GetLogger()->PrintW(kInputCode, u"%s", (ZtString("%Validating POI file ") + path).ToUtf16());
+    GetLogger()->PrintW(kStdCsvHandlerInputCode, u"%s", (ZtString("%Validating POI file ") + path).ToUtf16());
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != WK_STREAM_OK) {
-        GetLogger()->Print(kUserCode, "Error: Validation failed! Could not open file!");
+        GetLogger()->Print(kStdCsvHandlerUserCode, "Error: Validation failed! Could not open file!");
         return -4001;
     }
     BufferedInputStream stream(&file, 65536);
@@ -94,7 +94,7 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
     if (line == nullptr || line->GetFieldCount() != kColumns)
         return -4003;
 
-    GetLogger()->Print(kUserCode, "Validating with ZPA-Standard-Format...");
+    GetLogger()->Print(kStdCsvHandlerUserCode, "Validating with ZPA-Standard-Format...");
     struct Mandatory {
         int32_t column;
         const char* message;
@@ -112,29 +112,29 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
         if (reader.IsEmptyLine())
             continue;
         if (line->GetFieldCount() != kColumns) {
-            GetLogger()->Print(kUserCode, "ERROR: line %d: Wrong number of parameter!", lineNumber);
+            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: line %d: Wrong number of parameter!", lineNumber);
             return -4003;
         }
         for (const Mandatory& mandatory : kMandatory) {
             if (line->GetField(mandatory.column).Trimmed().IsEmpty()) {
-                GetLogger()->Print(kUserCode, mandatory.message, lineNumber);
+                GetLogger()->Print(kStdCsvHandlerUserCode, mandatory.message, lineNumber);
                 return mandatory.result;
             }
         }
     }
     if (reader.IsLineTooLong())
         return -4003; // the reader has said which line
-    GetLogger()->Print(kUserCode, "%d lines processed", lineNumber);
+    GetLogger()->Print(kStdCsvHandlerUserCode, "%d lines processed", lineNumber);
     m_lineCount = lineNumber;
     return 0;
 }
 
 int32_t StdCsvHandler::Import(const ZtString& path)
 {
-    GetLogger()->PrintW(kInputCode, u"%s", (ZtString("%Parsing POI file ") + path).ToUtf16());
+    GetLogger()->PrintW(kStdCsvHandlerInputCode, u"%s", (ZtString("%Parsing POI file ") + path).ToUtf16());
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != WK_STREAM_OK) {
-        GetLogger()->Print(kUserCode, "Error: Could not open file!");
+        GetLogger()->Print(kStdCsvHandlerUserCode, "Error: Could not open file!");
         return -4001;
     }
     BufferedInputStream stream(&file, 65536);
@@ -148,20 +148,20 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         if (reader.IsEmptyLine())
             continue;
         if (line->GetFieldCount() != kColumns) {
-            GetLogger()->Print(kUserCode, "ERROR: Line %d : Wrong number of parameters! No POI created!", lineNumber);
+            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: Line %d : Wrong number of parameters! No POI created!", lineNumber);
             continue;
         }
         auto field = [line](int32_t column) { return line->GetField(column).Trimmed(); };
         signed char ok = 0;
         const uint16_t type = field(1).ParseToUShort(&ok, 10);
         if (!ok) {
-            GetLogger()->Print(kUserCode, "ERROR: Wrong type in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: Wrong type in line %d! No POI created!", lineNumber);
             continue;
         }
         DbPOI poi(type, 1);
         const ZtString country = field(0);
         if (country.IsEmpty()) {
-            GetLogger()->Print(kUserCode, "ERROR: mandatory column 'Country Code' in line %d is missing! No POI created!",
+            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: mandatory column 'Country Code' in line %d is missing! No POI created!",
                 lineNumber);
             continue;
         }
@@ -177,14 +177,14 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         poi.m_houseNumber = TextOrNull(houseNumber);
         const ZtString importance = field(10);
         if (importance.IsEmpty()) {
-            GetLogger()->Print(kUserCode,
+            GetLogger()->Print(kStdCsvHandlerUserCode,
                 "ERROR: mandatory column 'National Importance' in line %d is missing! No POI created!", lineNumber);
             continue;
         }
         poi.m_nationalImportance = (importance.ParseToInt(nullptr, 10) & 0xFF) != 0;
         const ZtString telephone = field(9);
         if (!IsValidTelephoneNumber(telephone)) {
-            GetLogger()->Print(kUserCode, "ERROR: telephone number in line %d is incorrect! No POI created!", lineNumber);
+            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: telephone number in line %d is incorrect! No POI created!", lineNumber);
             continue;
         }
         poi.m_telephone = TextOrNull(telephone);
@@ -202,32 +202,32 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         const ZtString longitudeText = field(7);
         const ZtString latitudeText = field(8);
         if (longitudeText.IsEmpty()) {
-            GetLogger()->Print(kUserCode, "ERROR: mandatory column 'Longitude' in line %d is missing! No POI created!",
+            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: mandatory column 'Longitude' in line %d is missing! No POI created!",
                 lineNumber);
             continue;
         }
         double longitude = 0.0;
         if (!ParseDegrees(longitudeText, longitude)) {
-            GetLogger()->Print(kUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: invalid longitude in line %d! No POI created!", lineNumber);
             continue;
         }
         if (latitudeText.IsEmpty()) {
-            GetLogger()->PrintW(kUserCode, kHashLine);
-            GetLogger()->PrintW(kUserCode,
+            GetLogger()->PrintW(kStdCsvHandlerUserCode, kHashLine);
+            GetLogger()->PrintW(kStdCsvHandlerUserCode,
                 u"ERROR: mandatory column 'Latitude' in line %d is missing! No POI created!", lineNumber);
-            GetLogger()->PrintW(kUserCode, kHashLine);
+            GetLogger()->PrintW(kStdCsvHandlerUserCode, kHashLine);
             continue;
         }
         double latitude = 0.0;
         if (!ParseDegrees(latitudeText, latitude)) {
-            GetLogger()->Print(kUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
+            GetLogger()->Print(kStdCsvHandlerUserCode, "ERROR: invalid latitude in line %d! No POI created!", lineNumber);
             continue;
         }
         if (!ToMapUnits(longitude, latitude, poi.m_position.m_x, poi.m_position.m_y)) {
-            GetLogger()->PrintW(kUserCode, kHashLine);
-            GetLogger()->PrintW(kUserCode,
+            GetLogger()->PrintW(kStdCsvHandlerUserCode, kHashLine);
+            GetLogger()->PrintW(kStdCsvHandlerUserCode,
                 u"# ERROR: wrong latitude or longitude in line %d, no POI will be created for this line.", lineNumber);
-            GetLogger()->PrintW(kUserCode, kHashLine);
+            GetLogger()->PrintW(kStdCsvHandlerUserCode, kHashLine);
             continue;
         }
         if (!extension.empty()) {
@@ -240,9 +240,9 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         insert(poi);
         created++;
         if (lineNumber % 1000 == 0)
-            GetLogger()->Print(kUserCode, "...%d of %d lines imported", lineNumber, m_lineCount);
+            GetLogger()->Print(kStdCsvHandlerUserCode, "...%d of %d lines imported", lineNumber, m_lineCount);
     }
-    GetLogger()->Print(kUserCode, "%d lines processed", lineNumber);
-    GetLogger()->Print(kUserCode, "%d POIs created", created);
+    GetLogger()->Print(kStdCsvHandlerUserCode, "%d lines processed", lineNumber);
+    GetLogger()->Print(kStdCsvHandlerUserCode, "%d POIs created", created);
     return 0;
 }

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
-constexpr uint32_t kErrorCode = 0x10000080;
+constexpr uint32_t kDATReaderCode = 0x10000001;
+constexpr uint32_t kDATReaderErrorCode = 0x10000080;
 constexpr uint32_t kStreamBufferSize = 10240;
 // A longer line is no location table line: it ends the file instead of taking memory without end.
 constexpr uint32_t kMaxLineBytes = 1048576;
@@ -89,7 +89,7 @@ bool DATReader::Open()
     if (m_file->Open() != WK_STREAM_OK) {
         const int error = errno;
         GetLogger()->Print(
-            kErrorCode, "Error: can't open File %s (Error : %d) ", Latin1(m_fileName).GetConstData(), error);
+            kDATReaderErrorCode, "Error: can't open File %s (Error : %d) ", Latin1(m_fileName).GetConstData(), error);
         WK_ASSERTION_FAILED();
         m_file.reset();
         return false;
@@ -122,7 +122,7 @@ bool DATReader::ReadLine(ZtString& line)
         if (m_stream->Read(&byte, 1, &read) != WK_STREAM_OK || read != 1)
             break;
         if (++count > kMaxLineBytes) {
-            GetLogger()->Print(kCode, "Error: line %d of File %s is longer than %u bytes", m_lineNumber + 1,
+            GetLogger()->Print(kDATReaderCode, "Error: line %d of File %s is longer than %u bytes", m_lineNumber + 1,
                 Latin1(m_fileName).GetConstData(), kMaxLineBytes);
             WK_ASSERTION_FAILED();
             return false;
@@ -146,20 +146,20 @@ void DATReader::Split(const ZtString& line)
 bool DATReader::ReadHeader(int32_t expected)
 {
     if (!IsOpen()) {
-        GetLogger()->Print(kCode, "Error: File %s is not open", Latin1(m_fileName).GetConstData());
+        GetLogger()->Print(kDATReaderCode, "Error: File %s is not open", Latin1(m_fileName).GetConstData());
         return false;
     }
     m_columns.clear();
     ZtString line;
     if (!ReadLine(line)) {
         Close();
-        GetLogger()->Print(kCode, "Error: Incorrect first line in File %s", Latin1(m_fileName).GetConstData());
+        GetLogger()->Print(kDATReaderCode, "Error: Incorrect first line in File %s", Latin1(m_fileName).GetConstData());
         return false;
     }
     Split(line);
     const int32_t count = static_cast<int32_t>(m_fields.size());
     if (count < expected) {
-        GetLogger()->Print(kCode, "Error: Differences in TokenizeCounter %d to tableNumber %d", count, expected);
+        GetLogger()->Print(kDATReaderCode, "Error: Differences in TokenizeCounter %d to tableNumber %d", count, expected);
         WK_ASSERTION_FAILED();
         return false;
     }
@@ -179,7 +179,7 @@ int32_t DATReader::FindColumn(const char* name) const
 
 void DATReader::ReportMissingColumns(bool report) const
 {
-    GetLogger()->Print(kCode, "Error: not all tables of File %s are initialized", Latin1(m_fileName).GetConstData());
+    GetLogger()->Print(kDATReaderCode, "Error: not all tables of File %s are initialized", Latin1(m_fileName).GetConstData());
     if (report)
         WK_ASSERTION_FAILED();
 }
@@ -188,11 +188,11 @@ bool DATReader::OpenWithHeader(const char* openFailure)
 {
     const ZtByteArray name = Latin1(m_fileName);
     if (!Open()) {
-        GetLogger()->Print(kCode, openFailure, name.GetConstData());
+        GetLogger()->Print(kDATReaderCode, openFailure, name.GetConstData());
         return false;
     }
     if (!InitColumns()) {
-        GetLogger()->Print(kCode, "Error: can't read Header of File %s", name.GetConstData());
+        GetLogger()->Print(kDATReaderCode, "Error: can't read Header of File %s", name.GetConstData());
         Close();
         return false;
     }

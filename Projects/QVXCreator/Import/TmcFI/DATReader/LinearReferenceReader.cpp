@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr const char* kColumnNames[]
+constexpr const char* kLinearReferenceReaderColumnNames[]
     = { "CID", "TABCD", "LCD", "N1ID", "N2ID", "RNID", "CLASS", "TCD", "STCD", "POL_LCD", "ROADNUMBER" };
 
 } // namespace
@@ -18,7 +18,7 @@ LinearReferenceReader::LinearReferenceReader()
 
 bool LinearReferenceReader::InitColumns()
 {
-    return InitNamedColumns(kColumnNames, m_columns, ColumnCount, RoadNumber);
+    return InitNamedColumns(kLinearReferenceReaderColumnNames, m_columns, ColumnCount, RoadNumber);
 }
 
 bool LinearReferenceReader::GetLinearEntry(LinearReferenceEntry& entry)

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
-constexpr const char* kColumnNames[] = { "CID", "TABCD", "LCD", "SEG_LCD", "ROA_LCD", "N1ID", "N2ID", "XCOORD",
+constexpr uint32_t kLocationPointsReaderCode = 0x10000001;
+constexpr const char* kLocationPointsReaderColumnNames[] = { "CID", "TABCD", "LCD", "SEG_LCD", "ROA_LCD", "N1ID", "N2ID", "XCOORD",
     "YCOORD", "CLASS", "TCD", "STCD", "POL_LCD", "OTH_LCD", "URBAN" };
 
 } // namespace
@@ -24,7 +24,7 @@ LocationPointsReader::LocationPointsReader()
 
 bool LocationPointsReader::InitColumns()
 {
-    return InitNamedColumns(kColumnNames, m_columns, ColumnCount);
+    return InitNamedColumns(kLocationPointsReaderColumnNames, m_columns, ColumnCount);
 }
 
 bool LocationPointsReader::ParseCoordinate(const ZtString& field, double& degrees)
@@ -48,7 +48,7 @@ bool LocationPointsReader::ParseCoordinate(const ZtString& field, double& degree
 bool LocationPointsReader::GetLocationPointEntry(LocationPointEntry& entry)
 {
     static const LineRule rule
-        = { "Error: Differences in TokenizeCounter %d to m_columnCounter %d", kCode, true, false };
+        = { "Error: Differences in TokenizeCounter %d to m_columnCounter %d", kLocationPointsReaderCode, true, false };
     if (!ReadDataLine(rule, std::vector<int32_t>(m_columns, m_columns + ColumnCount)))
         return false;
     entry.m_locationTableNumber = UInt8Field(m_columns[Tabcd], true);
@@ -73,13 +73,13 @@ bool LocationPointsReader::GetLocationPointEntry(LocationPointEntry& entry)
         return true;
     }
     if (!ParseCoordinate(x, entry.m_longitude)) {
-        GetLogger()->Print(kCode,
+        GetLogger()->Print(kLocationPointsReaderCode,
             "Error in LocationPointsReader::GetLocationPointEntry ReturnToken was not ok, for m_xcoord_column=%s",
             x.ToLatin1().GetConstData());
         WK_ASSERTION_FAILED();
     }
     if (!ParseCoordinate(y, entry.m_latitude)) {
-        GetLogger()->Print(kCode,
+        GetLogger()->Print(kLocationPointsReaderCode,
             "Error in LocationPointsReader::GetLocationPointEntry ReturnToken was not ok, for m_ycoord_column=%s",
             y.ToLatin1().GetConstData());
         WK_ASSERTION_FAILED();

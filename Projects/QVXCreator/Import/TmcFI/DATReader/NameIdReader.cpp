@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kNameIdReaderCode = 0x10000001;
 constexpr uint32_t kNameBuckets = 15600;
 
 } // namespace
@@ -33,7 +33,7 @@ ZtString NameIdReader::ReplaceCharacterReferences(const ZtString& text)
     for (int32_t start = result.IndexOf(marker); start >= 0; start = result.IndexOf(marker, start + 1)) {
         const int32_t end = result.IndexOf(ZtChar(','), start);
         if (end < 0) {
-            GetLogger()->Print(kCode,
+            GetLogger()->Print(kNameIdReaderCode,
                 "Warning: Name from Dat file contained &# but no end marker - unicode chars not replaced completely");
             break;
         }
@@ -42,7 +42,7 @@ ZtString NameIdReader::ReplaceCharacterReferences(const ZtString& text)
         if (ok) {
             result.Replace(start, end - start + 1, ZtChar(static_cast<uint16_t>(code & 0xFFFF)));
         } else {
-            GetLogger()->Print(kCode, "Warning: Name from Dat file contained &# but unable to read unicode number");
+            GetLogger()->Print(kNameIdReaderCode, "Warning: Name from Dat file contained &# but unable to read unicode number");
             result.Replace(start, end - start + 1, ZtChar('?'));
         }
     }
@@ -52,7 +52,7 @@ ZtString NameIdReader::ReplaceCharacterReferences(const ZtString& text)
 bool NameIdReader::GetNameEntry(NameIdEntry& entry)
 {
     static const LineRule rule
-        = { "Error: Differences in TokenizeCounter %d to COLUMN_COUNTER %d", kCode, true, false };
+        = { "Error: Differences in TokenizeCounter %d to COLUMN_COUNTER %d", kNameIdReaderCode, true, false };
     if (!ReadDataLine(rule, { m_nid, m_name }))
         return false;
     entry.m_nid = UIntField(m_nid, true);
@@ -65,7 +65,7 @@ bool NameIdReader::ReadNames()
     if (!Open())
         return false;
     if (!InitColumns()) {
-        GetLogger()->Print(kCode, "Error: can't read Header of File %s", GetFileName().ToLatin1().GetConstData());
+        GetLogger()->Print(kNameIdReaderCode, "Error: can't read Header of File %s", GetFileName().ToLatin1().GetConstData());
         WK_ASSERTION_FAILED();
         Close();
         return false;
@@ -79,7 +79,7 @@ bool NameIdReader::ReadNames()
         m_names[entry.m_nid] = entry.m_name;
         count++;
     }
-    GetLogger()->Print(kCode, "Read %ld names from file %s", count, GetFileName().ToLatin1().GetConstData());
+    GetLogger()->Print(kNameIdReaderCode, "Read %ld names from file %s", count, GetFileName().ToLatin1().GetConstData());
     Close();
     return true;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kTMCAreaBuilderFICode = 0x10000001;
 
 } // namespace
 
@@ -26,7 +26,7 @@ TMCAreaBuilderFI::TMCAreaBuilderFI()
 uint16_t TMCAreaBuilderFI::GetAreaType(char areaClass, uint8_t tcd, uint8_t stcd)
 {
     if (areaClass != 'A') {
-        GetLogger()->Print(kCode, "Unknown class-Type %c", areaClass);
+        GetLogger()->Print(kTMCAreaBuilderFICode, "Unknown class-Type %c", areaClass);
         return 0;
     }
     switch (tcd) {
@@ -45,7 +45,7 @@ uint16_t TMCAreaBuilderFI::GetAreaType(char areaClass, uint8_t tcd, uint8_t stcd
     case 6:
         return static_cast<uint16_t>(600 + (stcd >= 1 && stcd <= 8 ? stcd : 0));
     default:
-        GetLogger()->Print(kCode, "Unknown Type %d in class-Type %c ('A')", tcd, areaClass);
+        GetLogger()->Print(kTMCAreaBuilderFICode, "Unknown Type %d in class-Type %c ('A')", tcd, areaClass);
         return 0;
     }
 }
@@ -53,7 +53,7 @@ uint16_t TMCAreaBuilderFI::GetAreaType(char areaClass, uint8_t tcd, uint8_t stcd
 bool TMCAreaBuilderFI::InsertAreaReferences(
     int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics, NameIdReader& names)
 {
-    GetLogger()->Print(kCode, "Creating DbAreaReference-Elements in the database...");
+    GetLogger()->Print(kTMCAreaBuilderFICode, "Creating DbAreaReference-Elements in the database...");
     m_reader.SetFolder(folder);
     m_reader.SetExpectedFieldCount(8);
     if (!InsertFromFile(nlCountryCode, m_administrativeFileName, statistics, names))
@@ -88,7 +88,7 @@ bool TMCAreaBuilderFI::InsertFromFile(
         record.m_type = GetAreaType(entry.m_class, entry.m_type, entry.m_subtype);
         const dbReference<DbAreaReference> reference = insert(record);
         if (reference.isNull()) {
-            log->Print(kCode, "Error : DbAreaReference cannot inserted");
+            log->Print(kTMCAreaBuilderFICode, "Error : DbAreaReference cannot inserted");
             WK_ASSERTION_FAILED();
         } else {
             parents.emplace_back(reference, entry.m_areaCode);
@@ -96,7 +96,7 @@ bool TMCAreaBuilderFI::InsertFromFile(
         inserted++;
     }
     m_reader.Close();
-    log->Print(kCode, "Inserted %d DbAreaReferences from File %s", inserted, name.GetConstData());
+    log->Print(kTMCAreaBuilderFICode, "Inserted %d DbAreaReferences from File %s", inserted, name.GetConstData());
 
     int32_t updated = 0;
     dbCursor<DbAreaReference> candidates;
@@ -108,13 +108,13 @@ bool TMCAreaBuilderFI::InsertFromFile(
         const int found = SelectTmcRecords(candidates, pending.second, countryCode, tableNumber);
         updated += found;
         if (found == 0) {
-            log->Print(kCode, "Warning: can't find areaReferenceId %d with CountryCode %d and LocationTableNumber %d",
+            log->Print(kTMCAreaBuilderFICode, "Warning: can't find areaReferenceId %d with CountryCode %d and LocationTableNumber %d",
                 static_cast<int32_t>(pending.second), countryCode, tableNumber);
             continue;
         }
         areas.at(pending.first)->m_areaReference = candidates.currentId();
         areas.update();
     }
-    log->Print(kCode, "Updated %d DbAreaReferences from File %s", updated, name.GetConstData());
+    log->Print(kTMCAreaBuilderFICode, "Updated %d DbAreaReferences from File %s", updated, name.GetConstData());
     return true;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kTMCLinearBuilderFICode = 0x10000001;
 
 } // namespace
 
@@ -24,7 +24,7 @@ TMCLinearBuilderFI::TMCLinearBuilderFI()
 uint16_t TMCLinearBuilderFI::GetLinearType(char linearClass, uint8_t tcd, uint8_t stcd)
 {
     if (linearClass != 'L') {
-        GetLogger()->Print(kCode, "Unknown class-Type %c", linearClass);
+        GetLogger()->Print(kTMCLinearBuilderFICode, "Unknown class-Type %c", linearClass);
         return 0;
     }
     switch (tcd) {
@@ -38,7 +38,7 @@ uint16_t TMCLinearBuilderFI::GetLinearType(char linearClass, uint8_t tcd, uint8_
     case 5:
         return static_cast<uint16_t>(tcd * 100);
     default:
-        GetLogger()->Print(kCode, "Unknown Type %d in class-Type %c ('L')", tcd, linearClass);
+        GetLogger()->Print(kTMCLinearBuilderFICode, "Unknown Type %d in class-Type %c ('L')", tcd, linearClass);
         return 0;
     }
 }
@@ -46,7 +46,7 @@ uint16_t TMCLinearBuilderFI::GetLinearType(char linearClass, uint8_t tcd, uint8_
 bool TMCLinearBuilderFI::InsertLinearReferences(
     int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics, NameIdReader& names)
 {
-    GetLogger()->Print(kCode, "Creating DbLinearReference-Elements in the database...");
+    GetLogger()->Print(kTMCLinearBuilderFICode, "Creating DbLinearReference-Elements in the database...");
     m_reader.SetFolder(folder);
     m_reader.SetExpectedFieldCount(11);
     if (!InsertFromFile(nlCountryCode, m_segmentFileName, statistics, names))
@@ -84,17 +84,17 @@ bool TMCLinearBuilderFI::InsertFromFile(
             if (SelectTmcRecords(areas, entry.m_areaCode, entry.m_countryCode, entry.m_locationTableNumber))
                 record.m_administrativeAreaReference = areas.currentId();
             else
-                log->Print(kCode,
+                log->Print(kTMCLinearBuilderFICode,
                     "Warning: can't find areaReferenceId %d with CountryCode %d and LocationTableNumber %d",
                     static_cast<int32_t>(entry.m_areaCode), entry.m_countryCode, entry.m_locationTableNumber);
         }
         if (insert(record).isNull()) {
-            log->Print(kCode, "Error : DbLinearReference cannot inserted");
+            log->Print(kTMCLinearBuilderFICode, "Error : DbLinearReference cannot inserted");
             WK_ASSERTION_FAILED();
         }
         inserted++;
     }
     m_reader.Close();
-    log->Print(kCode, "Inserted %d DbLinearReferences from File %s", inserted, name.GetConstData());
+    log->Print(kTMCLinearBuilderFICode, "Inserted %d DbLinearReferences from File %s", inserted, name.GetConstData());
     return true;
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000001;
+constexpr uint32_t kTMCServerSQLHandlerCode = 0x10000001;
 
 uint16_t TableKey(uint8_t countryCode, uint8_t tableNumber)
 {
@@ -68,8 +68,8 @@ bool TMCServerSQLHandler::CreateScript()
 
     File file(m_scriptFileName + ".part", GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != 0) {
-        log->Print(kCode, "Error: can't open File %s", path.c_str());
-        log->Print(kCode, "Error: open File");
+        log->Print(kTMCServerSQLHandlerCode, "Error: can't open File %s", path.c_str());
+        log->Print(kTMCServerSQLHandlerCode, "Error: open File");
         return false;
     }
     WriteCountryTable();
@@ -82,8 +82,8 @@ bool TMCServerSQLHandler::CreateScript()
     file.Close();
     if (!complete || std::rename(partPath.c_str(), path.c_str()) != 0) {
         std::remove(partPath.c_str());
-        log->Print(kCode, "Error: can't open File %s", path.c_str());
-        log->Print(kCode, "Error: open File");
+        log->Print(kTMCServerSQLHandlerCode, "Error: can't open File %s", path.c_str());
+        log->Print(kTMCServerSQLHandlerCode, "Error: open File");
         return false;
     }
     return true;
@@ -94,7 +94,7 @@ bool TMCServerSQLHandler::WriteCountryTable()
     Append("\n #Fill the CountryTable \n");
     dbCursor<DbCountryCode> cursor;
     if (cursor.select() == 0) {
-        GetLogger()->Print(kCode, "Warning: no CountryCodes are in the clusterDb");
+        GetLogger()->Print(kTMCServerSQLHandlerCode, "Warning: no CountryCodes are in the clusterDb");
         return false;
     }
     int32_t row = 1;
@@ -102,7 +102,7 @@ bool TMCServerSQLHandler::WriteCountryTable()
         bool lossless = true;
         const std::string name = QuoteLiteral(ZtString(cursor->m_name), lossless);
         if (!lossless)
-            GetLogger()->Print(kCode, "Warning: the name of country %d cannot be written in Latin-1: %s",
+            GetLogger()->Print(kTMCServerSQLHandlerCode, "Warning: the name of country %d cannot be written in Latin-1: %s",
                 cursor->m_id, ZtString(cursor->m_name).ToUtf8().GetConstData());
         Append("INSERT INTO CountryTable VALUES ('%d','%d','", row, 0);
         m_script += name;
@@ -118,7 +118,7 @@ bool TMCServerSQLHandler::WriteTMCLocationTable()
     Append("\n #Fill the TMCLocationTable \n");
     dbCursor<DbCountryCode> cursor;
     if (cursor.select() == 0) {
-        GetLogger()->Print(kCode, "Warning: no TMCLocationTable-Elements are in the clusterDb");
+        GetLogger()->Print(kTMCServerSQLHandlerCode, "Warning: no TMCLocationTable-Elements are in the clusterDb");
         return false;
     }
     int32_t row = 1;
@@ -151,14 +151,14 @@ bool TMCServerSQLHandler::WriteTMCLocations()
     Append("\n #Fill the TMCLocation and the Rectangle\n");
     dbCursor<DbLocationId> cursor;
     if (cursor.select() == 0) {
-        GetLogger()->Print(kCode, "Warning: no LocationId's are in the clusterDb");
+        GetLogger()->Print(kTMCServerSQLHandlerCode, "Warning: no LocationId's are in the clusterDb");
         return false;
     }
     int32_t row = 1;
     do {
         const auto table = m_tableRows.find(TableKey(cursor->m_countryCode, cursor->m_locationTableNumber));
         if (table == m_tableRows.end()) {
-            GetLogger()->Print(kCode, "Warning: CountryCode %d with LocationTableNumber %d unknown",
+            GetLogger()->Print(kTMCServerSQLHandlerCode, "Warning: CountryCode %d with LocationTableNumber %d unknown",
                 cursor->m_countryCode, cursor->m_locationTableNumber);
             continue;
         }

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace geocoding_stage_with_store_test {
+
 using namespace StoreTest;
 using namespace GeocodingRun;
 using RoutingTest::EdgeOf;
@@ -227,3 +229,5 @@ TEST_F(GeocodingStageWithStore, TheDriverGeocodesTheRoadsOfBothFamilies)
         }
     }
 }
+
+} // namespace geocoding_stage_with_store_test

@@ -29,6 +29,8 @@
 #include <string>
 #include <utility>
 
+namespace map_drawing_stage_with_store_test {
+
 using namespace StoreTest;
 
 namespace {
@@ -269,3 +271,5 @@ TEST_F(MapDrawingStageWithStore, MountainPolygonsFromAPreparedSetList)
     EXPECT_EQ(configs->m_minorContentVersion, 11);
     ProDatabase::GetClusterDatabase().close();
 }
+
+} // namespace map_drawing_stage_with_store_test

@@ -14,6 +14,8 @@
 
 #include <string>
 
+namespace poi_stage_with_store_test {
+
 using namespace StoreTest;
 
 namespace {
@@ -87,3 +89,5 @@ TEST_F(POIStageWithStore, TheDriverImportsAndClustersThePOIsOfBothFamilies)
         CloseCluster();
     }
 }
+
+} // namespace poi_stage_with_store_test

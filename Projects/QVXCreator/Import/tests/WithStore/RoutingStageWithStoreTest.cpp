@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+namespace routing_stage_with_store_test {
+
 using namespace StoreTest;
 using RoutingTest::EdgeOf;
 using RoutingTest::NodeOf;
@@ -272,3 +274,5 @@ TEST_F(RoutingStageWithStore, TwoZonesCompiledInTurnMeetAtTheSameBorderPoints)
         EXPECT_EQ(fromSouth[i].supraEdge, fromNorth[i].supraEdge) << i;
     }
 }
+
+} // namespace routing_stage_with_store_test

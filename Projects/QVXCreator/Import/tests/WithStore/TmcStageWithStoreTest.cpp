@@ -12,16 +12,30 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/Database/Fixtures/GdfAdminFixtures.h"
 #include "Projects/Database/Fixtures/GdfFixtureBuilder.h"
+#include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportPOIs/POIConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportRoadNames/RoadNameConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/RoutingGuidanceConfigGenerators.h"
+#include "Projects/QVXCreator/Export/ExportTMC/SharedConfigGenerator.h"
+#include "Projects/QVXCreator/Export/ExportTMC/TMCLocationTableWriter.h"
+#include "Projects/QVXCreator/tests/QVXFileReader.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/OnBCondensedOffsetArrayWriter.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBLocationElementValue.h"
+#include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageTMC/OnBTMCTable.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+namespace tmc_stage_with_store_test {
 
 using namespace StoreTest;
 using RoutingTest::EdgeOf;
@@ -51,11 +65,17 @@ std::string Text(const ZtString& text)
 
 // The location table 1 of Germany (CID 58): locations 1, 2 and 3 along the A1 (road 20, segment 21)
 // in the administrative area 10 and the other area 11. Latin-1 text, files named in any letter case.
-void WriteLocationTable(const std::string& folder)
+void WriteLocationTable(const std::string& folder, const std::string& table = "58;1")
 {
-    WriteText(folder + "/LOCATIONDATASETS.DAT", "CID;TABCD;DCOMMENT;VERSION;VERSIONDESCRIPTION\n58;1;;9.1;release\n");
+    // The rows below are written for CID 58, table 1.
+    const auto in = [&table](std::string text) {
+        for (size_t at = text.find("58;1;"); at != std::string::npos; at = text.find("58;1;", at + table.size() + 1))
+            text.replace(at, 5, table + ";");
+        return text;
+    };
+    WriteText(folder + "/LOCATIONDATASETS.DAT", in("CID;TABCD;DCOMMENT;VERSION;VERSIONDESCRIPTION\n58;1;;9.1;release\n"));
     WriteText(folder + "/Names.dat",
-        "CID;LID;NID;NAME;NCOMMENT;OFFICIALNAME\n"
+        in("CID;LID;NID;NAME;NCOMMENT;OFFICIALNAME\n"
         "58;1;100;Deutschland;;\n"
         "58;1;101;\"M\xfcnster\";;\n"
         "58;1;102;Kreuz Nord;;\n"
@@ -64,17 +84,17 @@ void WriteLocationTable(const std::string& folder)
         "58;1;104;Stra&#223,enkreuz;;\n"
         "58;1;105;Rheinland;;\n"
         "58;1;106;Dreieck S\xfc"
-        "d;;\n");
+        "d;;\n"));
     WriteText(folder + "/poffsets.DAT",
-        "CID;TABCD;LCD;NEG_OFF_LCD;POS_OFF_LCD\n58;1;1;0;2\n58;1;2;1;3\n58;1;3\n58;1;3;2;0\n");
-    WriteText(folder + "/ADMINISTRATIVEAREA.DAT", "CID;TABCD;LCD;CLASS;TCD;STCD;NID;POL_LCD\n58;1;10;A;1;0;100;0\n");
-    WriteText(folder + "/OTHERAREAS.DAT", "CID;TABCD;LCD;CLASS;TCD;STCD;NID;POL_LCD\n58;1;11;A;9;0;105;10\n");
+        in("CID;TABCD;LCD;NEG_OFF_LCD;POS_OFF_LCD\n58;1;1;0;2\n58;1;2;1;3\n58;1;3\n58;1;3;2;0\n"));
+    WriteText(folder + "/ADMINISTRATIVEAREA.DAT", in("CID;TABCD;LCD;CLASS;TCD;STCD;NID;POL_LCD\n58;1;10;A;1;0;100;0\n"));
+    WriteText(folder + "/OTHERAREAS.DAT", in("CID;TABCD;LCD;CLASS;TCD;STCD;NID;POL_LCD\n58;1;11;A;9;0;105;10\n"));
     WriteText(folder + "/ROADS.DAT",
-        "CID;TABCD;LCD;CLASS;TCD;STCD;ROADNUMBER;RNID;N1ID;N2ID;POL_LCD;PES_LEV\n"
-        "58;1;20;L;1;1;A1;0;101;106;10;0\n");
+        in("CID;TABCD;LCD;CLASS;TCD;STCD;ROADNUMBER;RNID;N1ID;N2ID;POL_LCD;PES_LEV\n"
+        "58;1;20;L;1;1;A1;0;101;106;10;0\n"));
     WriteText(folder + "/SEGMENTS.DAT",
-        "CID;TABCD;LCD;CLASS;TCD;STCD;ROADNUMBER;RNID;N1ID;N2ID;ROA_LCD;SEG_LCD;POL_LCD\n"
-        "58;1;21;L;3;0;A1;0;101;102;20;0;10\n");
+        in("CID;TABCD;LCD;CLASS;TCD;STCD;ROADNUMBER;RNID;N1ID;N2ID;ROA_LCD;SEG_LCD;POL_LCD\n"
+        "58;1;21;L;3;0;A1;0;101;102;20;0;10\n"));
     std::string points = "CID;TABCD;LCD;CLASS;TCD;STCD;JUNCTIONNUMBER;RNID;N1ID;N2ID;POL_LCD;OTH_LCD;SEG_LCD;ROA_LCD;"
                          "INPOS;INNEG;OUTPOS;OUTNEG;PRESENTPOS;PRESENTNEG;DIVERSIONPOS;DIVERSIONNEG;XCOORD;YCOORD;"
                          "INTERRUPTSROAD;URBAN\n";
@@ -83,7 +103,7 @@ void WriteLocationTable(const std::string& folder)
         "58;1;3;P;1;3;3;0;106;0;10;0;0;20;1;1;1;1;1;1;;;+1003000;+5000000;0;0\n" };
     for (const char* row : rows)
         points += row;
-    WriteText(folder + "/POINTS.DAT", points);
+    WriteText(folder + "/POINTS.DAT", in(points));
 }
 
 // A pattern line of a T-Systems file: the code and 96 quarter-hour speeds.
@@ -93,6 +113,43 @@ std::string PatternLine(const std::string& code, int speed)
     for (int i = 0; i < 96; i++)
         line += "," + std::to_string(speed);
     return line + "\n";
+}
+
+// The TMC tables of the country records of a written file's world cluster block, by country id;
+// false when the block or a table does not read.
+bool TmcTablesOfCountries(const QVXFileReader& file, std::map<uint8_t, std::vector<OnBTMCTableEntry>>& tables)
+{
+    const uint32_t worldOffset = file.U32(14);
+    if (file.U32(18) <= 2 || static_cast<uint64_t>(worldOffset) + file.U32(18) > file.bytes.size())
+        return false;
+    const uint8_t* array = file.bytes.data() + worldOffset + 2;
+    for (uint32_t i = 0; i < OnBCondensedOffsetArrayWriter::GetCount(array); i++) {
+        const uint8_t* country = array + OnBCondensedOffsetArrayWriter::GetEntry(array, i);
+        // The table follows the record's 84-byte fixed part.
+        const uint8_t* table = country + 84;
+        if (!OnBTMCTable::Parse(table, file.bytes.size() - (table - file.bytes.data()), tables[country[18]]))
+            return false;
+    }
+    return true;
+}
+
+// The codes of the test's location table (locations 1 to 3, areas 10 and 11) through the table
+// entry's index, each at an element of a location or area block of the offset array.
+void ExpectTmcCodesFound(const QVXFileReader& file, const OnBTMCTableEntry& entry)
+{
+    const TMCLocationTableReader reader(file.bytes, 0, entry);
+    for (const uint16_t code : { 1, 2, 3, 10, 11 }) {
+        uint32_t block = 0;
+        uint32_t element = 0;
+        uint32_t record = 0;
+        ASSERT_TRUE(reader.Find(code, block, element)) << code;
+        EXPECT_TRUE(reader.GetElementRecord(block, element, record)) << code;
+        // The block kind: location blocks 0, area blocks 1.
+        uint32_t blockAt = 0;
+        uint32_t blockSize = 0;
+        ASSERT_TRUE(reader.GetBlock(block, blockAt, blockSize)) << code;
+        EXPECT_EQ(file.bytes[blockAt], code >= 10 ? 1 : 0) << code;
+    }
 }
 
 // What the network of the test holds, by GDF reference.
@@ -110,56 +167,74 @@ protected:
     {
         const std::string path = m_folder.file("tmc.dbs");
         GdfFixtureBuilder gdf(path, GdfSupplierFamily::Navteq);
+        AddMotorway(gdf, net);
+        gdf.Finish();
+        return path;
+    }
+    // The motorway in the country of iso, its codes in the table (country letter and number), dy
+    // north of the first one.
+    static void AddMotorway(
+        GdfFixtureBuilder& gdf, Motorway& net, const std::u16string& table = u"D01", int32_t dy = 0, const std::u16string& iso = u"DEU")
+    {
+        const auto roadDef = [&iso](int8_t roadClass) {
+            GdfLineDef def = GdfFixtureBuilder::RoadDef(roadClass);
+            def.isoCountryCode = iso;
+            return def;
+        };
         gdf.Config().m_worldRegion = 0;
         gdf.Config().m_majorSupplierVersion = 2010;
         gdf.Config().m_minorSupplierVersion = 3;
         std::vector<dbReference<DbPointFeature>> j;
         for (int i = 0; i < 5; i++)
-            j.push_back(gdf.AddJunction(i * 1000, 0));
-        GdfLineDef motorway = GdfFixtureBuilder::RoadDef(0);
+            j.push_back(gdf.AddJunction(i * 1000, 0 + dy));
+        GdfLineDef motorway = roadDef(0);
         motorway.generalAttributes.m_formOfWay = 1;
         motorway.generalAttributes.m_passengerCarFlow.m_directionOfTrafficFlow = 2;
-        const char16_t* const codes[] = { u"+D01+00001", u"+D01+00002", u"+D01P00002", u"+D01+00003" };
+        const std::u16string codes[] = { u"+" + table + u"+00001", u"+" + table + u"+00002", u"+" + table + u"P00002",
+            u"+" + table + u"+00003" };
+        const std::u16string lastInner = u"+" + table + u"P00003";
         for (int i = 0; i < 4; i++) {
             GdfLineDef def = motorway;
-            def.generalAttributes.m_rdsTmc.append(codes[i]);
+            def.generalAttributes.m_rdsTmc.append(codes[i].c_str());
+            // TeleAtlas data give the code as a name of a segmented attribute.
+            def.attributes.push_back(gdf.AddAttributes({ GdfAttributeField { u"RD", 0, u"", gdf.AddName(codes[i], u"UND") } }));
             net.carriageway.push_back(gdf.AddRoad(j[i], j[i + 1], def));
         }
-        GdfLineDef road = GdfFixtureBuilder::RoadDef(2);
+        GdfLineDef road = roadDef(2);
         // A side road at the first location's end keeps the motorway from being one routing edge there.
-        gdf.AddRoad(j[1], gdf.AddJunction(0, 500), road);
-        GdfLineDef ramp = GdfFixtureBuilder::RoadDef(0);
+        gdf.AddRoad(j[1], gdf.AddJunction(0, 500 + dy), road);
+        GdfLineDef ramp = roadDef(0);
         ramp.generalAttributes.m_ramp = true;
         ramp.generalAttributes.m_passengerCarFlow.m_directionOfTrafficFlow = 2;
-        const dbReference<DbPointFeature> off = gdf.AddJunction(1000, -500);
-        const dbReference<DbPointFeature> on = gdf.AddJunction(2000, -500);
+        const dbReference<DbPointFeature> off = gdf.AddJunction(1000, -500 + dy);
+        const dbReference<DbPointFeature> on = gdf.AddJunction(2000, -500 + dy);
         net.exit = gdf.AddRoad(j[2], off, ramp);
         net.entrance = gdf.AddRoad(on, j[3], ramp);
         gdf.AddRoad(off, on, road);
         // Beyond the last location a GDF intersection (a complex supra node): three inner roads from
         // its centre, the first carrying the last location, and two outer roads at each arm.
-        const dbReference<DbPointFeature> centre = gdf.AddJunction(4100, 0);
+        const dbReference<DbPointFeature> centre = gdf.AddJunction(4100, 0 + dy);
         const int32_t xs[3] = { 4000, 4200, 4100 };
         const int32_t ys[3] = { 0, 0, 100 };
         std::vector<GdfPart> parts;
         for (int i = 0; i < 3; i++) {
-            const dbReference<DbPointFeature> arm = i == 0 ? j[4] : gdf.AddJunction(xs[i], ys[i]);
-            GdfLineDef inner = GdfFixtureBuilder::RoadDef(0);
-            if (i == 0)
-                inner.generalAttributes.m_rdsTmc.append(u"+D01P00003");
+            const dbReference<DbPointFeature> arm = i == 0 ? j[4] : gdf.AddJunction(xs[i], ys[i] + dy);
+            GdfLineDef inner = roadDef(0);
+            if (i == 0) {
+                inner.generalAttributes.m_rdsTmc.append(lastInner.c_str());
+                inner.attributes.push_back(gdf.AddAttributes({ GdfAttributeField { u"RD", 0, u"", gdf.AddName(lastInner, u"UND") } }));
+            }
             parts.push_back(GdfPart::Of(gdf.AddRoad(arm, centre, inner)));
-            gdf.AddRoad(arm, gdf.AddJunction(xs[i] + 300, ys[i] + 500), GdfFixtureBuilder::RoadDef(0));
+            gdf.AddRoad(arm, gdf.AddJunction(xs[i] + 300, ys[i] + 500 + dy), roadDef(0));
             if (i != 0)
-                gdf.AddRoad(arm, gdf.AddJunction(xs[i] + 300, ys[i] - 500), GdfFixtureBuilder::RoadDef(0));
+                gdf.AddRoad(arm, gdf.AddJunction(xs[i] + 300, ys[i] - 500 + dy), roadDef(0));
         }
         gdf.AddComplexFeature(4145, parts, {});
-        gdf.Finish();
-        return path;
     }
 
     // The job of the TMC test: routing, TMC and traffic patterns, the location table and the pattern
     // source configured, the statistics and the server script written.
-    std::function<void(AppConfig&)> TmcJob(const std::string& tables, const std::string& patterns)
+    std::function<void(AppConfig&)> TmcJob(const std::string& tables, const std::string& patterns, int32_t supplier = 0)
     {
         return [=](AppConfig& job) {
             ClusterDbConfig& config = job.m_clusterDbConfig;
@@ -167,7 +242,7 @@ protected:
             CountryCodeElement table;
             table.m_countryCode = 13;
             table.m_locationTable = 1;
-            table.m_supplier = 0;
+            table.m_supplier = supplier;
             table.m_majorRelease = 2010;
             table.m_minorRelease = 3;
             table.m_nlCountryCode = kGermany;
@@ -395,3 +470,179 @@ TEST_F(TmcStageWithStore, ServerScriptWithAQuotedNameLoadsAndAnUnwritablePathLea
         raw.Execute("DROP DATABASE IF EXISTS " + d);
     }
 }
+
+TEST_F(TmcStageWithStore, TheDriverWritesTheTmcBlockAndEachCountryRecordCarriesItsTable)
+{
+    m_storeConfig = WriteConfig(m_databaseName);
+    // The motorway in each of the geocoding fixture's countries (so that the world lists them), with
+    // Germany's table 1, France's table 32 (with its light table 30) and the encrypted table 7 of
+    // country 44, which a run without the pay switch leaves out.
+    Motorway german;
+    Motorway french;
+    Motorway british;
+    const std::string gdf = m_folder.file("tmc-countries.dbs");
+    BuildGdfGeocodingFixtureFDNT(gdf, [&](GdfFixtureBuilder& b, const GdfGeocodingFixtureFDNT& f) {
+        b.Config().m_format = 0;
+        AddMotorway(b, german);
+        AddMotorway(b, french, u"F32", 100000, u"FRA");
+        AddMotorway(b, british, u"C07", 200000, u"GBR");
+        const std::pair<const Motorway*, dbReference<DbAreaFeature>> areas[]
+            = { { &german, f.order8 }, { &french, f.frOrder8 }, { &british, f.gbOrder8 } };
+        for (const auto& area : areas)
+            for (const dbReference<DbLineFeature>& road : area.first->carriageway)
+                b.AddRelationship(1001, { GdfPart::Of(road), GdfPart::Of(area.second) });
+    });
+    const std::string tables = m_folder.file("tmc/D01");
+    WriteLocationTable(tables);
+    WriteLocationTable(m_folder.file("tmc/F32"), "17;32");
+    WriteLocationTable(m_folder.file("tmc/C07"), "18;7");
+    const auto germanJob = TmcJob(tables, m_folder.file("none"));
+    const std::string cluster = m_folder.file("cluster.dbs");
+    LogCapture log;
+    ASSERT_EQ(Compile(gdf, cluster, 0, log, true,
+                  [&](AppConfig& job) {
+                      germanJob(job);
+                      const struct {
+                          uint8_t countryCode, table;
+                          int32_t country;
+                          uint8_t access;
+                          const char* folder;
+                      } more[] = { { 15, 32, 33, CountryCodeElement::AccessNone, "tmc/F32" },
+                          { 12, 7, 44, CountryCodeElement::AccessEncrypted, "tmc/C07" } };
+                      for (const auto& m : more) {
+                          CountryCodeElement table;
+                          table.m_countryCode = m.countryCode;
+                          table.m_locationTable = m.table;
+                          table.m_supplier = 0;
+                          table.m_majorRelease = 2010;
+                          table.m_minorRelease = 3;
+                          table.m_nlCountryCode = m.country;
+                          table.m_access = m.access;
+                          job.m_clusterDbConfig.m_tmcElements.SetAt(
+                              table, ZtString::FromUtf8((m_folder.file(m.folder) + "/").c_str()));
+                      }
+                  }),
+        0);
+
+    EXPECT_TRUE(log.Mentions("TMC block starts at offset 0x"));
+    for (const std::string check : { "Check Chain", "Check Location Entry", "Check Area Entry" })
+        EXPECT_TRUE(log.Has(check + " from CountryCode 13 with LocationTableNumber 1 OK")) << check;
+    EXPECT_TRUE(log.Has("Check Area Entry from CountryCode 15 with LocationTableNumber 32 OK"));
+    EXPECT_TRUE(log.Has("Check Entry from CountryCode 33 with LocationTableNumber 30 OK"));
+    EXPECT_EQ(log.Count("Pay - TMC export from Country (Id=44) not allowed"), 1);
+    // The run's closing summary names no assertion of the export.
+    EXPECT_FALSE(log.Mentions("Assertion failed: TMC"));
+    EXPECT_TRUE(log.Has("*** TMC export finished."));
+
+    // The world cluster block: each country's record carries its TMC table.
+    const QVXFileReader file(m_folder.file("out.qvx"));
+    ASSERT_TRUE(file.Valid());
+    std::map<uint8_t, std::vector<OnBTMCTableEntry>> tmcTables;
+    ASSERT_TRUE(TmcTablesOfCountries(file, tmcTables));
+    ASSERT_EQ(tmcTables[kGermany].size(), 1u);
+    const OnBTMCTableEntry& entry = tmcTables[kGermany][0];
+    EXPECT_EQ(entry.m_countryCodeTMC, 13);
+    EXPECT_EQ(entry.m_locationTableNumber, 1);
+    EXPECT_EQ(entry.m_version, "9.1");
+    EXPECT_EQ(entry.m_indexLevels, 1);
+    // France: its table 32 and the light table 30 on the same data; country 44: no table it may export.
+    const std::vector<OnBTMCTableEntry>& frenchEntries = tmcTables[33];
+    ASSERT_EQ(frenchEntries.size(), 2u);
+    EXPECT_EQ(frenchEntries[0].m_locationTableNumber, 32);
+    EXPECT_EQ(frenchEntries[0].m_accessType, 0);
+    EXPECT_EQ(frenchEntries[1].m_locationTableNumber, 30);
+    EXPECT_EQ(frenchEntries[1].m_accessType, 1);
+    EXPECT_EQ(frenchEntries[1].m_countryCodeTMC, 15);
+    EXPECT_EQ(frenchEntries[1].m_indexRootOffset, frenchEntries[0].m_indexRootOffset);
+    EXPECT_EQ(frenchEntries[1].m_offsetArrayOffset, frenchEntries[0].m_offsetArrayOffset);
+    ASSERT_EQ(tmcTables.count(44), 1u);
+    EXPECT_TRUE(tmcTables[44].empty()) << "a table without entries";
+
+    // Every location and area code is found through the index, at an element of a block of the
+    // offset array; the junction's linear reference leads to the segment's names.
+    ExpectTmcCodesFound(file, entry);
+    const TMCLocationTableReader reader(file.bytes, 0, entry);
+    uint32_t block = 0;
+    uint32_t element = 0;
+    uint32_t at = 0;
+    ASSERT_TRUE(reader.Find(2, block, element));
+    ASSERT_TRUE(reader.GetElementRecord(block, element, at));
+    OnBLocationElementData junction;
+    ASSERT_TRUE(OnBLocationElementValue(&file.bytes[at], file.bytes.size() - at, 0).Decode(junction));
+    EXPECT_EQ(junction.m_name.m_text, ZtString("Kreuz Nord"));
+    EXPECT_TRUE(junction.m_urban);
+    EXPECT_EQ(junction.m_edgesFromPrevious.size(), 2u);
+    EXPECT_EQ(junction.m_negJunctionEdges.size(), 2u);
+    ASSERT_NE(junction.m_linearReferenceDistance, 0);
+    OnBTMCName first;
+    ASSERT_NE(OnBTMCNameBlock::Read(&file.bytes[at + junction.m_linearReferenceDistance],
+                  file.bytes.size() - at - junction.m_linearReferenceDistance, 0, false, 0, first),
+        0u);
+    EXPECT_EQ(Text(first.m_text), "M\xc3\xbcnster");
+}
+
+TEST_F(TmcStageWithStore, WithEveryStageOnTheFileReadsBackBlockByBlock)
+{
+    m_storeConfig = WriteConfig(m_databaseName);
+    for (const int32_t supplier : { 0, 1 }) {
+        SCOPED_TRACE(supplier == 0 ? "navteq" : "teleatlas");
+        Motorway net;
+        const std::string gdf = m_folder.file("all-stages" + std::to_string(supplier) + ".dbs");
+        if (supplier == 0) {
+            BuildGdfGeocodingFixtureFDNT(gdf, [&](GdfFixtureBuilder& b, const GdfGeocodingFixtureFDNT& f) {
+                b.Config().m_format = 0;
+                AddMotorway(b, net);
+                for (const dbReference<DbLineFeature>& road : net.carriageway)
+                    b.AddRelationship(1001, { GdfPart::Of(road), GdfPart::Of(f.order8) });
+            });
+        } else {
+            BuildGdfGeocodingFixtureFDTA(gdf, [&](GdfFixtureBuilder& b, const GdfGeocodingFixtureFDTA& f) {
+                b.Config().m_format = 1;
+                AddMotorway(b, net);
+                for (const dbReference<DbLineFeature>& road : net.carriageway)
+                    b.AddRelationship(1001, { GdfPart::Of(road), GdfPart::Of(f.order8) });
+            });
+        }
+        const std::string tables = m_folder.file("tmc/D01");
+        WriteLocationTable(tables);
+        const std::string patterns = m_folder.file("tsys");
+        WriteText(patterns + "/EU/tp_M.csv", PatternLine("D01P00002", 80) + PatternLine("D01P00003", 90));
+        const auto tmcJob = TmcJob(tables, patterns, supplier);
+        const std::string output = "TrafficPattern_T-Systems" + std::to_string(supplier) + ".qvx";
+        LogCapture log;
+        ASSERT_EQ(Compile(gdf, m_folder.file("cluster" + std::to_string(supplier) + ".dbs"), supplier, log, true,
+                      [&](AppConfig& job) {
+                          tmcJob(job);
+                          job.m_clusterDbConfig.m_createPOIs = true;
+                          job.m_exportConfig.GetRoutingGuidanceExportConfig()->SetExportTrafficPattern(true);
+                          // The file of the T-Systems patterns.
+                          job.m_exportConfig.m_outputPath = ZtString::FromUtf8(m_folder.file(output).c_str());
+                      }),
+            0);
+        // Every block exporter reads what it writes back through the block's readers and fails the file
+        // on a difference; the file was written, so each did.
+        const QVXFileReader file(m_folder.file(output));
+        ASSERT_TRUE(file.Valid());
+        EXPECT_FALSE(log.Mentions("FAILED"));
+        EXPECT_TRUE(log.Has("Check Location Entry from CountryCode 13 with LocationTableNumber 1 OK"));
+        OnBFormatConfigSet set;
+        ASSERT_TRUE(file.ParseMetaData(set));
+        EXPECT_TRUE(RoutingConfigGenerator::Check(set));
+        EXPECT_TRUE(GuidanceConfigGenerator::Check(set));
+        EXPECT_TRUE(TrafficPatternConfigGenerator::Check(set));
+        EXPECT_TRUE(RoadNameConfigGenerator::Check(set));
+        EXPECT_TRUE(GeocodingConfigGenerator::Check(set));
+        EXPECT_TRUE(POIConfigGenerator::GetInstance().Check(set));
+        EXPECT_TRUE(SharedConfigGenerator::GetInstance().Check(set));
+        std::map<uint8_t, std::vector<OnBTMCTableEntry>> tmcTables;
+        ASSERT_TRUE(TmcTablesOfCountries(file, tmcTables));
+        ASSERT_EQ(tmcTables[kGermany].size(), 1u);
+        ExpectTmcCodesFound(file, tmcTables[kGermany][0]);
+        for (const char* block :
+            { "Routing/Guidance block size: ", "Roadname block size        : ", "GeoCoding block size       : ",
+                "TMC block size             : ", "Traffic pattern block size : ", "World cluster block size   : " })
+            EXPECT_TRUE(log.Mentions(block) && !log.Mentions(std::string(block) + "0 Bytes")) << block;
+    }
+}
+
+} // namespace tmc_stage_with_store_test

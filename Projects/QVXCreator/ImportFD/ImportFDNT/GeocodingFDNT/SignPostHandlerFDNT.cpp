@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kSource = "SignPostHandlerFDNT";
+const char* const kSignPostHandlerFDNTSource = "SignPostHandlerFDNT";
 const uint16_t kSignRelationship = 2128;
 const uint8_t kLinePart = 2;
 
@@ -135,7 +135,7 @@ void SignPostHandlerFDNT::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
         const DbRelationship relationship = *relationships.at(usage.m_relationship);
         const dbArray<DbFeaturePart>& parts = relationship.m_partList;
         if (parts.length() != 2 || parts[0].m_featureCategory != kLinePart || parts[1].m_featureCategory != kLinePart) {
-            AssertionFailed(kSource, 160);
+            AssertionFailed(kSignPostHandlerFDNTSource, 160);
             if (parts.length() < 2)
                 continue;
         }
@@ -169,7 +169,7 @@ void SignPostHandlerFDNT::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
                 uint8_t textType = 0;
                 if (fields.length() > 1) {
                     if (DbTextOf(fields[1].m_type) != u"@T")
-                        AssertionFailed(kSource, 214);
+                        AssertionFailed(kSignPostHandlerFDNTSource, 214);
                     textType = DbTextOf(fields[1].m_valueString) == u"T" ? 1 : 0;
                 }
                 texts.Add(name);
@@ -182,10 +182,10 @@ void SignPostHandlerFDNT::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
                 }
                 const std::u16string code = DbTextOf(fields[2].m_type);
                 if (code != u"@F" && code != u"@D")
-                    AssertionFailed(kSource, 231);
+                    AssertionFailed(kSignPostHandlerFDNTSource, 231);
                 const ZtString value = DbTextToZt(fields[2].m_valueString);
                 if (value.GetLength() <= 3)
-                    AssertionFailed(kSource, 233);
+                    AssertionFailed(kSignPostHandlerFDNTSource, 233);
                 // A three-letter language code, then the direction.
                 texts.Add(GDFName(name.GetText() + ZtString(" ") + value.Mid(3, 1), name.GetLanguageCode(),
                     name.GetTransliteration(), name.GetPhoneme(), name.GetPhonemeLanguage(), name.GetKind()));

@@ -13,7 +13,7 @@
 
 namespace {
 
-const uint32_t kDataErrorCode = 0x10000080;
+const uint32_t kManoeuvreBuilderFDNTDataErrorCode = 0x10000080;
 const uint16_t kSpecialExplication = 9905;
 
 bool IsRampLine(const DbLineFeature& line)
@@ -49,7 +49,7 @@ bool ManoeuvreBuilderFDNT::CheckSpecialExplication(DbRoutingNode& node)
             node.m_manoeuvre = 2;
             return true;
         }
-        GetLogger()->Print(kDataErrorCode, "Special explication %" PRIu64 " uses not connected LFs!",
+        GetLogger()->Print(kManoeuvreBuilderFDNTDataErrorCode, "Special explication %" PRIu64 " uses not connected LFs!",
             relationship->m_combinedRelationshipId);
     }
     return false;

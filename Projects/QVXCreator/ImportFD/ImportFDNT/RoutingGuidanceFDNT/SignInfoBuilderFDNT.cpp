@@ -19,7 +19,7 @@
 
 namespace {
 
-const uint32_t kDataErrorCode = 0x10000080;
+const uint32_t kSignInfoBuilderFDNTDataErrorCode = 0x10000080;
 
 std::u16string NameText(dbReference<DbName> name)
 {
@@ -49,14 +49,14 @@ void SignInfoBuilderFDNT::Run()
             continue;
         }
         if (parts.size() > 2) {
-            log.Print(kDataErrorCode, "Error in TrafficSign Relation %" PRIu64 ", more than 2 Relation-PARTS!",
+            log.Print(kSignInfoBuilderFDNTDataErrorCode, "Error in TrafficSign Relation %" PRIu64 ", more than 2 Relation-PARTS!",
                 relationship->m_combinedRelationshipId);
             continue;
         }
         const bool pointFirst = parts[0].m_featureCategory == 1 && parts[1].m_featureCategory == 2;
         const bool lineFirst = parts[0].m_featureCategory == 2 && parts[1].m_featureCategory == 1;
         if (!pointFirst && !lineFirst) {
-            log.Print(kDataErrorCode, "Error in TrafficSign Relation %" PRIu64 ", point or line parts!",
+            log.Print(kSignInfoBuilderFDNTDataErrorCode, "Error in TrafficSign Relation %" PRIu64 ", point or line parts!",
                 relationship->m_combinedRelationshipId);
             continue;
         }
@@ -65,12 +65,12 @@ void SignInfoBuilderFDNT::Run()
         dbReference<DbRoutingEdge> edge;
         const RelationshipParts::EdgeLookup lookup = RelationshipParts::LineEdge(linePart, edge);
         if (lookup == RelationshipParts::kNoEntry) {
-            log.Print(kDataErrorCode, "Error in TrafficSignInfo Relation %d , can't find line1 in RoutingEdgeMap!",
+            log.Print(kSignInfoBuilderFDNTDataErrorCode, "Error in TrafficSignInfo Relation %d , can't find line1 in RoutingEdgeMap!",
                 static_cast<int>(linePart.m_line.getOid()));
             continue;
         }
         if (lookup == RelationshipParts::kExcluded) {
-            log.Print(kDataErrorCode, "Error in SignInfo Relation %d , rEdge1Ref is NULL!",
+            log.Print(kSignInfoBuilderFDNTDataErrorCode, "Error in SignInfo Relation %d , rEdge1Ref is NULL!",
                 static_cast<int>(linePart.m_line.getOid()));
             continue;
         }

@@ -15,7 +15,7 @@
 
 namespace {
 
-const char* const kSource = "SignPostHandlerFDTA";
+const char* const kSignPostHandlerFDTASource = "SignPostHandlerFDTA";
 const uint16_t kSignRelationship = 2128;
 const uint8_t kPointPart = 1;
 const uint8_t kLinePart = 2;
@@ -105,7 +105,7 @@ void SignPostHandlerFDTA::AddItems(const CompositeRelationshipElementFDTA& eleme
     if (IsSet(route.m_name)) {
         const OptionalInt& compass = route.m_part7G.m_value7G;
         if (compass.m_present && (compass.m_value < 1 || compass.m_value > 4))
-            AssertionFailed(kSource, 330);
+            AssertionFailed(kSignPostHandlerFDTASource, 330);
         if (!compass.m_present || compass.m_value < 1 || compass.m_value > 4) {
             add(route.m_name, 0, 0);
             return;
@@ -122,7 +122,7 @@ void SignPostHandlerFDTA::AddItems(const CompositeRelationshipElementFDTA& eleme
                 ? settings->ClassifyRouteNumber(static_cast<uint32_t>(route.m_value6W.m_value), text)
                 : 0;
             if (routeClass > 255)
-                AssertionFailed(kSource, 352);
+                AssertionFailed(kSignPostHandlerFDTASource, 352);
         } else {
             GetLogger()->Print(0x10000001, "Info: road : id(%i) does not have a valid route number type",
                 static_cast<int>(lineOid));
@@ -144,7 +144,7 @@ void SignPostHandlerFDTA::AddItems(const CompositeRelationshipElementFDTA& eleme
     } else if (element.m_value4H.m_present) {
         const int32_t id = element.m_value4H.m_value;
         if (id < 1 || id > 254)
-            AssertionFailed(kSource, 380);
+            AssertionFailed(kSignPostHandlerFDTASource, 380);
         ZtString text;
         if (settings == nullptr || id < 1 || id > 256 || !settings->GetPictogramName(static_cast<uint8_t>(id - 1), false, text))
             GetLogger()->Print(kWarningCode, "Cannot find pictogram string with id(%d) for country code (%d)",
@@ -166,7 +166,7 @@ void SignPostHandlerFDTA::AddItems(const CompositeRelationshipElementFDTA& eleme
         return;
     }
     if ((type == 4 || type == 5) && !knownConnection)
-        AssertionFailed(kSource, 405);
+        AssertionFailed(kSignPostHandlerFDTASource, 405);
     if (!name.GetText().IsEmpty())
         add(name, type, textType);
 }
@@ -186,7 +186,7 @@ void SignPostHandlerFDTA::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
         const size_t n = parts.length();
         if (n < 3 || parts[0].m_featureCategory != kLinePart || parts[1].m_featureCategory != kPointPart
             || parts[n - 1].m_featureCategory != kLinePart) {
-            AssertionFailed(kSource, 260);
+            AssertionFailed(kSignPostHandlerFDTASource, 260);
             if (n < 3)
                 continue;
         }
@@ -199,12 +199,12 @@ void SignPostHandlerFDTA::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
         const DbFeaturePart* approach = &parts[n - 2];
         if (approach->m_featureCategory != kLinePart) {
             if (approach->m_featureCategory != kPointPart)
-                AssertionFailed(kSource, 275);
+                AssertionFailed(kSignPostHandlerFDTASource, 275);
             approach = &parts[n - 3];
         }
         bool direction = false;
         if (approach->m_line.isNull()) {
-            AssertionFailed(kSource, 283);
+            AssertionFailed(kSignPostHandlerFDTASource, 283);
         } else {
             const DbLineFeature* approachLine = lines.at(approach->m_line);
             const dbReference<DbPointFeature> from = approachLine->m_fromPoint;
@@ -214,7 +214,7 @@ void SignPostHandlerFDTA::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
             else if (target.m_toPoint == from || target.m_toPoint == to)
                 direction = !orientation;
             else
-                AssertionFailed(kSource, 290);
+                AssertionFailed(kSignPostHandlerFDTASource, 290);
         }
 
         RelationshipProxyFDTA proxy;
@@ -227,7 +227,7 @@ void SignPostHandlerFDTA::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
             const OptionalInt& second = element.m_value4K;
             if (!first.m_present || !second.m_present || first.m_value < 0 || first.m_value > 255 || second.m_value < 0
                 || second.m_value > 255)
-                AssertionFailed(kSource, 310);
+                AssertionFailed(kSignPostHandlerFDTASource, 310);
             const uint16_t key = static_cast<uint16_t>(((first.m_value & 0xFF) << 8) | (second.m_value & 0xFF));
             DbSignpostAttribute attribute;
             attribute.m_directionAB = direction;

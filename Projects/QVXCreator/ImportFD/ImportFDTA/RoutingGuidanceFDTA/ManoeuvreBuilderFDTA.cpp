@@ -13,7 +13,7 @@
 
 namespace {
 
-const uint32_t kDataErrorCode = 0x10000080;
+const uint32_t kManoeuvreBuilderFDTADataErrorCode = 0x10000080;
 const uint16_t kManoeuvreRelationship = 9401;
 const int32_t kNoExplication = 9; // the manoeuvre attribute's value for "no special explication"
 const int8_t kSlipRoad = 10;
@@ -57,7 +57,7 @@ bool ManoeuvreBuilderFDTA::CheckSpecialExplication(DbRoutingNode& node)
                 WK_ASSERTION_FAILED();
             return true;
         }
-        GetLogger()->Print(kDataErrorCode, "DbRoutingEdgeMap::Lookup failed with line oid=%" PRIu64 " in PartList 0",
+        GetLogger()->Print(kManoeuvreBuilderFDTADataErrorCode, "DbRoutingEdgeMap::Lookup failed with line oid=%" PRIu64 " in PartList 0",
             static_cast<uint64_t>(line.getOid()));
     }
     return false;

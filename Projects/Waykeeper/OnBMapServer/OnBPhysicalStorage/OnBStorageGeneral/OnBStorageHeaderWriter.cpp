@@ -7,7 +7,7 @@
 #include <cstring>
 
 namespace {
-const char* const kSource = "OnBStorageHeaderWriter";
+const char* const kOnBStorageHeaderWriterSource = "OnBStorageHeaderWriter";
 }
 
 void OnBStorageHeaderWriter::Clear()
@@ -36,7 +36,7 @@ void OnBStorageHeaderWriter::SetText(uint32_t offset, const ZtString& text, int3
     const char* stored = reinterpret_cast<const char*>(m_buffer + offset);
     if (static_cast<int32_t>(strnlen(stored, kTextFieldSize)) != size
         || memcmp(stored, latin1.GetConstData(), static_cast<size_t>(kept)) != 0)
-        AssertionFailed(kSource, reportLine);
+        AssertionFailed(kOnBStorageHeaderWriterSource, reportLine);
 }
 
 void OnBStorageHeaderWriter::SetBoundingRect(const BoundingRect& rect)
@@ -46,7 +46,7 @@ void OnBStorageHeaderWriter::SetBoundingRect(const BoundingRect& rect)
     OnBByteOrder::WriteI32(m_buffer + OffsetBoundingRect + 8, rect.right);
     OnBByteOrder::WriteI32(m_buffer + OffsetBoundingRect + 12, rect.bottom);
     if (GetBoundingRect() != rect)
-        AssertionFailed(kSource, 159);
+        AssertionFailed(kOnBStorageHeaderWriterSource, 159);
 }
 
 BoundingRect OnBStorageHeaderWriter::GetBoundingRect() const
@@ -76,7 +76,7 @@ void OnBStorageHeaderWriter::SetUniqueId(uint64_t value)
 {
     OnBByteOrder::WriteU64(m_buffer + OffsetUniqueId, value);
     if (GetUniqueId() != value)
-        AssertionFailed(kSource, 408);
+        AssertionFailed(kOnBStorageHeaderWriterSource, 408);
 }
 
 uint64_t OnBStorageHeaderWriter::GetUniqueId() const

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kSource = "OnBStorageMetaDataController";
+const char* const kOnBStorageMetaDataControllerSource = "OnBStorageMetaDataController";
 const uint32_t kMaxListLength = 0xFFFF;
 
 struct KeyTable {
@@ -58,7 +58,7 @@ void AppendText(std::vector<uint8_t>& out, const ZtString& text)
 template<class T> bool AppendList(std::vector<uint8_t>& out, const std::vector<T>& list)
 {
     if (list.size() > kMaxListLength) {
-        AssertionFailed(kSource, 400);
+        AssertionFailed(kOnBStorageMetaDataControllerSource, 400);
         return false;
     }
     AppendValue<uint16_t>(out, static_cast<uint16_t>(list.size()));
@@ -123,7 +123,7 @@ bool OnBStorageMetaDataController::Accepts(uint32_t key, uint8_t type, int32_t r
 {
     if (key < kKeyCount && GetKeyType(key) == type)
         return true;
-    AssertionFailed(kSource, reportLine);
+    AssertionFailed(kOnBStorageMetaDataControllerSource, reportLine);
     return false;
 }
 
@@ -268,7 +268,7 @@ uint32_t OnBStorageMetaDataController::Serialize(std::vector<uint8_t>& output, b
         const Entry& entry = assoc->value;
         const uint8_t type = GetKeyType(key);
         if (type == TypeNone) {
-            AssertionFailed(kSource, 421);
+            AssertionFailed(kOnBStorageMetaDataControllerSource, 421);
             return fail();
         }
         output.push_back(static_cast<uint8_t>(key));
@@ -318,7 +318,7 @@ uint32_t OnBStorageMetaDataController::Serialize(std::vector<uint8_t>& output, b
             break;
         case TypeStringList:
             if (entry.m_strings.size() > kMaxListLength) {
-                AssertionFailed(kSource, 400);
+                AssertionFailed(kOnBStorageMetaDataControllerSource, 400);
                 ok = false;
                 break;
             }
@@ -443,11 +443,11 @@ bool OnBStorageMetaDataController::Parse(const uint8_t* block, uint32_t size, Me
             break;
         }
         default:
-            AssertionFailed(kSource, 227);
+            AssertionFailed(kOnBStorageMetaDataControllerSource, 227);
             return false;
         }
         if (!ok) {
-            AssertionFailed(kSource, 240);
+            AssertionFailed(kOnBStorageMetaDataControllerSource, 240);
             return false;
         }
     }

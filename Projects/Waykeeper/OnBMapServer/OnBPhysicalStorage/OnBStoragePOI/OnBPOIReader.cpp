@@ -10,7 +10,7 @@
 #include <string>
 
 namespace {
-const char* const kSource = "OnBPOIReader";
+const char* const kOnBPOIReaderSource = "OnBPOIReader";
 }
 
 OnBPOIReader::OnBPOIReader()
@@ -75,7 +75,7 @@ ZtString OnBPOIReader::ReadText()
         return ZtString::FromUtf16(units.c_str(), static_cast<int32_t>(units.size()));
     }
     default:
-        AssertionFailed(kSource, 80);
+        AssertionFailed(kOnBPOIReaderSource, 80);
         return ZtString();
     }
 }
@@ -96,14 +96,14 @@ void OnBPOIReader::ReadNames(uint32_t count, uint32_t firstIndex)
 void OnBPOIReader::Decode()
 {
     if (m_record == nullptr || m_cluster == nullptr || m_set == nullptr) {
-        AssertionFailed(kSource, 100);
+        AssertionFailed(kOnBPOIReaderSource, 100);
         return;
     }
     const OnBFormatConfigPOI& poi = *m_set->GetPOIConfig();
     const uint8_t flagsA = m_record[0];
     const uint8_t flagsB = m_record[1];
     if ((flagsA & 1) != 0)
-        AssertionFailed(kSource, 110);
+        AssertionFailed(kOnBPOIReaderSource, 110);
     const uint32_t adminCount = m_record[poi.m_adminCountOffset];
     m_position = poi.m_adminCountOffset + adminCount + 5 + ((flagsA & 0x20) != 0 ? 2 : 0);
 
@@ -139,9 +139,9 @@ void OnBPOIReader::Decode()
         uint32_t used = 0;
         memset(m_telephoneBuffer, 0, sizeof m_telephoneBuffer);
         if (!TelephoneNumberCoder::Decode(m_record + m_position, m_telephoneBuffer, sizeof m_telephoneBuffer, used))
-            AssertionFailed(kSource, 150);
+            AssertionFailed(kOnBPOIReaderSource, 150);
         if (strnlen(m_telephoneBuffer, sizeof m_telephoneBuffer) > 99)
-            AssertionFailed(kSource, 152);
+            AssertionFailed(kOnBPOIReaderSource, 152);
         m_telephoneBuffer[sizeof m_telephoneBuffer - 1] = '\0';
         m_telephoneNumber = ZtString::FromAscii(m_telephoneBuffer);
         m_position += used;
@@ -154,7 +154,7 @@ void OnBPOIReader::Decode()
         m_cityName = ReadText();
     if (hasState) {
         if (adminCount != 0)
-            AssertionFailed(kSource, 170);
+            AssertionFailed(kOnBPOIReaderSource, 170);
         m_stateName = ReadText();
     }
     if ((flagsB & 1) != 0) {
@@ -164,7 +164,7 @@ void OnBPOIReader::Decode()
     if ((flagsB & 2) != 0) {
         const uint32_t width = poi.m_extensionOffsetWidth;
         if (width != 3 && width != 4)
-            AssertionFailed(kSource, 180);
+            AssertionFailed(kOnBPOIReaderSource, 180);
         const uint32_t offset = ReadValue(width);
         m_extensionBlock = m_cluster->GetData() + offset;
     }

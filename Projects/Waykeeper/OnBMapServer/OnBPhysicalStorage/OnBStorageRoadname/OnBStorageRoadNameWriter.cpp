@@ -6,12 +6,12 @@
 
 namespace {
 
-const char* const kSource = "OnBStorageRoadNameWriter";
+const char* const kOnBStorageRoadNameWriterSource = "OnBStorageRoadNameWriter";
 
 void Expect(bool good, int32_t line)
 {
     if (!good)
-        AssertionFailed(kSource, line);
+        AssertionFailed(kOnBStorageRoadNameWriterSource, line);
 }
 
 } // namespace
@@ -22,7 +22,7 @@ void OnBStorageRoadNameWriter::SetRouteNumberType(
     BitMaskAccessor::SetBitField(type, entry, 0, 3, 0);
     BitMaskAccessor::SetBitField(0, entry, 3, 2, 0);
     if (compassDirection > kNoCompassDirection)
-        AssertionFailed(kSource, 40);
+        AssertionFailed(kOnBStorageRoadNameWriterSource, 40);
     const bool hasDirection = compassDirection != kNoCompassDirection;
     BitMaskAccessor::SetBitField(hasDirection ? 1 : 0, entry, 5, 1, 0);
     BitMaskAccessor::SetBitField(hasDirection ? compassDirection & 3 : 0, entry, 6, 2, 0);
@@ -38,7 +38,7 @@ void OnBStorageRoadNameWriter::SetSignpostAttribute(
     const uint32_t typeWidth = keys.m_signpostTypeWidth;
     const uint32_t subtypeWidth = keys.m_signpostSubtypeWidth;
     if (size == 0 || 1 + typeWidth + subtypeWidth > 8u * size || 1 + typeWidth + subtypeWidth > 16) {
-        AssertionFailed(kSource, 60);
+        AssertionFailed(kOnBStorageRoadNameWriterSource, 60);
         return;
     }
     // The fields are set in a word of their own and only the entry's bytes are stored: an entry of
@@ -72,7 +72,7 @@ void OnBStorageRoadNameWriter::SetSignpostFromEdgeCount(uint8_t* head, OnBFormat
     const OnBFormatConfigRoadName& keys = *set.GetRoadNameConfig();
     const uint32_t width = keys.m_signpostValueCountWidth;
     if (width == 0 || 4 + width > 8u * keys.m_signpostInfoHeadSize || 4 + width > 16) {
-        AssertionFailed(kSource, 588);
+        AssertionFailed(kOnBStorageRoadNameWriterSource, 588);
         return;
     }
     BitMaskAccessor::SetBits16(count, head, 4, width, 0);

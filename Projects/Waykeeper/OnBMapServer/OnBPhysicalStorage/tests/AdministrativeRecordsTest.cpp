@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace administrative_records_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -244,3 +246,5 @@ TEST(OnBLocalStreetIndexDataNode, NarrowAndWideStreetNumbersAndMinorIds)
         EXPECT_EQ(0u, OnBLocalStreetIndexDataNode::GetLength(node.data(), static_cast<uint32_t>(node.size()) - 1)) << c.what;
     }
 }
+
+} // namespace administrative_records_test

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace format_config_test {
+
 namespace {
 
 // Serialises controller and parses the block into set (and dynamic).
@@ -219,3 +221,5 @@ TEST(OnBAdministrativeClusterWriter, FlagsKindAndOffsetByWidth)
     OnBAdministrativeClusterWriter::Write(bytes, set, header);
     EXPECT_EQ(bytes[0], 0x02 | 0x04 | 0x10 | 0x40);
 }
+
+} // namespace format_config_test

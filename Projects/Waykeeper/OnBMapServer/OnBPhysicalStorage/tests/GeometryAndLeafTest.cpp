@@ -14,6 +14,8 @@
 #include <cstring>
 #include <vector>
 
+namespace geometry_and_leaf_test {
+
 TEST(GeoBearing, QuadrantsAxesAndTheTableLimits)
 {
     struct Case {
@@ -171,3 +173,5 @@ TEST(BlockReader, HandsOutBuffersThatLiveWithTheReader)
     address.Clear();
     EXPECT_EQ(address.m_size, 0u);
 }
+
+} // namespace geometry_and_leaf_test

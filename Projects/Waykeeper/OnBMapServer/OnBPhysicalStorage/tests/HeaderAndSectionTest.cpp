@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace header_and_section_test {
+
 using namespace OnBByteOrder;
 
 TEST(OnBStorageHeaderWriter, FieldsLandAtTheirOffsetsAndTouchNothingElse)
@@ -128,3 +130,5 @@ TEST(OnBQVXSectionWriter, StoresOffsetAndSizeAndRefusesSizesBeyond16Bits)
     EXPECT_GE(recorder.Count(), 1u);
     EXPECT_EQ(recorder.LastLine(), 80);
 }
+
+} // namespace header_and_section_test

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace int_packer_test {
+
 namespace {
 
 typedef std::vector<uint8_t> PackerBytes;
@@ -73,3 +75,5 @@ TEST(IntPacker, ValuesThatDoNotFitAndWritesPastTheLimitChangeNothing)
     EXPECT_FALSE(unstarted.Write(1));
     EXPECT_EQ(2u, asserts.Count());
 }
+
+} // namespace int_packer_test

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace int_point_test {
+
 TEST(IntPoint, OrdersByYThenX)
 {
     std::vector<IntPoint> pts{{5, 2}, {-3, 2}, {9, -1}, {0, 7}, {-3, 2}};
@@ -16,3 +18,5 @@ TEST(IntPoint, OrdersByYThenX)
     EXPECT_TRUE(IntPoint(2, 1) > IntPoint(100, 0));
     EXPECT_EQ(IntPoint(), IntPoint(0, 0));
 }
+
+} // namespace int_point_test

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace meta_data_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -219,3 +221,5 @@ TEST(OnBStorageMetaDataController, ParseIsBoundedByTheBlock)
         EXPECT_EQ(recorder.Count(), c.result ? 0u : 1u) << c.name;
     }
 }
+
+} // namespace meta_data_test

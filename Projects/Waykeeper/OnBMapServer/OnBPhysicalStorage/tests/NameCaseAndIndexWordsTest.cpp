@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace name_case_and_index_words_test {
+
 namespace {
 
 std::string Utf8(const ZtString& text)
@@ -346,3 +348,5 @@ TEST(ContainsNumber, AnyNumberCharacter)
     EXPECT_FALSE(ContainsNumber(Text("ABC")));
     EXPECT_FALSE(ContainsNumber(ZtString("")));
 }
+
+} // namespace name_case_and_index_words_test

@@ -309,6 +309,8 @@ TEST(OnBNameIndex, EntriesAndReferencesInTheirShortAndLongForms)
 
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageCommon/UnalignedAccess.h"
 
+namespace name_index_test {
+
 TEST(UnalignedAccess, ThreeByteValues)
 {
     Bytes bytes(5, 0xEE);
@@ -320,3 +322,5 @@ TEST(UnalignedAccess, ThreeByteValues)
     EXPECT_EQ(bytes[3], 0xAB) << "never beyond its three bytes";
     EXPECT_EQ(recorder.Count(), 1u);
 }
+
+} // namespace name_index_test

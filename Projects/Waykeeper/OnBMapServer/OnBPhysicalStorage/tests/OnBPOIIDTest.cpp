@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace on_bpoiid_test {
+
 TEST(OnBPOIID, ClusterIdAboveThePosition)
 {
     struct Case {
@@ -95,3 +97,5 @@ TEST(IntPoint, FromAPolygonPointWithoutItsFlag)
     EXPECT_EQ(IntPoint(point), IntPoint(-5, 7));
     EXPECT_NE(IntPoint(point), IntPoint(-5, 8));
 }
+
+} // namespace on_bpoiid_test

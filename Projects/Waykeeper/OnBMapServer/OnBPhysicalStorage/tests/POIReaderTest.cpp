@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace poi_reader_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -190,3 +192,5 @@ TEST(OnBPOIReader, InconsistentRecordsAreReportedAndDecodedAllTheSame)
     EXPECT_EQ(f.poiCluster.GetPOIReference(2), 0u);
     EXPECT_EQ(recorder.LastFileName(), "OnBPOICluster");
 }
+
+} // namespace poi_reader_test

@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+namespace r_tree_builder_test {
+
 namespace {
 
 // Keeps the nodes in memory: references are 1 + leaf index for leaves and 0x80000000 | node index
@@ -159,3 +161,5 @@ TEST(RTreeBuilder, RectangleConversionSwapsSecondAndFourth)
     const uint8_t node[4] = { 3, 0, 0, 0 };
     EXPECT_EQ(RTreeLeafSize(node), 64u);
 }
+
+} // namespace r_tree_builder_test

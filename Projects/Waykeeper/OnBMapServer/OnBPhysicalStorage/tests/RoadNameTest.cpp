@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace road_name_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -506,3 +508,5 @@ TEST(OnBStorageRoadName, NeverReadsPastTheCluster)
     reader.GetSignpostText(1, type, subtype, flag, name);
     EXPECT_TRUE(name.m_text.IsEmpty());
 }
+
+} // namespace road_name_test

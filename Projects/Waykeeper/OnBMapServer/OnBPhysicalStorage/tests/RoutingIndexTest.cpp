@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace routing_index_test {
+
 namespace {
 
 // Records the nodes a build writes: each leaf's item count and first key, each inner node's keys
@@ -193,3 +195,5 @@ TEST(OnBBTreeTrafficPatternLeafNode, SixHundredEightyTwoEntriesFillOneNode)
     EXPECT_EQ(OnBBTreeTrafficPatternEntry::GetOffset(entry), 123456u);
     EXPECT_EQ(OnBBTreeTrafficPatternEntry::GetSize(entry), 654321u);
 }
+
+} // namespace routing_index_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace storage_records_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -376,3 +378,5 @@ TEST(TrafficPatternFormatTable, ProfilesOfTheSources)
         EXPECT_EQ(entry->m_doubleDay, 0);
     }
 }
+
+} // namespace storage_records_test

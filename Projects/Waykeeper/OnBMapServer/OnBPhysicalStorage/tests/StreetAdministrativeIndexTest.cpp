@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace street_administrative_index_test {
+
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
@@ -60,3 +62,5 @@ TEST(StreetAdministrativeIndex, DamagedChainsAreRefused)
     EXPECT_FALSE(Node::Read(out.data(), static_cast<uint32_t>(out.size()), read, length));
     EXPECT_GE(recorder.Count(), 2u);
 }
+
+} // namespace street_administrative_index_test

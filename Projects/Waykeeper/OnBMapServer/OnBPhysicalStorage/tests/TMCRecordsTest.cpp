@@ -15,6 +15,8 @@
 #include <cstring>
 #include <vector>
 
+namespace tmc_records_test {
+
 namespace {
 
 typedef std::vector<uint8_t> TmcBytes;
@@ -365,3 +367,5 @@ TEST(TMCAreaElementValue, ParentFormsReadBack)
     }
     EXPECT_EQ(0u, asserts.Count());
 }
+
+} // namespace tmc_records_test

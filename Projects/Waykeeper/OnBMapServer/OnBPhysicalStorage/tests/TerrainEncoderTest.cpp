@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+namespace terrain_encoder_test {
+
 namespace {
 
 // Reads b-bit signed values back from the units the encoder packs them into.
@@ -271,3 +273,5 @@ TEST(OnBDTMClusterWriter, MaximumSizeAndIndexEntryDefaults)
     EXPECT_EQ(entry.m_links[0], -1);
     EXPECT_EQ(entry.m_links[1], -1);
 }
+
+} // namespace terrain_encoder_test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace terrain_file_header_test {
+
 TEST(TerrainFileHeader, DateNameRectangleAndVersionDependentFields)
 {
     AssertionRecorder asserts;
@@ -76,3 +78,5 @@ TEST(TerrainFileHeader, ConfigurationAndIndexHeaderRecords)
     EXPECT_EQ((std::vector<uint8_t> { 1, 0, 0xBB, 0xBB, 1, 0, 0, 0, 0x34, 0x12, 0, 0, 0, 0x20, 0, 0 }), index);
     EXPECT_EQ(0u, asserts.Count());
 }
+
+} // namespace terrain_file_header_test

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace terrain_height_cluster_test {
+
 TEST(TerrainHeightCluster, EveryEncodingThatAppliesDecodesThroughTheRecordReader)
 {
     AssertionRecorder asserts;
@@ -74,3 +76,5 @@ TEST(TerrainHeightCluster, RecordHeaderFields)
     EXPECT_EQ(7, heights[0]);
     EXPECT_EQ(2u, asserts.Count());
 }
+
+} // namespace terrain_height_cluster_test

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace terrain_normal_cluster_test {
+
 namespace {
 
 typedef OnBDTMNormalEncoding::Array NormalArray;
@@ -110,3 +112,5 @@ TEST(TerrainNormalCluster, BlockSizesHeaderFieldsAndNormals)
     EXPECT_EQ(0u, OnBDTMNormalCluster::GetSize(record.data(), n));
     EXPECT_EQ(1u, asserts.Count());
 }
+
+} // namespace terrain_normal_cluster_test

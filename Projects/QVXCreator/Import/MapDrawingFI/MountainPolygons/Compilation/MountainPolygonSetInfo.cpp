@@ -8,7 +8,7 @@
 
 namespace {
 
-const uint32_t kCode = 0x10000200;
+const uint32_t kMountainPolygonSetInfoCode = 0x10000200;
 
 } // namespace
 
@@ -20,10 +20,10 @@ bool MountainPolygonSetInfo::ToTextStream(OutputStream& stream) const
     const uint32_t size = static_cast<uint32_t>(bytes.GetSize());
     if (stream.Write(bytes.GetConstData(), size, &written) == 0 && written == size)
         return true;
-    LogIndentedLine(kCode, u'-', 0, 50);
-    GetLogger()->Print(kCode, "ERROR: MountainPolygonSetInfo::ToTextStream");
-    GetLogger()->Print(kCode, "  Could not write line to output stream.");
-    GetLogger()->Print(kCode, "  Line: '%s'", bytes.GetConstData());
+    LogIndentedLine(kMountainPolygonSetInfoCode, u'-', 0, 50);
+    GetLogger()->Print(kMountainPolygonSetInfoCode, "ERROR: MountainPolygonSetInfo::ToTextStream");
+    GetLogger()->Print(kMountainPolygonSetInfoCode, "  Could not write line to output stream.");
+    GetLogger()->Print(kMountainPolygonSetInfoCode, "  Line: '%s'", bytes.GetConstData());
     return false;
 }
 
@@ -34,9 +34,9 @@ bool MountainPolygonSetInfo::FromTextStream(CsvFileReader& reader)
         const int32_t status = reader.ReadLatin1Line(line);
         if (status != WK_STREAM_OK) {
             if (reader.IsLineTooLong()) {
-                LogIndentedLine(kCode, u'-', 0, 50);
-                GetLogger()->Print(kCode, "ERROR: %s", "MountainPolygonSetInfo::FromTextStream");
-                GetLogger()->Print(kCode, "  Could not read line from input stream");
+                LogIndentedLine(kMountainPolygonSetInfoCode, u'-', 0, 50);
+                GetLogger()->Print(kMountainPolygonSetInfoCode, "ERROR: %s", "MountainPolygonSetInfo::FromTextStream");
+                GetLogger()->Print(kMountainPolygonSetInfoCode, "  Could not read line from input stream");
                 return false;
             }
             return true;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000200;
+constexpr uint32_t kMountainPolygonWorldCode = 0x10000200;
 const char* const kCloseLine = "MountainPolygonWorld::CloseLine";
 
 bool Near(const WkPolygonPoint& a, const WkPolygonPoint& b, int32_t radius)
@@ -34,7 +34,7 @@ bool MountainPolygonWorld::Initialize(const MountainPolygonConfiguration& config
             m_activeWorkPatch = -1;
             m_raster.Clear();
             if (!m_raster.CreatePlane(configuration)) {
-                GetLogger()->Print(kCode, "FAILED in %s", "MountainPolygonWorld::Initialize");
+                GetLogger()->Print(kMountainPolygonWorldCode, "FAILED in %s", "MountainPolygonWorld::Initialize");
                 m_raster.Clear();
                 return false;
             }
@@ -70,8 +70,8 @@ bool MountainPolygonWorld::ActivateWorkPatch(int32_t index, bool clearInfo)
         WK_ASSERTION_FAILED();
         return false;
     }
-    LogIndentedLine(kCode, u'-', 0, 50);
-    GetLogger()->Print(kCode, "Activating work patch %d", index);
+    LogIndentedLine(kMountainPolygonWorldCode, u'-', 0, 50);
+    GetLogger()->Print(kMountainPolygonWorldCode, "Activating work patch %d", index);
     if (!m_raster.Initialize(m_configuration, index))
         return false;
     m_activeWorkPatch = index;
@@ -121,8 +121,8 @@ MountainPolygonPatch* MountainPolygonWorld::ContinueInPatches(MountainPolygonLin
     for (const auto& position : positions) {
         MountainPolygonPatch* patch = m_raster.GetPatch(position.first, position.second);
         if (patch == nullptr) {
-            GetLogger()->Print(kCode, "ERROR: %s:", kCloseLine);
-            GetLogger()->Print(kCode, "  could not reload patch (%d,%d)", position.first, position.second);
+            GetLogger()->Print(kMountainPolygonWorldCode, "ERROR: %s:", kCloseLine);
+            GetLogger()->Print(kMountainPolygonWorldCode, "  could not reload patch (%d,%d)", position.first, position.second);
             failed = true;
             return nullptr;
         }
@@ -149,13 +149,13 @@ bool MountainPolygonWorld::CloseLine(
         const WkPolygonPoint last = line[line.GetSize() - 1];
         std::vector<std::pair<int32_t, int32_t>> positions;
         if (!current->GetAdjacentPatchPositions(last, r, positions, 0)) {
-            GetLogger()->Print(kCode, "  -> called from %s", kCloseLine);
+            GetLogger()->Print(kMountainPolygonWorldCode, "  -> called from %s", kCloseLine);
             reason = "failedLine";
             break;
         }
         if (positions.empty()) {
-            GetLogger()->Print(kCode, "ERROR: %s:", kCloseLine);
-            GetLogger()->Print(kCode, "  point (%d,%d) (WGS (%.2f,%.2f)) has no adjacent patches in patch (%d,%d)",
+            GetLogger()->Print(kMountainPolygonWorldCode, "ERROR: %s:", kCloseLine);
+            GetLogger()->Print(kMountainPolygonWorldCode, "  point (%d,%d) (WGS (%.2f,%.2f)) has no adjacent patches in patch (%d,%d)",
                 last.GetX(), last.GetY(), WgsUnitsToDegrees(last.GetX()), WgsUnitsToDegrees(last.GetY()),
                 current->m_gridX, current->m_gridY);
             reason = "patchError";
@@ -179,7 +179,7 @@ bool MountainPolygonWorld::CloseLine(
             for (const auto& position : positions) {
                 MountainPolygonPatch* patch = m_raster.GetPatch(position.first, position.second);
                 if (patch == nullptr || !patch->EnforceVirtualPolygonLine(height, true)) {
-                    GetLogger()->Print(kCode, "  -> called from %s:", kCloseLine);
+                    GetLogger()->Print(kMountainPolygonWorldCode, "  -> called from %s:", kCloseLine);
                     refused = true;
                     break;
                 }
@@ -285,21 +285,21 @@ void MountainPolygonWorld::ExportLineTrace(MountainPolygonLineTrace& trace)
     if (drawn < 0 || trace.m_noLegend)
         return;
     Logger* log = GetLogger();
-    LogIndentedLine(kCode, u'-', 0, 50);
-    log->Print(kCode, "| Exported line trace, eps Id %d:", static_cast<int32_t>(number));
-    log->Print(kCode, "| Colors:");
-    log->Print(kCode, "|  o assembled line : red");
-    log->Print(kCode, "|  o used line parts: gray");
-    log->Print(kCode, "|  o unused virtual : yellow");
-    log->Print(kCode, "|  o unused         : green");
-    log->Print(kCode, "| Line Format:");
-    log->Print(kCode, "|  o normal dash: hole");
-    log->Print(kCode, "|  o wide dash  : undefined orientation");
-    log->Print(kCode, "| Line Labels:");
-    log->Print(kCode, "|  <polygon id>[<index in array>], <line part>/<#line parts>");
+    LogIndentedLine(kMountainPolygonWorldCode, u'-', 0, 50);
+    log->Print(kMountainPolygonWorldCode, "| Exported line trace, eps Id %d:", static_cast<int32_t>(number));
+    log->Print(kMountainPolygonWorldCode, "| Colors:");
+    log->Print(kMountainPolygonWorldCode, "|  o assembled line : red");
+    log->Print(kMountainPolygonWorldCode, "|  o used line parts: gray");
+    log->Print(kMountainPolygonWorldCode, "|  o unused virtual : yellow");
+    log->Print(kMountainPolygonWorldCode, "|  o unused         : green");
+    log->Print(kMountainPolygonWorldCode, "| Line Format:");
+    log->Print(kMountainPolygonWorldCode, "|  o normal dash: hole");
+    log->Print(kMountainPolygonWorldCode, "|  o wide dash  : undefined orientation");
+    log->Print(kMountainPolygonWorldCode, "| Line Labels:");
+    log->Print(kMountainPolygonWorldCode, "|  <polygon id>[<index in array>], <line part>/<#line parts>");
     if (drawn < length)
-        log->Print(kCode, "| Reduced patch trace to length %d", drawn);
-    LogIndentedLine(kCode, u'-', 0, 50);
+        log->Print(kMountainPolygonWorldCode, "| Reduced patch trace to length %d", drawn);
+    LogIndentedLine(kMountainPolygonWorldCode, u'-', 0, 50);
 }
 
 void MountainPolygonWorld::WalkToCorner(MountainPolygonLine& line, const MountainPolygonPatch& patch, int32_t side, int32_t d)

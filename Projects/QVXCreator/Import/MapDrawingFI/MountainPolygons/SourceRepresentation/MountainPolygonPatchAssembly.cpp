@@ -12,7 +12,7 @@
 
 namespace {
 
-const uint32_t kCode = 0x10000200;
+const uint32_t kMountainPolygonPatchAssemblyCode = 0x10000200;
 const int32_t kSides = MountainPolygonLine::kWest | MountainPolygonLine::kEast | MountainPolygonLine::kSouth
     | MountainPolygonLine::kNorth;
 
@@ -99,9 +99,9 @@ int32_t MountainPolygonPatch::ContinueLine(MountainPolygonLine& points, int32_t 
         return 0;
     }
     if (m_state != kLoaded) {
-        GetLogger()->Print(kCode, "ERROR: %s, patch (%d,%d)", "MountainPolygonPatch::ContinueLine", m_gridX, m_gridY);
-        GetLogger()->Print(kCode, "  called in state %s", GetStateName(m_state));
-        GetLogger()->Print(kCode, "  -> patch should be loaded before");
+        GetLogger()->Print(kMountainPolygonPatchAssemblyCode, "ERROR: %s, patch (%d,%d)", "MountainPolygonPatch::ContinueLine", m_gridX, m_gridY);
+        GetLogger()->Print(kMountainPolygonPatchAssemblyCode, "  called in state %s", GetStateName(m_state));
+        GetLogger()->Print(kMountainPolygonPatchAssemblyCode, "  -> patch should be loaded before");
         return 0;
     }
     const auto found = m_lines.find(height);
@@ -149,13 +149,13 @@ bool MountainPolygonPatch::GetAdjacentPatches(
     if (c == 0 || c == MountainPolygonLine::kOutside) {
         const WkRect& r = m_info.m_rect;
         Logger* logger = GetLogger();
-        logger->Print(kCode, "ERROR: %s:", "MountainPolygonPatch::GetAdjacentPatches");
-        logger->Print(kCode, "  point (%d,%d) lies %s of patch (%d,%d)", point.GetX(), point.GetY(),
+        logger->Print(kMountainPolygonPatchAssemblyCode, "ERROR: %s:", "MountainPolygonPatch::GetAdjacentPatches");
+        logger->Print(kMountainPolygonPatchAssemblyCode, "  point (%d,%d) lies %s of patch (%d,%d)", point.GetX(), point.GetY(),
             c == 0 ? "INSIDE" : "OUTSIDE", m_gridX, m_gridY);
-        logger->Print(kCode, "  with bounding rectangle (%d,%d)->(%d,%d)", r.left, r.bottom, r.right, r.top);
-        logger->Print(kCode, "    corresponding WGS84 coordinates:");
-        logger->Print(kCode, "     - point: (%.2f,%.2f)", WgsUnitsToDegrees(point.GetX()), WgsUnitsToDegrees(point.GetY()));
-        logger->Print(kCode, "     - rect : (%.2f,%.2f)->(%.2f,%.2f)", WgsUnitsToDegrees(r.left), WgsUnitsToDegrees(r.bottom),
+        logger->Print(kMountainPolygonPatchAssemblyCode, "  with bounding rectangle (%d,%d)->(%d,%d)", r.left, r.bottom, r.right, r.top);
+        logger->Print(kMountainPolygonPatchAssemblyCode, "    corresponding WGS84 coordinates:");
+        logger->Print(kMountainPolygonPatchAssemblyCode, "     - point: (%.2f,%.2f)", WgsUnitsToDegrees(point.GetX()), WgsUnitsToDegrees(point.GetY()));
+        logger->Print(kMountainPolygonPatchAssemblyCode, "     - rect : (%.2f,%.2f)->(%.2f,%.2f)", WgsUnitsToDegrees(r.left), WgsUnitsToDegrees(r.bottom),
             WgsUnitsToDegrees(r.right), WgsUnitsToDegrees(r.top));
         return false;
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000200;
+constexpr uint32_t kMountainPolygonRasterCacheCode = 0x10000200;
 
 } // namespace
 
@@ -24,9 +24,9 @@ bool MountainPolygonRaster::Initialize(const MountainPolygonConfiguration& confi
 {
     WK_ASSERT(workPatch < m_workPatches.GetSize());
     if (!IsValid()) {
-        GetLogger()->Print(kCode, "ERROR: %s", "MountainPolygonRaster::Initialize");
-        GetLogger()->Print(kCode, "  Polygon raster is not valid.");
-        GetLogger()->Print(kCode, "  Call MountainPolygonRaster::CreatePlane first!");
+        GetLogger()->Print(kMountainPolygonRasterCacheCode, "ERROR: %s", "MountainPolygonRaster::Initialize");
+        GetLogger()->Print(kMountainPolygonRasterCacheCode, "  Polygon raster is not valid.");
+        GetLogger()->Print(kMountainPolygonRasterCacheCode, "  Call MountainPolygonRaster::CreatePlane first!");
         return false;
     }
     const WkRect region = Region(workPatch);
@@ -34,8 +34,8 @@ bool MountainPolygonRaster::Initialize(const MountainPolygonConfiguration& confi
     for (int32_t y = region.bottom; y <= region.top; y++)
         for (int32_t x = region.left; x <= region.right; x++)
             count += HasSource(static_cast<uint32_t>(x), static_cast<uint32_t>(y)) ? 1 : 0;
-    GetLogger()->Print(kCode, "Preloading and analyzing %d polygon files ...", count);
-    ProgressXlog progress(kCode);
+    GetLogger()->Print(kMountainPolygonRasterCacheCode, "Preloading and analyzing %d polygon files ...", count);
+    ProgressXlog progress(kMountainPolygonRasterCacheCode);
     progress.SetText(ZtString("Analyzing Polygon Files"));
     progress.Start(count, 10, 1800);
     int32_t step = 0;
@@ -49,7 +49,7 @@ bool MountainPolygonRaster::Initialize(const MountainPolygonConfiguration& confi
             if (patch.Load(info, configuration.m_permittedHeights) && patch.Unload()) {
                 progress.Step(step++, false);
             } else {
-                GetLogger()->Print(kCode, "  -> raster patch (%d,%d)", x, y);
+                GetLogger()->Print(kMountainPolygonRasterCacheCode, "  -> raster patch (%d,%d)", x, y);
                 failed = true;
             }
         }

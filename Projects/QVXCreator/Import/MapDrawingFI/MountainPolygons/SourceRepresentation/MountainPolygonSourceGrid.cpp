@@ -15,16 +15,16 @@
 
 namespace {
 
-constexpr uint32_t kCode = 0x10000200;
+constexpr uint32_t kMountainPolygonSourceGridCode = 0x10000200;
 // Neighbour bits (the border codes of the mountain polygon lines).
 enum : int32_t { kWest = 1, kEast = 2, kSouth = 4, kNorth = 8, kSouthWest = 16, kNorthWest = 32, kSouthEast = 64,
     kNorthEast = 128 };
 
 std::string Latin1(const ZtString& text) { return text.ToLatin1().GetConstData(); }
 
-void Separator() { LogIndentedLine(kCode, u'-', 0, 50); }
+void Separator() { LogIndentedLine(kMountainPolygonSourceGridCode, u'-', 0, 50); }
 
-void Heading(const char* text) { LogCenteredText(kCode, ZtString(text), u'-', 0, 50); }
+void Heading(const char* text) { LogCenteredText(kMountainPolygonSourceGridCode, ZtString(text), u'-', 0, 50); }
 
 int32_t RoundHalfAway(double value) { return static_cast<int32_t>(value >= 0 ? value + 0.5 : value - 0.5); }
 
@@ -35,8 +35,8 @@ double Degrees(int32_t units) { return WgsUnitsToDegrees(units); }
 MountainPolygonRaster::~MountainPolygonRaster()
 {
     Separator();
-    GetLogger()->Print(kCode, "patch chache hits  : %u", m_cacheHits);
-    GetLogger()->Print(kCode, "patch chache misses: %u", m_cacheMisses);
+    GetLogger()->Print(kMountainPolygonSourceGridCode, "patch chache hits  : %u", m_cacheHits);
+    GetLogger()->Print(kMountainPolygonSourceGridCode, "patch chache misses: %u", m_cacheMisses);
     Separator();
 }
 
@@ -71,9 +71,9 @@ bool MountainPolygonRaster::GetPatchInfoList(
     if (!Map3DProviderHelper::FindFiles(configuration.m_sourceRootPath, ZtString("*.asc.gz"), 1, files))
         return false;
     Separator();
-    GetLogger()->Print(kCode, "Detected %d possible polygon files. Starting scan ...", static_cast<int32_t>(files.size()));
+    GetLogger()->Print(kMountainPolygonSourceGridCode, "Detected %d possible polygon files. Starting scan ...", static_cast<int32_t>(files.size()));
     list.assign(files.size(), MountainPolygonPatch::PatchInfo());
-    ProgressXlog progress(kCode);
+    ProgressXlog progress(kMountainPolygonSourceGridCode);
     progress.SetText(ZtString("Scanning Polygon Files"));
     progress.Start(static_cast<int32_t>(files.size()), 20, 1800);
     bool failed = false;
@@ -92,13 +92,13 @@ bool MountainPolygonRaster::GetPatchInfoList(
     if (!failed)
         return true;
     Heading("ERROR");
-    GetLogger()->Print(kCode, "%s:", "MountainPolygonRaster::GetPatchInfoList");
-    GetLogger()->Print(kCode, "  Detected %d polygon source files in '%s'.", static_cast<int32_t>(files.size()),
+    GetLogger()->Print(kMountainPolygonSourceGridCode, "%s:", "MountainPolygonRaster::GetPatchInfoList");
+    GetLogger()->Print(kMountainPolygonSourceGridCode, "  Detected %d polygon source files in '%s'.", static_cast<int32_t>(files.size()),
         Latin1(configuration.m_sourceRootPath).c_str());
-    GetLogger()->Print(kCode, "  The following files could not be analyzed:");
+    GetLogger()->Print(kMountainPolygonSourceGridCode, "  The following files could not be analyzed:");
     for (const MountainPolygonPatch::PatchInfo& info : list)
         if ((info.m_flags & 1) == 0)
-            GetLogger()->Print(kCode, "   o '%s'", Latin1(info.m_fileName).c_str());
+            GetLogger()->Print(kMountainPolygonSourceGridCode, "   o '%s'", Latin1(info.m_fileName).c_str());
     return false;
 }
 
@@ -108,8 +108,8 @@ bool MountainPolygonRaster::CreatePlaneFromPatchInfoList(
     const char* const method = "MountainPolygonRaster::CreatePlaneFromPatchInfoList ";
     if (list.empty()) {
         Heading("ERROR");
-        GetLogger()->Print(kCode, "%s:", method);
-        GetLogger()->Print(kCode, " Passed list of patch information contains no elements.");
+        GetLogger()->Print(kMountainPolygonSourceGridCode, "%s:", method);
+        GetLogger()->Print(kMountainPolygonSourceGridCode, " Passed list of patch information contains no elements.");
         Clear();
         return false;
     }
@@ -140,14 +140,14 @@ bool MountainPolygonRaster::CreatePlaneFromPatchInfoList(
     }
     if (cropping) {
         Separator();
-        GetLogger()->Print(kCode, "Source Cropping is enabled:");
-        GetLogger()->Print(kCode, " o source rectangle  : (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(source.left),
+        GetLogger()->Print(kMountainPolygonSourceGridCode, "Source Cropping is enabled:");
+        GetLogger()->Print(kMountainPolygonSourceGridCode, " o source rectangle  : (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(source.left),
             Degrees(source.bottom), Degrees(source.right), Degrees(source.top));
-        GetLogger()->Print(kCode, " o cropping rectangle: (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(crop.left),
+        GetLogger()->Print(kMountainPolygonSourceGridCode, " o cropping rectangle: (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(crop.left),
             Degrees(crop.bottom), Degrees(crop.right), Degrees(crop.top));
-        GetLogger()->Print(kCode, " o cropped rectangle : (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(grid.left),
+        GetLogger()->Print(kMountainPolygonSourceGridCode, " o cropped rectangle : (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(grid.left),
             Degrees(grid.bottom), Degrees(grid.right), Degrees(grid.top));
-        GetLogger()->Print(kCode, " -> accepting %u of %u source patches", acceptedCount,
+        GetLogger()->Print(kMountainPolygonSourceGridCode, " -> accepting %u of %u source patches", acceptedCount,
             static_cast<uint32_t>(list.size()));
     }
     const int32_t columns = anyAccepted && m_patchWidth > 0
@@ -159,7 +159,7 @@ bool MountainPolygonRaster::CreatePlaneFromPatchInfoList(
     if (columns <= 0 || rows <= 0 || !Resize(static_cast<uint32_t>(columns), static_cast<uint32_t>(rows))) {
         if (columns <= 0 || rows <= 0)
             Resize(0, 0); // logs the memory report of an empty grid
-        GetLogger()->Print(kCode, "  -> failed in %s", method);
+        GetLogger()->Print(kMountainPolygonSourceGridCode, "  -> failed in %s", method);
         Clear();
         return false;
     }
@@ -176,10 +176,10 @@ bool MountainPolygonRaster::CreatePlaneFromPatchInfoList(
         MountainPolygonPatch& patch = At(column, row);
         if ((patch.m_info.m_flags & 1) != 0) {
             Heading("WARNING");
-            GetLogger()->Print(kCode, "%s:", method);
-            GetLogger()->Print(kCode, "  Two polygon files cover raster patch (%d,%d):", column, row);
-            GetLogger()->Print(kCode, "   (1) %s", Latin1(patch.m_info.m_fileName).c_str());
-            GetLogger()->Print(kCode, "   (2) %s (will be ignored)", Latin1(list[i].m_fileName).c_str());
+            GetLogger()->Print(kMountainPolygonSourceGridCode, "%s:", method);
+            GetLogger()->Print(kMountainPolygonSourceGridCode, "  Two polygon files cover raster patch (%d,%d):", column, row);
+            GetLogger()->Print(kMountainPolygonSourceGridCode, "   (1) %s", Latin1(patch.m_info.m_fileName).c_str());
+            GetLogger()->Print(kMountainPolygonSourceGridCode, "   (2) %s (will be ignored)", Latin1(list[i].m_fileName).c_str());
             continue;
         }
         patch.m_info = list[i];
@@ -325,11 +325,11 @@ void MountainPolygonRaster::Print() const
 {
     Logger* log = GetLogger();
     Separator();
-    log->Print(kCode, "Source Grid:");
-    log->Print(kCode, "  Size    : (%d,%d)", static_cast<int32_t>(GetWidth()), static_cast<int32_t>(GetHeight()));
-    log->Print(kCode, "  WGS rect: (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(m_wgsRect.left),
+    log->Print(kMountainPolygonSourceGridCode, "Source Grid:");
+    log->Print(kMountainPolygonSourceGridCode, "  Size    : (%d,%d)", static_cast<int32_t>(GetWidth()), static_cast<int32_t>(GetHeight()));
+    log->Print(kMountainPolygonSourceGridCode, "  WGS rect: (%.2f\xB0,%.2f\xB0)->(%.2f\xB0,%.2f\xB0)", Degrees(m_wgsRect.left),
         Degrees(m_wgsRect.bottom), Degrees(m_wgsRect.right), Degrees(m_wgsRect.top));
-    log->Print(kCode, "  %d work patch%s:", m_workPatches.GetSize(), m_workPatches.GetSize() > 1 ? "es" : "");
+    log->Print(kMountainPolygonSourceGridCode, "  %d work patch%s:", m_workPatches.GetSize(), m_workPatches.GetSize() > 1 ? "es" : "");
     std::vector<std::string> grids;
     std::vector<std::string> wgs;
     size_t gridWidth = std::string("grid rect").size();
@@ -350,10 +350,10 @@ void MountainPolygonRaster::Print() const
         const size_t left = (width - title.size()) / 2;
         return std::string(left, ' ') + title + std::string(width - title.size() - left, ' ');
     };
-    log->Print(kCode, "  id | size | %s | %s", centred("grid rect", gridWidth).c_str(), centred("WGS rect", wgsWidth).c_str());
-    log->Print(kCode, "  ---+------+-%s-+-%s-", std::string(gridWidth, '-').c_str(), std::string(wgsWidth, '-').c_str());
+    log->Print(kMountainPolygonSourceGridCode, "  id | size | %s | %s", centred("grid rect", gridWidth).c_str(), centred("WGS rect", wgsWidth).c_str());
+    log->Print(kMountainPolygonSourceGridCode, "  ---+------+-%s-+-%s-", std::string(gridWidth, '-').c_str(), std::string(wgsWidth, '-').c_str());
     for (size_t i = 0; i < grids.size(); i++)
-        log->Print(kCode, " %3d | %4d | %*s | %*s", static_cast<int32_t>(i), m_workPatches[static_cast<int32_t>(i)].m_sourcePatchCount,
+        log->Print(kMountainPolygonSourceGridCode, " %3d | %4d | %*s | %*s", static_cast<int32_t>(i), m_workPatches[static_cast<int32_t>(i)].m_sourcePatchCount,
             static_cast<int>(gridWidth), grids[i].c_str(), static_cast<int>(wgsWidth), wgs[i].c_str());
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kSource = "ChinaSpecificAdminPostProcessorFDNT";
+const char* const kChinaSpecificAdminPostProcessorFDNTSource = "ChinaSpecificAdminPostProcessorFDNT";
 const int32_t kSupplierNav2 = 4;
 const uint32_t kRelease2008_4 = 0x07D80004;
 const char16_t kDistrict = u'\u533A';
@@ -31,7 +31,7 @@ void ChinaSpecificAdminPostProcessorFDNT::Process(dbCursor<DbAdministrative>& co
         dbCursor<DbClusterConfig> configs;
         const int count = configs.select();
         if (count != 1)
-            AssertionFailed(kSource, 59);
+            AssertionFailed(kChinaSpecificAdminPostProcessorFDNTSource, 59);
         if (count == 0 || configs->m_supplier != kSupplierNav2)
             return;
     }
@@ -61,11 +61,11 @@ void ChinaSpecificAdminPostProcessorFDNT::Process(dbCursor<DbAdministrative>& co
         const DbAdministrative record = *areas.at(area);
         const int32_t code = record.GetOfficialCode();
         if (code < 0)
-            AssertionFailed(kSource, 75);
+            AssertionFailed(kChinaSpecificAdminPostProcessorFDNTSource, 75);
         ZtStringArray elements;
         PostProcessor::SplitAtSemicolon(DbTextToZt(record.m_officialCodeHierarchy), elements);
         if (code < 0 || elements.GetSize() < 2) {
-            AssertionFailed(kSource, 83);
+            AssertionFailed(kChinaSpecificAdminPostProcessorFDNTSource, 83);
             continue;
         }
         const ZtString codes[3] = { elements[0], elements[1], ZtString("Autonomic_") + PostProcessor::MarkedCode(code) };

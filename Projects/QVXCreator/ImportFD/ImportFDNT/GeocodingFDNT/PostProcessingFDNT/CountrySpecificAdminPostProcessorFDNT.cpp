@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kSource = "CountrySpecificAdminPostProcessorFDNT";
+const char* const kCountrySpecificAdminPostProcessorFDNTSource = "CountrySpecificAdminPostProcessorFDNT";
 
 using Units = dbArray<dbReference<DbSmallestUnit>>;
 
@@ -64,7 +64,7 @@ dbReference<DbAdministrative> CountrySpecificAdminPostProcessorFDNT::CreateMerge
     DbAdministrative copy = *areas.at(source);
     const int32_t code = copy.GetOfficialCode();
     if (code < 0)
-        AssertionFailed(kSource, 181);
+        AssertionFailed(kCountrySpecificAdminPostProcessorFDNTSource, 181);
     copy.m_order8 = dbReference<DbOrder8>();
     const dbReference<DbAdministrative> parent = copy.m_parent;
     const ZtString hierarchy = (parent.isNull() ? ZtString() : DbTextToZt(areas.at(parent)->m_officialCodeHierarchy))
@@ -78,13 +78,13 @@ dbReference<DbAdministrative> CountrySpecificAdminPostProcessorFDNT::CreateMerge
     dbCursor<DbAdministrative> areas;
     const DbAdministrative copy = *areas.at(source);
     if (copy.IsAlternativeAdministrative())
-        AssertionFailed(kSource, 114);
+        AssertionFailed(kCountrySpecificAdminPostProcessorFDNTSource, 114);
     if (copy.IsOrder8())
-        AssertionFailed(kSource, 115);
+        AssertionFailed(kCountrySpecificAdminPostProcessorFDNTSource, 115);
     const ZtString parentCodes = codes[0] + ZtString(";") + codes[1];
     const dbArray<dbReference<DbAdministrative>> parents = AdministrativePostProcessorFI::FindByHierarchy(parentCodes);
     if (parents.length() != 1)
-        AssertionFailed(kSource, 133);
+        AssertionFailed(kCountrySpecificAdminPostProcessorFDNTSource, 133);
     // Without its parent the area would hang in no hierarchy.
     if (parents.empty())
         return dbReference<DbAdministrative>();

@@ -11,8 +11,8 @@
 
 namespace {
 
-const char* const kSource = "DefaultAdminPostProcessorFDNT";
-const uint32_t kCode = 0x10000001;
+const char* const kDefaultAdminPostProcessorFDNTSource = "DefaultAdminPostProcessorFDNT";
+const uint32_t kDefaultAdminPostProcessorFDNTCode = 0x10000001;
 
 using PostProcessor = AdministrativePostProcessorFI;
 
@@ -50,7 +50,7 @@ dbReference<DbAdministrative> DefaultAdminPostProcessorFDNT::FindMergedTwin(
     const DbAdministrative* record = areas.at(area);
     const int32_t code = record->GetOfficialCode();
     if (code < 0) {
-        AssertionFailed(kSource, level == 0 ? 254 : 262);
+        AssertionFailed(kDefaultAdminPostProcessorFDNTSource, level == 0 ? 254 : 262);
         return dbReference<DbAdministrative>();
     }
     ZtStringArray elements;
@@ -63,7 +63,7 @@ dbReference<DbAdministrative> DefaultAdminPostProcessorFDNT::FindMergedTwin(
 
     const dbArray<dbReference<DbAdministrative>> twins = PostProcessor::FindByHierarchy(hierarchy);
     if (twins.length() > 1)
-        AssertionFailed(kSource, 288);
+        AssertionFailed(kDefaultAdminPostProcessorFDNTSource, 288);
     if (twins.empty() || PostProcessor::FirstName(twins[0]) != name)
         return dbReference<DbAdministrative>();
     return twins[0];
@@ -107,7 +107,7 @@ void DefaultAdminPostProcessorFDNT::MergeIntoMergedTwins(dbReference<DbAdministr
         if (childTwin.isNull())
             continue;
         if (PostProcessor::FirstName(childTwin) != order8Name) {
-            GetLogger()->Print(kCode, "Merging only BuiltUp");
+            GetLogger()->Print(kDefaultAdminPostProcessorFDNTCode, "Merging only BuiltUp");
             const dbArray<dbReference<DbSmallestUnit>> units = PostProcessor::UnitsOf(child);
             DbAdministrative* twinRecord = twins.at(childTwin);
             PostProcessor::AddSmallestUnits(*twinRecord, childTwin, units);
@@ -149,7 +149,7 @@ void DefaultAdminPostProcessorFDNT::MergeEqualOrder8s(const dbArray<dbReference<
             if (!other.m_cityCenterValid)
                 continue;
             if (!holder.isNull()) {
-                GetLogger()->Print(kCode,
+                GetLogger()->Print(kDefaultAdminPostProcessorFDNTCode,
                     "Error merging Order8's: More than one of the Order8's to merge have a valid city centre: "
                     "oid1:%d, oid2:%d",
                     static_cast<int>(holder.getOid()), static_cast<int>(order8s[b].getOid()));

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kSource = "USSpecificAdminPostProcessorFDNT";
+const char* const kUSSpecificAdminPostProcessorFDNTSource = "USSpecificAdminPostProcessorFDNT";
 
 using PostProcessor = AdministrativePostProcessorFI;
 using Areas = dbArray<dbReference<DbAdministrative>>;
@@ -24,18 +24,18 @@ using Units = dbArray<dbReference<DbSmallestUnit>>;
 bool CheckBuiltUp(const DbAdministrative& area, ZtStringArray& elements, const int32_t lines[6])
 {
     if (area.IsOrder8())
-        AssertionFailed(kSource, lines[0]);
+        AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, lines[0]);
     if (area.IsAlternativeAdministrative())
-        AssertionFailed(kSource, lines[1]);
+        AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, lines[1]);
     if (!area.HasOrder8Parent())
-        AssertionFailed(kSource, lines[2]);
+        AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, lines[2]);
     if (area.m_isAnonymouse)
-        AssertionFailed(kSource, lines[3]);
+        AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, lines[3]);
     if (area.GetOfficialCode() < 1)
-        AssertionFailed(kSource, lines[4]);
+        AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, lines[4]);
     PostProcessor::SplitAtSemicolon(DbTextToZt(area.m_officialCodeHierarchy), elements);
     if (elements.GetSize() != 4) {
-        AssertionFailed(kSource, lines[5]);
+        AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, lines[5]);
         return false;
     }
     return true;
@@ -136,7 +136,7 @@ int32_t USSpecificAdminPostProcessorFDNT::AssignUnitsByPostalCode(dbReference<Db
                 continue;
             alternativeRecord->m_smallestUnits.append(unit);
             if (dbArrayIndexOf(unitRecord->m_altAdmins, alternative) >= 0)
-                AssertionFailed(kSource, 166);
+                AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, 166);
             else
                 unitRecord->m_altAdmins.append(alternative);
             alternatives.update();
@@ -160,11 +160,11 @@ bool USSpecificAdminPostProcessorFDNT::MergeIntoExistingTwin(dbReference<DbAdmin
     const ZtString marked = PostProcessor::MarkedCode(record->GetOfficialCode());
     const Areas twins = PostProcessor::FindByHierarchy(elements[0] + ZtString(";") + elements[1] + ZtString(";") + marked);
     if (twins.length() > 1)
-        AssertionFailed(kSource, 248);
+        AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, 248);
     if (twins.empty()) {
         // A twin below the country is looked for too, but takes nothing.
         if (PostProcessor::FindByHierarchy(elements[0] + ZtString(";") + marked).length() > 1)
-            AssertionFailed(kSource, 263);
+            AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, 263);
         return false;
     }
     dbCursor<DbAdministrative> twinCursor(dbCursorForUpdate);

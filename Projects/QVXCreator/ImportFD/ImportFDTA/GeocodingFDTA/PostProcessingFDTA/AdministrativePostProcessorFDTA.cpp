@@ -22,8 +22,8 @@
 
 namespace {
 
-const char* const kSource = "AdministrativePostProcessorFDTA";
-const uint32_t kCode = 0x10000001;
+const char* const kAdministrativePostProcessorFDTASource = "AdministrativePostProcessorFDTA";
+const uint32_t kAdministrativePostProcessorFDTACode = 0x10000001;
 const int32_t kAddressAreaClass = 4160;
 const uint8_t kUSA = 100;
 const uint8_t kCanada = 200;
@@ -59,7 +59,7 @@ void AdministrativePostProcessorFDTA::Process(AdministrativeHierarchyMap&, Perma
 {
     m_permanentStore = store;
     AddAddressAreaNames();
-    ForEachCountry(kSource, 75, 83, 91, [&](dbReference<DbAdministrative> country, const DbCountryCode& code) {
+    ForEachCountry(kAdministrativePostProcessorFDTASource, 75, 83, 91, [&](dbReference<DbAdministrative> country, const DbCountryCode& code) {
         const RegionalSettingsFDTA* settings = RegionalSettingsManagerFDTA::GetInstance()->GetCountrySettings(code.m_id);
         std::unique_ptr<CountryPostProcessorFDTA> rules(CreateCountryRules(code.m_id));
         rules->Process(country);
@@ -121,7 +121,7 @@ bool AdministrativePostProcessorFDTA::IsNameInRect(
                 lines.Reset();
                 const int count = lines.m_cursor.selectByKey("m_combinedLineFeatureId", feature.m_combinedID);
                 if (count != 1)
-                    AssertionFailed(kSource, 235);
+                    AssertionFailed(kAdministrativePostProcessorFDTASource, 235);
                 if (count == 0)
                     continue;
                 if (HasText(lines.GetOfficialNames(), text) || HasText(lines.GetAlternateNames(), text))
@@ -158,9 +158,9 @@ int32_t AdministrativePostProcessorFDTA::AddAddressAreaNames()
         const dbRectangle rect = proxy.MoveTo(addressAreas[i])->m_rect;
         const dbReference<DbRoutingEdge> edge = FindEdgeForArea(rect);
         if (edge.isNull()) {
-            GetLogger()->Print(kCode, "Cannot find edge for Address Area with oid:%d", static_cast<int>(addressAreas[i].getOid()));
+            GetLogger()->Print(kAdministrativePostProcessorFDTACode, "Cannot find edge for Address Area with oid:%d", static_cast<int>(addressAreas[i].getOid()));
         } else if (edges.at(edge)->m_roadName.isNull()) {
-            GetLogger()->Print(kCode, "Routing edge (oid:%d) does not have road name.", static_cast<int>(edge.getOid()));
+            GetLogger()->Print(kAdministrativePostProcessorFDTACode, "Routing edge (oid:%d) does not have road name.", static_cast<int>(edge.getOid()));
         } else if (m_nameWriter == nullptr) {
             WK_ASSERTION_FAILED();
         } else {
@@ -192,6 +192,6 @@ int32_t AdministrativePostProcessorFDTA::AddAddressAreaNames()
         }
         progress.Step(i, false);
     }
-    GetLogger()->Print(kCode, "%d of %d Address Areas assigned ", static_cast<int>(assigned), static_cast<int>(total));
+    GetLogger()->Print(kAdministrativePostProcessorFDTACode, "%d of %d Address Areas assigned ", static_cast<int>(assigned), static_cast<int>(total));
     return assigned;
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kSource = "NorthAmericaPostProcessorFDTA";
+const char* const kNorthAmericaPostProcessorFDTASource = "NorthAmericaPostProcessorFDTA";
 
 using PostProcessor = AdministrativePostProcessorFI;
 using Areas = dbArray<dbReference<DbAdministrative>>;
@@ -30,18 +30,18 @@ void NorthAmericaPostProcessorFDTA::Process(dbReference<DbAdministrative> countr
             ZtStringArray elements;
             PostProcessor::SplitAtSemicolon(DbTextToZt(record->m_officialCodeHierarchy), elements);
             if (elements.GetSize() < 3) {
-                AssertionFailed(kSource, 93);
+                AssertionFailed(kNorthAmericaPostProcessorFDTASource, 93);
                 continue;
             }
             const int32_t code = record->GetOfficialCode();
             if (code < 0) {
-                AssertionFailed(kSource, 99);
+                AssertionFailed(kNorthAmericaPostProcessorFDTASource, 99);
                 continue;
             }
             const Areas found = PostProcessor::FindByHierarchy(
                 elements[0] + ZtString(";") + elements[1] + ZtString(";") + PostProcessor::MarkedCode(code));
             if (found.length() > 1)
-                AssertionFailed(kSource, 71);
+                AssertionFailed(kNorthAmericaPostProcessorFDTASource, 71);
             if (found.length() != 1)
                 continue;
             DbAdministrative* twin = twins.at(found[0]);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const char* const kSource = "OnBHouseNumberRangeWriter";
+const char* const kOnBHouseNumberRangeWriterSource = "OnBHouseNumberRangeWriter";
 
 // Kind 1 keeps steps 0..13 in its nibble (14 escapes, 15 marks the end record), kind 2 keeps 0..6
 // in its three bits (7 escapes).
@@ -29,7 +29,7 @@ void OnBHouseNumberRangeWriter::SetKind(uint32_t kind)
     m_record.clear();
     m_kind = 0;
     if (kind < 1 || kind > 6) {
-        AssertionFailed(kSource, 104);
+        AssertionFailed(kOnBHouseNumberRangeWriterSource, 104);
         return;
     }
     m_kind = kind;
@@ -45,7 +45,7 @@ void OnBHouseNumberRangeWriter::SetKind(uint32_t kind)
         BitMaskAccessor::SetBitField(
             kind - 2, m_record.data(), r.m_houseNumberKindShift, r.m_houseNumberKindWidth, r.m_houseNumberKindOffset);
     }
-    Check(OnBHouseNumberRange::GetKind(m_record.data(), m_set) == kind, kSource, 104);
+    Check(OnBHouseNumberRange::GetKind(m_record.data(), m_set) == kind, kOnBHouseNumberRangeWriterSource, 104);
 }
 
 void OnBHouseNumberRangeWriter::SetLeftSide(bool left)
@@ -64,7 +64,7 @@ void OnBHouseNumberRangeWriter::SetLeftSide(bool left)
         BitMaskAccessor::SetBitField(left ? 1 : 0, m_record.data(), bit, 1, position);
     }
     }
-    Check(OnBHouseNumberRange::IsLeftSide(m_record.data(), m_set) == left, kSource, 184);
+    Check(OnBHouseNumberRange::IsLeftSide(m_record.data(), m_set) == left, kOnBHouseNumberRangeWriterSource, 184);
 }
 
 void OnBHouseNumberRangeWriter::SetMixed(bool mixed)
@@ -84,10 +84,10 @@ void OnBHouseNumberRangeWriter::SetMixed(bool mixed)
         break;
     }
     default:
-        AssertionFailed(kSource, 201);
+        AssertionFailed(kOnBHouseNumberRangeWriterSource, 201);
         return;
     }
-    Check(OnBHouseNumberRange::IsMixed(m_record.data(), m_set) == mixed, kSource, 202);
+    Check(OnBHouseNumberRange::IsMixed(m_record.data(), m_set) == mixed, kOnBHouseNumberRangeWriterSource, 202);
 }
 
 void OnBHouseNumberRangeWriter::SetAscending(bool ascending)
@@ -107,16 +107,16 @@ void OnBHouseNumberRangeWriter::SetAscending(bool ascending)
         break;
     }
     default:
-        AssertionFailed(kSource, 203);
+        AssertionFailed(kOnBHouseNumberRangeWriterSource, 203);
         return;
     }
-    Check(OnBHouseNumberRange::IsAscending(m_record.data(), m_set) == ascending, kSource, 213);
+    Check(OnBHouseNumberRange::IsAscending(m_record.data(), m_set) == ascending, kOnBHouseNumberRangeWriterSource, 213);
 }
 
 void OnBHouseNumberRangeWriter::SetEdgeStep(uint32_t step)
 {
     if (step > 255) {
-        AssertionFailed(kSource, 234);
+        AssertionFailed(kOnBHouseNumberRangeWriterSource, 234);
         step &= 0xFF;
     }
     switch (m_kind) {
@@ -146,7 +146,7 @@ void OnBHouseNumberRangeWriter::SetEdgeStep(uint32_t step)
         m_record[OnBExtendedHouseNumberBase::GetEdgeStepPosition(m_set)] = static_cast<uint8_t>(step);
         break;
     }
-    Check(OnBHouseNumberRange::GetEdgeStep(m_record.data(), m_set) == step, kSource, 237);
+    Check(OnBHouseNumberRange::GetEdgeStep(m_record.data(), m_set) == step, kOnBHouseNumberRangeWriterSource, 237);
 }
 
 void OnBHouseNumberRangeWriter::AppendEndRecord(std::vector<uint8_t>& out)
@@ -167,11 +167,11 @@ uint32_t OnBHouseNumberRangeWriter::AppendText(const ZtString& text)
 void OnBHouseNumberRangeWriter::SetU16(uint32_t position, uint32_t value, int32_t line)
 {
     BitMaskAccessor::Set16Bit(m_record.data(), position, value);
-    Check(OnBByteOrder::ReadU16(m_record.data() + position) == value, kSource, line);
+    Check(OnBByteOrder::ReadU16(m_record.data() + position) == value, kOnBHouseNumberRangeWriterSource, line);
 }
 
 void OnBHouseNumberRangeWriter::SetU32(uint32_t position, uint32_t value, int32_t line)
 {
     OnBByteOrder::WriteU32(m_record.data() + position, value);
-    Check(OnBByteOrder::ReadU32(m_record.data() + position) == value, kSource, line);
+    Check(OnBByteOrder::ReadU32(m_record.data() + position) == value, kOnBHouseNumberRangeWriterSource, line);
 }

@@ -5,14 +5,14 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 namespace {
-const char* const kSource = "OnBPointAddressWriter";
+const char* const kOnBPointAddressWriterSource = "OnBPointAddressWriter";
 }
 
 void OnBPointAddressWriter::SetOffsetFromPointA(int32_t offset)
 {
     const uint32_t at = OnBExtendedHouseNumberBase::GetDataPosition(m_set, false);
     if ((m_kind != 5 && m_kind != 6) || m_record.size() != at) {
-        AssertionFailed(kSource, 66);
+        AssertionFailed(kOnBPointAddressWriterSource, 66);
         return;
     }
     m_record.resize(at + 2);
@@ -23,7 +23,7 @@ void OnBPointAddressWriter::SetRoutingEdge(uint32_t outputId)
 {
     const uint32_t at = OnBExtendedHouseNumberBase::GetDataPosition(m_set, false) + 2;
     if ((m_kind != 5 && m_kind != 6) || m_record.size() != at) {
-        AssertionFailed(kSource, 82);
+        AssertionFailed(kOnBPointAddressWriterSource, 82);
         return;
     }
     SetFlag(2, true);
@@ -34,13 +34,13 @@ void OnBPointAddressWriter::SetRoutingEdge(uint32_t outputId)
 void OnBPointAddressWriter::SetTexts(const ZtString& first, const ZtString& second)
 {
     if (m_kind != 5 && m_kind != 6) {
-        AssertionFailed(kSource, 96);
+        AssertionFailed(kOnBPointAddressWriterSource, 96);
         return;
     }
     const bool hasSecond = !second.IsEmpty();
     SetFlag(1, hasSecond);
     const uint32_t position = AppendText(first);
-    Check(position == OnBHouseNumberRange::GetTextPosition(m_record.data(), m_set), kSource, 97);
+    Check(position == OnBHouseNumberRange::GetTextPosition(m_record.data(), m_set), kOnBPointAddressWriterSource, 97);
     if (hasSecond)
         AppendText(second);
 }

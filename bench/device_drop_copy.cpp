@@ -1,0 +1,112 @@
+// A 256 MiB file dropped onto a folder of the Windows CE stand-in device in the directory browser
+// (8 KiB blocks through the remote API, the progress dialog updated after each block), beside
+// coreutils' cp of the same file into the same folder, in the same run. The cp runs are whole
+// processes (start-up included). Both write into the system's temporary folder.
+// 8 cores shared (cores 2-7), load 14 to 16: drop 661 ms (387 MB/s), cp 114 ms (2.2 GB/s), ratio 5.8.
+// The drop's time is the kernel's: a read and a write call per 8 KiB block (cp moves 128 KiB at a
+// time); the progress dialog and its event processing take under 5 %.
+#include "bench/QtApplication.h"
+#include "mobileexport/QtDirectoryBrowser.h"
+#include "mobileexport/QtDirectoryBrowserItem.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qint64 kDropFileBytes = qint64(256) << 20;
+
+struct DropBench {
+    QString folder;
+    QString source;
+    QString deviceRoot;
+};
+
+// The source file and the device folder, made once.
+const DropBench& dropBench()
+{
+    static const DropBench bench = [] {
+        benchApplication("offscreen");
+        DropBench b;
+        b.folder = QDir::tempPath() + "/ventora_drop_bench";
+        b.deviceRoot = b.folder + "/device";
+        QDir().mkpath(b.deviceRoot + "/Ziel");
+        b.source = b.folder + "/karte.bin";
+        QFile out(b.source);
+        if (out.size() != kDropFileBytes && out.open(QIODevice::WriteOnly)) {
+            QByteArray block(1 << 20, '\0');
+            for (int i = 0; i < block.size(); ++i)
+                block[i] = char(i * 131 + (i >> 9));
+            for (qint64 done = 0; done < kDropFileBytes; done += block.size())
+                out.write(block);
+        }
+        qputenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN);
+        qputenv("VENTORA_CE_STANDIN_ROOT", b.deviceRoot.toUtf8());
+        return b;
+    }();
+    return bench;
+}
+
+void dragOnto(QtDirectoryBrowser& browser, QTreeWidgetItem* item, const QString& file)
+{
+    const QPoint at = browser.visualItemRect(item).center();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(browser.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(browser.viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(browser.viewport(), &drop);
+}
+
+void BM_DropOntoDevice(benchmark::State& state)
+{
+    const DropBench& bench = dropBench();
+    const QString target = bench.deviceRoot + "/Ziel/karte.bin";
+    QtDirectoryBrowser browser(QStringList{});
+    QtDirectoryBrowserItem* device = browser.addMobileDevice();
+    browser.resize(600, 400);
+    browser.show();
+    device->setOpen(true);
+    QTreeWidgetItem* folder = device->child(0);
+    if (!folder) {
+        state.SkipWithError("the stand-in device did not list its folder");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        dragOnto(browser, folder, bench.source);
+    }
+    if (QFileInfo(target).size() != kDropFileBytes)
+        state.SkipWithError("the copy is incomplete");
+    state.SetBytesProcessed(state.iterations() * kDropFileBytes);
+}
+BENCHMARK(BM_DropOntoDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CoreutilsCp(benchmark::State& state)
+{
+    const DropBench& bench = dropBench();
+    const QString target = bench.deviceRoot + "/Ziel/karte-cp.bin";
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        if (QProcess::execute(QStringLiteral("cp"), {bench.source, target}) != 0) {
+            state.SkipWithError("cp failed");
+            return;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kDropFileBytes);
+}
+BENCHMARK(BM_CoreutilsCp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "mobileexport/LocalFileCopy.h"
+
+#include "app/Prompt.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+namespace {
+
+constexpr qint64 kLocalCopyBlock = 8192;
+
+void localCopyTell(const QString& text)
+{
+    promptMessage(PromptIcon::Information, nullptr, LocalFileCopy::tr("Achtung"), text);
+}
+
+}  // namespace
+
+bool LocalFileCopy::copy(const QString& source, const QString& target, QProgressDialog* progress, bool askOverwrite)
+{
+    const QFileInfo from(source);
+    const QFileInfo to(target);
+    if (!from.isFile()) {
+        localCopyTell(tr("Der Quelldateiparameter ist keine Datei! Bitte übergeben Sie eine Datei."));
+        return false;
+    }
+    if (to.exists() && to.canonicalFilePath() == from.canonicalFilePath())
+        return false;
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        localCopyTell(tr("Die Datei ") + source + tr(" kann nicht gelesen werden!"));
+        return false;
+    }
+    if (to.exists()) {
+        if (!(to.permissions() & QFile::WriteOwner)) {
+            localCopyTell(tr("Die Datei ist schon vorhanden und schreibgeschützt. Daher kann diese nicht "
+                             "überschrieben werden. Der Vorgang wird abgebrochen."));
+            return false;
+        }
+        if (askOverwrite &&
+            promptMessage(PromptIcon::Question, nullptr, tr("Achtung"), tr("Vorhandene Datei überschreiben?"),
+                          QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
+            return false;
+    }
+    QSaveFile output(target);
+    if (!output.open(QIODevice::WriteOnly)) {
+        localCopyTell(tr("Die Datei ") + target + tr(" kann nicht geschrieben werden!"));
+        return false;
+    }
+    const qint64 total = input.size();
+    qint64 done = 0;
+    char block[kLocalCopyBlock];
+    for (;;) {
+        const qint64 n = input.read(block, kLocalCopyBlock);
+        if (n < 0) {
+            localCopyTell(tr("Die Datei konnte nicht kopiert werden! Es gab einen Fehler beim Lesen der Daten aus "
+                             "der Quelldatei."));
+            output.cancelWriting();
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (output.write(block, n) != n) {
+            localCopyTell(tr("Die Datei konnte nicht kopiert werden!"));
+            output.cancelWriting();
+            return false;
+        }
+        done += n;
+        if (progress) {
+            progress->raise();
+            progress->setValue(total > 0 ? int(done * 100 / total) : 100);
+            QCoreApplication::processEvents();
+            if (progress->wasCanceled()) {
+                output.cancelWriting();
+                return false;
+            }
+        }
+    }
+    if (!output.commit()) {
+        localCopyTell(tr("Die Datei konnte nicht kopiert werden!"));
+        return false;
+    }
+    return true;
+}

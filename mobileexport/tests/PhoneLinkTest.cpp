@@ -1,0 +1,452 @@
+#include "mobileexport/Connection.h"
+#include "mobileexport/PhoneLinkMessages.h"
+#include "mobileexport/PhoneLinkWindow.h"
+
+#include "app/Prompt.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/QtUndoStack.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRadioButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+// The phone link over loopback: a test phone finds the desktop by its datagram, connects, pairs
+// and exchanges messages with the windows.
+
+namespace {
+
+class PhoneLinkPrompter : public Prompter {
+public:
+    PhoneLinkPrompter() { before = setPrompter(this); }
+    ~PhoneLinkPrompter() override { setPrompter(before); }
+    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons, QMessageBox::StandardButton) override
+    {
+        texts << title + ": " + text.left(200);
+        return QMessageBox::Ok;
+    }
+    QStringList texts;
+
+private:
+    Prompter* before = nullptr;
+};
+
+bool waitForPhoneLink(const std::function<bool()>& done, int milliseconds = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+quint16 unusedPhoneLinkPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The phone app's side: a TCP client that collects the desktop's lines.
+class TestPhone {
+public:
+    // Tries again while the desktop refuses (its server opens with the first datagram).
+    bool connectToDesktop(int milliseconds = 5000)
+    {
+        return waitForPhoneLink(
+            [this] {
+                if (socket.state() == QAbstractSocket::UnconnectedState)
+                    socket.connectToHost(QHostAddress::LocalHost, Connection::messagePort());
+                return socket.state() == QAbstractSocket::ConnectedState;
+            },
+            milliseconds);
+    }
+    void send(const QByteArray& bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+    // Every line received up to the desktop's close.
+    QList<QByteArray> linesUntilClosed()
+    {
+        waitForPhoneLink([this] {
+            received += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        });
+        received += socket.readAll();
+        QList<QByteArray> lines = received.split('\n');
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    QByteArray waitForLine()
+    {
+        waitForPhoneLink([this] {
+            received += socket.readAll();
+            return received.contains('\n');
+        });
+        const int end = received.indexOf('\n');
+        const QByteArray line = received.left(end);
+        received.remove(0, end + 1);
+        return line;
+    }
+    QTcpSocket socket;
+    QByteArray received;
+};
+
+class PhoneLinkTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // Ports of their own, and datagrams that stay on the loopback network.
+        setenv("VENTORA_PHONELINK_MESSAGE_PORT", QByteArray::number(unusedPhoneLinkPort()).constData(), 1);
+        QUdpSocket probe;
+        probe.bind(QHostAddress(QHostAddress::AnyIPv4), 0);
+        setenv("VENTORA_PHONELINK_DISCOVERY_PORT", QByteArray::number(probe.localPort()).constData(), 1);
+        setenv("VENTORA_PHONELINK_BROADCAST", "127.255.255.255", 1);
+    }
+    void SetUp() override
+    {
+        CoordManager::instance()->setMapSystem(csGK, 3);
+        QtUndoStack::instance(1)->clear();
+    }
+    void TearDown() override
+    {
+        Connection* link = Connection::instance();
+        link->dropSocket();
+        link->stopListening();
+        link->setOwner(nullptr);
+        QtUndoStack::instance()->clear();
+        GeoObjectManager::instance()->deleteAll();
+    }
+
+    static Path* addTour(const QString& name, int points, bool selected)
+    {
+        auto* path = new Path(5);
+        path->setName(name);
+        for (int i = 0; i < points; ++i) {
+            PathPoint p;
+            p.setGeoPosition(9.0 + 0.01 * i, 48.0 + 0.02 * i);
+            p.setHeight(300 + i);
+            path->appendPoint(p, true);
+        }
+        path->updateGeometry(false);
+        path->setSelected(selected);
+        GeoObjectManager::instance()->addObject(path);
+        return path;
+    }
+
+    // Search, connect and pair the window with the phone by the code.
+    static bool pair(PhoneLinkWindow& window, TestPhone& phone, int code)
+    {
+        window.startSearch();
+        if (!phone.connectToDesktop())
+            return false;
+        phone.send(QStringLiteral("{\"cmd\":\"HelloMessage\",\"version\":1,\"password\":%1}\n").arg(code).toUtf8());
+        if (!waitForPhoneLink([&] { return window.currentPage() == 2; }))
+            return false;
+        window.editCode->setText(QString::number(code));
+        window.slotCode();
+        return window.currentPage() == 3;
+    }
+
+    PhoneLinkPrompter prompter;
+};
+
+} // namespace
+
+TEST_F(PhoneLinkTest, APhoneFindsPairsAndReceivesMapAndLines)
+{
+    Path* chosen = addTour("Gewählt", 3, true);
+    addTour("Andere", 2, false);
+    addTour("Einzeln", 1, true);
+    WinIPhoneConnect window(nullptr, Qt::WindowFlags());
+    const QByteArray map = "{\"cmd\":\"SaveMapMessage\",\"version\":1,\"data\":\"" + QByteArray(300, 'M') + "\"}\n";
+    window.setMapExport([&map](QBuffer* buffer) { return buffer->write(map) == map.size(); });
+
+    QUdpSocket listener;
+    ASSERT_TRUE(listener.bind(QHostAddress::AnyIPv4, Connection::discoveryPort(), QUdpSocket::ShareAddress));
+    window.startSearch();
+    EXPECT_EQ(window.stateText(), "Suche iPhone");
+    ASSERT_TRUE(waitForPhoneLink([&] { return listener.hasPendingDatagrams(); }));
+    QByteArray datagram(static_cast<int>(listener.pendingDatagramSize()), '\0');
+    listener.readDatagram(datagram.data(), datagram.size());
+    EXPECT_TRUE(datagram.startsWith("Broadcast von ")) << datagram.constData();
+    EXPECT_TRUE(Connection::instance()->isListening());
+
+    TestPhone phone;
+    ASSERT_TRUE(phone.connectToDesktop());
+    ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 1; }));
+    EXPECT_EQ(window.stateText(), "Verbindungsaufbau");
+    // Connected, the desktop takes no other phone.
+    EXPECT_FALSE(Connection::instance()->isListening());
+    TestPhone intruder;
+    EXPECT_FALSE(intruder.connectToDesktop(300));
+
+    // The code arrives in two pieces; half a line is no message.
+    phone.send("{\"cmd\":\"HELLOMESSAGE\",");
+    waitForPhoneLink([] { return false; }, 50);
+    EXPECT_EQ(window.currentPage(), 1);
+    phone.send("\"password\":4711}\n");
+    ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
+    EXPECT_EQ(window.stateText(), QString::fromUtf8("Code überprüfen"));
+    EXPECT_EQ(window.pairingCode(), 4711);
+
+    window.editCode->setText("4712");
+    EXPECT_FALSE(window.buttonContinue->isEnabled());
+    window.slotCode();
+    EXPECT_EQ(prompter.texts, QStringList{"Falscher Zahlencode: Bitte geben Sie den Code erneut ein."});
+    EXPECT_EQ(window.currentPage(), 2);
+    window.editCode->setText("4711");
+    EXPECT_TRUE(window.buttonContinue->isEnabled());
+    window.slotCode();
+    EXPECT_EQ(window.currentPage(), 3);
+    EXPECT_EQ(window.stateText(), "Auswahl");
+    EXPECT_TRUE(window.radio_Lines->isEnabled());
+
+    prompter.texts.clear();
+    window.radio_All->setChecked(true);
+    window.slotContinue();
+    EXPECT_FALSE(window.isVisible());
+    const QList<QByteArray> lines = phone.linesUntilClosed();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0] + '\n', map);
+    EXPECT_EQ(QString::fromLatin1(lines[1] + '\n'), window.saveTourMessage(chosen));
+    EXPECT_EQ(lines[2] + '\n', phonelink::goodbyeMessage().toLatin1());
+    EXPECT_EQ(prompter.texts, QStringList{"Export erfolgt: Karte und Linien wurden übertragen."});
+    EXPECT_EQ(Connection::instance()->tcpSocket, nullptr);
+}
+
+TEST_F(PhoneLinkTest, EachActionSendsWhatItNames)
+{
+    Path* tour = addTour("Nicht gewählt", 3, false);
+    addTour("Ein Punkt", 1, false);
+    const QByteArray map = "{\"cmd\":\"SaveMapMessage\",\"version\":1}\n";
+    bool mapWorks = true;
+    WinAndroidConnect window(nullptr, Qt::WindowFlags());
+    window.setMapExport([&](QBuffer* buffer) { return mapWorks && buffer->write(map) == map.size(); });
+    const QByteArray goodbye = phonelink::goodbyeMessage().trimmed().toLatin1();
+    const QByteArray tourLine = window.saveTourMessage(tour).trimmed().toLatin1();
+    const struct {
+        QRadioButton* PhoneLinkWindow::*radio;
+        bool mapWorks;
+        QList<QByteArray> lines;
+        QStringList boxes;
+    } cases[] = {
+        {&PhoneLinkWindow::radio_Map, true, {map.trimmed(), goodbye}, {"Export erfolgt: Die Karte wurde übertragen."}},
+        // Nothing selected: every path of two or more points.
+        {&PhoneLinkWindow::radio_Lines, true, {tourLine, goodbye}, {"Export erfolgt: Die Linien wurden übertragen."}},
+        // A failed map export ends the link without a word.
+        {&PhoneLinkWindow::radio_All, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        TestPhone phone;
+        ASSERT_TRUE(pair(window, phone, 1234));
+        EXPECT_FALSE(window.radio_Lines->isEnabled());
+        (window.*c.radio)->setChecked(true);
+        mapWorks = c.mapWorks;
+        prompter.texts.clear();
+        window.slotContinue();
+        EXPECT_EQ(phone.linesUntilClosed(), c.lines);
+        EXPECT_EQ(prompter.texts, c.boxes);
+        EXPECT_EQ(Connection::instance()->tcpSocket, nullptr);
+    }
+
+    // "Fortfahren" on the code page goes to the choice without a word.
+    TestPhone phone;
+    window.startSearch();
+    ASSERT_TRUE(phone.connectToDesktop());
+    phone.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":\"0042\"}\n");
+    ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
+    // Enter takes only four digits; "Fortfahren" takes the number as soon as it is typed.
+    const auto pressEnter = [&window] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(window.editCode, &press);
+    };
+    window.editCode->setText("42");
+    prompter.texts.clear();
+    pressEnter();
+    EXPECT_EQ(window.currentPage(), 2);
+    EXPECT_TRUE(prompter.texts.isEmpty());
+    ASSERT_TRUE(window.buttonContinue->isEnabled());
+    window.buttonContinue->click();
+    EXPECT_EQ(window.currentPage(), 3);
+    EXPECT_EQ(window.stateText(), QString::fromUtf8("Code überprüfen"));
+    window.buttonCancel->click();
+    EXPECT_EQ(phone.linesUntilClosed(), QList<QByteArray>{goodbye});
+
+    // With its leading zeros the short code is confirmed by Enter.
+    TestPhone again;
+    window.startSearch();
+    ASSERT_TRUE(again.connectToDesktop());
+    again.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":42}\n");
+    ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
+    window.editCode->setText("0042");
+    pressEnter();
+    EXPECT_EQ(window.currentPage(), 3);
+    EXPECT_EQ(window.stateText(), "Auswahl");
+    window.buttonCancel->click();
+    EXPECT_EQ(again.linesUntilClosed(), QList<QByteArray>{goodbye});
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(PhoneLinkTest, ToursFromThePhoneAreImportedOnceAndOnlyWhenAskedFor)
+{
+    // Both windows have searched once; the last one started owns the link.
+    WinAndroidConnect android(nullptr, Qt::WindowFlags());
+    WinIPhoneConnect iPhone(nullptr, Qt::WindowFlags());
+    android.startSearch();
+    TestPhone phone;
+    ASSERT_TRUE(pair(iPhone, phone, 815));
+    EXPECT_EQ(android.currentPage(), 0);
+
+    Path tour(5);
+    tour.setName("Vom Telefon");
+    for (int i = 0; i < 4; ++i) {
+        PathPoint p;
+        p.setGeoPosition(8.5 + 0.001 * i, 47.5);
+        tour.appendPoint(p, true);
+    }
+    QString saved = phonelink::saveTourMessage(tour);
+    saved.chop(2); // the closing brace and the line feed
+    const QString entry = "{" + saved.mid(saved.indexOf("\"name\"")) + "}";
+    // Each later position is "?gE"; two bytes off cut the last one inside its second value.
+    const QString cut = QString(entry).replace("\"name\":\"Vom Telefon\"", "\"name\":\"Kaputt\"")
+                            .replace(QRegularExpression("\"encodedLatLngs\":\"([^\"]*)[^\"]{2}\""),
+                                     "\"encodedLatLngs\":\"\\1\"");
+    const QByteArray response =
+        ("{\"cmd\":\"TourListResponse\",\"version\":1,\"tourList\":[" + entry + "," + cut + "]}\n").toUtf8();
+
+    // Before the desktop asked, a tour list is dropped.
+    phone.send(response);
+    waitForPhoneLink([] { return false; }, 100);
+    EXPECT_EQ(GeoObjectManager::instance()->topLevelCount(), 0);
+    EXPECT_EQ(QtUndoStack::instance()->count(), 0);
+
+    iPhone.radio_GetLines->setChecked(true);
+    iPhone.slotContinue();
+    EXPECT_EQ(phone.waitForLine(), phonelink::tourListRequest().trimmed().toLatin1());
+    EXPECT_TRUE(iPhone.isAwaitingTours());
+
+    // Two messages in one read: each is handled.
+    phone.send("{\"cmd\":\"Ping\"}\n" + response);
+    const QList<QByteArray> lines = phone.linesUntilClosed();
+    EXPECT_EQ(lines, QList<QByteArray>{phonelink::goodbyeMessage().trimmed().toLatin1()});
+    ASSERT_EQ(GeoObjectManager::instance()->topLevelCount(), 1);
+    EXPECT_EQ(GeoObjectManager::instance()->topLevelAt(0)->name(), "Vom Telefon");
+    EXPECT_EQ(static_cast<Path*>(GeoObjectManager::instance()->topLevelAt(0))->pointCount(), 4);
+    EXPECT_EQ(QtUndoStack::instance()->count(), 1);
+    EXPECT_EQ(prompter.texts,
+              (QStringList{"Commando nicht erkannt: PING: {\"cmd\":\"Ping\"}",
+                           "Import erfolgreich: Es wurde eine Linie importiert."}));
+    EXPECT_FALSE(iPhone.isVisible());
+    android.hide();
+}
+
+TEST_F(PhoneLinkTest, HostileLinesDoNoHarm)
+{
+    WinIPhoneConnect window(nullptr, Qt::WindowFlags());
+    window.startSearch();
+    TestPhone phone;
+    ASSERT_TRUE(phone.connectToDesktop());
+    ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 1; }));
+
+    // A megabyte of no JSON, then a script; neither is a message, the link goes on.
+    phone.send(QByteArray(1 << 20, 'x') + "\n");
+    phone.send("{\"cmd\":(function(){while(1){}})()}\n");
+    ASSERT_TRUE(waitForPhoneLink([&] { return prompter.texts.size() == 2; }));
+    EXPECT_TRUE(prompter.texts[0].startsWith("Commando nicht erkannt: : xxxx"));
+    EXPECT_EQ(window.currentPage(), 1);
+    // A tour list nobody asked for, as big as a megabyte.
+    phone.send("{\"cmd\":\"TOURLISTRESPONSE\",\"tourList\":[{\"encodedLatLngs\":\"" + QByteArray(1 << 20, '_') +
+               "?\"}]}\n");
+    phone.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":99}\n");
+    ASSERT_TRUE(waitForPhoneLink([&] { return window.currentPage() == 2; }));
+    EXPECT_EQ(window.pairingCode(), 99);
+    EXPECT_EQ(GeoObjectManager::instance()->topLevelCount(), 0);
+    EXPECT_EQ(prompter.texts.size(), 2);
+
+    // Hidden, the window takes no code.
+    window.hide();
+    phone.send("{\"cmd\":\"HELLOMESSAGE\",\"password\":1234}\n");
+    waitForPhoneLink([] { return false; }, 100);
+    EXPECT_EQ(window.pairingCode(), 99);
+
+    // Cancel says goodbye and closes.
+    window.slotCancel();
+    EXPECT_EQ(phone.linesUntilClosed(), QList<QByteArray>{phonelink::goodbyeMessage().trimmed().toLatin1()});
+}
+
+TEST_F(PhoneLinkTest, TheConnectionSplitsLinesAndKeepsToItsPhone)
+{
+    Connection* link = Connection::instance();
+    QStringList heard;
+    QMetaObject::Connection listening =
+        QObject::connect(link, &Connection::sigMessage, [&heard](const QString& text) { heard << text; });
+    EXPECT_FALSE(link->sendMessage("x"));
+    link->broadcast();
+    link->broadcast();
+    EXPECT_TRUE(link->isListening());
+
+    TestPhone first;
+    ASSERT_TRUE(first.connectToDesktop());
+    ASSERT_TRUE(waitForPhoneLink([&] { return link->tcpSocket != nullptr; }));
+    TestPhone second;
+    ASSERT_TRUE(second.connectToDesktop());
+    ASSERT_TRUE(waitForPhoneLink([&] { return link->tcpSocket && link->tcpSocket->peerPort() == second.socket.localPort(); }));
+    // The replaced connection is closed and no longer heard.
+    first.send("{\"from\":\"first\"}\n");
+    EXPECT_TRUE(waitForPhoneLink([&] { return first.socket.state() == QAbstractSocket::UnconnectedState; }));
+
+    second.send("{\"a\":1}\n{\"b\":2}\n{\"c\":");
+    ASSERT_TRUE(waitForPhoneLink([&] { return heard.size() == 2; }));
+    second.send("3}\n");
+    ASSERT_TRUE(waitForPhoneLink([&] { return heard.size() == 3; }));
+    EXPECT_EQ(heard, (QStringList{"{\"a\":1}", "{\"b\":2}", "{\"c\":3}"}));
+
+    EXPECT_FALSE(link->sendMessage(QString()));
+    EXPECT_TRUE(link->sendMessage(QString::fromUtf8("Grüße\n")));
+    EXPECT_EQ(second.waitForLine(), QByteArray("Gr\xfc\xdf" "e"));
+
+    // A line longer than any phone sends ends the connection.
+    second.send(QByteArray(Connection::maxLineBytes + 1, 'x'));
+    EXPECT_TRUE(waitForPhoneLink([&] { return second.socket.state() == QAbstractSocket::UnconnectedState; }, 20000));
+    EXPECT_EQ(link->tcpSocket, nullptr);
+    EXPECT_EQ(heard.size(), 3);
+
+    // A listen that fails warns once per search.
+    link->stopListening();
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::AnyIPv4, 0));
+    const QByteArray port = qgetenv("VENTORA_PHONELINK_MESSAGE_PORT");
+    setenv("VENTORA_PHONELINK_MESSAGE_PORT", QByteArray::number(occupant.serverPort()).constData(), 1);
+    link->broadcast();
+    link->broadcast();
+    setenv("VENTORA_PHONELINK_MESSAGE_PORT", port.constData(), 1);
+    EXPECT_EQ(prompter.texts, QStringList{QString::fromUtf8("FEHLER: TCP-Server konnte nicht eröffnet werden!")});
+    QObject::disconnect(listening);
+}
