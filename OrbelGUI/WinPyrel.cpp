@@ -11,6 +11,7 @@
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/PhotoImageViewer.h"
 #include "OrbelGUI/printing/WPrintPath.h"
 #include "OrbelGUI/mainwindow/WinAssistant.h"
 #include "OrbelGUI/mainwindow/WinDiashow.h"
@@ -87,6 +88,8 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     if (name)
         setObjectName(QString::fromLatin1(name));
     registerOrbelResources();
+    // A click on a photo of the 2D view's photo layer opens the image viewer.
+    installPhotoImageViewer();
     setupUi(this);
     connectActions();
     theMainWindow = this;

@@ -1,73 +1,387 @@
 #include "photos/PhotoDrawable.h"
 
-#include <QDir>
-#include <QStringList>
+#include "engine3d/core/DispManager.h"
+#include "geometry/base/FreePlace.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "photos/Locr.h"
+#include "photos/Photo.h"
+#include "photos/PhotoAtlas.h"
+#include "photos/PhotoAtlasTexture.h"
+#include "photos/PhotoLayer.h"
 
-PhotoDrawable::PhotoDrawable() = default;
+#include <GL/gl.h>
 
-PhotoDrawable::~PhotoDrawable() = default;
+#include <algorithm>
+#include <cmath>
+#include <mutex>
 
-void PhotoDrawable::setIconSize(double width, double height)
+namespace {
+
+PhotoDrawable::ViewerMaker& photoDrawableViewerMaker()
 {
-    iconWidth = width;
-    iconHeight = height;
+    static PhotoDrawable::ViewerMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void PhotoDrawable::setViewerMaker(ViewerMaker maker)
+{
+    photoDrawableViewerMaker() = std::move(maker);
+}
+
+PhotoDrawable::PhotoDrawable(PhotoPortal* portal, PhotoAtlasTexture* texture)
+    : atlasTexture(texture ? texture : PhotoAtlasTexture::openGL()), layer(std::make_unique<PhotoLayer>(portal))
+{
+    layer->start();
+}
+
+PhotoDrawable::~PhotoDrawable()
+{
+    imageViewer.reset();
+    atlas.reset();
+    iconPixels.clear();
+    if (iconTexture != 0)
+        atlasTexture->destroy(iconTexture);
+    layer.reset();
+}
+
+void PhotoDrawable::setQuadSize(double width, double height)
+{
+    halfWidth = width / 2;
+    halfHeight = height / 2;
+    const double corners[8] = {-halfWidth, -halfHeight, halfWidth, -halfHeight, halfWidth, halfHeight, -halfWidth, halfHeight};
+    std::copy(corners, corners + 8, quadCorners);
 }
 
 void PhotoDrawable::setIconImage(const unsigned char* pixels, int width, int height)
 {
-    icon.clear();
-    iconImageWidth = iconImageHeight = 0;
+    iconPixels.clear();
+    iconWidth = iconHeight = 0;
     if (!pixels || width <= 0 || height <= 0)
         return;
-    icon.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
-    iconImageWidth = width;
-    iconImageHeight = height;
+    iconPixels.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 3);
+    iconWidth = width;
+    iconHeight = height;
 }
 
-void PhotoDrawable::setTextureCache(int size, int tileSize)
+void PhotoDrawable::createAtlas(int textureSize, int /*cellSize*/)
 {
-    textureCacheSize = size;
-    textureCacheTileSize = tileSize;
+    if (atlas)
+        return;
+    int size = textureSize;
+    const int maximum = atlasTexture->maxSize();
+    if (maximum > 0)
+        size = std::min(size, maximum);
+    // Every thumbnail buffer fills exactly one cell, so the cells take the thumbnails' size whatever
+    // the product setting says.
+    atlas = std::make_unique<PhotoAtlas>(size, size, Photo::defaultThumbSize, Photo::defaultThumbSize, atlasTexture);
 }
 
-void PhotoDrawable::setCacheFolder(const QString& path)
+void PhotoDrawable::setClient(const std::string& name)
 {
-    folder = path;
-    requestFolder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    clientName = name;
+    Locr::instance()->setClient(name);
 }
 
-void PhotoDrawable::setRequestArea(const BBox2D& area, int width, int height)
+void PhotoDrawable::setCacheDir(const std::string& folder)
 {
-    requestArea = area;
-    requestWidth = width;
-    requestHeight = height;
-    requestAreaSet = true;
+    cacheDir = folder;
+    layer->setCacheDir(folder);
 }
 
-void PhotoDrawable::startRequests()
+double PhotoDrawable::cameraHeight() const
 {
-    requestPoints.clear();
+    const DispManager* manager = displayManager();
+    return manager ? manager->camera().eye.z : 0.0;
 }
 
-void PhotoDrawable::mouseEvent(int, int, int) {}
+void PhotoDrawable::requestArea(const BBox2D& area)
+{
+    if (loadDistance >= cameraHeight())
+        layer->request(area);
+}
+
+void PhotoDrawable::update()
+{
+    if (!(loadDistance >= cameraHeight()))
+        return;
+    // Steps of 0.2 in float do not add up to 0 and 1 exactly; the ends are snapped, since a factor
+    // left a hair above 0 would keep every photo that was not spread from being picked.
+    spreadFactor = spreadActive ? spreadFactor + 0.2f : spreadFactor - 0.2f;
+    if (spreadFactor < 0.1f)
+        spreadFactor = 0.0f;
+    else if (spreadFactor > 0.9f)
+        spreadFactor = 1.0f;
+    layer->mergeNewPhotos();
+    if (layer->takeChanged() || needsRepaint)
+        GeoObjectManager::instance()->setRedraw2D(true);
+}
+
+void PhotoDrawable::mouseEvent(double x, double y, int kind)
+{
+    mouseX = x;
+    mouseY = y;
+    if (kind == 0) {
+        spreadActive = false;
+        clickState = 3;
+    } else if (kind == 3) {
+        spreadActive = false;
+        clickState = -1;
+    }
+    if (spreadActive && !spreadArea.contains(P2D(x, y)))
+        spreadActive = false;
+}
+
+void PhotoDrawable::markForRefresh(const std::vector<P2D>& points)
+{
+    layer->markForRefresh(points);
+}
 
 void PhotoDrawable::clearCache()
 {
-    requestPoints.clear();
-    deleteCacheFiles(folder);
+    layer->clearCache();
 }
 
-void PhotoDrawable::draw() {}
-
-void PhotoDrawable::deleteCacheFiles(const QString& path)
+void PhotoDrawable::hidePhoto(int index)
 {
-    if (path.isEmpty())
+    layer->hidePhoto(index, atlas.get());
+}
+
+void PhotoDrawable::draw()
+{
+    if (!enabled || !isVisible()) {
+        layer->stop();
+        if (enabled)
+            return;
+        if (atlas)
+            atlas->release();
+        std::lock_guard<std::mutex> guard(layer->photosMutex());
+        for (const std::shared_ptr<Photo>& photo : layer->photoList())
+            if (photo)
+                photo->setAtlasSlot(-1);
         return;
-    QDir dir(path);
-    if (!dir.exists())
+    }
+    layer->start();
+    layer->setFreeAtlasSlots(atlas ? atlas->slotCount() - atlas->usedCount() : 0);
+    needsRepaint = false;
+
+    const double h = cameraHeight();
+    if (h > loadDistance)
         return;
-    const QStringList files = dir.entryList(
-        {QStringLiteral("*.ktlocr"), QStringLiteral("*.ktflickr"), QStringLiteral("*.ktnt")}, QDir::Files);
-    for (const QString& name : files)
-        dir.remove(name);
+    const bool iconMode = h > iconDistance;
+    layer->mergeNewPhotos();
+    // Only this thread changes the list; the worker copies it under the lock, so reading it here
+    // needs no lock.
+    const std::vector<std::shared_ptr<Photo>>& photos = layer->photoList();
+    if (photos.empty())
+        return;
+
+    // A photo at rest covers half the icon's pixel size on screen at any zoom.
+    const DispManager* manager = displayManager();
+    double viewportHeight = manager ? manager->viewportHeight : 0;
+    if (viewportHeight < 1 && manager)
+        viewportHeight = manager->camera().height;
+    const double fov = manager ? manager->camera().fovY : 45.0;
+    const double unitsPerPixel
+        = viewportHeight >= 1 ? 2 * h * std::tan(fov * M_PI / 180.0) / std::floor(viewportHeight) : 0.0;
+    setQuadSize(iconWidth * unitsPerPixel, iconHeight * unitsPerPixel);
+
+    if (iconTexture == 0 && !iconPixels.empty()) {
+        iconTexture = atlasTexture->create(iconWidth, iconHeight);
+        if (iconTexture != 0)
+            atlasTexture->replace(iconTexture, 0, 0, iconWidth, iconHeight, iconPixels.data());
+        iconPixels.clear();
+        iconPixels.shrink_to_fit();
+    }
+    if (iconTexture != 0) {
+        atlasTexture->bind(iconTexture);
+        glEnable(GL_TEXTURE_2D);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_DOUBLE, 0, quadCorners);
+    glTexCoordPointer(2, GL_DOUBLE, 0, quadTexCoords);
+    const double wholeIcon[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    std::copy(wholeIcon, wholeIcon + 8, quadTexCoords);
+    glColor4f(1, 1, 1, 1);
+    pickCount = 0;
+    pickedPhoto = nullptr;
+    pickedShared.reset();
+    hoverCount = 0;
+    topPhoto = nullptr;
+    photosBeforeTop = 0;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const BBox2D view = layer->viewArea();
+    const BBox2D requested = layer->requestedArea();
+    // A photo out of view gives its slot back, and one out of the requested area is hidden too.
+    // Answers whether the photo is to be drawn in this pass.
+    auto inView = [&](int index, Photo& photo) {
+        if (photo.isHidden())
+            return false;
+        if (view.contains(photo.getGeoPosition()))
+            return true;
+        const int slot = photo.getAtlasSlot();
+        photo.setAtlasSlot(-1);
+        if (atlas && slot >= 0)
+            atlas->free(slot);
+        if (!requested.contains(photo.getGeoPosition()))
+            hidePhoto(index);
+        return false;
+    };
+    const int count = static_cast<int>(photos.size());
+    for (int i = 0; i < count; ++i) {
+        Photo* photo = photos[i].get();
+        if (!photo || !inView(i, *photo))
+            continue;
+        photo->drawnAsIcon = photo->getAtlasSlot() == -1 || iconMode;
+        if (photo->drawnAsIcon)
+            drawPhoto(*photo, true, false);
+    }
+    const bool atlasBound = atlas && atlas->bind();
+    if (atlasBound)
+        glEnable(GL_TEXTURE_2D);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < count; ++i) {
+            Photo* photo = photos[i].get();
+            if (!photo || !inView(i, *photo))
+                continue;
+            photo->uploadToAtlas(atlas.get());
+            if (photo->getAtlasSlot() >= 0 && !photo->drawnAsIcon && photo->spread == (pass == 1)) {
+                drawPhoto(*photo, false, false);
+                if (pickedPhoto == photo)
+                    pickedShared = photos[i];
+            }
+        }
+    if (atlas)
+        atlas->bind();  // an upload may have bound another texture
+    if (topPhoto)
+        drawPhoto(*topPhoto, false, true);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+
+    if (pickedPhoto) {
+        if (hoverCount == 1) {
+            if (!imageViewer && photoDrawableViewerMaker())
+                imageViewer = photoDrawableViewerMaker()(viewer);
+            if (imageViewer && pickedShared)
+                imageViewer->showPhoto(layer.get(), pickedShared);
+            spreadActive = false;
+        } else if (!spreadActive) {
+            spreadPhotos();
+        }
+    }
+    clickState = -1;
+}
+
+void PhotoDrawable::drawPhoto(Photo& photo, bool icon, bool top)
+{
+    const double scale = photo.hoverZoom * 1.0625 + 0.5;
+    const P2D position = photo.getMapPosition();
+    if (!top) {
+        photo.pickedAtClick = false;
+        photo.hovered = false;
+    }
+    const int slot = photo.getAtlasSlot();
+    float uMin, vMin, uMax, vMax;
+    if (icon) {
+        if (photo.zoomOut())
+            needsRepaint = true;
+    } else if (atlas && atlas->texCoords(slot, uMin, vMin, uMax, vMax)) {
+        const double coords[8] = {uMin, vMax, uMax, vMax, uMax, vMin, uMin, vMin};
+        std::copy(coords, coords + 8, quadTexCoords);
+        if (!top) {
+            P2D hit = position;
+            if (spreadFactor > 0) {
+                hit.x += spreadFactor * photo.spreadOffset.x;
+                hit.y += spreadFactor * photo.spreadOffset.y;
+            }
+            const bool hittable = spreadFactor <= 0 || photo.spread;
+            if (hittable && std::fabs(mouseX - hit.x) < halfWidth / 2 && std::fabs(mouseY - hit.y) < halfHeight / 2) {
+                if (clickState == 3) {
+                    photo.pickedAtClick = true;
+                    ++pickCount;
+                    pickedPhoto = &photo;
+                }
+                photo.hovered = true;
+                photosBeforeTop = hoverCount;
+                topPhoto = &photo;
+                ++hoverCount;
+                if (photo.zoomIn())
+                    needsRepaint = true;
+            } else if (photo.zoomOut()) {
+                needsRepaint = true;
+            }
+        }
+    }
+    const float alpha = photo.spread ? 1.0f : 1.0f - spreadFactor;
+    glPushMatrix();
+    double x = position.x, y = position.y;
+    if (spreadFactor > 0) {
+        x += spreadFactor * photo.spreadOffset.x;
+        y += spreadFactor * photo.spreadOffset.y;
+    }
+    glTranslated(x, y, 0);
+    glScaled(scale, scale, scale);
+    // Shadow, photo, frame.
+    glTranslated(0.2 * halfWidth, -0.2 * halfWidth, 0);
+    glColor4f(0, 0, 0, 0.4f * alpha);
+    glDisable(GL_TEXTURE_2D);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glEnable(GL_TEXTURE_2D);
+    glTranslated(-0.2 * halfWidth, 0.2 * halfWidth, 0);
+    glColor4f(1, 1, 1, alpha);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glDisable(GL_TEXTURE_2D);
+    const bool red = (photo.hovered && hoverCount > 1) || (top && photosBeforeTop > 0);
+    if (red)
+        glColor4f(1.0f, 0.1f, 0.1f, 0.5f * alpha);
+    else
+        glColor4f(1.0f, 0.45f, 0.0f, 0.5f * alpha);
+    glDrawElements(GL_LINE_STRIP, 5, GL_UNSIGNED_BYTE, outlineIndices);
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_TEXTURE_2D);
+    glPopMatrix();
+}
+
+void PhotoDrawable::spreadPhotos()
+{
+    std::vector<BBox2D> placed;
+    spreadArea = BBox2D();
+    const P2D click(mouseX, mouseY);
+    BBox2D keepClear;
+    bool first = true;
+    for (const std::shared_ptr<Photo>& shared : layer->photoList()) {
+        Photo* photo = shared.get();
+        if (!photo)
+            continue;
+        if (!photo->pickedAtClick) {
+            photo->spreadOffset = P2D(0, 0);
+            photo->spread = false;
+            continue;
+        }
+        const P2D p = photo->getMapPosition();
+        const BBox2D square(P2D(p.x - halfWidth / 2, p.y - halfHeight / 2), P2D(p.x + halfWidth / 2, p.y + halfHeight / 2));
+        if (first) {
+            const double r = std::max(halfWidth, halfHeight);
+            keepClear = BBox2D(P2D(click.x - r, click.y - r), P2D(click.x + r, click.y + r));
+            spreadArea.extend(keepClear);
+            first = false;
+        }
+        const V2D offset = findFreePlace(square, click, &keepClear, placed, 0);
+        const BBox2D moved(P2D(square.min.x + offset.x, square.min.y + offset.y),
+                           P2D(square.max.x + offset.x, square.max.y + offset.y));
+        spreadArea.extend(moved);
+        placed.push_back(moved);
+        photo->spreadOffset = P2D(offset.x, offset.y);
+        photo->spread = true;
+    }
+    spreadActive = true;
 }

@@ -7,7 +7,7 @@
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "searchrouting/engines/RoutingEngine.h"
-#include "views/FreePlace.h"
+#include "geometry/base/FreePlace.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,6 +11,8 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "photos/PhotoDrawable.h"
+#include "photos/PhotoLayer.h"
+#include "photos/ThumbnailCache.h"
 #include "views/Diashow.h"
 #include "views/MainWindowServices.h"
 #include "views/Rubberband.h"
@@ -81,7 +83,7 @@ void Viewer2D::mousePressEvent(QMouseEvent* event)
     } else if (button == Qt::RightButton || (left && modifiers == Qt::AltModifier) || (left && leftButtonMode == 2)) {
         setCursor(zoomCursorShape);
         if (photos)
-            photos->resetHover();
+            photos->cancelSpread();
     }
     currentMouseX = event->pos().x();
     currentMouseY = event->pos().y();
@@ -143,7 +145,7 @@ void Viewer2D::wheelEvent(QWheelEvent* event)
         return;
     Wid2D::wheelEvent(event);
     if (photos)
-        photos->resetHover();
+        photos->cancelSpread();
 }
 
 void Viewer2D::enterEvent(QEvent*)
@@ -326,29 +328,29 @@ void Viewer2D::setPhotoLayer(const PhotoLayerSettings& settings)
     const VersionControl* product = VersionControl::instance();
     if (!photos) {
         photos = std::make_unique<PhotoDrawable>();
-        photos->setView(this);
-        photos->setIconSize(64, 64);
+        photos->setViewer(this);
+        photos->setQuadSize(64, 64);
         if (PicturePtr icon = loadPictureTopDown("locr.tif")) {
-            std::vector<unsigned char> rgba(static_cast<std::size_t>(icon->width) * icon->height * 4);
+            std::vector<unsigned char> rgb(static_cast<std::size_t>(icon->width) * icon->height * 3);
             for (int i = 0; i < icon->width * icon->height; ++i)
-                for (int c = 0; c < 4; ++c)
-                    rgba[i * 4 + c] = c < icon->channels ? icon->pixels[i * icon->channels + c] : 255;
-            photos->setIconImage(rgba.data(), icon->width, icon->height);
+                for (int c = 0; c < 3; ++c)
+                    rgb[i * 3 + c] = icon->pixels[i * icon->channels + std::min(c, icon->channels - 1)];
+            photos->setIconImage(rgb.data(), icon->width, icon->height);
         }
-        photos->setTextureCache(product->photoLayerTextureCacheSize(), product->photoLayerTextureCacheTileSize());
-        photos->setClientName(product->clientName());
+        photos->createAtlas(product->photoLayerTextureCacheSize(), product->photoLayerTextureCacheTileSize());
+        photos->setClient(product->clientName().toLatin1().toStdString());
         photos->setDisplayManager(display.get());
         display->addDrawable(photos.get());
     }
     photos->setLoadDistance(settings.loadDistance);
     photos->setIconDistance(settings.iconDistance);
-    photos->setCacheFolder(settings.cacheFolder);
+    photos->setCacheDir(settings.cacheFolder.toLocal8Bit().toStdString());
     if (mediator && settings.requestCacheWidth >= 0 && settings.requestCacheHeight >= 0) {
         const BBox3D model = mediator->modelBoundingBox();
         CoordManager* coords = CoordManager::instance();
         const P2D low = coords->mapToGeo(P2D(model.min.x, model.min.y));
         const P2D high = coords->mapToGeo(P2D(model.max.x, model.max.y));
-        photos->setRequestArea(BBox2D(low, high), settings.requestCacheWidth, settings.requestCacheHeight);
+        photos->getLayer()->setGrid(BBox2D(low, high), settings.requestCacheWidth, settings.requestCacheHeight);
     }
 }
 
@@ -368,22 +370,21 @@ void Viewer2D::updatePhotoLayerArea()
     CoordManager* coords = CoordManager::instance();
     const P2D low = coords->mapToGeo(area.min);
     const P2D high = coords->mapToGeo(area.max);
-    photos->setVisibleArea(BBox2D(low, high));
-    photos->startRequests();
+    photos->requestArea(BBox2D(low, high));
+    photos->update();
 }
 
 void Viewer2D::setPhotoLayerFlag(bool on)
 {
     if (photos)
-        photos->setDisplay(on);
+        photos->setEnabled(on);
 }
 
 void Viewer2D::slotUpdatePhotolayerRequestCache(std::vector<P2D> points)
 {
     if (!photos)
         return;
-    for (const P2D& p : points)
-        photos->addRequestPoint(p);
+    photos->markForRefresh(points);
 }
 
 void Viewer2D::clearPhotoCache()
@@ -392,5 +393,5 @@ void Viewer2D::clearPhotoCache()
         photos->clearCache();
         return;
     }
-    PhotoDrawable::deleteCacheFiles(ConfigManager::instance()->photoLayerCacheDir());
+    ThumbnailCache::deleteCacheFiles(ConfigManager::instance()->photoLayerCacheDir());
 }

@@ -77,7 +77,7 @@ void WinObject::slotShowLocr()
         if (object->type() == GEO_POI && static_cast<POI*>(object)->drawType2D() == 0)
             ++pictures;
     if (pictures > 0)
-        portal.run();
+        portal.showSettings();
     else
         promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
                       tr("Es ist kein Bildpunkt ausgewählt. Bitte selektieren Sie mindestens einen Bildpunkt im "

@@ -2,7 +2,7 @@
 // and 3D views.
 #include "ViewTestSupport.h"
 
-#include "views/FreePlace.h"
+#include "geometry/base/FreePlace.h"
 #include "views/GuiHelpers.h"
 #include "views/MainWindowServices.h"
 

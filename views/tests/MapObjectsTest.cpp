@@ -7,7 +7,7 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
-#include "views/FreePlace.h"
+#include "geometry/base/FreePlace.h"
 #include "views/MapObjects.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "photos/PhotoDrawable.h"
+#include "photos/PhotoLayer.h"
 #include "views/CoordGrid.h"
 #include "views/MainWindowServices.h"
 #include "views/Overlay2DDraw.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 #include <cmath>
 #include <cstdio>
@@ -289,8 +291,11 @@ TEST(PhotoCacheTest, WithoutAPhotoLayerOnlyTheThreeCacheFileKindsGo)
     settings.cacheFolder = root + QStringLiteral("/sub");
     view.setPhotoLayer(settings);
     ASSERT_NE(view.photoLayer(), nullptr);
-    EXPECT_EQ(view.photoLayer()->requestCacheFolder(), root + QStringLiteral("/sub/"));
+    EXPECT_EQ(view.photoLayer()->getLayer()->cacheDir(), (root + QStringLiteral("/sub/")).toStdString());
     view.clearPhotoCache();
+    // The layer's worker runs, so it clears the folder at its next pass.
+    for (int i = 0; i < 200 && QFile::exists(root + QStringLiteral("/sub/f.ktlocr")); ++i)
+        QThread::msleep(10);
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/sub/f.ktlocr")));
 }
 

@@ -3,7 +3,7 @@
 #include "Win2DTestSupport.h"
 
 #include "mapdata/features/FeaturePOIData.h"
-#include "views/FreePlace.h"
+#include "geometry/base/FreePlace.h"
 #include "views/Map2DViewer.h"
 
 #include <QDropEvent>

@@ -27,8 +27,8 @@ public:
     int execDialog(QDialog* dialog) override
     {
         if (auto* portal = qobject_cast<WinLocr*>(dialog))
-            boxes << "Portal " + portal->editUser->text() +
-                         (portal->editPassword->echoMode() == QLineEdit::Password ? " masked" : " plain");
+            boxes << "Portal " + portal->lineEditLocrUsername->text() +
+                         (portal->lineEditLocrPass->echoMode() == QLineEdit::Password ? " masked" : " plain");
         return QDialog::Rejected;
     }
     QStringList boxes;

@@ -1,16 +1,16 @@
-#include "views/FreePlace.h"
+#include "geometry/base/FreePlace.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-BBox2D moved(const BBox2D& box, double dx, double dy)
+BBox2D freePlaceMoved(const BBox2D& box, double dx, double dy)
 {
     return BBox2D(P2D(box.min.x + dx, box.min.y + dy), P2D(box.max.x + dx, box.max.y + dy));
 }
 
-bool isFree(const BBox2D& candidate, const P2D& anchor, const BBox2D* forbidden, const std::vector<BBox2D>& placed,
+bool freePlaceIsFree(const BBox2D& candidate, const P2D& anchor, const BBox2D* forbidden, const std::vector<BBox2D>& placed,
             double minDistance)
 {
     if (forbidden && !candidate.isDisjoint(*forbidden))
@@ -47,7 +47,7 @@ V2D findFreePlace(const BBox2D& box, const P2D& anchor, const BBox2D* forbidden,
         for (double t = s;; t += s) {
             if (t + s >= best)
                 break;  // no nearer place in this direction
-            if (isFree(moved(box, t * c, t * sn), anchor, forbidden, placed, minDistance)) {
+            if (freePlaceIsFree(freePlaceMoved(box, t * c, t * sn), anchor, forbidden, placed, minDistance)) {
                 best = t + s;
                 bestAngle = a;
                 break;
