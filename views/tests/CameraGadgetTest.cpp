@@ -14,6 +14,8 @@
 #include <cmath>
 #include <vector>
 
+namespace camera_gadget_test {
+
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
@@ -301,3 +303,5 @@ TEST_F(RoseEvents, ADragFromOutsidePassesOverTheRose)
 }
 
 } // namespace
+
+} // namespace camera_gadget_test

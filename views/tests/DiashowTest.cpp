@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 
+namespace diashow_test {
+
 using namespace viewtest;
 
 namespace {
@@ -216,3 +218,5 @@ TEST_F(DiashowTest, AStartIndexBeyondTheSlidesShowsNothingUntilTheTimerStopsIt)
 }
 
 }  // namespace
+
+} // namespace diashow_test

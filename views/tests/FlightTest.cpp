@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace flight_test {
+
 using namespace view3dtest;
 
 namespace {
@@ -202,3 +204,5 @@ TEST_F(FlightTest, ALineDeletedUnderTheFlightEndsIt)
 }
 
 } // namespace
+
+} // namespace flight_test

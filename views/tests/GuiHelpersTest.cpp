@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+namespace gui_helpers_test {
+
 using namespace viewtest;
 
 namespace {
@@ -173,3 +175,5 @@ TEST(FreePlaceTest, TheNearestFreePlaceOverAllDirections)
 }
 
 }  // namespace
+
+} // namespace gui_helpers_test

@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sys/stat.h>
 
+namespace links_test {
+
 using namespace win2dtest;
 
 namespace {
@@ -123,3 +125,5 @@ TEST(Win3DDummyTest, ThePlaceholderReportsShowingAndClosingAndOpensTheProductsPa
 }
 
 }  // namespace
+
+} // namespace links_test

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+namespace map_objects_test {
+
 namespace {
 
 class MapObjectsTest : public testing::Test {
@@ -177,3 +179,5 @@ TEST_F(MapObjectsTest, PointsDrawnAboveASelectedObjectFadeWhileTheyCoverIt)
 }
 
 }  // namespace
+
+} // namespace map_objects_test

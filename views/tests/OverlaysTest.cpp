@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <string>
 
+namespace overlays_test {
+
 using namespace viewtest;
 
 namespace {
@@ -300,3 +302,5 @@ TEST(PhotoCacheTest, WithoutAPhotoLayerOnlyTheThreeCacheFileKindsGo)
 }
 
 }  // namespace
+
+} // namespace overlays_test

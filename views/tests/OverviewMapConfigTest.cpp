@@ -7,6 +7,8 @@
 
 #include <fstream>
 
+namespace overview_map_config_test {
+
 namespace {
 
 TEST(OverviewMapConfigTest, KeysLayersAndDefaults)
@@ -59,3 +61,5 @@ TEST(OverviewMapConfigTest, KeysLayersAndDefaults)
 }
 
 } // namespace
+
+} // namespace overview_map_config_test

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <fstream>
 
+namespace overview_map_test {
+
 namespace {
 
 constexpr int viewHeight = 300;
@@ -202,3 +204,5 @@ TEST_F(OverviewMapTest, TheCameraMarkOfThe3DInset)
 }
 
 } // namespace
+
+} // namespace overview_map_test

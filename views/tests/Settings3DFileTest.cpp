@@ -17,6 +17,8 @@
 #include <array>
 #include <fstream>
 
+namespace settings3_d_file_test {
+
 namespace {
 
 
@@ -231,3 +233,5 @@ TEST_F(Settings3DFileTest, AFailedReadLeavesNothingToApply)
 }
 
 } // namespace
+
+} // namespace settings3_d_file_test

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <fstream>
 
+namespace sunlight_test {
+
 using namespace view3dtest;
 
 namespace {
@@ -165,3 +167,5 @@ TEST_F(View3DTest, TheSunWindowMovesTheSunLight)
 }
 
 } // namespace
+
+} // namespace sunlight_test

@@ -18,6 +18,8 @@
 
 #include <sys/stat.h>
 
+namespace view3_d_input_test {
+
 using namespace view3dtest;
 
 namespace {
@@ -229,3 +231,5 @@ TEST_F(View3DTest, ASelectedObjectOpensItsLinkWhenItIsAPageOrDocument)
 }
 
 } // namespace
+
+} // namespace view3_d_input_test

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <fstream>
 
+namespace view3_d_scene_test {
+
 using namespace view3dtest;
 
 namespace {
@@ -228,3 +230,5 @@ TEST(View3DStartTest, ABrokenSettingsFileEndsTheProgramAtTheStart)
 }
 
 } // namespace
+
+} // namespace view3_d_scene_test

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace viewer2_d_navigation_test {
+
 using namespace viewtest;
 
 namespace {
@@ -242,3 +244,5 @@ TEST_F(View2DTest, TheViewIsItsOwnViewerWindowAndASameSizeResizeReportsNothing)
 }
 
 }  // namespace
+
+} // namespace viewer2_d_navigation_test

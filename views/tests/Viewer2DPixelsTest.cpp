@@ -9,6 +9,8 @@
 
 #include "testsupport/TempFolder.h"
 
+namespace viewer2_d_pixels_test {
+
 using namespace viewtest;
 
 namespace {
@@ -116,3 +118,5 @@ TEST_F(View2DTest, TheFrameShowsBackgroundTilesGridLinesInGridColourAndTheScaleB
 }
 
 }  // namespace
+
+} // namespace viewer2_d_pixels_test

@@ -17,6 +17,8 @@
 
 #include <cmath>
 
+namespace w_min_camera_test {
+
 namespace {
 
 constexpr double pi = 3.141592653589793;
@@ -176,3 +178,5 @@ TEST_F(WMinCameraTest, TheShownPositionBecomesATextPointAsOneUndoStep)
 }
 
 }  // namespace
+
+} // namespace w_min_camera_test

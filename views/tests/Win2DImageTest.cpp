@@ -18,6 +18,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+namespace win2_d_image_test {
+
 using namespace win2dtest;
 
 namespace {
@@ -256,3 +258,5 @@ TEST_F(Win2DImageTest, ACaptureLargerThanTheDisplayRendersInTilesAndRestoresTheV
     // The marker in the middle of the whole picture, as in the view.
     EXPECT_NE(image.pixel(image.width() / 2, image.height() / 2), image.pixel(5, 5));
 }
+
+} // namespace win2_d_image_test

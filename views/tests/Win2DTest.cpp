@@ -24,6 +24,8 @@
 #include <map>
 #include <thread>
 
+namespace win2_d_test {
+
 using namespace win2dtest;
 
 namespace {
@@ -656,3 +658,5 @@ TEST_F(Win2DTest, TheFeatureTextsJoinNameCityAddressAndPhoneOrThePopulation)
 }
 
 }  // namespace
+
+} // namespace win2_d_test

@@ -29,6 +29,8 @@
 
 #include <cmath>
 
+namespace win3_d_test {
+
 namespace {
 
 using viewtest::within;
@@ -557,3 +559,5 @@ TEST_F(Win3DTest, TheTrainingExportWritesProfilePositionsPictureAndSmoothedProfi
 }
 
 }  // namespace
+
+} // namespace win3_d_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bookmark_editor_test {
+
 namespace {
 
 void addBookmarks(const QString& product, const std::vector<std::pair<int, QString>>& marks)
@@ -105,3 +107,5 @@ TEST(WinEditBookmarks, SelectHandsOverTheRowAndCloses)
     EXPECT_EQ(chosen.count(), 1);
     EXPECT_FALSE(editor.isVisible());
 }
+
+} // namespace bookmark_editor_test

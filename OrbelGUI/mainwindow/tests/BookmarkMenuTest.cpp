@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+namespace bookmark_menu_test {
+
 using namespace mainwindowtest;
 
 namespace {
@@ -143,3 +145,5 @@ TEST_F(BookmarkMenuTest, F10AndShiftF10ActFromAnywhereWithTheMenuClosed)
     ASSERT_EQ(database()->bookmarks().size(), 1u);
     EXPECT_EQ(database()->bookmarks()[0]->name(), "Taste");
 }
+
+} // namespace bookmark_menu_test

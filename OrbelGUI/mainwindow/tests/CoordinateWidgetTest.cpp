@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace coordinate_widget_test {
+
 namespace {
 
 // The fields show the stored position as the coordinate manager writes it, also after a change of
@@ -29,3 +31,5 @@ TEST(WinCoordinateWidget, ShowsTheStoredPositionInTheUsersFormat)
 }
 
 } // namespace
+
+} // namespace coordinate_widget_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace fast_search_popup_test {
+
 namespace {
 
 struct Candidate {
@@ -197,3 +199,5 @@ TEST(FastSearchPopup, TheFieldSendsArrowsAndEscapeToItsPopup)
 }
 
 } // namespace
+
+} // namespace fast_search_popup_test

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace help_commands_test {
+
 namespace {
 
 // A stand-in program that writes its arguments, one bracketed per line, to "<its path>.args".
@@ -146,3 +148,5 @@ TEST(WLegend, TheWindowNeverGrowsBeyondThePicture)
 }
 
 } // namespace
+
+} // namespace help_commands_test

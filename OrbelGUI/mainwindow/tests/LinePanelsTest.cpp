@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+namespace line_panels_test {
+
 namespace {
 
 // A project of lines: "Tour" with three linked picture points and one linked sign, "Ufer" without,
@@ -160,3 +162,5 @@ TEST_F(LinePanelsTest, TheFlightFollowsThePanelAndStopsWhenItsLineIsDeleted)
 }
 
 } // namespace
+
+} // namespace line_panels_test

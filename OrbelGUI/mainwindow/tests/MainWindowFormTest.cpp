@@ -23,6 +23,8 @@
 
 #include <set>
 
+namespace main_window_form_test {
+
 using mainwindowtest::FormWindow;
 
 namespace {
@@ -203,3 +205,5 @@ TEST(MainWindowForm, TabMnemonicsSelectTheirTabs)
 }
 
 } // namespace
+
+} // namespace main_window_form_test

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace project_chooser_test {
+
 namespace {
 
 class ProjectChooserTest : public testing::Test {
@@ -121,3 +123,5 @@ TEST_F(ProjectChooserTest, SelectingShowsTheDescriptionAndOpenLoadsTheProject)
 }
 
 } // namespace
+
+} // namespace project_chooser_test

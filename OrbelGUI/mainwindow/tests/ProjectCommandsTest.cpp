@@ -18,6 +18,8 @@
 
 #include <set>
 
+namespace project_commands_test {
+
 using namespace mainwindowtest;
 
 namespace {
@@ -350,3 +352,5 @@ TEST_F(ProjectCommandsTest, TheStepBeforeTheEndRunsOnlyWhenTheExitIsCertain)
     commands.exitApplication([this] { host.calls << "update"; });
     EXPECT_EQ(host.calls.join(","), QStringLiteral("layout,settings,layout,update,end"));
 }
+
+} // namespace project_commands_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace project_properties_test {
+
 namespace {
 
 TEST(ProjectPropertiesTest, NameCountAndDescriptionGoInAndComeBackInTheEditorsForm)
@@ -58,3 +60,5 @@ TEST(ProjectPropertiesTest, ToolBarFormatsTheDescription)
 }
 
 }  // namespace
+
+} // namespace project_properties_test

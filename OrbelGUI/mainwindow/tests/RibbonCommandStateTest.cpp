@@ -16,6 +16,8 @@
 #include <set>
 #include <memory>
 
+namespace ribbon_command_state_test {
+
 using mainwindowtest::FormWindow;
 
 namespace {
@@ -169,3 +171,5 @@ TEST(RibbonCommandState, TheSelectionTellsKindPointsAndLock)
         EXPECT_EQ(in.selectedPoints, 0);
     }
 }
+
+} // namespace ribbon_command_state_test

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace ribbon_widgets_test {
+
 namespace {
 
 // A window holding buttons, shown and active so that application-wide shortcuts fire.
@@ -281,3 +283,5 @@ TEST(Link2ToggleAction, KeepsButtonAndActionInStepWithoutLoops)
 }
 
 } // namespace
+
+} // namespace ribbon_widgets_test

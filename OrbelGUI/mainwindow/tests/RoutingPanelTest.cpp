@@ -34,6 +34,8 @@
 
 #include <map>
 
+namespace routing_panel_test {
+
 using namespace mainwindowtest;
 
 namespace {
@@ -328,3 +330,5 @@ TEST_F(RoutingPanelTest, CommandStatesFollowThePointCountAndEndingLetsGoOfThePat
 }
 
 } // namespace
+
+} // namespace routing_panel_test

@@ -35,6 +35,8 @@
 #include <map>
 #include <memory>
 
+namespace search_panel_test {
+
 using namespace mainwindowtest;
 
 namespace {
@@ -506,3 +508,5 @@ TEST_F(SearchPanel, TheContextMenuOpensOnlyOverACurrentRow)
 }
 
 } // namespace
+
+} // namespace search_panel_test

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tutorial_assistant_test {
+
 namespace {
 
 // A main window of a ribbon (two tabs, the view switch on the second) and a side panel of three tabs.
@@ -131,3 +133,5 @@ TEST_F(TutorialAssistantTest, PagesAreBrowsedAndTheWindowIsPlaced)
 }
 
 } // namespace
+
+} // namespace tutorial_assistant_test

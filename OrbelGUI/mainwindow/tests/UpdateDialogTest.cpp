@@ -27,6 +27,8 @@
 #include <map>
 #include <memory>
 
+namespace update_dialog_test {
+
 namespace {
 
 // Serves fixed bodies by request path over TLS; a path it does not know gets 404. A body listed as
@@ -383,3 +385,5 @@ TEST_F(UpdateDialogTest, TheLinkOpensOnlyAWebPage)
 }
 
 }  // namespace
+
+} // namespace update_dialog_test

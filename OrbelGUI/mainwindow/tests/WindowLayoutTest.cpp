@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace window_layout_test {
+
 namespace {
 
 QString qs(const std::string& s)
@@ -201,3 +203,5 @@ TEST(WindowLayout, TheStandardLayoutBecomesTheUsersOnce)
     EXPECT_TRUE(WindowLayout::loadUserLayout(next, user, standard));
     EXPECT_EQ(next.geometry().size(), QSize(330, 250));
 }
+
+} // namespace window_layout_test
