@@ -48,6 +48,14 @@ void MobileDeviceExport::setProgressLabel(QProgressDialog& progress, const QStri
     QCoreApplication::processEvents();
 }
 
+std::unique_ptr<QProgressDialog> MobileDeviceExport::beginSectionRoad(MapSection& section)
+{
+    std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
+    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
+    setUpMapSection(section);
+    return progress;
+}
+
 void MobileDeviceExport::setUpMapSection(MapSection& section) const
 {
     section.meterProPixel = meterProPixel;

@@ -58,10 +58,8 @@ bool MobileDeviceExport::runGarminMapExport(ExportArea area)
 {
     if (!checkMeterProPixel())
         return false;
-    std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
-    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
-    setUpMapSection(section);
+    std::unique_ptr<QProgressDialog> progress = beginSectionRoad(section);
     const std::string folder = QFile::encodeName(job->folder + QDir::separator()).toStdString();
     const std::string name = QFile::encodeName(job->fileName).toStdString();
     const PicturePtr stamp = renderCopyrightStamp(gpsExportCopyright);
@@ -108,10 +106,8 @@ bool MobileDeviceExport::runPhoneMapExport(ExportArea area, QIODevice* phoneBuff
 {
     if (!checkMeterProPixel())
         return false;
-    std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
-    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
-    setUpMapSection(section);
+    std::unique_ptr<QProgressDialog> progress = beginSectionRoad(section);
     const std::string folder = QFile::encodeName(job->folder + QDir::separator()).toStdString();
     const std::string name = QFile::encodeName(job->fileName).toStdString();
     const PicturePtr stamp = renderCopyrightStamp(gpsExportCopyright);

@@ -117,6 +117,9 @@ public:
     // A new label on the road's progress dialog, shown at once.
     static void setProgressLabel(QProgressDialog& progress, const QString& text);
     void setUpMapSection(MapSection& section) const;
+    // The start the map roads share: the progress dialog of the device export, labelled for the
+    // section's conversion, and the section set up.
+    std::unique_ptr<QProgressDialog> beginSectionRoad(MapSection& section);
     // A private work folder below the temporary folder ("<temp>/Kartello-XXXXXX/"); empty, after a
     // message, when it cannot be made or its path holds a comma (which the map compiler's -i splits).
     std::string makeWorkFolder();

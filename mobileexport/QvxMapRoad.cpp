@@ -27,10 +27,8 @@ bool MobileDeviceExport::runMapCompiler(ExportArea area)
         return false;
     if (findNavigatorDrive())
         return runTerrainPreprocessor(area);
-    std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
-    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
-    setUpMapSection(section);
+    std::unique_ptr<QProgressDialog> progress = beginSectionRoad(section);
     const std::string work = makeWorkFolder();
     const auto fail = [&]() { return abandonRoad(work); };
     if (work.empty())

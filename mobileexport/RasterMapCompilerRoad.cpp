@@ -14,10 +14,8 @@ bool MobileDeviceExport::runRasterMapCompiler(ExportArea area)
 {
     if (!checkMeterProPixel())
         return false;
-    std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
-    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
-    setUpMapSection(section);
+    std::unique_ptr<QProgressDialog> progress = beginSectionRoad(section);
     const std::string work = makeWorkFolder();
     const auto fail = [&]() { return abandonRoad(work); };
     if (work.empty())

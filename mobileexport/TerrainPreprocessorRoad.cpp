@@ -26,11 +26,9 @@ std::string terrainPreprocessorName()
 
 bool MobileDeviceExport::runTerrainPreprocessor(ExportArea area)
 {
-    std::unique_ptr<QProgressDialog> progress = beginProgress(tr("Export zum Mobilen Gerät"));
-    progress->setAutoClose(false);
-    setProgressLabel(*progress, tr("Konvertiere Kartenausschnitt..."));
     MapSection section;
-    setUpMapSection(section);
+    std::unique_ptr<QProgressDialog> progress = beginSectionRoad(section);
+    progress->setAutoClose(false);
     const std::string work = makeWorkFolder();
     const auto fail = [&]() { return abandonRoad(work); };
     if (work.empty())
