@@ -95,7 +95,8 @@ protected:
         // As the 3D window does it: the scene first, then the widget shows.
         view->setupScene(nullptr, "data\\demo3d.cfg", QDir::currentPath() + "/", viewWidth, viewHeight, 1);
         view->show();
-        ASSERT_TRUE(within([&] { return view->isVisible(); }));
+        // Mapped, too: before the window system maps the window, updateGL draws nothing.
+        ASSERT_TRUE(within([&] { return view->isVisible() && view->testAttribute(Qt::WA_Mapped); }));
         QCoreApplication::processEvents();
         ASSERT_TRUE(within([&] { return camera().width == viewWidth; }));
     }

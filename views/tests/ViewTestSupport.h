@@ -91,7 +91,10 @@ protected:
         view = std::make_unique<TestView>(nullptr, "Viewer2D", 0, &extent);
         view->setFixedSize(viewWidth, viewHeight);
         view->show();
-        ASSERT_TRUE(within([&] { return view->isVisible() && camera().width == viewWidth; }));
+        // Mapped, too: before the window system maps the window, updateGL draws nothing (and the signs
+        // would not know their boxes).
+        ASSERT_TRUE(within(
+            [&] { return view->isVisible() && view->testAttribute(Qt::WA_Mapped) && camera().width == viewWidth; }));
         QCoreApplication::processEvents();
         view->setStartView(P3D((mapMinX + mapMaxX) / 2, (mapMinY + mapMaxY) / 2, 10000));
     }

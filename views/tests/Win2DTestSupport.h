@@ -165,7 +165,10 @@ protected:
         VersionControl::instance()->setValue(QStringLiteral("DRAWCOPYRIGHT2D"), QStringLiteral("False"));
         view->setFixedSize(viewWidth, viewHeight);
         window->show();
-        ASSERT_TRUE(within([&] { return view->isVisible() && camera().width == viewWidth; }));
+        // Mapped, too: before the window system maps the window, updateGL draws nothing (and the signs
+        // would not know their boxes).
+        ASSERT_TRUE(within(
+            [&] { return view->isVisible() && view->testAttribute(Qt::WA_Mapped) && camera().width == viewWidth; }));
         QCoreApplication::processEvents();
         manager = GeoObjectManager::instance();
         manager->clear();
