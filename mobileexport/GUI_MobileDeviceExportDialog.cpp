@@ -1,5 +1,6 @@
 #include "mobileexport/GUI_MobileDeviceExportDialog.h"
 
+#include "mobileexport/FormWidgets.h"
 #include "mobileexport/WinMobileExportDirectoryTrees.h"
 
 #include <QCheckBox>
@@ -17,27 +18,6 @@
 #include <QSlider>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-
-namespace {
-
-QFrame* exportFormSunkenLine(QWidget* parent, const char* name, QFrame::Shape shape)
-{
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setFrameShape(shape);
-    frame->setFrameShadow(QFrame::Sunken);
-    return frame;
-}
-
-template <typename T>
-T* exportFormWidget(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-}  // namespace
 
 void Ui_GUI_MobileDeviceExportDialog::setupUi(QDialog* dialog)
 {
@@ -58,11 +38,11 @@ void Ui_GUI_MobileDeviceExportDialog::setupUi(QDialog* dialog)
     auto* nameGrid = new QGridLayout();
     nameGrid->setHorizontalSpacing(3);
     nameGrid->setVerticalSpacing(5);
-    filenameLabel = exportFormWidget<QLabel>(dialog, "filenameLabel");
-    filenameLineEdit = exportFormWidget<QLineEdit>(dialog, "filenameLineEdit");
-    extentionLabel = exportFormWidget<QLabel>(dialog, "extentionLabel");
-    label_3 = exportFormWidget<QLabel>(dialog, "label_3");
-    exportFormatComboBox = exportFormWidget<QComboBox>(dialog, "exportFormatComboBox");
+    filenameLabel = namedFormWidget(new QLabel(dialog), "filenameLabel");
+    filenameLineEdit = namedFormWidget(new QLineEdit(dialog), "filenameLineEdit");
+    extentionLabel = namedFormWidget(new QLabel(dialog), "extentionLabel");
+    label_3 = namedFormWidget(new QLabel(dialog), "label_3");
+    exportFormatComboBox = namedFormWidget(new QComboBox(dialog), "exportFormatComboBox");
     exportFormatComboBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     nameGrid->addWidget(filenameLabel, 0, 0);
     nameGrid->addWidget(filenameLineEdit, 0, 1);
@@ -71,7 +51,7 @@ void Ui_GUI_MobileDeviceExportDialog::setupUi(QDialog* dialog)
     nameGrid->addWidget(exportFormatComboBox, 1, 1, 1, 2);
     left->addLayout(nameGrid);
 
-    exportObjectsCheckBox = exportFormWidget<QCheckBox>(dialog, "exportObjectsCheckBox");
+    exportObjectsCheckBox = namedFormWidget(new QCheckBox(dialog), "exportObjectsCheckBox");
     exportObjectsCheckBox->setChecked(true);
     left->addWidget(exportObjectsCheckBox);
 
@@ -82,19 +62,19 @@ void Ui_GUI_MobileDeviceExportDialog::setupUi(QDialog* dialog)
     directoryTreeWidget->setSizePolicy(growing);
     left->addWidget(directoryTreeWidget, 1);
 
-    groupBoxStorageOnDevice = exportFormWidget<QGroupBox>(dialog, "groupBoxStorageOnDevice");
+    groupBoxStorageOnDevice = namedFormWidget(new QGroupBox(dialog), "groupBoxStorageOnDevice");
     QFont normal = groupBoxStorageOnDevice->font();
     normal.setBold(false);
     groupBoxStorageOnDevice->setFont(normal);
     auto* memoryGrid = new QGridLayout(groupBoxStorageOnDevice);
     memoryGrid->setSpacing(5);
     memoryGrid->setContentsMargins(5, 5, 5, 5);
-    deviceMemoryLabel = exportFormWidget<QLabel>(groupBoxStorageOnDevice, "deviceMemoryLabel");
-    deviceMemoryValueLabel = exportFormWidget<QLabel>(groupBoxStorageOnDevice, "deviceMemoryValueLabel");
+    deviceMemoryLabel = namedFormWidget(new QLabel(groupBoxStorageOnDevice), "deviceMemoryLabel");
+    deviceMemoryValueLabel = namedFormWidget(new QLabel(groupBoxStorageOnDevice), "deviceMemoryValueLabel");
     deviceMemoryValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    storageCardMemoryLabel = exportFormWidget<QLabel>(groupBoxStorageOnDevice, "storageCardMemoryLabel");
+    storageCardMemoryLabel = namedFormWidget(new QLabel(groupBoxStorageOnDevice), "storageCardMemoryLabel");
     storageCardMemoryLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    storageCardMemoryValueLabel = exportFormWidget<QLabel>(groupBoxStorageOnDevice, "storageCardMemoryValueLabel");
+    storageCardMemoryValueLabel = namedFormWidget(new QLabel(groupBoxStorageOnDevice), "storageCardMemoryValueLabel");
     storageCardMemoryValueLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
     memoryGrid->addWidget(deviceMemoryLabel, 0, 0);
     memoryGrid->addWidget(deviceMemoryValueLabel, 0, 1);
@@ -102,27 +82,27 @@ void Ui_GUI_MobileDeviceExportDialog::setupUi(QDialog* dialog)
     memoryGrid->addWidget(storageCardMemoryValueLabel, 1, 1);
     left->addWidget(groupBoxStorageOnDevice);
 
-    optionsGroupBox = exportFormWidget<QGroupBox>(dialog, "optionsGroupBox");
+    optionsGroupBox = namedFormWidget(new QGroupBox(dialog), "optionsGroupBox");
     auto* options = new QVBoxLayout(optionsGroupBox);
     options->setContentsMargins(5, 2, 5, 5);
     auto* resolutionRow = new QHBoxLayout();
-    resolutionLabel = exportFormWidget<QLabel>(optionsGroupBox, "resolutionLabel");
-    resolutionComboBox = exportFormWidget<QComboBox>(optionsGroupBox, "resolutionComboBox");
+    resolutionLabel = namedFormWidget(new QLabel(optionsGroupBox), "resolutionLabel");
+    resolutionComboBox = namedFormWidget(new QComboBox(optionsGroupBox), "resolutionComboBox");
     resolutionRow->addWidget(resolutionLabel);
     resolutionRow->addWidget(resolutionComboBox);
     options->addLayout(resolutionRow);
-    exportAlongALineGroupBox = exportFormWidget<QGroupBox>(optionsGroupBox, "exportAlongALineGroupBox");
+    exportAlongALineGroupBox = namedFormWidget(new QGroupBox(optionsGroupBox), "exportAlongALineGroupBox");
     exportAlongALineGroupBox->setCheckable(true);
     exportAlongALineGroupBox->setChecked(true);
     auto* lineBox = new QVBoxLayout(exportAlongALineGroupBox);
-    choosePathLabel = exportFormWidget<QLabel>(exportAlongALineGroupBox, "choosePathLabel");
-    chooseLineComboBox = exportFormWidget<QComboBox>(exportAlongALineGroupBox, "chooseLineComboBox");
-    label = exportFormWidget<QLabel>(exportAlongALineGroupBox, "label");
+    choosePathLabel = namedFormWidget(new QLabel(exportAlongALineGroupBox), "choosePathLabel");
+    chooseLineComboBox = namedFormWidget(new QComboBox(exportAlongALineGroupBox), "chooseLineComboBox");
+    label = namedFormWidget(new QLabel(exportAlongALineGroupBox), "label");
     lineBox->addWidget(choosePathLabel);
     lineBox->addWidget(chooseLineComboBox);
     lineBox->addWidget(label);
     auto* sliderRow = new QHBoxLayout();
-    tileSizeSlider = exportFormWidget<QSlider>(exportAlongALineGroupBox, "tileSizeSlider");
+    tileSizeSlider = namedFormWidget(new QSlider(exportAlongALineGroupBox), "tileSizeSlider");
     tileSizeSlider->setOrientation(Qt::Horizontal);
     tileSizeSlider->setMinimum(100);
     tileSizeSlider->setMaximum(3000);
@@ -131,49 +111,49 @@ void Ui_GUI_MobileDeviceExportDialog::setupUi(QDialog* dialog)
     tileSizeSlider->setValue(500);
     tileSizeSlider->setTickPosition(QSlider::TicksBothSides);
     tileSizeSlider->setTickInterval(100);
-    tileSizeLabel = exportFormWidget<QLabel>(exportAlongALineGroupBox, "tileSizeLabel");
+    tileSizeLabel = namedFormWidget(new QLabel(exportAlongALineGroupBox), "tileSizeLabel");
     sliderRow->addWidget(tileSizeSlider);
     sliderRow->addWidget(tileSizeLabel);
     lineBox->addLayout(sliderRow);
     options->addWidget(exportAlongALineGroupBox);
     left->addWidget(optionsGroupBox);
 
-    line_2 = exportFormSunkenLine(dialog, "line_2", QFrame::VLine);
+    line_2 = sunkenFormLine("line_2", QFrame::VLine, dialog);
     columns->addWidget(line_2);
 
     // Right column.
     auto* right = new QVBoxLayout();
     columns->addLayout(right);
-    previewGroupBox = exportFormWidget<QGroupBox>(dialog, "previewGroupBox");
+    previewGroupBox = namedFormWidget(new QGroupBox(dialog), "previewGroupBox");
     previewGroupBox->setAlignment(Qt::AlignHCenter);
     auto* preview = new QVBoxLayout(previewGroupBox);
-    mapPreviewWidget = exportFormWidget<QLabel>(previewGroupBox, "mapPreviewWidget");
+    mapPreviewWidget = namedFormWidget(new QLabel(previewGroupBox), "mapPreviewWidget");
     mapPreviewWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     mapPreviewWidget->setMinimumSize(432, 376);
     mapPreviewWidget->setAlignment(Qt::AlignCenter);
     preview->addWidget(mapPreviewWidget);
     preview->addItem(new QSpacerItem(20, 2, QSizePolicy::Minimum, QSizePolicy::Fixed));
-    line = exportFormSunkenLine(previewGroupBox, "line", QFrame::HLine);
+    line = sunkenFormLine("line", QFrame::HLine, previewGroupBox);
     preview->addWidget(line);
     auto* colourRow = new QHBoxLayout();
-    adjustMapColorsPushButton = exportFormWidget<QPushButton>(previewGroupBox, "adjustMapColorsPushButton");
-    originalMapButton = exportFormWidget<QPushButton>(previewGroupBox, "originalMapButton");
+    adjustMapColorsPushButton = namedFormWidget(new QPushButton(previewGroupBox), "adjustMapColorsPushButton");
+    originalMapButton = namedFormWidget(new QPushButton(previewGroupBox), "originalMapButton");
     colourRow->addWidget(adjustMapColorsPushButton);
     colourRow->addWidget(originalMapButton);
     colourRow->addStretch();
     preview->addLayout(colourRow);
     right->addWidget(previewGroupBox);
 
-    properyGroupBox = exportFormWidget<QGroupBox>(dialog, "properyGroupBox");
+    properyGroupBox = namedFormWidget(new QGroupBox(dialog), "properyGroupBox");
     auto* facts = new QGridLayout(properyGroupBox);
-    areaLabel = exportFormWidget<QLabel>(properyGroupBox, "areaLabel");
-    areaValueLabel = exportFormWidget<QLabel>(properyGroupBox, "areaValueLabel");
+    areaLabel = namedFormWidget(new QLabel(properyGroupBox), "areaLabel");
+    areaValueLabel = namedFormWidget(new QLabel(properyGroupBox), "areaValueLabel");
     areaValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    kmLabel = exportFormWidget<QLabel>(properyGroupBox, "kmLabel");
-    filesizeLabel = exportFormWidget<QLabel>(properyGroupBox, "filesizeLabel");
-    filesizeValueLabel = exportFormWidget<QLabel>(properyGroupBox, "filesizeValueLabel");
+    kmLabel = namedFormWidget(new QLabel(properyGroupBox), "kmLabel");
+    filesizeLabel = namedFormWidget(new QLabel(properyGroupBox), "filesizeLabel");
+    filesizeValueLabel = namedFormWidget(new QLabel(properyGroupBox), "filesizeValueLabel");
     filesizeValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mbLabel = exportFormWidget<QLabel>(properyGroupBox, "mbLabel");
+    mbLabel = namedFormWidget(new QLabel(properyGroupBox), "mbLabel");
     facts->addWidget(areaLabel, 0, 0);
     facts->addWidget(areaValueLabel, 0, 1);
     facts->addWidget(kmLabel, 0, 2);
@@ -184,8 +164,8 @@ void Ui_GUI_MobileDeviceExportDialog::setupUi(QDialog* dialog)
 
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
-    exportPushButton = exportFormWidget<QPushButton>(dialog, "exportPushButton");
-    cancelPushButton = exportFormWidget<QPushButton>(dialog, "cancelPushButton");
+    exportPushButton = namedFormWidget(new QPushButton(dialog), "exportPushButton");
+    cancelPushButton = namedFormWidget(new QPushButton(dialog), "cancelPushButton");
     buttons->addWidget(exportPushButton);
     buttons->addWidget(cancelPushButton);
     outer->addLayout(buttons);
