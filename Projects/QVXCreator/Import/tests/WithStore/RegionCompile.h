@@ -106,12 +106,8 @@ inline std::string Hex(uint64_t value)
     return text;
 }
 
-// The bytes with every occurrence of folder (in UTF-8 and in both UTF-16 byte orders) replaced by
-// "<folder>": a run stores the paths of its inputs, and two runs compared use two folders.
 inline std::string WithoutFolder(std::string bytes, const std::string& folder)
 {
-    if (folder.empty())
-        return bytes;
     std::string forms[3] = { folder, "", "" };
     for (const char c : folder) {
         forms[1] += c;
@@ -126,6 +122,17 @@ inline std::string WithoutFolder(std::string bytes, const std::string& folder)
     return bytes;
 }
 
+// The bytes with every occurrence of the folders (in UTF-8 and in both UTF-16 byte orders) replaced
+// by "<folder>": a run stores the paths of its inputs, and two runs compared use other folders.
+inline std::string WithoutFolders(std::string bytes, const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders) {
+        if (!folder.empty())
+            bytes = WithoutFolder(bytes, folder);
+    }
+    return bytes;
+}
+
 inline std::string FileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -133,13 +140,13 @@ inline std::string FileBytes(const std::string& path)
 }
 
 // The digest of a file's bytes (0 for a missing file).
-inline uint64_t FileDigest(const std::string& path, const std::string& folder)
+inline uint64_t FileDigest(const std::string& path, const std::vector<std::string>& folders)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return 0;
     Digest digest;
-    digest.Add(WithoutFolder(FileBytes(path), folder));
+    digest.Add(WithoutFolders(FileBytes(path), folders));
     return digest.Value();
 }
 
@@ -147,7 +154,7 @@ inline uint64_t FileDigest(const std::string& path, const std::string& folder)
 // order of their names, each one's rows in the order of their object ids, every column with its
 // type. The spatial indexes (R-trees and their tables) are left out: they are derived from the
 // records. 0 when the file does not open.
-inline uint64_t DatabaseDigest(const std::string& path, const std::string& folder)
+inline uint64_t DatabaseDigest(const std::string& path, const std::vector<std::string>& folders)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -196,7 +203,8 @@ inline uint64_t DatabaseDigest(const std::string& path, const std::string& folde
                 } else if (type != SQLITE_NULL) {
                     const void* bytes = sqlite3_column_blob(rows, column);
                     const int size = sqlite3_column_bytes(rows, column);
-                    digest.Add(WithoutFolder(std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)), folder));
+                    digest.Add(WithoutFolders(
+                        std::string(static_cast<const char*>(bytes), static_cast<size_t>(size)), folders));
                 }
             }
         }

@@ -50,7 +50,7 @@ protected:
     }
     Digests Take(const std::string& cluster, const std::string& output)
     {
-        const std::string folder = m_folder.path().string();
+        const std::vector<std::string> folder { m_folder.path().string() };
         return Digests { RegionCompile::Hex(RegionCompile::DatabaseDigest(cluster, folder)),
             RegionCompile::Hex(RegionCompile::StoreDigest(ServerSocket(), m_databaseName)),
             RegionCompile::Hex(RegionCompile::FileDigest(output, folder)) };
