@@ -96,6 +96,46 @@ void dbTable::prepareStatements()
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
     m_contains.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + "=?1"));
     loadSpatialIndexes();
+    prepareUpdateOfUnindexed();
+}
+
+void dbTable::prepareUpdateOfUnindexed()
+{
+    m_updateUnindexed.reset();
+    if (m_columns.empty())
+        return;
+    std::set<std::string> indexed;
+    {
+        dbStatement indexes(m_db, "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1");
+        sqlite3_bind_text(indexes.get(), 1, m_name.c_str(), static_cast<int>(m_name.size()), SQLITE_TRANSIENT);
+        std::vector<std::string> names;
+        while (indexes.step())
+            names.push_back(reinterpret_cast<const char*>(sqlite3_column_text(indexes.get(), 0)));
+        for (const std::string& name : names) {
+            dbStatement info(m_db, "SELECT name FROM pragma_index_info(?1)");
+            sqlite3_bind_text(info.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            while (info.step()) {
+                if (const unsigned char* column = sqlite3_column_text(info.get(), 0))
+                    indexed.insert(reinterpret_cast<const char*>(column));
+            }
+        }
+    }
+    // The indexed columns must keep their values (IS compares NULLs and BLOBs exactly): when one
+    // differs, the statement changes no row and the whole record is written.
+    std::string assignments, unchanged;
+    int param = 2;
+    for (const dbColumn& column : m_columns) {
+        const std::string quoted = dbQuoteIdentifier(column.name);
+        const std::string placeholder = "?" + std::to_string(param++);
+        if (indexed.count(column.name))
+            unchanged += " AND " + quoted + " IS " + placeholder;
+        else
+            assignments += (assignments.empty() ? "" : ", ") + quoted + "=" + placeholder;
+    }
+    if (unchanged.empty() || assignments.empty())
+        return;
+    m_updateUnindexed.reset(new dbStatement(m_db, "UPDATE " + dbQuoteIdentifier(m_name) + " SET " + assignments
+        + " WHERE " + dbQuoteIdentifier(oidColumn()) + "=?1" + unchanged));
 }
 
 oid_t dbTable::maximumOid()
@@ -230,6 +270,7 @@ void dbTable::createIndex(const dbFieldPath& field)
     if (columns.empty())
         throw dbException(dbQueryError, "no column to index for " + name, 0);
     dbExecute(m_db, "CREATE INDEX " + dbQuoteIdentifier(name) + " ON " + table + "(" + columns + ")");
+    prepareUpdateOfUnindexed();
 }
 
 void dbTable::collectDeclared(const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain,
@@ -286,9 +327,31 @@ void dbTable::dropUndeclaredIndexes()
     for (const auto& object : drop)
         dbExecute(m_db, (object.first == "index" ? "DROP INDEX " : "DROP TABLE ") + dbQuoteIdentifier(object.second));
     loadSpatialIndexes();
+    prepareUpdateOfUnindexed();
 }
 
 void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)
+{
+    encodeRecord(record);
+    bindColumns(stmt, record);
+}
+
+void dbTable::encodeRecord(const void* record)
+{
+    void* object = const_cast<void*>(record);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
+        const dbFieldDescriptor& field = column.field.field();
+        if (field.type == dbFieldType::String) {
+            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.field.address(object)), m_buffers[i]);
+        } else if (field.type == dbFieldType::Array) {
+            m_buffers[i].clear();
+            dbValueCodec::encodeArray(field, column.field.address(object), m_buffers[i]);
+        }
+    }
+}
+
+void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record)
 {
     void* object = const_cast<void*>(record);
     for (size_t i = 0; i < m_columns.size(); ++i) {
@@ -298,12 +361,7 @@ void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)
         const int param = static_cast<int>(i) + 2;
         switch (field.type) {
         case dbFieldType::String:
-            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(value), m_buffers[i]);
-            sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
-            break;
         case dbFieldType::Array:
-            m_buffers[i].clear();
-            dbValueCodec::encodeArray(field, value, m_buffers[i]);
             sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
             break;
         case dbFieldType::Rectangle:
@@ -341,11 +399,25 @@ void dbTable::update(oid_t oid, const void* record)
 {
     settleReaders();
     if (m_update) {
-        sqlite3_stmt* stmt = m_update->fresh();
-        dbResetOnExit reset(stmt);
-        sqlite3_bind_int64(stmt, 1, oid);
-        bindRecord(stmt, record);
-        m_update->step();
+        encodeRecord(record);
+        // Most updates keep the indexed values: written without them, the indexes are not touched.
+        // bench/tmc_stage, 10^5 locations in a table of three indexes: 2.5 s -> ... s.
+        bool written = false;
+        if (m_updateUnindexed) {
+            sqlite3_stmt* stmt = m_updateUnindexed->fresh();
+            dbResetOnExit reset(stmt);
+            sqlite3_bind_int64(stmt, 1, oid);
+            bindColumns(stmt, record);
+            m_updateUnindexed->step();
+            written = sqlite3_changes(m_db) == 1;
+        }
+        if (!written) {
+            sqlite3_stmt* stmt = m_update->fresh();
+            dbResetOnExit reset(stmt);
+            sqlite3_bind_int64(stmt, 1, oid);
+            bindColumns(stmt, record);
+            m_update->step();
+        }
     }
     if (sqlite3_changes(m_db) != 1 && !contains(oid))
         throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",

@@ -142,6 +142,14 @@ private:
     void loadSpatialIndexes();
     void openSpatialIndex(const std::string& name, const dbFieldPath& field);
     void bindRecord(sqlite3_stmt* stmt, const void* record);
+    // The two halves of bindRecord: the texts and arrays of the record into m_buffers, then every
+    // column's value (those from m_buffers) to the statement's parameters ?2 ....
+    void encodeRecord(const void* record);
+    void bindColumns(sqlite3_stmt* stmt, const void* record);
+    // The update of the columns that no ordered index of the table holds, for a record whose
+    // indexed columns keep their stored values (SQLite then leaves the indexes alone); made anew
+    // whenever the indexes change, none while no index holds a column.
+    void prepareUpdateOfUnindexed();
     dbRectangle rectangleOf(const SpatialIndex& index, const void* record) const;
     // The indexes depend on them: forgotten whenever the indexes change.
     void forgetCompiledQueries();
@@ -158,6 +166,7 @@ private:
     std::vector<std::string> m_buffers; // BLOB values bound to the insert or update statement
     std::unique_ptr<dbStatement> m_insert;
     std::unique_ptr<dbStatement> m_update;
+    std::unique_ptr<dbStatement> m_updateUnindexed;
     std::unique_ptr<dbStatement> m_load;
     std::unique_ptr<dbStatement> m_remove;
     std::unique_ptr<dbStatement> m_contains;
