@@ -11,7 +11,8 @@
 //   VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/region_compile --benchmark_filter=/100000
 //
 // The region is built once per run in $TMPDIR (minutes at 10^6); VENTORA_REGION_FIXTURE_DIR names
-// a folder where it is kept between runs instead.
+// a folder where it is kept between runs instead, and where the run writes (runs that share the
+// folder must not run at the same time).
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
@@ -202,9 +203,12 @@ struct Cleanup {
     {
         const char* kept = std::getenv("VENTORA_REGION_FIXTURE_DIR");
         std::error_code ignored;
-        std::filesystem::remove_all(TempRoot() + "/region_compile-work-" + std::to_string(getpid()), ignored);
-        if (!(kept && *kept))
+        if (kept && *kept) {
+            std::filesystem::remove_all(std::string(kept) + "/work", ignored);
+        } else {
+            std::filesystem::remove_all(TempRoot() + "/region_compile-work-" + std::to_string(getpid()), ignored);
             std::filesystem::remove_all(TempRoot() + "/region_compile-" + std::to_string(getpid()), ignored);
+        }
     }
 } g_cleanup;
 
@@ -230,7 +234,11 @@ void BM_RegionCompile(benchmark::State& state)
     // The client library takes its default socket from the environment when it first starts.
     setenv("MYSQL_UNIX_PORT", socket.c_str(), 1);
     const Region& region = RegionOf(state.range(0));
-    const std::string work = TempRoot() + "/region_compile-work-" + std::to_string(getpid());
+    // With a kept region the work folder is fixed too: the QVX file holds its own path, and the
+    // digests of two runs (two builds) compare only when they wrote to the same one.
+    const char* kept = std::getenv("VENTORA_REGION_FIXTURE_DIR");
+    const std::string work = kept && *kept ? std::string(kept) + "/work"
+                                           : TempRoot() + "/region_compile-work-" + std::to_string(getpid());
     std::filesystem::create_directories(work);
     const std::string database = "pst_bench_region_" + std::to_string(getpid());
     const std::string storeConfig = work + "/store.xml";
