@@ -27,6 +27,7 @@
 //   scripts/mariadb-fixture.sh start /tmp/db && VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/geocoding
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
@@ -205,6 +206,10 @@ void RunStage(const Fixture& data, const std::string& work, ClusterDbConfig& con
     if (!ProDatabase::GetGDFDatabase().open(data.m_gdf, dbDatabase::dbReadOnly)
         || !ProDatabase::GetClusterDatabase().open(work))
         std::abort();
+    // The indexes that the routing stage leaves to the geocoding stage in a run of the compiler.
+    DbRoutingEdge::CreateIndexes();
+    DbGuidanceEdge::CreateIndexes();
+    DbRoutingCluster::CreateIndexes();
     {
         NameWriterFDNT writer;
         GeocodingHandlerFDNT stage;

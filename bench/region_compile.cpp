@@ -1,5 +1,5 @@
 // The whole compiler pipeline on a synthetic region (Projects/Database/Fixtures/RegionFixture.h) of
-// 10^5 or 10^6 road elements, the argument: the pipeline driver runs the job of
+// 10^5 or 10^6 road elements (10^4 for a quick run), the argument: the pipeline driver runs the job of
 // Import/tests/WithStore/RegionCompile.h (routing, geocoding and TMC stages into a new cluster
 // database, then the export of one QVX file) against a new permanent store on the MariaDB test
 // server. It reports road elements per second of CPU time for each stage and exporter, and the
@@ -306,4 +306,4 @@ void BM_RegionCompile(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RegionCompile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RegionCompile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -38,6 +39,11 @@ dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
 {
     addColumns(m_class, {}, "");
     m_buffers.resize(m_columns.size());
+    // The places of the fields, taken from a record of the class.
+    void* probe = m_class.create();
+    for (dbColumn& column : m_columns)
+        column.offset = static_cast<size_t>(static_cast<char*>(column.field.address(probe)) - static_cast<char*>(probe));
+    m_class.destroy(probe);
 }
 
 dbTable::~dbTable() = default;
@@ -343,10 +349,10 @@ void dbTable::encodeRecord(const void* record)
         const dbColumn& column = m_columns[i];
         const dbFieldDescriptor& field = column.field.field();
         if (field.type == dbFieldType::String) {
-            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.field.address(object)), m_buffers[i]);
+            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.address(object)), m_buffers[i]);
         } else if (field.type == dbFieldType::Array) {
             m_buffers[i].clear();
-            dbValueCodec::encodeArray(field, column.field.address(object), m_buffers[i]);
+            dbValueCodec::encodeArray(field, column.address(object), m_buffers[i]);
         }
     }
 }
@@ -357,7 +363,7 @@ void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record)
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
         const dbFieldDescriptor& field = column.field.field();
-        const void* value = column.field.address(object);
+        const void* value = column.address(object);
         const int param = static_cast<int>(i) + 2;
         switch (field.type) {
         case dbFieldType::String:
@@ -377,6 +383,89 @@ void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record)
 dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) const
 {
     return static_cast<const dbRectangle*>(index.field.address(const_cast<void*>(record)))->normalized();
+}
+
+void dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
+{
+    row.clear();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbFieldType type = m_columns[i].field.field().type;
+        const int index = static_cast<int>(i) + 1;
+        if (type == dbFieldType::String || type == dbFieldType::Array) {
+            const void* bytes = sqlite3_column_blob(stmt, index);
+            const uint32_t size = static_cast<uint32_t>(sqlite3_column_bytes(stmt, index));
+            row.append(reinterpret_cast<const char*>(&size), sizeof size);
+            if (bytes && size)
+                row.append(static_cast<const char*>(bytes), size);
+        } else {
+            const int64_t value = sqlite3_column_int64(stmt, index);
+            row.append(reinterpret_cast<const char*>(&value), sizeof value);
+        }
+    }
+}
+
+void dbTable::writtenRow(const void* record, std::string& row) const
+{
+    void* object = const_cast<void*>(record);
+    row.clear();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
+        const dbFieldDescriptor& field = column.field.field();
+        const void* value = column.address(object);
+        if (field.type == dbFieldType::String || field.type == dbFieldType::Array) {
+            const uint32_t size = static_cast<uint32_t>(m_buffers[i].size());
+            row.append(reinterpret_cast<const char*>(&size), sizeof size);
+            row.append(m_buffers[i]);
+        } else {
+            // As bound: a rectangle's corner as a 32-bit value, the others as readInteger gives them.
+            const int64_t stored = field.type == dbFieldType::Rectangle
+                ? static_cast<const dbRectangle*>(value)->boundary[column.rectanglePart]
+                : dbValueCodec::readInteger(field, value);
+            row.append(reinterpret_cast<const char*>(&stored), sizeof stored);
+        }
+    }
+}
+
+void dbTable::readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const
+{
+    const char* at = row;
+    size_t wanted = 0;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
+        const dbFieldDescriptor& field = column.field.field();
+        const bool blob = field.type == dbFieldType::String || field.type == dbFieldType::Array;
+        const char* bytes = nullptr;
+        uint32_t size = 0;
+        int64_t integer = 0;
+        if (blob) {
+            std::memcpy(&size, at, sizeof size);
+            bytes = at + sizeof size;
+            at = bytes + size;
+        } else {
+            std::memcpy(&integer, at, sizeof integer);
+            at += sizeof integer;
+        }
+        if (projection) {
+            if (wanted >= projection->columns.size() || projection->columns[wanted] != i)
+                continue;
+            ++wanted;
+        }
+        void* value = column.address(record);
+        switch (field.type) {
+        case dbFieldType::String:
+            *static_cast<const char16_t**>(value) = dbValueCodec::decodeString(size ? bytes : nullptr, size, pool);
+            break;
+        case dbFieldType::Array:
+            dbValueCodec::decodeArray(field, value, size ? bytes : nullptr, size, pool);
+            break;
+        case dbFieldType::Rectangle:
+            static_cast<dbRectangle*>(value)->boundary[column.rectanglePart] = static_cast<int32_t>(integer);
+            break;
+        default:
+            dbValueCodec::writeInteger(field, value, integer);
+            break;
+        }
+    }
 }
 
 void dbTable::insert(oid_t oid, const void* record)
@@ -419,9 +508,15 @@ void dbTable::update(oid_t oid, const void* record)
             m_update->step();
         }
     }
-    if (sqlite3_changes(m_db) != 1 && !contains(oid))
+    if (sqlite3_changes(m_db) != 1 && !contains(oid)) {
+        m_rows.erase(oid);
         throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
             static_cast<int>(oid));
+    }
+    if (m_update && m_rows.holds(oid)) {
+        writtenRow(record, m_row);
+        m_rows.put(oid, m_row.data(), m_row.size());
+    }
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->update(oid, rectangleOf(index, record));
     for (dbTableFollower* follower : m_followers)
@@ -430,13 +525,22 @@ void dbTable::update(oid_t oid, const void* record)
 
 bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
 {
-    dbStatement& load = projection ? *projection->load : *m_load;
-    sqlite3_stmt* stmt = load.fresh();
-    dbResetOnExit reset(stmt);
-    sqlite3_bind_int64(stmt, 1, oid);
-    if (!load.step())
-        return false;
-    readRow(stmt, record, pool, projection);
+    dbRowCache::Row row = m_rows.find(oid);
+    if (!row) {
+        // The whole row, also for a projection: the next read of the record finds it whatever
+        // fields it asks for.
+        sqlite3_stmt* stmt = m_load->fresh();
+        dbResetOnExit reset(stmt);
+        sqlite3_bind_int64(stmt, 1, oid);
+        if (!m_load->step())
+            return false;
+        storedRow(stmt, m_row);
+        readStoredRow(m_row.data(), record, pool, projection);
+        if (m_rows.admit(oid))
+            m_rows.put(oid, m_row.data(), m_row.size());
+        return true;
+    }
+    readStoredRow(row.bytes, record, pool, projection);
     return true;
 }
 
@@ -489,7 +593,7 @@ void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool, cons
     for (size_t i = 0; i < count; ++i) {
         const dbColumn& column = m_columns[projection ? projection->columns[i] : i];
         const dbFieldDescriptor& field = column.field.field();
-        void* value = column.field.address(record);
+        void* value = column.address(record);
         const int index = static_cast<int>(i) + 1;
         switch (field.type) {
         case dbFieldType::String: {
@@ -516,6 +620,8 @@ void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool, cons
 
 bool dbTable::contains(oid_t oid)
 {
+    if (m_rows.find(oid))
+        return true;
     sqlite3_stmt* stmt = m_contains->fresh();
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
@@ -531,6 +637,7 @@ void dbTable::remove(oid_t oid)
         sqlite3_bind_int64(stmt, 1, oid);
         m_remove->step();
     }
+    m_rows.erase(oid);
     if (sqlite3_changes(m_db) != 1)
         throw dbException(dbInvalidReference, "removal of a record that table " + m_name + " does not hold",
             static_cast<int>(oid));
@@ -545,6 +652,7 @@ void dbTable::removeAll()
     settleReaders();
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->removeAll();
+    m_rows.clear();
     dbExecute(m_db, "DELETE FROM " + dbQuoteIdentifier(m_name));
     for (dbTableFollower* follower : m_followers)
         follower->removedAll(*this);

@@ -285,12 +285,39 @@ void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& re
         const uint8_t* in = reader.take(static_cast<size_t>(count) * plan->storedSize);
         const ptrdiff_t stride = count > 1 ? static_cast<char*>(field.arrayAt(array, 1)) - first : 0;
         char* element = first;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // The stored bytes of a value are its bytes in memory here; only a bool is made 0 or 1.
+        for (size_t i = 0; i < count; ++i, element += stride) {
+            for (const FlatSlot& slot : plan->slots) {
+                char* at = element + slot.offset;
+                switch (slot.width) {
+                case 1:
+                    if (slot.type == dbFieldType::Bool)
+                        *reinterpret_cast<bool*>(at) = *in != 0;
+                    else
+                        std::memcpy(at, in, 1);
+                    break;
+                case 2:
+                    std::memcpy(at, in, 2);
+                    break;
+                case 4:
+                    std::memcpy(at, in, 4);
+                    break;
+                default:
+                    std::memcpy(at, in, 8);
+                    break;
+                }
+                in += slot.width;
+            }
+        }
+#else
         for (size_t i = 0; i < count; ++i, element += stride) {
             for (const FlatSlot& slot : plan->slots) {
                 storeSlot(slot, element + slot.offset, loadLittleEndian(in, slot.width));
                 in += slot.width;
             }
         }
+#endif
         return;
     }
     for (size_t i = 0; i < count; ++i)
@@ -435,9 +462,19 @@ void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array
         const char* element = first;
         for (size_t i = 0; i < count; ++i, element += stride) {
             for (const FlatSlot& slot : plan->slots) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                // The low bytes of a value are its first bytes in memory here.
+                const char* at = element + slot.offset;
+                if (slot.type == dbFieldType::Bool)
+                    *to = *reinterpret_cast<const bool*>(at) ? 1 : 0;
+                else
+                    std::memcpy(to, at, slot.width);
+                to += slot.width;
+#else
                 const uint64_t value = loadSlot(slot, element + slot.offset);
                 for (size_t b = 0; b < slot.width; ++b)
                     *to++ = static_cast<char>((value >> (8 * b)) & 0xFF);
+#endif
             }
         }
         return;
