@@ -22,8 +22,9 @@
 // and copying each into the cache cost more than the cache saved. A row is taken in when it is read
 // a second time while its id is still in a small table of the ids read last (admit).
 //
-// The table keeps it equal to the file: it puts every row it writes that the cache holds and erases
-// every row it removes. Not for use by more than one thread at a time.
+// The table keeps it equal to the file: it puts every row it writes (a record just written is read
+// again soon, as a rule) and erases every row it removes. Not for use by more than one thread at a
+// time.
 class dbRowCache {
 public:
     static constexpr size_t kGenerationBytes = 4u << 20;

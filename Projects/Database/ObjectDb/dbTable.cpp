@@ -478,6 +478,9 @@ void dbTable::insert(oid_t oid, const void* record)
         bindRecord(stmt, record);
         m_insert->step();
     }
+    // A record just written is read again soon, as a rule.
+    writtenRow(record, m_row);
+    m_rows.put(oid, m_row.data(), m_row.size());
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->insert(oid, rectangleOf(index, record));
     for (dbTableFollower* follower : m_followers)
@@ -513,7 +516,7 @@ void dbTable::update(oid_t oid, const void* record)
         throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
             static_cast<int>(oid));
     }
-    if (m_update && m_rows.holds(oid)) {
+    if (m_update) {
         writtenRow(record, m_row);
         m_rows.put(oid, m_row.data(), m_row.size());
     }
@@ -525,22 +528,32 @@ void dbTable::update(oid_t oid, const void* record)
 
 bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
 {
-    dbRowCache::Row row = m_rows.find(oid);
-    if (!row) {
-        // The whole row, also for a projection: the next read of the record finds it whatever
-        // fields it asks for.
-        sqlite3_stmt* stmt = m_load->fresh();
-        dbResetOnExit reset(stmt);
-        sqlite3_bind_int64(stmt, 1, oid);
-        if (!m_load->step())
-            return false;
-        storedRow(stmt, m_row);
-        readStoredRow(m_row.data(), record, pool, projection);
-        if (m_rows.admit(oid))
-            m_rows.put(oid, m_row.data(), m_row.size());
+    const dbRowCache::Row row = m_rows.find(oid);
+    if (row) {
+        readStoredRow(row.bytes, record, pool, projection);
         return true;
     }
-    readStoredRow(row.bytes, record, pool, projection);
+    if (!m_rows.admit(oid)) {
+        // Read for the first time lately: only what is asked for, and not kept.
+        dbStatement& load = projection ? *projection->load : *m_load;
+        sqlite3_stmt* stmt = load.fresh();
+        dbResetOnExit reset(stmt);
+        sqlite3_bind_int64(stmt, 1, oid);
+        if (!load.step())
+            return false;
+        readRow(stmt, record, pool, projection);
+        return true;
+    }
+    // Read again: the whole row, also for a projection, kept for the next read whatever fields it
+    // asks for.
+    sqlite3_stmt* stmt = m_load->fresh();
+    dbResetOnExit reset(stmt);
+    sqlite3_bind_int64(stmt, 1, oid);
+    if (!m_load->step())
+        return false;
+    storedRow(stmt, m_row);
+    readStoredRow(m_row.data(), record, pool, projection);
+    m_rows.put(oid, m_row.data(), m_row.size());
     return true;
 }
 

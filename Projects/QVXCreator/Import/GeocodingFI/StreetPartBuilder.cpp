@@ -151,8 +151,9 @@ void StreetPartBuilder::MergeHouseNumbers(
             for (size_t j = 0; j < edgeRanges.size(); j++) {
                 if (taken[j])
                     continue;
-                DbHouseNumberRange merged;
-                partRanges[i].Clone(merged);
+                // A copy shares the part's own texts; a merge gives it texts of its own, and the
+                // copies of the failed attempts (most of them) cost no new texts.
+                DbHouseNumberRange merged = partRanges[i];
                 bool didMerge = false;
                 const bool goOn = DbHouseNumberRange::TryMerge(partRanges[i], edgeRanges[j], merged, didMerge);
                 if (didMerge) {
