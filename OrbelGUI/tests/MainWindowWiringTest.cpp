@@ -65,14 +65,15 @@ WinPyrel* wiringMainWindow()
     }();
     if (!copied)
         return nullptr;
-    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", scratch().file("registry"), scratch().file("user"),
-        scratch().file("no-drives"));
+    return mainWindowOn(
+        VENTORA_DEMO_DIR "/Ventora", scratch().file("registry"), scratch().file("user"), scratch().file("no-drives"));
 }
 
 // A stand-in program that writes its arguments, one bracketed per line, to "<its path>.args".
 class StandIn {
 public:
-    StandIn(const std::string& folder, const char* name) : path(QString::fromStdString(folder + "/" + name))
+    StandIn(const std::string& folder, const char* name)
+        : path(QString::fromStdString(folder + "/" + name))
     {
         QDir().mkpath(QString::fromStdString(folder));
         std::ofstream script(path.toStdString());
@@ -194,8 +195,8 @@ TEST_F(MainWindowWiringTest, LoadingAProjectEndsThePickModesAndShowsItsObjectsIn
     EXPECT_TRUE(w->is2DPageCurrent());
     const BBox2D shown = w->win2D()->view()->visibleArea();
     for (const P2D& corner : { P2D(3509000, 5409000), P2D(3510000, 5409800) }) {
-        EXPECT_TRUE(shown.min.x <= corner.x && corner.x <= shown.max.x && shown.min.y <= corner.y
-            && corner.y <= shown.max.y)
+        EXPECT_TRUE(
+            shown.min.x <= corner.x && corner.x <= shown.max.x && shown.min.y <= corner.y && corner.y <= shown.max.y)
             << "the view shows " << corner.x << ", " << corner.y;
     }
     const P3D eye = w->camera2D();
@@ -245,7 +246,7 @@ TEST_F(MainWindowWiringTest, HelpTabSupportAndOnlineButtonsStartTheirPrograms)
     struct Case {
         KtButton* button;
         const StandIn* program;
-        const char* argument;  // null: none
+        const char* argument; // null: none
     };
     for (const Case& c : { Case { w->tb_help_product_tool, &systemInfo, nullptr },
              Case { w->tb_help_online_tours, &browser, tourPortalAddress },
@@ -316,7 +317,7 @@ TEST_F(MainWindowWiringTest, CtrlInsertOnTheMapLinksATextPointToTheSelectedLineP
     ASSERT_EQ(w->propertyPanel->winPathProperties->currentPath(), line);
 
     struct Case {
-        std::vector<int> selectedPoints;  // the last one current
+        std::vector<int> selectedPoints; // the last one current
         bool linked;
     };
     for (const Case& c : { Case { { 0, 2 }, false }, Case { { 1 }, true } }) {
