@@ -86,6 +86,19 @@ Loop subdividedSquare(double side, int perSide, double x0 = 0, double y0 = 0)
     return loop;
 }
 
+// A strip whose left side is a fine parabola (radius of curvature 10 at its apex) that bulges into
+// it: the triangles of three neighbours on it lie outside, their centroids about 1e-7 from its
+// edges.
+Loop concaveArc(int arcPoints)
+{
+    Loop loop = {P2D(40, -1), P2D(40, 1)};
+    for (int k = 0; k < arcPoints; ++k) {
+        const double y = 1.0 - 2.0 * k / (arcPoints - 1);
+        loop.emplace_back(0.05 * (1.0 - y * y), y);
+    }
+    return loop;
+}
+
 std::vector<Shape> shapes()
 {
     return {
@@ -102,6 +115,7 @@ std::vector<Shape> shapes()
         {"StraightCorners", {subdividedSquare(4, 5), reversed(subdividedSquare(1, 3, 1.5, 1.5))}},
         {"ThinSliver", {{P2D(0, 0), P2D(10, 0), P2D(10, 0.01), P2D(0, 0.02)}}},
         {"GridPoints", {subdividedSquare(8, 8), reversed(rectangle(2, 2, 3, 3)), reversed(rectangle(5, 5, 6, 6))}},
+        {"FineConcaveArc", {concaveArc(400)}},
     };
 }
 

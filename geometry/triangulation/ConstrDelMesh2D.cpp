@@ -3,6 +3,8 @@
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/LineSegment2D.h"
 #include "geometry/base/Tr2D.h"
+#include "geometry/containers/HashTable.h"
+#include "geometry/containers/LargeBlockAllocator.h"
 #include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl3.h"
@@ -10,9 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <new>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,9 +24,12 @@ namespace {
 
 const char* const replaceWhere = "ConstrDelMesh2D::replaceEdge()";
 
-std::pair<int, int> edgeKey(int u, int v)
+// An edge by its two vertices, the smaller first.
+uint64_t edgeKey(int u, int v)
 {
-    return u < v ? std::make_pair(u, v) : std::make_pair(v, u);
+    const int a = u < v ? u : v;
+    const int b = u < v ? v : u;
+    return static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32 | static_cast<uint32_t>(b);
 }
 
 }  // namespace
@@ -61,8 +68,9 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
         P2D centroid;
         MeshEl* element;
     };
-    std::vector<EdgeRecord> pending;
-    std::vector<TriangleRecord> triangles;
+    // Work arrays on LargeBlock (fresh small pages cost more than the sweep).
+    LargeBlockVector<EdgeRecord> pending;
+    LargeBlockVector<TriangleRecord> triangles;
     try {
         const int n = points.getCount();
         for (int i = 0; i < polygons.getCount(); ++i) {
@@ -93,16 +101,16 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
         reportError(4, "Mesh2D::sift", "Out of memory");
         return;
     }
-    std::stable_sort(pending.begin(), pending.end(),
-                     [](const EdgeRecord& x, const EdgeRecord& y) { return x.lower.y < y.lower.y; });
-    std::stable_sort(triangles.begin(), triangles.end(), [](const TriangleRecord& x, const TriangleRecord& y) {
-        return x.centroid.y < y.centroid.y;
-    });
+    // A triangle's side depends on its centroid's height alone: the order among equal heights
+    // does not matter.
+    std::sort(pending.begin(), pending.end(), [](const EdgeRecord& x, const EdgeRecord& y) { return x.lower.y < y.lower.y; });
+    std::sort(triangles.begin(), triangles.end(),
+              [](const TriangleRecord& x, const TriangleRecord& y) { return x.centroid.y < y.centroid.y; });
 
     // Sweep upwards: the active edges are those that span the height of the current centroid.
     std::vector<EdgeRecord> active;
     size_t next = 0;
-    std::vector<MeshEl*> outside;
+    LargeBlockVector<MeshEl*> outside;
     for (const TriangleRecord& t : triangles) {
         const double cy = t.centroid.y;
         auto expired = [cy](const EdgeRecord& e) { return e.upper.y < cy + 1e-6; };
@@ -110,10 +118,15 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
         while (next < pending.size() && pending[next].lower.y < cy + 1e-6)
             active.push_back(pending[next++]);
         active.erase(std::remove_if(active.begin(), active.end(), expired), active.end());
+        // An edge counts when it passes strictly to the right of the centroid. A margin of 1e-6
+        // here counted the edges of a thin triangle as not to its right: on a ring of 20,000
+        // vertices of radius 10 the triangles of three neighbours outside the ring have their
+        // centroid 1e-7 from two loop edges, and 364 of them stayed in the triangulation. A
+        // centroid on an edge still does not count it.
         int count = parityStart;
         for (const EdgeRecord& e : active) {
             const double x = e.lower.x + (cy - e.lower.y) * (e.upper.x - e.lower.x) / (e.upper.y - e.lower.y);
-            if (x > t.centroid.x + 1e-6)
+            if (x > t.centroid.x)
                 ++count;
         }
         if (count % 2 == 0)
@@ -123,8 +136,9 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
     walkFlag = 0;
     if (outside.empty())
         return;
-    // Relinking gives every edge a fresh record; the constrained edges keep their flag.
-    std::set<std::pair<int, int>> constrained;
+    // Relinking gives every edge a fresh record; the constrained edges keep their flag. Their
+    // keys are a sorted list (a set of pairs took a tenth of a polygon triangulation's time).
+    LargeBlockVector<uint64_t> constrained;
     for (int i = 0; i < elements.getCount(); ++i) {
         const MeshEl* e = getElement(i);
         if (!e || e->deleted)
@@ -133,13 +147,18 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
             NeighbourInfo info;
             e->getNeighbourInfo(info, k);
             if (info.constrained)
-                constrained.insert(edgeKey(e->getVertex(k), e->getVertex((k + 1) % 3)));
+                constrained.push_back(edgeKey(e->getVertex(k), e->getVertex((k + 1) % 3)));
         }
     }
+    std::sort(constrained.begin(), constrained.end());
+    constrained.erase(std::unique(constrained.begin(), constrained.end()), constrained.end());
     for (MeshEl* e : outside)
         e->deleted = 1;
-    compact();
-    establishNeighbourInfos(0);
+    const bool relinked = relinkAroundRemoved(constrained);
+    if (!relinked) {
+        compact();
+        establishNeighbourInfos(0);
+    }
     std::vector<char> used(static_cast<size_t>(vertexArray ? vertexArray->getCount() : 0), 0);
     for (int i = 0; i < elements.getCount(); ++i) {
         MeshEl* e = getElement(i);
@@ -147,7 +166,8 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
             const int v = e->getVertex(k);
             if (v >= 0 && v < static_cast<int>(used.size()))
                 used[static_cast<size_t>(v)] = 1;
-            if (constrained.count(edgeKey(v, e->getVertex((k + 1) % 3))))
+            if (!relinked &&
+                std::binary_search(constrained.begin(), constrained.end(), edgeKey(v, e->getVertex((k + 1) % 3))))
                 e->setConstrained(k, 1);
         }
     }
@@ -160,6 +180,139 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
         }
     }
     buildVertexElements();
+}
+
+bool ConstrDelMesh2D::relinkAroundRemoved(const LargeBlockVector<uint64_t>& constrainedKeys)
+{
+    // The kept triangles by list position after compaction, and their edges that lose their
+    // neighbour (border half-edges). A kept neighbour must link back to the same edge the other
+    // way round with the same flag; anything else is left to establishNeighbourInfos.
+    struct BorderEdge {
+        MeshEl3* triangle;
+        int edge;
+        long long order;  // the half-edge's place in establishNeighbourInfos: 3 · position + edge
+        bool collected;
+    };
+    LargeBlockVector<BorderEdge> border;
+    std::unordered_map<const MeshEl*, int> firstBorderEdge;  // a triangle's entries, edge by edge
+    long long position = 0;
+    int orientationOfLast = 0;
+    for (int i = 0; i < elements.getCount(); ++i) {
+        MeshEl* e = getElement(i);
+        if (!e || e->deleted)
+            continue;
+        MeshEl3* t = asTriangle(e);
+        if (!t)
+            return false;
+        orientationOfLast = t->orientation;
+        bool first = true;
+        for (int k = 0; k < 3; ++k) {
+            const NeighbourInfo& info = t->infos[k];
+            MeshEl* n = info.element;
+            if (n && !n->deleted && !n->border) {
+                MeshEl3* n3 = asTriangle(n);
+                if (!n3 || info.edge < 0 || info.edge > 2)
+                    return false;
+                const NeighbourInfo& back = n3->infos[info.edge];
+                if (back.element != t || back.edge != k || back.constrained != info.constrained ||
+                    n3->vertices[info.edge] != t->vertices[(k + 1) % 3] || n3->vertices[(info.edge + 1) % 3] != t->vertices[k])
+                    return false;
+                continue;
+            }
+            if (first) {
+                firstBorderEdge[t] = static_cast<int>(border.size());
+                first = false;
+            }
+            border.push_back({t, k, 3 * position + k, false});
+        }
+        ++position;
+    }
+    auto borderEdgeAt = [&](const MeshEl3* t, int k) -> BorderEdge* {
+        const auto found = firstBorderEdge.find(t);
+        if (found == firstBorderEdge.end())
+            return nullptr;
+        for (size_t b = static_cast<size_t>(found->second); b < border.size() && border[b].triangle == t; ++b) {
+            if (border[b].edge == k)
+                return &border[b];
+        }
+        return nullptr;
+    };
+    // The border half-edge before r, around r's start vertex through the kept triangles.
+    const long long keptCount = position;
+    auto previous = [&](const BorderEdge& r) -> BorderEdge* {
+        MeshEl3* t = r.triangle;
+        int k = (r.edge + 2) % 3;
+        for (long long steps = 0; steps <= keptCount; ++steps) {
+            if (BorderEdge* b = borderEdgeAt(t, k))
+                return b;
+            const NeighbourInfo& info = t->infos[k];
+            t = static_cast<MeshEl3*>(info.element);
+            k = (info.edge + 2) % 3;
+        }
+        return nullptr;
+    };
+    // The polygons start where establishNeighbourInfos' hash table of h buckets hands out its
+    // first remaining half-edge: lowest bucket of the end vertex, the latest made within one.
+    const uint32_t buckets = static_cast<uint32_t>(HashTable::bucketCountFor(keptCount > 0 ? static_cast<int>(3 * keptCount) : 1));
+    auto bucketOf = [buckets](int vertex) {
+        const uint32_t magnitude = vertex < 0 ? 0u - static_cast<uint32_t>(vertex) : static_cast<uint32_t>(vertex);
+        return magnitude % buckets;
+    };
+    auto endVertex = [](const BorderEdge& b) { return b.triangle->vertices[(b.edge + 1) % 3]; };
+    LargeBlockVector<int> starts(border.size());
+    for (size_t b = 0; b < border.size(); ++b)
+        starts[b] = static_cast<int>(b);
+    std::sort(starts.begin(), starts.end(), [&](int x, int y) {
+        const uint32_t bx = bucketOf(endVertex(border[static_cast<size_t>(x)]));
+        const uint32_t by = bucketOf(endVertex(border[static_cast<size_t>(y)]));
+        return bx != by ? bx < by : border[static_cast<size_t>(x)].order > border[static_cast<size_t>(y)].order;
+    });
+    std::vector<std::vector<BorderEdge*>> polygons;
+    for (int s : starts) {
+        BorderEdge* f = &border[static_cast<size_t>(s)];
+        if (f->collected)
+            continue;
+        polygons.emplace_back();
+        BorderEdge* r = f;
+        do {
+            if (r->collected || polygons.back().size() > border.size())
+                return false;
+            r->collected = true;
+            polygons.back().push_back(r);
+            r = previous(*r);
+        } while (r && r != f);
+        if (!r)
+            return false;
+    }
+
+    // The plan holds: the removed triangles and the old border polygons go, the new polygons come.
+    for (int i = 0; i < borderElements.getCount(); ++i)
+        deleteElement(getBorderElement(i));
+    while (borderElements.getCount() > 0)
+        borderElements.remove(borderElements.getCount() - 1);
+    for (BorderEdge& b : border)
+        b.triangle->infos[b.edge].clear();
+    compact();
+    const short borderOrientation = orientationOfLast == 2 ? 1 : (orientationOfLast == 0 ? 0 : 2);
+    for (const std::vector<BorderEdge*>& polygon : polygons) {
+        MeshElN* b = createMeshElN(static_cast<int>(polygon.size()));
+        if (!b)
+            break;
+        b->orientation = borderOrientation;
+        b->border = 1;
+        borderElements.append(b);
+        for (size_t j = 0; j < polygon.size(); ++j) {
+            const BorderEdge& e = *polygon[j];
+            b->setNeighbour(static_cast<int>(j), NeighbourInfo{e.triangle, e.edge, 0});
+            b->setVertex(static_cast<int>(j), endVertex(e));
+        }
+    }
+    for (const BorderEdge& b : border) {
+        const int u = b.triangle->vertices[b.edge];
+        if (std::binary_search(constrainedKeys.begin(), constrainedKeys.end(), edgeKey(u, endVertex(b))))
+            b.triangle->setConstrained(b.edge, 1);
+    }
+    return true;
 }
 
 int ConstrDelMesh2D::replaceEdge(int i, int a, int b, PtrArray* created, int region)
