@@ -73,6 +73,14 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
     LargeBlockVector<TriangleRecord> triangles;
     try {
         const int n = points.getCount();
+        size_t polygonEdges = 0;
+        for (int i = 0; i < polygons.getCount(); ++i) {
+            const MeshEl* polygon = static_cast<const MeshEl*>(polygons.at(i));
+            polygonEdges += polygon && !polygon->deleted ? static_cast<size_t>(polygon->getNumVertices()) : 0;
+        }
+        // Room for all in one block each: a block that grows moves into fresh pages.
+        pending.reserve(polygonEdges);
+        triangles.reserve(static_cast<size_t>(elements.getCount()));
         for (int i = 0; i < polygons.getCount(); ++i) {
             const MeshEl* polygon = static_cast<const MeshEl*>(polygons.at(i));
             if (!polygon || polygon->deleted)
@@ -108,16 +116,25 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
               [](const TriangleRecord& x, const TriangleRecord& y) { return x.centroid.y < y.centroid.y; });
 
     // Sweep upwards: the active edges are those that span the height of the current centroid.
+    // The edges that expire are dropped once the lowest upper end among them is passed.
     std::vector<EdgeRecord> active;
+    double lowestUpper = HUGE_VAL;
     size_t next = 0;
     LargeBlockVector<MeshEl*> outside;
+    outside.reserve(triangles.size());
     for (const TriangleRecord& t : triangles) {
         const double cy = t.centroid.y;
-        auto expired = [cy](const EdgeRecord& e) { return e.upper.y < cy + 1e-6; };
-        active.erase(std::remove_if(active.begin(), active.end(), expired), active.end());
-        while (next < pending.size() && pending[next].lower.y < cy + 1e-6)
+        while (next < pending.size() && pending[next].lower.y < cy + 1e-6) {
+            lowestUpper = std::fmin(lowestUpper, pending[next].upper.y);
             active.push_back(pending[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), expired), active.end());
+        }
+        if (lowestUpper < cy + 1e-6) {
+            auto expired = [cy](const EdgeRecord& e) { return e.upper.y < cy + 1e-6; };
+            active.erase(std::remove_if(active.begin(), active.end(), expired), active.end());
+            lowestUpper = HUGE_VAL;
+            for (const EdgeRecord& e : active)
+                lowestUpper = std::fmin(lowestUpper, e.upper.y);
+        }
         // An edge counts when it passes strictly to the right of the centroid. A margin of 1e-6
         // here counted the edges of a thin triangle as not to its right: on a ring of 20,000
         // vertices of radius 10 the triangles of three neighbours outside the ring have their
@@ -139,6 +156,7 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
     // Relinking gives every edge a fresh record; the constrained edges keep their flag. Their
     // keys are a sorted list (a set of pairs took a tenth of a polygon triangulation's time).
     LargeBlockVector<uint64_t> constrained;
+    constrained.reserve(3 * triangles.size());
     for (int i = 0; i < elements.getCount(); ++i) {
         const MeshEl* e = getElement(i);
         if (!e || e->deleted)
@@ -190,11 +208,12 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const LargeBlockVector<uint64_t>& cons
     struct BorderEdge {
         MeshEl3* triangle;
         int edge;
+        int from;
+        int to;
         long long order;  // the half-edge's place in establishNeighbourInfos: 3 · position + edge
         bool collected;
     };
-    LargeBlockVector<BorderEdge> border;
-    std::unordered_map<const MeshEl*, int> firstBorderEdge;  // a triangle's entries, edge by edge
+    std::vector<BorderEdge> border;
     long long position = 0;
     int orientationOfLast = 0;
     for (int i = 0; i < elements.getCount(); ++i) {
@@ -205,7 +224,6 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const LargeBlockVector<uint64_t>& cons
         if (!t)
             return false;
         orientationOfLast = t->orientation;
-        bool first = true;
         for (int k = 0; k < 3; ++k) {
             const NeighbourInfo& info = t->infos[k];
             MeshEl* n = info.element;
@@ -219,13 +237,30 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const LargeBlockVector<uint64_t>& cons
                     return false;
                 continue;
             }
-            if (first) {
-                firstBorderEdge[t] = static_cast<int>(border.size());
-                first = false;
-            }
-            border.push_back({t, k, 3 * position + k, false});
+            border.push_back({t, k, t->vertices[k], t->vertices[(k + 1) % 3], 3 * position + k, false});
         }
         ++position;
+    }
+    // The border half-edge before r ends at r's start vertex. Where one border half-edge ends at a
+    // vertex it is that one; where several do (the border touches itself there), the one reached
+    // around the vertex through the kept triangles.
+    const int vertexCount = vertexArray ? vertexArray->getCount() : 0;
+    LargeBlockVector<int> endingAt(static_cast<size_t>(vertexCount), -1);
+    bool touching = false;
+    for (size_t b = 0; b < border.size(); ++b) {
+        const int v = border[b].to;
+        if (v < 0 || v >= vertexCount)
+            return false;
+        int& slot = endingAt[static_cast<size_t>(v)];
+        touching = touching || slot != -1;
+        slot = slot == -1 ? static_cast<int>(b) : -2;
+    }
+    std::unordered_map<const MeshEl*, int> firstBorderEdge;  // a triangle's entries, edge by edge
+    if (touching) {
+        for (size_t b = 0; b < border.size(); ++b) {
+            if (b == 0 || border[b - 1].triangle != border[b].triangle)
+                firstBorderEdge[border[b].triangle] = static_cast<int>(b);
+        }
     }
     auto borderEdgeAt = [&](const MeshEl3* t, int k) -> BorderEdge* {
         const auto found = firstBorderEdge.find(t);
@@ -240,6 +275,11 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const LargeBlockVector<uint64_t>& cons
     // The border half-edge before r, around r's start vertex through the kept triangles.
     const long long keptCount = position;
     auto previous = [&](const BorderEdge& r) -> BorderEdge* {
+        const int single = r.from >= 0 && r.from < vertexCount ? endingAt[static_cast<size_t>(r.from)] : -1;
+        if (single >= 0)
+            return &border[static_cast<size_t>(single)];
+        if (single == -1)
+            return nullptr;
         MeshEl3* t = r.triangle;
         int k = (r.edge + 2) % 3;
         for (long long steps = 0; steps <= keptCount; ++steps) {
@@ -258,18 +298,19 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const LargeBlockVector<uint64_t>& cons
         const uint32_t magnitude = vertex < 0 ? 0u - static_cast<uint32_t>(vertex) : static_cast<uint32_t>(vertex);
         return magnitude % buckets;
     };
-    auto endVertex = [](const BorderEdge& b) { return b.triangle->vertices[(b.edge + 1) % 3]; };
-    LargeBlockVector<int> starts(border.size());
+    struct Start {
+        uint32_t bucket;
+        long long order;
+        int entry;
+    };
+    LargeBlockVector<Start> starts(border.size());
     for (size_t b = 0; b < border.size(); ++b)
-        starts[b] = static_cast<int>(b);
-    std::sort(starts.begin(), starts.end(), [&](int x, int y) {
-        const uint32_t bx = bucketOf(endVertex(border[static_cast<size_t>(x)]));
-        const uint32_t by = bucketOf(endVertex(border[static_cast<size_t>(y)]));
-        return bx != by ? bx < by : border[static_cast<size_t>(x)].order > border[static_cast<size_t>(y)].order;
-    });
+        starts[b] = {bucketOf(border[b].to), border[b].order, static_cast<int>(b)};
+    std::sort(starts.begin(), starts.end(),
+              [](const Start& x, const Start& y) { return x.bucket != y.bucket ? x.bucket < y.bucket : x.order > y.order; });
     std::vector<std::vector<BorderEdge*>> polygons;
-    for (int s : starts) {
-        BorderEdge* f = &border[static_cast<size_t>(s)];
+    for (const Start& start : starts) {
+        BorderEdge* f = &border[static_cast<size_t>(start.entry)];
         if (f->collected)
             continue;
         polygons.emplace_back();
@@ -304,12 +345,11 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const LargeBlockVector<uint64_t>& cons
         for (size_t j = 0; j < polygon.size(); ++j) {
             const BorderEdge& e = *polygon[j];
             b->setNeighbour(static_cast<int>(j), NeighbourInfo{e.triangle, e.edge, 0});
-            b->setVertex(static_cast<int>(j), endVertex(e));
+            b->setVertex(static_cast<int>(j), e.to);
         }
     }
     for (const BorderEdge& b : border) {
-        const int u = b.triangle->vertices[b.edge];
-        if (std::binary_search(constrainedKeys.begin(), constrainedKeys.end(), edgeKey(u, endVertex(b))))
+        if (std::binary_search(constrainedKeys.begin(), constrainedKeys.end(), edgeKey(b.from, b.to)))
             b.triangle->setConstrained(b.edge, 1);
     }
     return true;
