@@ -439,7 +439,7 @@ TEST(PolygonalDomain2DTest, ReducedTriangulationKeepsWhatTheThinningRuleKeeps)
     }
     const Case cases[] = {
         {"WavyRingWithHoles", {wavy, reversed(circle(-4, 0, 2, 80)), reversed(circle(4, 1, 1.5, 60)), reversed(circle(0, 5, 1, 40))}},
-        {"JaggedWithHoles", {jagged, reversed(circle(-4, 0, 1.5, 90)), reversed(star(20, 1, 2.5)), reversed(circle(4, 0, 1.5, 50))}},
+        {"JaggedWithHoles", {jagged, reversed(circle(-4, 0, 1.2, 90)), reversed(star(20, 1, 2.5)), reversed(circle(4, 0, 1.2, 50))}},
         {"Star", {star(60, 4, 9)}},
         {"Comb", {comb(40)}},
     };
