@@ -29,6 +29,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -138,7 +139,14 @@ Scene& scene()
     return made;
 }
 
-void BM_SelectionRectangle_ObjectModel(benchmark::State& state)
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration: the 100 rectangles through the object model (the manual time), then the same
+// through the R-trees; the ratio is ours / reference.
+void BM_SelectionRectangle(benchmark::State& state)
 {
     Scene& s = scene();
     GeoObjectManager* manager = GeoObjectManager::instance();
@@ -150,10 +158,21 @@ void BM_SelectionRectangle_ObjectModel(benchmark::State& state)
         lines.insert(answer.second.begin(), answer.second.end());
     }
     int agree = 1;
+    double ours = 0, reference = 0;
+    std::size_t found = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         for (const BBox2D& query : s.queries)
             selectObjectsInBox(query);
-        state.PauseTiming();
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        const auto referenceStart = std::chrono::steady_clock::now();
+        for (const BBox2D& query : s.queries) {
+            const auto answer = s.rectangleByTree(query);
+            found += answer.first.size() + answer.second.size();
+        }
+        reference += secondsSince(referenceStart);
         for (int i = 0; i < pointCount; ++i)
             if (s.points[i]->isSelected() != (points.count(i) > 0))
                 agree = 0;
@@ -161,25 +180,13 @@ void BM_SelectionRectangle_ObjectModel(benchmark::State& state)
             if (s.lines[i]->isSelected() != (lines.count(i) > 0))
                 agree = 0;
         manager->setAllSelected(false);
-        state.ResumeTiming();
     }
-    state.counters["agreement"] = agree;
-    state.counters["rectangles/s"] = benchmark::Counter(double(rectangles) * state.iterations(),
-                                                        benchmark::Counter::kIsRate);
-}
-
-void BM_SelectionRectangle_RTree(benchmark::State& state)
-{
-    Scene& s = scene();
-    std::size_t found = 0;
-    for (auto _ : state)
-        for (const BBox2D& query : s.queries) {
-            const auto answer = s.rectangleByTree(query);
-            found += answer.first.size() + answer.second.size();
-        }
     benchmark::DoNotOptimize(found);
-    state.counters["rectangles/s"] = benchmark::Counter(double(rectangles) * state.iterations(),
-                                                        benchmark::Counter::kIsRate);
+    const double n = static_cast<double>(state.iterations()) * rectangles;
+    state.counters["agreement"] = agree;
+    state.counters["ours_us"] = 1e6 * ours / n;
+    state.counters["reference_us"] = 1e6 * reference / n;
+    state.counters["ratio"] = reference > 0 ? ours / reference : 0;
 }
 
 // The selection of the fading pass: point objects and lines spread over the list.
@@ -218,39 +225,42 @@ std::set<int> fadedByTree(const Scene& s)
     return faded;
 }
 
-void BM_Fading_ObjectModel(benchmark::State& state)
+// Each iteration: one fading pass through the object model (the manual time), then the same
+// through the R-trees; the ratio is ours / reference.
+void BM_Fading(benchmark::State& state)
 {
     Scene& s = scene();
     selectReferences(s);
     const std::vector<KtGeoObject*> none;
     const std::set<int> expected = fadedByTree(s);
     int agree = 1;
+    double ours = 0, reference = 0;
+    std::size_t faded = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         markCoveringObjects(true, none, false);
-        state.PauseTiming();
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        const auto referenceStart = std::chrono::steady_clock::now();
+        faded += fadedByTree(s).size();
+        reference += secondsSince(referenceStart);
         for (int i = 0; i < pointCount; ++i)
             if (s.points[i]->poiDrawable2D()->isFadingOut() != (expected.count(i) > 0))
                 agree = 0;
         clearCoveringMarks();
-        state.ResumeTiming();
     }
+    benchmark::DoNotOptimize(faded);
+    const double n = static_cast<double>(state.iterations());
     state.counters["agreement"] = agree;
     state.counters["faded"] = double(expected.size());
+    state.counters["ours_ms"] = 1e3 * ours / n;
+    state.counters["reference_ms"] = 1e3 * reference / n;
+    state.counters["ratio"] = reference > 0 ? ours / reference : 0;
     GeoObjectManager::instance()->setAllSelected(false);
 }
 
-void BM_Fading_RTree(benchmark::State& state)
-{
-    Scene& s = scene();
-    std::size_t faded = 0;
-    for (auto _ : state)
-        faded += fadedByTree(s).size();
-    benchmark::DoNotOptimize(faded);
-}
-
-BENCHMARK(BM_SelectionRectangle_ObjectModel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectionRectangle_RTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fading_ObjectModel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fading_RTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionRectangle)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fading)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
