@@ -17,11 +17,12 @@ public:
     };
 
     // Sends `verb` for `path` to host:port, through proxyFor(host, port): to an HTTP proxy as an
-    // absolute address ("GET http://host/path"), through any other kind as Qt's sockets do. `headers` holds extra "Name: value" lines separated by
-    // line feeds; each goes out unless the client already sends a header of that name. Waits at
-    // most `timeoutMs` for the connection and for each piece of the reply. A path holding blanks or
-    // control characters is not sent (status 0). Never throws: a failed
-    // connection or a reply cut short gives what arrived (status 0 without a status line).
+    // absolute address ("GET http://host/path"), through any other kind as Qt's sockets do.
+    // `headers` holds extra "Name: value" lines separated by line feeds; each goes out unless the
+    // client already sends a header of that name. Waits at most `timeoutMs` for the connection and
+    // for each piece of the reply. A path holding blanks or control characters is not sent (status
+    // 0). Never throws: a failed connection or a reply cut short gives what arrived (status 0
+    // without a status line).
     static Reply request(const std::string& host, int port, const char* verb, const std::string& path,
                          const std::string& headers = std::string(), const QByteArray& body = QByteArray(),
                          int timeoutMs = 120000);

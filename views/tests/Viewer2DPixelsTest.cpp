@@ -151,7 +151,8 @@ std::string writeTileSet(const TempFolder& folder)
         EXPECT_TRUE(container.addEntry(tile.first.c_str(), tile.second.data(), static_cast<int>(tile.second.size()),
                                        false, false));
     EXPECT_TRUE(container.close());
-    EXPECT_TRUE(imagefixtures::writeBytes(folder.file("tiles.lst"), {'t', 'i', 'l', 'e', 's', '.', 'b', 'l', 'o', 'b', '\n'}));
+    const std::string list = "tiles.blob\n";
+    EXPECT_TRUE(imagefixtures::writeBytes(folder.file("tiles.lst"), imagefixtures::Bytes(list.begin(), list.end())));
     const std::string box = "X=\"" + std::to_string(static_cast<int>(dataMinX)) + "\" Y=\"" +
                             std::to_string(static_cast<int>(dataMinY)) + "\"/>\n";
     const std::string boxMax = "X=\"" + std::to_string(static_cast<int>(dataMinX + dataSize)) + "\" Y=\"" +

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -14,13 +15,12 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <mutex>
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -185,8 +185,8 @@ void WriteHeader(int fd, const ReportTime& moment)
     dashes[80] = 0;
     const struct tm& local = moment.local;
     Out(fd, "%s\n", dashes);
-    Out(fd, "%4d-%02d-%02d %02d:%02d:%02d  (tickcount: %u)\n", local.tm_year + 1900, local.tm_mon + 1,
-        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, moment.tickCount);
+    Out(fd, "%4d-%02d-%02d %02d:%02d:%02d  (tickcount: %u)\n", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+        local.tm_hour, local.tm_min, local.tm_sec, moment.tickCount);
     EndSection(fd);
 }
 
@@ -543,8 +543,8 @@ void WriteMessage(const CrashInfo& info, const char* threadText, const ReportTim
     if (module != nullptr && module->version[0] != 0)
         snprintf(version, sizeof version, "version: %s\n", module->version);
     char addresses[96];
-    int written = snprintf(addresses, sizeof addresses, "except. addr.\t: 0x%08lX\n",
-        static_cast<unsigned long>(info.exceptionAddress));
+    int written = snprintf(
+        addresses, sizeof addresses, "except. addr.\t: 0x%08lX\n", static_cast<unsigned long>(info.exceptionAddress));
     if (module != nullptr && !module->isProgram && written > 0 && static_cast<size_t>(written) < sizeof addresses)
         snprintf(addresses + written, sizeof addresses - static_cast<size_t>(written), "rel. addr.\t: 0x%08lX\n",
             static_cast<unsigned long>(info.exceptionAddress - module->base + 0x10000000));
@@ -553,8 +553,8 @@ void WriteMessage(const CrashInfo& info, const char* threadText, const ReportTim
     size_t used = 0;
     body[0] = 0;
     Append(body, sizeof body, used, "%smodule: %s\n%s[0x%08lX-0x%08lX]\n%s\nthread: %s\n\n", second, ModuleName(module),
-        version, static_cast<unsigned long>(module ? module->base : 0), static_cast<unsigned long>(module ? module->end : 0),
-        addresses, threadText ? threadText : "");
+        version, static_cast<unsigned long>(module ? module->base : 0),
+        static_cast<unsigned long>(module ? module->end : 0), addresses, threadText ? threadText : "");
     const struct tm& local = moment.local;
     Append(body, sizeof body, used, "%4d-%02d-%02d %02d:%02d:%02d\ntickcount: %u\n", local.tm_year + 1900,
         local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, moment.tickCount);
@@ -590,7 +590,7 @@ void WriteDump(const CrashInfo& info)
         }
         if (chdir(workFolder) != 0)
             _exit(127);
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_handler = SIG_DFL;
         sigemptyset(&action.sa_mask);
         sigaction(signalNumber, &action, nullptr);
@@ -603,8 +603,7 @@ void WriteDump(const CrashInfo& info)
     }
     if (copy > 0) {
         int status = 0;
-        while (waitpid(copy, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(copy, &status, 0) < 0 && errno == EINTR) { }
     }
 
     // Whatever name the system gave the core in the work folder: the first file there.

@@ -120,8 +120,8 @@ bool CoresGoIntoTheWorkingFolder()
 {
     std::string pattern = ReadFile("/proc/sys/kernel/core_pattern");
     struct rlimit limit;
-    return !pattern.empty() && pattern[0] != '|' && pattern.find('/') == std::string::npos &&
-        getrlimit(RLIMIT_CORE, &limit) == 0 && limit.rlim_max != 0;
+    return !pattern.empty() && pattern[0] != '|' && pattern.find('/') == std::string::npos
+        && getrlimit(RLIMIT_CORE, &limit) == 0 && limit.rlim_max != 0;
 }
 
 TEST(CrashReport, TheMessageGoesToStandardErrorAndTheDumpBesideTheReport)
@@ -136,11 +136,12 @@ TEST(CrashReport, TheMessageGoesToStandardErrorAndTheDumpBesideTheReport)
         { "read at 0", [] { (void)*static_cast<volatile int*>(nullptr); },
             "ACCESS_VIOLATION\nreading at 0x00000000\nmodule: wk_common_tests\nversion: " },
         { "divide by zero", [] { g_zero = 10 / g_zero; }, "INT_DIVIDE_BY_ZERO\nmodule: wk_common_tests\nversion: " },
-        { "a failure without a signal", [] {
-             CrashInfo info;
-             CrashReport(WK_EXCEPTION_CPP, &info, "dump thread");
-             _exit(255);
-         },
+        { "a failure without a signal",
+            [] {
+                CrashInfo info;
+                CrashReport(WK_EXCEPTION_CPP, &info, "dump thread");
+                _exit(255);
+            },
             "Exception 0xE06D7363\nmodule: (not found)\n[0x00000000-0x00000000]\nexcept. addr.\t: 0x00000000\n\n"
             "thread: dump thread\n\n" },
     };
@@ -151,11 +152,12 @@ TEST(CrashReport, TheMessageGoesToStandardErrorAndTheDumpBesideTheReport)
             std::ofstream old(folder.file("minidump.dmp"));
             old << "old";
         }
-        int status = RunChild([&] {
-            SetCrashReportFolder(folder.path().c_str());
-            CrashGuard guard("dump thread");
-            c.fault();
-        },
+        int status = RunChild(
+            [&] {
+                SetCrashReportFolder(folder.path().c_str());
+                CrashGuard guard("dump thread");
+                c.fault();
+            },
             folder.file("stderr.txt"));
         ASSERT_TRUE(WIFEXITED(status)) << c.name;
         EXPECT_EQ(WEXITSTATUS(status), 255) << c.name;
@@ -170,7 +172,10 @@ TEST(CrashReport, TheMessageGoesToStandardErrorAndTheDumpBesideTheReport)
         if (CoresGoIntoTheWorkingFolder()) {
             // An ELF core file (e_type 4).
             ASSERT_GE(dump.size(), 64u) << c.name;
-            EXPECT_EQ(dump.substr(0, 4), "\x7f" "ELF") << c.name;
+            EXPECT_EQ(dump.substr(0, 4),
+                "\x7f"
+                "ELF")
+                << c.name;
             EXPECT_EQ(static_cast<unsigned char>(dump[16]) | static_cast<unsigned char>(dump[17]) << 8, 4) << c.name;
         } else {
             EXPECT_TRUE(dump.empty()) << c.name << ": the system keeps its core elsewhere";

@@ -294,10 +294,12 @@ TEST_F(RoutingStageWithStore, ARoadClassWithoutARoutingLayerEndsTheRunNamingItsR
         int8_t frc;
         const char* message; // empty: the run succeeds
     } const cases[] = {
-        { 0, 5, "ERROR: The routing edge of LF 4294967317 has the functional road class 5, for which the 5 routing "
-                "layers have no layer." },
-        { 3, 6, "ERROR: The routing edge of LF 4294967317 has the functional road class 6, for which the 6 routing "
-                "layers have no layer." },
+        { 0, 5,
+            "ERROR: The routing edge of LF 4294967317 has the functional road class 5, for which the 5 routing "
+            "layers have no layer." },
+        { 3, 6,
+            "ERROR: The routing edge of LF 4294967317 has the functional road class 6, for which the 6 routing "
+            "layers have no layer." },
         { 3, 5, "" },
     };
     for (const Case& c : cases) {
@@ -324,7 +326,8 @@ TEST_F(RoutingStageWithStore, ARoadClassWithoutARoutingLayerEndsTheRunNamingItsR
         // The class is reported where the layer is ruled, as ever.
         bool classReported = false;
         for (size_t i = 0; i < reports.Count(); i++)
-            classReported = classReported || reports.Entries()[i].file.find("RoutingEdgeProxyFDNT") != std::string::npos;
+            classReported
+                = classReported || reports.Entries()[i].file.find("RoutingEdgeProxyFDNT") != std::string::npos;
         EXPECT_EQ(classReported, *c.message != 0);
         if (*c.message == 0) {
             EXPECT_EQ(result, 0);
