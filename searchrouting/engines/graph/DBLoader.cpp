@@ -4,8 +4,8 @@
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/shapes/SimpleStreetShape.h"
-#include "mapdata/tiles/TreeId.h"
 #include "searchrouting/engines/graph/PolylineOps.h"
+#include "searchrouting/engines/graph/TileCondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,14 +228,11 @@ std::int32_t DBLoader::findNearestEdge(const P2D& point, P2D& foot, std::int32_t
     };
     for (double r = 500; r < 5000 && result <= 0; r *= 2) {
         const BBox2D box(P2D(point.x - r, point.y - r), P2D(point.x + r, point.y + r));
-        std::vector<std::int32_t> tiles;
-        for (const TreeId& tile : TreeId::tilesCovering(treeExtent, box, treeLevel))
-            if (tile.getValue() != 0)
-                tiles.push_back(static_cast<std::int32_t>(tile.getValue()));
+        const std::string tiles = tileCondition("t.TreeID", treeExtent, box, treeLevel, false);
         if (tiles.empty())
             continue;
         const std::string sql = "SELECT distinct id, startpoint_id, endpoint_id, VecData, Length FROM " + tableEdges
-            + " JOIN " + tableEdgeTiles + " t ON id = t.to_id " + "WHERE t.TreeID IN (" + joined(tiles) + ")" + filter
+            + " JOIN " + tableEdgeTiles + " t ON id = t.to_id " + "WHERE " + tiles + filter
             + " AND (Typ <> 2 OR ( (Flags2 & 3) < 2 AND (Flags2 & 28) = 0) ) ";
         std::unique_ptr<SQLDataSet> rows(connection->query(sql.c_str()));
         if (!rows)
