@@ -62,6 +62,8 @@ void WinFastSearchPopup::setSearchText(const QString& text)
 
 void WinFastSearchPopup::clearEntries()
 {
+    // No label is made for a row while the rows go.
+    realising = true;
     for (int k = listLayout->count() - 1; k >= 0; --k) {
         QLayoutItem* item = listLayout->takeAt(k);
         delete item->widget();
@@ -70,6 +72,7 @@ void WinFastSearchPopup::clearEntries()
     labels.clear();
     rows.clear();
     placeholderHeight = 0;
+    realising = false;
 }
 
 void WinFastSearchPopup::addEntry(int data, const char* text, int number)

@@ -89,5 +89,5 @@ private:
     int currentIndex = -1;
     std::vector<Row> rows;  // parallel to labels
     int placeholderHeight = 0;  // a made label's height, taken when the first placeholder is needed
-    bool realising = false;
+    bool realising = false;  // while labels are made or the rows cleared: no labels made for the view
 };

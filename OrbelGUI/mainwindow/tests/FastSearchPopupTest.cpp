@@ -186,8 +186,9 @@ TEST(FastSearchPopup, ALongListShowsEveryEntryWhereItBelongs)
             for (int k = 0; k < count; ++k) {
                 QLayoutItem* row = layout->itemAt(k);
                 EXPECT_EQ(row->geometry().top(), first + k * pitch) << k;
-                if (row->geometry().intersects(seen))
+                if (row->geometry().intersects(seen)) {
                     EXPECT_NE(row->widget(), nullptr) << "row " << k << " in view without its label";
+                }
             }
         };
         checkRows();
@@ -213,8 +214,9 @@ TEST(FastSearchPopup, ALongListShowsEveryEntryWhereItBelongs)
             EXPECT_EQ(lit, 1);
             // fitToEntries leaves the scrolling alone; an arrow key scrolls its entry into view.
             const QRect seen(-popup.listWidget()->pos(), area->viewport()->size());
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_TRUE(seen.contains(current->geometry())) << i;
+            }
             if (atTop)
                 popup.selectPrevious();
             else
