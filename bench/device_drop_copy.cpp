@@ -1,10 +1,9 @@
 // A 256 MiB file dropped onto a folder of the Windows CE stand-in device in the directory browser
-// (8 KiB blocks through the remote API, the progress dialog updated after each block), beside
+// (1 MiB blocks through the remote API, the progress dialog updated after each block), beside
 // coreutils' cp of the same file into the same folder, in the same run. The cp runs are whole
 // processes (start-up included). Both write into the system's temporary folder.
-// 8 cores shared (cores 2-7), load 14 to 16: drop 661 ms (387 MB/s), cp 114 ms (2.2 GB/s), ratio 5.8.
-// The drop's time is the kernel's: a read and a write call per 8 KiB block (cp moves 128 KiB at a
-// time); the progress dialog and its event processing take under 5 %.
+// Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of BM_RatioToCp: drop 125 ms, cp
+// 118 ms, ratio 1.05 (with 8 KiB blocks: drop 582 ms, ratio 4.8, a read and a write call per block).
 #include "bench/QtApplication.h"
 #include "mobileexport/QtDirectoryBrowser.h"
 #include "mobileexport/QtDirectoryBrowserItem.h"

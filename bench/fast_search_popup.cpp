@@ -3,6 +3,8 @@
 // "ratio" is the popup's time over the list view's, both run in turn in each iteration; "same" is 1
 // when the popup lists the candidates the list view shows, in the same order (read by walking the
 // popup's current entry down the list, as the arrow keys do).
+// Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of ratioToListView: popup 16 ms,
+// list view 20 ms, ratio 0.83 (with a label for every entry: popup 1.37 s, ratio 67).
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 
 #include "QtApplication.h"
@@ -132,4 +134,4 @@ void ratioToListView(benchmark::State& state)
 
 BENCHMARK(popupOneLetter)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(listViewOneLetter)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ratioToListView)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ratioToListView)->Arg(10000)->Iterations(10)->Unit(benchmark::kMillisecond);

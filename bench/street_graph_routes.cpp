@@ -2,6 +2,11 @@
 // feature database, beside the Boost Graph Library's Dijkstra on the same graph and edge costs. With
 // the heuristic factor 1.0 both find the same cost. The first route of a session loads its tiles;
 // further routes find them loaded.
+// Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of BM_RatioToBoost: a further route
+// 30 ms (3.6 times Dijkstra's 8 ms), a first route 352 ms (41 times). A first route's time is
+// SQLite's for about 60 %: each edge row of a tile costs an index step and three row seeks (the
+// edge and its two nodes); building the caches takes about 20 %, the search the rest. Before the
+// caches outlived a search every route was a first route (further 280 ms, 36 times).
 #include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/db/SQLiteConnection.h"
 #include "mapdata/db/SingleFileLayer.h"

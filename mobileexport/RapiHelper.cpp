@@ -13,8 +13,9 @@
 namespace {
 
 // Copies move this much per read and write call and show their progress after each block.
-// bench/device_drop_copy, 256 MiB onto the stand-in device: blocks of 8 KiB took 7.4 times cp's
-// time; 128 KiB 0.9 times, 1 MiB 0.6 times, 4 MiB no better (load 14 to 16 on 8 shared cores).
+// bench/device_drop_copy, 256 MiB onto the stand-in device (2 of 8 shared cores, load about 20):
+// blocks of 8 KiB took 4.8 times cp's time, blocks of 1 MiB 1.05 times; in single runs 128 KiB
+// took 0.9 times and 4 MiB was no faster than 1 MiB.
 constexpr qint64 kRapiCopyBlock = qint64(1) << 20;
 
 uint32_t attributesOf(const QString& path)

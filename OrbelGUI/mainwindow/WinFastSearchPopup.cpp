@@ -18,8 +18,9 @@ constexpr int entryHeight = 20;
 constexpr int fullHeight = 300;
 // Entries whose labels are made as they are added: more than the tallest popup shows, so that a
 // short list is whole at once and the top of a long one needs no placeholder.
-// bench/fast_search_popup, a one-letter query listing 2000 of 10^4 names: every label made at once
-// took 557 ms (33 times a list view over a filter proxy).
+// bench/fast_search_popup, a one-letter query listing 2000 of 10^4 names (2 of 8 shared cores, load
+// about 20): a label for every entry took 1.37 s, 67 times a list view over a filter proxy; with
+// placeholders 16 ms, 0.83 times.
 constexpr int fastSearchPopupLabelsAtOnce = 20;
 
 QString bold(const QString& text)

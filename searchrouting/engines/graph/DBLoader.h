@@ -28,8 +28,9 @@ class SQLPreparedCommand;
 // answers its neutral result (no edges, an empty polyline, tile 0, -1 for no street).
 //
 // The caches outlive a search: the next one reuses the tiles loaded before, as long as the filters
-// and the database are unchanged (see prepareSearch). A route across a grid city of 10^5 edges
-// loaded about 4,000 tiles each time.
+// and the database are unchanged (see prepareSearch). bench/street_graph_routes, a route across a
+// grid city of 10^5 edges: about 4,000 tile loads and 280 ms each time before, 30 ms for a further
+// route of a session now (2 of 8 shared cores, load about 20).
 //
 // No lock of its own: set up on the GUI thread while no search runs, then used by the one search
 // worker; the connection serialises the statements.
