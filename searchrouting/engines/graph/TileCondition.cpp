@@ -64,11 +64,15 @@ std::uint32_t tileConditionId(std::uint32_t c, std::uint32_t r, int level)
     return digits << (30 - 2 * level) | 1u << (28 - 2 * level);
 }
 
-// The quadtree blocks within columns c0..c1 and rows r0..r1, in id order, as ranges of the level's
-// ids; blocks whose ranges meet are joined.
+// The quadtree blocks that meet columns c0..c1 and rows r0..r1, in id order, as ranges of the
+// level's ids: those inside whole, those across the border whole once they are no larger than
+// deepest allows; blocks whose ranges meet are joined. The ranges thus hold the tiles and a border
+// of others (a few dozen ranges, where the blocks inside alone took hundreds, whose planning took the
+// database longer than the query).
 struct TileConditionBlocks {
     std::uint32_t c0, c1, r0, r1;
     int level;
+    int deepest;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
 
     void add(int depth, std::uint32_t c, std::uint32_t r)
@@ -78,7 +82,7 @@ struct TileConditionBlocks {
         const std::uint32_t rLow = r << span, rHigh = rLow + ((1u << span) - 1);
         if (cHigh < c0 || cLow > c1 || rHigh < r0 || rLow > r1)
             return;
-        if (cLow >= c0 && cHigh <= c1 && rLow >= r0 && rHigh <= r1) {
+        if ((cLow >= c0 && cHigh <= c1 && rLow >= r0 && rHigh <= r1) || depth >= deepest) {
             const std::uint32_t first = tileConditionId(cLow, rLow, level);
             const std::uint32_t last = tileConditionId(cHigh, rHigh, level);
             const std::uint32_t step = 1u << (30 - 2 * level);
@@ -130,15 +134,32 @@ std::string tileCondition(const std::string& column, const BBox2D& box, const BB
         || !tileConditionContiguous(rows.keys))
         return tileConditionList(column, box, area, level, withOutside);
 
-    TileConditionBlocks blocks { columns.keys.front(), columns.keys.back(), rows.keys.front(), rows.keys.back(), level,
-        {} };
+    // Border blocks of about a quarter of the area's larger side.
+    const std::uint32_t c0 = columns.keys.front(), c1 = columns.keys.back();
+    const std::uint32_t r0 = rows.keys.front(), r1 = rows.keys.back();
+    int blockLevels = 0;
+    while (blockLevels + 1 < level && (std::uint64_t(4) << (blockLevels + 1)) <= std::max(c1 - c0, r1 - r0) + 1)
+        ++blockLevels;
+    TileConditionBlocks blocks { c0, c1, r0, r1, level, level - blockLevels, {} };
     blocks.add(0, 0, 0);
+    // The ranges, the level's ids among them (its marker, nothing below), and the column and row of
+    // each: the east and the south bits of its digits.
+    const int lowest = 30 - 2 * level;
+    std::string columnOf, rowOf;
+    for (int k = 0; k < level; ++k) {
+        columnOf += (k ? " | " : "") + std::string("(((") + column + " >> " + std::to_string(lowest + 2 * k) + ") & 1) << "
+            + std::to_string(k) + ")";
+        rowOf += (k ? " | " : "") + std::string("(((") + column + " >> " + std::to_string(lowest + 2 * k + 1)
+            + ") & 1) << " + std::to_string(k) + ")";
+    }
     std::string text = "(((";
     for (std::size_t i = 0; i < blocks.ranges.size(); ++i)
         text += (i ? " OR " : "") + column + " BETWEEN " + std::to_string(blocks.ranges[i].first) + " AND "
             + std::to_string(blocks.ranges[i].second);
-    const std::uint32_t step = 1u << (30 - 2 * level);
-    text += ") AND (" + column + " & " + std::to_string(step - 1) + ") = " + std::to_string(step >> 2) + ")";
+    const std::uint32_t step = 1u << lowest;
+    text += ") AND (" + column + " & " + std::to_string(step - 1) + ") = " + std::to_string(step >> 2) + " AND ("
+        + columnOf + ") BETWEEN " + std::to_string(c0) + " AND " + std::to_string(c1) + " AND (" + rowOf
+        + ") BETWEEN " + std::to_string(r0) + " AND " + std::to_string(r1) + ")";
     if (withOutside && (columns.outside || rows.outside))
         text += " OR " + column + " = 0";
     return text + ")";
