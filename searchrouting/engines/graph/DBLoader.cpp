@@ -241,7 +241,8 @@ void DBLoader::forgetSplit(Split& split)
 void DBLoader::prepareSearch()
 {
     const std::string state = databaseState();
-    if (state.empty() || state != cachedState || edges.size() > cachedEdgesAtMost) {
+    if (state.empty() || state != cachedState || edges.size() > cachedEdgesAtMost
+        || nodeSlots.size() > cachedEdgesAtMost) {
         clearCache();
         cachedState = state;
         return;

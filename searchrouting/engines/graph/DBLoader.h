@@ -62,7 +62,7 @@ public:
     // Before a search's splits: takes the last search's virtual nodes and edges out of the caches
     // and keeps the rest, unless the database changed since the caches were filled (its change
     // counters; a database that cannot tell always counts as changed) or they hold more than
-    // cachedEdgesAtMost edges: then it empties them.
+    // cachedEdgesAtMost edges or nodes: then it empties them.
     void prepareSearch();
     static constexpr std::size_t cachedEdgesAtMost = 500000;
 
