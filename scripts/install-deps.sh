@@ -48,6 +48,11 @@ PACKAGES=(
   # the update dialog's tests make the certificate of their loopback HTTPS server
   openssl
   fonts-dejavu-core
+  # the program's pictures: the build copies its icons from the Oxygen theme
+  # (OrbelGUI/resources/theme-icons.txt)
+  oxygen-icon-theme
+  # Qt's own dialogs and buttons in the program's language (qtbase_de.qm and the others)
+  qttranslations5-l10n
 )
 
 missing=()
