@@ -130,6 +130,8 @@ public:
     void setNoticeVisible(bool on);
     bool isNoticeShown() const { return noticeShown; }
     Simple2DDraw* noticeLabel() const { return notice.get(); }
+    // Where the notice stands in the view (pixels, origin at the bottom left), once it is made.
+    const BBox2D& noticeBox() const { return noticeArea; }
     void removeNoticeLabel();
     void setGpsMarkerTexture(const char* fileName);
     void setCameraIconTexture(const char* fileName);
@@ -220,6 +222,9 @@ private:
     // Drag steps of the keyboard navigation.
     void simulateDrag(int mask, int dx, int dy);
     void createNoticeLabel();
+    // Hands the notice's and the overview inset's areas to the coordinate grid, whose labels keep
+    // clear of them.
+    void keepGridLabelsClear();
     void drawToolOutlines();
     void tearDownTiles();
 
@@ -249,6 +254,7 @@ private:
     std::unique_ptr<GadgetDrawable> gadgets;
     std::unique_ptr<Simple2DDraw> notice;
     bool noticeShown = false;
+    BBox2D noticeArea;  // where the notice stands (pixels, origin at the bottom left)
     std::unique_ptr<PhotoDrawable> photos;
 
     int currentMouseX = 0;

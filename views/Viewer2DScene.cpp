@@ -16,6 +16,7 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "photos/PhotoDrawable.h"
 #include "resources/textures/TextureDesc.h"
+#include "views/CoordGrid.h"
 #include "views/GadgetDrawable.h"
 #include "views/Map2DViewer.h"
 #include "views/Overlay2DDraw.h"
@@ -354,13 +355,31 @@ void Viewer2D::createNoticeLabel()
     auto image = std::make_unique<Simple2D>();
     image->setImage(std::move(pixels));
     image->x = 105;
-    image->y = 10;
     image->scaleX = 200;
     image->scaleY = 200;
+    // Centred 10 pixels above the bottom edge, or higher when the notice is taller than 20 pixels, so
+    // that its lower part stays in the view.
+    const double halfHeight = image->halfHeight * image->scaleY;
+    image->y = std::max(10.0, std::ceil(halfHeight));
+    const double halfWidth = image->halfWidth * image->scaleX;
+    noticeArea = BBox2D(P2D(image->x - halfWidth, image->y - halfHeight), P2D(image->x + halfWidth, image->y + halfHeight));
     notice = std::make_unique<Simple2DDraw>();
     notice->addImage(image.release());
     addToQueue(display.get(), notice.get(), 120);
     noticeShown = true;
+}
+
+void Viewer2D::keepGridLabelsClear()
+{
+    CoordGrid* grid = CoordGrid::instance();
+    if (!grid)
+        return;
+    std::vector<BBox2D> areas;
+    if (notice && noticeShown)
+        areas.push_back(noticeArea);
+    if (overview && overview->visible)
+        areas.push_back(overview->rect);
+    grid->setKeptClear(display->viewportWidth, display->viewportHeight, std::move(areas));
 }
 
 void Viewer2D::paintGL()
@@ -371,6 +390,7 @@ void Viewer2D::paintGL()
     GeoObjectManager::instance()->setRedraw2D(false);
     if (VersionControl::instance()->drawCopyright2D() && !notice)
         createNoticeLabel();
+    keepGridLabelsClear();
     if (setupPending) {
         setupGL(pendingName.constData(), pendingMin, pendingMax, pendingViewAll);
         pendingName.clear();
