@@ -222,8 +222,11 @@ private:
     // Drag steps of the keyboard navigation.
     void simulateDrag(int mask, int dx, int dy);
     void createNoticeLabel();
-    // Hands the notice's and the overview inset's areas to the coordinate grid, whose labels keep
-    // clear of them.
+    // Sizes the notice (its width in pixels for a wide text: 200, less where the view is too
+    // narrow) in the lower left corner and notes its area.
+    void placeNotice(double size);
+    // Shrinks the notice to the room left of the overview inset in a narrow view, and hands the
+    // notice's and the inset's areas to the coordinate grid, whose labels keep clear of them.
     void keepGridLabelsClear();
     void drawToolOutlines();
     void tearDownTiles();

@@ -354,19 +354,27 @@ void Viewer2D::createNoticeLabel()
     }
     auto image = std::make_unique<Simple2D>();
     image->setImage(std::move(pixels));
-    image->x = 105;
-    image->scaleX = 200;
-    image->scaleY = 200;
-    // Centred 10 pixels above the bottom edge, or higher when the notice is taller than 20 pixels, so
-    // that its lower part stays in the view.
-    const double halfHeight = image->halfHeight * image->scaleY;
-    image->y = std::max(10.0, std::ceil(halfHeight));
-    const double halfWidth = image->halfWidth * image->scaleX;
-    noticeArea = BBox2D(P2D(image->x - halfWidth, image->y - halfHeight), P2D(image->x + halfWidth, image->y + halfHeight));
     notice = std::make_unique<Simple2DDraw>();
     notice->addImage(image.release());
     addToQueue(display.get(), notice.get(), 120);
     noticeShown = true;
+    placeNotice(200);
+}
+
+void Viewer2D::placeNotice(double size)
+{
+    Simple2D* image = notice ? notice->image(0) : nullptr;
+    if (!image)
+        return;
+    // 200 x 200 about (105, 10): the lower left corner, 5 pixels from the left edge. A smaller size
+    // keeps the left edge there; the centre goes higher when the notice is taller than 20 pixels, so
+    // that its lower part stays in the view.
+    image->scaleX = size;
+    image->scaleY = size;
+    const double halfWidth = image->halfWidth * size, halfHeight = image->halfHeight * size;
+    image->x = 5 + halfWidth;
+    image->y = std::max(10.0, std::ceil(halfHeight));
+    noticeArea = BBox2D(P2D(image->x - halfWidth, image->y - halfHeight), P2D(image->x + halfWidth, image->y + halfHeight));
 }
 
 void Viewer2D::keepGridLabelsClear()
@@ -374,10 +382,19 @@ void Viewer2D::keepGridLabelsClear()
     CoordGrid* grid = CoordGrid::instance();
     if (!grid)
         return;
+    // In a narrow view the notice shrinks to the room left of the overview inset.
+    const bool inset = overview && overview->visible && overview->rect.min.x <= overview->rect.max.x;
+    if (notice) {
+        double size = 200;
+        if (inset && overview->rect.min.x < 5 + size + 5)
+            size = std::max(40.0, overview->rect.min.x - 10);
+        if (Simple2D* image = notice->image(0); image && image->scaleX != size)
+            placeNotice(size);
+    }
     std::vector<BBox2D> areas;
     if (notice && noticeShown)
         areas.push_back(noticeArea);
-    if (overview && overview->visible)
+    if (inset)
         areas.push_back(overview->rect);
     grid->setKeptClear(display->viewportWidth, display->viewportHeight, std::move(areas));
 }

@@ -6,6 +6,13 @@
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WinSearchV5.h"
+#include "engine3d/gl/DispOpenGL.h"
+#include "views/CameraGadget.h"
+#include "views/OverviewMap.h"
+#include "views/Viewer2D.h"
+#include "views/WVentora.h"
+#include "views/Win2D.h"
+#include "views/Win3D.h"
 #include "testsupport/TempFolder.h"
 #include "views/tests/ViewTestSupport.h"
 
@@ -106,6 +113,47 @@ TEST_F(MainWindowLayoutTest, SidePanelTabTitlesShowWhole)
     for (int i = 0; i < bar->count(); ++i)
         EXPECT_GE(bar->tabRect(i).height(), metrics.horizontalAdvance(bar->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&"))))
             << bar->tabText(i).toStdString();
+}
+
+// From the main window's smallest size up, each map view fits its page, so that its overlays at the
+// right and bottom edges are seen: the 3D view's rose whole, the 2D view's data notice clear of its
+// overview inset.
+TEST_F(MainWindowLayoutTest, TheMapViewsAndTheirGadgetsStandWholeFromTheSmallestWindowUp)
+{
+    const QSize sizes[] = { QSize(640, 480), QSize(640, 450), QSize(800, 600), QSize(1060, 807), QSize(1400, 950) };
+    for (const QSize& size : sizes) {
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        w->resize(size);
+        ASSERT_TRUE(within([&] { return w->size() == size; })) << at;
+
+        w->slot3D(true);
+        settle();
+        WVentora* view3D = w->win3D()->view();
+        const QRect page3D(w->Fenster3D->mapTo(w, QPoint(0, 0)), w->Fenster3D->size());
+        const QRect shown3D(view3D->mapTo(w, QPoint(0, 0)), view3D->size());
+        EXPECT_TRUE(page3D.contains(shown3D)) << at << ": the 3D view is cut by its page";
+        view3D->updateGL();
+        const CameraGadget* rose = view3D->cameraGadget();
+        ASSERT_NE(rose, nullptr);
+        EXPECT_EQ(rose->viewWidth, view3D->width()) << at;
+        EXPECT_TRUE(BBox2D(P2D(0, 0), P2D(view3D->width(), view3D->height())).contains(rose->rect)) << at;
+
+        w->slot2D(true);
+        settle();
+        Viewer2D* view2D = w->win2D()->view();
+        const QRect page2D(w->Fenster2D->mapTo(w, QPoint(0, 0)), w->Fenster2D->size());
+        const QRect shown2D(view2D->mapTo(w, QPoint(0, 0)), view2D->size());
+        EXPECT_TRUE(page2D.contains(shown2D)) << at << ": the 2D view is cut by its page";
+        view2D->updateGL();
+        const BBox2D area2D(P2D(0, 0), P2D(view2D->width(), view2D->height()));
+        if (view2D->noticeLabel()) {
+            EXPECT_TRUE(area2D.contains(view2D->noticeBox())) << at;
+            if (const OverviewMap* inset = view2D->overviewMap(); inset && inset->visible) {
+                EXPECT_TRUE(area2D.contains(inset->rect)) << at;
+                EXPECT_LE(view2D->noticeBox().max.x, inset->rect.min.x) << at << ": the notice under the inset";
+            }
+        }
+    }
 }
 
 } // namespace main_window_layout_test
