@@ -101,8 +101,8 @@ public:
 
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& folder) override
     {
-        return QFileDialog::getExistingDirectory(parent, caption, openStart(folder),
-                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        return QFileDialog::getExistingDirectory(
+            parent, caption, openStart(folder), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     }
 
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,

@@ -228,7 +228,8 @@ void runVentora(int argcIn, char** argv)
     QDir().mkpath(localFilePath(versionControl->userConfigPath()));
     // The product's folders for projects, imports and exports in the user's documents, where the file
     // dialogs start (on the designed system the product's installation made them).
-    for (const QString& folder : { versionControl->projectBase(), versionControl->importBase(), versionControl->exportBase() })
+    for (const QString& folder :
+        { versionControl->projectBase(), versionControl->importBase(), versionControl->exportBase() })
         if (!folder.isEmpty())
             QDir().mkpath(folder);
     TIFFSetWarningHandler(nullptr);

@@ -16,33 +16,33 @@ struct LanguageIdEntry {
 
 // Whole identifiers first; the primary language (the low ten bits) decides for the others.
 const LanguageIdEntry kUserLanguageIds[] = {
-    {1031, QLocale::German, QLocale::Germany},
-    {2055, QLocale::German, QLocale::Switzerland},
-    {3079, QLocale::German, QLocale::Austria},
-    {1033, QLocale::English, QLocale::UnitedStates},
-    {2057, QLocale::English, QLocale::UnitedKingdom},
-    {1036, QLocale::French, QLocale::France},
-    {4108, QLocale::French, QLocale::Switzerland},
-    {1040, QLocale::Italian, QLocale::Italy},
-    {2064, QLocale::Italian, QLocale::Switzerland},
-    {0x07, QLocale::German, QLocale::AnyCountry},
-    {0x09, QLocale::English, QLocale::AnyCountry},
-    {0x0c, QLocale::French, QLocale::AnyCountry},
-    {0x10, QLocale::Italian, QLocale::AnyCountry},
-    {0x0a, QLocale::Spanish, QLocale::AnyCountry},
-    {0x13, QLocale::Dutch, QLocale::AnyCountry},
-    {0x16, QLocale::Portuguese, QLocale::AnyCountry},
-    {0x15, QLocale::Polish, QLocale::AnyCountry},
-    {0x05, QLocale::Czech, QLocale::AnyCountry},
-    {0x1b, QLocale::Slovak, QLocale::AnyCountry},
-    {0x24, QLocale::Slovenian, QLocale::AnyCountry},
-    {0x1a, QLocale::Croatian, QLocale::AnyCountry},
-    {0x0e, QLocale::Hungarian, QLocale::AnyCountry},
-    {0x06, QLocale::Danish, QLocale::AnyCountry},
-    {0x1d, QLocale::Swedish, QLocale::AnyCountry},
-    {0x14, QLocale::NorwegianBokmal, QLocale::AnyCountry},
-    {0x0b, QLocale::Finnish, QLocale::AnyCountry},
-    {0x19, QLocale::Russian, QLocale::AnyCountry},
+    { 1031, QLocale::German, QLocale::Germany },
+    { 2055, QLocale::German, QLocale::Switzerland },
+    { 3079, QLocale::German, QLocale::Austria },
+    { 1033, QLocale::English, QLocale::UnitedStates },
+    { 2057, QLocale::English, QLocale::UnitedKingdom },
+    { 1036, QLocale::French, QLocale::France },
+    { 4108, QLocale::French, QLocale::Switzerland },
+    { 1040, QLocale::Italian, QLocale::Italy },
+    { 2064, QLocale::Italian, QLocale::Switzerland },
+    { 0x07, QLocale::German, QLocale::AnyCountry },
+    { 0x09, QLocale::English, QLocale::AnyCountry },
+    { 0x0c, QLocale::French, QLocale::AnyCountry },
+    { 0x10, QLocale::Italian, QLocale::AnyCountry },
+    { 0x0a, QLocale::Spanish, QLocale::AnyCountry },
+    { 0x13, QLocale::Dutch, QLocale::AnyCountry },
+    { 0x16, QLocale::Portuguese, QLocale::AnyCountry },
+    { 0x15, QLocale::Polish, QLocale::AnyCountry },
+    { 0x05, QLocale::Czech, QLocale::AnyCountry },
+    { 0x1b, QLocale::Slovak, QLocale::AnyCountry },
+    { 0x24, QLocale::Slovenian, QLocale::AnyCountry },
+    { 0x1a, QLocale::Croatian, QLocale::AnyCountry },
+    { 0x0e, QLocale::Hungarian, QLocale::AnyCountry },
+    { 0x06, QLocale::Danish, QLocale::AnyCountry },
+    { 0x1d, QLocale::Swedish, QLocale::AnyCountry },
+    { 0x14, QLocale::NorwegianBokmal, QLocale::AnyCountry },
+    { 0x0b, QLocale::Finnish, QLocale::AnyCountry },
+    { 0x19, QLocale::Russian, QLocale::AnyCountry },
 };
 
 std::unique_ptr<QTranslator>& installedQtTranslation()
@@ -79,8 +79,8 @@ bool installUserLanguage(const QLocale& locale)
         return false;
     // "qt_<language>.qm" names the catalogues of the modules (qtbase_de.qm, ...) that it loads too.
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
-            QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+    if (!translator->load(
+            locale, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
         return false;
     if (!QCoreApplication::installTranslator(translator.get()))
         return false;

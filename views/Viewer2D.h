@@ -257,7 +257,7 @@ private:
     std::unique_ptr<GadgetDrawable> gadgets;
     std::unique_ptr<Simple2DDraw> notice;
     bool noticeShown = false;
-    BBox2D noticeArea;  // where the notice stands (pixels, origin at the bottom left)
+    BBox2D noticeArea; // where the notice stands (pixels, origin at the bottom left)
     std::unique_ptr<PhotoDrawable> photos;
 
     int currentMouseX = 0;

@@ -374,7 +374,8 @@ void Viewer2D::placeNotice(double size)
     const double halfWidth = image->halfWidth * size, halfHeight = image->halfHeight * size;
     image->x = 5 + halfWidth;
     image->y = std::max(10.0, std::ceil(halfHeight));
-    noticeArea = BBox2D(P2D(image->x - halfWidth, image->y - halfHeight), P2D(image->x + halfWidth, image->y + halfHeight));
+    noticeArea
+        = BBox2D(P2D(image->x - halfWidth, image->y - halfHeight), P2D(image->x + halfWidth, image->y + halfHeight));
 }
 
 void Viewer2D::keepGridLabelsClear()

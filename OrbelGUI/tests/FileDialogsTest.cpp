@@ -22,28 +22,28 @@ class StartRecorder : public CancellingPrompter {
 public:
     QString openFileName(QWidget*, const QString& caption, const QString& folder, const QString&) override
     {
-        starts << Start{ caption, folder };
+        starts << Start { caption, folder };
         return QString();
     }
     QStringList openFileNames(QWidget*, const QString& caption, const QString& folder, const QString&) override
     {
-        starts << Start{ caption, folder };
+        starts << Start { caption, folder };
         return QStringList();
     }
     QString saveFileName(QWidget*, const QString& caption, const QString& path, const QString&) override
     {
-        starts << Start{ caption, path };
+        starts << Start { caption, path };
         return QString();
     }
-    QString saveFileNameAndFilter(QWidget*, const QString& caption, const QString& path, const QString&,
-        QString*) override
+    QString saveFileNameAndFilter(
+        QWidget*, const QString& caption, const QString& path, const QString&, QString*) override
     {
-        starts << Start{ caption, path };
+        starts << Start { caption, path };
         return QString();
     }
     QString existingDirectory(QWidget*, const QString& caption, const QString& folder) override
     {
-        starts << Start{ caption, folder };
+        starts << Start { caption, folder };
         return QString();
     }
     struct Start {
@@ -57,8 +57,8 @@ TEST(FileDialogsTest, TheCommandsDialogsStartInTheProductsFoldersInThisSystemsFo
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
     static TempFolder user("filedialogs");
-    WinPyrel* w = mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
-        user.file("no-drives"));
+    WinPyrel* w = mainWindowOn(
+        VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
     const QString documents = QString::fromStdString(user.file("user")) + QStringLiteral("/documents");

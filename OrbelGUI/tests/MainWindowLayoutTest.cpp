@@ -7,13 +7,13 @@
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WinSearchV5.h"
 #include "engine3d/gl/DispOpenGL.h"
+#include "testsupport/TempFolder.h"
 #include "views/CameraGadget.h"
 #include "views/OverviewMap.h"
 #include "views/Viewer2D.h"
 #include "views/WVentora.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
-#include "testsupport/TempFolder.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
@@ -37,8 +37,8 @@ protected:
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
         static TempFolder user("mainwindowlayout");
-        w = mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
-            user.file("no-drives"));
+        w = mainWindowOn(
+            VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
         if (!w)
             GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         // The form's size.
@@ -111,7 +111,8 @@ TEST_F(MainWindowLayoutTest, SidePanelTabTitlesShowWhole)
     EXPECT_LE(bar->sizeHint().height(), bar->height()) << "the tabs are elided";
     const QFontMetrics metrics(bar->font());
     for (int i = 0; i < bar->count(); ++i)
-        EXPECT_GE(bar->tabRect(i).height(), metrics.horizontalAdvance(bar->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&"))))
+        EXPECT_GE(bar->tabRect(i).height(),
+            metrics.horizontalAdvance(bar->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&"))))
             << bar->tabText(i).toStdString();
 }
 

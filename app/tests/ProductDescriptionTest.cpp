@@ -81,13 +81,13 @@ TEST_F(ProductDescriptionTest, DerivedFoldersTakeThisSystemsFormBelowTheUsersFol
         QString stored;
         QString local;
     } cases[] = {
-        {documentsPath() + "Ventora Demo\\Import\\", documents + "/Ventora Demo/Import"},
-        {documentsPath() + "VENTORA DEMO\\projekte\\", documents + "/Ventora Demo/Projekte"},
-        {"Ventora Demo\\Projekte\\", documents + "/Ventora Demo/Projekte"},
-        {"Documents\\Ventora Demo\\Import\\", documents + "/Documents/Ventora Demo/Import"},
-        {"/srv/karten\\Export", "/srv/karten/Export"},
-        {documentsPath(), documents},
-        {"", ""},
+        { documentsPath() + "Ventora Demo\\Import\\", documents + "/Ventora Demo/Import" },
+        { documentsPath() + "VENTORA DEMO\\projekte\\", documents + "/Ventora Demo/Projekte" },
+        { "Ventora Demo\\Projekte\\", documents + "/Ventora Demo/Projekte" },
+        { "Documents\\Ventora Demo\\Import\\", documents + "/Documents/Ventora Demo/Import" },
+        { "/srv/karten\\Export", "/srv/karten/Export" },
+        { documentsPath(), documents },
+        { "", "" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(localFolderPath(c.stored), c.local) << c.stored.toStdString();

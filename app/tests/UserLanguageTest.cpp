@@ -16,19 +16,10 @@ TEST(UserLanguageTest, WindowsLanguageIdsGiveTheirLocales)
         int id;
         const char* name;
     } cases[] = {
-        { 1031, "de_DE" },
-        { 2055, "de_CH" },
-        { 3079, "de_AT" },
+        { 1031, "de_DE" }, { 2055, "de_CH" }, { 3079, "de_AT" },
         { 5127, "de_DE" }, // German of a country the table lacks: the language's main country
-        { 1033, "en_US" },
-        { 2057, "en_GB" },
-        { 1036, "fr_FR" },
-        { 4108, "fr_CH" },
-        { 1040, "it_IT" },
-        { 1043, "nl_NL" },
-        { 0, "C" },
-        { -1, "C" },
-        { 0x7f, "C" }, // the invariant language
+        { 1033, "en_US" }, { 2057, "en_GB" }, { 1036, "fr_FR" }, { 4108, "fr_CH" }, { 1040, "it_IT" },
+        { 1043, "nl_NL" }, { 0, "C" }, { -1, "C" }, { 0x7f, "C" }, // the invariant language
         { 1087, "C" }, // a language without an entry
     };
     for (const auto& c : cases)

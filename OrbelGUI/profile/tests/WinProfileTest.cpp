@@ -32,9 +32,9 @@
 
 #include <minizip/unzip.h>
 #include <qwt_plot_curve.h>
+#include <qwt_plot_renderer.h>
 #include <qwt_scale_draw.h>
 #include <qwt_scale_widget.h>
-#include <qwt_plot_renderer.h>
 
 namespace {
 
@@ -297,11 +297,11 @@ TEST_F(WinProfileTest, NumbersShownFollowTheUsersLanguageAndTextCopiesStayC)
         const char* length;
         const char* highest;
         const char* readOut;
-        const char* axisLabel;  // whole kilometres on a 12 km axis
+        const char* axisLabel; // whole kilometres on a 12 km axis
     } cases[] = {
-        {QLocale(QLocale::German, QLocale::Germany), "12,3 km", "1.223,3 m", "1.223,3", "1.234 km"},
-        {QLocale(QLocale::German, QLocale::Switzerland), "12.3 km", "1’223.3 m", "1’223.3", "1’234 km"},
-        {QLocale::c(), "12.3 km", "1223.3 m", "1223.3", "1234 km"},
+        { QLocale(QLocale::German, QLocale::Germany), "12,3 km", "1.223,3 m", "1.223,3", "1.234 km" },
+        { QLocale(QLocale::German, QLocale::Switzerland), "12.3 km", "1’223.3 m", "1’223.3", "1’234 km" },
+        { QLocale::c(), "12.3 km", "1223.3 m", "1223.3", "1234 km" },
     };
     for (const auto& c : cases) {
         QLocale::setDefault(c.locale);
@@ -330,7 +330,7 @@ TEST_F(WinProfileTest, TheChartAndItsDistanceAxisFitTheChartArea)
     planeModel(100, 0.02);
     addPath(QStringLiteral("A"), 2000);
     WinProfile& w = open();
-    for (const QSize wanted : {QSize(704, 650), QSize(900, 800), QSize(1200, 1000), QSize(1600, 700)}) {
+    for (const QSize wanted : { QSize(704, 650), QSize(900, 800), QSize(1200, 1000), QSize(1600, 700) }) {
         // Not below what the window's controls need in this platform's font.
         const QSize size = wanted.expandedTo(w.minimumSizeHint());
         w.resize(size);
