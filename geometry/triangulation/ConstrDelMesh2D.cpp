@@ -109,39 +109,61 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
         reportError(4, "Mesh2D::sift", "Out of memory");
         return;
     }
-    // A triangle's side depends on its centroid's height alone: the order among equal heights
-    // does not matter.
-    std::sort(pending.begin(), pending.end(), [](const EdgeRecord& x, const EdgeRecord& y) { return x.lower.y < y.lower.y; });
-    std::sort(triangles.begin(), triangles.end(),
-              [](const TriangleRecord& x, const TriangleRecord& y) { return x.centroid.y < y.centroid.y; });
+    // The edges that span a centroid's height cy: those with lower y < cy + 1e-6 <= upper y (the
+    // active edges of an upward sweep that admits an edge once cy + 1e-6 passes its lower end and
+    // drops it once cy + 1e-6 passes its upper end). They are found in bands of equal height, each
+    // edge filed in the bands from its lower y - 2e-6 to its upper y, which hold every height
+    // where it is active; a triangle tests the edges of its centroid's band. The sweep sorted the
+    // triangles by their centroid's height first (bench/polygon_triangulation, 30,000 vertices: a
+    // tenth of the time with its edge sort).
+    // About one edge a band, and bands no lower than the edges' mean height, so that an edge is
+    // filed in two bands on the mean.
+    double bottom = HUGE_VAL, top = -HUGE_VAL, spans = 0.0;
+    for (const EdgeRecord& e : pending) {
+        bottom = std::fmin(bottom, e.lower.y - 2e-6);
+        top = std::fmax(top, e.upper.y);
+        spans += e.upper.y - e.lower.y + 2e-6;
+    }
+    int bands = 1;
+    double bandHeight = 1.0;
+    if (!pending.empty() && top > bottom) {
+        const double n = static_cast<double>(pending.size());
+        bandHeight = std::fmax((top - bottom) / std::fmin(n, 1 << 20), spans / n);
+        bands = std::max(1, std::min(1 << 20, static_cast<int>(std::ceil((top - bottom) / bandHeight))));
+    }
+    auto bandOf = [&](double y) {
+        const double b = (y - bottom) / bandHeight;
+        return !(b > 0.0) ? 0 : b >= bands - 1 ? bands - 1 : static_cast<int>(b);
+    };
+    std::vector<int> bandStart(static_cast<size_t>(bands) + 1, 0);
+    for (const EdgeRecord& e : pending)
+        for (int band = bandOf(e.lower.y - 2e-6); band <= bandOf(e.upper.y); ++band)
+            ++bandStart[static_cast<size_t>(band) + 1];
+    for (size_t band = 1; band < bandStart.size(); ++band)
+        bandStart[band] += bandStart[band - 1];
+    std::vector<int> bandEdges(static_cast<size_t>(bandStart.back()));
+    {
+        std::vector<int> fill(bandStart.begin(), bandStart.end() - 1);
+        for (size_t i = 0; i < pending.size(); ++i)
+            for (int band = bandOf(pending[i].lower.y - 2e-6); band <= bandOf(pending[i].upper.y); ++band)
+                bandEdges[static_cast<size_t>(fill[static_cast<size_t>(band)]++)] = static_cast<int>(i);
+    }
 
-    // Sweep upwards: the active edges are those that span the height of the current centroid.
-    // The edges that expire are dropped once the lowest upper end among them is passed.
-    std::vector<EdgeRecord> active;
-    double lowestUpper = HUGE_VAL;
-    size_t next = 0;
     LargeBlockVector<MeshEl*> outside;
     outside.reserve(triangles.size());
     for (const TriangleRecord& t : triangles) {
         const double cy = t.centroid.y;
-        while (next < pending.size() && pending[next].lower.y < cy + 1e-6) {
-            lowestUpper = std::fmin(lowestUpper, pending[next].upper.y);
-            active.push_back(pending[next++]);
-        }
-        if (lowestUpper < cy + 1e-6) {
-            auto expired = [cy](const EdgeRecord& e) { return e.upper.y < cy + 1e-6; };
-            active.erase(std::remove_if(active.begin(), active.end(), expired), active.end());
-            lowestUpper = HUGE_VAL;
-            for (const EdgeRecord& e : active)
-                lowestUpper = std::fmin(lowestUpper, e.upper.y);
-        }
+        const int band = bandOf(cy);
         // An edge counts when it passes strictly to the right of the centroid. A margin of 1e-6
         // here counted the edges of a thin triangle as not to its right: on a ring of 20,000
         // vertices of radius 10 the triangles of three neighbours outside the ring have their
         // centroid 1e-7 from two loop edges, and 364 of them stayed in the triangulation. A
         // centroid on an edge still does not count it.
         int count = parityStart;
-        for (const EdgeRecord& e : active) {
+        for (int i = bandStart[static_cast<size_t>(band)]; i < bandStart[static_cast<size_t>(band) + 1]; ++i) {
+            const EdgeRecord& e = pending[static_cast<size_t>(bandEdges[static_cast<size_t>(i)])];
+            if (!(e.lower.y < cy + 1e-6) || e.upper.y < cy + 1e-6)
+                continue;
             const double x = e.lower.x + (cy - e.lower.y) * (e.upper.x - e.lower.x) / (e.upper.y - e.lower.y);
             if (x > t.centroid.x)
                 ++count;
