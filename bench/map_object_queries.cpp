@@ -7,15 +7,19 @@
 // Each iteration runs 100 rectangles (1 km wide), or one fading pass with 20 selected point objects
 // and 2 selected lines; "agreement" is 1 when both find the same objects.
 //
-// The object model keeps its objects in a list (the window walks them all each time, as designed);
-// the R-tree is built once beforehand and not counted.
+// The queries go to the object model's map index (ObjectMapIndex: grids of the point objects'
+// positions, the drawn signs' boxes and runs of 16 segments of each line, made again after a change
+// of their kind); the R-tree is built once beforehand and not counted. Each iteration runs both
+// sides; the ratio is ours / reference.
 //
 // First run (RelWithDebInfo, 8 shared cores under a load of about 24, medians of three): selection
 // rectangle 1.4 ms per rectangle beside 0.28 us for the R-tree (about 4900 times slower); fading pass
-// 11.7 ms beside 1.0 ms (about 11 times). The rectangle's time is the walk over the lines' points,
-// each a heap object of its own (loads that miss the cache); the lines' boxes, taken before the test
-// of their segments, halved it (3.5 ms with the segment test alone). One rectangle is one mouse
-// release: well below a frame.
+// 11.7 ms beside 1.0 ms (about 11 times). The rectangle's time was the walk over the lines' points,
+// each a heap object of its own (loads that miss the cache).
+// With the map index (taskset to two cores, the earlier build and this one alternating, medians of
+// three rounds, load 5-8): a rectangle 683 us -> 0.87 us (the R-tree beside it 1.6 us and 0.33 us:
+// 416 -> 2.6 times); the fading pass 5.1 ms -> 0.37 ms (the R-tree 0.52 and 0.46 ms: 9.8 -> 0.77
+// times). Agreement 1 in both.
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"

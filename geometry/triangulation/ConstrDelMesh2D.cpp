@@ -4,7 +4,6 @@
 #include "geometry/base/LineSegment2D.h"
 #include "geometry/base/Tr2D.h"
 #include "geometry/containers/HashTable.h"
-#include "geometry/containers/LargeBlockAllocator.h"
 #include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl3.h"
@@ -68,9 +67,11 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
         P2D centroid;
         MeshEl* element;
     };
-    // Work arrays on LargeBlock (fresh small pages cost more than the sweep).
-    LargeBlockVector<EdgeRecord> pending;
-    LargeBlockVector<TriangleRecord> triangles;
+    // Work arrays of the general allocator: blocks it hands out again after the first
+    // triangulation. LargeBlock's fresh pages took a tenth of the time (bench/polygon_triangulation,
+    // 30,000 vertices, repeated).
+    std::vector<EdgeRecord> pending;
+    std::vector<TriangleRecord> triangles;
     try {
         const int n = points.getCount();
         size_t polygonEdges = 0;
@@ -78,7 +79,7 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
             const MeshEl* polygon = static_cast<const MeshEl*>(polygons.at(i));
             polygonEdges += polygon && !polygon->deleted ? static_cast<size_t>(polygon->getNumVertices()) : 0;
         }
-        // Room for all in one block each: a block that grows moves into fresh pages.
+        // Room for all at once: a block that grows copies itself.
         pending.reserve(polygonEdges);
         triangles.reserve(static_cast<size_t>(elements.getCount()));
         for (int i = 0; i < polygons.getCount(); ++i) {
@@ -149,7 +150,7 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
                 bandEdges[static_cast<size_t>(fill[static_cast<size_t>(band)]++)] = static_cast<int>(i);
     }
 
-    LargeBlockVector<MeshEl*> outside;
+    std::vector<MeshEl*> outside;
     outside.reserve(triangles.size());
     for (const TriangleRecord& t : triangles) {
         const double cy = t.centroid.y;
@@ -177,7 +178,7 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
         return;
     // Relinking gives every edge a fresh record; the constrained edges keep their flag. Their
     // keys are a sorted list (a set of pairs took a tenth of a polygon triangulation's time).
-    LargeBlockVector<uint64_t> constrained;
+    std::vector<uint64_t> constrained;
     constrained.reserve(3 * triangles.size());
     for (int i = 0; i < elements.getCount(); ++i) {
         const MeshEl* e = getElement(i);
@@ -222,7 +223,7 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
     buildVertexElements();
 }
 
-bool ConstrDelMesh2D::relinkAroundRemoved(const LargeBlockVector<uint64_t>& constrainedKeys)
+bool ConstrDelMesh2D::relinkAroundRemoved(const std::vector<uint64_t>& constrainedKeys)
 {
     // The kept triangles by list position after compaction, and their edges that lose their
     // neighbour (border half-edges). A kept neighbour must link back to the same edge the other
@@ -267,7 +268,7 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const LargeBlockVector<uint64_t>& cons
     // vertex it is that one; where several do (the border touches itself there), the one reached
     // around the vertex through the kept triangles.
     const int vertexCount = vertexArray ? vertexArray->getCount() : 0;
-    LargeBlockVector<int> endingAt(static_cast<size_t>(vertexCount), -1);
+    std::vector<int> endingAt(static_cast<size_t>(vertexCount), -1);
     bool touching = false;
     for (size_t b = 0; b < border.size(); ++b) {
         const int v = border[b].to;
@@ -325,7 +326,7 @@ bool ConstrDelMesh2D::relinkAroundRemoved(const LargeBlockVector<uint64_t>& cons
         long long order;
         int entry;
     };
-    LargeBlockVector<Start> starts(border.size());
+    std::vector<Start> starts(border.size());
     for (size_t b = 0; b < border.size(); ++b)
         starts[b] = {bucketOf(border[b].to), border[b].order, static_cast<int>(b)};
     std::sort(starts.begin(), starts.end(),

@@ -50,7 +50,7 @@ private:
     // triangles stay as they are. constrainedKeys: the sorted keys of the constrained edges. False,
     // with nothing changed, for a mesh whose links do not pair up (establishNeighbourInfos then
     // does the whole work).
-    bool relinkAroundRemoved(const std::vector<uint64_t, LargeBlockAllocator<uint64_t>>& constrainedKeys);
+    bool relinkAroundRemoved(const std::vector<uint64_t>& constrainedKeys);
     // Removes the vertices that crowd the new points of an edge split (see the source); the
     // refinement queue is updated for every removal.
     void clearCrowdingVertices(const PtrArray& created, const P2D* points, int count, double subEdge,
