@@ -236,22 +236,25 @@ BENCHMARK(BM_PolygonTriangulation)
 BENCHMARK(BM_ReducedPolygonTriangulation)->ArgName("vertices")->Arg(3000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // Figures (taskset to two cores, the earlier build and this one alternating, medians of three
-// rounds; load average 4-6 as `uptime` gave it; ms, and ours / reference where the reference is
-// the constrained Delaunay triangulation; the earlier build's counts at 30,000 vertices were
-// 30,402 for methods 0 and 1, measured with the count check taken out):
-//   method                 3,000 before -> now        30,000 before -> now         growth now
-//   0 constrained Del.     20.8 (7.7x) -> 4.0 (1.5x)   1769 (48.9x) -> 65 (1.9x)    16x
-//   1 with quadtree        10.7 (3.5x) -> 6.3 (2.3x)   475 (16.5x) -> 58 (2.0x)     9x
-//   2 front, grid          23.2 (8.4x) -> 16.0 (5.8x)  1280 (43.8x) -> 742 (25x)    46x
-//   3 front, matrix        48.6 (17.9x) -> 45.1 (16.3x) 3258 (112x) -> 3281 (109x)  73x
-//   reduced                11.8 -> 1.0                 1126 -> 21.6                 21x
-//   reference              2.7-2.9                     29-37                        11-12x
+// rounds of the whole program; load average 3.5-7 as `uptime` gave it; ms, and ours / reference
+// where the reference is the constrained Delaunay triangulation; the earlier build's counts at
+// 30,000 vertices were 30,402 for methods 0 and 1, measured with the count check taken out):
+//   method                 3,000 before -> now         30,000 before -> now          growth now
+//   0 constrained Del.     20.6 (7.8x) -> 5.2 (1.7x)    1717 (45.9x) -> 76 (2.0x)     15x
+//   1 with quadtree        10.8 (3.8x) -> 6.2 (2.1x)    468 (15.8x) -> 68 (2.1x)      11x
+//   2 front, grid          22.4 (8.5x) -> 20.8 (6.4x)   1256 (44.7x) -> 1019 (26.5x)  49x
+//   3 front, matrix        47.1 (17.0x) -> 53.2 (17.3x) 3426 (103x) -> 3436 (118x)    65x
+//   reduced                14.8 -> 1.0                  1525 -> 21.8                  22x
+//   reference              2.6-3.2                      28-38                         about 11x
+// Run alone (--benchmark_filter=method:[01]), methods 0 and 1 take 4.1-4.7 ms and 58-63 ms
+// (1.4-1.6x and 1.8-2.0x).
 // Methods 0 and 1: a ring of points kept growing the hull (each point outside replaced the border
 // polygon by a copy of the rest), forcing an edge without the vertex map scanned the triangle
 // list, and the sifting relinked every edge of the mesh; see triangulateLoops, insertInFrame and
-// ConstrDelMesh2D::sift. What is left at 30,000 (perf, method 1): insertion 42 % (the walks 19 %,
-// a few dozen of them ending in the scan of the triangle list where ring points stand within 1e-6
-// of the lines of a sliver's edges, 7 %), sifting 34 %, forcing the loop edges 10 %.
+// ConstrDelMesh2D::sift. What is left at 30,000 (perf, method 1, repeated in one process):
+// insertion 41 % (the walks 17 %, of which a few dozen end in the scan of the triangle list where
+// ring points stand within 1e-6 of the lines of a sliver's edges, 6 %), sifting 43 % (its
+// relinking 19 %), forcing the loop edges 11 %; fresh pages 13 % of it all.
 // Methods 2 and 3 keep a cost per triangle that grows with the vertices on these domains, whose
 // vertices all lie on the loops: the grid's cells are sized for five nodes each on the mean, so a
 // loop of 20,000 vertices fills its cells with about 90 edges each, and the long segments of the
