@@ -407,6 +407,12 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         { "hac-partial-overread", InputWriter(hacFile).rest(hacFileBytes(255)).take() },
         // Documents for the DOM readers nested deeper than the toolkit's recursion survives.
         { "gpx-deep", InputWriter(gpxFile).rest(bytesOf("<gpx>" + deep)).take() },
+        // The same with a bad byte at the end: the guard's own parser stopped there and let it through,
+        // while the DOM parser reads past it.
+        { "gpx-deep-bad-byte", InputWriter(gpxFile).rest(bytesOf("<gpx>" + deep + "\xff")).take() },
+        { "tcx-deep-bad-byte", InputWriter(tcxFile).rest(bytesOf("<TrainingCenterDatabase>" + deep + "\xff")).take() },
+        { "xol-deep-bad-byte", overlayInput(1, bytesOf("<overlays>" + deep + "\xff")) },
+        { "project-deep-bad-byte", InputWriter(projectFile).rest(bytesOf("<Root>" + deep + "\xff")).take() },
         { "tcx-deep", InputWriter(tcxFile).rest(bytesOf("<TrainingCenterDatabase>" + deep)).take() },
         { "xol-deep", overlayInput(1, bytesOf("<overlays><overlay><shapes>" + deep)) },
         // An end tag cut off at the end of a course file.

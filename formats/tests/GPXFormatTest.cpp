@@ -91,6 +91,8 @@ TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
         { "prefixed.gpx", "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:wpt lon=\"5\" lat=\"5\"/></g:gpx>", 23 },
         { "other.gpx", "<kml><wpt lon=\"5\" lat=\"5\"/></kml>", 23 },
         { "broken.gpx", "<gpx><wpt lon=\"5\" lat=\"5\"></gpx>", 24 },
+        // Nested deeper than the stack holds, with a bad byte at the end that the DOM parser reads past.
+        { "deep.gpx", "<gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
         { "missing.gpx", QByteArray(), 20 },
     };
     const int before = manager->objectCount();
