@@ -345,6 +345,21 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     Bytes huge = jpeg2000Of(16, 8, false, 1);
     jpeg2000fixtures::setCodestreamGeometry(huge, 0, 0, 40000, 40000);
     faults.push_back({"fault6b-jpeg2000-40000-square-whole", InputWriter(regionDecoder).part(huge).byte(0).take()});
+    // A 10,240,000-pixel square in 255 x 255 tiles of 47 components: 3.7 GB in the decoder's reading of
+    // the header alone, though no single allocation reached the ceiling.
+    jpeg2000fixtures::CodestreamLayout tiles;
+    tiles.width = tiles.height = 10240000;
+    tiles.tileWidth = tiles.tileHeight = 40158;
+    tiles.components = 47;
+    faults.push_back({"fault73a-jpeg2000-65025-tiles-of-47-components",
+                      InputWriter(regionDecoder).part(jpeg2000fixtures::codestreamOf(tiles)).byte(0).take()});
+    faults.push_back(resource("fault73b-jpeg2000-resource-65025-tiles", kindOf("jpc"), jpeg2000fixtures::codestreamOf(tiles)));
+    // One tile of 8192 x 8192 samples in code blocks of 4 x 4: 1.6 GB when a region of it was decoded.
+    jpeg2000fixtures::CodestreamLayout blocks;
+    blocks.width = blocks.height = blocks.tileWidth = blocks.tileHeight = 8192;
+    blocks.blockExp = 2;
+    faults.push_back({"fault73c-jpeg2000-tile-of-4x4-code-blocks",
+                      InputWriter(regionDecoder).part(jpeg2000fixtures::codestreamOf(blocks)).byte(1).take()});
     clearScratch();
     return faults;
 }

@@ -3,6 +3,7 @@
 #include "resources/files/CImageFileResource.h"
 #include "resources/files/EcwInput.h"
 #include "resources/files/FileKind.h"
+#include "resources/files/Jpeg2000Limits.h"
 
 #include <openjpeg.h>
 
@@ -137,6 +138,19 @@ bool RegionDecoder::open(const char* name, bool allowEntries)
         fail(fileKindFromName(plainName) == fileKindEcw
                  ? "unsupported format: ECW images cannot be decoded, only JPEG 2000"
                  : "unsupported format: no JPEG 2000 image");
+        close();
+        return false;
+    }
+    // OpenJPEG sets up its bookkeeping for every tile as it reads the header: the layout is checked
+    // before it sees the file.
+    const auto readAt = [this](std::uint64_t at, void* buffer, std::size_t count) {
+        return ecwInputSeek(input, at) == ecwInputOk &&
+               ecwInputRead(input, buffer, static_cast<std::uint32_t>(count)) == ecwInputOk;
+    };
+    Jpeg2000Layout layout;
+    std::string refused;
+    if (!checkJpeg2000Limits(readAt, input->size, jp2, layout, refused)) {
+        fail(refused);
         close();
         return false;
     }

@@ -29,7 +29,8 @@ public:
 
     // Opens the named image and reads its header. With entries allowed a name of the form
     // entry "*" identifier reads an entry of a tile set's data list (EcwInput.h); otherwise every
-    // name is a plain file.
+    // name is a plain file. An image whose tiles or work per tile pass the limits of
+    // Jpeg2000Limits.h is refused before the decoder reads its header.
     bool open(const char* name, bool allowEntries);
     std::int32_t width() const { return imageWidth; }
     std::int32_t height() const { return imageHeight; }
