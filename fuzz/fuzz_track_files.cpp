@@ -423,6 +423,9 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         { "xol-ellipse-nan", overlayInput(1, bytesOf("<overlays><overlay><shapes><shape type=\"ellipse\"><points>"
                                                      "<point x=\"1e308\" y=\"-1e308\"/><point x=\"nan\" y=\"1e308\"/>"
                                                      "</points></shape></shapes></overlay></overlays>")) },
+        // A sentence time of 2.3e201, whose hours were converted to an integer.
+        { "nmea-time-2e201", InputWriter(nmeaLines).rest(bytesOf("$GPGLL,4916.45,N,12311.12,W,22" + std::string(200, '9') +
+                                                                 ",A\r\n")).take() },
         // Text points made before the count turns out wrong stayed in the project.
         { "pth-orphan-texts", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
                                                                 "selectedPoint: 0\n3500000 \t 5400000\tText")).take() },
