@@ -93,6 +93,8 @@ struct RegionDecoder::Codec {
     }
 };
 
+RegionDecoder::RegionDecoder() = default;
+
 RegionDecoder::~RegionDecoder()
 {
     close();
@@ -100,6 +102,7 @@ RegionDecoder::~RegionDecoder()
 
 void RegionDecoder::close()
 {
+    opened.reset();
     if (input)
         ecwInputClose(input);
     input = nullptr;
@@ -154,12 +157,12 @@ bool RegionDecoder::open(const char* name, bool allowEntries)
         close();
         return false;
     }
-    Codec codec;
-    if (!start(codec)) {
+    auto codec = std::make_unique<Codec>();
+    if (!start(*codec)) {
         close();
         return false;
     }
-    const opj_image_t& image = *codec.image;
+    const opj_image_t& image = *codec->image;
     imageWidth = static_cast<std::int32_t>(image.x1 - image.x0);
     imageHeight = static_cast<std::int32_t>(image.y1 - image.y0);
     bandCount = static_cast<std::int32_t>(image.numcomps);
@@ -170,6 +173,7 @@ bool RegionDecoder::open(const char* name, bool allowEntries)
         close();
         return false;
     }
+    opened = std::move(codec);
     return true;
 }
 
@@ -219,9 +223,14 @@ bool RegionDecoder::setView(std::int32_t x0, std::int32_t y0, std::int32_t x1, s
         fail("region outside the image");
         return false;
     }
-    Codec codec;
-    if (!start(codec))
-        return false;
+    // The codec of the header read by open serves the first view; each later one reads it again.
+    std::unique_ptr<Codec> started = std::move(opened);
+    if (!started) {
+        started = std::make_unique<Codec>();
+        if (!start(*started))
+            return false;
+    }
+    Codec& codec = *started;
 
     // The coarsest resolution level at which the region still has the output size.
     int levels = 1;

@@ -295,8 +295,8 @@ TEST_F(Jpeg2000Reader, EcwAndOtherUnreadableFilesAreRefusedWithTheirMessage)
     };
     const std::string ecw = "unsupported format: ECW images cannot be decoded, only JPEG 2000";
     const std::string noJp2 = "unsupported format: no JPEG 2000 image";
-    const std::string huge = "image beyond the decoder's limits: 65025 tiles of 47 components (at most 16384 tiles, "
-                             "65536 tile components)";
+    const std::string huge = "image beyond the decoder's limits: 65025 tiles of 47 components (at most 1024 tiles, "
+                             "4096 tile components)";
     auto view = [&](const char* name, const std::string& why) {
         return "Could not open view for file '" + path(name) + "'.\nError message: " + why + ".";
     };
@@ -326,7 +326,7 @@ TEST_F(Jpeg2000Reader, EcwAndOtherUnreadableFilesAreRefusedWithTheirMessage)
 TEST_F(Jpeg2000Reader, RegionsBeyondTheDecodersCoordinatesOrTheImageLimitAreRefused)
 {
     // Headers of valid codestreams whose geometry is rewritten: an image that starts 8 pixels before
-    // the end of the 32-bit signed range, and one of 30000 x 30000 pixels without coarser levels.
+    // the end of the 32-bit signed range, and one of 10000 x 10000 pixels without coarser levels.
     struct Case {
         const char* name;
         std::uint32_t x0, width, height;
@@ -335,7 +335,7 @@ TEST_F(Jpeg2000Reader, RegionsBeyondTheDecodersCoordinatesOrTheImageLimitAreRefu
     };
     const Case cases[] = {
         {"origin near 2^31", 0x7FFFFFF8u, 16, 8, 15, 7, "region outside 32-bit coordinates"},
-        {"too large at full resolution", 0, 30000, 30000, 29999, 29999, "region too large to decode"},
+        {"too large at full resolution", 0, 10000, 10000, 9999, 9999, "region too large to decode"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(writeJpeg2000(path("plain.jpc"), 16, 8, 3, imagefixtures::gradient(16, 8, 3), false, 1));
@@ -369,10 +369,10 @@ TEST_F(Jpeg2000Reader, RegionsBeyondTheDecodersCoordinatesOrTheImageLimitAreRefu
 TEST_F(Jpeg2000Reader, ImagesBeyondTheDecodersLimitsAreRefusedBeforeItSetsThemUp)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // The largest layout within the limits: 128 x 128 tiles of 32,768 pixels, of 3 components.
+    // The largest layout within the limits: 32 x 32 tiles of 16,384 pixels, of 3 components.
     jpeg2000fixtures::CodestreamLayout largest;
-    largest.width = largest.height = 128 * 32768;
-    largest.tileWidth = largest.tileHeight = 32768;
+    largest.width = largest.height = 32 * 16384;
+    largest.tileWidth = largest.tileHeight = 16384;
     largest.components = 3;
     const struct {
         const char* name;
