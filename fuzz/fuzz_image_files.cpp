@@ -360,6 +360,30 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     blocks.blockExp = 2;
     faults.push_back({"fault73c-jpeg2000-tile-of-4x4-code-blocks",
                       InputWriter(regionDecoder).part(jpeg2000fixtures::codestreamOf(blocks)).byte(1).take()});
+    // 15 x 625 tiles of 16 pixels: each of the resource's views read a header of 9375 tiles (10 s
+    // an input).
+    jpeg2000fixtures::CodestreamLayout strip;
+    strip.width = 237;
+    strip.height = 10000;
+    strip.tileWidth = strip.tileHeight = 16;
+    strip.components = 3;
+    faults.push_back(resource("fault73d-jpeg2000-resource-9375-tiles", kindOf("jpc"), jpeg2000fixtures::codestreamOf(strip)));
+    // One tile of 40,000 x 40,000 pixels of 3 components without coarser levels, a region of 6680 x
+    // 4256 pixels asked for at 96 x 96: 800,000 code blocks set up for each view.
+    jpeg2000fixtures::CodestreamLayout single;
+    single.width = single.height = single.tileWidth = single.tileHeight = 40000;
+    single.components = 3;
+    single.levels = 0;
+    faults.push_back({"fault73e-jpeg2000-40000-square-tile-region", InputWriter(regionDecoder)
+                                                                        .part(jpeg2000fixtures::codestreamOf(single))
+                                                                        .byte(1)
+                                                                        .u16(382)
+                                                                        .u16(8864)
+                                                                        .u16(6680)
+                                                                        .u16(4256)
+                                                                        .byte(95)
+                                                                        .byte(95)
+                                                                        .take()});
     clearScratch();
     return faults;
 }
