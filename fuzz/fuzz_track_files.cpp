@@ -426,6 +426,14 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         // A sentence time of 2.3e201, whose hours were converted to an integer.
         { "nmea-time-2e201", InputWriter(nmeaLines).rest(bytesOf("$GPGLL,4916.45,N,12311.12,W,22" + std::string(200, '9') +
                                                                  ",A\r\n")).take() },
+        // 123 lines of a coordinate file, each of which set aside the reader's whole budget of 51 MB
+        // (14 s in the fuzzing build).
+        { "ascii-lines-budget", overlayInput(5, bytesOf([] {
+              std::string lines;
+              for (int i = 0; i < 123; ++i)
+                  lines += "49.25,9.5\r\n";
+              return lines;
+          }())) },
         // Text points made before the count turns out wrong stayed in the project.
         { "pth-orphan-texts", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
                                                                 "selectedPoint: 0\n3500000 \t 5400000\tText")).take() },
