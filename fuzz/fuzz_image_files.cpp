@@ -338,6 +338,9 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     faults.push_back(resource("fault3f-bmp-resource-40000-square", kindOf("bmp"), bmpFile(40000, -40000)));
     faults.push_back({"fault3g-png-40000-square", InputWriter(pngFiles).rest(pngFile(40000, 40000)).take()});
     faults.push_back({"fault3h-jpeg-40000-square", InputWriter(jpegFiles).rest(jpegFile(40000, 40000)).take()});
+    // 123 bytes of a TIFF of 40000 x 3648 pixels in a compression libtiff does not know: a band of the
+    // whole image was set up and cleared before its strip failed (13 s an input while fuzzing).
+    faults.push_back({"fault73f-tiff-unknown-compression", InputWriter(tiffFiles).rest(tiffFile(40000, 3648, Bytes(), 226)).take()});
     // A JPEG 2000 image whose origin lies 8 pixels before 2^31, read whole: its far corner overflowed.
     Bytes moved = jpeg2000Of(16, 8, false, 1);
     jpeg2000fixtures::setCodestreamGeometry(moved, 0x7FFFFFF8u, 0, 16, 8);

@@ -8,6 +8,7 @@
 #include "Jpeg2000Fixtures.h"
 #include "ImageRequests.h"
 #include "testsupport/ImageFixtures.h"
+#include "testsupport/PeakResident.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -45,17 +46,6 @@ Bytes readAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The peak resident memory of this process as the kernel counts it, in bytes.
-std::uint64_t peakResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtoull(line.c_str() + 6, nullptr, 10) * 1024;
-    return 0;
 }
 
 // The 255 x 255 tiles of 40,158 pixels of 47 components that took 3.7 GB in the decoder's header
@@ -360,7 +350,7 @@ TEST_F(Jpeg2000Reader, RegionsBeyondTheDecodersCoordinatesOrTheImageLimitAreRefu
     const std::string openError = decoder.errorText();
     if (opened)
         decoder.setView(0, 0, 99, 99, 100, 100);
-    const std::uint64_t peak = peakResidentBytes();
+    const std::uint64_t peak = peakresident::bytes();
     std::fprintf(stderr, "opened %d (%s), peak resident %llu MiB\n", opened ? 1 : 0, openError.c_str(),
                  static_cast<unsigned long long>(peak >> 20));
     std::exit(opened == opens && openError.rfind(error, 0) == 0 && peak > 0 && peak < (std::uint64_t(1) << 30) ? 0 : 1);
