@@ -410,6 +410,7 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         // The same with a bad byte at the end: the guard's own parser stopped there and let it through,
         // while the DOM parser reads past it.
         { "gpx-deep-bad-byte", InputWriter(gpxFile).rest(bytesOf("<gpx>" + deep + "\xff")).take() },
+        { "gpx-dtd-deep-bad-byte", InputWriter(gpxFile).rest(bytesOf("<!DOCTYPE gpx []><gpx>" + deep + "\xff")).take() },
         { "tcx-deep-bad-byte", InputWriter(tcxFile).rest(bytesOf("<TrainingCenterDatabase>" + deep + "\xff")).take() },
         { "xol-deep-bad-byte", overlayInput(1, bytesOf("<overlays>" + deep + "\xff")) },
         { "project-deep-bad-byte", InputWriter(projectFile).rest(bytesOf("<Root>" + deep + "\xff")).take() },

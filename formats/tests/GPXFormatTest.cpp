@@ -95,6 +95,8 @@ TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
         { "broken.gpx", "<gpx><wpt lon=\"5\" lat=\"5\"></gpx>", 24 },
         // Nested deeper than the stack holds, with a bad byte at the end that the DOM parser reads past.
         { "deep.gpx", "<gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
+        // The same with a DTD, which leaves the file to the DOM reading.
+        { "deep-dtd.gpx", "<!DOCTYPE gpx []><gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
         { "missing.gpx", QByteArray(), 20 },
     };
     const int before = manager->objectCount();
