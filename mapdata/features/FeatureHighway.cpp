@@ -3,8 +3,8 @@
 #include "mapdata/designs/StreetDesign.h"
 #include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/manager/FeatureManager.h"
+#include "platform/debug/DebugOutput.h"
 
-#include <cstdio>
 
 FeatureHighway::FeatureHighway(const FeatureHighway& other)
     : FeatureLine(other), data(other.data), roadType(other.roadType),
@@ -34,7 +34,7 @@ bool FeatureHighway::draw(bool in3D)
 bool FeatureHighway::storeToCache(TreeId tile)
 {
     if (cacheState == 1) {
-        std::printf("update wird doch benutzt\r\n");
+        debugOutput("update wird doch benutzt");
         return true;
     }
     if (cacheState != 2)

@@ -2,6 +2,7 @@
 // on processing events, the routing path written under one undo step, and the route stops stored
 // with it and taken up again.
 #include "searchrouting/engines/RoutingEngine.h"
+#include "platform/debug/DebugOutput.h"
 
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
@@ -13,7 +14,6 @@
 #include "searchrouting/engines/graph/RoutingLite.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 
 #include <chrono>
 #include <thread>
@@ -225,6 +225,6 @@ QByteArray RoutingEngine::nameForPoint(double x, double y) const
         }
         rows->next(0);
     }
-    qDebug("getNameForPoint needed %lf s", std::chrono::duration<double>(Clock::now() - began).count());
+    debugOutput("getNameForPoint needed %lf s", std::chrono::duration<double>(Clock::now() - began).count());
     return result;
 }

@@ -3,6 +3,7 @@
 // comparison. Typed names are bound to the statements' one parameter, never written into them.
 
 #include "searchrouting/engines/SearchEngine.h"
+#include "platform/debug/DebugOutput.h"
 
 #include "geoobjects/coords/CoordManager.h"
 #include "mapdata/db/SQLDataSet.h"
@@ -16,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <cstdio>
 
 namespace {
 
@@ -342,8 +342,7 @@ bool SearchEngine::runStreetSearch(const SearchEngineRequest& request, std::uniq
     result->build(houseText.isEmpty() ? -1 : houseText.toInt(), filter);
     result->durationMs = static_cast<std::int32_t>(clock.elapsed());
     result->finished = true;
-    std::printf("Suche nach Straßen dauerte: %i ms für %i gefundene Datensätze\r\n", result->durationMs,
+    debugOutput("Suche nach Straßen dauerte: %i ms für %i gefundene Datensätze", result->durationMs,
         result->count());
-    std::fflush(stdout);
     return true;
 }
