@@ -3,6 +3,9 @@
 #include "app/Product.h"
 #include "mapdata/blob/blobContainerList.h"
 
+#include <QLoggingCategory>
+#include <QStringList>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +15,42 @@ using namespace producttest;
 using testing::HasSubstr;
 
 namespace {
+
+// The program's traces (the debug output, category "ventora.trace") while it lives, switched on for
+// that time, one line each.
+class TraceCapture {
+public:
+    TraceCapture() : previous(qInstallMessageHandler(capture))
+    {
+        lines().clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("ventora.trace.debug=true"));
+    }
+    ~TraceCapture()
+    {
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous);
+    }
+    std::string text() const
+    {
+        std::string all;
+        for (const QString& line : lines())
+            all += line.toStdString() + "\n";
+        return all;
+    }
+
+private:
+    static QStringList& lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+    static void capture(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (qstrcmp(context.category, "ventora.trace") == 0)
+            lines() << message;
+    }
+    QtMessageHandler previous;
+};
 
 class RegionTest : public ProductTest {
 protected:
@@ -259,14 +298,19 @@ TEST_F(RegionTest, DataMediaOfTheProductAndOfCompatibleProductsAddRegions)
     Product p;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(install(p, "<COMPATIBLEPRODUCT>Q</COMPATIBLEPRODUCT>"));
-    const std::string listed = testing::internal::GetCapturedStdout();
+    std::string listed;
+    {
+        const TraceCapture traces;
+        ASSERT_TRUE(install(p, "<COMPATIBLEPRODUCT>Q</COMPATIBLEPRODUCT>"));
+        listed = traces.text();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     const std::string refused = testing::internal::GetCapturedStderr();
 
     std::string expectedListing;
     for (const std::string& d : drives)
         expectedListing += d + "\n";
-    EXPECT_EQ(listed, expectedListing) << "the optical drives are written to the standard output";
+    EXPECT_EQ(listed, expectedListing) << "the optical drives are written to the debug output";
     EXPECT_EQ(p.opticalDriveRoots().size(), 8);
     EXPECT_EQ(regionIds(p), QStringList({"Ventora", "R1", "R2"}));
     EXPECT_EQ(p.dataMedia(), QStringList({QString::fromStdString(drives[0]), QString::fromStdString(drives[1])}));

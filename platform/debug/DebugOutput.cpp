@@ -5,7 +5,7 @@
 #include <cstdarg>
 
 // Debug messages are off by default: only info and above pass unless a logging rule says otherwise.
-Q_LOGGING_CATEGORY(ventoraDebugOutput, "ventora.debug", QtInfoMsg)
+Q_LOGGING_CATEGORY(ventoraDebugOutput, "ventora.trace", QtInfoMsg)
 
 bool debugOutputEnabled()
 {

@@ -4,9 +4,9 @@
 
 // The system's debug output: traces for the program's developers (query timings, counts of drawn
 // tiles, events seen), which the user's console never shows by default. They go to Qt's message log
-// as debug messages of the category "ventora.debug", which is off unless switched on, for example
-// with QT_LOGGING_RULES="ventora.debug=true" (they then reach Qt's message handler, by default the
-// error stream). Messages meant for the user (errors, warnings) do not go here.
+// as debug messages of the category "ventora.trace", which is off unless switched on, for example
+// with QT_LOGGING_RULES="ventora.trace.debug=true" (they then reach Qt's message handler, by default
+// the error stream). Messages meant for the user (errors, warnings) do not go here.
 Q_DECLARE_LOGGING_CATEGORY(ventoraDebugOutput)
 
 #if defined(__GNUC__)

@@ -39,7 +39,7 @@ TEST(DebugOutput, TracesStayOffUntilTheCategoryIsSwitchedOn)
     debugOutput("getNameForPoint needed %lf s\r\n", 0.25);
     EXPECT_TRUE(captured().isEmpty()) << captured().join(QLatin1Char('\n')).toStdString();
 
-    QLoggingCategory::setFilterRules(QStringLiteral("ventora.debug=true"));
+    QLoggingCategory::setFilterRules(QStringLiteral("ventora.trace.debug=true"));
     EXPECT_TRUE(debugOutputEnabled());
     struct Case {
         const char* format;
@@ -56,7 +56,7 @@ TEST(DebugOutput, TracesStayOffUntilTheCategoryIsSwitchedOn)
         captured().clear();
         debugOutput(c.format, c.value);
         ASSERT_EQ(captured().size(), 1) << c.format;
-        EXPECT_EQ(captured().front().toStdString(), QStringLiteral("%1|ventora.debug|%2")
+        EXPECT_EQ(captured().front().toStdString(), QStringLiteral("%1|ventora.trace|%2")
                                                          .arg(QtDebugMsg)
                                                          .arg(QString::fromLatin1(c.written))
                                                          .toStdString());
