@@ -63,6 +63,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QShortcut>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -153,6 +154,11 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     undoAction = undo->createUndoAction(this);
     undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     addAction(undoAction);
+    // The key is the undo action's alone. The ribbon's undo button shows it and runs the same undo,
+    // but with a second owner Qt hands the presses of the key to the two in turn, and the action's
+    // turns do nothing.
+    if (QShortcut* key = tb_create_edit_undo->keyShortcut())
+        key->setEnabled(false);
 
     aboutDialog = new WinAbout(this);
     aboutDialog->setWindowIcon(windowIcon());
