@@ -45,6 +45,8 @@ PACKAGES=(
   libmariadb-dev libopenjp2-7-dev libxlsxwriter-dev
   # EXIF data of the photos (the library; the tests read written files back with the program)
   libexiv2-dev exiv2
+  # the machine's serial ports for the GPS settings (UARTs that exist, USB and modem ports)
+  libserialport-dev
   # the update dialog's tests make the certificate of their loopback HTTPS server
   openssl
   fonts-dejavu-core

@@ -107,6 +107,9 @@ void WinPathProperties::setPath(Path* line)
     if (ui.pathTab->currentIndex() >= 0)
         fillAll();
     picking = true;
+    // An open point table follows the highlighted line.
+    if (pointEditor->isVisible())
+        pointEditor->setPath(line, false);
     pointEditor->updateLockState();
 }
 
@@ -428,12 +431,16 @@ void WinPathProperties::slotDeleteBridge()
 
 void WinPathProperties::slotEditPoints(bool on)
 {
-    if (on) {
-        pointEditor->setPath(path, false);
-        pointEditor->show();
-    } else {
+    if (on)
+        showPointEditor(path);
+    else
         pointEditor->hide();
-    }
+}
+
+void WinPathProperties::showPointEditor(Path* shown)
+{
+    pointEditor->setPath(shown, !pointEditor->isVisible());
+    pointEditor->show();
 }
 
 void WinPathProperties::hidePointEditor()
