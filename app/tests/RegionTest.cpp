@@ -2,9 +2,7 @@
 
 #include "app/Product.h"
 #include "mapdata/blob/blobContainerList.h"
-
-#include <QLoggingCategory>
-#include <QStringList>
+#include "testsupport/TraceCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,42 +13,6 @@ using namespace producttest;
 using testing::HasSubstr;
 
 namespace {
-
-// The program's traces (the debug output, category "ventora.trace") while it lives, switched on for
-// that time, one line each.
-class TraceCapture {
-public:
-    TraceCapture() : previous(qInstallMessageHandler(capture))
-    {
-        lines().clear();
-        QLoggingCategory::setFilterRules(QStringLiteral("ventora.trace.debug=true"));
-    }
-    ~TraceCapture()
-    {
-        QLoggingCategory::setFilterRules(QString());
-        qInstallMessageHandler(previous);
-    }
-    std::string text() const
-    {
-        std::string all;
-        for (const QString& line : lines())
-            all += line.toStdString() + "\n";
-        return all;
-    }
-
-private:
-    static QStringList& lines()
-    {
-        static QStringList captured;
-        return captured;
-    }
-    static void capture(QtMsgType, const QMessageLogContext& context, const QString& message)
-    {
-        if (qstrcmp(context.category, "ventora.trace") == 0)
-            lines() << message;
-    }
-    QtMessageHandler previous;
-};
 
 class RegionTest : public ProductTest {
 protected:
