@@ -59,13 +59,13 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
-#include <QShortcut>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>

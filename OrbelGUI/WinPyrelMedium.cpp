@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QIcon>
 
-
 void WinPyrel::rescanDataMedium()
 {
     VersionControl* product = VersionControl::instance();

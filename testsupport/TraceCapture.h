@@ -11,7 +11,8 @@
 // go to the message handler that was installed before.
 class TraceCapture {
 public:
-    TraceCapture() : previous(qInstallMessageHandler(capture))
+    TraceCapture()
+        : previous(qInstallMessageHandler(capture))
     {
         forward() = previous;
         lines().clear();

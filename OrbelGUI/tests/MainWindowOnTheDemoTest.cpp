@@ -11,6 +11,8 @@
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/properties/WinRoutingPathProperties.h"
+#include "engine3d/core/Camera.h"
+#include "engine3d/gl/DispOpenGL.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
 #include "geoobjects/QtUndoStack.h"
@@ -21,8 +23,6 @@
 #include "searchrouting/engines/SearchEngine.h"
 #include "searchrouting/engines/SearchFilter.h"
 #include "testsupport/TempFolder.h"
-#include "engine3d/core/Camera.h"
-#include "engine3d/gl/DispOpenGL.h"
 #include "views/SearchMarkers.h"
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
@@ -59,8 +59,8 @@ using viewtest::within;
 WinPyrel* demoMainWindow()
 {
     static TempFolder user("demo-window");
-    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
-        user.file("no-drives"));
+    return mainWindowOn(
+        VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
 }
 
 // Shows the window and makes it the active one, so that keys reach its shortcuts.
@@ -142,7 +142,7 @@ protected:
         panel->popup()->hide();
         panel->slotSearchHouse();
         within([&] { return !panel->isBusy(); }, 20000);
-        int found = 0;  // not counting a message row ("Es wurden keine Einträge gefunden!")
+        int found = 0; // not counting a message row ("Es wurden keine Einträge gefunden!")
         for (int i = 0; i < panel->lvSearchResult->topLevelItemCount(); ++i)
             found += row(i)->kind != 0;
         return found;
@@ -192,7 +192,7 @@ TEST_F(MainWindowOnTheDemo, ASearchHitCentresTheMapOnThePlaceWithItsMark)
 {
     struct Case {
         const char* place;
-        bool fromHistory;  // chosen from "Verlauf" instead of the double click on the hit
+        bool fromHistory; // chosen from "Verlauf" instead of the double click on the hit
     };
     const Case cases[] = { { "Talheim", false }, { "Oberberg", false }, { "Talheim", true } };
     for (const Case& c : cases) {
@@ -267,7 +267,7 @@ TEST_F(MainWindowOnTheDemo, AddressesAreFoundOnBothSearchPagesAndARouteRunsBetwe
     std::unique_ptr<StreetSearchResult> owned(found);
     ASSERT_EQ(found->count(), 1);
     const StreetSearchEntry* entry = found->entry(0);
-    EXPECT_STREQ(entry->name, "Hauptstra\xDF" "e");
+    EXPECT_STREQ(entry->name, "Hauptstra\337e");
     EXPECT_STREQ(entry->houseNumberText, "5");
     EXPECT_STREQ(entry->areaName, "Talheim");
     EXPECT_STREQ(entry->postalCodeText, "74388");
@@ -288,7 +288,7 @@ TEST_F(MainWindowOnTheDemo, AddressesAreFoundOnBothSearchPagesAndARouteRunsBetwe
     panel->lvSearchResult->setCurrentItem(row(0));
     panel->slotSetRouteEnd();
     ASSERT_EQ(routing->stopCount(), 2);
-    EXPECT_EQ(routing->stopAt(0)->name, QByteArray("74388 Talheim, Hauptstra\xDF" "e"));
+    EXPECT_EQ(routing->stopAt(0)->name, QByteArray("74388 Talheim, Hauptstra\337e"));
     EXPECT_EQ(routing->stopAt(1)->name, QByteArray("74389 Oberberg, Kirchgasse"));
     EXPECT_FALSE(routing->noRouteFound());
     // Along the streets 1 km apart: at least the distance by the grid (3.3 km east, 4 km north).
@@ -337,7 +337,7 @@ TEST_F(MainWindowOnTheDemo, TheObjectListFollowsEveryUndo)
     };
     struct Step {
         QStringList rows;
-        int points;  // of the line, -1 when it is gone
+        int points; // of the line, -1 when it is gone
     };
     const Step steps[] = {
         { { "Tour", folderName }, 3 },
@@ -427,7 +427,7 @@ TEST(MainWindowKeys, EveryKeyHasOneOwnerWhileTheWindowIsMadeAndUsed)
     QtUndoStack::instance()->clear();
     WinObject* objects = w->objectPanel();
     for (int i = 0; i < 3; ++i) {
-        objects->objectTree->setCurrentItem(nullptr);  // each at the top level, not in the one before
+        objects->objectTree->setCurrentItem(nullptr); // each at the top level, not in the one before
         objects->slotAddFolder();
     }
     ASSERT_EQ(manager->topLevelCount(), 3);

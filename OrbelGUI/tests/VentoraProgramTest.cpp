@@ -10,8 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QStringList>
 #include <QRect>
+#include <QStringList>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -306,7 +306,8 @@ protected:
     QStringList console()
     {
         QStringList lines;
-        for (const QString& line : QString::fromLocal8Bit(program.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& line :
+            QString::fromLocal8Bit(program.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             if (!line.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
                 lines << line;
         return lines;

@@ -370,8 +370,8 @@ struct DemoPlace {
     double x, y;
     int postalCode;
 };
-const DemoPlace kDemoPlaces[] = { { "Talheim", 1, 3504200, 5406100, 74388 },
-    { "Oberberg", 2, 3509300, 5410200, 74389 }, { "Seewinkel", 3, 3502100, 5401500, 74390 } };
+const DemoPlace kDemoPlaces[] = { { "Talheim", 1, 3504200, 5406100, 74388 }, { "Oberberg", 2, 3509300, 5410200, 74389 },
+    { "Seewinkel", 3, 3502100, 5401500, 74390 } };
 
 // The named streets of the search tables, each along edges of the street graph: its name id, its name
 // (8-bit text of the program's code page), the area id of its place and the grid nodes it runs
@@ -384,7 +384,7 @@ struct DemoStreet {
     std::vector<std::pair<int, int>> nodes;
 };
 const DemoStreet kDemoStreets[] = {
-    { 10, "Hauptstra\xDF" "e", 1, { { 0, 0 }, { 1, 0 }, { 2, 0 } } },
+    { 10, "Hauptstra\337e", 1, { { 0, 0 }, { 1, 0 }, { 2, 0 } } },
     { 11, "Bergweg", 1, { { 0, 0 }, { 0, 1 }, { 0, 2 } } },
     { 12, "Kirchgasse", 2, { { 3, 4 }, { 4, 4 }, { 5, 4 } } },
     { 13, "Lindenallee", 2, { { 5, 2 }, { 5, 3 }, { 5, 4 } } },
@@ -541,8 +541,7 @@ bool writeSearchTables(sqlite3* db, const BBox2D& area)
             && insertDemoRow(db, "INSERT INTO AdminBndy VALUES (?,?,?,?,?,4)", { areaId, areaId, name, geo.x, geo.y })
             && insertDemoRow(db, "INSERT INTO AdmBndyNameIndex VALUES (?,?)", { areaId, name.toLower() })
             && insertDemoRow(db, "INSERT INTO PLZ VALUES (?,?,?,?,?)",
-                { areaId, std::int64_t { p.postalCode }, geo.x, geo.y,
-                    std::int64_t { treeIdAt(area, p.x, p.y, 12) } });
+                { areaId, std::int64_t { p.postalCode }, geo.x, geo.y, std::int64_t { treeIdAt(area, p.x, p.y, 12) } });
     }
     std::int64_t segmentId = 1;
     for (const DemoStreet& s : kDemoStreets) {
@@ -560,8 +559,8 @@ bool writeSearchTables(sqlite3* db, const BBox2D& area)
             const std::int64_t first = static_cast<std::int64_t>(i - 1) * 2 * kDemoHousesPerSide;
             ok = insertDemoRow(db, "INSERT INTO FeatureStreet VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,?,?)",
                 { segmentId, std::int64_t { s.nameId }, first + 1, first + 2 * kDemoHousesPerSide - 1, first + 2,
-                    first + 2 * kDemoHousesPerSide, std::int64_t { s.areaId }, std::int64_t { s.areaId }, geo.x,
-                    geo.y, std::int64_t { postalCode }, std::int64_t { postalCode }, DemoBlob { demoShapeBlob({ a, b }) },
+                    first + 2 * kDemoHousesPerSide, std::int64_t { s.areaId }, std::int64_t { s.areaId }, geo.x, geo.y,
+                    std::int64_t { postalCode }, std::int64_t { postalCode }, DemoBlob { demoShapeBlob({ a, b }) },
                     std::int64_t { treeIdAt(area, middle.x, middle.y, 12) } });
             std::set<std::uint32_t> tiles;
             for (int k = 0; k <= 20; ++k)
@@ -689,9 +688,9 @@ bool writeFeatureDesigns(const QString& folder, std::string& error)
         for (int level = 8; level <= 20; ++level)
             lines << QStringLiteral("WIDTH") << QStringLiteral("%1 %2").arg(level).arg(width, 0, 'f', 1);
         lines << QStringLiteral("BACKCOLOR")
-              << (roadClass == 1       ? QStringLiteral("0.85 0.25 0.2")
-                     : roadClass == 2 ? QStringLiteral("0.95 0.65 0.25")
-                                      : QStringLiteral("1 1 1"));
+              << (roadClass == 1          ? QStringLiteral("0.85 0.25 0.2")
+                         : roadClass == 2 ? QStringLiteral("0.95 0.65 0.25")
+                                          : QStringLiteral("1 1 1"));
         lines << QStringLiteral("BORDERCOLOR") << QStringLiteral("0.3 0.3 0.3");
         lines << QStringLiteral("END") << QStringLiteral("-");
     }

@@ -131,7 +131,8 @@ bool eachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt
 
 QByteArray columnText(sqlite3_stmt* row, int column)
 {
-    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(row, column)), sqlite3_column_bytes(row, column));
+    return QByteArray(
+        reinterpret_cast<const char*>(sqlite3_column_text(row, column)), sqlite3_column_bytes(row, column));
 }
 
 TEST_F(DemoInstallationTest, TheDesignsAndSearchTablesAgreeWithTheMapAndTheStreetGraph)
@@ -173,7 +174,8 @@ TEST_F(DemoInstallationTest, TheDesignsAndSearchTablesAgreeWithTheMapAndTheStree
             ++places;
             const P2D drawn(sqlite3_column_double(row, 0), sqlite3_column_double(row, 1));
             for (int column : { 2, 4 }) {
-                const P2D found = demoMapPosition(sqlite3_column_double(row, column), sqlite3_column_double(row, column + 1));
+                const P2D found
+                    = demoMapPosition(sqlite3_column_double(row, column), sqlite3_column_double(row, column + 1));
                 EXPECT_NEAR(found.x, drawn.x, 1.0) << columnText(row, 7).constData() << " column " << column;
                 EXPECT_NEAR(found.y, drawn.y, 1.0) << columnText(row, 7).constData() << " column " << column;
             }
@@ -208,7 +210,8 @@ TEST_F(DemoInstallationTest, TheDesignsAndSearchTablesAgreeWithTheMapAndTheStree
             ASSERT_EQ(shape.getPointCount(), 2) << id;
             for (unsigned i = 0; i < 2; ++i) {
                 const P2D end = shape.getPoint(i);
-                EXPECT_EQ(nodes.count({ std::llround(end.x), std::llround(end.y) }), 1u) << id << ": no node of the graph";
+                EXPECT_EQ(nodes.count({ std::llround(end.x), std::llround(end.y) }), 1u)
+                    << id << ": no node of the graph";
             }
             const P2D middle = demoMapPosition(sqlite3_column_double(row, 8), sqlite3_column_double(row, 9));
             EXPECT_NEAR(middle.x, (shape.getPoint(0).x + shape.getPoint(1).x) / 2, 1.0) << id;

@@ -1,9 +1,9 @@
 #include "engine3d/gl/OGCTexData.h"
 
+#include "engine3d/imagefiles/Picture.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Mesh3D.h"
 #include "geometry/meshes/MeshEl.h"
-#include "engine3d/imagefiles/Picture.h"
 #include "platform/debug/DebugOutput.h"
 #include "resources/gl/GLVersion.h"
 

@@ -1,10 +1,9 @@
 #include "mapdata/features/FeatureHighway.h"
 
-#include "mapdata/designs/StreetDesign.h"
 #include "mapdata/db/SQLPreparedCommand.h"
+#include "mapdata/designs/StreetDesign.h"
 #include "mapdata/manager/FeatureManager.h"
 #include "platform/debug/DebugOutput.h"
-
 
 FeatureHighway::FeatureHighway(const FeatureHighway& other)
     : FeatureLine(other), data(other.data), roadType(other.roadType),

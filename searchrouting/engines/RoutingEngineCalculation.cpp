@@ -2,7 +2,6 @@
 // on processing events, the routing path written under one undo step, and the route stops stored
 // with it and taken up again.
 #include "searchrouting/engines/RoutingEngine.h"
-#include "platform/debug/DebugOutput.h"
 
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
@@ -10,6 +9,7 @@
 #include "mapdata/db/SQLConnection.h"
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/tiles/TreeId.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/RoutingEngineEvent.h"
 #include "searchrouting/engines/graph/RoutingLite.h"
 

@@ -7,11 +7,10 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/search/PoiSearchResult.h"
 #include "mapdata/search/StreetSearchResult.h"
-#include "searchrouting/engines/SearchEngineEvent.h"
 #include "platform/debug/DebugOutput.h"
+#include "searchrouting/engines/SearchEngineEvent.h"
 
 #include <QCoreApplication>
-
 
 SearchEngine* SearchEngine::instance()
 {

@@ -3,7 +3,6 @@
 // comparison. Typed names are bound to the statements' one parameter, never written into them.
 
 #include "searchrouting/engines/SearchEngine.h"
-#include "platform/debug/DebugOutput.h"
 
 #include "geoobjects/coords/CoordManager.h"
 #include "mapdata/db/SQLDataSet.h"
@@ -11,6 +10,7 @@
 #include "mapdata/search/POICategoryTree.h"
 #include "mapdata/search/PoiSearchResult.h"
 #include "mapdata/search/StreetSearchResult.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/QueryParsers.h"
 #include "searchrouting/engines/SearchStatements.h"
 

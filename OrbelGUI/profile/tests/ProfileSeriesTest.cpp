@@ -262,7 +262,7 @@ TEST_F(ProfileSeriesTest, LookupsAtTheEndsAndOverTime)
 TEST_F(ProfileSeriesTest, TheProfilesLengthIsTheLinesLengthAlongTheSlope)
 {
     planeModel(500, 0.1);
-    auto path = line({point(0), point(1000), point(1000, {}, originY + 800), point(2500, {}, originY + 800)});
+    auto path = line({ point(0), point(1000), point(1000, {}, originY + 800), point(2500, {}, originY + 800) });
     ProfileSeries series(path.get());
     series.setSmoothingWidth(0);
     series.update();

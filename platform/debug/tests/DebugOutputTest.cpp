@@ -21,7 +21,11 @@ void capture(QtMsgType type, const QMessageLogContext& context, const QString& m
 // Collects what reaches Qt's message handler while it lives.
 class Capture {
 public:
-    Capture() : previous(qInstallMessageHandler(capture)) { captured().clear(); }
+    Capture()
+        : previous(qInstallMessageHandler(capture))
+    {
+        captured().clear();
+    }
     ~Capture()
     {
         qInstallMessageHandler(previous);
@@ -56,10 +60,8 @@ TEST(DebugOutput, TracesStayOffUntilTheCategoryIsSwitchedOn)
         captured().clear();
         debugOutput(c.format, c.value);
         ASSERT_EQ(captured().size(), 1) << c.format;
-        EXPECT_EQ(captured().front().toStdString(), QStringLiteral("%1|ventora.trace|%2")
-                                                         .arg(QtDebugMsg)
-                                                         .arg(QString::fromLatin1(c.written))
-                                                         .toStdString());
+        EXPECT_EQ(captured().front().toStdString(),
+            QStringLiteral("%1|ventora.trace|%2").arg(QtDebugMsg).arg(QString::fromLatin1(c.written)).toStdString());
     }
 }
 
