@@ -55,6 +55,7 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
+#include "searchrouting/engines/RoutingEngine.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 #include "views/WVentora.h"
@@ -87,6 +88,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -510,6 +513,40 @@ TEST_F(MainWindowCommandsTest, SearchMarkerOnlyWithTheProductsSearchFlag)
     EXPECT_EQ(w->searchMarker, marker);
     EXPECT_FALSE(marker->isVisible());
     product->setValue(QStringLiteral("SEARCHPOI"), QStringLiteral("False"));
+}
+
+// The route command on the demo's street grid: two clicks on the map, and the line stands on the
+// map within half a second of the second click.
+TEST_F(MainWindowCommandsTest, ARouteOnTheDemoStandsOnTheMapWithinHalfASecondOfTheClick)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(w->toolBox->currentWidget(), w->page_Routing);
+    ASSERT_TRUE(w->routingPanel->isPointPicking());
+    Win2D* map = w->win2D();
+    // The grid's streets run every kilometre from (3504200, 5406100); the clicks lie beside them.
+    emit map->sig2DPointPicked(P2D(3504230, 5406150));
+    QCoreApplication::processEvents();
+    RoutingEngine* planner = RoutingEngine::instance();
+    ASSERT_EQ(planner->stopCount(), 1);
+    const auto clicked = std::chrono::steady_clock::now();
+    emit map->sig2DPointPicked(P2D(3508960, 5409880));
+    QCoreApplication::processEvents();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+    Path* route = planner->routingPath();
+    ASSERT_NE(route, nullptr);
+    ASSERT_EQ(planner->stopCount(), 2);
+    ASSERT_GE(route->pointCount(), 2);
+    EXPECT_NEAR(route->pointPosition(0).x, 3504200, 0.5);
+    EXPECT_NEAR(route->pointPosition(0).y, 5406150, 0.5);
+    EXPECT_NEAR(route->pointPosition(route->pointCount() - 1).x, 3508960, 0.5);
+    EXPECT_NEAR(route->pointPosition(route->pointCount() - 1).y, 5410100, 0.5);
+    RecordProperty("route_seconds", std::to_string(seconds));
+    std::printf("route from click to line: %.3f s\n", seconds);
+    EXPECT_LT(seconds, 0.5);
+    w->propertyPanel->winRoutingPathProperties->activatePathCreation(false);
+    EXPECT_FALSE(w->routingPanel->isPointPicking());
+    objects->clear();
 }
 
 TEST_F(MainWindowCommandsTest, HidingTheMainWindowReportsNoVisibilityChangesOfTheViews)
