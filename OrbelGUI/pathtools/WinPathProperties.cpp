@@ -42,7 +42,9 @@ constexpr int bothDrawables = 2;
 
 } // namespace
 
-WinPathProperties::WinPathProperties(QWidget* parent) : QWidget(parent), linkFolder(documentsPath())
+WinPathProperties::WinPathProperties(QWidget* parent)
+    : QWidget(parent)
+    , linkFolder(localFolderPath(documentsPath()))
 {
     ui.setupUi(this);
     setObjectName(QStringLiteral("winPathProperties"));

@@ -202,6 +202,72 @@ TEST_F(View2DTest, AnImageTileSetShowsItsTilesWhereTheyBelong)
     }
 }
 
+// Grid labels, scale bar and data notice at the sizes the 2D view takes in the main window from
+// 640x480 up: each inside the view, none over another.
+TEST_F(View2DTest, GridLabelsScaleBarAndDataNoticeStandApartInsideTheView)
+{
+    TempFolder folder("view2d");
+    const std::string map = writeMap(folder);
+    ConfigManager* config = ConfigManager::instance();
+    config->map2DGrid = 1;
+    config->map2DMassstab = 1;
+    VersionControl* product = VersionControl::instance();
+    ASSERT_TRUE(product->setValue(QStringLiteral("CLVA"), QStringLiteral("Demodaten © Vermessung")));
+    ASSERT_TRUE(product->setValue(QStringLiteral("DRAWCOPYRIGHT2D"), QStringLiteral("True")));
+    CoordGrid* grid = CoordGrid::createInstance();
+    ScaleInfo* scale = ScaleInfo::createInstance();
+    grid->setCamera(&camera());
+    grid->setDisplayManager(view->displayOpenGL());
+    scale->setCamera(&camera());
+    scale->setDisplayManager(view->displayOpenGL());
+    ASSERT_TRUE(
+        view->setMapData(map.c_str(), P2D(dataMinX, dataMinY), P2D(dataMinX + dataSize, dataMinY + dataSize), false));
+
+    const QSize sizes[] = { QSize(282, 300), QSize(400, 300), QSize(702, 645), QSize(1242, 838) };
+    const double heights[] = { 2000, 6000, 20000 }; // a grid of 100 m, 500 m and 2 km
+    for (const QSize& size : sizes) {
+        view->setFixedSize(size);
+        ASSERT_TRUE(within([&] { return camera().width == size.width() && camera().height == size.height(); }))
+            << size.width() << "x" << size.height();
+        for (double height : heights) {
+            view->setStartView(P3D(dataMinX + dataSize / 2, dataMinY + dataSize / 2, height));
+            frame();
+            frame();
+            const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height()) + " at "
+                + std::to_string(static_cast<int>(height));
+            const BBox2D inside(P2D(0, 0), P2D(size.width(), size.height()));
+            BBox2D bar;
+            ASSERT_TRUE(scale->occupiedBox(bar)) << at;
+            ASSERT_TRUE(view->noticeLabel()) << at;
+            const BBox2D notice = view->noticeBox();
+            EXPECT_TRUE(inside.contains(bar)) << at << ": the scale bar";
+            EXPECT_TRUE(inside.contains(notice)) << at << ": the data notice";
+            EXPECT_TRUE(bar.isDisjoint(notice)) << at;
+            const std::vector<BBox2D>& labels = grid->shownLabelBoxes();
+            EXPECT_FALSE(labels.empty()) << at;
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                const BBox2D& label = labels[i];
+                EXPECT_TRUE(inside.contains(label)) << at << ": label " << i;
+                const bool onBar = label.min.x < bar.max.x && bar.min.x < label.max.x && label.min.y < bar.max.y
+                    && bar.min.y < label.max.y;
+                const bool onNotice = label.min.x < notice.max.x && notice.min.x < label.max.x
+                    && label.min.y < notice.max.y && notice.min.y < label.max.y;
+                EXPECT_FALSE(onBar) << at << ": label " << i << " on the scale bar";
+                EXPECT_FALSE(onNotice) << at << ": label " << i << " on the data notice";
+                for (std::size_t j = 0; j < i; ++j) {
+                    const BBox2D& other = labels[j];
+                    const bool onOther = label.min.x < other.max.x && other.min.x < label.max.x
+                        && label.min.y < other.max.y && other.min.y < label.max.y;
+                    EXPECT_FALSE(onOther) << at << ": labels " << j << " and " << i;
+                }
+            }
+        }
+    }
+    product->setValue(QStringLiteral("DRAWCOPYRIGHT2D"), QStringLiteral("False"));
+    config->map2DGrid = 0;
+    config->map2DMassstab = 0;
+}
+
 }  // namespace
 
 } // namespace viewer2_d_pixels_test
