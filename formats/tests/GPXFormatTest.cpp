@@ -191,6 +191,15 @@ TEST_F(GPXFormatTest, TheStreamingReaderGivesWhatTheDocumentReadingGives)
         EXPECT_EQ(GPXStreamReader().read(buffer), k.result) << k.document;
     }
 
+    // A byte that is not UTF-8 (a Latin-1 name in a UTF-8 file) stops the stream parser; the file is
+    // read as the document reading always read it.
+    manager->clear();
+    put("latin1.gpx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><gpx><trk><name>M\xFCnster</name><trkseg>"
+                      "<trkpt lat=\"51.9\" lon=\"7.6\"/><trkpt lat=\"52\" lon=\"7.7\"/></trkseg></trk></gpx>");
+    ASSERT_TRUE(importer->importFile(0, file("latin1.gpx"))) << importer->status();
+    ASSERT_EQ(manager->objectCount(), 1);
+    EXPECT_EQ(static_cast<Path*>(manager->allObjects().first())->pointCount(), 2);
+
     // Points counted twice by the document reading (a segment inside a segment) are left to it.
     manager->clear();
     put("nested.gpx", "<gpx><trk><trkseg><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trkseg></trk></gpx>");
