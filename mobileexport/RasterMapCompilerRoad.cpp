@@ -32,7 +32,7 @@ bool MobileDeviceExport::runRasterMapCompiler(ExportArea area)
     // A compiler that failed, was stopped or left no map ends the road: nothing stale is delivered.
     if (!startProgram("ZP/QVXCreatorCustomerApp", {"-i", workText + "data.xml", "-o", map, "-w", "0", "-mt", "8101",
                                                    "-media", "1"}) ||
-        QFileInfo(map).size() <= 0 || progress->wasCanceled())
+        !programWroteOutput("ZP/QVXCreatorCustomerApp", map) || progress->wasCanceled())
         return fail();
     setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
     resultPath = map;

@@ -43,7 +43,7 @@ bool MobileDeviceExport::runTerrainPreprocessor(ExportArea area)
     const QString workText = QFile::decodeName(work.c_str());
     const QString terrain = workText + "Kartello.dat";
     if (!startProgram(terrainPreprocessorName(), {"@" + workText + "skript.txt"}) ||
-        QFileInfo(terrain).size() <= 0 || progress->wasCanceled())
+        !programWroteOutput(terrainPreprocessorName(), terrain) || progress->wasCanceled())
         return fail();
     setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
     resultPath = workText + "Kartello.";

@@ -47,6 +47,7 @@
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable3D.h"
 #include "mobileexport/Connection.h"
+#include "mobileexport/MobileExportHost.h"
 #include "mobileexport/PhoneLinkMessages.h"
 #include "mobileexport/PhoneLinkWindow.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
@@ -68,6 +69,7 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -570,6 +572,18 @@ TEST_F(MainWindowCommandsTest, EveryPrintUsesOnePrinterAtThePrintersResolution)
     ASSERT_NE(printWindow->sharedPrinter(), nullptr);
     EXPECT_EQ(printWindow->sharedPrinter()->resolution(), QPrinter(QPrinter::PrinterResolution).resolution());
     EXPECT_FALSE(printWindow->isVisible());
+}
+
+// The demo's tool folder holds the companion programs of the device map export where the roads
+// start them: the map compiler, Boxwright and Tilepress, and the raster road's map compiler in "ZP".
+TEST_F(MainWindowCommandsTest, TheDemosToolFolderHoldsTheCompanionPrograms)
+{
+    const QString tools = MapExportSource::fromCurrentProduct().toolFolder;
+    ASSERT_FALSE(tools.isEmpty());
+    for (const char* program : { "QVXCreatorCustomerApp", "Boxwright", "Tilepress", "ZP/QVXCreatorCustomerApp" }) {
+        const QFileInfo file(tools + QLatin1Char('/') + QLatin1String(program));
+        EXPECT_TRUE(file.isFile() && file.isExecutable()) << program << " in " << tools.toStdString();
+    }
 }
 
 // Windows anywhere in the program connect to the main window and call it by name: every signal and
