@@ -204,6 +204,11 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     QFile style(QStringLiteral(":/Zenova_Styles/style.css"));
     if (style.open(QIODevice::ReadOnly | QIODevice::Text))
         Ribbon->setStyleSheet(QString::fromUtf8(style.readAll()));
+    // The ribbon keeps its height: the form's minimum (120) lets the window's layout squeeze it below
+    // what its tabs, buttons and group titles take (with the style sheet), so that the group titles
+    // ran over the labels whenever a side panel asked for more height.
+    Ribbon->ensurePolished();
+    Ribbon->setMinimumHeight(std::max(Ribbon->minimumHeight(), Ribbon->sizeHint().height()));
 
     ASmartmap->setVisible(false);
     ACopyShortcut->setVisible(false);

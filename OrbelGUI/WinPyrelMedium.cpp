@@ -114,7 +114,8 @@ void WinPyrel::slotSwitchProduct()
             toolBox->removeTab(index);
         else
             index = std::min(2, toolBox->count());
-        toolBox->insertTab(index, wanted, QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/ortsuche.png")), tr("Suchen"));
+        toolBox->insertTab(index, wanted,
+            KtTabWidget::sideTabIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/ortsuche.png")), tr("Suchen"));
     }
     projectCommands->rebuildRecentProjects();
 }

@@ -102,8 +102,8 @@ public:
     bool isModified() const { return modified; }
 
     // The 2D view repaints while this is set.
-    bool needsRedraw2D() const { return redraw2D; }
-    void setRedraw2D(bool value) { redraw2D = value; }
+    bool needsRedraw2D() const { return repaint2DRequested; }
+    void setRedraw2D(bool value) { repaint2DRequested = value; }
     // The 3D view repaints on the next frame when this is set; the frame driver clears it.
     bool needsRedraw3D() const { return redraw3D; }
     void setRedraw3D(bool value) { redraw3D = value; }
@@ -140,7 +140,7 @@ private:
     QList<KtGeoObject*> objects;
     TerrainQuery* terrainMediatorPtr = nullptr;  // not owned
     bool modified = false;
-    bool redraw2D = false;
+    bool repaint2DRequested = false; // asks the frame driver for a repaint of the 2D view
     bool redraw3D = false;
     bool offsetsActive = false;
     int fading = 0;

@@ -671,20 +671,20 @@ void WinSearchV5::addToHistory(
     for (const auto& entry : history)
         if (entry->itemId == id && entry->typ == kind && entry->houseNr == houseNumber)
             return;
-    auto entry = std::make_unique<SearchResultRecord>();
+    auto entry = std::make_unique<SearchHistoryEntry>();
     entry->name = label;
     entry->setPosition(P2D(longitude, latitude));
     entry->typ = kind;
     entry->itemId = id;
     entry->houseNr = houseNumber;
-    UserDatabase::instance()->addSearchResult(*entry);
+    UserDatabase::instance()->addSearchHistoryEntry(*entry);
     history.push_back(std::move(entry));
     cbLastResults->addItem(label);
 }
 
 void WinSearchV5::refreshResultList()
 {
-    history = UserDatabase::instance()->searchResults();
+    history = UserDatabase::instance()->searchHistory();
     cbLastResults->clear();
     cbLastResults->addItem(QString());
     for (const auto& entry : history)
@@ -695,7 +695,7 @@ void WinSearchV5::slotLastResultsActivated(int index)
 {
     if (index < 1 || index > static_cast<int>(history.size()))
         return;
-    const SearchResultRecord& entry = *history[static_cast<size_t>(index - 1)];
+    const SearchHistoryEntry& entry = *history[static_cast<size_t>(index - 1)];
     showPosition(entry.name, entry.position().x, entry.position().y);
 }
 

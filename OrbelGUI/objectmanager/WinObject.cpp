@@ -385,6 +385,10 @@ void WinObject::slotObjectTableChanged()
         objectTree->clear();
     }
     selectionSync = true;
+    // The rebuilt tree shows the objects' own selection (an import selects what it brought): the current
+    // object and the property page follow it, so that the commands act on the highlighted row.
+    if (!objectTree->selectedItems().isEmpty())
+        slotSelectionChanged();
     emit sigUpdate2D();
     emit sigUpdate3D();
 }

@@ -57,11 +57,14 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
+#include "searchrouting/engines/RoutingEngine.h"
 #include "views/Diashow.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 #include "views/WVentora.h"
 #include "testsupport/TempFolder.h"
+
+#include <QTableWidget>
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
@@ -93,6 +96,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -589,6 +594,40 @@ TEST_F(MainWindowCommandsTest, SearchMarkerOnlyWithTheProductsSearchFlag)
     product->setValue(QStringLiteral("SEARCHPOI"), QStringLiteral("False"));
 }
 
+// The route command on the demo's street grid: two clicks on the map, and the line stands on the
+// map within half a second of the second click.
+TEST_F(MainWindowCommandsTest, ARouteOnTheDemoStandsOnTheMapWithinHalfASecondOfTheClick)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(w->toolBox->currentWidget(), w->page_Routing);
+    ASSERT_TRUE(w->routingPanel->isPointPicking());
+    Win2D* map = w->win2D();
+    // The grid's streets run every kilometre from (3504200, 5406100); the clicks lie beside them.
+    emit map->sig2DPointPicked(P2D(3504230, 5406150));
+    QCoreApplication::processEvents();
+    RoutingEngine* planner = RoutingEngine::instance();
+    ASSERT_EQ(planner->stopCount(), 1);
+    const auto clicked = std::chrono::steady_clock::now();
+    emit map->sig2DPointPicked(P2D(3508960, 5409880));
+    QCoreApplication::processEvents();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+    Path* route = planner->routingPath();
+    ASSERT_NE(route, nullptr);
+    ASSERT_EQ(planner->stopCount(), 2);
+    ASSERT_GE(route->pointCount(), 2);
+    EXPECT_NEAR(route->pointPosition(0).x, 3504200, 0.5);
+    EXPECT_NEAR(route->pointPosition(0).y, 5406150, 0.5);
+    EXPECT_NEAR(route->pointPosition(route->pointCount() - 1).x, 3508960, 0.5);
+    EXPECT_NEAR(route->pointPosition(route->pointCount() - 1).y, 5410100, 0.5);
+    RecordProperty("route_seconds", std::to_string(seconds));
+    std::printf("route from click to line: %.3f s\n", seconds);
+    EXPECT_LT(seconds, 0.5);
+    w->propertyPanel->winRoutingPathProperties->activatePathCreation(false);
+    EXPECT_FALSE(w->routingPanel->isPointPicking());
+    objects->clear();
+}
+
 TEST_F(MainWindowCommandsTest, HidingTheMainWindowReportsNoVisibilityChangesOfTheViews)
 {
     // The page shown is the view that the hide and show would reach; each view reports its own
@@ -1017,6 +1056,70 @@ TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
     EXPECT_EQ(objects->topLevelCount(), 3);
     objects->clear();
     undo->clear();
+}
+
+TEST_F(MainWindowCommandsTest, ThePointTableShowsTheSelectedPathsPointsAndEscapeClosesIt)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    TempFolder scratch { "point-table" };
+    // A track as a receiver writes it: points with times and heights.
+    const auto writeTrack = [&](int points) {
+        QByteArray gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><name>Runde</name><trkseg>";
+        for (int i = 0; i < points; ++i)
+            gpx += QString("<trkpt lat=\"%1\" lon=\"%2\"><ele>%3</ele><time>2008-03-17T10:%4:%5Z</time></trkpt>")
+                       .arg(48.76 + i * 0.0001, 0, 'f', 6).arg(9.16 + i * 0.0001, 0, 'f', 6).arg(300 + i)
+                       .arg(i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')).toUtf8();
+        gpx += "</trkseg></trk></gpx>\n";
+        const QString file = QString::fromStdString(scratch.file("runde.gpx"));
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(gpx);
+        return file;
+    };
+
+    // The table opens on the highlighted line or area (routing lines have no such button), never on
+    // what an earlier path left in it.
+    WinObject* manager = w->objectPanel();
+    const struct {
+        int drawType;
+        int points;
+    } cases[] = { { Path::lineType, 121 }, { Path::areaType, 57 }, { Path::lineType, 33 } };
+    for (const auto& c : cases) {
+        objects->clear();
+        ASSERT_TRUE(FormatFactory::importInstance()->importFile(0, writeTrack(c.points)));
+        ASSERT_EQ(objects->topLevelCount(), 1);
+        auto* track = dynamic_cast<Path*>(objects->allObjects().first());
+        ASSERT_NE(track, nullptr);
+        ASSERT_EQ(track->pointCount(), c.points);
+        track->setDrawType(c.drawType);
+        objects->sendSigObjectListChanged();
+        QTreeWidgetItem* row = manager->objectTree->findItem(track);
+        ASSERT_NE(row, nullptr);
+        manager->objectTree->setCurrentItem(row);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->tb_line_analyse_edit->isEnabled()) << c.drawType;
+        w->tb_line_analyse_edit->setChecked(true);
+        w->slot_line_analyse_edit();
+        QCoreApplication::processEvents();
+        QWidget* table = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == "Linienpunkte editieren")
+                table = top;
+        ASSERT_NE(table, nullptr) << "the point table is not shown: " << c.drawType;
+        auto* cells = table->findChild<QTableWidget*>("tableWidget");
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->rowCount(), c.points) << c.drawType;
+
+        // Escape closes it, and the ribbon button follows.
+        table->activateWindow();
+        QTest::keyClick(table, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(table->isVisible()) << c.drawType;
+        EXPECT_FALSE(w->tb_line_analyse_edit->isChecked()) << c.drawType;
+        table->hide();
+        w->tb_line_analyse_edit->setChecked(false);
+    }
+    objects->clear();
 }
 
 TEST_F(MainWindowCommandsTest, ThePropertyWindowShowsEachKindsPageFilledAndItsEditsReachTheObject)

@@ -235,6 +235,9 @@ public:
     void setProfileMarkerVisible(bool visible);
     bool isProfileMarkerVisible() const { return markerShown; }
     void setProfileMarkerPosition(const P2D& mapPosition);
+    // The profile window's names of the two setters.
+    void setProfileMarkPoint(const P2D& mapPosition) { setProfileMarkerPosition(mapPosition); }
+    void setProfileMarkVisible(bool visible) { setProfileMarkerVisible(visible); }
     P2D profileMarkerPosition() const { return markerPosition; }
 
     // The key of the last undoable point move.

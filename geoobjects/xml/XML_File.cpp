@@ -148,7 +148,15 @@ bool XML_File::openForLoading(const QString& fileName, const QString& documentNa
     document = QDomDocument(documentName);
 
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file)) {
+    loadReason.clear();
+    QString parserMessage;
+    int line = 0;
+    int column = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        loadReason = file.errorString();
+    else if (!document.setContent(&file, &parserMessage, &line, &column))
+        loadReason = QStringLiteral("Zeile %1, Spalte %2: %3").arg(line).arg(column).arg(parserMessage);
+    if (!loadReason.isEmpty()) {
         document = QDomDocument();
         setError("Datei %s kann nicht gelesen werden!", fileName);
         return false;

@@ -31,6 +31,9 @@ public:
     void setChecking(bool on) { checking = on; }
     void setIndexedLists(bool on) { indexedLists = on; }
     QString errorText() const { return error; }
+    // Why the last opening for loading failed: the file system's or the XML parser's reason (with
+    // line and column); empty after a successful opening.
+    QString loadFailureReason() const { return loadReason; }
     QString path() const { return elementPath; }
 
     // Opening and closing (root view only).
@@ -108,6 +111,7 @@ private:
     bool checking = true;
     bool indexedLists = false;
     QString error;
+    QString loadReason;
     QString openedFileName;
     QString elementPath;
     QStringList childNames;
