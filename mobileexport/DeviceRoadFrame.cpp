@@ -120,7 +120,7 @@ QString MobileDeviceExport::programStartFailure(const QString& path)
 void MobileDeviceExport::reportProgramFailure(const QString& path, const QString& reason)
 {
     promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
-                  tr("Das Programm \"%1\" ist fehlgeschlagen: %2").arg(QDir::toNativeSeparators(path), reason));
+        tr("Das Programm \"%1\" ist fehlgeschlagen: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 bool MobileDeviceExport::startProgram(const std::string& program, const QStringList& arguments)
@@ -149,7 +149,7 @@ bool MobileDeviceExport::programWroteOutput(const std::string& program, const QS
     if (QFileInfo(output).size() > 0)
         return true;
     reportProgramFailure(QFile::decodeName(programPath(program).c_str()),
-                         tr("Es hat die Datei \"%1\" nicht geschrieben.").arg(QDir::toNativeSeparators(output)));
+        tr("Es hat die Datei \"%1\" nicht geschrieben.").arg(QDir::toNativeSeparators(output)));
     return false;
 }
 

@@ -53,8 +53,7 @@ PicturePtr mapSectionAwaitPixels(CImageFileResource::Future future)
 {
     ImageFileData answer;
     ACE_Time_Value deadline = ACE_OS::gettimeofday() + ACE_Time_Value(60);
-    if (future.get(answer, &deadline) != 0 || !answer.pixels || answer.request.width <= 0 ||
-        answer.request.height <= 0)
+    if (future.get(answer, &deadline) != 0 || !answer.pixels || answer.request.width <= 0 || answer.request.height <= 0)
         return nullptr;
     auto tile = std::make_unique<Picture>();
     if (!tile->allocate(3, answer.request.width, answer.request.height))
@@ -68,7 +67,7 @@ PicturePtr mapSectionAwaitPixels(CImageFileResource::Future future)
 // of the image under its box, read at 512 x 512 pixels. Where the tile reaches past the image, the
 // background shows.
 PicturePtr mapSectionImageTile(const MapSection& section, const QString& name, int imageWidth, int imageHeight,
-                                CFileManager* files, const CFileManager::Handle& handle)
+    CFileManager* files, const CFileManager::Handle& handle)
 {
     const QuadTreeMediator* textureTree = section.textureTree;
     if (imageWidth <= 0 || imageHeight <= 0 || (!textureTree && section.levelCount < 0))
@@ -118,11 +117,11 @@ PicturePtr mapSectionImageTile(const MapSection& section, const QString& name, i
     }
     for (int y = 0; y < part->height; ++y)
         std::memcpy(tile->pixels + (std::size_t(top + y) * size + left) * 3,
-                    part->pixels + std::size_t(y) * part->width * 3, std::size_t(part->width) * 3);
+            part->pixels + std::size_t(y) * part->width * 3, std::size_t(part->width) * 3);
     return tile;
 }
 
-}  // namespace
+} // namespace
 
 PicturePtr MapSection::loadTileImage(const QString& name)
 {
@@ -141,8 +140,8 @@ PicturePtr MapSection::loadTileImage(const QString& name)
                 request.subImage = name.toStdString();
                 tile = mapSectionAwaitPixels(files->requestImageRGB(handle, request, imagePriorityRequired));
             } else {
-                tile = mapSectionImageTile(*this, name, files->getImageWidth(handle), files->getImageHeight(handle),
-                                           files, handle);
+                tile = mapSectionImageTile(
+                    *this, name, files->getImageWidth(handle), files->getImageHeight(handle), files, handle);
             }
         }
     }

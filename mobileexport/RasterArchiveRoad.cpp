@@ -98,8 +98,8 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
         if (progress->wasCanceled())
             return fail();
         if (!ended && deadline.hasExpired()) {
-            reportProgramFailure(program,
-                                 tr("Es lief länger als %1 Sekunden und wurde beendet.").arg(programTimeoutSeconds));
+            reportProgramFailure(
+                program, tr("Es lief länger als %1 Sekunden und wurde beendet.").arg(programTimeoutSeconds));
             return fail();
         }
         if (ended)
@@ -109,9 +109,10 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
     if (progress->wasCanceled())
         return fail();
     if (tool.process.exitStatus() != QProcess::NormalExit || tool.process.exitCode() != 0) {
-        reportProgramFailure(program, tool.process.exitStatus() != QProcess::NormalExit
-                                          ? tr("Es ist abgestürzt.")
-                                          : tr("Es endete mit dem Fehlercode %1.").arg(tool.process.exitCode()));
+        reportProgramFailure(program,
+            tool.process.exitStatus() != QProcess::NormalExit
+                ? tr("Es ist abgestürzt.")
+                : tr("Es endete mit dem Fehlercode %1.").arg(tool.process.exitCode()));
         return fail();
     }
 
@@ -121,8 +122,8 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
         if (name.compare(QLatin1String("raster.bin"), Qt::CaseInsensitive) == 0)
             index = name;
     if (index.isEmpty()) {
-        reportProgramFailure(program, tr("Es hat die Datei \"%1\" nicht geschrieben.")
-                                          .arg(QDir::toNativeSeparators(workText + "raster.bin")));
+        reportProgramFailure(program,
+            tr("Es hat die Datei \"%1\" nicht geschrieben.").arg(QDir::toNativeSeparators(workText + "raster.bin")));
         return fail();
     }
     resultPath = workText + "raster.bin";

@@ -9,13 +9,13 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QLayout>
-#include <QPrinter>
-#include <QRadioButton>
 #include <QIcon>
-#include <QProgressDialog>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QRadioButton>
 
 #include <algorithm>
 

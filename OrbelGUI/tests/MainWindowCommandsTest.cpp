@@ -426,7 +426,7 @@ TEST_F(MainWindowCommandsTest, TheSlideshowRunsOnTheSelectedLinesPicturePoints)
     ASSERT_TRUE(panel->buttonStart->isEnabled());
 
     Diashow* show = Diashow::instance();
-    panel->checkRepeat->setChecked(true);  // it runs until Escape
+    panel->checkRepeat->setChecked(true); // it runs until Escape
     panel->buttonStart->click();
     EXPECT_EQ(show->stopped, 0);
     EXPECT_EQ(show->slideCount(), 2);

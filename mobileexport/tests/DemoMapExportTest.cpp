@@ -29,7 +29,7 @@ const QColor kBackground(236, 232, 220);
 // The mean colour of a rectangle of pixels (columns x0..x1-1, rows y0..y1-1, rows north first).
 QColor meanColour(const unsigned char* pixels, int width, int channels, int x0, int y0, int x1, int y1)
 {
-    double sum[3] = {0, 0, 0};
+    double sum[3] = { 0, 0, 0 };
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             for (int c = 0; c < 3; ++c)
@@ -40,7 +40,7 @@ QColor meanColour(const unsigned char* pixels, int width, int channels, int x0, 
 
 int colourDistance(const QColor& a, const QColor& b)
 {
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    return std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
 }
 
 class DemoMapExportTest : public testing::Test {
@@ -104,10 +104,11 @@ protected:
         int inside = 0;
         for (int by = 0; by < blocks; ++by)
             for (int bx = 0; bx < blocks; ++bx) {
-                const BBox2D block(P2D(box.min.x + box.getWidth() * bx / blocks, box.max.y - box.getHeight() * (by + 1) / blocks),
-                                   P2D(box.min.x + box.getWidth() * (bx + 1) / blocks, box.max.y - box.getHeight() * by / blocks));
-                const QColor got = meanColour(image.pixels, image.width, image.channels, bx * bw, by * bh,
-                                              (bx + 1) * bw, (by + 1) * bh);
+                const BBox2D block(
+                    P2D(box.min.x + box.getWidth() * bx / blocks, box.max.y - box.getHeight() * (by + 1) / blocks),
+                    P2D(box.min.x + box.getWidth() * (bx + 1) / blocks, box.max.y - box.getHeight() * by / blocks));
+                const QColor got = meanColour(
+                    image.pixels, image.width, image.channels, bx * bw, by * bh, (bx + 1) * bw, (by + 1) * bh);
                 QColor expected;
                 if (area.contains(block)) {
                     expected = mapColour(block);
@@ -115,7 +116,7 @@ protected:
                 } else if (block.isDisjoint(area)) {
                     expected = kBackground;
                 } else {
-                    continue;  // on the map's edge
+                    continue; // on the map's edge
                 }
                 EXPECT_LE(colourDistance(got, expected), 12)
                     << what << ": block " << bx << "," << by << " is " << got.name().toStdString() << ", the map "
@@ -156,11 +157,12 @@ TEST_F(DemoMapExportTest, ComposedImagesShowTheMap)
     };
     const Case cases[] = {
         // The preview of a view wider than the map: the map with the background around it.
-        {"preview", BBox2D(P2D(area.min.x - 3200, area.min.y - 3200), P2D(area.max.x + 3200, area.max.y + 3200)), 500},
+        { "preview", BBox2D(P2D(area.min.x - 3200, area.min.y - 3200), P2D(area.max.x + 3200, area.max.y + 3200)),
+            500 },
         // A container tile inside the map at the export resolution (the deepest level).
-        {"tile", BBox2D(P2D(c.x - 1600, c.y - 1600), P2D(c.x + 1600, c.y + 1600)), 512},
+        { "tile", BBox2D(P2D(c.x - 1600, c.y - 1600), P2D(c.x + 1600, c.y + 1600)), 512 },
         // A section reaching past the map's north-east corner.
-        {"corner", BBox2D(P2D(area.max.x - 1600, area.max.y - 1600), P2D(area.max.x + 1600, area.max.y + 1600)), 256},
+        { "corner", BBox2D(P2D(area.max.x - 1600, area.max.y - 1600), P2D(area.max.x + 1600, area.max.y + 1600)), 256 },
     };
     testing::internal::CaptureStdout();
     for (const Case& t : cases) {
@@ -205,8 +207,8 @@ TEST_F(DemoMapExportTest, ContainerRoadTilesShowTheMap)
     PicturePtr smallest = loadJpegFromMemory(jpeg.size(), jpeg.data(), true);
     ASSERT_TRUE(smallest);
     ASSERT_EQ(smallest->width, 64);
-    expectShowsTheMap(*smallest, BBox2D(job.section.min, P2D(job.section.max.x + 1, job.section.max.y + 1)), 4,
-                      "container");
+    expectShowsTheMap(
+        *smallest, BBox2D(job.section.min, P2D(job.section.max.x + 1, job.section.max.y + 1)), 4, "container");
 }
 
 // Under an X server: the base tiles of the GL pyramid (QVX and raster map roads).
@@ -221,8 +223,8 @@ TEST_F(DemoMapExportTest, PyramidBaseTilesShowTheMap)
     const P2D c(area.min.x + 4660, area.min.y + 6790);
     BBox2D box(P2D(c.x - 1000, c.y - 1000), P2D(c.x + 1000, c.y + 1000));
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(section.exportTiles(256, 256, 1, &box, folderText, nullptr, 0, 0, nullptr, 0, nullptr, nullptr,
-                                    nullptr, true));
+    ASSERT_TRUE(
+        section.exportTiles(256, 256, 1, &box, folderText, nullptr, 0, 0, nullptr, 0, nullptr, nullptr, nullptr, true));
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(printed.find("ERROR: loading file"), std::string::npos);
     // Tiles of 256 pixels at 2.5 m; the first one's south-west corner lies on the grid.
@@ -232,7 +234,8 @@ TEST_F(DemoMapExportTest, PyramidBaseTilesShowTheMap)
     int checked = 0;
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 2; ++i) {
-            PicturePtr tile = loadJpeg((folderText + "data_" + std::to_string(i) + "_" + std::to_string(j) + "_0.jpg").c_str());
+            PicturePtr tile
+                = loadJpeg((folderText + "data_" + std::to_string(i) + "_" + std::to_string(j) + "_0.jpg").c_str());
             ASSERT_TRUE(tile) << i << "," << j;
             const BBox2D mercator(P2D(x0 + i * u, y0 + j * u), P2D(x0 + (i + 1) * u, y0 + (j + 1) * u));
             BBox2D mapBox;
@@ -246,4 +249,4 @@ TEST_F(DemoMapExportTest, PyramidBaseTilesShowTheMap)
     EXPECT_GT(checked, 0);
 }
 
-}  // namespace demo_map_export_test
+} // namespace demo_map_export_test

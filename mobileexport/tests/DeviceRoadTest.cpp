@@ -241,8 +241,8 @@ TEST_F(DeviceRoadTest, RasterArchiveRoadNamesAMissingOrFailingTilepress)
     const QString tilepress = QString::fromStdString(tools.file("Tilepress"));
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
     ASSERT_EQ(prompter.texts.size(), 1);
-    EXPECT_EQ(prompter.texts[0], "Fehler: Das Programm \"" + tilepress +
-                                     "\" ist fehlgeschlagen: Die Programmdatei wurde nicht gefunden.");
+    EXPECT_EQ(prompter.texts[0],
+        "Fehler: Das Programm \"" + tilepress + "\" ist fehlgeschlagen: Die Programmdatei wurde nicht gefunden.");
     ASSERT_TRUE(writeRoadFile(tilepress, "#!/bin/sh\nexit 4\n", true));
     prompter.texts.clear();
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
@@ -557,17 +557,17 @@ TEST_F(DeviceRoadTest, FailedCompanionProgramsAreNamedWithTheReason)
     const QString compiler = QString::fromStdString(tools.file("QVXCreatorCustomerApp"));
     struct Case {
         const char* what;
-        const char* mode;  // of the stand-in
+        const char* mode; // of the stand-in
         bool executable;
         bool present;
         const char* reason;
     };
     const Case cases[] = {
-        {"exit code", "fail", true, true, "Es endete mit dem Fehlercode 3."},
-        {"time limit", "hang", true, true, "Es lief länger als 2 Sekunden und wurde beendet."},
-        {"no output", "empty", true, true, "Es hat die Datei \""},
-        {"not executable", "", false, true, "Die Programmdatei ist nicht ausführbar."},
-        {"missing", "", false, false, "Die Programmdatei wurde nicht gefunden."},
+        { "exit code", "fail", true, true, "Es endete mit dem Fehlercode 3." },
+        { "time limit", "hang", true, true, "Es lief länger als 2 Sekunden und wurde beendet." },
+        { "no output", "empty", true, true, "Es hat die Datei \"" },
+        { "not executable", "", false, true, "Die Programmdatei ist nicht ausführbar." },
+        { "missing", "", false, false, "Die Programmdatei wurde nicht gefunden." },
     };
     for (const Case& c : cases) {
         QFile::remove(compiler);
@@ -578,8 +578,8 @@ TEST_F(DeviceRoadTest, FailedCompanionProgramsAreNamedWithTheReason)
         prompter.texts.clear();
         EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString())) << c.what;
         ASSERT_EQ(prompter.texts.size(), 1) << c.what;
-        EXPECT_TRUE(prompter.texts[0].startsWith("Fehler: Das Programm \"" + compiler + "\" ist fehlgeschlagen: " +
-                                                 QString::fromUtf8(c.reason)))
+        EXPECT_TRUE(prompter.texts[0].startsWith(
+            "Fehler: Das Programm \"" + compiler + "\" ist fehlgeschlagen: " + QString::fromUtf8(c.reason)))
             << c.what << ": " << prompter.texts[0].toStdString();
         EXPECT_TRUE(workFolders().isEmpty()) << c.what;
     }
@@ -595,7 +595,7 @@ TEST_F(DeviceRoadTest, WithoutAToolFolderProgramsAreFoundOnThePath)
     const QString in = QString::fromStdString(target.file("in.xml"));
     const QString out = QString::fromStdString(target.file("out.qvx"));
     ASSERT_TRUE(writeRoadFile(in, "<POIDocument/>\n"));
-    EXPECT_TRUE(driver.startProgram("QVXCreatorCustomerApp", {"-i", in, "-o", out}));
+    EXPECT_TRUE(driver.startProgram("QVXCreatorCustomerApp", { "-i", in, "-o", out }));
     EXPECT_EQ(readRoadFile(out), QByteArray("<POIDocument/>\n"));
     // A path below the tool folder and an absolute one are taken as they are.
     EXPECT_EQ(driver.programPath("ZP/QVXCreatorCustomerApp"), "ZP/QVXCreatorCustomerApp");

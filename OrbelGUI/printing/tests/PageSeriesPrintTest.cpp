@@ -232,8 +232,8 @@ TEST_F(PageSeriesPrint, EveryPosterPageIsFilledWithItsPartOfTheMap)
 {
     // A display of a program window's size, a map of two halves (west red, east blue) far beyond it.
     view = std::make_unique<FakeMapView>(15000, 10000, 15000, 1222, 796);
-    view->addQuad(-1e6, -1e6, 15000, 1e6, Colour{220, 30, 30});
-    view->addQuad(15000, -1e6, 1e6, 1e6, Colour{30, 60, 230});
+    view->addQuad(-1e6, -1e6, 15000, 1e6, Colour { 220, 30, 30 });
+    view->addQuad(15000, -1e6, 1e6, 1e6, Colour { 30, 60, 230 });
     setPrintMapView(view.get());
     printer.setResolution(300);
     WPrintPoster poster(nullptr, "PrintPosterDialog", Qt::Dialog);
@@ -249,7 +249,8 @@ TEST_F(PageSeriesPrint, EveryPosterPageIsFilledWithItsPartOfTheMap)
     poster.slotPrint();
     ASSERT_EQ(pdfPages(pdf), 2);
     const QString prefix = QString::fromStdString((folder.path() / "fill").string());
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"), pdf, prefix});
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"), pdf, prefix });
     for (int page = 1; page <= 2; ++page) {
         const QImage image(prefix + QStringLiteral("-%1.png").arg(page));
         ASSERT_FALSE(image.isNull()) << page;

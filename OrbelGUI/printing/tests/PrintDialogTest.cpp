@@ -14,9 +14,9 @@
 
 #include <QComboBox>
 #include <QPrinter>
-#include <QTimer>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -229,13 +229,13 @@ TEST_F(PrintDialog, AFailedPrintSaysWhyAndTheNextOneReachesThePdf)
     const QString missingFolder = QString::fromStdString((folder.path() / "missing" / "x.pdf").string());
     struct Case {
         const char* what;
-        QString file;  // the PDF file of the failing print
+        QString file; // the PDF file of the failing print
         const char* reason;
     };
     const Case cases[] = {
         // The toolkit's printer where no printer is set up: a PDF printer without a file.
-        {"no printer", QString(), "Es ist kein Drucker eingerichtet."},
-        {"unwritable file", missingFolder, "Die Datei"},
+        { "no printer", QString(), "Es ist kein Drucker eingerichtet." },
+        { "unwritable file", missingFolder, "Die Datei" },
     };
     for (const Case& c : cases) {
         QPrinter other(QPrinter::PrinterResolution);
@@ -246,8 +246,8 @@ TEST_F(PrintDialog, AFailedPrintSaysWhyAndTheNextOneReachesThePdf)
         prompts.texts.clear();
         dialog->slotPrint();
         EXPECT_EQ(prompts.texts.size(), 1) << c.what;
-        EXPECT_TRUE(prompts.texts.value(0).startsWith(QStringLiteral("Der Druck konnte nicht begonnen werden. ") +
-                                                      QLatin1String(c.reason)))
+        EXPECT_TRUE(prompts.texts.value(0).startsWith(
+            QStringLiteral("Der Druck konnte nicht begonnen werden. ") + QLatin1String(c.reason)))
             << c.what << ": " << prompts.texts.value(0).toStdString();
         EXPECT_NE(other.printerState(), QPrinter::Active) << c.what;
 
