@@ -124,6 +124,8 @@ QByteArray productDescription(const InstallationOptions& o)
         + key("HASREGIONS", QStringLiteral("True")) + key("OVERVIEWMAPDIR", QStringLiteral("overview"))
         + key("OVERVIEWMAP2DCONFIG", QStringLiteral("overview2d.xml"))
         + key("OVERVIEWMAP3DCONFIG", QStringLiteral("overview3d.xml")) + key("ROUTINGMARKERPATH", QStringLiteral("Kartello\\Marker"))
+        // The companion programs of the device map export: the build links them into this folder.
+        + key("TOOLDIRECTORY", QStringLiteral("Tools"))
         + o.extraDescription;
     return xmlDocument(body);
 }
