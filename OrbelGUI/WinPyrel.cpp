@@ -59,12 +59,13 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -153,6 +154,11 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     undoAction = undo->createUndoAction(this);
     undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     addAction(undoAction);
+    // The key is the undo action's alone. The ribbon's undo button shows it and runs the same undo,
+    // but with a second owner Qt hands the presses of the key to the two in turn, and the action's
+    // turns do nothing.
+    if (QShortcut* key = tb_create_edit_undo->keyShortcut())
+        key->setEnabled(false);
 
     aboutDialog = new WinAbout(this);
     aboutDialog->setWindowIcon(windowIcon());

@@ -420,8 +420,15 @@ void WinObject::slotItemChanged(QTreeWidgetItem* item, int column)
     }
 }
 
-void WinObject::slotUndoOccured(KtGUID)
+void WinObject::slotUndoOccured(KtGUID id)
 {
+    // The list shows what the undo gave back: the object's row (name, icon, check box) and, for a
+    // container, the rows below it.
+    if (!id.isNull()) {
+        selectionSync = false;
+        objectTree->rebuild();
+        selectionSync = true;
+    }
     if (propertyPages)
         propertyPages->refreshPointTables();
     emit sigUpdate2D();

@@ -7,6 +7,7 @@
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
+#include "OrbelGUI/mainwindow/WinDiashow.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -47,6 +48,7 @@
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable3D.h"
 #include "mobileexport/Connection.h"
+#include "mobileexport/MobileExportHost.h"
 #include "mobileexport/PhoneLinkMessages.h"
 #include "mobileexport/PhoneLinkWindow.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
@@ -56,6 +58,7 @@
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
 #include "searchrouting/engines/RoutingEngine.h"
+#include "views/Diashow.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 #include "views/WVentora.h"
@@ -71,6 +74,11 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -366,6 +374,77 @@ TEST_F(MainWindowCommandsTest, CommandStatesFollowTheSelection)
     objects->clearModified();
 }
 
+// The ribbon's slideshow command on the selected line: the panel counts the line's linked picture
+// points, and its start runs the show on the 2D view in full screen until Escape ends it. Without a
+// selected line (after an import, or with a picture point selected) the command is disabled.
+TEST_F(MainWindowCommandsTest, TheSlideshowRunsOnTheSelectedLinesPicturePoints)
+{
+    static TempFolder pictures("slides");
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    auto* line = new Path(Path::lineType);
+    objects->addObject(line);
+    line->setName(QStringLiteral("Talweg"));
+    std::vector<POI*> photos;
+    for (int i = 0; i < 3; ++i) {
+        const P2D at(3503000 + 1500 * i, 5403000 + 1000 * i);
+        PathPoint p;
+        p.setPosition(at);
+        if (i < 2) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(i == 0 ? Qt::red : Qt::blue);
+            const QString file = QString::fromStdString(pictures.file("p" + std::to_string(i) + ".jpg"));
+            ASSERT_TRUE(image.save(file, "JPG"));
+            auto* photo = new POI(0, 1);
+            objects->addObject(photo);
+            photo->setMapPosition(at);
+            photo->setPicFileName(2, file);
+            p.setLinkID(photo->id.toUInt64());
+            photos.push_back(photo);
+        }
+        line->appendPoint(p, false);
+    }
+    line->registerLinks();
+    const auto select = [&](KtGeoObject* chosen) {
+        objects->setAllSelected(false);
+        if (chosen)
+            chosen->setSelected(true);
+        w->slot_Path_Selected(true);
+    };
+
+    select(nullptr);
+    EXPECT_FALSE(w->tb_look_tour_dia->isEnabled()) << "no line selected";
+    select(photos.back());
+    EXPECT_FALSE(w->tb_look_tour_dia->isEnabled()) << "a picture point selected";
+
+    select(line);
+    ASSERT_TRUE(w->tb_look_tour_dia->isEnabled());
+    w->tb_look_tour_dia->click();
+    WinDiashow* panel = w->slideshowPanel;
+    ASSERT_TRUE(within([&] { return panel->isVisible(); }, 5000)) << "the panel shows";
+    EXPECT_EQ(panel->comboPath->currentText(), QStringLiteral("Talweg"));
+    EXPECT_EQ(panel->labelNum->text(), QStringLiteral("Die Linie ist mit 2 Bildpunkten verknüpft."));
+    ASSERT_TRUE(panel->buttonStart->isEnabled());
+
+    Diashow* show = Diashow::instance();
+    panel->checkRepeat->setChecked(true); // it runs until Escape
+    panel->buttonStart->click();
+    EXPECT_EQ(show->stopped, 0);
+    EXPECT_EQ(show->slideCount(), 2);
+    EXPECT_TRUE(w->isFullScreen2D());
+    QTest::keyClick(w->win2D()->view(), Qt::Key_Escape);
+    EXPECT_TRUE(within([&] { return show->stopped == 1; }, 5000)) << "Escape ends the show";
+    EXPECT_TRUE(within([&] { return !w->isFullScreen2D(); }, 5000));
+
+    panel->checkRepeat->setChecked(false);
+    w->tb_look_tour_dia->click();
+    EXPECT_FALSE(panel->isVisible());
+    objects->setAllSelected(false);
+    delete objects->takeObject(line);
+    for (POI* photo : photos)
+        delete objects->takeObject(photo);
+    objects->clearModified();
+}
+
 // Each view goes full screen from the ribbon's command, with its status bar, and comes back into its
 // page by its own key; the other view is shown again only when it was shown before.
 TEST_F(MainWindowCommandsTest, FullScreenOfEitherViewAndBackByTheViewsKey)
@@ -609,6 +688,18 @@ TEST_F(MainWindowCommandsTest, EveryPrintUsesOnePrinterAtThePrintersResolution)
     ASSERT_NE(printWindow->sharedPrinter(), nullptr);
     EXPECT_EQ(printWindow->sharedPrinter()->resolution(), QPrinter(QPrinter::PrinterResolution).resolution());
     EXPECT_FALSE(printWindow->isVisible());
+}
+
+// The demo's tool folder holds the companion programs of the device map export where the roads
+// start them: the map compiler, Boxwright and Tilepress, and the raster road's map compiler in "ZP".
+TEST_F(MainWindowCommandsTest, TheDemosToolFolderHoldsTheCompanionPrograms)
+{
+    const QString tools = MapExportSource::fromCurrentProduct().toolFolder;
+    ASSERT_FALSE(tools.isEmpty());
+    for (const char* program : { "QVXCreatorCustomerApp", "Boxwright", "Tilepress", "ZP/QVXCreatorCustomerApp" }) {
+        const QFileInfo file(tools + QLatin1Char('/') + QLatin1String(program));
+        EXPECT_TRUE(file.isFile() && file.isExecutable()) << program << " in " << tools.toStdString();
+    }
 }
 
 // Windows anywhere in the program connect to the main window and call it by name: every signal and

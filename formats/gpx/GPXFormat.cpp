@@ -166,8 +166,11 @@ bool GPXFormat::importFile(const QString& file)
     }
     GPXStreamReader reader;
     switch (reader.read(in)) {
-    case GPXStreamReader::NotWellFormed: statusCode = FormatFactory::RunError; return false;
     case GPXStreamReader::NotGpx: statusCode = FormatFactory::WrongFormat; return false;
+    // The document reading decides on what the stream parser stops at: its parser reads past bytes
+    // that are not of the declared encoding (a Latin-1 name in a UTF-8 file), which files in the
+    // wild have.
+    case GPXStreamReader::NotWellFormed:
     case GPXStreamReader::LeftToDocument: in.close(); return importDocument(file);
     case GPXStreamReader::Read: break;
     }

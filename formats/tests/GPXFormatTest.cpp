@@ -93,6 +93,10 @@ TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
         { "prefixed.gpx", "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:wpt lon=\"5\" lat=\"5\"/></g:gpx>", 23 },
         { "other.gpx", "<kml><wpt lon=\"5\" lat=\"5\"/></kml>", 23 },
         { "broken.gpx", "<gpx><wpt lon=\"5\" lat=\"5\"></gpx>", 24 },
+        // Nested deeper than the stack holds, with a bad byte at the end that the DOM parser reads past.
+        { "deep.gpx", "<gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
+        // The same with a DTD, which leaves the file to the DOM reading.
+        { "deep-dtd.gpx", "<!DOCTYPE gpx []><gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
         { "missing.gpx", QByteArray(), 20 },
     };
     const int before = manager->objectCount();
@@ -186,6 +190,15 @@ TEST_F(GPXFormatTest, TheStreamingReaderGivesWhatTheDocumentReadingGives)
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
         EXPECT_EQ(GPXStreamReader().read(buffer), k.result) << k.document;
     }
+
+    // A byte that is not UTF-8 (a Latin-1 name in a UTF-8 file) stops the stream parser; the file is
+    // read as the document reading always read it.
+    manager->clear();
+    put("latin1.gpx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><gpx><trk><name>M\xFCnster</name><trkseg>"
+                      "<trkpt lat=\"51.9\" lon=\"7.6\"/><trkpt lat=\"52\" lon=\"7.7\"/></trkseg></trk></gpx>");
+    ASSERT_TRUE(importer->importFile(0, file("latin1.gpx"))) << importer->status();
+    ASSERT_EQ(manager->objectCount(), 1);
+    EXPECT_EQ(static_cast<Path*>(manager->allObjects().first())->pointCount(), 2);
 
     // Points counted twice by the document reading (a segment inside a segment) are left to it.
     manager->clear();

@@ -184,6 +184,13 @@ TEST_F(ProjectManagerTest, EmptyProjectsAndBrokenFiles)
     EXPECT_TRUE(project->loadError().contains(file("broken.yqt"))) << project->loadError().toStdString();
     EXPECT_TRUE(project->loadError().contains("Zeile 1")) << project->loadError().toStdString();
     EXPECT_FALSE(project->addProject(file("broken.yqt")));
+    // Nested deeper than the stack holds, with a bad byte at the end that the parser reads past.
+    QFile deep(file("deep.yqt"));
+    ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+    deep.write("<Root>" + QByteArray("<Content>").repeated(200000) + "\xff");
+    deep.close();
+    EXPECT_FALSE(project->open(file("deep.yqt")));
+    EXPECT_FALSE(project->addProject(file("deep.yqt")));
     EXPECT_FALSE(project->open(QString()));
     EXPECT_EQ(project->fileName(), file("empty.yqt"));
 

@@ -169,6 +169,7 @@ TEST_F(TCXFormatTest, BadFilesGiveAStatus)
         { "broken.tcx", "<TrainingCenterDatabase>", 24 },
         { "root.tcx", "<gpx/>", 23 },
         { "ns.tcx", "<TrainingCenterDatabase xmlns=\"urn:other\"/>", 23 },
+        { "deep.tcx", "<TrainingCenterDatabase>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
     };
     for (const auto& c : cases) {
         if (!c.bytes.isNull())

@@ -1,6 +1,7 @@
 #include "geoobjects/xml/XML_File.h"
 
 #include "geoobjects/xml/FileReplace.h"
+#include "geoobjects/xml/XmlNesting.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -154,7 +155,7 @@ bool XML_File::openForLoading(const QString& fileName, const QString& documentNa
     int column = 0;
     if (!file.open(QIODevice::ReadOnly))
         loadReason = file.errorString();
-    else if (!document.setContent(&file, &parserMessage, &line, &column))
+    else if (!setDomContent(document, file.readAll(), false, &parserMessage, &line, &column))
         loadReason = QStringLiteral("Zeile %1, Spalte %2: %3").arg(line).arg(column).arg(parserMessage);
     if (!loadReason.isEmpty()) {
         document = QDomDocument();
@@ -187,7 +188,7 @@ bool XML_File::openStringForLoading(const QString& text, const QString& document
     listCache.clear();
     elementHandle = QDomElement();
     document = QDomDocument(documentName);
-    if (!document.setContent(text)) {
+    if (!setDomContent(document, text, false)) {
         document = QDomDocument();
         setError("String kann nicht gelesen werden!");
         return false;

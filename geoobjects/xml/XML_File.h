@@ -36,7 +36,8 @@ public:
     QString loadFailureReason() const { return loadReason; }
     QString path() const { return elementPath; }
 
-    // Opening and closing (root view only).
+    // Opening and closing (root view only). Loading fails for text that is not well-formed and for a
+    // document nested deeper than maxXmlNesting (XmlNesting.h).
     bool openForSaving(const QString& fileName, const QString& formatName);
     bool openStringForSaving(const QString& formatName);
     bool openForLoading(const QString& fileName, const QString& documentName);

@@ -113,6 +113,10 @@ TEST_F(LocrTest, FailedQueriesReportTheirErrorCodes)
         int recordError; // after the record query, starting from 42
         int photoError;  // after the photo query, starting from 42
     };
+    // Nested deeper than the stack holds.
+    std::string deep = "<rsp status=\"ok\"><photos>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<photo>";
     const Case cases[] = {
         { 404, "<rsp status=\"ok\"/>", false, 2, 2 },
         { 200, "", false, 2, 2 },
@@ -120,6 +124,7 @@ TEST_F(LocrTest, FailedQueriesReportTheirErrorCodes)
         { 200, "<rsp status=\"fail\"><photos><photo><photo_id>1</photo_id></photo></photos></rsp>", false, 3, 42 },
         { 200, "<rsp status=\"ok\"/>", true, 42, 42 },
         { 200, "<rsp status=\"ok\"><photos/></rsp>", true, 42, 42 },
+        { 200, deep.c_str(), false, 3, 3 },
     };
     for (const Case& c : cases) {
         LocrStubServer server([&](const LocrStubServer::Request& request) {
@@ -136,12 +141,13 @@ TEST_F(LocrTest, FailedQueriesReportTheirErrorCodes)
         ASSERT_FALSE(locr->uploadPhoto("c", folder.file("a.jpg"), 1, 2, 0));
         ASSERT_EQ(locr->lastError(), 42);
         std::vector<PortalPhotoRecord> records;
-        EXPECT_EQ(locr->queryPhotoRecords(0, 0, 1, 1, 10, 0, records), c.recordResult) << c.body;
-        EXPECT_TRUE(records.empty()) << c.body;
-        EXPECT_EQ(locr->lastError(), c.recordError) << c.body;
+        const std::string what = std::string(c.body).substr(0, 80);
+        EXPECT_EQ(locr->queryPhotoRecords(0, 0, 1, 1, 10, 0, records), c.recordResult) << what;
+        EXPECT_TRUE(records.empty()) << what;
+        EXPECT_EQ(locr->lastError(), c.recordError) << what;
         ASSERT_FALSE(locr->uploadPhoto("c", folder.file("a.jpg"), 1, 2, 0));
-        EXPECT_TRUE(locr->queryPhotos(0, 0, 1, 1, 10, 0).empty()) << c.body;
-        EXPECT_EQ(locr->lastError(), c.photoError) << c.body;
+        EXPECT_TRUE(locr->queryPhotos(0, 0, 1, 1, 10, 0).empty()) << what;
+        EXPECT_EQ(locr->lastError(), c.photoError) << what;
     }
 }
 

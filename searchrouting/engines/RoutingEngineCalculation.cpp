@@ -8,12 +8,12 @@
 #include "geoobjects/path/PathPoint.h"
 #include "mapdata/db/SQLConnection.h"
 #include "mapdata/db/SQLDataSet.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/RoutingEngineEvent.h"
 #include "searchrouting/engines/graph/RoutingLite.h"
 #include "searchrouting/engines/graph/TileCondition.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 
 #include <chrono>
 #include <thread>
@@ -225,6 +225,6 @@ QByteArray RoutingEngine::nameForPoint(double x, double y) const
         }
         rows->next(0);
     }
-    qDebug("getNameForPoint needed %lf s", std::chrono::duration<double>(Clock::now() - began).count());
+    debugOutput("getNameForPoint needed %lf s", std::chrono::duration<double>(Clock::now() - began).count());
     return result;
 }
