@@ -59,12 +59,13 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabBar>
@@ -153,6 +154,11 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     undoAction = undo->createUndoAction(this);
     undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     addAction(undoAction);
+    // The key is the undo action's alone. The ribbon's undo button shows it and runs the same undo,
+    // but with a second owner Qt hands the presses of the key to the two in turn, and the action's
+    // turns do nothing.
+    if (QShortcut* key = tb_create_edit_undo->keyShortcut())
+        key->setEnabled(false);
 
     aboutDialog = new WinAbout(this);
     aboutDialog->setWindowIcon(windowIcon());
@@ -204,6 +210,11 @@ WinPyrel::WinPyrel(const QString& productName, const char* configFile, const cha
     QFile style(QStringLiteral(":/Zenova_Styles/style.css"));
     if (style.open(QIODevice::ReadOnly | QIODevice::Text))
         Ribbon->setStyleSheet(QString::fromUtf8(style.readAll()));
+    // The ribbon keeps its height: the form's minimum (120) lets the window's layout squeeze it below
+    // what its tabs, buttons and group titles take (with the style sheet), so that the group titles
+    // ran over the labels whenever a side panel asked for more height.
+    Ribbon->ensurePolished();
+    Ribbon->setMinimumHeight(std::max(Ribbon->minimumHeight(), Ribbon->sizeHint().height()));
 
     ASmartmap->setVisible(false);
     ACopyShortcut->setVisible(false);

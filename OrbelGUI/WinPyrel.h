@@ -163,6 +163,10 @@ public:
     bool printImage(const QImage& image, int mode, const BBox2D& area) override;
     bool hasLinePrinter() override { return linePrinter != nullptr; }
     void printAlongSelectedLine() override;
+    // The 2D window's end of routing: the routing panel ends its editing and shows the object list.
+    void slotEndRouting() override;
+    // The line page links a text point to the selected line's one selected point.
+    void quickLinkTextPoint() override;
     PathEditing* pathEditing() override;
     ObjectWindowLink* objectWindow() override;
     LinePoiConnectQuestion* createLinePoiConnectQuestion(QWidget* parent) override;
@@ -351,10 +355,10 @@ public slots:
     void slot_help_software_assist();
     void slot_help_map_legend();
     void slot_help_product_info();
-    void slot_help_product_tool() {}
-    void slot_help_online_tours() {}
+    void slot_help_product_tool();
+    void slot_help_online_tours();
     void slot_help_online_download();
-    void slot_help_online_supportdb() {}
+    void slot_help_online_supportdb();
     void slot_help_debug_tutid() { copyCode(); }
 
     // Ribbon commands forwarded to the map windows and the object tools.

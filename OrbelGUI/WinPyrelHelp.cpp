@@ -92,6 +92,24 @@ void WinPyrel::slotUpdateQvista()
     projectCommands->exitApplication([] { startUpdateProgram(); });
 }
 
+void WinPyrel::slot_help_product_tool()
+{
+    if (ribbonCommand(tb_help_product_tool, 6))
+        slotSupportUpdate();
+}
+
+void WinPyrel::slot_help_online_tours()
+{
+    if (ribbonCommand(tb_help_online_tours, 6))
+        slotTourenportal();
+}
+
+void WinPyrel::slot_help_online_supportdb()
+{
+    if (ribbonCommand(tb_help_online_supportdb, 6))
+        openInBrowser(makerFaqAddress, 1);
+}
+
 void WinPyrel::copyCode()
 {
     QWidget* widget = QApplication::widgetAt(QCursor::pos());

@@ -8,6 +8,7 @@
 #include "app/VersionControl.h"
 #include "devices/TorvikFacade2.h"
 #include "formats/project/ProjectManager.h"
+#include "platform/debug/DebugOutput.h"
 #include "views/Viewer2D.h"
 #include "views/WVentora.h"
 #include "views/Win2D.h"
@@ -16,8 +17,6 @@
 #include <QAction>
 #include <QIcon>
 
-#include <cstdio>
-
 void WinPyrel::rescanDataMedium()
 {
     VersionControl* product = VersionControl::instance();
@@ -25,8 +24,7 @@ void WinPyrel::rescanDataMedium()
         return;
     for (const Region& region : product->regions())
         if (!region.isOwnEntry())
-            std::printf("%s\n", region.folder.toLocal8Bit().constData());
-    std::fflush(stdout);
+            debugOutput("%s", region.folder.toLocal8Bit().constData());
     product->registerFileMappings();
     if (window2D)
         window2D->view()->flushTextures(true);
@@ -36,15 +34,13 @@ void WinPyrel::rescanDataMedium()
 
 void WinPyrel::slotMediumInserted(int drive)
 {
-    std::printf("DVD eingelegt: %d\n", drive);
-    std::fflush(stdout);
+    debugOutput("DVD eingelegt: %d", drive);
     rescanDataMedium();
 }
 
 void WinPyrel::slotMediumRemoved(int drive)
 {
-    std::printf("DVD ausgeworfen: %d\n", drive);
-    std::fflush(stdout);
+    debugOutput("DVD ausgeworfen: %d", drive);
     rescanDataMedium();
 }
 
@@ -114,7 +110,8 @@ void WinPyrel::slotSwitchProduct()
             toolBox->removeTab(index);
         else
             index = std::min(2, toolBox->count());
-        toolBox->insertTab(index, wanted, QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/ortsuche.png")), tr("Suchen"));
+        toolBox->insertTab(index, wanted,
+            KtTabWidget::sideTabIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/ortsuche.png")), tr("Suchen"));
     }
     projectCommands->rebuildRecentProjects();
 }

@@ -572,7 +572,7 @@ void WinPyrel::slot_line_edit_raster()
 void WinPyrel::slot_line_analyse_edit()
 {
     if (ribbonCommand(tb_line_analyse_edit, 4))
-        propertyPanel->winPathProperties->slotEditPoints(tb_line_analyse_edit->isChecked());
+        propertyPanel->showPointTable(tb_line_analyse_edit->isChecked());
 }
 
 void WinPyrel::slot_transfer_mobile_devices()

@@ -3,8 +3,12 @@
 
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/WindowLayout.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/properties/WinObjectProperties.h"
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
+#include "geoobjects/GeoObjectManager.h"
 
 #include <QAction>
 
@@ -105,14 +109,20 @@ void WinPyrel::slot_file_software_exit()
 
 void WinPyrel::prepareProjectLoad()
 {
+    slotActivatePicking(false);
+    objects->slotDisableButtons();
 }
 
 void WinPyrel::projectStarted()
 {
+    propertyPanel->winPathProperties->slotEditPoints(false);
 }
 
+// The object panel zooms the 2D view onto the loaded objects and shows the 2D page.
 void WinPyrel::projectLoaded()
 {
+    const QList<KtGeoObject*> loaded = GeoObjectManager::instance()->allObjects();
+    objects->slotFocusObjects2D(GeoObjectVector(loaded.begin(), loaded.end()));
 }
 
 void WinPyrel::saveStartViews()

@@ -2,12 +2,15 @@
 // picking, the camera dialog, the profile, printing and the path editing.
 #include "OrbelGUI/WinPyrel.h"
 
+#include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/objectmanager/WinLinePOIConnect.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/printing/WPrintPath.h"
 #include "OrbelGUI/printing/WinPrintDialog.h"
 #include "OrbelGUI/profile/WinProfile.h"
+#include "OrbelGUI/properties/WinObjectProperties.h"
 #include "engine3d/core/DrawableObject.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/sunlight/WSunlight.h"
@@ -127,6 +130,18 @@ bool WinPyrel::printImage(const QImage& image, int mode, const BBox2D& area)
 void WinPyrel::printAlongSelectedLine()
 {
     linePrinter->printAlongSelectedLine();
+}
+
+void WinPyrel::slotEndRouting()
+{
+    if (routingPanel)
+        routingPanel->slotClickedEndRouting();
+}
+
+void WinPyrel::quickLinkTextPoint()
+{
+    if (propertyPanel)
+        propertyPanel->winPathProperties->slotTextAtPoint();
 }
 
 PathEditing* WinPyrel::pathEditing()

@@ -72,10 +72,16 @@ void WinPyrel::shareViewKeys(QMainWindow* view, bool fullScreen)
     // ...). Two shortcuts of one key in one window are ambiguous and Qt fires neither reliably: the
     // ribbon takes the keys while the views sit in the window, the view's actions while the view
     // fills the screen.
+    // The ribbon's tabs take their mnemonics (Alt+H for "&Hilfe") the same way.
     const QList<KtButton*> buttons = findChildren<KtButton*>();
+    QList<QKeySequence> tabKeys;
+    for (int i = 0; i < Ribbon->count(); ++i)
+        tabKeys << QKeySequence::mnemonic(Ribbon->tabText(i));
     for (QAction* action : view->actions()) {
         if (action->shortcut().isEmpty() || action->shortcutContext() == Qt::ApplicationShortcut)
             continue;
+        if (tabKeys.contains(action->shortcut()))
+            action->setShortcutContext(fullScreen ? Qt::WindowShortcut : Qt::WidgetShortcut);
         for (KtButton* button : buttons) {
             QShortcut* key = button->keyShortcut();
             if (!key || key->key() != action->shortcut())

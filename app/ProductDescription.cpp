@@ -30,7 +30,7 @@ const char* const kDefaultDownloadLink = "https://www.kartello.example/download"
 #define KEY_BOOL(KEY, FIELD, DEF) {KEY, [](Product& p, const QString* t) { p.FIELD = toBool(t, DEF); }, nullptr}
 #define KEY_NUMBER(KEY, FIELD, DEF) {KEY, [](Product& p, const QString* t) { p.FIELD = toNumber(t, DEF); }, nullptr}
 #define KEY_FOLDER(KEY, FIELD) \
-    {KEY, [](Product& p, const QString* t) { p.FIELD = documentsPath() + toText(t, QString()); }, nullptr}
+    {KEY, [](Product& p, const QString* t) { p.FIELD = localFolderPath(documentsPath() + toText(t, QString())); }, nullptr}
 
 // In reading order. Keys are independent lookups, except that the language table takes the texts
 // read before it when the description has no languages.

@@ -7,6 +7,7 @@
 #include "app/SpecialFolders.h"
 #include "geoobjects/xml/XML_File.h"
 #include "mapdata/blob/blobContainerList.h"
+#include "platform/debug/DebugOutput.h"
 #include "platform/media/DriveList.h"
 #include "platform/registry/Registry.h"
 
@@ -107,7 +108,7 @@ void Product::collectOpticalDrives()
         if (drive.type != platform::DriveType::CdRom)
             continue;
         m_opticalDriveRoots << QString::fromStdString(drive.root);
-        std::cout << drive.root << std::endl;
+        debugOutput("%s", drive.root.c_str());
     }
 }
 

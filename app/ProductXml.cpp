@@ -3,6 +3,7 @@
 #include "app/EightBitText.h"
 #include "app/SpecialFolders.h"
 #include "geoobjects/xml/XML_File.h"
+#include "geoobjects/xml/XmlNesting.h"
 #include "mapdata/blob/blobContainer.h"
 
 #include <QCoreApplication>
@@ -106,7 +107,7 @@ bool findParseError(const QByteArray& text, ParseError& error)
 {
     QDomDocument document;
     error = ParseError();
-    return !document.setContent(text, &error.message, &error.line, &error.column);
+    return !setDomContent(document, text, false, &error.message, &error.line, &error.column);
 }
 
 bool isContainedRelativePath(const QString& path)

@@ -1,24 +1,70 @@
 #include "app/Prompt.h"
 
+#include "app/SpecialFolders.h"
+
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QPushButton>
 
 namespace {
+
+// The nearest existing folder at or above the path; empty when none is (an empty path stays empty).
+QString existingFolderAt(const QString& path)
+{
+    QString folder = path;
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString above = QFileInfo(folder).path();
+        if (above == folder)
+            return QString();
+        folder = above;
+    }
+    return folder;
+}
+
+// Where a dialog that picks existing files or folders starts: the path itself, or the nearest
+// existing folder above it (the toolkit's dialog would start in the working folder otherwise).
+QString openStart(const QString& path)
+{
+    return QFileInfo::exists(path) ? path : existingFolderAt(path);
+}
+
+// Where a save dialog starts: an existing folder as it is, else the proposed file name in the
+// nearest existing folder of its own folder.
+QString saveStart(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return path;
+    const QFileInfo info(path);
+    const QString folder = existingFolderAt(info.path());
+    return folder.isEmpty() ? info.fileName() : QDir(folder).filePath(info.fileName());
+}
+
+// The starting folder or proposal every dialog gets: derived paths come in the stored form
+// (backslashes, any letter case, relative to the documents folder), which this system's dialogs
+// would take as a file name with backslashes in it.
+QString dialogPath(const QString& path)
+{
+    QString local = localFolderPath(path);
+    if ((path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))) && !local.endsWith(QLatin1Char('/')))
+        local += QLatin1Char('/');
+    return local;
+}
 
 class BoxPrompter : public Prompter {
 public:
     QStringList openFileNames(QWidget* parent, const QString& caption, const QString& folder,
                               const QString& filter) override
     {
-        return QFileDialog::getOpenFileNames(parent, caption, folder, filter);
+        return QFileDialog::getOpenFileNames(parent, caption, openStart(folder), filter);
     }
 
     QString saveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
                                   const QString& filter, QString* selectedFilter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, path, filter, selectedFilter);
+        return QFileDialog::getSaveFileName(parent, caption, saveStart(path), filter, selectedFilter);
     }
 
     bool textInput(QWidget* parent, const QString& title, const QString& label, QString& text) override
@@ -55,20 +101,20 @@ public:
 
     QString existingDirectory(QWidget* parent, const QString& caption, const QString& folder) override
     {
-        return QFileDialog::getExistingDirectory(parent, caption, folder,
-                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        return QFileDialog::getExistingDirectory(
+            parent, caption, openStart(folder), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     }
 
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+        return QFileDialog::getOpenFileName(parent, caption, openStart(folder), filter);
     }
 
     QString saveFileName(QWidget* parent, const QString& caption, const QString& path,
                          const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, path, filter);
+        return QFileDialog::getSaveFileName(parent, caption, saveStart(path), filter);
     }
 
     int choice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
@@ -138,7 +184,7 @@ QString Prompter::existingDirectory(QWidget*, const QString&, const QString&)
 
 QString promptExistingDirectory(QWidget* parent, const QString& caption, const QString& folder)
 {
-    return activePrompter()->existingDirectory(parent, caption, folder);
+    return activePrompter()->existingDirectory(parent, caption, dialogPath(folder));
 }
 
 QString Prompter::openFileName(QWidget*, const QString&, const QString&, const QString&)
@@ -179,12 +225,12 @@ int promptButtonMessage(PromptIcon icon, QWidget* parent, const QString& title, 
 
 QString promptOpenFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return activePrompter()->openFileName(parent, caption, folder, filter);
+    return activePrompter()->openFileName(parent, caption, dialogPath(folder), filter);
 }
 
 QString promptSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter)
 {
-    return activePrompter()->saveFileName(parent, caption, path, filter);
+    return activePrompter()->saveFileName(parent, caption, dialogPath(path), filter);
 }
 
 int promptChoice(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
@@ -230,13 +276,13 @@ bool Prompter::textInput(QWidget*, const QString&, const QString&, QString&)
 QStringList promptOpenFileNames(QWidget* parent, const QString& caption, const QString& folder,
                                 const QString& filter)
 {
-    return activePrompter()->openFileNames(parent, caption, folder, filter);
+    return activePrompter()->openFileNames(parent, caption, dialogPath(folder), filter);
 }
 
 QString promptSaveFileNameAndFilter(QWidget* parent, const QString& caption, const QString& path,
                                     const QString& filter, QString* selectedFilter)
 {
-    return activePrompter()->saveFileNameAndFilter(parent, caption, path, filter, selectedFilter);
+    return activePrompter()->saveFileNameAndFilter(parent, caption, dialogPath(path), filter, selectedFilter);
 }
 
 bool promptTextInput(QWidget* parent, const QString& title, const QString& label, QString& text)

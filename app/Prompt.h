@@ -58,7 +58,10 @@ public:
     virtual QString existingDirectory(QWidget* parent, const QString& caption, const QString& folder);
 };
 
-// Asks through the installed prompter (real message boxes when none is installed).
+// Asks through the installed prompter (real message boxes when none is installed). The file and
+// folder dialogs get their starting folder or proposed file in this system's form, whatever form
+// the caller derived it in (localFolderPath: backslashes turned, letter case resolved, a relative
+// path below the documents folder); the real dialogs start in the nearest existing folder of it.
 QMessageBox::StandardButton promptMessage(PromptIcon icon, QWidget* parent, const QString& title,
                                           const QString& text,
                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,

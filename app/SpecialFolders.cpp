@@ -3,6 +3,8 @@
 #include "platform/folders/KnownFolders.h"
 #include "platform/paths/FilePath.h"
 
+#include <QDir>
+
 namespace {
 
 struct Folders {
@@ -57,4 +59,18 @@ QString makerDataPath()
 QString localFilePath(const QString& storedPath)
 {
     return QString::fromStdString(platform::resolveFilePath(storedPath.toStdString()));
+}
+
+QString localFolderPath(const QString& storedPath)
+{
+    if (storedPath.isEmpty())
+        return storedPath;
+    QString path = QString::fromStdString(platform::toSlashes(storedPath.toStdString()));
+    if (QDir::isRelativePath(path)) {
+        QString base = localFilePath(documentsPath());
+        if (base.isEmpty() || QDir::isRelativePath(base))
+            base = QDir::homePath();
+        path = base + QLatin1Char('/') + path;
+    }
+    return QDir::cleanPath(localFilePath(path));
 }

@@ -21,3 +21,11 @@ QString makerDataPath();
 
 // A stored path (backslashes, any letter case) as a path that opens here.
 QString localFilePath(const QString& storedPath);
+
+// A folder or file derived from stored values or the design's defaults (a product's project folder,
+// the documents folder as the start of a file dialog) as an absolute path of this system: resolved
+// as localFilePath does, a relative one below the user's documents folder (the home folder when
+// the system names none), without a trailing separator ("/home/anna/Documents/Ventora
+// Demo/Projekte" for "Documents\Ventora Demo\Projekte\" stored relative). An empty text stays
+// empty.
+QString localFolderPath(const QString& storedPath);

@@ -13,6 +13,7 @@
 #include "app/SpecialFolders.h"
 #include "app/SupportLauncher.h"
 #include "app/UserDatabase.h"
+#include "app/UserLanguage.h"
 #include "app/VersionControl.h"
 #include "app/WLoading.h"
 #include "app/config/ConfigManager.h"
@@ -36,6 +37,7 @@
 
 #include <tiffio.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -224,17 +226,30 @@ void runVentora(int argcIn, char** argv)
 
     // 6-8: the user settings folder, TIFF warnings, the texture memory budget.
     QDir().mkpath(localFilePath(versionControl->userConfigPath()));
+    // The product's folders for projects, imports and exports in the user's documents, where the file
+    // dialogs start (on the designed system the product's installation made them).
+    for (const QString& folder :
+        { versionControl->projectBase(), versionControl->importBase(), versionControl->exportBase() })
+        if (!folder.isEmpty())
+            QDir().mkpath(folder);
     TIFFSetWarningHandler(nullptr);
     textureMemoryBudget = textureMemoryBudgetFor(totalPhysicalMemory());
     setResourceBudgets(textureMemoryBudget);
 
     // 9-12: the application object, the translator, the global settings, the ECW cache value.
     KtApplication* app = makeApplication(argc, argv);
+    // The application object took the C library's locale from the environment; numbers written
+    // through it (printf and the like) go into files and keep the C form.
+    std::setlocale(LC_NUMERIC, "C");
     appTranslator = new QTranslator;
     translationBaseName = QString::fromUtf8(versionControl->translationFile());
     ConfigManager* config = ConfigManager::instance();
     config->loadUserSettings(false);
     ecwCacheSize = ecwCacheSizeFor(config->textureCache);
+    // Qt's own dialogs and buttons (also the file dialog below) and the numbers shown to the user in
+    // the user's language; the program's translation is installed after Qt's, so that it is asked
+    // first.
+    installUserLanguage(localeOfLanguageId(config->language));
 
     // 13-15: the translation, asked for when its file is missing.
     QString qmFile = translationFileName(translationBaseName, config->languageCount(), config->languageCode());

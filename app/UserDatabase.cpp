@@ -147,7 +147,7 @@ void UserDatabase::addBookmark(BookmarkRecord& record)
         record.id = static_cast<int32_t>(s->getLastInsertId());
 }
 
-void UserDatabase::addSearchResult(SearchResultRecord& record)
+void UserDatabase::addSearchHistoryEntry(SearchHistoryEntry& record)
 {
     SQLPreparedCommand* s = statement(InsertSearchResult);
     if (!s)
@@ -199,11 +199,11 @@ std::vector<std::unique_ptr<BookmarkRecord>> UserDatabase::bookmarks()
     return list;
 }
 
-std::vector<std::unique_ptr<SearchResultRecord>> UserDatabase::searchResults()
+std::vector<std::unique_ptr<SearchHistoryEntry>> UserDatabase::searchHistory()
 {
-    std::vector<std::unique_ptr<SearchResultRecord>> list;
+    std::vector<std::unique_ptr<SearchHistoryEntry>> list;
     forEachRow(statement(ListSearchResults), productCode, [&](SQLDataSet& row) {
-        auto r = std::make_unique<SearchResultRecord>();
+        auto r = std::make_unique<SearchHistoryEntry>();
         r->id = row.getInt(0);
         r->name = textColumn(row, 2);
         r->typ = row.getInt(3);

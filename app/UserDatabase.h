@@ -34,8 +34,8 @@ private:
     QString m_name;
 };
 
-// One item the search found.
-class SearchResultRecord {
+// One item the search found, as the search history keeps it.
+class SearchHistoryEntry {
 public:
     int32_t id = -1;  // the row, -1 until stored
     QString name;
@@ -81,7 +81,7 @@ public:
 
     // Insert the record; on success its id becomes the new row's.
     void addBookmark(BookmarkRecord& record);
-    void addSearchResult(SearchResultRecord& record);
+    void addSearchHistoryEntry(SearchHistoryEntry& record);
     void addLastOpenedProject(LastOpenedProjectRecord& record);
     // Deletes the row of the record's id; nothing for an id of 0 or less.
     void deleteBookmark(const BookmarkRecord& record);
@@ -89,7 +89,7 @@ public:
     // The rows of the current product: bookmarks in the order the file keeps them, search results
     // newest first, the four newest project files.
     std::vector<std::unique_ptr<BookmarkRecord>> bookmarks();
-    std::vector<std::unique_ptr<SearchResultRecord>> searchResults();
+    std::vector<std::unique_ptr<SearchHistoryEntry>> searchHistory();
     std::vector<std::unique_ptr<LastOpenedProjectRecord>> lastOpenedProjects();
 
 private:

@@ -1,10 +1,9 @@
 // A 256 MiB file dropped onto a folder of the Windows CE stand-in device in the directory browser
-// (8 KiB blocks through the remote API, the progress dialog updated after each block), beside
+// (1 MiB blocks through the remote API, the progress dialog updated after each block), beside
 // coreutils' cp of the same file into the same folder, in the same run. The cp runs are whole
 // processes (start-up included). Both write into the system's temporary folder.
-// 8 cores shared (cores 2-7), load 14 to 16: drop 661 ms (387 MB/s), cp 114 ms (2.2 GB/s), ratio 5.8.
-// The drop's time is the kernel's: a read and a write call per 8 KiB block (cp moves 128 KiB at a
-// time); the progress dialog and its event processing take under 5 %.
+// Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of BM_RatioToCp: drop 125 ms, cp
+// 118 ms, ratio 1.05 (with 8 KiB blocks: drop 582 ms, ratio 4.8, a read and a write call per block).
 #include "bench/QtApplication.h"
 #include "mobileexport/QtDirectoryBrowser.h"
 #include "mobileexport/QtDirectoryBrowserItem.h"
@@ -17,6 +16,8 @@
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -108,5 +109,61 @@ void BM_CoreutilsCp(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * kDropFileBytes);
 }
 BENCHMARK(BM_CoreutilsCp)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Whether two files hold the same bytes.
+bool sameBytes(const QString& a, const QString& b)
+{
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+        return false;
+    while (!first.atEnd())
+        if (first.read(1 << 20) != second.read(1 << 20))
+            return false;
+    return true;
+}
+
+// Both in turn in each iteration: "ratio" is the drop's time over cp's, "same" is 1 when the dropped
+// file and cp's copy both hold the source's bytes.
+void BM_RatioToCp(benchmark::State& state)
+{
+    const DropBench& bench = dropBench();
+    const QString dropped = bench.deviceRoot + "/Ziel/karte.bin";
+    const QString copied = bench.deviceRoot + "/Ziel/karte-cp.bin";
+    QtDirectoryBrowser browser(QStringList{});
+    QtDirectoryBrowserItem* device = browser.addMobileDevice();
+    browser.resize(600, 400);
+    browser.show();
+    device->setOpen(true);
+    QTreeWidgetItem* folder = device->child(0);
+    if (!folder) {
+        state.SkipWithError("the stand-in device did not list its folder");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    double drop = 0, cp = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(dropped);
+        QFile::remove(copied);
+        state.ResumeTiming();
+        const auto t0 = Clock::now();
+        dragOnto(browser, folder, bench.source);
+        const auto t1 = Clock::now();
+        const int exit = QProcess::execute(QStringLiteral("cp"), {bench.source, copied});
+        const auto t2 = Clock::now();
+        if (exit != 0) {
+            state.SkipWithError("cp failed");
+            return;
+        }
+        drop += std::chrono::duration<double>(t1 - t0).count();
+        cp += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["drop_ms"] = drop * 1000 / n;
+    state.counters["cp_ms"] = cp * 1000 / n;
+    state.counters["ratio"] = drop / cp;
+    state.counters["same"] = sameBytes(bench.source, dropped) && sameBytes(bench.source, copied) ? 1 : 0;
+}
+BENCHMARK(BM_RatioToCp)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,10 @@
 // The type-ahead popup filtering and showing the candidates of a one-letter query, beside a
 // QListView over a QSortFilterProxyModel that filters the same strings by their beginning.
+// "ratio" is the popup's time over the list view's, both run in turn in each iteration; "same" is 1
+// when the popup lists the candidates the list view shows, in the same order (read by walking the
+// popup's current entry down the list, as the arrow keys do).
+// Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of ratioToListView: popup 16 ms,
+// list view 20 ms, ratio 0.83 (with a label for every entry: popup 1.37 s, ratio 67).
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 
 #include "QtApplication.h"
@@ -10,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,36 +32,33 @@ std::vector<std::string> candidates(int count)
     return names;
 }
 
-void popupOneLetter(benchmark::State& state)
+void fillPopup(WinFastSearchPopup& popup, const std::vector<std::string>& names)
 {
-    benchApplication("offscreen");
-    const std::vector<std::string> names = candidates(static_cast<int>(state.range(0)));
-    WinFastSearchPopup popup;
-    for (auto _ : state) {
-        popup.setSearchText(QStringLiteral("b"));
-        popup.clearEntries();
-        for (size_t i = 0; i < names.size(); ++i)
-            popup.addEntry(static_cast<int>(i), names[i].c_str(), 0);
-        popup.resize(400, 300);
-        popup.show();
-        popup.fitToEntries();
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(popup.selectedData());
-    }
-    state.counters["listed"] = static_cast<double>(popup.entries().size());
+    popup.setSearchText(QStringLiteral("b"));
+    popup.clearEntries();
+    for (size_t i = 0; i < names.size(); ++i)
+        popup.addEntry(static_cast<int>(i), names[i].c_str(), 0);
+    popup.resize(400, 300);
+    popup.show();
+    popup.fitToEntries();
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(popup.selectedData());
 }
 
-void listViewOneLetter(benchmark::State& state)
-{
-    benchApplication("offscreen");
-    const std::vector<std::string> names = candidates(static_cast<int>(state.range(0)));
+// The list view of the reference with its model and filter.
+struct FilteredList {
     QStringListModel model;
     QSortFilterProxyModel proxy;
-    proxy.setSourceModel(&model);
-    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
     QListView view;
-    view.setModel(&proxy);
-    for (auto _ : state) {
+
+    FilteredList()
+    {
+        proxy.setSourceModel(&model);
+        proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+        view.setModel(&proxy);
+    }
+    void fill(const std::vector<std::string>& names)
+    {
         QStringList list;
         list.reserve(static_cast<int>(names.size()));
         for (const std::string& name : names)
@@ -68,10 +71,67 @@ void listViewOneLetter(benchmark::State& state)
         QApplication::processEvents();
         benchmark::DoNotOptimize(proxy.rowCount());
     }
-    state.counters["listed"] = static_cast<double>(proxy.rowCount());
+};
+
+// The popup's entries from the first down, compared with the list view's rows.
+bool sameCandidates(WinFastSearchPopup& popup, const QSortFilterProxyModel& proxy)
+{
+    const int n = static_cast<int>(popup.entries().size());
+    if (n != proxy.rowCount())
+        return false;
+    popup.fitToEntries();
+    for (int i = 0; i < n; ++i) {
+        if (popup.getCurrentIndex() != i || popup.selectedText() != proxy.index(i, 0).data().toString())
+            return false;
+        popup.selectNext();
+    }
+    return true;
+}
+
+void popupOneLetter(benchmark::State& state)
+{
+    benchApplication("offscreen");
+    const std::vector<std::string> names = candidates(static_cast<int>(state.range(0)));
+    WinFastSearchPopup popup;
+    for (auto _ : state)
+        fillPopup(popup, names);
+    state.counters["listed"] = static_cast<double>(popup.entries().size());
+}
+
+void listViewOneLetter(benchmark::State& state)
+{
+    benchApplication("offscreen");
+    const std::vector<std::string> names = candidates(static_cast<int>(state.range(0)));
+    FilteredList list;
+    for (auto _ : state)
+        list.fill(names);
+    state.counters["listed"] = static_cast<double>(list.proxy.rowCount());
+}
+
+void ratioToListView(benchmark::State& state)
+{
+    benchApplication("offscreen");
+    const std::vector<std::string> names = candidates(static_cast<int>(state.range(0)));
+    WinFastSearchPopup popup;
+    FilteredList list;
+    double ours = 0, reference = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        fillPopup(popup, names);
+        const auto middle = std::chrono::steady_clock::now();
+        list.fill(names);
+        const auto end = std::chrono::steady_clock::now();
+        ours += std::chrono::duration<double>(middle - start).count();
+        reference += std::chrono::duration<double>(end - middle).count();
+    }
+    state.counters["popup_ms"] = ours * 1000 / static_cast<double>(state.iterations());
+    state.counters["list_view_ms"] = reference * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = ours / reference;
+    state.counters["same"] = sameCandidates(popup, list.proxy) ? 1 : 0;
 }
 
 } // namespace
 
 BENCHMARK(popupOneLetter)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(listViewOneLetter)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ratioToListView)->Arg(10000)->Iterations(10)->Unit(benchmark::kMillisecond);

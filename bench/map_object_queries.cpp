@@ -7,15 +7,19 @@
 // Each iteration runs 100 rectangles (1 km wide), or one fading pass with 20 selected point objects
 // and 2 selected lines; "agreement" is 1 when both find the same objects.
 //
-// The object model keeps its objects in a list (the window walks them all each time, as designed);
-// the R-tree is built once beforehand and not counted.
+// The queries go to the object model's map index (ObjectMapIndex: grids of the point objects'
+// positions, the drawn signs' boxes and runs of 16 segments of each line, made again after a change
+// of their kind); the R-tree is built once beforehand and not counted. Each iteration runs both
+// sides; the ratio is ours / reference.
 //
 // First run (RelWithDebInfo, 8 shared cores under a load of about 24, medians of three): selection
 // rectangle 1.4 ms per rectangle beside 0.28 us for the R-tree (about 4900 times slower); fading pass
-// 11.7 ms beside 1.0 ms (about 11 times). The rectangle's time is the walk over the lines' points,
-// each a heap object of its own (loads that miss the cache); the lines' boxes, taken before the test
-// of their segments, halved it (3.5 ms with the segment test alone). One rectangle is one mouse
-// release: well below a frame.
+// 11.7 ms beside 1.0 ms (about 11 times). The rectangle's time was the walk over the lines' points,
+// each a heap object of its own (loads that miss the cache).
+// With the map index (taskset to two cores, the earlier build and this one alternating, medians of
+// three rounds, load 5-8): a rectangle 683 us -> 0.87 us (the R-tree beside it 1.6 us and 0.33 us:
+// 416 -> 2.6 times); the fading pass 5.1 ms -> 0.37 ms (the R-tree 0.52 and 0.46 ms: 9.8 -> 0.77
+// times). Agreement 1 in both.
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -29,6 +33,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <set>
@@ -138,7 +143,14 @@ Scene& scene()
     return made;
 }
 
-void BM_SelectionRectangle_ObjectModel(benchmark::State& state)
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each iteration: the 100 rectangles through the object model (the manual time), then the same
+// through the R-trees; the ratio is ours / reference.
+void BM_SelectionRectangle(benchmark::State& state)
 {
     Scene& s = scene();
     GeoObjectManager* manager = GeoObjectManager::instance();
@@ -150,10 +162,21 @@ void BM_SelectionRectangle_ObjectModel(benchmark::State& state)
         lines.insert(answer.second.begin(), answer.second.end());
     }
     int agree = 1;
+    double ours = 0, reference = 0;
+    std::size_t found = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         for (const BBox2D& query : s.queries)
             selectObjectsInBox(query);
-        state.PauseTiming();
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        const auto referenceStart = std::chrono::steady_clock::now();
+        for (const BBox2D& query : s.queries) {
+            const auto answer = s.rectangleByTree(query);
+            found += answer.first.size() + answer.second.size();
+        }
+        reference += secondsSince(referenceStart);
         for (int i = 0; i < pointCount; ++i)
             if (s.points[i]->isSelected() != (points.count(i) > 0))
                 agree = 0;
@@ -161,25 +184,13 @@ void BM_SelectionRectangle_ObjectModel(benchmark::State& state)
             if (s.lines[i]->isSelected() != (lines.count(i) > 0))
                 agree = 0;
         manager->setAllSelected(false);
-        state.ResumeTiming();
     }
-    state.counters["agreement"] = agree;
-    state.counters["rectangles/s"] = benchmark::Counter(double(rectangles) * state.iterations(),
-                                                        benchmark::Counter::kIsRate);
-}
-
-void BM_SelectionRectangle_RTree(benchmark::State& state)
-{
-    Scene& s = scene();
-    std::size_t found = 0;
-    for (auto _ : state)
-        for (const BBox2D& query : s.queries) {
-            const auto answer = s.rectangleByTree(query);
-            found += answer.first.size() + answer.second.size();
-        }
     benchmark::DoNotOptimize(found);
-    state.counters["rectangles/s"] = benchmark::Counter(double(rectangles) * state.iterations(),
-                                                        benchmark::Counter::kIsRate);
+    const double n = static_cast<double>(state.iterations()) * rectangles;
+    state.counters["agreement"] = agree;
+    state.counters["ours_us"] = 1e6 * ours / n;
+    state.counters["reference_us"] = 1e6 * reference / n;
+    state.counters["ratio"] = reference > 0 ? ours / reference : 0;
 }
 
 // The selection of the fading pass: point objects and lines spread over the list.
@@ -218,39 +229,42 @@ std::set<int> fadedByTree(const Scene& s)
     return faded;
 }
 
-void BM_Fading_ObjectModel(benchmark::State& state)
+// Each iteration: one fading pass through the object model (the manual time), then the same
+// through the R-trees; the ratio is ours / reference.
+void BM_Fading(benchmark::State& state)
 {
     Scene& s = scene();
     selectReferences(s);
     const std::vector<KtGeoObject*> none;
     const std::set<int> expected = fadedByTree(s);
     int agree = 1;
+    double ours = 0, reference = 0;
+    std::size_t faded = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         markCoveringObjects(true, none, false);
-        state.PauseTiming();
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        const auto referenceStart = std::chrono::steady_clock::now();
+        faded += fadedByTree(s).size();
+        reference += secondsSince(referenceStart);
         for (int i = 0; i < pointCount; ++i)
             if (s.points[i]->poiDrawable2D()->isFadingOut() != (expected.count(i) > 0))
                 agree = 0;
         clearCoveringMarks();
-        state.ResumeTiming();
     }
+    benchmark::DoNotOptimize(faded);
+    const double n = static_cast<double>(state.iterations());
     state.counters["agreement"] = agree;
     state.counters["faded"] = double(expected.size());
+    state.counters["ours_ms"] = 1e3 * ours / n;
+    state.counters["reference_ms"] = 1e3 * reference / n;
+    state.counters["ratio"] = reference > 0 ? ours / reference : 0;
     GeoObjectManager::instance()->setAllSelected(false);
 }
 
-void BM_Fading_RTree(benchmark::State& state)
-{
-    Scene& s = scene();
-    std::size_t faded = 0;
-    for (auto _ : state)
-        faded += fadedByTree(s).size();
-    benchmark::DoNotOptimize(faded);
-}
-
-BENCHMARK(BM_SelectionRectangle_ObjectModel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SelectionRectangle_RTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fading_ObjectModel)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Fading_RTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionRectangle)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fading)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,6 +6,14 @@
 // is the scene's frame rate over glmark2's. Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24
 // -noreset" build/bench/offscreen_texture_scene. Without glmark2 its row is skipped and no ratio is
 // given; VENTORA_GLMARK2 names another glmark2 program.
+//
+// At 1000 drawables (Mesa llvmpipe, taskset to two cores, load 13-18) half the samples are the
+// rasterizer threads' shader code and most of the rest the driver in the drawing thread (copies,
+// allocation, page faults); the display manager's own work is a few hundredths. Drawing the quad
+// from client vertex arrays instead of glBegin/glEnd, or pushing only the enable and current
+// attribute groups around each drawable instead of all of them, changed nothing beyond the
+// spread between runs (5.8-7.5 fps either way); the two builds, alternating, medians of three
+// rounds (load 2-7): 5.9 -> 15.6 fps at 1000 (5.3 to 15.8 within one build), 53 -> 69 at 10.
 #include "Glmark2.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/DrawableObject.h"

@@ -1,6 +1,12 @@
 // The route search (tile loads included) over a grid city of about 10^5 street edges written into a
 // feature database, beside the Boost Graph Library's Dijkstra on the same graph and edge costs. With
-// the heuristic factor 1.0 both find the same cost.
+// the heuristic factor 1.0 both find the same cost. The first route of a session loads its tiles;
+// further routes find them loaded.
+// Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of BM_RatioToBoost: a further route
+// 30 ms (3.6 times Dijkstra's 8 ms), a first route 352 ms (41 times). A first route's time is
+// SQLite's for about 60 %: each edge row of a tile costs an index step and three row seeks (the
+// edge and its two nodes); building the caches takes about 20 %, the search the rest. Before the
+// caches outlived a search every route was a first route (further 280 ms, 36 times).
 #include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/db/SQLiteConnection.h"
 #include "mapdata/db/SingleFileLayer.h"
@@ -13,6 +19,8 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -129,63 +137,148 @@ GridCity& city()
 // price the same edges.
 const int fromColumn = 3, fromRow = 5, toColumn = side - 4, toRow = side - 9;
 
-double routingLiteCost = 0;
-double dijkstraCost = 0;
-
-void BM_RoutingLite(benchmark::State& state)
-{
-    GridCity& grid = city();
+// The route search of one session on the grid city, as the route planner sets it up.
+struct Session {
     SQLiteConnection db;
-    db.setPath(grid.file.c_str());
-    if (!db.open())
-        state.SkipWithError("the grid city does not open");
     RoutingLite routing;
-    routing.setTreeExtent(extent());
-    routing.setTreeLevel(level);
-    routing.setUseTileCache(true);
-    routing.setDatabase(&db);
-    routing.setHeuristicFactor(state.range(0) / 10.0);
-    std::int32_t tiles = 0, nodes = 0;
-    for (auto _ : state) {
+
+    explicit Session(double heuristicFactor)
+    {
+        db.setPath(city().file.c_str());
+        db.open();
+        // The page cache the feature manager gives its connection.
+        db.execute("PRAGMA cache_size = 200000");
+        routing.setTreeExtent(extent());
+        routing.setTreeLevel(level);
+        routing.setUseTileCache(true);
+        routing.setDatabase(&db);
+        routing.setHeuristicFactor(heuristicFactor);
+    }
+    // One route; its cost in km (the polyline's length), or -1 without one.
+    double route(std::int32_t& tiles, std::int32_t& nodes)
+    {
         routing.reset();
         routing.setStart(nodePosition(fromColumn, fromRow));
         routing.setDestination(nodePosition(toColumn, toRow));
-        const std::int32_t result = routing.search();
-        if (result != 1)
-            state.SkipWithError(("no route: " + std::to_string(result)).c_str());
+        if (routing.search() != 1)
+            return -1;
         double current = 0, total = 0;
         routing.progress(current, total, tiles, nodes);
+        return polylineLength(routing.resultPolyline()) / 1000;
     }
-    const std::vector<P2D> line = routing.resultPolyline();
-    if (state.range(0) == 10)
-        routingLiteCost = polylineLength(line) / 1000;
-    state.counters["cost_km"] = polylineLength(line) / 1000;
+    // A session begins: the loader opens the database again, with nothing loaded.
+    void restart() { routing.setDatabase(&db); }
+};
+
+using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+    boost::property<boost::edge_weight_t, double>>;
+
+// The grid city in memory for the Boost Graph Library.
+struct InMemoryCity {
+    Graph graph { side * side + 1 };
+    std::vector<double> distances;
+    std::vector<Graph::vertex_descriptor> predecessors;
+
+    InMemoryCity()
+    {
+        for (const Edge& e : city().edges)
+            boost::add_edge(e.from, e.to, e.km, graph);
+        distances.resize(boost::num_vertices(graph));
+        predecessors.resize(boost::num_vertices(graph));
+    }
+    double route()
+    {
+        boost::dijkstra_shortest_paths(graph, nodeId(fromColumn, fromRow),
+            boost::distance_map(distances.data()).predecessor_map(predecessors.data()));
+        return distances[nodeId(toColumn, toRow)];
+    }
+};
+
+// Further routes of a session (the tiles of the first one loaded already); the argument is the
+// heuristic factor times 10 (1.3 is the route planner's).
+void BM_RoutingLite(benchmark::State& state)
+{
+    Session session(state.range(0) / 10.0);
+    std::int32_t tiles = 0, nodes = 0;
+    double cost = session.route(tiles, nodes);
+    for (auto _ : state) {
+        cost = session.route(tiles, nodes);
+        if (cost < 0)
+            state.SkipWithError("no route");
+    }
+    state.counters["cost_km"] = cost;
     state.counters["tile_loads"] = tiles;
     state.counters["nodes"] = nodes;
 }
 BENCHMARK(BM_RoutingLite)->Arg(10)->Arg(13)->Unit(benchmark::kMillisecond);
 
+// The first route of a session: every tile it needs is loaded from the database.
+void BM_RoutingLiteFirstRoute(benchmark::State& state)
+{
+    Session session(state.range(0) / 10.0);
+    std::int32_t tiles = 0, nodes = 0;
+    double cost = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session.restart();
+        state.ResumeTiming();
+        cost = session.route(tiles, nodes);
+        if (cost < 0)
+            state.SkipWithError("no route");
+    }
+    state.counters["cost_km"] = cost;
+    state.counters["tile_loads"] = tiles;
+    state.counters["nodes"] = nodes;
+}
+BENCHMARK(BM_RoutingLiteFirstRoute)->Arg(10)->Arg(13)->Unit(benchmark::kMillisecond);
+
 void BM_BoostDijkstra(benchmark::State& state)
 {
-    using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-        boost::property<boost::edge_weight_t, double>>;
-    GridCity& grid = city();
-    Graph graph(side * side + 1);
-    for (const Edge& e : grid.edges)
-        boost::add_edge(e.from, e.to, e.km, graph);
-    std::vector<double> distances(boost::num_vertices(graph));
-    std::vector<Graph::vertex_descriptor> predecessors(boost::num_vertices(graph));
+    InMemoryCity memory;
     for (auto _ : state) {
-        boost::dijkstra_shortest_paths(graph, nodeId(fromColumn, fromRow),
-            boost::distance_map(distances.data()).predecessor_map(predecessors.data()));
-        benchmark::DoNotOptimize(distances.data());
+        memory.route();
+        benchmark::DoNotOptimize(memory.distances.data());
     }
-    dijkstraCost = distances[nodeId(toColumn, toRow)];
-    state.counters["cost_km"] = dijkstraCost;
-    if (routingLiteCost > 0 && state.thread_index() == 0 && state.iterations() > 1)
-        std::printf("same cost: %s (%.6f km against %.6f km)\n",
-            std::abs(routingLiteCost - dijkstraCost) < 1e-6 ? "yes" : "NO", routingLiteCost, dijkstraCost);
+    state.counters["cost_km"] = memory.distances[nodeId(toColumn, toRow)];
 }
 BENCHMARK(BM_BoostDijkstra)->Unit(benchmark::kMillisecond);
+
+// Both in turn in each iteration, at the heuristic factor 1.0 (where both find the cheapest route):
+// "ratio" is a further route of a session over Dijkstra, "ratio_first" a session's first route over
+// Dijkstra; "same" is 1 when every route cost what Dijkstra's did (to 10^-6 km).
+void BM_RatioToBoost(benchmark::State& state)
+{
+    Session session(1.0);
+    InMemoryCity memory;
+    std::int32_t tiles = 0, nodes = 0;
+    double further = 0, first = 0, reference = 0;
+    bool same = true;
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    for (auto _ : state) {
+        session.restart();
+        const auto t0 = Clock::now();
+        const double a = session.route(tiles, nodes);
+        const auto t1 = Clock::now();
+        const double b = session.route(tiles, nodes);
+        const auto t2 = Clock::now();
+        const double c = memory.route();
+        const auto t3 = Clock::now();
+        first += seconds(t0, t1);
+        further += seconds(t1, t2);
+        reference += seconds(t2, t3);
+        same = same && std::abs(a - c) < 1e-6 && std::abs(b - c) < 1e-6;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_ms"] = first * 1000 / n;
+    state.counters["further_ms"] = further * 1000 / n;
+    state.counters["dijkstra_ms"] = reference * 1000 / n;
+    state.counters["ratio"] = further / reference;
+    state.counters["ratio_first"] = first / reference;
+    state.counters["same"] = same ? 1 : 0;
+}
+BENCHMARK(BM_RatioToBoost)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

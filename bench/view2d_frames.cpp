@@ -8,6 +8,17 @@
 // glmark2's. Needs an X server of that size: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset"
 // build/bench/view2d_frames. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
 // glmark2 program.
+//
+// Where a frame's time goes (Mesa llvmpipe, taskset to two cores, load 13-18): the rasterizer
+// threads' shader code and the driver take nine tenths of the samples, the program's own drawing
+// calls a few hundredths. Taking parts out (one session, 20 fps as drawn): without the map tiles
+// 98 fps, tiles with a linear instead of the trilinear mipmap filter 26 fps, with the nearest texel
+// 34 fps, without the background 25 fps, without the depth test 22 fps: the texturing of the
+// screenful of tiles is the frame. The tiles and the screen images are drawn from client vertex
+// arrays now (the frame read back is the same byte for byte, overlays off and on); beside the
+// earlier build, alternating, medians of three rounds (load 2-7): overlays off 16.4 -> 22.9 fps,
+// on 22.9 -> 22.8 fps, glmark2's texture scene 202-290 fps; the rounds of one build differ more
+// than the builds (15.9 to 32.1 fps).
 #include "Glmark2.h"
 #include "QtApplication.h"
 #include "app/VersionControl.h"

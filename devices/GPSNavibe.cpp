@@ -123,7 +123,7 @@ bool GPSNavibe::loadRoute(int index, GpsRoute& route)
             return false;
         }
         if (NavibePort::isPresent(position))
-            route.waypoints.append(GpsWaypoint(QString(), position.x, position.y));
+            route.addWaypoint(GpsWaypoint(QString(), position.x, position.y));
     }
     return true;
 }

@@ -275,9 +275,6 @@ void GUI_GPS_Assistent::retranslateUi(QDialog* dialog)
     group_Connection->setTitle(tr("Anschluss"));
     label_2->setText(tr("Schnittstelle :"));
     label_3->setText(tr("Baudrate :"));
-    combo_SerialPort->clear();
-    for (int i = 1; i <= 16; ++i)
-        combo_SerialPort->addItem(tr("COM%1").arg(i));
     combo_SerialBaud->clear();
     for (const char* baud : { "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200" })
         combo_SerialBaud->addItem(tr(baud));

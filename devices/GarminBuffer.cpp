@@ -116,7 +116,7 @@ bool parseRoutes(FieldReader& reader, GpsRouteList& list)
                 break;
             if (!reader.next(lon) || !reader.next(lat) || !reader.next(skipped))
                 return false;
-            route.waypoints.append(
+            route.addWaypoint(
                 GpsWaypoint(QString::fromLatin1(name), FieldReader::toNumber(lon), FieldReader::toNumber(lat)));
         }
         list.append(route);

@@ -433,7 +433,7 @@ bool MagellanFileCodec::readRouteFile(const QString& fileName, QVector<GpsRoute>
             } else if (fieldName.startsWith(QLatin1String("WPT_NAME")) && current >= 0) {
                 for (const GpsWaypoint& w : collected) {
                     if (w.name == text) {
-                        (*routes)[current].waypoints.append(w);
+                        (*routes)[current].addWaypoint(w);
                         break;
                     }
                 }

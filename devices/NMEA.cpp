@@ -42,7 +42,8 @@ bool number(const QString& text, double& value)
 bool parseTime(const QString& text, int& h, int& m, int& s)
 {
     double x;
-    if (!number(text, x))
+    // hhmmss before 24:00:00; a value outside does not even convert to the integer parts.
+    if (!number(text, x) || x < 0 || x >= 240000)
         return false;
     h = static_cast<int>(x / 10000);
     x -= h * 10000.0;

@@ -10,6 +10,7 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/XmlNesting.h"
 #include "platform/folders/KnownFolders.h"
 #include "platform/registry/Registry.h"
 
@@ -128,7 +129,7 @@ void TorvikFacade2::useLinkTranslation(const QString& configFolder, const QStrin
     const QString folder = configFolder.isEmpty() ? configFolder : trainingFolderWithSlash(configFolder);
     QFile config(folder + QStringLiteral("torvik_2.xml"));
     QDomDocument document(QStringLiteral("TorvikConfig"));
-    if (config.open(QIODevice::ReadOnly) && document.setContent(&config)) {
+    if (config.open(QIODevice::ReadOnly) && setDomContent(document, config.readAll(), false)) {
         for (QDomElement e = document.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
             if (e.tagName() == QLatin1String("LanguageKey"))
                 languageValue = e.text();

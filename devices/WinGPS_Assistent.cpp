@@ -13,6 +13,7 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/xml/XML_File.h"
+#include "platform/serial/SerialPort.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -139,7 +140,7 @@ void WinGPS_Assistent::slotTypeChanged(int index)
     current = modelList.at(index);
     ui.combo_ChooseTrack->clear();
     ui.combo_LoadRoute->clear();
-    ui.combo_SerialPort->setCurrentIndex(current->getPort() - 1);
+    listSerialPorts(current->getPort());
     int baudEntry = 0;
     for (int i = 0; i < ui.combo_SerialBaud->count(); ++i)
         if (ui.combo_SerialBaud->itemText(i).toInt() == current->getBaud())
@@ -190,9 +191,29 @@ void WinGPS_Assistent::reconfigureReceiver()
         receiver->setActive(true);
 }
 
+void WinGPS_Assistent::listSerialPorts(int selectedPort)
+{
+    QComboBox* box = ui.combo_SerialPort;
+    box->clear();
+    for (const platform::SerialPort::PortInfo& port : platform::SerialPort::availablePorts()) {
+        QString text = QString::fromStdString(port.device);
+        if (!port.description.empty())
+            text += QStringLiteral(" (%1)").arg(QString::fromStdString(port.description));
+        box->addItem(text, port.number);
+    }
+    if (box->findData(selectedPort) < 0 && selectedPort > 0) {
+        const std::string device = platform::SerialPort::deviceName(selectedPort);
+        box->addItem(device.empty() ? tr("COM%1").arg(selectedPort) : QString::fromStdString(device), selectedPort);
+    }
+    box->setCurrentIndex(box->findData(selectedPort));
+}
+
 void WinGPS_Assistent::slotPortChanged(int index)
 {
-    current->setPort(index + 1);
+    const QVariant number = ui.combo_SerialPort->itemData(index);
+    if (!number.isValid())
+        return;
+    current->setPort(number.toInt());
     reconfigureReceiver();
 }
 
@@ -349,6 +370,9 @@ void WinGPS_Assistent::slotEnd()
 void WinGPS_Assistent::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Adapters come and go between two uses of the assistant.
+    if (current)
+        listSerialPorts(current->getPort());
     emit sigShow(true);
 }
 

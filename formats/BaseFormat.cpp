@@ -1,8 +1,8 @@
 #include "formats/BaseFormat.h"
 
 #include "formats/FormatFactory.h"
-#include "formats/XmlNesting.h"
 #include "geoobjects/xml/FileReplace.h"
+#include "geoobjects/xml/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -32,7 +32,7 @@ bool BaseFormat::readDomDocument(const QString& file, QDomDocument& document)
         return false;
     }
     const QByteArray text = in.readAll();
-    if (!xmlNestingWithin(text, maxXmlNesting) || !document.setContent(text, false)) {
+    if (!setDomContent(document, text, false)) {
         statusCode = FormatFactory::RunError;
         return false;
     }

@@ -1,10 +1,13 @@
 // The fuzz targets of the default build: each file given (the files of a folder given, by name) is
 // run once through the target, in one process and in the order given, so that CTest replays the
 // seeds and the fault inputs without libFuzzer. A single allocation above the tests' ceiling ends
-// the replay with the input that asked for it.
+// the replay with the input that asked for it, and so does a peak resident memory above the limit
+// the fuzzing runs are given (-rss_limit_mb=2048), which many small allocations can pass too.
 
 #include "fuzz/FuzzSupport.h"
 #include "testsupport/AllocationCeiling.h"
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +15,18 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace {
+
+constexpr long kReplayResidentLimitKiB = 2048L * 1024;
+
+long peakResidentKiB()
+{
+    rusage usage{};
+    return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,6 +56,11 @@ int main(int argc, char** argv)
         if (allocationceiling::refusedCount() != refused) {
             std::fprintf(stderr, "%s asked for %zu bytes at once, above the ceiling of %zu\n", file.c_str(),
                          allocationceiling::largestRefused(), allocationceiling::ceiling);
+            std::abort();
+        }
+        if (peakResidentKiB() > kReplayResidentLimitKiB) {
+            std::fprintf(stderr, "%s took %ld MiB resident, above the limit of %ld MiB\n", file.c_str(),
+                         peakResidentKiB() / 1024, kReplayResidentLimitKiB / 1024);
             std::abort();
         }
     }

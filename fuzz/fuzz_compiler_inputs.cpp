@@ -131,11 +131,15 @@ void decodeLzma(const Bytes& block)
 }
 
 // The record may end anywhere: the reader gets the bytes with end codes behind them, as a record's
-// next field would stand there.
+// next field would stand there. A number of the 100 characters asked for takes at most 50 bytes, so
+// each position gets a window of 64 bytes of the input, not the whole rest (which made the loop
+// quadratic in the input's length).
 void decodeTelephone(const Bytes& bytes)
 {
+    constexpr std::size_t kTelephoneWindow = 64;
     for (std::size_t at = 0; at < bytes.size(); ++at) {
-        Bytes record(bytes.begin() + static_cast<long>(at), bytes.end());
+        const std::size_t take = std::min(kTelephoneWindow, bytes.size() - at);
+        Bytes record(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + take));
         record.resize(record.size() + 64, 0xFF);
         char text[100];
         std::uint32_t used = 0;
@@ -404,5 +408,11 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     return {{"fault8-utf16-300000-lines", InputWriter(csv).byte(3).u16(65535).byte(0).rest(lines).take()},
         // A CatID outside the table left the edge at type 0 and still handed it on.
         {"fault44-traffic-catid-220", InputWriter(traffic).rest(bytesOf("<Net><Traffic><ObjID>9</ObjID><CatID>220</CatID>"
-            "<GeomLIN><GeoCode><GeoX>1</GeoX><GeoY>2</GeoY></GeoCode></GeomLIN></Traffic></Net>")).take()}};
+            "<GeomLIN><GeoCode><GeoX>1</GeoX><GeoY>2</GeoY></GeoCode></GeomLIN></Traffic></Net>")).take()},
+        // 222,000 bytes without an end code: the harness copied the rest of the input at each of them
+        // (38 s in the fuzzing build).
+        {"fault73-telephone-222000-bytes-without-end", InputWriter(telephone).rest(Bytes(222000, 0)).take()},
+        // A longitude of 1010 degrees, whose WGS units passed the 32-bit range in their conversion.
+        {"fault73-contour-longitude-1010", InputWriter(contour).rest(bytesOf(">\n1010.0\t46.2\t500\n10.5\t46.0\t500\n"
+            "10.5\t46.4\t500\n")).take()}};
 }

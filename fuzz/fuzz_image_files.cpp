@@ -338,6 +338,9 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     faults.push_back(resource("fault3f-bmp-resource-40000-square", kindOf("bmp"), bmpFile(40000, -40000)));
     faults.push_back({"fault3g-png-40000-square", InputWriter(pngFiles).rest(pngFile(40000, 40000)).take()});
     faults.push_back({"fault3h-jpeg-40000-square", InputWriter(jpegFiles).rest(jpegFile(40000, 40000)).take()});
+    // 123 bytes of a TIFF of 40000 x 3648 pixels in a compression libtiff does not know: a band of the
+    // whole image was set up and cleared before its strip failed (13 s an input while fuzzing).
+    faults.push_back({"fault73f-tiff-unknown-compression", InputWriter(tiffFiles).rest(tiffFile(40000, 3648, Bytes(), 226)).take()});
     // A JPEG 2000 image whose origin lies 8 pixels before 2^31, read whole: its far corner overflowed.
     Bytes moved = jpeg2000Of(16, 8, false, 1);
     jpeg2000fixtures::setCodestreamGeometry(moved, 0x7FFFFFF8u, 0, 16, 8);
@@ -345,6 +348,45 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
     Bytes huge = jpeg2000Of(16, 8, false, 1);
     jpeg2000fixtures::setCodestreamGeometry(huge, 0, 0, 40000, 40000);
     faults.push_back({"fault6b-jpeg2000-40000-square-whole", InputWriter(regionDecoder).part(huge).byte(0).take()});
+    // A 10,240,000-pixel square in 255 x 255 tiles of 47 components: 3.7 GB in the decoder's reading of
+    // the header alone, though no single allocation reached the ceiling.
+    jpeg2000fixtures::CodestreamLayout tiles;
+    tiles.width = tiles.height = 10240000;
+    tiles.tileWidth = tiles.tileHeight = 40158;
+    tiles.components = 47;
+    faults.push_back({"fault73a-jpeg2000-65025-tiles-of-47-components",
+                      InputWriter(regionDecoder).part(jpeg2000fixtures::codestreamOf(tiles)).byte(0).take()});
+    faults.push_back(resource("fault73b-jpeg2000-resource-65025-tiles", kindOf("jpc"), jpeg2000fixtures::codestreamOf(tiles)));
+    // One tile of 8192 x 8192 samples in code blocks of 4 x 4: 1.6 GB when a region of it was decoded.
+    jpeg2000fixtures::CodestreamLayout blocks;
+    blocks.width = blocks.height = blocks.tileWidth = blocks.tileHeight = 8192;
+    blocks.blockExp = 2;
+    faults.push_back({"fault73c-jpeg2000-tile-of-4x4-code-blocks",
+                      InputWriter(regionDecoder).part(jpeg2000fixtures::codestreamOf(blocks)).byte(1).take()});
+    // 15 x 625 tiles of 16 pixels: each of the resource's views read a header of 9375 tiles (10 s
+    // an input).
+    jpeg2000fixtures::CodestreamLayout strip;
+    strip.width = 237;
+    strip.height = 10000;
+    strip.tileWidth = strip.tileHeight = 16;
+    strip.components = 3;
+    faults.push_back(resource("fault73d-jpeg2000-resource-9375-tiles", kindOf("jpc"), jpeg2000fixtures::codestreamOf(strip)));
+    // One tile of 40,000 x 40,000 pixels of 3 components without coarser levels, a region of 6680 x
+    // 4256 pixels asked for at 96 x 96: 800,000 code blocks set up for each view.
+    jpeg2000fixtures::CodestreamLayout single;
+    single.width = single.height = single.tileWidth = single.tileHeight = 40000;
+    single.components = 3;
+    single.levels = 0;
+    faults.push_back({"fault73e-jpeg2000-40000-square-tile-region", InputWriter(regionDecoder)
+                                                                        .part(jpeg2000fixtures::codestreamOf(single))
+                                                                        .byte(1)
+                                                                        .u16(382)
+                                                                        .u16(8864)
+                                                                        .u16(6680)
+                                                                        .u16(4256)
+                                                                        .byte(95)
+                                                                        .byte(95)
+                                                                        .take()});
     clearScratch();
     return faults;
 }

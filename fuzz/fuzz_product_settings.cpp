@@ -189,7 +189,17 @@ std::vector<fuzz::NamedInput> fuzz::seedInputs()
 
 std::vector<fuzz::NamedInput> fuzz::faultInputs()
 {
-    // A count of profiles far beyond the file once made the reader look for each of them.
-    return {{"speed-profiles-count",
-             InputWriter(speedProfiles).rest(bytesOf("<Root><count>2147483647</count></Root>")).take()}};
+    // Documents nested deeper than the stack holds when the DOM parser recurses once per level,
+    // with a bad byte at the end that the parser reads past.
+    std::string deep = "<Root>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    deep += "\xff";
+    return {// A count of profiles far beyond the file once made the reader look for each of them.
+            {"speed-profiles-count",
+             InputWriter(speedProfiles).rest(bytesOf("<Root><count>2147483647</count></Root>")).take()},
+            {"product-list-deep", InputWriter(productList).rest(bytesOf(deep)).take()},
+            {"description-entry-deep", InputWriter(descriptionEntry).rest(bytesOf(deep)).take()},
+            {"region-deep", InputWriter(regionFile).rest(bytesOf(deep)).take()},
+            {"settings-deep", InputWriter(settingsFile).byte(0).rest(bytesOf(deep)).take()}};
 }

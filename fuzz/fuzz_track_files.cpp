@@ -407,6 +407,13 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         { "hac-partial-overread", InputWriter(hacFile).rest(hacFileBytes(255)).take() },
         // Documents for the DOM readers nested deeper than the toolkit's recursion survives.
         { "gpx-deep", InputWriter(gpxFile).rest(bytesOf("<gpx>" + deep)).take() },
+        // The same with a bad byte at the end: the guard's own parser stopped there and let it through,
+        // while the DOM parser reads past it.
+        { "gpx-deep-bad-byte", InputWriter(gpxFile).rest(bytesOf("<gpx>" + deep + "\xff")).take() },
+        { "gpx-dtd-deep-bad-byte", InputWriter(gpxFile).rest(bytesOf("<!DOCTYPE gpx []><gpx>" + deep + "\xff")).take() },
+        { "tcx-deep-bad-byte", InputWriter(tcxFile).rest(bytesOf("<TrainingCenterDatabase>" + deep + "\xff")).take() },
+        { "xol-deep-bad-byte", overlayInput(1, bytesOf("<overlays>" + deep + "\xff")) },
+        { "project-deep-bad-byte", InputWriter(projectFile).rest(bytesOf("<Root>" + deep + "\xff")).take() },
         { "tcx-deep", InputWriter(tcxFile).rest(bytesOf("<TrainingCenterDatabase>" + deep)).take() },
         { "xol-deep", overlayInput(1, bytesOf("<overlays><overlay><shapes>" + deep)) },
         // An end tag cut off at the end of a course file.
@@ -417,6 +424,17 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         { "xol-ellipse-nan", overlayInput(1, bytesOf("<overlays><overlay><shapes><shape type=\"ellipse\"><points>"
                                                      "<point x=\"1e308\" y=\"-1e308\"/><point x=\"nan\" y=\"1e308\"/>"
                                                      "</points></shape></shapes></overlay></overlays>")) },
+        // A sentence time of 2.3e201, whose hours were converted to an integer.
+        { "nmea-time-2e201", InputWriter(nmeaLines).rest(bytesOf("$GPGLL,4916.45,N,12311.12,W,22" + std::string(200, '9') +
+                                                                 ",A\r\n")).take() },
+        // 123 lines of a coordinate file, each of which set aside the reader's whole budget of 51 MB
+        // (14 s in the fuzzing build).
+        { "ascii-lines-budget", overlayInput(5, bytesOf([] {
+              std::string lines;
+              for (int i = 0; i < 123; ++i)
+                  lines += "49.25,9.5\r\n";
+              return lines;
+          }())) },
         // Text points made before the count turns out wrong stayed in the project.
         { "pth-orphan-texts", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
                                                                 "selectedPoint: 0\n3500000 \t 5400000\tText")).take() },

@@ -13,6 +13,8 @@ public:
     // Takes the list over (a GeoObjectManager::snapshot).
     void setObjectList(StateList states) { before = std::move(states); }
     const StateList& objectList() const { return before; }
+    // Whether the list before the change held the object (at the top level or inside a container).
+    bool heldObject(const KtGUID& id) const;
 
     void undo() override;
     void redo() override {}

@@ -4,6 +4,7 @@
 #include "geoobjects/KtGUIDGenerator.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/ObjectContainer.h"
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/path/Path.h"
 
 #include <QSet>
@@ -147,7 +148,22 @@ QList<KtGeoObject*> GeoObjectManager::allObjects()
         if (ObjectContainer* c = asContainer(object))
             c->allObjects(result, counter);
     }
+    numberedTree = ObjectMapIndex::treeGenerationNow();
+    numberedPriorities = priorityGeneration;
     return result;
+}
+
+void GeoObjectManager::ensureAllObjectsNumbered()
+{
+    if (numberedTree != ObjectMapIndex::treeGenerationNow() || numberedPriorities != priorityGeneration)
+        allObjects();
+}
+
+ObjectMapIndex& GeoObjectManager::mapIndex()
+{
+    if (!index)
+        index = std::make_unique<ObjectMapIndex>();
+    return *index;
 }
 
 bool GeoObjectManager::isNameUnique(const QString& name) const
@@ -214,6 +230,7 @@ bool GeoObjectManager::addObjectNamed(KtGeoObject* object, const QString& name, 
         parent->appendChild(object);
     else
         objects.append(object);
+    ObjectMapIndex::noteTreeChanged();
     modified = true;
     return true;
 }
@@ -229,6 +246,7 @@ bool GeoObjectManager::insertObject(KtGeoObject* object, int index, ObjectContai
         objects.append(object);
     else
         objects.insert(index < 0 ? 0 : index, object);
+    ObjectMapIndex::noteTreeChanged();
     renumberPriorities();
     modified = true;
     return true;
@@ -254,6 +272,7 @@ KtGeoObject* GeoObjectManager::takeObject(KtGeoObject* object)
     }
     if (!found)
         return nullptr;
+    ObjectMapIndex::noteTreeChanged();
     object->removeFromScene();
     modified = true;
     return object;
@@ -269,6 +288,7 @@ void GeoObjectManager::deleteAll()
 {
     const QList<KtGeoObject*> list = objects;
     objects.clear();
+    ObjectMapIndex::noteTreeChanged();
     for (KtGeoObject* object : list) {
         object->removeFromScene();
         delete object;

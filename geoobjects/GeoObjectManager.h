@@ -8,10 +8,14 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+
 class DispManager;
 class DrawableObject;
 class KtGeoObject;
 class ObjectContainer;
+class ObjectMapIndex;
 class Path;
 class XML_File;
 
@@ -50,6 +54,13 @@ public:
     QList<KtGeoObject*> selectedObjects() const;
     // Every object depth-first, containers included; numbers their priorities from 1 on the way.
     QList<KtGeoObject*> allObjects();
+    // The numbering of allObjects, made only when the tree or a priority changed since the last
+    // one (otherwise it would give every object the priority it has).
+    void ensureAllObjectsNumbered();
+    // Where the objects lie on the 2D map (box queries of the 2D map window).
+    ObjectMapIndex& mapIndex();
+    // Counts a change of an object's priority (KtGeoObject::setPriority).
+    static void notePriorityChanged() { ++priorityGeneration; }
     bool isNameUnique(const QString& name) const;
     bool isIdUnique(const KtGUID& id) const;
 
@@ -102,8 +113,8 @@ public:
     bool isModified() const { return modified; }
 
     // The 2D view repaints while this is set.
-    bool needsRedraw2D() const { return redraw2D; }
-    void setRedraw2D(bool value) { redraw2D = value; }
+    bool needsRedraw2D() const { return repaint2DRequested; }
+    void setRedraw2D(bool value) { repaint2DRequested = value; }
     // The 3D view repaints on the next frame when this is set; the frame driver clears it.
     bool needsRedraw3D() const { return redraw3D; }
     void setRedraw3D(bool value) { redraw3D = value; }
@@ -138,9 +149,14 @@ private:
     DispManager* dispManager2DPtr = nullptr;
     DispManager* dispManager3DPtr = nullptr;
     QList<KtGeoObject*> objects;
+    std::unique_ptr<ObjectMapIndex> index;
+    // The tree and priority generations at the end of the last allObjects.
+    std::uint64_t numberedTree = 0;
+    std::uint64_t numberedPriorities = 0;
+    static inline std::uint64_t priorityGeneration = 1;
     TerrainQuery* terrainMediatorPtr = nullptr;  // not owned
     bool modified = false;
-    bool redraw2D = false;
+    bool repaint2DRequested = false; // asks the frame driver for a repaint of the 2D view
     bool redraw3D = false;
     bool offsetsActive = false;
     int fading = 0;

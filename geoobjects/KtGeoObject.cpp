@@ -3,6 +3,7 @@
 #include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGUIDGenerator.h"
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/xml/XML_File.h"
 
 KtGeoObject::KtGeoObject() : objName(QStringLiteral("Object"))
@@ -60,8 +61,17 @@ KtGUID KtGeoObject::generateId() const
     return KtGUIDGenerator::instance()->generate(objType);
 }
 
+void KtGeoObject::setType(int type)
+{
+    if (type != objType)
+        ObjectMapIndex::noteTreeChanged();
+    objType = type;
+}
+
 void KtGeoObject::setPriority(int value)
 {
+    if (value != objPriority)
+        GeoObjectManager::notePriorityChanged();
     if (DrawableObject* d = drawable2D())
         d->setPriority(value);
     if (DrawableObject* d = drawable3D())

@@ -55,7 +55,8 @@ public:
     void setRemark(const QString& remark) { objRemark = remark; }
 
     int type() const { return objType; }
-    void setType(int type) { objType = type; }
+    // A changed type changes what the map index holds (ObjectMapIndex).
+    void setType(int type);
 
     int priority() const { return objPriority; }
     void setPriority(int priority);

@@ -6,6 +6,20 @@
 
 namespace {
 
+bool holdsObject(const StateList& states, const KtGUID& id)
+{
+    for (const auto& state : states) {
+        if (!state)
+            continue;
+        if (state->id == id)
+            return true;
+        if (const auto* container = dynamic_cast<const ObjectContainerState*>(state.get()))
+            if (holdsObject(container->children, id))
+                return true;
+    }
+    return false;
+}
+
 ObjectContainer* findContainer(const KtGUID& id)
 {
     KtGeoObject* object = GeoObjectManager::instance()->findObject(id);
@@ -34,6 +48,11 @@ void CmdObjectContainerChanged::redo()
 }
 
 CmdGomChanged::CmdGomChanged(const QString& text) : QtCommand(text) {}
+
+bool CmdGomChanged::heldObject(const KtGUID& id) const
+{
+    return holdsObject(before, id);
+}
 
 void CmdGomChanged::undo()
 {

@@ -2,6 +2,7 @@
 
 #include "engine3d/core/DrawableObject.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectMapIndex.h"
 
 ObjectContainer::ObjectContainer(int flag_) : flag(flag_)
 {
@@ -66,6 +67,7 @@ void ObjectContainer::appendChild(KtGeoObject* object)
     GeoObjectManager* manager = GeoObjectManager::instance();
     object->addToScene(manager->dispManager2D(), manager->dispManager3D());
     childList.append(object);
+    ObjectMapIndex::noteTreeChanged();
 }
 
 void ObjectContainer::insertChild(int index, KtGeoObject* object)
@@ -78,6 +80,7 @@ void ObjectContainer::insertChild(int index, KtGeoObject* object)
     }
     object->setParent(this);
     childList.insert(index < 0 ? 0 : index, object);
+    ObjectMapIndex::noteTreeChanged();
     GeoObjectManager* manager = GeoObjectManager::instance();
     object->addToScene(manager->dispManager2D(), manager->dispManager3D());
 }
@@ -90,6 +93,7 @@ KtGeoObject* ObjectContainer::takeChild(KtGeoObject* object)
         KtGeoObject* child = childList.at(i);
         if (child == object) {
             childList.removeAt(i);
+            ObjectMapIndex::noteTreeChanged();
             object->removeFromScene();
             return object;
         }
@@ -105,6 +109,7 @@ void ObjectContainer::deleteChildren()
 {
     const QList<KtGeoObject*> list = childList;
     childList.clear();
+    ObjectMapIndex::noteTreeChanged();
     for (KtGeoObject* child : list) {
         child->removeFromScene();
         delete child;

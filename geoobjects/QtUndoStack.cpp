@@ -1,5 +1,6 @@
 #include "geoobjects/QtUndoStack.h"
 
+#include "geoobjects/CmdGomChanged.h"
 #include "geoobjects/QtCommand.h"
 
 #include <QUndoStack>
@@ -45,6 +46,13 @@ bool QtUndoStack::canUndo() const
 int QtUndoStack::count() const
 {
     return stack->count();
+}
+
+bool QtUndoStack::lastStepCreated(const KtGUID& id) const
+{
+    const int done = stack->index();
+    const auto* last = done > 0 ? dynamic_cast<const CmdGomChanged*>(stack->command(done - 1)) : nullptr;
+    return last && !last->heldObject(id);
 }
 
 QAction* QtUndoStack::createUndoAction(QObject* parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "geoobjects/KtGUID.h"
+
 #include <QObject>
 
 class QAction;
@@ -23,6 +25,9 @@ public:
     int count() const;
     QAction* createUndoAction(QObject* parent);
     QUndoStack* undoStack() const { return stack; }
+    // Whether the last step done (the one the next undo reverts) is a change of the object list
+    // that brought the object in: the object was not in the list before it.
+    bool lastStepCreated(const KtGUID& id) const;
 
 public slots:
     void undo();

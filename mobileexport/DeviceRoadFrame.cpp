@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QStandardPaths>
 
 #include <cstdlib>
 
@@ -93,13 +94,63 @@ std::string MobileDeviceExport::makeWorkFolder()
     return folder;
 }
 
+std::string MobileDeviceExport::programPath(const std::string& program) const
+{
+    if (!program.empty() && program.front() == '/')
+        return program;
+    // Without a tool folder a bare name is looked up on PATH, as a shell start of a bare name would.
+    if (programFolder.empty() && program.find('/') == std::string::npos) {
+        const QString found = QStandardPaths::findExecutable(QFile::decodeName(program.c_str()));
+        if (!found.isEmpty())
+            return QFile::encodeName(found).toStdString();
+    }
+    return programFolder + program;
+}
+
+QString MobileDeviceExport::programStartFailure(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return tr("Die Programmdatei wurde nicht gefunden.");
+    if (!file.isFile() || !file.isExecutable())
+        return tr("Die Programmdatei ist nicht ausführbar.");
+    return tr("Das Programm konnte nicht gestartet werden.");
+}
+
+void MobileDeviceExport::reportProgramFailure(const QString& path, const QString& reason)
+{
+    promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
+        tr("Das Programm \"%1\" ist fehlgeschlagen: %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
 bool MobileDeviceExport::startProgram(const std::string& program, const QStringList& arguments)
 {
+    const std::string path = programPath(program);
     std::vector<std::string> list;
     for (const QString& a : arguments)
         list.push_back(QFile::encodeName(a).toStdString());
-    const platform::ProgramRun run = platform::runAndWait(programFolder + program, list, programTimeoutSeconds * 1000);
-    return run.succeeded();
+    const platform::ProgramRun run = platform::runAndWait(path, list, programTimeoutSeconds * 1000);
+    if (run.succeeded())
+        return true;
+    const QString shown = QFile::decodeName(path.c_str());
+    if (!run.started)
+        reportProgramFailure(shown, programStartFailure(shown));
+    else if (run.timedOut)
+        reportProgramFailure(shown, tr("Es lief länger als %1 Sekunden und wurde beendet.").arg(programTimeoutSeconds));
+    else if (run.crashed)
+        reportProgramFailure(shown, tr("Es ist abgestürzt."));
+    else
+        reportProgramFailure(shown, tr("Es endete mit dem Fehlercode %1.").arg(run.exitCode));
+    return false;
+}
+
+bool MobileDeviceExport::programWroteOutput(const std::string& program, const QString& output)
+{
+    if (QFileInfo(output).size() > 0)
+        return true;
+    reportProgramFailure(QFile::decodeName(programPath(program).c_str()),
+        tr("Es hat die Datei \"%1\" nicht geschrieben.").arg(QDir::toNativeSeparators(output)));
+    return false;
 }
 
 bool MobileDeviceExport::deliverToDevice()

@@ -8,6 +8,7 @@
 
 #include <ace/OS_NS_sys_time.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,112 @@
 
 MapSection::MapSection() = default;
 MapSection::~MapSection() = default;
+
+namespace {
+
+// The box of the named tile within the pyramid box: the digits before the root's "3", read from
+// the end, each choose a quarter (0 north-west, 1 north-east, 2 south-west, 3 south-east).
+bool mapSectionNamedTileBox(const QString& name, BBox2D box, BBox2D& tile)
+{
+    if (name.isEmpty() || name.back() != QLatin1Char('3'))
+        return false;
+    for (int i = name.size() - 2; i >= 0; --i) {
+        const P2D c((box.min.x + box.max.x) / 2, (box.min.y + box.max.y) / 2);
+        switch (name.at(i).unicode()) {
+        case '0':
+            box = BBox2D(P2D(box.min.x, c.y), P2D(c.x, box.max.y));
+            break;
+        case '1':
+            box = BBox2D(c, box.max);
+            break;
+        case '2':
+            box = BBox2D(box.min, c);
+            break;
+        case '3':
+            box = BBox2D(P2D(c.x, box.min.y), P2D(box.max.x, c.y));
+            break;
+        default:
+            return false;
+        }
+    }
+    tile = box;
+    return true;
+}
+
+// Waits for the answer of a pixel request; the pixels of the requested size, or null.
+PicturePtr mapSectionAwaitPixels(CImageFileResource::Future future)
+{
+    ImageFileData answer;
+    ACE_Time_Value deadline = ACE_OS::gettimeofday() + ACE_Time_Value(60);
+    if (future.get(answer, &deadline) != 0 || !answer.pixels || answer.request.width <= 0 || answer.request.height <= 0)
+        return nullptr;
+    auto tile = std::make_unique<Picture>();
+    if (!tile->allocate(3, answer.request.width, answer.request.height))
+        return nullptr;
+    std::memcpy(tile->pixels, answer.pixels.get(), tile->byteCount());
+    return tile;
+}
+
+// A map that is one image (no tile set) is cut into the pyramid's tiles here, as the 2D view cuts
+// it: the image covers the data area (the tree's, else the pyramid box), and a tile is the region
+// of the image under its box, read at 512 x 512 pixels. Where the tile reaches past the image, the
+// background shows.
+PicturePtr mapSectionImageTile(const MapSection& section, const QString& name, int imageWidth, int imageHeight,
+    CFileManager* files, const CFileManager::Handle& handle)
+{
+    const QuadTreeMediator* textureTree = section.textureTree;
+    if (imageWidth <= 0 || imageHeight <= 0 || (!textureTree && section.levelCount < 0))
+        return nullptr;
+    const BBox3D pyramid3D = textureTree ? textureTree->modelBoundingBox() : section.modelBox;
+    const BBox2D pyramid(P2D(pyramid3D.min.x, pyramid3D.min.y), P2D(pyramid3D.max.x, pyramid3D.max.y));
+    const BBox2D area = textureTree ? textureTree->textureArea() : pyramid;
+    BBox2D box;
+    if (!mapSectionNamedTileBox(name, pyramid, box) || !(area.min.x < area.max.x) || !(area.min.y < area.max.y))
+        return nullptr;
+    const P2D low(std::max(box.min.x, area.min.x), std::max(box.min.y, area.min.y));
+    const P2D high(std::min(box.max.x, area.max.x), std::min(box.max.y, area.max.y));
+    if (!(low.x < high.x) || !(low.y < high.y))
+        return nullptr;
+    const int size = 512;
+    // Where the covered part lies in the tile, and which image pixels it is (both corners inclusive).
+    const auto tileColumn = [&](double x) { return int(std::lround((x - box.min.x) / box.getWidth() * size)); };
+    const auto tileRow = [&](double y) { return int(std::lround((box.max.y - y) / box.getHeight() * size)); };
+    const int left = tileColumn(low.x), right = tileColumn(high.x);
+    const int top = tileRow(high.y), bottom = tileRow(low.y);
+    const auto imageColumn = [&](double x) { return (x - area.min.x) / area.getWidth() * imageWidth; };
+    const auto imageRow = [&](double y) { return (area.max.y - y) / area.getHeight() * imageHeight; };
+    ImageRequest request;
+    request.channels = 3;
+    request.width = right - left;
+    request.height = bottom - top;
+    request.srcX0 = std::clamp(int(std::lround(imageColumn(low.x))), 0, imageWidth - 1);
+    request.srcY0 = std::clamp(int(std::lround(imageRow(high.y))), 0, imageHeight - 1);
+    request.srcX1 = std::clamp(int(std::lround(imageColumn(high.x))) - 1, request.srcX0, imageWidth - 1);
+    request.srcY1 = std::clamp(int(std::lround(imageRow(low.y))) - 1, request.srcY0, imageHeight - 1);
+    request.dstX1 = request.width;
+    request.dstY1 = request.height;
+    if (request.width <= 0 || request.height <= 0)
+        return nullptr;
+    PicturePtr part = mapSectionAwaitPixels(files->requestImageRGB(handle, request, imagePriorityRequired));
+    if (!part || part->width != request.width || part->height != request.height)
+        return nullptr;
+    if (request.width == size && request.height == size)
+        return part;
+    auto tile = std::make_unique<Picture>();
+    if (!tile->allocate(3, size, size))
+        return nullptr;
+    for (std::size_t p = 0; p < std::size_t(size) * size; ++p) {
+        tile->pixels[p * 3] = static_cast<unsigned char>(section.backgroundRed);
+        tile->pixels[p * 3 + 1] = static_cast<unsigned char>(section.backgroundGreen);
+        tile->pixels[p * 3 + 2] = static_cast<unsigned char>(section.backgroundBlue);
+    }
+    for (int y = 0; y < part->height; ++y)
+        std::memcpy(tile->pixels + (std::size_t(top + y) * size + left) * 3,
+            part->pixels + std::size_t(y) * part->width * 3, std::size_t(part->width) * 3);
+    return tile;
+}
+
+} // namespace
 
 PicturePtr MapSection::loadTileImage(const QString& name)
 {
@@ -24,21 +131,17 @@ PicturePtr MapSection::loadTileImage(const QString& name)
         const QByteArray path = (dataBasisName + mapFile).toLocal8Bit();
         const CFileManager::Handle handle = files->openFile(path.constData(), true, 1, INT_MAX);
         if (!handle.isNull()) {
-            ImageRequest request;
-            request.channels = 3;
-            request.width = 512;
-            request.height = 512;
-            request.subImage = name.toStdString();
-            CImageFileResource::Future future = files->requestImageRGB(handle, request, imagePriorityRequired);
-            ImageFileData answer;
-            ACE_Time_Value deadline = ACE_OS::gettimeofday() + ACE_Time_Value(60);
-            if (future.get(answer, &deadline) == 0 && answer.pixels && answer.request.width > 0 &&
-                answer.request.height > 0) {
-                tile = std::make_unique<Picture>();
-                if (tile->allocate(3, answer.request.width, answer.request.height))
-                    std::memcpy(tile->pixels, answer.pixels.get(), tile->byteCount());
-                else
-                    tile.reset();
+            const BBox2D tiles = files->getQtfQuadtreeBBox(handle);
+            if (tiles.min.x < tiles.max.x && tiles.min.y < tiles.max.y) {
+                ImageRequest request;
+                request.channels = 3;
+                request.width = 512;
+                request.height = 512;
+                request.subImage = name.toStdString();
+                tile = mapSectionAwaitPixels(files->requestImageRGB(handle, request, imagePriorityRequired));
+            } else {
+                tile = mapSectionImageTile(
+                    *this, name, files->getImageWidth(handle), files->getImageHeight(handle), files, handle);
             }
         }
     }

@@ -40,7 +40,9 @@ public:
     void setMapFile(const QString& text) { mapFile = text; }
 
     // The named texture tile of the archive (dataBasisName + mapFile), 3 channels; null when
-    // either text is empty or the tile is missing.
+    // either text is empty or the tile is missing. A map that is one image rather than a tile set
+    // is cut into the pyramid's tiles as the 2D view cuts it: the image covers the tree's data area
+    // (without a tree the pyramid box), a tile is the region under its box at 512 x 512 pixels.
     PicturePtr loadTileImage(const QString& name);
     // The map image of the box (map coordinates) at width x height pixels, or smaller where the map
     // is coarser than asked; background where no tile is. Null without a texture tree and with a

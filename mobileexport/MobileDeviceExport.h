@@ -124,9 +124,18 @@ public:
     // message, when it cannot be made or its path holds a comma (which the map compiler's -i splits).
     std::string makeWorkFolder();
     // Runs the program (programFolder + its file name) with the arguments and waits for it: true
-    // only when it started, ended within the time limit with exit code 0. The work folder must be
-    // made before.
+    // only when it started, ended within the time limit with exit code 0; otherwise a box names the
+    // program and what went wrong. The work folder must be made before.
     bool startProgram(const std::string& program, const QStringList& arguments);
+    // Where a companion program is started from: programFolder + its name (an absolute path as it
+    // is); without a tool folder a bare name found on PATH.
+    std::string programPath(const std::string& program) const;
+    // Why a program could not be started, from its file (missing, not executable).
+    static QString programStartFailure(const QString& path);
+    // The box of a companion program that failed: its path and the reason.
+    static void reportProgramFailure(const QString& path, const QString& reason);
+    // Whether the program left its output (a file with content); otherwise the box says so.
+    bool programWroteOutput(const std::string& program, const QString& output);
     bool deliverToDevice();
     bool replaceOnTarget(const QString& destination);
 

@@ -11,16 +11,6 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 
-namespace {
-
-// Whether a companion program left its output: a file with content.
-bool qvxRoadOutputWritten(const std::string& path)
-{
-    return QFileInfo(QFile::decodeName(path.c_str())).size() > 0;
-}
-
-}  // namespace
-
 bool MobileDeviceExport::runMapCompiler(ExportArea area)
 {
     if (!checkMeterProPixel())
@@ -45,12 +35,12 @@ bool MobileDeviceExport::runMapCompiler(ExportArea area)
     const std::string boxes = work + "Kartello.bbs";
     const std::string ranges = work + "Kartello.zls";
     const QString documentText = QFile::decodeName(document.c_str());
-    if (!startProgram("QVXCreatorCustomerApp", {"-i", documentText, "-o", QFile::decodeName(map.c_str()), "-w", "0",
-                                                "-mt", "8101", "-media", "1"}) ||
-        !qvxRoadOutputWritten(map) || progress->wasCanceled())
+    if (!startProgram("QVXCreatorCustomerApp",
+            { "-i", documentText, "-o", QFile::decodeName(map.c_str()), "-w", "0", "-mt", "8101", "-media", "1" })
+        || !programWroteOutput("QVXCreatorCustomerApp", QFile::decodeName(map.c_str())) || progress->wasCanceled())
         return fail();
-    if (!startProgram("Boxwright", {"-i", documentText, "-o", QFile::decodeName(boxes.c_str())}) ||
-        !qvxRoadOutputWritten(boxes) || progress->wasCanceled())
+    if (!startProgram("Boxwright", { "-i", documentText, "-o", QFile::decodeName(boxes.c_str()) })
+        || !programWroteOutput("Boxwright", QFile::decodeName(boxes.c_str())) || progress->wasCanceled())
         return fail();
     QFile rangeFile(QFile::decodeName(ranges.c_str()));
     if (!rangeFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || rangeFile.write("0-1408\n") != 7 ||

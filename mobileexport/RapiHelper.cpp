@@ -12,7 +12,11 @@
 
 namespace {
 
-constexpr qint64 kBlockSize = 8192;
+// Copies move this much per read and write call and show their progress after each block.
+// bench/device_drop_copy, 256 MiB onto the stand-in device (2 of 8 shared cores, load about 20):
+// blocks of 8 KiB took 4.8 times cp's time, blocks of 1 MiB 1.05 times; in single runs 128 KiB
+// took 0.9 times and 4 MiB was no faster than 1 MiB.
+constexpr qint64 kRapiCopyBlock = qint64(1) << 20;
 
 uint32_t attributesOf(const QString& path)
 {
@@ -46,6 +50,10 @@ bool advance(QProgressDialog* progress, qint64 done, qint64 total)
 const char* const kReadOnlyText = QT_TRANSLATE_NOOP("RapiHelper",
     "Die Datei ist schon vorhanden und schreibgeschützt. Daher kann diese nicht überschrieben werden. Der "
     "Vorgang wird abgebrochen.");
+
+const char* const kNoRoomText = QT_TRANSLATE_NOOP("RapiHelper",
+    "Die Datei konnte nicht kopiert werden! Bitte überprüfen Sie ob auf dem Zielmedium genügend Speicherplatz "
+    "vorhanden ist.");
 
 }  // namespace
 
@@ -157,9 +165,10 @@ bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePat
     bool failed = false;
     const qint64 total = local.size();
     qint64 done = 0;
-    char block[kBlockSize];
+    std::vector<char> buffer(static_cast<std::size_t>(kRapiCopyBlock));
+    char* block = buffer.data();
     for (;;) {
-        const qint64 n = local.read(block, kBlockSize);
+        const qint64 n = local.read(block, kRapiCopyBlock);
         if (n < 0) {
             if (!quiet)
                 tell(tr("Achtung"), tr("Die Datei konnte nicht kopiert werden! Es gab einen Fehler beim Lesen der "
@@ -172,8 +181,7 @@ bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePat
         uint32_t written = 0;
         if (!rapi->writeFile(file, block, uint32_t(n), &written) || written != uint32_t(n)) {
             if (!quiet)
-                tell(tr("Achtung"), tr("Die Datei konnte nicht kopiert werden! Bitte überprüfen Sie ob auf dem "
-                                       "Zielmedium genügend Speicherplatz vorhanden ist."));
+                tell(tr("Achtung"), tr(kNoRoomText));
             failed = true;
             break;
         }
@@ -183,7 +191,13 @@ bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePat
             break;
         }
     }
-    rapi->closeHandle(file);
+    // The last bytes may only reach the device as the file is closed: a close that fails is a copy
+    // that failed, for want of room like a failed write.
+    if (!rapi->closeHandle(file) && !failed) {
+        if (!quiet)
+            tell(tr("Achtung"), tr(kNoRoomText));
+        failed = true;
+    }
     if (failed)
         rapi->deleteFile(target.data());
     return !failed;
@@ -234,10 +248,11 @@ bool RapiHelper::copyFromDevice(const QString& devicePath, const QString& localP
     } else {
         const qint64 total = rapi->fileSize(file);
         qint64 done = 0;
-        char block[kBlockSize];
+        std::vector<char> buffer(static_cast<std::size_t>(kRapiCopyBlock));
+        char* block = buffer.data();
         for (;;) {
             uint32_t n = 0;
-            if (!rapi->readFile(file, block, uint32_t(kBlockSize), &n)) {
+            if (!rapi->readFile(file, block, uint32_t(kRapiCopyBlock), &n)) {
                 failed = true;
                 break;
             }

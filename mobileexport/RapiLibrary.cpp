@@ -2,6 +2,11 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 template <typename Function>
@@ -52,13 +57,44 @@ RapiLibrary::RapiLibrary()
         init = nullptr;
 }
 
+// One call of the library's initialisation and its answer. Guards done and result.
+struct RapiLibrary::InitCall {
+    std::mutex lock;
+    std::condition_variable answered;
+    bool done = false;
+    std::int32_t result = -1;
+};
+
 bool RapiLibrary::connect()
 {
     if (connected || useCount > 0) {
         ++useCount;
         return true;
     }
-    if (!init || init() < 0)
+    if (!init)
+        return false;
+    if (!pendingInit) {
+        // The thread holds the call, not the library object: it may outlive a wait that gave up.
+        auto call = std::make_shared<InitCall>();
+        std::thread([call, function = init] {
+            const std::int32_t result = function();
+            std::lock_guard<std::mutex> guard(call->lock);
+            call->result = result;
+            call->done = true;
+            call->answered.notify_all();
+        }).detach();
+        pendingInit = std::move(call);
+    }
+    std::int32_t result = -1;
+    {
+        InitCall& call = *pendingInit;
+        std::unique_lock<std::mutex> guard(call.lock);
+        if (!call.answered.wait_for(guard, std::chrono::milliseconds(connectTimeoutMs), [&] { return call.done; }))
+            return false;
+        result = call.result;
+    }
+    pendingInit.reset();
+    if (result < 0)
         return false;
     useCount = 1;
     connected = true;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // The Windows CE remote API, loaded on first use from $VENTORA_CE_LIBRARY (else librapi.so beside
@@ -15,6 +16,13 @@ class RapiLibrary {
 public:
     static RapiLibrary* instance();
 
+    // How long connect waits for the library's initialisation.
+    static constexpr int connectTimeoutMs = 2000;
+
+    // True when a connection is open (counted). The library's initialisation runs on a thread of
+    // its own, and connect waits for its answer at most connectTimeoutMs: a device that does not
+    // answer gives false then, not a frozen window. An initialisation still running is not started
+    // again: the next connect waits for the same one, and takes its answer when it came late.
     bool connect();
     void disconnect();
     // Whether a device answers now (connecting and letting go again when needed).
@@ -46,10 +54,14 @@ private:
     RapiLibrary();
 
     platform::SharedLibrary library;
+    struct InitCall;
+
     CeRapiInitFunction init = nullptr;
     CeRapiUninitFunction uninit = nullptr;
     bool connected = false;
     int useCount = 0;
+    // The initialisation whose answer has not been taken yet; shared with its thread.
+    std::shared_ptr<InitCall> pendingInit;
 };
 
 // A connection for one scope: let go when the scope ends.

@@ -73,14 +73,17 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
     setProgressLabel(*progress, tr("Konvertierungstool läuft"));
     const QString workText = QFile::decodeName(work.c_str());
     const QString folder = workText.left(workText.size() - 1);
-    tool.process.setProgram(QFile::decodeName((programFolder + "Tilepress").c_str()));
+    const QString program = QFile::decodeName(programPath("Tilepress").c_str());
+    tool.process.setProgram(program);
     tool.process.setArguments({folder, folder});
     tool.process.setProcessChannelMode(QProcess::ForwardedChannels);
     tool.process.start();
     progress->setRange(0, 100);
     progress->setValue(0);
-    if (!tool.process.waitForStarted(10000))
+    if (!tool.process.waitForStarted(10000)) {
+        reportProgramFailure(program, programStartFailure(program));
         return fail();
+    }
     const QDeadlineTimer deadline(qint64(programTimeoutSeconds) * 1000);
     while (tool.process.state() != QProcess::NotRunning) {
         const bool ended = tool.process.waitForFinished(200);
@@ -92,22 +95,37 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
                 progress->setValue(std::min(percent, 100));
         }
         QCoreApplication::processEvents();
-        if (progress->wasCanceled() || (!ended && deadline.hasExpired()))
+        if (progress->wasCanceled())
             return fail();
+        if (!ended && deadline.hasExpired()) {
+            reportProgramFailure(
+                program, tr("Es lief länger als %1 Sekunden und wurde beendet.").arg(programTimeoutSeconds));
+            return fail();
+        }
         if (ended)
             break;
     }
     progress->setValue(100);
-    if (tool.process.exitStatus() != QProcess::NormalExit || tool.process.exitCode() != 0 || progress->wasCanceled())
+    if (progress->wasCanceled())
         return fail();
+    if (tool.process.exitStatus() != QProcess::NormalExit || tool.process.exitCode() != 0) {
+        reportProgramFailure(program,
+            tool.process.exitStatus() != QProcess::NormalExit
+                ? tr("Es ist abgestürzt.")
+                : tr("Es endete mit dem Fehlercode %1.").arg(tool.process.exitCode()));
+        return fail();
+    }
 
     // Tilepress writes "Raster.bin"; it is found whatever its case and delivered as "raster.bin".
     QString index;
     for (const QString& name : QDir(folder).entryList(QDir::Files))
         if (name.compare(QLatin1String("raster.bin"), Qt::CaseInsensitive) == 0)
             index = name;
-    if (index.isEmpty())
+    if (index.isEmpty()) {
+        reportProgramFailure(program,
+            tr("Es hat die Datei \"%1\" nicht geschrieben.").arg(QDir::toNativeSeparators(workText + "raster.bin")));
         return fail();
+    }
     resultPath = workText + "raster.bin";
     if (index != "raster.bin" && !QFile::rename(workText + index, resultPath))
         return fail();

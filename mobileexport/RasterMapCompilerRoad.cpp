@@ -30,9 +30,9 @@ bool MobileDeviceExport::runRasterMapCompiler(ExportArea area)
     const QString workText = QFile::decodeName(work.c_str());
     const QString map = workText + "Rastermaps.qvx";
     // A compiler that failed, was stopped or left no map ends the road: nothing stale is delivered.
-    if (!startProgram("ZP/QVXCreatorCustomerApp", {"-i", workText + "data.xml", "-o", map, "-w", "0", "-mt", "8101",
-                                                   "-media", "1"}) ||
-        QFileInfo(map).size() <= 0 || progress->wasCanceled())
+    if (!startProgram("ZP/QVXCreatorCustomerApp",
+            { "-i", workText + "data.xml", "-o", map, "-w", "0", "-mt", "8101", "-media", "1" })
+        || !programWroteOutput("ZP/QVXCreatorCustomerApp", map) || progress->wasCanceled())
         return fail();
     setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
     resultPath = map;

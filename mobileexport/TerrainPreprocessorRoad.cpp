@@ -42,8 +42,8 @@ bool MobileDeviceExport::runTerrainPreprocessor(ExportArea area)
     setProgressLabel(*progress, tr("Konvertierungstool läuft"));
     const QString workText = QFile::decodeName(work.c_str());
     const QString terrain = workText + "Kartello.dat";
-    if (!startProgram(terrainPreprocessorName(), {"@" + workText + "skript.txt"}) ||
-        QFileInfo(terrain).size() <= 0 || progress->wasCanceled())
+    if (!startProgram(terrainPreprocessorName(), { "@" + workText + "skript.txt" })
+        || !programWroteOutput(terrainPreprocessorName(), terrain) || progress->wasCanceled())
         return fail();
     setProgressLabel(*progress, tr("Konvertierung des Kartenausschnitts war erfolgreich."));
     resultPath = workText + "Kartello.";

@@ -1,6 +1,7 @@
 #include "photos/Locr.h"
 
 #include "app/config/ConfigManager.h"
+#include "geoobjects/xml/XmlNesting.h"
 #include "mapdata/blob/MD5.h"
 #include "photos/LocrHttp.h"
 #include "photos/Photo.h"
@@ -198,7 +199,7 @@ bool Locr::parseReply(const std::string& reply, QDomDocument& document)
         return false;
     }
     // Latin-1 whatever the declaration says: the bytes reach the fields unchanged.
-    if (!document.setContent(QString::fromLatin1(reply.data(), static_cast<int>(reply.size())))) {
+    if (!setDomContent(document, QString::fromLatin1(reply.data(), static_cast<int>(reply.size())), false)) {
         error = 3;
         return false;
     }

@@ -1,7 +1,12 @@
 #include "photos/LocrHttp.h"
 
+#include "app/config/ConfigManager.h"
+
 #include <QList>
+#include <QNetworkProxyFactory>
+#include <QNetworkProxyQuery>
 #include <QTcpSocket>
+#include <QUrl>
 
 namespace {
 
@@ -86,6 +91,24 @@ LocrHttp::Reply LocrHttp::parse(const QByteArray& raw)
     return reply;
 }
 
+QNetworkProxy LocrHttp::proxyFor(const std::string& host, int port)
+{
+    const ConfigManager* config = ConfigManager::instance();
+    const QString configured = config->proxyHostname().trimmed();
+    if (config->proxyType == 2 && !configured.isEmpty()) {
+        const int proxyPort = config->proxyPort > 0 && config->proxyPort < 65536 ? config->proxyPort : 80;
+        return QNetworkProxy(QNetworkProxy::HttpProxy, configured, static_cast<quint16>(proxyPort));
+    }
+    QUrl address;
+    address.setScheme(QStringLiteral("http"));
+    address.setHost(QString::fromLatin1(host.c_str()));
+    address.setPort(port);
+    for (const QNetworkProxy& proxy : QNetworkProxyFactory::systemProxyForQuery(QNetworkProxyQuery(address)))
+        if (proxy.type() != QNetworkProxy::NoProxy && proxy.type() != QNetworkProxy::DefaultProxy)
+            return proxy;
+    return QNetworkProxy(QNetworkProxy::NoProxy);
+}
+
 LocrHttp::Reply LocrHttp::request(const std::string& host, int port, const char* verb, const std::string& path,
                                   const std::string& headers, const QByteArray& body, int timeoutMs)
 {
@@ -93,20 +116,36 @@ LocrHttp::Reply LocrHttp::request(const std::string& host, int port, const char*
     for (char c : path)
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F)
             return Reply();
+    // An HTTP proxy takes the request itself, naming the server in the request line; other kinds
+    // (SOCKS) carry the connection to the server.
+    const QNetworkProxy proxy = proxyFor(host, port);
+    const bool viaHttpProxy = proxy.type() == QNetworkProxy::HttpProxy;
     QTcpSocket socket;
-    socket.connectToHost(QString::fromLatin1(host.c_str()), static_cast<quint16>(port));
+    if (viaHttpProxy) {
+        socket.setProxy(QNetworkProxy::NoProxy);
+        socket.connectToHost(proxy.hostName(), proxy.port());
+    } else {
+        socket.setProxy(proxy);
+        socket.connectToHost(QString::fromLatin1(host.c_str()), static_cast<quint16>(port));
+    }
     if (!socket.waitForConnected(timeoutMs))
         return Reply();
 
     // The portal's paths come without their leading slash; the request line needs one.
-    const std::string target = !path.empty() && path[0] == '/' ? path : "/" + path;
+    const QByteArray hostPart =
+        port == 80 ? QByteArray::fromStdString(host) : QByteArray::fromStdString(host) + ':' + QByteArray::number(port);
+    const QByteArray target =
+        (viaHttpProxy ? "http://" + hostPart : QByteArray()) + (!path.empty() && path[0] == '/' ? "" : "/") +
+        QByteArray::fromStdString(path);
     const QList<QByteArray> given = locrHttpHeaderNames(headers);
-    QByteArray request = QByteArray(verb) + ' ' + QByteArray::fromStdString(target) + " HTTP/1.1\r\n";
+    QByteArray request = QByteArray(verb) + ' ' + target + " HTTP/1.1\r\n";
     auto add = [&](const char* name, const QByteArray& value) {
         if (!given.contains(QByteArray(name).toLower()))
             request += QByteArray(name) + ": " + value + "\r\n";
     };
-    add("Host", port == 80 ? QByteArray::fromStdString(host) : QByteArray::fromStdString(host) + ':' + QByteArray::number(port));
+    add("Host", hostPart);
+    if (viaHttpProxy && !proxy.user().isEmpty())
+        add("Proxy-Authorization", "Basic " + (proxy.user() + ':' + proxy.password()).toUtf8().toBase64());
     add("User-Agent", "KtLocr");
     add("Cache-Control", "no-cache");
     add("Pragma", "no-cache");

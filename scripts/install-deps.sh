@@ -45,9 +45,18 @@ PACKAGES=(
   libmariadb-dev libopenjp2-7-dev libxlsxwriter-dev
   # EXIF data of the photos (the library; the tests read written files back with the program)
   libexiv2-dev exiv2
+  # the machine's serial ports for the GPS settings (UARTs that exist, USB and modem ports)
+  libserialport-dev
   # the update dialog's tests make the certificate of their loopback HTTPS server
   openssl
   fonts-dejavu-core
+  # the compact font of the ribbon and the side panel (DejaVu Sans Condensed)
+  fonts-dejavu-extra
+  # the program's pictures: the build copies its icons from the Oxygen theme
+  # (OrbelGUI/resources/theme-icons.txt)
+  oxygen-icon-theme
+  # Qt's own dialogs and buttons in the program's language (qtbase_de.qm and the others)
+  qttranslations5-l10n
 )
 
 missing=()

@@ -300,6 +300,14 @@ void CameraGadget::drawLayer(int layer)
     boxPrimitive(rect, GL_QUADS, &window);
 }
 
+P2D CameraGadget::backFaceOffset() const
+{
+    if (flipAngle >= -90)
+        return P2D(0, 0);
+    const double e = std::fabs(flipAngle + 90) / 4;
+    return P2D(x < 0 ? -e : e, y < 0 ? -e : e);
+}
+
 void CameraGadget::draw()
 {
     if (!visible)
@@ -318,8 +326,8 @@ void CameraGadget::draw()
         glTranslated(0, middle, 0);
         glRotated(flipAngle, 1, 0, 0);
     } else {
-        const double e = std::fabs(flipAngle + 90) / 4;
-        glTranslated(e, middle + e, 0);
+        const P2D offset = backFaceOffset();
+        glTranslated(offset.x, middle + offset.y, 0);
         glRotated(flipAngle + 180, 1, 0, 0);
     }
     glTranslated(0, -middle, 0);

@@ -64,6 +64,12 @@ public:
     void snapToCardinal(double nx, double ny);
     // Heading and pitch from the camera; flip animation; true when the rose is hovered.
     bool updateState();
+    // How far the back face is shifted while it turns up (x and y in pixels): |flipAngle + 90| / 4
+    // (up to 22.5 at rest), towards the inside of the view, away from the edges the rose is placed
+    // against (left for a rose placed from the right edge, down for one placed from the top edge).
+    // Shifted towards those edges, the back face of the 3D view's rose, 10 pixels inside them, lay
+    // 12.5 pixels beyond them. Zero while the front shows (flipAngle of -90 or more).
+    P2D backFaceOffset() const;
 
     std::string fileNames[layerCount];
     OGTexData* textures[layerCount] = {};  // the display manager's

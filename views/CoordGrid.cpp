@@ -6,6 +6,7 @@
 #include "engine3d/core/TerrainQuery.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "views/ScaleInfo.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -48,6 +49,12 @@ P2D crossing(const Line& line, const P2D& p, const P2D& q)
     const double sp = side(line, p), sq = side(line, q);
     const double t = sp == sq ? 0 : sp / (sp - sq);
     return P2D(p.x + t * (q.x - p.x), p.y + t * (q.y - p.y));
+}
+
+// Whether the two boxes share more than an edge.
+bool overlapping(const BBox2D& a, const BBox2D& b)
+{
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
 }  // namespace
@@ -169,6 +176,7 @@ void CoordGrid::draw()
     glColor3f(colour.r, colour.g, colour.b);
     leftLabelsDrawn.clear();
     bottomLabelsDrawn.clear();
+    shownBoxes.clear();
     std::vector<float> lines;
     const auto addLine = [&lines](const P2D& p, const P2D& q) {
         lines.insert(lines.end(), {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(q.x),
@@ -252,7 +260,7 @@ void CoordGrid::draw()
         glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size() / 2));
         glPopClientAttrib();
         lines.clear();
-        drawLabels();
+        drawLabels(w, h);
         glColor3f(colour.r, colour.g, colour.b);
     }
 
@@ -262,7 +270,14 @@ void CoordGrid::draw()
     glPopMatrix();
 }
 
-void CoordGrid::drawLabels()
+void CoordGrid::setKeptClear(int viewWidth, int viewHeight, std::vector<BBox2D> areas)
+{
+    keptClearWidth = viewWidth;
+    keptClearHeight = viewHeight;
+    keptClear = std::move(areas);
+}
+
+void CoordGrid::drawLabels(int w, int h)
 {
     const auto box = [](float x0, float y0, float x1, float y1) {
         glEnable(GL_BLEND);
@@ -272,6 +287,26 @@ void CoordGrid::drawLabels()
         glDisable(GL_BLEND);
         glColor3f(0, 0, 0);
     };
+    // Where no label goes: the scale bar, the areas kept clear for a view of this size, and the
+    // labels shown so far (of this and earlier zones).
+    std::vector<BBox2D> taken = shownBoxes;
+    BBox2D scaleBar;
+    if (ScaleInfo* scale = ScaleInfo::instance(); scale && scale->occupiedBox(scaleBar))
+        taken.push_back(scaleBar);
+    if (w == keptClearWidth && h == keptClearHeight)
+        taken.insert(taken.end(), keptClear.begin(), keptClear.end());
+    const BBox2D view(P2D(0, 0), P2D(w, h));
+    const auto place = [&](const BBox2D& label) {
+        if (!view.contains(label))
+            return false;
+        for (const BBox2D& other : taken)
+            if (overlapping(label, other))
+                return false;
+        taken.push_back(label);
+        shownBoxes.push_back(label);
+        return true;
+    };
+
     glColor3f(0, 0, 0);
     for (const Label& label : leftLabelsDrawn) {
         if (!leftLabels)
@@ -280,6 +315,11 @@ void CoordGrid::drawLabels()
         float llx, lly, urx, ury;
         fontSet->textBox(text.constData(), llx, lly, urx, ury);
         const float y = static_cast<float>(label.first);
+        // The white box and the text drawn from (1, y + 3).
+        const BBox2D taking(P2D(std::min(llx, 1 + llx), y + std::min(lly + 2, 3 + lly)),
+            P2D(std::max(urx + 2, 1 + urx), y + std::max(ury + 4, 3 + ury)));
+        if (!place(taking))
+            continue;
         box(llx, y + lly + 2, urx + 2, y + ury + 4);
         glLoadIdentity();
         glTranslatef(1, y + 3, 0);
@@ -292,8 +332,13 @@ void CoordGrid::drawLabels()
         const QByteArray text = label.second.toUtf8();
         float llx, lly, urx, ury;
         fontSet->textBox(text.constData(), llx, lly, urx, ury);
+        // Drawn turned a quarter to the left about (x, 5): (u, v) goes to (x - v, 5 + u).
+        const float x = static_cast<float>(label.first);
+        const BBox2D taking(P2D(x - (ury + 1), 5 + llx - 1), P2D(x - (lly - 1), 5 + urx + 1));
+        if (!place(taking))
+            continue;
         glLoadIdentity();
-        glTranslatef(static_cast<float>(label.first), 5, 0);
+        glTranslatef(x, 5, 0);
         glRotatef(90, 0, 0, 1);
         box(llx - 1, lly - 1, urx + 1, ury + 1);
         fontSet->render(text.constData());

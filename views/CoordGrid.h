@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 #include "views/MapOverlay.h"
 
@@ -43,6 +44,15 @@ public:
     // The labels of the last draw.
     const std::vector<Label>& leftLabelList() const { return leftLabelsDrawn; }
     const std::vector<Label>& bottomLabelList() const { return bottomLabelsDrawn; }
+    // The boxes (pixels, origin at the view's bottom left) of the labels the last draw showed. A
+    // label is shown only whole inside the view and clear of the scale bar, of the areas kept clear
+    // and of the labels shown before it (the left labels first).
+    const std::vector<BBox2D>& shownLabelBoxes() const { return shownBoxes; }
+
+    // Areas of a view of the given size (pixels, origin at the bottom left) that the labels keep
+    // clear of: the 2D view's data notice and overview inset. A draw at another size (an off-screen
+    // picture) ignores them.
+    void setKeptClear(int viewWidth, int viewHeight, std::vector<BBox2D> areas);
 
     // H / 85, at least 10.
     static int fontSizeFor(int viewHeight);
@@ -57,8 +67,12 @@ public:
     bool bottomLabels = true;
 
 private:
-    void drawLabels();
+    void drawLabels(int w, int h);
 
     std::vector<Label> leftLabelsDrawn;
     std::vector<Label> bottomLabelsDrawn;
+    std::vector<BBox2D> shownBoxes;
+    std::vector<BBox2D> keptClear;
+    int keptClearWidth = -1;
+    int keptClearHeight = -1;
 };

@@ -2,6 +2,7 @@
 
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
@@ -37,24 +38,6 @@ POIDrawable2D* drawnSign(KtGeoObject* object)
     return sign && !isEmpty(sign->signBox()) ? sign : nullptr;
 }
 
-// Whether the box around the line's points misses the box (plain minimum and maximum: cheaper than
-// growing a BBox2D point by point).
-bool lineBoxMisses(const Path& line, const BBox2D& box)
-{
-    const int n = line.pointCount();
-    if (n == 0)
-        return true;
-    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    for (int i = 0; i < n; ++i) {
-        const P2D p = line.pointAt(i)->position();
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return BBox2D(P2D(minX, minY), P2D(maxX, maxY)).isDisjoint(box);
-}
-
 BBox2D shifted(const BBox2D& box, const V2D& by)
 {
     return BBox2D(box.min + by, box.max + by);
@@ -64,24 +47,27 @@ BBox2D shifted(const BBox2D& box, const V2D& by)
 
 bool selectObjectsInBox(const BBox2D& box)
 {
-    bool found = false;
-    for (KtGeoObject* object : GeoObjectManager::instance()->allObjects()) {
-        if (POI* point = asPoi(object)) {
-            if (!box.contains(point->mapPosition()))
-                continue;
-        } else if (Path* line = asPath(object)) {
-            // The line's box rejects most lines before the test of each segment.
-            // bench/map_object_queries (10^4 points, 100 lines of 10^3 points, a 1 km rectangle):
-            // 3.5 ms with the segment test alone -> 1.4 ms.
-            if (lineBoxMisses(*line, box) || !line->intersects(box))
-                continue;
-        } else {
-            continue;
-        }
+    // The objects come from the object model's map index: the point objects whose position lies in
+    // the box and the lines that cross it, each list in the order of allObjects, whose numbering of
+    // the priorities is kept. bench/map_object_queries (10^4 points, 100 lines of 10^3 points,
+    // 1 km rectangles): 0.76 ms a rectangle walking every object and every line's points (the
+    // line's box first, then its segments), see the benchmark for the figure now.
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    manager->ensureAllObjectsNumbered();
+    ObjectMapIndex& index = manager->mapIndex();
+    std::vector<POI*> points;
+    std::vector<Path*> lines;
+    index.pointObjectsIn(box, points);
+    index.linesCrossing(box, lines);
+    // Selected in depth-first order, points and lines merged as allObjects lists them.
+    std::vector<KtGeoObject*> hits;
+    hits.reserve(points.size() + lines.size());
+    hits.insert(hits.end(), points.begin(), points.end());
+    hits.insert(hits.end(), lines.begin(), lines.end());
+    std::sort(hits.begin(), hits.end(), [](const KtGeoObject* a, const KtGeoObject* b) { return a->priority() < b->priority(); });
+    for (KtGeoObject* object : hits)
         object->setSelected(true);
-        found = true;
-    }
-    return found;
+    return !hits.empty();
 }
 
 double pointObjectSize(const KtGeoObject* object)
@@ -168,10 +154,20 @@ bool markCoveringObjects(bool all, const std::vector<KtGeoObject*>& candidates, 
         references.push_back(flag);
     if (references.empty())
         return false;
-    std::vector<KtGeoObject*> everyPoint;
+    // The highest priority of a point object with a drawn sign: a reference below it has a point
+    // object drawn above it. The walk numbers the priorities as before; the point objects that a
+    // reference covers come from the object model's map index. bench/map_object_queries (20
+    // selected point objects and 2 selected lines of 10^3 points over 10^4 point objects): 11.7 ms
+    // testing every point object against every reference, see the benchmark for the figure now.
+    int highest = 0;
+    bool anyPoint = false;
     for (KtGeoObject* object : manager->allObjects())
-        if (drawnSign(object))
-            everyPoint.push_back(object);
+        if (drawnSign(object)) {
+            highest = anyPoint ? std::max(highest, object->priority()) : object->priority();
+            anyPoint = true;
+        }
+    ObjectMapIndex& index = manager->mapIndex();
+    std::vector<POI*> covering;
 
     bool active = false;
     for (KtGeoObject* reference : references) {
@@ -187,7 +183,9 @@ bool markCoveringObjects(bool all, const std::vector<KtGeoObject*>& candidates, 
                     sign->setFadeOut(true);
             };
             if (all) {
-                for (KtGeoObject* other : everyPoint)
+                active = active || (anyPoint && highest > priority);
+                index.signsMeeting(covered, covering);
+                for (POI* other : covering)
                     mark(other);
             } else if (objectUnderMouse) {
                 for (KtGeoObject* other : candidates)
@@ -195,17 +193,11 @@ bool markCoveringObjects(bool all, const std::vector<KtGeoObject*>& candidates, 
                         mark(other);
             }
         } else if (Path* line = asPath(reference)) {
-            // The line's own box rejects most point objects before the segment test.
-            const BBox2D lineBox = line->boundingBox();
-            for (KtGeoObject* other : everyPoint) {
-                if (priority >= other->priority())
-                    continue;
-                active = true;
-                POIDrawable2D* sign = drawnSign(other);
-                const BBox2D box = sign->signBox();
-                if (!box.isDisjoint(lineBox) && line->intersects(box))
-                    sign->setFadeOut(true);
-            }
+            active = active || (anyPoint && highest > priority);
+            index.signsCrossedBy(*line, covering);
+            for (POI* other : covering)
+                if (priority < other->priority())
+                    other->poiDrawable2D()->setFadeOut(true);
         }
     }
     return active;

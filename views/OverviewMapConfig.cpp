@@ -2,6 +2,7 @@
 
 #include "app/VersionControl.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/xml/XmlNesting.h"
 #include "platform/paths/FilePath.h"
 
 #include <QDomDocument>
@@ -49,7 +50,7 @@ bool readOverviewMapConfig(const QString& fileName, OverviewMapConfig& config)
 {
     QFile file(QString::fromLocal8Bit(platform::resolveFilePath(fileName.toLocal8Bit().toStdString()).c_str()));
     QDomDocument document(QStringLiteral("Overview-Config-File"));
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+    if (!file.open(QIODevice::ReadOnly) || !setDomContent(document, file.readAll(), false))
         return false;
     const QDomElement root = document.documentElement();
     OverviewMapConfig c;

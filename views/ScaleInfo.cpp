@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -95,27 +96,52 @@ ScaleInfo::Bar ScaleInfo::barFor(double metres)
     return bar;
 }
 
+ScaleInfo::Placement ScaleInfo::placementFor(int w, int h) const
+{
+    Placement place;
+    place.u = static_cast<float>(fontSizeFor(h)) / 11.0f;
+    place.x0 = static_cast<int>(0.05 * h);
+    place.y0 = static_cast<int>(h - 0.05 * h);
+    double ax = 0, ay = 0, bx = 0, by = 0;
+    screenToMap(place.x0 + w / 4, h, ax, ay);
+    screenToMap(place.x0, 0, bx, by);
+    const double quarter = ax - bx;
+    const double m = w / 4 != 0 ? metresPerPixel() : 1.0;
+    place.bar = barFor(quarter);
+    place.pixels = static_cast<float>(place.bar.length / m);
+    return place;
+}
+
+bool ScaleInfo::occupiedBox(BBox2D& box) const
+{
+    if (!viewCamera || !display || !fontSet->isUsable() || !ConfigManager::instance()->map2DMassstab)
+        return false;
+    const int w = display->viewportWidth, h = display->viewportHeight;
+    const Placement place = placementFor(w, h);
+    // The frame (-12, -17 u) to (p + 13, 12 u) about the origin holds the segments and both texts
+    // (whose descenders may reach a little below it once the fonts are sized).
+    const double textBottom = fontSet->height() > 0 ? fontSet->height() + fontSizeFor(h) / 4.0 : 0.0;
+    const double below = std::max(17.0 * place.u, textBottom);
+    box = BBox2D(P2D(place.x0 - 12, place.y0 - below), P2D(place.x0 + place.pixels + 13, place.y0 + 12 * place.u));
+    return true;
+}
+
 void ScaleInfo::draw()
 {
     if (!viewCamera || !display || !fontSet->isUsable())
         return;
     const int w = display->viewportWidth, h = display->viewportHeight;
     const int fontSize = fontSizeFor(h);
-    const float u = static_cast<float>(fontSize) / 11.0f;
-    const int x0 = static_cast<int>(0.05 * h);
-    const int y0 = static_cast<int>(h - 0.05 * h);
     if (!fontSet->setSize(static_cast<unsigned>(fontSize)))
         return;
     if (!ConfigManager::instance()->map2DMassstab)
         return;
 
-    double ax = 0, ay = 0, bx = 0, by = 0;
-    screenToMap(x0 + w / 4, h, ax, ay);
-    screenToMap(x0, 0, bx, by);
-    const double quarter = ax - bx;
-    const double m = w / 4 != 0 ? metresPerPixel() : 1.0;
-    const Bar bar = barFor(quarter);
-    const float p = static_cast<float>(bar.length / m);
+    const Placement place = placementFor(w, h);
+    const int x0 = place.x0, y0 = place.y0;
+    const float u = place.u;
+    const Bar& bar = place.bar;
+    const float p = place.pixels;
     const float segment = bar.segments > 0 ? p / static_cast<float>(bar.segments) : 0.0f;
 
     glDisable(GL_DEPTH_TEST);

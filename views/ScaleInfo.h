@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/base/BBox2D.h"
 #include "views/MapOverlay.h"
 
 #include <QObject>
@@ -40,10 +41,26 @@ public:
     float metresPerPixel() const;
     // Draws the bar (GL context of the 2D view current).
     void draw();
+    // The box that the bar, its frame and its texts take in the view (pixels, origin at the bottom
+    // left) at the view's current size and camera; false when no bar is drawn (switched off, no
+    // camera or display manager, a font that failed). The coordinate grid keeps its labels out of it.
+    bool occupiedBox(BBox2D& box) const;
 
     // H / 70, at least 11.
     static int fontSizeFor(int viewHeight);
     // The bar for a quarter view of that many metres: cut to whole metres, then down to its leading
     // digit; one segment is drawn as ten.
     static Bar barFor(double metres);
+
+private:
+    // Where the bar goes in a view of w x h pixels: its origin, the unit of its proportions, its bar
+    // and its length in pixels.
+    struct Placement {
+        int x0 = 0;
+        int y0 = 0;
+        float u = 1;
+        Bar bar;
+        float pixels = 0;
+    };
+    Placement placementFor(int w, int h) const;
 };

@@ -75,7 +75,10 @@ Viewer2D::Viewer2D(QWidget* parent, const char* name, int, const BBox3D* extent)
     theView = this;
     qRegisterMetaType<BBox2D>("BBox2D");
     setObjectName(QString::fromLatin1(name ? name : "Viewer2D"));
-    setMinimumSize(300, 300);
+    // No larger than the main window leaves the map at its smallest (640 x 450 less the side panel,
+    // the ribbon and the status line): a view wider or higher than its page is cut by the page, its
+    // overlays and inset with it.
+    setMinimumSize(200, 150);
     setFocusPolicy(Qt::StrongFocus);
     mouseInputEnabled = true;
 

@@ -130,6 +130,8 @@ public:
     void setNoticeVisible(bool on);
     bool isNoticeShown() const { return noticeShown; }
     Simple2DDraw* noticeLabel() const { return notice.get(); }
+    // Where the notice stands in the view (pixels, origin at the bottom left), once it is made.
+    const BBox2D& noticeBox() const { return noticeArea; }
     void removeNoticeLabel();
     void setGpsMarkerTexture(const char* fileName);
     void setCameraIconTexture(const char* fileName);
@@ -220,6 +222,12 @@ private:
     // Drag steps of the keyboard navigation.
     void simulateDrag(int mask, int dx, int dy);
     void createNoticeLabel();
+    // Sizes the notice (its width in pixels for a wide text: 200, less where the view is too
+    // narrow) in the lower left corner and notes its area.
+    void placeNotice(double size);
+    // Shrinks the notice to the room left of the overview inset in a narrow view, and hands the
+    // notice's and the inset's areas to the coordinate grid, whose labels keep clear of them.
+    void keepGridLabelsClear();
     void drawToolOutlines();
     void tearDownTiles();
 
@@ -249,6 +257,7 @@ private:
     std::unique_ptr<GadgetDrawable> gadgets;
     std::unique_ptr<Simple2DDraw> notice;
     bool noticeShown = false;
+    BBox2D noticeArea; // where the notice stands (pixels, origin at the bottom left)
     std::unique_ptr<PhotoDrawable> photos;
 
     int currentMouseX = 0;

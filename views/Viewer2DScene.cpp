@@ -16,6 +16,7 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "photos/PhotoDrawable.h"
 #include "resources/textures/TextureDesc.h"
+#include "views/CoordGrid.h"
 #include "views/GadgetDrawable.h"
 #include "views/Map2DViewer.h"
 #include "views/Overlay2DDraw.h"
@@ -353,14 +354,50 @@ void Viewer2D::createNoticeLabel()
     }
     auto image = std::make_unique<Simple2D>();
     image->setImage(std::move(pixels));
-    image->x = 105;
-    image->y = 10;
-    image->scaleX = 200;
-    image->scaleY = 200;
     notice = std::make_unique<Simple2DDraw>();
     notice->addImage(image.release());
     addToQueue(display.get(), notice.get(), 120);
     noticeShown = true;
+    placeNotice(200);
+}
+
+void Viewer2D::placeNotice(double size)
+{
+    Simple2D* image = notice ? notice->image(0) : nullptr;
+    if (!image)
+        return;
+    // 200 x 200 about (105, 10): the lower left corner, 5 pixels from the left edge. A smaller size
+    // keeps the left edge there; the centre goes higher when the notice is taller than 20 pixels, so
+    // that its lower part stays in the view.
+    image->scaleX = size;
+    image->scaleY = size;
+    const double halfWidth = image->halfWidth * size, halfHeight = image->halfHeight * size;
+    image->x = 5 + halfWidth;
+    image->y = std::max(10.0, std::ceil(halfHeight));
+    noticeArea
+        = BBox2D(P2D(image->x - halfWidth, image->y - halfHeight), P2D(image->x + halfWidth, image->y + halfHeight));
+}
+
+void Viewer2D::keepGridLabelsClear()
+{
+    CoordGrid* grid = CoordGrid::instance();
+    if (!grid)
+        return;
+    // In a narrow view the notice shrinks to the room left of the overview inset.
+    const bool inset = overview && overview->visible && overview->rect.min.x <= overview->rect.max.x;
+    if (notice) {
+        double size = 200;
+        if (inset && overview->rect.min.x < 5 + size + 5)
+            size = std::max(40.0, overview->rect.min.x - 10);
+        if (Simple2D* image = notice->image(0); image && image->scaleX != size)
+            placeNotice(size);
+    }
+    std::vector<BBox2D> areas;
+    if (notice && noticeShown)
+        areas.push_back(noticeArea);
+    if (inset)
+        areas.push_back(overview->rect);
+    grid->setKeptClear(display->viewportWidth, display->viewportHeight, std::move(areas));
 }
 
 void Viewer2D::paintGL()
@@ -371,6 +408,7 @@ void Viewer2D::paintGL()
     GeoObjectManager::instance()->setRedraw2D(false);
     if (VersionControl::instance()->drawCopyright2D() && !notice)
         createNoticeLabel();
+    keepGridLabelsClear();
     if (setupPending) {
         setupGL(pendingName.constData(), pendingMin, pendingMax, pendingViewAll);
         pendingName.clear();

@@ -35,7 +35,10 @@ WVentora::WVentora(QWidget* parent, const char* name)
     , projection(1)
 {
     resize(640, 480);
-    setMinimumSize(500, 300);
+    // No larger than the main window leaves the map at its smallest (640 x 450 less the side panel,
+    // the ribbon and the status line; 500 x 300 was more): a view wider than its page was cut by the
+    // page, and with it the navigation rose at its right edge.
+    setMinimumSize(200, 150);
     theView = this;
 }
 

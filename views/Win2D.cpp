@@ -82,7 +82,7 @@ Win2D::Win2D(QWidget* parent, Qt::WindowFlags flags)
     setCentralWidget(viewer);
     widget = viewer;
 
-    imageFolder = documentsPath();
+    imageFolder = localFolderPath(documentsPath());
     imageFileName = QStringLiteral("Karte2D");
 
     connect(viewer, &Viewer2D::sigMapMouseEvent, this, &Win2D::slotMapMouseEvent);
@@ -494,7 +494,7 @@ void Win2D::slotSwitchProduct()
     viewer->removeNoticeLabel();
     viewer->refresh();
 
-    imageFolder = documentsPath();
+    imageFolder = localFolderPath(documentsPath());
     imageFileName = QStringLiteral("Karte2D");
     if (product->photoLayer())
         actionShowPhotoLayer->setVisible(true);

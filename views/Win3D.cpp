@@ -100,7 +100,7 @@ Win3D::Win3D(const QString& settingsFile, const QString& dataFolder, QWidget* pa
     currentDataBasis(file, folder);
     display = ventora->setupScene(this, file.constData(), folder, 700, 500, 1);
 
-    imageDir = documentsPath();
+    imageDir = localFolderPath(documentsPath());
     imageFile = QStringLiteral("Karte3D");
 
     popupMenu = new QMenu(this);

@@ -123,7 +123,7 @@ void Win3D::slotSwitchProduct()
         }
     }
     attachOverlays();
-    imageDir = documentsPath();
+    imageDir = localFolderPath(documentsPath());
     imageFile = QStringLiteral("Karte3D");
 }
 

@@ -107,6 +107,8 @@ void Ui_GUI_Orbel::setupRibbon()
     for (std::size_t t = 0; t < tabCount; ++t) {
         auto* tab = new QWidget();
         tab->setObjectName(QString::fromLatin1(tabs[t].name));
+        // Before the labels are set: each button measures its label in its own font.
+        tab->setFont(KtRibbon::compactFont());
         this->*tabs[t].member = tab;
         auto* tabLayout = new QHBoxLayout(tab);
         tabLayout->setSpacing(1);
@@ -189,6 +191,9 @@ void Ui_GUI_Orbel::setupCentralArea()
     toolBox->setIconSize(QSize(24, 24));
     toolBox->setElideMode(Qt::ElideRight);
     toolBox->setUsesScrollButtons(false);
+    // The side panel's tabs and pages share the ribbon's compact font (it inherits to the panels put
+    // into the pages).
+    toolBox->setFont(KtRibbon::compactFont());
     QIcon searchIcon;
     for (std::size_t p = 0; p < pageCount; ++p) {
         auto* page = new QWidget();
@@ -200,7 +205,7 @@ void Ui_GUI_Orbel::setupCentralArea()
         if (pages[p].member == &Ui_GUI_Orbel::page_SuchenV5) {
             icon = searchIcon;
         } else {
-            icon = resourceIcon(iconPath);
+            icon = KtTabWidget::sideTabIcon(iconPath);
             if (pages[p].member == &Ui_GUI_Orbel::page_Suchen)
                 searchIcon = icon;
         }

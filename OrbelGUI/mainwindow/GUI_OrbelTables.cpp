@@ -194,7 +194,7 @@ const ButtonRow buttons[] = {
     { &U::tb_transfer_files_geopic, &U::groupBox_transfer_files, "tb_transfer_files_geopic", TR("Georeferenzierte\nBilder importieren"), nullptr, "georef_bilder_32.png", S::Plain, "slot_transfer_files_geopic" },
     { &U::tb_transfer_import_georef, &U::groupBox_transfer_import, "tb_transfer_import_georef", TR("Bilder zur Linie\ngeoreferenzieren"), nullptr, "georef_bilder_linie_32.png", S::Plain, "slot_transfer_import_georef" },
     { &U::tb_transfer_online_locr, &U::groupBox_transfer_online, "tb_transfer_online_locr", TR("Bild zu Locr\nhochladen"), nullptr, "locr_32.png", S::Plain, "slot_transfer_online_locr" },
-    { &U::tb_transfer_torvik_rideatlas, &U::groupBox_transfer_torvik, "tb_transfer_torvik_rideatlas", TR("TORVIK WORLD\nTOURS starten"), "Ctrl+J", "torvik_32.png", S::Plain, "slot_transfer_torvik_rideatlas" },
+    { &U::tb_transfer_torvik_rideatlas, &U::groupBox_transfer_torvik, "tb_transfer_torvik_rideatlas", TR("TORVIK RIDE\nATLAS starten"), "Ctrl+J", "torvik_32.png", S::Plain, "slot_transfer_torvik_rideatlas" },
     // tab_Hilfe
     { &U::tb_help_software_content, &U::groupBox_help_software, "tb_help_software_content", TR("Inhalt\n"), "F1", "inhalt_32.png", S::Plain, "slot_help_software_content" },
     { &U::tb_help_software_assist, &U::groupBox_help_software, "tb_help_software_assist", TR("Assistent\n"), nullptr, "tutorial-assistent_32.png", S::Checkable, "slot_help_software_assist" },

@@ -6,3 +6,10 @@ KtRibbon::KtRibbon(QWidget* parent)
 }
 
 KtRibbon::~KtRibbon() = default;
+
+QFont KtRibbon::compactFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setPixelSize(11);
+    return font;
+}

@@ -6,6 +6,8 @@
 static void initOrbelGuiResources()
 {
     Q_INIT_RESOURCE(orbelgui);
+    // The pictures taken from the icon theme (resources/theme-icons.txt).
+    Q_INIT_RESOURCE(themeicons);
 }
 
 void registerOrbelResources()

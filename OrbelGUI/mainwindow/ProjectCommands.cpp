@@ -17,6 +17,12 @@ namespace {
 
 const QString projectSuffix = QStringLiteral(".yqt");
 
+// The message of a failed load, then the file and the reason when the reader gave one.
+QString projectFailureText(const QString& message, const QString& reason)
+{
+    return reason.isEmpty() ? message : message + QStringLiteral("\n\n") + reason;
+}
+
 void clearUndo()
 {
     if (QtUndoStack* stack = QtUndoStack::instance())
@@ -99,8 +105,8 @@ bool ProjectCommands::loadProject(const QString& given)
         return true;
     }
     endWaitCursor();
-    promptMessage(PromptIcon::Warning, window, tr("Projekt laden"), tr("Fehler beim Laden des Projektes!"),
-        QMessageBox::Ok);
+    promptMessage(PromptIcon::Warning, window, tr("Projekt laden"),
+        projectFailureText(tr("Fehler beim Laden des Projektes!"), project->loadError()), QMessageBox::Ok);
     newProject();
     return false;
 }
@@ -115,7 +121,8 @@ bool ProjectCommands::addProjects()
         if (!ProjectManager::instance()->addProject(file)) {
             endWaitCursor();
             promptMessage(PromptIcon::Warning, window, tr("Projekt hinzufügen"),
-                tr("Fehler beim Hinzuladen des Projektes!"), QMessageBox::Ok);
+                projectFailureText(tr("Fehler beim Hinzuladen des Projektes!"), ProjectManager::instance()->loadError()),
+                QMessageBox::Ok);
             beginWaitCursor();
         }
     }

@@ -5,6 +5,7 @@
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
+#include "platform/debug/DebugOutput.h"
 #include "views/Diashow.h"
 #include "views/GuiHelpers.h"
 #include "views/Viewer2D.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -213,7 +213,7 @@ void WinDiashow::hideEvent(QHideEvent* event)
 
 void WinDiashow::keyPressEvent(QKeyEvent*)
 {
-    qDebug("KeyPress");
+    debugOutput("KeyPress");
 }
 
 void WinDiashow::slotStartSliderDiaShow(int value)

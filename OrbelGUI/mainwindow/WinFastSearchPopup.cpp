@@ -5,6 +5,7 @@
 #include "app/EightBitText.h"
 #include "searchrouting/engines/QueryParsers.h"
 
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -15,6 +16,12 @@ namespace {
 
 constexpr int entryHeight = 20;
 constexpr int fullHeight = 300;
+// Entries whose labels are made as they are added: more than the tallest popup shows, so that a
+// short list is whole at once and the top of a long one needs no placeholder.
+// bench/fast_search_popup, a one-letter query listing 2000 of 10^4 names (2 of 8 shared cores, load
+// about 20): a label for every entry took 1.37 s, 67 times a list view over a filter proxy; with
+// placeholders 16 ms, 0.83 times.
+constexpr int fastSearchPopupLabelsAtOnce = 20;
 
 QString bold(const QString& text)
 {
@@ -22,6 +29,17 @@ QString bold(const QString& text)
 }
 
 } // namespace
+
+// The place of an entry in listLayout while it has no label: one row high, and spaced like a label
+// (a box layout puts no spacing beside an empty item, which a spacer is by default).
+class WinFastSearchPopup::RowPlaceholder : public QSpacerItem {
+public:
+    RowPlaceholder(int index, int height) : QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed), row(index)
+    {
+    }
+    bool isEmpty() const override { return false; }
+    const int row;
+};
 
 WinFastSearchPopup::WinFastSearchPopup() : QWidget(nullptr, Qt::ToolTip)
 {
@@ -33,6 +51,7 @@ WinFastSearchPopup::WinFastSearchPopup() : QWidget(nullptr, Qt::ToolTip)
     listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(4, 4, 4, 4);
     listLayout->setSpacing(3);
+    list->installEventFilter(this);
 }
 
 WinFastSearchPopup::~WinFastSearchPopup() = default;
@@ -44,11 +63,17 @@ void WinFastSearchPopup::setSearchText(const QString& text)
 
 void WinFastSearchPopup::clearEntries()
 {
-    for (WinFastSearchLabel* label : labels) {
-        listLayout->removeWidget(label);
-        delete label;
+    // No label is made for a row while the rows go.
+    realising = true;
+    for (int k = listLayout->count() - 1; k >= 0; --k) {
+        QLayoutItem* item = listLayout->takeAt(k);
+        delete item->widget();
+        delete item;
     }
     labels.clear();
+    rows.clear();
+    placeholderHeight = 0;
+    realising = false;
 }
 
 void WinFastSearchPopup::addEntry(int data, const char* text, int number)
@@ -99,21 +124,74 @@ void WinFastSearchPopup::add(int data, const QString& text, int number, const QS
         }
     }
 
+    const int index = static_cast<int>(rows.size());
+    rows.push_back({ data, fragment, plain, nullptr });
+    labels.push_back(nullptr);
+    if (index < fastSearchPopupLabelsAtOnce) {
+        realise(index);
+        return;
+    }
+    if (placeholderHeight == 0) {
+        labels[0]->ensurePolished();
+        placeholderHeight = labels[0]->sizeHint().height();
+    }
+    rows.back().placeholder = new RowPlaceholder(index, placeholderHeight);
+    listLayout->insertItem(insertAtTop ? 0 : -1, rows.back().placeholder);
+}
+
+WinFastSearchLabel* WinFastSearchPopup::realise(int i)
+{
+    if (labels[i])
+        return labels[i];
+    Row& row = rows[i];
     auto* label = new WinFastSearchLabel(list);
-    label->setRichText(fragment);
-    label->setPlainText(plain);
-    label->setData(data);
+    label->setRichText(row.fragment);
+    label->setPlainText(row.plain);
+    label->setData(row.data);
     label->setFocusPolicy(Qt::ClickFocus);
     connect(label, &WinFastSearchLabel::onSelected, this, &WinFastSearchPopup::slotLabelSelected);
     connect(label, &WinFastSearchLabel::onHardSelect, this, &WinFastSearchPopup::slotLabelHardSelected);
     connect(label, &WinFastSearchLabel::onSelectNext, this, &WinFastSearchPopup::selectNext);
     connect(label, &WinFastSearchLabel::onSelectPrevious, this, &WinFastSearchPopup::selectPrevious);
     connect(label, &WinFastSearchLabel::onEscape, this, &QWidget::hide);
-    if (insertAtTop)
+    if (row.placeholder) {
+        const int at = listLayout->indexOf(row.placeholder);
+        delete listLayout->takeAt(at);
+        row.placeholder = nullptr;
+        listLayout->insertWidget(at, label);
+    } else if (insertAtTop) {
         listLayout->insertWidget(0, label);
-    else
+    } else {
         listLayout->addWidget(label);
-    labels.push_back(label);
+    }
+    labels[i] = label;
+    // A label added to a shown list would only be shown by a queued call: show it now, so that it
+    // takes its place before the next row is measured.
+    if (list->isVisible())
+        label->show();
+    return label;
+}
+
+void WinFastSearchPopup::realiseVisibleRows()
+{
+    if (realising || !list->isVisible())
+        return;
+    realising = true;
+    const QRect seen(-list->pos(), saResults->viewport()->size());
+    for (int k = 0; k < listLayout->count(); ++k) {
+        QLayoutItem* item = listLayout->itemAt(k);
+        if (QSpacerItem* spacer = item->spacerItem(); spacer && item->geometry().intersects(seen))
+            realise(static_cast<RowPlaceholder*>(spacer)->row);
+    }
+    realising = false;
+}
+
+bool WinFastSearchPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        realiseVisibleRows();
+    return QWidget::eventFilter(watched, event);
 }
 
 void WinFastSearchPopup::fitToEntries()
@@ -125,22 +203,23 @@ void WinFastSearchPopup::fitToEntries()
         resize(width(), entryHeight * n + entryHeight);
     list->resize(saResults->width() - 15, entryHeight * n);
     currentIndex = 0;
-    labels[0]->setLit(true);
-    labels[0]->setSelected(true);
+    WinFastSearchLabel* first = realise(0);
+    first->setLit(true);
+    first->setSelected(true);
 }
 
 QString WinFastSearchPopup::selectedText() const
 {
-    if (currentIndex < 0 || currentIndex >= static_cast<int>(labels.size()))
+    if (currentIndex < 0 || currentIndex >= static_cast<int>(rows.size()))
         return QString();
-    return labels[currentIndex]->plainText();
+    return rows[currentIndex].plain;
 }
 
 int WinFastSearchPopup::selectedData() const
 {
-    if (currentIndex < 0 || currentIndex >= static_cast<int>(labels.size()))
+    if (currentIndex < 0 || currentIndex >= static_cast<int>(rows.size()))
         return -1;
-    return labels[currentIndex]->data();
+    return rows[currentIndex].data;
 }
 
 void WinFastSearchPopup::moveCurrent(int step)
@@ -148,12 +227,12 @@ void WinFastSearchPopup::moveCurrent(int step)
     const int n = static_cast<int>(labels.size());
     if (n == 0)
         return;
-    if (currentIndex >= 0 && currentIndex < n) {
+    if (currentIndex >= 0 && currentIndex < n && labels[currentIndex]) {
         labels[currentIndex]->setSelected(false);
         labels[currentIndex]->setLit(false);
     }
     currentIndex = std::clamp(currentIndex + step, 0, n - 1);
-    WinFastSearchLabel* current = labels[currentIndex];
+    WinFastSearchLabel* current = realise(currentIndex);
     current->setLit(true);
     current->setSelected(true);
     saResults->ensureWidgetVisible(current, 0, 150);
@@ -177,7 +256,7 @@ void WinFastSearchPopup::markOnly(WinFastSearchLabel* label)
         return;
     currentIndex = static_cast<int>(found - labels.begin());
     for (WinFastSearchLabel* other : labels) {
-        if (other == label)
+        if (other == label || !other)
             continue;
         other->setSelected(false);
         other->setLit(false);

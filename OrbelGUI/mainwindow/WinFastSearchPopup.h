@@ -16,6 +16,11 @@ class WinFastSearchPopupList;
 // lists those that the typed text begins, marks the typed part in bold, keeps a current entry that
 // the arrow keys move, and signals onSelect() when the user chooses one. It does no searching and no
 // timing. Made once by each panel, without a parent, and kept to the end of the program.
+//
+// A one-letter query lists thousands of candidates, and a rich-text label costs about 0.1 ms to
+// make, lay out and show: only the labels that can be seen are made. The first entries of a batch
+// get their labels at once; every later entry holds its place in the list's layout with a spacer
+// of one row's height and gets its label when it scrolls into view or becomes current.
 class WinFastSearchPopup : public QWidget, public Ui_GUI_FastSearchPopup {
     Q_OBJECT
 public:
@@ -43,6 +48,7 @@ public:
     int selectedData() const;
 
     int getCurrentIndex() const { return currentIndex; }
+    // One per entry, in the order added; null for an entry whose label has not been made yet.
     const std::vector<WinFastSearchLabel*>& entries() const { return labels; }
     WinFastSearchPopupList* listWidget() const { return list; }
 
@@ -55,8 +61,24 @@ public slots:
     void slotLabelSelected(WinFastSearchLabel* label);
     void slotLabelHardSelected(WinFastSearchLabel* label);
 
+protected:
+    // Makes the labels of the rows that the list's moves and resizes bring into view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    class RowPlaceholder;
+    // What an entry shows and hands back; the placeholder holds its row until its label is made.
+    struct Row {
+        int data = 0;
+        QString fragment;
+        QString plain;
+        RowPlaceholder* placeholder = nullptr;  // owned by listLayout
+    };
+
     void add(int data, const QString& text, int number, const QString* secondText);
+    // Makes the label of entry i in place of its placeholder; answers it.
+    WinFastSearchLabel* realise(int i);
+    void realiseVisibleRows();
     void moveCurrent(int step);
     void markOnly(WinFastSearchLabel* label);
 
@@ -65,4 +87,7 @@ private:
     std::vector<WinFastSearchLabel*> labels;  // in the order added; owned by the list widget
     WinFastSearchPopupList* list = nullptr;
     int currentIndex = -1;
+    std::vector<Row> rows;  // parallel to labels
+    int placeholderHeight = 0;  // a made label's height, taken when the first placeholder is needed
+    bool realising = false;  // while labels are made or the rows cleared: no labels made for the view
 };

@@ -10,12 +10,12 @@
 #include "geometry/base/BBox2D.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/engines/RoutingEngineEvent.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDebug>
 #include <QFrame>
 #include <QGridLayout>
 #include <QMenu>
@@ -370,7 +370,7 @@ void WinRouting::customEvent(QEvent* event)
 
 void WinRouting::contextMenuEvent(QContextMenuEvent* event)
 {
-    qDebug("WinRouting::contextMenuEvent");
+    debugOutput("WinRouting::contextMenuEvent");
     for (QWidget* w = childAt(event->pos()); w; w = w->parentWidget()) {
         if (w == items || w == scroll || w == scroll->viewport() || w == frRoutingItems) {
             for (QAction* rowAction :

@@ -4,11 +4,11 @@
 #include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
 #include "app/EightBitText.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/RoutingEngine.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDebug>
 #include <QDrag>
 #include <QLabel>
 #include <QMenu>
@@ -191,7 +191,7 @@ void WinRoutingItem::dropRowActions()
 
 void WinRoutingItem::contextMenuEvent(QContextMenuEvent* event)
 {
-    qDebug("WinRoutingItem::contextMenuEvent");
+    debugOutput("WinRoutingItem::contextMenuEvent");
     bindRowActions();
     if (panel)
         panel->contextMenu()->popup(event->globalPos());

@@ -7,13 +7,13 @@
 #include "OrbelGUI/mainwindow/WinRoutingItem.h"
 #include "app/ShellUtilities.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/engines/SearchEngineEventV5.h"
 #include "searchrouting/engines/SearchEngineV5.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDebug>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -195,6 +195,6 @@ void WinRoutingItems::slotFocusChanged(QWidget* old, QWidget* now)
 
 void WinRoutingItems::contextMenuEvent(QContextMenuEvent* event)
 {
-    qDebug("WinRoutingItems::contextMenuEvent");
+    debugOutput("WinRoutingItems::contextMenuEvent");
     event->accept();
 }

@@ -67,6 +67,13 @@ P2D geoToMap(double longitude, double latitude)
     return map;
 }
 
+// The typed texts go to the search engines as 8-bit Latin-1 text, the form of the tables' name keys
+// ("Hauptstraße" must reach the engine as the key "hauptstra\xdfe", not as UTF-8).
+QByteArray queryText(const QString& typed)
+{
+    return typed.toLatin1();
+}
+
 // Postal codes of four digits lost their leading zero on the way through the tables.
 QString postalCodeText(const QString& code, int postalCodeLength)
 {
@@ -217,8 +224,8 @@ void WinSearchV5::slotSearchHouse()
     SearchQuery query;
     query.inArea = cbAddress2D->isChecked();
     query.area = searchArea(query.inArea);
-    query.placeText = leCityName->text().toUtf8();
-    query.streetText = leStreetname->text().toUtf8();
+    query.placeText = queryText(leCityName->text());
+    query.streetText = queryText(leStreetname->text());
     query.placeAreaId = cityId;
     query.streetNameId = streetId;
     SearchEngineV5* engine = SearchEngineV5::instance();
@@ -256,9 +263,9 @@ void WinSearchV5::slotSearchCity()
     query.inArea = cbPOI2D->isChecked();
     query.area = searchArea(query.inArea);
     query.categories = selectedCategoryIds().toUtf8();
-    query.placeText = leSearchCity->text().toUtf8();
+    query.placeText = queryText(leSearchCity->text());
     query.placeAreaId = cityId;
-    query.poiText = leSearchText->text().toUtf8();
+    query.poiText = queryText(leSearchText->text());
     SearchEngineV5::instance()->searchPOI(&requestId, query, nullptr, this);
     pbSearchCity->setText(tr("Abbrechen"));
 }
@@ -459,11 +466,11 @@ void WinSearchV5::typeAheadChanged(WinFastSearchLineEdit* field, const QString& 
         return;
     SearchQuery query;
     if (street) {
-        query.streetText = trimmed.toUtf8();
+        query.streetText = queryText(trimmed);
         query.placeAreaId = cityId;
         engine->fastSearchStreet(&requestId, query, nullptr, this);
     } else {
-        query.placeText = trimmed.toUtf8();
+        query.placeText = queryText(trimmed);
         engine->fastSearchCity(&requestId, query, nullptr, this);
     }
 }
@@ -671,20 +678,20 @@ void WinSearchV5::addToHistory(
     for (const auto& entry : history)
         if (entry->itemId == id && entry->typ == kind && entry->houseNr == houseNumber)
             return;
-    auto entry = std::make_unique<SearchResultRecord>();
+    auto entry = std::make_unique<SearchHistoryEntry>();
     entry->name = label;
     entry->setPosition(P2D(longitude, latitude));
     entry->typ = kind;
     entry->itemId = id;
     entry->houseNr = houseNumber;
-    UserDatabase::instance()->addSearchResult(*entry);
+    UserDatabase::instance()->addSearchHistoryEntry(*entry);
     history.push_back(std::move(entry));
     cbLastResults->addItem(label);
 }
 
 void WinSearchV5::refreshResultList()
 {
-    history = UserDatabase::instance()->searchResults();
+    history = UserDatabase::instance()->searchHistory();
     cbLastResults->clear();
     cbLastResults->addItem(QString());
     for (const auto& entry : history)
@@ -695,7 +702,7 @@ void WinSearchV5::slotLastResultsActivated(int index)
 {
     if (index < 1 || index > static_cast<int>(history.size()))
         return;
-    const SearchResultRecord& entry = *history[static_cast<size_t>(index - 1)];
+    const SearchHistoryEntry& entry = *history[static_cast<size_t>(index - 1)];
     showPosition(entry.name, entry.position().x, entry.position().y);
 }
 

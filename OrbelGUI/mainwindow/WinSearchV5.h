@@ -13,7 +13,7 @@ class QMenu;
 class QTreeWidget;
 class QTreeWidgetItem;
 class SearchPanelHost;
-class SearchResultRecord;
+class SearchHistoryEntry;
 class StreetShape;
 class TreeWidgetItemSearchResultV5;
 class WinFastSearchPopup;
@@ -42,7 +42,7 @@ public:
     QTreeWidget* categoryTree() const { return categoryView; }
     QMenu* resultMenu() const { return contextMenu; }
     // The remembered results in the order of cbLastResults (its item i + 1 shows entry i).
-    const std::vector<std::unique_ptr<SearchResultRecord>>& searchHistory() const { return history; }
+    const std::vector<std::unique_ptr<SearchHistoryEntry>>& searchHistory() const { return history; }
     // The category filter of a POI search: the selected category, or every category below the
     // selected group, joined by ","; empty when nothing is selected.
     QString selectedCategoryIds() const;
@@ -101,7 +101,7 @@ private:
 
     std::int32_t requestId = 0;
     bool busy = false;
-    std::vector<std::unique_ptr<SearchResultRecord>> history;
+    std::vector<std::unique_ptr<SearchHistoryEntry>> history;
     QMenu* contextMenu = nullptr;               // a child of lvSearchResult
     WinFastSearchPopup* fastPopup = nullptr;    // no parent; kept to the end of the program
     bool applyingChoice = false;

@@ -4,6 +4,7 @@
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
 #include "app/VersionControl.h"
+#include "geoobjects/xml/XmlNesting.h"
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -101,7 +102,7 @@ void WinUpdater::httpRequestFinished(int, bool) {}
 void WinUpdater::readUpdateList()
 {
     QDomDocument document;
-    document.setContent(listBuffer->data());
+    setDomContent(document, listBuffer->data(), false);
     const QString product = VersionControl::instance()->updateProduct();
     int slot = 0;
     for (QDomElement item = document.documentElement().firstChildElement(); !item.isNull();

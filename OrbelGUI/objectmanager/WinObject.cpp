@@ -385,6 +385,10 @@ void WinObject::slotObjectTableChanged()
         objectTree->clear();
     }
     selectionSync = true;
+    // The rebuilt tree shows the objects' own selection (an import selects what it brought): the current
+    // object and the property page follow it, so that the commands act on the highlighted row.
+    if (!objectTree->selectedItems().isEmpty())
+        slotSelectionChanged();
     emit sigUpdate2D();
     emit sigUpdate3D();
 }
@@ -416,8 +420,15 @@ void WinObject::slotItemChanged(QTreeWidgetItem* item, int column)
     }
 }
 
-void WinObject::slotUndoOccured(KtGUID)
+void WinObject::slotUndoOccured(KtGUID id)
 {
+    // The list shows what the undo gave back: the object's row (name, icon, check box) and, for a
+    // container, the rows below it.
+    if (!id.isNull()) {
+        selectionSync = false;
+        objectTree->rebuild();
+        selectionSync = true;
+    }
     if (propertyPages)
         propertyPages->refreshPointTables();
     emit sigUpdate2D();

@@ -202,6 +202,10 @@ void WinObject::slotConvertPOI()
     object->setSelected(true);
     objectTree->updateSelectionFromObjects();
     objectTree->updateAllItems();
+    // The converted object stays the current one: its page (it may be another now) and the line
+    // commands take it up again.
+    currentObject = object;
+    showProperties(object);
     emit sigUpdate2D();
     emit sigUpdate3D();
 }

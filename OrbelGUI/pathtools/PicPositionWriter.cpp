@@ -107,6 +107,8 @@ bool writePicPosition(const QString& path, GpsCoordValue longitude, GpsCoordValu
         PicPositionMessages::show(exifWriterErrorText(writer.error()));
         return false;
     }
+    // The intermediate file was made private; the picture keeps the permissions it had.
+    QFile::setPermissions(intermediate, QFile::permissions(path));
     // QFile::rename refuses an existing target, unlike the C library's rename here.
     const QString backup = path + QStringLiteral(".tmp");
     if (!QFile::rename(path, backup)) {

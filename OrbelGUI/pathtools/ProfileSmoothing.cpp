@@ -3,10 +3,10 @@
 #include "geometry/curves/ParamCurve2D.h"
 #include "geometry/curves/PolygonalLine2D.h"
 #include "geometry/meshes/Polygon1D.h"
+#include "platform/debug/DebugOutput.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -74,7 +74,6 @@ std::unique_ptr<Polygon2D> smoothProfile(Polygon2D& profile, float& maxSlope, in
         double eps = static_cast<float>(0.001 * curve.getLength());
         kept = keptProfileParameters(curve, eps);
         eps = startProfileTolerance(curve, eps, targetCount, kept);
-        std::printf("\n");
         double factor = 0.9;
         for (int tries = 1; static_cast<int>(kept.size()) != targetCount && eps > 1e-6 && tries < 250;) {
             ++tries;
@@ -87,8 +86,8 @@ std::unique_ptr<Polygon2D> smoothProfile(Polygon2D& profile, float& maxSlope, in
                 kept.swap(next);
                 factor *= 0.9;
             }
-            std::printf("Try: %3d, eps: %3.5f, factor: %3.5f, cur number: %d\n", tries, eps, factor,
-                        static_cast<int>(kept.size()));
+            debugOutput("Try: %3d, eps: %3.5f, factor: %3.5f, cur number: %d", tries, eps, factor,
+                static_cast<int>(kept.size()));
         }
     }
     curve2DSamplesPerUnit = samplesBefore;
@@ -102,7 +101,7 @@ std::unique_ptr<Polygon2D> smoothProfile(Polygon2D& profile, float& maxSlope, in
         if (b.x - a.x > 0.0)
             maxSlope = std::max(maxSlope, static_cast<float>(100.0 * (b.y - a.y) / (b.x - a.x)));
     }
-    std::printf("\nMaximum Slope: %2.1f percent \n", maxSlope);
+    debugOutput("Maximum Slope: %2.1f percent", maxSlope);
     return result;
 }
 

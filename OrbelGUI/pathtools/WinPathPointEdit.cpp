@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -300,4 +301,13 @@ void WinPathPointEdit::closeEvent(QCloseEvent* event)
 {
     emit sigWidgetClosed();
     event->accept();
+}
+
+void WinPathPointEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -54,6 +54,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape closes the table as it closes a dialog (an edit in a cell takes its Escape first).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum ColumnKind { FirstCoord, SecondCoord, Height, Time, Gradient, Speed, Pulse, Power, Cadence };

@@ -42,7 +42,9 @@ constexpr int bothDrawables = 2;
 
 } // namespace
 
-WinPathProperties::WinPathProperties(QWidget* parent) : QWidget(parent), linkFolder(documentsPath())
+WinPathProperties::WinPathProperties(QWidget* parent)
+    : QWidget(parent)
+    , linkFolder(localFolderPath(documentsPath()))
 {
     ui.setupUi(this);
     setObjectName(QStringLiteral("winPathProperties"));
@@ -107,6 +109,9 @@ void WinPathProperties::setPath(Path* line)
     if (ui.pathTab->currentIndex() >= 0)
         fillAll();
     picking = true;
+    // An open point table follows the highlighted line.
+    if (pointEditor->isVisible())
+        pointEditor->setPath(line, false);
     pointEditor->updateLockState();
 }
 
@@ -428,12 +433,16 @@ void WinPathProperties::slotDeleteBridge()
 
 void WinPathProperties::slotEditPoints(bool on)
 {
-    if (on) {
-        pointEditor->setPath(path, false);
-        pointEditor->show();
-    } else {
+    if (on)
+        showPointEditor(path);
+    else
         pointEditor->hide();
-    }
+}
+
+void WinPathProperties::showPointEditor(Path* shown)
+{
+    pointEditor->setPath(shown, !pointEditor->isVisible());
+    pointEditor->show();
 }
 
 void WinPathProperties::hidePointEditor()

@@ -31,6 +31,10 @@ public:
     void stopPicking() { picking = false; }
     bool isPicking() const { return picking; }
     void hidePointEditor();
+    // Opens the point table on a path (the line, or an area, which has no table of its own). A table
+    // that opens is built anew: its path may have changed, or been replaced by another at the same
+    // address, while it was closed.
+    void showPointEditor(Path* shown);
     // The point table shows the line again, rebuilt.
     void refreshPointEditor();
 

@@ -45,6 +45,9 @@ public:
     {
         dialog->setObjectName(QStringLiteral("GUI_PrintDialog"));
         dialog->setWindowIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/print.png")));
+        // The page miniature takes the frame's shorter side: the dialog opens large enough for a
+        // preview of some 450 pixels (at its smallest the frame leaves a thumbnail).
+        dialog->resize(500, 760);
         verticalLayout_2 = new QVBoxLayout(dialog);
         verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
 

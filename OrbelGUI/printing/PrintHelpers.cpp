@@ -1,18 +1,21 @@
 #include "OrbelGUI/printing/PrintHelpers.h"
 
+#include "app/Prompt.h"
 #include "app/VersionControl.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QLayout>
-#include <QPrinter>
-#include <QRadioButton>
 #include <QIcon>
-#include <QProgressDialog>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QRadioButton>
 
 #include <algorithm>
 
@@ -175,4 +178,37 @@ QButtonGroup* makeOrientationGroup(QWidget* parent, const QPrinter* printer, QRa
     if (parent->layout())
         parent->layout()->addWidget(box);
     return group;
+}
+
+bool beginPrinting(QPainter& painter, QPrinter* printer)
+{
+    if (!printer)
+        return false;
+    const auto tr = [](const char* text) { return QCoreApplication::translate("WinPrintDialog", text); };
+    QString reason;
+    // Without a printer set up the toolkit's printer prints into a PDF file. Begun without a file
+    // name, it fails and stays active, refusing every later setting (also the choice of a file), so
+    // that no print of the run would work again: such a print is not begun.
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+        reason = tr("Es ist kein Drucker eingerichtet. Wählen Sie unter \"Einstellungen\" einen Drucker oder den "
+                    "Druck in eine Datei.");
+    else if (painter.begin(printer))
+        return true;
+    else if (!printer->outputFileName().isEmpty())
+        reason = tr("Die Datei \"%1\" kann nicht geschrieben werden.")
+                     .arg(QDir::toNativeSeparators(printer->outputFileName()));
+    else
+        reason = tr("Der Drucker \"%1\" antwortet nicht.").arg(printer->printerName());
+    promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr("Der Druck konnte nicht begonnen werden. ") + reason);
+    return false;
+}
+
+void abortPrinting(QPainter& painter, QPrinter* printer)
+{
+    const QString file = printer ? printer->outputFileName() : QString();
+    if (printer)
+        printer->abort();
+    painter.end();
+    if (!file.isEmpty())
+        QFile::remove(file);
 }

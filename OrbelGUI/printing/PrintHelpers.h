@@ -39,6 +39,16 @@ bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int 
 // events processed once. The icon comes from the main window when given.
 std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow);
 
+// Opens the painter on the printer for a print run. When it cannot be opened, a box without parent
+// says why (no printer set up and no file chosen, a file that cannot be written, a printer that does
+// not answer) and the printer stays ready for the next print: a start that would leave it active,
+// refusing every later setting, is not made.
+bool beginPrinting(QPainter& painter, QPrinter* printer);
+
+// Ends a failed or cancelled print run: the printer is aborted and the painter closed; a document
+// printed into a file (which the abort cannot stop) is removed, so that nothing is printed.
+void abortPrinting(QPainter& painter, QPrinter* printer);
+
 // The group box "Seitenorientierung" of the print windows, with the radio buttons "Hochformat"
 // (object name "portrait", identifier 0, at 10, 20) and "Querformat" ("landscape", 1, at 170, 20),
 // checked from the printer's orientation. Answers the button group; the buttons go to the outputs.

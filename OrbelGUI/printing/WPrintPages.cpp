@@ -258,7 +258,7 @@ void WPrintPages::slotPrint()
     const int savedWidth = display->viewportWidth;
     const int savedHeight = display->viewportHeight;
     QPainter painter;
-    if (!painter.begin(printer)) {
+    if (!beginPrinting(painter, printer)) {
         display->setCamera(savedCamera);
         return;
     }
@@ -287,15 +287,14 @@ void WPrintPages::slotPrint()
     display->setViewportSize(w, h);
 
     const bool printed = printPages(painter, printer->width(), printer->height(), &progress, printer->widthMM());
-    if (!printed) {
-        QDir::setCurrent(printFolder);
-        printer->abort();
-    }
     printJobRunning = false;
     view->setPaintingEnabled(true);
     afterRun();
     QDir::setCurrent(printFolder);
-    painter.end();
+    if (printed)
+        painter.end();
+    else
+        abortPrinting(painter, printer);
     progress.setValue(progress.maximum());
     QDir::setCurrent(startFolder);
     display->setViewportSize(savedWidth, savedHeight);

@@ -389,7 +389,7 @@ void WPrinter::slotPrint()
     const QString firstFolder = QDir::currentPath();
     printer->setColorMode(grey->isChecked() ? QPrinter::GrayScale : QPrinter::Color);
     QPainter painter;
-    if (!painter.begin(printer)) {
+    if (!beginPrinting(painter, printer)) {
         if (extended && view)
             view->captureDisplay()->setCamera(savedCamera);
         return;
@@ -423,8 +423,7 @@ void WPrinter::slotPrint()
                           mapMode ? CopyrightKind::Data2D : CopyrightKind::Data3D);
         painter.end();
     } else {
-        printer->abort();
-        painter.end();
+        abortPrinting(painter, printer);
     }
     QDir::setCurrent(firstFolder);
     if (extended && view)

@@ -336,7 +336,7 @@ void WinPrintDialog::slotPrint()
     printer->setColorMode(checkGrey->isChecked() ? QPrinter::GrayScale : QPrinter::Color);
     CaptureView* view = printMapView();
     QPainter painter;
-    if (!painter.begin(printer)) {
+    if (!beginPrinting(painter, printer)) {
         if (extended && view)
             view->captureDisplay()->setCamera(savedCamera);
         return;
@@ -372,8 +372,7 @@ void WinPrintDialog::slotPrint()
         progress.setValue(progress.maximum());
     } else {
         QDir::setCurrent(secondFolder);
-        printer->abort();
-        painter.end();
+        abortPrinting(painter, printer);
     }
     QDir::setCurrent(firstFolder);
     if (extended && view)

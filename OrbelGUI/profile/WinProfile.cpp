@@ -48,7 +48,7 @@ WinProfile::WinProfile(QWidget* parent, const char* name, Qt::WindowFlags flags)
     imageName = tr("Bild");
     textName_ = tr("Werte");
     sheetName = tr("Diagramm");
-    imageFolder = textFolder = sheetFolder = documentsPath();
+    imageFolder = textFolder = sheetFolder = localFolderPath(documentsPath());
     const double initial[5] = {10 / kmh, 8 / kmh, 4 / kmh, 12 / kmh, 16 / kmh};
     std::copy(initial, initial + 5, speeds);
 
@@ -265,7 +265,11 @@ void WinProfile::layoutCharts()
     for (QCheckBox* box : {checkHoehen, checkSteigung, checkSpeed, checkPuls, checkWatt, checkRPM})
         n += box->isChecked();
     const int w = scrollViewDiagramme->width() - 20;
-    int h = tabWidget->height() - 270;
+    // One chart's height is what the chart area shows, less the splitter's handle and the frame's
+    // 10 pixels, so that a single chart stands whole with its distance axis. (The page's height less
+    // a fixed 270 pixels for the tool bar and the legend left the chart taller than the area, its
+    // axis below the visible part, wherever the legend takes more room than that.)
+    int h = scrollViewDiagramme->viewport()->height() - 15;
     if (h < 100)
         h = 100;
     const int total = n * (h + 5) + 10;

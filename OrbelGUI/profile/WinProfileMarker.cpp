@@ -179,10 +179,10 @@ void WinProfile::slotAddMarker(P2D p)
     for (WinProfileSelektor* s : selectors) {
         Path* path = s->series()->path();
         if (s == chosenSelector) {
-            path->setProfileMarkerPosition(p);
-            path->setProfileMarkerVisible(true);
+            path->setProfileMarkPoint(p);
+            path->setProfileMarkVisible(true);
         } else {
-            path->setProfileMarkerVisible(false);
+            path->setProfileMarkVisible(false);
         }
     }
     if (!buttonMarkPos->isEnabled())
@@ -197,7 +197,7 @@ void WinProfile::slotRemoveMarker()
     showMarkerIn2D = buttonShow2D->isChecked();
     markerPosition = P2D(0, 0);
     for (WinProfileSelektor* s : selectors)
-        s->series()->path()->setProfileMarkerVisible(false);
+        s->series()->path()->setProfileMarkVisible(false);
     if (buttonMarkPos->isEnabled())
         buttonMarkPos->setEnabled(false);
     markerDistance = 0;

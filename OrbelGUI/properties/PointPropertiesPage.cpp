@@ -23,7 +23,7 @@
 
 PointPropertiesPage::PointPropertiesPage(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
-    , linkFolder(documentsPath())
+    , linkFolder(localFolderPath(documentsPath()))
 {
 }
 

@@ -189,6 +189,14 @@ void WinObjectProperties::startEditing(int index)
     }
 }
 
+void WinObjectProperties::showPointTable(bool on)
+{
+    if (on && currentPage() == Area)
+        winPathProperties->showPointEditor(winPolygonProperties->currentPath());
+    else
+        winPathProperties->slotEditPoints(on);
+}
+
 void WinObjectProperties::hidePointTables()
 {
     winPathProperties->hidePointEditor();

@@ -32,6 +32,8 @@ public:
     void setPageObjects(int index, const QList<KtGeoObject*>& objects) override;
     void startEditing(int index) override;
     void hidePointTables() override;
+    // The ribbon's point table: on the line page's table, for an area too (areas have none of their own).
+    void showPointTable(bool on);
     void refreshPointTables() override;
     void stopPicking() override;
     void releasePickButtons() override;

@@ -68,8 +68,9 @@ WinPOIListProperties::WinPOIListProperties(QWidget* parent, Qt::WindowFlags flag
     setWindowTitle(tr("Punktliste"));
     setMaximumWidth(330);
     auto* grid = new QGridLayout(this);
-    const auto label = [this](const QString& text, bool bold = false) {
+    const auto label = [this](const char* name, const QString& text, bool bold = false) {
         auto* made = new QLabel(text, this);
+        made->setObjectName(QString::fromLatin1(name));
         if (bold) {
             QFont font = made->font();
             font.setBold(true);
@@ -109,60 +110,59 @@ WinPOIListProperties::WinPOIListProperties(QWidget* parent, Qt::WindowFlags flag
     lockButton->setFixedSize(25, 25);
     lockButton->setIcon(QIcon(QStringLiteral(":/Orbel_Icons/Orbel_Icons/unlocked.png")));
     lockButton->setToolTip(tr("Vor Verschieben schützen."));
-    row(label(tr("Liste von Punktobjekten"), true), nullptr, lockButton);
+    row(label("txtBildpunkt", tr("Liste von Punktobjekten"), true), nullptr, lockButton);
 
-    QLabel* back = label(tr("Hintergrund:"), true);
+    QLabel* back = label("txtHintergrund", tr("Hintergrund:"), true);
     row(back);
     transparencySpinBox = spin("transparencySpinBox", 0, 100, 1);
     transparencySpinBox->setSuffix(QStringLiteral(" %"));
-    row(label(tr("Transparenz:")), transparencySpinBox);
-    QLabel* backLabel = label(tr("Farbe:"));
+    row(label("transparencyLabel", tr("Transparenz:")), transparencySpinBox);
+    QLabel* backLabel = label("backcolorLabel", tr("Farbe:"));
     backColorPickFrame = colour("backColorPickFrame");
     row(backLabel, backColorPickFrame);
     backgroundFields = { backLabel, backColorPickFrame };
 
-    QLabel* border = label(tr("Rand:"), true);
+    QLabel* border = label("txtRand", tr("Rand:"), true);
     row(border);
-    QLabel* borderTypeLabel = label(tr("Typ:"));
+    QLabel* borderTypeLabel = label("borderTypeLabel", tr("Typ:"));
     borderTypeComboBox = types("borderTypeComboBox", { tr("kein Rand"), tr("Rand") });
     row(borderTypeLabel, borderTypeComboBox);
-    QLabel* borderColourLabel = label(tr("Farbe:"));
+    QLabel* borderColourLabel = label("lBorderColor", tr("Farbe:"));
     borderColorPickFrame = colour("borderColorPickFrame");
     row(borderColourLabel, borderColorPickFrame);
     borderFields = { border, borderTypeLabel, borderTypeComboBox, borderColourLabel, borderColorPickFrame };
 
-    QLabel* marker = label(tr("Marker:"), true);
+    QLabel* marker = label("txtMarker", tr("Marker:"), true);
     row(marker);
-    QLabel* markerTypeLabel = label(tr("Typ:"));
+    QLabel* markerTypeLabel = label("markerTypeLabel", tr("Typ:"));
     markerTypeComboBox = types("markerTypeComboBox", { tr("Rechteck"), tr("Plus"), tr("Kreis"), tr("Dreieck") });
     row(markerTypeLabel, markerTypeComboBox);
     markerFields = { marker, markerTypeLabel, markerTypeComboBox };
 
-    QLabel* arrow = label(tr("Pfeil :"), true);
+    QLabel* arrow = label("txtPfeil", tr("Pfeil :"), true);
     row(arrow);
-    QLabel* arrowTypeLabel = label(tr("Typ:"));
+    QLabel* arrowTypeLabel = label("arrowTypeLabel", tr("Typ:"));
     arrowTypeComboBox = types("arrowTypeComboBox", { tr("kein Pfeil"), tr("Kugel"), tr("Pfeilspitze") });
     row(arrowTypeLabel, arrowTypeComboBox);
-    QLabel* arrowColourLabel = label(tr("Farbe:"));
+    QLabel* arrowColourLabel = label("arrowColorLabel", tr("Farbe:"));
     arrowColorPickFrame = colour("arrowColorPickFrame");
     row(arrowColourLabel, arrowColorPickFrame);
-    QLabel* heightLabel = label(tr("Höhe:"));
+    QLabel* heightLabel = label("arrowLengthLabel", tr("Höhe:"));
     spinBoxHeight = spin("spinBoxHeight", 0, 2000, 50);
-    QLabel* heightRange = label(QStringLiteral("(0-2000)"));
+    QLabel* heightRange = label("labelHeight", QStringLiteral("(0-2000)"));
     row(heightLabel, spinBoxHeight, heightRange);
     arrowFields = { arrow, arrowTypeLabel, arrowTypeComboBox, arrowColourLabel, arrowColorPickFrame, heightLabel,
         spinBoxHeight, heightRange };
 
-    row(label(tr("Objektgröße:"), true));
-    QLabel* size2DLabel = label(tr("2D:"));
+    row(label("txtObjektgroesse", tr("Objektgröße:"), true));
+    QLabel* size2DLabel = label("size2DTextLabel", tr("2D:"));
     spinBox2D = spin("spinBox2D", 0, 1000, 10);
-    label2D = label(QStringLiteral("(0-1000)"));
-    label2D->setObjectName(QStringLiteral("label2D"));
+    label2D = label("label2D", QStringLiteral("(0-1000)"));
     row(size2DLabel, spinBox2D, label2D);
     size2DFields = { size2DLabel, spinBox2D, label2D };
-    QLabel* size3DLabel = label(tr("3D:"));
+    QLabel* size3DLabel = label("size3DTextLabel", tr("3D:"));
     spinBox3D = spin("spinBox3D", 0, 1000, 50);
-    QLabel* label3D = label(QStringLiteral("(0-1000)"));
+    QLabel* label3D = label("label3D", QStringLiteral("(0-1000)"));
     row(size3DLabel, spinBox3D, label3D);
     size3DFields = { size3DLabel, spinBox3D, label3D };
     grid->setRowStretch(grid->rowCount(), 1);

@@ -28,7 +28,7 @@ const char* const picPagePlaceholder = "./default.jpg";
 
 WinPicPoiProperties::WinPicPoiProperties(QWidget* parent, Qt::WindowFlags flags)
     : PointPropertiesPage(parent, flags)
-    , picFolder(documentsPath())
+    , picFolder(localFolderPath(documentsPath()))
 {
     using namespace PointPageForm;
     setObjectName(QStringLiteral("GUI_PicPoiProperties"));

@@ -35,7 +35,7 @@ void areaPageMapPicking(bool on)
 
 WinPolygonProperties::WinPolygonProperties(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
-    , linkFolder(documentsPath())
+    , linkFolder(localFolderPath(documentsPath()))
 {
     buildForm();
     connect(

@@ -7,6 +7,7 @@
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
+#include "OrbelGUI/mainwindow/WinDiashow.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/ObjectListViewItem.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -47,6 +48,7 @@
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable3D.h"
 #include "mobileexport/Connection.h"
+#include "mobileexport/MobileExportHost.h"
 #include "mobileexport/PhoneLinkMessages.h"
 #include "mobileexport/PhoneLinkWindow.h"
 #include "mobileexport/WinMobileDeviceExportDialog.h"
@@ -55,10 +57,14 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
+#include "searchrouting/engines/RoutingEngine.h"
+#include "views/Diashow.h"
 #include "views/Win2D.h"
 #include "views/Win3D.h"
 #include "views/WVentora.h"
 #include "testsupport/TempFolder.h"
+
+#include <QTableWidget>
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
@@ -68,6 +74,11 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -85,6 +96,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -361,6 +374,77 @@ TEST_F(MainWindowCommandsTest, CommandStatesFollowTheSelection)
     objects->clearModified();
 }
 
+// The ribbon's slideshow command on the selected line: the panel counts the line's linked picture
+// points, and its start runs the show on the 2D view in full screen until Escape ends it. Without a
+// selected line (after an import, or with a picture point selected) the command is disabled.
+TEST_F(MainWindowCommandsTest, TheSlideshowRunsOnTheSelectedLinesPicturePoints)
+{
+    static TempFolder pictures("slides");
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    auto* line = new Path(Path::lineType);
+    objects->addObject(line);
+    line->setName(QStringLiteral("Talweg"));
+    std::vector<POI*> photos;
+    for (int i = 0; i < 3; ++i) {
+        const P2D at(3503000 + 1500 * i, 5403000 + 1000 * i);
+        PathPoint p;
+        p.setPosition(at);
+        if (i < 2) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(i == 0 ? Qt::red : Qt::blue);
+            const QString file = QString::fromStdString(pictures.file("p" + std::to_string(i) + ".jpg"));
+            ASSERT_TRUE(image.save(file, "JPG"));
+            auto* photo = new POI(0, 1);
+            objects->addObject(photo);
+            photo->setMapPosition(at);
+            photo->setPicFileName(2, file);
+            p.setLinkID(photo->id.toUInt64());
+            photos.push_back(photo);
+        }
+        line->appendPoint(p, false);
+    }
+    line->registerLinks();
+    const auto select = [&](KtGeoObject* chosen) {
+        objects->setAllSelected(false);
+        if (chosen)
+            chosen->setSelected(true);
+        w->slot_Path_Selected(true);
+    };
+
+    select(nullptr);
+    EXPECT_FALSE(w->tb_look_tour_dia->isEnabled()) << "no line selected";
+    select(photos.back());
+    EXPECT_FALSE(w->tb_look_tour_dia->isEnabled()) << "a picture point selected";
+
+    select(line);
+    ASSERT_TRUE(w->tb_look_tour_dia->isEnabled());
+    w->tb_look_tour_dia->click();
+    WinDiashow* panel = w->slideshowPanel;
+    ASSERT_TRUE(within([&] { return panel->isVisible(); }, 5000)) << "the panel shows";
+    EXPECT_EQ(panel->comboPath->currentText(), QStringLiteral("Talweg"));
+    EXPECT_EQ(panel->labelNum->text(), QStringLiteral("Die Linie ist mit 2 Bildpunkten verknüpft."));
+    ASSERT_TRUE(panel->buttonStart->isEnabled());
+
+    Diashow* show = Diashow::instance();
+    panel->checkRepeat->setChecked(true); // it runs until Escape
+    panel->buttonStart->click();
+    EXPECT_EQ(show->stopped, 0);
+    EXPECT_EQ(show->slideCount(), 2);
+    EXPECT_TRUE(w->isFullScreen2D());
+    QTest::keyClick(w->win2D()->view(), Qt::Key_Escape);
+    EXPECT_TRUE(within([&] { return show->stopped == 1; }, 5000)) << "Escape ends the show";
+    EXPECT_TRUE(within([&] { return !w->isFullScreen2D(); }, 5000));
+
+    panel->checkRepeat->setChecked(false);
+    w->tb_look_tour_dia->click();
+    EXPECT_FALSE(panel->isVisible());
+    objects->setAllSelected(false);
+    delete objects->takeObject(line);
+    for (POI* photo : photos)
+        delete objects->takeObject(photo);
+    objects->clearModified();
+}
+
 // Each view goes full screen from the ribbon's command, with its status bar, and comes back into its
 // page by its own key; the other view is shown again only when it was shown before.
 TEST_F(MainWindowCommandsTest, FullScreenOfEitherViewAndBackByTheViewsKey)
@@ -510,6 +594,40 @@ TEST_F(MainWindowCommandsTest, SearchMarkerOnlyWithTheProductsSearchFlag)
     product->setValue(QStringLiteral("SEARCHPOI"), QStringLiteral("False"));
 }
 
+// The route command on the demo's street grid: two clicks on the map, and the line stands on the
+// map within half a second of the second click.
+TEST_F(MainWindowCommandsTest, ARouteOnTheDemoStandsOnTheMapWithinHalfASecondOfTheClick)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    key(Qt::Key_R, Qt::ControlModifier);
+    ASSERT_EQ(w->toolBox->currentWidget(), w->page_Routing);
+    ASSERT_TRUE(w->routingPanel->isPointPicking());
+    Win2D* map = w->win2D();
+    // The grid's streets run every kilometre from (3504200, 5406100); the clicks lie beside them.
+    emit map->sig2DPointPicked(P2D(3504230, 5406150));
+    QCoreApplication::processEvents();
+    RoutingEngine* planner = RoutingEngine::instance();
+    ASSERT_EQ(planner->stopCount(), 1);
+    const auto clicked = std::chrono::steady_clock::now();
+    emit map->sig2DPointPicked(P2D(3508960, 5409880));
+    QCoreApplication::processEvents();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+    Path* route = planner->routingPath();
+    ASSERT_NE(route, nullptr);
+    ASSERT_EQ(planner->stopCount(), 2);
+    ASSERT_GE(route->pointCount(), 2);
+    EXPECT_NEAR(route->pointPosition(0).x, 3504200, 0.5);
+    EXPECT_NEAR(route->pointPosition(0).y, 5406150, 0.5);
+    EXPECT_NEAR(route->pointPosition(route->pointCount() - 1).x, 3508960, 0.5);
+    EXPECT_NEAR(route->pointPosition(route->pointCount() - 1).y, 5410100, 0.5);
+    RecordProperty("route_seconds", std::to_string(seconds));
+    std::printf("route from click to line: %.3f s\n", seconds);
+    EXPECT_LT(seconds, 0.5);
+    w->propertyPanel->winRoutingPathProperties->activatePathCreation(false);
+    EXPECT_FALSE(w->routingPanel->isPointPicking());
+    objects->clear();
+}
+
 TEST_F(MainWindowCommandsTest, HidingTheMainWindowReportsNoVisibilityChangesOfTheViews)
 {
     // The page shown is the view that the hide and show would reach; each view reports its own
@@ -570,6 +688,18 @@ TEST_F(MainWindowCommandsTest, EveryPrintUsesOnePrinterAtThePrintersResolution)
     ASSERT_NE(printWindow->sharedPrinter(), nullptr);
     EXPECT_EQ(printWindow->sharedPrinter()->resolution(), QPrinter(QPrinter::PrinterResolution).resolution());
     EXPECT_FALSE(printWindow->isVisible());
+}
+
+// The demo's tool folder holds the companion programs of the device map export where the roads
+// start them: the map compiler, Boxwright and Tilepress, and the raster road's map compiler in "ZP".
+TEST_F(MainWindowCommandsTest, TheDemosToolFolderHoldsTheCompanionPrograms)
+{
+    const QString tools = MapExportSource::fromCurrentProduct().toolFolder;
+    ASSERT_FALSE(tools.isEmpty());
+    for (const char* program : { "QVXCreatorCustomerApp", "Boxwright", "Tilepress", "ZP/QVXCreatorCustomerApp" }) {
+        const QFileInfo file(tools + QLatin1Char('/') + QLatin1String(program));
+        EXPECT_TRUE(file.isFile() && file.isExecutable()) << program << " in " << tools.toStdString();
+    }
 }
 
 // Windows anywhere in the program connect to the main window and call it by name: every signal and
@@ -926,6 +1056,70 @@ TEST_F(MainWindowCommandsTest, TheObjectManagerKeepsTreePagesAndObjectsInStep)
     EXPECT_EQ(objects->topLevelCount(), 3);
     objects->clear();
     undo->clear();
+}
+
+TEST_F(MainWindowCommandsTest, ThePointTableShowsTheSelectedPathsPointsAndEscapeClosesIt)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    TempFolder scratch { "point-table" };
+    // A track as a receiver writes it: points with times and heights.
+    const auto writeTrack = [&](int points) {
+        QByteArray gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><name>Runde</name><trkseg>";
+        for (int i = 0; i < points; ++i)
+            gpx += QString("<trkpt lat=\"%1\" lon=\"%2\"><ele>%3</ele><time>2008-03-17T10:%4:%5Z</time></trkpt>")
+                       .arg(48.76 + i * 0.0001, 0, 'f', 6).arg(9.16 + i * 0.0001, 0, 'f', 6).arg(300 + i)
+                       .arg(i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')).toUtf8();
+        gpx += "</trkseg></trk></gpx>\n";
+        const QString file = QString::fromStdString(scratch.file("runde.gpx"));
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(gpx);
+        return file;
+    };
+
+    // The table opens on the highlighted line or area (routing lines have no such button), never on
+    // what an earlier path left in it.
+    WinObject* manager = w->objectPanel();
+    const struct {
+        int drawType;
+        int points;
+    } cases[] = { { Path::lineType, 121 }, { Path::areaType, 57 }, { Path::lineType, 33 } };
+    for (const auto& c : cases) {
+        objects->clear();
+        ASSERT_TRUE(FormatFactory::importInstance()->importFile(0, writeTrack(c.points)));
+        ASSERT_EQ(objects->topLevelCount(), 1);
+        auto* track = dynamic_cast<Path*>(objects->allObjects().first());
+        ASSERT_NE(track, nullptr);
+        ASSERT_EQ(track->pointCount(), c.points);
+        track->setDrawType(c.drawType);
+        objects->sendSigObjectListChanged();
+        QTreeWidgetItem* row = manager->objectTree->findItem(track);
+        ASSERT_NE(row, nullptr);
+        manager->objectTree->setCurrentItem(row);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->tb_line_analyse_edit->isEnabled()) << c.drawType;
+        w->tb_line_analyse_edit->setChecked(true);
+        w->slot_line_analyse_edit();
+        QCoreApplication::processEvents();
+        QWidget* table = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == "Linienpunkte editieren")
+                table = top;
+        ASSERT_NE(table, nullptr) << "the point table is not shown: " << c.drawType;
+        auto* cells = table->findChild<QTableWidget*>("tableWidget");
+        ASSERT_NE(cells, nullptr);
+        EXPECT_EQ(cells->rowCount(), c.points) << c.drawType;
+
+        // Escape closes it, and the ribbon button follows.
+        table->activateWindow();
+        QTest::keyClick(table, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(table->isVisible()) << c.drawType;
+        EXPECT_FALSE(w->tb_line_analyse_edit->isChecked()) << c.drawType;
+        table->hide();
+        w->tb_line_analyse_edit->setChecked(false);
+    }
+    objects->clear();
 }
 
 TEST_F(MainWindowCommandsTest, ThePropertyWindowShowsEachKindsPageFilledAndItsEditsReachTheObject)

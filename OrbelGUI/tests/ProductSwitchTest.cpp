@@ -13,6 +13,7 @@
 #include "mobileexport/WinMobileSelect.h"
 #include "platform/registry/Registry.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TraceCapture.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include <QAction>
@@ -110,14 +111,17 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // The traces of a medium's arrival or removal (the debug output); the standard output stays empty.
     QString rescan(bool inserted, int driveNumber)
     {
+        const TraceCapture traces;
         testing::internal::CaptureStdout();
         if (inserted)
             w->slotMediumInserted(driveNumber);
         else
             w->slotMediumRemoved(driveNumber);
-        return QString::fromStdString(testing::internal::GetCapturedStdout());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        return QString::fromStdString(traces.text());
     }
 
     WinPyrel* w = nullptr;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRect>
+#include <QStringList>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -295,9 +296,21 @@ protected:
         env.insert("VENTORA_OPTICAL_DRIVES", QString::fromStdString(user.file("no-drives")));
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(QString::fromLatin1(demoFolder));
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QString::fromLatin1(demoFolder) + "/Ventora", QStringList());
         ASSERT_TRUE(program.waitForStarted(10000));
+    }
+
+    // What the program wrote to its console (both streams) by its end, line by line, less Qt's notice
+    // that the test's environment names no XDG_RUNTIME_DIR.
+    QStringList console()
+    {
+        QStringList lines;
+        for (const QString& line :
+            QString::fromLocal8Bit(program.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+                lines << line;
+        return lines;
     }
 
     // The 2D page: the map's background, and no sky.
@@ -483,6 +496,10 @@ TEST_F(VentoraProgramTest, StartsOnTheDemoShowsSplashAndWindowsAndEndsWithZeroWh
     screen.key(XK_Return, { XK_Alt_L });
     EXPECT_TRUE(mapShown()) << "Alt+Return did not bring the 2D page back";
     closeAndExpectZero();
+    // A start, both pages, full screen and the end write nothing to the console: no error of the demo's
+    // files, no trace of the program's work.
+    const QStringList written = console();
+    EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char('\n')).toStdString();
 
     // The user's files and the installation.
     EXPECT_EQ(readAll(settings), settingsBefore);

@@ -2,6 +2,7 @@
 
 #include "app/demo/Demo3D.h"
 #include "app/demo/QmFile.h"
+#include "geoobjects/coords/CoordTransform.h"
 #include "mapdata/blob/blobContainer.h"
 #include "platform/registry/Registry.h"
 #include "resources/tests/Jpeg2000Fixtures.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <variant>
 #include <vector>
 
 namespace demo {
@@ -122,6 +124,8 @@ QByteArray productDescription(const InstallationOptions& o)
         + key("HASREGIONS", QStringLiteral("True")) + key("OVERVIEWMAPDIR", QStringLiteral("overview"))
         + key("OVERVIEWMAP2DCONFIG", QStringLiteral("overview2d.xml"))
         + key("OVERVIEWMAP3DCONFIG", QStringLiteral("overview3d.xml")) + key("ROUTINGMARKERPATH", QStringLiteral("Kartello\\Marker"))
+        // The companion programs of the device map export: the build links them into this folder.
+        + key("TOOLDIRECTORY", QStringLiteral("Tools"))
         + o.extraDescription;
     return xmlDocument(body);
 }
@@ -351,9 +355,94 @@ bool writeFlagPictures(const QString& root, std::string& error)
     return true;
 }
 
+// The street graph's grid: columns 0 to 5 eastwards and rows 0 to 4 northwards, 1 km apart from
+// Talheim's centre.
+constexpr int kDemoGridColumns = 6, kDemoGridRows = 5;
+
+P2D demoGridNode(int column, int row)
+{
+    return P2D(3504200 + column * 1000.0, 5406100 + row * 1000.0);
+}
+
+// The places: drawn on the map at their map position (FeatureCity) and found by the search tables
+// (AdminBndy, PLZ) at the same position in geographic coordinates. A place's area id is its index + 1.
+struct DemoPlace {
+    const char* name;
+    int adminLevel;
+    double x, y;
+    int postalCode;
+};
+const DemoPlace kDemoPlaces[] = { { "Talheim", 1, 3504200, 5406100, 74388 }, { "Oberberg", 2, 3509300, 5410200, 74389 },
+    { "Seewinkel", 3, 3502100, 5401500, 74390 } };
+
+// The named streets of the search tables, each along edges of the street graph: its name id, its name
+// (8-bit text of the program's code page), the area id of its place and the grid nodes it runs
+// through. Each segment has kDemoHousesPerSide houses a side: odd numbers on the left, even ones on
+// the right, 1 to 19 and 2 to 20 on the first segment, 21 to 39 and 22 to 40 on the second.
+struct DemoStreet {
+    int nameId;
+    const char* name;
+    int areaId;
+    std::vector<std::pair<int, int>> nodes;
+};
+const DemoStreet kDemoStreets[] = {
+    { 10, "Hauptstra\337e", 1, { { 0, 0 }, { 1, 0 }, { 2, 0 } } },
+    { 11, "Bergweg", 1, { { 0, 0 }, { 0, 1 }, { 0, 2 } } },
+    { 12, "Kirchgasse", 2, { { 3, 4 }, { 4, 4 }, { 5, 4 } } },
+    { 13, "Lindenallee", 2, { { 5, 2 }, { 5, 3 }, { 5, 4 } } },
+};
+constexpr int kDemoHousesPerSide = 10;
+
+// The geographic position (longitude, latitude) of a map position of the demo (Gauss-Krueger zone 3),
+// as the program converts it.
+P2D demoGeographic(const P2D& map)
+{
+    CoordTransform transform;
+    return transform.gkToGeoPoint(3, map.x, map.y);
+}
+
+// Form 1 of the street shape blob: the byte 1, then x and y of each point as floats.
+QByteArray demoShapeBlob(const std::vector<P2D>& points)
+{
+    QByteArray blob(1, '\1');
+    for (const P2D& q : points)
+        for (float v : { static_cast<float>(q.x), static_cast<float>(q.y) })
+            blob.append(reinterpret_cast<const char*>(&v), sizeof v);
+    return blob;
+}
+
+// A value of a row: an integer, a double, a text (its bytes as they stand) or a blob.
+struct DemoBlob {
+    QByteArray bytes;
+};
+using DemoValue = std::variant<std::int64_t, double, QByteArray, DemoBlob>;
+
+// Runs the statement once with the values bound in order.
+bool insertDemoRow(sqlite3* db, const char* sql, const std::vector<DemoValue>& values)
+{
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK;
+    for (std::size_t i = 0; ok && i < values.size(); ++i) {
+        const int column = static_cast<int>(i) + 1;
+        const DemoValue& v = values[i];
+        if (const auto* integer = std::get_if<std::int64_t>(&v))
+            ok = sqlite3_bind_int64(statement, column, *integer) == SQLITE_OK;
+        else if (const auto* real = std::get_if<double>(&v))
+            ok = sqlite3_bind_double(statement, column, *real) == SQLITE_OK;
+        else if (const auto* text = std::get_if<QByteArray>(&v))
+            ok = sqlite3_bind_text(statement, column, text->constData(), text->size(), SQLITE_TRANSIENT) == SQLITE_OK;
+        else
+            ok = sqlite3_bind_blob(statement, column, std::get<DemoBlob>(v).bytes.constData(),
+                     std::get<DemoBlob>(v).bytes.size(), SQLITE_TRANSIENT)
+                == SQLITE_OK;
+    }
+    ok = ok && sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return ok;
+}
+
 // A small street graph in the routing tables: a grid of streets 1 km apart between Talheim and
-// Oberberg, its edges listed in the tiles (level 12) of points every 50 m along them; and the search
-// tables of the three places with their postal codes.
+// Oberberg, its edges listed in the tiles (level 12) of points every 50 m along them.
 bool writeStreetGraph(sqlite3* db, const BBox2D& area)
 {
     const char* schema
@@ -367,19 +456,11 @@ bool writeStreetGraph(sqlite3* db, const BBox2D& area)
           "Description TEXT, EnumValues TEXT, DynamicLoad INTEGER, Config TEXT, UseParameter INTEGER, LangID INTEGER);"
           "INSERT INTO TrackObjectParameter VALUES (1, 'Typ', 'enum', 'Profil', 'Wie gefahren wird', "
           "'0|Auto|Mit dem Auto;3|Fahrrad|Mit dem Fahrrad', 0, 'x|1=1.0:2=1.5|;x|1=1.0:2=0.8|', 1, 0);"
-          "CREATE INDEX StreetTiles ON FeatureStreetR_TreeID (TreeID);"
-          "CREATE TABLE AdminBndy (AdminBndyID INTEGER, AreaID INTEGER, Name TEXT, X REAL, Y REAL, Typ INTEGER);"
-          "CREATE TABLE AdmBndyNameIndex (AdminBndyID INTEGER, Name TEXT);"
-          "CREATE TABLE PLZ (AREA_ID INTEGER, PLZ INTEGER, X REAL, Y REAL, TreeID INTEGER);"
-          "INSERT INTO AdminBndy VALUES (1, 1, 'Talheim', 0, 0, 4), (2, 2, 'Oberberg', 0, 0, 4), (3, 3, 'Seewinkel', 0, 0, 4);"
-          "INSERT INTO AdmBndyNameIndex VALUES (1, 'talheim'), (2, 'oberberg'), (3, 'seewinkel');"
-          "INSERT INTO PLZ VALUES (1, 74388, 0, 0, 0), (2, 74389, 0, 0, 0), (3, 74390, 0, 0, 0);";
+          "CREATE INDEX StreetTiles ON FeatureStreetR_TreeID (TreeID);";
     if (sqlite3_exec(db, schema, nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
-    constexpr int columns = 6, rows = 5;
-    const P2D origin(3504200, 5406100);
+    constexpr int columns = kDemoGridColumns, rows = kDemoGridRows;
     auto nodeId = [](int c, int r) { return r * columns + c + 1; };
-    auto position = [&](int c, int r) { return P2D(origin.x + c * 1000.0, origin.y + r * 1000.0); };
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* node = nullptr;
     sqlite3_stmt* edge = nullptr;
@@ -389,7 +470,7 @@ bool writeStreetGraph(sqlite3* db, const BBox2D& area)
         && sqlite3_prepare_v2(db, "INSERT INTO FeatureStreetR_TreeID VALUES (?,?)", -1, &tile, nullptr) == SQLITE_OK;
     for (int r = 0; ok && r < rows; ++r)
         for (int c = 0; ok && c < columns; ++c) {
-            const P2D p = position(c, r);
+            const P2D p = demoGridNode(c, r);
             sqlite3_reset(node);
             sqlite3_bind_int(node, 1, nodeId(c, r));
             sqlite3_bind_double(node, 2, p.x);
@@ -404,12 +485,8 @@ bool writeStreetGraph(sqlite3* db, const BBox2D& area)
                 const int c2 = c + (d == 0), r2 = r + (d == 1);
                 if (c2 >= columns || r2 >= rows)
                     continue;
-                const P2D a = position(c, r), b = position(c2, r2);
-                // Form 1 of the street shape blob: the byte 1, then x and y of each point as floats.
-                QByteArray blob(1, '\1');
-                for (const P2D& q : { a, b })
-                    for (float v : { static_cast<float>(q.x), static_cast<float>(q.y) })
-                        blob.append(reinterpret_cast<const char*>(&v), sizeof v);
+                const P2D a = demoGridNode(c, r), b = demoGridNode(c2, r2);
+                const QByteArray blob = demoShapeBlob({ a, b });
                 // The middle streets climb a little; the outer ones are the main roads (type 1).
                 sqlite3_reset(edge);
                 sqlite3_bind_int(edge, 1, id);
@@ -435,6 +512,67 @@ bool writeStreetGraph(sqlite3* db, const BBox2D& area)
     sqlite3_finalize(node);
     sqlite3_finalize(edge);
     sqlite3_finalize(tile);
+    return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
+// The search tables: the three places with their postal codes, and the named streets with their
+// house numbers, one segment per edge of the street graph (listed in its tiles of level 12, and, for
+// the older search, in the tile of its middle). Positions of places and segments are geographic,
+// the segments' shapes map positions.
+bool writeSearchTables(sqlite3* db, const BBox2D& area)
+{
+    const char* schema = "CREATE TABLE AdminBndy (AdminBndyID INTEGER, AreaID INTEGER, Name TEXT, X REAL, Y REAL, "
+                         "Typ INTEGER);"
+                         "CREATE TABLE AdmBndyNameIndex (AdminBndyID INTEGER, Name TEXT);"
+                         "CREATE TABLE PLZ (AREA_ID INTEGER, PLZ INTEGER, X REAL, Y REAL, TreeID INTEGER);"
+                         "CREATE TABLE StreetNamesNameIndex (NameID INTEGER, Name TEXT);"
+                         "CREATE TABLE FeatureStreet (ID INTEGER PRIMARY KEY, NameID INTEGER, LeftStartNumber INTEGER, "
+                         "LeftEndNumber INTEGER, RightStartNumber INTEGER, RightEndNumber INTEGER, LeftArea INTEGER, "
+                         "RightArea INTEGER, X REAL, Y REAL, LeftPostalCode INTEGER, RightPostalCode INTEGER, "
+                         "Flags INTEGER, VecData BLOB, TreeID INTEGER);"
+                         "CREATE TABLE FeatureStreet_TreeID (to_id INTEGER, TreeID INTEGER);"
+                         "CREATE INDEX SearchStreetTiles ON FeatureStreet_TreeID (TreeID);";
+    bool ok = sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    std::int64_t areaId = 0;
+    for (const DemoPlace& p : kDemoPlaces) {
+        ++areaId;
+        const P2D geo = demoGeographic(P2D(p.x, p.y));
+        const QByteArray name(p.name);
+        ok = ok
+            && insertDemoRow(db, "INSERT INTO AdminBndy VALUES (?,?,?,?,?,4)", { areaId, areaId, name, geo.x, geo.y })
+            && insertDemoRow(db, "INSERT INTO AdmBndyNameIndex VALUES (?,?)", { areaId, name.toLower() })
+            && insertDemoRow(db, "INSERT INTO PLZ VALUES (?,?,?,?,?)",
+                { areaId, std::int64_t { p.postalCode }, geo.x, geo.y, std::int64_t { treeIdAt(area, p.x, p.y, 12) } });
+    }
+    std::int64_t segmentId = 1;
+    for (const DemoStreet& s : kDemoStreets) {
+        const QByteArray name(s.name);
+        // The name key: lower case of the 8-bit text (Latin-1 letters only).
+        const QByteArray key = QString::fromLatin1(name).toLower().toLatin1();
+        ok = ok && insertDemoRow(db, "INSERT INTO StreetNames VALUES (?,?)", { std::int64_t { s.nameId }, name })
+            && insertDemoRow(db, "INSERT INTO StreetNamesNameIndex VALUES (?,?)", { std::int64_t { s.nameId }, key });
+        const int postalCode = kDemoPlaces[s.areaId - 1].postalCode;
+        for (std::size_t i = 1; ok && i < s.nodes.size(); ++i, ++segmentId) {
+            const P2D a = demoGridNode(s.nodes[i - 1].first, s.nodes[i - 1].second);
+            const P2D b = demoGridNode(s.nodes[i].first, s.nodes[i].second);
+            const P2D middle((a.x + b.x) / 2, (a.y + b.y) / 2);
+            const P2D geo = demoGeographic(middle);
+            const std::int64_t first = static_cast<std::int64_t>(i - 1) * 2 * kDemoHousesPerSide;
+            ok = insertDemoRow(db, "INSERT INTO FeatureStreet VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,?,?)",
+                { segmentId, std::int64_t { s.nameId }, first + 1, first + 2 * kDemoHousesPerSide - 1, first + 2,
+                    first + 2 * kDemoHousesPerSide, std::int64_t { s.areaId }, std::int64_t { s.areaId }, geo.x, geo.y,
+                    std::int64_t { postalCode }, std::int64_t { postalCode }, DemoBlob { demoShapeBlob({ a, b }) },
+                    std::int64_t { treeIdAt(area, middle.x, middle.y, 12) } });
+            std::set<std::uint32_t> tiles;
+            for (int k = 0; k <= 20; ++k)
+                tiles.insert(treeIdAt(area, a.x + (b.x - a.x) * k / 20, a.y + (b.y - a.y) * k / 20, 12));
+            for (std::uint32_t t : tiles)
+                ok = ok
+                    && insertDemoRow(
+                        db, "INSERT INTO FeatureStreet_TreeID VALUES (?,?)", { segmentId, std::int64_t { t } });
+        }
+    }
     return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
@@ -471,15 +609,8 @@ bool writeFeatures(const QString& folder, std::string& error)
           "CREATE INDEX CityTree ON FeatureCity (TreeID);"
           "CREATE INDEX PoiTree ON FeaturePOI (TreeID);";
     bool ok = sqlite3_exec(db, schema, nullptr, nullptr, nullptr) == SQLITE_OK;
-    struct Place {
-        const char* name;
-        int adminLevel;
-        double x, y;
-    };
-    const Place places[] = { { "Talheim", 1, 3504200, 5406100 }, { "Oberberg", 2, 3509300, 5410200 },
-        { "Seewinkel", 3, 3502100, 5401500 } };
     int id = 1;
-    for (const Place& p : places) {
+    for (const DemoPlace& p : kDemoPlaces) {
         sqlite3_stmt* s = nullptr;
         ok = ok && sqlite3_prepare_v2(db, "INSERT INTO FeatureCity VALUES (?,?,?,?,?,?)", -1, &s, nullptr) == SQLITE_OK;
         if (!ok)
@@ -512,11 +643,90 @@ bool writeFeatures(const QString& folder, std::string& error)
         ok = sqlite3_step(s) == SQLITE_DONE;
         sqlite3_finalize(s);
     }
-    ok = ok && writeStreetGraph(db, area);
+    ok = ok && writeStreetGraph(db, area) && writeSearchTables(db, area);
     ok = sqlite3_close(db) == SQLITE_OK && ok;
     if (!ok)
         error = "cannot fill the feature database";
     return ok;
+}
+
+// The demo's POIs, by sub-type, with the colour of their icon.
+struct DemoPoiKind {
+    int subType;
+    QColor colour;
+};
+const DemoPoiKind kDemoPoiKinds[] = { { 5, QColor(40, 110, 200) }, { 10, QColor(200, 120, 30) },
+    { 11, QColor(150, 60, 170) }, { 20, QColor(40, 150, 70) } };
+
+// A round icon of 32 x 32 pixels in the colour, with a white ring and centre.
+QImage demoRoundIcon(const QColor& colour)
+{
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 255, 255), 3));
+    p.setBrush(colour);
+    p.drawEllipse(QPointF(16, 16), 13, 13);
+    p.setBrush(QColor(255, 255, 255));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(16, 16), 4, 4);
+    p.end();
+    return icon;
+}
+
+// The design file of the vector map, "Features/designs.cfg" (the program finds "features/designs.cfg"
+// under that name): a street design for each road class 1 to 12 and a POI design with an icon for
+// each POI sub-type of the demo; beside it the icons of the POIs and of the search marks ("suchmarke"
+// for places, "house" for addresses). The file ends right after its last record, without a line
+// break: the reader takes a further line break for the start of a record that is missing.
+bool writeFeatureDesigns(const QString& folder, std::string& error)
+{
+    QStringList lines;
+    for (int roadClass = 1; roadClass <= 12; ++roadClass) {
+        lines << QStringLiteral("STREET") << QString::number(roadClass);
+        // Wider for the main classes; from level 8 (the whole region) to 20.
+        const double width = std::max(1.0, 6.0 - roadClass * 0.5);
+        for (int level = 8; level <= 20; ++level)
+            lines << QStringLiteral("WIDTH") << QStringLiteral("%1 %2").arg(level).arg(width, 0, 'f', 1);
+        lines << QStringLiteral("BACKCOLOR")
+              << (roadClass == 1          ? QStringLiteral("0.85 0.25 0.2")
+                         : roadClass == 2 ? QStringLiteral("0.95 0.65 0.25")
+                                          : QStringLiteral("1 1 1"));
+        lines << QStringLiteral("BORDERCOLOR") << QStringLiteral("0.3 0.3 0.3");
+        lines << QStringLiteral("END") << QStringLiteral("-");
+    }
+    const QString icons = folder + QStringLiteral("/Icons/");
+    QDir().mkpath(icons);
+    for (const DemoPoiKind& kind : kDemoPoiKinds) {
+        const QString icon = QStringLiteral("poi_%1.png").arg(kind.subType);
+        if (!demoRoundIcon(kind.colour).save(icons + icon, "PNG")) {
+            error = "cannot write " + (icons + icon).toStdString();
+            return false;
+        }
+        lines << QStringLiteral("POI") << QString::number(kind.subType) << QStringLiteral("ICONFILE")
+              << QStringLiteral("Features/Icons/") + icon << QStringLiteral("BACKCOLOR")
+              << QStringLiteral("%1 %2 %3").arg(kind.colour.redF()).arg(kind.colour.greenF()).arg(kind.colour.blueF())
+              << QStringLiteral("END") << QStringLiteral("-");
+    }
+
+    QImage house(32, 32, QImage::Format_ARGB32);
+    house.fill(Qt::transparent);
+    QPainter p(&house);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(60, 30, 20), 2));
+    p.setBrush(QColor(230, 200, 150));
+    p.drawRect(QRectF(8, 15, 16, 13));
+    p.setBrush(QColor(190, 50, 40));
+    p.drawPolygon(QPolygonF({ QPointF(4, 16), QPointF(16, 4), QPointF(28, 16) }));
+    p.end();
+    // A blue ring for the places found, which stands out from the red frame the view draws around it.
+    if (!demoRoundIcon(QColor(30, 80, 220)).save(icons + QStringLiteral("suchmarke.png"), "PNG")
+        || !house.save(icons + QStringLiteral("house.png"), "PNG")) {
+        error = "cannot write the search mark icons";
+        return false;
+    }
+    return writeFile(folder + QStringLiteral("/designs.cfg"), lines.join(QLatin1Char('\n')).toLatin1(), error);
 }
 
 std::vector<QmMessage> englishMessages()
@@ -671,7 +881,8 @@ bool writeInstallation(const InstallationOptions& o, platform::Registry& registr
     }
     return writeMap2D(root + QStringLiteral("/maps"), error) && writeViewPictures(root, error)
         && writeTerrain3D(root, error) && writeFlagPictures(root, error)
-        && writeFeatures(root + QStringLiteral("/features"), error);
+        && writeFeatures(root + QStringLiteral("/features"), error)
+        && writeFeatureDesigns(root + QStringLiteral("/features"), error);
 }
 
 } // namespace demo

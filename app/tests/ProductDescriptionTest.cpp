@@ -3,6 +3,8 @@
 #include "app/Product.h"
 #include "app/SpecialFolders.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -62,10 +64,33 @@ TEST_F(ProductDescriptionTest, FolderPathsFollowTheDescriptionAsWritten)
     const QString documents = QString::fromStdString(tmp.file("documents"));
     // The relative path's own leading separator doubles the one of the folder.
     EXPECT_EQ(product.userConfigPath(), app + "\\\\Kartello\\Ventora\\");
-    EXPECT_EQ(product.projectBase(), documents + "\\Ventora\\Projekte");
-    EXPECT_EQ(product.importBase(), documents + "\\Ventora\\Import");
-    EXPECT_EQ(product.exportBase(), documents + "\\Ventora\\Export");
+    // The folders for the file dialogs in this system's form.
+    EXPECT_EQ(product.projectBase(), documents + "/Ventora/Projekte");
+    EXPECT_EQ(product.importBase(), documents + "/Ventora/Import");
+    EXPECT_EQ(product.exportBase(), documents + "/Ventora/Export");
     EXPECT_EQ(product.routingMarkerFolder(), "Kartello\\Marker\\");
+}
+
+// Folders derived from stored values take this system's form: backslashes turned, the letter case of
+// existing folders found, relative ones below the documents folder, no trailing separator.
+TEST_F(ProductDescriptionTest, DerivedFoldersTakeThisSystemsFormBelowTheUsersFolders)
+{
+    const QString documents = QString::fromStdString(tmp.file("documents"));
+    ASSERT_TRUE(QDir().mkpath(documents + "/Ventora Demo/Projekte"));
+    const struct {
+        QString stored;
+        QString local;
+    } cases[] = {
+        { documentsPath() + "Ventora Demo\\Import\\", documents + "/Ventora Demo/Import" },
+        { documentsPath() + "VENTORA DEMO\\projekte\\", documents + "/Ventora Demo/Projekte" },
+        { "Ventora Demo\\Projekte\\", documents + "/Ventora Demo/Projekte" },
+        { "Documents\\Ventora Demo\\Import\\", documents + "/Documents/Ventora Demo/Import" },
+        { "/srv/karten\\Export", "/srv/karten/Export" },
+        { documentsPath(), documents },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(localFolderPath(c.stored), c.local) << c.stored.toStdString();
 }
 
 TEST_F(ProductDescriptionTest, KeysConvertByTypeAndFallBackToTheirDefaults)

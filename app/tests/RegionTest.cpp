@@ -2,6 +2,7 @@
 
 #include "app/Product.h"
 #include "mapdata/blob/blobContainerList.h"
+#include "testsupport/TraceCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -259,14 +260,19 @@ TEST_F(RegionTest, DataMediaOfTheProductAndOfCompatibleProductsAddRegions)
     Product p;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(install(p, "<COMPATIBLEPRODUCT>Q</COMPATIBLEPRODUCT>"));
-    const std::string listed = testing::internal::GetCapturedStdout();
+    std::string listed;
+    {
+        const TraceCapture traces;
+        ASSERT_TRUE(install(p, "<COMPATIBLEPRODUCT>Q</COMPATIBLEPRODUCT>"));
+        listed = traces.text();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     const std::string refused = testing::internal::GetCapturedStderr();
 
     std::string expectedListing;
     for (const std::string& d : drives)
         expectedListing += d + "\n";
-    EXPECT_EQ(listed, expectedListing) << "the optical drives are written to the standard output";
+    EXPECT_EQ(listed, expectedListing) << "the optical drives are written to the debug output";
     EXPECT_EQ(p.opticalDriveRoots().size(), 8);
     EXPECT_EQ(regionIds(p), QStringList({"Ventora", "R1", "R2"}));
     EXPECT_EQ(p.dataMedia(), QStringList({QString::fromStdString(drives[0]), QString::fromStdString(drives[1])}));

@@ -7,11 +7,13 @@
 #include "app/demo/DemoInstallation.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -181,6 +183,30 @@ TEST_F(StartupDeathTest, ADemoStartsInTheOrderOfTheSequenceAndEndsWithZero)
     expected << defaults.rdbuf();
     EXPECT_EQ(text.str(), expected.str());
     EXPECT_TRUE(std::filesystem::exists(file("appdata") + "/Kartello/bookmark.dbc"));
+    // The product's folders in the user's documents, where the file dialogs start.
+    for (const char* folder : { "Projekte", "Import", "Export" })
+        EXPECT_TRUE(std::filesystem::is_directory(file("documents") + "/Ventora Demo/" + folder)) << folder;
+}
+
+// The demo's user language is German (LANGUAGE 1031): from the first box on, Qt's own buttons and
+// the numbers shown are German, while the C library writes numbers for files in the C form even
+// when the environment's locale is German.
+TEST_F(StartupDeathTest, TheUsersLanguageReachesQtsTextsAndShownNumbersButNotFileNumbers)
+{
+    install();
+    prompts.answers = { QMessageBox::Ok };
+    beforeAnswer = [](int) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.1f", 1223.3);
+        std::fprintf(stderr, "LANGUAGE %s|%s|%s\n", QLocale().toString(1223.3, 'f', 1).toUtf8().constData(),
+            QCoreApplication::translate("QPlatformTheme", "Cancel").toUtf8().constData(), number);
+    };
+    EXPECT_EXIT(
+        {
+            std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+            run({ "Ventora" });
+        },
+        testing::ExitedWithCode(0), "LANGUAGE 1\\.223,3\\|Abbrechen\\|1223\\.3\n");
 }
 
 TEST_F(StartupDeathTest, AFileArgumentOpensAProjectOrImportsAndEditionHooksRunOnce)

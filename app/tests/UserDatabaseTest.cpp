@@ -77,13 +77,13 @@ TEST_F(UserDatabaseTest, ListsRoundTripPerProduct)
         EXPECT_GT(view.id, map.id);
 
         for (int i = 0; i < 3; ++i) {
-            SearchResultRecord r;
+            SearchHistoryEntry r;
             r.name = QStringLiteral("Straße %1").arg(i);
             r.typ = i;
             r.itemId = 100 + i;
             r.houseNr = 7;
             r.setPosition(P2D(10.5 + i, 20.25));
-            db.addSearchResult(r);
+            db.addSearchHistoryEntry(r);
             EXPECT_GT(r.id, 0);
         }
         for (int i = 0; i < 6; ++i) {
@@ -96,7 +96,7 @@ TEST_F(UserDatabaseTest, ListsRoundTripPerProduct)
         BookmarkRecord other(1, P3D(9, 9, 9), P3D(0, 0, 0), "nur Q");
         db.addBookmark(other);
         EXPECT_EQ(names(db.bookmarks()), std::vector<QString>({"nur Q"}));
-        EXPECT_TRUE(db.searchResults().empty());
+        EXPECT_TRUE(db.searchHistory().empty());
         EXPECT_TRUE(db.lastOpenedProjects().empty());
     }
 
@@ -110,7 +110,7 @@ TEST_F(UserDatabaseTest, ListsRoundTripPerProduct)
     EXPECT_EQ(bookmarks[1]->name(), "Zugspitze 東京 €");
     EXPECT_EQ(bookmarks[1]->poi(), P3D(4, 5, 6));
 
-    const auto results = db.searchResults();
+    const auto results = db.searchHistory();
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[0]->name, "Straße 2") << "newest first";
     EXPECT_EQ(results[0]->itemId, 102);
@@ -198,15 +198,15 @@ TEST_F(UserDatabaseTest, AFileThatCannotBeOpenedLeavesTheListsEmpty)
     BookmarkRecord bookmark(1, P3D(1, 2, 3), P3D(0, 0, 0), "x");
     db.addBookmark(bookmark);
     EXPECT_EQ(bookmark.id, 0);
-    SearchResultRecord result;
-    db.addSearchResult(result);
+    SearchHistoryEntry result;
+    db.addSearchHistoryEntry(result);
     EXPECT_EQ(result.id, -1);
     LastOpenedProjectRecord project;
     db.addLastOpenedProject(project);
     EXPECT_EQ(project.id, -1);
     db.deleteBookmark(bookmark);
     EXPECT_TRUE(db.bookmarks().empty());
-    EXPECT_TRUE(db.searchResults().empty());
+    EXPECT_TRUE(db.searchHistory().empty());
     EXPECT_TRUE(db.lastOpenedProjects().empty());
 }
 

@@ -196,14 +196,29 @@ TEST_F(VersionControlTest, AListThatGivesNoProductNamesTheReason)
 
 TEST_F(VersionControlTest, ADamagedListIsNamedWithWhereItBreaks)
 {
+    std::string deep;
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    const struct {
+        std::string text;
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {"<Root>\n<PRODUCTS>1</PRODUCTS>\n<PRODUCT><NAME>x</PRODUCT>\n</Root>", "Zeile 3", "tag mismatch"},
+        // Deeper than the stack holds, with a bad byte at the end that the parser reads past.
+        {"<Root>\n" + deep + "\xff", "Zeile 2", "elements nested deeper than 512 levels"},
+    };
     std::filesystem::create_directories(start());
-    writeText(start() + "/ProductsList.xml", "<Root>\n<PRODUCTS>1</PRODUCTS>\n<PRODUCT><NAME>x</PRODUCT>\n</Root>");
-    VersionControl vc;
-    EXPECT_FALSE(readList(vc, start()));
-    const std::string error = vc.takeErrorMessage().toStdString();
-    EXPECT_THAT(error, HasSubstr(start() + "/ProductsList.xml"));
-    EXPECT_THAT(error, HasSubstr("Zeile 3"));
-    EXPECT_THAT(error, HasSubstr("Spalte"));
+    for (const auto& c : cases) {
+        writeText(start() + "/ProductsList.xml", c.text);
+        VersionControl vc;
+        EXPECT_FALSE(readList(vc, start()));
+        const std::string error = vc.takeErrorMessage().toStdString();
+        EXPECT_THAT(error, HasSubstr(start() + "/ProductsList.xml"));
+        EXPECT_THAT(error, HasSubstr(c.line));
+        EXPECT_THAT(error, HasSubstr("Spalte"));
+        EXPECT_THAT(error, HasSubstr(c.why));
+    }
 }
 
 TEST_F(VersionControlTest, TheStartProductTakesOverTheRegionsOfCompatibleProducts)

@@ -115,8 +115,6 @@ TEST_F(GpsAssistantFixture, FormAndPages)
     EXPECT_EQ(assistant->minimumSize(), QSize(400, 300));
     EXPECT_EQ(assistant->maximumSize(), QSize(400, 300));
     EXPECT_EQ(assistant->pageStack()->count(), 12);
-    EXPECT_EQ(assistant->ui.combo_SerialPort->count(), 16);
-    EXPECT_EQ(assistant->ui.combo_SerialPort->itemText(15), "COM16");
     EXPECT_EQ(assistant->ui.combo_SerialBaud->itemText(9), "115200");
     EXPECT_EQ(assistant->models().size(), 2);
     EXPECT_EQ(assistant->currentModel()->modelName(), "Garmin GPS");
@@ -144,15 +142,24 @@ TEST_F(GpsAssistantFixture, FormAndPages)
     EXPECT_EQ(page(), 0);
     ASSERT_EQ(closed.count(), 1);
 
-    // Settings of the device page reach the model; bad limits are 0.
+    // Settings of the device page reach the model; bad limits are 0. The port list names the
+    // machine's ports by their device files, the model's port among them even when it is absent.
+    ::setenv("VENTORA_COM3", "/dev/gps-logger", 1);
     assistant->selectModel("Navibe GPS");
+    ::unsetenv("VENTORA_COM3");
+    const int loggerEntry = assistant->ui.combo_SerialPort->findData(3);
+    ASSERT_GE(loggerEntry, 0);
+    EXPECT_EQ(assistant->ui.combo_SerialPort->itemText(loggerEntry), "/dev/gps-logger");
+    EXPECT_EQ(assistant->ui.combo_SerialPort->currentData(), assistant->currentModel()->getPort());
+    for (int i = 0; i < assistant->ui.combo_SerialPort->count(); ++i)
+        EXPECT_FALSE(assistant->ui.combo_SerialPort->itemText(i).startsWith("COM"));
     EXPECT_EQ(assistant->ui.lblDevice->text(), "Navibe GPS");
     EXPECT_EQ(assistant->ui.combo_SerialBaud->currentText(), "115200");
     EXPECT_FALSE(assistant->ui.radio_USBConnect->isEnabled());
     assistant->ui.edit_MaxTrackPoint->setText("abc");
     assistant->slotMaxTrackPointsChanged();
     EXPECT_EQ(assistant->currentModel()->getMaxTrackPoints(), 0);
-    assistant->slotPortChanged(2);
+    assistant->slotPortChanged(loggerEntry);
     EXPECT_EQ(assistant->currentModel()->getPort(), 3);
     assistant->selectModel("Magellan GPS");
     EXPECT_EQ(assistant->currentModel()->modelName(), "Navibe GPS");
@@ -176,7 +183,8 @@ TEST_F(GpsAssistantFixture, TheModelListIsSavedAndRead)
     EXPECT_TRUE(other.readModelList(element));
     EXPECT_EQ(other.currentModel()->modelName(), "Navibe GPS");
     EXPECT_EQ(other.currentModel()->getPort(), 4);
-    EXPECT_EQ(other.ui.combo_SerialPort->currentIndex(), 3);
+    EXPECT_EQ(other.ui.combo_SerialPort->currentData(), 4);
+    EXPECT_TRUE(other.ui.combo_SerialPort->currentText().startsWith("/dev/ttyS3"));
 
     QString unknown = text;
     unknown.replace("<Type>Garmin GPS</Type>", "<Type>Magellan GPS</Type>");
@@ -280,7 +288,7 @@ TEST_F(GpsAssistantFixture, TransfersThroughTheNavibeLogger)
     ::setenv("VENTORA_COM6", pty.slaveName().c_str(), 1);
     NavibePort::setReadTimeout(30);
     assistant->selectModel("Navibe GPS");
-    assistant->slotPortChanged(5);
+    assistant->slotPortChanged(assistant->ui.combo_SerialPort->findData(6));
 
     // Every name is taken as it is, and two waypoints replace the first two stored positions.
     point(QString::fromUtf8("Höhe 1"));

@@ -105,6 +105,13 @@ TEST(NMEA, ValuesAreStickyAndFieldsFailAlone)
     nmea.parseSentence();
     nmea.getTime(h, m, s);
     EXPECT_EQ(h * 10000 + m * 100 + s, 235960);
+    // Times whose hours do not fit an integer: the conversion was undefined.
+    for (const QString& time : { QString("22" + QString(200, '9')), QString("-2.5e9"), QString("1e10"), QString("-1") }) {
+        nmea.setSentence(withChecksum(QString("$GPGLL,4916.45,N,12311.12,W,%1,A").arg(time)));
+        nmea.parseSentence();
+        nmea.getTime(h, m, s);
+        EXPECT_EQ(h * 10000 + m * 100 + s, 235960) << time.left(20).toStdString();
+    }
 
     struct DateCase {
         const char* date;

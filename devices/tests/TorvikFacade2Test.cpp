@@ -47,6 +47,11 @@ TEST_F(TorvikTranslationTest, TheLinkSpeaksItsConfiguredLanguageAndGivesTheProgr
     ASSERT_TRUE(writeQmFile(file("Pedalis_en.qm"), { { "main", "Fehler", "Error (training)" } }));
     ASSERT_TRUE(writeQmFile(file("Pedalis_de.qm"), { { "main", "Fehler", "Fehler (Training)" } }));
     ASSERT_TRUE(writeQmFile(file("Pedalis.qm"), { { "main", "Fehler", "Fehler (ohne Sprache)" } }));
+    // Nested deeper than the stack holds, with a bad byte at the end that the parser reads past.
+    std::string deep = "<TorvikConfig>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    deep += "\xff";
     const struct {
         const char* config; // null: no file
         const char* language;
@@ -57,6 +62,7 @@ TEST_F(TorvikTranslationTest, TheLinkSpeaksItsConfiguredLanguageAndGivesTheProgr
         { "<TorvikConfig><LanguageKey></LanguageKey></TorvikConfig>", "", "Fehler (ohne Sprache)" },
         { "<TorvikConfig><LanguageKey>fr</LanguageKey></TorvikConfig>", "fr", "Fehler" }, // no Pedalis_fr.qm
         { "<TorvikConfig><Language", "de", "Fehler (Training)" }, // does not parse
+        { deep.c_str(), "de", "Fehler (Training)" },
     };
     TorvikFacade2* link = TorvikFacade2::instance();
     for (const auto& c : cases) {
@@ -65,8 +71,9 @@ TEST_F(TorvikTranslationTest, TheLinkSpeaksItsConfiguredLanguageAndGivesTheProgr
             writeConfig(c.config);
         EXPECT_EQ(translated(), "Error (program)");
         link->useLinkTranslation(file(""));
-        EXPECT_EQ(link->language(), c.language) << (c.config ? c.config : "none");
-        EXPECT_EQ(translated(), c.text) << (c.config ? c.config : "none");
+        const std::string what = c.config ? std::string(c.config).substr(0, 80) : "none";
+        EXPECT_EQ(link->language(), c.language) << what;
+        EXPECT_EQ(translated(), c.text) << what;
         link->useLinkTranslation(file("")); // in use already: nothing changes
         EXPECT_EQ(translated(), c.text);
         link->restoreTranslation();

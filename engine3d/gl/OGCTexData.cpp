@@ -1,9 +1,10 @@
 #include "engine3d/gl/OGCTexData.h"
 
+#include "engine3d/imagefiles/Picture.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/Mesh3D.h"
 #include "geometry/meshes/MeshEl.h"
-#include "engine3d/imagefiles/Picture.h"
+#include "platform/debug/DebugOutput.h"
 #include "resources/gl/GLVersion.h"
 
 #include <GL/gl.h>
@@ -624,7 +625,7 @@ void OGCTexData::extendPartBox(int column, int row, const P3D& point)
 
 void OGCTexData::computeBoxesFromMesh(const Mesh3D& mesh)
 {
-    std::cout << "Aus einem gegebenen Mesh die BBoxen berechnen\n";
+    debugOutput("Aus einem gegebenen Mesh die BBoxen berechnen");
     const GrVertexArray* vertices = mesh.getVertexArray();
     if (!vertices)
         return;
@@ -650,7 +651,7 @@ bool OGCTexData::loadMeshAndComputeBoxes(const std::string& meshFile, int column
         return false;
     partsAcross = columns;
     partsDown = rows;
-    std::cout << " Mesh laden und daraus dann  BBoxen berechnen\n";
+    debugOutput(" Mesh laden und daraus dann  BBoxen berechnen");
     for (int i = 0; i < columns * rows; ++i)
         partBoxes.push_back(std::make_unique<BBox3D>(P3D(), P3D()));
     computeBoxesFromMesh(mesh);

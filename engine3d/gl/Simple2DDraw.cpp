@@ -58,16 +58,17 @@ void Simple2D::draw()
     glRotatef(angle, 0, 0, 1);
     glScaled(scaleX, scaleY, 1);
     glColor3f(1, 1, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1);
-    glVertex2f(-halfWidth, -halfHeight);
-    glTexCoord2f(1, 1);
-    glVertex2f(halfWidth, -halfHeight);
-    glTexCoord2f(1, 0);
-    glVertex2f(halfWidth, halfHeight);
-    glTexCoord2f(0, 0);
-    glVertex2f(-halfWidth, halfHeight);
-    glEnd();
+    // The quad from client arrays of the floats immediate mode sent; the arrays are switched off
+    // again for what is drawn next.
+    const GLfloat corners[8] = {-halfWidth, -halfHeight, halfWidth, -halfHeight, halfWidth, halfHeight, -halfWidth, halfHeight};
+    static const GLfloat texCoords[8] = {0, 1, 1, 1, 1, 0, 0, 0};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, corners);
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
     glPopMatrix();
 }
 

@@ -84,6 +84,9 @@ bool TiffInput::holdsImage(int bytesPerPixel) const
         return false;
     std::uint16_t compression = COMPRESSION_NONE;
     TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    // A compression libtiff cannot decode fails at the first strip, after the pixels were set up.
+    if (!TIFFIsCODECConfigured(compression))
+        return false;
     const bool raw = compression == COMPRESSION_NONE;
     const bool tiled = TIFFIsTiled(tif) != 0;
     const std::uint32_t chunks = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);

@@ -24,9 +24,9 @@ public:
     std::uint32_t height() const;
 
     // Whether the first image can be decoded at bytesPerPixel bytes per pixel: a size within
-    // maxImageBytes, and strips or tiles that can hold it (each that holds data lies inside the
-    // file, and an uncompressed one holds all its rows). Checked from the header alone, before
-    // anything is allocated for the pixels.
+    // maxImageBytes, a compression libtiff decodes, and strips or tiles that can hold it (each that
+    // holds data lies inside the file, and an uncompressed one holds all its rows). Checked from the
+    // header alone, before anything is allocated for the pixels.
     bool holdsImage(int bytesPerPixel) const;
 
     // Reads the whole image as 8-bit RGBA with libtiff's RGBA reader (going on after errors, so a

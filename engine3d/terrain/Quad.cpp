@@ -156,6 +156,9 @@ bool Quad::requestTexture(const QuadTextureSource& source)
     const std::string name = quadKey() + "#" + std::to_string(source.textureKind);
     request.name = name.c_str();
     request.fileName = fileName.c_str();
+    // An image tile set names its tiles by quad key: the key is the region's sub-image (the other
+    // readers ignore it).
+    request.texts[10] = quadKey().c_str();
     CTextureManager* textures = CTextureManager::instance();
     textureHandle = textures ? textures->createTexture(request).value : 0;
     return true;

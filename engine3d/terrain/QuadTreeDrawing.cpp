@@ -280,17 +280,18 @@ void QuadTreeMediator::drawGeometry(QuadTree* node)
     }
     // A node that never asked for a texture has no texture box yet: its own box serves.
     const BBox2D& b = q.textureBox.min.x <= q.textureBox.max.x ? q.textureBox : q.box;
+    // One quad from client arrays of the values immediate mode sent (the same doubles, so the
+    // same picture); the arrays are switched off again for the drawables after this one.
+    const GLdouble corners[12] = {b.min.x, b.min.y, 0, b.min.x, b.max.y, 0, b.max.x, b.max.y, 0, b.max.x, b.min.y, 0};
+    const GLdouble texCoords[8] = {q.s0, 1 - q.t0, q.s0, 1 - q.t1, q.s1, 1 - q.t1, q.s1, 1 - q.t0};
     glNormal3f(0, 0, 1);
-    glBegin(GL_QUADS);
-    glTexCoord2d(q.s0, 1 - q.t0);
-    glVertex3d(b.min.x, b.min.y, 0);
-    glTexCoord2d(q.s0, 1 - q.t1);
-    glVertex3d(b.min.x, b.max.y, 0);
-    glTexCoord2d(q.s1, 1 - q.t1);
-    glVertex3d(b.max.x, b.max.y, 0);
-    glTexCoord2d(q.s1, 1 - q.t0);
-    glVertex3d(b.max.x, b.min.y, 0);
-    glEnd();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_DOUBLE, 0, corners);
+    glTexCoordPointer(2, GL_DOUBLE, 0, texCoords);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
 }
 
 void QuadTreeMediator::drawUntextured(QuadTree* node, bool tellListener)

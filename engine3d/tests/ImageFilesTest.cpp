@@ -8,11 +8,14 @@
 #include "testsupport/AllocationCeiling.h"
 #include "testsupport/HostileImages.h"
 #include "testsupport/ImageFixtures.h"
+#include "testsupport/PeakResident.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -295,6 +298,21 @@ TEST_F(ImageFiles, HeadersDeclaringMoreThanTheirBytesHoldAreRefusedBeforeAllocat
         EXPECT_FALSE(loadPictureTopDown(path(c.name).c_str())) << c.name;
     }
     EXPECT_EQ(allocationceiling::refusedCount(), refusedBefore);
+
+    // A compression libtiff does not know, in a layout just within the picture limit (a file of 123
+    // bytes found while fuzzing): every strip fails, but a band of the whole image, 1 GiB, was
+    // zero-filled first. Measured in a process of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(imagefixtures::writeBytes(path("unknown compression.tif"), tiffFile(40000, 6710, Bytes(), 226)));
+    EXPECT_EXIT(
+        {
+            const bool loaded = loadPicture(path("unknown compression.tif").c_str()) != nullptr;
+            const std::uint64_t peak = peakresident::bytes();
+            std::fprintf(stderr, "loaded %d, peak resident %llu MiB\n", loaded ? 1 : 0,
+                         static_cast<unsigned long long>(peak >> 20));
+            std::exit(!loaded && peak > 0 && peak < (std::uint64_t(256) << 20) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "peak resident");
 
     // The same layout holding its strip loads.
     ASSERT_TRUE(imagefixtures::writeBytes(path("grey.tif"), tiffFile(8, 8, Bytes(64, 7))));

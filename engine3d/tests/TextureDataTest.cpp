@@ -9,6 +9,7 @@
 
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TraceCapture.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -416,9 +417,13 @@ TEST(PyramidBoxes, FromTheFirstTwoVerticesOfEachMeshElement)
     pyramid.partsDown = 2;
     for (int i = 0; i < 4; ++i)
         pyramid.partBoxes.push_back(std::make_unique<BBox3D>());
-    testing::internal::CaptureStdout();
-    pyramid.computeBoxesFromMesh(mesh);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Aus einem gegebenen Mesh die BBoxen berechnen\n");
+    {
+        const TraceCapture traces;
+        testing::internal::CaptureStdout();
+        pyramid.computeBoxesFromMesh(mesh);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(traces.text(), "Aus einem gegebenen Mesh die BBoxen berechnen\n");
+    }
     // Element (0, 1, 2) extends part (0, 0) by vertex 0 and part (1, 1) by vertex 1; element (3, 0, 2)
     // part (1, 1) by vertex 3 and part (0, 0) by vertex 0 again. Vertex 2, a third vertex, is never used.
     EXPECT_EQ(pyramid.partBox(0, 0)->min, P3D(1, 2, 3));

@@ -14,12 +14,15 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 namespace {
 
 constexpr qint64 maxCoordinateCharacters = 51000000;
+// Lines are read in pieces of this size: QIODevice::readLine sets aside as many bytes as it may read.
+constexpr qint64 coordinateLinePiece = 65536;
 const char coordinateSeparators[] = { ',', ';', ' ', '\t', ':', '/', '\\', '|' };
 
 bool isCoordinateComment(const QString& line)
@@ -101,7 +104,10 @@ bool ASCIIFormat::readFile(const QString& file, Path& path)
     qint64 total = 0;
     while (!in.atEnd()) {
         // A line longer than what is left of the budget fails the file without being read whole.
-        QByteArray bytes = in.readLine(maxCoordinateCharacters - total + 3);
+        const qint64 longest = maxCoordinateCharacters - total + 3;
+        QByteArray bytes;
+        while (bytes.size() < longest && !bytes.endsWith('\n') && !in.atEnd())
+            bytes += in.readLine(std::min(coordinateLinePiece, longest - bytes.size()));
         const bool ended = bytes.endsWith('\n');
         if (!ended && !in.atEnd())
             return false;

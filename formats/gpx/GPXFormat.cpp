@@ -3,19 +3,22 @@
 #include "engine3d/core/ElevationModel.h"
 #include "formats/FormatFactory.h"
 #include "formats/FormatText.h"
+#include "formats/gpx/GPXItem.h"
+#include "formats/gpx/GPXStreamReader.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 
 #include <QDomDocument>
+#include <QFile>
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-enum { gpxPointKind = 0, gpxPathKind = 1, gpxLineDrawType = 5, gpxTextPoint = 1 };
+enum { gpxPointKind = 0, gpxPathKind = 1, gpxLineDrawType = 5 };
 
 QByteArray fixed(double v, int decimals)
 {
@@ -79,27 +82,15 @@ QDomElement first(const QDomElement& item, const QString& name)
     return item.elementsByTagName(name).item(0).toElement();
 }
 
-double number(const QString& text)
+GPXItemTexts readItem(const QDomElement& element)
 {
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0;
-}
-
-struct Item {
-    double longitude, latitude, height, speed;
-    QDateTime time;
-};
-
-Item readItem(const QDomElement& element)
-{
-    Item item;
-    item.longitude = number(element.attribute("lon"));
-    item.latitude = number(element.attribute("lat"));
-    item.height = number(first(element, "ele").text());
-    item.speed = number(first(element, "speed").text());
-    item.time = QDateTime::fromString(first(element, "time").text().trimmed(), Qt::ISODate);
-    return item;
+    GPXItemTexts texts;
+    texts.longitude = element.attribute("lon");
+    texts.latitude = element.attribute("lat");
+    texts.height = first(element, "ele").text();
+    texts.speed = first(element, "speed").text();
+    texts.time = first(element, "time").text();
+    return texts;
 }
 
 Path* readPath(const QDomElement& element, const QString& defaultName, const QString& pointName,
@@ -110,18 +101,8 @@ Path* readPath(const QDomElement& element, const QString& defaultName, const QSt
     path->setName(name.isNull() ? defaultName : name.text());
     auto appendPoints = [path, &pointName](const QDomElement& parent) {
         const QDomNodeList points = parent.elementsByTagName(pointName);
-        for (int i = 0; i < points.size(); ++i) {
-            const Item item = readItem(points.item(i).toElement());
-            PathPoint point;
-            point.setGeoPosition(item.longitude, item.latitude);
-            if (item.height != 0)
-                point.setHeight(item.height);
-            if (item.speed != 0)
-                point.setSpeed(item.speed);
-            if (item.time.isValid())
-                point.setDateTime(item.time);
-            path->appendPoint(point, true);
-        }
+        for (int i = 0; i < points.size(); ++i)
+            path->appendPoint(gpxPathPoint(readItem(points.item(i).toElement())), true);
     };
     if (segmentName.isEmpty()) {
         appendPoints(element);
@@ -178,6 +159,34 @@ bool GPXFormat::exportObject(KtGeoObject* object, const QString& file)
 
 bool GPXFormat::importFile(const QString& file)
 {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        statusCode = FormatFactory::NotOpened;
+        return false;
+    }
+    GPXStreamReader reader;
+    switch (reader.read(in)) {
+    case GPXStreamReader::NotGpx: statusCode = FormatFactory::WrongFormat; return false;
+    // The document reading decides on what the stream parser stops at: its parser reads past bytes
+    // that are not of the declared encoding (a Latin-1 name in a UTF-8 file), which files in the
+    // wild have.
+    case GPXStreamReader::NotWellFormed:
+    case GPXStreamReader::LeftToDocument: in.close(); return importDocument(file);
+    case GPXStreamReader::Read: break;
+    }
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    for (std::unique_ptr<POI>& poi : reader.waypoints)
+        manager->addObject(poi.release());
+    for (auto* paths : { &reader.routes, &reader.tracks })
+        for (std::unique_ptr<Path>& path : *paths)
+            manager->addObject(path.release());
+    manager->sendSigObjectListChanged();
+    statusCode = FormatFactory::Success;
+    return true;
+}
+
+bool GPXFormat::importDocument(const QString& file)
+{
     QDomDocument document;
     if (!readDomDocument(file, document))
         return false;
@@ -190,22 +199,12 @@ bool GPXFormat::importFile(const QString& file)
     const QDomNodeList waypoints = root.elementsByTagName("wpt");
     for (int i = 0; i < waypoints.size(); ++i) {
         const QDomElement wpt = waypoints.item(i).toElement();
-        const Item item = readItem(wpt);
-        // Every valid position is taken, west of Greenwich and south of the equator too.
-        if (std::fabs(item.longitude) > 180 || std::fabs(item.latitude) > 90)
-            continue;
-        auto* poi = new POI(gpxTextPoint, gpxTextPoint);
-        const QString name = first(wpt, "name").text();
-        poi->setName(name.size() >= 2 ? name : QStringLiteral("WPT"));
-        const QString desc = first(wpt, "desc").text();
-        const QString cmt = first(wpt, "cmt").text();
-        poi->setText(2, !desc.isEmpty() ? desc : !cmt.isEmpty() ? cmt : poi->name());
-        poi->setGeoPosition(P2D(item.longitude, item.latitude));
-        if (item.height != 0)
-            poi->setElevation(item.height);
-        if (item.time.isValid())
-            poi->setDateTime(item.time);
-        manager->addObject(poi);
+        GPXItemTexts texts = readItem(wpt);
+        texts.name = first(wpt, "name").text();
+        texts.comment = first(wpt, "cmt").text();
+        texts.description = first(wpt, "desc").text();
+        if (POI* poi = gpxWaypoint(texts))
+            manager->addObject(poi);
     }
     const QDomNodeList routes = root.elementsByTagName("rte");
     for (int i = 0; i < routes.size(); ++i)

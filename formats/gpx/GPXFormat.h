@@ -19,5 +19,7 @@ public:
     static QByteArray toText(const QList<KtGeoObject*>& objects);
 
 private:
+    // The reading through a DOM, for the documents the streaming reader leaves to it.
+    bool importDocument(const QString& file);
     bool write(const QList<KtGeoObject*>& objects, const QString& file);
 };

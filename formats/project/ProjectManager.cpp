@@ -93,6 +93,7 @@ void ProjectManager::newProject(const QString& projectName)
 
 bool ProjectManager::load(const QString& fileName, bool withHeader)
 {
+    loadFailure.clear();
     if (files) {
         QString readName;
         QString readDescription;
@@ -105,8 +106,18 @@ bool ProjectManager::load(const QString& fileName, bool withHeader)
         return true;
     }
     XML_File root;
-    if (!root.openForLoading(fileName, QString()))
+    if (!root.openForLoading(fileName, QString())) {
+        loadFailure = root.errorText() + QStringLiteral("\n") + root.loadFailureReason();
         return false;
+    }
+    // Any XML file parses; one that holds none of a project's parts (a track file given the project's
+    // extension, say) would otherwise open as an empty project without a word.
+    if (!root.element(QStringLiteral("Info")).isValid() && !root.element(QStringLiteral("Header")).isValid()
+        && !root.element(QStringLiteral("Content")).isValid()) {
+        loadFailure = tr("Die Datei %1 ist keine Projektdatei: sie enthält keine Projektdaten.")
+                          .arg(fileName);
+        return false;
+    }
     fileVersion = root.element(QStringLiteral("Info"))
                       .element(QStringLiteral("ProductVersion"))
                       .readDouble(QStringLiteral("FileFormatVersion"), -1.0);
@@ -120,6 +131,9 @@ bool ProjectManager::load(const QString& fileName, bool withHeader)
     XML_File content = root.element(QStringLiteral("Content"));
     if (content.isValid())
         read = GeoObjectManager::instance()->readObjects(content);
+    if (!read)
+        loadFailure = tr("Die Objekte der Datei %1 konnten nicht vollständig gelesen werden.")
+                          .arg(fileName);
     root.close();
     return read;
 }

@@ -46,6 +46,8 @@ public:
     bool open(const QString& fileName);
     // Loads only the objects of the file into the open project, which becomes modified.
     bool addProject(const QString& fileName);
+    // Why the last open or add failed, naming the file (German); empty when the reader gave no reason.
+    QString loadError() const { return loadFailure; }
     // Saves under the current file name (true without one). An older version asks whether to save
     // in version 2; Abort writes nothing, answers false and marks the save cancelled.
     bool save();
@@ -75,6 +77,7 @@ private:
     QString titleText;
     QString name;
     QString projectDescription;
+    QString loadFailure;
     double fileVersion = 2.0;
     bool modified = false;
     bool alwaysNewFormat = false;

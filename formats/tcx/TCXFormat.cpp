@@ -39,6 +39,12 @@ QByteArray g6(double v)
     return significantText(v, 6);
 }
 
+// Positions keep nine significant digits, as GPX writes them: six cut 48.761083 to 48.7611, metres off.
+QByteArray degrees(double v)
+{
+    return significantText(v, 9);
+}
+
 double terrainHeight(const P2D& position)
 {
     return ElevationModel::instance()->heightAt(position);
@@ -91,8 +97,8 @@ void courseBlock(QByteArray& out, const Path& path)
         out += "    <Trackpoint>\n";
         out += "     <Time>" + isoText(time) + "</Time>\n";
         out += "     <Position>\n";
-        out += "      <LatitudeDegrees>" + g6(geo.y) + "</LatitudeDegrees>\n";
-        out += "      <LongitudeDegrees>" + g6(geo.x) + "</LongitudeDegrees>\n";
+        out += "      <LatitudeDegrees>" + degrees(geo.y) + "</LatitudeDegrees>\n";
+        out += "      <LongitudeDegrees>" + degrees(geo.x) + "</LongitudeDegrees>\n";
         out += "     </Position>\n";
         out += "     <AltitudeMeters>" + g6(p->hasHeight() ? p->height() : terrainHeight(p->position()))
             + "</AltitudeMeters>\n";
@@ -123,8 +129,8 @@ void courseBlock(QByteArray& out, const Path& path)
         out += "    <Name>" + xmlEscaped(poi.name().left(10)) + "</Name>\n";
         out += "    <Time>" + isoText(time) + "</Time>\n";
         out += "    <Position>\n";
-        out += "     <LatitudeDegrees>" + g6(geo.y) + "</LatitudeDegrees>\n";
-        out += "     <LongitudeDegrees>" + g6(geo.x) + "</LongitudeDegrees>\n";
+        out += "     <LatitudeDegrees>" + degrees(geo.y) + "</LatitudeDegrees>\n";
+        out += "     <LongitudeDegrees>" + degrees(geo.x) + "</LongitudeDegrees>\n";
         out += "    </Position>\n";
         out += "    <AltitudeMeters>" + g6(p->hasHeight() ? p->height() : terrainHeight(p->position()))
             + "</AltitudeMeters>\n";

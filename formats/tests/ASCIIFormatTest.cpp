@@ -59,6 +59,14 @@ TEST_F(ASCIIFormatTest, SeparatorsAndLines)
             EXPECT_FALSE(path->pointAt(0)->hasHeight()) << c.what;
         }
     }
+    // Each line once set aside the whole budget of 51 MB: 200,000 lines took minutes.
+    Path* many = readText(QByteArray("50.5,7.25\n").repeated(200000));
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(many->pointCount(), 200000);
+    // A comment of 200,000 characters is read whole across its pieces.
+    Path* wide = readText("#" + QByteArray(200000, 'x') + "\n50.5,7.25\n");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->pointCount(), 1);
     EXPECT_NE(readText("50.5,7.25\n", "TRACK.TXT"), nullptr);
     EXPECT_EQ(readText("50.5,7.25\n", "track.csv"), nullptr);
     EXPECT_EQ(importer->status(), 23);

@@ -1,8 +1,10 @@
 #include "formats/gpx/GPXFormat.h"
+#include "formats/gpx/GPXStreamReader.h"
 
 #include "formats/tests/FormatTestSupport.h"
 #include "testsupport/FileSizeLimit.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -91,6 +93,10 @@ TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
         { "prefixed.gpx", "<g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\"><g:wpt lon=\"5\" lat=\"5\"/></g:gpx>", 23 },
         { "other.gpx", "<kml><wpt lon=\"5\" lat=\"5\"/></kml>", 23 },
         { "broken.gpx", "<gpx><wpt lon=\"5\" lat=\"5\"></gpx>", 24 },
+        // Nested deeper than the stack holds, with a bad byte at the end that the DOM parser reads past.
+        { "deep.gpx", "<gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
+        // The same with a DTD, which leaves the file to the DOM reading.
+        { "deep-dtd.gpx", "<!DOCTYPE gpx []><gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
         { "missing.gpx", QByteArray(), 20 },
     };
     const int before = manager->objectCount();
@@ -103,6 +109,103 @@ TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
     }
     EXPECT_FALSE(importer->importFile(13, file("in.gpx")));
     EXPECT_EQ(importer->status(), 20); // the run before stays readable
+}
+
+// The project's objects as text: kind, name, sign text, positions and the optional values.
+QString objectsText(GeoObjectManager* manager)
+{
+    QStringList lines;
+    const auto point = [](const PathPoint& p) {
+        return QString("(%1 %2 h%3 s%4 %5)")
+            .arg(p.geoPosition().x, 0, 'g', 12).arg(p.geoPosition().y, 0, 'g', 12)
+            .arg(p.hasHeight() ? QString::number(p.height()) : "-").arg(p.hasSpeed() ? QString::number(p.speed()) : "-")
+            .arg(p.dateTime().toString(Qt::ISODateWithMs));
+    };
+    for (KtGeoObject* object : manager->allObjects()) {
+        if (auto* poi = dynamic_cast<POI*>(object)) {
+            bool ok = false;
+            lines << QString("P %1|%2|%3 %4|%5|%6").arg(poi->name(), poi->text(0, ok))
+                         .arg(poi->geoPosition().x, 0, 'g', 12).arg(poi->geoPosition().y, 0, 'g', 12)
+                         .arg(poi->hasElevation() ? QString::number(poi->elevation()) : "-")
+                         .arg(poi->dateTime().toString(Qt::ISODate));
+        } else if (auto* path = dynamic_cast<Path*>(object)) {
+            QString line = "L " + path->name() + ":";
+            for (int i = 0; i < path->pointCount(); ++i)
+                line += point(*path->pointAt(i));
+            lines << line;
+        }
+    }
+    return lines.join('\n');
+}
+
+TEST_F(GPXFormatTest, TheStreamingReaderGivesWhatTheDocumentReadingGives)
+{
+    // Each document is read as it is (streamed) and with a DOCTYPE, which hands it to the DOM reading.
+    const char* const documents[] = {
+        // Names of points before the track's own, values inside extensions, blank texts, CDATA.
+        "<gpx><trk><trkseg><trkpt lat=\"48.5\" lon=\"9.25\"><name>Erster</name><extensions><speed>2.5</speed>"
+        "<ele>310</ele></extensions><ele>999</ele><time> 2008-03-17T10:15:30Z </time></trkpt></trkseg>"
+        "<name>Spät</name><trkseg><trkpt lat=\"48.6\" lon=\"9.3\"><ele><![CDATA[4]]>5.5</ele></trkpt></trkseg></trk></gpx>",
+        // Waypoints inside a track and a route, a route inside a track, points outside segments.
+        "<gpx><trk><name>T</name><trkpt lat=\"1\" lon=\"1\"/><trkseg><wpt lat=\"47\" lon=\"8\"><name>W</name>"
+        "<cmt>c</cmt></wpt><rte><rtept lat=\"5\" lon=\"6\"/><trkpt lat=\"2\" lon=\"2\"/></rte></trkseg></trk>"
+        "<rte><rtept lat=\"7\" lon=\"8\"><ele>0</ele></rtept><trkseg><trkpt lat=\"3\" lon=\"3\"/></trkseg></rte>"
+        "<trkseg><trkpt lat=\"4\" lon=\"4\"/></trkseg></gpx>",
+        // Unnamed paths, bad numbers, a waypoint out of range, entities and prefixed names that do not count.
+        "<gpx xmlns:x=\"urn:x\"><rte><rtept lat=\"abc\" lon=\"\"><speed>x</speed></rtept></rte><trk><trkseg/></trk>"
+        "<wpt lat=\"95\" lon=\"1\"><name>Aus</name></wpt><wpt lat=\"-1.5\" lon=\"-2.5\"><name>A &amp; B</name>"
+        "<desc>d&lt;e</desc><x:ele>12</x:ele></wpt><x:trk><x:trkseg><x:trkpt lat=\"9\" lon=\"9\"/></x:trkseg></x:trk></gpx>",
+    };
+    for (const char* document : documents) {
+        const QByteArray streamed(document);
+        const QByteArray viaDocument = "<?xml version=\"1.0\"?><!DOCTYPE gpx>" + streamed;
+        QString results[2];
+        for (int i = 0; i < 2; ++i) {
+            manager->clear();
+            put("same.gpx", i == 0 ? streamed : viaDocument);
+            ASSERT_TRUE(importer->importFile(0, file("same.gpx"))) << document;
+            results[i] = objectsText(manager);
+        }
+        EXPECT_EQ(results[0].toStdString(), results[1].toStdString());
+        EXPECT_FALSE(results[0].isEmpty());
+    }
+
+    // What the streaming reader leaves to the document reading, and what it refuses itself.
+    const struct {
+        const char* document;
+        GPXStreamReader::Result result;
+    } kinds[] = {
+        { "<!DOCTYPE gpx><gpx/>", GPXStreamReader::LeftToDocument },
+        { "<gpx><trk><trk/></trk></gpx>", GPXStreamReader::LeftToDocument },
+        { "<gpx><rte><rtept><rtept/></rtept></rte></gpx>", GPXStreamReader::LeftToDocument },
+        { "<gpx><trk><trkseg><trkseg/></trkseg></trk></gpx>", GPXStreamReader::LeftToDocument },
+        { "<gpx><trk><trkseg><trkpt/></trkseg></trk></gpx>", GPXStreamReader::Read },
+        { "<kml><gpx/></kml>", GPXStreamReader::NotGpx },
+        { "<kml><gpx></kml>", GPXStreamReader::NotWellFormed },
+        { "", GPXStreamReader::NotWellFormed },
+    };
+    for (const auto& k : kinds) {
+        QByteArray bytes(k.document);
+        QBuffer buffer(&bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        EXPECT_EQ(GPXStreamReader().read(buffer), k.result) << k.document;
+    }
+
+    // A byte that is not UTF-8 (a Latin-1 name in a UTF-8 file) stops the stream parser; the file is
+    // read as the document reading always read it.
+    manager->clear();
+    put("latin1.gpx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><gpx><trk><name>M\xFCnster</name><trkseg>"
+                      "<trkpt lat=\"51.9\" lon=\"7.6\"/><trkpt lat=\"52\" lon=\"7.7\"/></trkseg></trk></gpx>");
+    ASSERT_TRUE(importer->importFile(0, file("latin1.gpx"))) << importer->status();
+    ASSERT_EQ(manager->objectCount(), 1);
+    EXPECT_EQ(static_cast<Path*>(manager->allObjects().first())->pointCount(), 2);
+
+    // Points counted twice by the document reading (a segment inside a segment) are left to it.
+    manager->clear();
+    put("nested.gpx", "<gpx><trk><trkseg><trkseg><trkpt lat=\"1\" lon=\"2\"/></trkseg></trkseg></trk></gpx>");
+    ASSERT_TRUE(importer->importFile(0, file("nested.gpx")));
+    ASSERT_EQ(manager->objectCount(), 1);
+    EXPECT_EQ(static_cast<Path*>(manager->allObjects().first())->pointCount(), 2);
 }
 
 TEST_F(GPXFormatTest, AFailedWriteKeepsTheOldFile)

@@ -290,6 +290,7 @@ TEST_F(KMLFormatTest, BadFilesGiveAStatus)
         { "broken.kml", "<kml><Placemark></kml>", 21 },
         { "empty.kml", "", 21 },
         { "deep.kml", deep, 21 },
+        { "deep-bad-byte.kml", deep + "\xff", 21 },
         { "zip.kmz", QByteArray("PK\x03\x04garbage", 11), 21 },
     };
     for (const auto& c : cases) {

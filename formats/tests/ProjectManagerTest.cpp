@@ -181,9 +181,43 @@ TEST_F(ProjectManagerTest, EmptyProjectsAndBrokenFiles)
     broken.write("<?xml version=\"1.0\"?><Root><Info><ProductVersion><FileFormatVersion>2.0");
     broken.close();
     EXPECT_FALSE(project->open(file("broken.yqt")));
+    EXPECT_TRUE(project->loadError().contains(file("broken.yqt"))) << project->loadError().toStdString();
+    EXPECT_TRUE(project->loadError().contains("Zeile 1")) << project->loadError().toStdString();
     EXPECT_FALSE(project->addProject(file("broken.yqt")));
+    // Nested deeper than the stack holds, with a bad byte at the end that the parser reads past.
+    QFile deep(file("deep.yqt"));
+    ASSERT_TRUE(deep.open(QIODevice::WriteOnly));
+    deep.write("<Root>" + QByteArray("<Content>").repeated(200000) + "\xff");
+    deep.close();
+    EXPECT_FALSE(project->open(file("deep.yqt")));
+    EXPECT_FALSE(project->addProject(file("deep.yqt")));
     EXPECT_FALSE(project->open(QString()));
     EXPECT_EQ(project->fileName(), file("empty.yqt"));
+
+    // Files that are no projects say which file and why, and leave the open project alone: plain text,
+    // a track file given the project's extension, a file that is not there.
+    const struct {
+        const char* name;
+        const char* bytes;
+        const char* reason;
+    } notProjects[] = {
+        { "text.yqt", "Einkaufsliste:\nBrot\n", "Zeile 1" },
+        { "track.yqt", "<?xml version=\"1.0\"?><gpx version=\"1.1\"><trk><name>Runde</name><trkseg><trkpt lat=\"49\" "
+                       "lon=\"9\"/></trkseg></trk></gpx>", "keine Projektdatei" },
+        { "missing.yqt", nullptr, "kann nicht gelesen werden" },
+    };
+    for (const auto& c : notProjects) {
+        if (c.bytes) {
+            QFile f(file(c.name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        EXPECT_FALSE(project->open(file(c.name))) << c.name;
+        EXPECT_TRUE(project->loadError().contains(file(c.name))) << project->loadError().toStdString();
+        EXPECT_TRUE(project->loadError().contains(QString::fromUtf8(c.reason))) << project->loadError().toStdString();
+        EXPECT_FALSE(project->addProject(file(c.name))) << c.name;
+        EXPECT_EQ(project->fileName(), file("empty.yqt"));
+    }
 
     // A file without a version reads the lists in version 1 style.
     QFile old(file("old.yqt"));

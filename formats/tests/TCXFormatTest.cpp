@@ -72,6 +72,26 @@ TEST_F(TCXFormatTest, WritesCoursesWithSyntheticTimesAndClampedValues)
     EXPECT_FALSE(exporter->exportObject(10, file("one.tcx"), path));
 }
 
+TEST_F(TCXFormatTest, PositionsComeBackWithinATenthOfAMetre)
+{
+    const P2D places[] = { P2D(9.123457, 48.761083), P2D(-70.4999987, -12.2500013), P2D(179.98765432, 0.00012345) };
+    Path* path = track("Genau", { places[0], places[1], places[2] });
+    path->setSelected(true);
+    ASSERT_TRUE(exporter->exportObjects(10, file("exact.tcx")));
+    EXPECT_TRUE(get("exact.tcx").contains("<LatitudeDegrees>48.761083</LatitudeDegrees>"));
+    manager->clear();
+    ASSERT_TRUE(importer->importFile(11, file("exact.tcx"))) << importer->status();
+    ASSERT_EQ(manager->objectCount(), 1);
+    const Path* back = static_cast<Path*>(manager->allObjects().first());
+    ASSERT_EQ(back->pointCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const P2D geo = back->pointAt(i)->geoPosition();
+        const double metresPerDegree = 111320.0;
+        EXPECT_NEAR(geo.y, places[i].y, 0.1 / metresPerDegree) << i;
+        EXPECT_NEAR(geo.x, places[i].x, 0.1 / metresPerDegree) << i;
+    }
+}
+
 TEST_F(TCXFormatTest, ReadsTrackPointsEachOnItsOwn)
 {
     put("in.tcx", v2(R"(<Courses><Course><Name>Kurs</Name><Track>
@@ -149,6 +169,7 @@ TEST_F(TCXFormatTest, BadFilesGiveAStatus)
         { "broken.tcx", "<TrainingCenterDatabase>", 24 },
         { "root.tcx", "<gpx/>", 23 },
         { "ns.tcx", "<TrainingCenterDatabase xmlns=\"urn:other\"/>", 23 },
+        { "deep.tcx", "<TrainingCenterDatabase>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
     };
     for (const auto& c : cases) {
         if (!c.bytes.isNull())

@@ -127,6 +127,7 @@ TEST_F(XOLFormatTest, FailuresAddNothing)
         { "root overlay", overlays("<shape type=\"waypoint\" name=\"a\">" + points({ kPoint }) + "</shape>", "overlay"), 21 },
         { "empty file", "", 21 },
         { "nested too deep", "<overlays><overlay><shapes>" + QByteArray(3 * 100000, 'x').replace("xxx", "<a>"), 21 },
+        { "nested too deep before a bad byte", "<overlays>" + QByteArray("<a>").repeated(200000) + "\xff", 21 },
     };
     for (const auto& c : cases) {
         put("f.xol", c.bytes);

@@ -1,12 +1,12 @@
 #include "formats/xol/XOLFormat.h"
 
 #include "formats/FormatFactory.h"
-#include "formats/XmlNesting.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/XmlNesting.h"
 
 #include <QDomDocument>
 #include <QFile>
@@ -199,7 +199,7 @@ bool XOLFormat::importFile(const QString& file)
         return false;
     }
     const QByteArray text = in.readAll();
-    if (!xmlNestingWithin(text, maxXmlNesting) || !document.setContent(text, false)) {
+    if (!setDomContent(document, text, false)) {
         statusCode = FormatFactory::NotRead;
         return false;
     }

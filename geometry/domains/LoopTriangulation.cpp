@@ -14,9 +14,16 @@ ConstrDelMesh2D* triangulateLoops(const GrVertexArray& points, const PtrArray& l
     ConstrDelMesh2D* mesh = new (std::nothrow) ConstrDelMesh2D();
     if (!mesh)
         return nullptr;
+    // The vertex map from the start: forcing an edge begins with the triangles around its first
+    // vertex, and without the map each search for them scanned the whole list
+    // (bench/polygon_triangulation, 30,000 vertices: 65 % of the time).
     if (quadtreeBox)
         mesh->buildVertexQuadtree(*quadtreeBox, 1);
-    if (!mesh->insert(points)) {
+    else
+        mesh->buildVertexElements();
+    // Inside a frame, so that the points never grow the hull (see insertInFrame); the frame's
+    // triangles lie outside every loop and go with the sifting, its vertices after it.
+    if (!mesh->insertInFrame(points)) {
         delete mesh;
         return nullptr;
     }
@@ -48,5 +55,12 @@ ConstrDelMesh2D* triangulateLoops(const GrVertexArray& points, const PtrArray& l
             mesh->insertEdge(aliasOf(loop->getVertex(k)), aliasOf(loop->getVertex((k + 1) % m)));
     }
     mesh->sift(points, loops, 0);
+    GrVertexArray* vertices = mesh->getVertexArray();
+    while (vertices && vertices->getCount() > n)
+        vertices->remVertex(vertices->getCount() - 1);
+    if (PtrArray* map = mesh->getVertexElements()) {
+        while (map->getCount() > n)
+            map->remove(map->getCount() - 1);
+    }
     return mesh;
 }

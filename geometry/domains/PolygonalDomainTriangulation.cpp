@@ -1,5 +1,6 @@
 // Triangulation of polygonal domains: constrained Delaunay insertion, or an advancing front over the
 // search structures of the triangulation folder.
+#include "geometry/base/BBox2D.h"
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/Tr2D.h"
 #include "geometry/containers/PtrQueue.h"
@@ -13,6 +14,7 @@
 #include "geometry/triangulation/TriangulateMatrix2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <new>
 #include <vector>
@@ -335,6 +337,82 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateReduced()
     std::vector<P2D> positions(static_cast<size_t>(n));
     for (int w = 0; w < n; ++w)
         positions[static_cast<size_t>(w)] = vertexArray->getPoint2(w);
+
+    // Where every vertex stands at one position of one loop and every position is set, the loop
+    // vertices are filed in a grid of cells, and a candidate's test looks only at the cells of its
+    // box: the vertices outside the box are outside the triangle. The test of all vertices made
+    // the thinning quadratic (bench/polygon_triangulation, 30,000 vertices: 1.6 s). Otherwise
+    // every vertex is tried as before.
+    bool simpleLoops = true;
+    {
+        std::vector<char> seen(static_cast<size_t>(n), 0);
+        for (int i = 0; i < loops && simpleLoops; ++i) {
+            const MeshEl* loop = getElement(i);
+            for (int k = 0; k < loop->getNumVertices() && simpleLoops; ++k) {
+                const int v = loop->getVertex(k);
+                simpleLoops = v >= 0 && v < n && !seen[static_cast<size_t>(v)];
+                if (simpleLoops)
+                    seen[static_cast<size_t>(v)] = 1;
+            }
+        }
+    }
+    BBox2D gridBox;
+    for (int w = 0; w < n; ++w) {
+        if (loopOf[static_cast<size_t>(w)] >= 0)
+            gridBox.extend(positions[static_cast<size_t>(w)]);
+    }
+    const int gridSide = simpleLoops ? std::max(1, static_cast<int>(std::sqrt(n / 4.0))) : 0;
+    const double cellWidth = gridSide > 0 ? std::fmax(gridBox.getWidth(), 1e-9) / gridSide : 1.0;
+    const double cellHeight = gridSide > 0 ? std::fmax(gridBox.getHeight(), 1e-9) / gridSide : 1.0;
+    // The same rule files the vertices and finds the cells of a box: any monotone one serves.
+    const double perWidth = 1.0 / cellWidth;
+    const double perHeight = 1.0 / cellHeight;
+    auto cellX = [&](double x) {
+        const double c = (x - gridBox.min.x) * perWidth;
+        return !(c > 0.0) ? 0 : c >= gridSide - 1 ? gridSide - 1 : static_cast<int>(c);
+    };
+    auto cellY = [&](double y) {
+        const double c = (y - gridBox.min.y) * perHeight;
+        return !(c > 0.0) ? 0 : c >= gridSide - 1 ? gridSide - 1 : static_cast<int>(c);
+    };
+    // The vertices of each cell, cell by cell (counting sort); a dropped vertex leaves its cell
+    // (the cell's last one takes its place).
+    std::vector<int> cellStart(static_cast<size_t>(gridSide) * gridSide + 1, 0);
+    std::vector<int> cellEnd;
+    std::vector<int> cellVertices;
+    std::vector<int> placeOf(gridSide > 0 ? static_cast<size_t>(n) : 0, -1);
+    std::vector<int> cellOf(gridSide > 0 ? static_cast<size_t>(n) : 0, -1);
+    if (gridSide > 0) {
+        for (int w = 0; w < n; ++w) {
+            if (loopOf[static_cast<size_t>(w)] >= 0) {
+                const P2D& x = positions[static_cast<size_t>(w)];
+                ++cellStart[static_cast<size_t>(cellY(x.y)) * gridSide + cellX(x.x) + 1];
+            }
+        }
+        for (size_t c = 1; c < cellStart.size(); ++c)
+            cellStart[c] += cellStart[c - 1];
+        cellVertices.resize(static_cast<size_t>(cellStart.back()));
+        cellEnd.assign(cellStart.begin(), cellStart.end() - 1);
+        for (int w = 0; w < n; ++w) {
+            if (loopOf[static_cast<size_t>(w)] >= 0) {
+                const P2D& x = positions[static_cast<size_t>(w)];
+                const int c = cellY(x.y) * gridSide + cellX(x.x);
+                cellOf[static_cast<size_t>(w)] = c;
+                placeOf[static_cast<size_t>(w)] = cellEnd[static_cast<size_t>(c)];
+                cellVertices[static_cast<size_t>(cellEnd[static_cast<size_t>(c)]++)] = w;
+            }
+        }
+    }
+    auto leaveCell = [&](int w) {
+        if (gridSide <= 0 || cellOf[static_cast<size_t>(w)] < 0)
+            return;
+        const size_t c = static_cast<size_t>(cellOf[static_cast<size_t>(w)]);
+        const int place = placeOf[static_cast<size_t>(w)];
+        const int last = cellVertices[static_cast<size_t>(--cellEnd[c])];
+        cellVertices[static_cast<size_t>(place)] = last;
+        placeOf[static_cast<size_t>(last)] = place;
+        cellOf[static_cast<size_t>(w)] = -1;
+    };
     for (const Record& r : records) {
         const int loop = r.loop;
         if (r.key <= -100.0 || remaining[static_cast<size_t>(loop)] < 4)
@@ -360,16 +438,64 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateReduced()
             return T.locate(x) != 0;
         };
         bool blocked = false;
-        // Vertices of other loops, and of this loop from q's successor up to p.
-        for (int w = 0; w < n && !blocked; ++w) {
-            const int wl = loopOf[static_cast<size_t>(w)];
-            if (wl >= 0 && wl != loop && kept[static_cast<size_t>(w)])
+        if (gridSide > 0) {
+            // The kept vertices in the cells of the box: those of other loops, and those of this
+            // loop but p, v and q (the walk along the loop from q's successor up to p passes them all).
+            const int x0 = cellX(minX - 1e-6), x1 = cellX(maxX + 1e-6);
+            const int y0 = cellY(minY - 1e-6), y1 = cellY(maxY + 1e-6);
+            // Row by row, only the cells that come within 1e-5 of the triangle: the thinning along
+            // a loop makes long thin triangles whose box covers much of the domain. A triangle with
+            // an edge shorter than that takes its whole box (its side tests have a wider band).
+            const P2D* corners[3] = {&pp, &pv, &pq};
+            const double reach = 1e-5;
+            const bool byRow = ::distance(pp, pv) > reach && ::distance(pv, pq) > reach && ::distance(pq, pp) > reach;
+            for (int cy = y0; cy <= y1 && !blocked; ++cy) {
+                int fromX = x0, toX = x1;
+                if (byRow) {
+                    const double low = gridBox.min.y + cy * cellHeight - reach;
+                    const double high = gridBox.min.y + (cy + 1) * cellHeight + reach;
+                    double left = HUGE_VAL, right = -HUGE_VAL;
+                    for (int k = 0; k < 3; ++k) {
+                        const P2D& a = *corners[k];
+                        const P2D& b = *corners[(k + 1) % 3];
+                        if (a.y >= low && a.y <= high) {
+                            left = std::fmin(left, a.x);
+                            right = std::fmax(right, a.x);
+                        }
+                        for (const double y : {low, high}) {
+                            if ((a.y - y) * (b.y - y) < 0.0) {
+                                const double x = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                                left = std::fmin(left, x);
+                                right = std::fmax(right, x);
+                            }
+                        }
+                    }
+                    if (left > right)
+                        continue;
+                    fromX = std::max(x0, cellX(left - reach));
+                    toX = std::min(x1, cellX(right + reach));
+                }
+                for (int cx = fromX; cx <= toX && !blocked; ++cx) {
+                    const size_t c = static_cast<size_t>(cy) * gridSide + cx;
+                    for (int i = cellStart[c]; i < cellEnd[c] && !blocked; ++i) {
+                        const int w = cellVertices[static_cast<size_t>(i)];
+                        if (kept[static_cast<size_t>(w)] && w != p && w != v && w != q)
+                            blocked = inTriangle(w);
+                    }
+                }
+            }
+        } else {
+            // Vertices of other loops, and of this loop from q's successor up to p.
+            for (int w = 0; w < n && !blocked; ++w) {
+                const int wl = loopOf[static_cast<size_t>(w)];
+                if (wl >= 0 && wl != loop && kept[static_cast<size_t>(w)])
+                    blocked = inTriangle(w);
+            }
+            // A loop with an unset position ends the walk there.
+            for (int w = next[static_cast<size_t>(q)], steps = 0; !blocked && w != p && w >= 0 && steps < n;
+                 w = next[static_cast<size_t>(w)], ++steps)
                 blocked = inTriangle(w);
         }
-        // A loop with an unset position ends the walk there.
-        for (int w = next[static_cast<size_t>(q)], steps = 0; !blocked && w != p && w >= 0 && steps < n;
-             w = next[static_cast<size_t>(w)], ++steps)
-            blocked = inTriangle(w);
         if (blocked)
             continue;
         const double A = area[static_cast<size_t>(loop)];
@@ -381,6 +507,7 @@ ConstrDelMesh2D* PolygonalDomain2D::triangulateReduced()
         next[static_cast<size_t>(p)] = q;
         prev[static_cast<size_t>(q)] = p;
         kept[static_cast<size_t>(v)] = 0;
+        leaveCell(v);
     }
 
     PolygonalDomain2D reduced;

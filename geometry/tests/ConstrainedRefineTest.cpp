@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,6 +168,128 @@ TEST(ConstrainedRefineTest, SiftKeepsTheTrianglesInsideAnOddNumberOfPolygons)
     outer.append(domain->getElement(1));
     inner.sift(*points, outer, 1);
     EXPECT_NEAR(expectValidMesh(inner), 12.0, 1e-9);
+}
+
+// The constrained Delaunay mesh of a domain's loops before sifting, built the same way each time.
+std::unique_ptr<ConstrDelMesh2D> loopMesh(PolygonalDomain2D& domain)
+{
+    DelaunayMesh2D delaunay;
+    EXPECT_EQ(delaunay.insert(*domain.getVertexArray()), 1);
+    auto mesh = std::make_unique<ConstrDelMesh2D>(delaunay);
+    for (int loop = 0; loop < domain.getNumLoops(); ++loop) {
+        const MeshEl* element = domain.getElement(loop);
+        const int n = element->getNumVertices();
+        for (int k = 0; k < n; ++k)
+            EXPECT_EQ(mesh->insertEdge(element->getVertex(k), element->getVertex((k + 1) % n)), 1);
+    }
+    return mesh;
+}
+
+// What an element's record k points at: a triangle by its list position, a border polygon by its
+// place in the border list (negative, from -1), and the edge there and the flag.
+std::vector<int> recordOf(const ConstrDelMesh2D& mesh, const MeshEl* e, int k)
+{
+    NeighbourInfo info;
+    e->getNeighbourInfo(info, k);
+    int target = -1000000;
+    for (int i = 0; i < mesh.getNumElements(); ++i)
+        target = mesh.getElement(i) == info.element ? i : target;
+    for (int i = 0; i < mesh.getNumBorderElements(); ++i)
+        target = mesh.getBorderElement(i) == info.element ? -1 - i : target;
+    return {target, info.edge, info.constrained};
+}
+
+TEST(ConstrainedRefineTest, SiftRelinksAsTheWholeMeshRelinkingDoes)
+{
+    // Sifting relinks only the triangles along the removed ones; the result must be the mesh that
+    // relinking every edge gives: the same border polygons in the same order, starting at the same
+    // vertex, and the same records everywhere.
+    // A hole that touches the outer loop at its corner (0, 0), vertex 0 of both: the border passes
+    // that vertex twice, and two of its edges end there.
+    auto touchingHole = [] {
+        PolygonalDomain2D* domain = makeDomain({rectangle(0, 0, 4, 4)});
+        const int hole = domain->addLoop(3);
+        domain->setLoopVertex(hole, 0, 0);
+        domain->setLoopPoint(hole, 1, P2D(1, 2));
+        domain->setLoopPoint(hole, 2, P2D(2, 1));
+        return domain;
+    };
+    struct Case {
+        const char* name;
+        std::function<PolygonalDomain2D*()> make;
+    };
+    const Case cases[] = {
+        {"NestedSquares", [] { return makeDomain({rectangle(0, 0, 4, 4), reversed(rectangle(1, 1, 3, 3))}); }},
+        {"RingWithHoles",
+         [] {
+             return makeDomain({domaintest::circle(0, 0, 10, 300), reversed(domaintest::circle(-4, 0, 2, 40)),
+                                reversed(domaintest::circle(4, 0, 2, 41)), reversed(domaintest::circle(0, 5, 1.5, 23))});
+         }},
+        {"TwoIslands", [] { return makeDomain({rectangle(0, 0, 2, 2), rectangle(3, 0, 5, 3)}); }},
+        {"Comb",
+         [] {
+             return makeDomain({{P2D(0, 0), P2D(6, 0), P2D(6, 3), P2D(5, 3), P2D(5, 1), P2D(4, 1), P2D(4, 3),
+                                 P2D(3, 3), P2D(3, 1), P2D(2, 1), P2D(2, 3), P2D(0, 3)}});
+         }},
+        {"HoleTouchingTheBorder", touchingHole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<PolygonalDomain2D> domain(c.make());
+        PtrArray loops;
+        for (int i = 0; i < domain->getNumLoops(); ++i)
+            loops.append(domain->getElement(i));
+        auto sifted = loopMesh(*domain);
+        sifted->sift(*domain->getVertexArray(), loops, 0);
+
+        // The same mesh, the triangles sift removed taken out by hand, then every edge relinked and
+        // the constrained flags put back.
+        auto relinked = loopMesh(*domain);
+        std::set<std::vector<int>> kept;
+        for (const MeshEl* e : liveTriangles(*sifted))
+            kept.insert({e->getVertex(0), e->getVertex(1), e->getVertex(2)});
+        std::set<std::pair<int, int>> constrained;
+        for (const auto& edge : constrainedEdges(*relinked))
+            constrained.insert(edge.first);
+        for (int i = 0; i < relinked->getNumElements(); ++i) {
+            MeshEl* e = relinked->getElement(i);
+            if (e && !e->deleted && !kept.count({e->getVertex(0), e->getVertex(1), e->getVertex(2)}))
+                e->deleted = 1;
+        }
+        relinked->deleteElements(nullptr, 2);
+        ASSERT_EQ(relinked->establishNeighbourInfos(0), 1);
+        for (int i = 0; i < relinked->getNumElements(); ++i) {
+            MeshEl* e = relinked->getElement(i);
+            for (int k = 0; k < 3; ++k) {
+                const int u = e->getVertex(k), v = e->getVertex((k + 1) % 3);
+                if (constrained.count({std::min(u, v), std::max(u, v)}))
+                    e->setConstrained(k, 1);
+            }
+        }
+
+        ASSERT_EQ(sifted->getNumElements(), relinked->getNumElements());
+        ASSERT_EQ(sifted->getNumBorderElements(), relinked->getNumBorderElements());
+        EXPECT_GT(sifted->getNumBorderElements(), 0);
+        for (int i = 0; i < sifted->getNumBorderElements(); ++i) {
+            const MeshEl* a = sifted->getBorderElement(i);
+            const MeshEl* b = relinked->getBorderElement(i);
+            ASSERT_EQ(a->getNumVertices(), b->getNumVertices()) << "border polygon " << i;
+            EXPECT_EQ(a->orientation, b->orientation);
+            for (int k = 0; k < a->getNumVertices(); ++k) {
+                EXPECT_EQ(a->getVertex(k), b->getVertex(k)) << "border polygon " << i << " vertex " << k;
+                EXPECT_EQ(recordOf(*sifted, a, k), recordOf(*relinked, b, k)) << "border polygon " << i << " edge " << k;
+            }
+        }
+        for (int i = 0; i < sifted->getNumElements(); ++i) {
+            const MeshEl* a = sifted->getElement(i);
+            const MeshEl* b = relinked->getElement(i);
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(a->getVertex(k), b->getVertex(k)) << "triangle " << i;
+                EXPECT_EQ(recordOf(*sifted, a, k), recordOf(*relinked, b, k)) << "triangle " << i << " edge " << k;
+            }
+        }
+        expectValidMesh(*sifted);
+    }
 }
 
 TEST(ConstrainedRefineTest, ReplaceEdgeSplitsOrCutsTheBorder)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -86,6 +87,19 @@ Loop subdividedSquare(double side, int perSide, double x0 = 0, double y0 = 0)
     return loop;
 }
 
+// A strip whose left side is a fine parabola (radius of curvature 10 at its apex) that bulges into
+// it: the triangles of three neighbours on it lie outside, their centroids about 1e-7 from its
+// edges.
+Loop concaveArc(int arcPoints)
+{
+    Loop loop = {P2D(40, -1), P2D(40, 1)};
+    for (int k = 0; k < arcPoints; ++k) {
+        const double y = 1.0 - 2.0 * k / (arcPoints - 1);
+        loop.emplace_back(0.05 * (1.0 - y * y), y);
+    }
+    return loop;
+}
+
 std::vector<Shape> shapes()
 {
     return {
@@ -102,6 +116,7 @@ std::vector<Shape> shapes()
         {"StraightCorners", {subdividedSquare(4, 5), reversed(subdividedSquare(1, 3, 1.5, 1.5))}},
         {"ThinSliver", {{P2D(0, 0), P2D(10, 0), P2D(10, 0.01), P2D(0, 0.02)}}},
         {"GridPoints", {subdividedSquare(8, 8), reversed(rectangle(2, 2, 3, 3)), reversed(rectangle(5, 5, 6, 6))}},
+        {"FineConcaveArc", {concaveArc(400)}},
     };
 }
 
@@ -345,6 +360,112 @@ TEST(PolygonalDomain2DTest, ReducedTriangulationThinsTheBorder)
     for (int i = 0; i < triangle->getNumElements(); ++i)
         live += triangle->getElement(i)->deleted ? 0 : 1;
     EXPECT_EQ(live, 1);
+}
+
+// The vertices that the thinning of triangulateReduced keeps, by its rule taken literally: smallest
+// alpha first, a vertex goes when no kept vertex of another loop and no other vertex of its own
+// loop lies in the triangle of it and its neighbours, and its loop keeps three vertices and an
+// area of the same sign.
+std::set<int> keptByThinningRule(PolygonalDomain2D& domain)
+{
+    const GrVertexArray& points = *domain.getVertexArray();
+    const int n = points.getCount();
+    std::vector<int> loopOf(static_cast<size_t>(n), -1), next(static_cast<size_t>(n)), prev(static_cast<size_t>(n));
+    std::vector<std::vector<int>> members(static_cast<size_t>(domain.getNumLoops()));
+    std::vector<double> area(static_cast<size_t>(domain.getNumLoops()), 0.0);
+    for (int l = 0; l < domain.getNumLoops(); ++l) {
+        const MeshEl* loop = domain.getElement(l);
+        const int m = loop->getNumVertices();
+        for (int k = 0; k < m; ++k) {
+            const int v = loop->getVertex(k), w = loop->getVertex((k + 1) % m);
+            loopOf[static_cast<size_t>(v)] = l;
+            next[static_cast<size_t>(v)] = w;
+            prev[static_cast<size_t>(w)] = v;
+            members[static_cast<size_t>(l)].push_back(v);
+            const P2D p = points.getPoint2(v), q = points.getPoint2(w);
+            area[static_cast<size_t>(l)] += (p.x * q.y - p.y * q.x) / 2.0;
+        }
+    }
+    std::vector<int> order(static_cast<size_t>(n));
+    for (int v = 0; v < n; ++v)
+        order[static_cast<size_t>(v)] = v;
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) { return points.getAlpha(x) < points.getAlpha(y); });
+    std::set<int> kept;
+    for (int v = 0; v < n; ++v)
+        kept.insert(v);
+    for (const int v : order) {
+        const int l = loopOf[static_cast<size_t>(v)];
+        std::vector<int>& loop = members[static_cast<size_t>(l)];
+        if (points.getAlpha(v) <= -100.0 || loop.size() < 4)
+            continue;
+        const int p = prev[static_cast<size_t>(v)], q = next[static_cast<size_t>(v)];
+        const Tr2D t(points.getPoint2(p), points.getPoint2(v), points.getPoint2(q));
+        bool blocked = false;
+        for (const int w : kept)
+            blocked = blocked || (w != p && w != v && w != q && t.locate(points.getPoint2(w)) != 0);
+        const double a = area[static_cast<size_t>(l)];
+        if (blocked || (a - t.area()) * a < 1e-6)
+            continue;
+        area[static_cast<size_t>(l)] = a - t.area();
+        loop.erase(std::find(loop.begin(), loop.end(), v));
+        next[static_cast<size_t>(p)] = q;
+        prev[static_cast<size_t>(q)] = p;
+        kept.erase(v);
+    }
+    return kept;
+}
+
+TEST(PolygonalDomain2DTest, ReducedTriangulationKeepsWhatTheThinningRuleKeeps)
+{
+    // Loops large enough that the thinning files their vertices in many cells, with holes and
+    // dents whose vertices stand in the triangles of other vertices; alpha values in a scrambled
+    // order, some pinned.
+    struct Case {
+        const char* name;
+        std::vector<Loop> loops;
+    };
+    Loop wavy;
+    for (int k = 0; k < 600; ++k) {
+        const double t = 2.0 * M_PI * k / 600;
+        const double r = 10.0 + 1.5 * std::sin(9.0 * t);
+        wavy.emplace_back(r * std::cos(t), r * std::sin(t));
+    }
+    // A star-shaped loop of jagged radii between 6 and 10: its dents hold each other's vertices.
+    Loop jagged;
+    for (int k = 0; k < 800; ++k) {
+        const double t = 2.0 * M_PI * k / 800;
+        const double r = 6.0 + 4.0 * ((k * 2654435761u) % 1000) / 1000.0;
+        jagged.emplace_back(r * std::cos(t), r * std::sin(t));
+    }
+    const Case cases[] = {
+        {"WavyRingWithHoles", {wavy, reversed(circle(-4, 0, 2, 80)), reversed(circle(4, 1, 1.5, 60)), reversed(circle(0, 5, 1, 40))}},
+        {"JaggedWithHoles", {jagged, reversed(circle(-4, 0, 1.2, 90)), reversed(star(20, 1, 2.5)), reversed(circle(4, 0, 1.2, 50))}},
+        {"Star", {star(60, 4, 9)}},
+        {"Comb", {comb(40)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PolygonalDomain2D domain;
+        domain.setVertexArray(new GrVertexArray(0, GRV_ALPHA, 2));
+        int index = 0;
+        for (const Loop& loop : c.loops) {
+            const int l = domain.addLoop(static_cast<int>(loop.size()));
+            for (size_t k = 0; k < loop.size(); ++k, ++index) {
+                domain.getVertexArray()->AddVert(loop[k]);
+                domain.getVertexArray()->setAlpha(index, index % 11 == 0 ? -100.0 : 0.001 * ((index * 7919) % 1000));
+                domain.setLoopVertex(l, static_cast<int>(k), index);
+            }
+        }
+        const std::set<int> expected = keptByThinningRule(domain);
+        std::unique_ptr<ConstrDelMesh2D> mesh(domain.triangulateReduced());
+        ASSERT_NE(mesh, nullptr);
+        std::set<int> used;
+        for (int i = 0; i < mesh->getNumElements(); ++i)
+            for (int k = 0; k < 3; ++k)
+                used.insert(mesh->getElement(i)->getVertex(k));
+        EXPECT_EQ(used, expected);
+        EXPECT_LT(expected.size(), static_cast<size_t>(index));
+    }
 }
 
 TEST(PolygonalDomain2DTest, ReducedTriangulationOfALoopWithAnUnsetPosition)

@@ -3,6 +3,7 @@
 #include "geometry/base/ErrorReporting.h"
 #include "geometry/base/LineSegment2D.h"
 #include "geometry/base/Tr2D.h"
+#include "geometry/containers/HashTable.h"
 #include "geometry/containers/VertexQuadtreeGrid.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl3.h"
@@ -10,9 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <new>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,9 +23,12 @@ namespace {
 
 const char* const replaceWhere = "ConstrDelMesh2D::replaceEdge()";
 
-std::pair<int, int> edgeKey(int u, int v)
+// An edge by its two vertices, the smaller first.
+uint64_t edgeKey(int u, int v)
 {
-    return u < v ? std::make_pair(u, v) : std::make_pair(v, u);
+    const int a = u < v ? u : v;
+    const int b = u < v ? v : u;
+    return static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32 | static_cast<uint32_t>(b);
 }
 
 }  // namespace
@@ -61,10 +67,21 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
         P2D centroid;
         MeshEl* element;
     };
+    // Work arrays of the general allocator: blocks it hands out again after the first
+    // triangulation. LargeBlock's fresh pages took a tenth of the time (bench/polygon_triangulation,
+    // 30,000 vertices, repeated).
     std::vector<EdgeRecord> pending;
     std::vector<TriangleRecord> triangles;
     try {
         const int n = points.getCount();
+        size_t polygonEdges = 0;
+        for (int i = 0; i < polygons.getCount(); ++i) {
+            const MeshEl* polygon = static_cast<const MeshEl*>(polygons.at(i));
+            polygonEdges += polygon && !polygon->deleted ? static_cast<size_t>(polygon->getNumVertices()) : 0;
+        }
+        // Room for all at once: a block that grows copies itself.
+        pending.reserve(polygonEdges);
+        triangles.reserve(static_cast<size_t>(elements.getCount()));
         for (int i = 0; i < polygons.getCount(); ++i) {
             const MeshEl* polygon = static_cast<const MeshEl*>(polygons.at(i));
             if (!polygon || polygon->deleted)
@@ -93,27 +110,63 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
         reportError(4, "Mesh2D::sift", "Out of memory");
         return;
     }
-    std::stable_sort(pending.begin(), pending.end(),
-                     [](const EdgeRecord& x, const EdgeRecord& y) { return x.lower.y < y.lower.y; });
-    std::stable_sort(triangles.begin(), triangles.end(), [](const TriangleRecord& x, const TriangleRecord& y) {
-        return x.centroid.y < y.centroid.y;
-    });
+    // The edges that span a centroid's height cy: those with lower y < cy + 1e-6 <= upper y (the
+    // active edges of an upward sweep that admits an edge once cy + 1e-6 passes its lower end and
+    // drops it once cy + 1e-6 passes its upper end). They are found in bands of equal height, each
+    // edge filed in the bands from its lower y - 2e-6 to its upper y, which hold every height
+    // where it is active; a triangle tests the edges of its centroid's band. The sweep sorted the
+    // triangles by their centroid's height first (bench/polygon_triangulation, 30,000 vertices: a
+    // tenth of the time with its edge sort).
+    // About one edge a band, and bands no lower than the edges' mean height, so that an edge is
+    // filed in two bands on the mean.
+    double bottom = HUGE_VAL, top = -HUGE_VAL, spans = 0.0;
+    for (const EdgeRecord& e : pending) {
+        bottom = std::fmin(bottom, e.lower.y - 2e-6);
+        top = std::fmax(top, e.upper.y);
+        spans += e.upper.y - e.lower.y + 2e-6;
+    }
+    int bands = 1;
+    double bandHeight = 1.0;
+    if (!pending.empty() && top > bottom) {
+        const double n = static_cast<double>(pending.size());
+        bandHeight = std::fmax((top - bottom) / std::fmin(n, 1 << 20), spans / n);
+        bands = std::max(1, std::min(1 << 20, static_cast<int>(std::ceil((top - bottom) / bandHeight))));
+    }
+    auto bandOf = [&](double y) {
+        const double b = (y - bottom) / bandHeight;
+        return !(b > 0.0) ? 0 : b >= bands - 1 ? bands - 1 : static_cast<int>(b);
+    };
+    std::vector<int> bandStart(static_cast<size_t>(bands) + 1, 0);
+    for (const EdgeRecord& e : pending)
+        for (int band = bandOf(e.lower.y - 2e-6); band <= bandOf(e.upper.y); ++band)
+            ++bandStart[static_cast<size_t>(band) + 1];
+    for (size_t band = 1; band < bandStart.size(); ++band)
+        bandStart[band] += bandStart[band - 1];
+    std::vector<int> bandEdges(static_cast<size_t>(bandStart.back()));
+    {
+        std::vector<int> fill(bandStart.begin(), bandStart.end() - 1);
+        for (size_t i = 0; i < pending.size(); ++i)
+            for (int band = bandOf(pending[i].lower.y - 2e-6); band <= bandOf(pending[i].upper.y); ++band)
+                bandEdges[static_cast<size_t>(fill[static_cast<size_t>(band)]++)] = static_cast<int>(i);
+    }
 
-    // Sweep upwards: the active edges are those that span the height of the current centroid.
-    std::vector<EdgeRecord> active;
-    size_t next = 0;
     std::vector<MeshEl*> outside;
+    outside.reserve(triangles.size());
     for (const TriangleRecord& t : triangles) {
         const double cy = t.centroid.y;
-        auto expired = [cy](const EdgeRecord& e) { return e.upper.y < cy + 1e-6; };
-        active.erase(std::remove_if(active.begin(), active.end(), expired), active.end());
-        while (next < pending.size() && pending[next].lower.y < cy + 1e-6)
-            active.push_back(pending[next++]);
-        active.erase(std::remove_if(active.begin(), active.end(), expired), active.end());
+        const int band = bandOf(cy);
+        // An edge counts when it passes strictly to the right of the centroid. A margin of 1e-6
+        // here counted the edges of a thin triangle as not to its right: on a ring of 20,000
+        // vertices of radius 10 the triangles of three neighbours outside the ring have their
+        // centroid 1e-7 from two loop edges, and 364 of them stayed in the triangulation. A
+        // centroid on an edge still does not count it.
         int count = parityStart;
-        for (const EdgeRecord& e : active) {
+        for (int i = bandStart[static_cast<size_t>(band)]; i < bandStart[static_cast<size_t>(band) + 1]; ++i) {
+            const EdgeRecord& e = pending[static_cast<size_t>(bandEdges[static_cast<size_t>(i)])];
+            if (!(e.lower.y < cy + 1e-6) || e.upper.y < cy + 1e-6)
+                continue;
             const double x = e.lower.x + (cy - e.lower.y) * (e.upper.x - e.lower.x) / (e.upper.y - e.lower.y);
-            if (x > t.centroid.x + 1e-6)
+            if (x > t.centroid.x)
                 ++count;
         }
         if (count % 2 == 0)
@@ -123,8 +176,10 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
     walkFlag = 0;
     if (outside.empty())
         return;
-    // Relinking gives every edge a fresh record; the constrained edges keep their flag.
-    std::set<std::pair<int, int>> constrained;
+    // Relinking gives every edge a fresh record; the constrained edges keep their flag. Their
+    // keys are a sorted list (a set of pairs took a tenth of a polygon triangulation's time).
+    std::vector<uint64_t> constrained;
+    constrained.reserve(3 * triangles.size());
     for (int i = 0; i < elements.getCount(); ++i) {
         const MeshEl* e = getElement(i);
         if (!e || e->deleted)
@@ -133,13 +188,18 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
             NeighbourInfo info;
             e->getNeighbourInfo(info, k);
             if (info.constrained)
-                constrained.insert(edgeKey(e->getVertex(k), e->getVertex((k + 1) % 3)));
+                constrained.push_back(edgeKey(e->getVertex(k), e->getVertex((k + 1) % 3)));
         }
     }
+    std::sort(constrained.begin(), constrained.end());
+    constrained.erase(std::unique(constrained.begin(), constrained.end()), constrained.end());
     for (MeshEl* e : outside)
         e->deleted = 1;
-    compact();
-    establishNeighbourInfos(0);
+    const bool relinked = relinkAroundRemoved(constrained);
+    if (!relinked) {
+        compact();
+        establishNeighbourInfos(0);
+    }
     std::vector<char> used(static_cast<size_t>(vertexArray ? vertexArray->getCount() : 0), 0);
     for (int i = 0; i < elements.getCount(); ++i) {
         MeshEl* e = getElement(i);
@@ -147,7 +207,8 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
             const int v = e->getVertex(k);
             if (v >= 0 && v < static_cast<int>(used.size()))
                 used[static_cast<size_t>(v)] = 1;
-            if (constrained.count(edgeKey(v, e->getVertex((k + 1) % 3))))
+            if (!relinked &&
+                std::binary_search(constrained.begin(), constrained.end(), edgeKey(v, e->getVertex((k + 1) % 3))))
                 e->setConstrained(k, 1);
         }
     }
@@ -160,6 +221,161 @@ void ConstrDelMesh2D::sift(const GrVertexArray& points, const PtrArray& polygons
         }
     }
     buildVertexElements();
+}
+
+bool ConstrDelMesh2D::relinkAroundRemoved(const std::vector<uint64_t>& constrainedKeys)
+{
+    // The kept triangles by list position after compaction, and their edges that lose their
+    // neighbour (border half-edges). A kept neighbour must link back to the same edge the other
+    // way round with the same flag; anything else is left to establishNeighbourInfos.
+    struct BorderEdge {
+        MeshEl3* triangle;
+        int edge;
+        int from;
+        int to;
+        long long order;  // the half-edge's place in establishNeighbourInfos: 3 · position + edge
+        bool collected;
+    };
+    std::vector<BorderEdge> border;
+    long long position = 0;
+    int orientationOfLast = 0;
+    for (int i = 0; i < elements.getCount(); ++i) {
+        MeshEl* e = getElement(i);
+        if (!e || e->deleted)
+            continue;
+        MeshEl3* t = asTriangle(e);
+        if (!t)
+            return false;
+        orientationOfLast = t->orientation;
+        for (int k = 0; k < 3; ++k) {
+            const NeighbourInfo& info = t->infos[k];
+            MeshEl* n = info.element;
+            if (n && !n->deleted && !n->border) {
+                MeshEl3* n3 = asTriangle(n);
+                if (!n3 || info.edge < 0 || info.edge > 2)
+                    return false;
+                const NeighbourInfo& back = n3->infos[info.edge];
+                if (back.element != t || back.edge != k || back.constrained != info.constrained ||
+                    n3->vertices[info.edge] != t->vertices[(k + 1) % 3] || n3->vertices[(info.edge + 1) % 3] != t->vertices[k])
+                    return false;
+                continue;
+            }
+            border.push_back({t, k, t->vertices[k], t->vertices[(k + 1) % 3], 3 * position + k, false});
+        }
+        ++position;
+    }
+    // The border half-edge before r ends at r's start vertex. Where one border half-edge ends at a
+    // vertex it is that one; where several do (the border touches itself there), the one reached
+    // around the vertex through the kept triangles.
+    const int vertexCount = vertexArray ? vertexArray->getCount() : 0;
+    std::vector<int> endingAt(static_cast<size_t>(vertexCount), -1);
+    bool touching = false;
+    for (size_t b = 0; b < border.size(); ++b) {
+        const int v = border[b].to;
+        if (v < 0 || v >= vertexCount)
+            return false;
+        int& slot = endingAt[static_cast<size_t>(v)];
+        touching = touching || slot != -1;
+        slot = slot == -1 ? static_cast<int>(b) : -2;
+    }
+    std::unordered_map<const MeshEl*, int> firstBorderEdge;  // a triangle's entries, edge by edge
+    if (touching) {
+        for (size_t b = 0; b < border.size(); ++b) {
+            if (b == 0 || border[b - 1].triangle != border[b].triangle)
+                firstBorderEdge[border[b].triangle] = static_cast<int>(b);
+        }
+    }
+    auto borderEdgeAt = [&](const MeshEl3* t, int k) -> BorderEdge* {
+        const auto found = firstBorderEdge.find(t);
+        if (found == firstBorderEdge.end())
+            return nullptr;
+        for (size_t b = static_cast<size_t>(found->second); b < border.size() && border[b].triangle == t; ++b) {
+            if (border[b].edge == k)
+                return &border[b];
+        }
+        return nullptr;
+    };
+    // The border half-edge before r, around r's start vertex through the kept triangles.
+    const long long keptCount = position;
+    auto previous = [&](const BorderEdge& r) -> BorderEdge* {
+        const int single = r.from >= 0 && r.from < vertexCount ? endingAt[static_cast<size_t>(r.from)] : -1;
+        if (single >= 0)
+            return &border[static_cast<size_t>(single)];
+        if (single == -1)
+            return nullptr;
+        MeshEl3* t = r.triangle;
+        int k = (r.edge + 2) % 3;
+        for (long long steps = 0; steps <= keptCount; ++steps) {
+            if (BorderEdge* b = borderEdgeAt(t, k))
+                return b;
+            const NeighbourInfo& info = t->infos[k];
+            t = static_cast<MeshEl3*>(info.element);
+            k = (info.edge + 2) % 3;
+        }
+        return nullptr;
+    };
+    // The polygons start where establishNeighbourInfos' hash table of h buckets hands out its
+    // first remaining half-edge: lowest bucket of the end vertex, the latest made within one.
+    const uint32_t buckets = static_cast<uint32_t>(HashTable::bucketCountFor(keptCount > 0 ? static_cast<int>(3 * keptCount) : 1));
+    auto bucketOf = [buckets](int vertex) {
+        const uint32_t magnitude = vertex < 0 ? 0u - static_cast<uint32_t>(vertex) : static_cast<uint32_t>(vertex);
+        return magnitude % buckets;
+    };
+    struct Start {
+        uint32_t bucket;
+        long long order;
+        int entry;
+    };
+    std::vector<Start> starts(border.size());
+    for (size_t b = 0; b < border.size(); ++b)
+        starts[b] = {bucketOf(border[b].to), border[b].order, static_cast<int>(b)};
+    std::sort(starts.begin(), starts.end(),
+              [](const Start& x, const Start& y) { return x.bucket != y.bucket ? x.bucket < y.bucket : x.order > y.order; });
+    std::vector<std::vector<BorderEdge*>> polygons;
+    for (const Start& start : starts) {
+        BorderEdge* f = &border[static_cast<size_t>(start.entry)];
+        if (f->collected)
+            continue;
+        polygons.emplace_back();
+        BorderEdge* r = f;
+        do {
+            if (r->collected || polygons.back().size() > border.size())
+                return false;
+            r->collected = true;
+            polygons.back().push_back(r);
+            r = previous(*r);
+        } while (r && r != f);
+        if (!r)
+            return false;
+    }
+
+    // The plan holds: the removed triangles and the old border polygons go, the new polygons come.
+    for (int i = 0; i < borderElements.getCount(); ++i)
+        deleteElement(getBorderElement(i));
+    while (borderElements.getCount() > 0)
+        borderElements.remove(borderElements.getCount() - 1);
+    for (BorderEdge& b : border)
+        b.triangle->infos[b.edge].clear();
+    compact();
+    const short borderOrientation = orientationOfLast == 2 ? 1 : (orientationOfLast == 0 ? 0 : 2);
+    for (const std::vector<BorderEdge*>& polygon : polygons) {
+        MeshElN* b = createMeshElN(static_cast<int>(polygon.size()));
+        if (!b)
+            break;
+        b->orientation = borderOrientation;
+        b->border = 1;
+        borderElements.append(b);
+        for (size_t j = 0; j < polygon.size(); ++j) {
+            const BorderEdge& e = *polygon[j];
+            b->setNeighbour(static_cast<int>(j), NeighbourInfo{e.triangle, e.edge, 0});
+            b->setVertex(static_cast<int>(j), e.to);
+        }
+    }
+    for (const BorderEdge& b : border) {
+        if (std::binary_search(constrainedKeys.begin(), constrainedKeys.end(), edgeKey(b.from, b.to)))
+            b.triangle->setConstrained(b.edge, 1);
+    }
+    return true;
 }
 
 int ConstrDelMesh2D::replaceEdge(int i, int a, int b, PtrArray* created, int region)

@@ -2,6 +2,9 @@
 
 #include "geometry/triangulation/DelaunayMesh2D.h"
 
+#include <cstdint>
+#include <vector>
+
 class GrVertexArray;
 class RefineQueue;
 
@@ -40,6 +43,14 @@ public:
     static constexpr int maxRefineInsertions = 2000000;
 
 private:
+    // The border polygons after sift() marked the outside triangles deleted: the kept triangles'
+    // edges along removed triangles, old border polygons or nothing become the new border
+    // polygons, made in the order, with the vertices and the records that establishNeighbourInfos
+    // would give them; the removed triangles are dropped from the list. The links between kept
+    // triangles stay as they are. constrainedKeys: the sorted keys of the constrained edges. False,
+    // with nothing changed, for a mesh whose links do not pair up (establishNeighbourInfos then
+    // does the whole work).
+    bool relinkAroundRemoved(const std::vector<uint64_t>& constrainedKeys);
     // Removes the vertices that crowd the new points of an edge split (see the source); the
     // refinement queue is updated for every removal.
     void clearCrowdingVertices(const PtrArray& created, const P2D* points, int count, double subEdge,

@@ -267,7 +267,7 @@ bool DelaunayMesh2D::chooseStartingVertices(const GrVertexArray& points, LargeBl
     return true;
 }
 
-bool DelaunayMesh2D::buildStartingTriangle(GrVertexArray* vertices, int vs, int vd, int vf, int n)
+bool DelaunayMesh2D::buildStartingTriangle(GrVertexArray* vertices, int vs, int vd, int vf, int n, bool intoQuadtree)
 {
     const P2D s = vertices->getPoint2(vs), d = vertices->getPoint2(vd), f = vertices->getPoint2(vf);
     const bool direct = side(s, d, f) == (orientation == 1 ? 1 : -1);
@@ -290,8 +290,10 @@ bool DelaunayMesh2D::buildStartingTriangle(GrVertexArray* vertices, int vs, int 
     elements.append(t);
     if (vertexQuadtree) {
         vertexQuadtree->reserve(n);
-        for (int v : {vs, vd, vf})
-            vertexQuadtree->addVertex(*vertexArray, v);
+        for (int v : {vs, vd, vf}) {
+            if (intoQuadtree)
+                vertexQuadtree->addVertex(*vertexArray, v);
+        }
     }
     if (vertexElements)
         enterVertexElements(t);
@@ -383,35 +385,44 @@ void DelaunayMesh2D::leaveRankedInsertion(const GrVertexArray& points, const Lar
 
 int DelaunayMesh2D::insert(const GrVertexArray& points)
 {
-    const int n = points.getCount();
-    if (n <= 0)
+    return insertPoints(points, false);
+}
+
+int DelaunayMesh2D::insertInFrame(const GrVertexArray& points)
+{
+    if (getNumVertices() > 0 || elements.getCount() > 0 || borderElements.getCount() > 0)
+        return 0;
+    return insertPoints(points, true);
+}
+
+int DelaunayMesh2D::insertPoints(const GrVertexArray& given, bool framed)
+{
+    const int count = given.getCount();
+    if (count <= 0)
         return 0;
     // A reproducible order: a shuffle from the back with the library's generator seeded with 1,
     // each position taking its entry from the list of the positions still open.
     seedGeometryRandom(1);
-    LargeBlockVector<int> order(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
+    LargeBlockVector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
         order[static_cast<size_t>(i)] = i;
-    for (int k = n - 1; k >= 0; --k) {
+    for (int k = count - 1; k >= 0; --k) {
         const int r = geometryRandom();
         const int m = static_cast<int>(r * static_cast<double>(k) / 32767.0);
         std::swap(order[static_cast<size_t>(k)], order[static_cast<size_t>(m)]);
     }
-    elements.setGrowthStep(n);
-    if (vertexElements)
-        vertexElements->setGrowthStep(n);
 
     int offset = 0;
     int startAt = 0;
     if (getNumVertices() > 0) {
         offset = vertexArray->getCount();
-        for (int i = 0; i < n; ++i) {
-            if (!vertexArray->addVertex(points, i))
+        for (int i = 0; i < count; ++i) {
+            if (!vertexArray->addVertex(given, i))
                 return 0;
         }
         if (vertexQuadtree)
-            vertexQuadtree->reserve(offset + n);
-    } else if (!chooseStartingVertices(points, order)) {
+            vertexQuadtree->reserve(offset + count);
+    } else if (!chooseStartingVertices(given, order)) {
         return 0;
     } else {
         startAt = 3;
@@ -425,7 +436,47 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
     // predicates and accessors; the shuffled order with all the rest still takes 4.0 s. One curve
     // order without rounds measured the same as the rounds on these points (1.13 s); the rounds
     // keep each round a random sample, as the shuffle intends.
-    sortInsertionRounds(points, order, startAt);
+    sortInsertionRounds(given, order, startAt);
+
+    // A frame: its corners are the last four vertices and the first four of the order, so that the
+    // starting triangle is three of them and the fourth closes the box; the points follow in
+    // their own order. A point outside the hull replaces the edges of the border polygon it sees
+    // by a copy of the rest: on a ring of points most of them land there, and the copies made
+    // the insertion quadratic (bench/polygon_triangulation, 30,000 vertices: 68 % of the time).
+    // The frame's corners stay out of the vertex quadtree: its box is the caller's.
+    GrVertexArray framedPoints(0, 0, 2);
+    if (framed) {
+        if (startAt != 3)
+            return 0;
+        BBox2D box;
+        for (int i = 0; i < count; ++i)
+            box.extend(given.getPoint2(i));
+        // Half the box's size beyond it, and never less than float positions resolve there.
+        const double size = box.getWidth() > box.getHeight() ? box.getWidth() : box.getHeight();
+        const double reach = std::fmax(std::fmax(std::fabs(box.min.x), std::fabs(box.max.x)),
+                                       std::fmax(std::fabs(box.min.y), std::fabs(box.max.y)));
+        const double margin = 0.5 * size + 1e-4 * std::fmax(reach, size);
+        framedPoints = given;
+        for (const P2D& corner : {P2D(box.min.x - margin, box.min.y - margin), P2D(box.max.x + margin, box.min.y - margin),
+                                  P2D(box.max.x + margin, box.max.y + margin), P2D(box.min.x - margin, box.max.y + margin)}) {
+            if (!framedPoints.AddVert(corner))
+                return 0;
+        }
+        if (framedPoints.getCount() != count + 4)
+            return 0;
+        LargeBlockVector<int> withFrame(static_cast<size_t>(count) + 4);
+        for (int k = 0; k < 4; ++k)
+            withFrame[static_cast<size_t>(k)] = count + k;
+        for (int i = 0; i < count; ++i)
+            withFrame[static_cast<size_t>(i) + 4] = order[static_cast<size_t>(i)];
+        order.swap(withFrame);
+    }
+    const GrVertexArray& points = framed ? framedPoints : given;
+    const int n = points.getCount();
+    auto inQuadtree = [framed, count](int index) { return !framed || index < count; };
+    elements.setGrowthStep(n);
+    if (vertexElements)
+        vertexElements->setGrowthStep(n);
 
     // Into an empty mesh the points go in by rank, their place in the order: while inserting, the
     // mesh's vertex array holds them in that order, and its triangles, vertex map and quadtree
@@ -462,7 +513,7 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
                 vertexElements = rankMap;
             }
             startListBlockBoxes();
-            ranked = buildStartingTriangle(copy, 0, 1, 2, n);
+            ranked = buildStartingTriangle(copy, 0, 1, 2, n, !framed);
             if (!ranked) {
                 stopListBlockBoxes();
                 if (rankMap) {
@@ -472,7 +523,7 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
                 delete copy;
                 return 0;
             }
-        } else if (!buildStartingTriangle(copy, order[0], order[1], order[2], n)) {
+        } else if (!buildStartingTriangle(copy, order[0], order[1], order[2], n, !framed)) {
             delete copy;
             return 0;
         }
@@ -515,7 +566,7 @@ int DelaunayMesh2D::insert(const GrVertexArray& points)
             done = triangulateCavityReusing(v, cavity) == 1;
             if (done)
                 hint = lastFanTriangle;
-            if (done && vertexQuadtree)
+            if (done && vertexQuadtree && inQuadtree(index))
                 vertexQuadtree->addVertex(*vertexArray, v);
         }
         if (compactionInterval > 0 && insertionCounter > compactionInterval) {

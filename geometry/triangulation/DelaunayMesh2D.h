@@ -32,6 +32,13 @@ public:
     // none or no starting triangle could be made.
     int insert(const GrVertexArray& points);
     using TriangleMesh2D::insert;
+    // The same into an empty mesh whose hull is first a frame: four corners around the points'
+    // box, appended to the vertex array after the points (indices n to n + 3) and inserted
+    // before them, so that no point lands outside the hull. The points go in in the order
+    // insert() gives them and make the same triangles except those the frame takes the place of
+    // (where the points' hull was). The frame's vertices and triangles are the caller's to
+    // remove. 0 as for insert(), and for a mesh that is not empty.
+    int insertInFrame(const GrVertexArray& points);
     // A cavity of kind 3 around an edge to be split at the given points (refinement).
     MeshCavity computeEdgeCavity(const P2D* points, int count, const MeshLocation& location);
 
@@ -64,7 +71,9 @@ protected:
     bool chooseStartingVertices(const GrVertexArray& points, LargeBlockVector<int>& order);
     // The starting triangle over three vertices of the array, which becomes the mesh's (n: the
     // number of points being inserted); false when the memory cannot be had, the mesh unchanged.
-    bool buildStartingTriangle(GrVertexArray* vertices, int vs, int vd, int vf, int n);
+    bool buildStartingTriangle(GrVertexArray* vertices, int vs, int vd, int vf, int n, bool intoQuadtree = true);
+    // insert() and insertInFrame().
+    int insertPoints(const GrVertexArray& points, bool framed);
     // Whether bulk insertion may work in ranks (see insert): a mesh without vertices, elements,
     // vertex map entries or quadtree entries.
     bool emptyForRankedInsertion() const;

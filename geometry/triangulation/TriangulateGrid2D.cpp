@@ -188,9 +188,11 @@ void TriangulateGrid2D::fileConstraint(const ConstraintEdge* edge)
                              list->setGrowthStep(10);
                          }
                          list->append(const_cast<ConstraintEdge*>(edge));
+                         const P2D& a = s->position;
+                         const P2D& b = e->position;
                          table->filedEdges[static_cast<size_t>(i * table->rows + j)].push_back(
-                             FiledEdge{s->position, e->position, Line2D(s->position, e->position),
-                                       ::distance(s->position, e->position)});
+                             FiledEdge{a, b, Line2D(a, b), ::distance(a, b), std::fmin(a.x, b.x), std::fmin(a.y, b.y),
+                                       std::fmax(a.x, b.x), std::fmax(a.y, b.y)});
                          return true;
                      });
 }
@@ -201,11 +203,24 @@ int TriangulateGrid2D::isVisible(const TriangulateNode* a, const TriangulateNode
     const P2D& to = a->position;
     const Line2D testLine(from, to);
     const double testLength = ::distance(from, to);
+    // An edge whose box lies more than 1e-5 beyond the segment's box on one side neither touches
+    // the segment (a touch comes within 1e-6) nor crosses it: the test below answers 0 for it, as
+    // long as the coordinates are small enough for its rounding (the margin of its own first
+    // rejection). Rejected here by four comparisons: a test segment that ends in a cell of a
+    // densely drawn loop met some hundred filed edges there (bench/polygon_triangulation, 30,000
+    // vertices, method 2).
+    constexpr double far = 1e-5;
+    const double reach = std::fmax(std::fmax(std::fabs(from.x), std::fabs(from.y)), std::fmax(std::fabs(to.x), std::fabs(to.y)));
+    const bool boxTest = reach < 1e6 && bbox.max.x < 1e6 && bbox.max.y < 1e6 && bbox.min.x > -1e6 && bbox.min.y > -1e6;
+    const double minX = std::fmin(from.x, to.x) - far, maxX = std::fmax(from.x, to.x) + far;
+    const double minY = std::fmin(from.y, to.y) - far, maxY = std::fmax(from.y, to.y) + far;
     return walkSegmentCells(from, to, b->column, b->row, a->column, a->row, cellLeft(b->column), cellBottom(b->row),
                             cellWidth, cellHeight, true, [&](int i, int j) {
                                 if (i < 0 || i >= table->columns || j < 0 || j >= table->rows)
                                     return true;
                                 for (const FiledEdge& edge : table->filedEdges[static_cast<size_t>(i * table->rows + j)]) {
+                                    if (boxTest && (edge.minX > maxX || edge.maxX < minX || edge.minY > maxY || edge.maxY < minY))
+                                        continue;
                                     // Edges that share an end point with the segment don't block it.
                                     if (to == edge.u || to == edge.v || from == edge.u || from == edge.v)
                                         continue;

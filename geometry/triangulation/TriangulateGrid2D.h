@@ -60,6 +60,8 @@ private:
         P2D v;
         Line2D line;
         double length;
+        // The box of the two ends.
+        double minX, minY, maxX, maxY;
     };
     struct Table {
         int columns = 0;

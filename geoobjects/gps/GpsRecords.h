@@ -111,6 +111,8 @@ public:
     {
         return index >= 0 && index < waypoints.size() ? &waypoints.at(index) : nullptr;
     }
+    // Appends a copy of the waypoint.
+    void addWaypoint(const GpsWaypoint& waypoint) { waypoints.append(waypoint); }
 
     QString routeName;
     QVector<GpsWaypoint> waypoints;

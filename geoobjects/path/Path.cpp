@@ -6,6 +6,7 @@
 #include "engine3d/core/TerrainQuery.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/ObjectContainer.h"
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/PathDrawable2D.h"
 #include "geoobjects/path/PathDrawable3D.h"
@@ -127,6 +128,7 @@ void Path::copyFrom(const Path& other, int first, int last)
     init();
     KtGeoObject::operator=(other);
     drawTypeValue = other.drawTypeValue;
+    ObjectMapIndex::noteLineChanged();
     currentPoint = other.currentPoint;
     markerShown = false;
     drawable2DPtr = other.drawable2DPtr ? std::make_unique<PathDrawable2D>(*other.drawable2DPtr) : nullptr;
@@ -232,6 +234,7 @@ bool Path::intersects(const BBox2D& region) const
 void Path::setDrawType(int drawType)
 {
     drawTypeValue = drawType;
+    ObjectMapIndex::noteLineChanged();
     setModified(true);
 }
 
@@ -521,6 +524,7 @@ int Path::appendPoint(const PathPoint& point, bool defer)
 {
     auto* appended = new LinkedPathPoint(point);
     points.push_back(appended);
+    ObjectMapIndex::noteLineChanged();
     setModified(true);
     const int index = pointCount() - 1;
     if (defer)
@@ -610,6 +614,7 @@ void Path::deletePoints()
     for (LinkedPathPoint* p : points)
         delete p;
     points.clear();
+    ObjectMapIndex::noteLineChanged();
 }
 
 void Path::updateGeometry(bool drawableOnly)

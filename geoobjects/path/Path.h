@@ -235,6 +235,9 @@ public:
     void setProfileMarkerVisible(bool visible);
     bool isProfileMarkerVisible() const { return markerShown; }
     void setProfileMarkerPosition(const P2D& mapPosition);
+    // The profile window's names of the two setters.
+    void setProfileMarkPoint(const P2D& mapPosition) { setProfileMarkerPosition(mapPosition); }
+    void setProfileMarkVisible(bool visible) { setProfileMarkerVisible(visible); }
     P2D profileMarkerPosition() const { return markerPosition; }
 
     // The key of the last undoable point move.
@@ -257,7 +260,9 @@ public:
     // Undo. The state is captured before an edit and kept in a command on the undo stack; applying
     // it makes the path equal to it again (positions from the geographic ones) and rebuilds the
     // segment index. Edits of the merging kinds (transparency, name, link, width, point moves of one
-    // key) continue the running step while the path's edit kind stays theirs.
+    // key) continue the running step while the path's edit kind stays theirs. The first point added
+    // to an empty path that the last step brought into the object list makes no step of its own: it
+    // belongs to that step, so that undoing the creation takes the path with it.
     PathState captureState() const;
     void applyState(const PathState& state);
     void insertPointUndoable(int index, const PathPoint& point);
@@ -310,6 +315,10 @@ private:
     void changeThenPush(const QString& title, Change change);
     template <class Change>
     void colourEdit(const char* suffix, Change change);
+    // A point added as an undo step of its own, or, for the first point of a path that the last step
+    // created, as part of that step.
+    template <class Change>
+    void addPointUndoable(Change change);
 
     int drawTypeValue = lineType;
     bool pointsChangedFlag = false;

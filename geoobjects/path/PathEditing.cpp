@@ -1,4 +1,5 @@
 // Editing a path's points and bridge sections without undo.
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/Path.h"
 
@@ -30,6 +31,7 @@ int Path::insertAt(int place, const PathPoint& point)
     auto* inserted = new LinkedPathPoint(point);
     inserted->setBridgeMode(mode);
     points.insert(points.begin() + place, inserted);
+    ObjectMapIndex::noteLineChanged();
     return place;
 }
 
@@ -63,6 +65,7 @@ void Path::removePoint(int index)
         unmarkSectionAt(index);
     delete points[static_cast<std::size_t>(index)];
     points.erase(points.begin() + index);
+    ObjectMapIndex::noteLineChanged();
     setModified(true);
     updateGeometry(false);
     if (index == currentPoint)
@@ -89,6 +92,7 @@ void Path::removeSelectedPoints()
         dissolveSectionAt(live);
         delete points[static_cast<std::size_t>(live)];
         points.erase(points.begin() + live);
+        ObjectMapIndex::noteLineChanged();
     }
     if (firstRemoved < 0)
         return;
@@ -104,6 +108,7 @@ void Path::removeAllPoints()
         dissolveSectionAt(i);
         delete points[static_cast<std::size_t>(i)];
         points.erase(points.begin() + i);
+        ObjectMapIndex::noteLineChanged();
     }
     finishEdit();
 }
@@ -117,6 +122,7 @@ void Path::replacePoint(int index, PathPoint* point)
     replacement->removeHeight();
     delete points[static_cast<std::size_t>(index)];
     points[static_cast<std::size_t>(index)] = replacement;
+    ObjectMapIndex::noteLineChanged();
     finishEdit();
 }
 
@@ -153,6 +159,7 @@ void Path::moveSelectedPoints(const V2D& offset)
 void Path::reverse()
 {
     std::reverse(points.begin(), points.end());
+    ObjectMapIndex::noteLineChanged();
     for (LinkedPathPoint* p : points) {
         if (p->bridgeMode() == PathPoint::BridgeStart)
             p->setBridgeMode(PathPoint::BridgeEnd);

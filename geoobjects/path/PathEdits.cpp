@@ -236,22 +236,36 @@ void Path::colourEdit(const char* suffix, Change change)
     command->setObjectId(id);
 }
 
+template <class Change>
+void Path::addPointUndoable(Change change)
+{
+    // The first point of a path that the last step brought into the list (a line or area just
+    // created, still empty) belongs to that step: undoing it takes the path away, and no path
+    // without points is left behind in the list.
+    if (points.empty()) {
+        const QtUndoStack* stack = QtUndoStack::instance();
+        if (stack && stack->lastStepCreated(id)) {
+            setEditKind(noEditKind);
+            change();
+            return;
+        }
+    }
+    changeThenPush(pointStepTitle(": Linienpunkt hinzugefügt", ": Flächenpunkt hinzugefügt"), change);
+}
+
 void Path::insertPointUndoable(int index, const PathPoint& point)
 {
-    changeThenPush(pointStepTitle(": Linienpunkt hinzugefügt", ": Flächenpunkt hinzugefügt"),
-                   [&] { insertPoint(index, point); });
+    addPointUndoable([&] { insertPoint(index, point); });
 }
 
 void Path::insertPointAfterUndoable(int index, const PathPoint& point)
 {
-    changeThenPush(pointStepTitle(": Linienpunkt hinzugefügt", ": Flächenpunkt hinzugefügt"),
-                   [&] { insertPointAfter(index, point); });
+    addPointUndoable([&] { insertPointAfter(index, point); });
 }
 
 void Path::appendPointUndoable(const PathPoint& point)
 {
-    changeThenPush(pointStepTitle(": Linienpunkt hinzugefügt", ": Flächenpunkt hinzugefügt"),
-                   [&] { appendPoint(point, false); });
+    addPointUndoable([&] { appendPoint(point, false); });
 }
 
 void Path::removePointUndoable(int index)

@@ -81,7 +81,7 @@ std::unique_ptr<GpsRoute> Path::toGpsRoute(char prefix) const
     route->setName(objName);
     QSet<QString> taken;
     for (const LinkedPathPoint* p : points)
-        route->waypoints.append(routeWaypoint(*p, prefix, taken));
+        route->addWaypoint(routeWaypoint(*p, prefix, taken));
     return route;
 }
 
@@ -111,7 +111,7 @@ QVector<GpsRoute> Path::toGpsRoutes(char prefix, int maxPoints) const
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (part.waypoints.isEmpty())
             part.setName(objName + QLatin1Char('_') + QString::number(k++));
-        part.waypoints.append(routeWaypoint(*points[i], prefix, taken));
+        part.addWaypoint(routeWaypoint(*points[i], prefix, taken));
         if (part.waypointCount() == maxPoints || i + 1 == points.size()) {
             routes.append(part);
             part = GpsRoute();
@@ -157,7 +157,7 @@ void Path::appendGpsRoute(QVector<GpsRoute>& routes, char prefix, int maxPoints,
             ++counter;
         }
         waypointNames.insert(w.name);
-        route.waypoints.append(w);
+        route.addWaypoint(w);
     }
     routes.append(route);
 }

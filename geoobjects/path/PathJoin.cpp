@@ -1,6 +1,7 @@
 // Joining two paths at their end points, and paths made of a range of another's points.
 #include "geoobjects/CmdGomChanged.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/Path.h"
@@ -33,10 +34,12 @@ bool Path::join(Path* other)
         if (otherFirst) {
             for (int i = 1; i < n; ++i)
                 points.insert(points.begin(), copyOf(i));
+            ObjectMapIndex::noteLineChanged();
             junction = n - 1;
         } else {
             for (int i = n - 2; i >= 0; --i)
                 points.insert(points.begin(), copyOf(i));
+            ObjectMapIndex::noteLineChanged();
             if (n > 0)
                 junction = n - 1;
         }

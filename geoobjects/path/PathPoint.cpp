@@ -1,6 +1,7 @@
 #include "geoobjects/path/PathPoint.h"
 
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/gps/GpsRecords.h"
 #include "geoobjects/poi/POI.h"
@@ -62,6 +63,7 @@ PathPoint& PathPoint::operator=(const PathPoint& other)
 
 void PathPoint::copyValues(const PathPoint& other)
 {
+    ObjectMapIndex::noteLineChanged();
     linkText = other.linkText;
     geo = other.geo;
     map = other.map;
@@ -109,12 +111,14 @@ PathPoint::PathPoint(const GpsWaypoint& waypoint)
 
 void PathPoint::setGeoPosition(double longitude, double latitude)
 {
+    ObjectMapIndex::noteLineChanged();
     geo = P2D(longitude, latitude);
     CoordManager::instance()->geoToMap(geo, map);
 }
 
 void PathPoint::setPosition(double x, double y)
 {
+    ObjectMapIndex::noteLineChanged();
     map = P2D(x, y);
     CoordManager::instance()->mapToGeo(map, geo);
 }
@@ -176,6 +180,7 @@ void PathPoint::readXML(XML_File& element)
 void PathPoint::interpolate(const PathPoint& a, const PathPoint& b, double t)
 {
     t = std::clamp(t, 0.0, 1.0);
+    ObjectMapIndex::noteLineChanged();
     geo = P2D((1 - t) * a.geo.x + t * b.geo.x, (1 - t) * a.geo.y + t * b.geo.y);
     map = P2D((1 - t) * a.map.x + t * b.map.x, (1 - t) * a.map.y + t * b.map.y);
     if (a.hasDateTime() && b.hasDateTime()) {

@@ -137,6 +137,12 @@ struct LessDeviating {
 
 } // namespace
 
+void PathSegment::releaseWork()
+{
+    // A copy of every source point: cleared, it would keep its whole capacity for the life of the segment.
+    std::vector<PathPoint>().swap(work);
+}
+
 void PathSegment::reduce()
 {
     work.clear();
@@ -207,7 +213,7 @@ void PathSegment::reduce()
             if (item.first < 0 || item.last >= n || item.first >= item.last || item.farthest < item.first ||
                 item.farthest > item.last) {
                 std::cerr << "Error !!" << std::endl;
-                work.clear();
+                releaseWork();
                 reduced.clear();
                 return;
             }
@@ -226,7 +232,8 @@ void PathSegment::reduce()
             reduced.push_back(work[static_cast<std::size_t>(i)]);
     if (n >= 2)
         reduced.push_back(extensionPoint(work, false));
-    work.clear();
+    reduced.shrink_to_fit();
+    releaseWork();
     setGeometryPending(true);
     tilePtr->setChanged(true);
 }

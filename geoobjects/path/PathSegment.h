@@ -81,6 +81,9 @@ public:
     void draw(const PathDrawStyle& style);
 
 private:
+    // Frees the work points, which reduce() needs only while it runs.
+    void releaseWork();
+
     std::vector<PathPoint> reduced;
     std::vector<PathPoint> work;
     std::vector<LinkedPathPoint*> sources;  // not owned

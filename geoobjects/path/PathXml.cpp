@@ -1,4 +1,5 @@
 // A path in the element the object list writer makes for it.
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/Path.h"
@@ -70,6 +71,7 @@ bool Path::readXML(XML_File& element)
     if (type != lineType && type != areaType && type != routingType)
         return false;
     drawTypeValue = type;
+    ObjectMapIndex::noteLineChanged();
 
     XML_File pointList = element.element(QStringLiteral("PathPoints"));
     if (!pointList.isValid())

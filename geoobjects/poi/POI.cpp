@@ -3,6 +3,7 @@
 #include "engine3d/core/DispManager.h"
 #include "engine3d/core/TerrainQuery.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/gps/GpsRecords.h"
 #include "geoobjects/path/Path.h"
@@ -191,6 +192,7 @@ double POI::sceneHeightAt(const P2D& mapPosition) const
 
 void POI::updateDrawablesPosition()
 {
+    ObjectMapIndex::notePointObjectMoved();
     if (sign3D) {
         sign3D->setBox(BBox3D(scenePos, scenePos));
         sign3D->setChanged(true);

@@ -4,6 +4,7 @@
 #include "geoobjects/DrawingStateCopy.h"
 #include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDraw2D.h"
 #include "geoobjects/poi/SignFontFace.h"
@@ -21,17 +22,20 @@ const char* const POIDrawable2D::defaultPicture = ".\\default.jpg";
 
 POIDrawable2D::POIDrawable2D(POI* point) : owner(point)
 {
+    ObjectMapIndex::noteSignChanged();
     initDefaults();
 }
 
 POIDrawable2D::POIDrawable2D(POI* point, int drawType) : owner(point)
 {
+    ObjectMapIndex::noteSignChanged();
     initDefaults();
     setDrawType(drawType);
 }
 
 POIDrawable2D::POIDrawable2D(const POIDrawable2D& other) : DrawableObject()
 {
+    ObjectMapIndex::noteSignChanged();
     copyDrawingState(*this, other);
     antiAliasingOn = other.antiAliasingOn;
     signText = other.signText;
@@ -70,7 +74,16 @@ POIDrawable2D::POIDrawable2D(const POIDrawable2D& other) : DrawableObject()
 
 POIDrawable2D::~POIDrawable2D()
 {
+    ObjectMapIndex::noteSignChanged();
     setAnnotationDisplayList(-1);
+}
+
+void POIDrawable2D::setSignBox(const BBox2D& box)
+{
+    // Compared exactly: P2D's comparison allows a margin, and small moves add up.
+    if (box.min.x != box2D.min.x || box.min.y != box2D.min.y || box.max.x != box2D.max.x || box.max.y != box2D.max.y)
+        ObjectMapIndex::noteSignChanged();
+    box2D = box;
 }
 
 void POIDrawable2D::setAnnotationDisplayList(int list)

@@ -104,7 +104,7 @@ public:
     void setAuxFloat2(float value) { auxFloat2 = value; }
 
     BBox2D signBox() const { return box2D; }
-    void setSignBox(const BBox2D& box) { box2D = box; }
+    void setSignBox(const BBox2D& box);
     // The annotation's display list, -1 for none. Replacing it frees the old one in the context it
     // was compiled in; the drawable frees it when it goes.
     int annotationDisplayList() const { return annotationList; }

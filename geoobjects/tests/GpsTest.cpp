@@ -42,8 +42,9 @@ TEST(GpsRecordsTest, OptionalValuesCarryTheirFlags)
     EXPECT_EQ(track.pointAt(0)->pulse, 130);
     EXPECT_EQ(track.pointAt(1), nullptr);
     GpsRoute route;
-    route.waypoints.append(w);
-    EXPECT_EQ(route.waypointAt(0)->name, "WP1");
+    route.addWaypoint(w);
+    w.name = "changed";
+    EXPECT_EQ(route.waypointAt(0)->name, "WP1") << "the route holds a copy";
     EXPECT_EQ(route.waypointAt(-1), nullptr);
 }
 

@@ -156,6 +156,16 @@ TEST_F(PathLinksTest, TheProfileMarkerMarksTheDisplayListsStale)
     EXPECT_TRUE(path.isProfileMarkerVisible());
     EXPECT_TRUE(path.displayListsStale());
     EXPECT_EQ(path.profileMarkerPosition(), at(1, 2));
+
+    // The profile window's names of the setters do the same.
+    path.setDisplayListsStale(false);
+    path.setProfileMarkPoint(at(3, 4));
+    EXPECT_TRUE(path.displayListsStale());
+    EXPECT_EQ(path.profileMarkerPosition(), at(3, 4));
+    path.setDisplayListsStale(false);
+    path.setProfileMarkVisible(false);
+    EXPECT_FALSE(path.isProfileMarkerVisible());
+    EXPECT_TRUE(path.displayListsStale());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "GeoTestSupport.h"
 
+#include "geoobjects/CmdGomChanged.h"
+#include "geoobjects/ObjectContainer.h"
+
 #include "geoobjects/path/CmdPathChanged.h"
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/Path.h"
@@ -113,6 +116,90 @@ TEST_F(PathUndoTest, StepsAreTitledByTheEditAndTheKindOfPath)
         EXPECT_EQ(command(0)->objectId(), path->id);
         manager->clear();
     }
+}
+
+// A path just brought into the list by a list step and still empty takes its first point into that
+// step: undoing it removes the path, and no path without points is left behind. Any other first point,
+// and every later one, is a step of its own.
+TEST_F(PathUndoTest, TheFirstPointOfANewPathBelongsToTheStepThatMadeIt)
+{
+    using Add = std::function<void(Path&)>;
+    const Add append = [](Path& p) { p.appendPointUndoable(point(1, 1)); };
+    const Add insert = [](Path& p) { p.insertPointUndoable(0, point(1, 1)); };
+    const Add insertAfter = [](Path& p) { p.insertPointAfterUndoable(-1, point(1, 1)); };
+    // How the path comes into the list before its points are added.
+    enum class Made { ByTheLastStep, InAFolderByTheLastStep, BeforeTheLastStep, WithoutAStep, RenamedSince };
+    struct Case {
+        const char* what;
+        Made made;
+        Add add;
+        int points;   // added
+        int steps;    // on the stack afterwards
+        int undoneTo; // path count after undoing every step
+        bool neverEmpty; // no undo leaves the path in the list without points
+    };
+    const Case cases[] = {
+        {"drawn after its creation", Made::ByTheLastStep, append, 3, 3, 0, true},
+        {"inserted at the start", Made::ByTheLastStep, insert, 1, 1, 0, true},
+        {"inserted after the current point", Made::ByTheLastStep, insertAfter, 1, 1, 0, true},
+        {"made inside a new folder", Made::InAFolderByTheLastStep, append, 2, 2, 0, true},
+        {"in the list before the last list step", Made::BeforeTheLastStep, append, 2, 3, 1, false},
+        {"without a step of its own", Made::WithoutAStep, append, 2, 2, 1, false},
+        // The rename is a step of the empty path: undoing it comes after the path's points are gone.
+        {"renamed after its creation", Made::RenamedSince, append, 2, 4, 0, false},
+    };
+    for (const Case& c : cases) {
+        manager->clear();
+        stack->clear();
+        auto* path = new Path(Path::lineType);
+        const auto listStep = [&] {
+            auto* step = new CmdGomChanged("Objekt erstellt");
+            step->setObjectList(manager->snapshot());
+            stack->push(step);
+        };
+        switch (c.made) {
+        case Made::ByTheLastStep:
+        case Made::RenamedSince:
+            listStep();
+            manager->addObject(path);
+            if (c.made == Made::RenamedSince)
+                path->changeName("Neu");
+            break;
+        case Made::InAFolderByTheLastStep: {
+            auto* folder = new ObjectContainer;
+            manager->addObject(folder);
+            listStep();
+            manager->addObject(path, folder);
+            break;
+        }
+        case Made::BeforeTheLastStep:
+            manager->addObject(path);
+            listStep();
+            manager->addObject(new POI(1, 1));
+            break;
+        case Made::WithoutAStep:
+            manager->addObject(path);
+            break;
+        }
+        for (int i = 0; i < c.points; ++i)
+            c.add(*path);
+        EXPECT_EQ(path->pointCount(), c.points) << c.what;
+        EXPECT_EQ(stack->count(), c.steps) << c.what;
+        // Undo step by step: the path never stays in the list without points.
+        int paths = 0;
+        while (stack->canUndo()) {
+            stack->undo();
+            paths = 0;
+            for (KtGeoObject* object : manager->allObjects())
+                if (auto* shown = dynamic_cast<Path*>(object)) {
+                    ++paths;
+                    if (c.neverEmpty)
+                        EXPECT_GT(shown->pointCount(), 0) << c.what;
+                }
+        }
+        EXPECT_EQ(paths, c.undoneTo) << c.what;
+    }
+    manager->clear();
 }
 
 TEST_F(PathUndoTest, ColourStepsKeepTheStateAfterAsWell)

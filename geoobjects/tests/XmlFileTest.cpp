@@ -202,6 +202,23 @@ TEST_F(XmlFileTest, UnreadableInputLeavesTheViewClosed)
     EXPECT_TRUE(root.element("A").isValid());
 }
 
+TEST_F(XmlFileTest, ADocumentNestedDeeperThanTheStackHoldsDoesNotOpen)
+{
+    // A bad byte at the end, which the parser reads past.
+    const QByteArray deep = "<Root>" + QByteArray("<A>").repeated(200000) + "\xff";
+    {
+        QFile f(file("deep.xml"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(deep);
+    }
+    XML_File root;
+    EXPECT_FALSE(root.openForLoading(file("deep.xml"), "doc"));
+    EXPECT_EQ(root.errorText(), QString::fromUtf8("Datei %1 kann nicht gelesen werden!").arg(file("deep.xml")));
+    EXPECT_FALSE(root.openStringForLoading(QString::fromLatin1(deep), "doc"));
+    EXPECT_EQ(root.errorText(), QString::fromUtf8("String kann nicht gelesen werden!"));
+    EXPECT_FALSE(root.close());  // still closed
+}
+
 TEST_F(XmlFileTest, ElementNamesAreCheckedWhileCheckingIsOn)
 {
     XML_File root;

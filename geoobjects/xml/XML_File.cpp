@@ -1,6 +1,7 @@
 #include "geoobjects/xml/XML_File.h"
 
 #include "geoobjects/xml/FileReplace.h"
+#include "geoobjects/xml/XmlNesting.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -148,7 +149,15 @@ bool XML_File::openForLoading(const QString& fileName, const QString& documentNa
     document = QDomDocument(documentName);
 
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file)) {
+    loadReason.clear();
+    QString parserMessage;
+    int line = 0;
+    int column = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        loadReason = file.errorString();
+    else if (!setDomContent(document, file.readAll(), false, &parserMessage, &line, &column))
+        loadReason = QStringLiteral("Zeile %1, Spalte %2: %3").arg(line).arg(column).arg(parserMessage);
+    if (!loadReason.isEmpty()) {
         document = QDomDocument();
         setError("Datei %s kann nicht gelesen werden!", fileName);
         return false;
@@ -179,7 +188,7 @@ bool XML_File::openStringForLoading(const QString& text, const QString& document
     listCache.clear();
     elementHandle = QDomElement();
     document = QDomDocument(documentName);
-    if (!document.setContent(text)) {
+    if (!setDomContent(document, text, false)) {
         document = QDomDocument();
         setError("String kann nicht gelesen werden!");
         return false;

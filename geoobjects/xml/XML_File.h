@@ -31,9 +31,13 @@ public:
     void setChecking(bool on) { checking = on; }
     void setIndexedLists(bool on) { indexedLists = on; }
     QString errorText() const { return error; }
+    // Why the last opening for loading failed: the file system's or the XML parser's reason (with
+    // line and column); empty after a successful opening.
+    QString loadFailureReason() const { return loadReason; }
     QString path() const { return elementPath; }
 
-    // Opening and closing (root view only).
+    // Opening and closing (root view only). Loading fails for text that is not well-formed and for a
+    // document nested deeper than maxXmlNesting (XmlNesting.h).
     bool openForSaving(const QString& fileName, const QString& formatName);
     bool openStringForSaving(const QString& formatName);
     bool openForLoading(const QString& fileName, const QString& documentName);
@@ -108,6 +112,7 @@ private:
     bool checking = true;
     bool indexedLists = false;
     QString error;
+    QString loadReason;
     QString openedFileName;
     QString elementPath;
     QStringList childNames;

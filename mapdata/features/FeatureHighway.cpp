@@ -1,10 +1,9 @@
 #include "mapdata/features/FeatureHighway.h"
 
-#include "mapdata/designs/StreetDesign.h"
 #include "mapdata/db/SQLPreparedCommand.h"
+#include "mapdata/designs/StreetDesign.h"
 #include "mapdata/manager/FeatureManager.h"
-
-#include <cstdio>
+#include "platform/debug/DebugOutput.h"
 
 FeatureHighway::FeatureHighway(const FeatureHighway& other)
     : FeatureLine(other), data(other.data), roadType(other.roadType),
@@ -34,7 +33,7 @@ bool FeatureHighway::draw(bool in3D)
 bool FeatureHighway::storeToCache(TreeId tile)
 {
     if (cacheState == 1) {
-        std::printf("update wird doch benutzt\r\n");
+        debugOutput("update wird doch benutzt");
         return true;
     }
     if (cacheState != 2)

@@ -7,10 +7,10 @@
 #include "mapdata/features/FeaturePOI.h"
 #include "mapdata/features/FeatureStreetName.h"
 #include "mapdata/manager/FeatureSet.h"
+#include "platform/debug/DebugOutput.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 void FeatureManager::draw2D()
 {
@@ -107,7 +107,7 @@ void FeatureManager::computeDrawList(const BBox2D& box, std::int32_t resolution)
     lastTiles2D.clear();
     for (const TreeId& tile : TreeId::tilesCovering(dataBox, box, level))
         lastTiles2D.insert(tile);
-    std::fprintf(stderr, "Drawlist hat %i Elemente in Level %i\r\n", static_cast<int>(lastTiles2D.size()), level);
+    debugOutput("Drawlist hat %i Elemente in Level %i", static_cast<int>(lastTiles2D.size()), level);
     const unsigned count = static_cast<unsigned>(lastTiles2D.size());
     if (count > static_cast<unsigned>(maxCachedConfigured))
         maxCached = static_cast<std::int32_t>(count);

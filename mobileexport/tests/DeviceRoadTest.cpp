@@ -232,6 +232,27 @@ TEST_F(DeviceRoadTest, RasterArchiveRoadDeliversIndexAndArchives)
     EXPECT_TRUE(workFolders().isEmpty());
 }
 
+// Tilepress runs under the road's own poll loop: its failures are named as well.
+TEST_F(DeviceRoadTest, RasterArchiveRoadNamesAMissingOrFailingTilepress)
+{
+    job.deviceType = DeviceMyNav;
+    job.fileName = "raster.bin";
+    job.section = BBox2D(P2D(3510100, 5410100), P2D(3510200, 5410200));
+    const QString tilepress = QString::fromStdString(tools.file("Tilepress"));
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_EQ(prompter.texts[0],
+        "Fehler: Das Programm \"" + tilepress + "\" ist fehlgeschlagen: Die Programmdatei wurde nicht gefunden.");
+    ASSERT_TRUE(writeRoadFile(tilepress, "#!/bin/sh\nexit 4\n", true));
+    prompter.texts.clear();
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    ASSERT_EQ(prompter.texts.size(), 1);
+    EXPECT_TRUE(prompter.texts[0].endsWith("ist fehlgeschlagen: Es endete mit dem Fehlercode 4."))
+        << prompter.texts[0].toStdString();
+    EXPECT_FALSE(QFile::exists(job.folder + "/raster.bin"));
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
 TEST_F(DeviceRoadTest, RasterArchiveRoadReachesTheStandInDevice)
 {
     ASSERT_TRUE(QFile::link(TILEPRESS_PROGRAM, QString::fromStdString(tools.file("Tilepress"))));
@@ -523,6 +544,64 @@ TEST_F(DeviceRoadTest, CompanionProgramsThatFailHangOrWriteNothingEndTheRoad)
     QFile::remove(QString::fromStdString(tools.file("QVXCreatorCustomerApp")));
     EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
     EXPECT_TRUE(workFolders().isEmpty());
+}
+
+// A companion program that fails says which program and why, before the export reports its end.
+TEST_F(DeviceRoadTest, FailedCompanionProgramsAreNamedWithTheReason)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    job.deviceType = DeviceVantelIbex;
+    job.fileName = "Kartello.qvx";
+    driver.programTimeoutSeconds = 2;
+    const QString compiler = QString::fromStdString(tools.file("QVXCreatorCustomerApp"));
+    struct Case {
+        const char* what;
+        const char* mode; // of the stand-in
+        bool executable;
+        bool present;
+        const char* reason;
+    };
+    const Case cases[] = {
+        { "exit code", "fail", true, true, "Es endete mit dem Fehlercode 3." },
+        { "time limit", "hang", true, true, "Es lief länger als 2 Sekunden und wurde beendet." },
+        { "no output", "empty", true, true, "Es hat die Datei \"" },
+        { "not executable", "", false, true, "Die Programmdatei ist nicht ausführbar." },
+        { "missing", "", false, false, "Die Programmdatei wurde nicht gefunden." },
+    };
+    for (const Case& c : cases) {
+        QFile::remove(compiler);
+        if (c.present) {
+            ASSERT_TRUE(writeRoadFile(compiler, kCompilerStub, c.executable));
+        }
+        qputenv("ROAD_STUB_MODE", c.mode);
+        prompter.texts.clear();
+        EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString())) << c.what;
+        ASSERT_EQ(prompter.texts.size(), 1) << c.what;
+        EXPECT_TRUE(prompter.texts[0].startsWith(
+            "Fehler: Das Programm \"" + compiler + "\" ist fehlgeschlagen: " + QString::fromUtf8(c.reason)))
+            << c.what << ": " << prompter.texts[0].toStdString();
+        EXPECT_TRUE(workFolders().isEmpty()) << c.what;
+    }
+}
+
+// Without a tool folder a bare program name is found on PATH.
+TEST_F(DeviceRoadTest, WithoutAToolFolderProgramsAreFoundOnThePath)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(tools.path().string()) + ":" + path);
+    driver.programFolder.clear();
+    EXPECT_EQ(driver.programPath("QVXCreatorCustomerApp"), tools.file("QVXCreatorCustomerApp"));
+    const QString in = QString::fromStdString(target.file("in.xml"));
+    const QString out = QString::fromStdString(target.file("out.qvx"));
+    ASSERT_TRUE(writeRoadFile(in, "<POIDocument/>\n"));
+    EXPECT_TRUE(driver.startProgram("QVXCreatorCustomerApp", { "-i", in, "-o", out }));
+    EXPECT_EQ(readRoadFile(out), QByteArray("<POIDocument/>\n"));
+    // A path below the tool folder and an absolute one are taken as they are.
+    EXPECT_EQ(driver.programPath("ZP/QVXCreatorCustomerApp"), "ZP/QVXCreatorCustomerApp");
+    EXPECT_EQ(driver.programPath("/opt/terrain"), "/opt/terrain");
+    qputenv("PATH", path);
+    EXPECT_TRUE(prompter.texts.isEmpty());
 }
 
 TEST_F(DeviceRoadTest, ContainerRoadWritesHeaderAndFourSizesPerTile)

@@ -544,6 +544,71 @@ TEST_F(DirectoryBrowserTest, ACancelledDropLeavesNoPartialFile)
     EXPECT_EQ(QDir(drive() + "/Ziel").entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
+// A copy onto the device shows its share after each block, up to the whole; the device file holds
+// the same bytes.
+TEST_F(DirectoryBrowserTest, ADropOntoTheDeviceShowsItsProgressBlockByBlock)
+{
+    ASSERT_TRUE(QDir().mkpath(onDevice("\\Karten")));
+    QByteArray bytes(5 * 1024 * 1024 + 123, '\0');
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7 + (i >> 11));
+    TempFolder pc("pcfiles");
+    const QString source = QString::fromStdString(pc.file("karte.bin"));
+    ASSERT_TRUE(writeFile(source, bytes));
+    auto browser = makeBrowser(true);
+    QtDirectoryBrowserItem* device = top(*browser, QtDirectoryBrowserItem::DeviceItem);
+    device->setOpen(true);
+
+    // The dialog's value, read each time the copy lets events run.
+    QList<int> shown;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, browser.get(), [&] {
+        if (auto* progress = browser->findChild<QProgressDialog*>())
+            if (shown.isEmpty() || shown.back() != progress->value())
+                shown << progress->value();
+    });
+    watch.start();
+    EXPECT_TRUE(drop(*browser, child(device, "Karten"), {source}));
+    watch.stop();
+    EXPECT_EQ(readFile(onDevice("\\Karten\\karte.bin")), bytes);
+    // Reaching the whole resets the dialog (-1).
+    ASSERT_GE(shown.size(), 4) << "a share after each of several blocks";
+    EXPECT_EQ(shown.back(), -1);
+    for (int i = 1; i + 1 < shown.size(); ++i)
+        EXPECT_GT(shown[i], shown[i - 1]);
+}
+
+// A device without room ends the copy with the message about the space on the target and leaves no
+// part of the file behind, also when the last bytes only fail as the file is closed.
+TEST_F(DirectoryBrowserTest, ADropOntoAFullDeviceFailsAndLeavesNoPartialFile)
+{
+    const struct {
+        const char* what;
+        int size;
+    } cases[] = { { "a few bytes", 3 }, { "several blocks", 3 * 1024 * 1024 + 17 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(onDevice("\\Voll")));
+        // The device file is the system's always-full device: every write to it fails for want of room.
+        const QString written = onDevice("\\Voll\\gross.bin");
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), written));
+        TempFolder pc("pcfiles");
+        const QString source = QString::fromStdString(pc.file("gross.bin"));
+        ASSERT_TRUE(writeFile(source, QByteArray(c.size, 'v')));
+        auto browser = makeBrowser(true);
+        QtDirectoryBrowserItem* device = top(*browser, QtDirectoryBrowserItem::DeviceItem);
+        device->setOpen(true);
+        prompter.texts.clear();
+        EXPECT_TRUE(drop(*browser, child(device, "Voll"), {source}));
+        EXPECT_EQ(prompter.texts.join("\n").toStdString(),
+            "Achtung: Vorhandene Datei überschreiben?\nAchtung: Die Datei konnte nicht kopiert werden! Bitte überprüfen "
+            "Sie ob auf dem Zielmedium genügend Speicherplatz vorhanden ist.");
+        EXPECT_FALSE(QFileInfo(written).exists() || QFileInfo(written).isSymLink());
+        QFile::remove(written);
+    }
+}
+
 TEST_F(DirectoryBrowserTest, DragsWithoutFilesOrTargetAreRejectedAndHoverOpensFolders)
 {
     ASSERT_TRUE(QDir().mkpath(drive() + "/Zu"));

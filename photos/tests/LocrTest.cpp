@@ -113,6 +113,10 @@ TEST_F(LocrTest, FailedQueriesReportTheirErrorCodes)
         int recordError; // after the record query, starting from 42
         int photoError;  // after the photo query, starting from 42
     };
+    // Nested deeper than the stack holds.
+    std::string deep = "<rsp status=\"ok\"><photos>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<photo>";
     const Case cases[] = {
         { 404, "<rsp status=\"ok\"/>", false, 2, 2 },
         { 200, "", false, 2, 2 },
@@ -120,6 +124,7 @@ TEST_F(LocrTest, FailedQueriesReportTheirErrorCodes)
         { 200, "<rsp status=\"fail\"><photos><photo><photo_id>1</photo_id></photo></photos></rsp>", false, 3, 42 },
         { 200, "<rsp status=\"ok\"/>", true, 42, 42 },
         { 200, "<rsp status=\"ok\"><photos/></rsp>", true, 42, 42 },
+        { 200, deep.c_str(), false, 3, 3 },
     };
     for (const Case& c : cases) {
         LocrStubServer server([&](const LocrStubServer::Request& request) {
@@ -136,12 +141,13 @@ TEST_F(LocrTest, FailedQueriesReportTheirErrorCodes)
         ASSERT_FALSE(locr->uploadPhoto("c", folder.file("a.jpg"), 1, 2, 0));
         ASSERT_EQ(locr->lastError(), 42);
         std::vector<PortalPhotoRecord> records;
-        EXPECT_EQ(locr->queryPhotoRecords(0, 0, 1, 1, 10, 0, records), c.recordResult) << c.body;
-        EXPECT_TRUE(records.empty()) << c.body;
-        EXPECT_EQ(locr->lastError(), c.recordError) << c.body;
+        const std::string what = std::string(c.body).substr(0, 80);
+        EXPECT_EQ(locr->queryPhotoRecords(0, 0, 1, 1, 10, 0, records), c.recordResult) << what;
+        EXPECT_TRUE(records.empty()) << what;
+        EXPECT_EQ(locr->lastError(), c.recordError) << what;
         ASSERT_FALSE(locr->uploadPhoto("c", folder.file("a.jpg"), 1, 2, 0));
-        EXPECT_TRUE(locr->queryPhotos(0, 0, 1, 1, 10, 0).empty()) << c.body;
-        EXPECT_EQ(locr->lastError(), c.photoError) << c.body;
+        EXPECT_TRUE(locr->queryPhotos(0, 0, 1, 1, 10, 0).empty()) << what;
+        EXPECT_EQ(locr->lastError(), c.photoError) << what;
     }
 }
 
@@ -344,6 +350,91 @@ TEST_F(LocrTest, SizeVariantsAndDownloadsGoToThePhotosServer)
     const size_t sent = server.requests().size();
     EXPECT_FALSE(locr->downloadFile("/img/a b\r\nX-Evil: 1", length)) << "a path that would split the request";
     EXPECT_EQ(server.requests().size(), sent);
+}
+
+// The environment of one case, put back afterwards.
+class LocrEnvironment {
+public:
+    LocrEnvironment(const char* name, const QByteArray& value) : name(name), had(qEnvironmentVariableIsSet(name)),
+                                                                 before(qgetenv(name))
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~LocrEnvironment()
+    {
+        if (had)
+            qputenv(name, before);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    const char* name;
+    bool had;
+    QByteArray before;
+};
+
+TEST_F(LocrTest, RequestsGoThroughTheProxyThatTheSettingsOrTheSystemName)
+{
+    LocrStubServer proxy([](const LocrStubServer::Request& request) {
+        if (request.target.startsWith("http://portal.invalid/api/get_photos_xml.php?&latitudemin=47.5&"))
+            return LocrStubServer::Answer{ 200, "<rsp status=\"ok\"><photos/></rsp>" };
+        if (request.target == "http://images.invalid:8080/img/bild_M.jpg")
+            return LocrStubServer::Answer{ 200, "jpeg" };
+        return LocrStubServer::Answer{ 404, "" };
+    });
+    const QByteArray systemProxy = "http://127.0.0.1:" + QByteArray::number(proxy.port());
+    struct Case {
+        const char* what;
+        int type;
+        const char* host;
+        int port;
+        QByteArray httpProxy;
+        QByteArray noProxy;
+        bool viaProxy;
+    };
+    const Case cases[] = {
+        { "the settings' own", 2, "127.0.0.1", proxy.port(), "", "", true },
+        { "the settings' own before the system's", 2, " 127.0.0.1 ", proxy.port(), "http://127.0.0.1:1", "", true },
+        { "the system's, the settings naming none", 0, "", 0, systemProxy, "", true },
+        { "the system's, as the settings ask", 1, "", 0, systemProxy, "", true },
+        { "the system's, the settings' own lacking a host", 2, "", 3128, systemProxy, "", true },
+        { "none for the hosts the system excepts", 0, "", 0, systemProxy, "portal.invalid,.invalid", false },
+        { "none", 0, "", 0, "", "", false },
+    };
+    ConfigManager* config = ConfigManager::instance();
+    for (const Case& c : cases) {
+        config->proxyType = c.type;
+        config->setProxyHostname(QString::fromLatin1(c.host));
+        config->proxyPort = c.port;
+        const LocrEnvironment httpProxy("http_proxy", c.httpProxy);
+        const LocrEnvironment noProxy("no_proxy", c.noProxy);
+        const size_t before = proxy.requests().size();
+
+        Locr locr("portal.invalid", 80);
+        std::vector<PortalPhotoRecord> records;
+        EXPECT_EQ(locr.queryPhotoRecords(8.25, 47.5, 9.125, 48.0, 50, 0, records), c.viaProxy) << c.what;
+        EXPECT_EQ(locr.lastError(), c.viaProxy ? 0 : 2) << c.what;
+        Locr images("portal.invalid", 8080);
+        const std::string imageServer = "images.invalid";
+        int length = 0;
+        EXPECT_EQ(images.downloadFile("/img/bild_M.jpg", length, &imageServer) != nullptr, c.viaProxy) << c.what;
+
+        const auto requests = proxy.requests();
+        ASSERT_EQ(requests.size() - before, c.viaProxy ? 2u : 0u) << c.what;
+        if (!c.viaProxy)
+            continue;
+        EXPECT_EQ(requests[before].verb, "GET");
+        EXPECT_EQ(requests[before].header("Host"), "portal.invalid") << c.what;
+        EXPECT_EQ(requests[before + 1].header("Host"), "images.invalid:8080") << c.what;
+        EXPECT_EQ(requests[before + 1].header("User-Agent"), "KtLocr") << c.what;
+    }
+    config->proxyType = 0;
+    config->setProxyHostname(QString());
+    config->proxyPort = 0;
 }
 
 TEST(LocrHttpTest, RepliesAreCutToTheirLengthAndDechunked)

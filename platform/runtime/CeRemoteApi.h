@@ -22,7 +22,8 @@ extern "C" {
 #define CE_OPEN_READ 1
 #define CE_CREATE_ALWAYS 2
 
-/* Connects to the device; 0 when one answered, negative otherwise. */
+/* Connects to the device; 0 when one answered, negative otherwise. Takes as long as the device
+   does: the program calls it on a thread of its own and waits for it at most 2 s. */
 typedef int32_t (*CeRapiInitFunction)(void);
 typedef int32_t (*CeRapiUninitFunction)(void);
 /* The attribute word of a device file or folder; CE_INVALID_ATTRIBUTES when it is missing. */

@@ -3,15 +3,28 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+
+#include <libserialport.h>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace platform {
 
 namespace {
+
+// Device files numbered by their name: numbers first .. first + 99.
+struct SerialDeviceKind {
+    const char* prefix;
+    int first;
+};
+const SerialDeviceKind kSerialDeviceKinds[] = { { "/dev/ttyS", 1 }, { "/dev/ttyUSB", 101 }, { "/dev/ttyACM", 201 } };
+const int kSerialDevicesPerKind = 100;
 
 bool speedConstant(int baud, speed_t& speed)
 {
@@ -56,7 +69,59 @@ std::string SerialPort::deviceName(int portNumber)
     const std::string variable = "VENTORA_COM" + std::to_string(portNumber);
     if (const char* named = std::getenv(variable.c_str()); named && *named)
         return named;
-    return "/dev/ttyS" + std::to_string(portNumber - 1);
+    for (const SerialDeviceKind& kind : kSerialDeviceKinds)
+        if (portNumber >= kind.first && portNumber < kind.first + kSerialDevicesPerKind)
+            return kind.prefix + std::to_string(portNumber - kind.first);
+    return {};
+}
+
+int SerialPort::portNumber(const std::string& device)
+{
+    for (const SerialDeviceKind& kind : kSerialDeviceKinds) {
+        const std::string prefix = kind.prefix;
+        if (device.size() <= prefix.size() || device.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = device.substr(prefix.size());
+        if (digits.size() > 2 || digits.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        return kind.first + std::stoi(digits);
+    }
+    return 0;
+}
+
+std::vector<SerialPort::PortInfo> SerialPort::availablePorts()
+{
+    std::map<int, PortInfo> ports;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string text = *entry;
+        const std::string prefix = "VENTORA_COM";
+        const std::size_t equals = text.find('=');
+        if (text.compare(0, prefix.size(), prefix) != 0 || equals == std::string::npos || equals == prefix.size()
+            || equals - prefix.size() > 3 || equals + 1 == text.size())
+            continue;
+        const std::string digits = text.substr(prefix.size(), equals - prefix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || std::stoi(digits) < 1)
+            continue;
+        const int number = std::stoi(digits);
+        ports[number] = PortInfo { number, text.substr(equals + 1), std::string() };
+    }
+    sp_port** list = nullptr;
+    if (sp_list_ports(&list) == SP_OK) {
+        for (sp_port** port = list; *port; ++port) {
+            const std::string device = sp_get_port_name(*port);
+            const int number = portNumber(device);
+            if (number == 0 || ports.count(number))
+                continue;
+            const char* description = sp_get_port_description(*port);
+            ports[number] = PortInfo { number, device, description && device.find(description) == std::string::npos
+                                                           ? description : std::string() };
+        }
+        sp_free_port_list(list);
+    }
+    std::vector<PortInfo> result;
+    for (auto& entry : ports)
+        result.push_back(std::move(entry.second));
+    return result;
 }
 
 bool SerialPort::open(int portNumber, int baud, int dataBits, int stopBits, int parity, bool forWriting)

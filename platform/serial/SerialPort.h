@@ -2,14 +2,25 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 // A serial port on termios, raw 8-bit, opened by the Windows port number the program keeps in its
-// settings. COM port n is the device that the environment variable VENTORA_COM<n> names, else
-// /dev/ttyS<n-1>. Failures answer false (or -1) and leave error() with the reason.
+// settings. COM port n is the device that the environment variable VENTORA_COM<n> names, else a device
+// numbered by its name, so that a stored number keeps meaning the same port: /dev/ttyS<k> is k+1,
+// /dev/ttyUSB<k> is 101+k and /dev/ttyACM<k> is 201+k. Failures answer false (or -1) and leave error()
+// with the reason.
 class SerialPort {
 public:
+    // A port of the machine: its number in the settings, its device file and what the system says of
+    // it (a USB adapter's product name, say; may be empty).
+    struct PortInfo {
+        int number = 0;
+        std::string device;
+        std::string description;
+    };
+
     // Codes of the stop bits and parity as the settings keep them.
     enum StopBits { OneStopBit = 0, OneAndHalfStopBits = 1, TwoStopBits = 2 };
     enum Parity { NoParity = 0, OddParity = 1, EvenParity = 2 };
@@ -19,8 +30,13 @@ public:
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    // The device file of COM port n; empty for n < 1.
+    // The device file of COM port n; empty for n < 1 or beyond the numbered devices.
     static std::string deviceName(int portNumber);
+    // The number of a device file under the numbering above; 0 for a device outside it.
+    static int portNumber(const std::string& device);
+    // The ports a user can choose, in number order: those the VENTORA_COM<n> variables name and the
+    // serial ports the system reports (through libserialport: UARTs that exist, USB and modem ports).
+    static std::vector<PortInfo> availablePorts();
 
     // Opens COM port n (see deviceName) or a device file. One and a half stop bits are set as two,
     // which termios has. A port open already is closed first. False for a device that does not

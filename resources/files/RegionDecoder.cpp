@@ -3,6 +3,7 @@
 #include "resources/files/CImageFileResource.h"
 #include "resources/files/EcwInput.h"
 #include "resources/files/FileKind.h"
+#include "resources/files/Jpeg2000Limits.h"
 
 #include <openjpeg.h>
 
@@ -92,6 +93,8 @@ struct RegionDecoder::Codec {
     }
 };
 
+RegionDecoder::RegionDecoder() = default;
+
 RegionDecoder::~RegionDecoder()
 {
     close();
@@ -99,6 +102,7 @@ RegionDecoder::~RegionDecoder()
 
 void RegionDecoder::close()
 {
+    opened.reset();
     if (input)
         ecwInputClose(input);
     input = nullptr;
@@ -140,12 +144,25 @@ bool RegionDecoder::open(const char* name, bool allowEntries)
         close();
         return false;
     }
-    Codec codec;
-    if (!start(codec)) {
+    // OpenJPEG sets up its bookkeeping for every tile as it reads the header: the layout is checked
+    // before it sees the file.
+    const auto readAt = [this](std::uint64_t at, void* buffer, std::size_t count) {
+        return ecwInputSeek(input, at) == ecwInputOk &&
+               ecwInputRead(input, buffer, static_cast<std::uint32_t>(count)) == ecwInputOk;
+    };
+    Jpeg2000Layout layout;
+    std::string refused;
+    if (!checkJpeg2000Limits(readAt, input->size, jp2, layout, refused)) {
+        fail(refused);
         close();
         return false;
     }
-    const opj_image_t& image = *codec.image;
+    auto codec = std::make_unique<Codec>();
+    if (!start(*codec)) {
+        close();
+        return false;
+    }
+    const opj_image_t& image = *codec->image;
     imageWidth = static_cast<std::int32_t>(image.x1 - image.x0);
     imageHeight = static_cast<std::int32_t>(image.y1 - image.y0);
     bandCount = static_cast<std::int32_t>(image.numcomps);
@@ -156,6 +173,7 @@ bool RegionDecoder::open(const char* name, bool allowEntries)
         close();
         return false;
     }
+    opened = std::move(codec);
     return true;
 }
 
@@ -205,9 +223,14 @@ bool RegionDecoder::setView(std::int32_t x0, std::int32_t y0, std::int32_t x1, s
         fail("region outside the image");
         return false;
     }
-    Codec codec;
-    if (!start(codec))
-        return false;
+    // The codec of the header read by open serves the first view; each later one reads it again.
+    std::unique_ptr<Codec> started = std::move(opened);
+    if (!started) {
+        started = std::make_unique<Codec>();
+        if (!start(*started))
+            return false;
+    }
+    Codec& codec = *started;
 
     // The coarsest resolution level at which the region still has the output size.
     int levels = 1;

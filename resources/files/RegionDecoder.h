@@ -3,6 +3,7 @@
 #include "engine3d/imagefiles/Picture.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,15 @@ struct EcwInputHandle;
 // Errors leave their text in errorText(). One decoder per thread.
 class RegionDecoder {
 public:
-    RegionDecoder() = default;
+    RegionDecoder();
     ~RegionDecoder();
     RegionDecoder(const RegionDecoder&) = delete;
     RegionDecoder& operator=(const RegionDecoder&) = delete;
 
     // Opens the named image and reads its header. With entries allowed a name of the form
     // entry "*" identifier reads an entry of a tile set's data list (EcwInput.h); otherwise every
-    // name is a plain file.
+    // name is a plain file. An image whose tiles or work per tile pass the limits of
+    // Jpeg2000Limits.h is refused before the decoder reads its header.
     bool open(const char* name, bool allowEntries);
     std::int32_t width() const { return imageWidth; }
     std::int32_t height() const { return imageHeight; }
@@ -52,7 +54,8 @@ public:
 
 private:
     struct Codec;
-    // A codec and stream positioned behind the header, made anew for each decode.
+    // A codec and stream positioned behind the header; each decode takes one (OpenJPEG decodes once
+    // per header read).
     bool start(Codec& codec);
     void fail(const std::string& text);
 
@@ -64,6 +67,9 @@ private:
     std::int64_t originX = 0;  // of the image on the codestream's reference grid, 0 .. 2^32 - 1
     std::int64_t originY = 0;
     int lastReduce = 0;
+    // The codec of open's header reading, taken by the first setView (reading a header costs time
+    // in proportion to the image's tiles).
+    std::unique_ptr<Codec> opened;
 
     std::vector<unsigned char> view;  // outputWidth x outputHeight x 3
     std::int32_t viewWidth = 0;

@@ -82,6 +82,141 @@ inline void setCodestreamGeometry(Bytes& codestream, std::uint32_t x0, std::uint
     put(36, y0);
 }
 
+// The layout of a codestream made byte by byte (codestreamOf).
+struct CodestreamLayout {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::uint32_t tileWidth = 0;
+    std::uint32_t tileHeight = 0;
+    int components = 1;
+    int levels = 5;        // decomposition levels
+    int blockExp = 6;      // code blocks of 2^blockExp x 2^blockExp samples
+    int precinctExp = -1;  // precincts of 2^precinctExp x 2^precinctExp at every resolution; -1: none given
+    int tileBlockExp = 0;  // when not 0, tile 0 brings a coding style of its own with these code blocks
+};
+
+// A codestream of the layout: the main header (8-bit components, one quality layer, no
+// quantisation) and one tile part of tile 0 holding one empty packet. The decoder sets up its
+// bookkeeping for the layout as it would for a real image; the pixels do not decode.
+inline Bytes codestreamOf(const CodestreamLayout& l)
+{
+    Bytes b;
+    auto u8 = [&](unsigned v) { b.push_back(static_cast<unsigned char>(v)); };
+    auto u16 = [&](unsigned v) {
+        u8(v >> 8);
+        u8(v & 0xff);
+    };
+    auto u32 = [&](std::uint32_t v) {
+        u16(v >> 16);
+        u16(v & 0xffff);
+    };
+    auto cod = [&](int blockExp) {
+        const bool precincts = l.precinctExp >= 0;
+        u16(0xFF52);
+        u16(12 + (precincts ? l.levels + 1 : 0));
+        u8(precincts ? 1 : 0);  // Scod
+        u8(0);                  // progression order
+        u16(1);                 // layers
+        u8(0);                  // no component transform
+        u8(l.levels);
+        u8(blockExp - 2);
+        u8(blockExp - 2);
+        u8(0);  // code-block style
+        u8(1);  // reversible wavelet
+        for (int r = 0; precincts && r <= l.levels; ++r)
+            u8(l.precinctExp << 4 | l.precinctExp);
+    };
+    u16(0xFF4F);
+    u16(0xFF51);
+    u16(38 + 3 * l.components);
+    u16(0);
+    u32(l.width);
+    u32(l.height);
+    u32(0);
+    u32(0);
+    u32(l.tileWidth);
+    u32(l.tileHeight);
+    u32(0);
+    u32(0);
+    u16(l.components);
+    for (int c = 0; c < l.components; ++c) {
+        u8(7);  // 8 bits, unsigned
+        u8(1);
+        u8(1);
+    }
+    cod(l.blockExp);
+    const int subbands = 3 * l.levels + 1;
+    u16(0xFF5C);
+    u16(3 + subbands);
+    u8(0x40);  // no quantisation, two guard bits
+    for (int i = 0; i < subbands; ++i)
+        u8(8 << 3);
+    const std::size_t tilePart = b.size();
+    u16(0xFF90);
+    u16(10);
+    u16(0);  // tile 0
+    u32(0);  // its length, set below
+    u8(0);
+    u8(1);
+    if (l.tileBlockExp)
+        cod(l.tileBlockExp);
+    u16(0xFF93);
+    u8(0);  // an empty packet
+    const std::uint32_t length = static_cast<std::uint32_t>(b.size() - tilePart);
+    for (int i = 0; i < 4; ++i)
+        b[tilePart + 6 + i] = static_cast<unsigned char>(length >> (24 - 8 * i));
+    u16(0xFFD9);
+    return b;
+}
+
+// A JP2 file around the codestream: signature, file type, header (size and a grey or sRGB colour
+// space) and the codestream box, with a 64-bit box length when longBox is set.
+inline Bytes jp2Of(const Bytes& codestream, std::uint32_t width, std::uint32_t height, int components,
+                   bool longBox = false)
+{
+    Bytes b;
+    auto u8 = [&](unsigned v) { b.push_back(static_cast<unsigned char>(v)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            u8(v >> shift);
+    };
+    auto box = [&](std::uint32_t length, const char* type) {
+        u32(length);
+        for (int i = 0; i < 4; ++i)
+            u8(static_cast<unsigned char>(type[i]));
+    };
+    box(12, "jP  ");
+    u32(0x0D0A870A);
+    box(20, "ftyp");
+    u32(0x6A703220);  // "jp2 "
+    u32(0);
+    u32(0x6A703220);
+    box(8 + 22 + 15, "jp2h");
+    box(22, "ihdr");
+    u32(height);
+    u32(width);
+    u8(components >> 8);
+    u8(components & 0xff);
+    u8(7);  // 8 bits
+    u8(7);  // wavelet
+    u8(0);
+    u8(0);
+    box(15, "colr");
+    u8(1);
+    u8(0);
+    u8(0);
+    u32(components >= 3 ? 16 : 17);
+    if (longBox) {
+        box(1, "jp2c");
+        u32(0);
+        u32(static_cast<std::uint32_t>(16 + codestream.size()));
+    } else {
+        box(static_cast<std::uint32_t>(8 + codestream.size()), "jp2c");
+    }
+    b.insert(b.end(), codestream.begin(), codestream.end());
+    return b;
+}
+
 // The pixels of a region (corners inclusive) of an image of the given width.
 inline Bytes crop(const Bytes& pixels, int width, int channels, int x0, int y0, int x1, int y1)
 {

@@ -8,10 +8,12 @@
 #include "Jpeg2000Fixtures.h"
 #include "ImageRequests.h"
 #include "testsupport/ImageFixtures.h"
+#include "testsupport/PeakResident.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -44,6 +46,17 @@ Bytes readAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The 255 x 255 tiles of 40,158 pixels of 47 components that took 3.7 GB in the decoder's header
+// reading.
+jpeg2000fixtures::CodestreamLayout hugeLayout()
+{
+    jpeg2000fixtures::CodestreamLayout l;
+    l.width = l.height = 10240000;
+    l.tileWidth = l.tileHeight = 40158;
+    l.components = 47;
+    return l;
 }
 
 Bytes converted(const Bytes& rgb, int toChannels)
@@ -264,6 +277,7 @@ TEST_F(Jpeg2000Reader, EcwAndOtherUnreadableFilesAreRefusedWithTheirMessage)
     imagefixtures::writePng(path("picture.jp2"), 4, 4, 3, imagefixtures::gradient(4, 4, 3));
     imagefixtures::writeBytes(path("scan.cmr"), Bytes(64, 1));
     imagefixtures::writeBytes(path("scan.cwm"), Bytes(64, 1));
+    imagefixtures::writeBytes(path("huge.jpc"), jpeg2000fixtures::codestreamOf(hugeLayout()));
     struct Case {
         const char* name;
         std::string headerError;
@@ -271,6 +285,8 @@ TEST_F(Jpeg2000Reader, EcwAndOtherUnreadableFilesAreRefusedWithTheirMessage)
     };
     const std::string ecw = "unsupported format: ECW images cannot be decoded, only JPEG 2000";
     const std::string noJp2 = "unsupported format: no JPEG 2000 image";
+    const std::string huge = "image beyond the decoder's limits: 65025 tiles of 47 components (at most 1024 tiles, "
+                             "4096 tile components)";
     auto view = [&](const char* name, const std::string& why) {
         return "Could not open view for file '" + path(name) + "'.\nError message: " + why + ".";
     };
@@ -281,6 +297,7 @@ TEST_F(Jpeg2000Reader, EcwAndOtherUnreadableFilesAreRefusedWithTheirMessage)
         {"missing.jp2", "file '" + path("missing.jp2") + "' doesn't exist.", view("missing.jp2", "file not found")},
         {"scan.cmr", "CMR is not supported", "ECW is not supported"},
         {"scan.cwm", "CWM is not supported", "ECW is not supported"},
+        {"huge.jpc", view("huge.jpc", huge), view("huge.jpc", huge)},
     };
     for (const Case& c : cases) {
         // The file still opens (the header is only reported), with a size of 0.
@@ -299,7 +316,7 @@ TEST_F(Jpeg2000Reader, EcwAndOtherUnreadableFilesAreRefusedWithTheirMessage)
 TEST_F(Jpeg2000Reader, RegionsBeyondTheDecodersCoordinatesOrTheImageLimitAreRefused)
 {
     // Headers of valid codestreams whose geometry is rewritten: an image that starts 8 pixels before
-    // the end of the 32-bit signed range, and one of 40000 x 40000 pixels without coarser levels.
+    // the end of the 32-bit signed range, and one of 10000 x 10000 pixels without coarser levels.
     struct Case {
         const char* name;
         std::uint32_t x0, width, height;
@@ -308,7 +325,7 @@ TEST_F(Jpeg2000Reader, RegionsBeyondTheDecodersCoordinatesOrTheImageLimitAreRefu
     };
     const Case cases[] = {
         {"origin near 2^31", 0x7FFFFFF8u, 16, 8, 15, 7, "region outside 32-bit coordinates"},
-        {"too large at full resolution", 0, 40000, 40000, 39999, 39999, "region too large to decode"},
+        {"too large at full resolution", 0, 10000, 10000, 9999, 9999, "region too large to decode"},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(writeJpeg2000(path("plain.jpc"), 16, 8, 3, imagefixtures::gradient(16, 8, 3), false, 1));
@@ -320,6 +337,47 @@ TEST_F(Jpeg2000Reader, RegionsBeyondTheDecodersCoordinatesOrTheImageLimitAreRefu
         EXPECT_EQ(decoder.width(), static_cast<std::int32_t>(c.width)) << c.name;
         EXPECT_FALSE(decoder.setView(0, 0, c.x1, c.y1, 64, 32)) << c.name;
         EXPECT_EQ(decoder.errorText(), c.error) << c.name;
+    }
+}
+
+// Opens the image (and, when it opens, decodes a region of its first tile) in this process, then
+// ends it: with 0 when it opened as expected, with the error expected, and the process's peak
+// resident memory stayed below 1 GiB.
+[[noreturn]] void openMeasured(const std::string& path, bool opens, const std::string& error)
+{
+    RegionDecoder decoder;
+    const bool opened = decoder.open(path.c_str(), false);
+    const std::string openError = decoder.errorText();
+    if (opened)
+        decoder.setView(0, 0, 99, 99, 100, 100);
+    const std::uint64_t peak = peakresident::bytes();
+    std::fprintf(stderr, "opened %d (%s), peak resident %llu MiB\n", opened ? 1 : 0, openError.c_str(),
+                 static_cast<unsigned long long>(peak >> 20));
+    std::exit(opened == opens && openError.rfind(error, 0) == 0 && peak > 0 && peak < (std::uint64_t(1) << 30) ? 0 : 1);
+}
+
+TEST_F(Jpeg2000Reader, ImagesBeyondTheDecodersLimitsAreRefusedBeforeItSetsThemUp)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The largest layout within the limits: 32 x 32 tiles of 16,384 pixels, of 3 components.
+    jpeg2000fixtures::CodestreamLayout largest;
+    largest.width = largest.height = 32 * 16384;
+    largest.tileWidth = largest.tileHeight = 16384;
+    largest.components = 3;
+    const struct {
+        const char* name;
+        Bytes bytes;
+        bool opens;
+        const char* error;
+    } cases[] = {
+        {"huge.jpc", jpeg2000fixtures::codestreamOf(hugeLayout()), false, "image beyond the decoder's limits: 65025 tiles"},
+        {"huge.jp2", jpeg2000fixtures::jp2Of(jpeg2000fixtures::codestreamOf(hugeLayout()), 10240000, 10240000, 47), false,
+         "image beyond the decoder's limits: 65025 tiles"},
+        {"largest.jpc", jpeg2000fixtures::codestreamOf(largest), true, ""},
+    };
+    for (const auto& c : cases) {
+        imagefixtures::writeBytes(path(c.name), c.bytes);
+        EXPECT_EXIT(openMeasured(path(c.name), c.opens, c.error), testing::ExitedWithCode(0), "peak resident") << c.name;
     }
 }
 

@@ -4,11 +4,11 @@
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/tiles/TreeId.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/QueryParsers.h"
 #include "searchrouting/engines/SearchStatements.h"
 
 #include <chrono>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,8 +49,8 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
     const CitySearchContext& context, const std::function<bool()>& cancelled)
 {
     const auto began = Clock::now();
-    std::printf("doSearchCity:\r\n");
-    auto returning = [&] { std::printf("  Returning: %.3lf s\r\n", seconds(began)); };
+    debugOutput("doSearchCity:");
+    auto returning = [&] { debugOutput("  Returning: %.3lf s", seconds(began)); };
     if (!connection) {
         returning();
         return nullptr;
@@ -102,7 +102,7 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
             sql += " AND TreeID IN (" + tiles + ") ";
         auto created = Clock::now();
         std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, nullptr);
-        std::printf("  Creating DS: (%s)  %.3lf s\r\n", sql.c_str(), seconds(created));
+        debugOutput("  Creating DS: (%s)  %.3lf s", sql.c_str(), seconds(created));
         std::set<std::int32_t> distinct;
         created = Clock::now();
         while (rows && !rows->isEof() && !cancelled()) {
@@ -111,7 +111,7 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
             rows->next(0);
         }
         if (rows)
-            std::printf("    Fetching Data: %.3lf s\r\n", seconds(created));
+            debugOutput("    Fetching Data: %.3lf s", seconds(created));
         areas.assign(distinct.begin(), distinct.end());
         if (cancelled()) {
             returning();
@@ -135,7 +135,7 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
     }
     auto created = Clock::now();
     std::unique_ptr<SQLDataSet> rows = openRows(connection, command, sql, name.isEmpty() ? nullptr : &name);
-    std::printf("  Creating DS: (SELECT a.AdminBndyID, a.Name, a.AreaID FROM AdminBndy)  %.3lf s\r\n", seconds(created));
+    debugOutput("  Creating DS: (SELECT a.AdminBndyID, a.Name, a.AreaID FROM AdminBndy)  %.3lf s", seconds(created));
     if (!rows) {
         returning();
         return nullptr;
@@ -152,7 +152,7 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
         if (!rows->next(100000))
             break;
     }
-    std::printf("    Fetching Data: %.3lf s\r\n", seconds(created));
+    debugOutput("    Fetching Data: %.3lf s", seconds(created));
     if (cancelled()) {
         returning();
         result->aborted = true;
@@ -165,14 +165,14 @@ std::unique_ptr<CitySearchResult> doSearchCity(SQLConnection* connection, const 
     } else {
         created = Clock::now();
         rows = openRows(connection, command, "SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN (" + idList(placeAreas) + ");", nullptr);
-        std::printf("  Creating DS: (SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN ())  %.3lf s\r\n", seconds(created));
+        debugOutput("  Creating DS: (SELECT AREA_ID, PLZ FROM PLZ WHERE AREA_ID IN ())  %.3lf s", seconds(created));
         created = Clock::now();
         while (rows && !rows->isEof() && !cancelled()) {
             addPostalCode(*result, rows->getInt(0), rows->getInt(1));
             rows->next(0);
         }
         if (rows)
-            std::printf("    Fetching Data: %.3lf s\r\n", seconds(created));
+            debugOutput("    Fetching Data: %.3lf s", seconds(created));
     }
     result->aborted = cancelled();
     returning();

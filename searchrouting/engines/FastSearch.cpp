@@ -3,10 +3,10 @@
 #include "mapdata/db/SQLConnection.h"
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/db/SQLPreparedCommand.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/QueryParsers.h"
 #include "searchrouting/engines/SearchStatements.h"
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,7 +45,7 @@ struct PostalRow {
 std::unique_ptr<FastCityResult> doFastSearchCity(SQLConnection* connection, const SearchQuery& query,
     const CitySearchContext& context, const std::function<bool()>& cancelled)
 {
-    std::printf("doFastSearchCity:\r\n");
+    debugOutput("doFastSearchCity:");
     if (!connection)
         return nullptr;
     PostalCodeAndName place;
@@ -135,7 +135,7 @@ std::unique_ptr<FastStreetResult> doFastSearchStreet(SQLConnection* connection, 
 std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(SQLConnection* connection,
     const SearchQuery& query, const CitySearchContext& context)
 {
-    std::printf("doFastSearchCityAndStreet:\r\n");
+    debugOutput("doFastSearchCityAndStreet:");
     if (!connection)
         return nullptr;
     PostalCodeAndName place;

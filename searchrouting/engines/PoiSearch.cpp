@@ -4,12 +4,12 @@
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/designs/FeatureDesignManager.h"
 #include "mapdata/tiles/TreeId.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/QueryParsers.h"
 #include "searchrouting/engines/SearchStatements.h"
 
 #include <QList>
 
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ std::string integerList(const QByteArray& list)
 std::unique_ptr<searchv5::PoiSearchResult> doSearchPOI(SQLConnection* connection, const SearchQuery& query,
     const CitySearchContext& context, const std::function<bool()>& cancelled)
 {
-    std::printf("doSearchPOI:\r\n");
+    debugOutput("doSearchPOI:");
     if (!connection)
         return nullptr;
     auto result = std::make_unique<searchv5::PoiSearchResult>();

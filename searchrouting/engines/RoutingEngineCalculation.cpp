@@ -8,12 +8,12 @@
 #include "geoobjects/path/PathPoint.h"
 #include "mapdata/db/SQLConnection.h"
 #include "mapdata/db/SQLDataSet.h"
-#include "mapdata/tiles/TreeId.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/RoutingEngineEvent.h"
 #include "searchrouting/engines/graph/RoutingLite.h"
+#include "searchrouting/engines/graph/TileCondition.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 
 #include <chrono>
 #include <thread>
@@ -198,16 +198,16 @@ QByteArray RoutingEngine::nameForPoint(double x, double y) const
     QByteArray result;
     if (!connection)
         return result;
-    std::string ids;
-    for (const TreeId& tile :
-        TreeId::tilesCovering(dataBox, BBox2D(P2D(x - 500, y - 500), P2D(x + 500, y + 500)), deepestLevel))
-        ids += (ids.empty() ? "" : ",") + std::to_string(tile.getValue());
+    std::string tiles = tileCondition(
+        "t.TreeID", dataBox, BBox2D(P2D(x - 500, y - 500), P2D(x + 500, y + 500)), deepestLevel, true);
+    if (tiles.empty())
+        tiles = "t.TreeID IN ()";
     const std::string sql = "SELECT n.Name, a.Name, s.LeftPostalCode, s.X, s.Y FROM FeatureStreet s "
                             "\tJOIN StreetNames n ON n.NameID = s.NameID "
                             "\tJOIN AdminBndy a ON a.AreaID = s.LeftArea "
                             "  JOIN FeatureStreet_TreeID t ON s.id = t.to_id "
-                            "WHERE s.NameID > 1 AND t.TreeID IN ("
-        + ids + ")";
+                            "WHERE s.NameID > 1 AND "
+        + tiles;
     std::unique_ptr<SQLDataSet> rows(connection->query(sql.c_str()));
     double best = 1000.0;
     CoordManager* coords = CoordManager::instance();
@@ -225,6 +225,6 @@ QByteArray RoutingEngine::nameForPoint(double x, double y) const
         }
         rows->next(0);
     }
-    qDebug("getNameForPoint needed %lf s", std::chrono::duration<double>(Clock::now() - began).count());
+    debugOutput("getNameForPoint needed %lf s", std::chrono::duration<double>(Clock::now() - began).count());
     return result;
 }

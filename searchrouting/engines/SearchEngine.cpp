@@ -7,11 +7,10 @@
 #include "mapdata/manager/FeatureManager.h"
 #include "mapdata/search/PoiSearchResult.h"
 #include "mapdata/search/StreetSearchResult.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/SearchEngineEvent.h"
 
 #include <QCoreApplication>
-
-#include <cstdio>
 
 SearchEngine* SearchEngine::instance()
 {
@@ -92,8 +91,7 @@ int SearchEngine::resultCount() const
 
 void SearchEngine::printCounts() const
 {
-    std::printf("DatabaseMediator Caches: %i requests; %i results\r", requestCount(), resultCount());
-    std::fflush(stdout);
+    debugOutput("DatabaseMediator Caches: %i requests; %i results", requestCount(), resultCount());
 }
 
 int SearchEngine::enqueue(std::unique_ptr<SearchEngineRequest> request, QObject* receiver)

@@ -10,13 +10,13 @@
 #include "mapdata/search/POICategoryTree.h"
 #include "mapdata/search/PoiSearchResult.h"
 #include "mapdata/search/StreetSearchResult.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/QueryParsers.h"
 #include "searchrouting/engines/SearchStatements.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <cstdio>
 
 namespace {
 
@@ -342,8 +342,7 @@ bool SearchEngine::runStreetSearch(const SearchEngineRequest& request, std::uniq
     result->build(houseText.isEmpty() ? -1 : houseText.toInt(), filter);
     result->durationMs = static_cast<std::int32_t>(clock.elapsed());
     result->finished = true;
-    std::printf("Suche nach Straßen dauerte: %i ms für %i gefundene Datensätze\r\n", result->durationMs,
+    debugOutput("Suche nach Straßen dauerte: %i ms für %i gefundene Datensätze", result->durationMs,
         result->count());
-    std::fflush(stdout);
     return true;
 }

@@ -6,13 +6,13 @@
 #include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/shapes/SimpleStreetShape.h"
 #include "mapdata/tiles/TreeId.h"
+#include "platform/debug/DebugOutput.h"
 #include "searchrouting/engines/QueryParsers.h"
 #include "searchrouting/engines/SearchStatements.h"
 #include "searchrouting/engines/graph/PolylineOps.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -211,7 +211,7 @@ void StreetCollector::finish(std::int32_t n, searchv5::StreetSearchResult& resul
 std::unique_ptr<searchv5::StreetSearchResult> doSearchStreet(SQLConnection* connection, const SearchQuery& query,
     const CitySearchContext& context, const std::function<bool()>& cancelled)
 {
-    std::printf("doSearchStreet:\r\n");
+    debugOutput("doSearchStreet:");
     if (!connection)
         return nullptr;
     auto result = std::make_unique<searchv5::StreetSearchResult>();
@@ -251,7 +251,7 @@ std::unique_ptr<searchv5::StreetSearchResult> doSearchStreet(SQLConnection* conn
 std::unique_ptr<searchv5::StreetSearchResult> doSearchStreetInCity(SQLConnection* connection, const SearchQuery& query,
     const CitySearchContext& context, const std::function<bool()>& cancelled)
 {
-    std::printf("doSearchStreetInCity:\r\n");
+    debugOutput("doSearchStreetInCity:");
     if (!connection)
         return nullptr;
     auto result = std::make_unique<searchv5::StreetSearchResult>();

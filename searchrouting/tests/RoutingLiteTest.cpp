@@ -97,6 +97,80 @@ TEST(RoutingLite, FindsTheCheapestRouteAsTheLegsPolylines)
     ASSERT_EQ(route(routing, P2D(600, 500), P2D(3400, 500), { { "Typ", 3 }, { "Surface", 2 } }), -1);
 }
 
+namespace {
+
+std::int32_t sessionTileLoads(const RoutingLite& routing)
+{
+    double current = 0, total = 0;
+    std::int32_t loads = 0, nodes = 0;
+    routing.progress(current, total, loads, nodes);
+    return loads;
+}
+
+}  // namespace
+
+// A route search keeps its loaded tiles for the next route: each route of one session is the route a
+// search with nothing loaded finds, and a route again loads no tile. The session's earlier splits
+// leave nothing behind: edge 11 is dearer than its polyline, so a split of it left in the caches
+// would make a shortcut through its foot point.
+TEST(RoutingLite, ASessionKeepsItsTilesAndRoutesAsAFreshSearch)
+{
+    StreetGraphFixture graph;
+    graph.addLadder();
+    graph.run("UPDATE FeatureStreetR SET length = 2.5 WHERE id = 11");
+    graph.run("UPDATE FeatureStreetR SET direction = 1 WHERE id = 14");
+    RoutingLite session;
+    setUp(session, graph.connection);
+    const struct {
+        P2D from, to;
+    } legs[] = {
+        { P2D(2000, 520), P2D(3400, 480) },   // from edge 11, split at (2000, 500)
+        { P2D(600, 500), P2D(3400, 500) },    // over edge 11 whole
+        { P2D(3400, 500), P2D(600, 500) },    // back
+        { P2D(600, 500), P2D(2000, 1500) },   // onto the one-way top street
+        { P2D(2000, 1490), P2D(2000, 510) },  // from it down to edge 11
+        { P2D(1800, 500), P2D(2200, 500) },   // one street
+        { P2D(1400, 1500), P2D(3400, 500) },  // from the top street's start node on
+        { P2D(600, 500), P2D(3400, 500) },
+    };
+    for (const auto& leg : legs) {
+        SCOPED_TRACE(std::to_string(leg.from.x) + "," + std::to_string(leg.from.y) + " -> " + std::to_string(leg.to.x)
+            + "," + std::to_string(leg.to.y));
+        RoutingLite fresh;
+        setUp(fresh, graph.connection);
+        const std::int32_t expected = route(fresh, leg.from, leg.to);
+        ASSERT_EQ(route(session, leg.from, leg.to), expected);
+        EXPECT_EQ(session.resultPolyline(), fresh.resultPolyline());
+        if (expected == 1) {
+            ASSERT_EQ(route(session, leg.from, leg.to), expected);
+            EXPECT_EQ(session.resultPolyline(), fresh.resultPolyline());
+            EXPECT_EQ(sessionTileLoads(session), 0) << "a route again loads nothing";
+        }
+    }
+    ASSERT_EQ(route(session, P2D(600, 500), P2D(3400, 500)), 1);
+    EXPECT_FALSE(passes(session.resultPolyline(), P2D(2000, 500)));
+}
+
+// The tiles stay only while the database is unchanged: a change makes the next route read them again.
+TEST(RoutingLite, ASessionReadsItsTilesAgainAfterTheDatabaseChanged)
+{
+    for (bool changed : { false, true }) {
+        SCOPED_TRACE(changed);
+        StreetGraphFixture graph;
+        graph.addLadder();
+        RoutingLite routing;
+        setUp(routing, graph.connection);
+        ASSERT_EQ(route(routing, P2D(600, 500), P2D(3400, 500)), 1);
+        EXPECT_FALSE(passes(routing.resultPolyline(), P2D(1500, 1500)));
+        // Edge 11 becomes one way from 3 to 2: west to east goes over the rungs.
+        if (changed)
+            graph.run("UPDATE FeatureStreetR SET direction = 2 WHERE id = 11");
+        ASSERT_EQ(route(routing, P2D(600, 500), P2D(3400, 500)), 1);
+        EXPECT_EQ(passes(routing.resultPolyline(), P2D(1500, 1500)), changed);
+        EXPECT_EQ(sessionTileLoads(routing) > 0, changed);
+    }
+}
+
 TEST(RoutingLite, ResultCodesForEachWayASearchEnds)
 {
     StreetGraphFixture graph;

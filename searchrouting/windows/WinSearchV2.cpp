@@ -580,20 +580,20 @@ void WinSearchV2::addLastResult(int kind, int itemId, int houseNumber, const QSt
     for (const auto& entry : lastResults)
         if (entry->typ == kind && entry->itemId == itemId && entry->houseNr == houseNumber)
             return;
-    auto entry = std::make_unique<SearchResultRecord>();
+    auto entry = std::make_unique<SearchHistoryEntry>();
     entry->name = name;
     entry->setPosition(P2D(x, y));
     entry->typ = kind;
     entry->itemId = itemId;
     entry->houseNr = houseNumber;
-    UserDatabase::instance()->addSearchResult(*entry);
+    UserDatabase::instance()->addSearchHistoryEntry(*entry);
     lastResults.push_back(std::move(entry));
     cbLastResults->addItem(name);
 }
 
 void WinSearchV2::refreshResultList()
 {
-    lastResults = UserDatabase::instance()->searchResults();
+    lastResults = UserDatabase::instance()->searchHistory();
     cbLastResults->clear();
     cbLastResults->addItem(QString());
     for (const auto& entry : lastResults)
@@ -609,7 +609,7 @@ void WinSearchV2::slotLastResultsActivated(int index)
 {
     if (index < 1 || index > static_cast<int>(lastResults.size()))
         return;
-    const SearchResultRecord& entry = *lastResults[static_cast<size_t>(index - 1)];
+    const SearchHistoryEntry& entry = *lastResults[static_cast<size_t>(index - 1)];
     showPosition(entry.position().x, entry.position().y, entry.name);
 }
 

@@ -19,7 +19,7 @@ class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class SearchFilter;
-class SearchResultRecord;
+class SearchHistoryEntry;
 class StreetSearchResult;
 class TreeWidgetItemSearchResult;
 class WinCoordinateWidget;
@@ -122,5 +122,5 @@ private:
 
     int requestId = 0;
     bool running = false;
-    std::vector<std::unique_ptr<SearchResultRecord>> lastResults;
+    std::vector<std::unique_ptr<SearchHistoryEntry>> lastResults;
 };

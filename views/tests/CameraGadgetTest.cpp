@@ -97,6 +97,38 @@ TEST(CameraGadgetTest, FlipFrames)
     EXPECT_EQ(rose.hideDelay, 10);
 }
 
+// The 3D view's rose (100 pixels, its right and top edges 10 pixels inside the view's) stays inside
+// the view on every frame of its flip, at every size of the view; a rose placed from the left and
+// bottom edges shifts its back face right and up.
+TEST(CameraGadgetTest, TheFlippingRoseStaysInsideTheView)
+{
+    const QSize views[] = { QSize(300, 200), QSize(432, 290), QSize(702, 645), QSize(1600, 1000) };
+    for (const QSize& view : views) {
+        CameraGadget rose(nullptr);
+        rose.setGeometry(-10, -10, 100, 100);
+        rose.viewWidth = view.width();
+        rose.viewHeight = view.height();
+        rose.updateLayout();
+        for (float angle = 0; angle >= -180; angle -= 10) {
+            rose.flipAngle = angle;
+            const P2D shift = rose.backFaceOffset();
+            const BBox2D face(P2D(rose.rect.min.x + shift.x, rose.rect.min.y + shift.y),
+                P2D(rose.rect.max.x + shift.x, rose.rect.max.y + shift.y));
+            EXPECT_GE(face.min.x, 0) << view.width() << " " << angle;
+            EXPECT_GE(face.min.y, 0) << view.height() << " " << angle;
+            EXPECT_LE(face.max.x, view.width()) << view.width() << " " << angle;
+            EXPECT_LE(face.max.y, view.height()) << view.height() << " " << angle;
+        }
+    }
+    CameraGadget placedBottomLeft(nullptr);
+    placedBottomLeft.setGeometry(10, 10, 100, 100);
+    placedBottomLeft.flipAngle = -180;
+    EXPECT_EQ(placedBottomLeft.backFaceOffset().x, 22.5);
+    EXPECT_EQ(placedBottomLeft.backFaceOffset().y, 22.5);
+    placedBottomLeft.flipAngle = -90;
+    EXPECT_EQ(placedBottomLeft.backFaceOffset().x, 0);
+}
+
 class RoseCamera : public testing::Test {
 protected:
     void SetUp() override

@@ -83,6 +83,45 @@ TEST_F(MapObjectsTest, TheRectangleSelectsPointsInsideAndLinesThatCrossIt)
     EXPECT_FALSE(selectObjectsInBox(BBox2D(P2D(1000, 1000), P2D(1100, 1100))));
 }
 
+TEST_F(MapObjectsTest, QueriesFollowTheObjectsAfterTheyWereAsked)
+{
+    // Each query comes after one that found the objects where they were before the change.
+    POI* point = marker(50, 50, 5);
+    POI* above = marker(400, 400, 5);
+    Path* path = line({P2D(-50, 80), P2D(200, 80)});
+    const BBox2D oldPlace(P2D(40, 40), P2D(60, 60));
+    const BBox2D newPlace(P2D(290, 290), P2D(310, 310));
+    EXPECT_TRUE(selectObjectsInBox(oldPlace));
+    manager->setAllSelected(false);
+
+    point->setMapPosition(P2D(300, 300));
+    EXPECT_FALSE(selectObjectsInBox(oldPlace)) << "the moved point is no longer there";
+    EXPECT_TRUE(selectObjectsInBox(newPlace));
+    EXPECT_TRUE(point->isSelected());
+    manager->setAllSelected(false);
+
+    path->pointAt(1)->setPosition(P2D(200, 500));
+    EXPECT_TRUE(selectObjectsInBox(BBox2D(P2D(70, 290), P2D(90, 310)))) << "the line runs there now";
+    EXPECT_TRUE(path->isSelected());
+    manager->setAllSelected(false);
+
+    // A sign drawn over another one: the one above fades once its box moved there.
+    point->poiDrawable2D()->setSignBox(BBox2D(P2D(295, 295), P2D(305, 305)));
+    manager->allObjects();
+    point->setSelected(true);
+    markCoveringObjects(true, {}, false);
+    EXPECT_FALSE(fading(above));
+    clearCoveringMarks();
+    above->poiDrawable2D()->setSignBox(BBox2D(P2D(300, 300), P2D(310, 310)));
+    markCoveringObjects(true, {}, false);
+    EXPECT_TRUE(fading(above));
+    clearCoveringMarks();
+    manager->setAllSelected(false);
+
+    delete manager->takeObject(point);
+    EXPECT_FALSE(selectObjectsInBox(newPlace)) << "a deleted point is gone";
+}
+
 TEST_F(MapObjectsTest, SpreadingPlacesTheSmallestFirstAndACollapseSelectsOnlyAFullySpreadObject)
 {
     POI* large = marker(0, 0, 15);

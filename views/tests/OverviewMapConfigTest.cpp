@@ -57,6 +57,12 @@ TEST(OverviewMapConfigTest, KeysLayersAndDefaults)
     std::ofstream(tmp.file("kaputt.xml")) << "<Root><LAYERS";
     EXPECT_FALSE(readOverviewMapConfig(QString::fromStdString(tmp.file("kaputt.xml")), unchanged));
     EXPECT_FALSE(readOverviewMapConfig(QString::fromStdString(tmp.file("fehlt.xml")), unchanged));
+    // Nested deeper than the stack holds, with a bad byte at the end that the parser reads past.
+    std::string deep = "<Root>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<LAYERS>";
+    std::ofstream(tmp.file("tief.xml")) << deep << '\xff';
+    EXPECT_FALSE(readOverviewMapConfig(QString::fromStdString(tmp.file("tief.xml")), unchanged));
     EXPECT_EQ(unchanged.layers.size(), 3u);
 }
 

@@ -69,11 +69,12 @@ TEST_F(View3DTest, TheFrameShowsSkyTerrainInsetAndRose)
     const Rgb button = pixel(*picture, 10 + 160 - 4 - 7, viewHeight - 1 - (170 - 4 - 8));
     EXPECT_EQ(button, (Rgb { 255, 255, 255 }));
 
-    // The rose rests on its back (the compass), shifted right and up by 22.5 pixels: the needle
-    // points north (the camera looks north), red above the centre, white below.
+    // The rose rests on its back (the compass), shifted by 22.5 pixels towards the inside of the
+    // view (left and down, away from the right and top edges it is placed against, so that it stays
+    // whole): the needle points north (the camera looks north), red above the centre, white below.
     const CameraGadget* rose = view->cameraGadget();
     EXPECT_EQ(rose->flipAngle, -180.0f);
-    const int cx = viewWidth - 60 + 22, cy = 60 - 22;
+    const int cx = viewWidth - 60 - 22, cy = 60 + 22;
     const Rgb north = pixel(*picture, cx, cy - 15);
     const Rgb south = pixel(*picture, cx, cy + 15);
     EXPECT_GT(north[0], 180) << north[0] << " " << north[1] << " " << north[2];

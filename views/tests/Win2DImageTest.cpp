@@ -128,7 +128,8 @@ TEST_F(Win2DImageTest, CopyAndSaveCarryTheNoticeBottomLeftInBmpJpegAndPng)
         {"karte.tiff", "karte.tiff.png", "png"},
     };
     EXPECT_EQ(window->imageName(), QStringLiteral("Karte2D"));
-    QString expectedStart = documentsPath() + QStringLiteral("/Karte2D");
+    // The documents folder in this system's form.
+    QString expectedStart = localFolderPath(documentsPath()) + QStringLiteral("/Karte2D");
     for (const Case& c : cases) {
         prompts.saveAs = dir + QStringLiteral("/") + QString::fromUtf8(c.typed);
         window->slotSave();

@@ -304,7 +304,7 @@ TEST_F(Win3DTest, AProductSwitchKeepsTheGeographicCameraOrFallsBackToTheStartVie
     expectNear(direction(), V3D(100, -200, -50), "the direction");
     EXPECT_NE(view->overviewMap(), nullptr);
     EXPECT_EQ(window->imageName(), QStringLiteral("Karte3D"));
-    EXPECT_EQ(window->imageFolderPath(), documentsPath());
+    EXPECT_EQ(window->imageFolderPath(), localFolderPath(documentsPath()));
 
     // Outside the terrain: the configured start view.
     place(P3D(terrainSize + 500, 5000, 2200), V3D(0, 1, 0));
@@ -413,7 +413,8 @@ TEST_F(Win3DTest, CopyAndSaveCarryTheNoticeAtTheViewportsSizeAndPrintDoesNot)
         const char* format;
     };
     const Case cases[] = {{"karte.bmp", "bmp"}, {"karte.JPG", "jpeg"}, {"karte.png", "png"}};
-    QString expectedStart = documentsPath() + QStringLiteral("/Karte3D");
+    // The documents folder in this system's form.
+    QString expectedStart = localFolderPath(documentsPath()) + QStringLiteral("/Karte3D");
     for (const Case& c : cases) {
         prompts.saveAs = dir + QStringLiteral("/") + QString::fromUtf8(c.name);
         window->slotSave();

@@ -3,6 +3,9 @@
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 #include "OrbelGUI/mainwindow/WinFastSearchPopupList.h"
 
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <QSignalSpy>
@@ -137,6 +140,88 @@ TEST(FastSearchPopup, ArrowKeysStopAtTheEndsAndFollowTheScreenOrder)
         // The first added lies next to the field: at the bottom of the list when it opens above.
         QVBoxLayout* layout = qobject_cast<QVBoxLayout*>(popup.listWidget()->layout());
         EXPECT_EQ(layout->indexOf(popup.entries()[0]), atTop ? 2 : 0);
+    }
+}
+
+// A long list has labels only for the rows in view; scrolling and the arrow keys bring the others,
+// each at its row's place, with its own text, lit only while current.
+TEST(FastSearchPopup, ALongListShowsEveryEntryWhereItBelongs)
+{
+    constexpr int count = 200;
+    for (bool atTop : { false, true }) {
+        SCOPED_TRACE(atTop);
+        WinFastSearchPopup popup;
+        popup.insertAtTop = atTop;
+        popup.setSearchText(QStringLiteral("ort"));
+        popup.clearEntries();
+        for (int i = 0; i < count; ++i)
+            popup.addEntry(1000 + i, ("Ort " + std::to_string(i)).c_str(), 0);
+        popup.resize(400, 300);
+        popup.show();
+        popup.fitToEntries();
+        QApplication::processEvents();
+        ASSERT_EQ(popup.entries().size(), size_t(count));
+        QVBoxLayout* layout = qobject_cast<QVBoxLayout*>(popup.listWidget()->layout());
+        QScrollArea* area = popup.saResults;
+
+        // Every label made sits at its row's place in the list; every row in view has one; the rows
+        // keep one pitch whether they hold a label or wait for it.
+        const auto checkRows = [&] {
+            const QRect seen(-popup.listWidget()->pos(), area->viewport()->size());
+            int made = 0;
+            for (int i = 0; i < count; ++i) {
+                const WinFastSearchLabel* label = popup.entries()[i];
+                if (!label)
+                    continue;
+                ++made;
+                EXPECT_EQ(layout->indexOf(const_cast<WinFastSearchLabel*>(label)), atTop ? count - 1 - i : i);
+                EXPECT_EQ(label->plainText(), QString::fromStdString("Ort " + std::to_string(i)));
+                EXPECT_EQ(label->data(), 1000 + i);
+            }
+            EXPECT_LT(made, count);
+            ASSERT_EQ(layout->count(), count);
+            const int first = layout->itemAt(0)->geometry().top();
+            const int pitch = layout->itemAt(1)->geometry().top() - first;
+            EXPECT_GT(pitch, 3);
+            for (int k = 0; k < count; ++k) {
+                QLayoutItem* row = layout->itemAt(k);
+                EXPECT_EQ(row->geometry().top(), first + k * pitch) << k;
+                if (row->geometry().intersects(seen)) {
+                    EXPECT_NE(row->widget(), nullptr) << "row " << k << " in view without its label";
+                }
+            }
+        };
+        checkRows();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum() / 2);
+        QApplication::processEvents();
+        checkRows();
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        checkRows();
+
+        // The arrow keys walk the whole list from the first entry, away from the field.
+        popup.fitToEntries();
+        for (int i = 0; i < count; ++i) {
+            ASSERT_EQ(popup.getCurrentIndex(), i);
+            EXPECT_EQ(popup.selectedText(), QString::fromStdString("Ort " + std::to_string(i)));
+            EXPECT_EQ(popup.selectedData(), 1000 + i);
+            const WinFastSearchLabel* current = popup.entries()[i];
+            ASSERT_NE(current, nullptr);
+            EXPECT_TRUE(current->isLit() && current->isSelected());
+            int lit = 0;
+            for (const WinFastSearchLabel* label : popup.entries())
+                lit += label && label->isLit() ? 1 : 0;
+            EXPECT_EQ(lit, 1);
+            // fitToEntries leaves the scrolling alone; an arrow key scrolls its entry into view.
+            const QRect seen(-popup.listWidget()->pos(), area->viewport()->size());
+            if (i > 0) {
+                EXPECT_TRUE(seen.contains(current->geometry())) << i;
+            }
+            if (atTop)
+                popup.selectPrevious();
+            else
+                popup.selectNext();
+        }
     }
 }
 

@@ -100,6 +100,7 @@ TEST(MainWindowForm, LabelsKeysAndTitles)
     FormWindow form;
     EXPECT_EQ(form.tb_look_content_vector->labelText(), QStringLiteral("Straßen\n&& POI"));
     EXPECT_EQ(form.tb_file_project_open->labelText(), QStringLiteral("Laden\n"));
+    EXPECT_EQ(form.tb_transfer_torvik_rideatlas->labelText(), QStringLiteral("TORVIK RIDE\nATLAS starten"));
     EXPECT_EQ(form.tb_look_map_switch->fullTitle(), QStringLiteral("Zwischen 2D und 3D umschalten"));
     EXPECT_EQ(form.tb_look_tour_profile->fullTitle(), QStringLiteral("Höhenprofil"));
     EXPECT_EQ(form.tb_orient_move2d_zoomin->keyShortcut()->key(), QKeySequence(Qt::CTRL + Qt::ALT + Qt::Key_Plus));
@@ -185,7 +186,10 @@ TEST(MainWindowForm, PicturesAndStyleSheetAreCompiledIn)
     for (const char* name : { "CursorRechts.png", "CursorRechtsMaske.png", "CursorLinks.png", "CursorLinksMaske.png",
              "neues_projekt.png", "editBookmark.png", "2D_modus 32.png", "3D_modus_32.png", "kt_logo_32px.png" })
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/Orbel_Icons/Orbel_Icons/") + QString::fromLatin1(name))) << name;
-    for (const char* name : { "2D_32.png", "3D_32.png", "2D3D_32.png", "3D2D_32.png" })
+    // The profile window's tool buttons and its window icon (set by the 2D window).
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/Orbel_Icons/Orbel_Icons/hoehenprofil.png")));
+    for (const char* name : { "2D_32.png", "3D_32.png", "2D3D_32.png", "3D2D_32.png", "hp_pos_32.png",
+             "positionsmarke_32.png", "positionsmarke_zentrieren_32.png" })
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/Zenova_Icons/ZenovaGUI/Icon/") + QString::fromLatin1(name))) << name;
     QFile style(QStringLiteral(":/Zenova_Styles/style.css"));
     ASSERT_TRUE(style.open(QIODevice::ReadOnly));

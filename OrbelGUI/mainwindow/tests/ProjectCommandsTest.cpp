@@ -328,6 +328,17 @@ TEST_F(ProjectCommandsTest, LoadAddAndTheRecentMenu)
     EXPECT_EQ(prompts.texts.last(), "Fehler beim Laden des Projektes!");
     EXPECT_EQ(ProjectManager::instance()->fileName(), "Neu.yqt");
 
+    // Through the real reader the box names the file and says why it is no project.
+    ProjectManager::instance()->setProjectFiles(nullptr);
+    QFile text(file("notiz.yqt"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("<?xml version=\"1.0\"?><gpx><trk/></gpx>");
+    text.close();
+    EXPECT_FALSE(commands.loadProject(file("notiz.yqt")));
+    EXPECT_TRUE(prompts.texts.last().startsWith("Fehler beim Laden des Projektes!\n\n"));
+    EXPECT_TRUE(prompts.texts.last().contains(file("notiz.yqt"))) << prompts.texts.last().toStdString();
+    ProjectManager::instance()->setProjectFiles(&files);
+
     // Adding: every file in turn, a failure reported and the rest still added.
     files.reads.clear();
     prompts.openLists = { { file("b.yqt"), file("kaputt.yqt"), file("c.yqt") } };

@@ -137,6 +137,32 @@ TEST_F(SearchPanel, AddressFieldsChooseTheRequestKind)
     }
 }
 
+// The engines read typed texts as 8-bit Latin-1, the form of the tables' name keys: a name with an
+// umlaut or ß reaches them so, from every field, the type-ahead fields included.
+TEST_F(SearchPanel, TypedTextsReachTheEnginesAsLatin1)
+{
+    panel.leCityName->setText(QString::fromUtf8("Müllheim")); // type-ahead of the place
+    ASSERT_FALSE(engine.queries.empty());
+    EXPECT_EQ(engine.queries.back().placeText, QByteArray("M\xFCllheim"));
+    panel.leStreetname->setText(QString::fromUtf8("Hauptstraße 5")); // type-ahead of the street
+    EXPECT_EQ(engine.queries.back().streetText, QByteArray("Hauptstra\337e 5"));
+    panel.popup()->hide();
+    panel.slotSearchHouse();
+    EXPECT_EQ(engine.kinds.back(), SearchEngineV5::StreetInCity);
+    EXPECT_EQ(engine.queries.back().placeText, QByteArray("M\xFCllheim"));
+    EXPECT_EQ(engine.queries.back().streetText, QByteArray("Hauptstra\337e 5"));
+    panel.slotSearchHouse(); // cancels
+
+    panel.leSearchCity->setText(QString::fromUtf8("Überlingen"));
+    panel.leSearchText->setText(QString::fromUtf8("Café"));
+    panel.popup()->hide();
+    panel.slotSearchCity();
+    EXPECT_EQ(engine.kinds.back(), SearchEngineV5::Poi);
+    EXPECT_EQ(engine.queries.back().placeText, QByteArray("\334berlingen"));
+    EXPECT_EQ(engine.queries.back().poiText, QByteArray("Caf\xE9"));
+    panel.slotSearchCity();
+}
+
 TEST_F(SearchPanel, PlaceAnswersFillTheListAndStaleOnesAreDropped)
 {
     panel.leCityName->setText(QStringLiteral("Dresden"));
@@ -288,7 +314,7 @@ TEST_F(SearchPanel, TheCategoryFilterTakesTheSelectedCategoryOrAllBelowTheSelect
     panel.leSearchText->setText(QStringLiteral("Bäcker"));
     panel.slotSearchCity();
     EXPECT_EQ(engine.queries.back().categories, QByteArray("7,12"));
-    EXPECT_EQ(engine.queries.back().poiText, QStringLiteral("Bäcker").toUtf8());
+    EXPECT_EQ(engine.queries.back().poiText, QStringLiteral("Bäcker").toLatin1());
 }
 
 TEST_F(SearchPanel, TheCandidatePopupHidesWhenTheFocusLeavesItsFields)

@@ -278,6 +278,11 @@ TEST_F(UpdateDialogTest, TwentyUpdatesAreKeptOfALongerList)
 
 TEST_F(UpdateDialogTest, NoListOrNoUpdateEndsTheDialogWithItsBox)
 {
+    // Nested deeper than the stack holds, with a bad byte at the end that the parser reads past.
+    std::string deep = "<Updates>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<Product>";
+    deep += "\xff";
     const struct {
         const char* list;  // null: the server knows no list
         bool trusted;
@@ -287,6 +292,7 @@ TEST_F(UpdateDialogTest, NoListOrNoUpdateEndsTheDialogWithItsBox)
         {"<Updates><Product><Name>Anderes</Name><Update><Name>x</Name></Update></Product></Updates>", true,
          "Updates: Keine Verfügbaren Updates!"},
         {"kein XML", true, "Updates: Keine Verfügbaren Updates!"},
+        {deep.c_str(), true, "Updates: Keine Verfügbaren Updates!"},
         // A server whose certificate nobody vouches for is not believed.
         {"<Updates/>", false,
          "Fehler: Es konnten keine Updates ermittelt werden. Überprüfen Sie Ihre Internetverbindung!"},

@@ -204,6 +204,33 @@ TEST_F(ObjectCommandsTest, ConvertKeepsTheSignText)
     EXPECT_EQ(static_cast<POI*>(manager->findByName("T"))->drawType2D(), 1);
 }
 
+TEST_F(ObjectCommandsTest, CommandsActOnTheObjectTheListShowsSelected)
+{
+    // A track with times that comes into the list selected, as an import brings it.
+    addPoint("P");
+    announce();
+    Path* track = addLine("Runde", 4);
+    for (int i = 0; i < 4; ++i)
+        track->pointAt(i)->setDateTime(QDateTime(QDate(2008, 3, 17), QTime(10, 0, i)));
+    track->setSelected(true);
+    announce();
+    ASSERT_EQ(tree().selectedObjects(), std::vector<KtGeoObject*>{ track });
+    EXPECT_EQ(window->currentObject, track);
+
+    // Convert: the dialog is asked about the track, not "no object".
+    prompter.convertTo = Path::areaType;
+    window->slotConvertPOI();
+    EXPECT_TRUE(prompter.messages.isEmpty()) << prompter.messages.join('|').toStdString();
+    EXPECT_EQ(track->drawType(), Path::areaType);
+
+    // The converted track stays the one the line commands work on: reversing turns it round.
+    EXPECT_EQ(PathEditLogic::instance()->currentObject(), track);
+    const P2D first = track->pointPosition(0);
+    PathEditLogic::instance()->slotReversePath();
+    EXPECT_EQ(track->pointPosition(3), first);
+    EXPECT_EQ(track->pointAt(0)->dateTime().time(), QTime(10, 0, 3));
+}
+
 TEST_F(ObjectCommandsTest, DeleteTakesExactlyTheSelectedObjects)
 {
     ObjectContainer* folder = addFolder("F");

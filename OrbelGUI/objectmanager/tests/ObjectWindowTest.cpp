@@ -109,9 +109,17 @@ TEST_F(ObjectWindowTest, AnEmptyProjectOffersOnlyANewFolder)
     route->setLocked(true);
     window->fillContextMenu();
     EXPECT_FALSE(window->contextMenu->actions().at(0)->isEnabled());
+    // The highlighted route stays current when the list changes; with a second row selected its own
+    // entries stay beside those of the selection.
     POI* point = addPoint("P");
     announce();
+    EXPECT_EQ(window->currentObject, route);
     select({ route, point });
+    window->fillContextMenu();
+    EXPECT_EQ(menuTexts().mid(0, 5).join('|').toStdString(),
+        "Routing bearbeiten|Zeige Objekte in 2D|Objekte löschen|Höhenprofil|-");
+    select({ point });
+    select({ point, route });
     window->fillContextMenu();
     EXPECT_EQ(menuTexts().mid(0, 5).join('|').toStdString(),
         "Zeige Objekte in 2D|Objekte löschen|-|Ordner erstellen|-");

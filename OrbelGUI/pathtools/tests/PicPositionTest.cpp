@@ -86,6 +86,21 @@ TEST_F(PicPositionTest, ThePositionReplacesThePictureAndNothingElseStays)
     EXPECT_TRUE(errors.isEmpty());
 }
 
+TEST_F(PicPositionTest, TheReplacedPictureKeepsItsPermissions)
+{
+    const QFileDevice::Permissions modes[] = {
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther,
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup,
+    };
+    for (QFileDevice::Permissions mode : modes) {
+        const QString path = picture("p.jpg");
+        ASSERT_TRUE(QFile::setPermissions(path, mode));
+        ASSERT_TRUE(writePicPosition(path, { 9.5, 'E' }, { 48.5, 'N' })) << errors.join('\n').toStdString();
+        EXPECT_EQ(QFile::permissions(path) & 0x7077, mode & 0x7077); // owner, group and others
+        QFile::remove(path);
+    }
+}
+
 TEST_F(PicPositionTest, AnExistingBackupOrIntermediateNameIsNeverOverwritten)
 {
     const QString path = picture("x.jpg");

@@ -226,6 +226,59 @@ TEST_F(PageSeriesPrint, APosterPrintsItsGridWithNumberedCopyrightLinesAndGreyPag
     EXPECT_GT(dark, first.width() * first.height() / 4) << "the map is printed";
 }
 
+// At printer resolution the page takes several tiles of the display's size: every page of the poster
+// is the map from edge to edge, as the grid lays it out (north up, the south-west page first).
+TEST_F(PageSeriesPrint, EveryPosterPageIsFilledWithItsPartOfTheMap)
+{
+    // A display of a program window's size, a map of two halves (west red, east blue) far beyond it.
+    view = std::make_unique<FakeMapView>(15000, 10000, 15000, 1222, 796);
+    view->addQuad(-1e6, -1e6, 15000, 1e6, Colour { 220, 30, 30 });
+    view->addQuad(15000, -1e6, 1e6, 1e6, Colour { 30, 60, 230 });
+    setPrintMapView(view.get());
+    printer.setResolution(300);
+    WPrintPoster poster(nullptr, "PrintPosterDialog", Qt::Dialog);
+    poster.setup(&printer, nullptr, nullptr);
+    poster.printPoster();
+    ASSERT_TRUE(poster.isVisible());
+    auto* scales = poster.findChild<QComboBox*>(QStringLiteral("read-only combo"));
+    ASSERT_NE(scales, nullptr);
+    scales->setCurrentIndex(3);
+    poster.slotSetScale(3);
+    ASSERT_EQ(poster.columns(), 2);
+    ASSERT_EQ(poster.pages().size(), 2u);
+    poster.slotPrint();
+    ASSERT_EQ(pdfPages(pdf), 2);
+    const QString prefix = QString::fromStdString((folder.path() / "fill").string());
+    run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("20"), pdf, prefix });
+    for (int page = 1; page <= 2; ++page) {
+        const QImage image(prefix + QStringLiteral("-%1.png").arg(page));
+        ASSERT_FALSE(image.isNull()) << page;
+        // The printable area (margins aside): the page's map colour over all of it but the copyright line.
+        const QRect printable = printer.pageLayout().paintRectPixels(20);
+        const QRect map = printable.adjusted(2, 2, -2, -printable.height() / 8);
+        int red = 0, blue = 0, other = 0;
+        for (int y = map.top(); y <= map.bottom(); ++y)
+            for (int x = map.left(); x <= map.right(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) > 150 && qBlue(p) < 100)
+                    ++red;
+                else if (qBlue(p) > 150 && qRed(p) < 100)
+                    ++blue;
+                else
+                    ++other;
+            }
+        // Page 1 (x 0 to 20 km) is red up to 15 km and blue beyond, page 2 (20 to 40 km) blue.
+        const int all = red + blue + other;
+        EXPECT_LT(other, all / 50) << "page " << page << ": " << red << " red, " << blue << " blue, " << other
+                                   << " neither";
+        if (page == 1)
+            EXPECT_NEAR(double(red) / all, 15000.0 / poster.pageGroundWidth(), 0.05) << "page 1";
+        else
+            EXPECT_EQ(red, 0) << "page 2";
+    }
+}
+
 TEST_F(PageSeriesPrint, APathPrintsAPagePerPieceAndACancelAbortsAndRestoresTheView)
 {
     auto* path = new Path(5);

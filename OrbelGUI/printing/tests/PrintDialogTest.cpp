@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,73 @@ TEST_F(PrintDialog, AnImagePrintsInPiecesWithoutSeams)
                 ++seams;
         }
     EXPECT_EQ(seams, 0);
+}
+
+// A print that cannot start says why, and leaves the printer as it was: the next print, into a
+// PDF file, goes through (a failed start used to leave the printer active, refusing every setting).
+TEST_F(PrintDialog, AFailedPrintSaysWhyAndTheNextOneReachesThePdf)
+{
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 160));
+    const QString missingFolder = QString::fromStdString((folder.path() / "missing" / "x.pdf").string());
+    struct Case {
+        const char* what;
+        QString file; // the PDF file of the failing print
+        const char* reason;
+    };
+    const Case cases[] = {
+        // The toolkit's printer where no printer is set up: a PDF printer without a file.
+        { "no printer", QString(), "Es ist kein Drucker eingerichtet." },
+        { "unwritable file", missingFolder, "Die Datei" },
+    };
+    for (const Case& c : cases) {
+        QPrinter other(QPrinter::PrinterResolution);
+        other.setOutputFormat(QPrinter::PdfFormat);
+        other.setOutputFileName(c.file);
+        dialog->attachPrinter(&other);
+        dialog->printImage(picture, false);
+        prompts.texts.clear();
+        dialog->slotPrint();
+        EXPECT_EQ(prompts.texts.size(), 1) << c.what;
+        EXPECT_TRUE(prompts.texts.value(0).startsWith(
+            QStringLiteral("Der Druck konnte nicht begonnen werden. ") + QLatin1String(c.reason)))
+            << c.what << ": " << prompts.texts.value(0).toStdString();
+        EXPECT_NE(other.printerState(), QPrinter::Active) << c.what;
+
+        const QString next = QString::fromStdString((folder.path() / (std::string(c.what) + ".pdf")).string());
+        other.setOutputFormat(QPrinter::PdfFormat);
+        other.setOutputFileName(next);
+        EXPECT_EQ(other.outputFileName(), next) << c.what;
+        prompts.texts.clear();
+        dialog->printImage(picture, false);
+        dialog->slotPrint();
+        EXPECT_TRUE(prompts.texts.isEmpty()) << c.what << ": " << prompts.texts.join('\n').toStdString();
+        EXPECT_EQ(pdfPageCount(next), 1) << c.what;
+    }
+    dialog->attachPrinter(&printer);
+}
+
+// A cancelled print leaves no document behind in the file it was printing into.
+TEST_F(PrintDialog, ACancelledPrintLeavesNoFile)
+{
+    QImage picture(1200, 800, QImage::Format_RGB32);
+    picture.fill(QColor(40, 90, 160));
+    printer.setResolution(300);
+    dialog->printImage(picture, false);
+    dialog->setPrintedRect(QRectF(0, 0, 150, 100));
+    QFile::remove(pdf);
+    // The progress window's cancel, pressed as soon as it shows.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(widget))
+                if (progress->isVisible())
+                    progress->cancel();
+    });
+    cancel.start(0);
+    dialog->slotPrint();
+    cancel.stop();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 }  // namespace

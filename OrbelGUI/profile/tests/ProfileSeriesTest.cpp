@@ -256,6 +256,22 @@ TEST_F(ProfileSeriesTest, LookupsAtTheEndsAndOverTime)
     EXPECT_DOUBLE_EQ(minutes->back(), 10);
 }
 
+// The profile measures the line the line's page measures: its horizontal length is the line's
+// length, and the length it shows is that length along the slope of the terrain, a little more on a
+// hill (10 % here, along the x axis only).
+TEST_F(ProfileSeriesTest, TheProfilesLengthIsTheLinesLengthAlongTheSlope)
+{
+    planeModel(500, 0.1);
+    auto path = line({ point(0), point(1000), point(1000, {}, originY + 800), point(2500, {}, originY + 800) });
+    ProfileSeries series(path.get());
+    series.setSmoothingWidth(0);
+    series.update();
+    EXPECT_NEAR(series.length2D(), path->length(), 1e-6);
+    EXPECT_NEAR(path->length(), 3300, 1e-6);
+    const double alongTheSlope = std::hypot(1000, 100) + 800 + std::hypot(1500, 150);
+    EXPECT_NEAR(series.length3D(), alongTheSlope, 0.5);
+}
+
 TEST_F(ProfileSeriesTest, PaceOfAStandstill)
 {
     auto path = line({point(0, [](PathPoint& p) { p.setSpeed(0); }), point(10, [](PathPoint& p) { p.setSpeed(0); })});

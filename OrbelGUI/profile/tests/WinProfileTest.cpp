@@ -24,13 +24,17 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 
 #include <minizip/unzip.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_renderer.h>
+#include <qwt_scale_draw.h>
+#include <qwt_scale_widget.h>
 
 namespace {
 
@@ -280,6 +284,70 @@ TEST_F(WinProfileTest, ReadOutAtTheMarkerAndTheMarkerOnTheMap)
     emit w.removeMarkPoint();
     EXPECT_FALSE(a->isProfileMarkerVisible());
     EXPECT_FALSE(w.buttonMarkPos->isEnabled());
+}
+
+// Numbers shown follow the default locale, which the start-up sets to the user's language; the
+// numbers copied or saved as text keep the C form.
+TEST_F(WinProfileTest, NumbersShownFollowTheUsersLanguageAndTextCopiesStayC)
+{
+    planeModel(1223.3);
+    addPath(QStringLiteral("A"), 12345.6);
+    const struct {
+        QLocale locale;
+        const char* length;
+        const char* highest;
+        const char* readOut;
+        const char* axisLabel; // whole kilometres on a 12 km axis
+    } cases[] = {
+        { QLocale(QLocale::German, QLocale::Germany), "12,3 km", "1.223,3 m", "1.223,3", "1.234 km" },
+        { QLocale(QLocale::German, QLocale::Switzerland), "12.3 km", "1’223.3 m", "1’223.3", "1’234 km" },
+        { QLocale::c(), "12.3 km", "1223.3 m", "1223.3", "1234 km" },
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.locale);
+        WinProfile& w = open();
+        w.showProfile();
+        const QString language = c.locale.name();
+        EXPECT_EQ(w.pathData.textLength->text(), QString::fromUtf8(c.length)) << language.toStdString();
+        EXPECT_EQ(w.pathData.textMaxHeight->text(), QString::fromUtf8(c.highest)) << language.toStdString();
+        w.showValuesAt(1.0);
+        EXPECT_EQ(w.textV[0][0]->text(), QString::fromUtf8(c.readOut)) << language.toStdString();
+        const QwtScaleDraw* axis = w.chart(0)->axisScaleDraw(QwtPlot::xBottom);
+        EXPECT_EQ(axis->label(1234).text(), QString::fromUtf8(c.axisLabel)) << language.toStdString();
+
+        prompter.itemAnswer = QStringLiteral("Höhenprofil");
+        w.slotCopyASCII();
+        const QStringList lines = QApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+        ASSERT_GT(lines.size(), 2);
+        EXPECT_EQ(lines[1], QStringLiteral("0.00\t1223.3")) << language.toStdString();
+    }
+}
+
+// The chart page at the window's size: the visible chart stands whole in its scroll area, its
+// distance axis included.
+TEST_F(WinProfileTest, TheChartAndItsDistanceAxisFitTheChartArea)
+{
+    planeModel(100, 0.02);
+    addPath(QStringLiteral("A"), 2000);
+    WinProfile& w = open();
+    for (const QSize wanted : { QSize(704, 650), QSize(900, 800), QSize(1200, 1000), QSize(1600, 700) }) {
+        // Not below what the window's controls need in this platform's font.
+        const QSize size = wanted.expandedTo(w.minimumSizeHint());
+        w.resize(size);
+        w.show();
+        w.showProfile();
+        for (int i = 0; i < 50 && w.size() != size; ++i)
+            QTest::qWait(10);
+        ASSERT_EQ(w.size(), size);
+        QTest::qWait(20);
+        const QWidget* viewport = w.scrollViewDiagramme->viewport();
+        const QWidget* axis = w.chart(0)->axisWidget(QwtPlot::xBottom);
+        ASSERT_TRUE(axis->isVisibleTo(&w));
+        const QRect axisInViewport(axis->mapTo(viewport, QPoint(0, 0)), axis->size());
+        EXPECT_TRUE(viewport->rect().contains(axisInViewport))
+            << size.width() << "x" << size.height() << ": axis " << axisInViewport.top() << ".."
+            << axisInViewport.bottom() << " in a viewport " << viewport->height() << " high";
+    }
 }
 
 TEST_F(WinProfileTest, ChartChoiceSurvivesARestart)

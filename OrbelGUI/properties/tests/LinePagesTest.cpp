@@ -288,4 +288,34 @@ TEST_F(LinePagesTest, PointListEnablesWhatSuitsEveryKind)
         (QStringList { "Transparenz in Punktliste geändert.", "Gesperrt-Zustand in Punktliste geändert." }));
 }
 
+// Tutorial pages and the window layout reach the labels by their object names: each name finds its
+// label, and the label goes off with the fields of its section.
+TEST_F(LinePagesTest, PointListLabelsCarryTheirNames)
+{
+    WinPOIListProperties page;
+    POI* marker = addPoint(2, 2);
+    POI* text = addPoint(1, 1);
+    page.setObjects({ marker, text });
+    struct Case {
+        const char* name;
+        const char* text;
+        bool enabled;  // with a marker and a text point listed
+    };
+    for (const Case& c : { Case { "txtBildpunkt", "Liste von Punktobjekten", true },
+             Case { "txtHintergrund", "Hintergrund:", true }, Case { "transparencyLabel", "Transparenz:", true },
+             Case { "backcolorLabel", "Farbe:", true }, Case { "txtRand", "Rand:", true },
+             Case { "borderTypeLabel", "Typ:", true }, Case { "lBorderColor", "Farbe:", true },
+             Case { "txtMarker", "Marker:", false }, Case { "markerTypeLabel", "Typ:", false },
+             Case { "txtPfeil", "Pfeil :", false }, Case { "arrowTypeLabel", "Typ:", false },
+             Case { "arrowColorLabel", "Farbe:", false }, Case { "arrowLengthLabel", "Höhe:", false },
+             Case { "labelHeight", "(0-2000)", false }, Case { "txtObjektgroesse", "Objektgröße:", true },
+             Case { "size2DTextLabel", "2D:", false }, Case { "label2D", "(10-200)", false },
+             Case { "size3DTextLabel", "3D:", false }, Case { "label3D", "(0-1000)", false } }) {
+        const QList<QLabel*> found = page.findChildren<QLabel*>(QString::fromLatin1(c.name));
+        ASSERT_EQ(found.size(), 1) << c.name;
+        EXPECT_EQ(found.first()->text(), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(found.first()->isEnabled(), c.enabled) << c.name;
+    }
+}
+
 } // namespace

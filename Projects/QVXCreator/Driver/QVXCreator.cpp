@@ -273,15 +273,16 @@ bool QVXCreator::WriteClusterStatistics()
         LogCannotOpen(job.m_clusterDbPath);
         return false;
     }
+    bool written = false;
     {
         std::unique_ptr<StatReader> reader(new StatReader(job.m_clusterDbPath));
         m_statReader = reader.get();
         ClearOnExit<StatReader> clear(m_statReader);
-        reader->WriteClusterStatistics(job);
+        written = reader->WriteClusterStatistics(job);
     }
     cluster.Close();
     GetStatusReporter()->ReportStep(20, ZtString("End Creating Statistics from Cluster DB"));
-    return true;
+    return written;
 }
 
 bool QVXCreator::WriteGDFStatistics()

@@ -30,6 +30,7 @@ public:
         ResultGeocoding = -17,
         ResultMapDrawing = -18,
         ResultTerrain = -19,
+        ResultRoutingGuidance = -20,
         ResultExternPOIFile = -4002
     };
 

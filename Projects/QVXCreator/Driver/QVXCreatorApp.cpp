@@ -10,9 +10,9 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -53,10 +53,20 @@ const char* const kUsage[] = {
     "-mt 304 -idx 3 -supplier 10 -media 1",
 };
 
-// Switches are kept and looked up under their lower-case text.
-ZtString SwitchKey(const ZtString& text)
+// Whether the two paths name one file: the same file (also through another spelling or a link),
+// or, for files that do not exist yet, the same path once resolved.
+bool SameFile(const ZtString& first, const ZtString& second)
 {
-    return text.ToLower();
+    std::error_code ignored;
+    const std::filesystem::path a(NativePath(first));
+    const std::filesystem::path b(NativePath(second));
+    if (std::filesystem::equivalent(a, b, ignored))
+        return true;
+    std::error_code failedA;
+    std::error_code failedB;
+    const std::filesystem::path resolvedA = std::filesystem::weakly_canonical(std::filesystem::absolute(a), failedA);
+    const std::filesystem::path resolvedB = std::filesystem::weakly_canonical(std::filesystem::absolute(b), failedB);
+    return !failedA && !failedB && resolvedA == resolvedB;
 }
 
 // A decimal number in 0 .. maximum; false when the text is no such number.
@@ -82,6 +92,8 @@ QVXCreatorApp::QVXCreatorApp(const ZtString* arguments, int32_t count)
         m_result = ParseSwitches();
     if (m_result == 0)
         m_result = CheckClusterDbSwitch();
+    if (m_result == 0)
+        m_result = CheckTargetSwitches();
     if (m_result != 0)
         return;
     m_creator = new QVXCreator();
@@ -122,23 +134,18 @@ void QVXCreatorApp::LogFramed(const ZtString& message)
 
 bool QVXCreatorApp::GetSwitchValue(const char* name, ZtString& value) const
 {
-    return m_switches.Lookup(SwitchKey(ZtString(name)), value);
+    return m_switches.Lookup(ZtString(name), value);
 }
 
 int32_t QVXCreatorApp::CheckRequiredSwitches()
 {
-    // A validation of a POI file stands on its own; a compilation needs its input, output and world
-    // region.
-    bool validation = false;
-    for (int32_t i = 0; i < m_arguments.GetSize(); i++)
-        validation = validation || IsSwitch(m_arguments[i], "-v") || IsSwitch(m_arguments[i], "-vs");
-    if (validation)
-        return 0;
+    // Every run names its input, output and world region, a validation too; the three are looked
+    // for exactly as written (-I is no -i).
     const char* const required[] = { "-i", "-o", "-w" };
     for (const char* name : required) {
         bool found = false;
         for (int32_t i = 0; i < m_arguments.GetSize() && !found; i++)
-            found = IsSwitch(m_arguments[i], name);
+            found = m_arguments[i] == name;
         if (!found) {
             LogFramed(ZtString("# Error: missing command switch ") + name);
             PrintUsage();
@@ -194,6 +201,10 @@ int32_t QVXCreatorApp::ParseInputSwitch()
             }
             directory.FindClose();
         }
+        // Nothing to compile: Run shows the usage (or validates the -v/-vs file).
+        if (m_inputFiles.GetSize() == 0)
+            GetLogger()->PrintW(
+                kQVXCreatorAppUserCode, u"Warning: no input file matches %s, no QVX is created.", source.ToUtf16());
         return 0;
     }
 
@@ -245,8 +256,9 @@ int32_t QVXCreatorApp::ParseSwitches()
             PrintUsage();
             return ResultUnknownSwitch;
         }
-        // A repeated switch keeps its last value.
-        m_switches[SwitchKey(argument)] = m_arguments[i + 1];
+        // Kept under the switch as typed (a repeated switch keeps its last value); values are
+        // looked up by the lower-case name, so -MA is known but not used.
+        m_switches[argument] = m_arguments[i + 1];
         i++;
     }
     return 0;
@@ -280,17 +292,66 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
     return 0;
 }
 
+int32_t QVXCreatorApp::CheckTargetSwitches()
+{
+    if (m_inputFiles.GetSize() == 0)
+        return 0;
+    std::error_code ignored;
+    struct Target {
+        const char* name;
+        const char* what;
+    };
+    static const Target kTargets[] = { { "-o", "target file" }, { "-s", "statistics file" } };
+    ZtString database;
+    const bool hasDatabase = GetSwitchValue("-db", database);
+    for (const Target& target : kTargets) {
+        ZtString value;
+        if (!GetSwitchValue(target.name, value))
+            continue;
+        const ZtString intro = ZtString("# Error: The ") + target.what + " (" + value + ") is ";
+        for (int32_t i = 0; i < m_inputFiles.GetSize(); i++) {
+            const ZtString& input = m_inputFiles[i].m_path;
+            if (SameFile(value, input)) {
+                LogFramed(intro + "the input file " + input + "!");
+                return ResultBadTarget;
+            }
+        }
+        // The cluster database is made by the run: it need not exist yet.
+        if (hasDatabase && (SameFile(value, database) || SameFile(value, database + ".bak"))) {
+            LogFramed(intro + "the cluster database " + database + " or its backup!");
+            return ResultBadTarget;
+        }
+    }
+
+    // The QVX file is written into the target's folder at the end of the run: a folder that is
+    // missing or closed is told now, not after the import.
+    ZtString target;
+    if (!GetSwitchValue("-o", target))
+        return 0;
+    const std::filesystem::path file(NativePath(target));
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty())
+        folder = ".";
+    if (std::filesystem::is_directory(file, ignored)) {
+        LogFramed(ZtString("# Error: The target file (") + target + ") is a folder!");
+        return ResultBadTarget;
+    }
+    if (!std::filesystem::is_directory(folder, ignored)) {
+        LogFramed(ZtString("# Error: The folder of the target file (") + target + ") does not exist!");
+        return ResultBadTarget;
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        LogFramed(ZtString("# Error: The folder of the target file (") + target + ") cannot be written!");
+        return ResultBadTarget;
+    }
+    return 0;
+}
+
 bool QVXCreatorApp::MakePrivateClusterDbPath(ZtString& path)
 {
-    const char* temp = std::getenv("TMPDIR");
-    std::string pattern = (temp != nullptr && *temp != 0) ? temp : "/tmp";
-    if (pattern.back() != '/')
-        pattern += '/';
-    pattern += "QVXCreator-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr)
+    if (!m_privateFolder.Create())
         return false;
-    m_privateFolder = ZtString::FromUtf8(pattern.c_str());
-    path = m_privateFolder + "/db.dbs";
+    path = m_privateFolder.GetPath() + "/db.dbs";
     return true;
 }
 
@@ -479,11 +540,7 @@ void QVXCreatorApp::Cleanup()
     delete m_creator;
     m_creator = nullptr;
     // The private cluster database of a run without -db is this run's alone: it goes with its folder.
-    if (!m_privateFolder.IsEmpty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(NativePath(m_privateFolder), ignored);
-        m_privateFolder = ZtString("");
-    }
+    m_privateFolder.Remove();
     delete m_appConfig;
     m_appConfig = nullptr;
     m_inputFiles.RemoveAll();

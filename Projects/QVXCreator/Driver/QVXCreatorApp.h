@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/QVXCreator/Configuration/FilePathEntry.h"
+#include "Projects/QVXCreator/Driver/PrivateWorkFolder.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
@@ -25,8 +26,10 @@ public:
         // -db names a folder or an input file, which would be moved aside to .bak (the create
         // step's code for a cluster database that cannot be moved aside).
         ResultBadClusterDb = -14,
-        // Failed checks were reported during a run that otherwise succeeded.
-        ResultFailedChecks = -15
+        // The target (-o) or the statistics file (-s) would replace an input or the cluster
+        // database, or the target's folder is missing or cannot be written (the export's code for
+        // a file it cannot create).
+        ResultBadTarget = -8
     };
 
     // The arguments after the program's name.
@@ -52,6 +55,10 @@ public:
     // names a folder or one of the input files (by identity, whatever the spelling), or whose .bak
     // is an input file; the create step would move that file aside or replace it.
     int32_t CheckClusterDbSwitch();
+    // For a compilation: refuses, before anything is touched, a target or statistics file that is
+    // one of the input files or the cluster database (by identity, whatever the spelling or link),
+    // and a target whose folder does not exist or cannot be written.
+    int32_t CheckTargetSwitches();
     void ApplyOptions();
     int32_t Run();
     void Cleanup();
@@ -65,7 +72,7 @@ public:
 private:
     static void LogFramed(const ZtString& message);
     // A private cluster database for a run without -db: a new folder of its own in the system's
-    // temporary folder, removed again by Cleanup.
+    // temporary folder, removed again by Cleanup (and on an interrupt).
     bool MakePrivateClusterDbPath(ZtString& path);
     void ApplyVersions();
 
@@ -75,5 +82,5 @@ private:
     AppConfig* m_appConfig = nullptr;
     WkArrayExtL<ZtString> m_arguments;
     int32_t m_result = 0;
-    ZtString m_privateFolder;
+    PrivateWorkFolder m_privateFolder;
 };

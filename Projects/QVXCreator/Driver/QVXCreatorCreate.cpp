@@ -17,6 +17,7 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapDrawingHandlerFI.h"
 #include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoutingEdgeProxyFD.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGuidanceHandlerFI.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCHandlerFI.h"
 #include "Projects/QVXCreator/Import/TmcFI/TrafficPatternBuilder.h"
@@ -294,7 +295,13 @@ int32_t QVXCreator::CreateClusterDB()
         reporter->ReportStep(10, ZtString("Creating Routing Guidance"));
         auto handler = MakeStageObject(stages->CreateRoutingGuidanceHandler(),
             [stages](RoutingGuidanceHandlerFI* h) { stages->DestroyRoutingGuidanceHandler(h); });
-        handler->Start();
+        try {
+            handler->Start();
+        } catch (const RoutingDataError& error) {
+            GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "%s", error.what());
+            GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "ERROR: The routing and guidance stage failed.");
+            return ResultRoutingGuidance;
+        }
     }
     if (config.m_createGeocoding && allStages) {
         reporter->ReportStep(11, ZtString("Creating GeoCoding"));

@@ -23,6 +23,7 @@
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/DateTime.h"
+#include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <cstdio>
@@ -457,8 +458,9 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     FillHeader(fileName);
     memset(m_indexBlock, 0, sizeof m_indexBlock);
 
-    // Written under a temporary name, moved into place only when complete.
+    // Written under a temporary name, moved into place only when complete (removed on an interrupt).
     const ZtString partPath = config.m_outputPath + ".part";
+    const InterruptCleanup::Scope partOnInterrupt(NativePath(partPath), false);
     m_file.reset(new File(partPath, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
     if (m_file->Open() != 0) {
         m_file.reset();

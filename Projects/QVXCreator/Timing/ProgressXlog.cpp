@@ -2,8 +2,25 @@
 
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+
+namespace {
+
+std::atomic<uint32_t> g_progressXlogMaximumInterval { 0 };
+
+} // namespace
+
+void ProgressXlog::SetMaximumInterval(uint32_t milliseconds)
+{
+    g_progressXlogMaximumInterval = milliseconds;
+}
+
+uint32_t ProgressXlog::GetMaximumInterval()
+{
+    return g_progressXlogMaximumInterval;
+}
 
 ProgressXlog::ProgressXlog(uint32_t code)
     : m_code(code)
@@ -23,6 +40,9 @@ void ProgressXlog::Start(int32_t total, int32_t percentStep, int32_t minimumSeco
     m_reportStep = rounded < 1 ? 1 : static_cast<int32_t>(rounded);
     m_total = total;
     m_minimumInterval = minimumSeconds > 0 ? static_cast<uint32_t>(minimumSeconds) * 1000u : 0;
+    const uint32_t maximum = GetMaximumInterval();
+    if (maximum != 0 && (m_minimumInterval == 0 || m_minimumInterval > maximum))
+        m_minimumInterval = maximum;
     m_lastStep = 0;
     m_nextReport = m_reportStep;
 }

@@ -28,6 +28,12 @@ public:
     // " 1m  5s " for 65 000 ms: days, hours and minutes only from the first that is not 0.
     static ZtString FormatRemaining(uint32_t milliseconds);
 
+    // The longest time between two lines of a run for every ProgressXlog started from now on (0, the
+    // default: as each run's minimum interval says): a run with no minimum interval, or a longer
+    // one, then also writes a line when that much time has passed since its last line.
+    static void SetMaximumInterval(uint32_t milliseconds);
+    static uint32_t GetMaximumInterval();
+
 private:
     uint32_t m_code;
     ZtString m_prefix;

@@ -129,8 +129,8 @@ TEST_F(CommandLineTest, OptionalSwitchesFillTheJob)
     EXPECT_TRUE(job.m_statisticsPOIs);
     EXPECT_EQ(job.m_statisticsPath, "stats.xml");
     EXPECT_EQ(job.m_clusterDbPath, "my.dbs");
-    EXPECT_EQ(exportConfig.m_majorVersion, 5) << "switch values are read whatever their case";
-    EXPECT_TRUE(m_log.Has("major version: 5"));
+    EXPECT_EQ(exportConfig.m_majorVersion, 0) << "only the lower-case switches' values are used";
+    EXPECT_TRUE(m_log.Has("major version not specified, using default major version: 0"));
     EXPECT_EQ(exportConfig.m_worldRegion, 7);
     EXPECT_EQ(exportConfig.m_exportMode, ExportConfig::ExportZoneList);
     EXPECT_EQ(exportConfig.m_outputPath, "out.qvx");

@@ -4,6 +4,7 @@
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -14,12 +15,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -122,6 +127,93 @@ int StatusOf(int result)
     return result & 0xFF;
 }
 
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A standard POI file of count lines, spread over southern Germany.
+std::string ManyPoisFile(int count)
+{
+    std::string text = "Country;Type;Name;Zip;City;Street;No;Lon;Lat;Phone;Imp;Id;CT;C\n";
+    for (int i = 0; i < count; i++) {
+        text += "DEU;400;Blitzer " + std::to_string(i) + ";80331;Muenchen;Hauptstrasse;1;"
+            + std::to_string(9.0 + (i % 1000) * 0.004) + ";" + std::to_string(47.5 + (i / 1000) * 0.01)
+            + ";+49 89;1;;;\n";
+    }
+    return text;
+}
+
+// A program started in the background, its output read as it comes.
+class RunningProgram {
+public:
+    RunningProgram(const std::vector<std::string>& arguments, const std::string& folder, const std::string& tempFolder)
+    {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0)
+            return;
+        const std::string program = ProgramPath();
+        m_pid = fork();
+        if (m_pid == 0) {
+            dup2(pipeEnds[1], 1);
+            dup2(pipeEnds[1], 2);
+            close(pipeEnds[0]);
+            close(pipeEnds[1]);
+            if (chdir(folder.c_str()) != 0)
+                _exit(127);
+            setenv("TMPDIR", tempFolder.c_str(), 1);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(program.c_str()));
+            for (const std::string& argument : arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
+        close(pipeEnds[1]);
+        m_output = pipeEnds[0];
+    }
+    ~RunningProgram()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            Wait();
+        }
+        if (m_output >= 0)
+            close(m_output);
+    }
+
+    // Reads output until it holds text; false at the end of the output.
+    bool WaitFor(const std::string& text)
+    {
+        char buffer[4096];
+        while (m_text.find(text) == std::string::npos) {
+            const ssize_t count = read(m_output, buffer, sizeof buffer);
+            if (count <= 0)
+                return false;
+            m_text.append(buffer, static_cast<size_t>(count));
+        }
+        return true;
+    }
+    void Signal(int signalNumber) { kill(m_pid, signalNumber); }
+    // Reads the rest of the output and waits for the end: the exit status, -1 when a signal ended it.
+    int Wait()
+    {
+        WaitFor(std::string(1, '\0')); // to the end of the output
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    const std::string& Output() const { return m_text; }
+
+private:
+    pid_t m_pid = -1;
+    int m_output = -1;
+    std::string m_text;
+};
+
 class ProgramTest : public ::testing::Test {
 protected:
     ProgramRun Run(const std::vector<std::string>& arguments, rlim_t addressSpace = 0)
@@ -135,6 +227,36 @@ protected:
         for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.path()))
             names.push_back(entry.path().filename().string());
         return names;
+    }
+
+    // The texts of the name records of a kept cluster database, as UTF-8.
+    std::vector<std::string> ClusterNames(const std::string& database) const
+    {
+        std::vector<std::string> names;
+        ProDatabase& cluster = ProDatabase::GetClusterDatabase();
+        if (!cluster.open(WorkFile(database), dbDatabase::dbReadOnly))
+            return names;
+        {
+            dbCursor<DbString> strings;
+            if (strings.select()) {
+                do
+                    names.push_back(
+                        strings->m_text != nullptr ? ZtString(strings->m_text).ToUtf8().GetConstData() : "");
+                while (strings.next() != nullptr);
+            }
+        }
+        cluster.close();
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Whether a line of the run starts with begin and ends with end.
+    static bool HasLine(const ProgramRun& run, const std::string& begin, const std::string& end)
+    {
+        for (const std::string& line : run.lines)
+            if (line.size() >= begin.size() + end.size() && line.compare(0, begin.size(), begin) == 0
+                && line.compare(line.size() - end.size(), end.size(), end) == 0)
+                return true;
+        return false;
     }
 
     TempFolder m_work;
@@ -196,10 +318,9 @@ TEST_F(ProgramTest, BadCommandLinesEndWithTheirMessageAndResult)
 TEST_F(ProgramTest, ACompilationRunsWithAPrivateClusterDatabaseThatItRemoves)
 {
     WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
-    const ProgramRun run = Run({ "-I", "pois.csv,400,49", "-o", "out.qvx", "-W", "3", "-MA", "2007", "-mi", "x", "-mt",
+    const ProgramRun run = Run({ "-i", "pois.csv,400,49", "-o", "out.qvx", "-w", "3", "-ma", "2007", "-mi", "x", "-mt",
         "0X10", "-supplier", "17", "-media", "1" });
     EXPECT_EQ(run.status, 0) << run.output;
-    // Switch names are read without regard to case.
     EXPECT_TRUE(run.Has("major version: 2007")) << run.output;
     EXPECT_TRUE(run.Has("# WARNING: invalid minor version: x, using default minor version: 0"));
     EXPECT_TRUE(run.Has("# WARNING: invalid master type: 0X10, using default master type: 0"));
@@ -243,10 +364,10 @@ TEST_F(ProgramTest, ACompilationWritesItsQvxFileOrFailsWithTheFileNamed)
     EXPECT_TRUE(file.ParseMetaData(set));
     EXPECT_EQ(set.GetPOIConfig()->m_clusterHeadSize, 17) << "the POI layout of the file";
 
+    // A target folder that does not exist is told before anything is imported.
     run = Run({ "-i", "pois.csv", "-o", "missing/out.qvx", "-w", "0" });
-    EXPECT_NE(run.status, 0) << run.output;
-    EXPECT_TRUE(run.Has("ERROR: Cannot create file missing/out.qvx!")) << run.output;
-    EXPECT_TRUE(run.Has("Export failed!")) << run.output;
+    EXPECT_EQ(run.status, StatusOf(-8)) << run.output;
+    EXPECT_TRUE(run.Has("# Error: The folder of the target file (missing/out.qvx) does not exist!")) << run.output;
     EXPECT_FALSE(std::filesystem::exists(WorkFile("missing")));
 }
 
@@ -320,14 +441,16 @@ TEST_F(ProgramTest, ValidatingAFileWithoutLineFeedsEndsAtTheLineLimit)
     // /dev/zero has no line feed: its first line would take all memory. 256 MiB of address space
     // hold the program and a line of 1 MiB.
     for (const char* option : { "-vs", "-v" }) {
-        const ProgramRun run = Run({ option, "/dev/zero" }, rlim_t(256) << 20);
+        const ProgramRun run
+            = Run({ "-i", "none*.csv", "-o", "out.qvx", "-w", "0", option, "/dev/zero" }, rlim_t(256) << 20);
         EXPECT_EQ(run.status, StatusOf(-4003)) << option << "\n" << run.output;
         EXPECT_TRUE(run.Has("ERROR: line 1 is longer than 1048576 bytes!")) << option << "\n" << run.output;
         EXPECT_TRUE(run.Has("Validation Failed!")) << option;
     }
 }
 
-TEST_F(ProgramTest, ValidationRunsOnItsOwn)
+// A validation needs the switches of a compilation, with an input pattern that matches no file.
+TEST_F(ProgramTest, ValidationRunsWhenTheInputPatternMatchesNoFile)
 {
     WriteTextFile(WorkFile("standard.csv"), StandardPoiFile());
     WriteTextFile(WorkFile("free.csv"), "; longitude,latitude,name\n11.5,48.1,Blitzer\n");
@@ -344,11 +467,13 @@ TEST_F(ProgramTest, ValidationRunsOnItsOwn)
         { { "-v", "free.csv" }, 0,
             { "Validation Failed!", "Validating with NON-ZPA-Standard-Format...", "2 lines processed",
                 "Validation OK!" } },
-        { { "-V", "broken.csv" }, -4008, { "ERROR in line 1!", "Validation Failed!" } },
+        { { "-v", "broken.csv" }, -4008, { "ERROR in line 1!", "Validation Failed!" } },
         { { "-vs", "missing.csv" }, -4001, { "Error: Validation failed! Could not open file!" } },
     };
     for (const Case& c : cases) {
-        const ProgramRun run = Run(c.arguments);
+        std::vector<std::string> arguments = { "-i", "none*.csv", "-o", "out.qvx", "-w", "0" };
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramRun run = Run(arguments);
         EXPECT_EQ(run.status, StatusOf(c.result)) << run.output;
         for (const std::string& message : c.messages)
             EXPECT_TRUE(run.Has(message)) << message << "\n" << run.output;
@@ -386,12 +511,382 @@ TEST_F(ProgramTest, CustomPOIFilesOfEveryKindAreImportedAndClustered)
         cluster.close();
     }
 
-    // A CSV file of neither layout ends the run with its code: -4003, exit status 93.
+    // A CSV file of neither layout is skipped; as the only input it leaves nothing to compile.
     WriteTextFile(WorkFile("bad.csv"), "11.5,48.1\n");
     run = Run({ "-i", "bad.csv", "-o", "bad.qvx", "-w", "0" });
-    EXPECT_EQ(run.status, StatusOf(-4003)) << run.output;
-    EXPECT_EQ(run.status, 93);
+    EXPECT_EQ(run.status, StatusOf(-4010)) << run.output;
+    EXPECT_TRUE(run.Has("WARNING: POI file bad.csv fits neither CSV layout (-4003), it is skipped.")) << run.output;
     EXPECT_FALSE(std::filesystem::exists(WorkFile("bad.qvx")));
+}
+
+TEST_F(ProgramTest, ATargetThatIsAnInputIsRefusedAndTheInputKept)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    WriteTextFile(WorkFile("more.csv"), StandardPoiFile());
+    std::filesystem::create_directory(WorkFile("sub"));
+    std::filesystem::create_symlink("pois.csv", WorkFile("link.qvx"));
+    std::filesystem::create_hard_link(WorkFile("pois.csv"), WorkFile("hard.qvx"));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        { { "-i", "pois.csv", "-o", "pois.csv", "-w", "0" },
+            "# Error: The target file (pois.csv) is the input file pois.csv!" },
+        { { "-i", "pois.csv", "-o", "./sub/../pois.csv", "-w", "0" },
+            "# Error: The target file (./sub/../pois.csv) is the input file pois.csv!" },
+        { { "-i", "pois.csv", "-o", "link.qvx", "-w", "0" },
+            "# Error: The target file (link.qvx) is the input file pois.csv!" },
+        { { "-i", "pois.csv", "-o", "hard.qvx", "-w", "0" },
+            "# Error: The target file (hard.qvx) is the input file pois.csv!" },
+        { { "-i", "*.csv", "-o", "more.csv", "-w", "0" },
+            "# Error: The target file (more.csv) is the input file more.csv!" },
+        { { "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-s", "pois.csv" },
+            "# Error: The statistics file (pois.csv) is the input file pois.csv!" },
+        { { "-i", "pois.csv", "-o", "cluster.dbs", "-w", "0", "-db", "cluster.dbs" },
+            "# Error: The target file (cluster.dbs) is the cluster database cluster.dbs or its backup!" },
+        // The run would make them.
+        { { "-i", "pois.csv", "-o", "sub/../new.dbs", "-w", "0", "-db", "new.dbs" },
+            "# Error: The target file (sub/../new.dbs) is the cluster database new.dbs or its backup!" },
+        { { "-i", "pois.csv", "-o", "new.dbs.bak", "-w", "0", "-db", "new.dbs" },
+            "# Error: The target file (new.dbs.bak) is the cluster database new.dbs or its backup!" },
+    };
+    WriteTextFile(WorkFile("cluster.dbs"), "a database");
+    for (const Case& c : cases) {
+        const ProgramRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, StatusOf(-8)) << c.message << "\n" << run.output;
+        EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
+        EXPECT_FALSE(run.Has("Validating with ZPA-Standard-Format...")) << "refused before any work";
+    }
+    for (const char* name : { "pois.csv", "more.csv" })
+        EXPECT_EQ(ReadFile(WorkFile(name)), StandardPoiFile()) << name;
+    EXPECT_EQ(ReadFile(WorkFile("cluster.dbs")), "a database");
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("new.dbs")));
+    EXPECT_TRUE(TempEntries().empty());
+}
+
+TEST_F(ProgramTest, AMissingOrClosedTargetFolderIsToldBeforeTheImport)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    std::filesystem::create_directory(WorkFile("folder.qvx"));
+    std::filesystem::create_directory(WorkFile("closed"));
+    chmod(WorkFile("closed").c_str(), 0555);
+    struct Case {
+        std::string target;
+        std::string message;
+    };
+    std::vector<Case> cases = {
+        { "missing/out.qvx", "# Error: The folder of the target file (missing/out.qvx) does not exist!" },
+        { "folder.qvx", "# Error: The target file (folder.qvx) is a folder!" },
+    };
+    // The system's administrator writes into any folder.
+    if (geteuid() != 0)
+        cases.push_back(
+            { "closed/out.qvx", "# Error: The folder of the target file (closed/out.qvx) cannot be written!" });
+    for (const Case& c : cases) {
+        const ProgramRun run = Run({ "-i", "pois.csv", "-o", c.target, "-w", "0" });
+        EXPECT_EQ(run.status, StatusOf(-8)) << run.output;
+        EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
+        EXPECT_FALSE(run.Has("Validating with ZPA-Standard-Format...")) << run.output;
+    }
+    chmod(WorkFile("closed").c_str(), 0755);
+    EXPECT_TRUE(TempEntries().empty());
+}
+
+TEST_F(ProgramTest, FailedChecksNameThemselvesAndTheirInputLineAndKeepTheResult)
+{
+    const std::string header = "Country;Type;Name;Zip;City;Street;No;Lon;Lat;Phone;Imp;Id;CT;C\n";
+    const std::string good = "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n";
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string check;
+        std::string where;
+    };
+    const Case cases[] = {
+        { "country.csv", "XXX;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n", "DbCountryCode",
+            " (reading country.csv, line 3)" },
+        { "sourceid.csv", "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;abc;;\n", "StdCsvHandler",
+            " (reading sourceid.csv, line 3)" },
+        // Found when the POIs are clustered, after the file was read.
+        { "pole.csv", "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;90;+49 89;1;;;\n", "SecureCast", "" },
+    };
+    for (const Case& c : cases) {
+        WriteTextFile(WorkFile(c.name), header + good + c.line);
+        const ProgramRun run = Run({ "-i", c.name, "-o", "out.qvx", "-w", "0" });
+        EXPECT_EQ(run.status, 0) << c.name << "\n" << run.output;
+        EXPECT_TRUE(HasLine(run, "WARNING: failed check " + c.check + ", line ", c.where)) << c.name << "\n"
+                                                                                           << run.output;
+        EXPECT_TRUE(run.Has("WARNING: 1 failed checks were reported during the run:")) << run.output;
+        EXPECT_TRUE(HasLine(run, "WARNING:   " + c.check + ", line ", ": 1 times")) << run.output;
+        EXPECT_TRUE(QVXFileReader(WorkFile("out.qvx")).Valid()) << c.name;
+    }
+}
+
+TEST_F(ProgramTest, ARunThatImportsNothingSaysSoAndFails)
+{
+    std::string utf16;
+    for (const char c : std::string("11.5,48.1,Blitzer\n"))
+        utf16 += std::string(1, c) + '\0';
+    WriteTextFile(WorkFile("utf16.csv"), utf16); // no byte-order mark: read as 8-bit text
+    WriteTextFile(WorkFile("empty.xml"), "");
+    WriteTextFile(
+        WorkFile("nopoi.xml"), "<POIDocument><Config><coordinateSystem>0</coordinateSystem></Config></POIDocument>\n");
+    WriteTextFile(WorkFile("neither.csv"), "11.5,48.1\n");
+    WriteTextFile(WorkFile("out.qvx"), "the earlier map");
+    for (const char* input : { "utf16.csv", "empty.xml", "nopoi.xml", "neither.csv" }) {
+        const ProgramRun run = Run({ "-i", input, "-o", "out.qvx", "-w", "0" });
+        EXPECT_EQ(run.status, StatusOf(-4010)) << input << "\n" << run.output;
+        EXPECT_TRUE(run.Has("ERROR: No POI could be imported from the input files. QVX will not be created."))
+            << input << "\n"
+            << run.output;
+        EXPECT_EQ(ReadFile(WorkFile("out.qvx")), "the earlier map") << input;
+    }
+    EXPECT_TRUE(TempEntries().empty());
+
+    // A pattern that matches nothing shows the usage and ends with 0, as a run without input does.
+    const ProgramRun run = Run({ "-i", "none*.csv", "-o", "out.qvx", "-w", "0" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("Warning: no input file matches none*.csv, no QVX is created.")) << run.output;
+    EXPECT_TRUE(run.ShowsUsage());
+}
+
+TEST_F(ProgramTest, BrokenXmlNamesTheFileTheLineAndTheReason)
+{
+    WriteTextFile(WorkFile("cut.xml"), "<POIDocument>\n<POIElement><type>400</ty");
+    WriteTextFile(WorkFile("tags.xml"), "<POIDocument>\n<POIElement>\n</POIDocument>\n");
+    WriteTextFile(WorkFile("binary.xml"), std::string("\x01\x02\x03\xff\xfe", 5));
+    struct Case {
+        const char* name;
+        std::string reason;
+    };
+    const Case cases[] = {
+        { "cut.xml", "ERROR: line 2, column 22: unclosed token" },
+        { "tags.xml", "ERROR: line 3, column 3: mismatched tag" },
+        { "binary.xml", "ERROR: line 1, column 1: not well-formed (invalid token)" },
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Run({ "-i", c.name, "-o", "out.qvx", "-w", "0" });
+        EXPECT_EQ(run.status, StatusOf(-4003)) << run.output;
+        EXPECT_TRUE(run.Has(std::string("Error: parsing XML file failed (malformat?): ") + c.name)) << run.output;
+        EXPECT_TRUE(run.Has(c.reason)) << c.reason << "\n" << run.output;
+        EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
+    }
+}
+
+// Names arrive whole: 8-bit files are Windows-1252, a byte-order mark chooses UTF-8 or UTF-16.
+TEST_F(ProgramTest, NamesOfEveryEncodingArriveWhole)
+{
+    const std::string header = "Country;Type;Name;Zip;City;Street;No;Lon;Lat;Phone;Imp;Id;CT;C\n";
+    auto standard = [&header](const std::string& name) {
+        return header + "DEU;400;" + name + ";80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n";
+    };
+    auto free = [](const std::string& name) { return "11.5,48.1," + name + "\n"; };
+    // UTF-16 of UTF-8 text (ASCII and Latin-1 letters here).
+    auto utf16 = [](const std::string& text, bool bigEndian) {
+        const std::u16string units = ZtString::FromUtf8(text.c_str()).ToUtf16();
+        std::string bytes = bigEndian ? "\xfe\xff" : "\xff\xfe";
+        for (const char16_t unit : units) {
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            bytes += bigEndian ? std::string { high, low } : std::string { low, high };
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* file;
+        std::string bytes;
+        std::string name; // as stored, UTF-8
+    };
+    const Case cases[] = {
+        { "cp1252.csv", standard("M\xfcller \x80"), "M\xc3\xbcller \xe2\x82\xac" },
+        { "cp1252free.csv", free("M\xfcller"), "M\xc3\xbcller" },
+        { "utf8.csv", "\xef\xbb\xbf" + standard("M\xc3\xbcller"), "M\xc3\xbcller" },
+        { "utf8free.csv", "\xef\xbb\xbf" + free("M\xc3\xbcller"), "M\xc3\xbcller" },
+        { "utf16le.csv", utf16(standard("M\xc3\xbcller"), false), "M\xc3\xbcller" },
+        { "utf16be.csv", utf16(free("M\xc3\xbcller"), true), "M\xc3\xbcller" },
+    };
+    for (const Case& c : cases) {
+        WriteTextFile(WorkFile(c.file), c.bytes);
+        const ProgramRun run = Run({ "-i", c.file, "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+        EXPECT_EQ(run.status, 0) << c.file << "\n" << run.output;
+        EXPECT_EQ(ClusterNames("cluster.dbs"), std::vector<std::string> { c.name }) << c.file;
+    }
+}
+
+TEST_F(ProgramTest, ALineNotValidInItsEncodingIsToldWithItsNumber)
+{
+    WriteTextFile(WorkFile("utf8.csv"),
+        "\xef\xbb\xbf"
+        "11.5,48.1,M\xc3\xbcller\n11.6,48.2,Cut \xc3\n11.7,48.3,Ok\n");
+    std::string utf16 = "\xff\xfe";
+    for (const char c : std::string("11.5,48.1,A\n11.6,48.2,"))
+        utf16 += std::string(1, c) + '\0';
+    utf16 += std::string("\x00\xd8", 2) + std::string("\n\0", 2); // a lone high surrogate
+    WriteTextFile(WorkFile("utf16.csv"), utf16);
+    struct Case {
+        const char* file;
+        std::string warning;
+        std::string error;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        { "utf8.csv", "WARNING: line 2 is not valid UTF-8!", "ERROR: line 2 is not valid UTF-8! No POI created!",
+            { "M\xc3\xbcller", "Ok" } },
+        { "utf16.csv", "WARNING: line 2 is not valid UTF-16!", "ERROR: line 2 is not valid UTF-16! No POI created!",
+            { "A" } },
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Run({ "-i", c.file, "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.Has(c.warning)) << run.output;
+        EXPECT_TRUE(run.Has(c.error)) << run.output;
+        EXPECT_EQ(ClusterNames("cluster.dbs"), c.names) << c.file;
+    }
+}
+
+TEST_F(ProgramTest, AFileOfAPatternFittingNeitherLayoutIsSkipped)
+{
+    std::filesystem::create_directory(WorkFile("in"));
+    WriteTextFile(WorkFile("in/a.csv"), StandardPoiFile());
+    WriteTextFile(WorkFile("in/b.csv"), "11.5,48.1\n");
+    WriteTextFile(WorkFile("in/c.csv"), "11.6,48.2,Kiosk,700,DEU\n");
+    const ProgramRun run = Run({ "-i", "in/*.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("WARNING: POI file in/b.csv fits neither CSV layout (-4003), it is skipped.")) << run.output;
+    EXPECT_EQ(ClusterNames("cluster.dbs"), (std::vector<std::string> { "Blitzer", "Kiosk" }));
+    EXPECT_TRUE(QVXFileReader(WorkFile("out.qvx")).Valid());
+}
+
+TEST_F(ProgramTest, TheStatisticsSwitchWritesTheStatisticsFile)
+{
+    std::filesystem::create_directory(WorkFile("in"));
+    WriteTextFile(WorkFile("in/a.csv"), StandardPoiFile());
+    WriteTextFile(WorkFile("in/b.csv"), "11.6,48.2,Kiosk,700,DEU\n11.7,48.3,Kiosk,700,DEU\n");
+    const ProgramRun run = Run({ "-i", "in/*.csv", "-o", "out.qvx", "-w", "0", "-s", "stats.xml" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("Statistics of the cluster database written to stats.xml")) << run.output;
+    const std::string text = ReadFile(WorkFile("stats.xml"));
+    EXPECT_EQ(
+        text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ClusterStatistics database=\"db.dbs\">\n", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("<POIs count=\"3\" real=\"3\" virtual=\"0\" withEdge=\"0\" withOfficialName=\"3\" "
+                        "withHouseNumber=\"1\" withTelephone=\"1\" clusters=\"1\">"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<Type type=\"400\" count=\"1\"/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<Type type=\"700\" count=\"2\"/>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<Country id=\"49\" count=\"3\"/>"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("stats.xml.part")));
+
+    // A statistics file that cannot be written is told; the run's result stays.
+    const ProgramRun failed = Run({ "-i", "in/a.csv", "-o", "out.qvx", "-w", "0", "-s", "missing/stats.xml" });
+    EXPECT_EQ(failed.status, 0) << failed.output;
+    EXPECT_TRUE(failed.Has("ERROR: Cannot write the statistics file missing/stats.xml!")) << failed.output;
+}
+
+// Switch names are recognised without regard to case, but the three required switches must be
+// written in lower case, and only the lower-case switches' values are used.
+TEST_F(ProgramTest, UpperCaseSwitchesAndValidationsFollowTheirRules)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    struct Case {
+        std::vector<std::string> arguments;
+        int result;
+        std::vector<std::string> messages;
+        bool usage;
+    };
+    const Case cases[] = {
+        { { "-I", "pois.csv", "-o", "out.qvx", "-w", "0" }, -5, { "# Error: missing command switch -i" }, true },
+        { { "-i", "pois.csv", "-o", "out.qvx", "-W", "0" }, -5, { "# Error: missing command switch -w" }, true },
+        { { "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-MA", "5" }, 0,
+            { "major version not specified, using default major version: 0" }, false },
+        { { "-vs", "pois.csv" }, -5, { "# Error: missing command switch -i" }, true },
+        { { "-v", "pois.csv" }, -5, { "# Error: missing command switch -i" }, true },
+        { { "-i", "none*.csv", "-o", "out.qvx", "-w", "0", "-V", "pois.csv" }, 0, {}, true },
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, StatusOf(c.result)) << run.output;
+        for (const std::string& message : c.messages)
+            EXPECT_TRUE(run.Has(message)) << message << "\n" << run.output;
+        EXPECT_EQ(run.ShowsUsage(), c.usage) << run.output;
+        EXPECT_FALSE(run.Has("major version: 5")) << run.output;
+        EXPECT_FALSE(run.Has("Validation OK!")) << run.output;
+    }
+}
+
+TEST_F(ProgramTest, ALongRunShowsTheProgressOfItsStages)
+{
+    WriteTextFile(WorkFile("pois.csv"), ManyPoisFile(3000));
+    const ProgramRun run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    // The stage timers, the percentage lines of the long loops and the export's steps.
+    for (const char* line : { "TimeKeeper starting ::Import::POI", "TimeKeeper starting ::Import::Map::Zoom Level 8",
+             " Validating pois.csv 100.0%, FINISHED", " Clustering POIs 100.0%, FINISHED", "Creating POI index pass 1" })
+        EXPECT_TRUE(run.Has(line)) << line << "\n" << run.output;
+    for (const char* loop : { " Validating pois.csv ", " Clustering POIs " }) {
+        bool percent = false;
+        for (const std::string& line : run.lines)
+            percent = percent || (line.rfind(loop, 0) == 0 && line.find("%, remaining ") != std::string::npos);
+        EXPECT_TRUE(percent) << loop << "\n" << run.output;
+    }
+}
+
+TEST_F(ProgramTest, AnInterruptedRunLeavesNoTemporaryFolder)
+{
+    WriteTextFile(WorkFile("pois.csv"), ManyPoisFile(60000));
+    const std::pair<int, const char*> signals[]
+        = { { SIGTERM, "Terminated (SIGTERM): the run's temporary files are removed, exit status 143" },
+              { SIGINT, "Interrupted (SIGINT): the run's temporary files are removed, exit status 130" } };
+    for (const auto& signal : signals) {
+        RunningProgram program(
+            { "-i", "pois.csv", "-o", "out.qvx", "-w", "0" }, m_work.path().string(), m_temp.path().string());
+        ASSERT_TRUE(program.WaitFor("Importing with ZPA-Standard-Format...")) << program.Output();
+        ASSERT_FALSE(TempEntries().empty()) << "the work folder with its database";
+        program.Signal(signal.first);
+        EXPECT_EQ(program.Wait(), 128 + signal.first) << program.Output();
+        EXPECT_NE(program.Output().find(signal.second), std::string::npos) << program.Output();
+        EXPECT_TRUE(TempEntries().empty());
+        EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
+        EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx.part")));
+    }
+}
+
+TEST_F(ProgramTest, AKilledRunsWorkFolderIsRemovedByTheNextRun)
+{
+    WriteTextFile(WorkFile("many.csv"), ManyPoisFile(60000));
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    {
+        RunningProgram program(
+            { "-i", "many.csv", "-o", "out.qvx", "-w", "0" }, m_work.path().string(), m_temp.path().string());
+        ASSERT_TRUE(program.WaitFor("Importing with ZPA-Standard-Format...")) << program.Output();
+        program.Signal(SIGKILL);
+        EXPECT_EQ(program.Wait(), -1);
+    }
+    std::vector<std::string> stale;
+    for (const auto& entry : std::filesystem::directory_iterator(m_temp.path()))
+        stale.push_back(entry.path().filename().string());
+    ASSERT_EQ(stale.size(), 1u) << "the killed run's folder stays behind";
+    // Beside it: a folder without a lock file, one whose lock a live run holds, and a file of the
+    // same form.
+    std::filesystem::create_directory(m_temp.path() / "QVXCreator-nolock");
+    std::filesystem::create_directory(m_temp.path() / "QVXCreator-living");
+    WriteTextFile((m_temp.path() / "QVXCreator-living" / "QVXCreator.lock").string(), "");
+    const int held = open((m_temp.path() / "QVXCreator-living" / "QVXCreator.lock").c_str(), O_RDWR);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    WriteTextFile((m_temp.path() / "QVXCreator-afile1").string(), "");
+
+    const ProgramRun run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has(
+        "Removed the work folder " + (m_temp.path() / stale[0]).string() + " of an earlier run that ended abnormally."))
+        << run.output;
+    EXPECT_FALSE(std::filesystem::exists(m_temp.path() / stale[0]));
+    for (const char* kept : { "QVXCreator-nolock", "QVXCreator-living", "QVXCreator-afile1" })
+        EXPECT_TRUE(std::filesystem::exists(m_temp.path() / kept)) << kept;
+    close(held);
+    EXPECT_EQ(ReadFile(WorkFile("pois.csv")), StandardPoiFile());
 }
 
 } // namespace program_test

@@ -142,4 +142,36 @@ TEST_F(TimingTest, ReportStepsRoundAwayFromZeroAndFinishOnlyWhenDue)
         m_log.Lines(), (std::vector<std::string> { "ProgressXlog::Start(0,10) ignored due to invalid parameters." }));
 }
 
+// A run whose report steps lie far apart (a line per percent of ten million steps, at least 15
+// minutes apart) still writes a line once the process-wide longest interval has passed.
+TEST_F(TimingTest, TheLongestIntervalBringsLinesBetweenFarReportSteps)
+{
+    struct Case {
+        int32_t minimumSeconds;
+        uint32_t longest;
+        uint32_t elapsed;
+        size_t lines;
+    };
+    const Case cases[] = {
+        { 900, 0, 5000, 0 },
+        { 900, 5000, 4999, 0 },
+        { 900, 5000, 5000, 1 },
+        { 0, 5000, 5000, 1 },
+        { 2, 5000, 2000, 1 },
+        { 0, 0, 60000, 0 },
+    };
+    for (const Case& c : cases) {
+        m_log.Clear();
+        ProgressXlog::SetMaximumInterval(c.longest);
+        ProgressXlog progress(0x10000004);
+        progress.SetText(ZtString("clusters"));
+        progress.Start(10000000, 1, c.minimumSeconds);
+        Advance(c.elapsed);
+        progress.Step(10, false);
+        EXPECT_EQ(m_log.Lines().size(), c.lines) << c.minimumSeconds << " " << c.longest << " " << c.elapsed;
+    }
+    ProgressXlog::SetMaximumInterval(0);
+    EXPECT_EQ(ProgressXlog::GetMaximumInterval(), 0u);
+}
+
 } // namespace timing_test

@@ -1,14 +1,21 @@
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 
 #include "Projects/WkCommon/BinUtils/FileAccess.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 namespace {
 
 const uint32_t kUserCode = 0x10001000;
 
+// Windows-1252 from 0x80 to 0x9F; the bytes the code page leaves open keep their number.
+const uint16_t kWindows1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+    0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
+
 } // namespace
 
+#include <cstdio>
 #include <string>
 
 ZtString CsvLine::GetField(int32_t index) const
@@ -85,6 +92,12 @@ CsvFileReader::~CsvFileReader()
 
 bool CsvFileReader::ReadByte(uint8_t& byte)
 {
+    if (m_hasPendingByte) {
+        // Read and counted before, given back by the UTF-8 decoder.
+        m_hasPendingByte = false;
+        byte = m_pendingByte;
+        return true;
+    }
     if (m_endOfInput || m_source == nullptr)
         return false;
     uint32_t count = 0;
@@ -95,6 +108,7 @@ bool CsvFileReader::ReadByte(uint8_t& byte)
         if (count != 1)
             return false;
     }
+    m_bytesRead++;
     if (++m_lineBytes > kMaxLineBytes) {
         // Without a limit a file without line feeds (a device, a binary file) would be taken
         // into memory whole.
@@ -121,19 +135,29 @@ bool CsvFileReader::ReadText()
 {
     m_buffer = ZtString("");
     m_lineBytes = 0;
+    m_invalidLine = false;
+    m_highSurrogate = false;
     bool anyRead = false;
     for (;;) {
         uint8_t first = 0;
-        if (!ReadByte(first))
+        if (!ReadByte(first)) {
+            if (m_highSurrogate)
+                m_invalidLine = true;
             return anyRead;
+        }
         anyRead = true;
         uint32_t codePoint = first;
         if (m_encoding == Latin1) {
             codePoint = first;
+        } else if (m_encoding == Windows1252) {
+            codePoint = first >= 0x80 && first < 0xA0 ? kWindows1252High[first - 0x80] : first;
         } else if (m_encoding == Utf16) {
             uint8_t second = 0;
-            if (!ReadByte(second))
+            if (!ReadByte(second)) {
+                if (!m_lineTooLong)
+                    m_invalidLine = true; // a last odd byte
                 return anyRead && !m_buffer.IsEmpty();
+            }
             if (!m_firstCharacterSeen) {
                 m_firstCharacterSeen = true;
                 if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) {
@@ -142,38 +166,84 @@ bool CsvFileReader::ReadText()
                 }
             }
             codePoint = m_bigEndian ? (uint32_t(first) << 8 | second) : (uint32_t(second) << 8 | first);
+            const bool high = codePoint >= 0xD800 && codePoint <= 0xDBFF;
+            const bool low = codePoint >= 0xDC00 && codePoint <= 0xDFFF;
+            if (high ? m_highSurrogate : low != m_highSurrogate)
+                m_invalidLine = true;
+            m_highSurrogate = high;
         } else {
             int32_t more = 0;
+            uint32_t least = 0;
             if (first < 0x80) {
                 more = 0;
             } else if ((first & 0xE0) == 0xC0) {
                 more = 1;
+                least = 0x80;
                 codePoint = first & 0x1F;
             } else if ((first & 0xF0) == 0xE0) {
                 more = 2;
+                least = 0x800;
                 codePoint = first & 0x0F;
             } else if ((first & 0xF8) == 0xF0) {
                 more = 3;
+                least = 0x10000;
                 codePoint = first & 0x07;
             } else {
+                m_invalidLine = true;
                 continue; // not a lead byte
             }
             uint8_t bytes[3] = { 0, 0, 0 };
-            for (int32_t k = 0; k < more; k++) {
-                if (!ReadByte(bytes[k]))
+            bool complete = true;
+            for (int32_t k = 0; k < more && complete; k++) {
+                if (!ReadByte(bytes[k])) {
+                    if (!m_lineTooLong)
+                        m_invalidLine = true;
                     return anyRead;
+                }
+                if ((bytes[k] & 0xC0) != 0x80) {
+                    // No continuation: the sequence is cut short, and this byte starts the next
+                    // character (it may be the line feed).
+                    m_pendingByte = bytes[k];
+                    m_hasPendingByte = true;
+                    complete = false;
+                    break;
+                }
                 codePoint = (codePoint << 6) | (bytes[k] & 0x3F);
+            }
+            if (!complete) {
+                m_invalidLine = true;
+                continue;
             }
             const bool wasFirst = !m_firstCharacterSeen;
             m_firstCharacterSeen = true;
             if (wasFirst && more == 2 && first == 0xEF && bytes[0] == 0xBB && bytes[1] == 0xBF)
                 continue; // byte-order mark
+            if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+                m_invalidLine = true;
         }
         m_firstCharacterSeen = true;
         AppendCodePoint(codePoint);
-        if (codePoint == '\n')
+        if (codePoint == '\n') {
+            if (m_highSurrogate)
+                m_invalidLine = true;
             return true;
+        }
     }
+}
+
+int32_t CsvFileReader::EncodingOfFile(const ZtString& path, int32_t withoutMark)
+{
+    uint8_t mark[3] = { 0, 0, 0 };
+    size_t count = 0;
+    if (FILE* file = std::fopen(NativePath(path).c_str(), "rb")) {
+        count = std::fread(mark, 1, sizeof mark, file);
+        std::fclose(file);
+    }
+    if (count == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF)
+        return Utf8;
+    if (count >= 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF)))
+        return Utf16;
+    return withoutMark;
 }
 
 int32_t CsvFileReader::ReadUtf16Line(ZtString& line, int32_t& unitCount)
@@ -231,7 +301,7 @@ int32_t CsvFileReader::ReadLatin1Line(ZtString& line)
 
 CsvLine* CsvFileReader::ReadLine()
 {
-    if (m_encoding != Utf8 && m_encoding != Utf16 && m_encoding != Latin1)
+    if (m_encoding != Utf8 && m_encoding != Utf16 && m_encoding != Latin1 && m_encoding != Windows1252)
         return nullptr;
     if (!ReadText() || m_lineTooLong)
         return nullptr;

@@ -37,7 +37,10 @@ private:
 // null from then on and IsLineTooLong tells such an end from the end of the input.
 class CsvFileReader {
 public:
-    enum Encoding { Utf8 = 0, Utf16 = 1, Latin1 = 2 };
+    // Windows1252 reads one byte per character as Latin-1 does, but bytes 0x80 to 0x9F as that code
+    // page's letters and signs (the five bytes it leaves open as the control characters of their
+    // number).
+    enum Encoding { Utf8 = 0, Utf16 = 1, Latin1 = 2, Windows1252 = 3 };
     static constexpr uint32_t kMaxLineBytes = 1048576;
 
     // The source is not owned.
@@ -50,6 +53,16 @@ public:
     // flag and leaves the fields of the line before.
     CsvLine* ReadLine();
     bool IsEmptyLine() const { return m_emptyLine; }
+    // Whether the last line is not valid in its encoding (UTF-8: a byte that begins no character, a
+    // sequence cut short, overlong or beyond U+10FFFF, an encoded surrogate; UTF-16: a surrogate
+    // without its partner, a last odd byte). Such a line is still read and split, as far as it
+    // decodes; 8-bit lines are always valid.
+    bool IsInvalidLine() const { return m_invalidLine; }
+    // Bytes taken from the source so far.
+    uint64_t GetBytesRead() const { return m_bytesRead; }
+    // The encoding of a file by its byte-order mark: Utf8 after EF BB BF, Utf16 after FF FE or FE
+    // FF, else the given one (also when the file cannot be read).
+    static int32_t EncodingOfFile(const ZtString& path, int32_t withoutMark);
     // Whether reading stopped at a line over the limit.
     bool IsLineTooLong() const { return m_lineTooLong; }
 
@@ -82,6 +95,13 @@ private:
     bool m_firstCharacterSeen = false;
     bool m_bigEndian = false;
     bool m_endOfInput = false;
+    bool m_invalidLine = false;
+    // A high surrogate waiting for its partner (UTF-16).
+    bool m_highSurrogate = false;
+    // A byte the UTF-8 decoder read too far and gives back.
+    bool m_hasPendingByte = false;
+    uint8_t m_pendingByte = 0;
+    uint64_t m_bytesRead = 0;
     // Lines read so far, blank ones included, and the bytes of the current one.
     int32_t m_lineCount = 0;
     uint32_t m_lineBytes = 0;

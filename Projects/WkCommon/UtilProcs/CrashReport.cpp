@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -14,10 +15,12 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
+#include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -32,8 +35,15 @@
 namespace {
 
 const char kReportFileName[] = "Exception.txt";
+const char kDumpFileName[] = "minidump.dmp";
 const int kMaxFrames = 12;
 const size_t kStackCopySize = 2048;
+const size_t kMessageSize = 512;
+
+// What a report consists of: the message (to standard error: the compiler is a console program),
+// the text report and the dump. All three.
+enum : uint32_t { kReportMessage = 1, kReportText = 2, kReportDump = 4 };
+const uint32_t kCrashReportFlags = kReportMessage | kReportText | kReportDump;
 
 char g_folder[PATH_MAX];
 std::atomic<bool> g_folderSet { false };
@@ -151,20 +161,32 @@ uintptr_t Register(const CrashInfo& info, int index)
 #endif
 }
 
-void WriteHeader(int fd)
+// When the failure was reported: the local time and the milliseconds since the system started.
+struct ReportTime {
+    struct tm local;
+    unsigned tickCount;
+};
+
+ReportTime Now()
+{
+    ReportTime moment;
+    time_t now = time(nullptr);
+    localtime_r(&now, &moment.local);
+    struct timespec tick;
+    clock_gettime(CLOCK_MONOTONIC, &tick);
+    moment.tickCount = static_cast<unsigned>(tick.tv_sec * 1000 + tick.tv_nsec / 1000000);
+    return moment;
+}
+
+void WriteHeader(int fd, const ReportTime& moment)
 {
     char dashes[81];
     memset(dashes, '-', 80);
     dashes[80] = 0;
-    time_t now = time(nullptr);
-    struct tm local;
-    localtime_r(&now, &local);
-    struct timespec tick;
-    clock_gettime(CLOCK_MONOTONIC, &tick);
-    unsigned tickCount = static_cast<unsigned>(tick.tv_sec * 1000 + tick.tv_nsec / 1000000);
+    const struct tm& local = moment.local;
     Out(fd, "%s\n", dashes);
-    Out(fd, "%4d-%02d-%02d %02d:%02d:%02d  (tickcount: %u)\n", local.tm_year + 1900, local.tm_mon + 1,
-        local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, tickCount);
+    Out(fd, "%4d-%02d-%02d %02d:%02d:%02d  (tickcount: %u)\n", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+        local.tm_hour, local.tm_min, local.tm_sec, moment.tickCount);
     EndSection(fd);
 }
 
@@ -474,14 +496,13 @@ int OpenReportFile()
     return open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 }
 
-void WriteReport(const CrashInfo& info, const char* threadText, int lastError)
+void WriteReport(const CrashInfo& info, const char* threadText, int lastError, const ReportTime& moment)
 {
-    g_modules.Load(WK_PROGRAM_VERSION);
     int fd = OpenReportFile();
     if (fd < 0)
         return;
     SafeReader reader;
-    WriteHeader(fd);
+    WriteHeader(fd, moment);
     WriteException(fd, info, threadText);
     WriteCodeBytes(fd, info, reader);
     WriteRegisters(fd, info);
@@ -494,6 +515,125 @@ void WriteReport(const CrashInfo& info, const char* threadText, int lastError)
     WriteRegisterData(fd, info, reader);
     WriteCallStack(fd, info);
     close(fd);
+}
+
+// Appends formatted text to a fixed buffer, cutting it at the buffer's end.
+void Append(char* buffer, size_t size, size_t& used, const char* format, ...) __attribute__((format(printf, 4, 5)));
+void Append(char* buffer, size_t size, size_t& used, const char* format, ...)
+{
+    if (used + 1 >= size)
+        return;
+    va_list args;
+    va_start(args, format);
+    int length = vsnprintf(buffer + used, size - used, format, args);
+    va_end(args);
+    if (length > 0)
+        used = used + static_cast<size_t>(length) < size ? used + static_cast<size_t>(length) : size - 1;
+}
+
+// The message: the exception text as its title, then the module with its version and range, the
+// address, the thread and the time (the body at most 512 characters), on standard error.
+void WriteMessage(const CrashInfo& info, const char* threadText, const ReportTime& moment)
+{
+    char title[64];
+    char second[64];
+    GetExceptionText(info, title, sizeof title, second, sizeof second);
+    const ProcessModule* module = g_modules.FindModule(info.exceptionAddress);
+    char version[40] = "";
+    if (module != nullptr && module->version[0] != 0)
+        snprintf(version, sizeof version, "version: %s\n", module->version);
+    char addresses[96];
+    int written = snprintf(
+        addresses, sizeof addresses, "except. addr.\t: 0x%08lX\n", static_cast<unsigned long>(info.exceptionAddress));
+    if (module != nullptr && !module->isProgram && written > 0 && static_cast<size_t>(written) < sizeof addresses)
+        snprintf(addresses + written, sizeof addresses - static_cast<size_t>(written), "rel. addr.\t: 0x%08lX\n",
+            static_cast<unsigned long>(info.exceptionAddress - module->base + 0x10000000));
+
+    char body[kMessageSize + 1];
+    size_t used = 0;
+    body[0] = 0;
+    Append(body, sizeof body, used, "%smodule: %s\n%s[0x%08lX-0x%08lX]\n%s\nthread: %s\n\n", second, ModuleName(module),
+        version, static_cast<unsigned long>(module ? module->base : 0),
+        static_cast<unsigned long>(module ? module->end : 0), addresses, threadText ? threadText : "");
+    const struct tm& local = moment.local;
+    Append(body, sizeof body, used, "%4d-%02d-%02d %02d:%02d:%02d\ntickcount: %u\n", local.tm_year + 1900,
+        local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, moment.tickCount);
+    Out(STDERR_FILENO, "%s\n", title);
+    Out(STDERR_FILENO, "%s", body);
+}
+
+// The dump is the system's core dump of the process, taken of a copy of it so that the process
+// itself still ends as the caller decides: the copy raises the core limit to what the system
+// allows, works in a folder of its own below the report folder and dies of the fault's signal
+// (SIGABRT for a failure without one). A core that the system writes into that folder (a core
+// pattern without a folder) becomes "minidump.dmp" beside the text report, replacing an earlier one;
+// a pattern with a folder of its own or a program (systemd-coredump, apport) keeps it where the
+// system puts it, and a limit of 0 writes none.
+void WriteDump(const CrashInfo& info)
+{
+    EnsureFolderChosen();
+    MakeFolders(g_folder);
+    char dumpPath[PATH_MAX + sizeof kDumpFileName + 1];
+    snprintf(dumpPath, sizeof dumpPath, "%s/%s", g_folder, kDumpFileName);
+    unlink(dumpPath);
+    char workFolder[PATH_MAX + 32];
+    snprintf(workFolder, sizeof workFolder, "%s/dump.%ld", g_folder, static_cast<long>(getpid()));
+    mkdir(workFolder, 0700);
+
+    const int signalNumber = info.signalNumber != 0 ? info.signalNumber : SIGABRT;
+    pid_t copy = _Fork();
+    if (copy == 0) {
+        struct rlimit limit;
+        if (getrlimit(RLIMIT_CORE, &limit) == 0) {
+            limit.rlim_cur = limit.rlim_max;
+            setrlimit(RLIMIT_CORE, &limit);
+        }
+        if (chdir(workFolder) != 0)
+            _exit(127);
+        struct sigaction action { };
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        sigaction(signalNumber, &action, nullptr);
+        sigset_t unblock;
+        sigemptyset(&unblock);
+        sigaddset(&unblock, signalNumber);
+        sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+        raise(signalNumber);
+        _exit(127);
+    }
+    if (copy > 0) {
+        int status = 0;
+        while (waitpid(copy, &status, 0) < 0 && errno == EINTR) { }
+    }
+
+    // Whatever name the system gave the core in the work folder: the first file there.
+    int folder = open(workFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        alignas(8) char entries[4096];
+        bool moved = false;
+        long size;
+        while ((size = syscall(SYS_getdents64, folder, entries, sizeof entries)) > 0) {
+            for (long offset = 0; offset < size;) {
+                struct Entry {
+                    uint64_t inode;
+                    int64_t next;
+                    unsigned short length;
+                    unsigned char type;
+                    char name[1];
+                };
+                const auto* entry = reinterpret_cast<const Entry*>(entries + offset);
+                offset += entry->length;
+                if (strcmp(entry->name, ".") == 0 || strcmp(entry->name, "..") == 0)
+                    continue;
+                if (!moved && renameat(folder, entry->name, AT_FDCWD, dumpPath) == 0)
+                    moved = true;
+                else
+                    unlinkat(folder, entry->name, 0);
+            }
+        }
+        close(folder);
+    }
+    rmdir(workFolder);
 }
 
 } // namespace
@@ -547,7 +687,14 @@ int CrashReport(uint32_t exceptionCode, const CrashInfo* info, const char* threa
     if (info != nullptr)
         copy = *info;
     copy.exceptionCode = exceptionCode;
-    WriteReport(copy, threadText, lastError);
+    g_modules.Load(WK_PROGRAM_VERSION);
+    const ReportTime moment = Now();
+    if (kCrashReportFlags & kReportText)
+        WriteReport(copy, threadText, lastError, moment);
+    if (kCrashReportFlags & kReportMessage)
+        WriteMessage(copy, threadText, moment);
+    if (kCrashReportFlags & kReportDump)
+        WriteDump(copy);
     g_reportState.store(2);
     return 0;
 }

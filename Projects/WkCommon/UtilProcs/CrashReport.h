@@ -5,9 +5,11 @@
 #include <string>
 
 // Crash reports. A failure inside a guarded piece of code (a CrashGuard, as the OS timer's procedure
-// has one, see CrashGuard.h) is written, once per process, as a text report appended to "Exception.txt" in the crash
-// report folder; the process then ends with exit code -1. No dump file is written and nothing is
-// shown on screen, so batch runs never wait for a user.
+// has one, see CrashGuard.h) is reported once per process: a text report appended to
+// "Exception.txt" in the crash report folder, a short message on standard error (nothing is shown
+// on screen, so batch runs never wait for a user), and the system's core dump of the process, as
+// "minidump.dmp" beside the text report where the system's core pattern lets the program place it;
+// the process then ends with exit code -1.
 //
 // The report folder is $VENTORA_CRASH_DIR, else $XDG_STATE_HOME/ventora/crash, else
 // ~/.local/state/ventora/crash, else the temporary folder; SetCrashReportFolder replaces it.
@@ -42,7 +44,8 @@ struct CrashInfo {
 };
 
 // The exception filter: writes the report of the failure (only the first call of the process
-// writes; later calls return at once) and returns 0. threadText names the failing thread.
+// writes; later calls return at once) and returns 0. threadText names the failing thread. Safe in a
+// signal handler: the dump is taken of a copy of the process, which dies of info's signal.
 int CrashReport(uint32_t exceptionCode, const CrashInfo* info, const char* threadText);
 
 // Names the exception ("ACCESS_VIOLATION", ..., else "Exception 0x%08X") and gives its second line

@@ -2,6 +2,7 @@
 
 #include "Projects/WkCommon/BinUtils/FileAccess.h"
 #include "Projects/WkCommon/BinUtils/InputStream.h"
+#include "Projects/WkCommon/UtilProcs/InputPosition.h"
 #include "Projects/WkCommon/UtilProcs/SaxContentHandler.h"
 #include "Projects/WkCommon/UtilProcs/SaxErrorHandler.h"
 #include "Projects/WkCommon/UtilProcs/XmlAttributes.h"
@@ -52,6 +53,7 @@ void XmlSaxParser::OnStartElement(void* userData, const char* name, const char**
     XmlSaxParser* self = static_cast<XmlSaxParser*>(userData);
     if (self->m_contentHandler == nullptr)
         return;
+    self->NoteLine();
     XmlAttributes map(attributes);
     self->m_contentHandler->StartElement(nullptr, nullptr, name, map);
 }
@@ -59,8 +61,10 @@ void XmlSaxParser::OnStartElement(void* userData, const char* name, const char**
 void XmlSaxParser::OnEndElement(void* userData, const char* name)
 {
     XmlSaxParser* self = static_cast<XmlSaxParser*>(userData);
-    if (self->m_contentHandler != nullptr)
-        self->m_contentHandler->EndElement(nullptr, nullptr, name);
+    if (self->m_contentHandler == nullptr)
+        return;
+    self->NoteLine();
+    self->m_contentHandler->EndElement(nullptr, nullptr, name);
 }
 
 void XmlSaxParser::OnCharacters(void* userData, const char* text, int length)
@@ -70,8 +74,26 @@ void XmlSaxParser::OnCharacters(void* userData, const char* text, int length)
         self->m_contentHandler->Characters(text, length);
 }
 
-void XmlSaxParser::ReportError()
+void XmlSaxParser::NoteLine()
 {
+    if (m_expat != nullptr)
+        InputPosition::SetCurrentLine(static_cast<int32_t>(XML_GetCurrentLineNumber(static_cast<XML_Parser>(m_expat))));
+}
+
+void XmlSaxParser::ReportError(void* expat)
+{
+    const XML_Parser parser = static_cast<XML_Parser>(expat);
+    const XML_Error code = parser != nullptr ? XML_GetErrorCode(parser) : XML_ERROR_NONE;
+    if (code != XML_ERROR_NONE) {
+        m_errorLine = XML_GetCurrentLineNumber(parser);
+        m_errorColumn = XML_GetCurrentColumnNumber(parser) + 1;
+        const XML_LChar* text = XML_ErrorString(code);
+        m_errorText = text != nullptr ? text : "parse error";
+    } else {
+        m_errorLine = 0;
+        m_errorColumn = 0;
+        m_errorText = "read error";
+    }
     if (m_errorHandler != nullptr)
         m_errorHandler->Error();
 }
@@ -83,6 +105,7 @@ bool XmlSaxParser::ParseText(const char* text)
         return false;
     XML_SetElementHandler(parser.Get(), &OnStartElement, &OnEndElement);
     XML_SetCharacterDataHandler(parser.Get(), &OnCharacters);
+    m_expat = parser.Get();
 
     if (m_contentHandler != nullptr)
         m_contentHandler->StartDocument();
@@ -90,9 +113,11 @@ bool XmlSaxParser::ParseText(const char* text)
     if (length > static_cast<size_t>(INT32_MAX)
         || XML_Parse(parser.Get(), text != nullptr ? text : "", static_cast<int>(length), XML_TRUE)
             == XML_STATUS_ERROR) {
-        ReportError();
+        ReportError(length > static_cast<size_t>(INT32_MAX) ? nullptr : parser.Get());
+        m_expat = nullptr;
         return false;
     }
+    m_expat = nullptr;
     if (m_contentHandler != nullptr)
         m_contentHandler->EndDocument();
     return true;
@@ -111,6 +136,7 @@ bool XmlSaxParser::ParseStream(InputStream* stream)
     char* buffer = static_cast<char*>(std::malloc(kReadBufferSize));
     if (buffer == nullptr)
         return false;
+    m_expat = parser.Get();
 
     if (m_contentHandler != nullptr)
         m_contentHandler->StartDocument();
@@ -118,6 +144,7 @@ bool XmlSaxParser::ParseStream(InputStream* stream)
     bool anyBytes = false;
     bool finished = false;
     bool ok = true;
+    bool parseError = false;
     while (ok && !finished) {
         uint32_t bytesRead = 0;
         const int32_t status = stream->Read(buffer, kReadBufferSize, &bytesRead);
@@ -134,16 +161,21 @@ bool XmlSaxParser::ParseStream(InputStream* stream)
         anyBytes = true;
         finished = status == WK_STREAM_END_OF_INPUT;
         if (XML_Parse(parser.Get(), buffer, static_cast<int>(bytesRead), finished ? XML_TRUE : XML_FALSE)
-            == XML_STATUS_ERROR)
+            == XML_STATUS_ERROR) {
             ok = false;
+            parseError = true;
+        }
     }
     // Tell expat that the input has ended, so that a document cut short is an error.
-    if (ok && anyBytes && !finished && XML_Parse(parser.Get(), buffer, 0, XML_TRUE) == XML_STATUS_ERROR)
+    if (ok && anyBytes && !finished && XML_Parse(parser.Get(), buffer, 0, XML_TRUE) == XML_STATUS_ERROR) {
         ok = false;
+        parseError = true;
+    }
     std::free(buffer);
+    m_expat = nullptr;
 
     if (!ok) {
-        ReportError();
+        ReportError(parseError ? parser.Get() : nullptr);
         return false;
     }
     if (m_contentHandler != nullptr)

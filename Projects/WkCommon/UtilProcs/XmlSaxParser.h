@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class InputStream;
 class SaxContentHandler;
@@ -30,6 +31,12 @@ public:
     // is an empty document and parses.
     virtual bool ParseStream(InputStream* stream);
 
+    // Where and why the last parse failed: expat's line and column (from 1; 0 when the failure was
+    // no parse error) and its reason ("mismatched tag", or "read error" for a stream that failed).
+    uint64_t GetErrorLine() const { return m_errorLine; }
+    uint64_t GetErrorColumn() const { return m_errorColumn; }
+    const std::string& GetErrorText() const { return m_errorText; }
+
 protected:
     XmlSaxParser() = default;
 
@@ -38,8 +45,15 @@ private:
     static void OnEndElement(void* userData, const char* name);
     static void OnCharacters(void* userData, const char* text, int length);
 
-    void ReportError();
+    // Keeps where and why expat failed (none: a read error) and tells the error handler.
+    void ReportError(void* expat);
+    // While a parse runs, the line expat is at goes to the current InputPosition.
+    void NoteLine();
 
     SaxContentHandler* m_contentHandler = nullptr;
     SaxErrorHandler* m_errorHandler = nullptr;
+    void* m_expat = nullptr; // the running parse's expat parser
+    uint64_t m_errorLine = 0;
+    uint64_t m_errorColumn = 0;
+    std::string m_errorText;
 };

@@ -19,6 +19,7 @@ public:
     void Report(const char* file, int32_t line) override { m_entries.push_back({ file ? file : "", line }); }
 
     size_t Count() const { return m_entries.size(); }
+    const std::vector<Entry>& Entries() const { return m_entries; }
     void Clear() { m_entries.clear(); }
     // The line of the last report, 0 when there is none.
     int32_t LastLine() const { return m_entries.empty() ? 0 : m_entries.back().line; }

@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,11 +29,15 @@ namespace crash_report_test {
 
 namespace {
 
-// Runs body in a child process and returns its wait status.
-int RunChild(const std::function<void()>& body)
+// Runs body in a child process and returns its wait status. The child's standard error (where a
+// report's message goes) is the file errorPath names, else nowhere.
+int RunChild(const std::function<void()>& body, const std::string& errorPath = "/dev/null")
 {
     pid_t pid = fork();
     if (pid == 0) {
+        int error = open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (error >= 0)
+            dup2(error, STDERR_FILENO);
         body();
         _exit(0);
     }
@@ -105,6 +111,78 @@ TEST(CrashReport, GuardedFaultsWriteAReportAndEndWithMinusOne)
         for (const char* section : { "except. addr.\t: 0x", "thread: unit test thread\n", "Registers:\n", "Last error: ",
                  "Modules:\n  ", "Memory load: ", "OS-version: ", "Callstack:\n", "  ExcAddr.   0x" })
             EXPECT_NE(report.find(section), std::string::npos) << c.name << " lacks " << section;
+    }
+}
+
+// Whether the system writes a core into the dumping process's working folder (a core pattern without
+// a folder or a program) and the core limit may be raised above 0.
+bool CoresGoIntoTheWorkingFolder()
+{
+    std::string pattern = ReadFile("/proc/sys/kernel/core_pattern");
+    struct rlimit limit;
+    return !pattern.empty() && pattern[0] != '|' && pattern.find('/') == std::string::npos
+        && getrlimit(RLIMIT_CORE, &limit) == 0 && limit.rlim_max != 0;
+}
+
+TEST(CrashReport, TheMessageGoesToStandardErrorAndTheDumpBesideTheReport)
+{
+    SKIP_UNDER_SANITIZERS();
+    struct Case {
+        const char* name;
+        std::function<void()> fault;
+        const char* message; // the start of standard error
+    };
+    const Case cases[] = {
+        { "read at 0", [] { (void)*static_cast<volatile int*>(nullptr); },
+            "ACCESS_VIOLATION\nreading at 0x00000000\nmodule: wk_common_tests\nversion: " },
+        { "divide by zero", [] { g_zero = 10 / g_zero; }, "INT_DIVIDE_BY_ZERO\nmodule: wk_common_tests\nversion: " },
+        { "a failure without a signal",
+            [] {
+                CrashInfo info;
+                CrashReport(WK_EXCEPTION_CPP, &info, "dump thread");
+                _exit(255);
+            },
+            "Exception 0xE06D7363\nmodule: (not found)\n[0x00000000-0x00000000]\nexcept. addr.\t: 0x00000000\n\n"
+            "thread: dump thread\n\n" },
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        // An earlier run's dump is replaced.
+        {
+            std::ofstream old(folder.file("minidump.dmp"));
+            old << "old";
+        }
+        int status = RunChild(
+            [&] {
+                SetCrashReportFolder(folder.path().c_str());
+                CrashGuard guard("dump thread");
+                c.fault();
+            },
+            folder.file("stderr.txt"));
+        ASSERT_TRUE(WIFEXITED(status)) << c.name;
+        EXPECT_EQ(WEXITSTATUS(status), 255) << c.name;
+
+        std::string message = ReadFile(folder.file("stderr.txt"));
+        EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.name << ":\n" << message;
+        EXPECT_NE(message.find("thread: dump thread\n\n"), std::string::npos) << message;
+        EXPECT_NE(message.find("\ntickcount: "), std::string::npos) << message;
+        EXPECT_EQ(CountReports(ReadFile(folder.file("Exception.txt"))), 1u) << c.name;
+
+        std::string dump = ReadFile(folder.file("minidump.dmp"));
+        if (CoresGoIntoTheWorkingFolder()) {
+            // An ELF core file (e_type 4).
+            ASSERT_GE(dump.size(), 64u) << c.name;
+            EXPECT_EQ(dump.substr(0, 4),
+                "\x7f"
+                "ELF")
+                << c.name;
+            EXPECT_EQ(static_cast<unsigned char>(dump[16]) | static_cast<unsigned char>(dump[17]) << 8, 4) << c.name;
+        } else {
+            EXPECT_TRUE(dump.empty()) << c.name << ": the system keeps its core elsewhere";
+        }
+        // Nothing is left of the dump's work folder.
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            EXPECT_TRUE(entry.is_regular_file()) << entry.path();
     }
 }
 

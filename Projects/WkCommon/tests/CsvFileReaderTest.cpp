@@ -1,14 +1,17 @@
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
-#include "Projects/WkCommon/tests/MemoryInputStream.h"
 #include "Projects/WkCommon/BinUtils/FileAccess.h"
 #include "Projects/WkCommon/UtilProcs/LogFormat.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/tests/MemoryInputStream.h"
+#include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace csv_file_reader_test {
@@ -41,6 +44,21 @@ std::vector<std::string> Fields(const CsvLine& line)
 }
 
 // Every line of the text: its fields, or "<empty>" for a blank line.
+// Per line: its text (fields joined by ',') and whether it is valid in the encoding.
+std::vector<std::pair<std::string, bool>> ReadValidity(const std::string& bytes, int32_t encoding)
+{
+    MemoryInputStream stream(bytes);
+    CsvFileReader reader(&stream, ZtChar(','), encoding);
+    std::vector<std::pair<std::string, bool>> lines;
+    while (CsvLine* line = reader.ReadLine()) {
+        std::string text;
+        for (const std::string& field : Fields(*line))
+            text += (text.empty() ? "" : ",") + field;
+        lines.emplace_back(reader.IsEmptyLine() ? "<empty>" : text, !reader.IsInvalidLine());
+    }
+    return lines;
+}
+
 std::vector<std::vector<std::string>> ReadAll(const std::string& bytes, char separator, int32_t encoding)
 {
     MemoryInputStream stream(bytes);
@@ -96,7 +114,7 @@ TEST(CsvFileReader, ReadsTheThreeEncodings)
     EXPECT_EQ(lines, (std::vector<std::vector<std::string>> { { "\xC3\xA9", "\xC3\xBC" } }));
 
     MemoryInputStream stream("a;b");
-    CsvFileReader unknown(&stream, ZtChar(';'), 3);
+    CsvFileReader unknown(&stream, ZtChar(';'), 4);
     EXPECT_EQ(unknown.ReadLine(), nullptr);
 }
 
@@ -195,6 +213,95 @@ TEST(CsvFileReader, TheLineLimitHoldsForEachUtf16Line)
         else
             EXPECT_EQ(log.lines, std::vector<std::string> { c.message }) << c.name;
     }
+}
+
+TEST(CsvFileReader, Windows1252ReadsTheLettersAndSignsOfItsUpperHalf)
+{
+    const auto lines = ReadAll("\x80;\x9A;\x84;\x81;\xFC", ';', CsvFileReader::Windows1252);
+    EXPECT_EQ(lines,
+        (std::vector<std::vector<std::string>> {
+            { "\xE2\x82\xAC", "\xC5\xA1", "\xE2\x80\x9E", "\xC2\x81", "\xC3\xBC" } }));
+}
+
+TEST(CsvFileReader, LinesNotValidInTheirEncodingAreMarked)
+{
+    // A character that does not decode shows as '?' here.
+    using Lines = std::vector<std::pair<std::string, bool>>;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t encoding;
+        Lines lines;
+    };
+    const Case cases[] = {
+        { "UTF-8 letters", "a,\xC3\xA9\n", CsvFileReader::Utf8, { { "a,\xC3\xA9", true } } },
+        { "UTF-8 stray continuation byte",
+            "a\x80"
+            "b\n",
+            CsvFileReader::Utf8, { { "ab", false } } },
+        { "UTF-8 sequence cut by the line feed", "a\xC3\nb\n", CsvFileReader::Utf8, { { "a", false }, { "b", true } } },
+        { "UTF-8 overlong",
+            "\xC0\xAF"
+            "x\n",
+            CsvFileReader::Utf8, { { "/x", false } } },
+        { "UTF-8 surrogate", "\xED\xA0\x80x\n", CsvFileReader::Utf8, { { "?x", false } } },
+        { "UTF-8 beyond U+10FFFF", "\xF4\x90\x80\x80x\ny\n", CsvFileReader::Utf8, { { "??x", false }, { "y", true } } },
+        { "UTF-8 cut at the end", "a\nb\xE2\x82", CsvFileReader::Utf8, { { "a", true }, { "b", false } } },
+        { "UTF-16 pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE\n\x00", 8), CsvFileReader::Utf16,
+            { { "\xF0\x9F\x98\x80", true } } },
+        { "UTF-16 lone high surrogate",
+            std::string("\xFF\xFE"
+                        "a\x00\x00\xD8\n\x00"
+                        "b\x00",
+                10),
+            CsvFileReader::Utf16, { { "a?", false }, { "b", true } } },
+        { "UTF-16 lone low surrogate",
+            std::string("\xFF\xFE\x00\xDC"
+                        "a\x00",
+                6),
+            CsvFileReader::Utf16,
+            { { "?a", false } } },
+        { "UTF-16 odd last byte",
+            std::string("\xFF\xFE"
+                        "a\x00"
+                        "b",
+                5),
+            CsvFileReader::Utf16, { { "a", false } } },
+        { "Windows-1252 every byte", "\x81\x8D\x8F\x90\x9D\n", CsvFileReader::Windows1252,
+            { { "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", true } } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadValidity(c.bytes, c.encoding), c.lines) << c.name;
+}
+
+TEST(CsvFileReader, AByteOrderMarkChoosesTheEncodingOfAFile)
+{
+    const TempFolder temp;
+    const std::string folder = temp.path().string();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int32_t encoding;
+    };
+    const Case cases[] = {
+        { "utf8", "\xEF\xBB\xBFx", CsvFileReader::Utf8 },
+        { "utf16le", "\xFF\xFEx\x00", CsvFileReader::Utf16 },
+        { "utf16be", "\xFE\xFF\x00x", CsvFileReader::Utf16 },
+        { "plain", "x;y", CsvFileReader::Windows1252 },
+        { "short", "\xEF\xBB", CsvFileReader::Windows1252 },
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder + "/bom-" + c.name + ".csv";
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
+        std::fclose(file);
+        EXPECT_EQ(
+            CsvFileReader::EncodingOfFile(ZtString::FromUtf8(path.c_str()), CsvFileReader::Windows1252), c.encoding)
+            << c.name;
+    }
+    EXPECT_EQ(CsvFileReader::EncodingOfFile(ZtString::FromUtf8((folder + "/none.csv").c_str()), CsvFileReader::Latin1),
+        CsvFileReader::Latin1);
 }
 
 } // namespace csv_file_reader_test

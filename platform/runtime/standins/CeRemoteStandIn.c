@@ -1,7 +1,8 @@
 /* Stand-in of the Windows CE remote API for the tests: the folder $VENTORA_CE_STANDIN_ROOT plays the
    device (a device path "\A\b" is the file "<root>/A/b"); without the variable no device answers.
    Storage profiles come from $VENTORA_CE_STANDIN_PROFILES, "Profile=Folder" pairs separated by ';'.
-   Paths are taken as ASCII. */
+   $VENTORA_CE_STANDIN_INIT_DELAY_MS makes the initialisation answer that many milliseconds late (a
+   device that is slow or never answers). Paths are taken as ASCII. */
 
 #include "platform/runtime/CeRemoteApi.h"
 
@@ -34,6 +35,13 @@ static int localPath(const uint16_t* devicePath, char* out, size_t size)
 
 EXPORTED int32_t CeRapiInit(void)
 {
+    const char* delay = getenv("VENTORA_CE_STANDIN_INIT_DELAY_MS");
+    if (delay && *delay) {
+        const long ms = atol(delay);
+        struct timespec rest = { ms / 1000, (ms % 1000) * 1000000L };
+        while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
+        }
+    }
     return getenv("VENTORA_CE_STANDIN_ROOT") ? 0 : -1;
 }
 

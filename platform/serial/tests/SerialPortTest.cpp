@@ -18,6 +18,45 @@ TEST(SerialPort, PortNumbersNameDevicesThroughTheEnvironment)
     EXPECT_EQ(SerialPort::deviceName(-3), "");
 }
 
+TEST(SerialPort, DevicesKeepTheirNumberBothWays)
+{
+    const struct {
+        int number;
+        const char* device;
+    } cases[] = { { 1, "/dev/ttyS0" },      { 16, "/dev/ttyS15" },   { 101, "/dev/ttyUSB0" },
+                  { 112, "/dev/ttyUSB11" }, { 201, "/dev/ttyACM0" }, { 299, "/dev/ttyACM98" } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SerialPort::deviceName(c.number), c.device);
+        EXPECT_EQ(SerialPort::portNumber(c.device), c.number);
+    }
+    for (const char* outside : { "/dev/ttyAMA0", "/dev/ttyUSB", "/dev/ttyUSBx", "/dev/ttyS100", "ttyS0", "" })
+        EXPECT_EQ(SerialPort::portNumber(outside), 0) << outside;
+    EXPECT_EQ(SerialPort::deviceName(301), "");
+}
+
+TEST(SerialPort, PortsNamedInTheEnvironmentAreListedInNumberOrder)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isOpen());
+    ::setenv("VENTORA_COM250", pty.slaveName().c_str(), 1);
+    ::setenv("VENTORA_COM3", "/dev/gps-logger", 1);
+    ::setenv("VENTORA_COMX", "/dev/not-a-port", 1);
+    const std::vector<SerialPort::PortInfo> ports = SerialPort::availablePorts();
+    ::unsetenv("VENTORA_COM250");
+    ::unsetenv("VENTORA_COM3");
+    ::unsetenv("VENTORA_COMX");
+    std::vector<std::string> named;
+    int last = 0;
+    for (const SerialPort::PortInfo& port : ports) {
+        EXPECT_GT(port.number, last) << port.device;
+        last = port.number;
+        if (port.number == 3 || port.number == 250)
+            named.push_back(port.device);
+        EXPECT_NE(port.device, "/dev/not-a-port");
+    }
+    EXPECT_EQ(named, std::vector<std::string>({ "/dev/gps-logger", pty.slaveName() }));
+}
+
 TEST(SerialPort, ExchangesBytesWithThePeerAndTimesOut)
 {
     PtyPair pty;

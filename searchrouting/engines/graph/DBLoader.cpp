@@ -4,8 +4,8 @@
 #include "mapdata/db/SQLDataSet.h"
 #include "mapdata/db/SQLPreparedCommand.h"
 #include "mapdata/shapes/SimpleStreetShape.h"
-#include "mapdata/tiles/TreeId.h"
 #include "searchrouting/engines/graph/PolylineOps.h"
+#include "searchrouting/engines/graph/TileCondition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,18 +146,25 @@ void DBLoader::buildStatements()
 
 void DBLoader::setPropertyColumns(const std::vector<std::string>& columns)
 {
+    if (columns == propertyColumns)
+        return;
     propertyColumns = columns;
     buildStatements();
 }
 
 void DBLoader::setColumnExclusion(const std::string& column, const std::vector<std::int32_t>& values)
 {
+    const auto found = columnExclusions.find(column);
+    if (found != columnExclusions.end() && found->second == values)
+        return;
     columnExclusions[column] = values;
     buildStatements();
 }
 
 void DBLoader::setTypeExclusion(std::int32_t profileNumber, const std::vector<std::int32_t>& types)
 {
+    if (profileNumber == profile && types == excludedTypes)
+        return;
     profile = profileNumber;
     excludedTypes = types;
     buildStatements();
@@ -166,8 +173,82 @@ void DBLoader::setTypeExclusion(std::int32_t profileNumber, const std::vector<st
 void DBLoader::clearCache()
 {
     edges.clear();
-    nodes.clear();
+    nodeSlots.clear();
+    places.clear();
     loadedTiles.clear();
+}
+
+DBLoader::Slot* DBLoader::cachedSlot(std::int32_t id)
+{
+    const auto found = places.find(id);
+    if (found == places.end())
+        return nullptr;
+    Slot& slot = nodeSlots[static_cast<std::size_t>(found->second)];
+    return slot.cached ? &slot : nullptr;
+}
+
+DBLoader::Slot& DBLoader::cacheSlot(std::int32_t id)
+{
+    Slot& slot = nodeSlots[static_cast<std::size_t>(nodePlace(id))];
+    slot.cached = true;
+    return slot;
+}
+
+std::int32_t DBLoader::nodePlace(std::int32_t id)
+{
+    const auto [found, added] = places.try_emplace(id, static_cast<std::int32_t>(nodeSlots.size()));
+    if (added) {
+        nodeSlots.emplace_back();
+        nodeSlots.back().id = id;
+    }
+    return found->second;
+}
+
+std::string DBLoader::databaseState() const
+{
+    if (!connection)
+        return std::string();
+    // This connection's own changes, other connections' commits, and changes of the tables' layout.
+    std::unique_ptr<SQLDataSet> row(connection->query("SELECT total_changes(), (SELECT data_version FROM "
+                                                      "pragma_data_version), (SELECT schema_version FROM "
+                                                      "pragma_schema_version)"));
+    if (!row || row->isEof() || row->getColumnCount() != 3)
+        return std::string();
+    return std::to_string(row->getInt64(0)) + ' ' + std::to_string(row->getInt64(1)) + ' '
+        + std::to_string(row->getInt64(2));
+}
+
+void DBLoader::forgetSplit(Split& split)
+{
+    if (split.node == 0)
+        return;
+    // The virtual node's slot stays behind without an id that leads to it.
+    if (Slot* node = cachedSlot(split.node)) {
+        node->cached = false;
+        places.erase(split.node);
+    }
+    edges.erase(split.edgeA);
+    edges.erase(split.edgeB);
+    for (std::int32_t end : { split.from, split.to }) {
+        if (Slot* slot = cachedSlot(end)) {
+            slot->node.edges.erase(split.edgeA);
+            slot->node.edges.erase(split.edgeB);
+            slot->stepsValid = false;
+        }
+    }
+}
+
+void DBLoader::prepareSearch()
+{
+    const std::string state = databaseState();
+    if (state.empty() || state != cachedState || edges.size() > cachedEdgesAtMost
+        || nodeSlots.size() > cachedEdgesAtMost) {
+        clearCache();
+        cachedState = state;
+        return;
+    }
+    forgetSplit(startSplit);
+    forgetSplit(destinationSplit);
 }
 
 RoutingEdge DBLoader::readEdgeRow(SQLDataSet& row, int propertiesFrom, bool tileRow, std::int32_t* startTile,
@@ -228,14 +309,11 @@ std::int32_t DBLoader::findNearestEdge(const P2D& point, P2D& foot, std::int32_t
     };
     for (double r = 500; r < 5000 && result <= 0; r *= 2) {
         const BBox2D box(P2D(point.x - r, point.y - r), P2D(point.x + r, point.y + r));
-        std::vector<std::int32_t> tiles;
-        for (const TreeId& tile : TreeId::tilesCovering(treeExtent, box, treeLevel))
-            if (tile.getValue() != 0)
-                tiles.push_back(static_cast<std::int32_t>(tile.getValue()));
+        const std::string tiles = tileCondition("t.TreeID", treeExtent, box, treeLevel, false);
         if (tiles.empty())
             continue;
         const std::string sql = "SELECT distinct id, startpoint_id, endpoint_id, VecData, Length FROM " + tableEdges
-            + " JOIN " + tableEdgeTiles + " t ON id = t.to_id " + "WHERE t.TreeID IN (" + joined(tiles) + ")" + filter
+            + " JOIN " + tableEdgeTiles + " t ON id = t.to_id " + "WHERE " + tiles + filter
             + " AND (Typ <> 2 OR ( (Flags2 & 3) < 2 AND (Flags2 & 28) = 0) ) ";
         std::unique_ptr<SQLDataSet> rows(connection->query(sql.c_str()));
         if (!rows)
@@ -295,7 +373,7 @@ std::int32_t DBLoader::getNodeTileId(std::int32_t nodeId)
 
 RoutingNode DBLoader::getNode(std::int32_t id)
 {
-    return nodes[id];
+    return cacheSlot(id).node;
 }
 
 std::int32_t DBLoader::split(Split& split, std::int32_t edgeId, const P2D& point)
@@ -328,11 +406,26 @@ std::int32_t DBLoader::split(Split& split, std::int32_t edgeId, const P2D& point
     virtualNode.x = point.x;
     virtualNode.y = point.y;
     virtualNode.edges = { split.edgeA, split.edgeB };
-    nodes[split.node] = virtualNode;
-    RoutingNode startNode { edge.startNode, edge.startX, edge.startY, getNodeTileId(edge.startNode), { split.edgeA } };
-    RoutingNode endNode { edge.endNode, edge.endX, edge.endY, getNodeTileId(edge.endNode), { split.edgeB } };
-    nodes[edge.startNode] = startNode;
-    nodes[edge.endNode] = endNode;
+    Slot& virtualSlot = cacheSlot(split.node);
+    virtualSlot.node = virtualNode;
+    virtualSlot.stepsValid = false;
+    // An end node the caches hold already (from a tile of an earlier search) keeps its edges and
+    // gains the part: what a tile load adds to the part after emptied caches.
+    auto joinPart = [&](std::int32_t id, double x, double y, std::int32_t part) {
+        if (Slot* slot = cachedSlot(id)) {
+            slot->node.edges.insert(part);
+            slot->stepsValid = false;
+            return;
+        }
+        const RoutingNode made { id, x, y, getNodeTileId(id), { part } };
+        Slot& slot = cacheSlot(id);
+        slot.node = made;
+        slot.stepsValid = false;
+    };
+    joinPart(edge.startNode, edge.startX, edge.startY, split.edgeA);
+    joinPart(edge.endNode, edge.endX, edge.endY, split.edgeB);
+    split.from = edge.startNode;
+    split.to = edge.endNode;
 
     RoutingEdge a = edge;
     a.id = split.edgeA;
@@ -371,17 +464,25 @@ void DBLoader::loadTile(std::int32_t tileId)
     if (!rows)
         return;
     while (!rows->isEof()) {
+        // An edge in several tiles comes again with the same values: its nodes hold it already.
+        if (edges.count(rows->getInt(0)) != 0) {
+            rows->next(0);
+            continue;
+        }
         std::int32_t startTile = 0, endTile = 0;
         const RoutingEdge edge = readEdgeRow(*rows, 14, true, &startTile, &endTile);
         auto addNode = [&](std::int32_t id, double x, double y, std::int32_t tile) {
-            auto found = nodes.find(id);
-            if (found == nodes.end())
-                found = nodes.emplace(id, RoutingNode { id, x, y, tile, {} }).first;
-            found->second.edges.insert(edge.id);
+            Slot* slot = cachedSlot(id);
+            if (!slot) {
+                slot = &cacheSlot(id);
+                slot->node = RoutingNode { id, x, y, tile, {} };
+            }
+            slot->node.edges.insert(edge.id);
+            slot->stepsValid = false;
         };
         addNode(edge.startNode, edge.startX, edge.startY, startTile);
         addNode(edge.endNode, edge.endX, edge.endY, endTile);
-        edges[edge.id] = edge;
+        edges.emplace(edge.id, edge);
         rows->next(0);
     }
     loadedTiles.insert(tileId);
@@ -390,38 +491,59 @@ void DBLoader::loadTile(std::int32_t tileId)
 std::vector<RoutingEdge> DBLoader::getAdjacentEdges(std::int32_t node, std::int32_t& counter)
 {
     std::vector<RoutingEdge> result;
+    for (const Step& step : adjacentSteps(nodePlace(node), counter))
+        result.push_back(*step.edge);
+    return result;
+}
+
+const std::vector<DBLoader::Step>& DBLoader::adjacentSteps(std::int32_t place, std::int32_t& counter)
+{
+    const std::int32_t node = nodeAt(place);
     auto usable = [node](const RoutingEdge& edge) {
         return edge.direction == 0 || (edge.direction == 1 && edge.startNode == node)
             || (edge.direction == 2 && edge.endNode == node);
     };
+    auto stepOf = [&](const RoutingEdge& edge) {
+        return Step { &edge, nodePlace(edge.startNode == node ? edge.endNode : edge.startNode) };
+    };
     if (!useTileCache) {
+        uncachedSteps.clear();
+        uncachedEdges.clear();
         std::unique_ptr<SQLDataSet> rows = queryWithId(adjacencyCommand.get(), node);
         ++counter;
         while (rows && !rows->isEof()) {
             RoutingEdge edge = readEdgeRow(*rows, 12, false, nullptr, nullptr);
             if (usable(edge))
-                result.push_back(std::move(edge));
+                uncachedEdges.push_back(std::move(edge));
             rows->next(0);
         }
-        return result;
+        for (const RoutingEdge& edge : uncachedEdges)
+            uncachedSteps.push_back(stepOf(edge));
+        return uncachedSteps;
     }
-    auto found = nodes.find(node);
-    if (found == nodes.end()) {
+    // The slot stays where it is while tiles load (the deque only grows at its end).
+    Slot& slot = nodeSlots[static_cast<std::size_t>(place)];
+    if (!slot.cached) {
         loadTile(getNodeTileId(node));
         ++counter;
-    } else if (found->second.tileId != 0 && !isTileLoaded(found->second.tileId)) {
-        loadTile(found->second.tileId);
+    } else if (slot.node.tileId != 0 && !isTileLoaded(slot.node.tileId)) {
+        loadTile(slot.node.tileId);
         ++counter;
     }
-    found = nodes.find(node);
-    if (found == nodes.end())
-        return result;
-    for (std::int32_t id : found->second.edges) {
-        const auto edge = edges.find(id);
-        if (edge != edges.end() && usable(edge->second))
-            result.push_back(edge->second);
+    if (!slot.cached) {
+        uncachedSteps.clear();
+        return uncachedSteps;
     }
-    return result;
+    if (!slot.stepsValid) {
+        slot.steps.clear();
+        for (std::int32_t id : slot.node.edges) {
+            const auto edge = edges.find(id);
+            if (edge != edges.end() && usable(edge->second))
+                slot.steps.push_back(stepOf(edge->second));
+        }
+        slot.stepsValid = true;
+    }
+    return slot.steps;
 }
 
 std::vector<P2D> DBLoader::getEdgeGeometry(std::int32_t edgeId, std::int32_t from, std::int32_t to)

@@ -12,7 +12,8 @@ constexpr double largest = std::numeric_limits<double>::max();
 
 // One graph node the search has looked at.
 struct NodeRecord {
-    std::int32_t predecessor = -1;
+    bool seen = false;
+    std::int32_t predecessor = -1;  // a place; the start's is its own
     double climb = 0;
     double cost = largest;
     double key = largest;
@@ -20,46 +21,70 @@ struct NodeRecord {
     std::int32_t arrivingEdge = -1;
 };
 
+// The records of one search, by the loader's node places (so that neither the relaxations nor the
+// open set's moves look a node up by its id); size() counts the nodes looked at.
+class NodeRecords {
+public:
+    NodeRecord& operator[](std::int32_t place) { return records[static_cast<std::size_t>(place)]; }
+    // The record of a node looked at now, made when new.
+    NodeRecord& look(std::int32_t place)
+    {
+        if (static_cast<std::size_t>(place) >= records.size())
+            records.resize(static_cast<std::size_t>(place) + 1 + records.size() / 2);
+        NodeRecord& record = records[static_cast<std::size_t>(place)];
+        if (!record.seen) {
+            record.seen = true;
+            ++count;
+        }
+        return record;
+    }
+    std::size_t size() const { return count; }
+
+private:
+    std::vector<NodeRecord> records;
+    std::size_t count = 0;
+};
+
 // The open set: a binary min-heap by key whose entries know their place, so that a cheaper path to
 // an open node sifts it up instead of rebuilding the heap.
 class OpenSet {
 public:
-    explicit OpenSet(std::unordered_map<std::int32_t, NodeRecord>& records) : records(records) {}
+    explicit OpenSet(NodeRecords& records) : records(records) {}
     bool empty() const { return entries.empty(); }
-    void push(std::int32_t node, double key)
+    void push(std::int32_t place, double key)
     {
-        entries.push_back({ node, key });
-        records[node].heapIndex = static_cast<int>(entries.size()) - 1;
+        entries.push_back({ place, key });
+        records[place].heapIndex = static_cast<int>(entries.size()) - 1;
         siftUp(entries.size() - 1);
     }
-    void decrease(std::int32_t node, double key)
+    void decrease(std::int32_t place, double key)
     {
-        const std::size_t i = static_cast<std::size_t>(records[node].heapIndex);
+        const std::size_t i = static_cast<std::size_t>(records[place].heapIndex);
         entries[i].key = key;
         siftUp(i);
     }
     std::int32_t pop()
     {
-        const std::int32_t node = entries.front().node;
-        records[node].heapIndex = -1;
+        const std::int32_t place = entries.front().place;
+        records[place].heapIndex = -1;
         entries.front() = entries.back();
         entries.pop_back();
         if (!entries.empty()) {
-            records[entries.front().node].heapIndex = 0;
+            records[entries.front().place].heapIndex = 0;
             siftDown(0);
         }
-        return node;
+        return place;
     }
 
 private:
     struct Entry {
-        std::int32_t node;
+        std::int32_t place;
         double key;
     };
     void place(std::size_t i, const Entry& entry)
     {
         entries[i] = entry;
-        records[entry.node].heapIndex = static_cast<int>(i);
+        records[entry.place].heapIndex = static_cast<int>(i);
     }
     // Past parents with a strictly larger key only.
     void siftUp(std::size_t i)
@@ -91,7 +116,7 @@ private:
         place(i, entry);
     }
 
-    std::unordered_map<std::int32_t, NodeRecord>& records;
+    NodeRecords& records;
     std::vector<Entry> entries;
 };
 
@@ -249,71 +274,82 @@ std::int32_t RoutingLite::search()
     if (cancelled)
         return -4;
 
-    loader.clearCache();
+    loader.prepareSearch();
     const std::int32_t vs = loader.splitStartEdge(s, startFoot);
     const std::int32_t vd = loader.splitDestinationEdge(d, destinationFoot);
 
-    std::unordered_map<std::int32_t, NodeRecord> records;
+    NodeRecords records;
     OpenSet open(records);
-    NodeRecord& first = records[vs];
-    first.cost = 0;
-    first.key = 0;
-    first.predecessor = vs;
-    open.push(vs, largest);
+    const std::int32_t first = loader.nodePlace(vs);
+    const std::int32_t last = loader.nodePlace(vd);
+    NodeRecord& start = records.look(first);
+    start.cost = 0;
+    start.key = 0;
+    start.predecessor = first;
+    open.push(first, largest);
 
+    // The progress values only feed the display: no ordering with the other stores is needed.
+    constexpr auto relaxed = std::memory_order_relaxed;
     for (;;) {
         if (open.empty())
             return -1;
         const std::int32_t n = open.pop();
-        if (n == vd)
+        if (n == last)
             break;
         if (cancelled)
             return -4;
         const NodeRecord current = records[n];
         if (maxClimb < current.climb)
             continue;
+        const std::int32_t node = loader.nodeAt(n);
         std::int32_t counter = 0;
-        const std::vector<RoutingEdge> adjacent = loader.getAdjacentEdges(n, counter);
-        tileLoads += counter;
-        for (const RoutingEdge& e : adjacent) {
-            const bool forward = n == e.startNode;
-            const std::int32_t m = forward ? e.endNode : e.startNode;
-            const P2D position = forward ? P2D(e.endX, e.endY) : P2D(e.startX, e.startY);
-            const double climb = forward ? e.heightUp : e.heightDown;
-            double cost = e.length;
-            if (!weighters.apply(e, cost, forward))
+        const std::vector<DBLoader::Step>& steps = loader.adjacentSteps(n, counter);
+        tileLoads.store(tileLoads.load(relaxed) + counter, relaxed);
+        for (const DBLoader::Step& step : steps) {
+            const RoutingEdge* e = step.edge;
+            const bool forward = node == e->startNode;
+            const P2D position = forward ? P2D(e->endX, e->endY) : P2D(e->startX, e->startY);
+            const double climb = forward ? e->heightUp : e->heightDown;
+            double cost = e->length;
+            if (!weighters.apply(*e, cost, forward))
                 cost = largest;
             const double g = current.cost + cost;
-            NodeRecord& next = records[m];
+            const std::int32_t k = step.to;
+            NodeRecord& next = records.look(k);
             if (next.cost > g) {
                 const double h = pointDistance(position, destinationPosition) / 1000;
-                progressCurrent = h;
+                progressCurrent.store(h, relaxed);
                 next.cost = g;
                 next.key = g + h * heuristicFactor;
-                if (next.heapIndex >= 0)
-                    open.decrease(m, next.key);
-                else
-                    open.push(m, next.key);
                 next.predecessor = n;
-                next.arrivingEdge = e.id;
+                next.arrivingEdge = e->id;
                 next.climb = current.climb + climb;
+                if (next.heapIndex >= 0)
+                    open.decrease(k, next.key);
+                else
+                    open.push(k, next.key);
             }
-            nodeCount = static_cast<std::int32_t>(records.size());
+            nodeCount.store(static_cast<std::int32_t>(records.size()), relaxed);
         }
     }
 
-    std::vector<std::int32_t> nodePath { vd };
-    while (nodePath.size() <= records.size()) {
-        const std::int32_t predecessor = records[nodePath.back()].predecessor;
-        if (predecessor == nodePath.back() || predecessor < 0)
-            break;
-        nodePath.push_back(predecessor);
-    }
-    std::reverse(nodePath.begin(), nodePath.end());
+    std::vector<std::int32_t> nodePath;
     std::vector<std::int32_t> edgePath;
-    for (std::int32_t node : nodePath)
-        if (records[node].arrivingEdge != -1)
-            edgePath.push_back(records[node].arrivingEdge);
+    {
+        std::vector<std::int32_t> places { last };
+        while (places.size() <= records.size()) {
+            const std::int32_t predecessor = records[places.back()].predecessor;
+            if (predecessor == places.back() || predecessor < 0)
+                break;
+            places.push_back(predecessor);
+        }
+        std::reverse(places.begin(), places.end());
+        for (std::int32_t place : places) {
+            nodePath.push_back(loader.nodeAt(place));
+            if (records[place].arrivingEdge != -1)
+                edgePath.push_back(records[place].arrivingEdge);
+        }
+    }
     if (cancelled)
         return -4;
 

@@ -51,6 +51,7 @@ public:
     bool IsFollowedByClass7500() override;
     bool IsTollRoad() override;
     bool IsTollRoadOfSecondKind() override;
+    const WkArrayExtL<RouteNumberInfo>* GetSelectionNames() override { return GetRouteNumbers(); }
     // The elements of the country code and table number; the name is not compared in this family.
     const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(ZtString name, uint8_t countryCode, uint8_t tableNumber) override;
     // One element per RDS-TMC text of the record that parses; the others are reported and left out.

@@ -81,6 +81,7 @@ public:
     bool IsTollRoad() override;
     // "1M" present (a value outside 1..3 is reported).
     bool IsTollRoadOfSecondKind() override;
+    const WkArrayExtL<RouteNumberInfo>* GetSelectionNames() override { return GetRouteNumbers(); }
     // The elements of the country code and table number whose second name equals name ignoring case.
     const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(ZtString name, uint8_t countryCode, uint8_t tableNumber) override;
     // One element per "RD" item whose text parses; the others are reported and left out.

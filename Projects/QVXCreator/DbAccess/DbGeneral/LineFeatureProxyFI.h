@@ -13,6 +13,7 @@ class DbComplexFeature;
 class GDFName;
 class RdsTmcElementFI;
 class RoadNameItem;
+class RouteNumberInfo;
 
 // The supplier-independent interface through which the import stages (routing and guidance,
 // geocoding, map drawing, POI, TMC) read a line feature of the GDF database.
@@ -26,6 +27,8 @@ public:
     virtual int32_t GetRoadCategory() = 0;
     // 0 .. 7.
     virtual int32_t GetRoadType() = 0;
+    // The class a map edge of the line gets (the road type), as the map drawing stage asks for it.
+    int32_t GetMapClass() { return GetRoadType(); }
     virtual int32_t GetRoadClass() = 0;
     // The route number to show and its type; empty when there is none.
     virtual ZtString GetRouteNumber(uint8_t& routeNumberType) = 0;
@@ -40,6 +43,12 @@ public:
     virtual bool IsFollowedByClass7500() = 0;
     virtual bool IsTollRoad() = 0;
     virtual bool IsTollRoadOfSecondKind() = 0;
+    // Whether the line carries a special charge (a toll of the second kind), as the routing stage
+    // asks for it.
+    bool HasSpecialCharge() { return IsTollRoadOfSecondKind(); }
+    // The name entries that the selected-road test of the map drawing stage compares with the
+    // country's road selection list: the line's route numbers.
+    virtual const WkArrayExtL<RouteNumberInfo>* GetSelectionNames() = 0;
     // The elements of a country code and table number whose name matches.
     virtual const WkArrayExtL<RdsTmcElementFI>* GetRdsTmcElements(ZtString name, uint8_t countryCode, uint8_t tableNumber)
         = 0;

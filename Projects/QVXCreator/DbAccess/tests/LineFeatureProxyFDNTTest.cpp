@@ -167,6 +167,8 @@ TEST(LineFeatureProxyFDNT, CategoryAndType)
         EXPECT_EQ(proxy.GetRoadType(), cases[i].type) << cases[i].what;
         EXPECT_EQ(proxy.IsMotorway(), proxy.m_cursor->m_generalAttributes.m_formOfWay == 1) << cases[i].what;
         EXPECT_EQ(assertions.Count(), cases[i].reports) << cases[i].what;
+        // The map drawing stage reads the same value as the line's map class.
+        EXPECT_EQ(static_cast<LineFeatureProxyFI&>(proxy).GetMapClass(), cases[i].type) << cases[i].what;
     }
     // Class 10000 answers the ">T" it holds, without loading it.
     proxy.MoveTo(classT);
@@ -265,6 +267,8 @@ TEST(LineFeatureProxyFDNT, TollAndOwnValues)
         for (bool answer : { proxy.IsTollRoad(), proxy.IsTollRoadOfSecondKind(), proxy.IsToll() })
             answers += answer ? '1' : '0';
         EXPECT_EQ(answers, c.answers) << c.line.getOid();
+        // The routing stage's name of the second kind: a special charge.
+        EXPECT_EQ(static_cast<LineFeatureProxyFI&>(proxy).HasSpecialCharge(), c.answers[1] == '1') << c.line.getOid();
         EXPECT_EQ(assertions.Count(), c.reports);
         EXPECT_EQ(proxy.IsTollRelationMember(), c.line == third) << c.line.getOid();
     }

@@ -404,7 +404,7 @@ void AdministrativePostProcessorFI::SetMissingCityCentres(dbReference<DbAdminist
     }
 }
 
-void AdministrativePostProcessorFI::SplitAtSemicolon(const ZtString& text, ZtStringArray& parts)
+void AdministrativePostProcessorFI::SplitOfficialCodeHierarchy(const ZtString& text, ZtStringArray& parts)
 {
     ZtStringArray pieces;
     text.Split(ZtChar(';'), pieces, ZtString::SkipEmptyParts, 1);

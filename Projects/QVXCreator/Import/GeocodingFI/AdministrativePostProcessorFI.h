@@ -74,7 +74,7 @@ public:
 
     // Appends the parts of an official code hierarchy, cut at every ';' and trimmed, to parts; empty
     // parts are left out.
-    static void SplitAtSemicolon(const ZtString& text, ZtStringArray& parts);
+    static void SplitOfficialCodeHierarchy(const ZtString& text, ZtStringArray& parts);
     // Appends each listed unit that the area does not list yet to the area's m_smallestUnits (in
     // memory: the caller writes the area back), and the area to the unit's m_altAdmins, writing the
     // unit back at once. Repeats in the list are added once.

@@ -121,6 +121,9 @@ void POIClusterer::CreateClusters()
         for (CountryPOIGroup& group : groups) {
             const uint32_t before = m_clusterCounter;
             m_countryCode = static_cast<uint8_t>(group.m_countryCode);
+            m_clusteredPOIs = 0;
+            m_progress.SetText(ZtString("Clustering POIs"));
+            m_progress.Start(static_cast<int32_t>(group.m_entries.size()), 10, 0);
             ClusterArea(group.m_left, group.m_top, group.m_right, group.m_bottom, group.m_entries.data(),
                 static_cast<uint32_t>(group.m_entries.size()));
             group.m_entries.clear();
@@ -226,6 +229,8 @@ void POIClusterer::CreateCluster(const POIClusterEntry* entries, uint32_t count,
     cluster.m_unitSize = SecureCast<uint8_t>(unitSize);
     m_clusterCounter++;
     const dbReference<DbPOICluster> clusterRef = insert(cluster);
+    m_clusteredPOIs += count;
+    m_progress.Step(static_cast<int32_t>(m_clusteredPOIs) - 1, false);
 
     dbCursor<DbPOI> pois(dbCursorForUpdate);
     for (uint32_t i = 0; i < count; i++) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/Timing/ProgressXlog.h"
 
 #include <cstdint>
 #include <vector>
@@ -74,4 +75,7 @@ private:
     uint32_t m_clusterCounter = 0;
     uint32_t m_exportZone = 0;
     const ClusterDbConfig* m_config = nullptr; // the stage's, not owned
+    // Progress over the POIs of the country group being clustered (0x10000002).
+    ProgressXlog m_progress { 0x10000002 };
+    uint32_t m_clusteredPOIs = 0;
 };

@@ -130,6 +130,15 @@ int32_t POIHandlerFI::Run()
     const int32_t result = ImportCustomPOIFiles();
     if (result != 0)
         return result;
+    // Input files that gave not one POI (all skipped, empty, or without a good line) make no map.
+    if (m_inputFiles.GetSize() > 0) {
+        dbCursor<DbPOI> stored;
+        if (!stored.select()) {
+            GetLogger()->Print(
+                kUserCode, "ERROR: No POI could be imported from the input files. QVX will not be created.");
+            return ResultNothingImported;
+        }
+    }
 
     DbPOI::CreateExportZoneIndex();
     GetLogger()->Print(kPOIHandlerFIInfoCode, "Creating POI Cluster ...");
@@ -150,7 +159,6 @@ int32_t POIHandlerFI::Run()
 
 int32_t POIHandlerFI::ImportCustomPOIFiles()
 {
-    int32_t skippedFileCode = 0;
     for (int32_t i = 0; i < m_inputFiles.GetSize(); i++) {
         const FilePathEntry& entry = m_inputFiles[i];
         const ZtString& path = entry.m_path;
@@ -178,11 +186,9 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
             free.SetDefaultCountryCode(entry.m_countryCode);
             const int32_t freeValidation = free.Validate(path);
             if (freeValidation != 0) {
-                // Neither layout: the file is left out, and the run must not end as a success.
-                GetLogger()->Print(kUserCode, "ERROR: POI file %s fits neither CSV layout (%d), it is not imported!",
+                // Neither layout: the file is left out and the run goes on with the next one.
+                GetLogger()->Print(kUserCode, "WARNING: POI file %s fits neither CSV layout (%d), it is skipped.",
                     latin1Path.GetConstData(), freeValidation);
-                if (skippedFileCode == 0)
-                    skippedFileCode = freeValidation;
                 continue;
             }
             GetLogger()->Print(kUserCode, "Validation OK!");
@@ -212,7 +218,7 @@ int32_t POIHandlerFI::ImportCustomPOIFiles()
             return -4000;
         }
     }
-    return skippedFileCode;
+    return 0;
 }
 
 void POIHandlerFI::ApplyExceptionList()

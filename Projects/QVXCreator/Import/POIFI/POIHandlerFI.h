@@ -38,10 +38,14 @@ class NameWriterFI;
 // The POI stage: imports the POIs of the GDF source and of the custom POI files into the cluster
 // database, clusters them and commits. It is also the toolkit of the readers: zoom grades by type,
 // the areas and smallest units of a routing edge, the entry of a POI into its units, statistics.
-// Error channel: Run's result (0, or the code of the custom POI file step); broken expectations go to
+// Error channel: Run's result (0, the code of the custom POI file step, or ResultNothingImported when
+// the named files gave no POI); broken expectations go to
 // the assertion handler and the work goes on; database errors raise dbException.
 class POIHandlerFI {
 public:
+    // Run's result when input files were named but not one POI was stored.
+    static constexpr int32_t ResultNothingImported = -4010;
+
     typedef dbArray<dbReference<DbAdministrative>> AdministrativeList;
     typedef dbArray<dbReference<DbSmallestUnit>> UnitList;
 

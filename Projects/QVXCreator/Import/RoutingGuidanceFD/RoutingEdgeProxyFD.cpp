@@ -124,7 +124,7 @@ void RoutingEdgeProxyFD::TakeFirstLineFeature(LineFeatureProxyFI& proxy, const D
     } else {
         WK_ASSERTION_FAILED();
     }
-    edge.m_specialCharge = proxy.IsTollRoadOfSecondKind();
+    edge.m_specialCharge = proxy.HasSpecialCharge();
     edge.m_seasonRestricted = general.m_passengerCarFlow.m_seasonRestricted;
     edge.m_timeRestricted = general.m_passengerCarFlow.m_timeRestricted;
     edge.m_pedestrians = general.m_pedestrians;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 class DbLineFeature;
@@ -12,6 +13,13 @@ class DbPointFeature;
 class FeatureProxyFactoryFI;
 class LineFeatureProxyFI;
 class RegionalSettingsManagerFI;
+
+// A chain the routing graph cannot hold (a road class without a routing layer): the road import
+// stops, and the create step ends the run with the message (what()) and ResultRoutingGuidance.
+class RoutingDataError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Builds one routing edge in memory from a chain of line features (road elements and ferry
 // connections) between two decisions: created from the chain's first line feature, every further one

@@ -326,7 +326,7 @@ TEST(PostProcessingHelpers, HierarchyPartsMarkedCodesAndAddedUnits)
     for (const auto& split : splits) {
         ZtStringArray parts;
         parts.Add(ZtString("kept"));
-        AdministrativePostProcessorFI::SplitAtSemicolon(ZtString(split.text), parts);
+        AdministrativePostProcessorFI::SplitOfficialCodeHierarchy(ZtString(split.text), parts);
         std::vector<std::string> texts;
         for (int32_t i = 1; i < parts.GetSize(); i++)
             texts.push_back(Utf8(parts[i]));

@@ -296,6 +296,44 @@ TEST(MapConfiguration, RebuildWithoutGdfDatabase)
     EXPECT_EQ(assertions.Count(), 0u);
 }
 
+// Every line layer's content pool keeps the display range of its layer (it starts empty, -1 to -1);
+// the area layers get the same ranges without a copy.
+TEST(MapConfiguration, LineLayersContentKeepsTheDisplayRange)
+{
+    const MapLayerConfigurationLines fresh;
+    EXPECT_EQ(fresh.m_content.m_lowerBound, -1);
+    EXPECT_EQ(fresh.m_content.m_upperBound, -1);
+
+    GeocodingTest::ClusterDb db(1);
+    ClusterDbConfig config(true);
+    MapConfiguration configuration;
+    LogCapture log;
+    ASSERT_TRUE(configuration.Rebuild(config));
+    ASSERT_EQ(configuration.GetLines().GetNumberOfLayers(), 10);
+    struct Case {
+        int32_t layer;
+        int32_t lower;
+        int32_t upper;
+    };
+    for (const Case& c : { Case { 0, 11000, 2147483647 }, Case { 1, 7000, 10999 }, Case { 3, 1030, 2999 },
+             Case { 8, 12, 24 }, Case { 9, 0, 11 } }) {
+        const MapLayerConfigurationLines& lines = configuration.GetLines().GetLayer(c.layer);
+        EXPECT_EQ(lines.m_lowerBound, c.lower) << "layer " << c.layer;
+        EXPECT_EQ(lines.m_upperBound, c.upper) << "layer " << c.layer;
+        EXPECT_EQ(lines.m_content.m_lowerBound, c.lower) << "layer " << c.layer;
+        EXPECT_EQ(lines.m_content.m_upperBound, c.upper) << "layer " << c.layer;
+        EXPECT_EQ(configuration.GetAreas().GetLayer(c.layer).m_lowerBound, c.lower) << "layer " << c.layer;
+        EXPECT_EQ(configuration.GetAreas().GetLayer(c.layer).m_upperBound, c.upper) << "layer " << c.layer;
+    }
+
+    // A bound set later reaches the copy too.
+    MapLayerConfigurationLines& layer = configuration.GetLines().GetLayer(4);
+    layer.SetUpperBound(1000);
+    layer.SetLowerBound(500);
+    EXPECT_EQ(layer.m_content.m_upperBound, 1000);
+    EXPECT_EQ(layer.m_content.m_lowerBound, 500);
+}
+
 TEST(MapConfiguration, ExtensionsBySupplierAndRegion)
 {
     GeocodingTest::ClusterDb db(4);

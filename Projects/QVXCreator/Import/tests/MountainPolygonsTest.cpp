@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -83,6 +84,18 @@ TEST(MountainPolygonLine, ClassifyPointAndConversions)
     EXPECT_EQ(DegreesToWgsUnits(-180.0), -1073741823);
     EXPECT_DOUBLE_EQ(WgsUnitsToDegrees(1073741823), 180.0);
     EXPECT_EQ(DegreesToWgsUnits(46.0), 274400688);
+    // Degrees beyond what 32 bits hold (a longitude of 1010 in a patch file): reported, and the
+    // conversion stays defined.
+    AssertionRecorder assertions;
+    const struct {
+        double degrees;
+        int32_t units;
+    } beyond[] = { { 1010.0, INT32_MAX }, { -1e300, INT32_MIN }, { std::nan(""), 0 }, { 359.0, 2141518414 } };
+    for (const auto& c : beyond) {
+        assertions.Clear();
+        EXPECT_EQ(DegreesToWgsUnits(c.degrees), c.units) << c.degrees;
+        EXPECT_EQ(assertions.Count(), 1u) << c.degrees;
+    }
 }
 
 TEST(MountainPolygonLine, PartsBetweenTheBorderRuns)

@@ -177,8 +177,9 @@ TEST(POICsvFiles, StageChoosesTheLayoutAndReportsFilesItCannotRead)
     const std::string neither = "11.5,48.1\n"; // not standard, and a line of two fields
     const Case cases[] = {
         { { { "POIS.CSV", standard }, { "b.csv", free } }, 0, { 400, 700 }, "Validation OK!" },
-        { { { "a.csv", neither }, { "b.csv", free } }, -4003, { 700 },
-            "a.csv fits neither CSV layout (-4003), it is not imported!" },
+        // A file of neither layout is skipped and the files after it are read.
+        { { { "a.csv", neither }, { "b.csv", free } }, 0, { 700 },
+            "a.csv fits neither CSV layout (-4003), it is skipped." },
         { { { "a.csv", kHeader + "DEU;;A;;;;;11.5;48.1;;1;;;\n" }, { "b.csv", free } }, -4005, {},
             "Validation Failed!" },
         { { { "pois.txt", free }, { "b.csv", free } }, -4000, {},

@@ -233,7 +233,7 @@ bool AdministrativeExporter::CheckNames(const std::vector<uint8_t>& record, uint
 
 void AdministrativeExporter::WriteTimeZone(dbReference<DbTimeZone> zone, std::vector<uint8_t>& record)
 {
-    const std::vector<uint8_t> bytes = OnBTimeZone::Write(ZoneValues(zone));
+    const std::vector<uint8_t> bytes = OnBTimeZoneWriter::Write(ZoneValues(zone));
     record.insert(record.end(), bytes.begin(), bytes.end());
 }
 

@@ -60,7 +60,7 @@ bool AlternativeAdminExporter::Export(OnBFormatConfigSet* formatConfig, dbRefere
     const OnBAdministrativeValues street = OnBAlternativeAdmin::ReadFixed(record.data());
     values.m_streetIndexOffset = street.m_streetIndexOffset;
     values.m_streetIndexSize = street.m_streetIndexSize;
-    if (!OnBAlternativeAdmin::WriteFixed(record.data(), values))
+    if (!OnBAlternativeAdminWriter::Write(record.data(), values))
         m_failures++;
     if (context.m_namesSuppressed)
         record.push_back(0);

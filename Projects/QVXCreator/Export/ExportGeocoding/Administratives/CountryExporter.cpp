@@ -15,7 +15,7 @@ bool CountryExporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdm
     const uint32_t namePosition = OnBAdministrative::GetVariablePosition(0, header.m_extensionSize);
     record.assign(namePosition, 0);
     OnBAdministrativeValues values;
-    OnBAdministrative::WriteFixed(record.data(), values);
+    OnBAdministrativeWriter::Write(record.data(), values);
     const uint32_t zonePosition = WriteNamesAndTimeZone(record, namePosition, namesSuppressed);
     if (!std::all_of(record.begin(), record.begin() + OnBAdministrative::kHeaderSize, [](uint8_t b) { return b == 0; }))
         Fail(__LINE__);

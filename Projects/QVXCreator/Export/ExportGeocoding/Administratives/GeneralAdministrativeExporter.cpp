@@ -20,7 +20,7 @@ bool GeneralAdministrativeExporter::Export(OnBFormatConfigSet* formatConfig, dbR
     const uint32_t namePosition = OnBAdministrative::GetVariablePosition(kind, header.m_extensionSize);
     record.assign(namePosition, 0);
     const OnBAdministrativeValues values = FixedValues(kind);
-    if (!OnBAdministrative::WriteFixed(record.data(), values))
+    if (!OnBAdministrativeWriter::Write(record.data(), values))
         m_failures++;
     const uint32_t zonePosition = WriteNamesAndTimeZone(record, namePosition, context.m_namesSuppressed);
 

@@ -58,7 +58,7 @@ bool Order8Exporter::Export(OnBFormatConfigSet* formatConfig, dbReference<DbAdmi
     const OnBAdministrativeValues street = OnBAdministrative::ReadFixed(record.data());
     values.m_streetIndexOffset = street.m_streetIndexOffset;
     values.m_streetIndexSize = street.m_streetIndexSize;
-    if (!OnBAdministrative::WriteFixed(record.data(), values))
+    if (!OnBAdministrativeWriter::Write(record.data(), values))
         m_failures++;
     if (!OnBCountedOffsetArray::Write(sizes, 0, OnBAdministrative::kUnitCountWidth, record))
         m_failures++;

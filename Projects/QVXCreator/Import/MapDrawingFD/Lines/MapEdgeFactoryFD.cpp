@@ -126,7 +126,7 @@ MapEdge* MapEdgeFactoryFD::CreateMapEdge(uint32_t lineFeatureId, const MapLayerC
     case 4110:
     case 4130: {
         const DbGeneralAttributes& general = record->m_generalAttributes;
-        const int32_t mapClass = proxy->GetRoadType();
+        const int32_t mapClass = proxy->GetMapClass();
         uint16_t type = static_cast<uint16_t>(mapClass);
         if (mapClass == 7) {
             if (featureClass != 4130) {
@@ -271,7 +271,7 @@ bool MapEdgeFactoryFD::RateLineFeatureMerging(
         return false;
     const int32_t featureClass = a->m_featureClassCode;
     // The map class is asked of the classes that have one only (the proxies report any other).
-    if ((featureClass == 4110 || featureClass == 4130) && current.GetRoadType() != candidate.GetRoadType())
+    if ((featureClass == 4110 || featureClass == 4130) && current.GetMapClass() != candidate.GetMapClass())
         return false;
     switch (featureClass) {
     case 4110:

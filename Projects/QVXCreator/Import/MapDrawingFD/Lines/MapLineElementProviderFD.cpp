@@ -173,7 +173,7 @@ bool MapLineElementProviderFD::HasSelectedName(LineFeatureProxyFI* proxy, const 
     if (record == nullptr)
         return false;
     const RegionalSettingsFI* settings = manager.GetSettingsByISO3(DbTextToZt(record->m_isoCountryCode));
-    const WkArrayExtL<RouteNumberInfo>* names = holder->GetRouteNumbers();
+    const WkArrayExtL<RouteNumberInfo>* names = proxy->GetSelectionNames();
     for (int32_t i = 0; settings != nullptr && names != nullptr && i < names->GetSize(); i++) {
         if (settings->ContainsRouteNumber((*names)[i].m_name.GetText()))
             return true;

@@ -6,6 +6,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPoint.h"
+#include "Projects/QVXCreator/Timing/ProgressXlog.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -63,11 +64,19 @@ int32_t MapPOIHandlerFI::GetPOIs(int32_t level, int32_t lowGrade, int32_t highGr
     int32_t created = 0;
     dbCursor<DbPOI> pois;
     pois.setFields("m_virtual,m_minZoomGrade,m_maxZoomGrade");
-    if (!pois.select()) {
+    const dbSelectCount selected = pois.select();
+    if (!selected) {
         GetLogger()->Print(0x10000200, "POI block of cluster database is empty.");
         return 0;
     }
+    // A line only when the loop takes long (the process-wide longest interval of ProgressXlog): the
+    // loop runs once per zoom level.
+    ProgressXlog progress(0x10000002);
+    progress.SetText(ZtString("Map POIs"));
+    progress.Start(selected, 100, 0);
+    int32_t index = 0;
     do {
+        progress.Step(index++, false);
         if (pois->m_virtual || pois->m_minZoomGrade > highGrade || pois->m_maxZoomGrade < lowGrade)
             continue;
         MapPoint* point = CreateMapPoint(pois.currentId());

@@ -34,9 +34,9 @@ public:
             m_layers[i].SetLayerId(i);
             if (zoomLevels == nullptr || i >= zoomLevels->GetSize())
                 continue;
-            m_layers[i].m_lowerBound = (*zoomLevels)[i].m_realMeters;
-            m_layers[i].m_upperBound
-                = i == 0 ? std::numeric_limits<int32_t>::max() : (*zoomLevels)[i - 1].m_realMeters - 1;
+            m_layers[i].SetLowerBound((*zoomLevels)[i].m_realMeters);
+            m_layers[i].SetUpperBound(
+                i == 0 ? std::numeric_limits<int32_t>::max() : (*zoomLevels)[i - 1].m_realMeters - 1);
         }
         return true;
     }

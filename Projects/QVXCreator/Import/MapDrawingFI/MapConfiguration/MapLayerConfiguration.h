@@ -22,6 +22,9 @@ public:
     // Set the base field and both pools' copies.
     virtual void SetLayerId(int32_t id);
     virtual void SetEnabled(bool enabled);
+    // Set the bounds of the layer's display range (the line layers' content pool keeps a copy).
+    virtual void SetUpperBound(int32_t bound) { m_upperBound = bound; }
+    virtual void SetLowerBound(int32_t bound) { m_lowerBound = bound; }
 
     virtual MapLayerPool& GetContentPool() = 0;
     virtual MapLayerPool& GetClusterPool() = 0;

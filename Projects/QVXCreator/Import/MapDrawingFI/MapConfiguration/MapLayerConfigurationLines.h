@@ -8,4 +8,15 @@
 class MapLayerConfigurationLines : public MapLayerConfigurationOf<MapLayerContentLines, MapLayerClusterLines> {
 public:
     const char* GetCheckHeading() const override { return "MapLayerConfigurationLines::CheckConfiguration:"; }
+    // The base field and the content pool's copy.
+    void SetUpperBound(int32_t bound) override
+    {
+        m_upperBound = bound;
+        m_content.m_upperBound = bound;
+    }
+    void SetLowerBound(int32_t bound) override
+    {
+        m_lowerBound = bound;
+        m_content.m_lowerBound = bound;
+    }
 };

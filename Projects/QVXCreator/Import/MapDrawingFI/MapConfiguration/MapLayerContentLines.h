@@ -7,4 +7,8 @@ class MapLayerContentLines : public MapLayerPool {
 public:
     MapLayerContentLines();
     bool Check() const override { return CheckCompletenessOf("MapLayerContentLines"); }
+
+    // The copy of the layer's display range (MapLayerConfigurationLines::SetUpperBound, SetLowerBound).
+    int32_t m_upperBound = -1;
+    int32_t m_lowerBound = -1;
 };

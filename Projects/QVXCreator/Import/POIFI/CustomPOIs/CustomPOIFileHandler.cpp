@@ -4,8 +4,11 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
+#include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
+#include "Projects/WkCommon/UtilProcs/InputPosition.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/XmlSaxParser.h"
 
 #include "ZtString/ZtLocale.h"
@@ -59,18 +62,40 @@ bool CustomPOIFileHandler::IsValidTelephoneNumber(const ZtString& text)
     return true;
 }
 
-int32_t CustomPOIFileHandler::ParseXmlFile(const ZtString& path, SaxContentHandler* content, SaxErrorHandler* errors)
+int32_t CustomPOIFileHandler::CsvEncodingOf(const ZtString& path)
+{
+    return CsvFileReader::EncodingOfFile(path, CsvFileReader::Windows1252);
+}
+
+void CustomPOIFileHandler::ReportInvalidLine(int32_t lineNumber, int32_t encoding, bool dropped)
+{
+    GetLogger()->Print(0x10001000,
+        dropped ? "ERROR: line %d is not valid %s! No POI created!" : "WARNING: line %d is not valid %s!", lineNumber,
+        encoding == CsvFileReader::Utf16 ? "UTF-16" : "UTF-8");
+}
+
+int32_t CustomPOIFileHandler::ParseXmlFile(
+    const ZtString& path, SaxContentHandler* content, SaxErrorHandler* errors, ZtString* failure)
 {
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != WK_STREAM_OK)
         return -4001;
     bool parsed = false;
     {
+        InputPosition position(path);
         BufferedInputStream stream(&file, 102400);
         std::unique_ptr<XmlSaxParser> parser(XmlSaxParser::Create(true));
         parser->SetContentHandler(content);
         parser->SetErrorHandler(errors);
         parsed = parser->ParseStream(&stream);
+        if (!parsed && failure != nullptr) {
+            *failure = ZtString::FromUtf8(parser->GetErrorText().c_str());
+            if (parser->GetErrorLine() != 0)
+                *failure = ZtString("line %1, column %2: ")
+                               .Argument(static_cast<int32_t>(parser->GetErrorLine()))
+                               .Argument(static_cast<int32_t>(parser->GetErrorColumn()))
+                    + *failure;
+        }
     }
     file.Close();
     return parsed ? 0 : -4003;

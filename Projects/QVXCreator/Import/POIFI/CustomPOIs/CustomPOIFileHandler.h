@@ -35,10 +35,20 @@ public:
     // beyond the poles, or both 0).
     static bool ToMapUnits(double longitude, double latitude, int32_t& x, int32_t& y);
     // Parses the XML file through a buffer of 102400 bytes into the handlers: 0, -4001 when the file
-    // cannot be opened, -4003 when it is not well-formed.
-    static int32_t ParseXmlFile(const ZtString& path, SaxContentHandler* content, SaxErrorHandler* errors);
+    // cannot be opened, -4003 when it is not well-formed; then failure (when given) receives where
+    // and why, "line 3, column 7: mismatched tag". While it parses, failed checks name the file and
+    // the line of the element being read.
+    static int32_t ParseXmlFile(
+        const ZtString& path, SaxContentHandler* content, SaxErrorHandler* errors, ZtString* failure = nullptr);
     // Whether every character is a digit, white space, '+', '-', '(' or ')'; empty text is valid.
     static bool IsValidTelephoneNumber(const ZtString& text);
+    // The encoding a CSV file is read in: UTF-8 or UTF-16 when it starts with that byte-order mark,
+    // else Windows-1252 (CsvFileReader's encodings).
+    static int32_t CsvEncodingOf(const ZtString& path);
+    // Logs (user-visible) that a line is not valid in the file's encoding: a warning of the
+    // validations (the line's layout is still checked), or, dropped, an error of the imports, which
+    // make no POI of it.
+    static void ReportInvalidLine(int32_t lineNumber, int32_t encoding, bool dropped);
 
 protected:
     CustomPOIFileHandler() = default;

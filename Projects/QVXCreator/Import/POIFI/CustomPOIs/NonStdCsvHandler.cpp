@@ -4,11 +4,13 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/CsvFileProgress.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 #include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/UtilProcs/InputPosition.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 namespace {
@@ -28,12 +30,19 @@ int32_t NonStdCsvHandler::Validate(const ZtString& path)
         return -4001;
     }
     BufferedInputStream stream(&file, 65536);
-    CsvFileReader reader(&stream, ZtChar(','), CsvFileReader::Latin1);
+    const int32_t encoding = CsvEncodingOf(path);
+    CsvFileReader reader(&stream, ZtChar(','), encoding);
+    InputPosition position(path);
+    CsvFileProgress progress("Validating", path);
 
     int32_t lineNumber = 0;
     bool anyValid = false;
     while (CsvLine* line = reader.ReadLine()) {
         lineNumber++;
+        position.SetLine(lineNumber);
+        progress.Step(reader);
+        if (reader.IsInvalidLine())
+            ReportInvalidLine(lineNumber, encoding, false);
         if (reader.IsEmptyLine() || line->GetField(0).Trimmed().StartsWith(";") || line->GetFieldCount() == 1)
             continue;
         if (line->GetFieldCount() > 12 || line->GetFieldCount() < 3) {
@@ -55,6 +64,7 @@ int32_t NonStdCsvHandler::Validate(const ZtString& path)
         return -4003;
     }
     GetLogger()->Print(kNonStdCsvHandlerUserCode, "%d lines processed", lineNumber);
+    m_lineCount = lineNumber;
     return 0;
 }
 
@@ -67,14 +77,23 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
         return -4001;
     }
     BufferedInputStream stream(&file, 65536);
-    CsvFileReader reader(&stream, ZtChar(','), CsvFileReader::Latin1);
+    const int32_t encoding = CsvEncodingOf(path);
+    CsvFileReader reader(&stream, ZtChar(','), encoding);
     WK_ASSERT(m_defaultType >= 0 && m_defaultType <= 65535);
     WK_ASSERT(m_defaultCountryCode >= 0 && m_defaultCountryCode <= 255);
+    InputPosition position(path);
+    CsvFileProgress progress("Importing", path);
 
     int32_t lineNumber = 0;
     int32_t created = 0;
     while (CsvLine* line = reader.ReadLine()) {
         lineNumber++;
+        position.SetLine(lineNumber);
+        progress.Step(reader);
+        if (reader.IsInvalidLine()) {
+            ReportInvalidLine(lineNumber, encoding, true);
+            continue;
+        }
         if (reader.IsEmptyLine())
             continue;
         auto field = [line](int32_t column) { return line->GetField(column).Trimmed(); };

@@ -5,12 +5,14 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOIExtensionGeneric.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Import/POIFI/CustomPOIs/CsvFileProgress.h"
 #include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 #include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/UtilProcs/InputPosition.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <cstdlib>
@@ -87,10 +89,14 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
         return -4001;
     }
     BufferedInputStream stream(&file, 65536);
-    CsvFileReader reader(&stream, ZtChar(';'), CsvFileReader::Latin1);
+    const int32_t encoding = CsvEncodingOf(path);
+    CsvFileReader reader(&stream, ZtChar(';'), encoding);
+    InputPosition position(path);
+    CsvFileProgress progress("Validating", path);
 
     int32_t lineNumber = 0;
     CsvLine* line = ReadHeader(reader, lineNumber);
+    position.SetLine(lineNumber);
     if (line == nullptr || line->GetFieldCount() != kColumns)
         return -4003;
 
@@ -109,6 +115,10 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
     };
     while ((line = reader.ReadLine()) != nullptr) {
         lineNumber++;
+        position.SetLine(lineNumber);
+        progress.Step(reader);
+        if (reader.IsInvalidLine())
+            ReportInvalidLine(lineNumber, encoding, false);
         if (reader.IsEmptyLine())
             continue;
         if (line->GetFieldCount() != kColumns) {
@@ -138,13 +148,20 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         return -4001;
     }
     BufferedInputStream stream(&file, 65536);
-    CsvFileReader reader(&stream, ZtChar(';'), CsvFileReader::Latin1);
+    const int32_t encoding = CsvEncodingOf(path);
+    CsvFileReader reader(&stream, ZtChar(';'), encoding);
+    InputPosition position(path);
 
     int32_t lineNumber = 0;
     CsvLine* line = ReadHeader(reader, lineNumber);
     int32_t created = 0;
     while (line != nullptr && (line = reader.ReadLine()) != nullptr) {
         lineNumber++;
+        position.SetLine(lineNumber);
+        if (reader.IsInvalidLine()) {
+            ReportInvalidLine(lineNumber, encoding, true);
+            continue;
+        }
         if (reader.IsEmptyLine())
             continue;
         if (line->GetFieldCount() != kColumns) {

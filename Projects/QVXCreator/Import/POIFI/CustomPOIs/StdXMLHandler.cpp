@@ -75,13 +75,18 @@ StdXMLHandler::~StdXMLHandler()
 int32_t StdXMLHandler::ImportFile(const ZtString& path)
 {
     GetLogger()->PrintW(kInfoCode, u"Start creating POIs from %s... ", path.ToUtf16());
-    const int32_t result = CustomPOIFileHandler::ParseXmlFile(path, this, this);
+    ZtString failure;
+    const int32_t result = CustomPOIFileHandler::ParseXmlFile(path, this, this, &failure);
+    // Both failures end the run: the user is told the file and, for a document that is not
+    // well-formed, where and why.
     if (result == -4001) {
-        GetLogger()->Print(kInfoCode, "Cannot open XML file: %s", path.ToLatin1().GetConstData());
+        GetLogger()->Print(kInfoCode | kUserCode, "Cannot open XML file: %s", path.ToLatin1().GetConstData());
         return result;
     }
     if (result != 0) {
-        GetLogger()->Print(kInfoCode, "Error: parsing XML file failed (malformat?): %s", path.ToLatin1().GetConstData());
+        GetLogger()->Print(
+            kInfoCode | kUserCode, "Error: parsing XML file failed (malformat?): %s", path.ToLatin1().GetConstData());
+        GetLogger()->PrintW(kUserCode, u"ERROR: %s", failure.ToUtf16());
         return result;
     }
     GetLogger()->Print(kInfoCode, "%u extern POIs created.", m_createdCount);

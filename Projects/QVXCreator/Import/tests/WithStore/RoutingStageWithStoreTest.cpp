@@ -17,9 +17,13 @@
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/BorderConnector.h"
+#include "Projects/WkCommon/tests/AssertionRecorder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,6 +109,12 @@ void BuildNetwork(GdfFixtureBuilder& gdf, Network& net, uint32_t zone, int32_t o
         net.borders.push_back(border);
         gdf.AddRoad(junction(zone == 1 ? 49000 - originX : 51000 - originX, y), border, top);
     }
+}
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class RoutingStageWithStore : public StageRunWithStore {
@@ -272,6 +282,65 @@ TEST_F(RoutingStageWithStore, TwoZonesCompiledInTurnMeetAtTheSameBorderPoints)
         EXPECT_EQ(fromSouth[i].supraOutside, fromNorth[i].supraInside) << i;
         EXPECT_EQ(fromNorth[i].supraOutside, fromSouth[i].supraInside) << i;
         EXPECT_EQ(fromSouth[i].supraEdge, fromNorth[i].supraEdge) << i;
+    }
+}
+
+TEST_F(RoutingStageWithStore, ARoadClassWithoutARoutingLayerEndsTheRunNamingItsRoad)
+{
+    m_storeConfig = WriteConfig(m_databaseName);
+    // Supplier 0 compiles five routing layers (0 to 4); supplier 3 one more.
+    struct Case {
+        int32_t supplier;
+        int8_t frc;
+        const char* message; // empty: the run succeeds
+    } const cases[] = {
+        { 0, 5,
+            "ERROR: The routing edge of LF 4294967317 has the functional road class 5, for which the 5 routing "
+            "layers have no layer." },
+        { 3, 6,
+            "ERROR: The routing edge of LF 4294967317 has the functional road class 6, for which the 6 routing "
+            "layers have no layer." },
+        { 3, 5, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frc);
+        const std::string gdf = m_folder.file("classes.dbs");
+        {
+            GdfFixtureBuilder builder(gdf, GdfSupplierFamily::Navteq);
+            builder.Config().m_supplier = c.supplier;
+            builder.Config().m_worldRegion = 7;
+            builder.SetConfigTexts({}, { u"DEU" }, { { 1, u"GermanySouth" } });
+            const dbReference<DbPointFeature> a = builder.AddJunction(0, 0);
+            const dbReference<DbPointFeature> b = builder.AddJunction(1000, 0);
+            builder.AddRoad(a, b, GdfFixtureBuilder::RoadDef(2));
+            builder.AddRoad(b, builder.AddJunction(2000, 0), GdfFixtureBuilder::RoadDef(2));
+            builder.AddRoad(b, builder.AddJunction(1000, 1000), GdfFixtureBuilder::RoadDef(c.frc));
+            builder.Finish();
+        }
+        const std::string before = ReadFileBytes(gdf);
+        const std::string cluster = m_folder.file("classes-cluster.dbs");
+        std::filesystem::remove(m_folder.file("out.qvx"));
+        LogCapture log;
+        AssertionRecorder reports;
+        const int32_t result = Compile(gdf, cluster, c.supplier, log);
+        // The class is reported where the layer is ruled, as ever.
+        bool classReported = false;
+        for (size_t i = 0; i < reports.Count(); i++)
+            classReported
+                = classReported || reports.Entries()[i].file.find("RoutingEdgeProxyFDNT") != std::string::npos;
+        EXPECT_EQ(classReported, *c.message != 0);
+        if (*c.message == 0) {
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(std::filesystem::exists(m_folder.file("out.qvx")));
+            continue;
+        }
+        EXPECT_EQ(result, QVXCreator::ResultRoutingGuidance);
+        EXPECT_TRUE(log.Has(c.message));
+        EXPECT_TRUE(log.Has("ERROR: The routing and guidance stage failed."));
+        EXPECT_FALSE(log.Mentions("GigaBase error"));
+        EXPECT_FALSE(log.Has("Creating clusters...")) << "the stage ends at the road";
+        EXPECT_FALSE(std::filesystem::exists(m_folder.file("out.qvx")));
+        EXPECT_EQ(ReadFileBytes(gdf), before) << "the input is untouched";
     }
 }
 

@@ -6,6 +6,9 @@
 #include "Projects/QVXCreator/DbAccess/DbAccessFDNT/LineFeatureProxyFDNT.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
+#include <cinttypes>
+#include <cstdio>
+
 namespace {
 
 // Countries whose FRC 1 roads belong to the top layer.
@@ -71,6 +74,16 @@ DbRoutingEdge* RoutingEdgeProxyFDNT::CreateRoutingEdge(
         ? 0
         : LayerOf(static_cast<uint8_t>(general.m_functionalRoadClass), DbTextToZt(line.m_isoCountryCode),
             GetNumRoutingLayers());
+    // With five or six layers a class beyond them keeps its number (reported above), which names a
+    // layer that has no clusters: the export could not write the edge. The run ends here instead.
+    if (edge.m_layer >= GetNumRoutingLayers()) {
+        char message[200];
+        snprintf(message, sizeof message,
+            "ERROR: The routing edge of LF %" PRIu64 " has the functional road class %d, for which the %d routing "
+            "layers have no layer.",
+            line.m_combinedLineFeatureId, static_cast<int>(general.m_functionalRoadClass), GetNumRoutingLayers());
+        throw RoutingDataError(message);
+    }
     return &edge;
 }
 

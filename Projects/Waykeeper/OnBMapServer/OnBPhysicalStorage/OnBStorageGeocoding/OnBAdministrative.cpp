@@ -42,7 +42,7 @@ bool OnBAdministrativeValues::operator==(const OnBAdministrativeValues& other) c
         && m_rect[3] == other.m_rect[3];
 }
 
-bool OnBAdministrative::WriteFixed(uint8_t* record, const OnBAdministrativeValues& values)
+bool OnBAdministrativeWriter::Write(uint8_t* record, const OnBAdministrativeValues& values)
 {
     BitMaskAccessor::SetBits16(values.m_kind, record, 0, 2, 0);
     BitMaskAccessor::SetBits16(values.m_parentIndex, record, 2, 14, 0);
@@ -51,7 +51,7 @@ bool OnBAdministrative::WriteFixed(uint8_t* record, const OnBAdministrativeValue
     OnBAdministrativeValues expected = values;
     if (values.m_kind != 2)
         expected.m_rect[0] = expected.m_rect[1] = expected.m_rect[2] = expected.m_rect[3] = 0;
-    if (!(ReadFixed(record) == expected)) {
+    if (!(OnBAdministrative::ReadFixed(record) == expected)) {
         WK_ASSERTION_FAILED();
         return false;
     }
@@ -67,14 +67,14 @@ OnBAdministrativeValues OnBAdministrative::ReadFixed(const uint8_t* record)
     return values;
 }
 
-bool OnBAlternativeAdmin::WriteFixed(uint8_t* record, const OnBAdministrativeValues& values)
+bool OnBAlternativeAdminWriter::Write(uint8_t* record, const OnBAdministrativeValues& values)
 {
     BitMaskAccessor::Set16Bit(record, 0, values.m_parentIndex);
     BitMaskAccessor::Set16Bit(record, 2, values.m_parentClusterId);
     WriteCommon(record, values, true);
     OnBAdministrativeValues expected = values;
     expected.m_kind = 0;
-    if (!(ReadFixed(record) == expected)) {
+    if (!(OnBAlternativeAdmin::ReadFixed(record) == expected)) {
         WK_ASSERTION_FAILED();
         return false;
     }

@@ -29,9 +29,6 @@ public:
     static const uint32_t kOrder8FixedSize = 34; // key 38
     static const uint32_t kUnitCountWidth = 2; // key 110
 
-    // Writes the fixed part (18 bytes, 34 for an order-8 record) and reads it back; a value that does
-    // not fit its field is reported to the assertion handler and cut to it. False on a difference.
-    static bool WriteFixed(uint8_t* record, const OnBAdministrativeValues& values);
     // The fixed part; an order-8 rectangle only for kind 2.
     static OnBAdministrativeValues ReadFixed(const uint8_t* record);
     static uint32_t GetKind(const uint8_t* record) { return record[0] & 3; }
@@ -53,12 +50,25 @@ public:
     static const uint32_t kCountWidth = 2; // key 111
     static const uint32_t kUnitNumberWidth = 2; // key 110
 
-    // The fixed part (the kind is not stored); as OnBAdministrative::WriteFixed.
-    static bool WriteFixed(uint8_t* record, const OnBAdministrativeValues& values);
     static OnBAdministrativeValues ReadFixed(const uint8_t* record);
     static uint32_t GetUnitListPosition(uint32_t extensionSize) { return kFixedSize + extensionSize; }
     static uint32_t GetNamePosition(uint32_t extensionSize, uint32_t unitCount)
     {
         return 2 * (kFixedSize + kCountWidth + extensionSize) + (2 + kUnitNumberWidth) * unitCount;
     }
+};
+
+// The writer of an administrative record's fixed part.
+class OnBAdministrativeWriter {
+public:
+    // Writes the fixed part (18 bytes, 34 for an order-8 record) and reads it back; a value that does
+    // not fit its field is reported to the assertion handler and cut to it. False on a difference.
+    static bool Write(uint8_t* record, const OnBAdministrativeValues& values);
+};
+
+// The writer of an alternative administrative record's fixed part.
+class OnBAlternativeAdminWriter {
+public:
+    // The fixed part (the kind is not stored); as OnBAdministrativeWriter::Write.
+    static bool Write(uint8_t* record, const OnBAdministrativeValues& values);
 };

@@ -21,9 +21,9 @@ bool OnBTimeZoneValues::operator==(const OnBTimeZoneValues& other) const
         && (!m_hasDST || (m_start == other.m_start && m_end == other.m_end));
 }
 
-std::vector<uint8_t> OnBTimeZone::Write(const OnBTimeZoneValues& values)
+std::vector<uint8_t> OnBTimeZoneWriter::Write(const OnBTimeZoneValues& values)
 {
-    std::vector<uint8_t> record(kMaxSize, 0);
+    std::vector<uint8_t> record(OnBTimeZone::kMaxSize, 0);
     if (!values.m_present) {
         record.resize(1);
         return record;
@@ -33,21 +33,21 @@ std::vector<uint8_t> OnBTimeZone::Write(const OnBTimeZoneValues& values)
     BitMaskAccessor::SetBitField(values.m_offset > 0 ? 1 : 0, p, 1, 1, 0);
     BitMaskAccessor::SetBits16(static_cast<uint32_t>(std::abs(values.m_offset)), p, 2, 10, 0);
     BitMaskAccessor::SetBitField(values.m_hasDST ? 1 : 0, p, 4, 1, 1);
-    uint32_t size = kBaseSize;
+    uint32_t size = OnBTimeZone::kBaseSize;
     if (values.m_hasDST) {
         WriteRule(p + size, values.m_start);
-        size += RuleSize(p[size] & 3);
+        size += OnBTimeZone::RuleSize(p[size] & 3);
         WriteRule(p + size, values.m_end);
-        size += RuleSize(p[size] & 3);
+        size += OnBTimeZone::RuleSize(p[size] & 3);
     }
     record.resize(size);
     OnBTimeZoneValues back;
-    if (Read(record.data(), size, back) != size || !(back == values))
+    if (OnBTimeZone::Read(record.data(), size, back) != size || !(back == values))
         WK_ASSERTION_FAILED();
     return record;
 }
 
-void OnBTimeZone::WriteRule(uint8_t* rule, const OnBTimeZoneRule& values)
+void OnBTimeZoneWriter::WriteRule(uint8_t* rule, const OnBTimeZoneRule& values)
 {
     uint32_t type = values.m_type;
     if (type > 3) {
@@ -91,7 +91,7 @@ uint32_t OnBTimeZone::Read(const uint8_t* record, uint32_t available, OnBTimeZon
     const int32_t magnitude = static_cast<int32_t>(BitMaskAccessor::Get16BitField(record, 2, 10, 0));
     values.m_offset = (record[0] & 2) != 0 ? magnitude : -magnitude;
     values.m_hasDST = (record[1] & 0x10) != 0;
-    uint32_t size = kBaseSize;
+    uint32_t size = OnBTimeZone::kBaseSize;
     if (!values.m_hasDST)
         return size;
     for (OnBTimeZoneRule* rule : { &values.m_start, &values.m_end }) {

@@ -38,9 +38,6 @@ public:
     static const uint32_t kRuleExtensionSize = 1;
     static const uint32_t kMaxSize = kBaseSize + 2 * (kRuleSize + kRuleExtensionSize);
 
-    // The record of the values. A value that does not fit its field is reported to the assertion
-    // handler and cut to it (a rule type above 3 is stored as 0); every field is read back.
-    static std::vector<uint8_t> Write(const OnBTimeZoneValues& values);
     // Decodes the record at record, which may use up to available bytes. Returns its size, or 0 when
     // it does not fit available (reported; values then stay as far as read).
     static uint32_t Read(const uint8_t* record, uint32_t available, OnBTimeZoneValues& values);
@@ -48,6 +45,16 @@ public:
     static uint32_t RuleSize(uint32_t type) { return type == 1 || type == 2 ? kRuleSize + kRuleExtensionSize : kRuleSize; }
 
 private:
-    static void WriteRule(uint8_t* rule, const OnBTimeZoneRule& values);
     static OnBTimeZoneRule ReadRule(const uint8_t* rule);
+};
+
+// The writer of the time zone record.
+class OnBTimeZoneWriter {
+public:
+    // The record of the values. A value that does not fit its field is reported to the assertion
+    // handler and cut to it (a rule type above 3 is stored as 0); every field is read back.
+    static std::vector<uint8_t> Write(const OnBTimeZoneValues& values);
+
+private:
+    static void WriteRule(uint8_t* rule, const OnBTimeZoneRule& values);
 };

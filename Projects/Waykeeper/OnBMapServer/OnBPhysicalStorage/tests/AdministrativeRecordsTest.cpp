@@ -68,7 +68,7 @@ TEST(OnBTimeZone, RecordsOfTheZoneKinds)
     };
     for (const Case& c : cases) {
         AssertionRecorder recorder;
-        const Bytes record = OnBTimeZone::Write(c.zone);
+        const Bytes record = OnBTimeZoneWriter::Write(c.zone);
         EXPECT_EQ(c.size, record.size()) << c.what;
         if (!c.bytes.empty()) {
             EXPECT_EQ(c.bytes, record) << c.what;
@@ -81,7 +81,7 @@ TEST(OnBTimeZone, RecordsOfTheZoneKinds)
         }
     }
     // The end rule follows the start rule's own size.
-    const Bytes record = OnBTimeZone::Write(Zone(true, 60, true, Rule(0, 3, 31, 0, 2), Rule(2, 10, 25, 7, 3)));
+    const Bytes record = OnBTimeZoneWriter::Write(Zone(true, 60, true, Rule(0, 3, 31, 0, 2), Rule(2, 10, 25, 7, 3)));
     EXPECT_EQ(2u, record[4] & 3u) << "end rule at byte 4";
     // A record cut short is an error, not a read past its bytes.
     AssertionRecorder recorder;
@@ -101,7 +101,7 @@ TEST(OnBAdministrative, FixedPartsOfTheRecordKinds)
     area.m_rect[0] = 5; // not stored for an area
     Bytes record(40, 0);
     AssertionRecorder recorder;
-    EXPECT_TRUE(OnBAdministrative::WriteFixed(record.data(), area));
+    EXPECT_TRUE(OnBAdministrativeWriter::Write(record.data(), area));
     EXPECT_EQ(0xFD, record[0]) << "kind 1 in bits 0-1, index 16383 in bits 2-15";
     EXPECT_EQ(0xFF, record[1]);
     EXPECT_EQ(Bytes({ 0xEF, 0xBE }), Bytes(record.begin() + 2, record.begin() + 4));
@@ -118,14 +118,14 @@ TEST(OnBAdministrative, FixedPartsOfTheRecordKinds)
     order8.m_streetIndexSize = 700;
     order8.m_rect[0] = -10;
     order8.m_rect[3] = 99;
-    EXPECT_TRUE(OnBAdministrative::WriteFixed(record.data(), order8));
+    EXPECT_TRUE(OnBAdministrativeWriter::Write(record.data(), order8));
     EXPECT_TRUE(OnBAdministrative::ReadFixed(record.data()) == order8);
     EXPECT_EQ(Bytes({ 0x04, 0x03, 0x02, 0x01, 0xBC, 0x02 }), Bytes(record.begin() + 12, record.begin() + 18));
     EXPECT_EQ(34u, OnBAdministrative::GetVariablePosition(2, 0));
 
     // An index beyond 14 bits is reported and does not read back.
     area.m_parentIndex = 16384;
-    EXPECT_FALSE(OnBAdministrative::WriteFixed(record.data(), area));
+    EXPECT_FALSE(OnBAdministrativeWriter::Write(record.data(), area));
     EXPECT_GE(recorder.Count(), 1u);
 
     // Alternative record: a full 16-bit parent index; with two units and E = 0 the names begin at 80.
@@ -133,7 +133,7 @@ TEST(OnBAdministrative, FixedPartsOfTheRecordKinds)
     OnBAdministrativeValues alternative = order8;
     alternative.m_kind = 0;
     alternative.m_parentIndex = 40000;
-    EXPECT_TRUE(OnBAlternativeAdmin::WriteFixed(record.data(), alternative));
+    EXPECT_TRUE(OnBAlternativeAdminWriter::Write(record.data(), alternative));
     EXPECT_TRUE(OnBAlternativeAdmin::ReadFixed(record.data()) == alternative);
     EXPECT_EQ(34u, OnBAlternativeAdmin::GetUnitListPosition(0));
     EXPECT_EQ(80u, OnBAlternativeAdmin::GetNamePosition(0, 2));

@@ -13,13 +13,18 @@ class EpsLine;
 
 // Integer WGS units of the mountain polygons: 180 / (2^30 - 1) degrees, so that +-180 degrees are
 // +-1073741823. Degrees outside -180..180 and units outside the 31-bit range are reported and
-// converted all the same.
+// converted all the same, as far as 32 bits reach: beyond, the nearest end of the range (0 for NaN).
 inline int32_t DegreesToWgsUnits(double degrees)
 {
     if (!(degrees >= -180.0 && degrees <= 180.0))
         WK_ASSERTION_FAILED();
     const double product = degrees * 5965232.35;
-    return static_cast<int32_t>(product >= 0.0 ? product + 0.5 : product - 0.5);
+    const double rounded = product >= 0.0 ? product + 0.5 : product - 0.5;
+    if (!(rounded > -2147483649.0))
+        return rounded < 0.0 ? INT32_MIN : 0;
+    if (!(rounded < 2147483648.0))
+        return INT32_MAX;
+    return static_cast<int32_t>(rounded);
 }
 inline double WgsUnitsToDegrees(int32_t units)
 {

@@ -158,7 +158,7 @@ void AustraliaSpecificAdminPostProcessorFDNT::MergeBuiltUps(dbReference<DbAdmini
         list.resize(list.length() - 1);
         DbAdministrative* record = areas.at(builtUp);
         ZtStringArray elements;
-        PostProcessor::SplitAtSemicolon(DbTextToZt(record->m_officialCodeHierarchy), elements);
+        PostProcessor::SplitOfficialCodeHierarchy(DbTextToZt(record->m_officialCodeHierarchy), elements);
         if (elements.GetSize() != 4) {
             AssertionFailed(kSource, 343);
             continue;

@@ -63,7 +63,7 @@ void ChinaSpecificAdminPostProcessorFDNT::Process(dbCursor<DbAdministrative>& co
         if (code < 0)
             AssertionFailed(kChinaSpecificAdminPostProcessorFDNTSource, 75);
         ZtStringArray elements;
-        PostProcessor::SplitAtSemicolon(DbTextToZt(record.m_officialCodeHierarchy), elements);
+        PostProcessor::SplitOfficialCodeHierarchy(DbTextToZt(record.m_officialCodeHierarchy), elements);
         if (code < 0 || elements.GetSize() < 2) {
             AssertionFailed(kChinaSpecificAdminPostProcessorFDNTSource, 83);
             continue;

@@ -54,7 +54,7 @@ dbReference<DbAdministrative> DefaultAdminPostProcessorFDNT::FindMergedTwin(
         return dbReference<DbAdministrative>();
     }
     ZtStringArray elements;
-    PostProcessor::SplitAtSemicolon(DbTextToZt(record->m_officialCodeHierarchy), elements);
+    PostProcessor::SplitOfficialCodeHierarchy(DbTextToZt(record->m_officialCodeHierarchy), elements);
     ZtString hierarchy;
     for (int32_t i = 0; i < elements.GetSize() - 1 - level; i++)
         hierarchy += elements[i] + ZtString(";");

@@ -33,7 +33,7 @@ bool CheckBuiltUp(const DbAdministrative& area, ZtStringArray& elements, const i
         AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, lines[3]);
     if (area.GetOfficialCode() < 1)
         AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, lines[4]);
-    PostProcessor::SplitAtSemicolon(DbTextToZt(area.m_officialCodeHierarchy), elements);
+    PostProcessor::SplitOfficialCodeHierarchy(DbTextToZt(area.m_officialCodeHierarchy), elements);
     if (elements.GetSize() != 4) {
         AssertionFailed(kUSSpecificAdminPostProcessorFDNTSource, lines[5]);
         return false;

@@ -28,7 +28,7 @@ void NorthAmericaPostProcessorFDTA::Process(dbReference<DbAdministrative> countr
         for (const dbReference<DbAdministrative>& child : children) {
             const DbAdministrative* record = areas.at(child);
             ZtStringArray elements;
-            PostProcessor::SplitAtSemicolon(DbTextToZt(record->m_officialCodeHierarchy), elements);
+            PostProcessor::SplitOfficialCodeHierarchy(DbTextToZt(record->m_officialCodeHierarchy), elements);
             if (elements.GetSize() < 3) {
                 AssertionFailed(kNorthAmericaPostProcessorFDTASource, 93);
                 continue;

@@ -1,0 +1,34 @@
+#include "Projects/WkCommon/UtilProcs/InputPosition.h"
+
+namespace {
+
+InputPosition* g_currentInputPosition = nullptr;
+
+} // namespace
+
+InputPosition::InputPosition(const ZtString& file)
+    : m_file(file.ToUtf8().GetConstData())
+    , m_enclosing(g_currentInputPosition)
+{
+    g_currentInputPosition = this;
+}
+
+InputPosition::~InputPosition()
+{
+    g_currentInputPosition = m_enclosing;
+}
+
+void InputPosition::SetCurrentLine(int32_t line)
+{
+    if (g_currentInputPosition != nullptr)
+        g_currentInputPosition->m_line = line;
+}
+
+bool InputPosition::GetCurrent(std::string& file, int32_t& line)
+{
+    if (g_currentInputPosition == nullptr)
+        return false;
+    file = g_currentInputPosition->m_file;
+    line = g_currentInputPosition->m_line;
+    return true;
+}

@@ -1,0 +1,124 @@
+#include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kInterruptCleanupPathSize = 4096;
+
+// A slot is free (0), being written (1) or registered (2).
+struct InterruptCleanupSlot {
+    std::atomic<int32_t> state { 0 };
+    bool folder = false;
+    char path[kInterruptCleanupPathSize] = {};
+};
+
+InterruptCleanupSlot g_interruptCleanupSlots[InterruptCleanup::kSlots];
+
+void WriteText(const char* text)
+{
+    size_t length = std::strlen(text);
+    while (length > 0) {
+        const ssize_t written = write(STDOUT_FILENO, text, length);
+        if (written <= 0)
+            return;
+        text += written;
+        length -= static_cast<size_t>(written);
+    }
+}
+
+// The files of a folder, then the folder; what cannot be removed stays.
+void RemoveFolder(const char* path)
+{
+    const int folder = open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder >= 0) {
+        alignas(8) char buffer[4096];
+        // Removing entries while listing may hide others from the listing: list again until a pass
+        // removes nothing.
+        for (int pass = 0; pass < 8; pass++) {
+            bool removed = false;
+            lseek(folder, 0, SEEK_SET);
+            for (;;) {
+                const long count = syscall(SYS_getdents64, folder, buffer, sizeof buffer);
+                if (count <= 0)
+                    break;
+                for (long offset = 0; offset < count;) {
+                    // struct linux_dirent64: u64 inode, s64 offset, u16 record length, u8 type, name.
+                    unsigned short recordLength = 0;
+                    std::memcpy(&recordLength, buffer + offset + 16, sizeof recordLength);
+                    const char* name = buffer + offset + 19;
+                    if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0 && unlinkat(folder, name, 0) == 0)
+                        removed = true;
+                    if (recordLength == 0)
+                        break;
+                    offset += recordLength;
+                }
+            }
+            if (!removed)
+                break;
+        }
+        close(folder);
+    }
+    rmdir(path);
+}
+
+void OnInterrupt(int signalNumber)
+{
+    for (InterruptCleanupSlot& slot : g_interruptCleanupSlots) {
+        if (slot.state.load() != 2)
+            continue;
+        if (slot.folder)
+            RemoveFolder(slot.path);
+        else
+            unlink(slot.path);
+    }
+    const int status = 128 + signalNumber;
+    char number[4] = { char('0' + status / 100), char('0' + status / 10 % 10), char('0' + status % 10), 0 };
+    WriteText(signalNumber == SIGINT ? "Interrupted (SIGINT)" : "Terminated (SIGTERM)");
+    WriteText(": the run's temporary files are removed, exit status ");
+    WriteText(number);
+    WriteText("\n");
+    _exit(status);
+}
+
+} // namespace
+
+void InterruptCleanup::Install()
+{
+    struct sigaction action = {};
+    action.sa_handler = &OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaddset(&action.sa_mask, SIGINT);
+    sigaddset(&action.sa_mask, SIGTERM);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int32_t InterruptCleanup::Add(const std::string& path, bool folder)
+{
+    if (path.empty() || path.size() >= kInterruptCleanupPathSize)
+        return -1;
+    for (int32_t i = 0; i < kSlots; i++) {
+        InterruptCleanupSlot& slot = g_interruptCleanupSlots[i];
+        int32_t free = 0;
+        if (!slot.state.compare_exchange_strong(free, 1))
+            continue;
+        slot.folder = folder;
+        std::memcpy(slot.path, path.c_str(), path.size() + 1);
+        slot.state.store(2);
+        return i;
+    }
+    return -1;
+}
+
+void InterruptCleanup::Remove(int32_t slot)
+{
+    if (slot >= 0 && slot < kSlots)
+        g_interruptCleanupSlots[slot].state.store(0);
+}

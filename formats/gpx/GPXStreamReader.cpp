@@ -1,0 +1,160 @@
+#include "formats/gpx/GPXStreamReader.h"
+
+#include "formats/gpx/GPXItem.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "geoobjects/poi/POI.h"
+
+#include <QIODevice>
+#include <QXmlStreamReader>
+
+namespace {
+
+enum { gpxStreamLineDrawType = 5 };
+
+// A text being gathered: every non-blank text below the element at that depth, as a DOM element's
+// text() gives it.
+struct GpxCapture {
+    QString* text;
+    int depth;
+};
+
+// A route or track while it is read.
+struct GpxOpenPath {
+    std::unique_ptr<Path> path;
+    int depth = 0;
+    bool nameSeen = false;
+    QString name;
+};
+
+}  // namespace
+
+GPXStreamReader::Result GPXStreamReader::read(QIODevice& device)
+{
+    QXmlStreamReader xml(&device);
+    xml.setNamespaceProcessing(false);  // names are matched with their prefix, as written
+    std::vector<GpxCapture> captures;
+    int depth = 0;
+    bool rootSeen = false;
+    bool isGpx = false;
+
+    enum PointKind { NoPoint, Waypoint, RoutePoint, TrackPoint };
+    PointKind point = NoPoint;
+    int pointDepth = 0;
+    GPXItemTexts texts;
+    unsigned pointSeen = 0;  // the point's first elements already met, a bit per name below
+
+    GpxOpenPath route;
+    GpxOpenPath track;
+    int segmentDepth = -1;
+
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            ++depth;
+            const QStringRef name = xml.qualifiedName();
+            if (!rootSeen) {
+                rootSeen = true;
+                isGpx = name == QLatin1String("gpx");
+            }
+            if (!isGpx)
+                break;  // only whether the file is well-formed still matters
+            // The first element of a name below an item, in document order, gives that item's value.
+            if (point != NoPoint) {
+                static const struct {
+                    const char* name;
+                    QString GPXItemTexts::*text;
+                    bool waypointOnly;
+                } values[] = { { "ele", &GPXItemTexts::height, false },     { "speed", &GPXItemTexts::speed, false },
+                               { "time", &GPXItemTexts::time, false },      { "name", &GPXItemTexts::name, true },
+                               { "cmt", &GPXItemTexts::comment, true },     { "desc", &GPXItemTexts::description, true } };
+                for (unsigned i = 0; i < sizeof values / sizeof values[0]; ++i) {
+                    if (name != QLatin1String(values[i].name) || (pointSeen & (1u << i)))
+                        continue;
+                    pointSeen |= 1u << i;
+                    if (!values[i].waypointOnly || point == Waypoint)
+                        captures.push_back({ &(texts.*values[i].text), depth });
+                }
+            }
+            for (GpxOpenPath* open : { &route, &track }) {
+                if (open->path && !open->nameSeen && name == QLatin1String("name")) {
+                    open->nameSeen = true;
+                    captures.push_back({ &open->name, depth });
+                }
+            }
+            const bool waypoint = name == QLatin1String("wpt");
+            const bool routePoint = name == QLatin1String("rtept");
+            const bool trackPoint = name == QLatin1String("trkpt");
+            if (waypoint || routePoint || trackPoint) {
+                if (point != NoPoint)
+                    return LeftToDocument;
+                point = waypoint ? Waypoint : routePoint ? RoutePoint : TrackPoint;
+                pointDepth = depth;
+                pointSeen = 0;
+                texts = GPXItemTexts();
+                const QXmlStreamAttributes attributes = xml.attributes();
+                texts.longitude = attributes.value(QLatin1String("lon")).toString();
+                texts.latitude = attributes.value(QLatin1String("lat")).toString();
+            } else if (name == QLatin1String("rte") || name == QLatin1String("trk")) {
+                GpxOpenPath& open = name == QLatin1String("rte") ? route : track;
+                if (open.path)
+                    return LeftToDocument;
+                open.path = std::make_unique<Path>(gpxStreamLineDrawType);
+                open.depth = depth;
+                open.nameSeen = false;
+                open.name.clear();
+            } else if (name == QLatin1String("trkseg")) {
+                if (segmentDepth >= 0)
+                    return LeftToDocument;
+                if (track.path)
+                    segmentDepth = depth;
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (!xml.isWhitespace())
+                for (const GpxCapture& capture : captures)
+                    capture.text->append(xml.text());
+            break;
+        case QXmlStreamReader::EndElement:
+            while (!captures.empty() && captures.back().depth == depth)
+                captures.pop_back();
+            if (!isGpx) {
+                --depth;
+                break;
+            }
+            if (point != NoPoint && depth == pointDepth) {
+                if (point == Waypoint) {
+                    if (POI* poi = gpxWaypoint(texts))
+                        waypoints.emplace_back(poi);
+                } else if (point == RoutePoint && route.path) {
+                    route.path->appendPoint(gpxPathPoint(texts), true);
+                } else if (point == TrackPoint && track.path && segmentDepth >= 0) {
+                    track.path->appendPoint(gpxPathPoint(texts), true);
+                }
+                point = NoPoint;
+            } else if (depth == segmentDepth) {
+                segmentDepth = -1;
+            } else {
+                for (auto [open, list, fallback] :
+                     { std::tuple{ &route, &routes, "Route" }, std::tuple{ &track, &tracks, "Track" } }) {
+                    if (!open->path || depth != open->depth)
+                        continue;
+                    open->path->setName(open->nameSeen ? open->name : QString::fromLatin1(fallback));
+                    open->path->updateGeometry(false);
+                    list->push_back(std::move(open->path));
+                }
+            }
+            --depth;
+            break;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return LeftToDocument;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError() || !rootSeen)
+        return NotWellFormed;
+    return isGpx ? Read : NotGpx;
+}

@@ -1,0 +1,128 @@
+#include "geoobjects/xml/XmlNesting.h"
+
+#include <QBuffer>
+#include <QDomDocument>
+
+// QXmlSimpleReader and QXmlInputSource are deprecated in Qt 5.15, but they are what
+// QDomDocument::setContent runs: the check must see the document as that parser sees it.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+#include <QXmlDefaultHandler>
+#include <QXmlSimpleReader>
+
+namespace {
+
+const char* const xmlNestingTooDeepText = "elements nested deeper than %1 levels";
+
+// Counts the open elements and stops the parser at the first one past the limit. Every other event
+// is accepted as the DOM's handler accepts it, so the parser stops where that one would.
+class XmlNestingCounter : public QXmlDefaultHandler {
+public:
+    explicit XmlNestingCounter(int maxDepth) : maxDepth(maxDepth) {}
+
+    void setDocumentLocator(QXmlLocator* value) override { locator = value; }
+    bool startElement(const QString&, const QString&, const QString&, const QXmlAttributes&) override
+    {
+        if (++depth <= maxDepth)
+            return true;
+        tooDeep = true;
+        if (locator) {
+            line = locator->lineNumber();
+            column = locator->columnNumber();
+        }
+        return false;
+    }
+    bool endElement(const QString&, const QString&, const QString&) override
+    {
+        --depth;
+        return true;
+    }
+
+    const int maxDepth;
+    QXmlLocator* locator = nullptr;
+    int depth = 0;
+    bool tooDeep = false;
+    int line = 0;
+    int column = 0;
+};
+
+struct XmlNestingResult {
+    bool within = true;
+    int line = 0;
+    int column = 0;
+};
+
+// The reader set up as QDomDocument::setContent sets up its own.
+XmlNestingResult xmlNestingOf(QXmlInputSource& source, int maxDepth, bool namespaceProcessing)
+{
+    QXmlSimpleReader reader;
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), namespaceProcessing);
+    reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), !namespaceProcessing);
+    reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"), false);
+    XmlNestingCounter counter(maxDepth);
+    reader.setContentHandler(&counter);
+    reader.setErrorHandler(&counter);
+    reader.setLexicalHandler(&counter);
+    reader.setDTDHandler(&counter);
+    reader.setDeclHandler(&counter);
+    reader.parse(&source, false);
+    return {!counter.tooDeep, counter.line, counter.column};
+}
+
+XmlNestingResult xmlNestingOf(const QByteArray& text, int maxDepth, bool namespaceProcessing)
+{
+    QBuffer buffer;
+    buffer.setData(text);
+    QXmlInputSource source(&buffer);
+    return xmlNestingOf(source, maxDepth, namespaceProcessing);
+}
+
+XmlNestingResult xmlNestingOf(const QString& text, int maxDepth, bool namespaceProcessing)
+{
+    QXmlInputSource source;
+    source.setData(text);
+    return xmlNestingOf(source, maxDepth, namespaceProcessing);
+}
+
+template <class Text>
+bool setDomContentWithin(QDomDocument& document, const Text& text, bool namespaceProcessing, QString* errorMessage,
+                         int* errorLine, int* errorColumn)
+{
+    const XmlNestingResult nesting = xmlNestingOf(text, maxXmlNesting, namespaceProcessing);
+    if (nesting.within)
+        return document.setContent(text, namespaceProcessing, errorMessage, errorLine, errorColumn);
+    document.clear();
+    if (errorMessage)
+        *errorMessage = QString::fromLatin1(xmlNestingTooDeepText).arg(maxXmlNesting);
+    if (errorLine)
+        *errorLine = nesting.line;
+    if (errorColumn)
+        *errorColumn = nesting.column;
+    return false;
+}
+
+}  // namespace
+
+QT_WARNING_POP
+
+bool xmlNestingWithin(const QByteArray& text, int maxDepth)
+{
+    return xmlNestingOf(text, maxDepth, false).within;
+}
+
+bool xmlNestingWithin(const QString& text, int maxDepth)
+{
+    return xmlNestingOf(text, maxDepth, false).within;
+}
+
+bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing, QString* errorMessage,
+                   int* errorLine, int* errorColumn)
+{
+    return setDomContentWithin(document, text, namespaceProcessing, errorMessage, errorLine, errorColumn);
+}
+
+bool setDomContent(QDomDocument& document, const QString& text, bool namespaceProcessing, QString* errorMessage,
+                   int* errorLine, int* errorColumn)
+{
+    return setDomContentWithin(document, text, namespaceProcessing, errorMessage, errorLine, errorColumn);
+}
