@@ -39,11 +39,11 @@ bool dbRowCache::holds(oid_t oid)
 
 dbRowCache::Slot* dbRowCache::Generation::find(oid_t oid)
 {
-    if (slots.empty())
+    if (entries.empty())
         return nullptr;
-    const size_t mask = slots.size() - 1;
+    const size_t mask = entries.size() - 1;
     for (size_t i = RowCacheHash(oid, mask);; i = (i + 1) & mask) {
-        Slot& slot = slots[i];
+        Slot& slot = entries[i];
         if (slot.oid == oid)
             return &slot;
         if (slot.oid == 0)
@@ -55,9 +55,9 @@ dbRowCache::Slot& dbRowCache::Generation::take(oid_t oid)
 {
     if (Slot* known = find(oid))
         return *known;
-    if (slots.empty() || (used + 1) * 2 > slots.size()) {
-        std::vector<Slot> old(slots.empty() ? kRowCacheFirstSlots : slots.size() * 2);
-        old.swap(slots);
+    if (entries.empty() || (used + 1) * 2 > entries.size()) {
+        std::vector<Slot> old(entries.empty() ? kRowCacheFirstSlots : entries.size() * 2);
+        old.swap(entries);
         used = 0;
         for (const Slot& slot : old) {
             if (slot.oid != 0 && slot.size != kErased) {
@@ -65,13 +65,13 @@ dbRowCache::Slot& dbRowCache::Generation::take(oid_t oid)
             }
         }
     }
-    const size_t mask = slots.size() - 1;
+    const size_t mask = entries.size() - 1;
     for (size_t i = RowCacheHash(oid, mask);; i = (i + 1) & mask) {
-        if (slots[i].oid == 0) {
-            slots[i].oid = oid;
-            slots[i].size = kErased;
+        if (entries[i].oid == 0) {
+            entries[i].oid = oid;
+            entries[i].size = kErased;
             used++;
-            return slots[i];
+            return entries[i];
         }
     }
 }
@@ -79,7 +79,7 @@ dbRowCache::Slot& dbRowCache::Generation::take(oid_t oid)
 void dbRowCache::Generation::reset()
 {
     bytes.clear();
-    std::fill(slots.begin(), slots.end(), Slot());
+    std::fill(entries.begin(), entries.end(), Slot());
     used = 0;
 }
 

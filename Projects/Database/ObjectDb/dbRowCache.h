@@ -57,8 +57,8 @@ private:
 
     struct Generation {
         std::vector<char> bytes;
-        std::vector<Slot> slots; // a power of two in size
-        size_t used = 0;         // slots taken (erased ones too)
+        std::vector<Slot> entries; // a power of two in size
+        size_t used = 0;     // entries taken (erased ones too)
 
         Slot* find(oid_t oid);
         // The slot of oid, a free one made its own when it has none; grows the index as needed.

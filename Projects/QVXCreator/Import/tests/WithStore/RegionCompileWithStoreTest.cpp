@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <lzma.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace region_compile_with_store_test {
@@ -30,6 +32,33 @@ constexpr const char* kStoreDigest = "806a25d8afe8e0af";
 constexpr uint32_t kQvxDigestLzmaVersion = 50040012;
 constexpr const char* kQvxDigest = "a037463dcbf354ee";
 
+// The folder the region is compiled in. The QVX file holds the paths of its inputs, and their length
+// moves the bytes after them: the digests were made in a folder directly below /tmp, so the compile
+// runs in one whose path has that length wherever the tests keep their scratch folders.
+class CompileFolder {
+public:
+    CompileFolder()
+    {
+        char pattern[] = "/tmp/test-XXXXXX";
+        if (::mkdtemp(pattern) != nullptr)
+            m_path = pattern;
+    }
+    ~CompileFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    CompileFolder(const CompileFolder&) = delete;
+    CompileFolder& operator=(const CompileFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
 class RegionCompileWithStore : public StageRunWithStore {
 protected:
     struct Digests {
@@ -41,7 +70,7 @@ protected:
     int32_t CompileRegion(const std::string& gdf, const std::string& cluster, const std::string& output, LogCapture& log)
     {
         AppConfig job(true);
-        RegionCompile::Configure(job, gdf, m_folder.file("tmc/D01/"), cluster, output, m_storeConfig);
+        RegionCompile::Configure(job, gdf, m_compileFolder.file("tmc/D01/"), cluster, output, m_storeConfig);
         RegionCompile::FixedClock clock;
         QVXCreator creator;
         creator.SetAppConfig(&job);
@@ -50,11 +79,13 @@ protected:
     }
     Digests Take(const std::string& cluster, const std::string& output)
     {
-        const std::vector<std::string> folder { m_folder.path().string() };
+        const std::vector<std::string> folder { m_compileFolder.path() };
         return Digests { RegionCompile::Hex(RegionCompile::DatabaseDigest(cluster, folder)),
             RegionCompile::Hex(RegionCompile::StoreDigest(ServerSocket(), m_databaseName)),
             RegionCompile::Hex(RegionCompile::FileDigest(output, folder)) };
     }
+
+    CompileFolder m_compileFolder;
 };
 
 } // namespace
@@ -62,14 +93,15 @@ protected:
 TEST_F(RegionCompileWithStore, TheRegionCompilesToTheSameBytesOnANewAndOnAFilledStore)
 {
     m_storeConfig = WriteConfig(m_databaseName);
-    const std::string gdf = m_folder.file("region.dbs");
-    const RegionFixture region = BuildRegionFixture(gdf, m_folder.file("tmc/D01"), kRegionTestCrossings);
+    ASSERT_FALSE(m_compileFolder.path().empty());
+    const std::string gdf = m_compileFolder.file("region.dbs");
+    const RegionFixture region = BuildRegionFixture(gdf, m_compileFolder.file("tmc/D01"), kRegionTestCrossings);
     ASSERT_EQ(region.roadElements, 2208);
     ASSERT_EQ(region.tmcLocations, 60);
 
     LogCapture log;
-    const std::string cluster = m_folder.file("cluster.dbs");
-    const std::string output = m_folder.file("out.qvx");
+    const std::string cluster = m_compileFolder.file("cluster.dbs");
+    const std::string output = m_compileFolder.file("out.qvx");
     ASSERT_EQ(CompileRegion(gdf, cluster, output, log), 0);
     EXPECT_TRUE(log.Has("TMC finished"));
     const Digests first = Take(cluster, output);
