@@ -182,11 +182,7 @@ protected:
         if (!w && another)
             GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         ASSERT_NE(w, nullptr) << "the demo product list";
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
-        w->activateWindow();
-        ASSERT_TRUE(within([&] { return QApplication::activeWindow() == w; }, 60000))
-            << "the main window did not become active: shortcuts would not reach it";
+        ASSERT_TRUE(showActive(w)) << "the main window did not become active: shortcuts would not reach it";
         GeoObjectManager::instance()->setAllSelected(false);
         w->slot2D(true);
         w->updateCommandStates();

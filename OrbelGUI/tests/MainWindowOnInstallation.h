@@ -15,10 +15,12 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
+#include "views/tests/ViewTestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
+#include <QTest>
 
 #include <cstdlib>
 #include <functional>
@@ -137,6 +139,16 @@ inline WinPyrel* mainWindowOn(const std::string& ventoraFolder, const std::strin
     window->resize(1100, 800);
     window->show();
     return window;
+}
+
+// Shows the window and makes it the active one, so that keys reach its shortcuts.
+inline bool showActive(QWidget* w)
+{
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w, 60000))
+        return false;
+    w->activateWindow();
+    return viewtest::within([&] { return QApplication::activeWindow() == w; }, 60000);
 }
 
 } // namespace mainwindowtest

@@ -63,16 +63,6 @@ WinPyrel* demoMainWindow()
         VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
 }
 
-// Shows the window and makes it the active one, so that keys reach its shortcuts.
-bool showActive(WinPyrel* w)
-{
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w, 60000))
-        return false;
-    w->activateWindow();
-    return within([&] { return QApplication::activeWindow() == w; }, 60000);
-}
-
 P2D mapOf(const P2D& geographic)
 {
     P2D map;

@@ -60,8 +60,39 @@ std::string ProgramPath()
     return path.substr(0, path.find_last_of('/') + 1) + "QVXCreatorCustomerApp";
 }
 
+// In the forked child: output to the pipe, folder as working folder, TMPDIR set to tempFolder, an
+// address space limit in bytes where one is given (not under the address sanitizer, which needs far
+// more address space), then the program with the arguments.
+[[noreturn]] void ExecProgramInChild(const int pipeEnds[2], const std::vector<std::string>& arguments,
+    const std::string& folder, const std::string& tempFolder, rlim_t addressSpace)
+{
+    const std::string program = ProgramPath();
+    dup2(pipeEnds[1], 1);
+    dup2(pipeEnds[1], 2);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    if (chdir(folder.c_str()) != 0)
+        _exit(127);
+    setenv("TMPDIR", tempFolder.c_str(), 1);
+#if !defined(PROGRAM_TEST_ASAN)
+    if (addressSpace != 0) {
+        const rlimit limit { addressSpace, addressSpace };
+        setrlimit(RLIMIT_AS, &limit);
+    }
+#else
+    (void)addressSpace;
+#endif
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
 // Runs the program in folder with the arguments and TMPDIR set to tempFolder; with an address space
-// limit in bytes (not under the address sanitizer, which needs far more address space).
+// limit in bytes.
 ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::string& folder,
     const std::string& tempFolder, rlim_t addressSpace = 0)
 {
@@ -69,30 +100,9 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::stri
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return run;
-    const std::string program = ProgramPath();
     const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], 1);
-        dup2(pipeEnds[1], 2);
-        close(pipeEnds[0]);
-        close(pipeEnds[1]);
-        if (chdir(folder.c_str()) != 0)
-            _exit(127);
-        setenv("TMPDIR", tempFolder.c_str(), 1);
-#if !defined(PROGRAM_TEST_ASAN)
-        if (addressSpace != 0) {
-            const rlimit limit { addressSpace, addressSpace };
-            setrlimit(RLIMIT_AS, &limit);
-        }
-#endif
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
+    if (child == 0)
+        ExecProgramInChild(pipeEnds, arguments, folder, tempFolder, addressSpace);
     close(pipeEnds[1]);
     char buffer[4096];
     ssize_t count = 0;
@@ -153,24 +163,9 @@ public:
         int pipeEnds[2];
         if (pipe(pipeEnds) != 0)
             return;
-        const std::string program = ProgramPath();
         m_pid = fork();
-        if (m_pid == 0) {
-            dup2(pipeEnds[1], 1);
-            dup2(pipeEnds[1], 2);
-            close(pipeEnds[0]);
-            close(pipeEnds[1]);
-            if (chdir(folder.c_str()) != 0)
-                _exit(127);
-            setenv("TMPDIR", tempFolder.c_str(), 1);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(program.c_str()));
-            for (const std::string& argument : arguments)
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
+        if (m_pid == 0)
+            ExecProgramInChild(pipeEnds, arguments, folder, tempFolder, 0);
         close(pipeEnds[1]);
         m_output = pipeEnds[0];
     }
