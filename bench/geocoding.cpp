@@ -27,6 +27,7 @@
 //   scripts/mariadb-fixture.sh start /tmp/db && VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/geocoding
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
@@ -205,6 +206,10 @@ void RunStage(const Fixture& data, const std::string& work, ClusterDbConfig& con
     if (!ProDatabase::GetGDFDatabase().open(data.m_gdf, dbDatabase::dbReadOnly)
         || !ProDatabase::GetClusterDatabase().open(work))
         std::abort();
+    // The indexes that the routing stage leaves to the geocoding stage in a run of the compiler.
+    DbRoutingEdge::CreateIndexes();
+    DbGuidanceEdge::CreateIndexes();
+    DbRoutingCluster::CreateIndexes();
     {
         NameWriterFDNT writer;
         GeocodingHandlerFDNT stage;
@@ -220,26 +225,6 @@ void RunStage(const Fixture& data, const std::string& work, ClusterDbConfig& con
     ProDatabase::GetGDFDatabase().close();
 }
 
-void BM_GeocodingHierarchyPass(benchmark::State& state)
-{
-    const Fixture& data = Data();
-    const std::string work = BenchFile("geocoding-work");
-    ClusterDbConfig config(true);
-    config.m_createGeocodingHierarchy = false;
-    config.m_importPhonemes = false;
-    config.m_createStreetFirst = false;
-    FeatureProxyFactoryFDNT proxies;
-    GetLogger()->SetMasks(0x10000000u, 0x10000000u);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::filesystem::copy_file(data.m_cluster, work, std::filesystem::copy_options::overwrite_existing);
-        state.ResumeTiming();
-        StoreTest::FakePermanentStorage store;
-        RunStage(data, work, config, proxies, store);
-    }
-    std::remove(work.c_str());
-    state.counters["edges/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
-}
 
 void Check(int result, sqlite3* db)
 {
@@ -408,6 +393,46 @@ ServerStore& Server()
 {
     static ServerStore store;
     return store;
+}
+
+// The import half of the stage. Argument 0: the store kept in memory; 1: a new store on the test
+// server (as a first build of the data meets it), the run's database dropped before each run.
+void BM_GeocodingHierarchyPass(benchmark::State& state)
+{
+    const bool onServer = state.range(0) == 1;
+    if (onServer && !Server().Available()) {
+        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        return;
+    }
+    const Fixture& data = Data();
+    const std::string work = BenchFile("geocoding-work");
+    ClusterDbConfig config(true);
+    config.m_createGeocodingHierarchy = false;
+    config.m_importPhonemes = false;
+    config.m_createStreetFirst = false;
+    FeatureProxyFactoryFDNT proxies;
+    GetLogger()->SetMasks(0x10000000u, 0x10000000u);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(data.m_cluster, work, std::filesystem::copy_options::overwrite_existing);
+        if (onServer) {
+            MYSQL* connection = Server().Connect(false);
+            mysql_query(connection, ("DROP DATABASE IF EXISTS `" + Server().m_database + "`").c_str());
+            mysql_close(connection);
+        }
+        state.ResumeTiming();
+        if (onServer) {
+            PermanentStorageImpl server(ZtString::FromUtf8(Server().m_config.c_str()));
+            if (!server.Init())
+                std::abort();
+            RunStage(data, work, config, proxies, server);
+        } else {
+            StoreTest::FakePermanentStorage store;
+            RunStage(data, work, config, proxies, store);
+        }
+    }
+    std::remove(work.c_str());
+    state.counters["edges/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The country agent of a store with a count of its calls and of the time spent in them.
@@ -595,7 +620,7 @@ void BM_PlainMariaDBStreetNameLookups(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GeocodingHierarchyPass)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GeocodingHierarchyPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainSqliteRoadNames)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GeocodingStageWithStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlainMariaDBStreetNameLookups)->Unit(benchmark::kMillisecond)->Iterations(1);

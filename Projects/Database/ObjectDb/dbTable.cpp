@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -38,6 +39,11 @@ dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
 {
     addColumns(m_class, {}, "");
     m_buffers.resize(m_columns.size());
+    // The places of the fields, taken from a record of the class.
+    void* probe = m_class.create();
+    for (dbColumn& column : m_columns)
+        column.offset = static_cast<size_t>(static_cast<char*>(column.field.address(probe)) - static_cast<char*>(probe));
+    m_class.destroy(probe);
 }
 
 dbTable::~dbTable() = default;
@@ -96,6 +102,46 @@ void dbTable::prepareStatements()
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
     m_contains.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + "=?1"));
     loadSpatialIndexes();
+    prepareUpdateOfUnindexed();
+}
+
+void dbTable::prepareUpdateOfUnindexed()
+{
+    m_updateUnindexed.reset();
+    if (m_columns.empty())
+        return;
+    std::set<std::string> indexed;
+    {
+        dbStatement indexes(m_db, "SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?1");
+        sqlite3_bind_text(indexes.get(), 1, m_name.c_str(), static_cast<int>(m_name.size()), SQLITE_TRANSIENT);
+        std::vector<std::string> names;
+        while (indexes.step())
+            names.push_back(reinterpret_cast<const char*>(sqlite3_column_text(indexes.get(), 0)));
+        for (const std::string& name : names) {
+            dbStatement info(m_db, "SELECT name FROM pragma_index_info(?1)");
+            sqlite3_bind_text(info.get(), 1, name.c_str(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            while (info.step()) {
+                if (const unsigned char* column = sqlite3_column_text(info.get(), 0))
+                    indexed.insert(reinterpret_cast<const char*>(column));
+            }
+        }
+    }
+    // The indexed columns must keep their values (IS compares NULLs and BLOBs exactly): when one
+    // differs, the statement changes no row and the whole record is written.
+    std::string assignments, unchanged;
+    int param = 2;
+    for (const dbColumn& column : m_columns) {
+        const std::string quoted = dbQuoteIdentifier(column.name);
+        const std::string placeholder = "?" + std::to_string(param++);
+        if (indexed.count(column.name))
+            unchanged += " AND " + quoted + " IS " + placeholder;
+        else
+            assignments += (assignments.empty() ? "" : ", ") + quoted + "=" + placeholder;
+    }
+    if (unchanged.empty() || assignments.empty())
+        return;
+    m_updateUnindexed.reset(new dbStatement(m_db, "UPDATE " + dbQuoteIdentifier(m_name) + " SET " + assignments
+        + " WHERE " + dbQuoteIdentifier(oidColumn()) + "=?1" + unchanged));
 }
 
 oid_t dbTable::maximumOid()
@@ -230,6 +276,7 @@ void dbTable::createIndex(const dbFieldPath& field)
     if (columns.empty())
         throw dbException(dbQueryError, "no column to index for " + name, 0);
     dbExecute(m_db, "CREATE INDEX " + dbQuoteIdentifier(name) + " ON " + table + "(" + columns + ")");
+    prepareUpdateOfUnindexed();
 }
 
 void dbTable::collectDeclared(const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain,
@@ -286,24 +333,41 @@ void dbTable::dropUndeclaredIndexes()
     for (const auto& object : drop)
         dbExecute(m_db, (object.first == "index" ? "DROP INDEX " : "DROP TABLE ") + dbQuoteIdentifier(object.second));
     loadSpatialIndexes();
+    prepareUpdateOfUnindexed();
 }
 
 void dbTable::bindRecord(sqlite3_stmt* stmt, const void* record)
+{
+    encodeRecord(record);
+    bindColumns(stmt, record);
+}
+
+void dbTable::encodeRecord(const void* record)
 {
     void* object = const_cast<void*>(record);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
         const dbFieldDescriptor& field = column.field.field();
-        const void* value = column.field.address(object);
+        if (field.type == dbFieldType::String) {
+            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.address(object)), m_buffers[i]);
+        } else if (field.type == dbFieldType::Array) {
+            m_buffers[i].clear();
+            dbValueCodec::encodeArray(field, column.address(object), m_buffers[i]);
+        }
+    }
+}
+
+void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record)
+{
+    void* object = const_cast<void*>(record);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
+        const dbFieldDescriptor& field = column.field.field();
+        const void* value = column.address(object);
         const int param = static_cast<int>(i) + 2;
         switch (field.type) {
         case dbFieldType::String:
-            dbValueCodec::encodeString(*static_cast<const char16_t* const*>(value), m_buffers[i]);
-            sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
-            break;
         case dbFieldType::Array:
-            m_buffers[i].clear();
-            dbValueCodec::encodeArray(field, value, m_buffers[i]);
             sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
             break;
         case dbFieldType::Rectangle:
@@ -321,6 +385,89 @@ dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) 
     return static_cast<const dbRectangle*>(index.field.address(const_cast<void*>(record)))->normalized();
 }
 
+void dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
+{
+    row.clear();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbFieldType type = m_columns[i].field.field().type;
+        const int index = static_cast<int>(i) + 1;
+        if (type == dbFieldType::String || type == dbFieldType::Array) {
+            const void* bytes = sqlite3_column_blob(stmt, index);
+            const uint32_t size = static_cast<uint32_t>(sqlite3_column_bytes(stmt, index));
+            row.append(reinterpret_cast<const char*>(&size), sizeof size);
+            if (bytes && size)
+                row.append(static_cast<const char*>(bytes), size);
+        } else {
+            const int64_t value = sqlite3_column_int64(stmt, index);
+            row.append(reinterpret_cast<const char*>(&value), sizeof value);
+        }
+    }
+}
+
+void dbTable::writtenRow(const void* record, std::string& row) const
+{
+    void* object = const_cast<void*>(record);
+    row.clear();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
+        const dbFieldDescriptor& field = column.field.field();
+        const void* value = column.address(object);
+        if (field.type == dbFieldType::String || field.type == dbFieldType::Array) {
+            const uint32_t size = static_cast<uint32_t>(m_buffers[i].size());
+            row.append(reinterpret_cast<const char*>(&size), sizeof size);
+            row.append(m_buffers[i]);
+        } else {
+            // As bound: a rectangle's corner as a 32-bit value, the others as readInteger gives them.
+            const int64_t stored = field.type == dbFieldType::Rectangle
+                ? static_cast<const dbRectangle*>(value)->boundary[column.rectanglePart]
+                : dbValueCodec::readInteger(field, value);
+            row.append(reinterpret_cast<const char*>(&stored), sizeof stored);
+        }
+    }
+}
+
+void dbTable::readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const
+{
+    const char* at = row;
+    size_t wanted = 0;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
+        const dbFieldDescriptor& field = column.field.field();
+        const bool blob = field.type == dbFieldType::String || field.type == dbFieldType::Array;
+        const char* bytes = nullptr;
+        uint32_t size = 0;
+        int64_t integer = 0;
+        if (blob) {
+            std::memcpy(&size, at, sizeof size);
+            bytes = at + sizeof size;
+            at = bytes + size;
+        } else {
+            std::memcpy(&integer, at, sizeof integer);
+            at += sizeof integer;
+        }
+        if (projection) {
+            if (wanted >= projection->columns.size() || projection->columns[wanted] != i)
+                continue;
+            ++wanted;
+        }
+        void* value = column.address(record);
+        switch (field.type) {
+        case dbFieldType::String:
+            *static_cast<const char16_t**>(value) = dbValueCodec::decodeString(size ? bytes : nullptr, size, pool);
+            break;
+        case dbFieldType::Array:
+            dbValueCodec::decodeArray(field, value, size ? bytes : nullptr, size, pool);
+            break;
+        case dbFieldType::Rectangle:
+            static_cast<dbRectangle*>(value)->boundary[column.rectanglePart] = static_cast<int32_t>(integer);
+            break;
+        default:
+            dbValueCodec::writeInteger(field, value, integer);
+            break;
+        }
+    }
+}
+
 void dbTable::insert(oid_t oid, const void* record)
 {
     settleReaders();
@@ -331,6 +478,9 @@ void dbTable::insert(oid_t oid, const void* record)
         bindRecord(stmt, record);
         m_insert->step();
     }
+    // A record just written is read again soon, as a rule.
+    writtenRow(record, m_row);
+    m_rows.put(oid, m_row.data(), m_row.size());
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->insert(oid, rectangleOf(index, record));
     for (dbTableFollower* follower : m_followers)
@@ -341,15 +491,35 @@ void dbTable::update(oid_t oid, const void* record)
 {
     settleReaders();
     if (m_update) {
-        sqlite3_stmt* stmt = m_update->fresh();
-        dbResetOnExit reset(stmt);
-        sqlite3_bind_int64(stmt, 1, oid);
-        bindRecord(stmt, record);
-        m_update->step();
+        encodeRecord(record);
+        // Most updates keep the indexed values: written without them, the indexes are not touched.
+        // bench/tmc_stage, 10^5 locations in a table of three indexes: 2.5 s -> ... s.
+        bool written = false;
+        if (m_updateUnindexed) {
+            sqlite3_stmt* stmt = m_updateUnindexed->fresh();
+            dbResetOnExit reset(stmt);
+            sqlite3_bind_int64(stmt, 1, oid);
+            bindColumns(stmt, record);
+            m_updateUnindexed->step();
+            written = sqlite3_changes(m_db) == 1;
+        }
+        if (!written) {
+            sqlite3_stmt* stmt = m_update->fresh();
+            dbResetOnExit reset(stmt);
+            sqlite3_bind_int64(stmt, 1, oid);
+            bindColumns(stmt, record);
+            m_update->step();
+        }
     }
-    if (sqlite3_changes(m_db) != 1 && !contains(oid))
+    if (sqlite3_changes(m_db) != 1 && !contains(oid)) {
+        m_rows.erase(oid);
         throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
             static_cast<int>(oid));
+    }
+    if (m_update) {
+        writtenRow(record, m_row);
+        m_rows.put(oid, m_row.data(), m_row.size());
+    }
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->update(oid, rectangleOf(index, record));
     for (dbTableFollower* follower : m_followers)
@@ -358,13 +528,32 @@ void dbTable::update(oid_t oid, const void* record)
 
 bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
 {
-    dbStatement& load = projection ? *projection->load : *m_load;
-    sqlite3_stmt* stmt = load.fresh();
+    const dbRowCache::Row row = m_rows.find(oid);
+    if (row) {
+        readStoredRow(row.bytes, record, pool, projection);
+        return true;
+    }
+    if (!m_rows.admit(oid)) {
+        // Read for the first time lately: only what is asked for, and not kept.
+        dbStatement& load = projection ? *projection->load : *m_load;
+        sqlite3_stmt* stmt = load.fresh();
+        dbResetOnExit reset(stmt);
+        sqlite3_bind_int64(stmt, 1, oid);
+        if (!load.step())
+            return false;
+        readRow(stmt, record, pool, projection);
+        return true;
+    }
+    // Read again: the whole row, also for a projection, kept for the next read whatever fields it
+    // asks for.
+    sqlite3_stmt* stmt = m_load->fresh();
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
-    if (!load.step())
+    if (!m_load->step())
         return false;
-    readRow(stmt, record, pool, projection);
+    storedRow(stmt, m_row);
+    readStoredRow(m_row.data(), record, pool, projection);
+    m_rows.put(oid, m_row.data(), m_row.size());
     return true;
 }
 
@@ -417,7 +606,7 @@ void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool, cons
     for (size_t i = 0; i < count; ++i) {
         const dbColumn& column = m_columns[projection ? projection->columns[i] : i];
         const dbFieldDescriptor& field = column.field.field();
-        void* value = column.field.address(record);
+        void* value = column.address(record);
         const int index = static_cast<int>(i) + 1;
         switch (field.type) {
         case dbFieldType::String: {
@@ -444,6 +633,8 @@ void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool, cons
 
 bool dbTable::contains(oid_t oid)
 {
+    if (m_rows.find(oid))
+        return true;
     sqlite3_stmt* stmt = m_contains->fresh();
     dbResetOnExit reset(stmt);
     sqlite3_bind_int64(stmt, 1, oid);
@@ -459,6 +650,7 @@ void dbTable::remove(oid_t oid)
         sqlite3_bind_int64(stmt, 1, oid);
         m_remove->step();
     }
+    m_rows.erase(oid);
     if (sqlite3_changes(m_db) != 1)
         throw dbException(dbInvalidReference, "removal of a record that table " + m_name + " does not hold",
             static_cast<int>(oid));
@@ -473,6 +665,7 @@ void dbTable::removeAll()
     settleReaders();
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->removeAll();
+    m_rows.clear();
     dbExecute(m_db, "DELETE FROM " + dbQuoteIdentifier(m_name));
     for (dbTableFollower* follower : m_followers)
         follower->removedAll(*this);

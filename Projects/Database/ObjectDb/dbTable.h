@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/Database/ObjectDb/dbFieldDescriptor.h"
+#include "Projects/Database/ObjectDb/dbRowCache.h"
 #include "Projects/Database/ObjectDb/dbStatement.h"
 #include "Projects/Database/ObjectDb/dbStringPool.h"
 
@@ -36,6 +37,11 @@ struct dbColumn {
     std::string name;
     dbFieldPath field;
     int rectanglePart = -1; // dbRectangle::minX ... maxY for a rectangle column
+    // Where the field lies in a record of the table's class, the same in every record: the rows
+    // are read and written without walking the path.
+    size_t offset = 0;
+
+    void* address(void* record) const { return static_cast<char*>(record) + offset; }
 };
 
 // Some fields of a record: the columns that a cursor reads when it does not need the whole record.
@@ -77,7 +83,8 @@ public:
     void dropUndeclaredIndexes();
 
     // Records. Strings of a loaded record point into pool. With a projection only its fields are
-    // read and the record's other fields keep their values; null reads the whole record.
+    // read and the record's other fields keep their values; null reads the whole record. Rows read
+    // or written lately are read again from the table's row cache (dbRowCache).
     void insert(oid_t oid, const void* record);
     void update(oid_t oid, const void* record);
     bool load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection = nullptr);
@@ -142,6 +149,21 @@ private:
     void loadSpatialIndexes();
     void openSpatialIndex(const std::string& name, const dbFieldPath& field);
     void bindRecord(sqlite3_stmt* stmt, const void* record);
+    // The two halves of bindRecord: the texts and arrays of the record into m_buffers, then every
+    // column's value (those from m_buffers) to the statement's parameters ?2 ....
+    void encodeRecord(const void* record);
+    void bindColumns(sqlite3_stmt* stmt, const void* record);
+    // The update of the columns that no ordered index of the table holds, for a record whose
+    // indexed columns keep their stored values (SQLite then leaves the indexes alone); made anew
+    // whenever the indexes change, none while no index holds a column.
+    void prepareUpdateOfUnindexed();
+    // A row as the row cache keeps it: the columns in order, an integer column as its 64-bit value,
+    // a BLOB column as its length (32 bits) and bytes; from the current row of the load statement,
+    // or from a record whose texts and arrays encodeRecord put into m_buffers.
+    void storedRow(sqlite3_stmt* stmt, std::string& row) const;
+    void writtenRow(const void* record, std::string& row) const;
+    // Fills the record (the projection's fields, or all) from such a row, as readRow does.
+    void readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const;
     dbRectangle rectangleOf(const SpatialIndex& index, const void* record) const;
     // The indexes depend on them: forgotten whenever the indexes change.
     void forgetCompiledQueries();
@@ -158,6 +180,7 @@ private:
     std::vector<std::string> m_buffers; // BLOB values bound to the insert or update statement
     std::unique_ptr<dbStatement> m_insert;
     std::unique_ptr<dbStatement> m_update;
+    std::unique_ptr<dbStatement> m_updateUnindexed;
     std::unique_ptr<dbStatement> m_load;
     std::unique_ptr<dbStatement> m_remove;
     std::unique_ptr<dbStatement> m_contains;
@@ -168,4 +191,6 @@ private:
     std::map<std::string, std::unique_ptr<dbProjection>> m_projections;             // by field list
     std::vector<dbRowStream*> m_readers;
     std::vector<dbTableFollower*> m_followers;
+    dbRowCache m_rows;
+    std::string m_row; // scratch of storedRow and writtenRow
 };

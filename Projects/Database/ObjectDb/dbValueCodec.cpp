@@ -3,7 +3,11 @@
 #include "Projects/Database/ObjectDb/dbException.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -86,6 +90,138 @@ size_t minimumSize(const dbFieldDescriptor& field)
     }
 }
 
+// Arrays of plain elements (integers, bools, references and rectangles, alone or in structures of
+// them, nested too) are the bulk of what is stored: the relationship usages of a feature, the
+// coordinates of a line, the edges of a node. Such an element is coded as its values in order, each
+// at a fixed place in the element, so a plan of those places codes a whole array in one loop
+// without the descriptor's calls for every value. It writes the same bytes as the value-by-value
+// coding.
+struct FlatSlot {
+    size_t offset; // from the start of the element
+    uint8_t width; // stored bytes
+    dbFieldType type;
+    bool isUnsigned;
+};
+
+struct FlatPlan {
+    std::vector<FlatSlot> slots;
+    size_t storedSize = 0; // bytes of one element
+};
+
+// Adds the slots of the value of field at address value inside the element at address element;
+// false when the value holds a string or an array.
+bool planFlat(const dbFieldDescriptor& field, const char* element, void* value, FlatPlan& plan)
+{
+    const size_t offset = static_cast<size_t>(static_cast<const char*>(value) - element);
+    switch (field.type) {
+    case dbFieldType::Bool:
+    case dbFieldType::Int1:
+    case dbFieldType::Int2:
+    case dbFieldType::Int4:
+    case dbFieldType::Int8:
+    case dbFieldType::Reference:
+        plan.slots.push_back(FlatSlot { offset, static_cast<uint8_t>(field.width()), field.type, field.isUnsigned });
+        plan.storedSize += field.width();
+        return true;
+    case dbFieldType::Rectangle: {
+        dbRectangle& rect = *static_cast<dbRectangle*>(value);
+        for (int32_t& b : rect.boundary) {
+            const size_t at = static_cast<size_t>(reinterpret_cast<const char*>(&b) - element);
+            plan.slots.push_back(FlatSlot { at, 4, dbFieldType::Int4, false });
+            plan.storedSize += 4;
+        }
+        return true;
+    }
+    case dbFieldType::Structure:
+        for (const dbFieldDescriptor& inner : field.structure()->fields) {
+            if (!planFlat(inner, element, inner.access(value), plan))
+                return false;
+        }
+        return true;
+    case dbFieldType::String:
+    case dbFieldType::Array:
+        return false;
+    }
+    return false;
+}
+
+// The plan of the elements of an array field, made from one of its elements (the places of the
+// values are the same in every element of the type); null when the elements are not plain. Plans
+// are kept for the life of the process, one per element description; the layer is used by one
+// thread at a time.
+const FlatPlan* flatPlanOf(const dbFieldDescriptor& arrayField, void* firstElement)
+{
+    static std::unordered_map<const dbFieldDescriptor*, std::unique_ptr<FlatPlan>> plans;
+    auto found = plans.find(arrayField.element.get());
+    if (found == plans.end()) {
+        std::unique_ptr<FlatPlan> plan(new FlatPlan);
+        if (!planFlat(*arrayField.element, static_cast<const char*>(firstElement), firstElement, *plan)
+            || plan->storedSize == 0)
+            plan.reset();
+        found = plans.emplace(arrayField.element.get(), std::move(plan)).first;
+    }
+    return found->second.get();
+}
+
+inline uint64_t loadLittleEndian(const uint8_t* bytes, size_t width)
+{
+    uint64_t value = 0;
+    for (size_t i = 0; i < width; ++i)
+        value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
+    return value;
+}
+
+inline void storeSlot(const FlatSlot& slot, char* at, uint64_t v)
+{
+    switch (slot.type) {
+    case dbFieldType::Bool:
+        *reinterpret_cast<bool*>(at) = v != 0;
+        break;
+    case dbFieldType::Int1:
+        *reinterpret_cast<uint8_t*>(at) = static_cast<uint8_t>(v);
+        break;
+    case dbFieldType::Int2:
+        *reinterpret_cast<uint16_t*>(at) = static_cast<uint16_t>(v);
+        break;
+    case dbFieldType::Int4:
+        *reinterpret_cast<uint32_t*>(at) = static_cast<uint32_t>(v);
+        break;
+    case dbFieldType::Int8:
+        *reinterpret_cast<uint64_t*>(at) = v;
+        break;
+    case dbFieldType::Reference:
+        *reinterpret_cast<dbAnyReference*>(at) = dbAnyReference(static_cast<oid_t>(v));
+        break;
+    default:
+        break;
+    }
+}
+
+// The value of a slot as the value-by-value coding reads it (readInteger: bools 0 or 1, signed
+// values sign-extended); only its low bytes are stored.
+inline uint64_t loadSlot(const FlatSlot& slot, const char* at)
+{
+    switch (slot.type) {
+    case dbFieldType::Bool:
+        return *reinterpret_cast<const bool*>(at) ? 1 : 0;
+    case dbFieldType::Int1:
+        return slot.isUnsigned ? uint64_t(*reinterpret_cast<const uint8_t*>(at))
+                               : static_cast<uint64_t>(int64_t(*reinterpret_cast<const int8_t*>(at)));
+    case dbFieldType::Int2:
+        return slot.isUnsigned ? uint64_t(*reinterpret_cast<const uint16_t*>(at))
+                               : static_cast<uint64_t>(int64_t(*reinterpret_cast<const int16_t*>(at)));
+    case dbFieldType::Int4:
+        return slot.isUnsigned ? uint64_t(*reinterpret_cast<const uint32_t*>(at))
+                               : static_cast<uint64_t>(int64_t(*reinterpret_cast<const int32_t*>(at)));
+    case dbFieldType::Int8:
+        return *reinterpret_cast<const uint64_t*>(at);
+    case dbFieldType::Reference:
+        return reinterpret_cast<const dbAnyReference*>(at)->getOid();
+    default:
+        return 0;
+    }
+}
+
 void encodeValue(const dbFieldDescriptor& field, const void* value, std::string& out);
 
 void encodeStructure(const dbClassDescriptor& cls, const void* object, std::string& out)
@@ -140,6 +276,50 @@ void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& re
     if (count > reader.remaining() / minimumSize(*field.element))
         BlobReader::fail("array data: element count larger than the data");
     field.arrayResize(array, static_cast<size_t>(count));
+    if (count == 0)
+        return;
+    char* first = static_cast<char*>(field.arrayAt(array, 0));
+    if (const FlatPlan* plan = flatPlanOf(field, first)) {
+        // The count check above made sure that the data holds every element: a plain element takes
+        // exactly its minimum size.
+        const uint8_t* in = reader.take(static_cast<size_t>(count) * plan->storedSize);
+        const ptrdiff_t stride = count > 1 ? static_cast<char*>(field.arrayAt(array, 1)) - first : 0;
+        char* element = first;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // The stored bytes of a value are its bytes in memory here; only a bool is made 0 or 1.
+        for (size_t i = 0; i < count; ++i, element += stride) {
+            for (const FlatSlot& slot : plan->slots) {
+                char* at = element + slot.offset;
+                switch (slot.width) {
+                case 1:
+                    if (slot.type == dbFieldType::Bool)
+                        *reinterpret_cast<bool*>(at) = *in != 0;
+                    else
+                        std::memcpy(at, in, 1);
+                    break;
+                case 2:
+                    std::memcpy(at, in, 2);
+                    break;
+                case 4:
+                    std::memcpy(at, in, 4);
+                    break;
+                default:
+                    std::memcpy(at, in, 8);
+                    break;
+                }
+                in += slot.width;
+            }
+        }
+#else
+        for (size_t i = 0; i < count; ++i, element += stride) {
+            for (const FlatSlot& slot : plan->slots) {
+                storeSlot(slot, element + slot.offset, loadLittleEndian(in, slot.width));
+                in += slot.width;
+            }
+        }
+#endif
+        return;
+    }
     for (size_t i = 0; i < count; ++i)
         decodeValue(*field.element, field.arrayAt(array, i), reader, pool);
 }
@@ -270,8 +450,37 @@ void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array
 {
     const size_t count = field.arrayLength(array);
     putVarint(count, out);
+    if (count == 0)
+        return;
+    void* mutableArray = const_cast<void*>(array);
+    const char* first = static_cast<const char*>(field.arrayAt(mutableArray, 0));
+    if (const FlatPlan* plan = flatPlanOf(field, const_cast<char*>(first))) {
+        const ptrdiff_t stride = count > 1 ? static_cast<const char*>(field.arrayAt(mutableArray, 1)) - first : 0;
+        const size_t start = out.size();
+        out.resize(start + count * plan->storedSize);
+        char* to = &out[start];
+        const char* element = first;
+        for (size_t i = 0; i < count; ++i, element += stride) {
+            for (const FlatSlot& slot : plan->slots) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+                // The low bytes of a value are its first bytes in memory here.
+                const char* at = element + slot.offset;
+                if (slot.type == dbFieldType::Bool)
+                    *to = *reinterpret_cast<const bool*>(at) ? 1 : 0;
+                else
+                    std::memcpy(to, at, slot.width);
+                to += slot.width;
+#else
+                const uint64_t value = loadSlot(slot, element + slot.offset);
+                for (size_t b = 0; b < slot.width; ++b)
+                    *to++ = static_cast<char>((value >> (8 * b)) & 0xFF);
+#endif
+            }
+        }
+        return;
+    }
     for (size_t i = 0; i < count; ++i)
-        encodeValue(*field.element, field.arrayAt(const_cast<void*>(array), i), out);
+        encodeValue(*field.element, field.arrayAt(mutableArray, i), out);
 }
 
 void dbValueCodec::decodeArray(

@@ -34,7 +34,9 @@ TEST(HouseNumberRanges, NumberValuesTypesAndDirections)
         const char* text;
         int32_t value;
         size_t reports;
-    } numbers[] = { { "12", 12, 0 }, { "-3", -3, 0 }, { "007", 7, 0 }, { "12a", 0, 1 }, { "", 0, 1 }, { "4-6", 0, 1 } };
+    } numbers[] = { { "12", 12, 0 }, { "-3", -3, 0 }, { "007", 7, 0 }, { "12a", 0, 1 }, { "", 0, 1 }, { "4-6", 0, 1 },
+        { "123456789", 123456789, 0 }, { "2147483647", 2147483647, 0 }, { "2147483648", 0, 1 },
+        { "0000000001", 1, 0 } };
     for (const Case& c : numbers) {
         AssertionRecorder recorder;
         EXPECT_EQ(DbHouseNumberRange::ParseNumber(ZtString(c.text).ToUtf16()), c.value) << c.text;

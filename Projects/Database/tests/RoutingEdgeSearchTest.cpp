@@ -181,6 +181,15 @@ protected:
             DbRoutingEdge::FindInBox(inBox, q.x, q.y, q.radius, q.layer);
             EXPECT_EQ(std::vector<dbReference<DbRoutingEdge>>(inBox.begin(), inBox.end()), all.FindInBox(q))
                 << phase << ": " << Describe(q);
+            // The distance of each edge in the box as the stored edge measures it from memory.
+            dbCursor<DbRoutingEdge> edges;
+            for (const dbReference<DbRoutingEdge>& edge : inBox) {
+                Nearest stored;
+                Nearest record;
+                stored.distance = DbRoutingEdge::DistanceOfStoredEdge(edge, q.x, q.y, stored.guidanceEdge, stored.foot);
+                record.distance = edges.at(edge)->DistanceToPoint(q.x, q.y, record.guidanceEdge, record.foot);
+                EXPECT_EQ(stored, record) << phase << ": " << Describe(q) << " edge " << edge.getOid();
+            }
         }
     }
 

@@ -312,6 +312,73 @@ TEST_F(RoutingOutputIdTest, FeatureMapsFindTheirGraphRecords)
     EXPECT_TRUE(foundNode.isNull());
 }
 
+TEST_F(RoutingOutputIdTest, FeatureMapsFollowEveryChangeOfTheirEntriesAfterTheFirstLookup)
+{
+    // What a select of the key gives: the edge of its first entry in object id order.
+    auto selected = [](int32_t key, dbReference<DbRoutingEdge>& edge) {
+        dbCursor<DbRoutingEdgeMap> entries;
+        edge = dbReference<DbRoutingEdge>();
+        if (entries.selectByKey("m_lineFeatureOID", key) == 0)
+            return false;
+        edge = entries->m_routingEdge;
+        return true;
+    };
+    auto expectLikeSelect = [&](const char* step) {
+        for (int32_t key = 1; key <= 6; key++) {
+            dbReference<DbRoutingEdge> looked(999);
+            dbReference<DbRoutingEdge> wanted;
+            const bool found = DbRoutingEdgeMap::Lookup(key, looked);
+            EXPECT_EQ(found, selected(key, wanted)) << step << ", key " << key;
+            EXPECT_EQ(looked, wanted) << step << ", key " << key;
+        }
+    };
+    DbRoutingEdgeMap::Insert(1, dbReference<DbRoutingEdge>(11));
+    DbRoutingEdgeMap::Insert(2, dbReference<DbRoutingEdge>(21));
+    expectLikeSelect("first lookup");
+    struct Step {
+        const char* what;
+        void (*change)();
+    } const steps[] = {
+        { "new keys and a second entry of a key",
+            [] {
+                DbRoutingEdgeMap::Insert(3, dbReference<DbRoutingEdge>(31));
+                DbRoutingEdgeMap::Insert(1, dbReference<DbRoutingEdge>(12));
+                DbRoutingEdgeMap::Insert(4, dbReference<DbRoutingEdge>());
+            } },
+        { "the first entry of a key changed to another key",
+            [] {
+                dbCursor<DbRoutingEdgeMap> entries(dbCursorForUpdate);
+                entries.selectByKey("m_lineFeatureOID", 1);
+                entries->m_lineFeatureOID = 5;
+                entries.update();
+            } },
+        { "an entry given another edge",
+            [] {
+                dbCursor<DbRoutingEdgeMap> entries(dbCursorForUpdate);
+                entries.selectByKey("m_lineFeatureOID", 2);
+                entries->m_routingEdge = dbReference<DbRoutingEdge>(22);
+                entries.update();
+            } },
+        { "the first entry of a key removed",
+            [] {
+                dbCursor<DbRoutingEdgeMap> entries(dbCursorForUpdate);
+                entries.selectByKey("m_lineFeatureOID", 3);
+                entries.remove();
+                DbRoutingEdgeMap::Insert(3, dbReference<DbRoutingEdge>(32));
+            } },
+        { "every entry removed, then one added",
+            [] {
+                dbCursor<DbRoutingEdgeMap> entries(dbCursorForUpdate);
+                entries.removeAll();
+                DbRoutingEdgeMap::Insert(6, dbReference<DbRoutingEdge>(61));
+            } },
+    };
+    for (const Step& step : steps) {
+        step.change();
+        expectLikeSelect(step.what);
+    }
+}
+
 TEST_F(RoutingOutputIdTest, RunTimeIndexesAreMadeOnce)
 {
     AssertionRecorder recorder;

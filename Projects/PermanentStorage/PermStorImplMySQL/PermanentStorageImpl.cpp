@@ -1,5 +1,7 @@
 #include "Projects/PermanentStorage/PermStorImplMySQL/PermanentStorageImpl.h"
 
+#include "Projects/PermanentStorage/PermStorImplMySQL/MySQLObjects/MySQLCountry/MySQLCountry.h"
+
 #include "Projects/PermanentStorage/PermStorImplMySQL/BorderImpl/PSTBorderAgentImpl.h"
 #include "Projects/PermanentStorage/PermStorImplMySQL/ClusterImpl/PSTClusterAgentImpl.h"
 #include "Projects/PermanentStorage/PermStorImplMySQL/CountryImpl/PSTCountryAgentImpl.h"
@@ -166,6 +168,10 @@ void PermanentStorageImpl::Open()
                 m_database->CreateDatabase(name);
                 m_database->CreateTables();
             }
+            // What the country tables met on an earlier connection may be gone (another database
+            // behind the same name).
+            if (MySQLCountry* country = m_database->GetCountryTables())
+                country->ForgetKnownIds();
             GiveAgents(m_database.get());
             m_database->SetClusterAgent(m_clusterAgent.get());
             m_database->SetCharacterSet();

@@ -4,7 +4,13 @@
 #include "Projects/PermanentStorage/PermStorImplMySQL/MySQLObjects/MySQLCountry/MySQLCountry.h"
 #include "Projects/PermanentStorage/PermStorInterface/Country/PSTCountryAgent.h"
 
+#include "Projects/PermanentStorage/PermStorImplMySQL/MySQLObjects/MySQLCountry/MySQLNameTable.h"
+
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace permanent_storage_country_test {
 
@@ -179,6 +185,126 @@ TEST_F(PermanentStorageCountry, TwoProcessesAskingForTheSameNewNamesGetTheSameId
         return pairs;
     };
     EXPECT_EQ(sorted(results[0].m_output), sorted(results[1].m_output));
+}
+
+TEST_F(PermanentStorageCountry, ManyNamesAtOnceGetTheIdentifiersOfAskingOneByOne)
+{
+    // Names already stored, new ones (more than a statement or a lock takes), repeats inside the
+    // list, other languages, letter case, quotes, a U+0000 and a character outside the BMP.
+    ASSERT_EQ(m_agent->GetStreetNameId(49, ZtString("Ring"), 1), 0u);
+    ASSERT_EQ(m_agent->GetStreetNameId(49, ZtString("Weg 17"), 2), 1u);
+    std::vector<ZtString> names;
+    std::vector<uint32_t> languages;
+    auto add = [&](const ZtString& name, uint32_t language) {
+        names.push_back(name);
+        languages.push_back(language);
+    };
+    add(ZtString("Weg 5"), 1);
+    add(ZtString("Ring"), 1);
+    add(ZtString("Ring"), 2);
+    add(ZtString("ring"), 1);
+    add(ZtString("a\"b\\c'd"), 1);
+    add(ZtString::FromUtf16(kWithNul, 3), 1);
+    add(ZtString::FromUtf16(kOutsideBmp), 1);
+    const size_t many = MySQLCountry::kNewNamesPerLock + MySQLNameTable::kFindBatch + 3;
+    for (size_t i = 0; i < many; i++)
+        add(ZtString(("Weg " + std::to_string(i % (many - 40))).c_str()), i % 7 == 0 ? 2 : 1);
+    add(ZtString("Ring"), 1);
+    std::vector<uint32_t> ids;
+    m_agent->GetStreetNameIds(49, names, languages, ids);
+    ASSERT_EQ(ids.size(), names.size());
+    // A city name asked in the same way counts on its own kind only.
+    std::vector<uint32_t> cityIds;
+    m_agent->GetCityNameIds(49, { ZtString("Ring"), ZtString("Burg") }, { 1, 1 }, cityIds);
+    EXPECT_EQ(cityIds, (std::vector<uint32_t> { 0, 1 }));
+
+    // The same asked one by one of another database.
+    const std::string other = m_databaseName + "_one";
+    AlsoDrop(other);
+    m_raw->Execute("DROP DATABASE IF EXISTS " + Identifier(other));
+    std::unique_ptr<PermanentStorageImpl> store = MakeStore(other);
+    ASSERT_TRUE(store->Init());
+    store->Open();
+    PSTCountryAgent& oneByOne = *store->GetCountryAgent();
+    oneByOne.GetStreetNameId(49, ZtString("Ring"), 1);
+    oneByOne.GetStreetNameId(49, ZtString("Weg 17"), 2);
+    for (size_t i = 0; i < names.size(); i++)
+        EXPECT_EQ(ids[i], oneByOne.GetStreetNameId(49, names[i], languages[i])) << i;
+    oneByOne.GetCityNameId(49, ZtString("Ring"), 1);
+    oneByOne.GetCityNameId(49, ZtString("Burg"), 1);
+    store->Close();
+    for (const char* table : { "TStreetName", "TCityName", "TCountry" }) {
+        SCOPED_TRACE(table);
+        const std::string order = std::string(" ORDER BY ") + (table[1] == 'C' && table[2] == 'o' ? "1" : "1, 2, 4");
+        EXPECT_EQ(m_raw->Rows("SELECT * FROM " + Identifier(m_databaseName) + "." + table + order),
+            m_raw->Rows("SELECT * FROM " + Identifier(other) + "." + table + order));
+    }
+}
+
+TEST_F(PermanentStorageCountry, IdentifiersMetBeforeAreForgottenWhenTheStoreConnectsAgain)
+{
+    EXPECT_EQ(m_agent->GetStreetNameId(49, ZtString("Ring"), 1), 0u);
+    std::vector<uint32_t> ids;
+    m_agent->GetStreetNameIds(49, { ZtString("Weg") }, { 1 }, ids);
+    EXPECT_EQ(ids, (std::vector<uint32_t> { 1 }));
+    // Another database behind the same name: nothing met on the old one may answer.
+    m_store->Close();
+    ASSERT_TRUE(m_raw->Execute("DROP DATABASE " + Identifier(m_databaseName)));
+    m_store->Open();
+    EXPECT_EQ(m_agent->GetStreetNameId(49, ZtString("Weg"), 1), 0u);
+    m_agent->GetStreetNameIds(49, { ZtString("Ring"), ZtString("Weg") }, { 1, 1 }, ids);
+    EXPECT_EQ(ids, (std::vector<uint32_t> { 1, 0 }));
+}
+
+TEST_F(PermanentStorageCountry, TwoProcessesAskingForManyNewNamesAtOnceStoreEachOnce)
+{
+    m_store->Close();
+    const std::string config = WriteConfig(m_databaseName);
+    const int count = static_cast<int>(MySQLCountry::kNewNamesPerLock) + 500;
+    const auto results = RunTogether(2, [&](int child) {
+        PermanentStorageImpl store(ZtString::FromUtf8(config.c_str()));
+        if (!store.Init())
+            return std::string("no init");
+        store.Open();
+        // The children ask in opposite orders, the second child for every second name only.
+        std::vector<ZtString> names;
+        std::vector<int> numbers;
+        for (int i = 0; i < count; i++) {
+            const int name = child == 0 ? i : count - 1 - i;
+            if (child == 1 && name % 2 == 1)
+                continue;
+            numbers.push_back(name);
+            names.push_back(ZtString(("Strasse " + std::to_string(name)).c_str()));
+        }
+        std::vector<uint32_t> ids;
+        store.GetCountryAgent()->GetStreetNameIds(9, names, std::vector<uint32_t>(names.size(), 1), ids);
+        std::string text;
+        for (size_t i = 0; i < ids.size(); i++)
+            text += std::to_string(numbers[i]) + "=" + std::to_string(ids[i]) + " ";
+        return text;
+    });
+    ASSERT_EQ(results.size(), 2u);
+    ASSERT_EQ(results[0].m_status, 0) << results[0].m_output;
+    ASSERT_EQ(results[1].m_status, 0) << results[1].m_output;
+    const std::string total = std::to_string(count);
+    EXPECT_EQ(m_raw->Rows("SELECT COUNT(*), COUNT(DISTINCT streetName), COUNT(DISTINCT streetId), MAX(streetId) FROM `"
+                  + m_databaseName + "`.TStreetName"),
+        (std::vector<std::vector<std::string>> { { total, total, total, std::to_string(count - 1) } }));
+    EXPECT_EQ(m_raw->Value("SELECT nextStreetNameId FROM `" + m_databaseName + "`.TCountry WHERE countryCode=9"), total);
+    // Where both asked for a name they got the same identifier, the one stored.
+    std::map<std::string, std::string> stored;
+    for (const auto& row : m_raw->Rows("SELECT streetName, streetId FROM `" + m_databaseName + "`.TStreetName"))
+        stored[row[0].substr(8)] = row[1];
+    for (const auto& result : results) {
+        size_t start = 0;
+        while (start < result.m_output.size()) {
+            const size_t end = result.m_output.find(' ', start);
+            const std::string pair = result.m_output.substr(start, end - start);
+            const size_t equals = pair.find('=');
+            EXPECT_EQ(stored[pair.substr(0, equals)], pair.substr(equals + 1)) << pair;
+            start = end + 1;
+        }
+    }
 }
 
 } // namespace permanent_storage_country_test

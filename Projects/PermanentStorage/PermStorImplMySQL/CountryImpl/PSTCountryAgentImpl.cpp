@@ -55,3 +55,15 @@ uint32_t PSTCountryAgentImpl::GetAdministrativeClusterId(uint32_t countryCode, c
 {
     return Database().GetCountryTables()->GetAdministrativeClusterId(countryCode, officialCodeHierarchy, Firsts(*this));
 }
+
+void PSTCountryAgentImpl::GetStreetNameIds(uint32_t countryCode, const std::vector<ZtString>& names,
+    const std::vector<uint32_t>& languageCodes, std::vector<uint32_t>& ids)
+{
+    Database().GetCountryTables()->GetStreetNameIds(countryCode, names, languageCodes, Firsts(*this), ids);
+}
+
+void PSTCountryAgentImpl::GetCityNameIds(uint32_t countryCode, const std::vector<ZtString>& names,
+    const std::vector<uint32_t>& languageCodes, std::vector<uint32_t>& ids)
+{
+    Database().GetCountryTables()->GetCityNameIds(countryCode, names, languageCodes, Firsts(*this), ids);
+}

@@ -19,6 +19,10 @@ public:
     uint32_t GetCityNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode) override;
     uint32_t GetPoiNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode) override;
     uint32_t GetAdministrativeClusterId(uint32_t countryCode, const ZtString& officialCodeHierarchy) override;
+    void GetStreetNameIds(uint32_t countryCode, const std::vector<ZtString>& names,
+        const std::vector<uint32_t>& languageCodes, std::vector<uint32_t>& ids) override;
+    void GetCityNameIds(uint32_t countryCode, const std::vector<ZtString>& names,
+        const std::vector<uint32_t>& languageCodes, std::vector<uint32_t>& ids) override;
 
 private:
     MySQLDatabase& Database() const;

@@ -77,6 +77,7 @@ void HouseNumberExporter::ReadEdges(const DbRoutingCluster& cluster, std::vector
     edges.clear();
     edges.resize(cluster.m_routingEdges.size());
     dbCursor<DbRoutingEdge> records;
+    records.setFields("m_roadName,m_houseNumbers");
     for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
         edges[e].m_edge = cluster.m_routingEdges[e];
         const DbRoutingEdge& edge = *records.at(cluster.m_routingEdges[e]);

@@ -69,6 +69,7 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
     }
     Logger* logger = GetLogger();
     logger->Print(kRoadNamesExporterStatisticsCode, "Start RoadNames export...");
+    m_preferredUnits.clear();
     try {
         dbCursor<DbRoutingCluster> clusters;
         const ZtByteArray query = ExportZoneQuery::Condition(m_zones, ZtString());
@@ -226,6 +227,10 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             outline.firstName = DbTextToZt(strings.at(roadName.m_officialNames[0])->m_text);
         return outline;
     };
+    // The streets and units of a name are long lists that only its preferred unit needs
+    // (PreferredUnitOf reads them once).
+    roadNames.setFields("m_officialNames,m_alternateNames,m_signpostInfos,m_additionalInfo,m_routeNumberNames,"
+                        "m_routeNumberTypes,m_routeNumberCompassDirections,m_exitNumber");
     std::vector<Outline> outlines;
     for (const dbReference<DbRoadName>& reference : edgeNames) {
         if (reference.isNull()) {
@@ -237,6 +242,8 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
         const DbRoadName roadName = *roadNames.at(reference);
         const Outline outline = outlineOf(reference, roadName);
         size_t found = names.size();
+        // Equality as DbRoadName::operator== decides it, with the preferred units of the entries
+        // known.
         for (size_t i = 0; i < names.size() && found == names.size(); i++) {
             if (names[i].m_empty)
                 continue;
@@ -244,19 +251,34 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             if (other.reference == reference)
                 found = i;
             else if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
-                && other.firstName == outline.firstName && names[i].m_roadName == roadName)
+                && other.firstName == outline.firstName && names[i].m_roadName.HasSameNames(roadName)
+                && names[i].m_smallestUnit == PreferredUnitOf(reference)
+                && names[i].m_roadName.HasSameSignpostsAndTypes(roadName))
                 found = i;
         }
         if (found == names.size()) {
             RoadNameEntry entry;
             entry.m_empty = false;
             entry.m_roadName = roadName;
-            roadName.FindPreferredSmallestUnit(entry.m_smallestUnit);
+            entry.m_smallestUnit = PreferredUnitOf(reference);
             names.push_back(entry);
             outlines.push_back(outline);
         }
         edgeToName.push_back(static_cast<uint32_t>(found));
     }
+}
+
+dbReference<DbSmallestUnit> RoadNamesExporter::PreferredUnitOf(dbReference<DbRoadName> roadName)
+{
+    const auto known = m_preferredUnits.find(roadName.getOid());
+    if (known != m_preferredUnits.end())
+        return known->second;
+    dbCursor<DbRoadName> roadNames;
+    roadNames.setFields("m_streets,m_smallestUnits");
+    dbReference<DbSmallestUnit> unit;
+    roadNames.at(roadName)->FindPreferredSmallestUnit(unit);
+    m_preferredUnits.emplace(roadName.getOid(), unit);
+    return unit;
 }
 
 void RoadNamesExporter::AnalyseLanguages(const std::vector<RoadNameEntry>& names, uint8_t& clusterLanguage,
@@ -359,9 +381,13 @@ void RoadNamesExporter::BuildSmallestUnitTable(const std::vector<RoadNameEntry>&
         AssertionFailed(kRoadNamesExporterSource, 850);
     table.assign(units.empty() ? 2 : 4 * units.size() + 6, 0);
     BitMaskAccessor::Set16Bit(table.data(), 0, units.size());
+    // Units and areas hold long lists that the table does not need.
     dbCursor<DbSmallestUnit> unitRecords;
+    unitRecords.setFields("m_administrative,m_number");
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_administrativeCluster");
     dbCursor<DbAdministrativeCluster> areaClusters;
+    areaClusters.setFields("m_clusterId");
     for (size_t i = 0; i < units.size(); i++) {
         const DbSmallestUnit& unit = *unitRecords.at(units[i]);
         if (unit.m_number == -1)

@@ -146,6 +146,10 @@ private:
     void VerifyPhoneme(const OnBDecodedName& decoded, const DbString* name, const DecodedHeader& header);
     // A text for the logs.
     static ZtString DescribeCluster(const DbRoutingCluster& cluster);
+    // The preferred smallest unit of a stored road name (DbRoadName::FindPreferredSmallestUnit), found
+    // once for the export: a name borne by many streets is met in many clusters, and the search walks
+    // its streets.
+    dbReference<DbSmallestUnit> PreferredUnitOf(dbReference<DbRoadName> roadName);
 
     const ExportConfig* m_exportConfig = nullptr;
     int32_t m_totalSize = 0;
@@ -155,4 +159,7 @@ private:
     uint32_t m_verificationFailures = 0;
     // The output ids of the signposts' from-edges met so far (reading one takes its edge and cluster).
     std::unordered_map<uint32_t, uint32_t> m_targetIds;
+    // The preferred smallest units found so far, by road name; the database does not change while
+    // the file is written.
+    std::unordered_map<oid_t, dbReference<DbSmallestUnit>> m_preferredUnits;
 };

@@ -125,15 +125,19 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
     const bool hasArea = reader.GetArea(lowWord, highWord);
     Expect(hasArea == !unit.isNull(), 1076);
     if (hasArea && !unit.isNull()) {
+        // Units and areas hold long lists that the check does not need.
         dbCursor<DbSmallestUnit> units;
+        units.setFields("m_administrative,m_number");
         const DbSmallestUnit& record = *units.at(unit);
         uint32_t clusterId = 0;
         if (!record.m_administrative.isNull()) {
             dbCursor<DbAdministrative> areas;
+            areas.setFields("m_administrativeCluster");
             const dbReference<DbAdministrativeCluster> areaCluster
                 = areas.at(record.m_administrative)->m_administrativeCluster;
             if (!areaCluster.isNull()) {
                 dbCursor<DbAdministrativeCluster> clusters;
+                clusters.setFields("m_clusterId");
                 clusterId = clusters.at(areaCluster)->m_clusterId;
             }
         }

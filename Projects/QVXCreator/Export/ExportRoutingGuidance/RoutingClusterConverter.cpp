@@ -142,12 +142,14 @@ uint32_t RoutingClusterConverter::LargestSize(const DbRoutingCluster& cluster, c
 uint32_t RoutingClusterConverter::Convert(
     const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, bool& hasExceptions)
 {
-    const uint32_t size = ConvertWithNodeOffsetForm(cluster, buffer, capacity, 0, hasExceptions);
+    const std::vector<DbRoutingEdge> edges = Load(cluster.m_routingEdges);
+    const std::vector<DbRoutingNode> nodes = Load(cluster.m_routingNodes);
+    const uint32_t size = ConvertRecords(cluster, edges, nodes, buffer, capacity, 0, hasExceptions);
     if (size == 0)
         return 0;
     if (OnBRoutingCluster::CanUseGroupedNodeOffsets(buffer, Routing())) {
         memset(buffer, 0, size);
-        return ConvertWithNodeOffsetForm(cluster, buffer, capacity, 1, hasExceptions);
+        return ConvertRecords(cluster, edges, nodes, buffer, capacity, 1, hasExceptions);
     }
     GetLogger()->Print(0x10000002, "Routing Cluster: Using simple node offset (bigger cluster)");
     return size;
@@ -156,9 +158,15 @@ uint32_t RoutingClusterConverter::Convert(
 uint32_t RoutingClusterConverter::ConvertWithNodeOffsetForm(
     const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, uint32_t form, bool& hasExceptions)
 {
+    return ConvertRecords(
+        cluster, Load(cluster.m_routingEdges), Load(cluster.m_routingNodes), buffer, capacity, form, hasExceptions);
+}
+
+uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster,
+    const std::vector<DbRoutingEdge>& edges, const std::vector<DbRoutingNode>& nodes, uint8_t* buffer,
+    uint32_t capacity, uint32_t form, bool& hasExceptions)
+{
     const OnBFormatConfigRouting& routing = Routing();
-    const std::vector<DbRoutingEdge> edges = Load(cluster.m_routingEdges);
-    const std::vector<DbRoutingNode> nodes = Load(cluster.m_routingNodes);
     if (LargestSize(cluster, nodes) > capacity) {
         WK_ASSERTION_FAILED();
         return 0;

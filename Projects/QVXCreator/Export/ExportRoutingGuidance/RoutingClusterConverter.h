@@ -66,6 +66,11 @@ public:
 
 private:
     const OnBFormatConfigRouting& Routing() const;
+    // The conversion on the cluster's edges and nodes as read from the database, in the cluster's
+    // order: Convert reads them once for both of its conversions.
+    uint32_t ConvertRecords(const DbRoutingCluster& cluster, const std::vector<DbRoutingEdge>& edges,
+        const std::vector<DbRoutingNode>& nodes, uint8_t* buffer, uint32_t capacity, uint32_t form,
+        bool& hasExceptions);
     // An upper bound of the image of the records, for the buffer check.
     uint32_t LargestSize(const DbRoutingCluster& cluster, const std::vector<DbRoutingNode>& nodes) const;
     // Node j of the cluster; edgeIndex: the cluster's edges by record id.

@@ -58,6 +58,51 @@ PSTCountryAgent* AdministrativePostProcessorFI::GetCountryAgent() const
     return agent;
 }
 
+namespace {
+
+std::u16string StoreIdKey(bool street, const ZtString& text, uint8_t language)
+{
+    std::u16string key(1, street ? u's' : u'c');
+    key += char16_t(language);
+    key += text.ToUtf16();
+    return key;
+}
+
+} // namespace
+
+void AdministrativePostProcessorFI::AskStoreIds(
+    bool street, uint32_t countryId, const std::vector<std::pair<ZtString, uint8_t>>& names)
+{
+    if (countryId != m_storeIdCountry) {
+        m_storeIds.clear();
+        m_storeIdCountry = countryId;
+    }
+    PSTCountryAgent* agent = m_permanentStore != nullptr ? m_permanentStore->GetCountryAgent() : nullptr;
+    if (agent == nullptr)
+        return;
+    std::vector<ZtString> texts;
+    std::vector<uint32_t> languages;
+    std::vector<std::u16string> keys;
+    std::unordered_set<std::u16string> asked;
+    for (const auto& name : names) {
+        std::u16string key = StoreIdKey(street, name.first, name.second);
+        if (m_storeIds.count(key) != 0 || !asked.insert(key).second)
+            continue;
+        texts.push_back(name.first);
+        languages.push_back(name.second);
+        keys.push_back(std::move(key));
+    }
+    if (texts.empty())
+        return;
+    std::vector<uint32_t> ids;
+    if (street)
+        agent->GetStreetNameIds(countryId, texts, languages, ids);
+    else
+        agent->GetCityNameIds(countryId, texts, languages, ids);
+    for (size_t i = 0; i < keys.size() && i < ids.size(); i++)
+        m_storeIds.emplace(keys[i], ids[i]);
+}
+
 uint32_t AdministrativePostProcessorFI::GetStoreId(
     bool street, uint32_t countryId, const ZtString& text, uint8_t language)
 {
@@ -65,9 +110,7 @@ uint32_t AdministrativePostProcessorFI::GetStoreId(
         m_storeIds.clear();
         m_storeIdCountry = countryId;
     }
-    std::u16string key(1, street ? u's' : u'c');
-    key += char16_t(language);
-    key += text.ToUtf16();
+    const std::u16string key = StoreIdKey(street, text, language);
     const auto known = m_storeIds.find(key);
     if (known != m_storeIds.end())
         return known->second;
@@ -235,10 +278,24 @@ void AdministrativePostProcessorFI::SetMajorIds(dbReference<DbAdministrative> co
         countryId = countries.at(areas.at(country)->m_country)->m_countryCode;
     }
     const dbArray<dbReference<DbSmallestUnit>> units = UnitsOf(country);
-    ProgressXlog progress(kCode);
-    StartProgress(progress, "Setting Major IDs", static_cast<int32_t>(units.length()));
     dbCursor<DbSmallestUnit> unitRecords;
     unitRecords.setFields("m_streets");
+    {
+        // The names in the order the loop below asks for them, asked of the store at once.
+        std::vector<std::pair<ZtString, uint8_t>> names;
+        dbCursor<DbStreet> streetNames;
+        streetNames.setFields("m_name");
+        for (size_t i = 0; i < units.length(); i++) {
+            const dbArray<dbReference<DbStreet>> unitStreets = unitRecords.at(units[i])->m_streets;
+            for (const dbReference<DbStreet>& street : unitStreets) {
+                names.emplace_back();
+                ReadString(streetNames.at(street)->m_name, names.back().first, names.back().second);
+            }
+        }
+        AskStoreIds(true, countryId, names);
+    }
+    ProgressXlog progress(kCode);
+    StartProgress(progress, "Setting Major IDs", static_cast<int32_t>(units.length()));
     dbCursor<DbStreet> streets(dbCursorForUpdate);
     for (size_t i = 0; i < units.length(); i++) {
         const dbArray<dbReference<DbStreet>> unitStreets = unitRecords.at(units[i])->m_streets;
@@ -280,6 +337,28 @@ void AdministrativePostProcessorFI::SetNameIds(dbReference<DbAdministrative> cou
         const DbAdministrative record = *areas.at(country);
         record.CollectOrder8Descendants(order8s);
         record.CollectAlternativeDescendants(alternatives);
+    }
+    {
+        // The names in the order the loops below ask for them, asked of the store at once.
+        std::vector<std::pair<ZtString, uint8_t>> names;
+        dbCursor<DbAdministrative> named;
+        named.setFields("m_names,m_childs,m_order8,m_alternativeAdministrative");
+        auto collect = [&](dbReference<DbAdministrative> area) {
+            for (const DbAdministrativeName& name : named.at(area)->m_names) {
+                names.emplace_back();
+                ReadString(name.m_name, names.back().first, names.back().second);
+            }
+        };
+        for (size_t i = 0; i < order8s.length(); i++) {
+            collect(order8s[i]);
+            dbArray<dbReference<DbAdministrative>> below;
+            named.at(order8s[i])->CollectAllDescendants(below);
+            for (const dbReference<DbAdministrative>& area : below)
+                collect(area);
+        }
+        for (size_t i = 0; i < alternatives.length(); i++)
+            collect(alternatives[i]);
+        AskStoreIds(false, countryId, names);
     }
     ProgressXlog progress(kCode);
     StartProgress(progress, "Setting Name IDs of Ordernary Administratives", static_cast<int32_t>(order8s.length()));

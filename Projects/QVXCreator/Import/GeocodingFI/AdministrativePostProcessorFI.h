@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class DbAdministrative;
 class DbCountryCode;
@@ -104,6 +106,11 @@ protected:
     // each is asked for once per country and kept, since a country's street names repeat in many
     // units. 0 without an agent.
     uint32_t GetStoreId(bool street, uint32_t countryId, const ZtString& text, uint8_t language);
+    // Asks the store at once for the ids of the names (text and language) that GetStoreId is about
+    // to be asked for, in that order, so that those calls find them kept: a new store hands out the
+    // same ids as when asked name by name. Without an agent nothing is asked (GetStoreId reports
+    // it).
+    void AskStoreIds(bool street, uint32_t countryId, const std::vector<std::pair<ZtString, uint8_t>>& names);
 
     PermanentStorage* m_permanentStore = nullptr; // not owned; set by Process
     int32_t m_biggestMinorId = 0;

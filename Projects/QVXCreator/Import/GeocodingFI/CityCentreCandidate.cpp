@@ -113,14 +113,13 @@ dbReference<DbRoutingEdge> NearestEdgeOnAnyLayer(const DbCoord& position, int64_
     DbRoutingEdge::FindInBox(candidates, position.m_x, position.m_y, ClampedRadius(radius), -1);
     dbReference<DbRoutingEdge> nearest;
     uint32_t best = 0xFFFFFFFFu;
-    dbCursor<DbRoutingEdge> edges;
-    edges.setFields("m_guidanceEdges");
-    dbCursor<DbGuidanceEdge> geometry;
-    geometry.setFields("m_coordList");
+    // The candidates' points from memory where the database keeps them: the box of an area may hold
+    // thousands of edges.
     for (const dbReference<DbRoutingEdge>& candidate : candidates) {
         int32_t index = -1;
         DbCoord edgeFoot;
-        const uint32_t distance = edges.at(candidate)->DistanceToPoint(position.m_x, position.m_y, index, edgeFoot, geometry);
+        const uint32_t distance
+            = DbRoutingEdge::DistanceOfStoredEdge(candidate, position.m_x, position.m_y, index, edgeFoot);
         if (distance < best) {
             best = distance;
             nearest = candidate;

@@ -46,6 +46,7 @@ ZtString TextOf(dbReference<DbString> string)
     if (string.isNull())
         return ZtString();
     dbCursor<DbString> strings;
+    strings.setFields("m_text");
     return DbTextToZt(strings.at(string)->m_text);
 }
 
@@ -90,11 +91,14 @@ void StreetPartBuilder::BuildParts()
 void StreetPartBuilder::GetNeighbourEdges(dbReference<DbRoutingEdge> edge, bool atNodeA,
     dbArray<dbReference<DbRoutingEdge>>& neighbours, dbReference<DbRoutingNode>& node)
 {
+    // The walks read a few fields of many edges and nodes, not their lists.
     dbCursor<DbRoutingEdge> edges;
+    edges.setFields("m_nodeA,m_nodeB");
     const DbRoutingEdge* record = edges.at(edge);
     node = atNodeA ? record->m_nodeA : record->m_nodeB;
     neighbours.clear();
     dbCursor<DbRoutingNode> nodes;
+    nodes.setFields("m_meetingEdges");
     const dbArray<dbReference<DbRoutingEdge>>& meeting = nodes.at(node)->m_meetingEdges;
     for (size_t i = meeting.size(); i-- > 0;) {
         if (meeting[i] != edge)
@@ -105,6 +109,7 @@ void StreetPartBuilder::GetNeighbourEdges(dbReference<DbRoutingEdge> edge, bool 
 char StreetPartBuilder::GetOppositeEnd(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node)
 {
     dbCursor<DbRoutingEdge> edges;
+    edges.setFields("m_nodeA,m_nodeB");
     const DbRoutingEdge* record = edges.at(edge);
     if (node == record->m_nodeA)
         return 'B';
@@ -117,6 +122,7 @@ char StreetPartBuilder::GetOppositeEnd(dbReference<DbRoutingEdge> edge, dbRefere
 bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
 {
     dbCursor<DbRoutingEdge> edges;
+    edges.setFields("m_roadName,m_layer,m_isoCountryCode");
     const DbRoutingEdge* record = edges.at(edge);
     if (record->m_roadName.isNull()) {
         if (record->m_layer != 7)
@@ -126,6 +132,7 @@ bool StreetPartBuilder::CarriesStreetName(dbReference<DbRoutingEdge> edge) const
     const RegionalSettingsFI* settings
         = RegionalSettingsManagerFI::GetInstance()->GetSettings(record->GetCountryCodeId());
     dbCursor<DbRoadName> roadNames;
+    roadNames.setFields("m_officialNames,m_alternateNames,m_routeNumberNames");
     const DbRoadName roadName = *roadNames.at(record->m_roadName);
     if (ListHoldsText(roadName.m_officialNames, m_streetText) || ListHoldsText(roadName.m_alternateNames, m_streetText))
         return true;
@@ -144,8 +151,9 @@ void StreetPartBuilder::MergeHouseNumbers(
             for (size_t j = 0; j < edgeRanges.size(); j++) {
                 if (taken[j])
                     continue;
-                DbHouseNumberRange merged;
-                partRanges[i].Clone(merged);
+                // A copy shares the part's own texts; a merge gives it texts of its own, and the
+                // copies of the failed attempts (most of them) cost no new texts.
+                DbHouseNumberRange merged = partRanges[i];
                 bool didMerge = false;
                 const bool goOn = DbHouseNumberRange::TryMerge(partRanges[i], edgeRanges[j], merged, didMerge);
                 if (didMerge) {

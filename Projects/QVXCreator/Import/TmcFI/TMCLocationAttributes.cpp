@@ -73,19 +73,20 @@ bool TMCHandlerFI::AddLocationIdOffsets(const ZtString& folder)
     if (!m_offsetReader.OpenWithHeader("Error: can't open File for inserting the OffsetLocationId's !"))
         return false;
     dbCursor<DbLocationId> locations(dbCursorForUpdate);
+    // The pass changes neighbours only.
+    const TmcRecordIndex<DbLocationId> index;
     // A neighbour that names no location leaves the side without neighbour, counted in missing.
-    auto neighbour = [](uint32_t code, const OffsetLocationIdEntry& entry, uint32_t& missing) {
+    auto neighbour = [&index](uint32_t code, const OffsetLocationIdEntry& entry, uint32_t& missing) {
         if (code == 0)
             return dbReference<DbLocationId>();
-        const dbReference<DbLocationId> found
-            = FindTmcRecord<DbLocationId>(code, entry.m_countryCode, entry.m_locationTableNumber);
+        const dbReference<DbLocationId> found = index.First(code, entry.m_countryCode, entry.m_locationTableNumber);
         if (found.isNull())
             missing++;
         return found;
     };
     OffsetLocationIdEntry entry;
     while (m_offsetReader.GetOffsetEntry(entry)) {
-        if (!SelectTmcRecords(locations, entry.m_locationCode, entry.m_countryCode, entry.m_locationTableNumber)) {
+        if (!index.Select(locations, entry.m_locationCode, entry.m_countryCode, entry.m_locationTableNumber)) {
             m_unmatchedMainOffsets++;
             continue;
         }
@@ -117,11 +118,13 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
         return false;
     int32_t updated = 0;
     dbCursor<DbLocationId> locations(dbCursorForUpdate);
+    // The pass changes no code, country or table of a location.
+    const TmcRecordIndex<DbLocationId> index;
     LocationPointEntry entry;
     while (m_pointReader.GetLocationPointEntry(entry)) {
         if (entry.m_locationCode == 0)
             WK_ASSERTION_FAILED();
-        const int found = SelectTmcRecords(locations, entry.m_locationCode, entry.m_countryCode, entry.m_locationTableNumber);
+        const int found = index.Select(locations, entry.m_locationCode, entry.m_countryCode, entry.m_locationTableNumber);
         updated += found;
         if (found == 0) {
             m_unmatchedPoints++;

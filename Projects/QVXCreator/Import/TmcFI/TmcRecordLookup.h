@@ -4,6 +4,7 @@
 #include "Projects/Database/ObjectDb/dbQuery.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // The records of a TMC table (DbLocationId, DbAreaReference, DbLinearReference) with the location
@@ -51,3 +52,71 @@ int SelectTmcRecords(dbCursor<T>& cursor, int64_t locationCode, uint8_t countryC
     cursor.at(found.front());
     return static_cast<int>(found.size());
 }
+
+// The records of one kind by location code, TMC country code and table, read in one pass over the
+// table: for a pass over a location table's file that looks codes up for every line and changes no
+// record's code, country or table. Find answers as TmcRecordsWithCode does (the object ids in
+// order) for the records the table held when the index was made; records inserted or removed later
+// are not seen. 10^5 locations: a lookup through the database per line made the table's pass 7 times
+// as slow as plain SQLite with an index on all three keys (bench/tmc_stage). Throws dbException as
+// dbCursor::select.
+template<class T>
+class TmcRecordIndex {
+public:
+    TmcRecordIndex()
+    {
+        dbCursor<T> cursor;
+        cursor.setFields("m_id,m_countryCode,m_locationTableNumber");
+        if (!cursor.select())
+            return;
+        for (T* record = cursor.get(); record; record = cursor.next())
+            m_records[Key(record->m_id, record->m_countryCode, record->m_locationTableNumber)].push_back(
+                cursor.currentId());
+    }
+
+    const std::vector<dbReference<T>>& Find(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
+    {
+        static const std::vector<dbReference<T>> none;
+        const auto found = m_records.find(Key(locationCode, countryCode, tableNumber));
+        return found == m_records.end() ? none : found->second;
+    }
+    // The first such record, null when there is none (FindTmcRecord).
+    dbReference<T> First(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
+    {
+        const std::vector<dbReference<T>>& found = Find(locationCode, countryCode, tableNumber);
+        return found.empty() ? dbReference<T>() : found.front();
+    }
+    // Puts the cursor on the first such record and returns their number (SelectTmcRecords).
+    int Select(dbCursor<T>& cursor, int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
+    {
+        const std::vector<dbReference<T>>& found = Find(locationCode, countryCode, tableNumber);
+        if (found.empty()) {
+            cursor.reset();
+            return 0;
+        }
+        cursor.at(found.front());
+        return static_cast<int>(found.size());
+    }
+
+private:
+    struct Key {
+        Key(int64_t code, uint8_t country, uint8_t table)
+            : m_code(code)
+            , m_countryAndTable(static_cast<uint16_t>(country << 8 | table))
+        {
+        }
+        bool operator==(const Key& other) const
+        {
+            return m_code == other.m_code && m_countryAndTable == other.m_countryAndTable;
+        }
+        int64_t m_code;
+        uint16_t m_countryAndTable;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const
+        {
+            return std::hash<int64_t>()(key.m_code * 65536 + key.m_countryAndTable);
+        }
+    };
+    std::unordered_map<Key, std::vector<dbReference<T>>, KeyHash> m_records;
+};

@@ -37,7 +37,9 @@ enum class Descent { Order8, Alternative, Plain, All };
 
 void CollectDescendants(const DbAdministrative& area, Descent descent, AreaList& out)
 {
+    // The walk reads the kind and the children of each area, not its other lists.
     dbCursor<DbAdministrative> children;
+    children.setFields("m_order8,m_alternativeAdministrative,m_childs");
     for (const dbReference<DbAdministrative>& childRef : area.m_childs) {
         // A copy: the walk below reads further areas through cursors of its own levels.
         const DbAdministrative child = *children.at(childRef);
@@ -112,6 +114,7 @@ bool DbAdministrative::HasOrder8Parent() const
     if (parent.isNull())
         return false;
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_order8");
     return areas.at(parent)->IsOrder8();
 }
 
@@ -142,6 +145,7 @@ void DbAdministrative::AddChild(dbReference<DbAdministrative> child)
 dbReference<DbAdministrative> DbAdministrative::GetCountryLevel(dbReference<DbAdministrative> area)
 {
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_country,m_parent");
     for (;;) {
         const DbAdministrative* record = areas.at(area);
         if (record->IsCountry())
@@ -155,6 +159,7 @@ dbReference<DbAdministrative> DbAdministrative::GetCountryLevel(dbReference<DbAd
 dbReference<DbAdministrative> DbAdministrative::GetAreaBelowCountry(dbReference<DbAdministrative> area)
 {
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_country,m_parent");
     if (areas.at(area)->IsCountry())
         AssertionFailed(kDbAdministrativeSourceFile, 431);
     for (;;) {
@@ -170,6 +175,7 @@ dbReference<DbAdministrative> DbAdministrative::GetAreaBelowCountry(dbReference<
 dbReference<DbAdministrative> DbAdministrative::GetOrder8Ancestor(dbReference<DbAdministrative> area)
 {
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_order8,m_alternativeAdministrative,m_parent");
     const DbAdministrative* start = areas.at(area);
     if (start->IsAlternativeAdministrative())
         AssertionFailed(kDbAdministrativeSourceFile, 448);
@@ -196,6 +202,7 @@ uint8_t DbAdministrative::GetCountryCodeId(dbReference<DbAdministrative> area)
     if (country.isNull())
         return 0;
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_country");
     dbCursor<DbCountry> countries;
     return countries.at(areas.at(country)->m_country)->m_countryCode;
 }
@@ -203,6 +210,7 @@ uint8_t DbAdministrative::GetCountryCodeId(dbReference<DbAdministrative> area)
 dbReference<DbCountryCode> DbAdministrative::GetCountryCodeRecord(dbReference<DbAdministrative> area)
 {
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_country");
     const DbAdministrative* record = areas.at(area);
     if (!record->IsCountry()) {
         AssertionFailed(kDbAdministrativeSourceFile, 468);
@@ -220,6 +228,7 @@ dbReference<DbCountryCode> DbAdministrative::GetCountryCodeRecord(dbReference<Db
 uint8_t DbAdministrative::GetPreferredLanguage(dbReference<DbAdministrative> area)
 {
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_preferredLanguage,m_parent");
     while (!area.isNull()) {
         const DbAdministrative* record = areas.at(area);
         if (record->m_preferredLanguage != 0)
@@ -237,6 +246,7 @@ DbCoord DbAdministrative::GetCenter(dbReference<DbAdministrative> area)
         return centre;
     }
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_rect");
     const dbRectangle& rect = areas.at(area)->m_rect;
     centre.m_x = static_cast<int32_t>(
         (static_cast<int64_t>(rect.boundary[dbRectangle::minX]) + rect.boundary[dbRectangle::maxX]) / 2);
@@ -248,6 +258,7 @@ DbCoord DbAdministrative::GetCenter(dbReference<DbAdministrative> area)
 void DbAdministrative::GetClusterPosition(dbReference<DbAdministrative> area, uint32_t& clusterId, int32_t& position)
 {
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_administrativeCluster");
     dbCursor<DbAdministrativeCluster> clusters;
     const DbAdministrativeCluster* cluster = clusters.at(areas.at(area)->m_administrativeCluster);
     clusterId = cluster->m_clusterId;
@@ -278,11 +289,13 @@ void DbAdministrative::CollectSmallestUnits(
     dbReference<DbAdministrative> self, dbArray<dbReference<DbSmallestUnit>>& units) const
 {
     dbCursor<DbSmallestUnit> unitRecords;
+    unitRecords.setFields("m_administrative");
     for (const dbReference<DbSmallestUnit>& unit : m_smallestUnits) {
         if (unitRecords.at(unit)->m_administrative == self)
             units.append(unit);
     }
     dbCursor<DbAdministrative> children;
+    children.setFields("m_childs,m_smallestUnits");
     for (const dbReference<DbAdministrative>& childRef : m_childs) {
         const DbAdministrative child = *children.at(childRef);
         child.CollectSmallestUnits(childRef, units);
@@ -292,11 +305,13 @@ void DbAdministrative::CollectSmallestUnits(
 void DbAdministrative::CollectStreets(dbArray<dbReference<DbStreet>>& streets) const
 {
     dbCursor<DbSmallestUnit> units;
+    units.setFields("m_streets");
     for (const dbReference<DbSmallestUnit>& unit : m_smallestUnits) {
         for (const dbReference<DbStreet>& street : units.at(unit)->m_streets)
             streets.append(street);
     }
     dbCursor<DbAdministrative> children;
+    children.setFields("m_childs,m_smallestUnits");
     for (const dbReference<DbAdministrative>& childRef : m_childs) {
         const DbAdministrative child = *children.at(childRef);
         child.CollectStreets(streets);

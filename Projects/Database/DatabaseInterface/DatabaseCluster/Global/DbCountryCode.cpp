@@ -2,11 +2,15 @@
 
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
+#include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "ZtString/ZtString.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 DB_DESCRIBE(DbLocationTableEntry, DB_KEY(m_locationTableNumberTMC, dbIndexed), DB_FIELD(m_countryCodeTMC),
     DB_FIELD(m_startTMCExport), DB_FIELD(m_conditionalAccessType), DB_FIELD(m_locationTableVersionTMC))
@@ -33,6 +37,35 @@ std::u16string ToU16(const ZtString& text)
     return units ? std::u16string(units, static_cast<size_t>(text.GetLength())) : std::u16string();
 }
 
+// The key under which a database keeps its country ids.
+const char kCountryIdsKey = 0;
+
+// The ids of the countries found by a code field and value, while the database stays open and no
+// country record changes: the stages ask for the country of every road element, edge and street
+// (a select each took a fifth of the geocoding stage's street parts at 10^6 road elements).
+class CountryIdsByCode : public dbTableFollower {
+public:
+    void written(const dbTable&, oid_t, const void*) override { m_ids.clear(); }
+    void removed(const dbTable&, oid_t) override { m_ids.clear(); }
+    void removedAll(const dbTable&) override { m_ids.clear(); }
+
+    // By the field's letter ('2' or '3') and the value.
+    std::unordered_map<std::u16string, uint8_t> m_ids;
+};
+
+CountryIdsByCode* CountryIdsOf(dbDatabase& database)
+{
+    if (dbTableFollower* kept = database.findFollower(&kCountryIdsKey))
+        return static_cast<CountryIdsByCode*>(kept);
+    dbTable* countries = database.findTable(DbCountryCode::dbTable().getName());
+    if (!countries)
+        return nullptr;
+    dbTableFollower& kept
+        = database.keepFollower(&kCountryIdsKey, std::unique_ptr<dbTableFollower>(new CountryIdsByCode()));
+    countries->addFollower(&kept);
+    return static_cast<CountryIdsByCode*>(&kept);
+}
+
 } // namespace
 
 uint8_t DbCountryCode::GetIdByISO3Code(const char16_t* code)
@@ -42,7 +75,7 @@ uint8_t DbCountryCode::GetIdByISO3Code(const char16_t* code)
 
 uint8_t DbCountryCode::GetIdByISO3Code(const ZtString& code)
 {
-    const dbDatabase* database = dbTable().getDatabase();
+    dbDatabase* database = dbTable().getDatabase();
     if (!database || !database->isOpen())
         return 0;
     if (code.IsEmpty())
@@ -63,9 +96,19 @@ uint8_t DbCountryCode::GetIdByISO3Code(const ZtString& code)
         value = WithoutFirst(key, 113);
     }
 
-    dbCursor<DbCountryCode> cursor;
     const std::u16string wanted = ToU16(value);
-    if (cursor.selectByKey(field, wanted.c_str()) != 1) {
+    CountryIdsByCode* known = CountryIdsOf(*database);
+    const std::u16string cacheKey = std::u16string(1, static_cast<char16_t>(field[5])) + wanted;
+    if (known) {
+        const auto found = known->m_ids.find(cacheKey);
+        if (found != known->m_ids.end())
+            return found->second;
+    }
+    dbCursor<DbCountryCode> cursor;
+    const int selected = cursor.selectByKey(field, wanted.c_str());
+    if (selected == 1 && known)
+        known->m_ids.emplace(cacheKey, cursor->m_id);
+    if (selected != 1) {
         GetLogger()->Print(
             0x20000008, "DbCountryCode::GetIdByISO3Code: Invalid country code: %s.", code.ToLatin1().GetConstData());
         AssertionFailed(kSourceFile, 126);

@@ -32,6 +32,16 @@ struct Values {
 
 int32_t DbHouseNumberRange::ParseNumber(const char16_t* text)
 {
+    // Plain decimal digits, as nearly every stored number is, read the same in every locale and
+    // need no text conversion: the merges of a street compare their ranges' numbers again and again.
+    if (text != nullptr && text[0] != 0) {
+        int32_t value = 0;
+        size_t length = 0;
+        while (length < 9 && text[length] >= u'0' && text[length] <= u'9')
+            value = value * 10 + (text[length++] - u'0');
+        if (text[length] == 0)
+            return value;
+    }
     signed char ok = 0;
     const int32_t value = DbTextToZt(text).ParseToInt(&ok, 10);
     if (!ok)

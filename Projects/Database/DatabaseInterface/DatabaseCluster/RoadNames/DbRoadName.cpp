@@ -32,13 +32,16 @@ bool SignpostsEqual(const DbSignpostInfo& one, const DbSignpostInfo& two)
 // first name other than that of its order-8 ancestor.
 bool IsPreferredUnit(dbReference<DbSmallestUnit> unit)
 {
+    // Only the fields asked here are read: units and areas hold long lists of streets and children.
     dbCursor<DbSmallestUnit> units;
+    units.setFields("m_administrative");
     const dbReference<DbAdministrative> areaRef = units.at(unit)->m_administrative;
     if (areaRef.isNull()) {
         WK_ASSERTION_FAILED();
         return false;
     }
     dbCursor<DbAdministrative> areas;
+    areas.setFields("m_order8,m_names,m_isAnonymouse");
     const DbAdministrative area = *areas.at(areaRef);
     if (area.IsOrder8() || area.m_isAnonymouse)
         return false;
@@ -77,6 +80,7 @@ void DbRoadName::FindPreferredSmallestUnit(dbReference<DbSmallestUnit>& unit) co
     dbReference<DbSmallestUnit> fallback;
     if (!m_streets.empty()) {
         dbCursor<DbStreet> streets;
+        streets.setFields("m_smallestUnit");
         for (const dbReference<DbStreet>& street : m_streets) {
             const dbReference<DbSmallestUnit> candidate = streets.at(street)->m_smallestUnit;
             candidates.append(candidate);
@@ -98,22 +102,32 @@ void DbRoadName::FindPreferredSmallestUnit(dbReference<DbSmallestUnit>& unit) co
     unit = fallback;
 }
 
-bool DbRoadName::operator==(const DbRoadName& other) const
+bool DbRoadName::HasSameNames(const DbRoadName& other) const
 {
-    if (!DbString::TextsEqual(m_officialNames, other.m_officialNames)
-        || !DbString::TextsEqual(m_alternateNames, other.m_alternateNames)
-        || !DbString::TextsEqual(m_routeNumberNames, other.m_routeNumberNames)
-        || !DbString::TextsEqual(m_additionalInfo, other.m_additionalInfo))
-        return false;
-    dbReference<DbSmallestUnit> mine;
-    dbReference<DbSmallestUnit> theirs;
-    FindPreferredSmallestUnit(mine);
-    other.FindPreferredSmallestUnit(theirs);
-    if (mine != theirs || m_signpostInfos.length() != other.m_signpostInfos.length())
+    return DbString::TextsEqual(m_officialNames, other.m_officialNames)
+        && DbString::TextsEqual(m_alternateNames, other.m_alternateNames)
+        && DbString::TextsEqual(m_routeNumberNames, other.m_routeNumberNames)
+        && DbString::TextsEqual(m_additionalInfo, other.m_additionalInfo);
+}
+
+bool DbRoadName::HasSameSignpostsAndTypes(const DbRoadName& other) const
+{
+    if (m_signpostInfos.length() != other.m_signpostInfos.length())
         return false;
     for (size_t i = 0; i < m_signpostInfos.length(); ++i) {
         if (!SignpostsEqual(m_signpostInfos[i], other.m_signpostInfos[i]))
             return false;
     }
     return m_routeNumberTypes == other.m_routeNumberTypes;
+}
+
+bool DbRoadName::operator==(const DbRoadName& other) const
+{
+    if (!HasSameNames(other))
+        return false;
+    dbReference<DbSmallestUnit> mine;
+    dbReference<DbSmallestUnit> theirs;
+    FindPreferredSmallestUnit(mine);
+    other.FindPreferredSmallestUnit(theirs);
+    return mine == theirs && HasSameSignpostsAndTypes(other);
 }

@@ -69,6 +69,11 @@ public:
     // number types. Compass directions, exit number, streets and units are not compared directly.
     bool operator==(const DbRoadName& other) const;
     bool operator!=(const DbRoadName& other) const { return !(*this == other); }
+    // The two halves of operator== beside the preferred smallest units, for a caller that knows the
+    // units already: equal names are those whose texts operator== compares first; equal signposts
+    // and route number types are what it compares after the units.
+    bool HasSameNames(const DbRoadName& other) const;
+    bool HasSameSignpostsAndTypes(const DbRoadName& other) const;
 
     DB_RECORD_CLASS();
 };

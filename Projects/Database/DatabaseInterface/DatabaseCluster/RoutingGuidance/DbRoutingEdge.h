@@ -145,6 +145,12 @@ public:
     // m_coordList), which a search keeps for all its candidates.
     uint32_t DistanceToPoint(int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot,
         dbCursor<DbGuidanceEdge>& geometry) const;
+    // DistanceToPoint of the stored routing edge, from the points that the database keeps in memory
+    // for the nearest-edge search when it keeps them (see RoutingEdgeShapes), else read from the
+    // file: for a search that measures many candidates. A reference the table does not hold raises
+    // dbException.
+    static uint32_t DistanceOfStoredEdge(
+        dbReference<DbRoutingEdge> edge, int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot);
     // The nearest routing edge among those whose m_rect overlaps the square of half side radius
     // around the point and that lie on the layer (layer 0 to 7; any other value, -1 included: every
     // layer below 6). Null with distance and guidance edge index -1 when there is none; ties go to

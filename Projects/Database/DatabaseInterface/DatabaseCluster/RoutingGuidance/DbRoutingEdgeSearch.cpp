@@ -380,6 +380,46 @@ dbReference<DbRoutingEdge> DbRoutingEdge::FindNearest(
     return nearest.edge;
 }
 
+uint32_t DbRoutingEdge::DistanceOfStoredEdge(
+    dbReference<DbRoutingEdge> edge, int32_t x, int32_t y, int32_t& guidanceEdgeIndex, DbCoord& foot)
+{
+    dbDatabase* database = DbRoutingEdge::dbTable().getDatabase();
+    const RoutingEdgeShapes* shapes = database && database->isOpen()
+            && DbGuidanceEdge::dbTable().getDatabase() == database
+        ? RoutingEdgeShapes::Of(*database)
+        : nullptr;
+    if (shapes) {
+        const oid_t oid = edge.getOid();
+        RoutingEdgeShapes::Edge found;
+        shapes->FindEdges(&oid, 1, &found);
+        if (found.held) {
+            std::vector<RoutingEdgeShapes::Points> points(found.count);
+            shapes->FindPoints(found.guidanceEdges, found.count, points.data());
+            // Guidance edges that the shapes do not hold are read from the file, which raises
+            // dbException as the member does.
+            std::unique_ptr<dbCursor<DbGuidanceEdge>> file;
+            auto pointsOf = [&](size_t g, const DbCoord*& coords, size_t& length) {
+                if (points[g].held) {
+                    coords = points[g].points;
+                    length = points[g].count;
+                    return;
+                }
+                if (!file) {
+                    file.reset(new dbCursor<DbGuidanceEdge>());
+                    file->setFields("m_coordList");
+                }
+                const dbArray<DbCoord>& read = file->at(dbReference<DbGuidanceEdge>(found.guidanceEdges[g]))->m_coordList;
+                coords = read.get();
+                length = read.length();
+            };
+            return GuidanceDistance(DbCoord { x, y }, ScaleAt(y), found.count, pointsOf, guidanceEdgeIndex, foot);
+        }
+    }
+    dbCursor<DbRoutingEdge> edges;
+    edges.setFields("m_guidanceEdges");
+    return edges.at(edge)->DistanceToPoint(x, y, guidanceEdgeIndex, foot);
+}
+
 void DbRoutingEdge::FindInBox(
     dbArray<dbReference<DbRoutingEdge>>& edges, int32_t x, int32_t y, int32_t radius, int32_t layer)
 {

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 class MySQLAdministrativeCluster;
 class MySQLCityName;
@@ -38,6 +41,18 @@ public:
     uint32_t GetCityNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode, const Counters& firsts);
     uint32_t GetPoiNameId(uint32_t countryCode, const ZtString& name, uint32_t languageCode, const Counters& firsts);
     uint32_t GetAdministrativeClusterId(uint32_t countryCode, const ZtString& hierarchy, const Counters& firsts);
+    // The identifiers of many names at once, as the calls above one by one in the names' order would
+    // give them: the names not known yet are looked up in batches without locks, and those that
+    // the store does not hold are looked up again and stored with the next identifiers in batches
+    // of kNewNamesPerLock, each under the locks of the five country tables in one transaction.
+    static constexpr size_t kNewNamesPerLock = 1024;
+    void GetStreetNameIds(uint32_t countryCode, const std::vector<ZtString>& names,
+        const std::vector<uint32_t>& languageCodes, const Counters& firsts, std::vector<uint32_t>& ids);
+    void GetCityNameIds(uint32_t countryCode, const std::vector<ZtString>& names,
+        const std::vector<uint32_t>& languageCodes, const Counters& firsts, std::vector<uint32_t>& ids);
+
+    // Forgets the identifiers met so far; the store does so whenever it connects.
+    void ForgetKnownIds();
 
     MySQLStreetName* GetStreetNames() const { return m_streetNames.get(); }
     MySQLCityName* GetCityNames() const { return m_cityNames.get(); }
@@ -48,6 +63,17 @@ private:
     enum Kind { StreetName, CityName, PoiName, AdministrativeCluster };
     bool Find(Kind kind, uint32_t countryCode, const ZtString& text, uint32_t languageCode, uint32_t& id);
     uint32_t GetId(Kind kind, uint32_t countryCode, const ZtString& text, uint32_t languageCode, const Counters& firsts);
+    void GetIds(Kind kind, uint32_t countryCode, const std::vector<ZtString>& names,
+        const std::vector<uint32_t>& languageCodes, const Counters& firsts, std::vector<uint32_t>& ids);
+    // The stored identifiers of the names (indexes into names) that the table holds, into m_known.
+    void FindKnown(Kind kind, uint32_t countryCode, const std::vector<ZtString>& names,
+        const std::vector<uint32_t>& languageCodes, const std::vector<size_t>& wanted);
+    static std::string KnownKey(uint32_t countryCode, uint32_t languageCode, const ZtString& text);
+
+    // The identifiers met so far, by kind, keyed by KnownKey. A text keeps its identifier for good
+    // (the store never changes or removes one), so what was met stays true while the connection
+    // lasts, whatever other compilers store meanwhile.
+    std::unordered_map<std::string, uint32_t> m_known[4];
 
     std::unique_ptr<MySQLStreetName> m_streetNames;
     std::unique_ptr<MySQLCityName> m_cityNames;

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The rows of one table read or written lately, by object id, each as its columns are stored (see
+// dbTable::storedRow): a record read again soon is decoded from here without a step of SQLite. The
+// stages read the same records again and again within a few steps (the ends of a chain, the unit
+// of a street, the strings of a road name); reading one through SQLite cost more than decoding it.
+//
+// The rows live in two generations: new rows go to the young one; when it holds more than
+// kGenerationBytes, it becomes the old one (the old one is dropped) and a new young one starts. A
+// row found in the old generation moves to the young one. So the rows used last stay, and the
+// cache holds at most about twice kGenerationBytes (and its index). A generation keeps its rows one
+// after the other in one buffer and finds them through an open-addressing index: putting a row
+// costs no allocation of its own, and dropping a generation frees nothing row by row.
+//
+// A row read once is not kept: many records are read once only (the source features of an import),
+// and copying each into the cache cost more than the cache saved. A row is taken in when it is read
+// a second time while its id is still in a small table of the ids read last (admit).
+//
+// The table keeps it equal to the file: it puts every row it writes (a record just written is read
+// again soon, as a rule) and erases every row it removes. Not for use by more than one thread at a
+// time.
+class dbRowCache {
+public:
+    static constexpr size_t kGenerationBytes = 4u << 20;
+
+    struct Row {
+        const char* bytes = nullptr;
+        size_t size = 0;
+        explicit operator bool() const { return bytes != nullptr; }
+    };
+
+    dbRowCache();
+
+    // The stored row of the record, null when the cache does not hold it. Valid until the next call
+    // of find, put, erase or clear.
+    Row find(oid_t oid);
+    // Whether a row just read from the file is worth keeping: true when the id was read lately.
+    bool admit(oid_t oid);
+    bool holds(oid_t oid);
+    void put(oid_t oid, const char* bytes, size_t size);
+    void erase(oid_t oid);
+    void clear();
+
+private:
+    struct Slot {
+        oid_t oid = 0; // 0: free
+        uint32_t size = 0;
+        uint64_t offset = 0;
+    };
+    static constexpr uint32_t kErased = 0xFFFFFFFFu;
+
+    struct Generation {
+        std::vector<char> bytes;
+        std::vector<Slot> entries; // a power of two in size
+        size_t used = 0;     // entries taken (erased ones too)
+
+        Slot* find(oid_t oid);
+        // The slot of oid, a free one made its own when it has none; grows the index as needed.
+        Slot& take(oid_t oid);
+        void reset();
+    };
+
+    Generation m_young;
+    Generation m_old;
+    // The ids read from the file lately, by a hash of the id.
+    static constexpr size_t kRecentReads = 8192;
+    std::vector<oid_t> m_recentReads;
+};

@@ -1,0 +1,309 @@
+// The whole compiler pipeline on a synthetic region (Projects/Database/Fixtures/RegionFixture.h) of
+// 10^5 or 10^6 road elements (10^4 for a quick run), the argument: the pipeline driver runs the job of
+// Import/tests/WithStore/RegionCompile.h (routing, geocoding and TMC stages into a new cluster
+// database, then the export of one QVX file) against a new permanent store on the MariaDB test
+// server. It reports road elements per second of CPU time for each stage and exporter, and the
+// peak memory (resident set) of each, taken from the driver's step reports and log lines.
+// Per stage it also prints the wall and CPU seconds, and the digests of what the run wrote, by
+// which two builds are compared byte for byte.
+//
+//   scripts/mariadb-fixture.sh start /tmp/db
+//   VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/region_compile --benchmark_filter=/100000
+//
+// The region is built once per run in $TMPDIR (minutes at 10^6); VENTORA_REGION_FIXTURE_DIR names
+// a folder where it is kept between runs instead, and where the run writes (runs that share the
+// folder must not run at the same time).
+#include "Projects/Database/Fixtures/RegionFixture.h"
+#include "Projects/QVXCreator/Driver/QVXCreator.h"
+#include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "Projects/WkCommon/UtilProcs/StatusReporter.h"
+
+#include <benchmark/benchmark.h>
+#include <mysql.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::string TempRoot()
+{
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir && *dir ? dir : "/tmp");
+}
+
+double CpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double WallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The peak resident set since the last call, in MiB; the peak is reset for the next phase.
+double TakePeakMiB()
+{
+    std::ifstream status("/proc/self/status");
+    double peak = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            peak = std::atof(line.c_str() + 6) / 1024.0;
+    }
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return peak;
+}
+
+// The phases of a run, in their order, and what starts each: a step report of the driver or the
+// start of a log line.
+struct PhaseStart {
+    const char* name;
+    int32_t step;       // the step report, or -1
+    const char* line;   // else the log line's start
+};
+const PhaseStart kPhases[] = {
+    { "routing", 10, nullptr },
+    { "geocoding import", 11, nullptr },
+    { "geocoding clusters", -1, "Clusters administratives..." },
+    { "tmc", 14, nullptr },
+    { "export index", 16, nullptr },
+    { "routing block", -1, "Routing block starts at" },
+    { "road-name block", -1, "Roadname block starts at" },
+    { "geocoding block", -1, "Geocoding block starts at" },
+    { "tmc block", -1, "TMC block starts at" },
+    { "export rest", -1, "POI block starts at" },
+};
+constexpr size_t kPhaseCount = sizeof kPhases / sizeof kPhases[0];
+
+struct PhaseTimes {
+    double wall = 0;
+    double cpu = 0;
+    double peakMiB = 0;
+};
+
+// Takes the time of each phase from the step reports and log lines of one run.
+class PhaseClock : public StatusReporter, public LogConsoleCallback {
+public:
+    PhaseClock()
+    {
+        m_previousReporter = SetStatusReporter(this);
+        GetLogger()->SetMasks(0x1FFFFFFFu, 0x10000000u);
+        GetLogger()->Open(this, ZtString(""));
+    }
+    ~PhaseClock() override
+    {
+        GetLogger()->Open(nullptr, ZtString(""));
+        GetLogger()->SetMasks(0x10000000u, 0x10000000u);
+        SetStatusReporter(m_previousReporter);
+    }
+    PhaseClock(const PhaseClock&) = delete;
+    PhaseClock& operator=(const PhaseClock&) = delete;
+
+    void ReportStep(int32_t step, const ZtString&) override
+    {
+        if (step == 3) {
+            Mark(kPhaseCount);
+            return;
+        }
+        for (size_t i = 0; i < kPhaseCount; i++) {
+            if (kPhases[i].step == step)
+                Mark(i);
+        }
+    }
+    void WriteLine(const char16_t* line) override
+    {
+        std::string text;
+        for (const char16_t* c = line; *c != 0 && text.size() < 64; c++)
+            text += *c < 0x80 ? char(*c) : '?';
+        const size_t blank = text.find(' ');
+        if (blank == std::string::npos)
+            return;
+        for (size_t i = 0; i < kPhaseCount; i++) {
+            if (kPhases[i].line != nullptr && text.compare(blank + 1, std::strlen(kPhases[i].line), kPhases[i].line) == 0)
+                Mark(i);
+        }
+    }
+
+    // The times of the phases, zero for one that did not run.
+    std::vector<PhaseTimes> Times() const { return m_times; }
+
+private:
+    // Phase index starts (kPhaseCount: the run has ended); ends the running phase.
+    void Mark(size_t index)
+    {
+        const double wall = WallSeconds();
+        const double cpu = CpuSeconds();
+        const double peak = TakePeakMiB();
+        if (m_current < kPhaseCount) {
+            m_times[m_current].wall += wall - m_wall;
+            m_times[m_current].cpu += cpu - m_cpu;
+            m_times[m_current].peakMiB = std::max(m_times[m_current].peakMiB, peak);
+        }
+        m_current = index;
+        m_wall = wall;
+        m_cpu = cpu;
+    }
+
+    StatusReporter* m_previousReporter = nullptr;
+    std::vector<PhaseTimes> m_times = std::vector<PhaseTimes>(kPhaseCount);
+    size_t m_current = kPhaseCount;
+    double m_wall = 0;
+    double m_cpu = 0;
+};
+
+// The region of a size, built on first use in the kept folder or in one of this process.
+struct Region {
+    std::string folder;
+    std::string gdf;
+    std::string tmc;
+    RegionFixture fixture;
+};
+
+const Region& RegionOf(int64_t elements)
+{
+    static std::map<int64_t, Region> regions;
+    auto found = regions.find(elements);
+    if (found != regions.end())
+        return found->second;
+    const int32_t crossings = RegionCrossingsFor(elements);
+    const char* kept = std::getenv("VENTORA_REGION_FIXTURE_DIR");
+    Region region;
+    region.folder = (kept && *kept ? std::string(kept) : TempRoot() + "/region_compile-" + std::to_string(getpid()))
+        + "/region-" + std::to_string(crossings);
+    region.gdf = region.folder + "/region.dbs";
+    region.tmc = region.folder + "/tmc/D01";
+    const std::string done = region.folder + "/complete";
+    std::filesystem::create_directories(region.folder);
+    if (!std::filesystem::exists(done)) {
+        region.fixture = BuildRegionFixture(region.gdf, region.tmc, crossings);
+        std::ofstream(done) << region.fixture.roadElements << "\n" << region.fixture.tmcLocations << "\n";
+    } else {
+        std::ifstream(done) >> region.fixture.roadElements >> region.fixture.tmcLocations;
+        region.fixture.crossings = crossings;
+    }
+    return regions.emplace(elements, region).first->second;
+}
+
+struct Cleanup {
+    ~Cleanup()
+    {
+        const char* kept = std::getenv("VENTORA_REGION_FIXTURE_DIR");
+        std::error_code ignored;
+        if (kept && *kept) {
+            std::filesystem::remove_all(std::string(kept) + "/work", ignored);
+        } else {
+            std::filesystem::remove_all(TempRoot() + "/region_compile-work-" + std::to_string(getpid()), ignored);
+            std::filesystem::remove_all(TempRoot() + "/region_compile-" + std::to_string(getpid()), ignored);
+        }
+    }
+} g_cleanup;
+
+MYSQL* ConnectToServer(const std::string& socket)
+{
+    MYSQL* connection = mysql_init(nullptr);
+    if (mysql_real_connect(connection, nullptr, "root", nullptr, nullptr, 0, socket.c_str(), 0) == nullptr) {
+        std::fprintf(stderr, "%s\n", mysql_error(connection));
+        mysql_close(connection);
+        return nullptr;
+    }
+    return connection;
+}
+
+void BM_RegionCompile(benchmark::State& state)
+{
+    const char* socketVariable = std::getenv("VENTORA_TEST_MYSQL_SOCKET");
+    if (socketVariable == nullptr || *socketVariable == 0) {
+        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        return;
+    }
+    const std::string socket = socketVariable;
+    // The client library takes its default socket from the environment when it first starts.
+    setenv("MYSQL_UNIX_PORT", socket.c_str(), 1);
+    const Region& region = RegionOf(state.range(0));
+    // With a kept region the work folder is fixed too: the QVX file holds its own path, and the
+    // digests of two runs (two builds) compare only when they wrote to the same one.
+    const char* kept = std::getenv("VENTORA_REGION_FIXTURE_DIR");
+    const std::string work = kept && *kept ? std::string(kept) + "/work"
+                                           : TempRoot() + "/region_compile-work-" + std::to_string(getpid());
+    std::filesystem::create_directories(work);
+    const std::string database = "pst_bench_region_" + std::to_string(getpid());
+    const std::string storeConfig = work + "/store.xml";
+    std::ofstream(storeConfig) << "<Stores><Config server=\"localhost\" database=\"" << database
+                               << "\" user=\"root\"/></Stores>";
+    const std::string cluster = work + "/cluster.dbs";
+    const std::string output = work + "/region.qvx";
+
+    std::vector<PhaseTimes> sums(kPhaseCount);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (MYSQL* connection = ConnectToServer(socket)) {
+            mysql_query(connection, ("DROP DATABASE IF EXISTS `" + database + "`").c_str());
+            mysql_close(connection);
+        }
+        std::filesystem::remove(cluster);
+        std::filesystem::remove(cluster + ".bak");
+        std::filesystem::remove(output);
+        TakePeakMiB();
+        state.ResumeTiming();
+        int32_t result = 0;
+        std::vector<PhaseTimes> times;
+        {
+            AppConfig job(true);
+            RegionCompile::Configure(job, region.gdf, region.tmc + "/", cluster, output, storeConfig);
+            RegionCompile::FixedClock clock;
+            PhaseClock phases;
+            QVXCreator creator;
+            creator.SetAppConfig(&job);
+            result = creator.Run();
+            times = phases.Times();
+        }
+        state.PauseTiming();
+        if (result != 0) {
+            state.SkipWithError(("the compile failed: " + std::to_string(result)).c_str());
+            break;
+        }
+        std::fprintf(stderr, "region of %lld road elements, %d TMC locations:\n",
+            static_cast<long long>(region.fixture.roadElements), region.fixture.tmcLocations);
+        for (size_t i = 0; i < kPhaseCount; i++) {
+            std::fprintf(stderr, "  %-20s wall %8.2f s  cpu %8.2f s  peak %8.1f MiB\n", kPhases[i].name, times[i].wall,
+                times[i].cpu, times[i].peakMiB);
+            sums[i].wall += times[i].wall;
+            sums[i].cpu += times[i].cpu;
+            sums[i].peakMiB = std::max(sums[i].peakMiB, times[i].peakMiB);
+        }
+        std::fprintf(stderr, "  digests: cluster %s store %s qvx %s\n",
+            RegionCompile::Hex(RegionCompile::DatabaseDigest(cluster, { region.folder, work })).c_str(),
+            RegionCompile::Hex(RegionCompile::StoreDigest(socket, database)).c_str(),
+            RegionCompile::Hex(RegionCompile::FileDigest(output, { region.folder, work })).c_str());
+        state.ResumeTiming();
+    }
+    if (MYSQL* connection = ConnectToServer(socket)) {
+        mysql_query(connection, ("DROP DATABASE IF EXISTS `" + database + "`").c_str());
+        mysql_close(connection);
+    }
+    const double runs = double(state.iterations());
+    for (size_t i = 0; i < kPhaseCount; i++) {
+        if (sums[i].cpu <= 0)
+            continue;
+        state.counters[std::string(kPhases[i].name) + " el/s"] = double(region.fixture.roadElements) * runs / sums[i].cpu;
+        state.counters[std::string(kPhases[i].name) + " MiB"] = sums[i].peakMiB;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_RegionCompile)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kSecond)->Iterations(1);
