@@ -154,9 +154,12 @@ protected:
 
     // Draws until the condition holds (the worker loads in the background), at most 5 s.
     template <class Condition>
+    // Draws frames until the condition holds; the layer's worker fetches the thumbnails, which on a
+    // loaded machine (a whole test run in parallel on the software driver) took more than 5 s.
     bool drawUntil(Condition condition)
     {
-        for (int i = 0; i < 250; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline) {
             drawFrame();
             if (condition())
                 return true;
