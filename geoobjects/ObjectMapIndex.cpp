@@ -32,6 +32,15 @@ void collectObjects(const QList<KtGeoObject*>& list, std::vector<POI*>& points, 
     }
 }
 
+// The objects of the ids found, in the order of their ids (the depth-first order of the tree).
+template<class T>
+void appendObjectsInIdOrder(std::vector<int>& ids, const std::vector<T*>& objects, std::vector<T*>& found)
+{
+    std::sort(ids.begin(), ids.end());
+    for (int id : ids)
+        found.push_back(objects[static_cast<size_t>(id)]);
+}
+
 }  // namespace
 
 void ObjectMapIndex::Grid::build(const std::vector<Entry>& entries)
@@ -229,9 +238,7 @@ void ObjectMapIndex::pointObjectsIn(const BBox2D& box, std::vector<POI*>& found)
         if (box.contains(pointObjects[static_cast<size_t>(id)]->mapPosition()))
             hits.push_back(id);
     });
-    std::sort(hits.begin(), hits.end());
-    for (int id : hits)
-        found.push_back(pointObjects[static_cast<size_t>(id)]);
+    appendObjectsInIdOrder(hits, pointObjects, found);
 }
 
 void ObjectMapIndex::linesCrossing(const BBox2D& box, std::vector<Path*>& found)
@@ -249,9 +256,7 @@ void ObjectMapIndex::linesCrossing(const BBox2D& box, std::vector<Path*>& found)
         lineSeen = mark;
         hits.push_back(run.line);
     });
-    std::sort(hits.begin(), hits.end());
-    for (int id : hits)
-        found.push_back(lines[static_cast<size_t>(id)]);
+    appendObjectsInIdOrder(hits, lines, found);
 }
 
 void ObjectMapIndex::signsMeeting(const BBox2D& box, std::vector<POI*>& found)
@@ -270,9 +275,7 @@ void ObjectMapIndex::signsMeeting(const BBox2D& box, std::vector<POI*>& found)
         if (!pointObjects[static_cast<size_t>(point)]->poiDrawable2D()->signBox().isDisjoint(box))
             hits.push_back(point);
     });
-    std::sort(hits.begin(), hits.end());
-    for (int id : hits)
-        found.push_back(pointObjects[static_cast<size_t>(id)]);
+    appendObjectsInIdOrder(hits, pointObjects, found);
 }
 
 void ObjectMapIndex::signsCrossedBy(const Path& line, std::vector<POI*>& found)
@@ -300,7 +303,5 @@ void ObjectMapIndex::signsCrossedBy(const Path& line, std::vector<POI*>& found)
             }
         });
     }
-    std::sort(hits.begin(), hits.end());
-    for (int id : hits)
-        found.push_back(pointObjects[static_cast<size_t>(id)]);
+    appendObjectsInIdOrder(hits, pointObjects, found);
 }

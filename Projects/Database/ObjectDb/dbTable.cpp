@@ -487,29 +487,24 @@ void dbTable::insert(oid_t oid, const void* record)
         follower->written(*this, oid, record);
 }
 
+bool dbTable::stepUpdate(dbStatement& statement, oid_t oid, const void* record)
+{
+    sqlite3_stmt* stmt = statement.fresh();
+    dbResetOnExit reset(stmt);
+    sqlite3_bind_int64(stmt, 1, oid);
+    bindColumns(stmt, record);
+    statement.step();
+    return sqlite3_changes(m_db) == 1;
+}
+
 void dbTable::update(oid_t oid, const void* record)
 {
     settleReaders();
     if (m_update) {
         encodeRecord(record);
         // Most updates keep the indexed values: written without them, the indexes are not touched.
-        // bench/tmc_stage, 10^5 locations in a table of three indexes: 2.5 s -> ... s.
-        bool written = false;
-        if (m_updateUnindexed) {
-            sqlite3_stmt* stmt = m_updateUnindexed->fresh();
-            dbResetOnExit reset(stmt);
-            sqlite3_bind_int64(stmt, 1, oid);
-            bindColumns(stmt, record);
-            m_updateUnindexed->step();
-            written = sqlite3_changes(m_db) == 1;
-        }
-        if (!written) {
-            sqlite3_stmt* stmt = m_update->fresh();
-            dbResetOnExit reset(stmt);
-            sqlite3_bind_int64(stmt, 1, oid);
-            bindColumns(stmt, record);
-            m_update->step();
-        }
+        if (!m_updateUnindexed || !stepUpdate(*m_updateUnindexed, oid, record))
+            stepUpdate(*m_update, oid, record);
     }
     if (sqlite3_changes(m_db) != 1 && !contains(oid)) {
         m_rows.erase(oid);

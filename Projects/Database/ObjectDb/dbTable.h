@@ -153,6 +153,9 @@ private:
     // column's value (those from m_buffers) to the statement's parameters ?2 ....
     void encodeRecord(const void* record);
     void bindColumns(sqlite3_stmt* stmt, const void* record);
+    // Runs an update statement for the record, whose values encodeRecord encoded; true when it
+    // changed the row.
+    bool stepUpdate(dbStatement& statement, oid_t oid, const void* record);
     // The update of the columns that no ordered index of the table holds, for a record whose
     // indexed columns keep their stored values (SQLite then leaves the indexes alone); made anew
     // whenever the indexes change, none while no index holds a column.

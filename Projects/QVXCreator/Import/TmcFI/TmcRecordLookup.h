@@ -30,27 +30,40 @@ std::vector<dbReference<T>> TmcRecordsWithCode(int64_t locationCode, uint8_t cou
     return found;
 }
 
-// The first such record, null when there is none.
+// The first of the records found, null when there is none.
 template<class T>
-dbReference<T> FindTmcRecord(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber)
+dbReference<T> FirstTmcRecord(const std::vector<dbReference<T>>& found)
 {
-    const std::vector<dbReference<T>> found = TmcRecordsWithCode<T>(locationCode, countryCode, tableNumber);
     return found.empty() ? dbReference<T>() : found.front();
 }
 
-// Puts the cursor on the first such record (loaded with the cursor's fields, ready for update when
-// the cursor is for update) and returns the number of such records; 0 leaves the cursor without a
+// Puts the cursor on the first of the records found (loaded with the cursor's fields, ready for
+// update when the cursor is for update) and returns their number; 0 leaves the cursor without a
 // current record.
 template<class T>
-int SelectTmcRecords(dbCursor<T>& cursor, int64_t locationCode, uint8_t countryCode, uint8_t tableNumber)
+int SelectFirstTmcRecord(dbCursor<T>& cursor, const std::vector<dbReference<T>>& found)
 {
-    const std::vector<dbReference<T>> found = TmcRecordsWithCode<T>(locationCode, countryCode, tableNumber);
     if (found.empty()) {
         cursor.reset();
         return 0;
     }
     cursor.at(found.front());
     return static_cast<int>(found.size());
+}
+
+// The first such record, null when there is none.
+template<class T>
+dbReference<T> FindTmcRecord(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber)
+{
+    return FirstTmcRecord(TmcRecordsWithCode<T>(locationCode, countryCode, tableNumber));
+}
+
+// Puts the cursor on the first such record and returns the number of such records
+// (SelectFirstTmcRecord).
+template<class T>
+int SelectTmcRecords(dbCursor<T>& cursor, int64_t locationCode, uint8_t countryCode, uint8_t tableNumber)
+{
+    return SelectFirstTmcRecord(cursor, TmcRecordsWithCode<T>(locationCode, countryCode, tableNumber));
 }
 
 // The records of one kind by location code, TMC country code and table, read in one pass over the
@@ -83,19 +96,12 @@ public:
     // The first such record, null when there is none (FindTmcRecord).
     dbReference<T> First(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
-        const std::vector<dbReference<T>>& found = Find(locationCode, countryCode, tableNumber);
-        return found.empty() ? dbReference<T>() : found.front();
+        return FirstTmcRecord(Find(locationCode, countryCode, tableNumber));
     }
     // Puts the cursor on the first such record and returns their number (SelectTmcRecords).
     int Select(dbCursor<T>& cursor, int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
-        const std::vector<dbReference<T>>& found = Find(locationCode, countryCode, tableNumber);
-        if (found.empty()) {
-            cursor.reset();
-            return 0;
-        }
-        cursor.at(found.front());
-        return static_cast<int>(found.size());
+        return SelectFirstTmcRecord(cursor, Find(locationCode, countryCode, tableNumber));
     }
 
 private:
