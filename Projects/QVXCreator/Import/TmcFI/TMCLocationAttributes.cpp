@@ -68,11 +68,11 @@ bool TMCHandlerFI::AddLocationIdOffsets(const ZtString& folder)
 {
     Logger* log = GetLogger();
     ZtByteArray name;
+    WritePendingOffsets();
     m_offsetReader.SetFolder(folder);
     m_offsetReader.SetFileName(m_offsetFileName);
     if (!m_offsetReader.OpenWithHeader("Error: can't open File for inserting the OffsetLocationId's !"))
         return false;
-    dbCursor<DbLocationId> locations(dbCursorForUpdate);
     // The pass changes neighbours only.
     const TmcRecordIndex<DbLocationId> index;
     // A neighbour that names no location leaves the side without neighbour, counted in missing.
@@ -86,19 +86,56 @@ bool TMCHandlerFI::AddLocationIdOffsets(const ZtString& folder)
     };
     OffsetLocationIdEntry entry;
     while (m_offsetReader.GetOffsetEntry(entry)) {
-        if (!index.Select(locations, entry.m_locationCode, entry.m_countryCode, entry.m_locationTableNumber)) {
+        const dbReference<DbLocationId> location
+            = index.First(entry.m_locationCode, entry.m_countryCode, entry.m_locationTableNumber);
+        if (location.isNull()) {
             m_unmatchedMainOffsets++;
             continue;
         }
-        const dbReference<DbLocationId> negative = neighbour(entry.m_negativeOffset, entry, m_unmatchedNegativeOffsets);
-        const dbReference<DbLocationId> positive = neighbour(entry.m_positiveOffset, entry, m_unmatchedPositiveOffsets);
-        locations->m_negOffLocationId = negative;
-        locations->m_posOffLocationId = positive;
-        locations.update();
+        PendingOffsets offsets;
+        offsets.m_location = location;
+        offsets.m_negative = neighbour(entry.m_negativeOffset, entry, m_unmatchedNegativeOffsets);
+        offsets.m_positive = neighbour(entry.m_positiveOffset, entry, m_unmatchedPositiveOffsets);
+        // A later line of the same location replaces what an earlier one gave, as its write would.
+        const auto known = m_pendingOffsetIndex.emplace(location.getOid(), m_pendingOffsets.size());
+        if (known.second)
+            m_pendingOffsets.push_back(offsets);
+        else
+            m_pendingOffsets[known.first->second] = offsets;
     }
     m_offsetReader.Close();
     log->Print(kTMCLocationAttributesCode, "Read file %s", FileNameOf(m_offsetReader, name));
     return true;
+}
+
+bool TMCHandlerFI::TakePendingOffsets(dbReference<DbLocationId> reference, DbLocationId& location)
+{
+    const auto pending = m_pendingOffsetIndex.find(reference.getOid());
+    if (pending == m_pendingOffsetIndex.end())
+        return false;
+    PendingOffsets& offsets = m_pendingOffsets[pending->second];
+    location.m_negOffLocationId = offsets.m_negative;
+    location.m_posOffLocationId = offsets.m_positive;
+    offsets.m_location = dbReference<DbLocationId>();
+    m_pendingOffsetIndex.erase(pending);
+    return true;
+}
+
+void TMCHandlerFI::WritePendingOffsets()
+{
+    if (!m_pendingOffsetIndex.empty()) {
+        dbCursor<DbLocationId> locations(dbCursorForUpdate);
+        for (const PendingOffsets& offsets : m_pendingOffsets) {
+            if (offsets.m_location.isNull())
+                continue;
+            locations.at(offsets.m_location);
+            locations->m_negOffLocationId = offsets.m_negative;
+            locations->m_posOffLocationId = offsets.m_positive;
+            locations.update();
+        }
+    }
+    m_pendingOffsets.clear();
+    m_pendingOffsetIndex.clear();
 }
 
 bool TMCHandlerFI::BuildNameTable(const ZtString& folder)
@@ -114,8 +151,10 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
     ZtByteArray name;
     m_pointReader.SetFolder(folder);
     m_pointReader.SetFileName(m_pointFileName);
-    if (!m_pointReader.OpenWithHeader("Error: can't open File for adding the LinearReferences in DbLocationId!"))
+    if (!m_pointReader.OpenWithHeader("Error: can't open File for adding the LinearReferences in DbLocationId!")) {
+        WritePendingOffsets();
         return false;
+    }
     int32_t updated = 0;
     dbCursor<DbLocationId> locations(dbCursorForUpdate);
     // The pass changes no code, country or table of a location.
@@ -131,6 +170,7 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
             continue;
         }
         DbLocationId& location = *locations;
+        TakePendingOffsets(locations.currentId(), location);
         MercatorPosition position;
         position.SetWGS(entry.m_longitude, entry.m_latitude);
         location.m_locationCoordinate.m_x = position.m_x;
@@ -193,6 +233,7 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
         locations.update();
     }
     m_pointReader.Close();
+    WritePendingOffsets();
     log->Print(kTMCLocationAttributesCode, "Updated %d LocationIDs using File %s", updated, FileNameOf(m_pointReader, name));
     return true;
 }
