@@ -14,6 +14,8 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <memory>
+
 namespace {
 
 constexpr uint32_t kTMCLocationAttributesCode = 0x10000001;
@@ -157,8 +159,11 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
     }
     int32_t updated = 0;
     dbCursor<DbLocationId> locations(dbCursorForUpdate);
-    // The pass changes no code, country or table of a location.
+    // The pass changes no code, country or table of a location, and no linear or area location;
+    // the indexes of those are made when first needed.
     const TmcRecordIndex<DbLocationId> index;
+    std::unique_ptr<TmcRecordIndex<DbLinearReference>> linearIndex;
+    std::unique_ptr<TmcRecordIndex<DbAreaReference>> areaIndex;
     LocationPointEntry entry;
     while (m_pointReader.GetLocationPointEntry(entry)) {
         if (entry.m_locationCode == 0)
@@ -197,8 +202,10 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
                 "road_id !",
                 static_cast<int32_t>(entry.m_locationCode), entry.m_countryCode, entry.m_locationTableNumber);
         } else {
+            if (!linearIndex)
+                linearIndex.reset(new TmcRecordIndex<DbLinearReference>());
             const dbReference<DbLinearReference> linear
-                = FindTmcRecord<DbLinearReference>(linearCode, entry.m_countryCode, entry.m_locationTableNumber);
+                = linearIndex->First(linearCode, entry.m_countryCode, entry.m_locationTableNumber);
             if (!linear.isNull())
                 location.m_linearReference = linear;
             else
@@ -220,8 +227,10 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
         for (const AreaLink& area : areas) {
             if (area.code == 0)
                 continue;
+            if (!areaIndex)
+                areaIndex.reset(new TmcRecordIndex<DbAreaReference>());
             const dbReference<DbAreaReference> found
-                = FindTmcRecord<DbAreaReference>(area.code, entry.m_countryCode, entry.m_locationTableNumber);
+                = areaIndex->First(area.code, entry.m_countryCode, entry.m_locationTableNumber);
             if (!found.isNull()) {
                 area.target = found;
             } else {
