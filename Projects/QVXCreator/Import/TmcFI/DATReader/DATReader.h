@@ -97,6 +97,8 @@ protected:
         return ReadDataLine(rule, columns.begin(), columns.size());
     }
 
+    // The number of fields of the current line.
+    int32_t FieldCount() const { return static_cast<int32_t>(m_fields.size()); }
     // The field of a column of the current line, empty for an unset column.
     ZtString Field(int32_t column) const;
     // The same as the field's Latin-1 bytes, valid until the next line is read.
