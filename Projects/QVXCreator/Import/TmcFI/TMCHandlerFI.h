@@ -152,6 +152,6 @@ private:
     TMCLinearBuilderFI m_linearBuilder;
     PointLocationTypeMapper m_pointTypeMapper;
     std::map<std::u16string, int32_t> m_countryIds;
-    std::vector<PendingOffsets> m_pendingOffsets;                // in the order of their first lines
-    std::unordered_map<oid_t, size_t> m_pendingOffsetIndex;     // location -> position in m_pendingOffsets
+    std::vector<PendingOffsets> m_pendingOffsets; // in the order of their first lines
+    std::unordered_map<oid_t, size_t> m_pendingOffsetIndex; // location -> position in m_pendingOffsets
 };

@@ -92,9 +92,8 @@ public:
             entries.push_back(
                 Entry { Key(record->m_id, record->m_countryCode, record->m_locationTableNumber), cursor.currentId() });
         // Equal keys keep the order of their object ids.
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-            return a.key < b.key || (a.key == b.key && a.record < b.record);
-        });
+        std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key || (a.key == b.key && a.record < b.record); });
         m_keys.reserve(entries.size());
         m_records.reserve(entries.size());
         for (const Entry& entry : entries) {
@@ -155,6 +154,6 @@ private:
         int64_t m_code;
         uint16_t m_countryAndTable;
     };
-    std::vector<Key> m_keys;                // sorted
+    std::vector<Key> m_keys; // sorted
     std::vector<dbReference<T>> m_records; // the record of each key
 };

@@ -181,7 +181,8 @@ TEST_F(TmcRecordIndexTest, FindsWhatTheLookupThroughTheDatabaseFinds)
             = TmcRecordsWithCode<DbLocationId>(key.code, key.country, key.table);
         const auto found = index.Find(key.code, key.country, key.table);
         EXPECT_EQ(std::vector<dbReference<DbLocationId>>(found.first, found.last), expected) << key.code;
-        EXPECT_EQ(index.First(key.code, key.country, key.table), FindTmcRecord<DbLocationId>(key.code, key.country, key.table));
+        EXPECT_EQ(index.First(key.code, key.country, key.table),
+            FindTmcRecord<DbLocationId>(key.code, key.country, key.table));
         dbCursor<DbLocationId> cursor;
         dbCursor<DbLocationId> throughDatabase;
         EXPECT_EQ(index.Select(cursor, key.code, key.country, key.table),
@@ -235,7 +236,7 @@ protected:
     ClusterFixtureBuilder m_cluster { m_folder.file("cluster.dbs") };
     ClusterDbConfig m_config { true };
     std::map<int32_t, dbReference<DbLocationId>> m_locations; // of table 1, by code
-    dbReference<DbLocationId> m_otherTable;                   // code 1 of table 2
+    dbReference<DbLocationId> m_otherTable; // code 1 of table 2
 };
 
 } // namespace
@@ -251,7 +252,8 @@ TEST_F(TmcTablePassesTest, NeighboursAreWrittenWithThePointsAndWithoutThem)
         "58;1;2;1;9\n" // the later line of a location counts; 9 is no location
         "58;1;4;3;0\n" // a location that POINTS.DAT lacks
         "58;1;8;7;1\n"); // no such location
-    WriteFile(folder + "NAMES.DAT", "CID;LID;NID;NAME;NCOMMENT;OFFICIALNAME\n58;1;10;Eins;;\n58;1;11;Zwei;;\n58;1;12;Drei;;\n");
+    WriteFile(folder + "NAMES.DAT",
+        "CID;LID;NID;NAME;NCOMMENT;OFFICIALNAME\n58;1;10;Eins;;\n58;1;11;Zwei;;\n58;1;12;Drei;;\n");
     const std::string points = "CID;TABCD;LCD;CLASS;TCD;STCD;JUNCTIONNUMBER;RNID;N1ID;N2ID;POL_LCD;OTH_LCD;SEG_LCD;"
                                "ROA_LCD;INPOS;INNEG;OUTPOS;OUTNEG;PRESENTPOS;PRESENTNEG;DIVERSIONPOS;DIVERSIONNEG;"
                                "XCOORD;YCOORD;INTERRUPTSROAD;URBAN\n"
@@ -298,9 +300,8 @@ TEST_F(TmcTablePassesTest, NeighboursAreWrittenWithThePointsAndWithoutThem)
         dbCursor<DbString> strings;
         for (const Expected& e : c.locations) {
             const DbLocationId& location = *locations.at(m_locations[e.code]);
-            auto reference = [this](int32_t code) {
-                return code == 0 ? dbReference<DbLocationId>() : m_locations[code];
-            };
+            auto reference
+                = [this](int32_t code) { return code == 0 ? dbReference<DbLocationId>() : m_locations[code]; };
             EXPECT_EQ(location.m_negOffLocationId, reference(e.negative)) << c.what << " " << e.code;
             EXPECT_EQ(location.m_posOffLocationId, reference(e.positive)) << c.what << " " << e.code;
             ASSERT_EQ(location.m_locationName.isNull(), e.name == nullptr) << c.what << " " << e.code;

@@ -1,6 +1,5 @@
 #include "Projects/QVXCreator/Import/TmcFI/DATReader/AreaReferenceReader.h"
 
-
 namespace {
 
 constexpr const char* kColumnNames[] = { "CID", "TABCD", "LCD", "NID", "POL_LCD", "CLASS", "TCD", "STCD" };

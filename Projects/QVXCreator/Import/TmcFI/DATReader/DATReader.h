@@ -146,7 +146,7 @@ private:
     std::vector<char> m_buffer;
     size_t m_bufferPosition = 0;
     size_t m_bufferEnd = 0;
-    std::string m_line;         // the current line, Latin-1
+    std::string m_line; // the current line, Latin-1
     std::vector<Span> m_fields; // of the current line
 };
 

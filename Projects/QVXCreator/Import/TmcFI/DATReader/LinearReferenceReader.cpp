@@ -1,6 +1,5 @@
 #include "Projects/QVXCreator/Import/TmcFI/DATReader/LinearReferenceReader.h"
 
-
 namespace {
 
 constexpr const char* kLinearReferenceReaderColumnNames[]
