@@ -130,9 +130,12 @@ bool DATReader::FillBuffer()
 
 bool DATReader::ReadLine()
 {
+    m_line = std::string_view();
     if (!m_file)
         return false;
-    m_line.clear();
+    // A line within the block is read where it lies; one that crosses the block's end is copied.
+    bool copied = false;
+    m_lineCopy.clear();
     for (;;) {
         if (m_bufferPosition == m_bufferEnd && !FillBuffer())
             break;
@@ -140,17 +143,24 @@ bool DATReader::ReadLine()
         const size_t available = m_bufferEnd - m_bufferPosition;
         const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
         const size_t take = lineFeed != nullptr ? static_cast<size_t>(lineFeed - start) + 1 : available;
-        if (m_line.size() + take > kMaxLineBytes) {
+        if (m_lineCopy.size() + take > kMaxLineBytes) {
             GetLogger()->Print(kDATReaderCode, "Error: line %d of File %s is longer than %u bytes", m_lineNumber + 1,
                 Latin1(m_fileName).GetConstData(), kMaxLineBytes);
             WK_ASSERTION_FAILED();
             return false;
         }
-        m_line.append(start, take);
         m_bufferPosition += take;
+        if (lineFeed != nullptr && !copied) {
+            m_line = std::string_view(start, take);
+            break;
+        }
+        m_lineCopy.append(start, take);
+        copied = true;
         if (lineFeed != nullptr)
             break;
     }
+    if (copied)
+        m_line = m_lineCopy;
     if (m_line.empty())
         return false;
     m_lineNumber++;
@@ -162,20 +172,20 @@ void DATReader::Split()
     m_fields.clear();
     const uint32_t size = static_cast<uint32_t>(m_line.size());
     const unsigned char* line = reinterpret_cast<const unsigned char*>(m_line.data());
+    // Fields are a few bytes long: a plain loop beats a search call per field.
     uint32_t start = 0;
-    for (;;) {
-        const void* separator = std::memchr(line + start, ';', size - start);
-        const uint32_t end
-            = separator != nullptr ? static_cast<uint32_t>(static_cast<const unsigned char*>(separator) - line) : size;
-        Span field { start, end };
+    for (uint32_t i = 0;; i++) {
+        if (i < size && line[i] != ';')
+            continue;
+        Span field { start, i };
         while (field.begin < field.end && IsDatSpace(line[field.begin]))
             field.begin++;
         while (field.end > field.begin && IsDatSpace(line[field.end - 1]))
             field.end--;
         m_fields.push_back(field);
-        if (separator == nullptr)
+        if (i == size)
             return;
-        start = end + 1;
+        start = i + 1;
     }
 }
 

@@ -142,11 +142,12 @@ private:
 
     std::unique_ptr<File> m_file; // opened for reading, shared reading allowed, existing file only
     // The file is read in large blocks and split into lines here: a line costs a search for its line
-    // feed and a copy, not a call per byte.
+    // feed, not a call per byte.
     std::vector<char> m_buffer;
     size_t m_bufferPosition = 0;
     size_t m_bufferEnd = 0;
-    std::string m_line; // the current line, Latin-1
+    std::string_view m_line; // the current line, Latin-1: in m_buffer or m_lineCopy
+    std::string m_lineCopy; // a line that crosses the end of a block
     std::vector<Span> m_fields; // of the current line
 };
 
