@@ -5,12 +5,16 @@
 // updates, in plain SQLite with a composite index, without reading any file. Both report locations
 // per second.
 //
-// Measured (RelWithDebInfo, load 11.6 on 8 cores), stage beside plain: 10^3 locations 19.2k /s beside
-// 151k /s (1 : 7.9), 10^4 22.1k /s beside 186k /s (1 : 8.4), 10^5 24.0k /s beside 155k /s (1 : 6.4).
-// The stage's time grows with the count. It finds a location by its code alone and compares country
-// and table in memory: a query on all three may walk the single-column index of the country or the
-// table, in which every location of a table is equal (before that change 10^3 locations ran at
-// 1.8k /s and 4000 at 720 /s, and 10^5 did not end within 5 minutes).
+// Measured (RelWithDebInfo, two cores of 15 at a load of 5 to 7, this build and the one before it run
+// in turns, medians of three), stage beside plain: 10^4 locations 269 ms beside 108 ms (2.5 : 1; before
+// 624 ms beside 109 ms), 10^5 2028 ms beside 887 ms (2.3 : 1; before 4666 ms beside 793 ms). The files
+// are now read in blocks into byte fields and each location is read and written once; most of what is
+// left is the object database's: per location the name string found or inserted, the record read and
+// written.
+// An earlier change: the stage finds a location by its code alone and compares country and table in
+// memory: a query on all three may walk the single-column index of the country or the table, in which
+// every location of a table is equal (before that change 10^3 locations ran at 1.8k /s and 4000 at
+// 720 /s, and 10^5 did not end within 5 minutes).
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbLocationId.h"

@@ -18,8 +18,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class ClusterDbConfig;
+class DbLocationId;
 class DbRoutingEdge;
 class ExitEntranceHandlerFI;
 class FeatureProxyFactoryFI;
@@ -77,7 +80,10 @@ public:
 
     // The version of LOCATIONDATASETS.DAT's first data line (empty without one).
     bool ReadTableVersion(const ZtString& folder, ZtString& version);
-    // The neighbours from POFFSETS.DAT.
+    // The neighbours from POFFSETS.DAT. They are kept and written with the points (the next
+    // UpdateLocationsFromPoints, which also writes those of locations that POINTS.DAT lacks or when
+    // it does not open), so that each location is written once; a second AddLocationIdOffsets
+    // writes what the first kept before it reads.
     bool AddLocationIdOffsets(const ZtString& folder);
     // The name table from NAMES.DAT.
     bool BuildNameTable(const ZtString& folder);
@@ -109,6 +115,17 @@ private:
     void ImportTable(CountryCodeElement& table);
     // The internal country id of an edge's ISO code, each code looked up once a run.
     int32_t CountryIdOf(const char16_t* isoCountryCode);
+    // Gives the location the neighbours kept for it, if any, and forgets them; false without.
+    bool TakePendingOffsets(dbReference<DbLocationId> reference, DbLocationId& location);
+    // Writes the neighbours still kept and forgets them.
+    void WritePendingOffsets();
+
+    // Neighbours of a location found by AddLocationIdOffsets and not written yet.
+    struct PendingOffsets {
+        dbReference<DbLocationId> m_location; // null once taken
+        dbReference<DbLocationId> m_negative;
+        dbReference<DbLocationId> m_positive;
+    };
 
     const ZtString m_offsetFileName;
     const ZtString m_nameFileName;
@@ -135,4 +152,6 @@ private:
     TMCLinearBuilderFI m_linearBuilder;
     PointLocationTypeMapper m_pointTypeMapper;
     std::map<std::u16string, int32_t> m_countryIds;
+    std::vector<PendingOffsets> m_pendingOffsets; // in the order of their first lines
+    std::unordered_map<oid_t, size_t> m_pendingOffsetIndex; // location -> position in m_pendingOffsets
 };

@@ -14,6 +14,8 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <memory>
+
 namespace {
 
 constexpr uint32_t kTMCLocationAttributesCode = 0x10000001;
@@ -68,11 +70,11 @@ bool TMCHandlerFI::AddLocationIdOffsets(const ZtString& folder)
 {
     Logger* log = GetLogger();
     ZtByteArray name;
+    WritePendingOffsets();
     m_offsetReader.SetFolder(folder);
     m_offsetReader.SetFileName(m_offsetFileName);
     if (!m_offsetReader.OpenWithHeader("Error: can't open File for inserting the OffsetLocationId's !"))
         return false;
-    dbCursor<DbLocationId> locations(dbCursorForUpdate);
     // The pass changes neighbours only.
     const TmcRecordIndex<DbLocationId> index;
     // A neighbour that names no location leaves the side without neighbour, counted in missing.
@@ -86,19 +88,56 @@ bool TMCHandlerFI::AddLocationIdOffsets(const ZtString& folder)
     };
     OffsetLocationIdEntry entry;
     while (m_offsetReader.GetOffsetEntry(entry)) {
-        if (!index.Select(locations, entry.m_locationCode, entry.m_countryCode, entry.m_locationTableNumber)) {
+        const dbReference<DbLocationId> location
+            = index.First(entry.m_locationCode, entry.m_countryCode, entry.m_locationTableNumber);
+        if (location.isNull()) {
             m_unmatchedMainOffsets++;
             continue;
         }
-        const dbReference<DbLocationId> negative = neighbour(entry.m_negativeOffset, entry, m_unmatchedNegativeOffsets);
-        const dbReference<DbLocationId> positive = neighbour(entry.m_positiveOffset, entry, m_unmatchedPositiveOffsets);
-        locations->m_negOffLocationId = negative;
-        locations->m_posOffLocationId = positive;
-        locations.update();
+        PendingOffsets offsets;
+        offsets.m_location = location;
+        offsets.m_negative = neighbour(entry.m_negativeOffset, entry, m_unmatchedNegativeOffsets);
+        offsets.m_positive = neighbour(entry.m_positiveOffset, entry, m_unmatchedPositiveOffsets);
+        // A later line of the same location replaces what an earlier one gave, as its write would.
+        const auto known = m_pendingOffsetIndex.emplace(location.getOid(), m_pendingOffsets.size());
+        if (known.second)
+            m_pendingOffsets.push_back(offsets);
+        else
+            m_pendingOffsets[known.first->second] = offsets;
     }
     m_offsetReader.Close();
     log->Print(kTMCLocationAttributesCode, "Read file %s", FileNameOf(m_offsetReader, name));
     return true;
+}
+
+bool TMCHandlerFI::TakePendingOffsets(dbReference<DbLocationId> reference, DbLocationId& location)
+{
+    const auto pending = m_pendingOffsetIndex.find(reference.getOid());
+    if (pending == m_pendingOffsetIndex.end())
+        return false;
+    PendingOffsets& offsets = m_pendingOffsets[pending->second];
+    location.m_negOffLocationId = offsets.m_negative;
+    location.m_posOffLocationId = offsets.m_positive;
+    offsets.m_location = dbReference<DbLocationId>();
+    m_pendingOffsetIndex.erase(pending);
+    return true;
+}
+
+void TMCHandlerFI::WritePendingOffsets()
+{
+    if (!m_pendingOffsetIndex.empty()) {
+        dbCursor<DbLocationId> locations(dbCursorForUpdate);
+        for (const PendingOffsets& offsets : m_pendingOffsets) {
+            if (offsets.m_location.isNull())
+                continue;
+            locations.at(offsets.m_location);
+            locations->m_negOffLocationId = offsets.m_negative;
+            locations->m_posOffLocationId = offsets.m_positive;
+            locations.update();
+        }
+    }
+    m_pendingOffsets.clear();
+    m_pendingOffsetIndex.clear();
 }
 
 bool TMCHandlerFI::BuildNameTable(const ZtString& folder)
@@ -114,12 +153,17 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
     ZtByteArray name;
     m_pointReader.SetFolder(folder);
     m_pointReader.SetFileName(m_pointFileName);
-    if (!m_pointReader.OpenWithHeader("Error: can't open File for adding the LinearReferences in DbLocationId!"))
+    if (!m_pointReader.OpenWithHeader("Error: can't open File for adding the LinearReferences in DbLocationId!")) {
+        WritePendingOffsets();
         return false;
+    }
     int32_t updated = 0;
     dbCursor<DbLocationId> locations(dbCursorForUpdate);
-    // The pass changes no code, country or table of a location.
+    // The pass changes no code, country or table of a location, and no linear or area location;
+    // the indexes of those are made when first needed.
     const TmcRecordIndex<DbLocationId> index;
+    std::unique_ptr<TmcRecordIndex<DbLinearReference>> linearIndex;
+    std::unique_ptr<TmcRecordIndex<DbAreaReference>> areaIndex;
     LocationPointEntry entry;
     while (m_pointReader.GetLocationPointEntry(entry)) {
         if (entry.m_locationCode == 0)
@@ -131,6 +175,7 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
             continue;
         }
         DbLocationId& location = *locations;
+        TakePendingOffsets(locations.currentId(), location);
         MercatorPosition position;
         position.SetWGS(entry.m_longitude, entry.m_latitude);
         location.m_locationCoordinate.m_x = position.m_x;
@@ -157,8 +202,10 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
                 "road_id !",
                 static_cast<int32_t>(entry.m_locationCode), entry.m_countryCode, entry.m_locationTableNumber);
         } else {
+            if (!linearIndex)
+                linearIndex.reset(new TmcRecordIndex<DbLinearReference>());
             const dbReference<DbLinearReference> linear
-                = FindTmcRecord<DbLinearReference>(linearCode, entry.m_countryCode, entry.m_locationTableNumber);
+                = linearIndex->First(linearCode, entry.m_countryCode, entry.m_locationTableNumber);
             if (!linear.isNull())
                 location.m_linearReference = linear;
             else
@@ -180,8 +227,10 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
         for (const AreaLink& area : areas) {
             if (area.code == 0)
                 continue;
+            if (!areaIndex)
+                areaIndex.reset(new TmcRecordIndex<DbAreaReference>());
             const dbReference<DbAreaReference> found
-                = FindTmcRecord<DbAreaReference>(area.code, entry.m_countryCode, entry.m_locationTableNumber);
+                = areaIndex->First(area.code, entry.m_countryCode, entry.m_locationTableNumber);
             if (!found.isNull()) {
                 area.target = found;
             } else {
@@ -193,6 +242,7 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
         locations.update();
     }
     m_pointReader.Close();
+    WritePendingOffsets();
     log->Print(kTMCLocationAttributesCode, "Updated %d LocationIDs using File %s", updated, FileNameOf(m_pointReader, name));
     return true;
 }

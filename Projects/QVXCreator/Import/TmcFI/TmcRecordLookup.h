@@ -3,8 +3,8 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbQuery.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 // The records of a TMC table (DbLocationId, DbAreaReference, DbLinearReference) with the location
@@ -71,8 +71,9 @@ int SelectTmcRecords(dbCursor<T>& cursor, int64_t locationCode, uint8_t countryC
 // record's code, country or table. Find answers as TmcRecordsWithCode does (the object ids in
 // order) for the records the table held when the index was made; records inserted or removed later
 // are not seen. 10^5 locations: a lookup through the database per line made the table's pass 7 times
-// as slow as plain SQLite with an index on all three keys (bench/tmc_stage). Throws dbException as
-// dbCursor::select.
+// as slow as plain SQLite with an index on all three keys (bench/tmc_stage). The keys are kept
+// sorted in one array: a hash map of one list per key cost an allocation per record to build.
+// Throws dbException as dbCursor::select.
 template<class T>
 class TmcRecordIndex {
 public:
@@ -82,26 +83,57 @@ public:
         cursor.setFields("m_id,m_countryCode,m_locationTableNumber");
         if (!cursor.select())
             return;
+        struct Entry {
+            Key key;
+            dbReference<T> record;
+        };
+        std::vector<Entry> entries;
         for (T* record = cursor.get(); record; record = cursor.next())
-            m_records[Key(record->m_id, record->m_countryCode, record->m_locationTableNumber)].push_back(
-                cursor.currentId());
+            entries.push_back(
+                Entry { Key(record->m_id, record->m_countryCode, record->m_locationTableNumber), cursor.currentId() });
+        // Equal keys keep the order of their object ids.
+        std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key || (a.key == b.key && a.record < b.record); });
+        m_keys.reserve(entries.size());
+        m_records.reserve(entries.size());
+        for (const Entry& entry : entries) {
+            m_keys.push_back(entry.key);
+            m_records.push_back(entry.record);
+        }
     }
 
-    const std::vector<dbReference<T>>& Find(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
+    // The records of the key, in the order of their object ids: [first, last).
+    struct Range {
+        const dbReference<T>* first = nullptr;
+        const dbReference<T>* last = nullptr;
+        bool empty() const { return first == last; }
+        size_t size() const { return static_cast<size_t>(last - first); }
+    };
+    Range Find(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
-        static const std::vector<dbReference<T>> none;
-        const auto found = m_records.find(Key(locationCode, countryCode, tableNumber));
-        return found == m_records.end() ? none : found->second;
+        const Key key(locationCode, countryCode, tableNumber);
+        const auto found = std::equal_range(m_keys.begin(), m_keys.end(), key);
+        Range range;
+        range.first = m_records.data() + (found.first - m_keys.begin());
+        range.last = m_records.data() + (found.second - m_keys.begin());
+        return range;
     }
     // The first such record, null when there is none (FindTmcRecord).
     dbReference<T> First(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
-        return FirstTmcRecord(Find(locationCode, countryCode, tableNumber));
+        const Range found = Find(locationCode, countryCode, tableNumber);
+        return found.empty() ? dbReference<T>() : *found.first;
     }
     // Puts the cursor on the first such record and returns their number (SelectTmcRecords).
     int Select(dbCursor<T>& cursor, int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
-        return SelectFirstTmcRecord(cursor, Find(locationCode, countryCode, tableNumber));
+        const Range found = Find(locationCode, countryCode, tableNumber);
+        if (found.empty()) {
+            cursor.reset();
+            return 0;
+        }
+        cursor.at(*found.first);
+        return static_cast<int>(found.size());
     }
 
 private:
@@ -115,14 +147,13 @@ private:
         {
             return m_code == other.m_code && m_countryAndTable == other.m_countryAndTable;
         }
+        bool operator<(const Key& other) const
+        {
+            return m_code < other.m_code || (m_code == other.m_code && m_countryAndTable < other.m_countryAndTable);
+        }
         int64_t m_code;
         uint16_t m_countryAndTable;
     };
-    struct KeyHash {
-        size_t operator()(const Key& key) const
-        {
-            return std::hash<int64_t>()(key.m_code * 65536 + key.m_countryAndTable);
-        }
-    };
-    std::unordered_map<Key, std::vector<dbReference<T>>, KeyHash> m_records;
+    std::vector<Key> m_keys; // sorted
+    std::vector<dbReference<T>> m_records; // the record of each key
 };

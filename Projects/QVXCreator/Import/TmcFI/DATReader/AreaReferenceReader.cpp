@@ -1,7 +1,5 @@
 #include "Projects/QVXCreator/Import/TmcFI/DATReader/AreaReferenceReader.h"
 
-#include <vector>
-
 namespace {
 
 constexpr const char* kColumnNames[] = { "CID", "TABCD", "LCD", "NID", "POL_LCD", "CLASS", "TCD", "STCD" };
@@ -24,7 +22,7 @@ bool AreaReferenceReader::GetAreaEntry(AreaReferenceEntry& entry)
 {
     static const LineRule rule
         = { "Error: Differences in TokenizeCounter %d to m_columnCounter %d", 0x10000001, true, false };
-    if (!ReadDataLine(rule, std::vector<int32_t>(m_columns, m_columns + ColumnCount)))
+    if (!ReadDataLine(rule, m_columns, ColumnCount))
         return false;
     entry.m_locationTableNumber = UInt8Field(m_columns[Tabcd], true);
     entry.m_countryCode = CheckTable(IntField(m_columns[Cid], true), entry.m_locationTableNumber);

@@ -1,7 +1,6 @@
 #include "Projects/QVXCreator/Import/TmcFI/DATReader/DATReader.h"
 
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
-#include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
 #include "Projects/WkCommon/BinUtils/Directory.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
@@ -11,13 +10,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace {
 
 constexpr uint32_t kDATReaderCode = 0x10000001;
 constexpr uint32_t kDATReaderErrorCode = 0x10000080;
-constexpr uint32_t kStreamBufferSize = 10240;
+constexpr uint32_t kDATReaderBufferSize = 65536;
 // A longer line is no location table line: it ends the file instead of taking memory without end.
 constexpr uint32_t kMaxLineBytes = 1048576;
 
@@ -28,11 +28,10 @@ ZtByteArray Latin1(const ZtString& text)
 
 // The decimal number that the whole text gives (a sign of either kind); false for an empty text or any
 // other character.
-bool ParseDecimal(const ZtString& text, int64_t& value)
+bool ParseDecimal(std::string_view text, int64_t& value)
 {
-    const ZtByteArray bytes = text.ToLatin1();
-    const char* first = bytes.GetConstData();
-    const char* last = first + bytes.GetSize();
+    const char* first = text.data();
+    const char* last = first + text.size();
     // The exchange format may write an explicit "+", which from_chars does not take.
     if (last - first > 1 && *first == '+' && first[1] != '-')
         ++first;
@@ -43,6 +42,12 @@ bool ParseDecimal(const ZtString& text, int64_t& value)
 }
 
 } // namespace
+
+bool IsDatSpace(unsigned char byte)
+{
+    // QChar::isSpace over Latin-1: tab to carriage return, space, next line and no-break space.
+    return byte == ' ' || (byte >= '\t' && byte <= '\r') || byte == 0x85 || byte == 0xA0;
+}
 
 std::vector<ZtString> SplitDatLine(const ZtString& line)
 {
@@ -94,7 +99,8 @@ bool DATReader::Open()
         m_file.reset();
         return false;
     }
-    m_stream.reset(new BufferedInputStream(m_file.get(), kStreamBufferSize));
+    m_buffer.resize(kDATReaderBufferSize);
+    m_bufferPosition = m_bufferEnd = 0;
     m_lineNumber = 0;
     return true;
 }
@@ -106,41 +112,81 @@ bool DATReader::IsOpen() const
 
 void DATReader::Close()
 {
-    m_stream.reset();
     m_file.reset();
+    m_bufferPosition = m_bufferEnd = 0;
 }
 
-bool DATReader::ReadLine(ZtString& line)
+bool DATReader::FillBuffer()
 {
-    if (!m_stream)
+    if (!m_file)
         return false;
-    std::u16string units;
-    uint32_t count = 0;
+    uint32_t read = 0;
+    if (m_file->Read(m_buffer.data(), static_cast<uint32_t>(m_buffer.size()), &read) != WK_STREAM_OK || read == 0)
+        return false;
+    m_bufferPosition = 0;
+    m_bufferEnd = read;
+    return true;
+}
+
+bool DATReader::ReadLine()
+{
+    m_line = std::string_view();
+    if (!m_file)
+        return false;
+    // A line within the block is read where it lies; one that crosses the block's end is copied.
+    bool copied = false;
+    m_lineCopy.clear();
     for (;;) {
-        uint8_t byte = 0;
-        uint32_t read = 0;
-        if (m_stream->Read(&byte, 1, &read) != WK_STREAM_OK || read != 1)
+        if (m_bufferPosition == m_bufferEnd && !FillBuffer())
             break;
-        if (++count > kMaxLineBytes) {
+        const char* start = m_buffer.data() + m_bufferPosition;
+        const size_t available = m_bufferEnd - m_bufferPosition;
+        const char* lineFeed = static_cast<const char*>(std::memchr(start, '\n', available));
+        const size_t take = lineFeed != nullptr ? static_cast<size_t>(lineFeed - start) + 1 : available;
+        if (m_lineCopy.size() + take > kMaxLineBytes) {
             GetLogger()->Print(kDATReaderCode, "Error: line %d of File %s is longer than %u bytes", m_lineNumber + 1,
                 Latin1(m_fileName).GetConstData(), kMaxLineBytes);
             WK_ASSERTION_FAILED();
             return false;
         }
-        units += static_cast<char16_t>(byte);
-        if (byte == '\n')
+        m_bufferPosition += take;
+        if (lineFeed != nullptr && !copied) {
+            m_line = std::string_view(start, take);
+            break;
+        }
+        m_lineCopy.append(start, take);
+        copied = true;
+        if (lineFeed != nullptr)
             break;
     }
-    if (count == 0)
+    if (copied)
+        m_line = m_lineCopy;
+    if (m_line.empty())
         return false;
     m_lineNumber++;
-    line = ZtString::FromUtf16(units.data(), static_cast<int32_t>(units.size()));
     return true;
 }
 
-void DATReader::Split(const ZtString& line)
+void DATReader::Split()
 {
-    m_fields = SplitDatLine(line);
+    m_fields.clear();
+    const uint32_t size = static_cast<uint32_t>(m_line.size());
+    const unsigned char* line = reinterpret_cast<const unsigned char*>(m_line.data());
+    // Fields are a few bytes long: a plain loop beats a search call per field.
+    uint32_t start = 0;
+    for (uint32_t i = 0;; i++) {
+        if (i < size && line[i] != ';')
+            continue;
+        Span field { start, i };
+        while (field.begin < field.end && IsDatSpace(line[field.begin]))
+            field.begin++;
+        while (field.end > field.begin && IsDatSpace(line[field.end - 1]))
+            field.end--;
+        m_fields.push_back(field);
+        if (i == size)
+            return;
+        start = i + 1;
+    }
 }
 
 bool DATReader::ReadHeader(int32_t expected)
@@ -150,20 +196,20 @@ bool DATReader::ReadHeader(int32_t expected)
         return false;
     }
     m_columns.clear();
-    ZtString line;
-    if (!ReadLine(line)) {
+    if (!ReadLine()) {
         Close();
         GetLogger()->Print(kDATReaderCode, "Error: Incorrect first line in File %s", Latin1(m_fileName).GetConstData());
         return false;
     }
-    Split(line);
+    Split();
     const int32_t count = static_cast<int32_t>(m_fields.size());
     if (count < expected) {
         GetLogger()->Print(kDATReaderCode, "Error: Differences in TokenizeCounter %d to tableNumber %d", count, expected);
         WK_ASSERTION_FAILED();
         return false;
     }
-    m_columns = m_fields;
+    for (int32_t i = 0; i < count; i++)
+        m_columns.push_back(Field(i));
     return true;
 }
 
@@ -222,16 +268,15 @@ uint8_t DATReader::CheckTable(int32_t cid, int32_t tabcd)
     return m_config->RegisterTMCCountryId(m_table, cid, tabcd);
 }
 
-bool DATReader::ReadDataLine(const LineRule& rule, const std::vector<int32_t>& columns)
+bool DATReader::ReadDataLine(const LineRule& rule, const int32_t* columns, size_t columnCount)
 {
     int32_t needed = 0;
-    for (int32_t column : columns)
-        needed = std::max(needed, column + 1);
-    ZtString line;
-    while (ReadLine(line)) {
-        if (line.Trimmed().IsEmpty())
+    for (size_t i = 0; i < columnCount; i++)
+        needed = std::max(needed, columns[i] + 1);
+    while (ReadLine()) {
+        if (std::all_of(m_line.begin(), m_line.end(), [](char c) { return IsDatSpace(static_cast<unsigned char>(c)); }))
             continue;
-        Split(line);
+        Split();
         const int32_t count = static_cast<int32_t>(m_fields.size());
         const bool fits = rule.exact ? count == m_expectedFieldCount : count >= m_expectedFieldCount;
         if (fits && count >= needed)
@@ -251,13 +296,22 @@ ZtString DATReader::Field(int32_t column) const
 {
     if (column < 0 || column >= static_cast<int32_t>(m_fields.size()))
         return ZtString("");
-    return m_fields[static_cast<size_t>(column)];
+    const std::string_view bytes = FieldBytes(column);
+    return ZtString::FromLatin1(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+std::string_view DATReader::FieldBytes(int32_t column) const
+{
+    if (column < 0 || column >= static_cast<int32_t>(m_fields.size()))
+        return std::string_view();
+    const Span field = m_fields[static_cast<size_t>(column)];
+    return std::string_view(m_line.data() + field.begin, field.end - field.begin);
 }
 
 int32_t DATReader::IntField(int32_t column, bool required) const
 {
     int64_t value = 0;
-    if (!ParseDecimal(Field(column), value) || value < std::numeric_limits<int32_t>::min()
+    if (!ParseDecimal(FieldBytes(column), value) || value < std::numeric_limits<int32_t>::min()
         || value > std::numeric_limits<int32_t>::max()) {
         if (required)
             WK_ASSERTION_FAILED();
@@ -269,7 +323,7 @@ int32_t DATReader::IntField(int32_t column, bool required) const
 uint32_t DATReader::UIntField(int32_t column, bool required) const
 {
     int64_t value = 0;
-    if (!ParseDecimal(Field(column), value) || value < 0 || value > std::numeric_limits<uint32_t>::max()) {
+    if (!ParseDecimal(FieldBytes(column), value) || value < 0 || value > std::numeric_limits<uint32_t>::max()) {
         if (required)
             WK_ASSERTION_FAILED();
         return 0;
@@ -312,12 +366,16 @@ bool DATReader::Unquote(const ZtString& field, ZtString& text)
 
 void DATReader::CharField(int32_t column, char& value) const
 {
-    ZtString text;
-    if (!TextField(column, text))
-        return;
-    if (text.IsEmpty()) {
+    // The quote rule of Unquote, on the field's bytes.
+    std::string_view text = FieldBytes(column);
+    if (!text.empty() && text.front() == '"') {
+        if (text.size() <= 2)
+            return;
+        text = text.substr(1, text.size() - 2);
+    }
+    if (text.empty()) {
         WK_ASSERTION_FAILED();
         return;
     }
-    value = static_cast<char>(text.GetAt(0).ToLatin1());
+    value = text.front();
 }

@@ -4,11 +4,14 @@
 
 #include "ZtString/ZtString.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
-class BufferedInputStream;
 class File;
 class ClusterDbConfig;
 
@@ -86,12 +89,20 @@ protected:
         bool exact;               // the line must have exactly the expected number of fields
     };
     // Reads the next data line into the fields. A blank line is skipped; a line that breaks the rule,
-    // or ends before the last of the columns (the largest index in required), is logged with its
-    // file and line number and skipped. False at the end of the file, which is then closed.
-    bool ReadDataLine(const LineRule& rule, const std::vector<int32_t>& columns);
+    // or ends before the last of the count columns (the largest index), is logged with its file and
+    // line number and skipped. False at the end of the file, which is then closed.
+    bool ReadDataLine(const LineRule& rule, const int32_t* columns, size_t count);
+    bool ReadDataLine(const LineRule& rule, std::initializer_list<int32_t> columns)
+    {
+        return ReadDataLine(rule, columns.begin(), columns.size());
+    }
 
+    // The number of fields of the current line.
+    int32_t FieldCount() const { return static_cast<int32_t>(m_fields.size()); }
     // The field of a column of the current line, empty for an unset column.
     ZtString Field(int32_t column) const;
+    // The same as the field's Latin-1 bytes, valid until the next line is read.
+    std::string_view FieldBytes(int32_t column) const;
     // A number of the current line: 0 for an empty or unreadable field, then reported when required.
     int32_t IntField(int32_t column, bool required) const;
     uint32_t UIntField(int32_t column, bool required) const;
@@ -112,17 +123,35 @@ protected:
     ZtString m_folder;
     int32_t m_expectedFieldCount = 0;
     std::vector<ZtString> m_columns; // the header, by index
-    std::vector<ZtString> m_fields;  // the current data line
     int32_t m_lineNumber = 0;        // of the current line, from 1
 
 private:
-    // Reads the next line (Latin-1, up to and including its line feed) into line; false at the end.
-    bool ReadLine(ZtString& line);
-    void Split(const ZtString& line);
+    // A field of m_line, trimmed: [begin, end).
+    struct Span {
+        uint32_t begin;
+        uint32_t end;
+    };
+
+    // Reads the next line (its bytes up to and including its line feed) into m_line; false at the
+    // end of the file and for a line that is too long (logged and reported).
+    bool ReadLine();
+    // Splits m_line into m_fields.
+    void Split();
+    // Refills m_buffer from the file; false at its end or on a read error.
+    bool FillBuffer();
 
     std::unique_ptr<File> m_file; // opened for reading, shared reading allowed, existing file only
-    std::unique_ptr<BufferedInputStream> m_stream;
+    // The file is read in large blocks and split into lines here: a line costs a search for its line
+    // feed, not a call per byte.
+    std::vector<char> m_buffer;
+    size_t m_bufferPosition = 0;
+    size_t m_bufferEnd = 0;
+    std::string_view m_line; // the current line, Latin-1: in m_buffer or m_lineCopy
+    std::string m_lineCopy; // a line that crosses the end of a block
+    std::vector<Span> m_fields; // of the current line
 };
 
 // The fields of a line split at ";", each trimmed; empty fields count.
 std::vector<ZtString> SplitDatLine(const ZtString& line);
+// Whether the Latin-1 byte is white space as ZtString::Trimmed takes it.
+bool IsDatSpace(unsigned char byte);

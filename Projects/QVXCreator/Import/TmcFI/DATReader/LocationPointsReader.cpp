@@ -5,7 +5,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -30,8 +30,13 @@ bool LocationPointsReader::InitColumns()
 bool LocationPointsReader::ParseCoordinate(const ZtString& field, double& degrees)
 {
     const ZtByteArray bytes = field.ToLatin1();
-    const char* first = bytes.GetConstData();
-    const char* last = first + bytes.GetSize();
+    return ParseCoordinate(std::string_view(bytes.GetConstData(), static_cast<size_t>(bytes.GetSize())), degrees);
+}
+
+bool LocationPointsReader::ParseCoordinate(std::string_view field, double& degrees)
+{
+    const char* first = field.data();
+    const char* last = first + field.size();
     // Coordinates are usually written with their sign, "+00935467".
     if (last - first > 1 && *first == '+' && first[1] != '-')
         ++first;
@@ -49,7 +54,7 @@ bool LocationPointsReader::GetLocationPointEntry(LocationPointEntry& entry)
 {
     static const LineRule rule
         = { "Error: Differences in TokenizeCounter %d to m_columnCounter %d", kLocationPointsReaderCode, true, false };
-    if (!ReadDataLine(rule, std::vector<int32_t>(m_columns, m_columns + ColumnCount)))
+    if (!ReadDataLine(rule, m_columns, ColumnCount))
         return false;
     entry.m_locationTableNumber = UInt8Field(m_columns[Tabcd], true);
     entry.m_countryCode = CheckTable(IntField(m_columns[Cid], true), entry.m_locationTableNumber);
@@ -65,9 +70,9 @@ bool LocationPointsReader::GetLocationPointEntry(LocationPointEntry& entry)
     entry.m_otherAreaCode = UIntField(m_columns[OthLcd], false);
     entry.m_urban = UIntField(m_columns[Urban], false) != 0;
 
-    const ZtString x = Field(m_columns[Xcoord]);
-    const ZtString y = Field(m_columns[Ycoord]);
-    if (x.IsEmpty() || y.IsEmpty()) {
+    const std::string_view x = FieldBytes(m_columns[Xcoord]);
+    const std::string_view y = FieldBytes(m_columns[Ycoord]);
+    if (x.empty() || y.empty()) {
         entry.m_longitude = 0.0;
         entry.m_latitude = 0.0;
         return true;
@@ -75,13 +80,13 @@ bool LocationPointsReader::GetLocationPointEntry(LocationPointEntry& entry)
     if (!ParseCoordinate(x, entry.m_longitude)) {
         GetLogger()->Print(kLocationPointsReaderCode,
             "Error in LocationPointsReader::GetLocationPointEntry ReturnToken was not ok, for m_xcoord_column=%s",
-            x.ToLatin1().GetConstData());
+            std::string(x).c_str());
         WK_ASSERTION_FAILED();
     }
     if (!ParseCoordinate(y, entry.m_latitude)) {
         GetLogger()->Print(kLocationPointsReaderCode,
             "Error in LocationPointsReader::GetLocationPointEntry ReturnToken was not ok, for m_ycoord_column=%s",
-            y.ToLatin1().GetConstData());
+            std::string(y).c_str());
         WK_ASSERTION_FAILED();
     }
     return true;

@@ -3,6 +3,7 @@
 #include "Projects/QVXCreator/Import/TmcFI/DATReader/DATReader.h"
 
 #include <cstdint>
+#include <string_view>
 
 // One line of POINTS.DAT: a point location. Codes and name ids of 0 mean none.
 struct LocationPointEntry {
@@ -38,6 +39,7 @@ public:
 
     // A coordinate field in degrees; false (and 0) when it does not read.
     static bool ParseCoordinate(const ZtString& field, double& degrees);
+    static bool ParseCoordinate(std::string_view field, double& degrees);
 
 private:
     enum Column {

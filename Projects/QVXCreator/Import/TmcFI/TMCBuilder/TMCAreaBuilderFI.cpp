@@ -8,6 +8,7 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -99,20 +100,23 @@ bool TMCAreaBuilderFI::InsertFromFile(
     log->Print(kTMCAreaBuilderFICode, "Inserted %d DbAreaReferences from File %s", inserted, name.GetConstData());
 
     int32_t updated = 0;
-    dbCursor<DbAreaReference> candidates;
-    candidates.setFields("");
+    // The loop changes the parents only; the index is made when first needed.
+    std::unique_ptr<TmcRecordIndex<DbAreaReference>> index;
     dbCursor<DbAreaReference> areas(dbCursorForUpdate);
     for (const auto& pending : parents) {
         if (pending.second == 0)
             continue;
-        const int found = SelectTmcRecords(candidates, pending.second, countryCode, tableNumber);
+        if (!index)
+            index.reset(new TmcRecordIndex<DbAreaReference>());
+        const auto candidates = index->Find(pending.second, countryCode, tableNumber);
+        const int found = static_cast<int>(candidates.size());
         updated += found;
         if (found == 0) {
             log->Print(kTMCAreaBuilderFICode, "Warning: can't find areaReferenceId %d with CountryCode %d and LocationTableNumber %d",
                 static_cast<int32_t>(pending.second), countryCode, tableNumber);
             continue;
         }
-        areas.at(pending.first)->m_areaReference = candidates.currentId();
+        areas.at(pending.first)->m_areaReference = *candidates.first;
         areas.update();
     }
     log->Print(kTMCAreaBuilderFICode, "Updated %d DbAreaReferences from File %s", updated, name.GetConstData());

@@ -9,6 +9,8 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <memory>
+
 namespace {
 
 constexpr uint32_t kTMCLinearBuilderFICode = 0x10000001;
@@ -64,8 +66,8 @@ bool TMCLinearBuilderFI::InsertFromFile(
     if (!m_reader.OpenWithHeader("Error: can't open File %s for inserting the DbLinearReferences !"))
         return false;
     int32_t inserted = 0;
-    dbCursor<DbAreaReference> areas;
-    areas.setFields("");
+    // The file adds linear locations only; the index of the areas is made when first needed.
+    std::unique_ptr<TmcRecordIndex<DbAreaReference>> areas;
     LinearReferenceEntry entry;
     while (m_reader.GetLinearEntry(entry)) {
         if (entry.m_locationCode == 0)
@@ -81,8 +83,12 @@ bool TMCLinearBuilderFI::InsertFromFile(
         record.m_additionalRoadName = NameOfNameId(entry.m_roadNameId, names, nlCountryCode, statistics.m_additionalRoadNames);
         record.m_type = GetLinearType(entry.m_class, entry.m_type, entry.m_subtype);
         if (entry.m_areaCode != 0) {
-            if (SelectTmcRecords(areas, entry.m_areaCode, entry.m_countryCode, entry.m_locationTableNumber))
-                record.m_administrativeAreaReference = areas.currentId();
+            if (!areas)
+                areas.reset(new TmcRecordIndex<DbAreaReference>());
+            const dbReference<DbAreaReference> area
+                = areas->First(entry.m_areaCode, entry.m_countryCode, entry.m_locationTableNumber);
+            if (!area.isNull())
+                record.m_administrativeAreaReference = area;
             else
                 log->Print(kTMCLinearBuilderFICode,
                     "Warning: can't find areaReferenceId %d with CountryCode %d and LocationTableNumber %d",
