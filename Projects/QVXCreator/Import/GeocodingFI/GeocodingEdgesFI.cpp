@@ -49,14 +49,17 @@ void Unite(dbRectangle& target, const dbRectangle& source)
     target.boundary[3] = std::max(target.boundary[3], source.boundary[3]);
 }
 
-uint8_t CountryIdOfUnit(const DbSmallestUnit& unit)
+// The country id of a unit; false when its areas lead to no country code.
+bool CountryIdOfUnit(const DbSmallestUnit& unit, uint8_t& id)
 {
+    id = 0;
     const dbReference<DbCountryCode> code
         = DbAdministrative::GetCountryCodeRecord(DbAdministrative::GetCountryLevel(unit.m_administrative));
     if (code.isNull())
-        return 0;
+        return false;
     dbCursor<DbCountryCode> codes;
-    return codes.at(code)->m_id;
+    id = codes.at(code)->m_id;
+    return true;
 }
 
 } // namespace
@@ -164,9 +167,22 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& ro
 {
     dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
     DbSmallestUnit* unit = units.at(smallestUnit);
-    const uint8_t countryId = CountryIdOfUnit(*unit);
+    // A unit's areas, and so its country and language, stay as they were made; a unit meets many
+    // edges, and its areas are walked up to the country once.
+    UnitFacts facts;
+    const auto known = m_unitFacts.find(smallestUnit.getOid());
+    if (known != m_unitFacts.end()) {
+        facts = known->second;
+    } else {
+        const bool hasCountry = CountryIdOfUnit(*unit, facts.countryId);
+        facts.language = DbSmallestUnit::GetPreferredLanguage(smallestUnit);
+        // A unit without a country is asked again, with its assertions, as at every edge before.
+        if (hasCountry)
+            m_unitFacts.emplace(smallestUnit.getOid(), facts);
+    }
+    const uint8_t countryId = facts.countryId;
+    const uint8_t language = facts.language;
     const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(countryId);
-    const uint8_t language = DbSmallestUnit::GetPreferredLanguage(smallestUnit);
     roadElement.m_language = language;
     collector.m_language = language;
     if (m_permanentStore == nullptr)
@@ -175,11 +191,13 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& ro
         AssertionFailed(kGeocodingEdgesFISource, 538);
 
     const dbReference<DbRoutingEdge> edge = routingEdge.currentId();
+    // Most edges add nothing to a unit that earlier edges have not: then it is not written again.
+    bool unitChanged = false;
     auto addStreet = [&](const GDFName& name) {
         uint8_t flag = 0;
         const dbReference<DbString> string = m_nameWriter->WriteName(name, countryId, flag);
         dbReference<DbStreet> street;
-        if (!AddStreetEdge(*unit, smallestUnit, string, edge, street))
+        if (!AddStreetEdge(*unit, smallestUnit, string, edge, street, unitChanged))
             m_streetCount++;
         collector.AddStreet(street);
         m_edgeCount++;
@@ -199,18 +217,23 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& ro
     }
     if (collector.m_streets.GetSize() == 0)
         collector.m_unitsWithoutStreet.Add(smallestUnit);
-    unit->AddReferencedCluster(m_currentRoutingCluster);
+    if (unit->AddReferencedCluster(m_currentRoutingCluster))
+        unitChanged = true;
+    const dbRectangle before = unit->m_boundingRect;
     Unite(unit->m_boundingRect, edgeRect);
-    units.update();
+    if (unitChanged || !(unit->m_boundingRect == before))
+        units.update();
 }
 
 bool GeocodingHandlerFI::AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmallestUnit> unitReference,
-    dbReference<DbString> name, dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street)
+    dbReference<DbString> name, dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street, bool& unitChanged)
 {
     const uint64_t key = static_cast<uint64_t>(unitReference.getOid()) << 32 | name.getOid();
     const auto known = m_knownStreets.find(key);
     if (known == m_knownStreets.end()) {
         const bool existed = unit.AddStreetEdge(unitReference, name, edge, street);
+        if (!existed)
+            unitChanged = true;
         m_knownStreets[key] = street.getOid();
         return existed;
     }

@@ -180,6 +180,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
             logger->Print(kGeocodingHandlerFICode, "New Country: %d", lastCountry);
             ClearCountryCaches(m_nameWriter);
             m_knownStreets.clear();
+            m_unitFacts.clear();
         }
         m_currentRoutingCluster = clusters.currentId();
         ProcessRoutingCluster(*cluster);
@@ -192,6 +193,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
     }
     ClearCountryCaches(m_nameWriter);
     m_knownStreets.clear();
+    m_unitFacts.clear();
     logger->Print(kProgressCode, "100%% done.Committing DB.");
     ProDatabase::GetClusterDatabase().commit();
 
@@ -224,8 +226,10 @@ void GeocodingHandlerFI::HandleSignPosts()
     dbCursor<DbRoutingCluster> clusters;
     const int count = clusters.select();
     logger->Print(kGeocodingHandlerFICode, "# of RoutingClusters: %i", count);
-    dbCursor<DbRoutingEdge> routingEdge(dbCursorForUpdate);
+    // The handlers read the edge and write its road name: the edge itself is not written back.
+    dbCursor<DbRoutingEdge> routingEdge;
     dbCursor<DbGuidanceEdge> guidanceEdges;
+    guidanceEdges.setFields("m_lineFeatureList");
     for (const DbRoutingCluster* cluster = count > 0 ? clusters.get() : nullptr; cluster != nullptr;
          cluster = clusters.next()) {
         m_currentRoutingCluster = clusters.currentId();
@@ -237,7 +241,6 @@ void GeocodingHandlerFI::HandleSignPosts()
                 carriesLines = carriesLines || !guidanceEdges.at(guidanceEdge)->m_lineFeatureList.empty();
             if (carriesLines)
                 m_signPostHandler->ProcessRoutingEdge(routingEdge);
-            routingEdge.update();
         }
     }
 }

@@ -109,9 +109,10 @@ protected:
     // Commits the cluster database after its log line.
     static void Commit();
     // DbSmallestUnit::AddStreetEdge through the streets this pass has found or made, so that a known
-    // street is not searched among all the unit's streets again. Returns whether the street existed.
+    // street is not searched among all the unit's streets again. Returns whether the street existed;
+    // sets unitChanged when the unit got a new street.
     bool AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmallestUnit> unitReference, dbReference<DbString> name,
-        dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street);
+        dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street, bool& unitChanged);
 
     NameWriterFI* m_nameWriter = nullptr; // not owned
     dbReference<DbRoutingCluster> m_currentRoutingCluster;
@@ -130,4 +131,11 @@ protected:
     // The streets of the hierarchy pass by unit (high half) and name string (low half); emptied at
     // every change of country, as the name writer's strings are.
     std::unordered_map<uint64_t, oid_t> m_knownStreets;
+    // The country id and preferred language of the units that the hierarchy pass has met, emptied
+    // with m_knownStreets.
+    struct UnitFacts {
+        uint8_t countryId = 0;
+        uint8_t language = 0;
+    };
+    std::unordered_map<oid_t, UnitFacts> m_unitFacts;
 };

@@ -40,8 +40,9 @@ bool SignPostHandlerFI::GetRoutingEdge(int32_t lineFeatureOid, dbReference<DbRou
     return !edge.isNull();
 }
 
-void SignPostHandlerFI::FinishRoadName(DbRoadName&, dbReference<DbRoutingEdge>, const Collected&)
+bool SignPostHandlerFI::FinishRoadName(DbRoadName&, dbReference<DbRoutingEdge>, const Collected&)
 {
+    return false;
 }
 
 bool SignPostHandlerFI::IsClosedBothWays(dbReference<DbRoutingEdge> edgeRef, const DbRoutingEdge& edge)
@@ -105,9 +106,12 @@ void SignPostHandlerFI::WalkRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge)
                 IsInnerLineFeature(i, n, j, m), collected);
         }
     }
+    // Most edges have no sign, and their road names none yet: those stay as they are.
     dbCursor<DbRoadName> roadNames(dbCursorForUpdate);
     DbRoadName* roadName = roadNames.at(edge.m_roadName);
-    FinishRoadName(*roadName, edgeRef, collected);
+    const bool finished = FinishRoadName(*roadName, edgeRef, collected);
+    if (!finished && collected.infos.empty() && roadName->m_signpostInfos.empty())
+        return;
     roadName->m_signpostInfos = collected.infos;
     roadNames.update();
 }
