@@ -18,6 +18,7 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/JoinWithBlank.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/LineFeatureIds.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -77,6 +78,7 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
     const dbArray<dbReference<DbGuidanceEdge>> guidance = routingEdge->m_guidanceEdges;
     const uint8_t edgeCountry = routingEdge->GetCountryCodeId();
     dbCursor<DbGuidanceEdge> guidanceEdges;
+    guidanceEdges.setFields("m_lineFeatureList");
     for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance) {
         const dbArray<DbGuidanceLineFeature> lineFeatures = guidanceEdges.at(guidanceEdge)->m_lineFeatureList;
         for (const DbGuidanceLineFeature& entry : lineFeatures) {
@@ -87,8 +89,7 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
                 continue;
             }
             line->Reset();
-            if (line->m_cursor.selectByKey("m_combinedLineFeatureId", entry.m_combinedID) != 1)
-                AssertionFailed(kGeocodingEdgesFISource, 343);
+            MoveToLineFeature(*line, entry.m_combinedID);
             if (line->m_cursor.get() == nullptr)
                 continue;
             lineMet = true;
@@ -244,6 +245,28 @@ bool GeocodingHandlerFI::AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmall
     streets.at(street)->AddEdge(edge);
     streets.update();
     return true;
+}
+
+void GeocodingHandlerFI::MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId)
+{
+    oid_t first = 0;
+    const int count = GetLineFeatureIds().Find(combinedId, first);
+    if (count == 0) {
+        // None read: the select leaves the cursor without a record, as before.
+        if (line.m_cursor.selectByKey("m_combinedLineFeatureId", combinedId) != 1)
+            AssertionFailed(kGeocodingEdgesFISource, 343);
+        return;
+    }
+    if (count != 1)
+        AssertionFailed(kGeocodingEdgesFISource, 343);
+    line.m_cursor.at(dbReference<DbLineFeature>(first));
+}
+
+LineFeatureIds& GeocodingHandlerFI::GetLineFeatureIds()
+{
+    if (!m_lineFeatureIds)
+        m_lineFeatureIds.reset(new LineFeatureIds());
+    return *m_lineFeatureIds;
 }
 
 ZtString GeocodingHandlerFI::GetLineFeatureIdText(const DbRoutingEdge& routingEdge)

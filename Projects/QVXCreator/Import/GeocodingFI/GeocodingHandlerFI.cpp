@@ -13,6 +13,7 @@
 #include "Projects/QVXCreator/DbAccess/DbGeneral/GDFLookupCaches.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/LineFeatureIds.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/PhonemHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/SignPostHandlerFI.h"
@@ -109,6 +110,7 @@ void GeocodingHandlerFI::BuildDB()
     if (importSwitch) {
         CreateGeocodingHierarchy();
         HandleSignPosts();
+        m_lineFeatureIds.reset();
         m_administrativeHandler->SetSubPostalCodes();
         Commit();
     }
@@ -226,6 +228,7 @@ void GeocodingHandlerFI::HandleSignPosts()
     dbCursor<DbRoutingCluster> clusters;
     const int count = clusters.select();
     logger->Print(kGeocodingHandlerFICode, "# of RoutingClusters: %i", count);
+    m_signPostHandler->SetLineFeatureIds(&GetLineFeatureIds());
     // The handlers read the edge and write its road name: the edge itself is not written back.
     dbCursor<DbRoutingEdge> routingEdge;
     dbCursor<DbGuidanceEdge> guidanceEdges;
@@ -243,6 +246,7 @@ void GeocodingHandlerFI::HandleSignPosts()
                 m_signPostHandler->ProcessRoutingEdge(routingEdge);
         }
     }
+    m_signPostHandler->SetLineFeatureIds(nullptr);
 }
 
 bool GeocodingHandlerFI::BuildDbExtZipCodeTable()

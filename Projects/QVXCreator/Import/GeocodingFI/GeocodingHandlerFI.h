@@ -8,6 +8,7 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 class AdministrativeHandlerFI;
@@ -16,9 +17,11 @@ class DbRoutingCluster;
 class DbRoutingEdge;
 class DbSmallestUnit;
 class DbStreet;
+class DbLineFeature;
 class DbString;
 class FeatureProxyFactoryFI;
 class HouseNumberHandlerFI;
+class LineFeatureIds;
 class NameWriterFI;
 class PermanentStorage;
 class PhonemHandlerFI;
@@ -28,6 +31,7 @@ class StreetFirstHandlerFI;
 class StreetHandlerFI;
 class ZipCodeReaderFI;
 struct dbRectangle;
+template<class T> class FeatureProxyFD;
 
 // The geocoding stage: turns the routing graph that the routing and guidance stage has built, with
 // the GDF database, into what address search needs: the road name and house numbers of every routing
@@ -108,6 +112,11 @@ protected:
         dbReference<DbSmallestUnit> smallestUnit);
     // Commits the cluster database after its log line.
     static void Commit();
+    // Positions the proxy's cursor on the line feature of the combined id, as a select of the id
+    // would: on the first of several (reported), on none (reported) when there is none.
+    void MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId);
+    // The line feature ids of the hierarchy and signpost passes.
+    LineFeatureIds& GetLineFeatureIds();
     // DbSmallestUnit::AddStreetEdge through the streets this pass has found or made, so that a known
     // street is not searched among all the unit's streets again. Returns whether the street existed;
     // sets unitChanged when the unit got a new street.
@@ -138,4 +147,6 @@ protected:
         uint8_t language = 0;
     };
     std::unordered_map<oid_t, UnitFacts> m_unitFacts;
+    // Made for the hierarchy and signpost passes, dropped after them.
+    std::unique_ptr<LineFeatureIds> m_lineFeatureIds;
 };

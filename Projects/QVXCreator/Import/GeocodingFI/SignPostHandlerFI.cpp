@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/LineFeatureIds.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -97,12 +98,17 @@ void SignPostHandlerFI::WalkRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge)
         const dbArray<DbGuidanceLineFeature> features = guidanceEdges.at(edge.m_guidanceEdges[i])->m_lineFeatureList;
         const size_t m = features.length();
         for (size_t j = 0; j < m; j++) {
-            const int count = lines.selectByKey("m_combinedLineFeatureId", features[j].m_combinedID);
+            oid_t first = 0;
+            int count = m_lineFeatureIds != nullptr ? m_lineFeatureIds->Find(features[j].m_combinedID, first) : 0;
+            if (count == 0) {
+                count = lines.selectByKey("m_combinedLineFeatureId", features[j].m_combinedID);
+                first = lines.currentOid();
+            }
             if (count != 1)
                 AssertionFailed(kSignPostHandlerFISource, 140);
             if (count == 0)
                 continue;
-            HandleLineFeature(edgeRef, edge, lines.currentId(), features[j].m_fromToEqualsAB,
+            HandleLineFeature(edgeRef, edge, dbReference<DbLineFeature>(first), features[j].m_fromToEqualsAB,
                 IsInnerLineFeature(i, n, j, m), collected);
         }
     }

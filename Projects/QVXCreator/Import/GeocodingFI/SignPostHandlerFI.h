@@ -10,6 +10,7 @@
 
 class DbLineFeature;
 class DbRoutingEdge;
+class LineFeatureIds;
 class NameWriterFI;
 
 // The signpost handlers of the geocoding stage store the signposts of the routing edges in their road
@@ -33,6 +34,9 @@ public:
     // Not owned: the stage's name writer.
     void SetNameWriter(NameWriterFI* writer) { m_nameWriter = writer; }
     NameWriterFI* GetNameWriter() const { return m_nameWriter; }
+    // Not owned: the line feature ids by which the walk finds the edges' line features; without
+    // them (null) it selects each by its combined id.
+    void SetLineFeatureIds(LineFeatureIds* ids) { m_lineFeatureIds = ids; }
 
     // The routing edge made from the line feature of the GDF object id: false, with a log line, when
     // none or several are mapped to it; else whether the one mapped is set.
@@ -69,4 +73,5 @@ protected:
 
 private:
     NameWriterFI* m_nameWriter = nullptr;
+    LineFeatureIds* m_lineFeatureIds = nullptr;
 };
