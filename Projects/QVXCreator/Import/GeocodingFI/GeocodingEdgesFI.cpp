@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -231,20 +232,52 @@ bool GeocodingHandlerFI::AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmall
 {
     const uint64_t key = static_cast<uint64_t>(unitReference.getOid()) << 32 | name.getOid();
     const auto known = m_knownStreets.find(key);
+    bool existed = true;
     if (known == m_knownStreets.end()) {
-        const bool existed = unit.AddStreetEdge(unitReference, name, edge, street);
+        existed = unit.GetOrCreateStreet(unitReference, name, street);
         if (!existed)
             unitChanged = true;
         m_knownStreets[key] = street.getOid();
-        return existed;
+    } else {
+        // Measured on bench/geocoding (10^5 edges, about 80 streets per unit): searching the unit's
+        // streets for every edge took most of the pass.
+        street = dbReference<DbStreet>(known->second);
     }
-    // Measured on bench/geocoding (10^5 edges, about 80 streets per unit): searching the unit's
-    // streets for every edge took most of the pass.
-    street = dbReference<DbStreet>(known->second);
+    // DbStreet::AddEdge on the street's edges in memory, written by WriteStreetEdges.
+    auto pending = m_streetEdges.find(street.getOid());
+    if (pending == m_streetEdges.end()) {
+        dbCursor<DbStreet> streets;
+        streets.setFields("m_edges");
+        std::vector<oid_t> edges;
+        for (const dbReference<DbRoutingEdge>& stored : streets.at(street)->m_edges)
+            edges.push_back(stored.getOid());
+        pending = m_streetEdges.emplace(street.getOid(), std::move(edges)).first;
+    }
+    std::vector<oid_t>& edges = pending->second;
+    if (std::find(edges.begin(), edges.end(), edge.getOid()) == edges.end())
+        edges.push_back(edge.getOid());
+    return existed;
+}
+
+void GeocodingHandlerFI::WriteStreetEdges()
+{
+    std::vector<oid_t> written;
+    written.reserve(m_streetEdges.size());
+    for (const auto& entry : m_streetEdges)
+        written.push_back(entry.first);
+    std::sort(written.begin(), written.end());
     dbCursor<DbStreet> streets(dbCursorForUpdate);
-    streets.at(street)->AddEdge(edge);
-    streets.update();
-    return true;
+    for (oid_t oid : written) {
+        DbStreet* street = streets.at(dbReference<DbStreet>(oid));
+        const std::vector<oid_t>& edges = m_streetEdges[oid];
+        if (street->m_edges.size() == edges.size())
+            continue; // edges are only added: none was
+        street->m_edges.clear();
+        for (oid_t edge : edges)
+            street->m_edges.append(dbReference<DbRoutingEdge>(edge));
+        streets.update();
+    }
+    m_streetEdges.clear();
 }
 
 void GeocodingHandlerFI::MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId)

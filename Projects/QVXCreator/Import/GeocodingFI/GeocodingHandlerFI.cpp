@@ -180,6 +180,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
         if (cluster->m_countryCode != lastCountry) {
             lastCountry = cluster->m_countryCode;
             logger->Print(kGeocodingHandlerFICode, "New Country: %d", lastCountry);
+            WriteStreetEdges();
             ClearCountryCaches(m_nameWriter);
             m_knownStreets.clear();
             m_unitFacts.clear();
@@ -193,6 +194,7 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
         }
         index++;
     }
+    WriteStreetEdges();
     ClearCountryCaches(m_nameWriter);
     m_knownStreets.clear();
     m_unitFacts.clear();

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class AdministrativeHandlerFI;
 class ClusterDbConfig;
@@ -91,7 +92,9 @@ public:
     // Whether the world lists a country of the internal id.
     bool HasCountry(int32_t countryId);
 
-    // The road name, house numbers and streets of one routing edge (an update cursor on it).
+    // The road name, house numbers and streets of one routing edge (an update cursor on it). The
+    // edges it adds to streets are written by WriteStreetEdges, which the hierarchy pass calls at
+    // every change of country and at its end.
     void GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge);
     // The line features of a routing edge as text for a log line.
     static ZtString GetLineFeatureIdText(const DbRoutingEdge& routingEdge);
@@ -118,10 +121,13 @@ protected:
     // The line feature ids of the hierarchy and signpost passes.
     LineFeatureIds& GetLineFeatureIds();
     // DbSmallestUnit::AddStreetEdge through the streets this pass has found or made, so that a known
-    // street is not searched among all the unit's streets again. Returns whether the street existed;
-    // sets unitChanged when the unit got a new street.
+    // street is not searched among all the unit's streets again, and with the streets' edges kept in
+    // memory until WriteStreetEdges. Returns whether the street existed; sets unitChanged when the
+    // unit got a new street.
     bool AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmallestUnit> unitReference, dbReference<DbString> name,
         dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street, bool& unitChanged);
+    // Writes the streets whose edges AddStreetEdge added to, in object id order, and forgets them.
+    void WriteStreetEdges();
 
     NameWriterFI* m_nameWriter = nullptr; // not owned
     dbReference<DbRoutingCluster> m_currentRoutingCluster;
@@ -147,6 +153,10 @@ protected:
         uint8_t language = 0;
     };
     std::unordered_map<oid_t, UnitFacts> m_unitFacts;
+    // The edges of the streets that AddStreetEdge met, by street: the stored ones and those added.
+    // Nothing else reads or writes them during the pass; written at every change of country and at
+    // its end.
+    std::unordered_map<oid_t, std::vector<oid_t>> m_streetEdges;
     // Made for the hierarchy and signpost passes, dropped after them.
     std::unique_ptr<LineFeatureIds> m_lineFeatureIds;
 };
