@@ -20,7 +20,6 @@ const char* const kSource = "AreaFeatureProxyFDNT";
 
 // Areas are kept in the class cache when they are used in more relationships than this.
 constexpr size_t kClassCacheThreshold = 50;
-constexpr int32_t kAlways = -1;
 
 bool IsCode(const DbFieldEntry& entry, std::u16string_view code)
 {
@@ -34,18 +33,20 @@ void InsertGreatBritainLevel(OfficialCodeHierarchyFI& hierarchy)
         GDFNameEntry(GDFName(ZtString("Great Britain"), ZtString("ENG")), 44), GDFName(ZtString("9999")));
 }
 
-// The related areas of an area from the cache, or from its record's relationships (then cached when
-// the list is longer than threshold, always for kAlways).
+// The related areas of an area from the cache, or from its record's relationships, then cached. Short
+// and empty lists are cached too: the record behind them is as long to read (an order-8 area lists
+// every road element in it), and the road elements around an area ask for it one after another.
+// Each cache serves one relationship code and area class per class of the areas asked.
 void RelatedAreasOf(LruCache<AdminUnitRefList>& cache, int32_t areaOid, int32_t relationshipCode, int32_t areaClass,
-    int32_t threshold, AdminUnitRefList& out)
+    AdminUnitRefList& out)
 {
     if (cache.Lookup(areaOid, out))
         return;
     dbCursor<DbAreaFeature> cursor(dbCursorViewOnly);
+    cursor.setFields("m_usedInRelationship");
     const DbAreaFeature* record = cursor.at(dbReference<DbAreaFeature>(static_cast<oid_t>(areaOid)));
     AreaFeatureProxyFDNT::CollectRelatedAreas(record->m_usedInRelationship, relationshipCode, areaClass, out);
-    if (threshold == kAlways || out.GetSize() > threshold)
-        cache.Insert(areaOid, out);
+    cache.Insert(areaOid, out);
 }
 
 WkSmartPtr<AdminUnitRef> AreaRef(int32_t oid)
@@ -143,10 +144,9 @@ void AreaFeatureProxyFDNT::CollectRelatedAreas(const dbArray<DbRelationshipUsage
     int32_t areaClass, AdminUnitRefList& out)
 {
     LruCache<AdminClassInfo>& classes = GDFLookupCaches::Instance().m_areaClasses;
-    const dbArray<DbRelationshipUsage> usages = usedIn;
     dbCursor<DbRelationship> relationships(dbCursorViewOnly);
     dbCursor<DbAreaFeature> areas(dbCursorViewOnly);
-    for (const DbRelationshipUsage& usage : usages) {
+    for (const DbRelationshipUsage& usage : usedIn) {
         if (usage.m_relationshipCode != relationshipCode)
             continue;
         if (usage.m_relationship.isNull()) {
@@ -368,11 +368,11 @@ void AreaFeatureProxyFDNT::AppendNamedAreaPaths(const AdminUnitRefList& postalCa
     const WkSmartPtr<AdminUnitRef> self = OwnRef();
 
     AdminUnitRefList builtUps;
-    RelatedAreasOf(caches.m_builtUpAreas, ownOid, 1018, 3110, 10, builtUps);
+    RelatedAreasOf(caches.m_builtUpAreas, ownOid, 1018, 3110, builtUps);
     AdminUnitRefList matchedBuiltUps;
     IntersectRefs(builtUps, builtUpCandidates, matchedBuiltUps);
     AdminUnitRefList order8;
-    RelatedAreasOf(caches.m_order8Areas, ownOid, 1009, 1119, 10, order8);
+    RelatedAreasOf(caches.m_order8Areas, ownOid, 1009, 1119, order8);
     AdminUnitRefList matchedOrder8;
     IntersectRefs(order8, order8Candidates, matchedOrder8);
 
@@ -385,7 +385,7 @@ void AreaFeatureProxyFDNT::AppendNamedAreaPaths(const AdminUnitRefList& postalCa
         const WkSmartPtr<AdminUnitRef> area8 = matchedOrder8[0];
         MarkRef(area8, order8Candidates, order8Flags);
         AdminUnitRefList districts;
-        RelatedAreasOf(caches.m_postalDistricts, area8.Get()->m_area, 1009, 3136, kAlways, districts);
+        RelatedAreasOf(caches.m_postalDistricts, area8.Get()->m_area, 1009, 3136, districts);
         AdminUnitRefList matchedDistricts;
         IntersectRefs(districts, postalCandidates, matchedDistricts);
         GetLogger()->Print(1, "WARNING: Generating Named Area as BuiltUp ( AreaFeature Oid: %llu).",
@@ -401,7 +401,7 @@ void AreaFeatureProxyFDNT::AppendNamedAreaPaths(const AdminUnitRefList& postalCa
         const WkSmartPtr<AdminUnitRef> builtUp = matchedBuiltUps[b];
         MarkRef(builtUp, builtUpCandidates, builtUpFlags);
         AdminUnitRefList areas8;
-        RelatedAreasOf(caches.m_order8Areas, builtUp.Get()->m_area, 1007, 1119, kAlways, areas8);
+        RelatedAreasOf(caches.m_order8Areas, builtUp.Get()->m_area, 1007, 1119, areas8);
         AdminUnitRefList matched;
         IntersectRefs(areas8, order8Candidates, matched);
         if (matched.GetSize() != 1) {
@@ -411,7 +411,7 @@ void AreaFeatureProxyFDNT::AppendNamedAreaPaths(const AdminUnitRefList& postalCa
         }
         MarkRef(matched[0], order8Candidates, order8Flags);
         AdminUnitRefList districts;
-        RelatedAreasOf(caches.m_postalDistricts, builtUp.Get()->m_area, 1018, 3136, kAlways, districts);
+        RelatedAreasOf(caches.m_postalDistricts, builtUp.Get()->m_area, 1018, 3136, districts);
         AdminUnitRefList matchedDistricts;
         IntersectRefs(districts, postalCandidates, matchedDistricts);
         if (matchedDistricts.GetSize() == 0)
@@ -428,7 +428,7 @@ void AreaFeatureProxyFDNT::AppendBuiltUpPaths(const AdminUnitRefList& postalCand
     GDFLookupCaches& caches = GDFLookupCaches::Instance();
     const int32_t ownOid = static_cast<int32_t>(m_cursor.currentOid());
     AdminUnitRefList areas8;
-    RelatedAreasOf(caches.m_order8Areas, ownOid, 1007, 1119, 5, areas8);
+    RelatedAreasOf(caches.m_order8Areas, ownOid, 1007, 1119, areas8);
     AdminUnitRefList matched;
     IntersectRefs(areas8, order8Candidates, matched);
     if (matched.GetSize() != 1)
@@ -437,7 +437,7 @@ void AreaFeatureProxyFDNT::AppendBuiltUpPaths(const AdminUnitRefList& postalCand
         return;
     MarkRef(matched[0], order8Candidates, order8Flags);
     AdminUnitRefList districts;
-    RelatedAreasOf(caches.m_postalDistricts, ownOid, 1018, 3136, 2, districts);
+    RelatedAreasOf(caches.m_postalDistricts, ownOid, 1018, 3136, districts);
     AdminUnitRefList matchedDistricts;
     IntersectRefs(districts, postalCandidates, matchedDistricts);
     const WkSmartPtr<AdminUnitRef> self = OwnRef();
@@ -453,7 +453,7 @@ void AreaFeatureProxyFDNT::AppendOrder8Paths(
     GDFLookupCaches& caches = GDFLookupCaches::Instance();
     const int32_t ownOid = static_cast<int32_t>(m_cursor.currentOid());
     AdminUnitRefList districts;
-    RelatedAreasOf(caches.m_postalDistricts, ownOid, 1009, 3136, 5, districts);
+    RelatedAreasOf(caches.m_postalDistricts, ownOid, 1009, 3136, districts);
     AdminUnitRefList used;
     if (districts.GetSize() > 0)
         IntersectRefs(districts, postalCandidates, used);

@@ -62,6 +62,7 @@ public:
         WkArrayExtL<bool>& builtUpFlags, const AdminUnitRefList& order8Candidates, WkArrayExtL<bool>& order8Flags,
         const DbLineFeature& roadElement, SmallestUnitPathList& paths);
     // This is a built-up area: the path through its one order-8 candidate, one per postal district.
+    // This and AppendOrder8Paths use the current record's id alone: the cursor may read no field.
     void AppendBuiltUpPaths(const AdminUnitRefList& postalCandidates, const AdminUnitRefList& order8Candidates,
         WkArrayExtL<bool>& order8Flags, const DbLineFeature& roadElement, SmallestUnitPathList& paths);
     // This is an order-8 area: one path per postal district (its own among the candidates, or all

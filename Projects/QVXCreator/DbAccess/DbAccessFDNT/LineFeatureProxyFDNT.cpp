@@ -175,6 +175,8 @@ void LineFeatureProxyFDNT::GetSmallestUnitPaths(SmallestUnitPathList& paths, int
         if (builtUpUsed[i])
             continue;
         AreaFeatureProxyFDNT area;
+        // The paths need the area's id alone; its record lists every road element in it.
+        area.m_cursor.setFields("");
         area.MoveTo(dbReference<DbAreaFeature>(builtUp[i]->m_area));
         area.AppendBuiltUpPaths(postal, order8, order8Used, line, paths);
     }
@@ -182,6 +184,7 @@ void LineFeatureProxyFDNT::GetSmallestUnitPaths(SmallestUnitPathList& paths, int
         if (order8Used[i])
             continue;
         AreaFeatureProxyFDNT area;
+        area.m_cursor.setFields("");
         area.MoveTo(dbReference<DbAreaFeature>(order8[i]->m_area));
         area.AppendOrder8Paths(postal, line, paths);
     }

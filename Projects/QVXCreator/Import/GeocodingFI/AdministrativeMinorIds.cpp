@@ -14,10 +14,111 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+// The routing network as the street walks read it, each table read in one pass: the road name and
+// nodes of every routing edge, the meeting edges of every node and the streets of every road name.
+// A select over a whole table costs a fraction of reading its records one by one, and the walks of
+// all countries together read most of them. No step of the post-processing changes these fields.
+class MinorIdNetwork {
+public:
+    struct EdgeInfo {
+        oid_t roadName = 0;
+        oid_t nodes[2] = { 0, 0 };
+    };
+
+    MinorIdNetwork()
+    {
+        {
+            dbCursor<DbRoutingEdge> edges;
+            edges.setFields("m_roadName,m_nodeA,m_nodeB");
+            for (const DbRoutingEdge* edge = edges.select() ? edges.get() : nullptr; edge != nullptr;
+                 edge = edges.next()) {
+                const oid_t oid = edges.currentOid();
+                if (oid >= m_edges.size()) {
+                    m_edges.resize(oid + 1);
+                    m_edgePresent.resize(oid + 1, false);
+                }
+                EdgeInfo& info = m_edges[oid];
+                info.roadName = edge->m_roadName.getOid();
+                info.nodes[0] = edge->m_nodeA.getOid();
+                info.nodes[1] = edge->m_nodeB.getOid();
+                m_edgePresent[oid] = true;
+            }
+        }
+        {
+            dbCursor<DbRoutingNode> nodes;
+            nodes.setFields("m_meetingEdges");
+            for (const DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr;
+                 node = nodes.next())
+                m_meetingEdges.Add(nodes.currentOid(), node->m_meetingEdges);
+        }
+        {
+            dbCursor<DbRoadName> roadNames;
+            roadNames.setFields("m_streets");
+            for (const DbRoadName* roadName = roadNames.select() ? roadNames.get() : nullptr; roadName != nullptr;
+                 roadName = roadNames.next())
+                m_roadNameStreets.Add(roadNames.currentOid(), roadName->m_streets);
+        }
+    }
+
+    // Each false for a record that its table did not hold when read.
+    bool Edge(oid_t edge, EdgeInfo& out) const
+    {
+        if (edge >= m_edges.size() || !m_edgePresent[edge])
+            return false;
+        out = m_edges[edge];
+        return true;
+    }
+    bool MeetingEdges(oid_t node, const oid_t*& begin, const oid_t*& end) const
+    {
+        return m_meetingEdges.Find(node, begin, end);
+    }
+    bool RoadNameStreets(oid_t roadName, const oid_t*& begin, const oid_t*& end) const
+    {
+        return m_roadNameStreets.Find(roadName, begin, end);
+    }
+
+private:
+    // Lists of ids by the id of their owner, packed one after another.
+    class IdLists {
+    public:
+        template<class List> void Add(oid_t owner, const List& list)
+        {
+            // Owners come in increasing order (a select without order); the gaps get no list.
+            if (owner + 1 >= m_starts.size()) {
+                m_starts.resize(owner + 2, static_cast<uint32_t>(m_ids.size()));
+                m_present.resize(owner + 1, false);
+            }
+            m_present[owner] = true;
+            for (const auto& id : list)
+                m_ids.push_back(id.getOid());
+            m_starts[owner + 1] = static_cast<uint32_t>(m_ids.size());
+        }
+        bool Find(oid_t owner, const oid_t*& begin, const oid_t*& end) const
+        {
+            if (owner >= m_present.size() || !m_present[owner])
+                return false;
+            begin = m_ids.data() + m_starts[owner];
+            end = m_ids.data() + m_starts[owner + 1];
+            return true;
+        }
+
+    private:
+        std::vector<uint32_t> m_starts { 0 };
+        std::vector<bool> m_present;
+        std::vector<oid_t> m_ids;
+    };
+
+    std::vector<EdgeInfo> m_edges;
+    std::vector<bool> m_edgePresent;
+    IdLists m_meetingEdges;
+    IdLists m_roadNameStreets;
+};
 
 namespace {
 
@@ -30,8 +131,10 @@ const char* const kSource = "AdministrativePostProcessorFI";
 // the group that the road name lists. The records are read once per group and kept.
 class StreetComponents {
 public:
-    explicit StreetComponents(const dbArray<dbReference<DbSmallestUnit>>& units)
+    // network: the routing network read beforehand, or null; what it lacks is read here.
+    StreetComponents(const dbArray<dbReference<DbSmallestUnit>>& units, const MinorIdNetwork* network)
         : m_units(units)
+        , m_network(network)
     {
         for (const dbReference<DbSmallestUnit>& unit : units)
             m_unitSet.insert(unit.getOid());
@@ -78,10 +181,6 @@ private:
         oid_t unit = 0;
         std::vector<oid_t> edges;
     };
-    struct EdgeInfo {
-        oid_t roadName = 0;
-        oid_t nodes[2] = { 0, 0 };
-    };
     struct Call {
         oid_t edge;
         oid_t street;
@@ -101,39 +200,57 @@ private:
         return m_streets.emplace(street, std::move(info)).first->second;
     }
 
-    const EdgeInfo& Edge(oid_t edge)
+    struct Ids {
+        const oid_t* from;
+        const oid_t* to;
+        const oid_t* begin() const { return from; }
+        const oid_t* end() const { return to; }
+    };
+    static Ids IdsOf(const std::vector<oid_t>& ids) { return Ids { ids.data(), ids.data() + ids.size() }; }
+
+    using EdgeInfo = MinorIdNetwork::EdgeInfo;
+
+    EdgeInfo Edge(oid_t edge)
     {
+        EdgeInfo info;
+        if (m_network != nullptr && m_network->Edge(edge, info))
+            return info;
         auto found = m_edges.find(edge);
         if (found != m_edges.end())
             return found->second;
         const DbRoutingEdge* record = m_edgeCursor.at(dbReference<DbRoutingEdge>(edge));
-        EdgeInfo info;
         info.roadName = record->m_roadName.getOid();
         info.nodes[0] = record->m_nodeA.getOid();
         info.nodes[1] = record->m_nodeB.getOid();
         return m_edges.emplace(edge, info).first->second;
     }
 
-    const std::vector<oid_t>& MeetingEdges(oid_t node)
+    Ids MeetingEdges(oid_t node)
     {
+        Ids ids;
+        if (m_network != nullptr && m_network->MeetingEdges(node, ids.from, ids.to))
+            return ids;
         auto found = m_nodes.find(node);
         if (found != m_nodes.end())
-            return found->second;
+            return IdsOf(found->second);
         std::vector<oid_t> edges;
         for (const dbReference<DbRoutingEdge>& edge : m_nodeCursor.at(dbReference<DbRoutingNode>(node))->m_meetingEdges)
             edges.push_back(edge.getOid());
-        return m_nodes.emplace(node, std::move(edges)).first->second;
+        return IdsOf(m_nodes.emplace(node, std::move(edges)).first->second);
     }
 
-    const std::vector<oid_t>& RoadNameStreets(oid_t roadName)
+    Ids RoadNameStreets(oid_t roadName)
     {
+        Ids ids;
+        if (m_network != nullptr && m_network->RoadNameStreets(roadName, ids.from, ids.to))
+            return ids;
         auto found = m_roadNames.find(roadName);
         if (found != m_roadNames.end())
-            return found->second;
+            return IdsOf(found->second);
         std::vector<oid_t> streets;
         for (const dbReference<DbStreet>& street : m_roadNameCursor.at(dbReference<DbRoadName>(roadName))->m_streets)
             streets.push_back(street.getOid());
-        return m_roadNames.emplace(roadName, std::move(streets)).first->second;
+        return IdsOf(m_roadNames.emplace(roadName, std::move(streets)).first->second);
     }
 
     // The walk from an edge with a street. Edges without road name carry the walk on, so that a walk
@@ -199,6 +316,7 @@ private:
     }
 
     const dbArray<dbReference<DbSmallestUnit>>& m_units;
+    const MinorIdNetwork* m_network;
     std::unordered_set<oid_t> m_unitSet;
     std::unordered_set<oid_t> m_visited; // the edges walked for the current street
     std::u16string m_name; // of the current street
@@ -237,10 +355,17 @@ void AdministrativePostProcessorFI::SetMinorIds(dbReference<DbAdministrative> co
     // Every group is one area: the areas that units of the group reach through their alternative
     // areas are looked up, but none of them joins the group (order8Level always makes groups of one
     // order-8 area), so the lookup is left out.
+    // Kept for the rest of the country loop, read for this call alone outside it.
+    std::shared_ptr<const MinorIdNetwork> network = m_minorIdNetwork;
+    if (!network) {
+        network = std::make_shared<const MinorIdNetwork>();
+        if (m_inCountryLoop)
+            m_minorIdNetwork = network;
+    }
     dbCursor<DbStreet> streets(dbCursorForUpdate);
     for (const dbReference<DbAdministrative>& area : pending) {
         const dbArray<dbReference<DbSmallestUnit>> units = UnitsOf(area);
-        StreetComponents components(units);
+        StreetComponents components(units, network.get());
         components.Build();
 
         const size_t nameCount = components.m_names.size();

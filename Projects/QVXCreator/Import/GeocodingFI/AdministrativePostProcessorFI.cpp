@@ -136,6 +136,19 @@ void AdministrativePostProcessorFI::ForEachCountry(const char* source, int32_t w
             return;
         countries = worlds->m_countries;
     }
+    struct LoopScope {
+        explicit LoopScope(AdministrativePostProcessorFI& processor)
+            : m_processor(processor)
+        {
+            m_processor.m_inCountryLoop = true;
+        }
+        ~LoopScope()
+        {
+            m_processor.m_inCountryLoop = false;
+            m_processor.m_minorIdNetwork.reset();
+        }
+        AdministrativePostProcessorFI& m_processor;
+    } scope(*this);
     for (const dbReference<DbAdministrative>& country : countries) {
         dbCursor<DbAdministrative> areas;
         const DbAdministrative* area = areas.at(country);

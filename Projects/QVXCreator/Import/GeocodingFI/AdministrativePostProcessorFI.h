@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +18,7 @@
 class DbAdministrative;
 class DbCountryCode;
 class DbSmallestUnit;
+class MinorIdNetwork;
 class PSTCountryAgent;
 class PermanentStorage;
 
@@ -29,7 +31,10 @@ class PermanentStorage;
 //
 // Every step reads the records it needs through cursors of its own and writes a changed record back at
 // once; nothing is kept between steps, and the steps take the country by reference (the country rules
-// may add children to it meanwhile). Broken expectations of the data go to the assertion handler
+// may add children to it meanwhile). One exception: within ForEachCountry, SetMinorIds reads the
+// routing network it walks (the road names and nodes of the routing edges, the meeting edges of the
+// nodes, the streets of the road names) once for all countries; no step or country rule writes those
+// fields. Broken expectations of the data go to the assertion handler
 // (source "AdministrativePostProcessorFI" and the line given) and the step goes on; database errors
 // raise dbException and the permanent store's errors PSTException.
 class AdministrativePostProcessorFI {
@@ -58,6 +63,7 @@ public:
     // Streets of one name in one area (an order-8 area with order8Level, else an area directly below
     // one) that are not connected get different minor ids, those connected to each other the same;
     // each gets the number of edges of all streets of its name in the area as scope edge count.
+    // Outside ForEachCountry each call reads the routing network anew.
     void SetMinorIds(dbReference<DbAdministrative> country, bool order8Level);
     // Every name of every order-8 area, of the areas below them and of the alternative areas gets the
     // store's city name id.
@@ -95,7 +101,8 @@ public:
 
 protected:
     // Walks the countries of the world record: reads each country-level area, its DbCountryCode and
-    // first name, logs "PostProcessing Country:%s" and hands the country to handle. A world table
+    // first name, logs "PostProcessing Country:%s" and hands the country to handle. The routing
+    // network that SetMinorIds reads is kept until the walk ends. A world table
     // without exactly one record, a listed area that is no country (passed over) and a country
     // without names are reported under source and the lines given.
     void ForEachCountry(const char* source, int32_t worldLine, int32_t countryLine, int32_t nameLine,
@@ -117,4 +124,7 @@ protected:
     // The ids asked for in the current country, by kind, language and text.
     std::unordered_map<std::u16string, uint32_t> m_storeIds;
     uint32_t m_storeIdCountry = 0;
+    // Set while ForEachCountry runs; the network of its first SetMinorIds call, kept until it ends.
+    bool m_inCountryLoop = false;
+    std::shared_ptr<const MinorIdNetwork> m_minorIdNetwork;
 };

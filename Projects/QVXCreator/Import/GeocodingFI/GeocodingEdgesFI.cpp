@@ -18,6 +18,7 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/JoinWithBlank.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/LineFeatureIds.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -49,14 +51,17 @@ void Unite(dbRectangle& target, const dbRectangle& source)
     target.boundary[3] = std::max(target.boundary[3], source.boundary[3]);
 }
 
-uint8_t CountryIdOfUnit(const DbSmallestUnit& unit)
+// The country id of a unit; false when its areas lead to no country code.
+bool CountryIdOfUnit(const DbSmallestUnit& unit, uint8_t& id)
 {
+    id = 0;
     const dbReference<DbCountryCode> code
         = DbAdministrative::GetCountryCodeRecord(DbAdministrative::GetCountryLevel(unit.m_administrative));
     if (code.isNull())
-        return 0;
+        return false;
     dbCursor<DbCountryCode> codes;
-    return codes.at(code)->m_id;
+    id = codes.at(code)->m_id;
+    return true;
 }
 
 } // namespace
@@ -74,6 +79,7 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
     const dbArray<dbReference<DbGuidanceEdge>> guidance = routingEdge->m_guidanceEdges;
     const uint8_t edgeCountry = routingEdge->GetCountryCodeId();
     dbCursor<DbGuidanceEdge> guidanceEdges;
+    guidanceEdges.setFields("m_lineFeatureList");
     for (const dbReference<DbGuidanceEdge>& guidanceEdge : guidance) {
         const dbArray<DbGuidanceLineFeature> lineFeatures = guidanceEdges.at(guidanceEdge)->m_lineFeatureList;
         for (const DbGuidanceLineFeature& entry : lineFeatures) {
@@ -84,8 +90,7 @@ void GeocodingHandlerFI::GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge
                 continue;
             }
             line->Reset();
-            if (line->m_cursor.selectByKey("m_combinedLineFeatureId", entry.m_combinedID) != 1)
-                AssertionFailed(kGeocodingEdgesFISource, 343);
+            MoveToLineFeature(*line, entry.m_combinedID);
             if (line->m_cursor.get() == nullptr)
                 continue;
             lineMet = true;
@@ -164,9 +169,22 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& ro
 {
     dbCursor<DbSmallestUnit> units(dbCursorForUpdate);
     DbSmallestUnit* unit = units.at(smallestUnit);
-    const uint8_t countryId = CountryIdOfUnit(*unit);
+    // A unit's areas, and so its country and language, stay as they were made; a unit meets many
+    // edges, and its areas are walked up to the country once.
+    UnitFacts facts;
+    const auto known = m_unitFacts.find(smallestUnit.getOid());
+    if (known != m_unitFacts.end()) {
+        facts = known->second;
+    } else {
+        const bool hasCountry = CountryIdOfUnit(*unit, facts.countryId);
+        facts.language = DbSmallestUnit::GetPreferredLanguage(smallestUnit);
+        // A unit without a country is asked again, with its assertions, as at every edge before.
+        if (hasCountry)
+            m_unitFacts.emplace(smallestUnit.getOid(), facts);
+    }
+    const uint8_t countryId = facts.countryId;
+    const uint8_t language = facts.language;
     const RegionalSettingsFI* settings = RegionalSettingsManagerFI::GetInstance()->GetSettings(countryId);
-    const uint8_t language = DbSmallestUnit::GetPreferredLanguage(smallestUnit);
     roadElement.m_language = language;
     collector.m_language = language;
     if (m_permanentStore == nullptr)
@@ -175,11 +193,13 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& ro
         AssertionFailed(kGeocodingEdgesFISource, 538);
 
     const dbReference<DbRoutingEdge> edge = routingEdge.currentId();
+    // Most edges add nothing to a unit that earlier edges have not: then it is not written again.
+    bool unitChanged = false;
     auto addStreet = [&](const GDFName& name) {
         uint8_t flag = 0;
         const dbReference<DbString> string = m_nameWriter->WriteName(name, countryId, flag);
         dbReference<DbStreet> street;
-        if (!AddStreetEdge(*unit, smallestUnit, string, edge, street))
+        if (!AddStreetEdge(*unit, smallestUnit, string, edge, street, unitChanged))
             m_streetCount++;
         collector.AddStreet(street);
         m_edgeCount++;
@@ -199,28 +219,87 @@ void GeocodingHandlerFI::CreateStreetsInSmallestUnit(dbCursor<DbRoutingEdge>& ro
     }
     if (collector.m_streets.GetSize() == 0)
         collector.m_unitsWithoutStreet.Add(smallestUnit);
-    unit->AddReferencedCluster(m_currentRoutingCluster);
+    if (unit->AddReferencedCluster(m_currentRoutingCluster))
+        unitChanged = true;
+    const dbRectangle before = unit->m_boundingRect;
     Unite(unit->m_boundingRect, edgeRect);
-    units.update();
+    if (unitChanged || !(unit->m_boundingRect == before))
+        units.update();
 }
 
 bool GeocodingHandlerFI::AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmallestUnit> unitReference,
-    dbReference<DbString> name, dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street)
+    dbReference<DbString> name, dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street, bool& unitChanged)
 {
     const uint64_t key = static_cast<uint64_t>(unitReference.getOid()) << 32 | name.getOid();
     const auto known = m_knownStreets.find(key);
+    bool existed = true;
     if (known == m_knownStreets.end()) {
-        const bool existed = unit.AddStreetEdge(unitReference, name, edge, street);
+        existed = unit.GetOrCreateStreet(unitReference, name, street);
+        if (!existed)
+            unitChanged = true;
         m_knownStreets[key] = street.getOid();
-        return existed;
+    } else {
+        // Measured on bench/geocoding (10^5 edges, about 80 streets per unit): searching the unit's
+        // streets for every edge took most of the pass.
+        street = dbReference<DbStreet>(known->second);
     }
-    // Measured on bench/geocoding (10^5 edges, about 80 streets per unit): searching the unit's
-    // streets for every edge took most of the pass.
-    street = dbReference<DbStreet>(known->second);
+    // DbStreet::AddEdge on the street's edges in memory, written by WriteStreetEdges.
+    auto pending = m_streetEdges.find(street.getOid());
+    if (pending == m_streetEdges.end()) {
+        dbCursor<DbStreet> streets;
+        streets.setFields("m_edges");
+        std::vector<oid_t> edges;
+        for (const dbReference<DbRoutingEdge>& stored : streets.at(street)->m_edges)
+            edges.push_back(stored.getOid());
+        pending = m_streetEdges.emplace(street.getOid(), std::move(edges)).first;
+    }
+    std::vector<oid_t>& edges = pending->second;
+    if (std::find(edges.begin(), edges.end(), edge.getOid()) == edges.end())
+        edges.push_back(edge.getOid());
+    return existed;
+}
+
+void GeocodingHandlerFI::WriteStreetEdges()
+{
+    std::vector<oid_t> written;
+    written.reserve(m_streetEdges.size());
+    for (const auto& entry : m_streetEdges)
+        written.push_back(entry.first);
+    std::sort(written.begin(), written.end());
     dbCursor<DbStreet> streets(dbCursorForUpdate);
-    streets.at(street)->AddEdge(edge);
-    streets.update();
-    return true;
+    for (oid_t oid : written) {
+        DbStreet* street = streets.at(dbReference<DbStreet>(oid));
+        const std::vector<oid_t>& edges = m_streetEdges[oid];
+        if (street->m_edges.size() == edges.size())
+            continue; // edges are only added: none was
+        street->m_edges.clear();
+        for (oid_t edge : edges)
+            street->m_edges.append(dbReference<DbRoutingEdge>(edge));
+        streets.update();
+    }
+    m_streetEdges.clear();
+}
+
+void GeocodingHandlerFI::MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId)
+{
+    oid_t first = 0;
+    const int count = GetLineFeatureIds().Find(combinedId, first);
+    if (count == 0) {
+        // None read: the select leaves the cursor without a record, as before.
+        if (line.m_cursor.selectByKey("m_combinedLineFeatureId", combinedId) != 1)
+            AssertionFailed(kGeocodingEdgesFISource, 343);
+        return;
+    }
+    if (count != 1)
+        AssertionFailed(kGeocodingEdgesFISource, 343);
+    line.m_cursor.at(dbReference<DbLineFeature>(first));
+}
+
+LineFeatureIds& GeocodingHandlerFI::GetLineFeatureIds()
+{
+    if (!m_lineFeatureIds)
+        m_lineFeatureIds.reset(new LineFeatureIds());
+    return *m_lineFeatureIds;
 }
 
 ZtString GeocodingHandlerFI::GetLineFeatureIdText(const DbRoutingEdge& routingEdge)

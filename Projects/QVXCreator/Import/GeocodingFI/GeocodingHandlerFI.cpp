@@ -13,6 +13,7 @@
 #include "Projects/QVXCreator/DbAccess/DbGeneral/GDFLookupCaches.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/HouseNumberHandlerFI.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/LineFeatureIds.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/PhonemHandlerFI.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/SignPostHandlerFI.h"
@@ -109,6 +110,7 @@ void GeocodingHandlerFI::BuildDB()
     if (importSwitch) {
         CreateGeocodingHierarchy();
         HandleSignPosts();
+        m_lineFeatureIds.reset();
         m_administrativeHandler->SetSubPostalCodes();
         Commit();
     }
@@ -178,8 +180,10 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
         if (cluster->m_countryCode != lastCountry) {
             lastCountry = cluster->m_countryCode;
             logger->Print(kGeocodingHandlerFICode, "New Country: %d", lastCountry);
+            WriteStreetEdges();
             ClearCountryCaches(m_nameWriter);
             m_knownStreets.clear();
+            m_unitFacts.clear();
         }
         m_currentRoutingCluster = clusters.currentId();
         ProcessRoutingCluster(*cluster);
@@ -190,8 +194,10 @@ void GeocodingHandlerFI::CreateGeocodingHierarchy()
         }
         index++;
     }
+    WriteStreetEdges();
     ClearCountryCaches(m_nameWriter);
     m_knownStreets.clear();
+    m_unitFacts.clear();
     logger->Print(kProgressCode, "100%% done.Committing DB.");
     ProDatabase::GetClusterDatabase().commit();
 
@@ -224,8 +230,11 @@ void GeocodingHandlerFI::HandleSignPosts()
     dbCursor<DbRoutingCluster> clusters;
     const int count = clusters.select();
     logger->Print(kGeocodingHandlerFICode, "# of RoutingClusters: %i", count);
-    dbCursor<DbRoutingEdge> routingEdge(dbCursorForUpdate);
+    m_signPostHandler->SetLineFeatureIds(&GetLineFeatureIds());
+    // The handlers read the edge and write its road name: the edge itself is not written back.
+    dbCursor<DbRoutingEdge> routingEdge;
     dbCursor<DbGuidanceEdge> guidanceEdges;
+    guidanceEdges.setFields("m_lineFeatureList");
     for (const DbRoutingCluster* cluster = count > 0 ? clusters.get() : nullptr; cluster != nullptr;
          cluster = clusters.next()) {
         m_currentRoutingCluster = clusters.currentId();
@@ -237,9 +246,9 @@ void GeocodingHandlerFI::HandleSignPosts()
                 carriesLines = carriesLines || !guidanceEdges.at(guidanceEdge)->m_lineFeatureList.empty();
             if (carriesLines)
                 m_signPostHandler->ProcessRoutingEdge(routingEdge);
-            routingEdge.update();
         }
     }
+    m_signPostHandler->SetLineFeatureIds(nullptr);
 }
 
 bool GeocodingHandlerFI::BuildDbExtZipCodeTable()

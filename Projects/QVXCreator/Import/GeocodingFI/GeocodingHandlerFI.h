@@ -8,7 +8,9 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 class AdministrativeHandlerFI;
 class ClusterDbConfig;
@@ -16,9 +18,11 @@ class DbRoutingCluster;
 class DbRoutingEdge;
 class DbSmallestUnit;
 class DbStreet;
+class DbLineFeature;
 class DbString;
 class FeatureProxyFactoryFI;
 class HouseNumberHandlerFI;
+class LineFeatureIds;
 class NameWriterFI;
 class PermanentStorage;
 class PhonemHandlerFI;
@@ -28,6 +32,7 @@ class StreetFirstHandlerFI;
 class StreetHandlerFI;
 class ZipCodeReaderFI;
 struct dbRectangle;
+template<class T> class FeatureProxyFD;
 
 // The geocoding stage: turns the routing graph that the routing and guidance stage has built, with
 // the GDF database, into what address search needs: the road name and house numbers of every routing
@@ -87,7 +92,9 @@ public:
     // Whether the world lists a country of the internal id.
     bool HasCountry(int32_t countryId);
 
-    // The road name, house numbers and streets of one routing edge (an update cursor on it).
+    // The road name, house numbers and streets of one routing edge (an update cursor on it). The
+    // edges it adds to streets are written by WriteStreetEdges, which the hierarchy pass calls at
+    // every change of country and at its end.
     void GeocodeRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge);
     // The line features of a routing edge as text for a log line.
     static ZtString GetLineFeatureIdText(const DbRoutingEdge& routingEdge);
@@ -108,10 +115,19 @@ protected:
         dbReference<DbSmallestUnit> smallestUnit);
     // Commits the cluster database after its log line.
     static void Commit();
+    // Positions the proxy's cursor on the line feature of the combined id, as a select of the id
+    // would: on the first of several (reported), on none (reported) when there is none.
+    void MoveToLineFeature(FeatureProxyFD<DbLineFeature>& line, uint64_t combinedId);
+    // The line feature ids of the hierarchy and signpost passes.
+    LineFeatureIds& GetLineFeatureIds();
     // DbSmallestUnit::AddStreetEdge through the streets this pass has found or made, so that a known
-    // street is not searched among all the unit's streets again. Returns whether the street existed.
+    // street is not searched among all the unit's streets again, and with the streets' edges kept in
+    // memory until WriteStreetEdges. Returns whether the street existed; sets unitChanged when the
+    // unit got a new street.
     bool AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmallestUnit> unitReference, dbReference<DbString> name,
-        dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street);
+        dbReference<DbRoutingEdge> edge, dbReference<DbStreet>& street, bool& unitChanged);
+    // Writes the streets whose edges AddStreetEdge added to, in object id order, and forgets them.
+    void WriteStreetEdges();
 
     NameWriterFI* m_nameWriter = nullptr; // not owned
     dbReference<DbRoutingCluster> m_currentRoutingCluster;
@@ -130,4 +146,17 @@ protected:
     // The streets of the hierarchy pass by unit (high half) and name string (low half); emptied at
     // every change of country, as the name writer's strings are.
     std::unordered_map<uint64_t, oid_t> m_knownStreets;
+    // The country id and preferred language of the units that the hierarchy pass has met, emptied
+    // with m_knownStreets.
+    struct UnitFacts {
+        uint8_t countryId = 0;
+        uint8_t language = 0;
+    };
+    std::unordered_map<oid_t, UnitFacts> m_unitFacts;
+    // The edges of the streets that AddStreetEdge met, by street: the stored ones and those added.
+    // Nothing else reads or writes them during the pass; written at every change of country and at
+    // its end.
+    std::unordered_map<oid_t, std::vector<oid_t>> m_streetEdges;
+    // Made for the hierarchy and signpost passes, dropped after them.
+    std::unique_ptr<LineFeatureIds> m_lineFeatureIds;
 };

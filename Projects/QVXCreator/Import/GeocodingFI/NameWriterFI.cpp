@@ -113,6 +113,7 @@ dbReference<DbString> NameWriterFI::WriteName(const GDFName& name, uint8_t count
     CacheEntry cached;
     if (m_cache.Lookup(key, cached)) {
         flag = cached.flag;
+        m_languages[cached.reference] = cached.language;
         return dbReference<DbString>(cached.reference);
     }
 
@@ -150,7 +151,9 @@ dbReference<DbString> NameWriterFI::WriteName(const GDFName& name, uint8_t count
     CacheEntry entry;
     entry.reference = reference.getOid();
     entry.flag = languageFlag;
+    entry.language = languageId;
     m_cache[key] = entry;
+    m_languages[entry.reference] = languageId;
     flag = languageFlag;
     return reference;
 }
@@ -191,7 +194,10 @@ void NameWriterFI::PutPreferredLanguageFirst(dbArray<dbReference<DbString>>& ref
     dbCursor<DbString> cursor;
     for (size_t i = 0; i < references.length(); i++) {
         const uint8_t flag = i < static_cast<size_t>(flags.GetSize()) ? flags[static_cast<int32_t>(i)] : 0;
-        if (cursor.at(references[i])->m_languageCode != language || flag != 0)
+        const auto written = m_languages.find(references[i].getOid());
+        const uint8_t code
+            = written != m_languages.end() ? written->second : cursor.at(references[i])->m_languageCode;
+        if (code != language || flag != 0)
             continue;
         if (i > 0)
             std::swap(references[0], references[i]);
@@ -220,9 +226,26 @@ dbArray<dbReference<DbString>> NameWriterFI::WriteRouteNumberNames(
     return references;
 }
 
+uint8_t NameWriterFI::CountryIdOf(const ZtString& iso3)
+{
+    const uint64_t generation = ProDatabase::GetClusterDatabase().getGeneration();
+    if (generation != m_countryIdsGeneration) {
+        m_countryIds.clear();
+        m_countryIdsGeneration = generation;
+    }
+    std::u16string code(iso3.ToUtf16(), iso3.GetLength());
+    const auto known = m_countryIds.find(code);
+    if (known != m_countryIds.end())
+        return known->second;
+    const uint8_t id = static_cast<uint8_t>(DbCountryCode::GetIdByISO3Code(iso3));
+    if (id != 0)
+        m_countryIds.emplace(std::move(code), id);
+    return id;
+}
+
 dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadNameSource& source)
 {
-    const uint8_t country = static_cast<uint8_t>(DbCountryCode::GetIdByISO3Code(source.m_countryName.GetText()));
+    const uint8_t country = CountryIdOf(source.m_countryName.GetText());
 
     DbRoadName road;
     WkArrayExtL<uint8_t> officialFlags;
@@ -307,4 +330,5 @@ void NameWriterFI::LogCacheSize() const
 void NameWriterFI::ClearCache()
 {
     m_cache.RemoveAll();
+    m_languages.clear();
 }

@@ -5,6 +5,8 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
+#include "Projects/QVXCreator/Import/GeocodingFI/LineFeatureIds.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -40,8 +42,9 @@ bool SignPostHandlerFI::GetRoutingEdge(int32_t lineFeatureOid, dbReference<DbRou
     return !edge.isNull();
 }
 
-void SignPostHandlerFI::FinishRoadName(DbRoadName&, dbReference<DbRoutingEdge>, const Collected&)
+bool SignPostHandlerFI::FinishRoadName(DbRoadName&, dbReference<DbRoutingEdge>, const Collected&)
 {
+    return false;
 }
 
 bool SignPostHandlerFI::IsClosedBothWays(dbReference<DbRoutingEdge> edgeRef, const DbRoutingEdge& edge)
@@ -86,7 +89,9 @@ void SignPostHandlerFI::WalkRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge)
         return;
     }
     Collected collected;
-    collected.countryId = DbCountryCode::GetIdByISO3Code(routingEdge->m_isoCountryCode);
+    collected.countryId = m_nameWriter != nullptr
+        ? m_nameWriter->CountryIdOf(DbTextToZt(routingEdge->m_isoCountryCode))
+        : DbCountryCode::GetIdByISO3Code(routingEdge->m_isoCountryCode);
     dbCursor<DbGuidanceEdge> guidanceEdges;
     guidanceEdges.setFields("m_lineFeatureList");
     dbCursor<DbLineFeature> lines;
@@ -96,18 +101,26 @@ void SignPostHandlerFI::WalkRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge)
         const dbArray<DbGuidanceLineFeature> features = guidanceEdges.at(edge.m_guidanceEdges[i])->m_lineFeatureList;
         const size_t m = features.length();
         for (size_t j = 0; j < m; j++) {
-            const int count = lines.selectByKey("m_combinedLineFeatureId", features[j].m_combinedID);
+            oid_t first = 0;
+            int count = m_lineFeatureIds != nullptr ? m_lineFeatureIds->Find(features[j].m_combinedID, first) : 0;
+            if (count == 0) {
+                count = lines.selectByKey("m_combinedLineFeatureId", features[j].m_combinedID);
+                first = lines.currentOid();
+            }
             if (count != 1)
                 AssertionFailed(kSignPostHandlerFISource, 140);
             if (count == 0)
                 continue;
-            HandleLineFeature(edgeRef, edge, lines.currentId(), features[j].m_fromToEqualsAB,
+            HandleLineFeature(edgeRef, edge, dbReference<DbLineFeature>(first), features[j].m_fromToEqualsAB,
                 IsInnerLineFeature(i, n, j, m), collected);
         }
     }
+    // Most edges have no sign, and their road names none yet: those stay as they are.
     dbCursor<DbRoadName> roadNames(dbCursorForUpdate);
     DbRoadName* roadName = roadNames.at(edge.m_roadName);
-    FinishRoadName(*roadName, edgeRef, collected);
+    const bool finished = FinishRoadName(*roadName, edgeRef, collected);
+    if (!finished && collected.infos.empty() && roadName->m_signpostInfos.empty())
+        return;
     roadName->m_signpostInfos = collected.infos;
     roadNames.update();
 }

@@ -10,6 +10,7 @@
 
 class DbLineFeature;
 class DbRoutingEdge;
+class LineFeatureIds;
 class NameWriterFI;
 
 // The signpost handlers of the geocoding stage store the signposts of the routing edges in their road
@@ -27,13 +28,15 @@ public:
     SignPostHandlerFI(const SignPostHandlerFI&) = delete;
     SignPostHandlerFI& operator=(const SignPostHandlerFI&) = delete;
 
-    // routingEdge is an update cursor on the edge; the caller writes the edge back. The base stores
-    // nothing.
+    // routingEdge is a cursor on the edge, which the handlers only read. The base stores nothing.
     virtual void ProcessRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge);
 
     // Not owned: the stage's name writer.
     void SetNameWriter(NameWriterFI* writer) { m_nameWriter = writer; }
     NameWriterFI* GetNameWriter() const { return m_nameWriter; }
+    // Not owned: the line feature ids by which the walk finds the edges' line features; without
+    // them (null) it selects each by its combined id.
+    void SetLineFeatureIds(LineFeatureIds* ids) { m_lineFeatureIds = ids; }
 
     // The routing edge made from the line feature of the GDF object id: false, with a log line, when
     // none or several are mapped to it; else whether the one mapped is set.
@@ -48,16 +51,18 @@ protected:
     };
 
     // The routing edge walk: opens the edge's road name, hands each line feature of each guidance edge
-    // to HandleLineFeature (with its orientation and whether it is inner by IsInnerLineFeature), lets FinishRoadName complete the record, stores the signpost infos
-    // (empty ones too) and writes the road name. An edge without road name is reported and left.
+    // to HandleLineFeature (with its orientation and whether it is inner by IsInnerLineFeature), lets
+    // FinishRoadName complete the record, stores the signpost infos (empty ones too) and writes the
+    // road name when that changed it. An edge without road name is reported and left.
     void WalkRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge);
     // Line feature j of m on guidance edge i of n.
     virtual bool IsInnerLineFeature(size_t i, size_t n, size_t j, size_t m) const = 0;
     virtual void HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, const DbRoutingEdge& edge,
         dbReference<DbLineFeature> line, bool orientation, bool inner, Collected& collected)
         = 0;
-    // The family's last touch to the road name before it is stored; the base does nothing.
-    virtual void FinishRoadName(DbRoadName& roadName, dbReference<DbRoutingEdge> edge, const Collected& collected);
+    // The family's last touch to the road name before it is stored: true when it changed the record.
+    // The base does nothing.
+    virtual bool FinishRoadName(DbRoadName& roadName, dbReference<DbRoutingEdge> edge, const Collected& collected);
     // Writes the texts and appends the signpost info; logs an empty sign and one without from edge
     // instead (code 0x10000100, with the relationship's combined id).
     void AppendSignpost(const WkArrayExtL<GDFName>& texts, const dbArray<DbSignpostAttribute>& attributes,
@@ -68,4 +73,5 @@ protected:
 
 private:
     NameWriterFI* m_nameWriter = nullptr;
+    LineFeatureIds* m_lineFeatureIds = nullptr;
 };

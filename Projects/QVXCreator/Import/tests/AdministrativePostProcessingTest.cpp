@@ -34,6 +34,12 @@ public:
 class Steps : public AdministrativePostProcessorFI {
 public:
     void Process(AdministrativeHierarchyMap&, PermanentStorage* store) override { m_permanentStore = store; }
+    // SetMinorIds on every country of the world within the country loop.
+    void MinorIdsInTheCountryLoop(bool order8Level)
+    {
+        ForEachCountry("test", 1, 2, 3,
+            [&](dbReference<DbAdministrative> country, const DbCountryCode&) { SetMinorIds(country, order8Level); });
+    }
 };
 
 std::string RectText(const dbRectangle& rect)
@@ -234,6 +240,57 @@ TEST_F(PostProcessingSteps, MinorIdsByConnectedStreetsOfOneName)
         for (const auto& unit : { m_unitA, m_unitB })
             Change(unit, [](DbSmallestUnit& record) { record.m_streets.clear(); });
     }
+}
+
+// The country loop reads the routing network once for all countries: each country gets the ids that
+// a call of its own, which reads the network anew, gives it.
+TEST_F(PostProcessingSteps, MinorIdsOfTheCountryLoopAreThoseOfACallPerCountry)
+{
+    m_db->AddCountry(43, u"AT", u"AUT", u"Österreich");
+    const auto austria = m_db->AddArea(AreaKind::Country, u"Österreich", {}, 1, 43);
+    const auto vienna = m_db->AddArea(AreaKind::Order8, u"Wien", austria);
+    const auto inner = m_db->AddSmallestUnit(vienna, u"1010");
+    const auto outer = m_db->AddSmallestUnit(vienna, u"1020");
+    // The records of both countries are made in turns, and the Austrian streets start at a German
+    // node: each country's walks cross the other's records.
+    const auto a = m_graph.Node();
+    const auto b = m_graph.Node();
+    const auto c = m_graph.Node();
+    const auto d = m_graph.Node();
+    const auto e = m_graph.Node();
+    const auto alleeA = Street(m_unitA, u"Allee", { m_graph.Edge(a, b, { u"Allee" }) });
+    const auto ringInner = Street(inner, u"Ring", { m_graph.Edge(c, d, { u"Ring" }) });
+    const auto alleeB = Street(m_unitB, u"Allee", { m_graph.Edge(b, c, { u"Allee" }) });
+    m_graph.Edge(d, e, {}); // no road name: carries the walk on
+    const auto ringOuter = Street(outer, u"Ring", { m_graph.Edge(e, m_graph.Node(), { u"Ring" }) });
+    const auto wegA = Street(m_unitA, u"Weg", { m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Weg" }) });
+    const auto alleeInner = Street(inner, u"Allee", { m_graph.Edge(m_graph.Node(), a, { u"Allee" }) });
+    const auto wegB = Street(m_unitB, u"Weg", { m_graph.Edge(m_graph.Node(), m_graph.Node(), { u"Weg" }) });
+    const std::vector<dbReference<DbStreet>> streets { alleeA, ringInner, alleeB, ringOuter, wegA, alleeInner, wegB };
+
+    AssertionRecorder assertions;
+    std::vector<std::pair<int32_t, int32_t>> inLoop;
+    m_steps.MinorIdsInTheCountryLoop(true);
+    for (const auto& street : streets)
+        inLoop.emplace_back(Load(street).m_minor_id, Load(street).m_scopeEdgeCount);
+    EXPECT_EQ(Load(alleeA).m_minor_id, Load(alleeB).m_minor_id) << "they meet at a node";
+    EXPECT_EQ(Load(ringInner).m_minor_id, Load(ringOuter).m_minor_id) << "joined by an edge without name";
+    EXPECT_NE(Load(wegA).m_minor_id, Load(wegB).m_minor_id) << "they do not meet";
+
+    for (const auto& street : streets) {
+        Change(street, [](DbStreet& record) {
+            record.m_minor_id = -5;
+            record.m_scopeEdgeCount = -5;
+        });
+    }
+    for (const auto& country : { m_country, austria })
+        m_steps.SetMinorIds(country, true);
+    for (size_t i = 0; i < streets.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Load(streets[i]).m_minor_id, inLoop[i].first);
+        EXPECT_EQ(Load(streets[i]).m_scopeEdgeCount, inLoop[i].second);
+    }
+    EXPECT_EQ(assertions.Count(), 0u);
 }
 
 TEST_F(PostProcessingSteps, MinorIdsBelowTheOrder8AreasAndInACountryWithoutThem)

@@ -293,14 +293,15 @@ void AdministrativeHandlerFDNT::GetSmallestUnit(
 
     ZtString key;
     const WkSmartPtr<AdminUnitRef>& postal = feature.Get()->m_postalDistrict;
-    if (!postal.IsNull() && postal.Get()->m_area != 0) {
-        AreaFeatureProxyFDNT district;
-        district.MoveTo(dbReference<DbAreaFeature>(static_cast<oid_t>(postal.Get()->m_area)));
-        GDFName code;
-        if (district.GetNamePS(code))
-            key = code.GetText();
-    }
+    if (!postal.IsNull() && postal.Get()->m_area != 0)
+        key = PostalKey(postal.Get()->m_area);
 
+    std::pair<oid_t, std::u16string> known(area.getOid(), std::u16string(key.ToUtf16(), key.GetLength()));
+    const auto found = m_knownUnits.find(known);
+    if (found != m_knownUnits.end()) {
+        unit = found->second;
+        return;
+    }
     dbCursor<DbAdministrative> areas(dbCursorForUpdate);
     DbAdministrative* record = areas.at(area);
     if (!record->GetOrCreateSmallestUnit(area, key.ToUtf16(), unit))
@@ -310,7 +311,23 @@ void AdministrativeHandlerFDNT::GetSmallestUnit(
         record->m_isAnonymouse = true;
         areas.update();
         AddAlternativeAdministrative(feature, unit);
+    } else {
+        m_knownUnits.emplace(std::move(known), unit);
     }
+}
+
+const ZtString& AdministrativeHandlerFDNT::PostalKey(int32_t districtOid)
+{
+    auto found = m_postalKeys.find(districtOid);
+    if (found != m_postalKeys.end())
+        return found->second;
+    ZtString key;
+    AreaFeatureProxyFDNT district;
+    district.MoveTo(dbReference<DbAreaFeature>(static_cast<oid_t>(districtOid)));
+    GDFName code;
+    if (district.GetNamePS(code))
+        key = code.GetText();
+    return m_postalKeys.emplace(districtOid, key).first->second;
 }
 
 dbReference<DbAdministrative> AdministrativeHandlerFDNT::AddAlternativeAdministrative(

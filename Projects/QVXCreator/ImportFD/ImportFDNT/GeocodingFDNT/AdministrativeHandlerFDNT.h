@@ -4,6 +4,11 @@
 #include "Projects/QVXCreator/Import/GeocodingFI/AdministrativeHandlerFI.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
 class AreaFeatureProxyFDNT;
 class AreaNameProxyFDNT;
 
@@ -45,4 +50,12 @@ private:
         uint8_t countryId, bool builtUpAreCities);
     void SetBuiltUpCityCentre(DbAdministrative& area, AreaFeatureProxyFDNT& proxy, const ZtString& display,
         uint8_t countryId, bool builtUpAreCities);
+    // The unit key of a postal district: its postal code, empty without one.
+    const ZtString& PostalKey(int32_t districtOid);
+
+    // What GetSmallestUnit found for the road elements before: the postal codes of the districts
+    // (the GDF database does not change), and the unit of an area and key where the area has no
+    // negative code (the area lists the unit from then on, and nothing else is done for it).
+    std::unordered_map<int32_t, ZtString> m_postalKeys;
+    std::map<std::pair<oid_t, std::u16string>, dbReference<DbSmallestUnit>> m_knownUnits;
 };

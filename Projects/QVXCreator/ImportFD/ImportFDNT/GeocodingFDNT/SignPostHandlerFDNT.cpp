@@ -126,6 +126,7 @@ void SignPostHandlerFDNT::HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, 
     dbReference<DbLineFeature> line, bool orientation, bool inner, Collected& collected)
 {
     dbCursor<DbLineFeature> lines;
+    lines.setFields("m_usedInRelationship,m_combinedLineFeatureId");
     const DbLineFeature target = *lines.at(line);
     dbCursor<DbRelationship> relationships;
     dbCursor<DbSegmentedAttribute> attributes;

@@ -64,19 +64,20 @@ bool SignPostHandlerFDTA::IsInnerLineFeature(size_t i, size_t n, size_t j, size_
     return !((i == 0 && j == 0) || (i + 1 == n && j + 1 == m));
 }
 
-void SignPostHandlerFDTA::FinishRoadName(DbRoadName& roadName, dbReference<DbRoutingEdge> edge, const Collected& collected)
+bool SignPostHandlerFDTA::FinishRoadName(DbRoadName& roadName, dbReference<DbRoutingEdge> edge, const Collected& collected)
 {
     if (collected.exitNumbers.GetSize() == 0)
-        return;
+        return false;
     if (GetNameWriter() == nullptr) {
         WK_ASSERTION_FAILED();
-        return;
+        return false;
     }
     uint8_t flag = 0;
     roadName.m_exitNumber = GetNameWriter()->WriteName(collected.exitNumbers[0], collected.countryId, flag);
     if (collected.exitNumbers.GetSize() > 1)
         GetLogger()->Print(0x10000080, "WARNING: More than ONE ExitNumber on RoutingEdge. We use only the first one: id(%d)",
             static_cast<int>(edge.getOid()));
+    return true;
 }
 
 void SignPostHandlerFDTA::AddItems(const CompositeRelationshipElementFDTA& element,

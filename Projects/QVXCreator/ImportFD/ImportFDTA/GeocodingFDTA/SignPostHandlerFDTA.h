@@ -43,7 +43,7 @@ protected:
     void HandleLineFeature(dbReference<DbRoutingEdge> edgeRef, const DbRoutingEdge& edge,
         dbReference<DbLineFeature> line, bool orientation, bool inner, Collected& collected) override;
     // The first exit number becomes the road name's.
-    void FinishRoadName(DbRoadName& roadName, dbReference<DbRoutingEdge> edge, const Collected& collected) override;
+    bool FinishRoadName(DbRoadName& roadName, dbReference<DbRoutingEdge> edge, const Collected& collected) override;
 
 private:
     // The items of one destination element (none when it has no usable text).

@@ -1,0 +1,36 @@
+#include "Projects/QVXCreator/Import/GeocodingFI/LineFeatureIds.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
+#include "Projects/Database/DatabaseInterface/ProDatabase.h"
+#include "Projects/Database/ObjectDb/dbCursor.h"
+
+#include <algorithm>
+
+void LineFeatureIds::Read()
+{
+    m_ids.clear();
+    m_read = false;
+    dbCursor<DbLineFeature> lines;
+    lines.setFields("m_combinedLineFeatureId");
+    for (const DbLineFeature* line = lines.select() ? lines.get() : nullptr; line != nullptr; line = lines.next())
+        m_ids.emplace_back(line->m_combinedLineFeatureId, lines.currentOid());
+    // The ids of one combined id stay in object id order, the order of a select.
+    std::sort(m_ids.begin(), m_ids.end());
+    m_read = true;
+}
+
+int LineFeatureIds::Find(uint64_t combinedId, oid_t& first)
+{
+    const uint64_t generation = ProDatabase::GetGDFDatabase().getGeneration();
+    if (!m_read || generation != m_generation) {
+        Read();
+        m_generation = generation;
+    }
+    const auto begin = std::lower_bound(m_ids.begin(), m_ids.end(), std::make_pair(combinedId, oid_t(0)));
+    auto end = begin;
+    while (end != m_ids.end() && end->first == combinedId)
+        ++end;
+    if (begin != end)
+        first = begin->second;
+    return static_cast<int>(end - begin);
+}
