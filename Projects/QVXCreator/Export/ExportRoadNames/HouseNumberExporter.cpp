@@ -74,10 +74,16 @@ void HouseNumberExporter::Expect(bool equal, int32_t line)
 
 void HouseNumberExporter::ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges)
 {
-    edges.clear();
-    edges.resize(cluster.m_routingEdges.size());
     dbCursor<DbRoutingEdge> records;
     records.setFields("m_roadName,m_houseNumbers");
+    ReadEdges(cluster, edges, records);
+}
+
+void HouseNumberExporter::ReadEdges(
+    const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges, dbCursor<DbRoutingEdge>& records)
+{
+    edges.clear();
+    edges.resize(cluster.m_routingEdges.size());
     for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
         edges[e].m_edge = cluster.m_routingEdges[e];
         const DbRoutingEdge& edge = *records.at(cluster.m_routingEdges[e]);

@@ -13,6 +13,8 @@ class DbRoutingCluster;
 class DbRoutingEdge;
 class OnBFormatConfigSet;
 class RegionalSettingsFI;
+template<class T>
+class dbCursor;
 
 // Turns the house-number ranges of the cluster database into the house-number records of the QVX
 // road-name format (layout: OnBHouseNumberRange) and reads every record back against its range.
@@ -53,6 +55,10 @@ public:
 
     // The ranges of every edge of the cluster, in edge order.
     static void ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges);
+    // The same through records, a cursor that reads at least m_roadName and m_houseNumbers (one
+    // kept for many clusters finds its table and fields once).
+    static void ReadEdges(
+        const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges, dbCursor<DbRoutingEdge>& records);
     // ExportRoutingCluster and VerifyRoutingCluster on edges read already.
     void ExportEdges(
         const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, std::vector<uint8_t>& output);

@@ -111,7 +111,7 @@ void RoadNamesExporter::WriteRoadNameRecord(const DbRoadName& roadName, dbRefere
         }
         case W::kExitNumber:
         case W::kAdditionalInfo: {
-            dbCursor<DbString> strings;
+            dbCursor<DbString>& strings = Reading().strings;
             const dbReference<DbString> text
                 = part == W::kExitNumber ? roadName.m_exitNumber : roadName.m_additionalInfo[0];
             const uint32_t written
@@ -143,16 +143,14 @@ uint32_t RoadNamesExporter::WriteName(dbReference<DbString> name, const DecodedH
     bool transliterations, std::vector<uint8_t>& out)
 {
     const size_t start = out.size();
-    dbCursor<DbString> strings;
-    const DbString string = *strings.at(name);
+    const DbString string = *Reading().strings.at(name);
     const ZtString text = DbTextToZt(string.m_text);
     // The phoneme part of an entry: its language (when the cluster stores one) and its text.
     auto phonemePart = [&](const DbString* withPhoneme) {
         if (!header.m_somePhoneme)
             return;
         if (withPhoneme != nullptr && !withPhoneme->m_phonem.isNull()) {
-            dbCursor<DbPhonemData> phonemes;
-            const DbPhonemData& phoneme = *phonemes.at(withPhoneme->m_phonem);
+            const DbPhonemData& phoneme = *Reading().phonemes.at(withPhoneme->m_phonem);
             if (header.m_phonemeLanguage)
                 out.push_back(phoneme.m_languageCode);
             StringExporter::Append(DbTextToZt(phoneme.m_phonem), header.m_phonemeCoding, out);
@@ -235,7 +233,7 @@ void RoadNamesExporter::BuildRouteNumberTypes(const RouteNumbers& numbers, std::
 void RoadNamesExporter::CollectSignposts(const DbRoadName& roadName, uint32_t clusterKey, CollectedSignposts& signposts)
 {
     signposts = CollectedSignposts();
-    dbCursor<DbString> strings;
+    dbCursor<DbString>& strings = Reading().strings;
     for (size_t s = 0; s < roadName.m_signpostInfos.size(); s++) {
         const DbSignpostInfo& info = roadName.m_signpostInfos[s];
         if (info.m_signpostStrings.empty())

@@ -14,6 +14,8 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadName.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameAdditionalInfo.h"
 
+#include <unordered_map>
+
 namespace {
 
 enum NameListKind { kOfficialNames, kAlternateNames };
@@ -37,6 +39,12 @@ bool RoadNamesExporter::VerifyCluster(const DbRoutingCluster& cluster, const Reg
     OnBStorageRoadNameCluster::Decode(bytes.data(), set, header);
     OnBStorageRoadName reader(1);
     const RoadNameEntry empty;
+    // The readers decode a record from the offset that the edge's table entry gives and from
+    // nothing else of the edge: an edge whose entry leads to a record that read back as its name
+    // already reads back as it again. Edges share the records of equal names, three to one in
+    // bench/road_name_block. A record that read back wrong is read again for each edge, and each
+    // difference reported, as for the first.
+    std::unordered_map<uint32_t, uint32_t> provedRecords; // record offset -> name index
     for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
         if (e > 255) {
             Expect(false, 1010);
@@ -49,8 +57,15 @@ bool RoadNamesExporter::VerifyCluster(const DbRoutingCluster& cluster, const Reg
             continue;
         }
         Expect(reader.GetCountryId() == cluster.m_countryCode, 1014);
-        const RoadNameEntry& entry = names[edgeToName[e]];
+        const uint32_t nameIndex = edgeToName[e];
+        const auto proved = provedRecords.find(reader.GetRecordOffset());
+        if (proved != provedRecords.end() && proved->second == nameIndex)
+            continue;
+        const RoadNameEntry& entry = names[nameIndex];
+        const uint32_t failuresBeforeRecord = m_verificationFailures;
         VerifyRoadName(reader, bytes, roadNameId, entry.m_empty ? empty : entry, header, key);
+        if (m_verificationFailures == failuresBeforeRecord)
+            provedRecords.emplace(reader.GetRecordOffset(), nameIndex);
     }
     return m_verificationFailures == failuresBefore;
 }
@@ -62,8 +77,7 @@ void RoadNamesExporter::VerifyPhoneme(const OnBDecodedName& decoded, const DbStr
         Expect(decoded.m_phonemeText.IsEmpty(), 1286);
         return;
     }
-    dbCursor<DbPhonemData> phonemes;
-    const DbPhonemData& phoneme = *phonemes.at(phonemeReference);
+    const DbPhonemData& phoneme = *Reading().phonemes.at(phonemeReference);
     const uint32_t language = header.m_phonemeLanguage ? phoneme.m_languageCode : header.m_clusterLanguage;
     ZtString expected;
     NameWithCodes::InsertSeparators(expected, DbTextToZt(phoneme.m_phonem), language);
@@ -74,7 +88,7 @@ void RoadNamesExporter::VerifyPhoneme(const OnBDecodedName& decoded, const DbStr
 void RoadNamesExporter::VerifyNameList(
     OnBStorageRoadName& reader, int32_t list, const dbArray<dbReference<DbString>>& names, const DecodedHeader& header)
 {
-    dbCursor<DbString> strings;
+    dbCursor<DbString>& strings = Reading().strings;
     uint32_t entry = 0;
     auto decode = [&](uint32_t index, OnBDecodedName& decoded) {
         if (list == kOfficialNames)
@@ -116,7 +130,7 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
     uint32_t roadNameId, const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey)
 {
     OnBFormatConfigSet& set = *m_formatConfigSet;
-    dbCursor<DbString> strings;
+    dbCursor<DbString>& strings = Reading().strings;
     const DbRoadName& roadName = entry.m_roadName;
 
     // The area: the smallest unit's number (low word) and its administrative cluster (high word).
@@ -125,24 +139,9 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
     const bool hasArea = reader.GetArea(lowWord, highWord);
     Expect(hasArea == !unit.isNull(), 1076);
     if (hasArea && !unit.isNull()) {
-        // Units and areas hold long lists that the check does not need.
-        dbCursor<DbSmallestUnit> units;
-        units.setFields("m_administrative,m_number");
-        const DbSmallestUnit& record = *units.at(unit);
-        uint32_t clusterId = 0;
-        if (!record.m_administrative.isNull()) {
-            dbCursor<DbAdministrative> areas;
-            areas.setFields("m_administrativeCluster");
-            const dbReference<DbAdministrativeCluster> areaCluster
-                = areas.at(record.m_administrative)->m_administrativeCluster;
-            if (!areaCluster.isNull()) {
-                dbCursor<DbAdministrativeCluster> clusters;
-                clusters.setFields("m_clusterId");
-                clusterId = clusters.at(areaCluster)->m_clusterId;
-            }
-        }
-        Expect(static_cast<int64_t>(lowWord) == record.m_number, 1078);
-        Expect(highWord == (clusterId & 0xFFFF), 1082);
+        const UnitArea& area = AreaOf(unit);
+        Expect(static_cast<int64_t>(lowWord) == area.m_number, 1078);
+        Expect(highWord == (area.m_clusterId & 0xFFFF), 1082);
     }
 
     VerifyNameList(reader, kOfficialNames, roadName.m_officialNames, header);
