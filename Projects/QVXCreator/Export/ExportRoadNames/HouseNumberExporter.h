@@ -104,7 +104,16 @@ public:
     static int32_t CharacterClass(ZtChar c);
 
 private:
-    bool EncodeNumberRange(DbHouseNumberRange& range, uint32_t step, const ZtString& name, std::vector<uint8_t>& out);
+    // Names what a range belongs to in the log notes: a text given, or a routing edge, whose text
+    // is made only when a note is written.
+    struct Owner {
+        const ZtString* m_text = nullptr;
+        oid_t m_edge = 0;
+        ZtString Text() const;
+    };
+    bool EncodeRangeOf(const RegionalSettingsFI& settings, bool hasPointAddresses, DbHouseNumberRange& range,
+        uint32_t step, const Owner& owner, std::vector<uint8_t>& output);
+    bool EncodeNumberRange(DbHouseNumberRange& range, uint32_t step, const Owner& owner, std::vector<uint8_t>& out);
     bool EncodeSingleAlphaNumeric(
         const DbHouseNumberRange& range, const ZtString& text, uint32_t step, std::vector<uint8_t>& out);
     bool EncodeAlphaNumericRange(

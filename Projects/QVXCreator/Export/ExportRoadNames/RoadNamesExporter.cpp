@@ -102,6 +102,24 @@ const RoadNamesExporter::UnitArea& RoadNamesExporter::AreaOf(dbReference<DbSmall
     return m_unitAreas.emplace(unit.getOid(), area).first->second;
 }
 
+const RoadNamesExporter::StringValues& RoadNamesExporter::StringOf(dbReference<DbString> text)
+{
+    if (m_keepStrings) {
+        const auto known = m_strings.find(text.getOid());
+        if (known != m_strings.end())
+            return known->second;
+    } else {
+        m_strings.clear();
+    }
+    const DbString& string = *Reading().strings.at(text);
+    StringValues values;
+    values.m_text = DbTextToZt(string.m_text);
+    values.m_transliteration = DbTextToZt(string.m_transliteration);
+    values.m_languageCode = string.m_languageCode;
+    values.m_phonem = string.m_phonem;
+    return m_strings.emplace(text.getOid(), std::move(values)).first->second;
+}
+
 ZtString RoadNamesExporter::DescribeCluster(const DbRoutingCluster& cluster)
 {
     return DescribeCluster(cluster.m_clusterNumber, cluster.m_layer);
@@ -133,6 +151,7 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
     Logger* logger = GetLogger();
     logger->Print(kRoadNamesExporterStatisticsCode, "Start RoadNames export...");
     m_preferredUnits.clear();
+    m_qualifyingUnits.clear();
     m_unitAreas.clear();
     try {
         dbCursor<DbRoutingCluster> clusters;
@@ -174,6 +193,22 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
 
 bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameReferenceMap& sections)
 {
+    // The cluster's stored texts are kept while it is built and read back, and forgotten after.
+    struct KeptStrings {
+        explicit KeptStrings(RoadNamesExporter& exporter)
+            : m_exporter(exporter)
+        {
+            m_exporter.m_strings.clear();
+            m_exporter.m_keepStrings = true;
+        }
+        ~KeptStrings()
+        {
+            m_exporter.m_keepStrings = false;
+            m_exporter.m_strings.clear();
+        }
+        RoadNamesExporter& m_exporter;
+    } keptStrings(*this);
+
     OnBFormatConfigSet& set = *m_formatConfigSet;
     const uint32_t key = ClusterKey(cluster);
     const size_t edgeCount = cluster.m_routingEdges.size();
@@ -319,7 +354,6 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
     names.clear();
     edgeToName.clear();
     dbCursor<DbRoadName>& roadNames = Reading().roadNames;
-    dbCursor<DbString>& strings = Reading().strings;
     // What decides equality cheaply: the record itself, and the list lengths and first official
     // name, which equal road names share. Only names alike in these are compared in full.
     // bench/road_name_block, 120 clusters of 90 edges: 717 ms -> 378 ms; reading each edge once
@@ -335,7 +369,7 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
                 roadName.m_additionalInfo.size(), roadName.m_signpostInfos.size() },
             ZtString() };
         if (!roadName.m_officialNames.empty())
-            outline.firstName = DbTextToZt(strings.at(roadName.m_officialNames[0])->m_text);
+            outline.firstName = StringOf(roadName.m_officialNames[0]).m_text;
         return outline;
     };
     std::vector<Outline> outlines;
@@ -390,7 +424,7 @@ dbReference<DbSmallestUnit> RoadNamesExporter::PreferredUnitOf(dbReference<DbRoa
     if (known != m_preferredUnits.end())
         return known->second;
     dbReference<DbSmallestUnit> unit;
-    Reading().roadNameUnits.at(roadName)->FindPreferredSmallestUnit(unit);
+    Reading().roadNameUnits.at(roadName)->FindPreferredSmallestUnit(unit, m_qualifyingUnits);
     m_preferredUnits.emplace(roadName.getOid(), unit);
     return unit;
 }
@@ -402,9 +436,8 @@ void RoadNamesExporter::AnalyseLanguages(const std::vector<RoadNameEntry>& names
     allRouteNumbersZero = true;
     bool someRouteNumberZero = false;
     bool firstMet = false;
-    dbCursor<DbString>& strings = Reading().strings;
     dbCursor<DbPhonemData>& phonemes = Reading().phonemes;
-    auto phoneme = [&](const DbString& string) {
+    auto phoneme = [&](const StringValues& string) {
         if (string.m_phonem.isNull())
             return;
         somePhoneme = true;
@@ -412,13 +445,13 @@ void RoadNamesExporter::AnalyseLanguages(const std::vector<RoadNameEntry>& names
             phonemeLanguage = true;
     };
     auto name = [&](dbReference<DbString> reference, bool withTransliteration) {
-        const DbString& string = *strings.at(reference);
+        const StringValues& string = StringOf(reference);
         if (!firstMet)
             clusterLanguage = string.m_languageCode;
         firstMet = true;
         if (string.m_languageCode != clusterLanguage)
             multiLanguage = true;
-        if (withTransliteration && string.m_transliteration != nullptr && string.m_transliteration[0] != 0)
+        if (withTransliteration && !string.m_transliteration.IsEmpty())
             multiLanguage = true;
         phoneme(string);
     };
@@ -436,7 +469,7 @@ void RoadNamesExporter::AnalyseLanguages(const std::vector<RoadNameEntry>& names
                 name(signpost.m_signpostStrings[i], false);
         }
         for (size_t i = 0; i < roadName.m_routeNumberNames.size(); i++) {
-            const DbString& string = *strings.at(roadName.m_routeNumberNames[i]);
+            const StringValues& string = StringOf(roadName.m_routeNumberNames[i]);
             if (string.m_languageCode == 0) {
                 someRouteNumberZero = true;
             } else {

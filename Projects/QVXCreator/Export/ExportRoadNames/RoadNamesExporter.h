@@ -13,6 +13,7 @@
 namespace CompressionSupport {
 class Pipeline;
 }
+class DbPhonemData;
 class DbRoutingCluster;
 class DbSmallestUnit;
 class ExportConfig;
@@ -149,6 +150,18 @@ private:
     // The cursors of the export, made at first use and kept from cluster to cluster (each finds its
     // table and its fields once); Run drops them at its end.
     Cursors& Reading();
+    // The fields of a stored text that the records use, its texts made once.
+    struct StringValues {
+        ZtString m_text;
+        ZtString m_transliteration;
+        uint8_t m_languageCode = 255;
+        dbReference<DbPhonemData> m_phonem;
+    };
+    // The values of a stored text. Within ExportCluster they are kept for the cluster (the header,
+    // the records and the read-back each meet its names), else read afresh; the reference is valid
+    // until the next call outside ExportCluster.
+    const StringValues& StringOf(dbReference<DbString> text);
+
     // What the area table says of a smallest unit: its number and its administrative cluster's id
     // (0 without one), read once for the export's read-back.
     struct UnitArea {
@@ -174,8 +187,9 @@ private:
         const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey);
     void VerifyNameList(OnBStorageRoadName& reader, int32_t list, const dbArray<dbReference<DbString>>& names,
         const DecodedHeader& header);
-    // name is null for an entry that has no phoneme of its own (a transliteration).
-    void VerifyPhoneme(const OnBDecodedName& decoded, const DbString* name, const DecodedHeader& header);
+    // phonem: the name's phoneme record, null for none and for an entry that has no phoneme of its
+    // own (a transliteration).
+    void VerifyPhoneme(const OnBDecodedName& decoded, dbReference<DbPhonemData> phonem, const DecodedHeader& header);
     // A text for the logs.
     static ZtString DescribeCluster(const DbRoutingCluster& cluster);
     static ZtString DescribeCluster(uint32_t number, uint32_t layer);
@@ -200,6 +214,11 @@ private:
     // The preferred smallest units found so far, by road name; the database does not change while
     // the file is written.
     std::unordered_map<oid_t, dbReference<DbSmallestUnit>> m_preferredUnits;
+    // By smallest unit, whether its area lets it stand for a road name (FindPreferredSmallestUnit).
+    std::unordered_map<oid_t, bool> m_qualifyingUnits;
     std::unordered_map<oid_t, UnitArea> m_unitAreas;
+    // The stored texts of the cluster being exported (ExportCluster keeps them while it runs).
+    bool m_keepStrings = false;
+    std::unordered_map<oid_t, StringValues> m_strings;
     std::unique_ptr<Cursors> m_cursors;
 };

@@ -70,9 +70,9 @@ bool RoadNamesExporter::VerifyCluster(const DbRoutingCluster& cluster, const Reg
     return m_verificationFailures == failuresBefore;
 }
 
-void RoadNamesExporter::VerifyPhoneme(const OnBDecodedName& decoded, const DbString* name, const DecodedHeader& header)
+void RoadNamesExporter::VerifyPhoneme(
+    const OnBDecodedName& decoded, dbReference<DbPhonemData> phonemeReference, const DecodedHeader& header)
 {
-    const dbReference<DbPhonemData> phonemeReference = name == nullptr ? dbReference<DbPhonemData>() : name->m_phonem;
     if (!header.m_somePhoneme || phonemeReference.isNull()) {
         Expect(decoded.m_phonemeText.IsEmpty(), 1286);
         return;
@@ -88,7 +88,6 @@ void RoadNamesExporter::VerifyPhoneme(const OnBDecodedName& decoded, const DbStr
 void RoadNamesExporter::VerifyNameList(
     OnBStorageRoadName& reader, int32_t list, const dbArray<dbReference<DbString>>& names, const DecodedHeader& header)
 {
-    dbCursor<DbString>& strings = Reading().strings;
     uint32_t entry = 0;
     auto decode = [&](uint32_t index, OnBDecodedName& decoded) {
         if (list == kOfficialNames)
@@ -98,7 +97,7 @@ void RoadNamesExporter::VerifyNameList(
     };
     const uint32_t count = list == kOfficialNames ? reader.GetOfficialNameCount() : reader.GetAlternateNameCount();
     for (size_t i = 0; i < names.size(); i++) {
-        const DbString string = *strings.at(names[i]);
+        const StringValues& string = StringOf(names[i]);
         const uint32_t language = header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage;
         if (entry >= count) {
             Expect(false, 1099);
@@ -106,11 +105,11 @@ void RoadNamesExporter::VerifyNameList(
         }
         OnBDecodedName decoded;
         decode(entry++, decoded);
-        Expect(decoded.m_text == DbTextToZt(string.m_text), 1105);
+        Expect(decoded.m_text == string.m_text, 1105);
         Expect(decoded.m_languageCode == language, 1110);
         Expect(decoded.m_alternativeCoding == 0, 1114);
-        VerifyPhoneme(decoded, &string, header);
-        const ZtString transliteration = DbTextToZt(string.m_transliteration);
+        VerifyPhoneme(decoded, string.m_phonem, header);
+        const ZtString& transliteration = string.m_transliteration;
         if (transliteration.IsEmpty())
             continue;
         if (entry >= count) {
@@ -121,7 +120,7 @@ void RoadNamesExporter::VerifyNameList(
         Expect(decoded.m_alternativeCoding == 1, 1140);
         Expect(decoded.m_languageCode == (string.m_languageCode & 0x7Fu), 1144);
         Expect(decoded.m_text == StoredText(transliteration, header.m_transliterationCoding), 1152);
-        VerifyPhoneme(decoded, nullptr, header);
+        VerifyPhoneme(decoded, dbReference<DbPhonemData>(), header);
     }
     Expect(entry == count, list == kOfficialNames ? 1239 : 1243);
 }
@@ -130,7 +129,6 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
     uint32_t roadNameId, const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey)
 {
     OnBFormatConfigSet& set = *m_formatConfigSet;
-    dbCursor<DbString>& strings = Reading().strings;
     const DbRoadName& roadName = entry.m_roadName;
 
     // The area: the smallest unit's number (low word) and its administrative cluster (high word).
@@ -158,13 +156,13 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
         OnBDecodedName decoded;
         reader.GetSignpostText(i, type, subtype, flag, decoded);
         const DbSignpostAttribute& attribute = signposts.m_attributes[i];
-        const DbString string = *strings.at(signposts.m_strings[i]);
+        const StringValues& string = StringOf(signposts.m_strings[i]);
         Expect(type == attribute.m_signpostType && subtype == attribute.m_signpostSubType, 1180);
         Expect(flag == (attribute.m_signTextType == 1), 1182);
-        Expect(decoded.m_text == DbTextToZt(string.m_text), 1185);
+        Expect(decoded.m_text == string.m_text, 1185);
         Expect(decoded.m_languageCode == (header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage),
             1188);
-        VerifyPhoneme(decoded, &string, header);
+        VerifyPhoneme(decoded, string.m_phonem, header);
     }
     Expect(reader.GetSignpostInfoCount() == signposts.m_signposts.size(), 1195);
     for (uint32_t d = 0; d < reader.GetSignpostInfoCount() && d < signposts.m_signposts.size(); d++) {
@@ -194,12 +192,12 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
     const bool wantsAdditional = !roadName.m_additionalInfo.empty() && !roadName.m_additionalInfo[0].isNull();
     Expect(hasAdditional == wantsAdditional, 1233);
     if (hasAdditional && wantsAdditional)
-        Expect(additional == DbTextToZt(strings.at(roadName.m_additionalInfo[0])->m_text), 1235);
+        Expect(additional == StringOf(roadName.m_additionalInfo[0]).m_text, 1235);
     Expect(reader.GetExitNumberCount() == (roadName.m_exitNumber.isNull() ? 0u : 1u), 1253);
     if (reader.GetExitNumberCount() == 1 && !roadName.m_exitNumber.isNull()) {
         ZtString exitNumber;
         reader.GetExitNumber(exitNumber);
-        Expect(exitNumber == DbTextToZt(strings.at(roadName.m_exitNumber)->m_text), 1257);
+        Expect(exitNumber == StringOf(roadName.m_exitNumber).m_text, 1257);
     }
 
     // Route numbers, in the written order.
@@ -214,12 +212,12 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
         Expect(type == (numbers.m_types[i] & 7), 1272);
         if (result == OnBStorageRoadName::kNoRouteNumber)
             continue; // a type the country does not show: the reader gives no name
-        const DbString string = *strings.at(numbers.m_names[i]);
+        const StringValues& string = StringOf(numbers.m_names[i]);
         const uint32_t language = header.m_routeNumberLanguageZero
             ? 0
             : (header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage);
-        Expect(decoded.m_text == DbTextToZt(string.m_text), 1275);
+        Expect(decoded.m_text == string.m_text, 1275);
         Expect(decoded.m_languageCode == language, 1276);
-        VerifyPhoneme(decoded, &string, header);
+        VerifyPhoneme(decoded, string.m_phonem, header);
     }
 }
