@@ -6,6 +6,7 @@
 
 #include <lzma.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -255,6 +256,22 @@ struct Pipeline::Block {
     int32_t m_failure = 0; // the check that failed, for the caller to report; 0 when encoded
     bool m_done = false;   // under the mutex while the worker runs
 };
+
+namespace {
+
+std::atomic<bool> compressionPipelineWorkers { true };
+
+} // namespace
+
+void Pipeline::SetWorkers(bool workers)
+{
+    compressionPipelineWorkers.store(workers);
+}
+
+Pipeline::Pipeline()
+    : Pipeline(compressionPipelineWorkers.load())
+{
+}
 
 Pipeline::Pipeline(bool withWorker)
 {

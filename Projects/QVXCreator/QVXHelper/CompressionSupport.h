@@ -56,8 +56,10 @@ uint64_t XorChecksum64(const uint8_t* data, uint32_t length);
 // order and decides how many may wait before it writes the oldest. One caller thread only.
 class Pipeline {
 public:
-    // withWorker false: Give encodes at once, on the caller's thread.
-    explicit Pipeline(bool withWorker = true);
+    // With a worker when pipelines are made with workers (SetWorkers); withWorker false: Give
+    // encodes at once, on the caller's thread.
+    Pipeline();
+    explicit Pipeline(bool withWorker);
     // Waits for the block in work and drops those not written.
     ~Pipeline();
     Pipeline(const Pipeline&) = delete;
@@ -72,6 +74,10 @@ public:
     uint32_t WriteNext(OutputStream* stream, uint64_t* checksum = nullptr);
     // Forgets the blocks waiting (after a failure, when none of them is to be written).
     void Drop();
+
+    // Whether the pipelines made from now on (without a choice of their own) have a worker: true
+    // by default; false gives the one-core run, which writes the same bytes, for comparing both.
+    static void SetWorkers(bool workers);
 
 private:
     struct Block;

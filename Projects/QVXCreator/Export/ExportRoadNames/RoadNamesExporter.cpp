@@ -160,7 +160,7 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         logger->Print(kRoadNamesExporterStatisticsCode, "Exporting %d routing clusters:", selected);
         ProgressXlog progress(kRoadNamesExporterStatisticsCode);
         progress.Start(selected, 10, 600);
-        CompressionSupport::Pipeline pipeline(m_compressionWorker);
+        CompressionSupport::Pipeline pipeline;
         m_pipeline = &pipeline;
         m_sections = &sections;
         for (int32_t i = 0; i < selected && !HasFailed(); i++) {

@@ -76,9 +76,6 @@ public:
 
     // Not owned; set before Run.
     void SetExportConfig(const ExportConfig* config) { m_exportConfig = config; }
-    // Whether the clusters are compressed on a worker thread while the next ones are built (the
-    // default) or each at once; the file is the same.
-    void SetCompressionWorker(bool worker) { m_compressionWorker = worker; }
 
     // Exports every routing cluster of the export zones (all clusters without zones) and fills the
     // map of road-name cluster sections.
@@ -199,7 +196,6 @@ private:
     dbReference<DbSmallestUnit> PreferredUnitOf(dbReference<DbRoadName> roadName);
 
     const ExportConfig* m_exportConfig = nullptr;
-    bool m_compressionWorker = true;
     // Run's pipeline and section map while it runs, and the clusters in the pipeline in order.
     CompressionSupport::Pipeline* m_pipeline = nullptr;
     RoadNameReferenceMap* m_sections = nullptr;

@@ -307,7 +307,7 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
     if (!CheckInputs(600))
         return true;
     try {
-        CompressionSupport::Pipeline pipeline(m_compressionWorker);
+        CompressionSupport::Pipeline pipeline;
         m_pipeline = &pipeline;
         GetLogger()->Print(kStepCode, "Start exporting routing and guidance cluster ...");
         ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer);

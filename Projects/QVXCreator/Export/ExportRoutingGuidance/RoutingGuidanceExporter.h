@@ -76,9 +76,6 @@ public:
 
     const std::vector<RoutingClusterSlot>& GetSlots(uint32_t layer) const { return m_slots[layer]; }
 
-    // Whether compressed clusters are compressed on a worker thread while the next ones are built
-    // (the default) or each at once; the file is the same.
-    void SetCompressionWorker(bool worker) { m_compressionWorker = worker; }
 
 private:
     uint32_t WriteLeaf(const RTreeEntry* entries, uint32_t count) override;
@@ -111,7 +108,6 @@ private:
     bool Position(uint32_t& offset);
     void SetIndexSlot(uint32_t at, uint32_t value);
 
-    bool m_compressionWorker = true;
     // ExportClusters' pipeline while it runs, and the clusters waiting in it, in order.
     struct WaitingCluster {
         ZtString m_what;

@@ -225,7 +225,7 @@ void TrafficPatternExporter::ExportClusters(uint32_t supplier)
     dbCursor<DbSupraRoutingCluster> supra;
     // Each cluster is compressed while the next ones are built and written in slot order; what
     // waits is the slot and the label of each.
-    CompressionSupport::Pipeline pipeline(m_compressionWorker);
+    CompressionSupport::Pipeline pipeline;
     std::deque<std::pair<TrafficPatternSlot*, ZtString>> waiting;
     auto writeWaiting = [&](size_t keep) {
         while (pipeline.Waiting() > keep && !HasFailed()) {

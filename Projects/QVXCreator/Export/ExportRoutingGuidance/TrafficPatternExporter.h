@@ -43,9 +43,6 @@ public:
     virtual void CreateIndexPass2();
 
     const std::vector<TrafficPatternSlot>& GetSlots() const { return m_slots; }
-    // Whether the clusters are compressed on a worker thread while the next ones are built (the
-    // default) or each at once; the file is the same.
-    void SetCompressionWorker(bool worker) { m_compressionWorker = worker; }
     static uint32_t RoutingKey(uint32_t layer, uint32_t clusterNumber) { return ((layer << 21) | clusterNumber) & 0xE7FFFF; }
     static uint32_t SupraKey(uint32_t clusterNumber) { return (clusterNumber | 0xC00000) & 0xE7FFFF; }
 
@@ -68,7 +65,6 @@ private:
     bool Position(uint32_t& offset);
     bool WriteAt(const uint8_t* bytes, uint32_t size, uint32_t& offset);
 
-    bool m_compressionWorker = true;
     std::vector<TrafficPatternSlot> m_slots;
     std::vector<uint32_t> m_routingKeys; // of the routing slots, then of the supra slots
     uint32_t m_routingSlots = 0;
