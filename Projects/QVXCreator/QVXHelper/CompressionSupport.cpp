@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -27,7 +28,7 @@ uint64_t WorkBufferSize(uint32_t size)
 
 // Compress without its argument checks and without reports, so that a worker thread may run it:
 // 0, or the line of the check that failed, for the caller to report.
-int32_t Encode(uint8_t* output, uint32_t* capacity, const uint8_t* input, uint32_t size)
+int32_t EncodeBlock(uint8_t* output, uint32_t* capacity, const uint8_t* input, uint32_t size)
 {
     const uint32_t available = *capacity;
     if (available < kHeaderSize)
@@ -73,7 +74,7 @@ int32_t Encode(uint8_t* output, uint32_t* capacity, const uint8_t* input, uint32
 }
 
 // Proves the block by decoding it, then writes it: the tail of CompressAndWrite.
-uint32_t ProveAndWrite(const uint8_t* block, uint32_t compressed, const uint8_t* input, uint32_t size,
+uint32_t ProveAndWriteBlock(const uint8_t* block, uint32_t compressed, const uint8_t* input, uint32_t size,
     OutputStream* stream, uint64_t* checksum)
 {
     // Proved before it is written: a block that does not decode to its input never lands in the file.
@@ -99,7 +100,7 @@ bool Compress(uint8_t* output, uint32_t* capacity, const uint8_t* input, uint32_
         AssertionFailed(kSource, 189);
     if (output == nullptr || capacity == nullptr || (input == nullptr && size > 0))
         return false;
-    const int32_t failure = Encode(output, capacity, input, size);
+    const int32_t failure = EncodeBlock(output, capacity, input, size);
     if (failure != 0) {
         AssertionFailed(kSource, failure);
         return false;
@@ -179,7 +180,7 @@ uint32_t CompressAndWrite(const uint8_t* input, uint32_t size, OutputStream* str
     uint32_t compressed = static_cast<uint32_t>(workSize);
     if (!Compress(work.get(), &compressed, input, size))
         return 0;
-    return ProveAndWrite(work.get(), compressed, input, size, stream, checksum);
+    return ProveAndWriteBlock(work.get(), compressed, input, size, stream, checksum);
 }
 
 bool CompressArray(const std::vector<uint8_t>& input, std::vector<uint8_t>& output)
@@ -275,8 +276,13 @@ Pipeline::Pipeline()
 
 Pipeline::Pipeline(bool withWorker)
 {
-    if (withWorker)
+    if (!withWorker)
+        return;
+    try {
         m_worker = std::thread(&Pipeline::Work, this);
+    } catch (const std::system_error&) {
+        // No thread to be had: every block is encoded at Give, which writes the same bytes.
+    }
 }
 
 Pipeline::~Pipeline()
@@ -310,7 +316,7 @@ void Pipeline::Encode(Block& block)
         }
     }
     block.m_compressed = static_cast<uint32_t>(workSize);
-    block.m_failure = ::Encode(block.m_work.get(), &block.m_compressed, block.m_input.data(), size);
+    block.m_failure = EncodeBlock(block.m_work.get(), &block.m_compressed, block.m_input.data(), size);
 }
 
 void Pipeline::Work()
@@ -374,7 +380,7 @@ uint32_t Pipeline::WriteNext(OutputStream* stream, uint64_t* checksum)
     } else if (block->m_failure != 0) {
         AssertionFailed(kSource, block->m_failure);
     } else {
-        written = ProveAndWrite(block->m_work.get(), block->m_compressed, block->m_input.data(),
+        written = ProveAndWriteBlock(block->m_work.get(), block->m_compressed, block->m_input.data(),
             static_cast<uint32_t>(block->m_input.size()), stream, checksum);
     }
     m_spare.push_back(std::move(block));

@@ -520,6 +520,7 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
     SizeStatistics totalSizes(kClusterBufferSize);
     SizeStatistics totalPoints(kClusterBufferSize);
     dbCursor<DbRoutingCluster> clusters;
+    GuidanceClusterConverter::Records records;
     for (uint32_t layer = 0; layer < kLayers && !HasFailed(); layer++) {
         SizeStatistics sizes(kClusterBufferSize);
         SizeStatistics points(kClusterBufferSize);
@@ -529,10 +530,12 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
                                       .Argument(cluster.m_clusterNumber)
                                       .Argument(static_cast<uint32_t>(cluster.m_layer));
             std::fill(buffer.begin(), buffer.end(), 0);
-            const uint32_t size = converter.Convert(cluster, buffer.data(), kClusterBufferSize);
+            // One read of the cluster's records for both writing passes and the read-back.
+            GuidanceClusterConverter::Read(cluster, records);
+            const uint32_t size = converter.Convert(cluster, records, buffer.data(), kClusterBufferSize);
             const uint32_t guidancePoints = OnBByteOrder::ReadU16(buffer.data() + 18);
             std::fill(buffer.begin() + size, buffer.end(), 0xFF);
-            if (size == 0 || !converter.Verify(cluster, buffer.data())) {
+            if (size == 0 || !converter.Verify(cluster, records, buffer.data())) {
                 if (!WriteWaiting(0))
                     return;
                 logger->Print(kConversionCode, "ERROR: Conversion of DB guidance cluster failed (layer=%d, number=%d)!",
