@@ -354,11 +354,19 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
         ASSERT_FALSE(image.empty()) << where;
         EXPECT_EQ(OnBRoutingCluster::GetEdgeCount(image.data()), cluster.m_routingEdges.size()) << where;
         EXPECT_TRUE(routingConverter.Verify(cluster, Padded(image).data())) << where;
+        // The exporter converts from the cluster's records read once; a conversion that reads them
+        // itself gives the same image.
+        std::vector<uint8_t> routingScratch(1048576, 0);
+        bool exceptions = false;
+        const uint32_t routingSize = routingConverter.Convert(cluster, routingScratch.data(), 1048576, exceptions);
+        EXPECT_TRUE(Bytes(routingScratch.begin(), routingScratch.begin() + routingSize) == image) << where;
         const Bytes guidance = Decode(file, OnBRTreeRoutingEntry::GetGuidanceOffset(entry), OnBRTreeRoutingEntry::GetGuidanceSize(entry));
         ASSERT_FALSE(guidance.empty()) << where;
         // The read-back takes the junction view name indexes of a conversion of the cluster.
         std::vector<uint8_t> scratch(1048576, 0);
-        EXPECT_EQ(guidanceConverter.Convert(cluster, scratch.data(), 1048576), guidance.size()) << where;
+        const uint32_t guidanceSize = guidanceConverter.Convert(cluster, scratch.data(), 1048576);
+        EXPECT_EQ(guidanceSize, guidance.size()) << where;
+        EXPECT_TRUE(Bytes(scratch.begin(), scratch.begin() + guidanceSize) == guidance) << where;
         EXPECT_TRUE(guidanceConverter.Verify(cluster, Padded(guidance).data())) << where;
         routingSections.emplace_back(OnBRTreeRoutingEntry::GetRoutingOffset(entry), OnBRTreeRoutingEntry::GetRoutingSize(entry));
     }
