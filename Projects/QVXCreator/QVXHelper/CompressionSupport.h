@@ -53,7 +53,12 @@ uint64_t XorChecksum64(const uint8_t* data, uint32_t length);
 // Every report is made on the caller's thread, in WriteNext, as CompressAndWrite makes it.
 //
 // The caller keeps what it knows of each block (its label, its index slot) beside it in the same
-// order and decides how many may wait before it writes the oldest. One caller thread only.
+// order and decides how many may wait before it writes the oldest. One caller thread only; one
+// worker per pipeline, kept for all its blocks.
+//
+// bench/road_name_block, cores 6,7, load 4-6: with every block encoded on the exporter's thread
+// 177 ms beside liblzma's 39 ms for the same blocks; with the worker (and, in the same change, the
+// read-back's repeated record reads dropped) 85-100 ms beside 35-50 ms.
 class Pipeline {
 public:
     // With a worker when pipelines are made with workers (SetWorkers); withWorker false: Give
