@@ -123,8 +123,11 @@ std::vector<dbReference<DbRoutingCluster>> Clusters()
     return std::vector<dbReference<DbRoutingCluster>>(all.begin(), all.end());
 }
 
-// Converts, proves and compresses every cluster into file; images, when given, receives each image.
-// Returns the number of clusters that failed.
+// Converts, proves and compresses every cluster into file as the exporters do (a routing cluster's
+// records read once for its conversion and read-back, the traffic-pattern cluster from its own read
+// of the edges, as the traffic-pattern block's pass does; each image compressed on the pipeline's
+// worker while the next ones are built, proved and written in order); images, when given, receives
+// each image. Returns the number of clusters that failed.
 int ConvertAll(File& file, std::vector<std::vector<uint8_t>>* images)
 {
     OnBFormatConfigSet set;
@@ -136,27 +139,42 @@ int ConvertAll(File& file, std::vector<std::vector<uint8_t>>* images)
     std::vector<uint8_t> buffer(1048576);
     std::vector<uint8_t> patternBuffer(TrafficPatternClusterConverter::kBufferSize);
     dbCursor<DbRoutingCluster> cursor;
+    RoutingClusterConverter::Records records;
+    CompressionSupport::Pipeline pipeline;
     int failures = 0;
+    auto writeWaiting = [&](size_t keep) {
+        while (pipeline.Waiting() > keep) {
+            if (pipeline.WriteNext(&file) == 0)
+                failures++;
+        }
+    };
     for (const dbReference<DbRoutingCluster>& reference : Clusters()) {
         const DbRoutingCluster cluster = *cursor.at(reference);
         std::fill(buffer.begin(), buffer.end(), 0);
         bool exceptions = false;
-        const uint32_t size = routing.Convert(cluster, buffer.data(), static_cast<uint32_t>(buffer.size()), exceptions);
+        RoutingClusterConverter::Read(cluster, records);
+        const uint32_t size
+            = routing.Convert(cluster, records, buffer.data(), static_cast<uint32_t>(buffer.size()), exceptions);
         std::fill(buffer.begin() + size, buffer.end(), 0xFF);
-        if (size == 0 || !routing.Verify(cluster, buffer.data())
-            || CompressionSupport::CompressAndWrite(buffer.data(), size, &file) == 0)
+        if (size == 0 || !routing.Verify(cluster, records, buffer.data()))
             failures++;
+        else
+            pipeline.Give(buffer.data(), size);
+        writeWaiting(2);
         std::fill(patternBuffer.begin(), patternBuffer.end(), 0);
         const uint32_t patternSize = patterns.ConvertRoutingCluster(cluster, patternBuffer.data());
         std::fill(patternBuffer.begin() + patternSize, patternBuffer.end(), 0xFF);
-        if (patternSize == 0 || !patterns.Verify(patternBuffer.data())
-            || CompressionSupport::CompressAndWrite(patternBuffer.data(), patternSize, &file) == 0)
+        if (patternSize == 0 || !patterns.Verify(patternBuffer.data()))
             failures++;
+        else
+            pipeline.Give(patternBuffer.data(), patternSize);
+        writeWaiting(2);
         if (images != nullptr) {
             images->emplace_back(buffer.begin(), buffer.begin() + size);
             images->emplace_back(patternBuffer.begin(), patternBuffer.begin() + patternSize);
         }
     }
+    writeWaiting(0);
     return failures;
 }
 

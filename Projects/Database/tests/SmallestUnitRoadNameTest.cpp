@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace smallest_unit_road_name_test {
@@ -181,6 +182,8 @@ TEST_F(SmallestUnitTest, RoadNameLookupAndPreferredUnit)
         { { inMitte }, { inSchwabing }, inMitte }, // streets come first
         { {}, {}, {} },
     };
+    // The units known from one road name to the next (an exporter's) give the same answers.
+    std::unordered_map<oid_t, bool> known;
     for (const UnitCase& c : unitCases) {
         DbRoadName name;
         for (const dbReference<DbSmallestUnit>& unit : c.streetUnits)
@@ -190,7 +193,31 @@ TEST_F(SmallestUnitTest, RoadNameLookupAndPreferredUnit)
         dbReference<DbSmallestUnit> preferred(999);
         name.FindPreferredSmallestUnit(preferred);
         EXPECT_EQ(preferred, c.preferred);
+        dbReference<DbSmallestUnit> preferredKnown(999);
+        name.FindPreferredSmallestUnit(preferredKnown, known);
+        EXPECT_EQ(preferredKnown, c.preferred);
     }
+    EXPECT_TRUE(known.count(inMuenchen.getOid()) == 1 && !known[inMuenchen.getOid()]);
+    EXPECT_TRUE(known.count(inSchwabing.getOid()) == 1 && known[inSchwabing.getOid()]);
+
+    // A unit without an area is reported at every ask, known or not, and never stands for a name.
+    DbSmallestUnit orphan;
+    orphan.m_number = 4;
+    const dbReference<DbSmallestUnit> inNowhere = insert(orphan);
+    DbRoadName lost;
+    lost.m_smallestUnits.append(inNowhere);
+    lost.m_smallestUnits.append(inAugsburg);
+    AssertionRecorder recorder;
+    for (int ask = 0; ask < 2; ask++) {
+        dbReference<DbSmallestUnit> preferred;
+        lost.FindPreferredSmallestUnit(preferred, known);
+        EXPECT_EQ(preferred, inNowhere) << "the first unit, no unit qualifying";
+    }
+    dbReference<DbSmallestUnit> preferred;
+    lost.FindPreferredSmallestUnit(preferred);
+    EXPECT_EQ(preferred, inNowhere);
+    EXPECT_EQ(recorder.Count(), 3u);
+    EXPECT_EQ(known.count(inNowhere.getOid()), 0u);
 }
 
 TEST_F(SmallestUnitTest, RoadNamesAreEqualByTheirTexts)

@@ -6,9 +6,12 @@
 
 #include <lzma.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -23,29 +26,17 @@ uint64_t WorkBufferSize(uint32_t size)
     return 3ull * size + 100;
 }
 
-} // namespace
-
-namespace CompressionSupport {
-
-bool Compress(uint8_t* output, uint32_t* capacity, const uint8_t* input, uint32_t size)
+// Compress without its argument checks and without reports, so that a worker thread may run it:
+// 0, or the line of the check that failed, for the caller to report.
+int32_t EncodeBlock(uint8_t* output, uint32_t* capacity, const uint8_t* input, uint32_t size)
 {
-    if (output == nullptr)
-        AssertionFailed(kSource, 188);
-    if (capacity == nullptr)
-        AssertionFailed(kSource, 189);
-    if (output == nullptr || capacity == nullptr || (input == nullptr && size > 0))
-        return false;
     const uint32_t available = *capacity;
-    if (available < kHeaderSize) {
-        AssertionFailed(kSource, 202);
-        return false;
-    }
+    if (available < kHeaderSize)
+        return 202;
 
     lzma_options_lzma options;
-    if (lzma_lzma_preset(&options, 6) != 0) {
-        AssertionFailed(kSource, 202);
-        return false;
-    }
+    if (lzma_lzma_preset(&options, 6) != 0)
+        return 202;
     // Normal mode, 64 fast bytes, lc 3 / lp 0 / pb 2, one window over the whole block. The
     // encoder needs a dictionary of at least 4 KiB; the stored size stays the input size, which
     // is all a decoder needs since no match reaches further back than the block's start.
@@ -71,16 +62,49 @@ bool Compress(uint8_t* output, uint32_t* capacity, const uint8_t* input, uint32_
     static const uint8_t kNothing = 0;
     const lzma_ret ret = lzma_raw_buffer_encode(filters, nullptr, input != nullptr ? input : &kNothing, size,
         output + kHeaderSize, &written, available - kHeaderSize);
-    if (ret != LZMA_OK) {
-        AssertionFailed(kSource, 202);
-        return false;
-    }
+    if (ret != LZMA_OK)
+        return 202;
     output[0] = kPropertiesByte;
     for (int i = 0; i < 4; i++)
         output[1 + i] = static_cast<uint8_t>(size >> (8 * i));
     for (int i = 0; i < 8; i++)
         output[5 + i] = i < 4 ? static_cast<uint8_t>(size >> (8 * i)) : 0;
     *capacity = static_cast<uint32_t>(written + kHeaderSize);
+    return 0;
+}
+
+// Proves the block by decoding it, then writes it: the tail of CompressAndWrite.
+uint32_t ProveAndWriteBlock(const uint8_t* block, uint32_t compressed, const uint8_t* input, uint32_t size,
+    OutputStream* stream, uint64_t* checksum)
+{
+    // Proved before it is written: a block that does not decode to its input never lands in the file.
+    if (!CompressionSupport::Verify(block, compressed, input, size))
+        return 0;
+    uint32_t written = 0;
+    if (stream->Write(block, compressed, &written) != 0 || written != compressed)
+        AssertionFailed(kSource, 278);
+    if (checksum != nullptr)
+        *checksum = CompressionSupport::XorChecksum64(block, compressed);
+    return written;
+}
+
+} // namespace
+
+namespace CompressionSupport {
+
+bool Compress(uint8_t* output, uint32_t* capacity, const uint8_t* input, uint32_t size)
+{
+    if (output == nullptr)
+        AssertionFailed(kSource, 188);
+    if (capacity == nullptr)
+        AssertionFailed(kSource, 189);
+    if (output == nullptr || capacity == nullptr || (input == nullptr && size > 0))
+        return false;
+    const int32_t failure = EncodeBlock(output, capacity, input, size);
+    if (failure != 0) {
+        AssertionFailed(kSource, failure);
+        return false;
+    }
     return true;
 }
 
@@ -156,15 +180,7 @@ uint32_t CompressAndWrite(const uint8_t* input, uint32_t size, OutputStream* str
     uint32_t compressed = static_cast<uint32_t>(workSize);
     if (!Compress(work.get(), &compressed, input, size))
         return 0;
-    // Proved before it is written: a block that does not decode to its input never lands in the file.
-    if (!Verify(work.get(), compressed, input, size))
-        return 0;
-    uint32_t written = 0;
-    if (stream->Write(work.get(), compressed, &written) != 0 || written != compressed)
-        AssertionFailed(kSource, 278);
-    if (checksum != nullptr)
-        *checksum = XorChecksum64(work.get(), compressed);
-    return written;
+    return ProveAndWriteBlock(work.get(), compressed, input, size, stream, checksum);
 }
 
 bool CompressArray(const std::vector<uint8_t>& input, std::vector<uint8_t>& output)
@@ -229,6 +245,168 @@ uint64_t XorChecksum64(const uint8_t* data, uint32_t length)
     for (uint32_t i = 0; i < length; i++)
         value ^= static_cast<uint64_t>(data[i]) << (8 * (i % 8));
     return value;
+}
+
+// --- Pipeline ---
+
+struct Pipeline::Block {
+    std::vector<uint8_t> m_input;
+    std::unique_ptr<uint8_t[]> m_work;
+    uint64_t m_workCapacity = 0;
+    uint32_t m_compressed = 0;
+    int32_t m_failure = 0; // the check that failed, for the caller to report; 0 when encoded
+    bool m_done = false;   // under the mutex while the worker runs
+};
+
+namespace {
+
+std::atomic<bool> compressionPipelineWorkers { true };
+
+} // namespace
+
+void Pipeline::SetWorkers(bool workers)
+{
+    compressionPipelineWorkers.store(workers);
+}
+
+Pipeline::Pipeline()
+    : Pipeline(compressionPipelineWorkers.load())
+{
+}
+
+Pipeline::Pipeline(bool withWorker)
+{
+    if (!withWorker)
+        return;
+    try {
+        m_worker = std::thread(&Pipeline::Work, this);
+    } catch (const std::system_error&) {
+        // No thread to be had: every block is encoded at Give, which writes the same bytes.
+    }
+}
+
+Pipeline::~Pipeline()
+{
+    Drop();
+    if (m_worker.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_worker.join();
+    }
+}
+
+void Pipeline::Encode(Block& block)
+{
+    const uint32_t size = static_cast<uint32_t>(block.m_input.size());
+    const uint64_t workSize = WorkBufferSize(size);
+    block.m_failure = 0;
+    if (workSize > UINT32_MAX) {
+        block.m_failure = 262;
+        return;
+    }
+    if (block.m_workCapacity < workSize) {
+        block.m_work.reset(new (std::nothrow) uint8_t[workSize]);
+        block.m_workCapacity = block.m_work ? workSize : 0;
+        if (!block.m_work) {
+            block.m_failure = 262;
+            return;
+        }
+    }
+    block.m_compressed = static_cast<uint32_t>(workSize);
+    block.m_failure = EncodeBlock(block.m_work.get(), &block.m_compressed, block.m_input.data(), size);
+}
+
+void Pipeline::Work()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+        if (m_queue.empty())
+            return;
+        Block* block = m_queue.front();
+        m_queue.pop_front();
+        lock.unlock();
+        Encode(*block);
+        lock.lock();
+        block->m_done = true;
+        m_ready.notify_one();
+    }
+}
+
+void Pipeline::Give(const uint8_t* input, uint32_t size)
+{
+    std::unique_ptr<Block> block;
+    if (m_spare.empty()) {
+        block.reset(new Block());
+    } else {
+        block = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    block->m_input.assign(input, input + size);
+    block->m_done = false;
+    Block* given = block.get();
+    m_waiting.push_back(std::move(block));
+    if (!m_worker.joinable()) {
+        Encode(*given);
+        given->m_done = true;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back(given);
+    }
+    m_wake.notify_one();
+}
+
+uint32_t Pipeline::WriteNext(OutputStream* stream, uint64_t* checksum)
+{
+    if (m_waiting.empty()) {
+        AssertionFailed(kSource, 400);
+        return 0;
+    }
+    if (m_worker.joinable()) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        Block* oldest = m_waiting.front().get();
+        m_ready.wait(lock, [oldest] { return oldest->m_done; });
+    }
+    std::unique_ptr<Block> block = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    uint32_t written = 0;
+    if (stream == nullptr) {
+        AssertionFailed(kSource, 260);
+    } else if (block->m_failure != 0) {
+        AssertionFailed(kSource, block->m_failure);
+    } else {
+        written = ProveAndWriteBlock(block->m_work.get(), block->m_compressed, block->m_input.data(),
+            static_cast<uint32_t>(block->m_input.size()), stream, checksum);
+    }
+    m_spare.push_back(std::move(block));
+    return written;
+}
+
+void Pipeline::Drop()
+{
+    if (m_worker.joinable()) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // Blocks the worker has not taken are forgotten; the one it encodes is waited for.
+        for (Block* queued : m_queue)
+            queued->m_done = true;
+        m_queue.clear();
+        m_ready.wait(lock, [this] {
+            for (const std::unique_ptr<Block>& block : m_waiting) {
+                if (!block->m_done)
+                    return false;
+            }
+            return true;
+        });
+    }
+    while (!m_waiting.empty()) {
+        m_spare.push_back(std::move(m_waiting.front()));
+        m_waiting.pop_front();
+    }
 }
 
 } // namespace CompressionSupport

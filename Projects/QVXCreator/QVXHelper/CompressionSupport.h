@@ -1,6 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 class OutputStream;
@@ -40,5 +45,59 @@ bool DecompressArray(const std::vector<uint8_t>& input, std::vector<uint8_t>& ou
 
 // Byte i of data XORed into byte (i mod 8) of the result, byte 0 the least significant.
 uint64_t XorChecksum64(const uint8_t* data, uint32_t length);
+
+// CompressAndWrite for a series of blocks, with the encoding of each on a worker thread of its own
+// while the caller builds the next ones: Give hands a block over (copied), WriteNext proves the
+// oldest one given and writes it on the caller's thread. The blocks go to the stream in the order
+// given, as the same bytes CompressAndWrite writes for each in turn, with or without the worker.
+// Every report is made on the caller's thread, in WriteNext, as CompressAndWrite makes it.
+//
+// The caller keeps what it knows of each block (its label, its index slot) beside it in the same
+// order and decides how many may wait before it writes the oldest. One caller thread only; one
+// worker per pipeline, kept for all its blocks.
+//
+// bench/road_name_block, cores 6,7, load 4-6: with every block encoded on the exporter's thread
+// 177 ms beside liblzma's 39 ms for the same blocks; with the worker (and, in the same change, the
+// read-back's repeated record reads dropped) 85-100 ms beside 35-50 ms.
+class Pipeline {
+public:
+    // With a worker when pipelines are made with workers (SetWorkers); withWorker false: Give
+    // encodes at once, on the caller's thread.
+    Pipeline();
+    explicit Pipeline(bool withWorker);
+    // Waits for the block in work and drops those not written.
+    ~Pipeline();
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    void Give(const uint8_t* input, uint32_t size);
+    // The blocks given and not yet written.
+    size_t Waiting() const { return m_waiting.size(); }
+    // Waits for the oldest block waiting, proves it and writes it at the stream's position:
+    // CompressAndWrite's result for it (0: it did not compress or read back, reported, nothing
+    // written). 0, reported, without a block waiting.
+    uint32_t WriteNext(OutputStream* stream, uint64_t* checksum = nullptr);
+    // Forgets the blocks waiting (after a failure, when none of them is to be written).
+    void Drop();
+
+    // Whether the pipelines made from now on (without a choice of their own) have a worker: true
+    // by default; false gives the one-core run, which writes the same bytes, for comparing both.
+    static void SetWorkers(bool workers);
+
+private:
+    struct Block;
+    void Encode(Block& block);
+    void Work();
+
+    // Guards m_queue, m_stop and each queued block's m_done; m_waiting is the caller's alone.
+    std::mutex m_mutex;
+    std::condition_variable m_wake;  // the worker: a block queued, or stop
+    std::condition_variable m_ready; // the caller: a block encoded
+    std::deque<Block*> m_queue;      // given and not yet taken by the worker
+    bool m_stop = false;
+    std::deque<std::unique_ptr<Block>> m_waiting; // given, not yet written, in order
+    std::vector<std::unique_ptr<Block>> m_spare;  // written blocks, their buffers kept for the next
+    std::thread m_worker;
+};
 
 } // namespace CompressionSupport

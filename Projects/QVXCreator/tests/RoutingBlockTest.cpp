@@ -354,11 +354,19 @@ TEST(RoutingBlock, TheExportControllerWritesEveryClusterAndIndexAsTheDatabaseHol
         ASSERT_FALSE(image.empty()) << where;
         EXPECT_EQ(OnBRoutingCluster::GetEdgeCount(image.data()), cluster.m_routingEdges.size()) << where;
         EXPECT_TRUE(routingConverter.Verify(cluster, Padded(image).data())) << where;
+        // The exporter converts from the cluster's records read once; a conversion that reads them
+        // itself gives the same image.
+        std::vector<uint8_t> routingScratch(1048576, 0);
+        bool exceptions = false;
+        const uint32_t routingSize = routingConverter.Convert(cluster, routingScratch.data(), 1048576, exceptions);
+        EXPECT_TRUE(Bytes(routingScratch.begin(), routingScratch.begin() + routingSize) == image) << where;
         const Bytes guidance = Decode(file, OnBRTreeRoutingEntry::GetGuidanceOffset(entry), OnBRTreeRoutingEntry::GetGuidanceSize(entry));
         ASSERT_FALSE(guidance.empty()) << where;
         // The read-back takes the junction view name indexes of a conversion of the cluster.
         std::vector<uint8_t> scratch(1048576, 0);
-        EXPECT_EQ(guidanceConverter.Convert(cluster, scratch.data(), 1048576), guidance.size()) << where;
+        const uint32_t guidanceSize = guidanceConverter.Convert(cluster, scratch.data(), 1048576);
+        EXPECT_EQ(guidanceSize, guidance.size()) << where;
+        EXPECT_TRUE(Bytes(scratch.begin(), scratch.begin() + guidanceSize) == guidance) << where;
         EXPECT_TRUE(guidanceConverter.Verify(cluster, Padded(guidance).data())) << where;
         routingSections.emplace_back(OnBRTreeRoutingEntry::GetRoutingOffset(entry), OnBRTreeRoutingEntry::GetRoutingSize(entry));
     }
@@ -681,6 +689,69 @@ TEST(RoutingBlock, TheSlotsOfAnEmptyDatabase)
     EXPECT_TRUE(log.Has("Supra routing cluster size (uncompressed) max = 0, min=-1, avg=0"));
     EXPECT_FALSE(log.Has("Total: Guidance cluster size max = 0, min=1048576, avg=0"));
     EXPECT_EQ(file.U32(363), 0u) << "no junction view names, no table";
+    ProDatabase::GetClusterDatabase().close();
+}
+
+TEST(RoutingBlock, OneThreadAndTwoWriteTheSameFile)
+{
+    // The road-name, routing, supra routing, guidance and traffic-pattern clusters go through the
+    // compression pipeline: with its worker and without, the file must be the same. Twelve more
+    // clusters of named chains make several wait at once.
+    TempFolder folder;
+    const std::string database = folder.file("cluster.dbs");
+    WriteRoutingDatabase(database, [](ClusterFixtureBuilder& b, Fixture&) {
+        const auto pattern = b.AddTrafficPattern(0, Week(80, 45));
+        for (uint32_t c = 0; c < 12; c++) {
+            const int32_t x = 50000 + 2000 * static_cast<int32_t>(c);
+            const auto cluster = b.AddRoutingCluster(0, dbRectangle(x, 1000, x + 1500, 2500), 49, 1, 20 + c);
+            RoadNameDef name;
+            name.officialNames = { b.AddString(u"Lindenallee " + std::u16string(1, u'A' + c), u"", 3) };
+            const auto roadName = b.AddRoadName(name);
+            // Node i at (x + 250 i, 1000 + 200 (i mod 2)), edge e from node e to node e + 1.
+            auto at = [x](int32_t i) { return std::make_pair(x + 250 * i, 1000 + 200 * (i % 2)); };
+            dbReference<DbRoutingNode> previous = b.AddRoutingNode(at(0).first, at(0).second, cluster);
+            for (int32_t e = 0; e < 6; e++) {
+                const auto next = b.AddRoutingNode(at(e + 1).first, at(e + 1).second, cluster);
+                RoutingEdgeDef def;
+                def.cluster = cluster;
+                def.nodeA = previous;
+                def.nodeB = next;
+                def.length = 260 + 10 * static_cast<uint32_t>(e);
+                def.speedAtoB = def.speedBtoA = static_cast<uint8_t>(50 + 10 * e);
+                def.guidance = Line({ at(e), at(e + 1) });
+                const auto edge = b.AddRoutingEdge(def);
+                b.SetRoadName(edge, roadName);
+                b.SetTrafficPatterns(edge, { pattern }, {});
+                previous = next;
+            }
+        }
+    });
+    ASSERT_TRUE(ProDatabase::GetClusterDatabase().open(database, dbDatabase::dbReadOnly));
+    const std::string path = folder.file("zone1_TrafficPattern_Navteq.qvx");
+    auto compile = [&](bool worker) {
+        CompressionSupport::Pipeline::SetWorkers(worker);
+        AppConfig job(true);
+        job.m_clusterDbPath = ZtString("cluster.dbs");
+        RoutingOnly(job, path, { 1 });
+        DbClusterConfig record;
+        record.m_numRoutingLayers = 2;
+        AssertionRecorder assertions;
+        LogCapture log;
+        ExportController controller;
+        controller.SetJobConfig(&job);
+        controller.SetClusterConfig(&record);
+        EXPECT_EQ(controller.Run(), 0) << (worker ? "worker" : "no worker");
+        EXPECT_EQ(assertions.Count(), 0u) << assertions.LastFileName() << " " << assertions.LastLine();
+        EXPECT_TRUE(log.Has("Total cluster count = 14")) << (worker ? "worker" : "no worker");
+        CompressionSupport::Pipeline::SetWorkers(true);
+        const Bytes bytes = QVXFileReader(path).bytes;
+        std::filesystem::remove(path);
+        return bytes;
+    };
+    const Bytes oneThread = compile(false);
+    const Bytes twoThreads = compile(true);
+    ASSERT_GT(oneThread.size(), 870u);
+    EXPECT_TRUE(oneThread == twoThreads) << oneThread.size() << " and " << twoThreads.size() << " bytes";
     ProDatabase::GetClusterDatabase().close();
 }
 

@@ -74,10 +74,16 @@ void HouseNumberExporter::Expect(bool equal, int32_t line)
 
 void HouseNumberExporter::ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges)
 {
-    edges.clear();
-    edges.resize(cluster.m_routingEdges.size());
     dbCursor<DbRoutingEdge> records;
     records.setFields("m_roadName,m_houseNumbers");
+    ReadEdges(cluster, edges, records);
+}
+
+void HouseNumberExporter::ReadEdges(
+    const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges, dbCursor<DbRoutingEdge>& records)
+{
+    edges.clear();
+    edges.resize(cluster.m_routingEdges.size());
     for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
         edges[e].m_edge = cluster.m_routingEdges[e];
         const DbRoutingEdge& edge = *records.at(cluster.m_routingEdges[e]);
@@ -108,14 +114,15 @@ void HouseNumberExporter::ExportEdges(
             step++;
             continue;
         }
-        const ZtString name = ZtString("on RoutingEdge (oid=%1).").Argument(edge.m_edge.getOid());
+        Owner owner;
+        owner.m_edge = edge.m_edge.getOid();
         const bool points = HasPointAddresses(edge.m_ranges);
         std::vector<uint8_t> records;
         uint32_t recordStep = step;
         for (size_t r = 0; r < edge.m_ranges.size(); r++) {
             // The odd-difference correction changes this copy only.
             DbHouseNumberRange range = edge.m_ranges[r];
-            if (EncodeRange(settings, points, range, recordStep, name, records))
+            if (EncodeRangeOf(settings, points, range, recordStep, owner, records))
                 recordStep = 0;
         }
         if (records.empty()) {
@@ -155,12 +162,12 @@ bool HouseNumberExporter::VerifyEdges(const RegionalSettingsFI& settings, const 
             Expect(record == nullptr, 250);
             continue;
         }
-        const ZtString name = ZtString("on RoutingEdge (oid=%1).").Argument(edges[e].m_edge.getOid());
         const bool points = HasPointAddresses(ranges);
         int32_t expectedStep = -1; // the first record's step belongs to the slot walk
         for (size_t r = 0; r < ranges.size(); r++) {
             const uint32_t available = record != nullptr && record < end ? static_cast<uint32_t>(end - record) : 0;
-            if (VerifyRange(settings, points, ranges[r], record, available, expectedStep, name)) {
+            // VerifyRange reports by line alone: the edge needs no name.
+            if (VerifyRange(settings, points, ranges[r], record, available, expectedStep, ZtString())) {
                 if (available == 0)
                     break;
                 record += OnBHouseNumberRange::GetSize(record, m_formatConfig);
@@ -203,8 +210,21 @@ void HouseNumberExporter::EncodeRanges(const RegionalSettingsFI& settings, dbArr
 
 // --- One range ---
 
+ZtString HouseNumberExporter::Owner::Text() const
+{
+    return m_text != nullptr ? *m_text : ZtString("on RoutingEdge (oid=%1).").Argument(m_edge);
+}
+
 bool HouseNumberExporter::EncodeRange(const RegionalSettingsFI& settings, bool hasPointAddresses,
     DbHouseNumberRange& range, uint32_t step, const ZtString& name, std::vector<uint8_t>& output)
+{
+    Owner owner;
+    owner.m_text = &name;
+    return EncodeRangeOf(settings, hasPointAddresses, range, step, owner, output);
+}
+
+bool HouseNumberExporter::EncodeRangeOf(const RegionalSettingsFI& settings, bool hasPointAddresses,
+    DbHouseNumberRange& range, uint32_t step, const Owner& owner, std::vector<uint8_t>& output)
 {
     const int32_t mode = settings.GetHouseNumberMode();
     const int32_t type = range.GetType();
@@ -224,7 +244,7 @@ bool HouseNumberExporter::EncodeRange(const RegionalSettingsFI& settings, bool h
     bool written = false;
     switch (type) {
     case 1:
-        written = EncodeNumberRange(range, step, name, record);
+        written = EncodeNumberRange(range, step, owner, record);
         break;
     case 2:
         written = EncodeSingleAlphaNumeric(range, Text(range.m_firstNumber), step, record);
@@ -259,14 +279,14 @@ bool HouseNumberExporter::EncodeRange(const RegionalSettingsFI& settings, bool h
 }
 
 bool HouseNumberExporter::EncodeNumberRange(
-    DbHouseNumberRange& range, uint32_t step, const ZtString& name, std::vector<uint8_t>& out)
+    DbHouseNumberRange& range, uint32_t step, const Owner& owner, std::vector<uint8_t>& out)
 {
     const int32_t first = DbHouseNumberRange::ParseNumber(range.m_firstNumber);
     const int32_t last = DbHouseNumberRange::ParseNumber(range.m_lastNumber);
     const uint32_t difference = static_cast<uint32_t>(std::llabs(static_cast<int64_t>(last) - first));
     bool mixed = range.m_mixed;
     if (!mixed && (difference & 1) != 0) {
-        GetLogger()->Print(kNoteCode, "House number with non mixed mode, but odd. %s.", Latin1(name).c_str());
+        GetLogger()->Print(kNoteCode, "House number with non mixed mode, but odd. %s.", Latin1(owner.Text()).c_str());
         GetLogger()->Print(kHouseNumberExporterErrorCode, "ERROR: Mixed mode turned on for house number to avoid assertion.");
         mixed = true;
         range.m_mixed = true;
@@ -281,7 +301,7 @@ bool HouseNumberExporter::EncodeNumberRange(
     writer.SetEdgeStep(step);
     uint32_t stored = static_cast<uint32_t>(first);
     if (first >= 0 && stored >= kLargestLongNumber) {
-        GetLogger()->Print(kNoteCode, "Housenumber bigger 20 Bit %s.", Latin1(name).c_str());
+        GetLogger()->Print(kNoteCode, "Housenumber bigger 20 Bit %s.", Latin1(owner.Text()).c_str());
         if (stored > kLargestLongNumber)
             AssertionFailed(kHouseNumberExporterSource, 448);
         stored = kLargestLongNumber;

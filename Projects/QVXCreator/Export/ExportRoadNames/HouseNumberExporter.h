@@ -13,6 +13,8 @@ class DbRoutingCluster;
 class DbRoutingEdge;
 class OnBFormatConfigSet;
 class RegionalSettingsFI;
+template<class T>
+class dbCursor;
 
 // Turns the house-number ranges of the cluster database into the house-number records of the QVX
 // road-name format (layout: OnBHouseNumberRange) and reads every record back against its range.
@@ -53,6 +55,10 @@ public:
 
     // The ranges of every edge of the cluster, in edge order.
     static void ReadEdges(const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges);
+    // The same through records, a cursor that reads at least m_roadName and m_houseNumbers (one
+    // kept for many clusters finds its table and fields once).
+    static void ReadEdges(
+        const DbRoutingCluster& cluster, std::vector<EdgeRanges>& edges, dbCursor<DbRoutingEdge>& records);
     // ExportRoutingCluster and VerifyRoutingCluster on edges read already.
     void ExportEdges(
         const RegionalSettingsFI& settings, const std::vector<EdgeRanges>& edges, std::vector<uint8_t>& output);
@@ -98,7 +104,16 @@ public:
     static int32_t CharacterClass(ZtChar c);
 
 private:
-    bool EncodeNumberRange(DbHouseNumberRange& range, uint32_t step, const ZtString& name, std::vector<uint8_t>& out);
+    // Names what a range belongs to in the log notes: a text given, or a routing edge, whose text
+    // is made only when a note is written.
+    struct Owner {
+        const ZtString* m_text = nullptr;
+        oid_t m_edge = 0;
+        ZtString Text() const;
+    };
+    bool EncodeRangeOf(const RegionalSettingsFI& settings, bool hasPointAddresses, DbHouseNumberRange& range,
+        uint32_t step, const Owner& owner, std::vector<uint8_t>& output);
+    bool EncodeNumberRange(DbHouseNumberRange& range, uint32_t step, const Owner& owner, std::vector<uint8_t>& out);
     bool EncodeSingleAlphaNumeric(
         const DbHouseNumberRange& range, const ZtString& text, uint32_t step, std::vector<uint8_t>& out);
     bool EncodeAlphaNumericRange(

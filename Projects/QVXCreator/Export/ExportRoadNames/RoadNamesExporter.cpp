@@ -34,6 +34,8 @@ const uint32_t kRoadNamesExporterStatisticsCode = 0x10000001;
 // The edge table numbers records with 8 bits: a cluster holds at most 255 edges.
 const size_t kMaxEdges = 255;
 const uint32_t kLargestOffset = 0xFFFF;
+// Clusters built ahead of the one written: enough that the worker always has one to compress.
+const size_t kRoadNamesWaitingClusters = 2;
 
 uint32_t ClusterKey(const DbRoutingCluster& cluster)
 {
@@ -42,11 +44,90 @@ uint32_t ClusterKey(const DbRoutingCluster& cluster)
 
 } // namespace
 
+struct RoadNamesExporter::Cursors {
+    Cursors()
+    {
+        // The streets and units of a name are long lists that only its preferred unit needs
+        // (PreferredUnitOf reads them once).
+        roadNames.setFields("m_officialNames,m_alternateNames,m_signpostInfos,m_additionalInfo,m_routeNumberNames,"
+                            "m_routeNumberTypes,m_routeNumberCompassDirections,m_exitNumber");
+        roadNameUnits.setFields("m_streets,m_smallestUnits");
+        edges.setFields("m_roadName,m_houseNumbers");
+        // Units and areas hold long lists that the area table does not need.
+        units.setFields("m_administrative,m_number");
+        areas.setFields("m_administrativeCluster");
+        areaClusters.setFields("m_clusterId");
+    }
+    // A record read through one of them stays valid until that cursor reads the next: each is used
+    // where no caller holds a record of its own.
+    dbCursor<DbRoutingEdge> edges;
+    dbCursor<DbRoadName> roadNames;
+    dbCursor<DbRoadName> roadNameUnits;
+    dbCursor<DbString> strings;
+    dbCursor<DbPhonemData> phonemes;
+    dbCursor<DbSmallestUnit> units;
+    dbCursor<DbAdministrative> areas;
+    dbCursor<DbAdministrativeCluster> areaClusters;
+};
+
+RoadNamesExporter::RoadNamesExporter(OnBFormatConfigSet* formatConfig)
+{
+    m_formatConfigSet = formatConfig;
+}
+
+RoadNamesExporter::~RoadNamesExporter() {}
+
+RoadNamesExporter::Cursors& RoadNamesExporter::Reading()
+{
+    if (!m_cursors)
+        m_cursors.reset(new Cursors());
+    return *m_cursors;
+}
+
+const RoadNamesExporter::UnitArea& RoadNamesExporter::AreaOf(dbReference<DbSmallestUnit> unit)
+{
+    const auto known = m_unitAreas.find(unit.getOid());
+    if (known != m_unitAreas.end())
+        return known->second;
+    Cursors& reading = Reading();
+    const DbSmallestUnit& record = *reading.units.at(unit);
+    UnitArea area;
+    area.m_number = record.m_number;
+    if (!record.m_administrative.isNull()) {
+        const dbReference<DbAdministrativeCluster> areaCluster
+            = reading.areas.at(record.m_administrative)->m_administrativeCluster;
+        if (!areaCluster.isNull())
+            area.m_clusterId = reading.areaClusters.at(areaCluster)->m_clusterId;
+    }
+    return m_unitAreas.emplace(unit.getOid(), area).first->second;
+}
+
+const RoadNamesExporter::StringValues& RoadNamesExporter::StringOf(dbReference<DbString> text)
+{
+    if (m_keepStrings) {
+        const auto known = m_strings.find(text.getOid());
+        if (known != m_strings.end())
+            return known->second;
+    } else {
+        m_strings.clear();
+    }
+    const DbString& string = *Reading().strings.at(text);
+    StringValues values;
+    values.m_text = DbTextToZt(string.m_text);
+    values.m_transliteration = DbTextToZt(string.m_transliteration);
+    values.m_languageCode = string.m_languageCode;
+    values.m_phonem = string.m_phonem;
+    return m_strings.emplace(text.getOid(), std::move(values)).first->second;
+}
+
 ZtString RoadNamesExporter::DescribeCluster(const DbRoutingCluster& cluster)
 {
-    return ZtString("road-name cluster of routing cluster %1 of layer %2")
-        .Argument(cluster.m_clusterNumber)
-        .Argument(static_cast<uint32_t>(cluster.m_layer));
+    return DescribeCluster(cluster.m_clusterNumber, cluster.m_layer);
+}
+
+ZtString RoadNamesExporter::DescribeCluster(uint32_t number, uint32_t layer)
+{
+    return ZtString("road-name cluster of routing cluster %1 of layer %2").Argument(number).Argument(layer);
 }
 
 void RoadNamesExporter::Expect(bool equal, int32_t line)
@@ -70,6 +151,8 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
     Logger* logger = GetLogger();
     logger->Print(kRoadNamesExporterStatisticsCode, "Start RoadNames export...");
     m_preferredUnits.clear();
+    m_qualifyingUnits.clear();
+    m_unitAreas.clear();
     try {
         dbCursor<DbRoutingCluster> clusters;
         const ZtByteArray query = ExportZoneQuery::Condition(m_zones, ZtString());
@@ -77,6 +160,9 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         logger->Print(kRoadNamesExporterStatisticsCode, "Exporting %d routing clusters:", selected);
         ProgressXlog progress(kRoadNamesExporterStatisticsCode);
         progress.Start(selected, 10, 600);
+        CompressionSupport::Pipeline pipeline;
+        m_pipeline = &pipeline;
+        m_sections = &sections;
         for (int32_t i = 0; i < selected && !HasFailed(); i++) {
             if (i > 0 && clusters.next() == nullptr)
                 break;
@@ -85,7 +171,15 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
             progress.SetText(ZtString("%1 clusters:").Argument(i + 1, 5));
             progress.Step(i, false);
         }
+        WriteWaiting(sections, 0);
+        m_pipeline = nullptr;
+        m_sections = nullptr;
+        m_cursors.reset();
     } catch (const dbException& error) {
+        m_pipeline = nullptr;
+        m_sections = nullptr;
+        m_cursors.reset();
+        m_waiting.clear();
         SetFailed(ZtString("road names: ") + ZtString(error.what()));
         return;
     }
@@ -99,12 +193,28 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
 
 bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameReferenceMap& sections)
 {
+    // The cluster's stored texts are kept while it is built and read back, and forgotten after.
+    struct KeptStrings {
+        explicit KeptStrings(RoadNamesExporter& exporter)
+            : m_exporter(exporter)
+        {
+            m_exporter.m_strings.clear();
+            m_exporter.m_keepStrings = true;
+        }
+        ~KeptStrings()
+        {
+            m_exporter.m_keepStrings = false;
+            m_exporter.m_strings.clear();
+        }
+        RoadNamesExporter& m_exporter;
+    } keptStrings(*this);
+
     OnBFormatConfigSet& set = *m_formatConfigSet;
     const uint32_t key = ClusterKey(cluster);
     const size_t edgeCount = cluster.m_routingEdges.size();
     if (edgeCount > kMaxEdges) {
         AssertionFailed(kRoadNamesExporterSource, 180);
-        SetFailed(DescribeCluster(cluster) + ": more routing edges than its edge table numbers");
+        Fail(DescribeCluster(cluster) + ": more routing edges than its edge table numbers");
         return false;
     }
     const RegionalSettingsFI& settings = *RegionalSettingsManagerFI::GetInstance()->GetSettings(cluster.m_countryCode);
@@ -112,7 +222,7 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     // 1. The house numbers of the edges, read once for the export and the read-back.
     HouseNumberExporter houseNumbers(set);
     std::vector<HouseNumberExporter::EdgeRanges> edgeRanges;
-    HouseNumberExporter::ReadEdges(cluster, edgeRanges);
+    HouseNumberExporter::ReadEdges(cluster, edgeRanges, Reading().edges);
     std::vector<uint8_t> houseNumberData;
     houseNumbers.ExportEdges(settings, edgeRanges, houseNumberData);
 
@@ -151,7 +261,7 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     // would point its edges at the wrong bytes.
     if (houseNumberOffset > kLargestOffset) {
         AssertionFailed(kRoadNamesExporterSource, 236);
-        SetFailed(DescribeCluster(cluster)
+        Fail(DescribeCluster(cluster)
             + ZtString(" does not fit its 16-bit record offsets (%1 bytes)").Argument(houseNumberOffset));
         return false;
     }
@@ -171,32 +281,68 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
         static_cast<uint32_t>(bytes.size() - houseNumberOffset));
     const bool namesRead = VerifyCluster(cluster, settings, bytes, names, edgeToName, units);
     if (!houseNumbersRead || !namesRead || m_verificationFailures != failuresBefore) {
-        SetFailed(DescribeCluster(cluster) + " does not read back as the database holds it");
+        Fail(DescribeCluster(cluster) + " does not read back as the database holds it");
         return false;
     }
 
-    // 10. Compress, prove and write.
-    uint64_t position = 0;
-    if (m_file->GetPosition(position) != 0 || position > 0xFFFFFFFFull) {
-        SetFailed(DescribeCluster(cluster) + ": no file position within the format's 32-bit offsets");
-        return false;
+    // 10. Compressed while the next clusters are built, then proved and written in their order.
+    if (m_pipeline == nullptr) {
+        // Outside Run: written at once.
+        CompressionSupport::Pipeline direct(false);
+        m_pipeline = &direct;
+        direct.Give(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        m_waiting.push_back(Waiting { key, cluster.m_clusterNumber, cluster.m_layer });
+        const bool written = WriteWaiting(sections, 0);
+        m_pipeline = nullptr;
+        return written;
     }
-    const uint32_t written = CompressionSupport::CompressAndWrite(bytes.data(), static_cast<uint32_t>(bytes.size()), m_file);
-    if (written == 0) {
-        AssertionFailed(kRoadNamesExporterSource, 1036);
-        SetFailed(DescribeCluster(cluster) + " does not compress and read back");
-        return false;
+    m_pipeline->Give(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    m_waiting.push_back(Waiting { key, cluster.m_clusterNumber, cluster.m_layer });
+    return WriteWaiting(sections, kRoadNamesWaitingClusters);
+}
+
+bool RoadNamesExporter::WriteWaiting(RoadNameReferenceMap& sections, size_t keep)
+{
+    while (m_pipeline != nullptr && m_pipeline->Waiting() > keep && !HasFailed()) {
+        const Waiting cluster = m_waiting.front();
+        m_waiting.pop_front();
+        uint64_t position = 0;
+        if (m_file->GetPosition(position) != 0 || position > 0xFFFFFFFFull) {
+            SetFailed(DescribeCluster(cluster.m_number, cluster.m_layer)
+                + ": no file position within the format's 32-bit offsets");
+            break;
+        }
+        const uint32_t written = m_pipeline->WriteNext(m_file);
+        if (written == 0) {
+            AssertionFailed(kRoadNamesExporterSource, 1036);
+            SetFailed(DescribeCluster(cluster.m_number, cluster.m_layer) + " does not compress and read back");
+            break;
+        }
+        sections[cluster.m_key] = QVXSection(static_cast<uint32_t>(position), written, 1);
+        m_totalSize += static_cast<int32_t>(written);
     }
-    sections[key] = QVXSection(static_cast<uint32_t>(position), written, 1);
-    m_totalSize += static_cast<int32_t>(written);
-    return true;
+    if (HasFailed() && m_pipeline != nullptr) {
+        // A failed block ends the block: what waits behind it is not written.
+        m_pipeline->Drop();
+        m_waiting.clear();
+    }
+    return !HasFailed();
+}
+
+void RoadNamesExporter::Fail(const ZtString& what)
+{
+    // The clusters before this one come first: a failure among them is the block's failure, as
+    // when each cluster was written before the next was built.
+    if (m_sections != nullptr)
+        WriteWaiting(*m_sections, 0);
+    SetFailed(what);
 }
 
 void RoadNamesExporter::CollectRoadNames(
     const DbRoutingCluster& cluster, std::vector<RoadNameEntry>& names, std::vector<uint32_t>& edgeToName)
 {
     std::vector<dbReference<DbRoadName>> edgeNames;
-    dbCursor<DbRoutingEdge> edges;
+    dbCursor<DbRoutingEdge>& edges = Reading().edges;
     for (size_t e = 0; e < cluster.m_routingEdges.size(); e++)
         edgeNames.push_back(edges.at(cluster.m_routingEdges[e])->m_roadName);
     CollectRoadNames(edgeNames, names, edgeToName);
@@ -207,8 +353,7 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
 {
     names.clear();
     edgeToName.clear();
-    dbCursor<DbRoadName> roadNames;
-    dbCursor<DbString> strings;
+    dbCursor<DbRoadName>& roadNames = Reading().roadNames;
     // What decides equality cheaply: the record itself, and the list lengths and first official
     // name, which equal road names share. Only names alike in these are compared in full.
     // bench/road_name_block, 120 clusters of 90 edges: 717 ms -> 378 ms; reading each edge once
@@ -224,19 +369,23 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
                 roadName.m_additionalInfo.size(), roadName.m_signpostInfos.size() },
             ZtString() };
         if (!roadName.m_officialNames.empty())
-            outline.firstName = DbTextToZt(strings.at(roadName.m_officialNames[0])->m_text);
+            outline.firstName = StringOf(roadName.m_officialNames[0]).m_text;
         return outline;
     };
-    // The streets and units of a name are long lists that only its preferred unit needs
-    // (PreferredUnitOf reads them once).
-    roadNames.setFields("m_officialNames,m_alternateNames,m_signpostInfos,m_additionalInfo,m_routeNumberNames,"
-                        "m_routeNumberTypes,m_routeNumberCompassDirections,m_exitNumber");
     std::vector<Outline> outlines;
+    // The entry of each road name record met: the first entry equal to a record is the one made
+    // for it or one it matched, so a record met again needs neither reading nor comparing.
+    std::unordered_map<oid_t, uint32_t> entryOf;
     for (const dbReference<DbRoadName>& reference : edgeNames) {
         if (reference.isNull()) {
             edgeToName.push_back(static_cast<uint32_t>(names.size()));
             names.push_back(RoadNameEntry());
             outlines.push_back(Outline());
+            continue;
+        }
+        const auto met = entryOf.find(reference.getOid());
+        if (met != entryOf.end()) {
+            edgeToName.push_back(met->second);
             continue;
         }
         const DbRoadName roadName = *roadNames.at(reference);
@@ -264,6 +413,7 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             names.push_back(entry);
             outlines.push_back(outline);
         }
+        entryOf.emplace(reference.getOid(), static_cast<uint32_t>(found));
         edgeToName.push_back(static_cast<uint32_t>(found));
     }
 }
@@ -273,10 +423,8 @@ dbReference<DbSmallestUnit> RoadNamesExporter::PreferredUnitOf(dbReference<DbRoa
     const auto known = m_preferredUnits.find(roadName.getOid());
     if (known != m_preferredUnits.end())
         return known->second;
-    dbCursor<DbRoadName> roadNames;
-    roadNames.setFields("m_streets,m_smallestUnits");
     dbReference<DbSmallestUnit> unit;
-    roadNames.at(roadName)->FindPreferredSmallestUnit(unit);
+    Reading().roadNameUnits.at(roadName)->FindPreferredSmallestUnit(unit, m_qualifyingUnits);
     m_preferredUnits.emplace(roadName.getOid(), unit);
     return unit;
 }
@@ -288,9 +436,8 @@ void RoadNamesExporter::AnalyseLanguages(const std::vector<RoadNameEntry>& names
     allRouteNumbersZero = true;
     bool someRouteNumberZero = false;
     bool firstMet = false;
-    dbCursor<DbString> strings;
-    dbCursor<DbPhonemData> phonemes;
-    auto phoneme = [&](const DbString& string) {
+    dbCursor<DbPhonemData>& phonemes = Reading().phonemes;
+    auto phoneme = [&](const StringValues& string) {
         if (string.m_phonem.isNull())
             return;
         somePhoneme = true;
@@ -298,13 +445,13 @@ void RoadNamesExporter::AnalyseLanguages(const std::vector<RoadNameEntry>& names
             phonemeLanguage = true;
     };
     auto name = [&](dbReference<DbString> reference, bool withTransliteration) {
-        const DbString& string = *strings.at(reference);
+        const StringValues& string = StringOf(reference);
         if (!firstMet)
             clusterLanguage = string.m_languageCode;
         firstMet = true;
         if (string.m_languageCode != clusterLanguage)
             multiLanguage = true;
-        if (withTransliteration && string.m_transliteration != nullptr && string.m_transliteration[0] != 0)
+        if (withTransliteration && !string.m_transliteration.IsEmpty())
             multiLanguage = true;
         phoneme(string);
     };
@@ -322,7 +469,7 @@ void RoadNamesExporter::AnalyseLanguages(const std::vector<RoadNameEntry>& names
                 name(signpost.m_signpostStrings[i], false);
         }
         for (size_t i = 0; i < roadName.m_routeNumberNames.size(); i++) {
-            const DbString& string = *strings.at(roadName.m_routeNumberNames[i]);
+            const StringValues& string = StringOf(roadName.m_routeNumberNames[i]);
             if (string.m_languageCode == 0) {
                 someRouteNumberZero = true;
             } else {
@@ -381,13 +528,9 @@ void RoadNamesExporter::BuildSmallestUnitTable(const std::vector<RoadNameEntry>&
         AssertionFailed(kRoadNamesExporterSource, 850);
     table.assign(units.empty() ? 2 : 4 * units.size() + 6, 0);
     BitMaskAccessor::Set16Bit(table.data(), 0, units.size());
-    // Units and areas hold long lists that the table does not need.
-    dbCursor<DbSmallestUnit> unitRecords;
-    unitRecords.setFields("m_administrative,m_number");
-    dbCursor<DbAdministrative> areas;
-    areas.setFields("m_administrativeCluster");
-    dbCursor<DbAdministrativeCluster> areaClusters;
-    areaClusters.setFields("m_clusterId");
+    dbCursor<DbSmallestUnit>& unitRecords = Reading().units;
+    dbCursor<DbAdministrative>& areas = Reading().areas;
+    dbCursor<DbAdministrativeCluster>& areaClusters = Reading().areaClusters;
     for (size_t i = 0; i < units.size(); i++) {
         const DbSmallestUnit& unit = *unitRecords.at(units[i]);
         if (unit.m_number == -1)

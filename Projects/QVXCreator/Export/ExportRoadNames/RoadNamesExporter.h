@@ -5,9 +5,15 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameCluster.h"
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+namespace CompressionSupport {
+class Pipeline;
+}
+class DbPhonemData;
 class DbRoutingCluster;
 class DbSmallestUnit;
 class ExportConfig;
@@ -65,8 +71,8 @@ public:
         std::vector<uint8_t> m_directions;
     };
 
-    explicit RoadNamesExporter(OnBFormatConfigSet* formatConfig) { m_formatConfigSet = formatConfig; }
-    ~RoadNamesExporter() override {}
+    explicit RoadNamesExporter(OnBFormatConfigSet* formatConfig);
+    ~RoadNamesExporter() override;
 
     // Not owned; set before Run.
     void SetExportConfig(const ExportConfig* config) { m_exportConfig = config; }
@@ -74,8 +80,9 @@ public:
     // Exports every routing cluster of the export zones (all clusters without zones) and fills the
     // map of road-name cluster sections.
     virtual void Run(RoadNameReferenceMap& sections);
-    // Builds, verifies and writes the road-name cluster of one routing cluster; false when the
-    // block failed.
+    // Builds and verifies the road-name cluster of one routing cluster and hands it to Run's
+    // pipeline, which writes it after the clusters before it (outside Run it is written at once);
+    // false when the block failed.
     bool ExportCluster(const DbRoutingCluster& cluster, RoadNameReferenceMap& sections);
 
     // The statistics of a run.
@@ -136,22 +143,63 @@ public:
         const std::vector<uint32_t>& edgeToName, const std::vector<dbReference<DbSmallestUnit>>& units);
 
 private:
+    struct Cursors;
+    // The cursors of the export, made at first use and kept from cluster to cluster (each finds its
+    // table and its fields once); Run drops them at its end.
+    Cursors& Reading();
+    // The fields of a stored text that the records use, its texts made once.
+    struct StringValues {
+        ZtString m_text;
+        ZtString m_transliteration;
+        uint8_t m_languageCode = 255;
+        dbReference<DbPhonemData> m_phonem;
+    };
+    // The values of a stored text. Within ExportCluster they are kept for the cluster (the header,
+    // the records and the read-back each meet its names), else read afresh; the reference is valid
+    // until the next call outside ExportCluster.
+    const StringValues& StringOf(dbReference<DbString> text);
+
+    // What the area table says of a smallest unit: its number and its administrative cluster's id
+    // (0 without one), read once for the export's read-back.
+    struct UnitArea {
+        int32_t m_number = -1;
+        uint32_t m_clusterId = 0;
+    };
+    const UnitArea& AreaOf(dbReference<DbSmallestUnit> unit);
+
+    // A cluster in the pipeline, not yet written.
+    struct Waiting {
+        uint32_t m_key;
+        uint32_t m_number;
+        uint32_t m_layer;
+    };
+    // Writes the oldest clusters waiting until keep are left, each proved and its section put
+    // into sections; on a failure drops the rest. False when the block failed.
+    bool WriteWaiting(RoadNameReferenceMap& sections, size_t keep);
+    // Fails the block on the current cluster, after the clusters before it are written.
+    void Fail(const ZtString& what);
     // Counts and reports a difference found by the check at line.
     void Expect(bool equal, int32_t line);
     void VerifyRoadName(OnBStorageRoadName& reader, const std::vector<uint8_t>& bytes, uint32_t roadNameId,
         const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey);
     void VerifyNameList(OnBStorageRoadName& reader, int32_t list, const dbArray<dbReference<DbString>>& names,
         const DecodedHeader& header);
-    // name is null for an entry that has no phoneme of its own (a transliteration).
-    void VerifyPhoneme(const OnBDecodedName& decoded, const DbString* name, const DecodedHeader& header);
+    // phonem: the name's phoneme record, null for none and for an entry that has no phoneme of its
+    // own (a transliteration).
+    void VerifyPhoneme(const OnBDecodedName& decoded, dbReference<DbPhonemData> phonem, const DecodedHeader& header);
     // A text for the logs.
     static ZtString DescribeCluster(const DbRoutingCluster& cluster);
+    static ZtString DescribeCluster(uint32_t number, uint32_t layer);
     // The preferred smallest unit of a stored road name (DbRoadName::FindPreferredSmallestUnit), found
     // once for the export: a name borne by many streets is met in many clusters, and the search walks
     // its streets.
     dbReference<DbSmallestUnit> PreferredUnitOf(dbReference<DbRoadName> roadName);
 
     const ExportConfig* m_exportConfig = nullptr;
+    // Run's pipeline and section map while it runs, and the clusters in the pipeline in order.
+    CompressionSupport::Pipeline* m_pipeline = nullptr;
+    RoadNameReferenceMap* m_sections = nullptr;
+    std::deque<Waiting> m_waiting;
     int32_t m_totalSize = 0;
     int32_t m_monoLanguageClusters = 0;
     int32_t m_multiLanguageClusters = 0;
@@ -162,4 +210,11 @@ private:
     // The preferred smallest units found so far, by road name; the database does not change while
     // the file is written.
     std::unordered_map<oid_t, dbReference<DbSmallestUnit>> m_preferredUnits;
+    // By smallest unit, whether its area lets it stand for a road name (FindPreferredSmallestUnit).
+    std::unordered_map<oid_t, bool> m_qualifyingUnits;
+    std::unordered_map<oid_t, UnitArea> m_unitAreas;
+    // The stored texts of the cluster being exported (ExportCluster keeps them while it runs).
+    bool m_keepStrings = false;
+    std::unordered_map<oid_t, StringValues> m_strings;
+    std::unique_ptr<Cursors> m_cursors;
 };

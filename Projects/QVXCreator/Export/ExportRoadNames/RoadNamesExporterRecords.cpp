@@ -31,11 +31,6 @@ std::vector<dbReference<DbString>> List(const dbArray<dbReference<DbString>>& ar
     return std::vector<dbReference<DbString>>(array.get(), array.get() + array.size());
 }
 
-bool HasText(const char16_t* text)
-{
-    return text != nullptr && text[0] != 0;
-}
-
 } // namespace
 
 void RoadNamesExporter::WriteRoadNameRecord(const DbRoadName& roadName,
@@ -111,11 +106,9 @@ void RoadNamesExporter::WriteRoadNameRecord(const DbRoadName& roadName, dbRefere
         }
         case W::kExitNumber:
         case W::kAdditionalInfo: {
-            dbCursor<DbString> strings;
             const dbReference<DbString> text
                 = part == W::kExitNumber ? roadName.m_exitNumber : roadName.m_additionalInfo[0];
-            const uint32_t written
-                = StringExporter::Append(DbTextToZt(strings.at(text)->m_text), header.m_nameCoding, out);
+            const uint32_t written = StringExporter::Append(StringOf(text).m_text, header.m_nameCoding, out);
             if (written == 0)
                 AssertionFailed(kRoadNamesExporterRecordsSource, part == W::kExitNumber ? 604 : 586);
             break;
@@ -143,16 +136,14 @@ uint32_t RoadNamesExporter::WriteName(dbReference<DbString> name, const DecodedH
     bool transliterations, std::vector<uint8_t>& out)
 {
     const size_t start = out.size();
-    dbCursor<DbString> strings;
-    const DbString string = *strings.at(name);
-    const ZtString text = DbTextToZt(string.m_text);
+    const StringValues& string = StringOf(name);
+    const ZtString& text = string.m_text;
     // The phoneme part of an entry: its language (when the cluster stores one) and its text.
-    auto phonemePart = [&](const DbString* withPhoneme) {
+    auto phonemePart = [&](const StringValues* withPhoneme) {
         if (!header.m_somePhoneme)
             return;
         if (withPhoneme != nullptr && !withPhoneme->m_phonem.isNull()) {
-            dbCursor<DbPhonemData> phonemes;
-            const DbPhonemData& phoneme = *phonemes.at(withPhoneme->m_phonem);
+            const DbPhonemData& phoneme = *Reading().phonemes.at(withPhoneme->m_phonem);
             if (header.m_phonemeLanguage)
                 out.push_back(phoneme.m_languageCode);
             StringExporter::Append(DbTextToZt(phoneme.m_phonem), header.m_phonemeCoding, out);
@@ -172,10 +163,10 @@ uint32_t RoadNamesExporter::WriteName(dbReference<DbString> name, const DecodedH
     phonemePart(&string);
     count++;
 
-    if (transliterations && HasText(string.m_transliteration)) {
+    if (transliterations && !string.m_transliteration.IsEmpty()) {
         if (!header.m_multiLanguage)
             AssertionFailed(kRoadNamesExporterRecordsSource, 676);
-        const ZtString transliteration = DbTextToZt(string.m_transliteration);
+        const ZtString& transliteration = string.m_transliteration;
         if (header.m_transliterationCoding == 0
             && ZtString::FromLatin1(transliteration.ToLatin1().GetConstData()) != transliteration)
             GetLogger()->PrintW(kTransliterationCode, u"Error: Transliteration is not latin1 for roadname %s",
@@ -235,7 +226,6 @@ void RoadNamesExporter::BuildRouteNumberTypes(const RouteNumbers& numbers, std::
 void RoadNamesExporter::CollectSignposts(const DbRoadName& roadName, uint32_t clusterKey, CollectedSignposts& signposts)
 {
     signposts = CollectedSignposts();
-    dbCursor<DbString> strings;
     for (size_t s = 0; s < roadName.m_signpostInfos.size(); s++) {
         const DbSignpostInfo& info = roadName.m_signpostInfos[s];
         if (info.m_signpostStrings.empty())
@@ -248,11 +238,11 @@ void RoadNamesExporter::CollectSignposts(const DbRoadName& roadName, uint32_t cl
         for (size_t j = 0; j < texts; j++) {
             const dbReference<DbString> text = info.m_signpostStrings[j];
             const DbSignpostAttribute& attribute = info.m_signpostAttributes[j];
-            const ZtString textValue = DbTextToZt(strings.at(text)->m_text);
+            const ZtString textValue = StringOf(text).m_text;
             bool duplicate = false;
             for (size_t k = signpost.m_firstString; k < signposts.m_strings.size() && !duplicate; k++) {
-                duplicate = signposts.m_attributes[k] == attribute
-                    && DbTextToZt(strings.at(signposts.m_strings[k])->m_text) == textValue;
+                duplicate
+                    = signposts.m_attributes[k] == attribute && StringOf(signposts.m_strings[k]).m_text == textValue;
             }
             if (duplicate) {
                 if (j == 0)

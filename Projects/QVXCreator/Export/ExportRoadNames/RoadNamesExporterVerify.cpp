@@ -14,6 +14,8 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadName.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameAdditionalInfo.h"
 
+#include <unordered_map>
+
 namespace {
 
 enum NameListKind { kOfficialNames, kAlternateNames };
@@ -37,6 +39,12 @@ bool RoadNamesExporter::VerifyCluster(const DbRoutingCluster& cluster, const Reg
     OnBStorageRoadNameCluster::Decode(bytes.data(), set, header);
     OnBStorageRoadName reader(1);
     const RoadNameEntry empty;
+    // The readers decode a record from the offset that the edge's table entry gives and from
+    // nothing else of the edge: an edge whose entry leads to a record that read back as its name
+    // already reads back as it again. Edges share the records of equal names, three to one in
+    // bench/road_name_block. A record that read back wrong is read again for each edge, and each
+    // difference reported, as for the first.
+    std::unordered_map<uint32_t, uint32_t> provedRecords; // record offset -> name index
     for (size_t e = 0; e < cluster.m_routingEdges.size(); e++) {
         if (e > 255) {
             Expect(false, 1010);
@@ -49,21 +57,27 @@ bool RoadNamesExporter::VerifyCluster(const DbRoutingCluster& cluster, const Reg
             continue;
         }
         Expect(reader.GetCountryId() == cluster.m_countryCode, 1014);
-        const RoadNameEntry& entry = names[edgeToName[e]];
+        const uint32_t nameIndex = edgeToName[e];
+        const auto proved = provedRecords.find(reader.GetRecordOffset());
+        if (proved != provedRecords.end() && proved->second == nameIndex)
+            continue;
+        const RoadNameEntry& entry = names[nameIndex];
+        const uint32_t failuresBeforeRecord = m_verificationFailures;
         VerifyRoadName(reader, bytes, roadNameId, entry.m_empty ? empty : entry, header, key);
+        if (m_verificationFailures == failuresBeforeRecord)
+            provedRecords.emplace(reader.GetRecordOffset(), nameIndex);
     }
     return m_verificationFailures == failuresBefore;
 }
 
-void RoadNamesExporter::VerifyPhoneme(const OnBDecodedName& decoded, const DbString* name, const DecodedHeader& header)
+void RoadNamesExporter::VerifyPhoneme(
+    const OnBDecodedName& decoded, dbReference<DbPhonemData> phonemeReference, const DecodedHeader& header)
 {
-    const dbReference<DbPhonemData> phonemeReference = name == nullptr ? dbReference<DbPhonemData>() : name->m_phonem;
     if (!header.m_somePhoneme || phonemeReference.isNull()) {
         Expect(decoded.m_phonemeText.IsEmpty(), 1286);
         return;
     }
-    dbCursor<DbPhonemData> phonemes;
-    const DbPhonemData& phoneme = *phonemes.at(phonemeReference);
+    const DbPhonemData& phoneme = *Reading().phonemes.at(phonemeReference);
     const uint32_t language = header.m_phonemeLanguage ? phoneme.m_languageCode : header.m_clusterLanguage;
     ZtString expected;
     NameWithCodes::InsertSeparators(expected, DbTextToZt(phoneme.m_phonem), language);
@@ -74,7 +88,6 @@ void RoadNamesExporter::VerifyPhoneme(const OnBDecodedName& decoded, const DbStr
 void RoadNamesExporter::VerifyNameList(
     OnBStorageRoadName& reader, int32_t list, const dbArray<dbReference<DbString>>& names, const DecodedHeader& header)
 {
-    dbCursor<DbString> strings;
     uint32_t entry = 0;
     auto decode = [&](uint32_t index, OnBDecodedName& decoded) {
         if (list == kOfficialNames)
@@ -84,7 +97,7 @@ void RoadNamesExporter::VerifyNameList(
     };
     const uint32_t count = list == kOfficialNames ? reader.GetOfficialNameCount() : reader.GetAlternateNameCount();
     for (size_t i = 0; i < names.size(); i++) {
-        const DbString string = *strings.at(names[i]);
+        const StringValues& string = StringOf(names[i]);
         const uint32_t language = header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage;
         if (entry >= count) {
             Expect(false, 1099);
@@ -92,11 +105,11 @@ void RoadNamesExporter::VerifyNameList(
         }
         OnBDecodedName decoded;
         decode(entry++, decoded);
-        Expect(decoded.m_text == DbTextToZt(string.m_text), 1105);
+        Expect(decoded.m_text == string.m_text, 1105);
         Expect(decoded.m_languageCode == language, 1110);
         Expect(decoded.m_alternativeCoding == 0, 1114);
-        VerifyPhoneme(decoded, &string, header);
-        const ZtString transliteration = DbTextToZt(string.m_transliteration);
+        VerifyPhoneme(decoded, string.m_phonem, header);
+        const ZtString& transliteration = string.m_transliteration;
         if (transliteration.IsEmpty())
             continue;
         if (entry >= count) {
@@ -107,7 +120,7 @@ void RoadNamesExporter::VerifyNameList(
         Expect(decoded.m_alternativeCoding == 1, 1140);
         Expect(decoded.m_languageCode == (string.m_languageCode & 0x7Fu), 1144);
         Expect(decoded.m_text == StoredText(transliteration, header.m_transliterationCoding), 1152);
-        VerifyPhoneme(decoded, nullptr, header);
+        VerifyPhoneme(decoded, dbReference<DbPhonemData>(), header);
     }
     Expect(entry == count, list == kOfficialNames ? 1239 : 1243);
 }
@@ -116,7 +129,6 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
     uint32_t roadNameId, const RoadNameEntry& entry, const DecodedHeader& header, uint32_t clusterKey)
 {
     OnBFormatConfigSet& set = *m_formatConfigSet;
-    dbCursor<DbString> strings;
     const DbRoadName& roadName = entry.m_roadName;
 
     // The area: the smallest unit's number (low word) and its administrative cluster (high word).
@@ -125,24 +137,9 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
     const bool hasArea = reader.GetArea(lowWord, highWord);
     Expect(hasArea == !unit.isNull(), 1076);
     if (hasArea && !unit.isNull()) {
-        // Units and areas hold long lists that the check does not need.
-        dbCursor<DbSmallestUnit> units;
-        units.setFields("m_administrative,m_number");
-        const DbSmallestUnit& record = *units.at(unit);
-        uint32_t clusterId = 0;
-        if (!record.m_administrative.isNull()) {
-            dbCursor<DbAdministrative> areas;
-            areas.setFields("m_administrativeCluster");
-            const dbReference<DbAdministrativeCluster> areaCluster
-                = areas.at(record.m_administrative)->m_administrativeCluster;
-            if (!areaCluster.isNull()) {
-                dbCursor<DbAdministrativeCluster> clusters;
-                clusters.setFields("m_clusterId");
-                clusterId = clusters.at(areaCluster)->m_clusterId;
-            }
-        }
-        Expect(static_cast<int64_t>(lowWord) == record.m_number, 1078);
-        Expect(highWord == (clusterId & 0xFFFF), 1082);
+        const UnitArea& area = AreaOf(unit);
+        Expect(static_cast<int64_t>(lowWord) == area.m_number, 1078);
+        Expect(highWord == (area.m_clusterId & 0xFFFF), 1082);
     }
 
     VerifyNameList(reader, kOfficialNames, roadName.m_officialNames, header);
@@ -159,13 +156,13 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
         OnBDecodedName decoded;
         reader.GetSignpostText(i, type, subtype, flag, decoded);
         const DbSignpostAttribute& attribute = signposts.m_attributes[i];
-        const DbString string = *strings.at(signposts.m_strings[i]);
+        const StringValues& string = StringOf(signposts.m_strings[i]);
         Expect(type == attribute.m_signpostType && subtype == attribute.m_signpostSubType, 1180);
         Expect(flag == (attribute.m_signTextType == 1), 1182);
-        Expect(decoded.m_text == DbTextToZt(string.m_text), 1185);
+        Expect(decoded.m_text == string.m_text, 1185);
         Expect(decoded.m_languageCode == (header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage),
             1188);
-        VerifyPhoneme(decoded, &string, header);
+        VerifyPhoneme(decoded, string.m_phonem, header);
     }
     Expect(reader.GetSignpostInfoCount() == signposts.m_signposts.size(), 1195);
     for (uint32_t d = 0; d < reader.GetSignpostInfoCount() && d < signposts.m_signposts.size(); d++) {
@@ -195,12 +192,12 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
     const bool wantsAdditional = !roadName.m_additionalInfo.empty() && !roadName.m_additionalInfo[0].isNull();
     Expect(hasAdditional == wantsAdditional, 1233);
     if (hasAdditional && wantsAdditional)
-        Expect(additional == DbTextToZt(strings.at(roadName.m_additionalInfo[0])->m_text), 1235);
+        Expect(additional == StringOf(roadName.m_additionalInfo[0]).m_text, 1235);
     Expect(reader.GetExitNumberCount() == (roadName.m_exitNumber.isNull() ? 0u : 1u), 1253);
     if (reader.GetExitNumberCount() == 1 && !roadName.m_exitNumber.isNull()) {
         ZtString exitNumber;
         reader.GetExitNumber(exitNumber);
-        Expect(exitNumber == DbTextToZt(strings.at(roadName.m_exitNumber)->m_text), 1257);
+        Expect(exitNumber == StringOf(roadName.m_exitNumber).m_text, 1257);
     }
 
     // Route numbers, in the written order.
@@ -215,12 +212,12 @@ void RoadNamesExporter::VerifyRoadName(OnBStorageRoadName& reader, const std::ve
         Expect(type == (numbers.m_types[i] & 7), 1272);
         if (result == OnBStorageRoadName::kNoRouteNumber)
             continue; // a type the country does not show: the reader gives no name
-        const DbString string = *strings.at(numbers.m_names[i]);
+        const StringValues& string = StringOf(numbers.m_names[i]);
         const uint32_t language = header.m_routeNumberLanguageZero
             ? 0
             : (header.m_multiLanguage ? string.m_languageCode : header.m_clusterLanguage);
-        Expect(decoded.m_text == DbTextToZt(string.m_text), 1275);
+        Expect(decoded.m_text == string.m_text, 1275);
         Expect(decoded.m_languageCode == language, 1276);
-        VerifyPhoneme(decoded, &string, header);
+        VerifyPhoneme(decoded, string.m_phonem, header);
     }
 }

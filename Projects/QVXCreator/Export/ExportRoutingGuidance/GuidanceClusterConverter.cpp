@@ -153,9 +153,42 @@ void GuidanceClusterConverter::Reserve(const Frame& frame, const uint8_t* at, ui
         throw BufferFull();
 }
 
+void GuidanceClusterConverter::Read(const DbRoutingCluster& cluster, Records& records)
+{
+    records.m_nodes.clear();
+    records.m_edges.clear();
+    dbCursor<DbRoutingNode> nodes;
+    records.m_nodes.reserve(cluster.m_routingNodes.size());
+    for (const dbReference<DbRoutingNode>& node : cluster.m_routingNodes)
+        records.m_nodes.push_back(*nodes.at(node));
+    dbCursor<DbRoutingEdge> edges;
+    dbCursor<DbRoutingEdge> oppositeLanes;
+    oppositeLanes.setFields("m_cluster");
+    records.m_edges.resize(cluster.m_routingEdges.size());
+    for (size_t i = 0; i < cluster.m_routingEdges.size(); i++) {
+        Records::Edge& edge = records.m_edges[i];
+        edge.m_edge = *edges.at(cluster.m_routingEdges[i]);
+        if (!edge.m_edge.m_oppositeLane.isNull())
+            edge.m_oppositeLaneInCluster = oppositeLanes.at(edge.m_edge.m_oppositeLane)->m_cluster == edge.m_edge.m_cluster;
+        edge.m_nodeA = *nodes.at(edge.m_edge.m_nodeA);
+        edge.m_nodeB = *nodes.at(edge.m_edge.m_nodeB);
+        edge.m_guidance.resize(edge.m_edge.m_guidanceEdges.size());
+        for (size_t g = 0; g < edge.m_guidance.size(); g++)
+            edge.m_guidance[g].Load(edge.m_edge.m_guidanceEdges[g]);
+    }
+}
+
 uint32_t GuidanceClusterConverter::Convert(const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity)
 {
-    const uint32_t plainSize = WriteCluster(cluster, buffer, capacity, false);
+    Records records;
+    Read(cluster, records);
+    return Convert(cluster, records, buffer, capacity);
+}
+
+uint32_t GuidanceClusterConverter::Convert(
+    const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity)
+{
+    const uint32_t plainSize = WriteCluster(cluster, records, buffer, capacity, false);
     if (plainSize == 0)
         return 0;
     Frame pass;
@@ -164,7 +197,7 @@ uint32_t GuidanceClusterConverter::Convert(const DbRoutingCluster& cluster, uint
     uint32_t size = plainSize;
     if (OnBGuidanceCluster::CanUseCompactEdgeTable(buffer, Guidance())) {
         memset(buffer, 0, plainSize);
-        size = WriteCluster(cluster, buffer, capacity, true);
+        size = WriteCluster(cluster, records, buffer, capacity, true);
         singleSteps = m_passSingleSteps;
         dividedSteps = m_passDividedSteps;
     }
@@ -180,6 +213,14 @@ uint32_t GuidanceClusterConverter::Convert(const DbRoutingCluster& cluster, uint
 uint32_t GuidanceClusterConverter::WriteCluster(
     const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, bool compact)
 {
+    Records records;
+    Read(cluster, records);
+    return WriteCluster(cluster, records, buffer, capacity, compact);
+}
+
+uint32_t GuidanceClusterConverter::WriteCluster(
+    const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity, bool compact)
+{
     const OnBFormatConfigGuidance& guidance = Guidance();
     Frame frame;
     SetUpFrame(cluster, frame);
@@ -188,6 +229,10 @@ uint32_t GuidanceClusterConverter::WriteCluster(
     m_passSingleSteps = m_passDividedSteps = 0;
     const size_t nodeCount = cluster.m_routingNodes.size();
     const size_t edgeCount = cluster.m_routingEdges.size();
+    if (records.m_nodes.size() != nodeCount || records.m_edges.size() != edgeCount) {
+        WK_ASSERTION_FAILED();
+        return 0;
+    }
     try {
         Reserve(frame, buffer,
             guidance.m_guidanceClusterHeaderSize + OnBGuidanceCluster::EdgeTableSize(compact, 255)
@@ -200,9 +245,8 @@ uint32_t GuidanceClusterConverter::WriteCluster(
         OnBGuidanceCluster::SetNodeCount(buffer, nodeCount);
         OnBGuidanceCluster::SetNumberOfEdges(buffer, guidance, edgeCount);
 
-        dbCursor<DbRoutingNode> nodes;
         for (size_t j = 0; j < nodeCount && j < 256; j++) {
-            const DbRoutingNode& node = *nodes.at(cluster.m_routingNodes[j]);
+            const DbRoutingNode& node = records.m_nodes[j];
             uint8_t* record = frame.wide ? OnBGuidanceCluster::GetNodeWide(buffer, guidance, j)
                                          : OnBGuidanceCluster::GetNode(buffer, guidance, j);
             OnBGuidanceNode::SetManoeuvre(record, node.m_manoeuvre);
@@ -219,12 +263,10 @@ uint32_t GuidanceClusterConverter::WriteCluster(
         }
 
         uint32_t shapePoints = 0;
-        dbCursor<DbRoutingEdge> edges;
         for (size_t i = 0; i < edgeCount && i < 256; i++) {
-            const DbRoutingEdge edge = *edges.at(cluster.m_routingEdges[i]);
             // The edge lookup measures the edge before it, complete by now.
             uint8_t* record = OnBGuidanceCluster::GetEdge(buffer, guidance, i);
-            WriteEdge(frame, cluster, edge, record, shapePoints);
+            WriteEdge(frame, records.m_edges[i], record, shapePoints);
         }
         WK_ASSERT(shapePoints <= 0xFFFF);
         OnBGuidanceCluster::SetShapePointCount(buffer, shapePoints & 0xFFFF);
@@ -237,17 +279,15 @@ uint32_t GuidanceClusterConverter::WriteCluster(
     return OnBGuidanceCluster::GetSize(buffer, guidance);
 }
 
-void GuidanceClusterConverter::WriteEdge(
-    Frame& frame, const DbRoutingCluster&, const DbRoutingEdge& edge, uint8_t* record, uint32_t& shapePoints)
+void GuidanceClusterConverter::WriteEdge(Frame& frame, const Records::Edge& records, uint8_t* record, uint32_t& shapePoints)
 {
     const OnBFormatConfigGuidance& guidance = Guidance();
+    const DbRoutingEdge& edge = records.m_edge;
     Reserve(frame, record, kLargestEdgeHeader);
     OnBGuidanceEdgeWriter::SetUTurnPossible(record, edge.m_uTurnPossible);
     if (!edge.m_oppositeLane.isNull()) {
-        dbCursor<DbRoutingEdge> edges;
-        const bool sameCluster = edges.at(edge.m_oppositeLane)->m_cluster == edge.m_cluster;
         const uint32_t id = m_ids->OfEdge(edge.m_oppositeLane);
-        if (sameCluster)
+        if (records.m_oppositeLaneInCluster)
             OnBGuidanceEdgeWriter::SetOppositeLaneIndex(record, id & 0xFF);
         else
             OnBGuidanceEdgeWriter::SetOppositeLaneTargetId(record, RoutingTargetIds::Recomposed(id));
@@ -256,23 +296,19 @@ void GuidanceClusterConverter::WriteEdge(
         OnBGuidanceEdgeWriter::SetCloneTargetId(record, RoutingTargetIds::Recomposed(m_ids->OfEdge(edge.m_cloneOf)));
 
     WK_ASSERT(edge.m_guidanceEdges.size() <= kMostGuidanceEdges);
-    dbCursor<DbRoutingNode> nodes;
-    const DbRoutingNode nodeA = *nodes.at(edge.m_nodeA);
-    const DbRoutingNode nodeB = *nodes.at(edge.m_nodeB);
     uint8_t* next = record + OnBGuidanceEdge::GetHeaderLength(record, guidance);
     uint32_t subEdges = 0;
     int32_t category = -1;
-    GuidanceEdgeRecords records;
-    const size_t count = edge.m_guidanceEdges.size();
+    const size_t count = records.m_guidance.size();
     for (size_t g = 0; g < count; g++) {
-        records.Load(edge.m_guidanceEdges[g]);
-        subEdges += WriteSubEdges(frame, records, g + 1 == count, edge, nodeA, nodeB, next);
-        const int32_t drawingCategory = records.m_edge.m_drawingCategory;
+        const GuidanceEdgeRecords& guidanceEdge = records.m_guidance[g];
+        subEdges += WriteSubEdges(frame, guidanceEdge, g + 1 == count, edge, records.m_nodeA, records.m_nodeB, next);
+        const int32_t drawingCategory = guidanceEdge.m_edge.m_drawingCategory;
         WK_ASSERT(drawingCategory >= 0);
         if (category < 0)
             category = drawingCategory;
         WK_ASSERT(drawingCategory == category);
-        shapePoints += static_cast<uint32_t>(records.m_edge.m_coordList.size());
+        shapePoints += static_cast<uint32_t>(guidanceEdge.m_edge.m_coordList.size());
     }
     OnBGuidanceEdgeWriter::SetSubEdgeCount(record, subEdges);
     OnBGuidanceEdgeWriter::SetDrawingCategory(record, category < 0 ? 0 : static_cast<uint32_t>(category));

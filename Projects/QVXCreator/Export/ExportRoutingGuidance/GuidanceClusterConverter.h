@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbCoord.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
+#include "Projects/QVXCreator/Export/ExportRoutingGuidance/GuidanceEdgeRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -10,12 +13,9 @@
 
 class ConversionCheck;
 class DbRoutingCluster;
-class DbRoutingEdge;
-class DbRoutingNode;
 class OnBFormatConfigGuidance;
 class OnBFormatConfigSet;
 class RoutingTargetIds;
-struct GuidanceEdgeRecords;
 
 // Turns a routing cluster of the cluster database into the guidance cluster of the routing and
 // guidance block (OnBGuidanceCluster): the nodes' manoeuvres and positions, and per routing edge
@@ -55,13 +55,32 @@ public:
     // Not owned; set before the first conversion.
     void SetFormatConfig(OnBFormatConfigSet* set) { m_formatConfig = set; }
 
+    // A cluster's records as the database holds them, in the cluster's order: read once for both
+    // writing passes and the read-back (the database does not change while a file is written).
+    struct Records {
+        struct Edge {
+            DbRoutingEdge m_edge;
+            DbRoutingNode m_nodeA;
+            DbRoutingNode m_nodeB;
+            bool m_oppositeLaneInCluster = false; // its opposite lane lies in the same cluster
+            std::vector<GuidanceEdgeRecords> m_guidance; // of m_edge.m_guidanceEdges
+        };
+        std::vector<DbRoutingNode> m_nodes;
+        std::vector<Edge> m_edges;
+    };
+    static void Read(const DbRoutingCluster& cluster, Records& records);
+
     // Writes the cluster with the plain edge offset table and, when the compact-form test passes
     // on it, again with the compact table. Returns the image size; the counters take the returned
     // image's points only.
     uint32_t Convert(const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity);
+    uint32_t Convert(const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity);
     // One writing pass; 0 when the image would outgrow capacity (reported).
     uint32_t WriteCluster(const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, bool compact);
+    uint32_t WriteCluster(
+        const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity, bool compact);
     bool Verify(const DbRoutingCluster& cluster, const uint8_t* buffer);
+    bool Verify(const DbRoutingCluster& cluster, const Records& records, const uint8_t* buffer);
 
     // The junction view names, name i having index i in the order they were first met.
     const std::vector<std::u16string>& GetJunctionViewNames() const { return m_junctionViewNameList; }
@@ -98,8 +117,7 @@ private:
     static void SetUpFrame(const DbRoutingCluster& cluster, Frame& frame);
     // Throws BufferFull when bytes from at would pass the buffer's end.
     static void Reserve(const Frame& frame, const uint8_t* at, uint64_t bytes);
-    void WriteEdge(Frame& frame, const DbRoutingCluster& cluster, const DbRoutingEdge& edge, uint8_t* record,
-        uint32_t& shapePoints);
+    void WriteEdge(Frame& frame, const Records::Edge& edge, uint8_t* record, uint32_t& shapePoints);
     // Writes the sub-edges of one guidance edge from next on; returns how many.
     uint32_t WriteSubEdges(Frame& frame, const GuidanceEdgeRecords& guidance, bool lastGuidanceEdge,
         const DbRoutingEdge& edge, const DbRoutingNode& nodeA, const DbRoutingNode& nodeB, uint8_t*& next);

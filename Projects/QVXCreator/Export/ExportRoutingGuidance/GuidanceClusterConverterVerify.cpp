@@ -35,6 +35,13 @@ int64_t FloorTo(int64_t value, int64_t step)
 
 bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const uint8_t* buffer)
 {
+    Records records;
+    Read(cluster, records);
+    return Verify(cluster, records, buffer);
+}
+
+bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const Records& clusterRecords, const uint8_t* buffer)
+{
     const OnBFormatConfigGuidance& guidance = Guidance();
     ConversionCheck check("ERROR: QVX Guidance Cluster verification failed at %s!", kGuidanceClusterConverterVerifySource);
     const int32_t* rect = cluster.m_rect.boundary;
@@ -55,10 +62,12 @@ bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const uin
     check.Expect(OnBGuidanceCluster::GetEdgeCount(buffer) == edgeCount, "number of edges", __LINE__);
     check.Expect(OnBGuidanceCluster::IsDrivingOnTheLeft(buffer) == cluster.m_drivingSideLeft, "driving side", __LINE__);
 
-    dbCursor<DbRoutingNode> nodes;
-    const uint32_t storedNodes = std::min<uint32_t>(OnBGuidanceCluster::GetNodeCount(buffer), nodeCount);
+    check.Expect(clusterRecords.m_nodes.size() == nodeCount && clusterRecords.m_edges.size() == edgeCount,
+        "records of the cluster", __LINE__);
+    const uint32_t storedNodes = std::min<uint32_t>(
+        std::min<uint32_t>(OnBGuidanceCluster::GetNodeCount(buffer), nodeCount), clusterRecords.m_nodes.size());
     for (uint32_t j = 0; j < storedNodes; j++) {
-        const DbRoutingNode& node = *nodes.at(cluster.m_routingNodes[j]);
+        const DbRoutingNode& node = clusterRecords.m_nodes[j];
         const uint8_t* record = wide ? OnBGuidanceCluster::GetNodeWide(buffer, guidance, j)
                                      : OnBGuidanceCluster::GetNode(buffer, guidance, j);
         check.Expect(OnBGuidanceNode::GetManoeuvre(record) == node.m_manoeuvre, "node: manouevre", __LINE__);
@@ -73,11 +82,11 @@ bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const uin
             "node: y-offset", __LINE__);
     }
 
-    dbCursor<DbRoutingEdge> edges;
-    GuidanceEdgeRecords records;
-    const uint32_t storedEdges = std::min<uint32_t>(OnBGuidanceCluster::GetEdgeCount(buffer), edgeCount);
+    const uint32_t storedEdges = std::min<uint32_t>(
+        std::min<uint32_t>(OnBGuidanceCluster::GetEdgeCount(buffer), edgeCount), clusterRecords.m_edges.size());
     for (uint32_t i = 0; i < storedEdges; i++) {
-        const DbRoutingEdge edge = *edges.at(cluster.m_routingEdges[i]);
+        const Records::Edge& edgeRecords = clusterRecords.m_edges[i];
+        const DbRoutingEdge& edge = edgeRecords.m_edge;
         const uint32_t offset = OnBGuidanceCluster::ReadEdgeEntry(buffer, guidance, i);
         if (!check.Expect(offset != 0, "Edge: U-Turn", __LINE__))
             continue;
@@ -89,13 +98,13 @@ bool GuidanceClusterConverter::Verify(const DbRoutingCluster& cluster, const uin
             check.Expect(OnBGuidanceEdge::GetCloneTargetId(record) == RoutingTargetIds::Recomposed(m_ids->OfEdge(edge.m_cloneOf)),
                 "Edge: Cloned Edge ID", __LINE__);
 
-        const DbRoutingNode nodeA = *nodes.at(edge.m_nodeA);
-        const DbRoutingNode nodeB = *nodes.at(edge.m_nodeB);
+        const DbRoutingNode& nodeA = edgeRecords.m_nodeA;
+        const DbRoutingNode& nodeB = edgeRecords.m_nodeB;
         const uint32_t stored = OnBGuidanceEdge::GetSubEdgeCount(record);
         const uint8_t* subEdge = nullptr;
         uint32_t walked = 0;
-        for (size_t g = 0; g < edge.m_guidanceEdges.size(); g++) {
-            records.Load(edge.m_guidanceEdges[g]);
+        for (size_t g = 0; g < edgeRecords.m_guidance.size(); g++) {
+            const GuidanceEdgeRecords& records = edgeRecords.m_guidance[g];
             const DbGuidanceEdge& ge = records.m_edge;
             if (g == 0)
                 check.Expect(OnBGuidanceEdge::GetDrawingCategory(record) == static_cast<uint32_t>(ge.m_drawingCategory),

@@ -139,11 +139,29 @@ uint32_t RoutingClusterConverter::LargestSize(const DbRoutingCluster& cluster, c
     return static_cast<uint32_t>(std::min<uint64_t>(size, 0xFFFFFFFFu));
 }
 
+void RoutingClusterConverter::Read(const DbRoutingCluster& cluster, Records& records)
+{
+    records.m_edges = Load(cluster.m_routingEdges);
+    records.m_nodes = Load(cluster.m_routingNodes);
+}
+
 uint32_t RoutingClusterConverter::Convert(
     const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, bool& hasExceptions)
 {
-    const std::vector<DbRoutingEdge> edges = Load(cluster.m_routingEdges);
-    const std::vector<DbRoutingNode> nodes = Load(cluster.m_routingNodes);
+    Records records;
+    Read(cluster, records);
+    return Convert(cluster, records, buffer, capacity, hasExceptions);
+}
+
+uint32_t RoutingClusterConverter::Convert(const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer,
+    uint32_t capacity, bool& hasExceptions)
+{
+    const std::vector<DbRoutingEdge>& edges = records.m_edges;
+    const std::vector<DbRoutingNode>& nodes = records.m_nodes;
+    if (edges.size() != cluster.m_routingEdges.size() || nodes.size() != cluster.m_routingNodes.size()) {
+        WK_ASSERTION_FAILED();
+        return 0;
+    }
     const uint32_t size = ConvertRecords(cluster, edges, nodes, buffer, capacity, 0, hasExceptions);
     if (size == 0)
         return 0;

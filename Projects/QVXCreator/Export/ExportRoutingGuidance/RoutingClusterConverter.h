@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
 #include <cstdint>
@@ -7,8 +9,6 @@
 #include <vector>
 
 class DbRoutingCluster;
-class DbRoutingEdge;
-class DbRoutingNode;
 class OnBFormatConfigSet;
 class OnBFormatConfigRouting;
 class RoutingTargetIds;
@@ -40,6 +40,16 @@ public:
     // Not owned; set before the first conversion.
     void SetFormatConfig(OnBFormatConfigSet* set) { m_formatConfig = set; }
 
+    // The edges and nodes of a cluster as the database holds them, in the cluster's order: read
+    // once for a conversion and its read-back (the database does not change while a file is
+    // written). A point read per record is all the database offers: the records of a cluster are
+    // found through its lists.
+    struct Records {
+        std::vector<DbRoutingEdge> m_edges;
+        std::vector<DbRoutingNode> m_nodes;
+    };
+    static void Read(const DbRoutingCluster& cluster, Records& records);
+
     // Writes the image into the zeroed buffer: once with one 16-bit offset per node and, when the
     // grouped-form test passes on it, again with grouped offsets. Sets hasExceptions when the
     // cluster has minimum-map-layer exceptions (untouched otherwise). Returns the image size; 0 when
@@ -48,8 +58,13 @@ public:
     // One conversion with the given node offset form (0 or 1).
     uint32_t ConvertWithNodeOffsetForm(
         const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, uint32_t form, bool& hasExceptions);
+    // Convert on the cluster's records read already.
+    uint32_t Convert(const DbRoutingCluster& cluster, const Records& records, uint8_t* buffer, uint32_t capacity,
+        bool& hasExceptions);
     // True when every field of the image equals the database.
     bool Verify(const DbRoutingCluster& cluster, const uint8_t* buffer);
+    // The same against the cluster's records read already (Read).
+    bool Verify(const DbRoutingCluster& cluster, const Records& records, const uint8_t* buffer);
 
     // One edge record from its database edge (length truncated and logged above 2097136 m).
     void WriteEdge(const DbRoutingEdge& edge, uint8_t* record);

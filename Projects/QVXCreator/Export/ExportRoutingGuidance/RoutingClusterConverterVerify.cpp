@@ -40,6 +40,13 @@ uint32_t LowBits(uint32_t value, size_t bits)
 
 bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const uint8_t* buffer)
 {
+    Records records;
+    Read(cluster, records);
+    return Verify(cluster, records, buffer);
+}
+
+bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const Records& records, const uint8_t* buffer)
+{
     const OnBFormatConfigRouting& routing = Routing();
     ConversionCheck check("ERROR: QVX Routing Cluster verification failed at %s!", kRoutingClusterConverterVerifySource);
     const size_t edgeCount = cluster.m_routingEdges.size();
@@ -54,22 +61,22 @@ bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const uint
                     == m_ids->ClusterId(cluster.m_additionalClustersForRouting[i]),
                 "add. cluster ID", __LINE__);
     }
-    const uint32_t edges = std::min<uint32_t>(OnBRoutingCluster::GetEdgeCount(buffer), edgeCount);
-    const uint32_t nodes = std::min<uint32_t>(OnBRoutingCluster::GetNodeCount(buffer), nodeCount);
+    check.Expect(records.m_edges.size() == edgeCount && records.m_nodes.size() == nodeCount,
+        "records of the cluster", __LINE__);
+    const uint32_t edges = std::min<uint32_t>(
+        std::min<uint32_t>(OnBRoutingCluster::GetEdgeCount(buffer), edgeCount), records.m_edges.size());
+    const uint32_t nodes = std::min<uint32_t>(
+        std::min<uint32_t>(OnBRoutingCluster::GetNodeCount(buffer), nodeCount), records.m_nodes.size());
 
-    dbCursor<DbRoutingEdge> edgeCursor;
-    std::vector<DbRoutingEdge> records;
-    for (uint32_t i = 0; i < edges; i++)
-        records.push_back(*edgeCursor.at(cluster.m_routingEdges[i]));
     for (uint32_t i = 0; i < edges; i++) {
-        const int8_t layer = static_cast<int8_t>(records[i].m_minimumMapLayer);
+        const int8_t layer = static_cast<int8_t>(records.m_edges[i].m_minimumMapLayer);
         check.Expect(OnBRoutingCluster::GetMinimumMapLayer(buffer, routing, i) == (layer < 0 ? 15u : static_cast<uint32_t>(layer)),
             "Min Map Layer for Edge", __LINE__);
     }
 
     EdgeSummary summary;
     for (uint32_t i = 0; i < edges; i++) {
-        const DbRoutingEdge& edge = records[i];
+        const DbRoutingEdge& edge = records.m_edges[i];
         const uint8_t* record = OnBRoutingCluster::GetEdge(buffer, routing, i);
         summary.Add(edge);
         check.Expect(OnBRoutingEdge::GetLength(record) == ExpectedLength(edge.m_length), "Edge: length", __LINE__);
@@ -115,9 +122,8 @@ bool RoutingClusterConverter::Verify(const DbRoutingCluster& cluster, const uint
         }
     }
 
-    dbCursor<DbRoutingNode> nodeCursor;
     for (uint32_t j = 0; j < nodes; j++) {
-        const DbRoutingNode node = *nodeCursor.at(cluster.m_routingNodes[j]);
+        const DbRoutingNode& node = records.m_nodes[j];
         const uint8_t* record = buffer + OnBRoutingCluster::GetNodeOffset(buffer, routing, j);
         check.Expect(OnBRoutingNode::HasTrafficLight(record) == node.m_trafficLight, "Node: traffic light", __LINE__);
         const uint32_t nearCount = OnBRoutingNode::GetNearCount(record);

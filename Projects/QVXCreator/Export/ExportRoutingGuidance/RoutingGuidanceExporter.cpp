@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,8 @@ const uint32_t kStepCode = 0x10000002;
 const uint32_t kConversionCode = 0x10000080;
 const uint32_t kLayers = 8;
 const uint32_t kSizeField = 0xFFFF;
+// Clusters built ahead of the one written: enough that the worker always has one to compress.
+const size_t kRoutingGuidanceWaitingClusters = 2;
 
 BoundingRect ToBoundingRect(const dbRectangle& rect)
 {
@@ -304,6 +307,8 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
     if (!CheckInputs(600))
         return true;
     try {
+        CompressionSupport::Pipeline pipeline;
+        m_pipeline = &pipeline;
         GetLogger()->Print(kStepCode, "Start exporting routing and guidance cluster ...");
         ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer);
         if (!HasFailed())
@@ -313,33 +318,73 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
             GetLogger()->Print(kStepCode, "Guidance block starts at offset 0x%08X", position);
             ExportGuidanceClusters(compressGuidance);
         }
+        WriteWaiting(0);
+        m_pipeline = nullptr;
     } catch (const dbException& error) {
+        // The clusters waiting refer to the statistics of the step that threw: never written.
+        m_pipeline = nullptr;
+        m_waiting.clear();
         SetFailed(ZtString("routing and guidance: ") + ZtString(error.what()));
     }
     return true;
 }
 
-uint32_t RoutingGuidanceExporter::WriteCluster(
-    const uint8_t* image, uint32_t size, bool compress, uint32_t& offset, const ZtString& what)
+bool RoutingGuidanceExporter::WriteCluster(
+    const uint8_t* image, uint32_t size, bool compress, const ZtString& what, Written written)
 {
+    if (compress && m_pipeline != nullptr) {
+        m_pipeline->Give(image, size);
+        m_waiting.push_back(WaitingCluster { what, std::move(written) });
+        return WriteWaiting(kRoutingGuidanceWaitingClusters);
+    }
+    if (!WriteWaiting(0))
+        return false;
+    uint32_t offset = 0;
     if (!Position(offset))
-        return 0;
+        return false;
     uint32_t stored = 0;
     if (compress) {
         stored = CompressionSupport::CompressAndWrite(image, size, m_file);
         if (stored == 0) {
             AssertionFailed(kRoutingGuidanceExporterSource, 700);
             SetFailed(what + " does not compress and read back");
-            return 0;
+            return false;
         }
     } else if (m_file->Write(image, size, &stored) != 0 || stored != size) {
         AssertionFailed(kRoutingGuidanceExporterSource, 705);
         SetFailed(what + ": write error");
-        return 0;
+        return false;
     }
     if (stored > kClusterBufferSize)
         AssertionFailed(kRoutingGuidanceExporterSource, 710);
-    return stored;
+    return written(offset, stored);
+}
+
+bool RoutingGuidanceExporter::WriteWaiting(size_t keep)
+{
+    while (m_pipeline != nullptr && m_pipeline->Waiting() > keep && !HasFailed()) {
+        const WaitingCluster cluster = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        uint32_t offset = 0;
+        if (!Position(offset))
+            break;
+        const uint32_t stored = m_pipeline->WriteNext(m_file);
+        if (stored == 0) {
+            AssertionFailed(kRoutingGuidanceExporterSource, 700);
+            SetFailed(cluster.m_what + " does not compress and read back");
+            break;
+        }
+        if (stored > kClusterBufferSize)
+            AssertionFailed(kRoutingGuidanceExporterSource, 710);
+        if (!cluster.m_written(offset, stored))
+            break;
+    }
+    if (HasFailed() && m_pipeline != nullptr) {
+        // A failed cluster ends the block: what waits behind it is not written.
+        m_pipeline->Drop();
+        m_waiting.clear();
+    }
+    return !HasFailed();
 }
 
 bool RoutingGuidanceExporter::FitsSizeField(uint32_t stored, const ZtString& what)
@@ -362,6 +407,7 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
     SizeStatistics sizes(kClusterBufferSize);
     uint32_t withExceptions = 0;
     dbCursor<DbRoutingCluster> clusters;
+    RoutingClusterConverter::Records records;
     for (uint32_t layer = 0; layer < kLayers && !HasFailed(); layer++) {
         for (RoutingClusterSlot& slot : m_slots[layer]) {
             const DbRoutingCluster cluster = *clusters.at(dbReference<DbRoutingCluster>(slot.m_record));
@@ -370,11 +416,16 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
                                       .Argument(static_cast<uint32_t>(cluster.m_layer));
             std::fill(buffer.begin(), buffer.end(), 0);
             bool hasExceptions = false;
-            const uint32_t size = converter.Convert(cluster, buffer.data(), kClusterBufferSize, hasExceptions);
+            // One read of the cluster's records for the conversion and the read-back.
+            RoutingClusterConverter::Read(cluster, records);
+            const uint32_t size = converter.Convert(cluster, records, buffer.data(), kClusterBufferSize, hasExceptions);
             if (hasExceptions)
                 withExceptions++;
             std::fill(buffer.begin() + size, buffer.end(), 0xFF);
-            if (size == 0 || !converter.Verify(cluster, buffer.data())) {
+            if (size == 0 || !converter.Verify(cluster, records, buffer.data())) {
+                // The clusters before this one come first: a failure among them is the block's.
+                if (!WriteWaiting(0))
+                    return;
                 logger->Print(kConversionCode, "ERROR: Conversion of DB routing cluster failed (layer=%d, number=%d)!",
                     static_cast<int32_t>(cluster.m_layer), static_cast<int32_t>(cluster.m_clusterNumber));
                 AssertionFailed(kRoutingGuidanceExporterSource, 760);
@@ -382,15 +433,24 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
                 return;
             }
             slot.m_routingCompressed = compress && layer >= firstCompressedLayer;
-            const uint32_t stored = WriteCluster(buffer.data(), size, slot.m_routingCompressed, slot.m_routingOffset, what);
-            if (stored == 0 || !FitsSizeField(stored, what))
+            RoutingClusterSlot* written = &slot;
+            const bool placed = WriteCluster(buffer.data(), size, slot.m_routingCompressed, what,
+                [this, written, what, &sizes](uint32_t offset, uint32_t stored) {
+                    written->m_routingOffset = offset;
+                    if (!FitsSizeField(stored, what))
+                        return false;
+                    written->m_routingSize = stored;
+                    sizes.Add(stored);
+                    return true;
+                });
+            if (!placed)
                 return;
-            slot.m_routingSize = stored;
-            sizes.Add(stored);
         }
         if (!m_slots[layer].empty())
             logger->Print(kStatisticsCode, "Layer %d: Cluster count = %d", layer, static_cast<int32_t>(m_slots[layer].size()));
     }
+    if (!WriteWaiting(0))
+        return;
     maxClusterSize = sizes.m_largest;
     logger->Print(kStatisticsCode, "Total cluster count = %d", sizes.m_count);
     logger->Print(kStatisticsCode, "Routing cluster size max = %d, min=%d, avg=%d", sizes.m_largest, sizes.m_smallest,
@@ -425,20 +485,27 @@ void RoutingGuidanceExporter::ExportSupraRoutingClusters()
         const uint32_t size = converter.Convert(cluster, self, buffer.data(), kClusterBufferSize);
         std::fill(buffer.begin() + size, buffer.end(), 0xFF);
         if (size == 0 || !converter.Verify(cluster, self, buffer.data())) {
+            if (!WriteWaiting(0))
+                return;
             logger->Print(kConversionCode, "ERROR: Conversion of DB supra routing cluster failed (number=%d)!",
                 static_cast<int32_t>(cluster.m_clusterNumber));
             AssertionFailed(kRoutingGuidanceExporterSource, 840);
             SetFailed(what + " does not read back as the database holds it");
             return;
         }
-        uint32_t offset = 0;
-        const uint32_t stored = WriteCluster(buffer.data(), size, true, offset, what);
-        if (stored == 0)
+        const BoundingRect rect = ToBoundingRect(cluster.m_rect);
+        const uint32_t id = cluster.m_clusterNumber | 0xC00000;
+        const bool placed
+            = WriteCluster(buffer.data(), size, true, what, [this, &routing, j, rect, id](uint32_t offset, uint32_t stored) {
+                  OnBSupraRoutingClusterIndex::SetRecord(m_supraIndex.data(), routing, j, rect, id, offset, stored);
+                  return true;
+              });
+        if (!placed)
             return;
-        OnBSupraRoutingClusterIndex::SetRecord(m_supraIndex.data(), routing, j, ToBoundingRect(cluster.m_rect),
-            cluster.m_clusterNumber | 0xC00000, offset, stored);
         sizes.Add(size);
     }
+    if (!WriteWaiting(0))
+        return;
     logger->Print(kStatisticsCode, "Total supra cluster count = %d", sizes.m_count);
     logger->Print(kStatisticsCode, "Supra routing cluster size (uncompressed) max = %d, min=%d, avg=%d", sizes.m_largest,
         static_cast<int32_t>(sizes.m_smallest), sizes.Average());
@@ -453,6 +520,7 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
     SizeStatistics totalSizes(kClusterBufferSize);
     SizeStatistics totalPoints(kClusterBufferSize);
     dbCursor<DbRoutingCluster> clusters;
+    GuidanceClusterConverter::Records records;
     for (uint32_t layer = 0; layer < kLayers && !HasFailed(); layer++) {
         SizeStatistics sizes(kClusterBufferSize);
         SizeStatistics points(kClusterBufferSize);
@@ -462,10 +530,14 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
                                       .Argument(cluster.m_clusterNumber)
                                       .Argument(static_cast<uint32_t>(cluster.m_layer));
             std::fill(buffer.begin(), buffer.end(), 0);
-            const uint32_t size = converter.Convert(cluster, buffer.data(), kClusterBufferSize);
+            // One read of the cluster's records for both writing passes and the read-back.
+            GuidanceClusterConverter::Read(cluster, records);
+            const uint32_t size = converter.Convert(cluster, records, buffer.data(), kClusterBufferSize);
             const uint32_t guidancePoints = OnBByteOrder::ReadU16(buffer.data() + 18);
             std::fill(buffer.begin() + size, buffer.end(), 0xFF);
-            if (size == 0 || !converter.Verify(cluster, buffer.data())) {
+            if (size == 0 || !converter.Verify(cluster, records, buffer.data())) {
+                if (!WriteWaiting(0))
+                    return;
                 logger->Print(kConversionCode, "ERROR: Conversion of DB guidance cluster failed (layer=%d, number=%d)!",
                     static_cast<int32_t>(cluster.m_layer), static_cast<int32_t>(cluster.m_clusterNumber));
                 AssertionFailed(kRoutingGuidanceExporterSource, 900);
@@ -473,15 +545,26 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
                 return;
             }
             slot.m_guidanceCompressed = compress;
-            const uint32_t stored = WriteCluster(buffer.data(), size, compress, slot.m_guidanceOffset, what);
-            if (stored == 0 || !FitsSizeField(stored, what))
+            RoutingClusterSlot* written = &slot;
+            const bool placed = WriteCluster(buffer.data(), size, compress, what,
+                [this, written, what, guidancePoints, &sizes, &points, &totalSizes, &totalPoints](
+                    uint32_t offset, uint32_t stored) {
+                    written->m_guidanceOffset = offset;
+                    if (!FitsSizeField(stored, what))
+                        return false;
+                    written->m_guidanceSize = stored;
+                    sizes.Add(stored);
+                    points.Add(guidancePoints);
+                    totalSizes.Add(stored);
+                    totalPoints.Add(guidancePoints);
+                    return true;
+                });
+            if (!placed)
                 return;
-            slot.m_guidanceSize = stored;
-            sizes.Add(stored);
-            points.Add(guidancePoints);
-            totalSizes.Add(stored);
-            totalPoints.Add(guidancePoints);
         }
+        // The layer's statistics take every cluster of it.
+        if (!WriteWaiting(0))
+            return;
         if (sizes.m_count == 0)
             continue;
         logger->Print(kStatisticsCode, "Layer %d: Guidance cluster size max = %d, min=%d, avg=%d", layer, sizes.m_largest,

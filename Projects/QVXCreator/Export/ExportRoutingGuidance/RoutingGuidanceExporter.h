@@ -6,10 +6,15 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/RTreeBuilder.h"
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+namespace CompressionSupport {
+class Pipeline;
+}
 class RoutingTargetIds;
 
 // Writes everything of the file that belongs to routing and guidance: the R-tree of each routing
@@ -71,6 +76,7 @@ public:
 
     const std::vector<RoutingClusterSlot>& GetSlots(uint32_t layer) const { return m_slots[layer]; }
 
+
 private:
     uint32_t WriteLeaf(const RTreeEntry* entries, uint32_t count) override;
     uint32_t WriteInnerNode(const uint8_t* node) override;
@@ -87,12 +93,28 @@ private:
     void CompleteBTreeLeaves(RoadNameReferenceMap& roadNames);
     // Writes bytes at the current position; false (block failed) on a short write.
     bool WriteNode(const uint8_t* bytes, uint32_t size, uint32_t& offset);
-    // Writes the cluster image, compressed or not; its stored size, 0 on failure (block failed).
-    uint32_t WriteCluster(const uint8_t* image, uint32_t size, bool compress, uint32_t& offset, const ZtString& what);
+    // What becomes of a cluster once it is in the file: its offset and stored size go into its slot
+    // or index record. False fails the block.
+    typedef std::function<bool(uint32_t offset, uint32_t stored)> Written;
+    // Writes the cluster image after the clusters before it: compressed, through the pipeline
+    // (which keeps at most a few waiting while the next ones are built), or not, at once. written
+    // runs when it is in the file. False when the block failed.
+    bool WriteCluster(const uint8_t* image, uint32_t size, bool compress, const ZtString& what, Written written);
+    // Writes the clusters waiting in the pipeline until keep are left; false when the block failed
+    // (the clusters still waiting are then dropped).
+    bool WriteWaiting(size_t keep);
     // False (block failed) when a stored size does not fit the 16 bits of the index entries.
     bool FitsSizeField(uint32_t stored, const ZtString& what);
     bool Position(uint32_t& offset);
     void SetIndexSlot(uint32_t at, uint32_t value);
+
+    // ExportClusters' pipeline while it runs, and the clusters waiting in it, in order.
+    struct WaitingCluster {
+        ZtString m_what;
+        Written m_written;
+    };
+    CompressionSupport::Pipeline* m_pipeline = nullptr;
+    std::deque<WaitingCluster> m_waiting;
 
     std::unique_ptr<RoutingTargetIds> m_ids;
     std::vector<RoutingClusterSlot> m_slots[8];

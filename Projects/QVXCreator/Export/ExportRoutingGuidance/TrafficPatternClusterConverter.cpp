@@ -80,10 +80,14 @@ uint32_t TrafficPatternClusterConverter::ConvertRoutingCluster(
     m_countryCode = cluster.m_countryCode;
     if (!WriteHeader(buffer, static_cast<uint32_t>(cluster.m_routingEdges.size()), 0, capacity))
         return 0;
+    // The edges' other fields (their guidance edges, house numbers) are long lists not needed here.
     dbCursor<DbRoutingEdge> edges;
+    edges.setFields("m_trafficPatternsAtoB,m_trafficPatternsBtoA,m_avgSpeedAtoB,m_avgSpeedBtoA");
+    dbCursor<DbTrafficPattern> patterns;
     for (uint32_t i = 0; i < m_edgeCount; i++) {
-        const DbRoutingEdge edge = *edges.at(cluster.m_routingEdges[i]);
-        ConvertEdge(buffer, i, edge.m_trafficPatternsAtoB, edge.m_trafficPatternsBtoA, edge.m_avgSpeedAtoB, edge.m_avgSpeedBtoA);
+        const DbRoutingEdge& edge = *edges.at(cluster.m_routingEdges[i]);
+        ConvertEdge(buffer, i, edge.m_trafficPatternsAtoB, edge.m_trafficPatternsBtoA, edge.m_avgSpeedAtoB,
+            edge.m_avgSpeedBtoA, patterns);
     }
     return Finish();
 }
@@ -96,6 +100,7 @@ uint32_t TrafficPatternClusterConverter::ConvertSupraCluster(
     if (!WriteHeader(buffer, static_cast<uint32_t>(cluster.m_supraEdges.size()), 1, capacity))
         return 0;
     dbCursor<DbSupraRoutingEdge> edges;
+    dbCursor<DbTrafficPattern> patterns;
     for (uint32_t i = 0; i < m_edgeCount; i++) {
         if (cluster.m_supraEdges[i].isNull()) {
             OnBTrafficPatternClusterWriter::SetEdgeEntry(buffer, i, OnBTrafficPatternCluster::AtoB, 0, kNoPattern);
@@ -104,37 +109,40 @@ uint32_t TrafficPatternClusterConverter::ConvertSupraCluster(
             continue;
         }
         const DbSupraRoutingEdge edge = *edges.at(cluster.m_supraEdges[i]);
-        ConvertEdge(buffer, i, edge.m_trafficPatternsAtoB, edge.m_trafficPatternsBtoA, edge.m_avgSpeedAtoB, edge.m_avgSpeedBtoA);
+        ConvertEdge(buffer, i, edge.m_trafficPatternsAtoB, edge.m_trafficPatternsBtoA, edge.m_avgSpeedAtoB,
+            edge.m_avgSpeedBtoA, patterns);
     }
     return Finish();
 }
 
 void TrafficPatternClusterConverter::ConvertEdge(uint8_t* buffer, uint32_t edge,
     const dbArray<dbReference<DbTrafficPattern>>& atoB, const dbArray<dbReference<DbTrafficPattern>>& btoA,
-    uint32_t speedAtoB, uint32_t speedBtoA)
+    uint32_t speedAtoB, uint32_t speedBtoA, dbCursor<DbTrafficPattern>& records)
 {
     ExpectedEdge expected;
-    expected.m_indexAtoB = static_cast<uint16_t>(ConvertDirection(buffer, edge, OnBTrafficPatternCluster::AtoB, atoB, speedAtoB));
-    expected.m_indexBtoA = static_cast<uint16_t>(ConvertDirection(buffer, edge, OnBTrafficPatternCluster::BtoA, btoA, speedBtoA));
+    expected.m_indexAtoB = static_cast<uint16_t>(
+        ConvertDirection(buffer, edge, OnBTrafficPatternCluster::AtoB, atoB, speedAtoB, records));
+    expected.m_indexBtoA = static_cast<uint16_t>(
+        ConvertDirection(buffer, edge, OnBTrafficPatternCluster::BtoA, btoA, speedBtoA, records));
     m_expected.push_back(expected);
 }
 
 uint32_t TrafficPatternClusterConverter::ConvertDirection(uint8_t* buffer, uint32_t edge, uint32_t direction,
-    const dbArray<dbReference<DbTrafficPattern>>& patterns, uint32_t averageSpeed)
+    const dbArray<dbReference<DbTrafficPattern>>& patterns, uint32_t averageSpeed, dbCursor<DbTrafficPattern>& records)
 {
     const auto side = static_cast<OnBTrafficPatternCluster::Direction>(direction);
     const uint32_t patternBytes = m_format->m_dayProfiles * m_format->SlotsPerDay();
     uint32_t index = kNoPattern;
-    dbCursor<DbTrafficPattern> records;
     for (size_t p = 0; p < patterns.size(); p++) {
-        const DbTrafficPattern& record = *records.at(patterns[p]);
-        if (record.m_supplier != m_patternType)
-            continue;
+        // A pattern of the cluster's list is of the pattern type: its record need not be read again.
         const auto known = m_patternIndex.find(patterns[p].getOid());
         if (known != m_patternIndex.end()) {
             index = known->second;
             continue;
         }
+        const DbTrafficPattern& record = *records.at(patterns[p]);
+        if (record.m_supplier != m_patternType)
+            continue;
         const uint64_t end = m_headerLength + static_cast<uint64_t>(m_patternCount + 1) * patternBytes;
         if (m_patternCount > OnBTrafficPatternCluster::kLargestPatternIndex || end > m_capacity) {
             // The format numbers 511 patterns, the buffer holds what the device reads at once.

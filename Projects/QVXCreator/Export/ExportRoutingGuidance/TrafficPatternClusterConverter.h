@@ -11,6 +11,8 @@
 class DbRoutingCluster;
 class DbSupraRoutingCluster;
 class DbTrafficPattern;
+template<class T>
+class dbCursor;
 
 // Builds the traffic-pattern cluster of a routing or supra routing cluster (OnBTrafficPatternCluster):
 // per edge the index of its speed pattern in each direction, then the distinct patterns of the
@@ -58,11 +60,14 @@ private:
     // False when the cluster cannot be written (reported).
     bool WriteHeader(uint8_t* buffer, uint32_t edges, uint32_t clusterType, uint32_t capacity);
     // Both directions of edge, with the edge's average speeds; appends its expectations.
+    // records reads the patterns (one cursor for a cluster's edges).
     void ConvertEdge(uint8_t* buffer, uint32_t edge, const dbArray<dbReference<DbTrafficPattern>>& atoB,
-        const dbArray<dbReference<DbTrafficPattern>>& btoA, uint32_t speedAtoB, uint32_t speedBtoA);
+        const dbArray<dbReference<DbTrafficPattern>>& btoA, uint32_t speedAtoB, uint32_t speedBtoA,
+        dbCursor<DbTrafficPattern>& records);
     // Returns the index written for the direction (2047: none).
     uint32_t ConvertDirection(uint8_t* buffer, uint32_t edge, uint32_t direction,
-        const dbArray<dbReference<DbTrafficPattern>>& patterns, uint32_t averageSpeed);
+        const dbArray<dbReference<DbTrafficPattern>>& patterns, uint32_t averageSpeed,
+        dbCursor<DbTrafficPattern>& records);
     void WritePattern(uint8_t* pattern, const DbTrafficPattern& record, uint32_t averageSpeed);
     // The day entry of the pattern for weekday array index j; -1 when none holds it (reported).
     int32_t FindDayProfile(const DbTrafficPattern& record, uint32_t j) const;

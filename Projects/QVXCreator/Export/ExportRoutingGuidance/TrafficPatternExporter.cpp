@@ -18,6 +18,7 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -25,11 +26,15 @@ const char* const kTrafficPatternExporterSource = "TrafficPatternExporter";
 const uint32_t kTrafficPatternExporterStepCode = 0x10000002;
 const uint32_t kTrafficPatternExporterConversionCode = 0x10000080;
 const uint32_t kProgressCode = 0x10001000;
+// Clusters built ahead of the one written: enough that the worker always has one to compress.
+const size_t kTrafficPatternWaitingClusters = 2;
 
 template<class Edge, class Cluster>
 bool HasPatterns(const dbArray<dbReference<Edge>>& list)
 {
+    // Their other fields are long lists (guidance edges, house numbers) not needed here.
     dbCursor<Edge> edges;
+    edges.setFields("m_trafficPatternsAtoB,m_trafficPatternsBtoA");
     for (size_t i = 0; i < list.size(); i++) {
         if (list[i].isNull())
             continue;
@@ -218,6 +223,29 @@ void TrafficPatternExporter::ExportClusters(uint32_t supplier)
     std::vector<uint8_t> buffer(TrafficPatternClusterConverter::kBufferSize);
     dbCursor<DbRoutingCluster> routing;
     dbCursor<DbSupraRoutingCluster> supra;
+    // Each cluster is compressed while the next ones are built and written in slot order; what
+    // waits is the slot and the label of each.
+    CompressionSupport::Pipeline pipeline;
+    std::deque<std::pair<TrafficPatternSlot*, ZtString>> waiting;
+    auto writeWaiting = [&](size_t keep) {
+        while (pipeline.Waiting() > keep && !HasFailed()) {
+            TrafficPatternSlot& written = *waiting.front().first;
+            const ZtString label = waiting.front().second;
+            waiting.pop_front();
+            if (!Position(written.m_offset))
+                break;
+            written.m_size = pipeline.WriteNext(m_file);
+            if (written.m_size == 0) {
+                AssertionFailed(kTrafficPatternExporterSource, 280);
+                SetFailed(label + " do not compress and read back");
+            }
+        }
+        if (HasFailed()) {
+            pipeline.Drop();
+            waiting.clear();
+        }
+        return !HasFailed();
+    };
     const uint32_t count = static_cast<uint32_t>(m_slots.size());
     for (uint32_t i = 0; i < count && !HasFailed(); i++) {
         TrafficPatternSlot& slot = m_slots[i];
@@ -237,29 +265,31 @@ void TrafficPatternExporter::ExportClusters(uint32_t supplier)
                                                                    : "traffic patterns of supra routing cluster %1")
                                   .Argument(number);
         if (size == 0 || size >= buffer.size()) {
+            // The clusters before this one come first: a failure among them is the block's.
+            if (!writeWaiting(0))
+                return;
             AssertionFailed(kTrafficPatternExporterSource, 260);
             SetFailed(what + " do not fit a traffic-pattern cluster");
             return;
         }
         std::fill(buffer.begin() + size, buffer.end(), 0xFF);
         if (!converter.Verify(buffer.data())) {
+            if (!writeWaiting(0))
+                return;
             logger->Print(kTrafficPatternExporterConversionCode, "ERROR: Conversion of DB traffic pattern cluster failed (number=%d)!",
                 static_cast<int32_t>(number));
             AssertionFailed(kTrafficPatternExporterSource, 270);
             SetFailed(what + " do not read back as the database holds them");
             return;
         }
-        if (!Position(slot.m_offset))
+        pipeline.Give(buffer.data(), size);
+        waiting.emplace_back(&slot, what);
+        if (!writeWaiting(kTrafficPatternWaitingClusters))
             return;
-        slot.m_size = CompressionSupport::CompressAndWrite(buffer.data(), size, m_file);
-        if (slot.m_size == 0) {
-            AssertionFailed(kTrafficPatternExporterSource, 280);
-            SetFailed(what + " do not compress and read back");
-            return;
-        }
         if (i > 0 && i % 1000 == 0)
             logger->Print(kProgressCode, "... %d of %d traffic pattern cluster exported to QVX", i, count);
     }
+    writeWaiting(0);
 }
 
 void TrafficPatternExporter::CreateIndexPass2()

@@ -29,13 +29,15 @@ bool SignpostsEqual(const DbSignpostInfo& one, const DbSignpostInfo& two)
 }
 
 // Whether the unit's area is a named place of its own: neither an order-8 area nor anonymous, with a
-// first name other than that of its order-8 ancestor.
-bool IsPreferredUnit(dbReference<DbSmallestUnit> unit)
+// first name other than that of its order-8 ancestor. A unit without an area is reported, and
+// hasArea cleared.
+bool IsPreferredUnit(dbReference<DbSmallestUnit> unit, bool& hasArea)
 {
     // Only the fields asked here are read: units and areas hold long lists of streets and children.
     dbCursor<DbSmallestUnit> units;
     units.setFields("m_administrative");
     const dbReference<DbAdministrative> areaRef = units.at(unit)->m_administrative;
+    hasArea = !areaRef.isNull();
     if (areaRef.isNull()) {
         WK_ASSERTION_FAILED();
         return false;
@@ -75,6 +77,13 @@ void DbRoadName::FindName(
 
 void DbRoadName::FindPreferredSmallestUnit(dbReference<DbSmallestUnit>& unit) const
 {
+    // Kept for this call only: a unit met twice among the candidates is asked once.
+    std::unordered_map<oid_t, bool> known;
+    FindPreferredSmallestUnit(unit, known);
+}
+
+void DbRoadName::FindPreferredSmallestUnit(dbReference<DbSmallestUnit>& unit, std::unordered_map<oid_t, bool>& known) const
+{
     unit = dbReference<DbSmallestUnit>();
     dbArray<dbReference<DbSmallestUnit>> candidates;
     dbReference<DbSmallestUnit> fallback;
@@ -94,7 +103,20 @@ void DbRoadName::FindPreferredSmallestUnit(dbReference<DbSmallestUnit>& unit) co
         return;
     }
     for (const dbReference<DbSmallestUnit>& candidate : candidates) {
-        if (!candidate.isNull() && IsPreferredUnit(candidate)) {
+        if (candidate.isNull())
+            continue;
+        const auto found = known.find(candidate.getOid());
+        bool preferred = false;
+        if (found != known.end()) {
+            preferred = found->second;
+        } else {
+            // A unit without an area is not kept: each ask reports it, as without known.
+            bool hasArea = true;
+            preferred = IsPreferredUnit(candidate, hasArea);
+            if (hasArea)
+                known.emplace(candidate.getOid(), preferred);
+        }
+        if (preferred) {
             unit = candidate;
             return;
         }

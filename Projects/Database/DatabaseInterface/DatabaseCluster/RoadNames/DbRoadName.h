@@ -6,6 +6,7 @@
 #include "Projects/Database/ObjectDb/dbTypes.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 class DbRoutingEdge;
 class DbSmallestUnit;
@@ -64,6 +65,10 @@ public:
     // anonymous and has a first name other than its order-8 ancestor's (an area without names counts
     // as named ""); else the first unit (the first non-null one of the streets). Null without any.
     void FindPreferredSmallestUnit(dbReference<DbSmallestUnit>& unit) const;
+    // The same for a caller that asks for many road names: known holds, by unit, whether a unit's
+    // area was found to qualify, and receives what this call finds (the database must not change
+    // while it is kept). Many road names share their units.
+    void FindPreferredSmallestUnit(dbReference<DbSmallestUnit>& unit, std::unordered_map<oid_t, bool>& known) const;
     // Equal texts of the official, alternate, route number and additional names (pairwise), the same
     // preferred smallest unit, equal signposts (texts, attributes and from-edges) and equal route
     // number types. Compass directions, exit number, streets and units are not compared directly.

@@ -43,6 +43,8 @@ public:
         OnBFormatConfigSet* set);
 
     uint32_t GetCountryId() const { return m_countryId; }
+    // The offset in the cluster of the selected record (what the edge table gives for it).
+    uint32_t GetRecordOffset() const { return m_record; }
 
     // Counts of the selected record; 0 without a record and for parts that are absent.
     uint32_t GetOfficialNameCount() const;

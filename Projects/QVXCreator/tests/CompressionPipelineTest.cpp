@@ -1,0 +1,225 @@
+// CompressionSupport::Pipeline: the blocks it writes, with its worker thread and without, against
+// CompressAndWrite on each block in turn, and where its failures are reported.
+#include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
+#include "Projects/WkCommon/BinUtils/OutputStream.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace compression_pipeline_test {
+
+namespace {
+
+typedef std::vector<uint8_t> Bytes;
+
+// Collects what is written; writes at most limit bytes per call.
+class MemoryStream : public OutputStream {
+public:
+    explicit MemoryStream(uint32_t limit = UINT32_MAX)
+        : m_limit(limit)
+    {
+    }
+    int32_t Write(const void* buffer, uint32_t count, uint32_t* written) override
+    {
+        const uint32_t n = count < m_limit ? count : m_limit;
+        const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
+        m_bytes.insert(m_bytes.end(), bytes, bytes + n);
+        *written = n;
+        return 0;
+    }
+    int32_t Flush() override { return 0; }
+
+    Bytes m_bytes;
+    uint32_t m_limit;
+};
+
+// Records each report with the thread that made it.
+class ThreadRecorder : public AssertionHandler {
+public:
+    struct Entry {
+        int32_t line;
+        std::thread::id thread;
+    };
+    ThreadRecorder() { m_previous = SetAssertionHandler(this); }
+    ~ThreadRecorder() override { SetAssertionHandler(m_previous); }
+    void Report(const char*, int32_t line) override { m_entries.push_back({ line, std::this_thread::get_id() }); }
+
+    std::vector<Entry> m_entries;
+
+private:
+    AssertionHandler* m_previous = nullptr;
+};
+
+// Blocks of the kinds the exporters give: empty, tiny, text-like clusters of a few KiB, one larger
+// than most, and random bytes that do not compress.
+std::vector<Bytes> Blocks()
+{
+    std::vector<Bytes> blocks { Bytes(), Bytes(1, 7) };
+    for (size_t size : { size_t(2600), size_t(6000), size_t(300000) }) {
+        Bytes block(size);
+        for (size_t i = 0; i < size; i++)
+            block[i] = static_cast<uint8_t>("Ringstrasse 12a Bahnhofweg "[i % 27] + (i / 997) % 3);
+        blocks.push_back(block);
+    }
+    std::mt19937 random(75);
+    Bytes noise(4096);
+    for (uint8_t& byte : noise)
+        byte = static_cast<uint8_t>(random());
+    blocks.push_back(noise);
+    // Enough of them that several wait while others are given.
+    for (int copy = 0; copy < 3; copy++)
+        blocks.push_back(blocks[2 + copy]);
+    return blocks;
+}
+
+struct Written {
+    Bytes stream;
+    std::vector<uint32_t> sizes;
+    std::vector<uint64_t> checksums;
+};
+
+// Each block through CompressAndWrite, one after the other.
+Written OneByOne(const std::vector<Bytes>& blocks)
+{
+    Written written;
+    MemoryStream stream;
+    for (const Bytes& block : blocks) {
+        uint64_t checksum = 0;
+        written.sizes.push_back(CompressionSupport::CompressAndWrite(
+            block.data(), static_cast<uint32_t>(block.size()), &stream, &checksum));
+        written.checksums.push_back(checksum);
+    }
+    written.stream = stream.m_bytes;
+    return written;
+}
+
+// The blocks through a pipeline that writes the oldest whenever more than waiting wait.
+Written Piped(const std::vector<Bytes>& blocks, bool worker, size_t waiting)
+{
+    Written written;
+    MemoryStream stream;
+    CompressionSupport::Pipeline pipeline(worker);
+    auto writeNext = [&]() {
+        uint64_t checksum = 0;
+        written.sizes.push_back(pipeline.WriteNext(&stream, &checksum));
+        written.checksums.push_back(checksum);
+    };
+    for (const Bytes& block : blocks) {
+        pipeline.Give(block.data(), static_cast<uint32_t>(block.size()));
+        while (pipeline.Waiting() > waiting)
+            writeNext();
+    }
+    while (pipeline.Waiting() > 0)
+        writeNext();
+    written.stream = stream.m_bytes;
+    return written;
+}
+
+} // namespace
+
+TEST(CompressionPipeline, WritesTheBytesOfCompressAndWriteInTheOrderGivenWithOrWithoutItsWorker)
+{
+    const std::vector<Bytes> blocks = Blocks();
+    ThreadRecorder reports;
+    const Written expected = OneByOne(blocks);
+    ASSERT_EQ(expected.sizes.size(), blocks.size());
+    for (uint32_t size : expected.sizes)
+        ASSERT_GT(size, 13u);
+    const struct {
+        bool worker;
+        size_t waiting;
+    } runs[] = { { false, 0 }, { false, 2 }, { true, 0 }, { true, 1 }, { true, 2 }, { true, 100 } };
+    for (const auto& run : runs) {
+        const std::string where = std::string(run.worker ? "worker" : "no worker") + ", "
+            + std::to_string(run.waiting) + " waiting";
+        const Written piped = Piped(blocks, run.worker, run.waiting);
+        EXPECT_EQ(piped.stream, expected.stream) << where;
+        EXPECT_EQ(piped.sizes, expected.sizes) << where;
+        EXPECT_EQ(piped.checksums, expected.checksums) << where;
+    }
+    EXPECT_TRUE(reports.m_entries.empty());
+
+    // The process-wide choice decides for pipelines made without one of their own.
+    CompressionSupport::Pipeline::SetWorkers(false);
+    {
+        MemoryStream stream;
+        CompressionSupport::Pipeline pipeline;
+        pipeline.Give(blocks[2].data(), static_cast<uint32_t>(blocks[2].size()));
+        EXPECT_EQ(pipeline.WriteNext(&stream), expected.sizes[2]);
+    }
+    CompressionSupport::Pipeline::SetWorkers(true);
+}
+
+TEST(CompressionPipeline, FailuresAreReportedOnTheCallersThreadAsCompressAndWriteReportsThem)
+{
+    const Bytes block = Blocks()[3];
+    const uint32_t size = static_cast<uint32_t>(block.size());
+    struct Case {
+        const char* name;
+        uint32_t limit;    // of the stream's writes
+        bool stream;       // false: WriteNext is given none
+        bool give;         // false: WriteNext finds no block waiting
+        uint32_t written;  // UINT32_MAX: as CompressAndWrite
+        int32_t line;
+    };
+    const Case cases[] = {
+        { "a short write", 10, true, true, 10, 278 },
+        { "no stream", UINT32_MAX, false, true, 0, 260 },
+        { "no block waiting", UINT32_MAX, true, false, 0, 400 },
+    };
+    for (const Case& c : cases) {
+        for (bool worker : { false, true }) {
+            const std::string where = std::string(c.name) + (worker ? ", worker" : ", no worker");
+            ThreadRecorder reports;
+            MemoryStream stream(c.limit);
+            CompressionSupport::Pipeline pipeline(worker);
+            if (c.give)
+                pipeline.Give(block.data(), size);
+            EXPECT_EQ(pipeline.WriteNext(c.stream ? &stream : nullptr), c.written) << where;
+            EXPECT_EQ(pipeline.Waiting(), 0u) << where;
+            ASSERT_EQ(reports.m_entries.size(), 1u) << where;
+            EXPECT_EQ(reports.m_entries[0].line, c.line) << where;
+            EXPECT_EQ(reports.m_entries[0].thread, std::this_thread::get_id()) << where;
+            if (c.line == 278) {
+                ThreadRecorder alone;
+                MemoryStream direct(c.limit);
+                EXPECT_EQ(CompressionSupport::CompressAndWrite(block.data(), size, &direct), c.written) << where;
+                ASSERT_EQ(alone.m_entries.size(), 1u) << where;
+                EXPECT_EQ(alone.m_entries[0].line, c.line) << where;
+            }
+        }
+    }
+}
+
+TEST(CompressionPipeline, DroppedBlocksAreNeverWritten)
+{
+    const std::vector<Bytes> blocks = Blocks();
+    for (bool worker : { false, true }) {
+        MemoryStream stream;
+        CompressionSupport::Pipeline pipeline(worker);
+        for (size_t i = 2; i < 6; i++)
+            pipeline.Give(blocks[i].data(), static_cast<uint32_t>(blocks[i].size()));
+        const uint32_t first = pipeline.WriteNext(&stream);
+        ASSERT_GT(first, 0u);
+        pipeline.Drop();
+        EXPECT_EQ(pipeline.Waiting(), 0u);
+        // The next block given is the next one written.
+        pipeline.Give(blocks[6].data(), static_cast<uint32_t>(blocks[6].size()));
+        const uint32_t second = pipeline.WriteNext(&stream);
+        ASSERT_EQ(stream.m_bytes.size(), static_cast<size_t>(first) + second);
+        Bytes decoded;
+        ASSERT_TRUE(CompressionSupport::DecompressArray(Bytes(stream.m_bytes.begin(), stream.m_bytes.begin() + first), decoded));
+        EXPECT_EQ(decoded, blocks[2]);
+        ASSERT_TRUE(CompressionSupport::DecompressArray(Bytes(stream.m_bytes.begin() + first, stream.m_bytes.end()), decoded));
+        EXPECT_EQ(decoded, blocks[6]);
+    }
+}
+
+} // namespace compression_pipeline_test
