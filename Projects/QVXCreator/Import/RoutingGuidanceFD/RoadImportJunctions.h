@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+// What the road import's chain walk asks of every junction it meets, for all point features of
+// the GDF database, read in one select: the line features that start or end at it, whether it
+// takes part in relationships (and in one that ends a chain there) and whether it lies on the
+// database border. The walk meets a junction once from each of its line features and once more
+// from the far end of a chain; reading the point feature at each meeting took a sixth of the road
+// import at 10^6 road elements (bench/region_compile).
+//
+// The point features must not change while it is used (the road import only reads them).
+class RoadImportJunctions {
+public:
+    struct Junction {
+        const uint32_t* lines = nullptr; // object ids of m_usedInLineFeature, in order
+        uint32_t lineCount = 0;
+        bool hasRelationships = false; // m_usedInRelationship is not empty
+        bool endsChain = false;        // a relationship usage of a code that endsChainAt names
+        bool onDatabaseBorder = false;
+    };
+
+    // Reads every point feature of the GDF database; database errors raise dbException. Without
+    // the memory for them (std::bad_alloc) it holds none, and Find finds none.
+    void Load(bool (*endsChainAt)(uint16_t relationshipCode));
+    // The junction of the object id, null when it was not read.
+    const Junction* Find(oid_t oid, Junction& out) const;
+
+private:
+    struct Entry {
+        uint32_t firstLine = 0;
+        uint32_t lineCount = 0;
+        uint8_t flags = 0;
+    };
+    enum : uint8_t { kHasRelationships = 1, kEndsChain = 2, kOnBorder = 4 };
+
+    std::vector<oid_t> m_oids; // ascending
+    std::vector<Entry> m_entries;
+    std::vector<uint32_t> m_lines;
+};
