@@ -15,6 +15,7 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoutingEdgeProxyFD.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoutingGuidanceHandlerFD.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "Projects/QVXCreator/QVXHelper/DouglasPeuckerPolyLineSimplification.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -82,7 +83,8 @@ public:
         } else {
             query = "m_featureClassCode in (4110,4130)";
         }
-        m_junctions.Load(&EndsChainByRelationship);
+        if (RoutingMemoryAids::Enabled())
+            m_junctions.Load(&EndsChainByRelationship);
         lines.setFields("");
         const uint32_t selected = static_cast<uint32_t>(static_cast<int>(lines.select(query)));
         GetLogger()->Print(kStepCode, "... creating roads/ferries (%u LFs)", selected);

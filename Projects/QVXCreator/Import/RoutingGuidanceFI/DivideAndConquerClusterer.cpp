@@ -12,6 +12,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingSettings.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
@@ -101,7 +102,9 @@ void DivideAndConquerClusterer::CreateClusters()
             zones.append(entry.m_zone);
     }
     RegionalSettingsManagerFI* settings = GetRoutingSettingsManager();
-    ReadRunFacts();
+    const bool aids = RoutingMemoryAids::Enabled();
+    if (aids)
+        ReadRunFacts();
 
     for (int32_t layer = 0; layer < layers; layer++) {
         GetLogger()->Print(kDivideAndConquerClustererStepCode, "Clustering layer %d ...", layer);
@@ -143,7 +146,7 @@ void DivideAndConquerClusterer::CreateClusters()
                 } else if (list->m_country == 0) {
                     list->m_country = country;
                 }
-                list->AddEdge(*edge, edges.currentOid(), static_cast<uint32_t>(m_facts.size() - 1));
+                list->AddEdge(*edge, edges.currentOid(), aids ? static_cast<uint32_t>(m_facts.size() - 1) : EdgeCentre::kNoFacts);
             }
 
             for (std::unique_ptr<CountryEdgeList>& list : countries) {
@@ -212,7 +215,8 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
             }
         }
         dbDatabase* database = DbGuidanceEdge::dbTable().getDatabase();
-        const RoutingEdgeShapes* shapes = database != nullptr ? RoutingEdgeShapes::Of(*database) : nullptr;
+        const RoutingEdgeShapes* shapes
+            = database != nullptr && RoutingMemoryAids::Enabled() ? RoutingEdgeShapes::Of(*database) : nullptr;
         std::vector<RoutingEdgeShapes::Points> found(shapes != nullptr ? guidanceOids.size() : 0);
         if (shapes != nullptr)
             shapes->FindPoints(guidanceOids.data(), guidanceOids.size(), found.data());

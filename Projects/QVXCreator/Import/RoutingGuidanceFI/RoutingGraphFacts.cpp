@@ -5,6 +5,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/Database/ObjectDb/dbTable.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 
 #include <algorithm>
 #include <memory>
@@ -20,7 +21,7 @@ RoutingGraphFacts::Scope::Scope(dbDatabase& database)
 {
     dbTable* routingEdges = database.findTable(DbRoutingEdge::dbTable().getName());
     dbTable* guidanceEdges = database.findTable(DbGuidanceEdge::dbTable().getName());
-    if (routingEdges == nullptr || guidanceEdges == nullptr)
+    if (routingEdges == nullptr || guidanceEdges == nullptr || !RoutingMemoryAids::Enabled())
         return;
     m_database = &database;
     RoutingGraphFacts& facts = static_cast<RoutingGraphFacts&>(database.keepFollower(&kRoutingGraphFactsKey,
