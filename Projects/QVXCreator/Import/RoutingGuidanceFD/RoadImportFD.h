@@ -288,20 +288,30 @@ private:
     void AttachNode(DbRoutingEdge& edge, dbReference<DbRoutingEdge> edgeReference,
         dbReference<DbPointFeature> junction, bool atA)
     {
+        // A new node is stored with its first meeting edge (it cannot be overfull yet).
         dbReference<DbRoutingNode> node;
+        bool created = false;
         if (junction.isNull()) {
-            node = insert(DbRoutingNode());
+            DbRoutingNode record;
+            record.AddMeetingEdge(edgeReference);
+            node = insert(record);
+            created = true;
         } else if (!DbRoutingNodeMap::Lookup(static_cast<int32_t>(junction.getOid()), node)) {
             // The walk reads a junction's point feature only when it needs its attributes.
             if (m_junction.m_cursor.currentId() != junction)
                 m_junction.MoveTo(junction);
             const DbPointFeature point = *m_junction.m_cursor;
-            node = insert(DbRoutingNode(point, Family::NodeTrafficLight(m_junction)));
+            DbRoutingNode record(point, Family::NodeTrafficLight(m_junction));
+            record.AddMeetingEdge(edgeReference);
+            node = insert(record);
+            created = true;
             DbRoutingNodeMap::Insert(static_cast<int32_t>(junction.getOid()), node);
             if (point.m_onDatabaseBorder)
                 AddBorderNodeInfo(point, node);
         }
         (atA ? edge.m_nodeA : edge.m_nodeB) = node;
+        if (created)
+            return;
         dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
         DbRoutingNode* record = nodes.at(node);
         record->AddMeetingEdge(edgeReference);

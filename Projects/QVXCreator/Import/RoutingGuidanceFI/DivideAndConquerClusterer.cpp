@@ -117,6 +117,9 @@ void DivideAndConquerClusterer::CreateClusters()
                 m_counter.GetCurrentClusterNumber());
 
             dbCursor<DbRoutingEdge> edges;
+            // What the division and the country lists read of an edge.
+            if (aids)
+                edges.setFields("m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges");
             dbQuery query;
             query = "m_layer=", static_cast<int64_t>(layer), "and m_exportZone=", static_cast<int64_t>(zone);
             const int selected = edges.select(query);

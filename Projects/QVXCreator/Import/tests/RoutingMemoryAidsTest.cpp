@@ -7,6 +7,7 @@
 // database border, a ferry and a road of more shape points than a cluster takes with others.
 #include "RoutingStageTestSupport.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ GdfLineDef Road(int8_t frc, bool oneWay = false)
 void BuildNetwork(GdfFixtureBuilder& gdf)
 {
     // A grid of 16 x 16 crossings 400 units apart; every segment is two road elements through a
-    // junction of two. Every fourth row and column is a main road, every fifth column one way.
+    // junction of two. Every eighth row is on the top layer, every fourth row and column a main
+    // road, every fifth column one way.
     const int kSide = 16;
     const int32_t kStep = 400;
     std::vector<dbReference<DbPointFeature>> crossings;
@@ -58,7 +60,7 @@ void BuildNetwork(GdfFixtureBuilder& gdf)
             if (i + 1 < kSide) {
                 const bool lit = i == 3 && j == 5;
                 const dbReference<DbPointFeature> middle = segment(at(i, j), at(i + 1, j), i * kStep + kStep / 2,
-                    j * kStep, Road(j % 4 == 0 ? 1 : 4), lit ? std::vector<dbReference<DbSegmentedAttribute>> { light }
+                    j * kStep, Road(j % 8 == 0 ? 0 : (j % 4 == 0 ? 1 : 4)), lit ? std::vector<dbReference<DbSegmentedAttribute>> { light }
                                                              : std::vector<dbReference<DbSegmentedAttribute>> {});
                 if (lit)
                     gdf.AddRelationship(9913, { GdfPart::Of(middle) });
@@ -139,6 +141,7 @@ public:
         EXPECT_TRUE(started);
         EXPECT_GT(Count<DbRoutingCluster>(), 3) << "more than one cluster in a layer";
         EXPECT_GT(Count<DbRoutingEdge>("m_cloneOf<>0"), 0) << "the complex manoeuvre's clones";
+        EXPECT_GT(Count<DbSupraRoutingEdge>(), 0);
         Close();
         return m_folder.file("gdf-cluster.dbs");
     }
