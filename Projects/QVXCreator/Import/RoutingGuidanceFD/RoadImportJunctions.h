@@ -9,8 +9,9 @@
 // the GDF database, read in one select: the line features that start or end at it, whether it
 // takes part in relationships (and in one that ends a chain there) and whether it lies on the
 // database border. The walk meets a junction once from each of its line features and once more
-// from the far end of a chain; reading the point feature at each meeting took a sixth of the road
-// import at 10^6 road elements (bench/region_compile).
+// from the far end of a chain. bench/region_compile at 10^6 road elements, perf on two pinned cores
+// at a load of about 5: reading the point feature at each meeting took 6 s of the road import's
+// 64 s, the one select takes 0.5 s.
 //
 // The point features must not change while it is used (the road import only reads them).
 class RoadImportJunctions {

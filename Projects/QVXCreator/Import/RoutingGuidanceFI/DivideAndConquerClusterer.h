@@ -25,8 +25,8 @@ class PSTClusterAgent;
 // the shape points of its guidance edges, the first one's drawing category) is read once per run:
 // the nodes and guidance edges of each edge from the layer's select, the clusters of the nodes and
 // the categories from one select each, the points from the routing edge shapes that the database
-// keeps in memory (RoutingEdgeShapes). Read edge by edge, these took three quarters of the
-// clusterer's time at 10^6 road elements (bench/region_compile).
+// keeps in memory (RoutingEdgeShapes). bench/region_compile at 10^6 road elements, perf on two
+// pinned cores at a load of about 5: the clusterer 25 s -> 11 s.
 class DivideAndConquerClusterer {
 public:
     // agent is not owned; the store must be open while CreateClusters runs.

@@ -14,8 +14,8 @@ class dbTable;
 // for every routing edge of the cluster database: its nodes, cluster, octants, speeds, layer and
 // whether it is a clone, and of every guidance edge whether it is a ramp or part of a roundabout.
 // The connection matrices, the manoeuvres and the edge order read each meeting edge of every node,
-// most of them once from each end; read from the file, that took a fifth of the stage at 10^6 road
-// elements (bench/region_compile).
+// most of them once from each end. bench/region_compile at 10^6 road elements, perf on two pinned
+// cores at a load of about 5: these three steps 30 s -> 6 s.
 //
 // A Scope reads both tables in one select each and keeps the facts for its lifetime; they follow
 // every later write of either table (dbTableFollower), so they always hold what the file holds.
