@@ -49,7 +49,8 @@ bool IsOutsideOrOnBorderLayer(const DbRoutingNode& node)
 
 // DbRoutingNode::SortMeetingEdges, the clusters of the meeting edges from the facts where they hold
 // them.
-void SortMeetingEdgesByFacts(DbRoutingNode& node, const RoutingGraphFacts* facts, std::vector<dbReference<DbRoutingCluster>>& clusters)
+void SortMeetingEdgesByFacts(
+    DbRoutingNode& node, const RoutingGraphFacts* facts, std::vector<dbReference<DbRoutingCluster>>& clusters)
 {
     if (facts == nullptr) {
         node.SortMeetingEdges();
@@ -59,7 +60,8 @@ void SortMeetingEdgesByFacts(DbRoutingNode& node, const RoutingGraphFacts* facts
     dbCursor<DbRoutingEdge> edges;
     for (const dbReference<DbRoutingEdge>& edge : node.m_meetingEdges) {
         const RoutingGraphFacts::Edge* known = facts->FindEdge(edge.getOid());
-        clusters.push_back(known != nullptr ? dbReference<DbRoutingCluster>(known->cluster) : edges.at(edge)->m_cluster);
+        clusters.push_back(
+            known != nullptr ? dbReference<DbRoutingCluster>(known->cluster) : edges.at(edge)->m_cluster);
     }
     node.SortMeetingEdges(clusters.data());
 }

@@ -232,7 +232,8 @@ bool ManoeuvreBuilderFD::CheckRampJunctionWith(
         for (int32_t from = 0; from < count; from++) {
             int32_t allowed = 0;
             for (int32_t to = 0; to < count; to++) {
-                if (node.MatrixAllowsTurn(from, to) && DbRoutingNode::CanArrive(turns[static_cast<size_t>(from)], reference)
+                if (node.MatrixAllowsTurn(from, to)
+                    && DbRoutingNode::CanArrive(turns[static_cast<size_t>(from)], reference)
                     && DbRoutingNode::CanLeave(turns[static_cast<size_t>(to)], reference))
                     allowed++;
             }

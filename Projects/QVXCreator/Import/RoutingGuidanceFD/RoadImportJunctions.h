@@ -20,7 +20,7 @@ public:
         const uint32_t* lines = nullptr; // object ids of m_usedInLineFeature, in order
         uint32_t lineCount = 0;
         bool hasRelationships = false; // m_usedInRelationship is not empty
-        bool endsChain = false;        // a relationship usage of a code that endsChainAt names
+        bool endsChain = false; // a relationship usage of a code that endsChainAt names
         bool onDatabaseBorder = false;
     };
 

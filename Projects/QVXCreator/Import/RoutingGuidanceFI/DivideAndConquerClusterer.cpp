@@ -127,14 +127,18 @@ void DivideAndConquerClusterer::CreateClusters()
             m_facts.clear();
             m_guidanceOids.clear();
             for (DbRoutingEdge* edge = edges.get(); edge != nullptr; edge = edges.next()) {
-                EdgeFacts facts;
-                facts.m_nodes[0] = edge->m_nodeA.getOid();
-                facts.m_nodes[1] = edge->m_nodeB.getOid();
-                facts.m_firstGuidance = static_cast<uint32_t>(m_guidanceOids.size());
-                facts.m_guidanceCount = static_cast<uint32_t>(edge->m_guidanceEdges.size());
-                for (const dbReference<DbGuidanceEdge>& guidance : edge->m_guidanceEdges)
-                    m_guidanceOids.push_back(guidance.getOid());
-                m_facts.push_back(facts);
+                uint32_t factsIndex = EdgeCentre::kNoFacts;
+                if (aids) {
+                    EdgeFacts facts;
+                    facts.m_nodes[0] = edge->m_nodeA.getOid();
+                    facts.m_nodes[1] = edge->m_nodeB.getOid();
+                    facts.m_firstGuidance = static_cast<uint32_t>(m_guidanceOids.size());
+                    facts.m_guidanceCount = static_cast<uint32_t>(edge->m_guidanceEdges.size());
+                    for (const dbReference<DbGuidanceEdge>& guidance : edge->m_guidanceEdges)
+                        m_guidanceOids.push_back(guidance.getOid());
+                    factsIndex = static_cast<uint32_t>(m_facts.size());
+                    m_facts.push_back(facts);
+                }
                 const int32_t country = CountryOf(*edge);
                 CountryEdgeList* list = nullptr;
                 for (const std::unique_ptr<CountryEdgeList>& candidate : countries) {
@@ -149,7 +153,7 @@ void DivideAndConquerClusterer::CreateClusters()
                 } else if (list->m_country == 0) {
                     list->m_country = country;
                 }
-                list->AddEdge(*edge, edges.currentOid(), aids ? static_cast<uint32_t>(m_facts.size() - 1) : EdgeCentre::kNoFacts);
+                list->AddEdge(*edge, edges.currentOid(), factsIndex);
             }
 
             for (std::unique_ptr<CountryEdgeList>& list : countries) {
@@ -212,8 +216,8 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
             for (const uint32_t node : ends) {
                 if (node == 0)
                     continue;
-                const bool clustered = m_knowsRun ? HasCluster(node)
-                                                  : !nodes.at(dbReference<DbRoutingNode>(node))->m_cluster.isNull();
+                const bool clustered
+                    = m_knowsRun ? HasCluster(node) : !nodes.at(dbReference<DbRoutingNode>(node))->m_cluster.isNull();
                 (clustered ? takenNodes : freeNodes).insert(node);
             }
         }
@@ -227,7 +231,8 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
             if (shapes != nullptr && found[i].held)
                 points += DbGuidanceEdge::CountEncodedPoints(found[i].points, found[i].count, unit, -128, 127);
             else
-                points += guidance.at(dbReference<DbGuidanceEdge>(guidanceOids[i]))->CountEncodedPoints(unit, -128, 127);
+                points
+                    += guidance.at(dbReference<DbGuidanceEdge>(guidanceOids[i]))->CountEncodedPoints(unit, -128, 127);
         }
         const bool fits = freeNodes.size() <= static_cast<size_t>(kMaxMembers)
             && takenNodes.size() <= static_cast<size_t>(kMaxMembers) && points <= kMaxPoints;

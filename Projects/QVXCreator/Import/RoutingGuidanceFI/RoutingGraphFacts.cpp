@@ -58,12 +58,14 @@ const RoutingGraphFacts* RoutingGraphFacts::Of(dbDatabase& database)
 {
     if (!database.isOpen())
         return nullptr;
-    const RoutingGraphFacts* facts = static_cast<const RoutingGraphFacts*>(database.findFollower(&kRoutingGraphFactsKey));
+    const RoutingGraphFacts* facts
+        = static_cast<const RoutingGraphFacts*>(database.findFollower(&kRoutingGraphFactsKey));
     return facts != nullptr && !facts->m_broken ? facts : nullptr;
 }
 
 RoutingGraphFacts::RoutingGraphFacts(const dbTable& routingEdges, const dbTable& guidanceEdges)
-    : m_routingEdges(&routingEdges), m_guidanceEdges(&guidanceEdges)
+    : m_routingEdges(&routingEdges)
+    , m_guidanceEdges(&guidanceEdges)
 {
 }
 

@@ -60,13 +60,15 @@ void BuildNetwork(GdfFixtureBuilder& gdf)
             if (i + 1 < kSide) {
                 const bool lit = i == 3 && j == 5;
                 const dbReference<DbPointFeature> middle = segment(at(i, j), at(i + 1, j), i * kStep + kStep / 2,
-                    j * kStep, Road(j % 8 == 0 ? 0 : (j % 4 == 0 ? 1 : 4)), lit ? std::vector<dbReference<DbSegmentedAttribute>> { light }
-                                                             : std::vector<dbReference<DbSegmentedAttribute>> {});
+                    j * kStep, Road(j % 8 == 0 ? 0 : (j % 4 == 0 ? 1 : 4)),
+                    lit ? std::vector<dbReference<DbSegmentedAttribute>> { light }
+                        : std::vector<dbReference<DbSegmentedAttribute>> {});
                 if (lit)
                     gdf.AddRelationship(9913, { GdfPart::Of(middle) });
             }
             if (j + 1 < kSide)
-                segment(at(i, j), at(i, j + 1), i * kStep, j * kStep + kStep / 2, Road(i % 4 == 0 ? 2 : 3, i % 5 == 2), {});
+                segment(
+                    at(i, j), at(i, j + 1), i * kStep, j * kStep + kStep / 2, Road(i % 4 == 0 ? 2 : 3, i % 5 == 2), {});
         }
     }
     // A gate through the middle of one segment, a prohibited turn at a crossing, a complex one.
@@ -169,7 +171,8 @@ std::string FirstDifference(const std::string& expectedPath, const std::string& 
                     value += std::to_string(sqlite3_column_int64(stmt, column));
                 } else if (type != SQLITE_NULL) {
                     const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-                    value.append(bytes != nullptr ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+                    value.append(
+                        bytes != nullptr ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
                 }
                 row.push_back(value);
             }

@@ -322,10 +322,13 @@ bool DbRoutingNode::IsTurnAllowed(dbReference<DbRoutingNode> node, int32_t from,
     const dbReference<DbRoutingEdge> toEdge = record->m_meetingEdges[static_cast<size_t>(to)];
     dbCursor<DbRoutingEdge> edges;
     const DbRoutingEdge* arriving = edges.at(fromEdge);
-    if (!CanArrive(TurnEdge { arriving->m_nodeA, arriving->m_nodeB, arriving->m_avgSpeedAtoB, arriving->m_avgSpeedBtoA }, node))
+    if (!CanArrive(
+            TurnEdge { arriving->m_nodeA, arriving->m_nodeB, arriving->m_avgSpeedAtoB, arriving->m_avgSpeedBtoA },
+            node))
         return false;
     const DbRoutingEdge* leaving = edges.at(toEdge);
-    return CanLeave(TurnEdge { leaving->m_nodeA, leaving->m_nodeB, leaving->m_avgSpeedAtoB, leaving->m_avgSpeedBtoA }, node);
+    return CanLeave(
+        TurnEdge { leaving->m_nodeA, leaving->m_nodeB, leaving->m_avgSpeedAtoB, leaving->m_avgSpeedBtoA }, node);
 }
 
 bool DbRoutingNode::MatrixAllowsTurn(int32_t from, int32_t to) const
