@@ -131,7 +131,7 @@ private:
         dbReference<DbLineFeature> other;
         RoadImportJunctions::Junction known;
         if (m_junctions.Find(junction.getOid(), known) != nullptr) {
-            if (known.lineCount != 2 || known.endsChain)
+            if (!known.twoLines || known.endsChain)
                 return true;
             if (known.hasRelationships) {
                 m_junction.MoveTo(junction);
@@ -140,9 +140,9 @@ private:
             }
             if (known.onDatabaseBorder)
                 return true;
-            for (uint32_t i = 0; i < known.lineCount; i++) {
-                if (known.lines[i] != current.getOid()) {
-                    other = dbReference<DbLineFeature>(known.lines[i]);
+            for (const uint32_t line : known.lines) {
+                if (line != current.getOid()) {
+                    other = dbReference<DbLineFeature>(line);
                     break;
                 }
             }

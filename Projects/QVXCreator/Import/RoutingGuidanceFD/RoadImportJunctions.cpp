@@ -17,10 +17,12 @@ void RoadImportJunctions::Load(bool (*endsChainAt)(uint16_t relationshipCode))
         for (const DbPointFeature* point = points.select() ? points.get() : nullptr; point != nullptr;
              point = points.next()) {
             Entry entry;
-            entry.firstLine = static_cast<uint32_t>(m_lines.size());
-            entry.lineCount = static_cast<uint32_t>(point->m_usedInLineFeature.size());
-            for (const dbReference<DbLineFeature>& line : point->m_usedInLineFeature)
-                m_lines.push_back(line.getOid());
+            if (point->m_usedInLineFeature.size() == 2) {
+                entry.flags |= kTwoLines;
+                entry.firstLine = static_cast<uint32_t>(m_lines.size());
+                for (const dbReference<DbLineFeature>& line : point->m_usedInLineFeature)
+                    m_lines.push_back(line.getOid());
+            }
             if (!point->m_usedInRelationship.empty())
                 entry.flags |= kHasRelationships;
             for (const DbRelationshipUsage& usage : point->m_usedInRelationship) {
@@ -46,8 +48,9 @@ const RoadImportJunctions::Junction* RoadImportJunctions::Find(oid_t oid, Juncti
     if (found == m_oids.end() || *found != oid)
         return nullptr;
     const Entry& entry = m_entries[static_cast<size_t>(found - m_oids.begin())];
-    out.lines = m_lines.data() + entry.firstLine;
-    out.lineCount = entry.lineCount;
+    out.twoLines = (entry.flags & kTwoLines) != 0;
+    out.lines[0] = out.twoLines ? m_lines[entry.firstLine] : 0;
+    out.lines[1] = out.twoLines ? m_lines[entry.firstLine + 1] : 0;
     out.hasRelationships = (entry.flags & kHasRelationships) != 0;
     out.endsChain = (entry.flags & kEndsChain) != 0;
     out.onDatabaseBorder = (entry.flags & kOnBorder) != 0;

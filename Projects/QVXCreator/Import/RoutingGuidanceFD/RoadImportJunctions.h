@@ -16,9 +16,11 @@
 // The point features must not change while it is used (the road import only reads them).
 class RoadImportJunctions {
 public:
+    // Only a junction of two line features can continue a chain: the line features of others are
+    // not kept.
     struct Junction {
-        const uint32_t* lines = nullptr; // object ids of m_usedInLineFeature, in order
-        uint32_t lineCount = 0;
+        bool twoLines = false; // m_usedInLineFeature holds two line features
+        uint32_t lines[2] = { 0, 0 }; // their object ids, in order, with twoLines
         bool hasRelationships = false; // m_usedInRelationship is not empty
         bool endsChain = false; // a relationship usage of a code that endsChainAt names
         bool onDatabaseBorder = false;
@@ -32,11 +34,10 @@ public:
 
 private:
     struct Entry {
-        uint32_t firstLine = 0;
-        uint32_t lineCount = 0;
+        uint32_t firstLine = 0; // in m_lines, with kTwoLines
         uint8_t flags = 0;
     };
-    enum : uint8_t { kHasRelationships = 1, kEndsChain = 2, kOnBorder = 4 };
+    enum : uint8_t { kHasRelationships = 1, kEndsChain = 2, kOnBorder = 4, kTwoLines = 8 };
 
     std::vector<oid_t> m_oids; // ascending
     std::vector<Entry> m_entries;
