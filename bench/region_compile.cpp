@@ -22,6 +22,8 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -141,6 +143,13 @@ public:
     // The times of the phases, zero for one that did not run.
     std::vector<PhaseTimes> Times() const { return m_times; }
 
+    // Called with the times so far when phase stopAfter has ended (VENTORA_REGION_STOP_AFTER).
+    void StopAfter(size_t stopAfter, std::function<void(const std::vector<PhaseTimes>&)> stop)
+    {
+        m_stopAfter = stopAfter;
+        m_stop = std::move(stop);
+    }
+
 private:
     // Phase index starts (kPhaseCount: the run has ended); ends the running phase.
     void Mark(size_t index)
@@ -153,6 +162,8 @@ private:
             m_times[m_current].cpu += cpu - m_cpu;
             m_times[m_current].peakMiB = std::max(m_times[m_current].peakMiB, peak);
         }
+        if (m_stopAfter < kPhaseCount && m_current == m_stopAfter && index != m_current && m_stop)
+            m_stop(m_times);
         m_current = index;
         m_wall = wall;
         m_cpu = cpu;
@@ -163,6 +174,8 @@ private:
     size_t m_current = kPhaseCount;
     double m_wall = 0;
     double m_cpu = 0;
+    size_t m_stopAfter = kPhaseCount;
+    std::function<void(const std::vector<PhaseTimes>&)> m_stop;
 };
 
 // The region of a size, built on first use in the kept folder or in one of this process.
@@ -223,6 +236,29 @@ MYSQL* ConnectToServer(const std::string& socket)
     return connection;
 }
 
+void PrintPhases(const Region& region, const std::vector<PhaseTimes>& times)
+{
+    std::fprintf(stderr, "region of %lld road elements, %d TMC locations:\n",
+        static_cast<long long>(region.fixture.roadElements), region.fixture.tmcLocations);
+    for (size_t i = 0; i < kPhaseCount; i++) {
+        std::fprintf(stderr, "  %-20s wall %8.2f s  cpu %8.2f s  peak %8.1f MiB\n", kPhases[i].name, times[i].wall,
+            times[i].cpu, times[i].peakMiB);
+    }
+}
+
+// The phase named by VENTORA_REGION_STOP_AFTER, kPhaseCount without one.
+size_t StopAfterPhase()
+{
+    const char* name = std::getenv("VENTORA_REGION_STOP_AFTER");
+    for (size_t i = 0; name != nullptr && *name != 0 && i < kPhaseCount; i++) {
+        if (std::strcmp(kPhases[i].name, name) == 0)
+            return i;
+    }
+    if (name != nullptr && *name != 0)
+        std::fprintf(stderr, "VENTORA_REGION_STOP_AFTER: no phase \"%s\"; the run goes to its end\n", name);
+    return kPhaseCount;
+}
+
 void BM_RegionCompile(benchmark::State& state)
 {
     const char* socketVariable = std::getenv("VENTORA_TEST_MYSQL_SOCKET");
@@ -266,6 +302,20 @@ void BM_RegionCompile(benchmark::State& state)
             RegionCompile::Configure(job, region.gdf, region.tmc + "/", cluster, output, storeConfig);
             RegionCompile::FixedClock clock;
             PhaseClock phases;
+            // The process ends inside the run: the driver's open files and connections go with it.
+            phases.StopAfter(StopAfterPhase(), [&](const std::vector<PhaseTimes>& sofar) {
+                PrintPhases(region, sofar);
+                if (MYSQL* connection = ConnectToServer(socket)) {
+                    mysql_query(connection, ("DROP DATABASE IF EXISTS `" + database + "`").c_str());
+                    mysql_close(connection);
+                }
+                std::error_code ignored;
+                std::filesystem::remove_all(work, ignored);
+                if (!(kept && *kept))
+                    std::filesystem::remove_all(TempRoot() + "/region_compile-" + std::to_string(getpid()), ignored);
+                std::fflush(nullptr);
+                _exit(0);
+            });
             QVXCreator creator;
             creator.SetAppConfig(&job);
             result = creator.Run();
@@ -276,11 +326,8 @@ void BM_RegionCompile(benchmark::State& state)
             state.SkipWithError(("the compile failed: " + std::to_string(result)).c_str());
             break;
         }
-        std::fprintf(stderr, "region of %lld road elements, %d TMC locations:\n",
-            static_cast<long long>(region.fixture.roadElements), region.fixture.tmcLocations);
+        PrintPhases(region, times);
         for (size_t i = 0; i < kPhaseCount; i++) {
-            std::fprintf(stderr, "  %-20s wall %8.2f s  cpu %8.2f s  peak %8.1f MiB\n", kPhases[i].name, times[i].wall,
-                times[i].cpu, times[i].peakMiB);
             sums[i].wall += times[i].wall;
             sums[i].cpu += times[i].cpu;
             sums[i].peakMiB = std::max(sums[i].peakMiB, times[i].peakMiB);

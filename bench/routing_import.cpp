@@ -23,6 +23,10 @@
 // interchange: 4 x 4 400 steps in 5 ms, 6 x 6 1 855 steps in 18 ms, 8 x 8 5 058 steps in 90 ms. The
 // first bound, partial paths no faster than the best complete one, left the whole stage running for
 // more than 20 minutes on the 8 x 8 interchange.
+//
+// With what the stage keeps in memory (RoutingMemoryAids), in turns with the build before the speed
+// work (old, new, three times each) on two pinned cores at a load of 3 to 4, medians of the CPU
+// times: the whole stage 15.7 s -> 7.0 s.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"

@@ -31,6 +31,19 @@ std::u16string_view CodeOf(const DbFieldEntry& entry)
     return entry.m_type ? std::u16string_view(entry.m_type) : std::u16string_view();
 }
 
+// The attribute codes of this family are two characters: the load tells them apart by one number
+// each instead of by comparing the texts one after the other.
+constexpr uint32_t CodeKey(char16_t first, char16_t second)
+{
+    return (static_cast<uint32_t>(first) << 16) | second;
+}
+
+// 0 (no code's key) for a code of another length.
+uint32_t CodeKeyOf(std::u16string_view code)
+{
+    return code.size() == 2 ? CodeKey(code[0], code[1]) : 0;
+}
+
 // "@F" and "!F": a name whose text is the fourth character and whose language is the first three.
 GDFName DirectionName(const DbFieldEntry& entry)
 {
@@ -85,57 +98,95 @@ void FeatureValuesFDNT::HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& 
 {
     const std::u16string_view code = CodeOf(entry);
     const int32_t value = entry.m_valueInt;
-    if (code == u"12") {
+    switch (CodeKeyOf(code)) {
+    case CodeKey(u'1', u'2'): {
         const uint8_t order = SecureCast<uint8_t>(value);
         m_routeNumberTypes.Add(order);
         m_administrativeOrders.Add(order);
-    } else if (code == u"ON") {
+        break;
+    }
+    case CodeKey(u'O', u'N'): {
         const GDFName name(entry.m_name);
         if (m_officialNames.Find(name) < 0)
             m_officialNames.Add(name);
-    } else if (code == u"AN") {
+        break;
+    }
+    case CodeKey(u'A', u'N'): {
         const GDFName name(entry.m_name);
         if (m_alternateNames.Find(name) < 0)
             m_alternateNames.Add(name);
-    } else if (code == u"&R") {
+        break;
+    }
+    case CodeKey(u'&', u'R'): {
         routeNumber.m_name = GDFName(entry.m_name);
         notes.seenR = true;
-    } else if (code == u"@7") {
+        break;
+    }
+    case CodeKey(u'@', u'7'): {
         routeNumber.m_value = value;
         notes.seen7 = true;
-    } else if (code == u"#R") {
+        break;
+    }
+    case CodeKey(u'#', u'R'): {
         if (value != 1)
             WK_ASSERTION_FAILED();
         routeNumber.m_flag = true;
-    } else if (code == u"@F" || code == u"!F") {
+        break;
+    }
+    case CodeKey(u'@', u'F'):
+    case CodeKey(u'!', u'F'): {
         routeNumber.m_additionalName = DirectionName(entry);
-    } else if (code == u"OC") {
+        break;
+    }
+    case CodeKey(u'O', u'C'): {
         m_officialCode = GDFName(DbTextToZt(entry.m_valueString));
-    } else if (code == u"WT") {
+        break;
+    }
+    case CodeKey(u'W', u'T'): {
         m_valueWT.Set(value);
-    } else if (code == u"DC") {
+        break;
+    }
+    case CodeKey(u'D', u'C'): {
         m_valueDC.Set(value);
-    } else if (code == u"BT") {
+        break;
+    }
+    case CodeKey(u'B', u'T'): {
         m_valueBT.Set(value);
-    } else if (code == u"IT") {
+        break;
+    }
+    case CodeKey(u'I', u'T'): {
         m_valueIT.Set(value);
-    } else if (code == u"TR") {
+        break;
+    }
+    case CodeKey(u'T', u'R'): {
         m_tollA = true;
-    } else if (code == u"33") {
+        break;
+    }
+    case CodeKey(u'3', u'3'): {
         notes.seen33 = true;
         notes.value33 = value;
-    } else if (code == u"70") {
+        break;
+    }
+    case CodeKey(u'7', u'0'): {
         notes.seen70 = true;
         notes.value70 = value;
-    } else if (code == u"VT") {
+        break;
+    }
+    case CodeKey(u'V', u'T'): {
         notes.seenVT = true;
         if (value == 0 || value == 11)
             notes.vtOpen = true;
-    } else if (code == u"62") {
+        break;
+    }
+    case CodeKey(u'6', u'2'): {
         m_value62.Set(value);
-    } else if (code == u"18") {
+        break;
+    }
+    case CodeKey(u'1', u'8'): {
         m_timeZone.Set(ParseLeadingDouble(DbTextToZt(entry.m_valueString)));
-    } else if (code == u"19") {
+        break;
+    }
+    case CodeKey(u'1', u'9'): {
         const std::u16string_view text = entry.m_valueString ? entry.m_valueString : u"";
         if (text.size() != 1)
             WK_ASSERTION_FAILED();
@@ -148,22 +199,38 @@ void FeatureValuesFDNT::HandleEntry(const DbFieldEntry& entry, RouteNumberInfo& 
             m_value19.Set(1);
         else
             WK_ASSERTION_FAILED();
-    } else if (code == u"VP") {
+        break;
+    }
+    case CodeKey(u'V', u'P'): {
         m_valueVP.Set(value);
-    } else if (code == u"@4") {
+        break;
+    }
+    case CodeKey(u'@', u'4'): {
         m_valueAt4.Set(value);
-    } else if (code == u"7T") {
+        break;
+    }
+    case CodeKey(u'7', u'T'): {
         if (m_value7T.m_present)
             WK_ASSERTION_FAILED();
         m_value7T.Set(value);
-    } else if (code == u"45") {
+        break;
+    }
+    case CodeKey(u'4', u'5'): {
         m_value45.Set(value);
-    } else if (code == u"PS") {
+        break;
+    }
+    case CodeKey(u'P', u'S'): {
         m_namePS = GDFName(entry.m_name);
-    } else if (code == u"+C") {
+        break;
+    }
+    case CodeKey(u'+', u'C'): {
         if (m_valuePlusC.m_present)
             WK_ASSERTION_FAILED();
         m_valuePlusC.Set(value);
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -11,12 +11,14 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
 
 #include <cinttypes>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,36 @@ bool IsOutsideOrOnBorderLayer(const DbRoutingNode& node)
     if (node.m_cluster.isNull())
         return false;
     return node.IsOutsideOrOnTopLayer();
+}
+
+// DbRoutingNode::SortMeetingEdges, the clusters of the meeting edges from the facts where they hold
+// them.
+void SortMeetingEdgesByFacts(
+    DbRoutingNode& node, const RoutingGraphFacts* facts, std::vector<dbReference<DbRoutingCluster>>& clusters)
+{
+    if (facts == nullptr) {
+        node.SortMeetingEdges();
+        return;
+    }
+    clusters.clear();
+    dbCursor<DbRoutingEdge> edges;
+    for (const dbReference<DbRoutingEdge>& edge : node.m_meetingEdges) {
+        const RoutingGraphFacts::Edge* known = facts->FindEdge(edge.getOid());
+        clusters.push_back(
+            known != nullptr ? dbReference<DbRoutingCluster>(known->cluster) : edges.at(edge)->m_cluster);
+    }
+    node.SortMeetingEdges(clusters.data());
+}
+
+// DbRoutingEdge::IsRamp of the edge, from the facts where they tell.
+bool IsRampByFacts(dbReference<DbRoutingEdge> edge, const RoutingGraphFacts* facts)
+{
+    const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(edge.getOid()) : nullptr;
+    bool ramp = false;
+    if (known != nullptr && facts->IsRamp(*known, ramp))
+        return ramp;
+    dbCursor<DbRoutingEdge> edges;
+    return edges.at(edge)->IsRamp();
 }
 
 uint64_t CombinedIdOf(dbReference<DbLineFeature> line)
@@ -73,6 +105,15 @@ void ConnectionMatrixBuilderFD::ApplySupplierRules(DbRoutingNode&, dbReference<D
 
 bool ConnectionMatrixBuilderFD::IsPassable(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingNode> node, bool leaving)
 {
+    if (const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase()) {
+        if (const RoutingGraphFacts::Edge* known = facts->FindEdge(edge.getOid())) {
+            if (known->nodeA == node.getOid())
+                return (leaving ? known->speedAtoB : known->speedBtoA) != 0;
+            if (known->nodeB == node.getOid())
+                return (leaving ? known->speedBtoA : known->speedAtoB) != 0;
+            return false;
+        }
+    }
     dbCursor<DbRoutingEdge> edges;
     const DbRoutingEdge* record = edges.at(edge);
     if (record->m_nodeA == node)
@@ -192,12 +233,14 @@ void ConnectionMatrixBuilderFD::BuildNodeMatrices()
         return;
     m_unusedForVehicle = 0;
     if (m_relationships != nullptr) {
+        const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
+        std::vector<dbReference<DbRoutingCluster>> clusters;
         dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
         for (DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
             if (node->m_outside)
                 continue;
             WK_ASSERT(!node->m_meetingEdges.empty());
-            node->SortMeetingEdges();
+            SortMeetingEdgesByFacts(*node, facts, clusters);
             switch (node->m_sourceType) {
             case 0: CreateJunctionMatrix(*node, nodes.currentId()); break;
             case 2:
@@ -231,13 +274,17 @@ void ConnectionMatrixBuilderFD::CreateJunctionMatrix(DbRoutingNode& node, dbRefe
         return;
     }
     bool allRamps = count > 0;
-    dbCursor<DbRoutingEdge> edges;
+    const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
     for (int32_t i = 0; i < count && allRamps; i++)
-        allRamps = edges.at(node.m_meetingEdges[static_cast<size_t>(i)])->IsRamp();
+        allRamps = IsRampByFacts(node.m_meetingEdges[static_cast<size_t>(i)], facts);
     if (allRamps) {
+        dbCursor<DbRoutingEdge> edges;
         for (int32_t i = 0; i < count; i++) {
-            const DbRoutingEdge* edge = edges.at(node.m_meetingEdges[static_cast<size_t>(i)]);
-            if (edge->m_avgSpeedAtoB != 0 && edge->m_avgSpeedBtoA != 0)
+            const dbReference<DbRoutingEdge> meeting = node.m_meetingEdges[static_cast<size_t>(i)];
+            const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(meeting.getOid()) : nullptr;
+            const bool twoWay = known != nullptr ? known->speedAtoB != 0 && known->speedBtoA != 0
+                                                 : edges.at(meeting)->m_avgSpeedAtoB != 0 && edges->m_avgSpeedBtoA != 0;
+            if (twoWay)
                 node.ProhibitTurn(i, i);
         }
     }

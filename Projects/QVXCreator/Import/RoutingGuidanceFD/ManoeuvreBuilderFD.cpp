@@ -7,6 +7,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbPointFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -24,8 +25,43 @@ const uint8_t kCounterClockwise = 3;
 const uint8_t kClockwise = 4;
 const double kPi = 3.14159265358979323846;
 
+// What the manoeuvre tests read of a meeting edge, from the routing graph facts where they hold it.
+struct ManoeuvreEdge {
+    dbReference<DbRoutingNode> nodeA;
+    dbReference<DbRoutingNode> nodeB;
+    uint8_t speedAtoB = 0;
+    uint8_t speedBtoA = 0;
+    bool clone = false;
+};
+
+ManoeuvreEdge ManoeuvreEdgeOf(dbReference<DbRoutingEdge> edge, const RoutingGraphFacts* facts)
+{
+    ManoeuvreEdge result;
+    if (const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(edge.getOid()) : nullptr) {
+        result.nodeA = dbReference<DbRoutingNode>(known->nodeA);
+        result.nodeB = dbReference<DbRoutingNode>(known->nodeB);
+        result.speedAtoB = known->speedAtoB;
+        result.speedBtoA = known->speedBtoA;
+        result.clone = known->clone;
+        return result;
+    }
+    dbCursor<DbRoutingEdge> edges;
+    const DbRoutingEdge* record = edges.at(edge);
+    result.nodeA = record->m_nodeA;
+    result.nodeB = record->m_nodeB;
+    result.speedAtoB = record->m_avgSpeedAtoB;
+    result.speedBtoA = record->m_avgSpeedBtoA;
+    result.clone = record->IsClone();
+    return result;
+}
+
 bool IsRoundaboutEdge(dbReference<DbRoutingEdge> edge)
 {
+    const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
+    const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(edge.getOid()) : nullptr;
+    bool roundabout = false;
+    if (known != nullptr && facts->IsRoundabout(*known, roundabout))
+        return roundabout;
     dbCursor<DbRoutingEdge> edges;
     return edges.at(edge)->IsRoundabout();
 }
@@ -74,17 +110,17 @@ bool ManoeuvreBuilderFD::CheckRoundabout(DbRoutingNode& node, dbReference<DbRout
 {
     // The first one-way roundabout edge that leaves the node.
     DirectedRoutingEdge first;
-    dbCursor<DbRoutingEdge> edges;
+    const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
     for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
-        const DbRoutingEdge* edge = edges.at(meeting);
-        if (!edge->IsClone() && edge->IsRoundabout()) {
-            if (edge->m_nodeA == reference && edge->m_avgSpeedAtoB != 0)
+        const ManoeuvreEdge edge = ManoeuvreEdgeOf(meeting, facts);
+        if (!edge.clone && IsRoundaboutEdge(meeting)) {
+            if (edge.nodeA == reference && edge.speedAtoB != 0)
                 first = DirectedRoutingEdge(meeting, 1);
-            else if (edge->m_nodeB == reference && edge->m_avgSpeedBtoA != 0)
+            else if (edge.nodeB == reference && edge.speedBtoA != 0)
                 first = DirectedRoutingEdge(meeting, 0);
             else
                 continue;
-            if (edge->m_avgSpeedAtoB != 0 && edge->m_avgSpeedBtoA != 0)
+            if (edge.speedAtoB != 0 && edge.speedBtoA != 0)
                 return false; // two-way roundabout edges are not handled
             break;
         }
@@ -137,6 +173,7 @@ bool ManoeuvreBuilderFD::CheckRoundabout(DbRoutingNode& node, dbReference<DbRout
     int64_t sumX = 0;
     int64_t sumY = 0;
     int64_t points = 0;
+    dbCursor<DbRoutingEdge> edges;
     dbCursor<DbGuidanceEdge> guidance;
     for (const DirectedRoutingEdge& directed : ring) {
         const dbArray<dbReference<DbGuidanceEdge>> guidanceEdges = edges.at(directed.m_edge)->m_guidanceEdges;
@@ -184,14 +221,35 @@ bool ManoeuvreBuilderFD::CheckRampJunctionWith(
     DbRoutingNode& node, dbReference<DbRoutingNode> reference, bool (*isRampLine)(const DbLineFeature&))
 {
     const int32_t count = static_cast<int32_t>(node.m_meetingEdges.size());
-    for (int32_t from = 0; from < count; from++) {
-        int32_t allowed = 0;
-        for (int32_t to = 0; to < count; to++) {
-            if (DbRoutingNode::IsTurnAllowed(reference, from, to))
-                allowed++;
+    if (const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase()) {
+        // DbRoutingNode::IsTurnAllowed for every pair, each meeting edge read once. The node's
+        // meeting edges and matrix are those stored: the manoeuvres change only m_manoeuvre.
+        std::vector<DbRoutingNode::TurnEdge> turns;
+        for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
+            const ManoeuvreEdge edge = ManoeuvreEdgeOf(meeting, facts);
+            turns.push_back(DbRoutingNode::TurnEdge { edge.nodeA, edge.nodeB, edge.speedAtoB, edge.speedBtoA });
         }
-        if (allowed > 1)
-            return false;
+        for (int32_t from = 0; from < count; from++) {
+            int32_t allowed = 0;
+            for (int32_t to = 0; to < count; to++) {
+                if (node.MatrixAllowsTurn(from, to)
+                    && DbRoutingNode::CanArrive(turns[static_cast<size_t>(from)], reference)
+                    && DbRoutingNode::CanLeave(turns[static_cast<size_t>(to)], reference))
+                    allowed++;
+            }
+            if (allowed > 1)
+                return false;
+        }
+    } else {
+        for (int32_t from = 0; from < count; from++) {
+            int32_t allowed = 0;
+            for (int32_t to = 0; to < count; to++) {
+                if (DbRoutingNode::IsTurnAllowed(reference, from, to))
+                    allowed++;
+            }
+            if (allowed > 1)
+                return false;
+        }
     }
     dbCursor<DbRoutingEdge> edges;
     dbCursor<DbGuidanceEdge> guidance;

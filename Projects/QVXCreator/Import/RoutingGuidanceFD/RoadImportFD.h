@@ -12,8 +12,10 @@
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Configuration/ClusterDbConfig.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/RoadElemGeocodingInfoFI.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoadImportJunctions.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoutingEdgeProxyFD.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFD/RoutingGuidanceHandlerFD.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "Projects/QVXCreator/QVXHelper/DouglasPeuckerPolyLineSimplification.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -44,7 +46,10 @@
 //   static bool NodeTrafficLight(PointProxy&)         (the traffic light flag of a new routing node)
 //
 // Records are read and written through cursors of their own; database errors raise dbException.
-// Expectations the data breaks go to the assertion handler and import goes on.
+// Expectations the data breaks go to the assertion handler and import goes on. The selection is
+// walked by object ids alone (each seed is read by the walk anyway), and the junctions' line
+// features, relationships and border flags come from RoadImportJunctions: a point feature is read
+// only to ask its attributes (a junction in relationships) and to make its routing node.
 template<class Family>
 class RoadImportFD {
 public:
@@ -78,6 +83,9 @@ public:
         } else {
             query = "m_featureClassCode in (4110,4130)";
         }
+        if (RoutingMemoryAids::Enabled())
+            m_junctions.Load(&EndsChainByRelationship);
+        lines.setFields("");
         const uint32_t selected = static_cast<uint32_t>(static_cast<int>(lines.select(query)));
         GetLogger()->Print(kStepCode, "... creating roads/ferries (%u LFs)", selected);
         int32_t percent = 0;
@@ -103,6 +111,11 @@ private:
     static constexpr uint32_t kStepCode = 0x10000002;
     static constexpr uint32_t kCycleCode = 0x10000010;
 
+    static bool EndsChainByRelationship(uint16_t relationshipCode)
+    {
+        return relationshipCode == 2103 || Family::EndsChainAt(relationshipCode);
+    }
+
     static dbReference<DbPointFeature> OtherEnd(const DbLineFeature& line, dbReference<DbPointFeature> point)
     {
         return point == line.m_fromPoint ? line.m_toPoint : line.m_fromPoint;
@@ -114,25 +127,44 @@ private:
     {
         if (junction.isNull())
             return true;
-        const DbPointFeature* point = m_junction.MoveTo(junction);
-        if (point->m_usedInLineFeature.size() != 2)
-            return true;
-        const dbArray<DbRelationshipUsage> relationships = point->m_usedInRelationship;
-        for (const DbRelationshipUsage& usage : relationships) {
-            if (usage.m_relationshipCode == 2103 || Family::EndsChainAt(usage.m_relationshipCode))
-                return true;
-        }
-        if (!relationships.empty() && Family::HasTrafficLight(m_junction))
-            return true;
-        point = m_junction.m_cursor.get();
-        if (point->m_onDatabaseBorder)
-            return true;
         const dbReference<DbLineFeature> current = e.m_cursor.currentId();
         dbReference<DbLineFeature> other;
-        for (const dbReference<DbLineFeature>& line : point->m_usedInLineFeature) {
-            if (line != current) {
-                other = line;
-                break;
+        RoadImportJunctions::Junction known;
+        if (m_junctions.Find(junction.getOid(), known) != nullptr) {
+            if (!known.twoLines || known.endsChain)
+                return true;
+            if (known.hasRelationships) {
+                m_junction.MoveTo(junction);
+                if (Family::HasTrafficLight(m_junction))
+                    return true;
+            }
+            if (known.onDatabaseBorder)
+                return true;
+            for (const uint32_t line : known.lines) {
+                if (line != current.getOid()) {
+                    other = dbReference<DbLineFeature>(line);
+                    break;
+                }
+            }
+        } else {
+            const DbPointFeature* point = m_junction.MoveTo(junction);
+            if (point->m_usedInLineFeature.size() != 2)
+                return true;
+            const dbArray<DbRelationshipUsage> relationships = point->m_usedInRelationship;
+            for (const DbRelationshipUsage& usage : relationships) {
+                if (EndsChainByRelationship(usage.m_relationshipCode))
+                    return true;
+            }
+            if (!relationships.empty() && Family::HasTrafficLight(m_junction))
+                return true;
+            point = m_junction.m_cursor.get();
+            if (point->m_onDatabaseBorder)
+                return true;
+            for (const dbReference<DbLineFeature>& line : point->m_usedInLineFeature) {
+                if (line != current) {
+                    other = line;
+                    break;
+                }
             }
         }
         dbReference<DbRoutingEdge> existing;
@@ -256,21 +288,30 @@ private:
     void AttachNode(DbRoutingEdge& edge, dbReference<DbRoutingEdge> edgeReference,
         dbReference<DbPointFeature> junction, bool atA)
     {
+        // A new node is stored with its first meeting edge (it cannot be overfull yet).
         dbReference<DbRoutingNode> node;
+        bool created = false;
         if (junction.isNull()) {
-            node = insert(DbRoutingNode());
+            DbRoutingNode record;
+            record.AddMeetingEdge(edgeReference);
+            node = insert(record);
+            created = true;
         } else if (!DbRoutingNodeMap::Lookup(static_cast<int32_t>(junction.getOid()), node)) {
-            if (m_junction.m_cursor.currentId() != junction) {
-                WK_ASSERTION_FAILED();
+            // The walk reads a junction's point feature only when it needs its attributes.
+            if (m_junction.m_cursor.currentId() != junction)
                 m_junction.MoveTo(junction);
-            }
             const DbPointFeature point = *m_junction.m_cursor;
-            node = insert(DbRoutingNode(point, Family::NodeTrafficLight(m_junction)));
+            DbRoutingNode record(point, Family::NodeTrafficLight(m_junction));
+            record.AddMeetingEdge(edgeReference);
+            node = insert(record);
+            created = true;
             DbRoutingNodeMap::Insert(static_cast<int32_t>(junction.getOid()), node);
             if (point.m_onDatabaseBorder)
                 AddBorderNodeInfo(point, node);
         }
         (atA ? edge.m_nodeA : edge.m_nodeB) = node;
+        if (created)
+            return;
         dbCursor<DbRoutingNode> nodes(dbCursorForUpdate);
         DbRoutingNode* record = nodes.at(node);
         record->AddMeetingEdge(edgeReference);
@@ -327,6 +368,7 @@ private:
     std::unique_ptr<LineProxy> m_r { new LineProxy() }; // the candidate line beyond a junction
     LineProxy m_names; // the roads at a border junction
     PointProxy m_junction;
+    RoadImportJunctions m_junctions;
     WkMapExtL<uint32_t, uint32_t, uint8_t, uint8_t> m_visited;
     typename Family::RoutingEdgeProxy m_routing;
     typename Family::GuidanceEdgeProxy m_guidance;

@@ -12,7 +12,7 @@ CountryEdgeList::CountryEdgeList(int32_t country, size_t capacity)
 
 CountryEdgeList::~CountryEdgeList() = default;
 
-void CountryEdgeList::AddEdge(const DbRoutingEdge& edge, uint32_t reference)
+void CountryEdgeList::AddEdge(const DbRoutingEdge& edge, uint32_t reference, uint32_t facts)
 {
     const dbRectangle rect = edge.m_rect.normalized();
     const int32_t lowX = rect.boundary[dbRectangle::minX];
@@ -34,6 +34,7 @@ void CountryEdgeList::AddEdge(const DbRoutingEdge& edge, uint32_t reference)
     centre.m_x = static_cast<int32_t>(lowX + (static_cast<int64_t>(highX) - lowX) / 2);
     centre.m_y = static_cast<int32_t>(lowY + (static_cast<int64_t>(highY) - lowY) / 2);
     centre.m_edge = reference;
+    centre.m_facts = facts;
     m_items.push_back(centre);
     m_count++;
 }

@@ -6,11 +6,14 @@
 
 class DbRoutingEdge;
 
-// The centre of a routing edge's rectangle and the edge.
+// The centre of a routing edge's rectangle and the edge; m_facts, when not kNoFacts, is the
+// position of what the clusterer keeps of the edge (its nodes and guidance edges).
 struct EdgeCentre {
+    static constexpr uint32_t kNoFacts = 0xFFFFFFFFu;
     int32_t m_x = 0;
     int32_t m_y = 0;
     uint32_t m_edge = 0;
+    uint32_t m_facts = kNoFacts;
 };
 
 // The routing edges of one country in a layer and export zone, as the clusterer divides them: their
@@ -22,7 +25,7 @@ public:
     virtual ~CountryEdgeList();
 
     // Adds the edge's rectangle and its centre (low + (high - low) / 2 on each axis, truncated).
-    void AddEdge(const DbRoutingEdge& edge, uint32_t reference);
+    void AddEdge(const DbRoutingEdge& edge, uint32_t reference, uint32_t facts = EdgeCentre::kNoFacts);
 
     int32_t m_rect[4] = { 0, 0, 0, 0 };
     int32_t m_count = 0;

@@ -6,11 +6,13 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingNode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/GDFConfig/DbGDFConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/Database/DatabaseInterface/DatabaseShared/ExportZone/DbExportZone.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingMemoryAids.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingSettings.h"
 #include "Projects/QVXCreator/RegionalSettings/RegionalSettingsFI/RegionalSettingsManagerFI.h"
 #include "Projects/WkCommon/BinUtils/SecureCast.h"
@@ -51,6 +53,41 @@ int32_t DivideAndConquerClusterer::CountryOf(const DbRoutingEdge& edge)
     return id;
 }
 
+void DivideAndConquerClusterer::ReadRunFacts()
+{
+    m_clusteredNodes.clear();
+    dbCursor<DbRoutingNode> nodes;
+    nodes.setFields("m_cluster");
+    for (const DbRoutingNode* node = nodes.select() ? nodes.get() : nullptr; node != nullptr; node = nodes.next()) {
+        if (!node->m_cluster.isNull())
+            MarkClustered(nodes.currentOid());
+    }
+    m_drawingCategories.clear();
+    dbCursor<DbGuidanceEdge> guidance;
+    guidance.setFields("m_drawingCategory");
+    for (const DbGuidanceEdge* edge = guidance.select() ? guidance.get() : nullptr; edge != nullptr;
+         edge = guidance.next())
+        m_drawingCategories.emplace_back(guidance.currentOid(), edge->m_drawingCategory);
+    m_knowsRun = true;
+}
+
+void DivideAndConquerClusterer::MarkClustered(uint32_t node)
+{
+    if (node >= m_clusteredNodes.size())
+        m_clusteredNodes.resize(std::max<size_t>(node + 1, m_clusteredNodes.size() * 2), false);
+    m_clusteredNodes[node] = true;
+}
+
+bool DivideAndConquerClusterer::DrawingCategoryOf(uint32_t guidanceEdge, int8_t& category) const
+{
+    const auto found = std::lower_bound(m_drawingCategories.begin(), m_drawingCategories.end(), guidanceEdge,
+        [](const std::pair<uint32_t, int8_t>& entry, uint32_t oid) { return entry.first < oid; });
+    if (found == m_drawingCategories.end() || found->first != guidanceEdge)
+        return false;
+    category = found->second;
+    return true;
+}
+
 void DivideAndConquerClusterer::CreateClusters()
 {
     dbCursor<DbGDFConfig> gdfConfig;
@@ -65,6 +102,9 @@ void DivideAndConquerClusterer::CreateClusters()
             zones.append(entry.m_zone);
     }
     RegionalSettingsManagerFI* settings = GetRoutingSettingsManager();
+    const bool aids = RoutingMemoryAids::Enabled();
+    if (aids)
+        ReadRunFacts();
 
     for (int32_t layer = 0; layer < layers; layer++) {
         GetLogger()->Print(kDivideAndConquerClustererStepCode, "Clustering layer %d ...", layer);
@@ -77,11 +117,28 @@ void DivideAndConquerClusterer::CreateClusters()
                 m_counter.GetCurrentClusterNumber());
 
             dbCursor<DbRoutingEdge> edges;
+            // What the division and the country lists read of an edge.
+            if (aids)
+                edges.setFields("m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges");
             dbQuery query;
             query = "m_layer=", static_cast<int64_t>(layer), "and m_exportZone=", static_cast<int64_t>(zone);
             const int selected = edges.select(query);
             std::vector<std::unique_ptr<CountryEdgeList>> countries;
+            m_facts.clear();
+            m_guidanceOids.clear();
             for (DbRoutingEdge* edge = edges.get(); edge != nullptr; edge = edges.next()) {
+                uint32_t factsIndex = EdgeCentre::kNoFacts;
+                if (aids) {
+                    EdgeFacts facts;
+                    facts.m_nodes[0] = edge->m_nodeA.getOid();
+                    facts.m_nodes[1] = edge->m_nodeB.getOid();
+                    facts.m_firstGuidance = static_cast<uint32_t>(m_guidanceOids.size());
+                    facts.m_guidanceCount = static_cast<uint32_t>(edge->m_guidanceEdges.size());
+                    for (const dbReference<DbGuidanceEdge>& guidance : edge->m_guidanceEdges)
+                        m_guidanceOids.push_back(guidance.getOid());
+                    factsIndex = static_cast<uint32_t>(m_facts.size());
+                    m_facts.push_back(facts);
+                }
                 const int32_t country = CountryOf(*edge);
                 CountryEdgeList* list = nullptr;
                 for (const std::unique_ptr<CountryEdgeList>& candidate : countries) {
@@ -96,7 +153,7 @@ void DivideAndConquerClusterer::CreateClusters()
                 } else if (list->m_country == 0) {
                     list->m_country = country;
                 }
-                list->AddEdge(*edge, edges.currentOid());
+                list->AddEdge(*edge, edges.currentOid(), factsIndex);
             }
 
             for (std::unique_ptr<CountryEdgeList>& list : countries) {
@@ -121,6 +178,11 @@ void DivideAndConquerClusterer::CreateClusters()
             GetLogger()->Print(kDivideAndConquerClustererStepCode, "%u clusters created.", m_counter.GetCounter(0));
         }
     }
+    m_facts.clear();
+    m_guidanceOids.clear();
+    m_knowsRun = false;
+    m_clusteredNodes.clear();
+    m_drawingCategories.clear();
 }
 
 void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCentre* items, int32_t count)
@@ -134,16 +196,43 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
         dbCursor<DbRoutingEdge> edges;
         dbCursor<DbRoutingNode> nodes;
         dbCursor<DbGuidanceEdge> guidance;
+        std::vector<uint32_t>& guidanceOids = m_scratchOids;
+        guidanceOids.clear();
         for (int32_t i = 0; i < count; i++) {
-            const DbRoutingEdge* edge = edges.at(dbReference<DbRoutingEdge>(items[i].m_edge));
-            const dbArray<dbReference<DbGuidanceEdge>> guidanceEdges = edge->m_guidanceEdges;
-            for (const dbReference<DbRoutingNode>& node : { edge->m_nodeA, edge->m_nodeB }) {
-                if (node.isNull())
-                    continue;
-                (nodes.at(node)->m_cluster.isNull() ? freeNodes : takenNodes).insert(node.getOid());
+            uint32_t ends[2] = { 0, 0 };
+            if (items[i].m_facts != EdgeCentre::kNoFacts) {
+                const EdgeFacts& facts = m_facts[items[i].m_facts];
+                ends[0] = facts.m_nodes[0];
+                ends[1] = facts.m_nodes[1];
+                guidanceOids.insert(guidanceOids.end(), m_guidanceOids.begin() + facts.m_firstGuidance,
+                    m_guidanceOids.begin() + facts.m_firstGuidance + facts.m_guidanceCount);
+            } else {
+                const DbRoutingEdge* edge = edges.at(dbReference<DbRoutingEdge>(items[i].m_edge));
+                ends[0] = edge->m_nodeA.getOid();
+                ends[1] = edge->m_nodeB.getOid();
+                for (const dbReference<DbGuidanceEdge>& reference : edge->m_guidanceEdges)
+                    guidanceOids.push_back(reference.getOid());
             }
-            for (const dbReference<DbGuidanceEdge>& reference : guidanceEdges)
-                points += guidance.at(reference)->CountEncodedPoints(unit, -128, 127);
+            for (const uint32_t node : ends) {
+                if (node == 0)
+                    continue;
+                const bool clustered
+                    = m_knowsRun ? HasCluster(node) : !nodes.at(dbReference<DbRoutingNode>(node))->m_cluster.isNull();
+                (clustered ? takenNodes : freeNodes).insert(node);
+            }
+        }
+        dbDatabase* database = DbGuidanceEdge::dbTable().getDatabase();
+        const RoutingEdgeShapes* shapes
+            = database != nullptr && RoutingMemoryAids::Enabled() ? RoutingEdgeShapes::Of(*database) : nullptr;
+        std::vector<RoutingEdgeShapes::Points> found(shapes != nullptr ? guidanceOids.size() : 0);
+        if (shapes != nullptr)
+            shapes->FindPoints(guidanceOids.data(), guidanceOids.size(), found.data());
+        for (size_t i = 0; i < guidanceOids.size(); i++) {
+            if (shapes != nullptr && found[i].held)
+                points += DbGuidanceEdge::CountEncodedPoints(found[i].points, found[i].count, unit, -128, 127);
+            else
+                points
+                    += guidance.at(dbReference<DbGuidanceEdge>(guidanceOids[i]))->CountEncodedPoints(unit, -128, 127);
         }
         const bool fits = freeNodes.size() <= static_cast<size_t>(kMaxMembers)
             && takenNodes.size() <= static_cast<size_t>(kMaxMembers) && points <= kMaxPoints;
@@ -201,14 +290,16 @@ void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t co
     for (int32_t i = 0; i < count; i++) {
         DbRoutingEdge* edge = edges.at(dbReference<DbRoutingEdge>(items[i].m_edge));
         WK_ASSERT(!edge->m_guidanceEdges.empty());
-        const int8_t category = edge->m_guidanceEdges.empty() ? 0 : guidance.at(edge->m_guidanceEdges[0])->m_drawingCategory;
+        int8_t category = 0;
+        if (!edge->m_guidanceEdges.empty() && !DrawingCategoryOf(edge->m_guidanceEdges[0].getOid(), category))
+            category = guidance.at(edge->m_guidanceEdges[0])->m_drawingCategory;
         order.emplace_back(category, edges.currentId());
         cluster->AddRoutingEdge(edges);
         edge->m_cluster = reference;
         edges.update();
         const dbReference<DbRoutingNode> ends[2] = { edge->m_nodeA, edge->m_nodeB };
         for (const dbReference<DbRoutingNode>& end : ends) {
-            if (end.isNull())
+            if (end.isNull() || (m_knowsRun && HasCluster(end.getOid())))
                 continue;
             DbRoutingNode* node = nodes.at(end);
             if (!node->m_cluster.isNull())
@@ -216,6 +307,8 @@ void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t co
             cluster->AddRoutingNode(nodes);
             node->m_cluster = reference;
             nodes.update();
+            if (m_knowsRun)
+                MarkClustered(end.getOid());
         }
     }
     std::stable_sort(order.begin(), order.end(),

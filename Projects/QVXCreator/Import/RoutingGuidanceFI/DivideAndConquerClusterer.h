@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class PSTClusterAgent;
 
@@ -18,6 +20,13 @@ class PSTClusterAgent;
 //
 // Records are read and written through cursors of their own (dbException); the store's errors are
 // PSTException. Failed checks go to the assertion handler; the run goes on.
+//
+// What the division asks of an edge again and again (its nodes, whether a node has a cluster yet,
+// the shape points of its guidance edges, the first one's drawing category) is read once per run:
+// the nodes and guidance edges of each edge from the layer's select, the clusters of the nodes and
+// the categories from one select each, the points from the routing edge shapes that the database
+// keeps in memory (RoutingEdgeShapes). bench/region_compile at 10^6 road elements, perf on two
+// pinned cores at a load of about 5: the clusterer 25 s -> 11 s.
 class DivideAndConquerClusterer {
 public:
     // agent is not owned; the store must be open while CreateClusters runs.
@@ -36,8 +45,21 @@ public:
     static constexpr int32_t kSplitGranularity = 252;
 
 private:
+    // An edge's nodes (0: none) and its guidance edges (in m_guidanceOids).
+    struct EdgeFacts {
+        uint32_t m_nodes[2] = { 0, 0 };
+        uint32_t m_firstGuidance = 0;
+        uint32_t m_guidanceCount = 0;
+    };
+
     void BuildCluster(const EdgeCentre* items, int32_t count);
     int32_t CountryOf(const class DbRoutingEdge& edge);
+    // Reads the clusters of the nodes and the drawing categories (m_knowsRun).
+    void ReadRunFacts();
+    bool HasCluster(uint32_t node) const { return node < m_clusteredNodes.size() && m_clusteredNodes[node]; }
+    void MarkClustered(uint32_t node);
+    // The drawing category of the guidance edge, false when it was not read.
+    bool DrawingCategoryOf(uint32_t guidanceEdge, int8_t& category) const;
 
     PSTClusterNumberGenerator m_counter; // count 0: clusters of the zone, count 1: of the country
     uint8_t m_layer = 0;
@@ -46,4 +68,13 @@ private:
     int32_t m_exportZone = 0;
     int32_t m_splitGranularity = kSplitGranularity;
     std::map<std::u16string, int32_t> m_countryIds; // by ISO code, looked up once
+
+    std::vector<EdgeFacts> m_facts; // of the edges of the layer and zone, by EdgeCentre::m_facts
+    std::vector<uint32_t> m_guidanceOids;
+    // With m_knowsRun: the nodes that have a cluster (by object id), the drawing category of every
+    // guidance edge (ascending ids). Only the clusterer writes them while it runs.
+    bool m_knowsRun = false;
+    std::vector<bool> m_clusteredNodes;
+    std::vector<std::pair<uint32_t, int8_t>> m_drawingCategories;
+    std::vector<uint32_t> m_scratchOids; // of DivideAndConquer
 };

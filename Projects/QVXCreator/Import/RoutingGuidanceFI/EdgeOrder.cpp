@@ -5,6 +5,7 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBGeoCoder/OnBGeoFramework/GeoBearing.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -101,9 +102,14 @@ bool EdgeOrder::HasCloseOctants(const DbRoutingNode& node, dbReference<DbRouting
 {
     if (node.m_meetingEdges.size() < 3)
         return false;
+    const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
     dbCursor<DbRoutingEdge> edges;
     std::vector<int32_t> octants;
     for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
+        if (const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(meeting.getOid()) : nullptr) {
+            octants.push_back(known->nodeA == reference.getOid() ? known->octantA : known->octantB);
+            continue;
+        }
         const DbRoutingEdge* edge = edges.at(meeting);
         octants.push_back(edge->m_nodeA == reference ? edge->m_octantA : edge->m_octantB);
     }
@@ -146,8 +152,11 @@ void EdgeOrder::Run()
         m_qvxList.RemoveAll();
         bool usable = true;
         dbCursor<DbRoutingEdge> edges;
+        const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
         for (const dbReference<DbRoutingEdge>& meeting : m_node.m_meetingEdges) {
-            const bool atNodeA = edges.at(meeting)->m_nodeA == reference;
+            const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(meeting.getOid()) : nullptr;
+            const bool atNodeA
+                = known != nullptr ? known->nodeA == reference.getOid() : edges.at(meeting)->m_nodeA == reference;
             if (!IsUsable(meeting.getOid()))
                 continue;
             if (AddGDFEdge(meeting.getOid(), atNodeA) < 0 || AddQVXEdge(meeting.getOid(), atNodeA) < 0) {

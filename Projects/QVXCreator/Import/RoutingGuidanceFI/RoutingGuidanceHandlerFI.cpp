@@ -15,6 +15,7 @@
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/BorderConnector.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/DivideAndConquerClusterer.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/EdgeOrder.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGuidancePostProcessorFI.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraLayerHandler.h"
 #include "Projects/QVXCreator/Timing/TimeKeeper.h"
@@ -99,20 +100,24 @@ bool RoutingGuidanceHandlerFI::Start()
     BuildClusters();
     log.Print(kRoutingGuidanceHandlerFIGeneralCode, "Creating index for DbRoutingCluster...");
     DbRoutingCluster::CreateIndexes();
-    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating connection matrices step 2 ...");
-    if (m_handler != nullptr)
-        m_handler->FinishConnectionMatrices();
-    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating manoeuvres...");
-    if (m_manoeuvreBuilder != nullptr)
-        m_manoeuvreBuilder->Run();
-    log.Print(kRoutingGuidanceHandlerFIStepCode, "Correct edge order...");
-    EdgeOrder edgeOrder;
-    edgeOrder.Run();
-    log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating supra layer...");
-    SupraLayerHandler supraLayer;
-    supraLayer.SetProxyFactory(m_proxyFactory);
-    supraLayer.SetPermanentStorage(m_permanentStorage);
-    supraLayer.Start();
+    {
+        // The steps that walk the nodes read the routing edges' ends from memory.
+        RoutingGraphFacts::Scope facts(ProDatabase::GetClusterDatabase());
+        log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating connection matrices step 2 ...");
+        if (m_handler != nullptr)
+            m_handler->FinishConnectionMatrices();
+        log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating manoeuvres...");
+        if (m_manoeuvreBuilder != nullptr)
+            m_manoeuvreBuilder->Run();
+        log.Print(kRoutingGuidanceHandlerFIStepCode, "Correct edge order...");
+        EdgeOrder edgeOrder;
+        edgeOrder.Run();
+        log.Print(kRoutingGuidanceHandlerFIStepCode, "Creating supra layer...");
+        SupraLayerHandler supraLayer;
+        supraLayer.SetProxyFactory(m_proxyFactory);
+        supraLayer.SetPermanentStorage(m_permanentStorage);
+        supraLayer.Start();
+    }
     log.Print(kRoutingGuidanceHandlerFIStepCode, "Solving Pantelleria like Bugs..");
     if (m_handler != nullptr)
         m_handler->CheckFerryRoutes();

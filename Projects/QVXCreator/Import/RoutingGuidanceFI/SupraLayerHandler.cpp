@@ -18,6 +18,7 @@
 #include "Projects/PermanentStorage/PermStorInterface/PermanentStorage.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFD.h"
 #include "Projects/QVXCreator/DbAccess/DbGeneral/FeatureProxyFactoryFI.h"
+#include "Projects/QVXCreator/Import/RoutingGuidanceFI/RoutingGraphFacts.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraConnectionMatrixBuilder.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraLayerClusterer.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/SupraRoutingEdgeProxy.h"
@@ -305,7 +306,18 @@ bool SupraLayerHandler::ContinuesChain(dbReference<DbRoutingNode> node)
         return false;
     dbCursor<DbRoutingNode> nodes;
     const DbRoutingNode* record = nodes.at(node);
-    return record->CountMeetingEdgesOnLayer(0) == 2 && !record->IsOutsideOrOnTopLayer();
+    int32_t onLayer0 = 0;
+    if (const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase()) {
+        dbCursor<DbRoutingEdge> edges;
+        for (const dbReference<DbRoutingEdge>& meeting : record->m_meetingEdges) {
+            const RoutingGraphFacts::Edge* known = facts->FindEdge(meeting.getOid());
+            if ((known != nullptr ? known->layer : edges.at(meeting)->m_layer) == 0)
+                onLayer0++;
+        }
+    } else {
+        onLayer0 = record->CountMeetingEdgesOnLayer(0);
+    }
+    return onLayer0 == 2 && !record->IsOutsideOrOnTopLayer();
 }
 
 bool SupraLayerHandler::MayFollow(dbReference<DbRoutingEdge> edge, dbReference<DbRoutingEdge> next,

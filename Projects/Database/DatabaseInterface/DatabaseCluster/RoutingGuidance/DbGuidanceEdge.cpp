@@ -58,25 +58,31 @@ uint32_t DbGuidanceEdge::GetLength() const
 
 uint32_t DbGuidanceEdge::CountEncodedPoints(int32_t resolution, int32_t lowerBound, int32_t upperBound) const
 {
-    if (m_coordList.length() < 2)
+    return CountEncodedPoints(m_coordList.get(), m_coordList.length(), resolution, lowerBound, upperBound);
+}
+
+uint32_t DbGuidanceEdge::CountEncodedPoints(
+    const DbCoord* points, size_t count, int32_t resolution, int32_t lowerBound, int32_t upperBound)
+{
+    if (count < 2)
         return 1;
     if (resolution == 0 || upperBound == 0) {
         WK_ASSERTION_FAILED();
         return 1;
     }
-    uint32_t count = 1;
-    for (size_t i = 1; i < m_coordList.length(); ++i) {
-        const int64_t dx = ScaledDelta(m_coordList[i - 1].m_x, m_coordList[i].m_x, resolution);
-        const int64_t dy = ScaledDelta(m_coordList[i - 1].m_y, m_coordList[i].m_y, resolution);
+    uint32_t encoded = 1;
+    for (size_t i = 1; i < count; ++i) {
+        const int64_t dx = ScaledDelta(points[i - 1].m_x, points[i].m_x, resolution);
+        const int64_t dy = ScaledDelta(points[i - 1].m_y, points[i].m_y, resolution);
         if (lowerBound < dx && dx < upperBound && lowerBound < dy && dy < upperBound) {
-            count += 1;
+            encoded += 1;
         } else {
             // A step too long for one delta takes further points, counted unsigned.
             const uint32_t longer = static_cast<uint32_t>(std::max(std::llabs(dx), std::llabs(dy)));
-            count += longer / static_cast<uint32_t>(upperBound);
+            encoded += longer / static_cast<uint32_t>(upperBound);
         }
     }
-    return count;
+    return encoded;
 }
 
 dbRectangle DbGuidanceEdge::GetBoundingBox() const

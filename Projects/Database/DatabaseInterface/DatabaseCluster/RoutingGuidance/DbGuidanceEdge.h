@@ -88,6 +88,9 @@ public:
     // when both rounded deltas fit, else max(|dx|, |dy|) / upperBound. 1 below two points. A
     // resolution or upper bound of 0 is reported and gives 1.
     uint32_t CountEncodedPoints(int32_t resolution, int32_t lowerBound, int32_t upperBound) const;
+    // The same for count points (those that RoutingEdgeShapes keeps, say).
+    static uint32_t CountEncodedPoints(
+        const DbCoord* points, size_t count, int32_t resolution, int32_t lowerBound, int32_t upperBound);
     // The smallest rectangle that holds m_coordList; an empty list is reported and gives the zero
     // rectangle.
     dbRectangle GetBoundingBox() const;

@@ -125,15 +125,24 @@ bool DbRoutingNode::AddMeetingSupraEdge(dbReference<DbSupraRoutingEdge> supraEdg
 
 void DbRoutingNode::SortMeetingEdges()
 {
+    std::vector<dbReference<DbRoutingCluster>> clusters;
+    clusters.reserve(m_meetingEdges.size());
+    dbCursor<DbRoutingEdge> edges;
+    for (const dbReference<DbRoutingEdge>& edge : m_meetingEdges)
+        clusters.push_back(edges.at(edge)->m_cluster);
+    SortMeetingEdges(clusters.data());
+}
+
+void DbRoutingNode::SortMeetingEdges(const dbReference<DbRoutingCluster>* edgeClusters)
+{
     WK_ASSERT(!m_cluster.isNull());
     std::vector<dbReference<DbRoutingEdge>> own;
     std::vector<dbReference<DbRoutingEdge>> others;
-    dbCursor<DbRoutingEdge> edges;
-    for (const dbReference<DbRoutingEdge>& edge : m_meetingEdges) {
-        if (edges.at(edge)->m_cluster == m_cluster)
-            own.push_back(edge);
+    for (size_t i = 0; i < m_meetingEdges.size(); i++) {
+        if (edgeClusters[i] == m_cluster)
+            own.push_back(m_meetingEdges[i]);
         else
-            others.push_back(edge);
+            others.push_back(m_meetingEdges[i]);
     }
     size_t position = 0;
     for (const dbReference<DbRoutingEdge>& edge : own)
@@ -307,25 +316,39 @@ bool DbRoutingNode::IsTurnAllowed(dbReference<DbRoutingNode> node, int32_t from,
 {
     dbCursor<DbRoutingNode> nodes;
     const DbRoutingNode* record = nodes.at(node);
-    const int32_t count = static_cast<int32_t>(record->m_meetingEdges.length());
-    if (from < 0 || from >= count || to < 0 || to >= count) {
-        WK_ASSERTION_FAILED();
-        return false;
-    }
-    if (record->m_connectionMatrixType == 1 && !MatrixAllows(record->m_simpleConnectionMatrix, from, to))
+    if (!record->MatrixAllowsTurn(from, to))
         return false;
     const dbReference<DbRoutingEdge> fromEdge = record->m_meetingEdges[static_cast<size_t>(from)];
     const dbReference<DbRoutingEdge> toEdge = record->m_meetingEdges[static_cast<size_t>(to)];
     dbCursor<DbRoutingEdge> edges;
     const DbRoutingEdge* arriving = edges.at(fromEdge);
-    if ((arriving->m_nodeB == node && arriving->m_avgSpeedAtoB == 0)
-        || (arriving->m_nodeA == node && arriving->m_avgSpeedBtoA == 0))
+    if (!CanArrive(
+            TurnEdge { arriving->m_nodeA, arriving->m_nodeB, arriving->m_avgSpeedAtoB, arriving->m_avgSpeedBtoA },
+            node))
         return false;
     const DbRoutingEdge* leaving = edges.at(toEdge);
-    if ((leaving->m_nodeA == node && leaving->m_avgSpeedAtoB == 0)
-        || (leaving->m_nodeB == node && leaving->m_avgSpeedBtoA == 0))
+    return CanLeave(
+        TurnEdge { leaving->m_nodeA, leaving->m_nodeB, leaving->m_avgSpeedAtoB, leaving->m_avgSpeedBtoA }, node);
+}
+
+bool DbRoutingNode::MatrixAllowsTurn(int32_t from, int32_t to) const
+{
+    const int32_t count = static_cast<int32_t>(m_meetingEdges.length());
+    if (from < 0 || from >= count || to < 0 || to >= count) {
+        WK_ASSERTION_FAILED();
         return false;
-    return true;
+    }
+    return m_connectionMatrixType != 1 || MatrixAllows(m_simpleConnectionMatrix, from, to);
+}
+
+bool DbRoutingNode::CanArrive(const TurnEdge& edge, dbReference<DbRoutingNode> node)
+{
+    return !((edge.nodeB == node && edge.speedAtoB == 0) || (edge.nodeA == node && edge.speedBtoA == 0));
+}
+
+bool DbRoutingNode::CanLeave(const TurnEdge& edge, dbReference<DbRoutingNode> node)
+{
+    return !((edge.nodeA == node && edge.speedAtoB == 0) || (edge.nodeB == node && edge.speedBtoA == 0));
 }
 
 bool DbRoutingNode::IsTurnAllowed(

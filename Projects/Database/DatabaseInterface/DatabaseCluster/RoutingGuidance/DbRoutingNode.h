@@ -75,6 +75,9 @@ public:
     // Reorders m_meetingEdges: the edges of the node's own cluster first, in their order, then the
     // others in reverse order. A node without a cluster is reported first. The matrix is not touched.
     void SortMeetingEdges();
+    // The same with the cluster of each meeting edge given, edgeClusters[i] that of m_meetingEdges[i]
+    // (for a caller that keeps them in memory); no record is read.
+    void SortMeetingEdges(const dbReference<DbRoutingCluster>* edgeClusters);
     int32_t CountMeetingEdgesOnLayer(uint8_t layer) const;
     // The first meeting edge on the layer other than exceptEdge, null when none.
     dbReference<DbRoutingEdge> FindMeetingEdgeOnLayer(uint8_t layer, dbReference<DbRoutingEdge> exceptEdge) const;
@@ -118,6 +121,19 @@ public:
     // The same by the edges; an edge that is not a meeting edge is reported and gives false.
     static bool IsTurnAllowed(
         dbReference<DbRoutingNode> node, dbReference<DbRoutingEdge> fromEdge, dbReference<DbRoutingEdge> toEdge);
+    // The parts of IsTurnAllowed, for a caller that keeps the records in memory: the node's own
+    // (positions that name meeting edges, else reported and false; the simple matrix allows the
+    // turn), and the meeting edges' (the arriving edge can be driven towards the node, the leaving
+    // one away from it).
+    struct TurnEdge {
+        dbReference<DbRoutingNode> nodeA;
+        dbReference<DbRoutingNode> nodeB;
+        uint8_t speedAtoB = 0;
+        uint8_t speedBtoA = 0;
+    };
+    bool MatrixAllowsTurn(int32_t from, int32_t to) const;
+    static bool CanArrive(const TurnEdge& edge, dbReference<DbRoutingNode> node);
+    static bool CanLeave(const TurnEdge& edge, dbReference<DbRoutingNode> node);
 
     DB_RECORD_CLASS();
 };

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Projects/Database/ObjectDb/dbTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+// What the road import's chain walk asks of every junction it meets, for all point features of
+// the GDF database, read in one select: the line features that start or end at it, whether it
+// takes part in relationships (and in one that ends a chain there) and whether it lies on the
+// database border. The walk meets a junction once from each of its line features and once more
+// from the far end of a chain. bench/region_compile at 10^6 road elements, perf on two pinned cores
+// at a load of about 5: reading the point feature at each meeting took 6 s of the road import's
+// 64 s, the one select takes 0.5 s.
+//
+// The point features must not change while it is used (the road import only reads them).
+class RoadImportJunctions {
+public:
+    // Only a junction of two line features can continue a chain: the line features of others are
+    // not kept.
+    struct Junction {
+        bool twoLines = false; // m_usedInLineFeature holds two line features
+        uint32_t lines[2] = { 0, 0 }; // their object ids, in order, with twoLines
+        bool hasRelationships = false; // m_usedInRelationship is not empty
+        bool endsChain = false; // a relationship usage of a code that endsChainAt names
+        bool onDatabaseBorder = false;
+    };
+
+    // Reads every point feature of the GDF database; database errors raise dbException. Without
+    // the memory for them (std::bad_alloc) it holds none, and Find finds none.
+    void Load(bool (*endsChainAt)(uint16_t relationshipCode));
+    // The junction of the object id, null when it was not read.
+    const Junction* Find(oid_t oid, Junction& out) const;
+
+private:
+    struct Entry {
+        uint32_t firstLine = 0; // in m_lines, with kTwoLines
+        uint8_t flags = 0;
+    };
+    enum : uint8_t { kHasRelationships = 1, kEndsChain = 2, kOnBorder = 4, kTwoLines = 8 };
+
+    std::vector<oid_t> m_oids; // ascending
+    std::vector<Entry> m_entries;
+    std::vector<uint32_t> m_lines;
+};
