@@ -6,6 +6,8 @@
 namespace {
 
 constexpr size_t kRowCacheFirstSlots = 1024;
+// A generation whose look-ups pass this many taken slots finds its ids by a hash from then on.
+constexpr size_t kRowCacheLongProbe = 64;
 
 size_t RowCacheHash(oid_t oid, size_t mask)
 {
@@ -37,36 +39,36 @@ bool dbRowCache::holds(oid_t oid)
     return slot && slot->size != kErased;
 }
 
+size_t dbRowCache::Generation::home(oid_t oid, size_t mask) const
+{
+    return scrambled ? RowCacheHash(oid, mask) : static_cast<size_t>(oid) & mask;
+}
+
 dbRowCache::Slot* dbRowCache::Generation::find(oid_t oid)
 {
     if (entries.empty())
         return nullptr;
     const size_t mask = entries.size() - 1;
-    for (size_t i = RowCacheHash(oid, mask);; i = (i + 1) & mask) {
+    size_t probes = 0;
+    for (size_t i = home(oid, mask);; i = (i + 1) & mask) {
         Slot& slot = entries[i];
         if (slot.oid == oid)
             return &slot;
         if (slot.oid == 0)
             return nullptr;
+        if (++probes == kRowCacheLongProbe && !scrambled) {
+            // Runs of ids that fall on the same slots (blocks of ids as far apart as the index is
+            // long): hashed, they spread.
+            rebuild(entries.size(), true);
+            return find(oid);
+        }
     }
 }
 
-dbRowCache::Slot& dbRowCache::Generation::take(oid_t oid)
+dbRowCache::Slot& dbRowCache::Generation::place(oid_t oid)
 {
-    if (Slot* known = find(oid))
-        return *known;
-    if (entries.empty() || (used + 1) * 2 > entries.size()) {
-        std::vector<Slot> old(entries.empty() ? kRowCacheFirstSlots : entries.size() * 2);
-        old.swap(entries);
-        used = 0;
-        for (const Slot& slot : old) {
-            if (slot.oid != 0 && slot.size != kErased) {
-                take(slot.oid) = slot;
-            }
-        }
-    }
     const size_t mask = entries.size() - 1;
-    for (size_t i = RowCacheHash(oid, mask);; i = (i + 1) & mask) {
+    for (size_t i = home(oid, mask);; i = (i + 1) & mask) {
         if (entries[i].oid == 0) {
             entries[i].oid = oid;
             entries[i].size = kErased;
@@ -76,11 +78,36 @@ dbRowCache::Slot& dbRowCache::Generation::take(oid_t oid)
     }
 }
 
+void dbRowCache::Generation::rebuild(size_t slots, bool scramble)
+{
+    std::vector<Slot> old(slots);
+    old.swap(entries);
+    used = 0;
+    scrambled = scrambled || scramble;
+    for (const Slot& slot : old) {
+        if (slot.oid != 0 && slot.size != kErased)
+            place(slot.oid) = slot;
+    }
+}
+
+dbRowCache::Slot& dbRowCache::Generation::take(oid_t oid)
+{
+    if (Slot* known = find(oid))
+        return *known;
+    if (entries.empty() || (used + 1) * 2 > entries.size()) {
+        rebuild(entries.empty() ? kRowCacheFirstSlots : entries.size() * 2, false);
+        // The way to the free slot, as a look-up goes it: hashed from here on when it grew long.
+        find(oid);
+    }
+    return place(oid);
+}
+
 void dbRowCache::Generation::reset()
 {
     bytes.clear();
     std::fill(entries.begin(), entries.end(), Slot());
     used = 0;
+    scrambled = false;
 }
 
 dbRowCache::Row dbRowCache::find(oid_t oid)
@@ -101,13 +128,36 @@ dbRowCache::Row dbRowCache::find(oid_t oid)
     return Row { m_young.bytes.data() + slot->offset, slot->size };
 }
 
+dbRowCache::Row dbRowCache::peek(oid_t oid)
+{
+    if (const Slot* slot = m_young.find(oid))
+        return slot->size == kErased ? Row() : Row { m_young.bytes.data() + slot->offset, slot->size };
+    const Slot* old = m_old.find(oid);
+    if (!old || old->size == kErased)
+        return Row();
+    return Row { m_old.bytes.data() + old->offset, old->size };
+}
+
 void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
 {
     if (oid == 0 || size >= kErased)
         return;
     if (Slot* old = m_old.find(oid))
         old->size = kErased;
-    if (m_young.bytes.size() + size > kGenerationBytes && !m_young.bytes.empty()) {
+    Slot* held = m_young.find(oid);
+    if (held && held->size != kErased && size <= held->capacity) {
+        // Written anew at its place (an update keeps the size of most rows): the young generation
+        // fills up only with rows it did not hold, so the rows used lately stay longer.
+        std::memmove(m_young.bytes.data() + held->offset, bytes, size);
+        held->size = static_cast<uint32_t>(size);
+        return;
+    }
+    // A row that grows as it is written again (an array that takes one element after another)
+    // gets room to grow further at its new place.
+    size_t room = held && held->size != kErased ? size + size / 2 : size;
+    if (room >= kErased)
+        room = size;
+    if (m_young.bytes.size() + room > kGenerationBytes && !m_young.bytes.empty()) {
         // The bytes may come from the old generation, which the swap drops: copied first.
         std::vector<char> row(bytes, bytes + size);
         std::swap(m_old, m_young);
@@ -116,9 +166,11 @@ void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
         return;
     }
     Slot& slot = m_young.take(oid);
-    slot.offset = m_young.bytes.size();
+    slot.offset = static_cast<uint32_t>(m_young.bytes.size());
     slot.size = static_cast<uint32_t>(size);
+    slot.capacity = static_cast<uint32_t>(room);
     m_young.bytes.insert(m_young.bytes.end(), bytes, bytes + size);
+    m_young.bytes.resize(slot.offset + room);
 }
 
 void dbRowCache::erase(oid_t oid)

@@ -16,7 +16,12 @@
 // row found in the old generation moves to the young one. So the rows used last stay, and the
 // cache holds at most about twice kGenerationBytes (and its index). A generation keeps its rows one
 // after the other in one buffer and finds them through an open-addressing index: putting a row
-// costs no allocation of its own, and dropping a generation frees nothing row by row.
+// costs no allocation of its own, and dropping a generation frees nothing row by row. A row of the
+// young generation written again is written at its place when it fits there; one that grew gets
+// room for half as much again at its new place (arrays that take one element after another), so
+// that rewritten rows do not fill the young generation. A stage that walks a whole table again
+// and again keeps hitting only while the table fits into the young generation: a generation's
+// size is a bound on the cache's memory, not a share of it that is always taken.
 //
 // A row read once is not kept: many records are read once only (the source features of an import),
 // and copying each into the cache cost more than the cache saved. A row is taken in when it is read
@@ -27,7 +32,7 @@
 // time.
 class dbRowCache {
 public:
-    static constexpr size_t kGenerationBytes = 4u << 20;
+    static constexpr size_t kGenerationBytes = 8u << 20;
 
     struct Row {
         const char* bytes = nullptr;
@@ -40,6 +45,8 @@ public:
     // The stored row of the record, null when the cache does not hold it. Valid until the next call
     // of find, put, erase or clear.
     Row find(oid_t oid);
+    // The same without moving the row to the young generation (a row about to be written anew).
+    Row peek(oid_t oid);
     // Whether a row just read from the file is worth keeping: true when the id was read lately.
     bool admit(oid_t oid);
     bool holds(oid_t oid);
@@ -51,19 +58,31 @@ private:
     struct Slot {
         oid_t oid = 0; // 0: free
         uint32_t size = 0;
-        uint64_t offset = 0;
+        uint32_t offset = 0;   // in the generation's bytes, which stay below kGenerationBytes
+        uint32_t capacity = 0; // bytes of the row's place, at least size
     };
     static constexpr uint32_t kErased = 0xFFFFFFFFu;
 
+    // The index finds an id from the slot of the same number (modulo its size) on: the ids that a
+    // stage reads one after the other lie near each other, and so do their slots. Where that makes
+    // long runs of taken slots, it finds them from a hash of the id instead (scrambled).
     struct Generation {
         std::vector<char> bytes;
         std::vector<Slot> entries; // a power of two in size
-        size_t used = 0;     // entries taken (erased ones too)
+        size_t used = 0;           // entries taken (erased ones too)
+        bool scrambled = false;
 
         Slot* find(oid_t oid);
         // The slot of oid, a free one made its own when it has none; grows the index as needed.
         Slot& take(oid_t oid);
         void reset();
+
+    private:
+        size_t home(oid_t oid, size_t mask) const;
+        // Makes a free slot the one of oid, which the index does not hold.
+        Slot& place(oid_t oid);
+        // The index anew with slots entries, without the erased ones.
+        void rebuild(size_t slots, bool scramble);
     };
 
     Generation m_young;

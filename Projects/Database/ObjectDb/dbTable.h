@@ -34,12 +34,21 @@ struct dbFieldPath {
 // One stored column: a scalar, string or array field, or one corner value of a rectangle
 // (columns "<path>.minX", ".minY", ".maxX", ".maxY").
 struct dbColumn {
+    // How a row moves a column's value between the record and SQLite or the row cache.
+    enum Kind : uint8_t { Bool, Signed, Unsigned, String, Array };
+
     std::string name;
     dbFieldPath field;
     int rectanglePart = -1; // dbRectangle::minX ... maxY for a rectangle column
     // Where the field lies in a record of the table's class, the same in every record: the rows
     // are read and written without walking the path.
     size_t offset = 0;
+    // The field (field.field()), its kind and, for an integer, its bytes in the record at
+    // valueOffset (a rectangle column: its corner, 4 bytes); references are unsigned 32-bit values.
+    const dbFieldDescriptor* descriptor = nullptr;
+    Kind kind = Signed;
+    uint8_t width = 0;
+    size_t valueOffset = 0;
 
     void* address(void* record) const { return static_cast<char*>(record) + offset; }
 };
@@ -141,6 +150,7 @@ private:
     struct SpatialIndex {
         dbFieldPath field;
         std::unique_ptr<dbSpatialIndex> index;
+        size_t firstColumn = 0; // of the rectangle's four columns, which follow each other
     };
 
     void addColumns(const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain, const std::string& prefix);
@@ -160,13 +170,20 @@ private:
     // indexed columns keep their stored values (SQLite then leaves the indexes alone); made anew
     // whenever the indexes change, none while no index holds a column.
     void prepareUpdateOfUnindexed();
-    // A row as the row cache keeps it: the columns in order, an integer column as its 64-bit value,
-    // a BLOB column as its length (32 bits) and bytes; from the current row of the load statement,
-    // or from a record whose texts and arrays encodeRecord put into m_buffers.
-    void storedRow(sqlite3_stmt* stmt, std::string& row) const;
+    // A row as the row cache keeps it: the columns in order, an integer column as the bytes of its
+    // field (a bool 0 or 1; the cache lives in this process only), a BLOB column as its length
+    // (LEB128) and bytes; from the current row of the load statement, or from a record whose texts
+    // and arrays encodeRecord put into m_buffers. storedRow is false when the file's row holds a value
+    // that a record of the class would not write back as it is (of another type than the column's,
+    // or beyond the field's width): such a row is decoded all the same but not kept, so that every
+    // row of the cache is exactly what the file holds and an update can be compared with it.
+    bool storedRow(sqlite3_stmt* stmt, std::string& row) const;
     void writtenRow(const void* record, std::string& row) const;
     // Fills the record (the projection's fields, or all) from such a row, as readRow does.
     void readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const;
+    // Compares two such rows column by column: m_changed[i] tells whether column i differs; false
+    // when no column does.
+    bool changedColumns(const dbRowCache::Row& old, const std::string& row);
     dbRectangle rectangleOf(const SpatialIndex& index, const void* record) const;
     // The indexes depend on them: forgotten whenever the indexes change.
     void forgetCompiledQueries();
@@ -196,4 +213,8 @@ private:
     std::vector<dbTableFollower*> m_followers;
     dbRowCache m_rows;
     std::string m_row; // scratch of storedRow and writtenRow
+    // Per column: whether an ordered index holds it (as prepareUpdateOfUnindexed found), and the
+    // scratch of changedColumns.
+    std::vector<char> m_indexed;
+    std::vector<char> m_changed;
 };
