@@ -155,6 +155,18 @@ const char* TableGetLength(const char* at, uint32_t& length)
 
 const size_t kTableLengthBytes = 5;
 
+// Reading ahead: a miss counts as following the one before when its id is at most this far after
+// it (the ids of one table are interleaved with those of the tables written at the same time); a
+// miss of the same id again (a record read once for some fields, then whole) changes nothing.
+// After kTableAheadMisses such misses in a row the next one reads kTableAheadRows rows ahead. A
+// read ahead of which less than a quarter was used doubles the misses in a row that start the next
+// one (a stage that reads near ids, but not in order); one of which half was used makes it
+// kTableAheadMisses again.
+const oid_t kTableAheadGap = 64;
+const int kTableAheadMisses = 2;
+const int kTableAheadMostMisses = 64;
+const size_t kTableAheadRows = 32;
+
 } // namespace
 
 void* dbFieldPath::address(void* record) const
@@ -268,6 +280,8 @@ void dbTable::prepareStatements()
         m_update.reset(new dbStatement(m_db, "UPDATE " + table + " SET " + assignments + " WHERE " + oid + "=?1"));
     m_selectList = oid + names;
     m_load.reset(new dbStatement(m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + "=?1"));
+    m_loadAhead.reset(new dbStatement(
+        m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + ">=?1 ORDER BY " + oid + " LIMIT ?2"));
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
     m_contains.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + "=?1"));
     loadSpatialIndexes();
@@ -705,6 +719,7 @@ bool dbTable::stepUpdate(dbStatement& statement, oid_t oid, const void* record)
 void dbTable::update(oid_t oid, const void* record)
 {
     settleReaders();
+    forgetAhead(oid);
     bool held = false;     // the file holds the record, as the cache or a statement told
     bool compared = false; // m_changed tells the columns that differ from the file's row
     if (m_update) {
@@ -754,6 +769,24 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
         readStoredRow(row.bytes, record, pool, projection);
         return true;
     }
+    size_t aheadSize = 0;
+    if (const char* ahead = aheadRow(oid, aheadSize)) {
+        ++m_aheadUsed;
+        readStoredRow(ahead, record, pool, projection);
+        if (m_rows.admit(oid))
+            m_rows.put(oid, ahead, aheadSize);
+        return true;
+    }
+    if (oid != m_lastMiss)
+        m_missesInOrder = oid > m_lastMiss && oid - m_lastMiss <= kTableAheadGap ? m_missesInOrder + 1 : 0;
+    m_lastMiss = oid;
+    if (m_missesInOrder >= m_aheadMisses) {
+        if (m_ahead.empty() || m_aheadUsed * 4 >= m_ahead.size())
+            return loadAhead(oid, record, pool, projection);
+        m_missesInOrder = 0;
+        m_aheadMisses = std::min(m_aheadMisses * 2, kTableAheadMostMisses);
+        forgetAhead();
+    }
     if (!m_rows.admit(oid)) {
         // Read for the first time lately: only what is asked for, and not kept.
         dbStatement& load = projection ? *projection->load : *m_load;
@@ -777,6 +810,65 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
     if (exact)
         m_rows.put(oid, m_row.data(), m_row.size());
     return true;
+}
+
+bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
+{
+    if (m_aheadUsed * 2 >= m_ahead.size())
+        m_aheadMisses = kTableAheadMisses;
+    forgetAhead();
+    sqlite3_stmt* stmt = m_loadAhead->fresh();
+    dbResetOnExit reset(stmt);
+    sqlite3_bind_int64(stmt, 1, oid);
+    sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(kTableAheadRows));
+    bool found = false;
+    try {
+        while (m_loadAhead->step()) {
+            const oid_t at = static_cast<oid_t>(sqlite3_column_int64(stmt, 0));
+            m_lastMiss = at;
+            const bool exact = storedRow(stmt, m_row);
+            if (at == oid) {
+                readStoredRow(m_row.data(), record, pool, projection);
+                found = true;
+                if (exact && m_rows.admit(oid))
+                    m_rows.put(oid, m_row.data(), m_row.size());
+            } else if (exact) {
+                m_ahead.push_back(AheadRow { at, false, m_aheadBytes.size(), m_row.size() });
+                m_aheadBytes += m_row;
+            }
+        }
+    } catch (...) {
+        forgetAhead();
+        throw;
+    }
+    return found;
+}
+
+const char* dbTable::aheadRow(oid_t oid, size_t& size) const
+{
+    const auto found = std::lower_bound(
+        m_ahead.begin(), m_ahead.end(), oid, [](const AheadRow& row, oid_t id) { return row.oid < id; });
+    if (found == m_ahead.end() || found->oid != oid || found->gone)
+        return nullptr;
+    size = found->size;
+    return m_aheadBytes.data() + found->start;
+}
+
+void dbTable::forgetAhead(oid_t oid)
+{
+    if (m_ahead.empty() || oid < m_ahead.front().oid || oid > m_ahead.back().oid)
+        return;
+    const auto found = std::lower_bound(
+        m_ahead.begin(), m_ahead.end(), oid, [](const AheadRow& row, oid_t id) { return row.oid < id; });
+    if (found != m_ahead.end() && found->oid == oid)
+        found->gone = true;
+}
+
+void dbTable::forgetAhead()
+{
+    m_ahead.clear();
+    m_aheadBytes.clear();
+    m_aheadUsed = 0;
 }
 
 const dbProjection& dbTable::projection(const std::string& fields)
@@ -863,6 +955,7 @@ bool dbTable::contains(oid_t oid)
 void dbTable::remove(oid_t oid)
 {
     settleReaders();
+    forgetAhead(oid);
     {
         sqlite3_stmt* stmt = m_remove->fresh();
         dbResetOnExit reset(stmt);
@@ -882,6 +975,7 @@ void dbTable::remove(oid_t oid)
 void dbTable::removeAll()
 {
     settleReaders();
+    forgetAhead();
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->removeAll();
     m_rows.clear();

@@ -181,6 +181,17 @@ private:
     void writtenRow(const void* record, std::string& row) const;
     // Fills the record (the projection's fields, or all) from such a row, as readRow does.
     void readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const;
+    // Reads the record with the rows after it (by id) into m_ahead: for a miss that follows others
+    // close behind it in the order of ids, as when a stage reads its records in the order they were
+    // written, one step of a statement per row instead of a look-up per row. The rows read ahead
+    // are kept until the next read ahead or change of the table; a row read from there is kept in
+    // the row cache as one read from the file would be (admit).
+    bool loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection);
+    // The row read ahead for oid, null when there is none.
+    const char* aheadRow(oid_t oid, size_t& size) const;
+    // A row written or removed is no longer what was read ahead.
+    void forgetAhead(oid_t oid);
+    void forgetAhead();
     // Compares two such rows column by column: m_changed[i] tells whether column i differs; false
     // when no column does.
     bool changedColumns(const dbRowCache::Row& old, const std::string& row);
@@ -202,6 +213,20 @@ private:
     std::unique_ptr<dbStatement> m_update;
     std::unique_ptr<dbStatement> m_updateUnindexed;
     std::unique_ptr<dbStatement> m_load;
+    std::unique_ptr<dbStatement> m_loadAhead;
+    oid_t m_lastMiss = 0;     // the last id that load() did not find in the cache
+    int m_missesInOrder = 0; // misses one after the other, each a little after the one before
+    // The rows of the last read ahead, as the row cache keeps them, in ascending ids.
+    struct AheadRow {
+        oid_t oid;
+        bool gone; // written or removed since
+        size_t start; // in m_aheadBytes
+        size_t size;
+    };
+    std::vector<AheadRow> m_ahead;
+    std::string m_aheadBytes;
+    size_t m_aheadUsed = 0; // rows of m_ahead read since
+    int m_aheadMisses = 2;  // misses in order that start a read ahead
     std::unique_ptr<dbStatement> m_remove;
     std::unique_ptr<dbStatement> m_contains;
     std::vector<SpatialIndex> m_spatialIndexes;

@@ -434,4 +434,74 @@ TEST(ObjectDbRowCache, HoldsTheRowLastPutUnderEveryIdItFinds)
     EXPECT_FALSE(cache.find(ids.front()));
 }
 
+TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
+{
+    // Places interleaved with tags, as the records of tables written together get their ids; read
+    // by id in order they are read ahead, also while records ahead of the reader change.
+    std::vector<dbReference<TestPlace>> places;
+    for (int i = 0; i < 300; i++) {
+        places.push_back(InsertPlace(i, u"Ort", static_cast<size_t>(i % 5)));
+        if (i % 3 == 0) {
+            TestTag tag;
+            tag.m_value = i;
+            insert(tag);
+        }
+    }
+    struct Walk {
+        const char* what;
+        size_t stride;
+        bool someFields;
+        // Done to the place of this key ten steps ahead before each read (selected by its key, not
+        // read by id); true when it removed the place.
+        bool (*ahead)(int64_t key);
+    } const walks[] = {
+        { "every place", 1, false, nullptr },
+        { "every third place", 3, false, nullptr },
+        { "some fields of every place", 1, true, nullptr },
+        { "every place, the one ten ahead written before",
+            1, false,
+            [](int64_t key) {
+                dbCursor<TestPlace> writer(dbCursorForUpdate);
+                EXPECT_EQ(writer.selectByKey("m_key", key), 1);
+                writer->m_name = u"neu";
+                writer->m_numbers.append(7);
+                writer.update();
+                return false;
+            } },
+        { "every second place, the one ten ahead removed before", 2, false,
+            [](int64_t key) {
+                dbCursor<TestPlace> writer(dbCursorForUpdate);
+                EXPECT_EQ(writer.selectByKey("m_key", key), 1);
+                writer.remove();
+                return true;
+            } },
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.what);
+        reopen();
+        std::vector<bool> removed(places.size(), false);
+        dbCursor<TestPlace> some;
+        some.setFields("m_key, m_name");
+        for (size_t i = 0; i < places.size(); i += walk.stride) {
+            const size_t ahead = i + 10 * walk.stride;
+            if (walk.ahead && ahead < places.size() && !removed[ahead])
+                removed[ahead] = walk.ahead(static_cast<int64_t>(ahead));
+            if (removed[i]) {
+                dbCursor<TestPlace> reader;
+                EXPECT_THROW(reader.at(places[i]), dbException) << i;
+                continue;
+            }
+            const int64_t key = static_cast<int64_t>(i);
+            const Seen stored = FromFile(places[i], &key);
+            if (walk.someFields) {
+                const TestPlace& read = *some.at(places[i]);
+                ASSERT_EQ(read.m_key, stored.key) << i;
+                ASSERT_EQ(text(read.m_name), stored.name) << i;
+            } else {
+                ASSERT_EQ(ById(places[i]), stored) << i;
+            }
+        }
+    }
+}
+
 } // namespace object_db_row_cache_test
