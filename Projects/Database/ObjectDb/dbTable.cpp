@@ -159,9 +159,9 @@ const size_t kTableLengthBytes = 5;
 // it (the ids of one table are interleaved with those of the tables written at the same time); a
 // miss of the same id again (a record read once for some fields, then whole) changes nothing.
 // After kTableAheadMisses such misses in a row the next one reads kTableAheadRows rows ahead. A
-// read ahead of which less than a quarter was used doubles the misses in a row that start the next
-// one (a stage that reads near ids, but not in order); one of which half was used makes it
-// kTableAheadMisses again.
+// row read ahead costs about half a look-up (a step and its columns), so a read ahead of which less
+// than half was used doubles the misses in a row that start the next one (a stage that reads near
+// ids, but not in order); one of which three quarters were used makes it kTableAheadMisses again.
 const oid_t kTableAheadGap = 64;
 const int kTableAheadMisses = 2;
 const int kTableAheadMostMisses = 64;
@@ -781,7 +781,7 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
         m_missesInOrder = oid > m_lastMiss && oid - m_lastMiss <= kTableAheadGap ? m_missesInOrder + 1 : 0;
     m_lastMiss = oid;
     if (m_missesInOrder >= m_aheadMisses) {
-        if (m_ahead.empty() || m_aheadUsed * 4 >= m_ahead.size())
+        if (m_ahead.empty() || m_aheadUsed * 2 >= m_ahead.size())
             return loadAhead(oid, record, pool, projection);
         m_missesInOrder = 0;
         m_aheadMisses = std::min(m_aheadMisses * 2, kTableAheadMostMisses);
@@ -814,7 +814,7 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
 
 bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
 {
-    if (m_aheadUsed * 2 >= m_ahead.size())
+    if (!m_ahead.empty() && m_aheadUsed * 4 >= m_ahead.size() * 3)
         m_aheadMisses = kTableAheadMisses;
     forgetAhead();
     sqlite3_stmt* stmt = m_loadAhead->fresh();
