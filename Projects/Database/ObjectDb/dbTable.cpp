@@ -643,8 +643,23 @@ void dbTable::readStoredRow(const char* row, void* record, dbStringPool& pool, c
         }
         if (!TableColumnIsBlob(column)) {
             // The bytes of the field's value (a bool 0 or 1).
-            if (take)
-                std::memcpy(object + column.valueOffset, at, column.width);
+            if (take) {
+                char* to = object + column.valueOffset;
+                switch (column.width) {
+                case 1:
+                    *to = *at;
+                    break;
+                case 2:
+                    std::memcpy(to, at, 2);
+                    break;
+                case 4:
+                    std::memcpy(to, at, 4);
+                    break;
+                default:
+                    std::memcpy(to, at, 8);
+                    break;
+                }
+            }
             at += column.width;
             continue;
         }

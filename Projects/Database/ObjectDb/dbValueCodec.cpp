@@ -322,7 +322,8 @@ void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& re
 {
     const uint64_t count = reader.varint();
     ElementCoding& coding = codingOf(*field.element);
-    if (count > reader.remaining() / coding.minimumSize)
+    // count > remaining / minimumSize without a division (a stored array is far below 2^32 bytes).
+    if (count > reader.remaining() || count * coding.minimumSize > reader.remaining())
         BlobReader::fail("array data: element count larger than the data");
     field.arrayResize(array, static_cast<size_t>(count));
     if (count == 0)
