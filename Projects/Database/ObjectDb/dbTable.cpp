@@ -178,7 +178,11 @@ void* dbFieldPath::address(void* record) const
 }
 
 dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
-    : m_db(db), m_descriptor(descriptor), m_class(descriptor.getClass()), m_name(descriptor.getName())
+    : m_db(db)
+    , m_descriptor(descriptor)
+    , m_class(descriptor.getClass())
+    , m_name(descriptor.getName())
+    , m_aheadMisses(kTableAheadMisses)
 {
     addColumns(m_class, {}, "");
     m_buffers.resize(m_columns.size());

@@ -93,7 +93,9 @@ public:
 
     // Records. Strings of a loaded record point into pool. With a projection only its fields are
     // read and the record's other fields keep their values; null reads the whole record. Rows read
-    // or written lately are read again from the table's row cache (dbRowCache).
+    // or written lately are read again from the table's row cache (dbRowCache); records read by id
+    // in the order of their ids are read with the rows after them (loadAhead). An update that
+    // writes the row the cache holds runs no statement.
     void insert(oid_t oid, const void* record);
     void update(oid_t oid, const void* record);
     bool load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection = nullptr);
@@ -184,8 +186,8 @@ private:
     // Reads the record with the rows after it (by id) into m_ahead: for a miss that follows others
     // close behind it in the order of ids, as when a stage reads its records in the order they were
     // written, one step of a statement per row instead of a look-up per row. The rows read ahead
-    // are kept until the next read ahead or change of the table; a row read from there is kept in
-    // the row cache as one read from the file would be (admit).
+    // are kept until the next read ahead (a row written or removed since is left out); a row read
+    // from there is kept in the row cache as one read from the file would be (admit).
     bool loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection);
     // The row read ahead for oid, null when there is none.
     const char* aheadRow(oid_t oid, size_t& size) const;
@@ -226,7 +228,7 @@ private:
     std::vector<AheadRow> m_ahead;
     std::string m_aheadBytes;
     size_t m_aheadUsed = 0; // rows of m_ahead read since
-    int m_aheadMisses = 2;  // misses in order that start a read ahead
+    int m_aheadMisses;      // misses in order that start a read ahead
     std::unique_ptr<dbStatement> m_remove;
     std::unique_ptr<dbStatement> m_contains;
     std::vector<SpatialIndex> m_spatialIndexes;
