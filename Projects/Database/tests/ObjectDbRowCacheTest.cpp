@@ -169,13 +169,21 @@ const UpdateSequence kRowCacheUpdateSequences[] = {
     { "the indexed key", { [](TestPlace& p) { p.m_key += 100; } } },
     { "an indexed field of a structure", { [](TestPlace& p) { p.m_placement.m_level += 1; } } },
     { "a text and an array growing",
-        { [](TestPlace& p) { p.m_name = u"Stadt"; p.m_numbers.append(42); }, [](TestPlace& p) { p.m_numbers.append(43); } } },
+        { [](TestPlace& p) {
+             p.m_name = u"Stadt";
+             p.m_numbers.append(42);
+         },
+            [](TestPlace& p) { p.m_numbers.append(43); } } },
     { "the rectangle moved", { [](TestPlace& p) { p.m_rect = dbRectangle(50, 50, 60, 60); } } },
-    { "the rectangle's corners swapped",
-        { [](TestPlace& p) { p.m_rect = dbRectangle(p.m_rect.boundary[2], p.m_rect.boundary[3], p.m_rect.boundary[0],
-              p.m_rect.boundary[1]); } } },
+    { "the rectangle's corners swapped", { [](TestPlace& p) {
+         p.m_rect = dbRectangle(p.m_rect.boundary[2], p.m_rect.boundary[3], p.m_rect.boundary[0], p.m_rect.boundary[1]);
+     } } },
     { "arrays emptied, then written back unchanged",
-        { [](TestPlace& p) { p.m_numbers.clear(); p.m_words.clear(); }, [](TestPlace&) {} } },
+        { [](TestPlace& p) {
+             p.m_numbers.clear();
+             p.m_words.clear();
+         },
+            [](TestPlace&) {} } },
 };
 
 // The places of the update cases and one more, with a spatial index on their rectangles, in a new
@@ -458,8 +466,7 @@ TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
         { "every place", 1, false, nullptr },
         { "every third place", 3, false, nullptr },
         { "some fields of every place", 1, true, nullptr },
-        { "every place, the one ten ahead written before",
-            1, false,
+        { "every place, the one ten ahead written before", 1, false,
             [](int64_t key) {
                 dbCursor<TestPlace> writer(dbCursorForUpdate);
                 EXPECT_EQ(writer.selectByKey("m_key", key), 1);
