@@ -90,11 +90,24 @@ void dbRowCache::Generation::rebuild(size_t slots, bool scramble)
     }
 }
 
+bool dbRowCache::Generation::needsMoreSlots() const
+{
+    // Filled up to three quarters: ids near each other take slots near each other, whose runs the
+    // hash breaks up where they grow long.
+    return entries.empty() || (used + 1) * 4 > entries.size() * 3;
+}
+
+size_t dbRowCache::Generation::indexBytesWithOneMore() const
+{
+    const size_t slots = entries.empty() ? kRowCacheFirstSlots : needsMoreSlots() ? entries.size() * 2 : entries.size();
+    return slots * sizeof(Slot);
+}
+
 dbRowCache::Slot& dbRowCache::Generation::take(oid_t oid)
 {
     if (Slot* known = find(oid))
         return *known;
-    if (entries.empty() || (used + 1) * 2 > entries.size()) {
+    if (needsMoreSlots()) {
         rebuild(entries.empty() ? kRowCacheFirstSlots : entries.size() * 2, false);
         // The way to the free slot, as a look-up goes it: hashed from here on when it grew long.
         find(oid);
@@ -157,7 +170,8 @@ void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
     size_t room = held && held->size != kErased ? size + size / 2 : size;
     if (room >= kErased)
         room = size;
-    if (m_young.bytes.size() + room > kGenerationBytes && !m_young.bytes.empty()) {
+    // The generation's bytes and its index together stay within kGenerationBytes.
+    if (m_young.bytes.size() + room + m_young.indexBytesWithOneMore() > kGenerationBytes && !m_young.bytes.empty()) {
         // The bytes may come from the old generation, which the swap drops: copied first.
         std::vector<char> row(bytes, bytes + size);
         std::swap(m_old, m_young);

@@ -12,9 +12,9 @@
 // of a street, the strings of a road name); reading one through SQLite cost more than decoding it.
 //
 // The rows live in two generations: new rows go to the young one; when it holds more than
-// kGenerationBytes, it becomes the old one (the old one is dropped) and a new young one starts. A
-// row found in the old generation moves to the young one. So the rows used last stay, and the
-// cache holds at most about twice kGenerationBytes (and its index). A generation keeps its rows one
+// kGenerationBytes (its rows and its index), it becomes the old one (the old one is dropped) and a
+// new young one starts. A row found in the old generation moves to the young one. So the rows used
+// last stay, and the cache holds at most about twice kGenerationBytes. A generation keeps its rows one
 // after the other in one buffer and finds them through an open-addressing index: putting a row
 // costs no allocation of its own, and dropping a generation frees nothing row by row. A row of the
 // young generation written again is written at its place when it fits there; one that grew gets
@@ -76,8 +76,11 @@ private:
         // The slot of oid, a free one made its own when it has none; grows the index as needed.
         Slot& take(oid_t oid);
         void reset();
+        // The bytes of the index once it holds one slot more.
+        size_t indexBytesWithOneMore() const;
 
     private:
+        bool needsMoreSlots() const;
         size_t home(oid_t oid, size_t mask) const;
         // Makes a free slot the one of oid, which the index does not hold.
         Slot& place(oid_t oid);
