@@ -33,10 +33,38 @@ bool dbRowCache::admit(oid_t oid)
 bool dbRowCache::holds(oid_t oid)
 {
     const Slot* slot = m_young.find(oid);
-    if (slot && slot->size != kErased)
+    if (slot && m_young.sizeOf(*slot) != kErased)
         return true;
     slot = m_old.find(oid);
-    return slot && slot->size != kErased;
+    return slot && m_old.sizeOf(*slot) != kErased;
+}
+
+uint32_t dbRowCache::Generation::sizeOf(const Slot& slot) const
+{
+    uint32_t size;
+    std::memcpy(&size, bytes.data() + slot.offset, sizeof size);
+    return size;
+}
+
+uint32_t dbRowCache::Generation::capacityOf(const Slot& slot) const
+{
+    uint32_t capacity;
+    std::memcpy(&capacity, bytes.data() + slot.offset + sizeof(uint32_t), sizeof capacity);
+    return capacity;
+}
+
+void dbRowCache::Generation::setSize(const Slot& slot, uint32_t size)
+{
+    std::memcpy(bytes.data() + slot.offset, &size, sizeof size);
+}
+
+uint32_t dbRowCache::Generation::append(uint32_t size, uint32_t capacity)
+{
+    const uint32_t offset = static_cast<uint32_t>(bytes.size());
+    bytes.resize(bytes.size() + kPlaceHeader + capacity);
+    std::memcpy(bytes.data() + offset, &size, sizeof size);
+    std::memcpy(bytes.data() + offset + sizeof size, &capacity, sizeof capacity);
+    return offset;
 }
 
 size_t dbRowCache::Generation::home(oid_t oid, size_t mask) const
@@ -71,7 +99,6 @@ dbRowCache::Slot& dbRowCache::Generation::place(oid_t oid)
     for (size_t i = home(oid, mask);; i = (i + 1) & mask) {
         if (entries[i].oid == 0) {
             entries[i].oid = oid;
-            entries[i].size = kErased;
             used++;
             return entries[i];
         }
@@ -85,7 +112,7 @@ void dbRowCache::Generation::rebuild(size_t slots, bool scramble)
     used = 0;
     scrambled = scrambled || scramble;
     for (const Slot& slot : old) {
-        if (slot.oid != 0 && slot.size != kErased)
+        if (slot.oid != 0 && sizeOf(slot) != kErased)
             place(slot.oid) = slot;
     }
 }
@@ -126,29 +153,36 @@ void dbRowCache::Generation::reset()
 dbRowCache::Row dbRowCache::find(oid_t oid)
 {
     if (const Slot* slot = m_young.find(oid)) {
-        if (slot->size == kErased)
+        const uint32_t size = m_young.sizeOf(*slot);
+        if (size == kErased)
             return Row();
-        return Row { m_young.bytes.data() + slot->offset, slot->size };
+        return Row { m_young.rowOf(*slot), size };
     }
     Slot* old = m_old.find(oid);
-    if (!old || old->size == kErased)
+    if (!old)
+        return Row();
+    const uint32_t size = m_old.sizeOf(*old);
+    if (size == kErased)
         return Row();
     // Moved to the young generation; the old one keeps the bytes until it is dropped.
-    const Slot found = *old;
-    old->size = kErased;
-    put(oid, m_old.bytes.data() + found.offset, found.size);
+    const char* row = m_old.rowOf(*old);
+    m_old.setSize(*old, kErased);
+    put(oid, row, size);
     const Slot* slot = m_young.find(oid);
-    return Row { m_young.bytes.data() + slot->offset, slot->size };
+    return Row { m_young.rowOf(*slot), m_young.sizeOf(*slot) };
 }
 
 dbRowCache::Row dbRowCache::peek(oid_t oid)
 {
-    if (const Slot* slot = m_young.find(oid))
-        return slot->size == kErased ? Row() : Row { m_young.bytes.data() + slot->offset, slot->size };
+    if (const Slot* slot = m_young.find(oid)) {
+        const uint32_t size = m_young.sizeOf(*slot);
+        return size == kErased ? Row() : Row { m_young.rowOf(*slot), size };
+    }
     const Slot* old = m_old.find(oid);
-    if (!old || old->size == kErased)
+    if (!old)
         return Row();
-    return Row { m_old.bytes.data() + old->offset, old->size };
+    const uint32_t size = m_old.sizeOf(*old);
+    return size == kErased ? Row() : Row { m_old.rowOf(*old), size };
 }
 
 void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
@@ -156,22 +190,23 @@ void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
     if (oid == 0 || size >= kErased)
         return;
     if (Slot* old = m_old.find(oid))
-        old->size = kErased;
+        m_old.setSize(*old, kErased);
     Slot* held = m_young.find(oid);
-    if (held && held->size != kErased && size <= held->capacity) {
+    const bool written = held && m_young.sizeOf(*held) != kErased;
+    if (written && size <= m_young.capacityOf(*held)) {
         // Written anew at its place (an update keeps the size of most rows): the young generation
         // fills up only with rows it did not hold, so the rows used lately stay longer.
-        std::memmove(m_young.bytes.data() + held->offset, bytes, size);
-        held->size = static_cast<uint32_t>(size);
+        std::memmove(m_young.rowOf(*held), bytes, size);
+        m_young.setSize(*held, static_cast<uint32_t>(size));
         return;
     }
     // A row that grows as it is written again (an array that takes one element after another)
-    // gets room to grow further at its new place.
-    size_t room = held && held->size != kErased ? size + size / 2 : size;
-    if (room >= kErased)
-        room = size;
+    // gets room to grow further at its new place. Places start at multiples of four bytes.
+    size_t room = written ? size + size / 2 : size;
+    room = room >= kErased - 3 ? size : (room + 3) & ~size_t(3);
     // The generation's bytes and its index together stay within kGenerationBytes.
-    if (m_young.bytes.size() + room + m_young.indexBytesWithOneMore() > kGenerationBytes && !m_young.bytes.empty()) {
+    if (m_young.bytes.size() + kPlaceHeader + room + m_young.indexBytesWithOneMore() > kGenerationBytes
+        && !m_young.bytes.empty()) {
         // The bytes may come from the old generation, which the swap drops: copied first.
         std::vector<char> row(bytes, bytes + size);
         std::swap(m_old, m_young);
@@ -180,19 +215,16 @@ void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
         return;
     }
     Slot& slot = m_young.take(oid);
-    slot.offset = static_cast<uint32_t>(m_young.bytes.size());
-    slot.size = static_cast<uint32_t>(size);
-    slot.capacity = static_cast<uint32_t>(room);
-    m_young.bytes.insert(m_young.bytes.end(), bytes, bytes + size);
-    m_young.bytes.resize(slot.offset + room);
+    slot.offset = m_young.append(static_cast<uint32_t>(size), static_cast<uint32_t>(room));
+    std::memcpy(m_young.rowOf(slot), bytes, size);
 }
 
 void dbRowCache::erase(oid_t oid)
 {
     if (Slot* slot = m_young.find(oid))
-        slot->size = kErased;
+        m_young.setSize(*slot, kErased);
     if (Slot* slot = m_old.find(oid))
-        slot->size = kErased;
+        m_old.setSize(*slot, kErased);
 }
 
 void dbRowCache::clear()

@@ -55,13 +55,15 @@ public:
     void clear();
 
 private:
+    // The index holds an id and where its row's place starts in the generation's bytes (which stay
+    // below kGenerationBytes); the place starts with the row's size (kErased: gone) and the bytes
+    // of the place (at least the size), each 32 bits, and the row follows.
     struct Slot {
         oid_t oid = 0; // 0: free
-        uint32_t size = 0;
-        uint32_t offset = 0;   // in the generation's bytes, which stay below kGenerationBytes
-        uint32_t capacity = 0; // bytes of the row's place, at least size
+        uint32_t offset = 0;
     };
     static constexpr uint32_t kErased = 0xFFFFFFFFu;
+    static constexpr size_t kPlaceHeader = 8;
 
     // The index finds an id from the slot of the same number (modulo its size) on: the ids that a
     // stage reads one after the other lie near each other, and so do their slots. Where that makes
@@ -78,6 +80,13 @@ private:
         void reset();
         // The bytes of the index once it holds one slot more.
         size_t indexBytesWithOneMore() const;
+        uint32_t sizeOf(const Slot& slot) const;
+        uint32_t capacityOf(const Slot& slot) const;
+        void setSize(const Slot& slot, uint32_t size);
+        char* rowOf(const Slot& slot) { return bytes.data() + slot.offset + kPlaceHeader; }
+        // A place for a row of size bytes with room for capacity, at the end of the bytes; the row
+        // is not copied.
+        uint32_t append(uint32_t size, uint32_t capacity);
 
     private:
         bool needsMoreSlots() const;
