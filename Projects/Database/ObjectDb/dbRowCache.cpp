@@ -39,25 +39,6 @@ bool dbRowCache::holds(oid_t oid)
     return slot && m_old.sizeOf(*slot) != kErased;
 }
 
-uint32_t dbRowCache::Generation::sizeOf(const Slot& slot) const
-{
-    uint32_t size;
-    std::memcpy(&size, bytes.data() + slot.offset, sizeof size);
-    return size;
-}
-
-uint32_t dbRowCache::Generation::capacityOf(const Slot& slot) const
-{
-    uint32_t capacity;
-    std::memcpy(&capacity, bytes.data() + slot.offset + sizeof(uint32_t), sizeof capacity);
-    return capacity;
-}
-
-void dbRowCache::Generation::setSize(const Slot& slot, uint32_t size)
-{
-    std::memcpy(bytes.data() + slot.offset, &size, sizeof size);
-}
-
 uint32_t dbRowCache::Generation::append(uint32_t size, uint32_t capacity)
 {
     const uint32_t offset = static_cast<uint32_t>(bytes.size());

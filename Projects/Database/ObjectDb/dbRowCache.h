@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The rows of one table read or written lately, by object id, each as its columns are stored (see
@@ -80,9 +81,19 @@ private:
         void reset();
         // The bytes of the index once it holds one slot more.
         size_t indexBytesWithOneMore() const;
-        uint32_t sizeOf(const Slot& slot) const;
-        uint32_t capacityOf(const Slot& slot) const;
-        void setSize(const Slot& slot, uint32_t size);
+        uint32_t sizeOf(const Slot& slot) const
+        {
+            uint32_t size;
+            std::memcpy(&size, bytes.data() + slot.offset, sizeof size);
+            return size;
+        }
+        uint32_t capacityOf(const Slot& slot) const
+        {
+            uint32_t capacity;
+            std::memcpy(&capacity, bytes.data() + slot.offset + sizeof(uint32_t), sizeof capacity);
+            return capacity;
+        }
+        void setSize(const Slot& slot, uint32_t size) { std::memcpy(bytes.data() + slot.offset, &size, sizeof size); }
         char* rowOf(const Slot& slot) { return bytes.data() + slot.offset + kPlaceHeader; }
         // A place for a row of size bytes with room for capacity, at the end of the bytes; the row
         // is not copied.
