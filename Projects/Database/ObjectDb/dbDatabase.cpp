@@ -250,6 +250,8 @@ void dbDatabase::openTables(bool& ok)
         m_tablesByClass[&table->recordClass()] = table.get();
         m_tables.push_back(std::move(table));
     }
+    for (dbTableDescriptor* descriptor : dbTableDescriptor::all())
+        m_tablesByDescriptor.push_back(findTable(descriptor->getName()));
     if (schemaObjectExists(m_db, settingsTable)) {
         dbStatement stmt(m_db, "SELECT value FROM " + dbQuoteIdentifier(settingsTable) + " WHERE key='nextOid'");
         if (stmt.step()) {
@@ -309,6 +311,7 @@ void dbDatabase::closeConnection()
     m_followers.clear();
     m_tablesByName.clear();
     m_tablesByClass.clear();
+    m_tablesByDescriptor.clear();
     m_tables.clear();
     if (m_db) {
         // Closing with an open transaction rolls it back.
@@ -334,7 +337,9 @@ dbTable& dbDatabase::getTable(const dbTableDescriptor& descriptor)
 {
     if (!m_db)
         throw dbException(dbDatabaseOpenError, "database is not open (table " + descriptor.getName() + ")");
-    dbTable* table = findTable(descriptor.getName());
+    const size_t position = descriptor.position();
+    dbTable* table = position < m_tablesByDescriptor.size() ? m_tablesByDescriptor[position]
+                                                            : findTable(descriptor.getName());
     if (!table)
         throw dbException(dbDatabaseOpenError, "database " + m_name + " holds no table " + descriptor.getName());
     return *table;

@@ -122,6 +122,9 @@ private:
     std::vector<std::unique_ptr<dbTable>> m_tables;
     std::map<std::string, dbTable*> m_tablesByName;
     std::map<const dbClassDescriptor*, dbTable*> m_tablesByClass;
+    // By the position of a descriptor made before the open: the table of its name, or null; a
+    // cursor finds its table by its descriptor without comparing names.
+    std::vector<dbTable*> m_tablesByDescriptor;
     std::map<const void*, std::unique_ptr<dbTableFollower>> m_followers; // destroyed before the tables
 };
 

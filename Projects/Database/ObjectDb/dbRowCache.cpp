@@ -6,6 +6,8 @@
 namespace {
 
 constexpr size_t kRowCacheFirstSlots = 1024;
+// A generation whose look-ups pass this many taken slots finds its ids by a hash from then on.
+constexpr size_t kRowCacheLongProbe = 64;
 
 size_t RowCacheHash(oid_t oid, size_t mask)
 {
@@ -31,10 +33,24 @@ bool dbRowCache::admit(oid_t oid)
 bool dbRowCache::holds(oid_t oid)
 {
     const Slot* slot = m_young.find(oid);
-    if (slot && slot->size != kErased)
+    if (slot && m_young.sizeOf(*slot) != kErased)
         return true;
     slot = m_old.find(oid);
-    return slot && slot->size != kErased;
+    return slot && m_old.sizeOf(*slot) != kErased;
+}
+
+uint32_t dbRowCache::Generation::append(uint32_t size, uint32_t capacity)
+{
+    const uint32_t offset = static_cast<uint32_t>(bytes.size());
+    bytes.resize(bytes.size() + kPlaceHeader + capacity);
+    std::memcpy(bytes.data() + offset, &size, sizeof size);
+    std::memcpy(bytes.data() + offset + sizeof size, &capacity, sizeof capacity);
+    return offset;
+}
+
+size_t dbRowCache::Generation::home(oid_t oid, size_t mask) const
+{
+    return scrambled ? RowCacheHash(oid, mask) : static_cast<size_t>(oid) & mask;
 }
 
 dbRowCache::Slot* dbRowCache::Generation::find(oid_t oid)
@@ -42,38 +58,69 @@ dbRowCache::Slot* dbRowCache::Generation::find(oid_t oid)
     if (entries.empty())
         return nullptr;
     const size_t mask = entries.size() - 1;
-    for (size_t i = RowCacheHash(oid, mask);; i = (i + 1) & mask) {
+    size_t probes = 0;
+    for (size_t i = home(oid, mask);; i = (i + 1) & mask) {
         Slot& slot = entries[i];
         if (slot.oid == oid)
             return &slot;
         if (slot.oid == 0)
             return nullptr;
+        if (++probes == kRowCacheLongProbe && !scrambled) {
+            // Runs of ids that fall on the same slots (blocks of ids as far apart as the index is
+            // long): hashed, they spread.
+            rebuild(entries.size(), true);
+            return find(oid);
+        }
     }
+}
+
+dbRowCache::Slot& dbRowCache::Generation::place(oid_t oid)
+{
+    const size_t mask = entries.size() - 1;
+    for (size_t i = home(oid, mask);; i = (i + 1) & mask) {
+        if (entries[i].oid == 0) {
+            entries[i].oid = oid;
+            used++;
+            return entries[i];
+        }
+    }
+}
+
+void dbRowCache::Generation::rebuild(size_t slots, bool scramble)
+{
+    std::vector<Slot> old(slots);
+    old.swap(entries);
+    used = 0;
+    scrambled = scrambled || scramble;
+    for (const Slot& slot : old) {
+        if (slot.oid != 0 && sizeOf(slot) != kErased)
+            place(slot.oid) = slot;
+    }
+}
+
+bool dbRowCache::Generation::needsMoreSlots() const
+{
+    // Filled up to three quarters: ids near each other take slots near each other, whose runs the
+    // hash breaks up where they grow long.
+    return entries.empty() || (used + 1) * 4 > entries.size() * 3;
+}
+
+size_t dbRowCache::Generation::indexBytesWithOneMore() const
+{
+    const size_t slots = entries.empty() ? kRowCacheFirstSlots : needsMoreSlots() ? entries.size() * 2 : entries.size();
+    return slots * sizeof(Slot);
 }
 
 dbRowCache::Slot& dbRowCache::Generation::take(oid_t oid)
 {
     if (Slot* known = find(oid))
         return *known;
-    if (entries.empty() || (used + 1) * 2 > entries.size()) {
-        std::vector<Slot> old(entries.empty() ? kRowCacheFirstSlots : entries.size() * 2);
-        old.swap(entries);
-        used = 0;
-        for (const Slot& slot : old) {
-            if (slot.oid != 0 && slot.size != kErased) {
-                take(slot.oid) = slot;
-            }
-        }
+    if (needsMoreSlots()) {
+        rebuild(entries.empty() ? kRowCacheFirstSlots : entries.size() * 2, false);
+        // The way to the free slot, as a look-up goes it: hashed from here on when it grew long.
+        find(oid);
     }
-    const size_t mask = entries.size() - 1;
-    for (size_t i = RowCacheHash(oid, mask);; i = (i + 1) & mask) {
-        if (entries[i].oid == 0) {
-            entries[i].oid = oid;
-            entries[i].size = kErased;
-            used++;
-            return entries[i];
-        }
-    }
+    return place(oid);
 }
 
 void dbRowCache::Generation::reset()
@@ -81,24 +128,42 @@ void dbRowCache::Generation::reset()
     bytes.clear();
     std::fill(entries.begin(), entries.end(), Slot());
     used = 0;
+    scrambled = false;
 }
 
 dbRowCache::Row dbRowCache::find(oid_t oid)
 {
     if (const Slot* slot = m_young.find(oid)) {
-        if (slot->size == kErased)
+        const uint32_t size = m_young.sizeOf(*slot);
+        if (size == kErased)
             return Row();
-        return Row { m_young.bytes.data() + slot->offset, slot->size };
+        return Row { m_young.rowOf(*slot), size };
     }
     Slot* old = m_old.find(oid);
-    if (!old || old->size == kErased)
+    if (!old)
+        return Row();
+    const uint32_t size = m_old.sizeOf(*old);
+    if (size == kErased)
         return Row();
     // Moved to the young generation; the old one keeps the bytes until it is dropped.
-    const Slot found = *old;
-    old->size = kErased;
-    put(oid, m_old.bytes.data() + found.offset, found.size);
+    const char* row = m_old.rowOf(*old);
+    m_old.setSize(*old, kErased);
+    put(oid, row, size);
     const Slot* slot = m_young.find(oid);
-    return Row { m_young.bytes.data() + slot->offset, slot->size };
+    return Row { m_young.rowOf(*slot), m_young.sizeOf(*slot) };
+}
+
+dbRowCache::Row dbRowCache::peek(oid_t oid)
+{
+    if (const Slot* slot = m_young.find(oid)) {
+        const uint32_t size = m_young.sizeOf(*slot);
+        return size == kErased ? Row() : Row { m_young.rowOf(*slot), size };
+    }
+    const Slot* old = m_old.find(oid);
+    if (!old)
+        return Row();
+    const uint32_t size = m_old.sizeOf(*old);
+    return size == kErased ? Row() : Row { m_old.rowOf(*old), size };
 }
 
 void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
@@ -106,8 +171,23 @@ void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
     if (oid == 0 || size >= kErased)
         return;
     if (Slot* old = m_old.find(oid))
-        old->size = kErased;
-    if (m_young.bytes.size() + size > kGenerationBytes && !m_young.bytes.empty()) {
+        m_old.setSize(*old, kErased);
+    Slot* held = m_young.find(oid);
+    const bool written = held && m_young.sizeOf(*held) != kErased;
+    if (written && size <= m_young.capacityOf(*held)) {
+        // Written anew at its place (an update keeps the size of most rows): the young generation
+        // fills up only with rows it did not hold, so the rows used lately stay longer.
+        std::memmove(m_young.rowOf(*held), bytes, size);
+        m_young.setSize(*held, static_cast<uint32_t>(size));
+        return;
+    }
+    // A row that grows as it is written again (an array that takes one element after another)
+    // gets room to grow further at its new place. Places start at multiples of four bytes.
+    size_t room = written ? size + size / 2 : size;
+    room = room >= kErased - 3 ? size : (room + 3) & ~size_t(3);
+    // The generation's bytes and its index together stay within kGenerationBytes.
+    if (m_young.bytes.size() + kPlaceHeader + room + m_young.indexBytesWithOneMore() > kGenerationBytes
+        && !m_young.bytes.empty()) {
         // The bytes may come from the old generation, which the swap drops: copied first.
         std::vector<char> row(bytes, bytes + size);
         std::swap(m_old, m_young);
@@ -116,17 +196,16 @@ void dbRowCache::put(oid_t oid, const char* bytes, size_t size)
         return;
     }
     Slot& slot = m_young.take(oid);
-    slot.offset = m_young.bytes.size();
-    slot.size = static_cast<uint32_t>(size);
-    m_young.bytes.insert(m_young.bytes.end(), bytes, bytes + size);
+    slot.offset = m_young.append(static_cast<uint32_t>(size), static_cast<uint32_t>(room));
+    std::memcpy(m_young.rowOf(slot), bytes, size);
 }
 
 void dbRowCache::erase(oid_t oid)
 {
     if (Slot* slot = m_young.find(oid))
-        slot->size = kErased;
+        m_young.setSize(*slot, kErased);
     if (Slot* slot = m_old.find(oid))
-        slot->size = kErased;
+        m_old.setSize(*slot, kErased);
 }
 
 void dbRowCache::clear()

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The rows of one table read or written lately, by object id, each as its columns are stored (see
@@ -12,11 +13,16 @@
 // of a street, the strings of a road name); reading one through SQLite cost more than decoding it.
 //
 // The rows live in two generations: new rows go to the young one; when it holds more than
-// kGenerationBytes, it becomes the old one (the old one is dropped) and a new young one starts. A
-// row found in the old generation moves to the young one. So the rows used last stay, and the
-// cache holds at most about twice kGenerationBytes (and its index). A generation keeps its rows one
+// kGenerationBytes (its rows and its index), it becomes the old one (the old one is dropped) and a
+// new young one starts. A row found in the old generation moves to the young one. So the rows used
+// last stay, and the cache holds at most about twice kGenerationBytes. A generation keeps its rows one
 // after the other in one buffer and finds them through an open-addressing index: putting a row
-// costs no allocation of its own, and dropping a generation frees nothing row by row.
+// costs no allocation of its own, and dropping a generation frees nothing row by row. A row of the
+// young generation written again is written at its place when it fits there; one that grew gets
+// room for half as much again at its new place (arrays that take one element after another), so
+// that rewritten rows do not fill the young generation. A stage that walks a whole table again
+// and again keeps hitting only while the table fits into the young generation: a generation's
+// size is a bound on the cache's memory, not a share of it that is always taken.
 //
 // A row read once is not kept: many records are read once only (the source features of an import),
 // and copying each into the cache cost more than the cache saved. A row is taken in when it is read
@@ -27,7 +33,7 @@
 // time.
 class dbRowCache {
 public:
-    static constexpr size_t kGenerationBytes = 4u << 20;
+    static constexpr size_t kGenerationBytes = 8u << 20;
 
     struct Row {
         const char* bytes = nullptr;
@@ -40,6 +46,8 @@ public:
     // The stored row of the record, null when the cache does not hold it. Valid until the next call
     // of find, put, erase or clear.
     Row find(oid_t oid);
+    // The same without moving the row to the young generation (a row about to be written anew).
+    Row peek(oid_t oid);
     // Whether a row just read from the file is worth keeping: true when the id was read lately.
     bool admit(oid_t oid);
     bool holds(oid_t oid);
@@ -48,22 +56,56 @@ public:
     void clear();
 
 private:
+    // The index holds an id and where its row's place starts in the generation's bytes (which stay
+    // below kGenerationBytes); the place starts with the row's size (kErased: gone) and the bytes
+    // of the place (at least the size), each 32 bits, and the row follows.
     struct Slot {
         oid_t oid = 0; // 0: free
-        uint32_t size = 0;
-        uint64_t offset = 0;
+        uint32_t offset = 0;
     };
     static constexpr uint32_t kErased = 0xFFFFFFFFu;
+    static constexpr size_t kPlaceHeader = 8;
 
+    // The index finds an id from the slot of the same number (modulo its size) on: the ids that a
+    // stage reads one after the other lie near each other, and so do their slots. Where that makes
+    // long runs of taken slots, it finds them from a hash of the id instead (scrambled).
     struct Generation {
         std::vector<char> bytes;
         std::vector<Slot> entries; // a power of two in size
-        size_t used = 0;     // entries taken (erased ones too)
+        size_t used = 0;           // entries taken (erased ones too)
+        bool scrambled = false;
 
         Slot* find(oid_t oid);
         // The slot of oid, a free one made its own when it has none; grows the index as needed.
         Slot& take(oid_t oid);
         void reset();
+        // The bytes of the index once it holds one slot more.
+        size_t indexBytesWithOneMore() const;
+        uint32_t sizeOf(const Slot& slot) const
+        {
+            uint32_t size;
+            std::memcpy(&size, bytes.data() + slot.offset, sizeof size);
+            return size;
+        }
+        uint32_t capacityOf(const Slot& slot) const
+        {
+            uint32_t capacity;
+            std::memcpy(&capacity, bytes.data() + slot.offset + sizeof(uint32_t), sizeof capacity);
+            return capacity;
+        }
+        void setSize(const Slot& slot, uint32_t size) { std::memcpy(bytes.data() + slot.offset, &size, sizeof size); }
+        char* rowOf(const Slot& slot) { return bytes.data() + slot.offset + kPlaceHeader; }
+        // A place for a row of size bytes with room for capacity, at the end of the bytes; the row
+        // is not copied.
+        uint32_t append(uint32_t size, uint32_t capacity);
+
+    private:
+        bool needsMoreSlots() const;
+        size_t home(oid_t oid, size_t mask) const;
+        // Makes a free slot the one of oid, which the index does not hold.
+        Slot& place(oid_t oid);
+        // The index anew with slots entries, without the erased ones.
+        void rebuild(size_t slots, bool scramble);
     };
 
     Generation m_young;

@@ -1,26 +1,17 @@
 #include "Projects/Database/ObjectDb/dbStringPool.h"
 
-char16_t* dbStringPool::allocate(size_t length)
+char16_t* dbStringPool::allocateFurther(size_t needed)
 {
-    const size_t needed = length + 1;
-    char16_t* text;
     if (needed > blockSize / 4) {
         m_large.emplace_back(new char16_t[needed]);
-        text = m_large.back().get();
-    } else {
-        if (m_current < m_blocks.size() && m_used + needed > blockSize) {
-            ++m_current;
-            m_used = 0;
-        }
-        if (m_current == m_blocks.size()) {
-            m_blocks.emplace_back(new char16_t[blockSize]);
-            m_used = 0;
-        }
-        text = m_blocks[m_current].get() + m_used;
-        m_used += needed;
+        return m_large.back().get();
     }
-    text[length] = 0;
-    return text;
+    if (m_current == m_blocks.size())
+        m_blocks.emplace_back(new char16_t[blockSize]);
+    m_block = m_blocks[m_current++].get();
+    m_capacity = blockSize;
+    m_used = needed;
+    return m_block;
 }
 
 void dbStringPool::clear()
@@ -29,5 +20,7 @@ void dbStringPool::clear()
     if (m_blocks.size() > 1)
         m_blocks.resize(1);
     m_current = 0;
+    m_block = m_inline;
+    m_capacity = inlineSize;
     m_used = 0;
 }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -23,6 +24,148 @@ std::string sqlType(const dbFieldDescriptor& field)
 {
     return field.type == dbFieldType::String || field.type == dbFieldType::Array ? "BLOB" : "INTEGER";
 }
+
+// A reference is read and written as its 32-bit object id.
+static_assert(sizeof(dbAnyReference) == sizeof(oid_t) && std::is_trivially_copyable<dbAnyReference>::value,
+    "a reference is its object id");
+
+bool TableColumnIsBlob(const dbColumn& column)
+{
+    return column.kind == dbColumn::String || column.kind == dbColumn::Array;
+}
+
+// The integer value of a column of the record, as dbValueCodec::readInteger gives it.
+int64_t TableReadInteger(const dbColumn& column, const void* record)
+{
+    const char* at = static_cast<const char*>(record) + column.valueOffset;
+    if (column.kind == dbColumn::Bool)
+        return *reinterpret_cast<const bool*>(at) ? 1 : 0;
+    if (column.kind == dbColumn::Signed) {
+        switch (column.width) {
+        case 1: {
+            int8_t v;
+            std::memcpy(&v, at, 1);
+            return v;
+        }
+        case 2: {
+            int16_t v;
+            std::memcpy(&v, at, 2);
+            return v;
+        }
+        case 4: {
+            int32_t v;
+            std::memcpy(&v, at, 4);
+            return v;
+        }
+        default: {
+            int64_t v;
+            std::memcpy(&v, at, 8);
+            return v;
+        }
+        }
+    }
+    switch (column.width) {
+    case 1: {
+        uint8_t v;
+        std::memcpy(&v, at, 1);
+        return v;
+    }
+    case 2: {
+        uint16_t v;
+        std::memcpy(&v, at, 2);
+        return v;
+    }
+    case 4: {
+        uint32_t v;
+        std::memcpy(&v, at, 4);
+        return v;
+    }
+    default: {
+        uint64_t v;
+        std::memcpy(&v, at, 8);
+        return static_cast<int64_t>(v);
+    }
+    }
+}
+
+// Puts v, narrowed to the column's width as dbValueCodec::writeInteger narrows it, at out: the
+// bytes of the field's value.
+void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
+{
+    switch (column.width) {
+    case 1: {
+        const uint8_t b = column.kind == dbColumn::Bool ? (v != 0 ? 1 : 0) : static_cast<uint8_t>(v);
+        std::memcpy(out, &b, 1);
+        break;
+    }
+    case 2: {
+        const uint16_t h = static_cast<uint16_t>(v);
+        std::memcpy(out, &h, 2);
+        break;
+    }
+    case 4: {
+        const uint32_t w = static_cast<uint32_t>(v);
+        std::memcpy(out, &w, 4);
+        break;
+    }
+    default: {
+        const uint64_t d = static_cast<uint64_t>(v);
+        std::memcpy(out, &d, 8);
+        break;
+    }
+    }
+}
+
+// Whether v reads back unchanged once narrowed to the column's field.
+bool TableIntegerFits(const dbColumn& column, int64_t v)
+{
+    if (column.kind == dbColumn::Bool)
+        return v == 0 || v == 1;
+    if (column.width >= 8)
+        return true;
+    const int bits = 8 * column.width;
+    if (column.kind == dbColumn::Signed)
+        return v >= -(int64_t(1) << (bits - 1)) && v < (int64_t(1) << (bits - 1));
+    return v >= 0 && v < (int64_t(1) << bits);
+}
+
+// The length of a BLOB in a cached row: LEB128, at most five bytes for 32 bits.
+char* TablePutLength(uint32_t length, char* out)
+{
+    while (length >= 0x80) {
+        *out++ = static_cast<char>((length & 0x7F) | 0x80);
+        length >>= 7;
+    }
+    *out++ = static_cast<char>(length);
+    return out;
+}
+
+const char* TableGetLength(const char* at, uint32_t& length)
+{
+    uint32_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        const uint8_t byte = static_cast<uint8_t>(*at++);
+        value |= static_cast<uint32_t>(byte & 0x7F) << shift;
+        if (!(byte & 0x80))
+            break;
+    }
+    length = value;
+    return at;
+}
+
+const size_t kTableLengthBytes = 5;
+
+// Reading ahead: a miss counts as following the one before when its id is at most this far after
+// it (the ids of one table are interleaved with those of the tables written at the same time); a
+// miss of the same id again (a record read once for some fields, then whole) changes nothing.
+// After kTableAheadMisses such misses in a row the next one reads kTableAheadRows rows ahead. A
+// row read ahead costs about half a look-up (a step and its columns), so a read ahead of which less
+// than half was used doubles the misses in a row that start the next one (a stage that reads near
+// ids, but not in order); one of which three quarters were used makes it kTableAheadMisses again.
+const oid_t kTableAheadGap = 64;
+const int kTableAheadMisses = 2;
+const int kTableAheadMostMisses = 64;
+const size_t kTableAheadRows = 32;
 
 } // namespace
 
@@ -35,14 +178,56 @@ void* dbFieldPath::address(void* record) const
 }
 
 dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
-    : m_db(db), m_descriptor(descriptor), m_class(descriptor.getClass()), m_name(descriptor.getName())
+    : m_db(db)
+    , m_descriptor(descriptor)
+    , m_class(descriptor.getClass())
+    , m_name(descriptor.getName())
+    , m_aheadMisses(kTableAheadMisses)
 {
     addColumns(m_class, {}, "");
     m_buffers.resize(m_columns.size());
+    m_indexed.assign(m_columns.size(), 0);
+    m_changed.assign(m_columns.size(), 0);
     // The places of the fields, taken from a record of the class.
     void* probe = m_class.create();
-    for (dbColumn& column : m_columns)
-        column.offset = static_cast<size_t>(static_cast<char*>(column.field.address(probe)) - static_cast<char*>(probe));
+    for (dbColumn& column : m_columns) {
+        char* value = static_cast<char*>(column.field.address(probe));
+        const dbFieldDescriptor& field = column.field.field();
+        column.offset = static_cast<size_t>(value - static_cast<char*>(probe));
+        column.descriptor = &field;
+        column.valueOffset = column.offset;
+        switch (field.type) {
+        case dbFieldType::Bool:
+            column.kind = dbColumn::Bool;
+            column.width = 1;
+            break;
+        case dbFieldType::Int1:
+        case dbFieldType::Int2:
+        case dbFieldType::Int4:
+        case dbFieldType::Int8:
+            column.kind = field.isUnsigned ? dbColumn::Unsigned : dbColumn::Signed;
+            column.width = static_cast<uint8_t>(field.width());
+            break;
+        case dbFieldType::Reference:
+            column.kind = dbColumn::Unsigned;
+            column.width = 4;
+            break;
+        case dbFieldType::Rectangle: {
+            const int32_t* corner = &reinterpret_cast<dbRectangle*>(value)->boundary[column.rectanglePart];
+            column.kind = dbColumn::Signed;
+            column.width = 4;
+            column.valueOffset = static_cast<size_t>(reinterpret_cast<const char*>(corner) - static_cast<char*>(probe));
+            break;
+        }
+        case dbFieldType::String:
+            column.kind = dbColumn::String;
+            break;
+        case dbFieldType::Array:
+        case dbFieldType::Structure:
+            column.kind = dbColumn::Array;
+            break;
+        }
+    }
     m_class.destroy(probe);
 }
 
@@ -99,6 +284,8 @@ void dbTable::prepareStatements()
         m_update.reset(new dbStatement(m_db, "UPDATE " + table + " SET " + assignments + " WHERE " + oid + "=?1"));
     m_selectList = oid + names;
     m_load.reset(new dbStatement(m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + "=?1"));
+    m_loadAhead.reset(new dbStatement(
+        m_db, "SELECT " + m_selectList + " FROM " + table + " WHERE " + oid + ">=?1 ORDER BY " + oid + " LIMIT ?2"));
     m_remove.reset(new dbStatement(m_db, "DELETE FROM " + table + " WHERE " + oid + "=?1"));
     m_contains.reset(new dbStatement(m_db, "SELECT 1 FROM " + table + " WHERE " + oid + "=?1"));
     loadSpatialIndexes();
@@ -108,6 +295,7 @@ void dbTable::prepareStatements()
 void dbTable::prepareUpdateOfUnindexed()
 {
     m_updateUnindexed.reset();
+    m_indexed.assign(m_columns.size(), 0);
     if (m_columns.empty())
         return;
     std::set<std::string> indexed;
@@ -130,13 +318,16 @@ void dbTable::prepareUpdateOfUnindexed()
     // differs, the statement changes no row and the whole record is written.
     std::string assignments, unchanged;
     int param = 2;
-    for (const dbColumn& column : m_columns) {
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
         const std::string quoted = dbQuoteIdentifier(column.name);
         const std::string placeholder = "?" + std::to_string(param++);
-        if (indexed.count(column.name))
+        if (indexed.count(column.name)) {
+            m_indexed[i] = 1;
             unchanged += " AND " + quoted + " IS " + placeholder;
-        else
+        } else {
             assignments += (assignments.empty() ? "" : ", ") + quoted + "=" + placeholder;
+        }
     }
     if (unchanged.empty() || assignments.empty())
         return;
@@ -188,6 +379,12 @@ void dbTable::openSpatialIndex(const std::string& name, const dbFieldPath& field
     SpatialIndex index;
     index.field = field;
     index.index.reset(new dbSpatialIndex(m_db, name));
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].rectanglePart == dbRectangle::minX && m_columns[i].field.path == field.path) {
+            index.firstColumn = i;
+            break;
+        }
+    }
     m_spatialIndexes.push_back(std::move(index));
 }
 
@@ -347,36 +544,24 @@ void dbTable::encodeRecord(const void* record)
     void* object = const_cast<void*>(record);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
-        const dbFieldDescriptor& field = column.field.field();
-        if (field.type == dbFieldType::String) {
+        if (column.kind == dbColumn::String) {
             dbValueCodec::encodeString(*static_cast<const char16_t* const*>(column.address(object)), m_buffers[i]);
-        } else if (field.type == dbFieldType::Array) {
+        } else if (column.kind == dbColumn::Array) {
             m_buffers[i].clear();
-            dbValueCodec::encodeArray(field, column.address(object), m_buffers[i]);
+            dbValueCodec::encodeArray(*column.descriptor, column.address(object), m_buffers[i]);
         }
     }
 }
 
 void dbTable::bindColumns(sqlite3_stmt* stmt, const void* record)
 {
-    void* object = const_cast<void*>(record);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
-        const dbFieldDescriptor& field = column.field.field();
-        const void* value = column.address(object);
         const int param = static_cast<int>(i) + 2;
-        switch (field.type) {
-        case dbFieldType::String:
-        case dbFieldType::Array:
+        if (TableColumnIsBlob(column))
             sqlite3_bind_blob(stmt, param, m_buffers[i].data(), static_cast<int>(m_buffers[i].size()), SQLITE_STATIC);
-            break;
-        case dbFieldType::Rectangle:
-            sqlite3_bind_int(stmt, param, static_cast<const dbRectangle*>(value)->boundary[column.rectanglePart]);
-            break;
-        default:
-            sqlite3_bind_int64(stmt, param, dbValueCodec::readInteger(field, value));
-            break;
-        }
+        else
+            sqlite3_bind_int64(stmt, param, TableReadInteger(column, record));
     }
 }
 
@@ -385,87 +570,140 @@ dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) 
     return static_cast<const dbRectangle*>(index.field.address(const_cast<void*>(record)))->normalized();
 }
 
-void dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
+bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
 {
-    row.clear();
+    bool exact = true;
+    // Room for every integer and every length; each BLOB adds its bytes.
+    size_t room = 0;
+    for (const dbColumn& column : m_columns)
+        room += TableColumnIsBlob(column) ? kTableLengthBytes : column.width;
+    row.resize(room);
+    size_t at = 0;
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        const dbFieldType type = m_columns[i].field.field().type;
-        const int index = static_cast<int>(i) + 1;
-        if (type == dbFieldType::String || type == dbFieldType::Array) {
-            const void* bytes = sqlite3_column_blob(stmt, index);
-            const uint32_t size = static_cast<uint32_t>(sqlite3_column_bytes(stmt, index));
-            row.append(reinterpret_cast<const char*>(&size), sizeof size);
-            if (bytes && size)
-                row.append(static_cast<const char*>(bytes), size);
+        const dbColumn& column = m_columns[i];
+        sqlite3_value* value = sqlite3_column_value(stmt, static_cast<int>(i) + 1);
+        const int type = sqlite3_value_type(value);
+        if (TableColumnIsBlob(column)) {
+            exact = exact && type == SQLITE_BLOB;
+            const void* bytes = sqlite3_value_blob(value);
+            const uint32_t size = static_cast<uint32_t>(sqlite3_value_bytes(value));
+            if (size) {
+                row.resize(row.size() + size);
+            }
+            char* out = &row[0] + at;
+            out = TablePutLength(size, out);
+            if (size)
+                std::memcpy(out, bytes, size);
+            at = static_cast<size_t>(out - row.data()) + size;
         } else {
-            const int64_t value = sqlite3_column_int64(stmt, index);
-            row.append(reinterpret_cast<const char*>(&value), sizeof value);
+            const int64_t v = sqlite3_value_int64(value);
+            exact = exact && type == SQLITE_INTEGER && TableIntegerFits(column, v);
+            TableNarrowInteger(column, v, &row[0] + at);
+            at += column.width;
         }
     }
+    row.resize(at);
+    return exact;
 }
 
 void dbTable::writtenRow(const void* record, std::string& row) const
 {
-    void* object = const_cast<void*>(record);
-    row.clear();
+    size_t room = 0;
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        room += TableColumnIsBlob(m_columns[i]) ? kTableLengthBytes + m_buffers[i].size() : m_columns[i].width;
+    row.resize(room);
+    char* out = &row[0];
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
-        const dbFieldDescriptor& field = column.field.field();
-        const void* value = column.address(object);
-        if (field.type == dbFieldType::String || field.type == dbFieldType::Array) {
-            const uint32_t size = static_cast<uint32_t>(m_buffers[i].size());
-            row.append(reinterpret_cast<const char*>(&size), sizeof size);
-            row.append(m_buffers[i]);
+        if (TableColumnIsBlob(column)) {
+            // As bound: the texts and arrays that encodeRecord encoded.
+            const std::string& bytes = m_buffers[i];
+            out = TablePutLength(static_cast<uint32_t>(bytes.size()), out);
+            std::memcpy(out, bytes.data(), bytes.size());
+            out += bytes.size();
         } else {
-            // As bound: a rectangle's corner as a 32-bit value, the others as readInteger gives them.
-            const int64_t stored = field.type == dbFieldType::Rectangle
-                ? static_cast<const dbRectangle*>(value)->boundary[column.rectanglePart]
-                : dbValueCodec::readInteger(field, value);
-            row.append(reinterpret_cast<const char*>(&stored), sizeof stored);
+            TableNarrowInteger(column, TableReadInteger(column, record), out);
+            out += column.width;
         }
     }
+    row.resize(static_cast<size_t>(out - row.data()));
 }
 
 void dbTable::readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const
 {
     const char* at = row;
-    size_t wanted = 0;
+    const size_t* wanted = projection ? projection->columns.data() : nullptr;
+    const size_t* const lastWanted = projection ? wanted + projection->columns.size() : nullptr;
+    char* object = static_cast<char*>(record);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
-        const dbFieldDescriptor& field = column.field.field();
-        const bool blob = field.type == dbFieldType::String || field.type == dbFieldType::Array;
-        const char* bytes = nullptr;
-        uint32_t size = 0;
-        int64_t integer = 0;
-        if (blob) {
-            std::memcpy(&size, at, sizeof size);
-            bytes = at + sizeof size;
-            at = bytes + size;
-        } else {
-            std::memcpy(&integer, at, sizeof integer);
-            at += sizeof integer;
-        }
+        bool take = true;
         if (projection) {
-            if (wanted >= projection->columns.size() || projection->columns[wanted] != i)
-                continue;
-            ++wanted;
+            if (wanted == lastWanted)
+                break;
+            take = *wanted == i;
+            if (take)
+                ++wanted;
         }
-        void* value = column.address(record);
-        switch (field.type) {
-        case dbFieldType::String:
+        if (!TableColumnIsBlob(column)) {
+            // The bytes of the field's value (a bool 0 or 1).
+            if (take) {
+                char* to = object + column.valueOffset;
+                switch (column.width) {
+                case 1:
+                    *to = *at;
+                    break;
+                case 2:
+                    std::memcpy(to, at, 2);
+                    break;
+                case 4:
+                    std::memcpy(to, at, 4);
+                    break;
+                default:
+                    std::memcpy(to, at, 8);
+                    break;
+                }
+            }
+            at += column.width;
+            continue;
+        }
+        uint32_t size = 0;
+        const char* bytes = TableGetLength(at, size);
+        at = bytes + size;
+        if (!take)
+            continue;
+        void* value = object + column.offset;
+        if (column.kind == dbColumn::String)
             *static_cast<const char16_t**>(value) = dbValueCodec::decodeString(size ? bytes : nullptr, size, pool);
-            break;
-        case dbFieldType::Array:
-            dbValueCodec::decodeArray(field, value, size ? bytes : nullptr, size, pool);
-            break;
-        case dbFieldType::Rectangle:
-            static_cast<dbRectangle*>(value)->boundary[column.rectanglePart] = static_cast<int32_t>(integer);
-            break;
-        default:
-            dbValueCodec::writeInteger(field, value, integer);
-            break;
-        }
+        else
+            dbValueCodec::decodeArray(*column.descriptor, value, size ? bytes : nullptr, size, pool);
     }
+}
+
+bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row)
+{
+    const char* a = old.bytes;
+    const char* b = row.data();
+    bool any = false;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const dbColumn& column = m_columns[i];
+        bool changed;
+        if (TableColumnIsBlob(column)) {
+            uint32_t sizeA = 0, sizeB = 0;
+            a = TableGetLength(a, sizeA);
+            b = TableGetLength(b, sizeB);
+            changed = sizeA != sizeB || std::memcmp(a, b, sizeA) != 0;
+            a += sizeA;
+            b += sizeB;
+        } else {
+            changed = std::memcmp(a, b, column.width) != 0;
+            a += column.width;
+            b += column.width;
+        }
+        m_changed[i] = changed;
+        any = any || changed;
+    }
+    return any;
 }
 
 void dbTable::insert(oid_t oid, const void* record)
@@ -500,23 +738,45 @@ bool dbTable::stepUpdate(dbStatement& statement, oid_t oid, const void* record)
 void dbTable::update(oid_t oid, const void* record)
 {
     settleReaders();
+    forgetAhead(oid);
+    bool held = false;     // the file holds the record, as the cache or a statement told
+    bool compared = false; // m_changed tells the columns that differ from the file's row
     if (m_update) {
         encodeRecord(record);
-        // Most updates keep the indexed values: written without them, the indexes are not touched.
-        if (!m_updateUnindexed || !stepUpdate(*m_updateUnindexed, oid, record))
-            stepUpdate(*m_update, oid, record);
+        writtenRow(record, m_row);
+        const dbRowCache::Row old = m_rows.peek(oid);
+        if (old) {
+            // The cache holds the row as the file does: a record written back unchanged needs no
+            // statement, and one whose indexed columns keep their values needs no try of the full one.
+            held = true;
+            compared = true;
+            if (changedColumns(old, m_row)) {
+                bool indexedChanged = false;
+                for (size_t i = 0; i < m_columns.size(); ++i)
+                    indexedChanged = indexedChanged || (m_changed[i] && m_indexed[i]);
+                if (indexedChanged || !m_updateUnindexed || !stepUpdate(*m_updateUnindexed, oid, record))
+                    stepUpdate(*m_update, oid, record);
+            }
+        } else {
+            // Most updates keep the indexed values: written without them, the indexes are not touched.
+            if (!m_updateUnindexed || !stepUpdate(*m_updateUnindexed, oid, record))
+                stepUpdate(*m_update, oid, record);
+        }
     }
-    if (sqlite3_changes(m_db) != 1 && !contains(oid)) {
+    if (!held && sqlite3_changes(m_db) != 1 && !contains(oid)) {
         m_rows.erase(oid);
         throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
             static_cast<int>(oid));
     }
-    if (m_update) {
-        writtenRow(record, m_row);
+    if (m_update)
         m_rows.put(oid, m_row.data(), m_row.size());
-    }
-    for (SpatialIndex& index : m_spatialIndexes)
+    for (SpatialIndex& index : m_spatialIndexes) {
+        // A rectangle whose columns keep their values keeps its entry (the index holds it sorted).
+        const size_t first = index.firstColumn;
+        if (compared && !m_changed[first] && !m_changed[first + 1] && !m_changed[first + 2] && !m_changed[first + 3])
+            continue;
         index.index->update(oid, rectangleOf(index, record));
+    }
     for (dbTableFollower* follower : m_followers)
         follower->written(*this, oid, record);
 }
@@ -527,6 +787,24 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
     if (row) {
         readStoredRow(row.bytes, record, pool, projection);
         return true;
+    }
+    size_t aheadSize = 0;
+    if (const char* ahead = aheadRow(oid, aheadSize)) {
+        ++m_aheadUsed;
+        readStoredRow(ahead, record, pool, projection);
+        if (m_rows.admit(oid))
+            m_rows.put(oid, ahead, aheadSize);
+        return true;
+    }
+    if (oid != m_lastMiss)
+        m_missesInOrder = oid > m_lastMiss && oid - m_lastMiss <= kTableAheadGap ? m_missesInOrder + 1 : 0;
+    m_lastMiss = oid;
+    if (m_missesInOrder >= m_aheadMisses) {
+        if (m_ahead.empty() || m_aheadUsed * 2 >= m_ahead.size())
+            return loadAhead(oid, record, pool, projection);
+        m_missesInOrder = 0;
+        m_aheadMisses = std::min(m_aheadMisses * 2, kTableAheadMostMisses);
+        forgetAhead();
     }
     if (!m_rows.admit(oid)) {
         // Read for the first time lately: only what is asked for, and not kept.
@@ -546,10 +824,70 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
     sqlite3_bind_int64(stmt, 1, oid);
     if (!m_load->step())
         return false;
-    storedRow(stmt, m_row);
+    const bool exact = storedRow(stmt, m_row);
     readStoredRow(m_row.data(), record, pool, projection);
-    m_rows.put(oid, m_row.data(), m_row.size());
+    if (exact)
+        m_rows.put(oid, m_row.data(), m_row.size());
     return true;
+}
+
+bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection)
+{
+    if (!m_ahead.empty() && m_aheadUsed * 4 >= m_ahead.size() * 3)
+        m_aheadMisses = kTableAheadMisses;
+    forgetAhead();
+    sqlite3_stmt* stmt = m_loadAhead->fresh();
+    dbResetOnExit reset(stmt);
+    sqlite3_bind_int64(stmt, 1, oid);
+    sqlite3_bind_int64(stmt, 2, static_cast<sqlite3_int64>(kTableAheadRows));
+    bool found = false;
+    try {
+        while (m_loadAhead->step()) {
+            const oid_t at = static_cast<oid_t>(sqlite3_column_int64(stmt, 0));
+            m_lastMiss = at;
+            const bool exact = storedRow(stmt, m_row);
+            if (at == oid) {
+                readStoredRow(m_row.data(), record, pool, projection);
+                found = true;
+                if (exact && m_rows.admit(oid))
+                    m_rows.put(oid, m_row.data(), m_row.size());
+            } else if (exact) {
+                m_ahead.push_back(AheadRow { at, false, m_aheadBytes.size(), m_row.size() });
+                m_aheadBytes += m_row;
+            }
+        }
+    } catch (...) {
+        forgetAhead();
+        throw;
+    }
+    return found;
+}
+
+const char* dbTable::aheadRow(oid_t oid, size_t& size) const
+{
+    const auto found = std::lower_bound(
+        m_ahead.begin(), m_ahead.end(), oid, [](const AheadRow& row, oid_t id) { return row.oid < id; });
+    if (found == m_ahead.end() || found->oid != oid || found->gone)
+        return nullptr;
+    size = found->size;
+    return m_aheadBytes.data() + found->start;
+}
+
+void dbTable::forgetAhead(oid_t oid)
+{
+    if (m_ahead.empty() || oid < m_ahead.front().oid || oid > m_ahead.back().oid)
+        return;
+    const auto found = std::lower_bound(
+        m_ahead.begin(), m_ahead.end(), oid, [](const AheadRow& row, oid_t id) { return row.oid < id; });
+    if (found != m_ahead.end() && found->oid == oid)
+        found->gone = true;
+}
+
+void dbTable::forgetAhead()
+{
+    m_ahead.clear();
+    m_aheadBytes.clear();
+    m_aheadUsed = 0;
 }
 
 const dbProjection& dbTable::projection(const std::string& fields)
@@ -598,29 +936,26 @@ const dbProjection& dbTable::projection(const std::string& fields)
 void dbTable::readRow(sqlite3_stmt* stmt, void* record, dbStringPool& pool, const dbProjection* projection)
 {
     const size_t count = projection ? projection->columns.size() : m_columns.size();
+    char* object = static_cast<char*>(record);
     for (size_t i = 0; i < count; ++i) {
         const dbColumn& column = m_columns[projection ? projection->columns[i] : i];
-        const dbFieldDescriptor& field = column.field.field();
-        void* value = column.address(record);
-        const int index = static_cast<int>(i) + 1;
-        switch (field.type) {
-        case dbFieldType::String: {
-            const void* bytes = sqlite3_column_blob(stmt, index);
-            *static_cast<const char16_t**>(value)
-                = dbValueCodec::decodeString(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt, index)), pool);
+        sqlite3_value* value = sqlite3_column_value(stmt, static_cast<int>(i) + 1);
+        switch (column.kind) {
+        case dbColumn::String: {
+            const void* bytes = sqlite3_value_blob(value);
+            *reinterpret_cast<const char16_t**>(object + column.offset)
+                = dbValueCodec::decodeString(bytes, static_cast<size_t>(sqlite3_value_bytes(value)), pool);
             break;
         }
-        case dbFieldType::Array: {
-            const void* bytes = sqlite3_column_blob(stmt, index);
-            dbValueCodec::decodeArray(
-                field, value, bytes, static_cast<size_t>(sqlite3_column_bytes(stmt, index)), pool);
+        case dbColumn::Array: {
+            const void* bytes = sqlite3_value_blob(value);
+            dbValueCodec::decodeArray(*column.descriptor, object + column.offset, bytes,
+                static_cast<size_t>(sqlite3_value_bytes(value)), pool);
             break;
         }
-        case dbFieldType::Rectangle:
-            static_cast<dbRectangle*>(value)->boundary[column.rectanglePart] = sqlite3_column_int(stmt, index);
-            break;
         default:
-            dbValueCodec::writeInteger(field, value, sqlite3_column_int64(stmt, index));
+            // Narrowed as dbValueCodec::writeInteger does; a rectangle's corner to 32 bits.
+            TableNarrowInteger(column, sqlite3_value_int64(value), object + column.valueOffset);
             break;
         }
     }
@@ -639,6 +974,7 @@ bool dbTable::contains(oid_t oid)
 void dbTable::remove(oid_t oid)
 {
     settleReaders();
+    forgetAhead(oid);
     {
         sqlite3_stmt* stmt = m_remove->fresh();
         dbResetOnExit reset(stmt);
@@ -658,6 +994,7 @@ void dbTable::remove(oid_t oid)
 void dbTable::removeAll()
 {
     settleReaders();
+    forgetAhead();
     for (SpatialIndex& index : m_spatialIndexes)
         index.index->removeAll();
     m_rows.clear();

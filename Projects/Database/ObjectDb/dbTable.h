@@ -34,12 +34,21 @@ struct dbFieldPath {
 // One stored column: a scalar, string or array field, or one corner value of a rectangle
 // (columns "<path>.minX", ".minY", ".maxX", ".maxY").
 struct dbColumn {
+    // How a row moves a column's value between the record and SQLite or the row cache.
+    enum Kind : uint8_t { Bool, Signed, Unsigned, String, Array };
+
     std::string name;
     dbFieldPath field;
     int rectanglePart = -1; // dbRectangle::minX ... maxY for a rectangle column
     // Where the field lies in a record of the table's class, the same in every record: the rows
     // are read and written without walking the path.
     size_t offset = 0;
+    // The field (field.field()), its kind and, for an integer, its bytes in the record at
+    // valueOffset (a rectangle column: its corner, 4 bytes); references are unsigned 32-bit values.
+    const dbFieldDescriptor* descriptor = nullptr;
+    Kind kind = Signed;
+    uint8_t width = 0;
+    size_t valueOffset = 0;
 
     void* address(void* record) const { return static_cast<char*>(record) + offset; }
 };
@@ -84,7 +93,9 @@ public:
 
     // Records. Strings of a loaded record point into pool. With a projection only its fields are
     // read and the record's other fields keep their values; null reads the whole record. Rows read
-    // or written lately are read again from the table's row cache (dbRowCache).
+    // or written lately are read again from the table's row cache (dbRowCache); records read by id
+    // in the order of their ids are read with the rows after them (loadAhead). An update that
+    // writes the row the cache holds runs no statement.
     void insert(oid_t oid, const void* record);
     void update(oid_t oid, const void* record);
     bool load(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection = nullptr);
@@ -141,6 +152,7 @@ private:
     struct SpatialIndex {
         dbFieldPath field;
         std::unique_ptr<dbSpatialIndex> index;
+        size_t firstColumn = 0; // of the rectangle's four columns, which follow each other
     };
 
     void addColumns(const dbClassDescriptor& cls, std::vector<const dbFieldDescriptor*> chain, const std::string& prefix);
@@ -160,13 +172,31 @@ private:
     // indexed columns keep their stored values (SQLite then leaves the indexes alone); made anew
     // whenever the indexes change, none while no index holds a column.
     void prepareUpdateOfUnindexed();
-    // A row as the row cache keeps it: the columns in order, an integer column as its 64-bit value,
-    // a BLOB column as its length (32 bits) and bytes; from the current row of the load statement,
-    // or from a record whose texts and arrays encodeRecord put into m_buffers.
-    void storedRow(sqlite3_stmt* stmt, std::string& row) const;
+    // A row as the row cache keeps it: the columns in order, an integer column as the bytes of its
+    // field (a bool 0 or 1; the cache lives in this process only), a BLOB column as its length
+    // (LEB128) and bytes; from the current row of the load statement, or from a record whose texts
+    // and arrays encodeRecord put into m_buffers. storedRow is false when the file's row holds a value
+    // that a record of the class would not write back as it is (of another type than the column's,
+    // or beyond the field's width): such a row is decoded all the same but not kept, so that every
+    // row of the cache is exactly what the file holds and an update can be compared with it.
+    bool storedRow(sqlite3_stmt* stmt, std::string& row) const;
     void writtenRow(const void* record, std::string& row) const;
     // Fills the record (the projection's fields, or all) from such a row, as readRow does.
     void readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const;
+    // Reads the record with the rows after it (by id) into m_ahead: for a miss that follows others
+    // close behind it in the order of ids, as when a stage reads its records in the order they were
+    // written, one step of a statement per row instead of a look-up per row. The rows read ahead
+    // are kept until the next read ahead (a row written or removed since is left out); a row read
+    // from there is kept in the row cache as one read from the file would be (admit).
+    bool loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbProjection* projection);
+    // The row read ahead for oid, null when there is none.
+    const char* aheadRow(oid_t oid, size_t& size) const;
+    // A row written or removed is no longer what was read ahead.
+    void forgetAhead(oid_t oid);
+    void forgetAhead();
+    // Compares two such rows column by column: m_changed[i] tells whether column i differs; false
+    // when no column does.
+    bool changedColumns(const dbRowCache::Row& old, const std::string& row);
     dbRectangle rectangleOf(const SpatialIndex& index, const void* record) const;
     // The indexes depend on them: forgotten whenever the indexes change.
     void forgetCompiledQueries();
@@ -185,6 +215,20 @@ private:
     std::unique_ptr<dbStatement> m_update;
     std::unique_ptr<dbStatement> m_updateUnindexed;
     std::unique_ptr<dbStatement> m_load;
+    std::unique_ptr<dbStatement> m_loadAhead;
+    oid_t m_lastMiss = 0;     // the last id that load() did not find in the cache
+    int m_missesInOrder = 0; // misses one after the other, each a little after the one before
+    // The rows of the last read ahead, as the row cache keeps them, in ascending ids.
+    struct AheadRow {
+        oid_t oid;
+        bool gone; // written or removed since
+        size_t start; // in m_aheadBytes
+        size_t size;
+    };
+    std::vector<AheadRow> m_ahead;
+    std::string m_aheadBytes;
+    size_t m_aheadUsed = 0; // rows of m_ahead read since
+    int m_aheadMisses;      // misses in order that start a read ahead
     std::unique_ptr<dbStatement> m_remove;
     std::unique_ptr<dbStatement> m_contains;
     std::vector<SpatialIndex> m_spatialIndexes;
@@ -196,4 +240,8 @@ private:
     std::vector<dbTableFollower*> m_followers;
     dbRowCache m_rows;
     std::string m_row; // scratch of storedRow and writtenRow
+    // Per column: whether an ordered index holds it (as prepareUpdateOfUnindexed found), and the
+    // scratch of changedColumns.
+    std::vector<char> m_indexed;
+    std::vector<char> m_changed;
 };

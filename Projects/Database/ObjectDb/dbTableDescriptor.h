@@ -23,11 +23,14 @@ public:
 
     // Every table descriptor made so far, in the order they were made.
     static const std::vector<dbTableDescriptor*>& all();
+    // The descriptor's place in all().
+    size_t position() const { return m_position; }
 
 private:
     std::string m_name;
     const dbClassDescriptor* (*m_describe)();
     dbDatabase* m_database = nullptr;
+    size_t m_position = 0;
 };
 
 // Defines Class::dbTable(), the table registration of a record class.

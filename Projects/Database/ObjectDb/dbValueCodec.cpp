@@ -95,22 +95,29 @@ size_t minimumSize(const dbFieldDescriptor& field)
 // coordinates of a line, the edges of a node. Such an element is coded as its values in order, each
 // at a fixed place in the element, so a plan of those places codes a whole array in one loop
 // without the descriptor's calls for every value. It writes the same bytes as the value-by-value
-// coding.
+// coding. Elements with texts or arrays (the street data of a unit, the names of an area) are
+// decoded by such a plan too, whose slots then also hold the texts and inner arrays in their order.
 struct FlatSlot {
     size_t offset; // from the start of the element
-    uint8_t width; // stored bytes
-    dbFieldType type;
+    uint8_t width; // stored bytes of an integer; 0 for a text or an array
+    dbFieldType type; // an integer type, String or Array
     bool isUnsigned;
+    const dbFieldDescriptor* array; // Array: the field of the inner array
 };
 
 struct FlatPlan {
     std::vector<FlatSlot> slots;
-    size_t storedSize = 0; // bytes of one element
+    // Every slot an integer: the element takes storedSize bytes, and the coding of an array of
+    // them needs no reader calls per element.
+    bool plain = true;
+    size_t storedSize = 0; // bytes of one plain element
+    // The slots follow each other from the start of the element and none is a bool: an element
+    // whose size is storedSize is stored as its bytes in memory (on a little-endian machine).
+    bool storedAsInMemory = false;
 };
 
-// Adds the slots of the value of field at address value inside the element at address element;
-// false when the value holds a string or an array.
-bool planFlat(const dbFieldDescriptor& field, const char* element, void* value, FlatPlan& plan)
+// Adds the slots of the value of field at address value inside the element at address element.
+void planFlat(const dbFieldDescriptor& field, const char* element, void* value, FlatPlan& plan)
 {
     const size_t offset = static_cast<size_t>(static_cast<const char*>(value) - element);
     switch (field.type) {
@@ -120,47 +127,78 @@ bool planFlat(const dbFieldDescriptor& field, const char* element, void* value, 
     case dbFieldType::Int4:
     case dbFieldType::Int8:
     case dbFieldType::Reference:
-        plan.slots.push_back(FlatSlot { offset, static_cast<uint8_t>(field.width()), field.type, field.isUnsigned });
+        plan.slots.push_back(
+            FlatSlot { offset, static_cast<uint8_t>(field.width()), field.type, field.isUnsigned, nullptr });
         plan.storedSize += field.width();
-        return true;
+        break;
     case dbFieldType::Rectangle: {
         dbRectangle& rect = *static_cast<dbRectangle*>(value);
         for (int32_t& b : rect.boundary) {
             const size_t at = static_cast<size_t>(reinterpret_cast<const char*>(&b) - element);
-            plan.slots.push_back(FlatSlot { at, 4, dbFieldType::Int4, false });
+            plan.slots.push_back(FlatSlot { at, 4, dbFieldType::Int4, false, nullptr });
             plan.storedSize += 4;
         }
-        return true;
+        break;
     }
     case dbFieldType::Structure:
-        for (const dbFieldDescriptor& inner : field.structure()->fields) {
-            if (!planFlat(inner, element, inner.access(value), plan))
-                return false;
-        }
-        return true;
+        for (const dbFieldDescriptor& inner : field.structure()->fields)
+            planFlat(inner, element, inner.access(value), plan);
+        break;
     case dbFieldType::String:
     case dbFieldType::Array:
-        return false;
+        plan.slots.push_back(FlatSlot { offset, 0, field.type, false, &field });
+        plan.plain = false;
+        break;
     }
-    return false;
 }
 
-// The plan of the elements of an array field, made from one of its elements (the places of the
-// values are the same in every element of the type); null when the elements are not plain. Plans
-// are kept for the life of the process, one per element description; the layer is used by one
-// thread at a time.
-const FlatPlan* flatPlanOf(const dbFieldDescriptor& arrayField, void* firstElement)
+// What the coding of an array needs to know of its element: the smallest stored size, and the plan
+// of its values, made from one element (the places of the values are the same in every element of
+// the type) the first time an array of it is not empty.
+struct ElementCoding {
+    size_t minimumSize = 1;
+    std::unique_ptr<FlatPlan> plan;
+};
+
+// The coding of an element description, kept for the life of the thread: descriptions of stored
+// classes are never destroyed. The few element types a thread codes are found through a small
+// table of the last ones by address before the map of all.
+ElementCoding& codingOf(const dbFieldDescriptor& element)
 {
-    static std::unordered_map<const dbFieldDescriptor*, std::unique_ptr<FlatPlan>> plans;
-    auto found = plans.find(arrayField.element.get());
-    if (found == plans.end()) {
-        std::unique_ptr<FlatPlan> plan(new FlatPlan);
-        if (!planFlat(*arrayField.element, static_cast<const char*>(firstElement), firstElement, *plan)
-            || plan->storedSize == 0)
-            plan.reset();
-        found = plans.emplace(arrayField.element.get(), std::move(plan)).first;
+    struct Recent {
+        const dbFieldDescriptor* element;
+        ElementCoding* coding;
+    };
+    thread_local Recent recent[64] = {};
+    thread_local std::unordered_map<const dbFieldDescriptor*, std::unique_ptr<ElementCoding>> codings;
+    Recent& slot = recent[(reinterpret_cast<uintptr_t>(&element) >> 4) % 64];
+    if (slot.element == &element)
+        return *slot.coding;
+    std::unique_ptr<ElementCoding>& coding = codings[&element];
+    if (!coding) {
+        coding.reset(new ElementCoding);
+        coding->minimumSize = minimumSize(element);
     }
-    return found->second.get();
+    slot = Recent { &element, coding.get() };
+    return *coding;
+}
+
+const FlatPlan& planOf(ElementCoding& coding, const dbFieldDescriptor& element, void* firstElement)
+{
+    if (!coding.plan) {
+        std::unique_ptr<FlatPlan> plan(new FlatPlan);
+        planFlat(element, static_cast<const char*>(firstElement), firstElement, *plan);
+        plan->plain = plan->plain && plan->storedSize > 0;
+        size_t next = 0;
+        bool inOrder = plan->plain;
+        for (const FlatSlot& slot : plan->slots) {
+            inOrder = inOrder && slot.offset == next && slot.type != dbFieldType::Bool;
+            next = slot.offset + slot.width;
+        }
+        plan->storedAsInMemory = inOrder;
+        coding.plan = std::move(plan);
+    }
+    return *coding.plan;
 }
 
 inline uint64_t loadLittleEndian(const uint8_t* bytes, size_t width)
@@ -268,24 +306,42 @@ void encodeValue(const dbFieldDescriptor& field, const void* value, std::string&
     }
 }
 
-void decodeValue(const dbFieldDescriptor& field, void* value, BlobReader& reader, dbStringPool& pool);
+const char16_t* decodeText(BlobReader& reader, dbStringPool& pool)
+{
+    const uint64_t length = reader.varint();
+    if (length > reader.remaining() / 2)
+        BlobReader::fail("array data: text longer than the data");
+    const uint8_t* bytes = reader.take(static_cast<size_t>(length) * 2);
+    char16_t* text = pool.allocate(static_cast<size_t>(length));
+    for (size_t i = 0; i < length; ++i)
+        text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return text;
+}
 
 void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& reader, dbStringPool& pool)
 {
     const uint64_t count = reader.varint();
-    if (count > reader.remaining() / minimumSize(*field.element))
+    ElementCoding& coding = codingOf(*field.element);
+    // count > remaining / minimumSize without a division (a stored array is far below 2^32 bytes).
+    if (count > reader.remaining() || count * coding.minimumSize > reader.remaining())
         BlobReader::fail("array data: element count larger than the data");
     field.arrayResize(array, static_cast<size_t>(count));
     if (count == 0)
         return;
     char* first = static_cast<char*>(field.arrayAt(array, 0));
-    if (const FlatPlan* plan = flatPlanOf(field, first)) {
+    const FlatPlan* plan = &planOf(coding, *field.element, first);
+    if (plan->plain) {
         // The count check above made sure that the data holds every element: a plain element takes
         // exactly its minimum size.
         const uint8_t* in = reader.take(static_cast<size_t>(count) * plan->storedSize);
         const ptrdiff_t stride = count > 1 ? static_cast<char*>(field.arrayAt(array, 1)) - first : 0;
         char* element = first;
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (plan->storedAsInMemory && (count == 1 || stride == static_cast<ptrdiff_t>(plan->storedSize))) {
+            // References, numbers, coordinates: the elements lie in memory as they are stored.
+            std::memcpy(first, in, static_cast<size_t>(count) * plan->storedSize);
+            return;
+        }
         // The stored bytes of a value are its bytes in memory here; only a bool is made 0 or 1.
         for (size_t i = 0; i < count; ++i, element += stride) {
             for (const FlatSlot& slot : plan->slots) {
@@ -320,45 +376,19 @@ void decodeArrayFrom(const dbFieldDescriptor& field, void* array, BlobReader& re
 #endif
         return;
     }
-    for (size_t i = 0; i < count; ++i)
-        decodeValue(*field.element, field.arrayAt(array, i), reader, pool);
-}
-
-void decodeValue(const dbFieldDescriptor& field, void* value, BlobReader& reader, dbStringPool& pool)
-{
-    switch (field.type) {
-    case dbFieldType::Bool:
-    case dbFieldType::Int1:
-    case dbFieldType::Int2:
-    case dbFieldType::Int4:
-    case dbFieldType::Int8:
-    case dbFieldType::Reference:
-        dbValueCodec::writeInteger(field, value, static_cast<int64_t>(reader.littleEndian(field.width())));
-        break;
-    case dbFieldType::String: {
-        const uint64_t length = reader.varint();
-        if (length > reader.remaining() / 2)
-            BlobReader::fail("array data: text longer than the data");
-        const uint8_t* bytes = reader.take(static_cast<size_t>(length) * 2);
-        char16_t* text = pool.allocate(static_cast<size_t>(length));
-        for (size_t i = 0; i < length; ++i)
-            text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-        *static_cast<const char16_t**>(value) = text;
-        break;
-    }
-    case dbFieldType::Rectangle: {
-        dbRectangle& rect = *static_cast<dbRectangle*>(value);
-        for (int32_t& b : rect.boundary)
-            b = static_cast<int32_t>(static_cast<uint32_t>(reader.littleEndian(4)));
-        break;
-    }
-    case dbFieldType::Structure:
-        for (const dbFieldDescriptor& inner : field.structure()->fields)
-            decodeValue(inner, inner.access(value), reader, pool);
-        break;
-    case dbFieldType::Array:
-        decodeArrayFrom(field, value, reader, pool);
-        break;
+    // Value by value in their order, texts and inner arrays read where they come.
+    const ptrdiff_t stride = count > 1 ? static_cast<char*>(field.arrayAt(array, 1)) - first : 0;
+    char* element = first;
+    for (size_t i = 0; i < count; ++i, element += stride) {
+        for (const FlatSlot& slot : plan->slots) {
+            char* at = element + slot.offset;
+            if (slot.type == dbFieldType::String)
+                *reinterpret_cast<const char16_t**>(at) = decodeText(reader, pool);
+            else if (slot.type == dbFieldType::Array)
+                decodeArrayFrom(*slot.array, at, reader, pool);
+            else
+                storeSlot(slot, at, reader.littleEndian(slot.width));
+        }
     }
 }
 
@@ -454,11 +484,18 @@ void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array
         return;
     void* mutableArray = const_cast<void*>(array);
     const char* first = static_cast<const char*>(field.arrayAt(mutableArray, 0));
-    if (const FlatPlan* plan = flatPlanOf(field, const_cast<char*>(first))) {
+    const FlatPlan* plan = &planOf(codingOf(*field.element), *field.element, const_cast<char*>(first));
+    if (plan->plain) {
         const ptrdiff_t stride = count > 1 ? static_cast<const char*>(field.arrayAt(mutableArray, 1)) - first : 0;
         const size_t start = out.size();
         out.resize(start + count * plan->storedSize);
         char* to = &out[start];
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if (plan->storedAsInMemory && (count == 1 || stride == static_cast<ptrdiff_t>(plan->storedSize))) {
+            std::memcpy(to, first, count * plan->storedSize);
+            return;
+        }
+#endif
         const char* element = first;
         for (size_t i = 0; i < count; ++i, element += stride) {
             for (const FlatSlot& slot : plan->slots) {

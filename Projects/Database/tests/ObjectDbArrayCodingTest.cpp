@@ -1,6 +1,7 @@
 // The stored bytes of array fields: arrays of plain elements (integers, bools, references,
-// rectangles and structures of them) are coded in one pass over a plan of their values; the bytes
-// must be those of the format, value by value, and read back to the same elements.
+// rectangles and structures of them) are coded in one pass over a plan of their values, those with
+// texts and inner arrays are read by a plan of their values too; the bytes must be those of the
+// format, value by value, and read back to the same elements.
 #include "Projects/Database/ObjectDb/dbException.h"
 #include "Projects/Database/ObjectDb/dbFieldDescriptor.h"
 #include "Projects/Database/ObjectDb/dbValueCodec.h"
@@ -32,6 +33,14 @@ struct ArrayCodingNamed {
     DB_STRUCT_CLASS();
 };
 
+struct ArrayCodingNested {
+    int32_t m_id = 0;
+    dbArray<int16_t> m_inner;
+    const char16_t* m_text = nullptr;
+    bool m_flag = false;
+    DB_STRUCT_CLASS();
+};
+
 struct ArrayCodingHolder {
     dbArray<int32_t> m_numbers;
     dbArray<int8_t> m_bytes;
@@ -40,14 +49,19 @@ struct ArrayCodingHolder {
     dbArray<dbRectangle> m_rects;
     dbArray<ArrayCodingSample> m_samples;
     dbArray<ArrayCodingNamed> m_named;
+    dbArray<ArrayCodingNested> m_nested;
+    dbArray<dbArray<int16_t>> m_matrix;
+    dbArray<const char16_t*> m_words;
     DB_STRUCT_CLASS();
 };
 
 DB_DESCRIBE(ArrayCodingSample, DB_FIELD(m_flag), DB_FIELD(m_small), DB_FIELD(m_word), DB_FIELD(m_big),
     DB_FIELD(m_rect), DB_FIELD(m_point), DB_FIELD(m_tag), DB_FIELD(m_unsigned))
 DB_DESCRIBE(ArrayCodingNamed, DB_FIELD(m_weight), DB_FIELD(m_text))
+DB_DESCRIBE(ArrayCodingNested, DB_FIELD(m_id), DB_FIELD(m_inner), DB_FIELD(m_text), DB_FIELD(m_flag))
 DB_DESCRIBE(ArrayCodingHolder, DB_FIELD(m_numbers), DB_FIELD(m_bytes), DB_FIELD(m_wide), DB_FIELD(m_tags),
-    DB_FIELD(m_rects), DB_FIELD(m_samples), DB_FIELD(m_named))
+    DB_FIELD(m_rects), DB_FIELD(m_samples), DB_FIELD(m_named), DB_FIELD(m_nested), DB_FIELD(m_matrix),
+    DB_FIELD(m_words))
 
 namespace object_db_array_coding_test {
 
@@ -96,6 +110,23 @@ bool SameSample(const ArrayCodingSample& a, const ArrayCodingSample& b)
     return a.m_flag == b.m_flag && a.m_small == b.m_small && a.m_word == b.m_word && a.m_big == b.m_big
         && a.m_rect == b.m_rect && a.m_point.m_x == b.m_point.m_x && a.m_point.m_y == b.m_point.m_y
         && a.m_tag == b.m_tag && a.m_unsigned == b.m_unsigned;
+}
+
+std::u16string TextOf(const char16_t* text)
+{
+    return text ? std::u16string(text) : std::u16string();
+}
+
+bool SameNested(const dbArray<ArrayCodingNested>& a, const dbArray<ArrayCodingNested>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].m_id != b[i].m_id || a[i].m_inner != b[i].m_inner || TextOf(a[i].m_text) != TextOf(b[i].m_text)
+            || a[i].m_flag != b[i].m_flag)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -155,6 +186,43 @@ TEST(ObjectDbArrayCoding, ArraysAreStoredValueByValueAndReadBackAlike)
                 return a.m_named.size() == 2 && a.m_named[0].m_weight == b.m_named[0].m_weight
                     && std::u16string(b.m_named[0].m_text) == u"Ab" && std::u16string(b.m_named[1].m_text).empty();
             } },
+        { "structures with an inner array and a text", "m_nested",
+            [](ArrayCodingHolder& h) {
+                ArrayCodingNested first;
+                first.m_id = -1;
+                first.m_inner.append(1);
+                first.m_inner.append(-2);
+                first.m_text = u"Ab";
+                first.m_flag = true;
+                ArrayCodingNested second;
+                second.m_id = 256;
+                h.m_nested.append(first);
+                h.m_nested.append(second);
+            },
+            Bytes({ 2,
+                // -1, [1, -2], "Ab", true
+                0xff, 0xff, 0xff, 0xff, 2, 1, 0, 0xfe, 0xff, 2, 'A', 0, 'b', 0, 1,
+                // 256, [], "", false
+                0, 1, 0, 0, 0, 0, 0 }),
+            [](const ArrayCodingHolder& a, const ArrayCodingHolder& b) { return SameNested(a.m_nested, b.m_nested); } },
+        { "arrays of arrays", "m_matrix",
+            [](ArrayCodingHolder& h) {
+                h.m_matrix.resize(3);
+                h.m_matrix[0].append(3);
+                h.m_matrix[2].append(-1);
+                h.m_matrix[2].append(2);
+            },
+            Bytes({ 3, 1, 3, 0, 0, 2, 0xff, 0xff, 2, 0 }),
+            [](const ArrayCodingHolder& a, const ArrayCodingHolder& b) { return a.m_matrix == b.m_matrix; } },
+        { "texts", "m_words",
+            [](ArrayCodingHolder& h) {
+                h.m_words.append(u"x");
+                h.m_words.append(nullptr);
+            },
+            Bytes({ 2, 1, 'x', 0, 0 }),
+            [](const ArrayCodingHolder&, const ArrayCodingHolder& b) {
+                return b.m_words.size() == 2 && TextOf(b.m_words[0]) == u"x" && TextOf(b.m_words[1]).empty();
+            } },
         { "empty", "m_samples", [](ArrayCodingHolder&) {}, Bytes({ 0 }),
             [](const ArrayCodingHolder&, const ArrayCodingHolder& b) { return b.m_samples.empty(); } },
     };
@@ -194,6 +262,22 @@ TEST(ObjectDbArrayCoding, StoredArraysThatDoNotFitTheirCountAreRefused)
         EXPECT_THROW(dbValueCodec::decodeArray(numbers, numbers.access(&read), c.stored.data(), c.stored.size(), pool),
             dbException);
         EXPECT_THROW(dbValueCodec::decodeArray(samples, samples.access(&read), c.stored.data(), c.stored.size(), pool),
+            dbException);
+    }
+    // Elements with an inner array and a text are read value by value: each value is bounded too.
+    const Case nestedCases[] = {
+        { "a count beyond the data", Bytes({ 2, 0, 0, 0, 0, 0, 0, 0 }) },
+        { "a text longer than the data", Bytes({ 1, 0, 0, 0, 0, 0, 5, 'A', 0, 0 }) },
+        { "an inner count beyond the data", Bytes({ 1, 0, 0, 0, 0, 9, 1, 0, 0, 0 }) },
+        { "the second element cut short", Bytes({ 2, 0, 0, 0, 0, 0, 4, 'a', 0, 'b', 0, 'c', 0, 'd', 0, 1, 7, 0, 0 }) },
+        { "bytes after the last element", Bytes({ 1, 0, 0, 0, 0, 0, 0, 0, 9 }) },
+    };
+    const dbFieldDescriptor& nested = Field("m_nested");
+    for (const Case& c : nestedCases) {
+        SCOPED_TRACE(c.name);
+        ArrayCodingHolder read;
+        dbStringPool pool;
+        EXPECT_THROW(dbValueCodec::decodeArray(nested, nested.access(&read), c.stored.data(), c.stored.size(), pool),
             dbException);
     }
 }

@@ -1,14 +1,20 @@
 // Records read by id come from the table's cache of rows read or written lately: what a cursor reads
 // by id must always be what the file holds, as a selection reads it from SQLite, through writes,
-// removals, projections and more rows than the cache keeps.
+// removals, projections and more rows than the cache keeps. An update compares the record with the
+// cached row and leaves out what it finds unchanged: the file must end as the statements write it.
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbException.h"
 #include "Projects/Database/ObjectDb/dbRowCache.h"
+#include "Projects/Database/ObjectDb/dbTable.h"
 #include "Projects/Database/tests/ObjectDbFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +75,183 @@ dbReference<TestPlace> InsertPlace(int64_t key, const char16_t* name, size_t num
     for (size_t i = 0; i < numbers; i++)
         place.m_numbers.append(static_cast<int32_t>(key * 1000 + static_cast<int64_t>(i)));
     return insert(place);
+}
+
+// A row of the cache unit cases: its bytes tell the id and the version, and its length changes
+// with the version.
+std::string RowOf(oid_t oid, int version)
+{
+    std::string row = std::to_string(oid) + ":" + std::to_string(version) + ":";
+    row.append(static_cast<size_t>(version % 7) * 5 + oid % 3, static_cast<char>('a' + version % 26));
+    return row;
+}
+
+// Every table of the file (the spatial index's own tables too), every row in the order of its id,
+// every value with its type.
+std::string FileDump(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return "cannot open " + file;
+    }
+    std::vector<std::string> tables;
+    sqlite3_stmt* list = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1, &list, nullptr);
+    while (sqlite3_step(list) == SQLITE_ROW)
+        tables.push_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+    sqlite3_finalize(list);
+    std::string dump;
+    for (const std::string& table : tables) {
+        dump += "table " + table + "\n";
+        sqlite3_stmt* rows = nullptr;
+        std::string quoted = "\"";
+        for (const char c : table)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        quoted += "\"";
+        if (sqlite3_prepare_v2(db, ("SELECT * FROM " + quoted + " ORDER BY rowid").c_str(), -1, &rows, nullptr)
+            != SQLITE_OK) {
+            dump += "unreadable\n";
+            sqlite3_finalize(rows);
+            continue;
+        }
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(rows); c++) {
+                const int type = sqlite3_column_type(rows, c);
+                dump += std::to_string(type) + "=";
+                if (type == SQLITE_INTEGER) {
+                    dump += std::to_string(sqlite3_column_int64(rows, c));
+                } else if (type == SQLITE_FLOAT) {
+                    char number[32];
+                    std::snprintf(number, sizeof number, "%.17g", sqlite3_column_double(rows, c));
+                    dump += number;
+                } else if (type != SQLITE_NULL) {
+                    const unsigned char* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(rows, c));
+                    const int size = sqlite3_column_bytes(rows, c);
+                    for (int i = 0; i < size; i++) {
+                        char hex[3];
+                        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+                        dump += hex;
+                    }
+                }
+                dump += " ";
+            }
+            dump += "\n";
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return dump;
+}
+
+void Execute(const std::string& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+using PlaceChange = void (*)(TestPlace& place);
+
+// The updates of the cases, one sequence for each place (places after them keep their rows).
+struct UpdateSequence {
+    const char* what;
+    std::vector<PlaceChange> changes;
+};
+
+const UpdateSequence kRowCacheUpdateSequences[] = {
+    { "written back unchanged", { [](TestPlace&) {} } },
+    { "written back unchanged twice", { [](TestPlace&) {}, [](TestPlace&) {} } },
+    { "a field that no index holds", { [](TestPlace& p) { p.m_int += 7; } } },
+    { "the indexed key", { [](TestPlace& p) { p.m_key += 100; } } },
+    { "an indexed field of a structure", { [](TestPlace& p) { p.m_placement.m_level += 1; } } },
+    { "a text and an array growing",
+        { [](TestPlace& p) {
+             p.m_name = u"Stadt";
+             p.m_numbers.append(42);
+         },
+            [](TestPlace& p) { p.m_numbers.append(43); } } },
+    { "the rectangle moved", { [](TestPlace& p) { p.m_rect = dbRectangle(50, 50, 60, 60); } } },
+    { "the rectangle's corners swapped", { [](TestPlace& p) {
+         p.m_rect = dbRectangle(p.m_rect.boundary[2], p.m_rect.boundary[3], p.m_rect.boundary[0], p.m_rect.boundary[1]);
+     } } },
+    { "arrays emptied, then written back unchanged",
+        { [](TestPlace& p) {
+             p.m_numbers.clear();
+             p.m_words.clear();
+         },
+            [](TestPlace&) {} } },
+};
+
+// The places of the update cases and one more, with a spatial index on their rectangles, in a new
+// file; the alteration is SQL run on the file before the updates.
+std::vector<dbReference<TestPlace>> PreparePlaces(QuietDatabase& db, const std::string& file, const char* alteration)
+{
+    db.close();
+    dbDatabase::OpenParameters parameters;
+    parameters.databaseName = file;
+    parameters.fileOpenFlags = dbFileTruncate;
+    EXPECT_TRUE(db.open(parameters)) << db.lastOpenError;
+    std::vector<dbReference<TestPlace>> places;
+    for (size_t i = 0; i <= std::size(kRowCacheUpdateSequences); i++) {
+        const int32_t at = static_cast<int32_t>(i);
+        TestPlace place;
+        place.m_key = 10 + at;
+        place.m_name = u"Ort";
+        place.m_int = 100 * at;
+        place.m_rect = dbRectangle(at, at, at + 5, at + 5);
+        place.m_placement.m_level = static_cast<uint8_t>(i);
+        place.m_numbers.append(at);
+        place.m_words.append(u"Wort");
+        places.push_back(insert(place));
+    }
+    dbFieldPath rect;
+    size_t failed = 0;
+    dbTable& table = db.getTable(TestPlace::dbTable());
+    EXPECT_EQ(table.findField({ "m_rect" }, rect, failed), dbTable::LookupResult::Found);
+    table.createIndex(rect);
+    db.close();
+    if (alteration)
+        Execute(file, alteration);
+    EXPECT_TRUE(db.open(file)) << db.lastOpenError;
+    return places;
+}
+
+// Runs the update sequences on a file of its own: with each record read twice before it is
+// updated, so that its row is in the table's cache (warm), or with the database opened anew before
+// each update, so that the update runs its statements without a cached row. Returns the file's
+// dump.
+std::string RunUpdateSequences(QuietDatabase& db, const std::string& file, const char* alteration, bool warm)
+{
+    const std::vector<dbReference<TestPlace>> places = PreparePlaces(db, file, alteration);
+    for (size_t round = 0; round < 2; round++) {
+        for (size_t i = 0; i < std::size(kRowCacheUpdateSequences); i++) {
+            const UpdateSequence& sequence = kRowCacheUpdateSequences[i];
+            if (round >= sequence.changes.size())
+                continue;
+            if (warm) {
+                dbCursor<TestPlace> reader;
+                reader.at(places[i]);
+                reader.at(places[i]);
+            } else {
+                db.close();
+                EXPECT_TRUE(db.open(file)) << db.lastOpenError;
+            }
+            dbCursor<TestPlace> writer(dbCursorForUpdate);
+            sequence.changes[round](*writer.at(places[i]));
+            writer.update();
+        }
+    }
+    // The spatial index answers as the file holds it: the moved rectangle is found at its new place.
+    dbCursor<TestPlace> found;
+    dbQuery query;
+    query = "m_rect overlaps", dbRectangle(55, 55, 55, 55);
+    EXPECT_EQ(found.select(query), 1);
+    db.close();
+    return FileDump(file);
 }
 
 } // namespace
@@ -171,6 +354,160 @@ TEST_F(ObjectDbTest, MoreRowsThanTheCacheKeepsReadBackAsStored)
         const int64_t key = static_cast<int64_t>(i);
         ASSERT_EQ(seen, FromFile(places[i], &key)) << i;
         ASSERT_EQ(seen.numbers.size(), i % 3 == 0 ? 4001u : 4000u) << i;
+    }
+}
+
+TEST_F(ObjectDbTest, UpdatesFoundUnchangedInTheCacheLeaveTheFileAsTheirStatementsWriteIt)
+{
+    // Values that no record writes back as they are (a wider number, a number of another type, a
+    // text in a BLOB column, a null) are not kept as cached rows: an update that writes the record
+    // as read changes them in the file as its statement does.
+    struct Case {
+        const char* what;
+        const char* alteration;
+    } const cases[] = {
+        { "rows as the layer writes them", nullptr },
+        { "values beyond their fields",
+            "UPDATE \"TestPlace\" SET \"m_small\"=300, \"m_open\"=2, \"m_tag\"=8589934593, \"m_uint\"=-1" },
+        { "a real number", "UPDATE \"TestPlace\" SET \"m_int\"=2.5" },
+        { "a text in a BLOB column", "UPDATE \"TestPlace\" SET \"m_name\"='Text'" },
+        { "a null", "UPDATE \"TestPlace\" SET \"m_name\"=NULL" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string warm = RunUpdateSequences(db, folder.file("warm.dbs"), c.alteration, true);
+        const std::string cold = RunUpdateSequences(db, folder.file("cold.dbs"), c.alteration, false);
+        EXPECT_EQ(warm, cold);
+        EXPECT_NE(warm.find("table TestPlace.m_rect\n"), std::string::npos) << "the spatial index is in the dump";
+    }
+    ASSERT_TRUE(db.open(path())) << db.lastOpenError;
+}
+
+TEST(ObjectDbRowCache, HoldsTheRowLastPutUnderEveryIdItFinds)
+{
+    // Blocks of ids as far apart as the cache's index is long fall on the same slots; rows grow
+    // and shrink as they are put again; some are erased and put anew.
+    std::vector<oid_t> ids;
+    for (oid_t block = 0; block < 8; block++) {
+        for (oid_t i = 1; i <= 600; i++)
+            ids.push_back(block * 65536 + i);
+    }
+    dbRowCache cache;
+    std::map<oid_t, std::string> latest;
+    for (int version = 0; version < 12; version++) {
+        for (size_t k = 0; k < ids.size(); k++) {
+            const oid_t oid = ids[k];
+            if ((k + static_cast<size_t>(version)) % 11 == 0) {
+                cache.erase(oid);
+                latest.erase(oid);
+                continue;
+            }
+            const std::string row = RowOf(oid, version + static_cast<int>(k % 5));
+            cache.put(oid, row.data(), row.size());
+            latest[oid] = row;
+        }
+        // Everything put fits into the cache: every row is there, as put last.
+        for (const oid_t oid : ids) {
+            const auto expected = latest.find(oid);
+            const dbRowCache::Row peeked = cache.peek(oid);
+            const dbRowCache::Row found = cache.find(oid);
+            ASSERT_EQ(cache.holds(oid), expected != latest.end()) << oid << " in round " << version;
+            if (expected == latest.end()) {
+                ASSERT_FALSE(found) << oid;
+                ASSERT_FALSE(peeked) << oid;
+                continue;
+            }
+            ASSERT_TRUE(found) << oid << " in round " << version;
+            ASSERT_EQ(std::string(found.bytes, found.size), expected->second) << oid;
+        }
+    }
+    // More than the cache keeps: what it still finds is the row put last.
+    std::string wide(4096, 'w');
+    for (oid_t oid = 1; oid <= 5000; oid++) {
+        wide[0] = static_cast<char>(oid % 128);
+        cache.put(oid, wide.data(), wide.size());
+        latest[oid] = wide;
+    }
+    size_t held = 0;
+    for (const auto& entry : latest) {
+        const dbRowCache::Row found = cache.find(entry.first);
+        if (!found)
+            continue;
+        ++held;
+        ASSERT_EQ(std::string(found.bytes, found.size), entry.second) << entry.first;
+    }
+    EXPECT_GT(held, 0u);
+    EXPECT_LT(held, latest.size());
+    cache.clear();
+    EXPECT_FALSE(cache.find(ids.front()));
+}
+
+TEST_F(ObjectDbTest, RecordsReadByIdInTheOrderOfTheirIdsAreWhatTheFileHolds)
+{
+    // Places interleaved with tags, as the records of tables written together get their ids; read
+    // by id in order they are read ahead, also while records ahead of the reader change.
+    std::vector<dbReference<TestPlace>> places;
+    for (int i = 0; i < 300; i++) {
+        places.push_back(InsertPlace(i, u"Ort", static_cast<size_t>(i % 5)));
+        if (i % 3 == 0) {
+            TestTag tag;
+            tag.m_value = i;
+            insert(tag);
+        }
+    }
+    struct Walk {
+        const char* what;
+        size_t stride;
+        bool someFields;
+        // Done to the place of this key ten steps ahead before each read (selected by its key, not
+        // read by id); true when it removed the place.
+        bool (*ahead)(int64_t key);
+    } const walks[] = {
+        { "every place", 1, false, nullptr },
+        { "every third place", 3, false, nullptr },
+        { "some fields of every place", 1, true, nullptr },
+        { "every place, the one ten ahead written before", 1, false,
+            [](int64_t key) {
+                dbCursor<TestPlace> writer(dbCursorForUpdate);
+                EXPECT_EQ(writer.selectByKey("m_key", key), 1);
+                writer->m_name = u"neu";
+                writer->m_numbers.append(7);
+                writer.update();
+                return false;
+            } },
+        { "every second place, the one ten ahead removed before", 2, false,
+            [](int64_t key) {
+                dbCursor<TestPlace> writer(dbCursorForUpdate);
+                EXPECT_EQ(writer.selectByKey("m_key", key), 1);
+                writer.remove();
+                return true;
+            } },
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.what);
+        reopen();
+        std::vector<bool> removed(places.size(), false);
+        dbCursor<TestPlace> some;
+        some.setFields("m_key, m_name");
+        for (size_t i = 0; i < places.size(); i += walk.stride) {
+            const size_t ahead = i + 10 * walk.stride;
+            if (walk.ahead && ahead < places.size() && !removed[ahead])
+                removed[ahead] = walk.ahead(static_cast<int64_t>(ahead));
+            if (removed[i]) {
+                dbCursor<TestPlace> reader;
+                EXPECT_THROW(reader.at(places[i]), dbException) << i;
+                continue;
+            }
+            const int64_t key = static_cast<int64_t>(i);
+            const Seen stored = FromFile(places[i], &key);
+            if (walk.someFields) {
+                const TestPlace& read = *some.at(places[i]);
+                ASSERT_EQ(read.m_key, stored.key) << i;
+                ASSERT_EQ(text(read.m_name), stored.name) << i;
+            } else {
+                ASSERT_EQ(ById(places[i]), stored) << i;
+            }
+        }
     }
 }
 
