@@ -8,11 +8,14 @@
 // which two builds are compared byte for byte.
 //
 //   scripts/mariadb-fixture.sh start /tmp/db
-//   VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/region_compile --benchmark_filter=/100000
+//   VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/region_compile --benchmark_filter=/100000/
 //
-// The region is built once per run in $TMPDIR (minutes at 10^6); VENTORA_REGION_FIXTURE_DIR names
-// a folder where it is kept between runs instead, and where the run writes (runs that share the
-// folder must not run at the same time).
+// (the closing slash keeps the filter from matching 1000000 too). The region is built once per run in
+// $TMPDIR (minutes at 10^6); VENTORA_REGION_FIXTURE_DIR names a folder where it is kept between runs
+// instead, and where the run writes (runs that share the folder must not run at the same time).
+// VENTORA_REGION_STOP_AFTER=<phase> ends the run after that phase. VENTORA_PHASE_STAMPS=1 prints the
+// start of each phase on the monotonic clock ("phase-stamp <phase> <seconds>"), the clock of
+// `perf record -k CLOCK_MONOTONIC`, so that `perf report --time <start>,<end>` shows one phase.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
@@ -157,6 +160,8 @@ private:
         const double wall = WallSeconds();
         const double cpu = CpuSeconds();
         const double peak = TakePeakMiB();
+        if (std::getenv("VENTORA_PHASE_STAMPS"))
+            std::fprintf(stderr, "phase-stamp %s %.6f\n", index < kPhaseCount ? kPhases[index].name : "end", wall);
         if (m_current < kPhaseCount) {
             m_times[m_current].wall += wall - m_wall;
             m_times[m_current].cpu += cpu - m_cpu;
