@@ -16,6 +16,13 @@
 // VENTORA_REGION_STOP_AFTER=<phase> ends the run after that phase. VENTORA_PHASE_STAMPS=1 prints the
 // start of each phase on the monotonic clock ("phase-stamp <phase> <seconds>"), the clock of
 // `perf record -k CLOCK_MONOTONIC`, so that `perf report --time <start>,<end>` shows one phase.
+//
+// Measured at 10^6 (1,002,000 road elements), wall seconds, each build pinned to two cores of its own,
+// both at once at a load of 1 to 2, against the build before the stages were reworked for speed:
+// routing 148.0 -> 50.7, geocoding import 182.2 -> 49.0, geocoding clusters 126.3 -> 27.8, TMC 3.4 -> 1.8,
+// routing block 35.1 -> 9.7, road-name block 209.4 -> 3.4, geocoding block 17.0 -> 7.2, the whole run
+// 723 -> 150 s; the peak resident set 260 -> 505 MiB (row caches of up to two 8 MiB generations a table,
+// and what the routing and geocoding stages keep in memory). At 10^5 the whole run 67.7 -> 12.0 s.
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
