@@ -34,8 +34,6 @@ const uint32_t kRoadNamesExporterStatisticsCode = 0x10000001;
 // The edge table numbers records with 8 bits: a cluster holds at most 255 edges.
 const size_t kMaxEdges = 255;
 const uint32_t kLargestOffset = 0xFFFF;
-// Clusters built ahead of the one written: enough that the worker always has one to compress.
-const size_t kRoadNamesWaitingClusters = 2;
 
 uint32_t ClusterKey(const DbRoutingCluster& cluster)
 {
@@ -161,8 +159,7 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         ProgressXlog progress(kRoadNamesExporterStatisticsCode);
         progress.Start(selected, 10, 600);
         CompressionSupport::Pipeline pipeline;
-        m_pipeline = &pipeline;
-        m_sections = &sections;
+        const CompressionSupport::LentPipeline lent(m_pipeline, pipeline);
         for (int32_t i = 0; i < selected && !HasFailed(); i++) {
             if (i > 0 && clusters.next() == nullptr)
                 break;
@@ -171,15 +168,11 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
             progress.SetText(ZtString("%1 clusters:").Argument(i + 1, 5));
             progress.Step(i, false);
         }
-        WriteWaiting(sections, 0);
-        m_pipeline = nullptr;
-        m_sections = nullptr;
+        WriteWaiting(0);
         m_cursors.reset();
     } catch (const dbException& error) {
-        m_pipeline = nullptr;
-        m_sections = nullptr;
+        // The clusters waiting went with the pipeline, unwritten.
         m_cursors.reset();
-        m_waiting.clear();
         SetFailed(ZtString("road names: ") + ZtString(error.what()));
         return;
     }
@@ -286,46 +279,50 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     }
 
     // 10. Compressed while the next clusters are built, then proved and written in their order.
+    RoadNameReferenceMap* into = &sections;
+    const uint32_t number = cluster.m_clusterNumber;
+    const uint32_t layer = cluster.m_layer;
+    auto written = [this, into, key, number, layer](const uint32_t* offset, uint32_t stored) {
+        if (offset == nullptr) {
+            SetFailed(DescribeCluster(number, layer) + ": no file position within the format's 32-bit offsets");
+            return false;
+        }
+        if (stored == 0) {
+            AssertionFailed(kRoadNamesExporterSource, 1036);
+            SetFailed(DescribeCluster(number, layer) + " does not compress and read back");
+            return false;
+        }
+        (*into)[key] = QVXSection(*offset, stored, 1);
+        m_totalSize += static_cast<int32_t>(stored);
+        return true;
+    };
     if (m_pipeline == nullptr) {
         // Outside Run: written at once.
         CompressionSupport::Pipeline direct(false);
-        m_pipeline = &direct;
-        direct.Give(bytes.data(), static_cast<uint32_t>(bytes.size()));
-        m_waiting.push_back(Waiting { key, cluster.m_clusterNumber, cluster.m_layer });
-        const bool written = WriteWaiting(sections, 0);
-        m_pipeline = nullptr;
-        return written;
+        const CompressionSupport::LentPipeline lent(m_pipeline, direct);
+        direct.Give(bytes.data(), static_cast<uint32_t>(bytes.size()), written);
+        return WriteWaiting(0);
     }
-    m_pipeline->Give(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    m_waiting.push_back(Waiting { key, cluster.m_clusterNumber, cluster.m_layer });
-    return WriteWaiting(sections, kRoadNamesWaitingClusters);
+    m_pipeline->Give(bytes.data(), static_cast<uint32_t>(bytes.size()), written);
+    return WriteWaiting(CompressionSupport::Pipeline::kAhead);
 }
 
-bool RoadNamesExporter::WriteWaiting(RoadNameReferenceMap& sections, size_t keep)
+bool RoadNamesExporter::WriteWaiting(size_t keep)
 {
-    while (m_pipeline != nullptr && m_pipeline->Waiting() > keep && !HasFailed()) {
-        const Waiting cluster = m_waiting.front();
-        m_waiting.pop_front();
-        uint64_t position = 0;
-        if (m_file->GetPosition(position) != 0 || position > 0xFFFFFFFFull) {
-            SetFailed(DescribeCluster(cluster.m_number, cluster.m_layer)
-                + ": no file position within the format's 32-bit offsets");
-            break;
-        }
-        const uint32_t written = m_pipeline->WriteNext(m_file);
-        if (written == 0) {
-            AssertionFailed(kRoadNamesExporterSource, 1036);
-            SetFailed(DescribeCluster(cluster.m_number, cluster.m_layer) + " does not compress and read back");
-            break;
-        }
-        sections[cluster.m_key] = QVXSection(static_cast<uint32_t>(position), written, 1);
-        m_totalSize += static_cast<int32_t>(written);
-    }
-    if (HasFailed() && m_pipeline != nullptr) {
+    if (m_pipeline == nullptr)
+        return !HasFailed();
+    if (HasFailed()) {
         // A failed block ends the block: what waits behind it is not written.
         m_pipeline->Drop();
-        m_waiting.clear();
+        return false;
     }
+    m_pipeline->WriteUntil(keep, m_file, [this](uint32_t& offset) {
+        uint64_t position = 0;
+        if (m_file->GetPosition(position) != 0 || position > 0xFFFFFFFFull)
+            return false;
+        offset = static_cast<uint32_t>(position);
+        return true;
+    });
     return !HasFailed();
 }
 
@@ -333,8 +330,7 @@ void RoadNamesExporter::Fail(const ZtString& what)
 {
     // The clusters before this one come first: a failure among them is the block's failure, as
     // when each cluster was written before the next was built.
-    if (m_sections != nullptr)
-        WriteWaiting(*m_sections, 0);
+    WriteWaiting(0);
     SetFailed(what);
 }
 
