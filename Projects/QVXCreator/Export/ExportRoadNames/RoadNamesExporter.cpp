@@ -91,10 +91,12 @@ const RoadNamesExporter::UnitArea& RoadNamesExporter::AreaOf(dbReference<DbSmall
     const DbSmallestUnit& record = *reading.units.at(unit);
     UnitArea area;
     area.m_number = record.m_number;
-    if (!record.m_administrative.isNull()) {
+    area.m_hasAdministrative = !record.m_administrative.isNull();
+    if (area.m_hasAdministrative) {
         const dbReference<DbAdministrativeCluster> areaCluster
             = reading.areas.at(record.m_administrative)->m_administrativeCluster;
-        if (!areaCluster.isNull())
+        area.m_hasAreaCluster = !areaCluster.isNull();
+        if (area.m_hasAreaCluster)
             area.m_clusterId = reading.areaClusters.at(areaCluster)->m_clusterId;
     }
     return m_unitAreas.emplace(unit.getOid(), area).first->second;
@@ -355,14 +357,13 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
     // bench/road_name_block, 120 clusters of 90 edges: 717 ms -> 378 ms; reading each edge once
     // for house numbers and names then took it to 233 ms.
     struct Outline {
-        dbReference<DbRoadName> reference;
         size_t lengths[5];
         ZtString firstName;
     };
-    auto outlineOf = [&](dbReference<DbRoadName> reference, const DbRoadName& roadName) {
-        Outline outline { reference,
-            { roadName.m_officialNames.size(), roadName.m_alternateNames.size(), roadName.m_routeNumberNames.size(),
-                roadName.m_additionalInfo.size(), roadName.m_signpostInfos.size() },
+    auto outlineOf = [&](const DbRoadName& roadName) {
+        Outline outline { { roadName.m_officialNames.size(), roadName.m_alternateNames.size(),
+                              roadName.m_routeNumberNames.size(), roadName.m_additionalInfo.size(),
+                              roadName.m_signpostInfos.size() },
             ZtString() };
         if (!roadName.m_officialNames.empty())
             outline.firstName = StringOf(roadName.m_officialNames[0]).m_text;
@@ -385,7 +386,7 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             continue;
         }
         const DbRoadName roadName = *roadNames.at(reference);
-        const Outline outline = outlineOf(reference, roadName);
+        const Outline outline = outlineOf(roadName);
         size_t found = names.size();
         // Equality as DbRoadName::operator== decides it, with the preferred units of the entries
         // known.
@@ -393,9 +394,7 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             if (names[i].m_empty)
                 continue;
             const Outline& other = outlines[i];
-            if (other.reference == reference)
-                found = i;
-            else if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
+            if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
                 && other.firstName == outline.firstName && names[i].m_roadName.HasSameNames(roadName)
                 && names[i].m_smallestUnit == PreferredUnitOf(reference)
                 && names[i].m_roadName.HasSameSignpostsAndTypes(roadName))
@@ -524,23 +523,15 @@ void RoadNamesExporter::BuildSmallestUnitTable(const std::vector<RoadNameEntry>&
         AssertionFailed(kRoadNamesExporterSource, 850);
     table.assign(units.empty() ? 2 : 4 * units.size() + 6, 0);
     BitMaskAccessor::Set16Bit(table.data(), 0, units.size());
-    dbCursor<DbSmallestUnit>& unitRecords = Reading().units;
-    dbCursor<DbAdministrative>& areas = Reading().areas;
-    dbCursor<DbAdministrativeCluster>& areaClusters = Reading().areaClusters;
     for (size_t i = 0; i < units.size(); i++) {
-        const DbSmallestUnit& unit = *unitRecords.at(units[i]);
-        if (unit.m_number == -1)
+        const UnitArea& area = AreaOf(units[i]);
+        if (area.m_number == -1)
             AssertionFailed(kRoadNamesExporterSource, 861);
-        uint32_t clusterId = 0;
-        if (!unit.m_administrative.isNull()) {
-            const dbReference<DbAdministrativeCluster> areaCluster = areas.at(unit.m_administrative)->m_administrativeCluster;
-            if (!areaCluster.isNull())
-                clusterId = areaClusters.at(areaCluster)->m_clusterId;
-            else
-                AssertionFailed(kRoadNamesExporterSource, 866);
-        } else {
+        if (!area.m_hasAdministrative)
             AssertionFailed(kRoadNamesExporterSource, 864);
-        }
-        OnBByteOrder::WriteU32(table.data() + 2 + 4 * i, ((clusterId & 0xFFFF) << 16) | static_cast<uint32_t>(unit.m_number));
+        else if (!area.m_hasAreaCluster)
+            AssertionFailed(kRoadNamesExporterSource, 866);
+        OnBByteOrder::WriteU32(
+            table.data() + 2 + 4 * i, ((area.m_clusterId & 0xFFFF) << 16) | static_cast<uint32_t>(area.m_number));
     }
 }

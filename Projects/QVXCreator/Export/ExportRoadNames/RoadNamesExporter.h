@@ -159,10 +159,13 @@ private:
     const StringValues& StringOf(dbReference<DbString> text);
 
     // What the area table says of a smallest unit: its number and its administrative cluster's id
-    // (0 without one), read once for the export's read-back.
+    // (0 without one), read once for the export's tables and read-back; whether it has an area and
+    // the area a cluster, for the table's reports.
     struct UnitArea {
         int32_t m_number = -1;
         uint32_t m_clusterId = 0;
+        bool m_hasAdministrative = false;
+        bool m_hasAreaCluster = false;
     };
     const UnitArea& AreaOf(dbReference<DbSmallestUnit> unit);
 
