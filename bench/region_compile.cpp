@@ -32,8 +32,6 @@
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 
-#include <functional>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -42,6 +40,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -53,6 +52,36 @@ std::string TempRoot()
 {
     const char* dir = std::getenv("TMPDIR");
     return std::string(dir && *dir ? dir : "/tmp");
+}
+
+// VENTORA_REGION_FIXTURE_DIR, null without one.
+const char* KeptFolder()
+{
+    const char* kept = std::getenv("VENTORA_REGION_FIXTURE_DIR");
+    return kept && *kept ? kept : nullptr;
+}
+
+// The regions of this process, without a kept folder.
+std::string OwnRegionsFolder()
+{
+    return TempRoot() + "/region_compile-" + std::to_string(getpid());
+}
+
+// Where a run writes. With a kept region the work folder is fixed too: the QVX file holds its own
+// path, and the digests of two runs (two builds) compare only when they wrote to the same one.
+std::string WorkFolder()
+{
+    const char* kept = KeptFolder();
+    return kept ? std::string(kept) + "/work" : TempRoot() + "/region_compile-work-" + std::to_string(getpid());
+}
+
+// What the runs of this process leave: the work folder and the regions of their own.
+void RemoveRunFolders()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(WorkFolder(), ignored);
+    if (!KeptFolder())
+        std::filesystem::remove_all(OwnRegionsFolder(), ignored);
 }
 
 double CpuSeconds()
@@ -111,6 +140,7 @@ struct PhaseTimes {
 class PhaseClock : public StatusReporter, public LogConsoleCallback {
 public:
     PhaseClock()
+        : m_stamps(std::getenv("VENTORA_PHASE_STAMPS") != nullptr)
     {
         m_previousReporter = SetStatusReporter(this);
         GetLogger()->SetMasks(0x1FFFFFFFu, 0x10000000u);
@@ -167,7 +197,7 @@ private:
         const double wall = WallSeconds();
         const double cpu = CpuSeconds();
         const double peak = TakePeakMiB();
-        if (std::getenv("VENTORA_PHASE_STAMPS"))
+        if (m_stamps)
             std::fprintf(stderr, "phase-stamp %s %.6f\n", index < kPhaseCount ? kPhases[index].name : "end", wall);
         if (m_current < kPhaseCount) {
             m_times[m_current].wall += wall - m_wall;
@@ -181,6 +211,7 @@ private:
         m_cpu = cpu;
     }
 
+    const bool m_stamps; // VENTORA_PHASE_STAMPS
     StatusReporter* m_previousReporter = nullptr;
     std::vector<PhaseTimes> m_times = std::vector<PhaseTimes>(kPhaseCount);
     size_t m_current = kPhaseCount;
@@ -205,10 +236,9 @@ const Region& RegionOf(int64_t elements)
     if (found != regions.end())
         return found->second;
     const int32_t crossings = RegionCrossingsFor(elements);
-    const char* kept = std::getenv("VENTORA_REGION_FIXTURE_DIR");
+    const char* kept = KeptFolder();
     Region region;
-    region.folder = (kept && *kept ? std::string(kept) : TempRoot() + "/region_compile-" + std::to_string(getpid()))
-        + "/region-" + std::to_string(crossings);
+    region.folder = (kept ? std::string(kept) : OwnRegionsFolder()) + "/region-" + std::to_string(crossings);
     region.gdf = region.folder + "/region.dbs";
     region.tmc = region.folder + "/tmc/D01";
     const std::string done = region.folder + "/complete";
@@ -224,17 +254,7 @@ const Region& RegionOf(int64_t elements)
 }
 
 struct Cleanup {
-    ~Cleanup()
-    {
-        const char* kept = std::getenv("VENTORA_REGION_FIXTURE_DIR");
-        std::error_code ignored;
-        if (kept && *kept) {
-            std::filesystem::remove_all(std::string(kept) + "/work", ignored);
-        } else {
-            std::filesystem::remove_all(TempRoot() + "/region_compile-work-" + std::to_string(getpid()), ignored);
-            std::filesystem::remove_all(TempRoot() + "/region_compile-" + std::to_string(getpid()), ignored);
-        }
-    }
+    ~Cleanup() { RemoveRunFolders(); }
 } g_cleanup;
 
 MYSQL* ConnectToServer(const std::string& socket)
@@ -246,6 +266,14 @@ MYSQL* ConnectToServer(const std::string& socket)
         return nullptr;
     }
     return connection;
+}
+
+void DropDatabase(const std::string& socket, const std::string& database)
+{
+    if (MYSQL* connection = ConnectToServer(socket)) {
+        mysql_query(connection, ("DROP DATABASE IF EXISTS `" + database + "`").c_str());
+        mysql_close(connection);
+    }
 }
 
 void PrintPhases(const Region& region, const std::vector<PhaseTimes>& times)
@@ -282,11 +310,7 @@ void BM_RegionCompile(benchmark::State& state)
     // The client library takes its default socket from the environment when it first starts.
     setenv("MYSQL_UNIX_PORT", socket.c_str(), 1);
     const Region& region = RegionOf(state.range(0));
-    // With a kept region the work folder is fixed too: the QVX file holds its own path, and the
-    // digests of two runs (two builds) compare only when they wrote to the same one.
-    const char* kept = std::getenv("VENTORA_REGION_FIXTURE_DIR");
-    const std::string work = kept && *kept ? std::string(kept) + "/work"
-                                           : TempRoot() + "/region_compile-work-" + std::to_string(getpid());
+    const std::string work = WorkFolder();
     std::filesystem::create_directories(work);
     const std::string database = "pst_bench_region_" + std::to_string(getpid());
     const std::string storeConfig = work + "/store.xml";
@@ -298,10 +322,7 @@ void BM_RegionCompile(benchmark::State& state)
     std::vector<PhaseTimes> sums(kPhaseCount);
     for (auto _ : state) {
         state.PauseTiming();
-        if (MYSQL* connection = ConnectToServer(socket)) {
-            mysql_query(connection, ("DROP DATABASE IF EXISTS `" + database + "`").c_str());
-            mysql_close(connection);
-        }
+        DropDatabase(socket, database);
         std::filesystem::remove(cluster);
         std::filesystem::remove(cluster + ".bak");
         std::filesystem::remove(output);
@@ -317,14 +338,8 @@ void BM_RegionCompile(benchmark::State& state)
             // The process ends inside the run: the driver's open files and connections go with it.
             phases.StopAfter(StopAfterPhase(), [&](const std::vector<PhaseTimes>& sofar) {
                 PrintPhases(region, sofar);
-                if (MYSQL* connection = ConnectToServer(socket)) {
-                    mysql_query(connection, ("DROP DATABASE IF EXISTS `" + database + "`").c_str());
-                    mysql_close(connection);
-                }
-                std::error_code ignored;
-                std::filesystem::remove_all(work, ignored);
-                if (!(kept && *kept))
-                    std::filesystem::remove_all(TempRoot() + "/region_compile-" + std::to_string(getpid()), ignored);
+                DropDatabase(socket, database);
+                RemoveRunFolders();
                 std::fflush(nullptr);
                 _exit(0);
             });
@@ -350,10 +365,7 @@ void BM_RegionCompile(benchmark::State& state)
             RegionCompile::Hex(RegionCompile::FileDigest(output, { region.folder, work })).c_str());
         state.ResumeTiming();
     }
-    if (MYSQL* connection = ConnectToServer(socket)) {
-        mysql_query(connection, ("DROP DATABASE IF EXISTS `" + database + "`").c_str());
-        mysql_close(connection);
-    }
+    DropDatabase(socket, database);
     const double runs = double(state.iterations());
     for (size_t i = 0; i < kPhaseCount; i++) {
         if (sums[i].cpu <= 0)

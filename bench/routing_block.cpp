@@ -142,12 +142,18 @@ int ConvertAll(File& file, std::vector<std::vector<uint8_t>>* images)
     RoutingClusterConverter::Records records;
     CompressionSupport::Pipeline pipeline;
     int failures = 0;
-    auto writeWaiting = [&](size_t keep) {
-        while (pipeline.Waiting() > keep) {
-            if (pipeline.WriteNext(&file) == 0)
-                failures++;
-        }
+    // Every cluster is written, failed or not: a failure is counted, the rest still measured.
+    const CompressionSupport::Pipeline::FollowUp counted = [&failures](const uint32_t*, uint32_t written) {
+        if (written == 0)
+            failures++;
+        return true;
     };
+    // No index here to take the offsets.
+    const CompressionSupport::Pipeline::Position position = [](uint32_t& offset) {
+        offset = 0;
+        return true;
+    };
+    auto writeWaiting = [&](size_t keep) { pipeline.WriteUntil(keep, &file, position); };
     for (const dbReference<DbRoutingCluster>& reference : Clusters()) {
         const DbRoutingCluster cluster = *cursor.at(reference);
         std::fill(buffer.begin(), buffer.end(), 0);
@@ -159,16 +165,16 @@ int ConvertAll(File& file, std::vector<std::vector<uint8_t>>* images)
         if (size == 0 || !routing.Verify(cluster, records, buffer.data()))
             failures++;
         else
-            pipeline.Give(buffer.data(), size);
-        writeWaiting(2);
+            pipeline.Give(buffer.data(), size, counted);
+        writeWaiting(CompressionSupport::Pipeline::kAhead);
         std::fill(patternBuffer.begin(), patternBuffer.end(), 0);
         const uint32_t patternSize = patterns.ConvertRoutingCluster(cluster, patternBuffer.data());
         std::fill(patternBuffer.begin() + patternSize, patternBuffer.end(), 0xFF);
         if (patternSize == 0 || !patterns.Verify(patternBuffer.data()))
             failures++;
         else
-            pipeline.Give(patternBuffer.data(), patternSize);
-        writeWaiting(2);
+            pipeline.Give(patternBuffer.data(), patternSize, counted);
+        writeWaiting(CompressionSupport::Pipeline::kAhead);
         if (images != nullptr) {
             images->emplace_back(buffer.begin(), buffer.begin() + size);
             images->emplace_back(patternBuffer.begin(), patternBuffer.begin() + patternSize);

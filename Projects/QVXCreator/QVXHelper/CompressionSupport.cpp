@@ -256,6 +256,8 @@ struct Pipeline::Block {
     uint32_t m_compressed = 0;
     int32_t m_failure = 0; // the check that failed, for the caller to report; 0 when encoded
     bool m_done = false;   // under the mutex while the worker runs
+    // What becomes of it in WriteUntil: the caller's alone.
+    FollowUp m_followUp;
 };
 
 namespace {
@@ -336,7 +338,7 @@ void Pipeline::Work()
     }
 }
 
-void Pipeline::Give(const uint8_t* input, uint32_t size)
+void Pipeline::Give(const uint8_t* input, uint32_t size, FollowUp followUp)
 {
     std::unique_ptr<Block> block;
     if (m_spare.empty()) {
@@ -347,6 +349,7 @@ void Pipeline::Give(const uint8_t* input, uint32_t size)
     }
     block->m_input.assign(input, input + size);
     block->m_done = false;
+    block->m_followUp = std::move(followUp);
     Block* given = block.get();
     m_waiting.push_back(std::move(block));
     if (!m_worker.joinable()) {
@@ -383,8 +386,26 @@ uint32_t Pipeline::WriteNext(OutputStream* stream, uint64_t* checksum)
         written = ProveAndWriteBlock(block->m_work.get(), block->m_compressed, block->m_input.data(),
             static_cast<uint32_t>(block->m_input.size()), stream, checksum);
     }
+    block->m_followUp = nullptr;
     m_spare.push_back(std::move(block));
     return written;
+}
+
+bool Pipeline::WriteUntil(size_t keep, OutputStream* stream, const Position& position)
+{
+    while (m_waiting.size() > keep) {
+        const FollowUp followUp = std::move(m_waiting.front()->m_followUp);
+        uint32_t offset = 0;
+        const bool placed = position(offset);
+        const uint32_t written = placed ? WriteNext(stream) : 0;
+        const bool kept = !followUp || followUp(placed ? &offset : nullptr, written);
+        if (!placed || !kept) {
+            // A failed block ends the series: what waits behind it is not written.
+            Drop();
+            return false;
+        }
+    }
+    return true;
 }
 
 void Pipeline::Drop()
@@ -404,6 +425,7 @@ void Pipeline::Drop()
         });
     }
     while (!m_waiting.empty()) {
+        m_waiting.front()->m_followUp = nullptr;
         m_spare.push_back(std::move(m_waiting.front()));
         m_waiting.pop_front();
     }

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -52,9 +53,10 @@ uint64_t XorChecksum64(const uint8_t* data, uint32_t length);
 // given, as the same bytes CompressAndWrite writes for each in turn, with or without the worker.
 // Every report is made on the caller's thread, in WriteNext, as CompressAndWrite makes it.
 //
-// The caller keeps what it knows of each block (its label, its index slot) beside it in the same
-// order and decides how many may wait before it writes the oldest. One caller thread only; one
-// worker per pipeline, kept for all its blocks.
+// Each block carries its follow-up, what the caller does with it once it is in the stream (its
+// offset into an index slot, its report when it failed); WriteUntil writes the oldest blocks and
+// runs their follow-ups. The caller decides how many may wait before it writes the oldest
+// (kAhead). One caller thread only; one worker per pipeline, kept for all its blocks.
 //
 // bench/road_name_block, cores 6,7, load 4-6: with every block encoded on the exporter's thread
 // 177 ms beside liblzma's 39 ms for the same blocks; with the worker (and, in the same change, the
@@ -70,14 +72,32 @@ public:
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
-    void Give(const uint8_t* input, uint32_t size);
+    // Blocks built ahead of the one written: enough that the worker always has one to encode.
+    static constexpr size_t kAhead = 2;
+
+    // What becomes of a block at its turn in WriteUntil. offset: where it went, null when the
+    // position had none for it (it was not written; the position or the follow-up reports that);
+    // written: WriteNext's result for it. False when the block failed: the blocks after it are
+    // dropped.
+    typedef std::function<bool(const uint32_t* offset, uint32_t written)> FollowUp;
+    // The stream's position for the next block; false when there is none within 32 bits.
+    typedef std::function<bool(uint32_t& offset)> Position;
+
+    // Hands a block over, with what becomes of it in WriteUntil (none: WriteNext's result is the
+    // caller's).
+    void Give(const uint8_t* input, uint32_t size, FollowUp followUp = FollowUp());
     // The blocks given and not yet written.
     size_t Waiting() const { return m_waiting.size(); }
     // Waits for the oldest block waiting, proves it and writes it at the stream's position:
     // CompressAndWrite's result for it (0: it did not compress or read back, reported, nothing
-    // written). 0, reported, without a block waiting.
+    // written). 0, reported, without a block waiting. Its follow-up is not run.
     uint32_t WriteNext(OutputStream* stream, uint64_t* checksum = nullptr);
-    // Forgets the blocks waiting (after a failure, when none of them is to be written).
+    // Writes the oldest blocks until keep are left, each at the offset that position gives and
+    // followed by its follow-up. False when a block failed (no position, or its follow-up said
+    // so): the blocks after it are dropped.
+    bool WriteUntil(size_t keep, OutputStream* stream, const Position& position);
+    // Forgets the blocks waiting and their follow-ups (after a failure, when none of them is to be
+    // written).
     void Drop();
 
     // Whether the pipelines made from now on (without a choice of their own) have a worker: true
@@ -98,6 +118,24 @@ private:
     std::deque<std::unique_ptr<Block>> m_waiting; // given, not yet written, in order
     std::vector<std::unique_ptr<Block>> m_spare;  // written blocks, their buffers kept for the next
     std::thread m_worker;
+};
+
+// Lends a pipeline on the stack through a member pointer while it lives: the pointer is null again
+// however the scope ends, an exception included. Declared after the pipeline, so that the pointer
+// is reset before the pipeline goes.
+class LentPipeline {
+public:
+    LentPipeline(Pipeline*& holder, Pipeline& pipeline)
+        : m_holder(holder)
+    {
+        m_holder = &pipeline;
+    }
+    ~LentPipeline() { m_holder = nullptr; }
+    LentPipeline(const LentPipeline&) = delete;
+    LentPipeline& operator=(const LentPipeline&) = delete;
+
+private:
+    Pipeline*& m_holder;
 };
 
 } // namespace CompressionSupport

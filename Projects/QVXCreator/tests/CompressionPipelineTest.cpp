@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -219,6 +220,70 @@ TEST(CompressionPipeline, DroppedBlocksAreNeverWritten)
         EXPECT_EQ(decoded, blocks[2]);
         ASSERT_TRUE(CompressionSupport::DecompressArray(Bytes(stream.m_bytes.begin() + first, stream.m_bytes.end()), decoded));
         EXPECT_EQ(decoded, blocks[6]);
+    }
+}
+
+TEST(CompressionPipeline, WriteUntilRunsEachFollowUpInOrderAndDropsWhatWaitsBehindAFailure)
+{
+    const std::vector<Bytes> blocks = Blocks();
+    const Written expected = OneByOne(blocks);
+    struct Case {
+        const char* name;
+        size_t failAt; // the block whose follow-up says false; SIZE_MAX: none
+        size_t noPlaceAt; // the block the position has no offset for; SIZE_MAX: none
+    };
+    const Case cases[] = {
+        { "all written", SIZE_MAX, SIZE_MAX },
+        { "a follow-up fails", 3, SIZE_MAX },
+        { "no position", SIZE_MAX, 4 },
+    };
+    for (const Case& c : cases) {
+        for (bool worker : { false, true }) {
+            const std::string where = std::string(c.name) + (worker ? ", worker" : ", no worker");
+            MemoryStream stream;
+            CompressionSupport::Pipeline pipeline(worker);
+            size_t turn = 0;
+            std::vector<uint32_t> offsets;
+            std::vector<uint32_t> sizes;
+            std::vector<size_t> followed; // the blocks whose follow-up ran, null offset included
+            const CompressionSupport::Pipeline::Position position = [&](uint32_t& offset) {
+                offset = static_cast<uint32_t>(stream.m_bytes.size());
+                return turn++ != c.noPlaceAt;
+            };
+            bool kept = true;
+            for (size_t i = 0; i < blocks.size() && kept; i++) {
+                pipeline.Give(blocks[i].data(), static_cast<uint32_t>(blocks[i].size()),
+                    [&, i](const uint32_t* offset, uint32_t written) {
+                        followed.push_back(i);
+                        if (offset == nullptr)
+                            return false;
+                        offsets.push_back(*offset);
+                        sizes.push_back(written);
+                        return i != c.failAt;
+                    });
+                kept = pipeline.WriteUntil(CompressionSupport::Pipeline::kAhead, &stream, position);
+            }
+            if (kept)
+                kept = pipeline.WriteUntil(0, &stream, position);
+            EXPECT_EQ(pipeline.Waiting(), 0u) << where;
+            const size_t last = std::min(std::min(c.failAt, c.noPlaceAt), blocks.size() - 1);
+            EXPECT_EQ(kept, last == blocks.size() - 1 && c.failAt == SIZE_MAX && c.noPlaceAt == SIZE_MAX) << where;
+            ASSERT_EQ(followed.size(), last + 1) << where;
+            const size_t writtenCount = c.noPlaceAt == last ? last : last + 1;
+            ASSERT_EQ(sizes.size(), writtenCount) << where;
+            uint32_t at = 0;
+            for (size_t i = 0; i < writtenCount; i++) {
+                EXPECT_EQ(followed[i], i) << where;
+                EXPECT_EQ(offsets[i], at) << where;
+                EXPECT_EQ(sizes[i], expected.sizes[i]) << where;
+                at += expected.sizes[i];
+            }
+            // Only the blocks whose turn came are in the stream.
+            EXPECT_EQ(stream.m_bytes, Bytes(expected.stream.begin(), expected.stream.begin() + at)) << where;
+            // The pipeline goes on with the next block given.
+            pipeline.Give(blocks[2].data(), static_cast<uint32_t>(blocks[2].size()));
+            EXPECT_EQ(pipeline.WriteNext(&stream), expected.sizes[2]) << where;
+        }
     }
 }
 

@@ -97,8 +97,8 @@ TEST(HouseNumberExporter, RecordBytesOfEveryKind)
         EXPECT_EQ(OnBHouseNumberRange::GetSize(record.data(), set), record.size()) << c.name;
         EXPECT_EQ(OnBHouseNumberRange::GetEdgeStep(record.data(), set), c.step) << c.name;
         // The record reads back as the range (the corrected range where the odd difference applied).
-        EXPECT_TRUE(exporter.VerifyRange(settings, false, range, record.data(), static_cast<uint32_t>(record.size()),
-            static_cast<int32_t>(c.step), ZtString("on edge 7")))
+        EXPECT_TRUE(exporter.VerifyRange(
+            settings, false, range, record.data(), static_cast<uint32_t>(record.size()), static_cast<int32_t>(c.step)))
             << c.name;
         EXPECT_EQ(exporter.GetVerificationFailures(), 0u) << c.name;
     }

@@ -166,8 +166,7 @@ bool HouseNumberExporter::VerifyEdges(const RegionalSettingsFI& settings, const 
         int32_t expectedStep = -1; // the first record's step belongs to the slot walk
         for (size_t r = 0; r < ranges.size(); r++) {
             const uint32_t available = record != nullptr && record < end ? static_cast<uint32_t>(end - record) : 0;
-            // VerifyRange reports by line alone: the edge needs no name.
-            if (VerifyRange(settings, points, ranges[r], record, available, expectedStep, ZtString())) {
+            if (VerifyRange(settings, points, ranges[r], record, available, expectedStep)) {
                 if (available == 0)
                     break;
                 record += OnBHouseNumberRange::GetSize(record, m_formatConfig);
@@ -198,10 +197,10 @@ void HouseNumberExporter::EncodeRanges(const RegionalSettingsFI& settings, dbArr
     for (size_t i = 0; i < ranges.size(); i++) {
         if (record == end || OnBHouseNumberRange::IsEndRecord(record)) {
             // A range that should have its record finds none: reported there.
-            VerifyRange(settings, points, ranges[i], nullptr, 0, expectedStep, name);
+            VerifyRange(settings, points, ranges[i], nullptr, 0, expectedStep);
             continue;
         }
-        if (VerifyRange(settings, points, ranges[i], record, static_cast<uint32_t>(end - record), expectedStep, name)) {
+        if (VerifyRange(settings, points, ranges[i], record, static_cast<uint32_t>(end - record), expectedStep)) {
             record += OnBHouseNumberRange::GetSize(record, m_formatConfig);
             expectedStep = 0;
         }
@@ -352,8 +351,7 @@ bool HouseNumberExporter::EncodePointAddress(const DbHouseNumberRange& range, ui
 // --- Verification ---
 
 bool HouseNumberExporter::VerifyRange(const RegionalSettingsFI& settings, bool hasPointAddresses,
-    const DbHouseNumberRange& range, const uint8_t* record, uint32_t available, int32_t expectedStep,
-    const ZtString& name)
+    const DbHouseNumberRange& range, const uint8_t* record, uint32_t available, int32_t expectedStep)
 {
     const int32_t mode = settings.GetHouseNumberMode();
     const int32_t type = range.GetType();
@@ -374,7 +372,6 @@ bool HouseNumberExporter::VerifyRange(const RegionalSettingsFI& settings, bool h
         Expect(false, 129);
         return true;
     }
-    (void)name;
     switch (type) {
     case 1:
         VerifyNumberRange(range, record, expectedStep);

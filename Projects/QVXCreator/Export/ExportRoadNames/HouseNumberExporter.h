@@ -86,7 +86,7 @@ public:
     // unchecked. Returns whether the range has a record (EncodeRange's choice); differences are
     // reported and counted.
     bool VerifyRange(const RegionalSettingsFI& settings, bool hasPointAddresses, const DbHouseNumberRange& range,
-        const uint8_t* record, uint32_t available, int32_t expectedStep, const ZtString& name);
+        const uint8_t* record, uint32_t available, int32_t expectedStep);
 
     uint32_t GetVerificationFailures() const { return m_verificationFailures; }
 

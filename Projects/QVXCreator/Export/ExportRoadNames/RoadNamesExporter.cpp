@@ -34,8 +34,6 @@ const uint32_t kRoadNamesExporterStatisticsCode = 0x10000001;
 // The edge table numbers records with 8 bits: a cluster holds at most 255 edges.
 const size_t kMaxEdges = 255;
 const uint32_t kLargestOffset = 0xFFFF;
-// Clusters built ahead of the one written: enough that the worker always has one to compress.
-const size_t kRoadNamesWaitingClusters = 2;
 
 uint32_t ClusterKey(const DbRoutingCluster& cluster)
 {
@@ -93,10 +91,12 @@ const RoadNamesExporter::UnitArea& RoadNamesExporter::AreaOf(dbReference<DbSmall
     const DbSmallestUnit& record = *reading.units.at(unit);
     UnitArea area;
     area.m_number = record.m_number;
-    if (!record.m_administrative.isNull()) {
+    area.m_hasAdministrative = !record.m_administrative.isNull();
+    if (area.m_hasAdministrative) {
         const dbReference<DbAdministrativeCluster> areaCluster
             = reading.areas.at(record.m_administrative)->m_administrativeCluster;
-        if (!areaCluster.isNull())
+        area.m_hasAreaCluster = !areaCluster.isNull();
+        if (area.m_hasAreaCluster)
             area.m_clusterId = reading.areaClusters.at(areaCluster)->m_clusterId;
     }
     return m_unitAreas.emplace(unit.getOid(), area).first->second;
@@ -161,8 +161,7 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
         ProgressXlog progress(kRoadNamesExporterStatisticsCode);
         progress.Start(selected, 10, 600);
         CompressionSupport::Pipeline pipeline;
-        m_pipeline = &pipeline;
-        m_sections = &sections;
+        const CompressionSupport::LentPipeline lent(m_pipeline, pipeline);
         for (int32_t i = 0; i < selected && !HasFailed(); i++) {
             if (i > 0 && clusters.next() == nullptr)
                 break;
@@ -171,15 +170,11 @@ void RoadNamesExporter::Run(RoadNameReferenceMap& sections)
             progress.SetText(ZtString("%1 clusters:").Argument(i + 1, 5));
             progress.Step(i, false);
         }
-        WriteWaiting(sections, 0);
-        m_pipeline = nullptr;
-        m_sections = nullptr;
+        WriteWaiting(0);
         m_cursors.reset();
     } catch (const dbException& error) {
-        m_pipeline = nullptr;
-        m_sections = nullptr;
+        // The clusters waiting went with the pipeline, unwritten.
         m_cursors.reset();
-        m_waiting.clear();
         SetFailed(ZtString("road names: ") + ZtString(error.what()));
         return;
     }
@@ -286,46 +281,50 @@ bool RoadNamesExporter::ExportCluster(const DbRoutingCluster& cluster, RoadNameR
     }
 
     // 10. Compressed while the next clusters are built, then proved and written in their order.
+    RoadNameReferenceMap* into = &sections;
+    const uint32_t number = cluster.m_clusterNumber;
+    const uint32_t layer = cluster.m_layer;
+    auto written = [this, into, key, number, layer](const uint32_t* offset, uint32_t stored) {
+        if (offset == nullptr) {
+            SetFailed(DescribeCluster(number, layer) + ": no file position within the format's 32-bit offsets");
+            return false;
+        }
+        if (stored == 0) {
+            AssertionFailed(kRoadNamesExporterSource, 1036);
+            SetFailed(DescribeCluster(number, layer) + " does not compress and read back");
+            return false;
+        }
+        (*into)[key] = QVXSection(*offset, stored, 1);
+        m_totalSize += static_cast<int32_t>(stored);
+        return true;
+    };
     if (m_pipeline == nullptr) {
         // Outside Run: written at once.
         CompressionSupport::Pipeline direct(false);
-        m_pipeline = &direct;
-        direct.Give(bytes.data(), static_cast<uint32_t>(bytes.size()));
-        m_waiting.push_back(Waiting { key, cluster.m_clusterNumber, cluster.m_layer });
-        const bool written = WriteWaiting(sections, 0);
-        m_pipeline = nullptr;
-        return written;
+        const CompressionSupport::LentPipeline lent(m_pipeline, direct);
+        direct.Give(bytes.data(), static_cast<uint32_t>(bytes.size()), written);
+        return WriteWaiting(0);
     }
-    m_pipeline->Give(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    m_waiting.push_back(Waiting { key, cluster.m_clusterNumber, cluster.m_layer });
-    return WriteWaiting(sections, kRoadNamesWaitingClusters);
+    m_pipeline->Give(bytes.data(), static_cast<uint32_t>(bytes.size()), written);
+    return WriteWaiting(CompressionSupport::Pipeline::kAhead);
 }
 
-bool RoadNamesExporter::WriteWaiting(RoadNameReferenceMap& sections, size_t keep)
+bool RoadNamesExporter::WriteWaiting(size_t keep)
 {
-    while (m_pipeline != nullptr && m_pipeline->Waiting() > keep && !HasFailed()) {
-        const Waiting cluster = m_waiting.front();
-        m_waiting.pop_front();
-        uint64_t position = 0;
-        if (m_file->GetPosition(position) != 0 || position > 0xFFFFFFFFull) {
-            SetFailed(DescribeCluster(cluster.m_number, cluster.m_layer)
-                + ": no file position within the format's 32-bit offsets");
-            break;
-        }
-        const uint32_t written = m_pipeline->WriteNext(m_file);
-        if (written == 0) {
-            AssertionFailed(kRoadNamesExporterSource, 1036);
-            SetFailed(DescribeCluster(cluster.m_number, cluster.m_layer) + " does not compress and read back");
-            break;
-        }
-        sections[cluster.m_key] = QVXSection(static_cast<uint32_t>(position), written, 1);
-        m_totalSize += static_cast<int32_t>(written);
-    }
-    if (HasFailed() && m_pipeline != nullptr) {
+    if (m_pipeline == nullptr)
+        return !HasFailed();
+    if (HasFailed()) {
         // A failed block ends the block: what waits behind it is not written.
         m_pipeline->Drop();
-        m_waiting.clear();
+        return false;
     }
+    m_pipeline->WriteUntil(keep, m_file, [this](uint32_t& offset) {
+        uint64_t position = 0;
+        if (m_file->GetPosition(position) != 0 || position > 0xFFFFFFFFull)
+            return false;
+        offset = static_cast<uint32_t>(position);
+        return true;
+    });
     return !HasFailed();
 }
 
@@ -333,8 +332,7 @@ void RoadNamesExporter::Fail(const ZtString& what)
 {
     // The clusters before this one come first: a failure among them is the block's failure, as
     // when each cluster was written before the next was built.
-    if (m_sections != nullptr)
-        WriteWaiting(*m_sections, 0);
+    WriteWaiting(0);
     SetFailed(what);
 }
 
@@ -359,14 +357,13 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
     // bench/road_name_block, 120 clusters of 90 edges: 717 ms -> 378 ms; reading each edge once
     // for house numbers and names then took it to 233 ms.
     struct Outline {
-        dbReference<DbRoadName> reference;
         size_t lengths[5];
         ZtString firstName;
     };
-    auto outlineOf = [&](dbReference<DbRoadName> reference, const DbRoadName& roadName) {
-        Outline outline { reference,
-            { roadName.m_officialNames.size(), roadName.m_alternateNames.size(), roadName.m_routeNumberNames.size(),
-                roadName.m_additionalInfo.size(), roadName.m_signpostInfos.size() },
+    auto outlineOf = [&](const DbRoadName& roadName) {
+        Outline outline { { roadName.m_officialNames.size(), roadName.m_alternateNames.size(),
+                              roadName.m_routeNumberNames.size(), roadName.m_additionalInfo.size(),
+                              roadName.m_signpostInfos.size() },
             ZtString() };
         if (!roadName.m_officialNames.empty())
             outline.firstName = StringOf(roadName.m_officialNames[0]).m_text;
@@ -389,7 +386,7 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             continue;
         }
         const DbRoadName roadName = *roadNames.at(reference);
-        const Outline outline = outlineOf(reference, roadName);
+        const Outline outline = outlineOf(roadName);
         size_t found = names.size();
         // Equality as DbRoadName::operator== decides it, with the preferred units of the entries
         // known.
@@ -397,9 +394,7 @@ void RoadNamesExporter::CollectRoadNames(const std::vector<dbReference<DbRoadNam
             if (names[i].m_empty)
                 continue;
             const Outline& other = outlines[i];
-            if (other.reference == reference)
-                found = i;
-            else if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
+            if (std::equal(std::begin(other.lengths), std::end(other.lengths), std::begin(outline.lengths))
                 && other.firstName == outline.firstName && names[i].m_roadName.HasSameNames(roadName)
                 && names[i].m_smallestUnit == PreferredUnitOf(reference)
                 && names[i].m_roadName.HasSameSignpostsAndTypes(roadName))
@@ -528,23 +523,15 @@ void RoadNamesExporter::BuildSmallestUnitTable(const std::vector<RoadNameEntry>&
         AssertionFailed(kRoadNamesExporterSource, 850);
     table.assign(units.empty() ? 2 : 4 * units.size() + 6, 0);
     BitMaskAccessor::Set16Bit(table.data(), 0, units.size());
-    dbCursor<DbSmallestUnit>& unitRecords = Reading().units;
-    dbCursor<DbAdministrative>& areas = Reading().areas;
-    dbCursor<DbAdministrativeCluster>& areaClusters = Reading().areaClusters;
     for (size_t i = 0; i < units.size(); i++) {
-        const DbSmallestUnit& unit = *unitRecords.at(units[i]);
-        if (unit.m_number == -1)
+        const UnitArea& area = AreaOf(units[i]);
+        if (area.m_number == -1)
             AssertionFailed(kRoadNamesExporterSource, 861);
-        uint32_t clusterId = 0;
-        if (!unit.m_administrative.isNull()) {
-            const dbReference<DbAdministrativeCluster> areaCluster = areas.at(unit.m_administrative)->m_administrativeCluster;
-            if (!areaCluster.isNull())
-                clusterId = areaClusters.at(areaCluster)->m_clusterId;
-            else
-                AssertionFailed(kRoadNamesExporterSource, 866);
-        } else {
+        if (!area.m_hasAdministrative)
             AssertionFailed(kRoadNamesExporterSource, 864);
-        }
-        OnBByteOrder::WriteU32(table.data() + 2 + 4 * i, ((clusterId & 0xFFFF) << 16) | static_cast<uint32_t>(unit.m_number));
+        else if (!area.m_hasAreaCluster)
+            AssertionFailed(kRoadNamesExporterSource, 866);
+        OnBByteOrder::WriteU32(
+            table.data() + 2 + 4 * i, ((area.m_clusterId & 0xFFFF) << 16) | static_cast<uint32_t>(area.m_number));
     }
 }

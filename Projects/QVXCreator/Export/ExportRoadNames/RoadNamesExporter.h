@@ -5,7 +5,6 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageRoadname/OnBStorageRoadNameCluster.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -160,22 +159,19 @@ private:
     const StringValues& StringOf(dbReference<DbString> text);
 
     // What the area table says of a smallest unit: its number and its administrative cluster's id
-    // (0 without one), read once for the export's read-back.
+    // (0 without one), read once for the export's tables and read-back; whether it has an area and
+    // the area a cluster, for the table's reports.
     struct UnitArea {
         int32_t m_number = -1;
         uint32_t m_clusterId = 0;
+        bool m_hasAdministrative = false;
+        bool m_hasAreaCluster = false;
     };
     const UnitArea& AreaOf(dbReference<DbSmallestUnit> unit);
 
-    // A cluster in the pipeline, not yet written.
-    struct Waiting {
-        uint32_t m_key;
-        uint32_t m_number;
-        uint32_t m_layer;
-    };
-    // Writes the oldest clusters waiting until keep are left, each proved and its section put
-    // into sections; on a failure drops the rest. False when the block failed.
-    bool WriteWaiting(RoadNameReferenceMap& sections, size_t keep);
+    // Writes the oldest clusters waiting until keep are left, each proved and its section put into
+    // the map ExportCluster was given; on a failure drops the rest. False when the block failed.
+    bool WriteWaiting(size_t keep);
     // Fails the block on the current cluster, after the clusters before it are written.
     void Fail(const ZtString& what);
     // Counts and reports a difference found by the check at line.
@@ -196,10 +192,9 @@ private:
     dbReference<DbSmallestUnit> PreferredUnitOf(dbReference<DbRoadName> roadName);
 
     const ExportConfig* m_exportConfig = nullptr;
-    // Run's pipeline and section map while it runs, and the clusters in the pipeline in order.
+    // Run's pipeline while it runs (or ExportCluster's own outside Run); each cluster waiting in it
+    // carries its section's key and map.
     CompressionSupport::Pipeline* m_pipeline = nullptr;
-    RoadNameReferenceMap* m_sections = nullptr;
-    std::deque<Waiting> m_waiting;
     int32_t m_totalSize = 0;
     int32_t m_monoLanguageClusters = 0;
     int32_t m_multiLanguageClusters = 0;

@@ -176,8 +176,9 @@ uint32_t RoutingClusterConverter::Convert(const DbRoutingCluster& cluster, const
 uint32_t RoutingClusterConverter::ConvertWithNodeOffsetForm(
     const DbRoutingCluster& cluster, uint8_t* buffer, uint32_t capacity, uint32_t form, bool& hasExceptions)
 {
-    return ConvertRecords(
-        cluster, Load(cluster.m_routingEdges), Load(cluster.m_routingNodes), buffer, capacity, form, hasExceptions);
+    Records records;
+    Read(cluster, records);
+    return ConvertRecords(cluster, records.m_edges, records.m_nodes, buffer, capacity, form, hasExceptions);
 }
 
 uint32_t RoutingClusterConverter::ConvertRecords(const DbRoutingCluster& cluster,

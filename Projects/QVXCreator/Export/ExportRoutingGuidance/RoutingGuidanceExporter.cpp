@@ -33,8 +33,6 @@ const uint32_t kStepCode = 0x10000002;
 const uint32_t kConversionCode = 0x10000080;
 const uint32_t kLayers = 8;
 const uint32_t kSizeField = 0xFFFF;
-// Clusters built ahead of the one written: enough that the worker always has one to compress.
-const size_t kRoutingGuidanceWaitingClusters = 2;
 
 BoundingRect ToBoundingRect(const dbRectangle& rect)
 {
@@ -308,7 +306,7 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
         return true;
     try {
         CompressionSupport::Pipeline pipeline;
-        m_pipeline = &pipeline;
+        const CompressionSupport::LentPipeline lent(m_pipeline, pipeline);
         GetLogger()->Print(kStepCode, "Start exporting routing and guidance cluster ...");
         ExportRoutingClusters(maxClusterSize, compressRouting, firstCompressedLayer);
         if (!HasFailed())
@@ -319,11 +317,9 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
             ExportGuidanceClusters(compressGuidance);
         }
         WriteWaiting(0);
-        m_pipeline = nullptr;
     } catch (const dbException& error) {
-        // The clusters waiting refer to the statistics of the step that threw: never written.
-        m_pipeline = nullptr;
-        m_waiting.clear();
+        // The clusters waiting refer to the statistics of the step that threw: the pipeline dropped
+        // them unwritten, with their follow-ups.
         SetFailed(ZtString("routing and guidance: ") + ZtString(error.what()));
     }
     return true;
@@ -332,10 +328,21 @@ bool RoutingGuidanceExporter::ExportClusters(uint32_t& maxClusterSize, uint32_t&
 bool RoutingGuidanceExporter::WriteCluster(
     const uint8_t* image, uint32_t size, bool compress, const ZtString& what, Written written)
 {
-    if (compress && m_pipeline != nullptr) {
-        m_pipeline->Give(image, size);
-        m_waiting.push_back(WaitingCluster { what, std::move(written) });
-        return WriteWaiting(kRoutingGuidanceWaitingClusters);
+    if (compress) {
+        m_pipeline->Give(
+            image, size, [this, what, written = std::move(written)](const uint32_t* offset, uint32_t stored) {
+                if (offset == nullptr)
+                    return false;
+                if (stored == 0) {
+                    AssertionFailed(kRoutingGuidanceExporterSource, 700);
+                    SetFailed(what + " does not compress and read back");
+                    return false;
+                }
+                if (stored > kClusterBufferSize)
+                    AssertionFailed(kRoutingGuidanceExporterSource, 710);
+                return written(*offset, stored, what);
+            });
+        return WriteWaiting(CompressionSupport::Pipeline::kAhead);
     }
     if (!WriteWaiting(0))
         return false;
@@ -343,47 +350,24 @@ bool RoutingGuidanceExporter::WriteCluster(
     if (!Position(offset))
         return false;
     uint32_t stored = 0;
-    if (compress) {
-        stored = CompressionSupport::CompressAndWrite(image, size, m_file);
-        if (stored == 0) {
-            AssertionFailed(kRoutingGuidanceExporterSource, 700);
-            SetFailed(what + " does not compress and read back");
-            return false;
-        }
-    } else if (m_file->Write(image, size, &stored) != 0 || stored != size) {
+    if (m_file->Write(image, size, &stored) != 0 || stored != size) {
         AssertionFailed(kRoutingGuidanceExporterSource, 705);
         SetFailed(what + ": write error");
         return false;
     }
     if (stored > kClusterBufferSize)
         AssertionFailed(kRoutingGuidanceExporterSource, 710);
-    return written(offset, stored);
+    return written(offset, stored, what);
 }
 
 bool RoutingGuidanceExporter::WriteWaiting(size_t keep)
 {
-    while (m_pipeline != nullptr && m_pipeline->Waiting() > keep && !HasFailed()) {
-        const WaitingCluster cluster = std::move(m_waiting.front());
-        m_waiting.pop_front();
-        uint32_t offset = 0;
-        if (!Position(offset))
-            break;
-        const uint32_t stored = m_pipeline->WriteNext(m_file);
-        if (stored == 0) {
-            AssertionFailed(kRoutingGuidanceExporterSource, 700);
-            SetFailed(cluster.m_what + " does not compress and read back");
-            break;
-        }
-        if (stored > kClusterBufferSize)
-            AssertionFailed(kRoutingGuidanceExporterSource, 710);
-        if (!cluster.m_written(offset, stored))
-            break;
-    }
-    if (HasFailed() && m_pipeline != nullptr) {
-        // A failed cluster ends the block: what waits behind it is not written.
+    if (m_pipeline == nullptr)
+        return !HasFailed();
+    if (HasFailed())
         m_pipeline->Drop();
-        m_waiting.clear();
-    }
+    else
+        m_pipeline->WriteUntil(keep, m_file, [this](uint32_t& offset) { return Position(offset); });
     return !HasFailed();
 }
 
@@ -435,7 +419,7 @@ void RoutingGuidanceExporter::ExportRoutingClusters(uint32_t& maxClusterSize, bo
             slot.m_routingCompressed = compress && layer >= firstCompressedLayer;
             RoutingClusterSlot* written = &slot;
             const bool placed = WriteCluster(buffer.data(), size, slot.m_routingCompressed, what,
-                [this, written, what, &sizes](uint32_t offset, uint32_t stored) {
+                [this, written, &sizes](uint32_t offset, uint32_t stored, const ZtString& what) {
                     written->m_routingOffset = offset;
                     if (!FitsSizeField(stored, what))
                         return false;
@@ -495,11 +479,11 @@ void RoutingGuidanceExporter::ExportSupraRoutingClusters()
         }
         const BoundingRect rect = ToBoundingRect(cluster.m_rect);
         const uint32_t id = cluster.m_clusterNumber | 0xC00000;
-        const bool placed
-            = WriteCluster(buffer.data(), size, true, what, [this, &routing, j, rect, id](uint32_t offset, uint32_t stored) {
-                  OnBSupraRoutingClusterIndex::SetRecord(m_supraIndex.data(), routing, j, rect, id, offset, stored);
-                  return true;
-              });
+        const bool placed = WriteCluster(buffer.data(), size, true, what,
+            [this, &routing, j, rect, id](uint32_t offset, uint32_t stored, const ZtString&) {
+                OnBSupraRoutingClusterIndex::SetRecord(m_supraIndex.data(), routing, j, rect, id, offset, stored);
+                return true;
+            });
         if (!placed)
             return;
         sizes.Add(size);
@@ -547,8 +531,8 @@ void RoutingGuidanceExporter::ExportGuidanceClusters(bool compress)
             slot.m_guidanceCompressed = compress;
             RoutingClusterSlot* written = &slot;
             const bool placed = WriteCluster(buffer.data(), size, compress, what,
-                [this, written, what, guidancePoints, &sizes, &points, &totalSizes, &totalPoints](
-                    uint32_t offset, uint32_t stored) {
+                [this, written, guidancePoints, &sizes, &points, &totalSizes, &totalPoints](
+                    uint32_t offset, uint32_t stored, const ZtString& what) {
                     written->m_guidanceOffset = offset;
                     if (!FitsSizeField(stored, what))
                         return false;

@@ -6,7 +6,6 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageIndex/RTreeBuilder.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -94,11 +93,11 @@ private:
     // Writes bytes at the current position; false (block failed) on a short write.
     bool WriteNode(const uint8_t* bytes, uint32_t size, uint32_t& offset);
     // What becomes of a cluster once it is in the file: its offset and stored size go into its slot
-    // or index record. False fails the block.
-    typedef std::function<bool(uint32_t offset, uint32_t stored)> Written;
-    // Writes the cluster image after the clusters before it: compressed, through the pipeline
-    // (which keeps at most a few waiting while the next ones are built), or not, at once. written
-    // runs when it is in the file. False when the block failed.
+    // or index record; what: the cluster, for the reports. False fails the block.
+    typedef std::function<bool(uint32_t offset, uint32_t stored, const ZtString& what)> Written;
+    // Writes the cluster image after the clusters before it: compressed, through ExportClusters'
+    // pipeline (which keeps at most a few waiting while the next ones are built), or not, at once.
+    // written runs when it is in the file. False when the block failed.
     bool WriteCluster(const uint8_t* image, uint32_t size, bool compress, const ZtString& what, Written written);
     // Writes the clusters waiting in the pipeline until keep are left; false when the block failed
     // (the clusters still waiting are then dropped).
@@ -108,13 +107,8 @@ private:
     bool Position(uint32_t& offset);
     void SetIndexSlot(uint32_t at, uint32_t value);
 
-    // ExportClusters' pipeline while it runs, and the clusters waiting in it, in order.
-    struct WaitingCluster {
-        ZtString m_what;
-        Written m_written;
-    };
+    // ExportClusters' pipeline while it runs; each cluster waiting in it carries its Written.
     CompressionSupport::Pipeline* m_pipeline = nullptr;
-    std::deque<WaitingCluster> m_waiting;
 
     std::unique_ptr<RoutingTargetIds> m_ids;
     std::vector<RoutingClusterSlot> m_slots[8];

@@ -18,7 +18,6 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <algorithm>
-#include <deque>
 
 namespace {
 
@@ -26,8 +25,6 @@ const char* const kTrafficPatternExporterSource = "TrafficPatternExporter";
 const uint32_t kTrafficPatternExporterStepCode = 0x10000002;
 const uint32_t kTrafficPatternExporterConversionCode = 0x10000080;
 const uint32_t kProgressCode = 0x10001000;
-// Clusters built ahead of the one written: enough that the worker always has one to compress.
-const size_t kTrafficPatternWaitingClusters = 2;
 
 template<class Edge, class Cluster>
 bool HasPatterns(const dbArray<dbReference<Edge>>& list)
@@ -223,27 +220,15 @@ void TrafficPatternExporter::ExportClusters(uint32_t supplier)
     std::vector<uint8_t> buffer(TrafficPatternClusterConverter::kBufferSize);
     dbCursor<DbRoutingCluster> routing;
     dbCursor<DbSupraRoutingCluster> supra;
-    // Each cluster is compressed while the next ones are built and written in slot order; what
-    // waits is the slot and the label of each.
+    // Each cluster is compressed while the next ones are built and written in slot order; each
+    // carries its slot and label.
     CompressionSupport::Pipeline pipeline;
-    std::deque<std::pair<TrafficPatternSlot*, ZtString>> waiting;
+    const CompressionSupport::Pipeline::Position position = [this](uint32_t& offset) { return Position(offset); };
     auto writeWaiting = [&](size_t keep) {
-        while (pipeline.Waiting() > keep && !HasFailed()) {
-            TrafficPatternSlot& written = *waiting.front().first;
-            const ZtString label = waiting.front().second;
-            waiting.pop_front();
-            if (!Position(written.m_offset))
-                break;
-            written.m_size = pipeline.WriteNext(m_file);
-            if (written.m_size == 0) {
-                AssertionFailed(kTrafficPatternExporterSource, 280);
-                SetFailed(label + " do not compress and read back");
-            }
-        }
-        if (HasFailed()) {
+        if (HasFailed())
             pipeline.Drop();
-            waiting.clear();
-        }
+        else
+            pipeline.WriteUntil(keep, m_file, position);
         return !HasFailed();
     };
     const uint32_t count = static_cast<uint32_t>(m_slots.size());
@@ -282,9 +267,20 @@ void TrafficPatternExporter::ExportClusters(uint32_t supplier)
             SetFailed(what + " do not read back as the database holds them");
             return;
         }
-        pipeline.Give(buffer.data(), size);
-        waiting.emplace_back(&slot, what);
-        if (!writeWaiting(kTrafficPatternWaitingClusters))
+        TrafficPatternSlot* written = &slot;
+        pipeline.Give(buffer.data(), size, [this, written, what](const uint32_t* offset, uint32_t stored) {
+            if (offset == nullptr)
+                return false;
+            written->m_offset = *offset;
+            written->m_size = stored;
+            if (stored == 0) {
+                AssertionFailed(kTrafficPatternExporterSource, 280);
+                SetFailed(what + " do not compress and read back");
+                return false;
+            }
+            return true;
+        });
+        if (!writeWaiting(CompressionSupport::Pipeline::kAhead))
             return;
         if (i > 0 && i % 1000 == 0)
             logger->Print(kProgressCode, "... %d of %d traffic pattern cluster exported to QVX", i, count);

@@ -123,8 +123,7 @@ bool SmallestUnitHouseNumberExporter::Verify()
                 if (at >= size || OnBHouseNumberRange::IsEndRecord(&m_block[at]))
                     return false;
                 const int32_t expected = first ? static_cast<int32_t>(street.m_step) : 0;
-                if (!reader.VerifyRange(m_settings, points, street.m_ranges[r], &m_block[at], size - at, expected,
-                        street.m_name))
+                if (!reader.VerifyRange(m_settings, points, street.m_ranges[r], &m_block[at], size - at, expected))
                     continue;
                 first = false;
                 at += OnBHouseNumberRange::GetSize(&m_block[at], m_set);
