@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The records of a TMC table (DbLocationId, DbAreaReference, DbLinearReference) with the location
@@ -156,4 +157,21 @@ private:
     };
     std::vector<Key> m_keys; // sorted
     std::vector<dbReference<T>> m_records; // the record of each key
+};
+
+// A TmcRecordIndex made at its first lookup, for passes that may look nothing up. It sees the table
+// as it is at that lookup: whoever hands it to several passes makes sure that no record of the kind
+// is inserted, removed or given another code, country or table between them.
+template<class T>
+class TmcRecordIndexOnDemand {
+public:
+    const TmcRecordIndex<T>& Get()
+    {
+        if (!m_index)
+            m_index.reset(new TmcRecordIndex<T>());
+        return *m_index;
+    }
+
+private:
+    std::unique_ptr<TmcRecordIndex<T>> m_index;
 };
