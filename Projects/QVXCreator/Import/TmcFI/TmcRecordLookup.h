@@ -31,18 +31,18 @@ std::vector<dbReference<T>> TmcRecordsWithCode(int64_t locationCode, uint8_t cou
     return found;
 }
 
-// The first of the records found, null when there is none.
-template<class T>
-dbReference<T> FirstTmcRecord(const std::vector<dbReference<T>>& found)
+// The first of the records found (a vector or a TmcRecordIndex's range), null when there is none.
+template<class Records>
+typename Records::value_type FirstTmcRecord(const Records& found)
 {
-    return found.empty() ? dbReference<T>() : found.front();
+    return found.empty() ? typename Records::value_type() : found.front();
 }
 
 // Puts the cursor on the first of the records found (loaded with the cursor's fields, ready for
 // update when the cursor is for update) and returns their number; 0 leaves the cursor without a
 // current record.
-template<class T>
-int SelectFirstTmcRecord(dbCursor<T>& cursor, const std::vector<dbReference<T>>& found)
+template<class T, class Records>
+int SelectFirstTmcRecord(dbCursor<T>& cursor, const Records& found)
 {
     if (found.empty()) {
         cursor.reset();
@@ -105,10 +105,12 @@ public:
 
     // The records of the key, in the order of their object ids: [first, last).
     struct Range {
+        using value_type = dbReference<T>;
         const dbReference<T>* first = nullptr;
         const dbReference<T>* last = nullptr;
         bool empty() const { return first == last; }
         size_t size() const { return static_cast<size_t>(last - first); }
+        const dbReference<T>& front() const { return *first; }
     };
     Range Find(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
@@ -122,19 +124,12 @@ public:
     // The first such record, null when there is none (FindTmcRecord).
     dbReference<T> First(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
-        const Range found = Find(locationCode, countryCode, tableNumber);
-        return found.empty() ? dbReference<T>() : *found.first;
+        return FirstTmcRecord(Find(locationCode, countryCode, tableNumber));
     }
     // Puts the cursor on the first such record and returns their number (SelectTmcRecords).
     int Select(dbCursor<T>& cursor, int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
-        const Range found = Find(locationCode, countryCode, tableNumber);
-        if (found.empty()) {
-            cursor.reset();
-            return 0;
-        }
-        cursor.at(*found.first);
-        return static_cast<int>(found.size());
+        return SelectFirstTmcRecord(cursor, Find(locationCode, countryCode, tableNumber));
     }
 
 private:

@@ -114,7 +114,7 @@ bool TMCAreaBuilderFI::InsertFromFile(int32_t nlCountryCode, const ZtString& fil
                 static_cast<int32_t>(pending.second), countryCode, tableNumber);
             continue;
         }
-        areas.at(pending.first)->m_areaReference = *candidates.first;
+        areas.at(pending.first)->m_areaReference = candidates.front();
         areas.update();
     }
     log->Print(kTMCAreaBuilderFICode, "Updated %d DbAreaReferences from File %s", updated, name.GetConstData());
