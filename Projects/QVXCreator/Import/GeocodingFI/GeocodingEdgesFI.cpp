@@ -246,34 +246,39 @@ bool GeocodingHandlerFI::AddStreetEdge(DbSmallestUnit& unit, dbReference<DbSmall
     // DbStreet::AddEdge on the street's edges in memory, written by WriteStreetEdges.
     auto pending = m_streetEdges.find(street.getOid());
     if (pending == m_streetEdges.end()) {
-        dbCursor<DbStreet> streets;
-        streets.setFields("m_edges");
-        std::vector<oid_t> edges;
-        for (const dbReference<DbRoutingEdge>& stored : streets.at(street)->m_edges)
-            edges.push_back(stored.getOid());
+        PendingStreetEdges edges;
+        // A street made just now has no edges yet.
+        if (existed) {
+            dbCursor<DbStreet> streets;
+            streets.setFields("m_edges");
+            for (const dbReference<DbRoutingEdge>& stored : streets.at(street)->m_edges)
+                edges.edges.push_back(stored.getOid());
+        }
         pending = m_streetEdges.emplace(street.getOid(), std::move(edges)).first;
     }
-    std::vector<oid_t>& edges = pending->second;
-    if (std::find(edges.begin(), edges.end(), edge.getOid()) == edges.end())
-        edges.push_back(edge.getOid());
+    PendingStreetEdges& edges = pending->second;
+    if (std::find(edges.edges.begin(), edges.edges.end(), edge.getOid()) == edges.edges.end()) {
+        edges.edges.push_back(edge.getOid());
+        edges.changed = true;
+    }
     return existed;
 }
 
 void GeocodingHandlerFI::WriteStreetEdges()
 {
-    std::vector<oid_t> written;
+    // Edges are only added: a street without an added one stays as it is stored.
+    std::vector<const std::pair<const oid_t, PendingStreetEdges>*> written;
     written.reserve(m_streetEdges.size());
-    for (const auto& entry : m_streetEdges)
-        written.push_back(entry.first);
-    std::sort(written.begin(), written.end());
+    for (const auto& entry : m_streetEdges) {
+        if (entry.second.changed)
+            written.push_back(&entry);
+    }
+    std::sort(written.begin(), written.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
     dbCursor<DbStreet> streets(dbCursorForUpdate);
-    for (oid_t oid : written) {
-        DbStreet* street = streets.at(dbReference<DbStreet>(oid));
-        const std::vector<oid_t>& edges = m_streetEdges[oid];
-        if (street->m_edges.size() == edges.size())
-            continue; // edges are only added: none was
+    for (const auto* entry : written) {
+        DbStreet* street = streets.at(dbReference<DbStreet>(entry->first));
         street->m_edges.clear();
-        for (oid_t edge : edges)
+        for (oid_t edge : entry->second.edges)
             street->m_edges.append(dbReference<DbRoutingEdge>(edge));
         streets.update();
     }

@@ -153,10 +153,14 @@ protected:
         uint8_t language = 0;
     };
     std::unordered_map<oid_t, UnitFacts> m_unitFacts;
-    // The edges of the streets that AddStreetEdge met, by street: the stored ones and those added.
-    // Nothing else reads or writes them during the pass; written at every change of country and at
-    // its end.
-    std::unordered_map<oid_t, std::vector<oid_t>> m_streetEdges;
+    // The edges of the streets that AddStreetEdge met, by street: the stored ones and those added,
+    // and whether any was added. Nothing else reads or writes them during the pass; written at every
+    // change of country and at its end.
+    struct PendingStreetEdges {
+        std::vector<oid_t> edges;
+        bool changed = false;
+    };
+    std::unordered_map<oid_t, PendingStreetEdges> m_streetEdges;
     // Made for the hierarchy and signpost passes, dropped after them.
     std::unique_ptr<LineFeatureIds> m_lineFeatureIds;
 };

@@ -113,7 +113,6 @@ dbReference<DbString> NameWriterFI::WriteName(const GDFName& name, uint8_t count
     CacheEntry cached;
     if (m_cache.Lookup(key, cached)) {
         flag = cached.flag;
-        m_languages[cached.reference] = cached.language;
         return dbReference<DbString>(cached.reference);
     }
 
@@ -151,7 +150,6 @@ dbReference<DbString> NameWriterFI::WriteName(const GDFName& name, uint8_t count
     CacheEntry entry;
     entry.reference = reference.getOid();
     entry.flag = languageFlag;
-    entry.language = languageId;
     m_cache[key] = entry;
     m_languages[entry.reference] = languageId;
     flag = languageFlag;
@@ -226,26 +224,9 @@ dbArray<dbReference<DbString>> NameWriterFI::WriteRouteNumberNames(
     return references;
 }
 
-uint8_t NameWriterFI::CountryIdOf(const ZtString& iso3)
-{
-    const uint64_t generation = ProDatabase::GetClusterDatabase().getGeneration();
-    if (generation != m_countryIdsGeneration) {
-        m_countryIds.clear();
-        m_countryIdsGeneration = generation;
-    }
-    std::u16string code(iso3.ToUtf16(), iso3.GetLength());
-    const auto known = m_countryIds.find(code);
-    if (known != m_countryIds.end())
-        return known->second;
-    const uint8_t id = static_cast<uint8_t>(DbCountryCode::GetIdByISO3Code(iso3));
-    if (id != 0)
-        m_countryIds.emplace(std::move(code), id);
-    return id;
-}
-
 dbReference<DbRoadName> NameWriterFI::WriteRoadName(const RoadNameSource& source)
 {
-    const uint8_t country = CountryIdOf(source.m_countryName.GetText());
+    const uint8_t country = DbCountryCode::GetIdByISO3Code(source.m_countryName.GetText());
 
     DbRoadName road;
     WkArrayExtL<uint8_t> officialFlags;

@@ -10,7 +10,6 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 
 class DbRoadName;
@@ -64,10 +63,6 @@ public:
     // its names are put first in the language of its last smallest unit.
     dbReference<DbRoadName> WriteRoadName(const RoadElemGeocodingInfoFI& roadElement);
 
-    // The country id of an ISO 3166 alpha-3 code as DbCountryCode::GetIdByISO3Code gives it, kept per
-    // code while the cluster database stays open; a code without an id is asked again every time.
-    uint8_t CountryIdOf(const ZtString& iso3);
-
     // Logs the number of cached names ("StringMapSize:%d").
     void LogCacheSize() const;
     void ClearCache();
@@ -86,7 +81,6 @@ private:
     struct CacheEntry {
         uint32_t reference = 0;
         uint8_t flag = 0;
-        uint8_t language = 0; // the record's language code
     };
 
     // Owned: the written names, keyed by the name with the country code written into it.
@@ -94,8 +88,6 @@ private:
     // The language codes of the records that WriteName gave since the last ClearCache, by object id:
     // a road name's names are put in order by them.
     std::unordered_map<uint32_t, uint8_t> m_languages;
-    std::unordered_map<std::u16string, uint8_t> m_countryIds;
-    uint64_t m_countryIdsGeneration = 0; // of the cluster database
     uint32_t m_writtenNames = 0;
     bool m_normalizeCase = false;
     bool m_processCapitalMarks = false;

@@ -5,7 +5,6 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdgeMap.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/SimpleFeatures/DbLineFeature.h"
-#include "Projects/Database/DatabaseInterface/DatabaseShared/DbText.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/LineFeatureIds.h"
 #include "Projects/QVXCreator/Import/GeocodingFI/NameWriterFI.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
@@ -89,9 +88,7 @@ void SignPostHandlerFI::WalkRoutingEdge(dbCursor<DbRoutingEdge>& routingEdge)
         return;
     }
     Collected collected;
-    collected.countryId = m_nameWriter != nullptr
-        ? m_nameWriter->CountryIdOf(DbTextToZt(routingEdge->m_isoCountryCode))
-        : DbCountryCode::GetIdByISO3Code(routingEdge->m_isoCountryCode);
+    collected.countryId = DbCountryCode::GetIdByISO3Code(routingEdge->m_isoCountryCode);
     dbCursor<DbGuidanceEdge> guidanceEdges;
     guidanceEdges.setFields("m_lineFeatureList");
     dbCursor<DbLineFeature> lines;

@@ -34,10 +34,11 @@ struct ManoeuvreEdge {
     bool clone = false;
 };
 
-ManoeuvreEdge ManoeuvreEdgeOf(dbReference<DbRoutingEdge> edge, const RoutingGraphFacts* facts)
+// known: the facts of the edge, null when the facts do not hold it.
+ManoeuvreEdge ManoeuvreEdgeOf(dbReference<DbRoutingEdge> edge, const RoutingGraphFacts::Edge* known)
 {
     ManoeuvreEdge result;
-    if (const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(edge.getOid()) : nullptr) {
+    if (known != nullptr) {
         result.nodeA = dbReference<DbRoutingNode>(known->nodeA);
         result.nodeB = dbReference<DbRoutingNode>(known->nodeB);
         result.speedAtoB = known->speedAtoB;
@@ -55,15 +56,31 @@ ManoeuvreEdge ManoeuvreEdgeOf(dbReference<DbRoutingEdge> edge, const RoutingGrap
     return result;
 }
 
-bool IsRoundaboutEdge(dbReference<DbRoutingEdge> edge)
+const RoutingGraphFacts::Edge* FactsOf(dbReference<DbRoutingEdge> edge, const RoutingGraphFacts* facts)
 {
-    const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
-    const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(edge.getOid()) : nullptr;
+    return facts != nullptr ? facts->FindEdge(edge.getOid()) : nullptr;
+}
+
+ManoeuvreEdge ManoeuvreEdgeOf(dbReference<DbRoutingEdge> edge, const RoutingGraphFacts* facts)
+{
+    return ManoeuvreEdgeOf(edge, FactsOf(edge, facts));
+}
+
+// known as for ManoeuvreEdgeOf (non-null only with facts).
+bool IsRoundaboutEdge(
+    dbReference<DbRoutingEdge> edge, const RoutingGraphFacts* facts, const RoutingGraphFacts::Edge* known)
+{
     bool roundabout = false;
     if (known != nullptr && facts->IsRoundabout(*known, roundabout))
         return roundabout;
     dbCursor<DbRoutingEdge> edges;
     return edges.at(edge)->IsRoundabout();
+}
+
+bool IsRoundaboutEdge(dbReference<DbRoutingEdge> edge)
+{
+    const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
+    return IsRoundaboutEdge(edge, facts, FactsOf(edge, facts));
 }
 
 // The roundabout edges among the directed edges.
@@ -112,8 +129,9 @@ bool ManoeuvreBuilderFD::CheckRoundabout(DbRoutingNode& node, dbReference<DbRout
     DirectedRoutingEdge first;
     const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
     for (const dbReference<DbRoutingEdge>& meeting : node.m_meetingEdges) {
-        const ManoeuvreEdge edge = ManoeuvreEdgeOf(meeting, facts);
-        if (!edge.clone && IsRoundaboutEdge(meeting)) {
+        const RoutingGraphFacts::Edge* known = FactsOf(meeting, facts);
+        const ManoeuvreEdge edge = ManoeuvreEdgeOf(meeting, known);
+        if (!edge.clone && IsRoundaboutEdge(meeting, facts, known)) {
             if (edge.nodeA == reference && edge.speedAtoB != 0)
                 first = DirectedRoutingEdge(meeting, 1);
             else if (edge.nodeB == reference && edge.speedBtoA != 0)

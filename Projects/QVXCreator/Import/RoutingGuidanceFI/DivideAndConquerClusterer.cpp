@@ -68,7 +68,6 @@ void DivideAndConquerClusterer::ReadRunFacts()
     for (const DbGuidanceEdge* edge = guidance.select() ? guidance.get() : nullptr; edge != nullptr;
          edge = guidance.next())
         m_drawingCategories.emplace_back(guidance.currentOid(), edge->m_drawingCategory);
-    m_knowsRun = true;
 }
 
 void DivideAndConquerClusterer::MarkClustered(uint32_t node)
@@ -102,9 +101,14 @@ void DivideAndConquerClusterer::CreateClusters()
             zones.append(entry.m_zone);
     }
     RegionalSettingsManagerFI* settings = GetRoutingSettingsManager();
-    const bool aids = RoutingMemoryAids::Enabled();
-    if (aids)
+    m_aids = RoutingMemoryAids::Enabled();
+    if (m_aids) {
         ReadRunFacts();
+        dbDatabase* database = DbGuidanceEdge::dbTable().getDatabase();
+        // Kept by the database while it stays open, following every write (emptied, never held
+        // again, when it breaks: the points are then read from the records).
+        m_shapes = database != nullptr ? RoutingEdgeShapes::Of(*database) : nullptr;
+    }
 
     for (int32_t layer = 0; layer < layers; layer++) {
         GetLogger()->Print(kDivideAndConquerClustererStepCode, "Clustering layer %d ...", layer);
@@ -118,7 +122,7 @@ void DivideAndConquerClusterer::CreateClusters()
 
             dbCursor<DbRoutingEdge> edges;
             // What the division and the country lists read of an edge.
-            if (aids)
+            if (m_aids)
                 edges.setFields("m_rect, m_isoCountryCode, m_nodeA, m_nodeB, m_guidanceEdges");
             dbQuery query;
             query = "m_layer=", static_cast<int64_t>(layer), "and m_exportZone=", static_cast<int64_t>(zone);
@@ -128,7 +132,7 @@ void DivideAndConquerClusterer::CreateClusters()
             m_guidanceOids.clear();
             for (DbRoutingEdge* edge = edges.get(); edge != nullptr; edge = edges.next()) {
                 uint32_t factsIndex = EdgeCentre::kNoFacts;
-                if (aids) {
+                if (m_aids) {
                     EdgeFacts facts;
                     facts.m_nodes[0] = edge->m_nodeA.getOid();
                     facts.m_nodes[1] = edge->m_nodeB.getOid();
@@ -180,7 +184,8 @@ void DivideAndConquerClusterer::CreateClusters()
     }
     m_facts.clear();
     m_guidanceOids.clear();
-    m_knowsRun = false;
+    m_aids = false;
+    m_shapes = nullptr;
     m_clusteredNodes.clear();
     m_drawingCategories.clear();
 }
@@ -217,16 +222,17 @@ void DivideAndConquerClusterer::DivideAndConquer(const int32_t rect[4], EdgeCent
                 if (node == 0)
                     continue;
                 const bool clustered
-                    = m_knowsRun ? HasCluster(node) : !nodes.at(dbReference<DbRoutingNode>(node))->m_cluster.isNull();
+                    = m_aids ? HasCluster(node) : !nodes.at(dbReference<DbRoutingNode>(node))->m_cluster.isNull();
                 (clustered ? takenNodes : freeNodes).insert(node);
             }
         }
-        dbDatabase* database = DbGuidanceEdge::dbTable().getDatabase();
-        const RoutingEdgeShapes* shapes
-            = database != nullptr && RoutingMemoryAids::Enabled() ? RoutingEdgeShapes::Of(*database) : nullptr;
-        std::vector<RoutingEdgeShapes::Points> found(shapes != nullptr ? guidanceOids.size() : 0);
-        if (shapes != nullptr)
+        const RoutingEdgeShapes* shapes = m_shapes;
+        std::vector<RoutingEdgeShapes::Points>& found = m_scratchPoints;
+        if (shapes != nullptr) {
+            // FindPoints sets every entry's held.
+            found.resize(guidanceOids.size());
             shapes->FindPoints(guidanceOids.data(), guidanceOids.size(), found.data());
+        }
         for (size_t i = 0; i < guidanceOids.size(); i++) {
             if (shapes != nullptr && found[i].held)
                 points += DbGuidanceEdge::CountEncodedPoints(found[i].points, found[i].count, unit, -128, 127);
@@ -299,7 +305,7 @@ void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t co
         edges.update();
         const dbReference<DbRoutingNode> ends[2] = { edge->m_nodeA, edge->m_nodeB };
         for (const dbReference<DbRoutingNode>& end : ends) {
-            if (end.isNull() || (m_knowsRun && HasCluster(end.getOid())))
+            if (end.isNull() || (m_aids && HasCluster(end.getOid())))
                 continue;
             DbRoutingNode* node = nodes.at(end);
             if (!node->m_cluster.isNull())
@@ -307,7 +313,7 @@ void DivideAndConquerClusterer::BuildCluster(const EdgeCentre* items, int32_t co
             cluster->AddRoutingNode(nodes);
             node->m_cluster = reference;
             nodes.update();
-            if (m_knowsRun)
+            if (m_aids)
                 MarkClustered(end.getOid());
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/RoutingEdgeShapes.h"
 #include "Projects/PermanentStorage/PermStorInterface/Cluster/PSTClusterNumberGenerator.h"
 #include "Projects/QVXCreator/Import/RoutingGuidanceFI/CountryEdgeList.h"
 
@@ -54,7 +55,7 @@ private:
 
     void BuildCluster(const EdgeCentre* items, int32_t count);
     int32_t CountryOf(const class DbRoutingEdge& edge);
-    // Reads the clusters of the nodes and the drawing categories (m_knowsRun).
+    // Reads the clusters of the nodes and the drawing categories (m_aids).
     void ReadRunFacts();
     bool HasCluster(uint32_t node) const { return node < m_clusteredNodes.size() && m_clusteredNodes[node]; }
     void MarkClustered(uint32_t node);
@@ -71,10 +72,13 @@ private:
 
     std::vector<EdgeFacts> m_facts; // of the edges of the layer and zone, by EdgeCentre::m_facts
     std::vector<uint32_t> m_guidanceOids;
-    // With m_knowsRun: the nodes that have a cluster (by object id), the drawing category of every
-    // guidance edge (ascending ids). Only the clusterer writes them while it runs.
-    bool m_knowsRun = false;
+    // RoutingMemoryAids::Enabled() while CreateClusters runs. Then: the nodes that have a cluster (by
+    // object id), the drawing category of every guidance edge (ascending ids), which only the
+    // clusterer writes while it runs, and the shapes of the database (null when it keeps none).
+    bool m_aids = false;
+    const RoutingEdgeShapes* m_shapes = nullptr;
     std::vector<bool> m_clusteredNodes;
     std::vector<std::pair<uint32_t, int8_t>> m_drawingCategories;
     std::vector<uint32_t> m_scratchOids; // of DivideAndConquer
+    std::vector<RoutingEdgeShapes::Points> m_scratchPoints; // of DivideAndConquer
 };

@@ -152,11 +152,8 @@ void EdgeOrder::Run()
         m_qvxList.RemoveAll();
         bool usable = true;
         dbCursor<DbRoutingEdge> edges;
-        const RoutingGraphFacts* facts = RoutingGraphFacts::OfClusterDatabase();
         for (const dbReference<DbRoutingEdge>& meeting : m_node.m_meetingEdges) {
-            const RoutingGraphFacts::Edge* known = facts != nullptr ? facts->FindEdge(meeting.getOid()) : nullptr;
-            const bool atNodeA
-                = known != nullptr ? known->nodeA == reference.getOid() : edges.at(meeting)->m_nodeA == reference;
+            const bool atNodeA = edges.at(meeting)->m_nodeA == reference;
             if (!IsUsable(meeting.getOid()))
                 continue;
             if (AddGDFEdge(meeting.getOid(), atNodeA) < 0 || AddQVXEdge(meeting.getOid(), atNodeA) < 0) {

@@ -14,6 +14,7 @@
 #include "Projects/QVXCreator/Import/TmcFI/RouteSorter.h"
 #include "Projects/QVXCreator/Import/TmcFI/SupraTMCHandler.h"
 #include "Projects/QVXCreator/Import/TmcFI/TmcNames.h"
+#include "Projects/QVXCreator/Import/TmcFI/TmcRecordLookup.h"
 #include "Projects/QVXCreator/Timing/TimeKeeper.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -190,7 +191,11 @@ void TMCHandlerFI::ImportTable(CountryCodeElement& table)
     ReadTableVersion(folder, version);
 
     log->Print(kTMCHandlerFICode, "... adding the LocationId-Offsets to the DbLocationId-Elements in the database ...");
-    if (!AddLocationIdOffsets(folder))
+    // Each index made once for the passes below, at its first lookup: the locations are all in
+    // (TransformLocationCodes), the areas once InsertAreaReferences has read both files.
+    TmcRecordIndexOnDemand<DbLocationId> locations;
+    TmcRecordIndexOnDemand<DbAreaReference> areas;
+    if (!AddLocationIdOffsets(folder, locations))
         log->Print(kTMCHandlerFICode, "Error in adding the LocationId-Offsets!");
     if (m_unmatchedMainOffsets != 0)
         log->Print(kTMCHandlerFICode, "Warning: %d main LocationIds couldn't be added", m_unmatchedMainOffsets);
@@ -203,13 +208,13 @@ void TMCHandlerFI::ImportTable(CountryCodeElement& table)
         log->Print(kTMCHandlerFICode, "Error in build the HashTable with Names!");
 
     TmcNameStatistics statistics;
-    if (!m_areaBuilder.InsertAreaReferences(table.m_nlCountryCode, folder, statistics, m_nameReader))
+    if (!m_areaBuilder.InsertAreaReferences(table.m_nlCountryCode, folder, statistics, m_nameReader, areas))
         log->Print(kTMCHandlerFICode, "Error in inserting the DbAreaReferences!");
-    if (!m_linearBuilder.InsertLinearReferences(table.m_nlCountryCode, folder, statistics, m_nameReader))
+    if (!m_linearBuilder.InsertLinearReferences(table.m_nlCountryCode, folder, statistics, m_nameReader, areas))
         log->Print(kTMCHandlerFICode, "Error in inserting the DbLinearReferences!");
 
     log->Print(kTMCHandlerFICode, "... adding the LinearReferences to the DbLocationId-Elements in the database...");
-    if (!UpdateLocationsFromPoints(table.m_nlCountryCode, folder, statistics))
+    if (!UpdateLocationsFromPoints(table.m_nlCountryCode, folder, statistics, locations, areas))
         log->Print(kTMCHandlerFICode, "Error in adding the LinearReferences!");
     if (m_unmatchedPoints != 0)
         log->Print(kTMCHandlerFICode, "Warning: %d LinearReferences couldn't be added to the DbLocationId-Elements",

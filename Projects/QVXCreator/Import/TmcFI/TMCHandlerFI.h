@@ -22,12 +22,15 @@
 #include <vector>
 
 class ClusterDbConfig;
+class DbAreaReference;
 class DbLocationId;
 class DbRoutingEdge;
 class ExitEntranceHandlerFI;
 class FeatureProxyFactoryFI;
 class RdsTmcFilter;
 struct TmcNameStatistics;
+template<class T>
+class TmcRecordIndexOnDemand;
 
 // The TMC stage: from the RDS-TMC codes of the road elements and the TMC location tables of the
 // countries concerned it builds the TMC content of the cluster database: a DbLocationId per location
@@ -115,6 +118,12 @@ private:
     void ImportTable(CountryCodeElement& table);
     // The internal country id of an edge's ISO code, each code looked up once a run.
     int32_t CountryIdOf(const char16_t* isoCountryCode);
+    // The two passes over a table's locations with the index of ImportTable: no step of a table
+    // inserts a location or changes one's code, country or table. areas is that of the table's
+    // complete areas.
+    bool AddLocationIdOffsets(const ZtString& folder, TmcRecordIndexOnDemand<DbLocationId>& locations);
+    bool UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics,
+        TmcRecordIndexOnDemand<DbLocationId>& locations, TmcRecordIndexOnDemand<DbAreaReference>& areas);
     // Gives the location the neighbours kept for it, if any, and forgets them; false without.
     bool TakePendingOffsets(dbReference<DbLocationId> reference, DbLocationId& location);
     // Writes the neighbours still kept and forgets them.

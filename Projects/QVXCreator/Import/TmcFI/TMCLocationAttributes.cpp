@@ -14,8 +14,6 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
-#include <memory>
-
 namespace {
 
 constexpr uint32_t kTMCLocationAttributesCode = 0x10000001;
@@ -68,6 +66,12 @@ bool TMCHandlerFI::ReadTableVersion(const ZtString& folder, ZtString& version)
 
 bool TMCHandlerFI::AddLocationIdOffsets(const ZtString& folder)
 {
+    TmcRecordIndexOnDemand<DbLocationId> locations;
+    return AddLocationIdOffsets(folder, locations);
+}
+
+bool TMCHandlerFI::AddLocationIdOffsets(const ZtString& folder, TmcRecordIndexOnDemand<DbLocationId>& locations)
+{
     Logger* log = GetLogger();
     ZtByteArray name;
     WritePendingOffsets();
@@ -76,7 +80,7 @@ bool TMCHandlerFI::AddLocationIdOffsets(const ZtString& folder)
     if (!m_offsetReader.OpenWithHeader("Error: can't open File for inserting the OffsetLocationId's !"))
         return false;
     // The pass changes neighbours only.
-    const TmcRecordIndex<DbLocationId> index;
+    const TmcRecordIndex<DbLocationId>& index = locations.Get();
     // A neighbour that names no location leaves the side without neighbour, counted in missing.
     auto neighbour = [&index](uint32_t code, const OffsetLocationIdEntry& entry, uint32_t& missing) {
         if (code == 0)
@@ -149,6 +153,15 @@ bool TMCHandlerFI::BuildNameTable(const ZtString& folder)
 
 bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics)
 {
+    TmcRecordIndexOnDemand<DbLocationId> locations;
+    TmcRecordIndexOnDemand<DbAreaReference> areas;
+    return UpdateLocationsFromPoints(nlCountryCode, folder, statistics, locations, areas);
+}
+
+bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtString& folder,
+    TmcNameStatistics& statistics, TmcRecordIndexOnDemand<DbLocationId>& locationIndex,
+    TmcRecordIndexOnDemand<DbAreaReference>& areaIndex)
+{
     Logger* log = GetLogger();
     ZtByteArray name;
     m_pointReader.SetFolder(folder);
@@ -161,9 +174,8 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
     dbCursor<DbLocationId> locations(dbCursorForUpdate);
     // The pass changes no code, country or table of a location, and no linear or area location;
     // the indexes of those are made when first needed.
-    const TmcRecordIndex<DbLocationId> index;
-    std::unique_ptr<TmcRecordIndex<DbLinearReference>> linearIndex;
-    std::unique_ptr<TmcRecordIndex<DbAreaReference>> areaIndex;
+    const TmcRecordIndex<DbLocationId>& index = locationIndex.Get();
+    TmcRecordIndexOnDemand<DbLinearReference> linearIndex;
     LocationPointEntry entry;
     while (m_pointReader.GetLocationPointEntry(entry)) {
         if (entry.m_locationCode == 0)
@@ -202,10 +214,8 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
                 "road_id !",
                 static_cast<int32_t>(entry.m_locationCode), entry.m_countryCode, entry.m_locationTableNumber);
         } else {
-            if (!linearIndex)
-                linearIndex.reset(new TmcRecordIndex<DbLinearReference>());
             const dbReference<DbLinearReference> linear
-                = linearIndex->First(linearCode, entry.m_countryCode, entry.m_locationTableNumber);
+                = linearIndex.Get().First(linearCode, entry.m_countryCode, entry.m_locationTableNumber);
             if (!linear.isNull())
                 location.m_linearReference = linear;
             else
@@ -227,10 +237,8 @@ bool TMCHandlerFI::UpdateLocationsFromPoints(int32_t nlCountryCode, const ZtStri
         for (const AreaLink& area : areas) {
             if (area.code == 0)
                 continue;
-            if (!areaIndex)
-                areaIndex.reset(new TmcRecordIndex<DbAreaReference>());
             const dbReference<DbAreaReference> found
-                = areaIndex->First(area.code, entry.m_countryCode, entry.m_locationTableNumber);
+                = areaIndex.Get().First(area.code, entry.m_countryCode, entry.m_locationTableNumber);
             if (!found.isNull()) {
                 area.target = found;
             } else {

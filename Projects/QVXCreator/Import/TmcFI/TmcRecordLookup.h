@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The records of a TMC table (DbLocationId, DbAreaReference, DbLinearReference) with the location
@@ -30,18 +31,18 @@ std::vector<dbReference<T>> TmcRecordsWithCode(int64_t locationCode, uint8_t cou
     return found;
 }
 
-// The first of the records found, null when there is none.
-template<class T>
-dbReference<T> FirstTmcRecord(const std::vector<dbReference<T>>& found)
+// The first of the records found (a vector or a TmcRecordIndex's range), null when there is none.
+template<class Records>
+typename Records::value_type FirstTmcRecord(const Records& found)
 {
-    return found.empty() ? dbReference<T>() : found.front();
+    return found.empty() ? typename Records::value_type() : found.front();
 }
 
 // Puts the cursor on the first of the records found (loaded with the cursor's fields, ready for
 // update when the cursor is for update) and returns their number; 0 leaves the cursor without a
 // current record.
-template<class T>
-int SelectFirstTmcRecord(dbCursor<T>& cursor, const std::vector<dbReference<T>>& found)
+template<class T, class Records>
+int SelectFirstTmcRecord(dbCursor<T>& cursor, const Records& found)
 {
     if (found.empty()) {
         cursor.reset();
@@ -104,10 +105,12 @@ public:
 
     // The records of the key, in the order of their object ids: [first, last).
     struct Range {
+        using value_type = dbReference<T>;
         const dbReference<T>* first = nullptr;
         const dbReference<T>* last = nullptr;
         bool empty() const { return first == last; }
         size_t size() const { return static_cast<size_t>(last - first); }
+        const dbReference<T>& front() const { return *first; }
     };
     Range Find(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
@@ -121,19 +124,12 @@ public:
     // The first such record, null when there is none (FindTmcRecord).
     dbReference<T> First(int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
-        const Range found = Find(locationCode, countryCode, tableNumber);
-        return found.empty() ? dbReference<T>() : *found.first;
+        return FirstTmcRecord(Find(locationCode, countryCode, tableNumber));
     }
     // Puts the cursor on the first such record and returns their number (SelectTmcRecords).
     int Select(dbCursor<T>& cursor, int64_t locationCode, uint8_t countryCode, uint8_t tableNumber) const
     {
-        const Range found = Find(locationCode, countryCode, tableNumber);
-        if (found.empty()) {
-            cursor.reset();
-            return 0;
-        }
-        cursor.at(*found.first);
-        return static_cast<int>(found.size());
+        return SelectFirstTmcRecord(cursor, Find(locationCode, countryCode, tableNumber));
     }
 
 private:
@@ -156,4 +152,21 @@ private:
     };
     std::vector<Key> m_keys; // sorted
     std::vector<dbReference<T>> m_records; // the record of each key
+};
+
+// A TmcRecordIndex made at its first lookup, for passes that may look nothing up. It sees the table
+// as it is at that lookup: whoever hands it to several passes makes sure that no record of the kind
+// is inserted, removed or given another code, country or table between them.
+template<class T>
+class TmcRecordIndexOnDemand {
+public:
+    const TmcRecordIndex<T>& Get()
+    {
+        if (!m_index)
+            m_index.reset(new TmcRecordIndex<T>());
+        return *m_index;
+    }
+
+private:
+    std::unique_ptr<TmcRecordIndex<T>> m_index;
 };

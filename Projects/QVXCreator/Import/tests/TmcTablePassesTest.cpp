@@ -40,6 +40,22 @@ std::string Latin1(const ZtString& text)
     return std::string(bytes.GetConstData(), static_cast<size_t>(bytes.GetSize()));
 }
 
+// The fields of a line split at ";", each trimmed as the text trims; empty fields count.
+std::vector<ZtString> SplitDatLine(const ZtString& line)
+{
+    std::vector<ZtString> fields;
+    int32_t start = 0;
+    for (;;) {
+        const int32_t end = line.IndexOf(ZtChar(';'), start);
+        if (end < 0) {
+            fields.push_back(line.Mid(start).Trimmed());
+            return fields;
+        }
+        fields.push_back(line.Mid(start, end - start).Trimmed());
+        start = end + 1;
+    }
+}
+
 // Every data line with its fields, as the base reader gives them.
 class LineReader : public DATReader {
 public:

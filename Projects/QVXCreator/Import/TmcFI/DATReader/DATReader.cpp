@@ -49,21 +49,6 @@ bool IsDatSpace(unsigned char byte)
     return byte == ' ' || (byte >= '\t' && byte <= '\r') || byte == 0x85 || byte == 0xA0;
 }
 
-std::vector<ZtString> SplitDatLine(const ZtString& line)
-{
-    std::vector<ZtString> fields;
-    int32_t start = 0;
-    for (;;) {
-        const int32_t end = line.IndexOf(ZtChar(';'), start);
-        if (end < 0) {
-            fields.push_back(line.Mid(start).Trimmed());
-            return fields;
-        }
-        fields.push_back(line.Mid(start, end - start).Trimmed());
-        start = end + 1;
-    }
-}
-
 DATReader::DATReader() = default;
 
 DATReader::~DATReader()
@@ -354,25 +339,21 @@ bool DATReader::TextField(int32_t column, ZtString& text) const
 
 bool DATReader::Unquote(const ZtString& field, ZtString& text)
 {
-    if (!field.StartsWith(ZtChar('"'))) {
-        text = field;
-        return true;
-    }
-    if (field.GetLength() <= 2)
+    const std::u16string_view units(field.ToUtf16(), static_cast<size_t>(field.GetLength()));
+    std::u16string_view kept;
+    if (!Unquote(units, kept))
         return false;
-    text = field.Mid(1, field.GetLength() - 2);
+    text = kept.size() == units.size()
+        ? field
+        : field.Mid(static_cast<int32_t>(kept.data() - units.data()), static_cast<int32_t>(kept.size()));
     return true;
 }
 
 void DATReader::CharField(int32_t column, char& value) const
 {
-    // The quote rule of Unquote, on the field's bytes.
-    std::string_view text = FieldBytes(column);
-    if (!text.empty() && text.front() == '"') {
-        if (text.size() <= 2)
-            return;
-        text = text.substr(1, text.size() - 2);
-    }
+    std::string_view text;
+    if (!Unquote(FieldBytes(column), text))
+        return;
     if (text.empty()) {
         WK_ASSERTION_FAILED();
         return;

@@ -114,6 +114,19 @@ protected:
     bool TextField(int32_t column, ZtString& text) const;
     // The quote rule of TextField on a field's text.
     static bool Unquote(const ZtString& field, ZtString& text);
+    // The same on a field's Latin-1 bytes or UTF-16 units: text receives the part kept.
+    template<class Char>
+    static bool Unquote(std::basic_string_view<Char> field, std::basic_string_view<Char>& text)
+    {
+        if (field.empty() || field.front() != Char('"')) {
+            text = field;
+            return true;
+        }
+        if (field.size() <= 2)
+            return false;
+        text = field.substr(1, field.size() - 2);
+        return true;
+    }
     // The first character of a text field; an empty one is reported and sets nothing.
     void CharField(int32_t column, char& value) const;
 
@@ -151,7 +164,5 @@ private:
     std::vector<Span> m_fields; // of the current line
 };
 
-// The fields of a line split at ";", each trimmed; empty fields count.
-std::vector<ZtString> SplitDatLine(const ZtString& line);
 // Whether the Latin-1 byte is white space as ZtString::Trimmed takes it.
 bool IsDatSpace(unsigned char byte);

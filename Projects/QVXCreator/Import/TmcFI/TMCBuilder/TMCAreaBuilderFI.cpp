@@ -8,7 +8,6 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -51,19 +50,21 @@ uint16_t TMCAreaBuilderFI::GetAreaType(char areaClass, uint8_t tcd, uint8_t stcd
     }
 }
 
-bool TMCAreaBuilderFI::InsertAreaReferences(
-    int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics, NameIdReader& names)
+bool TMCAreaBuilderFI::InsertAreaReferences(int32_t nlCountryCode, const ZtString& folder,
+    TmcNameStatistics& statistics, NameIdReader& names, TmcRecordIndexOnDemand<DbAreaReference>& areas)
 {
     GetLogger()->Print(kTMCAreaBuilderFICode, "Creating DbAreaReference-Elements in the database...");
     m_reader.SetFolder(folder);
     m_reader.SetExpectedFieldCount(8);
-    if (!InsertFromFile(nlCountryCode, m_administrativeFileName, statistics, names))
+    // The first file's parents are looked up before the second file's areas are in.
+    TmcRecordIndexOnDemand<DbAreaReference> firstFileAreas;
+    if (!InsertFromFile(nlCountryCode, m_administrativeFileName, statistics, names, firstFileAreas))
         return false;
-    return InsertFromFile(nlCountryCode, m_otherFileName, statistics, names);
+    return InsertFromFile(nlCountryCode, m_otherFileName, statistics, names, areas);
 }
 
-bool TMCAreaBuilderFI::InsertFromFile(
-    int32_t nlCountryCode, const ZtString& fileName, TmcNameStatistics& statistics, NameIdReader& names)
+bool TMCAreaBuilderFI::InsertFromFile(int32_t nlCountryCode, const ZtString& fileName, TmcNameStatistics& statistics,
+    NameIdReader& names, TmcRecordIndexOnDemand<DbAreaReference>& areaIndex)
 {
     Logger* log = GetLogger();
     const ZtByteArray name = fileName.ToLatin1();
@@ -101,14 +102,11 @@ bool TMCAreaBuilderFI::InsertFromFile(
 
     int32_t updated = 0;
     // The loop changes the parents only; the index is made when first needed.
-    std::unique_ptr<TmcRecordIndex<DbAreaReference>> index;
     dbCursor<DbAreaReference> areas(dbCursorForUpdate);
     for (const auto& pending : parents) {
         if (pending.second == 0)
             continue;
-        if (!index)
-            index.reset(new TmcRecordIndex<DbAreaReference>());
-        const auto candidates = index->Find(pending.second, countryCode, tableNumber);
+        const auto candidates = areaIndex.Get().Find(pending.second, countryCode, tableNumber);
         const int found = static_cast<int>(candidates.size());
         updated += found;
         if (found == 0) {
@@ -116,7 +114,7 @@ bool TMCAreaBuilderFI::InsertFromFile(
                 static_cast<int32_t>(pending.second), countryCode, tableNumber);
             continue;
         }
-        areas.at(pending.first)->m_areaReference = *candidates.first;
+        areas.at(pending.first)->m_areaReference = candidates.front();
         areas.update();
     }
     log->Print(kTMCAreaBuilderFICode, "Updated %d DbAreaReferences from File %s", updated, name.GetConstData());

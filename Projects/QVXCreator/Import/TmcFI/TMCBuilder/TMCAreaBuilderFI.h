@@ -7,8 +7,11 @@
 #include <cstdint>
 
 class ClusterDbConfig;
+class DbAreaReference;
 class NameIdReader;
 struct TmcNameStatistics;
+template<class T>
+class TmcRecordIndexOnDemand;
 
 // Builds the area locations of one location table (ADMINISTRATIVEAREA.DAT, then OTHERAREAS.DAT) into
 // DbAreaReference records, with their names and their parent areas (POL_LCD, looked up in the
@@ -27,11 +30,13 @@ public:
     void SetConfig(ClusterDbConfig* config) { m_reader.SetConfig(config); }
 
     // Both files of the folder; false when the first fails (the second is then not read) or as the
-    // second's result.
-    bool InsertAreaReferences(
-        int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics, NameIdReader& names);
-    bool InsertFromFile(
-        int32_t nlCountryCode, const ZtString& fileName, TmcNameStatistics& statistics, NameIdReader& names);
+    // second's result. areas serves the second file's parents: once it is read the table's areas are
+    // complete, and the caller's later passes may use the same index.
+    bool InsertAreaReferences(int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics,
+        NameIdReader& names, TmcRecordIndexOnDemand<DbAreaReference>& areas);
+    // The parents are looked up in areas, made after the file's areas are inserted.
+    bool InsertFromFile(int32_t nlCountryCode, const ZtString& fileName, TmcNameStatistics& statistics,
+        NameIdReader& names, TmcRecordIndexOnDemand<DbAreaReference>& areas);
     // The area type of class "A": TCD x 100 plus a subtype for TCD 5, 6 and 9; 0 for anything else,
     // which is logged.
     static uint16_t GetAreaType(char areaClass, uint8_t tcd, uint8_t stcd);

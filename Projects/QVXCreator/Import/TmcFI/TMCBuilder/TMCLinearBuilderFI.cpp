@@ -9,8 +9,6 @@
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
-#include <memory>
-
 namespace {
 
 constexpr uint32_t kTMCLinearBuilderFICode = 0x10000001;
@@ -45,20 +43,20 @@ uint16_t TMCLinearBuilderFI::GetLinearType(char linearClass, uint8_t tcd, uint8_
     }
 }
 
-bool TMCLinearBuilderFI::InsertLinearReferences(
-    int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics, NameIdReader& names)
+bool TMCLinearBuilderFI::InsertLinearReferences(int32_t nlCountryCode, const ZtString& folder,
+    TmcNameStatistics& statistics, NameIdReader& names, TmcRecordIndexOnDemand<DbAreaReference>& areas)
 {
     GetLogger()->Print(kTMCLinearBuilderFICode, "Creating DbLinearReference-Elements in the database...");
     m_reader.SetFolder(folder);
     m_reader.SetExpectedFieldCount(11);
-    if (!InsertFromFile(nlCountryCode, m_segmentFileName, statistics, names))
+    if (!InsertFromFile(nlCountryCode, m_segmentFileName, statistics, names, areas))
         return false;
     m_reader.SetExpectedFieldCount(12);
-    return InsertFromFile(nlCountryCode, m_roadFileName, statistics, names);
+    return InsertFromFile(nlCountryCode, m_roadFileName, statistics, names, areas);
 }
 
-bool TMCLinearBuilderFI::InsertFromFile(
-    int32_t nlCountryCode, const ZtString& fileName, TmcNameStatistics& statistics, NameIdReader& names)
+bool TMCLinearBuilderFI::InsertFromFile(int32_t nlCountryCode, const ZtString& fileName, TmcNameStatistics& statistics,
+    NameIdReader& names, TmcRecordIndexOnDemand<DbAreaReference>& areas)
 {
     Logger* log = GetLogger();
     const ZtByteArray name = fileName.ToLatin1();
@@ -66,8 +64,6 @@ bool TMCLinearBuilderFI::InsertFromFile(
     if (!m_reader.OpenWithHeader("Error: can't open File %s for inserting the DbLinearReferences !"))
         return false;
     int32_t inserted = 0;
-    // The file adds linear locations only; the index of the areas is made when first needed.
-    std::unique_ptr<TmcRecordIndex<DbAreaReference>> areas;
     LinearReferenceEntry entry;
     while (m_reader.GetLinearEntry(entry)) {
         if (entry.m_locationCode == 0)
@@ -83,10 +79,9 @@ bool TMCLinearBuilderFI::InsertFromFile(
         record.m_additionalRoadName = NameOfNameId(entry.m_roadNameId, names, nlCountryCode, statistics.m_additionalRoadNames);
         record.m_type = GetLinearType(entry.m_class, entry.m_type, entry.m_subtype);
         if (entry.m_areaCode != 0) {
-            if (!areas)
-                areas.reset(new TmcRecordIndex<DbAreaReference>());
+            // The file adds linear locations only.
             const dbReference<DbAreaReference> area
-                = areas->First(entry.m_areaCode, entry.m_countryCode, entry.m_locationTableNumber);
+                = areas.Get().First(entry.m_areaCode, entry.m_countryCode, entry.m_locationTableNumber);
             if (!area.isNull())
                 record.m_administrativeAreaReference = area;
             else

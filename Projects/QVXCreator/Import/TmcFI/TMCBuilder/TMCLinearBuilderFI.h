@@ -7,8 +7,11 @@
 #include <cstdint>
 
 class ClusterDbConfig;
+class DbAreaReference;
 class NameIdReader;
 struct TmcNameStatistics;
+template<class T>
+class TmcRecordIndexOnDemand;
 
 // Builds the linear locations of one location table (SEGMENTS.DAT, then ROADS.DAT) into
 // DbLinearReference records with their names and their administrative area. The areas of the table
@@ -27,11 +30,12 @@ public:
     void SetConfig(ClusterDbConfig* config) { m_reader.SetConfig(config); }
 
     // Both files of the folder (at least 11 fields a line for SEGMENTS.DAT, 12 for ROADS.DAT); false
-    // when the first fails or as the second's result.
-    bool InsertLinearReferences(
-        int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics, NameIdReader& names);
-    bool InsertFromFile(
-        int32_t nlCountryCode, const ZtString& fileName, TmcNameStatistics& statistics, NameIdReader& names);
+    // when the first fails or as the second's result. The administrative areas are looked up in
+    // areas, the index of the table's complete areas.
+    bool InsertLinearReferences(int32_t nlCountryCode, const ZtString& folder, TmcNameStatistics& statistics,
+        NameIdReader& names, TmcRecordIndexOnDemand<DbAreaReference>& areas);
+    bool InsertFromFile(int32_t nlCountryCode, const ZtString& fileName, TmcNameStatistics& statistics,
+        NameIdReader& names, TmcRecordIndexOnDemand<DbAreaReference>& areas);
     // The linear type of class "L": TCD x 100 plus a subtype for TCD 1, 2 and 6; 0 for anything else,
     // which is logged.
     static uint16_t GetLinearType(char linearClass, uint8_t tcd, uint8_t stcd);
