@@ -34,125 +34,28 @@ bool TableColumnIsBlob(const dbColumn& column)
     return column.kind == dbColumn::String || column.kind == dbColumn::Array;
 }
 
-// The integer value of a column of the record, as dbValueCodec::readInteger gives it.
-int64_t TableReadInteger(const dbColumn& column, const void* record)
+// The integer value of a column's field at at (in a record or a cached row), as
+// dbValueCodec::readInteger gives it.
+inline int64_t TableLoadInteger(const dbColumn& column, const char* at)
 {
-    const char* at = static_cast<const char*>(record) + column.valueOffset;
     if (column.kind == dbColumn::Bool)
         return *reinterpret_cast<const bool*>(at) ? 1 : 0;
-    if (column.kind == dbColumn::Signed) {
-        switch (column.width) {
-        case 1: {
-            int8_t v;
-            std::memcpy(&v, at, 1);
-            return v;
-        }
-        case 2: {
-            int16_t v;
-            std::memcpy(&v, at, 2);
-            return v;
-        }
-        case 4: {
-            int32_t v;
-            std::memcpy(&v, at, 4);
-            return v;
-        }
-        default: {
-            int64_t v;
-            std::memcpy(&v, at, 8);
-            return v;
-        }
-        }
-    }
-    switch (column.width) {
-    case 1: {
-        uint8_t v;
-        std::memcpy(&v, at, 1);
-        return v;
-    }
-    case 2: {
-        uint16_t v;
-        std::memcpy(&v, at, 2);
-        return v;
-    }
-    case 4: {
-        uint32_t v;
-        std::memcpy(&v, at, 4);
-        return v;
-    }
-    default: {
-        uint64_t v;
-        std::memcpy(&v, at, 8);
-        return static_cast<int64_t>(v);
-    }
-    }
+    return dbValueCodec::loadInteger(at, column.width, column.kind == dbColumn::Signed);
+}
+
+inline int64_t TableReadInteger(const dbColumn& column, const void* record)
+{
+    return TableLoadInteger(column, static_cast<const char*>(record) + column.valueOffset);
 }
 
 // Puts v, narrowed to the column's width as dbValueCodec::writeInteger narrows it, at out: the
 // bytes of the field's value.
-void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
+inline void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
 {
-    switch (column.width) {
-    case 1: {
-        const uint8_t b = column.kind == dbColumn::Bool ? (v != 0 ? 1 : 0) : static_cast<uint8_t>(v);
-        std::memcpy(out, &b, 1);
-        break;
-    }
-    case 2: {
-        const uint16_t h = static_cast<uint16_t>(v);
-        std::memcpy(out, &h, 2);
-        break;
-    }
-    case 4: {
-        const uint32_t w = static_cast<uint32_t>(v);
-        std::memcpy(out, &w, 4);
-        break;
-    }
-    default: {
-        const uint64_t d = static_cast<uint64_t>(v);
-        std::memcpy(out, &d, 8);
-        break;
-    }
-    }
+    dbValueCodec::storeInteger(out, column.width, column.kind == dbColumn::Bool ? v != 0 : v);
 }
 
-// Whether v reads back unchanged once narrowed to the column's field.
-bool TableIntegerFits(const dbColumn& column, int64_t v)
-{
-    if (column.kind == dbColumn::Bool)
-        return v == 0 || v == 1;
-    if (column.width >= 8)
-        return true;
-    const int bits = 8 * column.width;
-    if (column.kind == dbColumn::Signed)
-        return v >= -(int64_t(1) << (bits - 1)) && v < (int64_t(1) << (bits - 1));
-    return v >= 0 && v < (int64_t(1) << bits);
-}
-
-// The length of a BLOB in a cached row: LEB128, at most five bytes for 32 bits.
-char* TablePutLength(uint32_t length, char* out)
-{
-    while (length >= 0x80) {
-        *out++ = static_cast<char>((length & 0x7F) | 0x80);
-        length >>= 7;
-    }
-    *out++ = static_cast<char>(length);
-    return out;
-}
-
-const char* TableGetLength(const char* at, uint32_t& length)
-{
-    uint32_t value = 0;
-    for (int shift = 0;; shift += 7) {
-        const uint8_t byte = static_cast<uint8_t>(*at++);
-        value |= static_cast<uint32_t>(byte & 0x7F) << shift;
-        if (!(byte & 0x80))
-            break;
-    }
-    length = value;
-    return at;
-}
-
+// The length of a BLOB in a cached row (dbValueCodec::putVarint): at most five bytes for 32 bits.
 const size_t kTableLengthBytes = 5;
 
 // Reading ahead: a miss counts as following the one before when its id is at most this far after
@@ -591,14 +494,16 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
                 row.resize(row.size() + size);
             }
             char* out = &row[0] + at;
-            out = TablePutLength(size, out);
+            out = dbValueCodec::putVarint(size, out);
             if (size)
                 std::memcpy(out, bytes, size);
             at = static_cast<size_t>(out - row.data()) + size;
         } else {
             const int64_t v = sqlite3_value_int64(value);
-            exact = exact && type == SQLITE_INTEGER && TableIntegerFits(column, v);
-            TableNarrowInteger(column, v, &row[0] + at);
+            char* out = &row[0] + at;
+            TableNarrowInteger(column, v, out);
+            // Exact when the field's bytes read back as the file's value.
+            exact = exact && type == SQLITE_INTEGER && TableLoadInteger(column, out) == v;
             at += column.width;
         }
     }
@@ -618,7 +523,7 @@ void dbTable::writtenRow(const void* record, std::string& row) const
         if (TableColumnIsBlob(column)) {
             // As bound: the texts and arrays that encodeRecord encoded.
             const std::string& bytes = m_buffers[i];
-            out = TablePutLength(static_cast<uint32_t>(bytes.size()), out);
+            out = dbValueCodec::putVarint(static_cast<uint32_t>(bytes.size()), out);
             std::memcpy(out, bytes.data(), bytes.size());
             out += bytes.size();
         } else {
@@ -629,9 +534,11 @@ void dbTable::writtenRow(const void* record, std::string& row) const
     row.resize(static_cast<size_t>(out - row.data()));
 }
 
-void dbTable::readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const
+void dbTable::readStoredRow(
+    const char* row, size_t rowSize, void* record, dbStringPool& pool, const dbProjection* projection) const
 {
     const char* at = row;
+    const char* const end = row + rowSize;
     const size_t* wanted = projection ? projection->columns.data() : nullptr;
     const size_t* const lastWanted = projection ? wanted + projection->columns.size() : nullptr;
     char* object = static_cast<char*>(record);
@@ -667,12 +574,14 @@ void dbTable::readStoredRow(const char* row, void* record, dbStringPool& pool, c
             at += column.width;
             continue;
         }
-        uint32_t size = 0;
-        const char* bytes = TableGetLength(at, size);
-        at = bytes + size;
+        // The row is the table's own: its lengths are whole.
+        uint64_t length = 0;
+        const char* bytes = dbValueCodec::getVarint(at, end, length);
+        at = bytes + length;
         if (!take)
             continue;
         void* value = object + column.offset;
+        const size_t size = static_cast<size_t>(length);
         if (column.kind == dbColumn::String)
             *static_cast<const char16_t**>(value) = dbValueCodec::decodeString(size ? bytes : nullptr, size, pool);
         else
@@ -684,14 +593,16 @@ bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row)
 {
     const char* a = old.bytes;
     const char* b = row.data();
+    const char* const endA = old.bytes + old.size;
+    const char* const endB = row.data() + row.size();
     bool any = false;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
         bool changed;
         if (TableColumnIsBlob(column)) {
-            uint32_t sizeA = 0, sizeB = 0;
-            a = TableGetLength(a, sizeA);
-            b = TableGetLength(b, sizeB);
+            uint64_t sizeA = 0, sizeB = 0;
+            a = dbValueCodec::getVarint(a, endA, sizeA);
+            b = dbValueCodec::getVarint(b, endB, sizeB);
             changed = sizeA != sizeB || std::memcmp(a, b, sizeA) != 0;
             a += sizeA;
             b += sizeB;
@@ -785,13 +696,13 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
 {
     const dbRowCache::Row row = m_rows.find(oid);
     if (row) {
-        readStoredRow(row.bytes, record, pool, projection);
+        readStoredRow(row.bytes, row.size, record, pool, projection);
         return true;
     }
     size_t aheadSize = 0;
     if (const char* ahead = aheadRow(oid, aheadSize)) {
         ++m_aheadUsed;
-        readStoredRow(ahead, record, pool, projection);
+        readStoredRow(ahead, aheadSize, record, pool, projection);
         if (m_rows.admit(oid))
             m_rows.put(oid, ahead, aheadSize);
         return true;
@@ -825,7 +736,7 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
     if (!m_load->step())
         return false;
     const bool exact = storedRow(stmt, m_row);
-    readStoredRow(m_row.data(), record, pool, projection);
+    readStoredRow(m_row.data(), m_row.size(), record, pool, projection);
     if (exact)
         m_rows.put(oid, m_row.data(), m_row.size());
     return true;
@@ -847,7 +758,7 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
             m_lastMiss = at;
             const bool exact = storedRow(stmt, m_row);
             if (at == oid) {
-                readStoredRow(m_row.data(), record, pool, projection);
+                readStoredRow(m_row.data(), m_row.size(), record, pool, projection);
                 found = true;
                 if (exact && m_rows.admit(oid))
                     m_rows.put(oid, m_row.data(), m_row.size());

@@ -181,8 +181,9 @@ private:
     // row of the cache is exactly what the file holds and an update can be compared with it.
     bool storedRow(sqlite3_stmt* stmt, std::string& row) const;
     void writtenRow(const void* record, std::string& row) const;
-    // Fills the record (the projection's fields, or all) from such a row, as readRow does.
-    void readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const;
+    // Fills the record (the projection's fields, or all) from such a row of size bytes, as readRow does.
+    void readStoredRow(
+        const char* row, size_t size, void* record, dbStringPool& pool, const dbProjection* projection) const;
     // Reads the record with the rows after it (by id) into m_ahead: for a miss that follows others
     // close behind it in the order of ids, as when a stage reads its records in the order they were
     // written, one step of a statement per row instead of a look-up per row. The rows read ahead
