@@ -8,6 +8,7 @@
 #include "Projects/Database/ObjectDb/dbTableDescriptor.h"
 #include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/Database/ObjectDb/dbValueCodec.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <sqlite3.h>
 
@@ -126,12 +127,17 @@ dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
             column.kind = dbColumn::String;
             break;
         case dbFieldType::Array:
-        case dbFieldType::Structure:
             column.kind = dbColumn::Array;
+            break;
+        case dbFieldType::Structure:
+            // addColumns makes columns of a structure's fields, none of the structure.
+            WK_ASSERTION_FAILED();
             break;
         }
     }
     m_class.destroy(probe);
+    for (const dbColumn& column : m_columns)
+        m_rowRoom += TableColumnIsBlob(column) ? kTableLengthBytes : column.width;
 }
 
 dbTable::~dbTable() = default;
@@ -282,12 +288,15 @@ void dbTable::openSpatialIndex(const std::string& name, const dbFieldPath& field
     SpatialIndex index;
     index.field = field;
     index.index.reset(new dbSpatialIndex(m_db, name));
-    for (size_t i = 0; i < m_columns.size(); ++i) {
+    bool found = false;
+    for (size_t i = 0; i < m_columns.size() && !found; ++i) {
         if (m_columns[i].rectanglePart == dbRectangle::minX && m_columns[i].field.path == field.path) {
             index.firstColumn = i;
-            break;
+            found = true;
         }
     }
+    // The field is a rectangle of the class: addColumns made its four columns.
+    WK_ASSERT(found);
     m_spatialIndexes.push_back(std::move(index));
 }
 
@@ -476,12 +485,9 @@ dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) 
 bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
 {
     bool exact = true;
-    // Room for every integer and every length; each BLOB adds its bytes.
-    size_t room = 0;
-    for (const dbColumn& column : m_columns)
-        room += TableColumnIsBlob(column) ? kTableLengthBytes : column.width;
-    row.resize(room);
-    size_t at = 0;
+    // Each BLOB adds its bytes.
+    size_t at = row.size();
+    row.resize(at + m_rowRoom);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
         sqlite3_value* value = sqlite3_column_value(stmt, static_cast<int>(i) + 1);
@@ -513,9 +519,10 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
 
 void dbTable::writtenRow(const void* record, std::string& row) const
 {
-    size_t room = 0;
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        room += TableColumnIsBlob(m_columns[i]) ? kTableLengthBytes + m_buffers[i].size() : m_columns[i].width;
+    // The buffers of the integer columns stay empty.
+    size_t room = m_rowRoom;
+    for (const std::string& bytes : m_buffers)
+        room += bytes.size();
     row.resize(room);
     char* out = &row[0];
     for (size_t i = 0; i < m_columns.size(); ++i) {
@@ -589,7 +596,7 @@ void dbTable::readStoredRow(
     }
 }
 
-bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row)
+bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row, bool& indexedChanged)
 {
     const char* a = old.bytes;
     const char* b = row.data();
@@ -613,6 +620,7 @@ bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row)
         }
         m_changed[i] = changed;
         any = any || changed;
+        indexedChanged = indexedChanged || (changed && m_indexed[i]);
     }
     return any;
 }
@@ -650,21 +658,19 @@ void dbTable::update(oid_t oid, const void* record)
 {
     settleReaders();
     forgetAhead(oid);
-    bool held = false;     // the file holds the record, as the cache or a statement told
-    bool compared = false; // m_changed tells the columns that differ from the file's row
+    // The cache held the row as the file does: the file holds the record, and m_changed tells the
+    // columns that differ from its row.
+    bool compared = false;
     if (m_update) {
         encodeRecord(record);
         writtenRow(record, m_row);
         const dbRowCache::Row old = m_rows.peek(oid);
         if (old) {
-            // The cache holds the row as the file does: a record written back unchanged needs no
-            // statement, and one whose indexed columns keep their values needs no try of the full one.
-            held = true;
+            // A record written back unchanged needs no statement, and one whose indexed columns
+            // keep their values needs no try of the full one.
             compared = true;
-            if (changedColumns(old, m_row)) {
-                bool indexedChanged = false;
-                for (size_t i = 0; i < m_columns.size(); ++i)
-                    indexedChanged = indexedChanged || (m_changed[i] && m_indexed[i]);
+            bool indexedChanged = false;
+            if (changedColumns(old, m_row, indexedChanged)) {
                 if (indexedChanged || !m_updateUnindexed || !stepUpdate(*m_updateUnindexed, oid, record))
                     stepUpdate(*m_update, oid, record);
             }
@@ -674,7 +680,7 @@ void dbTable::update(oid_t oid, const void* record)
                 stepUpdate(*m_update, oid, record);
         }
     }
-    if (!held && sqlite3_changes(m_db) != 1 && !contains(oid)) {
+    if (!compared && sqlite3_changes(m_db) != 1 && !contains(oid)) {
         m_rows.erase(oid);
         throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
             static_cast<int>(oid));
@@ -683,6 +689,8 @@ void dbTable::update(oid_t oid, const void* record)
         m_rows.put(oid, m_row.data(), m_row.size());
     for (SpatialIndex& index : m_spatialIndexes) {
         // A rectangle whose columns keep their values keeps its entry (the index holds it sorted).
+        // dbSpatialIndex::update makes the same check, but after a look-up of the stored rectangle
+        // that the compared row saves.
         const size_t first = index.firstColumn;
         if (compared && !m_changed[first] && !m_changed[first + 1] && !m_changed[first + 2] && !m_changed[first + 3])
             continue;
@@ -735,6 +743,7 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
     sqlite3_bind_int64(stmt, 1, oid);
     if (!m_load->step())
         return false;
+    m_row.clear();
     const bool exact = storedRow(stmt, m_row);
     readStoredRow(m_row.data(), m_row.size(), record, pool, projection);
     if (exact)
@@ -756,16 +765,20 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
         while (m_loadAhead->step()) {
             const oid_t at = static_cast<oid_t>(sqlite3_column_int64(stmt, 0));
             m_lastMiss = at;
-            const bool exact = storedRow(stmt, m_row);
+            const size_t start = m_aheadBytes.size();
+            const bool exact = storedRow(stmt, m_aheadBytes);
+            const char* row = m_aheadBytes.data() + start;
+            const size_t size = m_aheadBytes.size() - start;
             if (at == oid) {
-                readStoredRow(m_row.data(), m_row.size(), record, pool, projection);
+                readStoredRow(row, size, record, pool, projection);
                 found = true;
                 if (exact && m_rows.admit(oid))
-                    m_rows.put(oid, m_row.data(), m_row.size());
-            } else if (exact) {
-                m_ahead.push_back(AheadRow { at, false, m_aheadBytes.size(), m_row.size() });
-                m_aheadBytes += m_row;
+                    m_rows.put(oid, row, size);
             }
+            if (exact && at != oid)
+                m_ahead.push_back(AheadRow { at, false, start, size });
+            else
+                m_aheadBytes.resize(start);
         }
     } catch (...) {
         forgetAhead();
