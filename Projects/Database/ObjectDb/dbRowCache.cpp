@@ -32,11 +32,7 @@ bool dbRowCache::admit(oid_t oid)
 
 bool dbRowCache::holds(oid_t oid)
 {
-    const Slot* slot = m_young.find(oid);
-    if (slot && m_young.sizeOf(*slot) != kErased)
-        return true;
-    slot = m_old.find(oid);
-    return slot && m_old.sizeOf(*slot) != kErased;
+    return bool(peek(oid));
 }
 
 uint32_t dbRowCache::Generation::append(uint32_t size, uint32_t capacity)
@@ -131,39 +127,38 @@ void dbRowCache::Generation::reset()
     scrambled = false;
 }
 
+inline dbRowCache::Generation* dbRowCache::lookup(oid_t oid, Slot*& slot)
+{
+    // An id the young generation holds, erased or not, is erased in the old one.
+    if ((slot = m_young.find(oid)))
+        return m_young.sizeOf(*slot) == kErased ? nullptr : &m_young;
+    if ((slot = m_old.find(oid)))
+        return m_old.sizeOf(*slot) == kErased ? nullptr : &m_old;
+    return nullptr;
+}
+
 dbRowCache::Row dbRowCache::find(oid_t oid)
 {
-    if (const Slot* slot = m_young.find(oid)) {
-        const uint32_t size = m_young.sizeOf(*slot);
-        if (size == kErased)
-            return Row();
+    Slot* slot = nullptr;
+    Generation* held = lookup(oid, slot);
+    if (!held)
+        return Row();
+    const uint32_t size = held->sizeOf(*slot);
+    if (held == &m_young)
         return Row { m_young.rowOf(*slot), size };
-    }
-    Slot* old = m_old.find(oid);
-    if (!old)
-        return Row();
-    const uint32_t size = m_old.sizeOf(*old);
-    if (size == kErased)
-        return Row();
     // Moved to the young generation; the old one keeps the bytes until it is dropped.
-    const char* row = m_old.rowOf(*old);
-    m_old.setSize(*old, kErased);
+    const char* row = m_old.rowOf(*slot);
+    m_old.setSize(*slot, kErased);
     put(oid, row, size);
-    const Slot* slot = m_young.find(oid);
-    return Row { m_young.rowOf(*slot), m_young.sizeOf(*slot) };
+    const Slot* young = m_young.find(oid);
+    return Row { m_young.rowOf(*young), m_young.sizeOf(*young) };
 }
 
 dbRowCache::Row dbRowCache::peek(oid_t oid)
 {
-    if (const Slot* slot = m_young.find(oid)) {
-        const uint32_t size = m_young.sizeOf(*slot);
-        return size == kErased ? Row() : Row { m_young.rowOf(*slot), size };
-    }
-    const Slot* old = m_old.find(oid);
-    if (!old)
-        return Row();
-    const uint32_t size = m_old.sizeOf(*old);
-    return size == kErased ? Row() : Row { m_old.rowOf(*old), size };
+    Slot* slot = nullptr;
+    Generation* held = lookup(oid, slot);
+    return held ? Row { held->rowOf(*slot), held->sizeOf(*slot) } : Row();
 }
 
 void dbRowCache::put(oid_t oid, const char* bytes, size_t size)

@@ -108,6 +108,10 @@ private:
         void rebuild(size_t slots, bool scramble);
     };
 
+    // The generation that holds the row of oid, with its slot; null when neither does. Inline in
+    // dbRowCache.cpp: the look-up of every find.
+    inline Generation* lookup(oid_t oid, Slot*& slot);
+
     Generation m_young;
     Generation m_old;
     // The ids read from the file lately, by a hash of the id.

@@ -8,6 +8,7 @@
 #include "Projects/Database/ObjectDb/dbTableDescriptor.h"
 #include "Projects/Database/ObjectDb/dbTableFollower.h"
 #include "Projects/Database/ObjectDb/dbValueCodec.h"
+#include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <sqlite3.h>
 
@@ -34,125 +35,28 @@ bool TableColumnIsBlob(const dbColumn& column)
     return column.kind == dbColumn::String || column.kind == dbColumn::Array;
 }
 
-// The integer value of a column of the record, as dbValueCodec::readInteger gives it.
-int64_t TableReadInteger(const dbColumn& column, const void* record)
+// The integer value of a column's field at at (in a record or a cached row), as
+// dbValueCodec::readInteger gives it.
+inline int64_t TableLoadInteger(const dbColumn& column, const char* at)
 {
-    const char* at = static_cast<const char*>(record) + column.valueOffset;
     if (column.kind == dbColumn::Bool)
         return *reinterpret_cast<const bool*>(at) ? 1 : 0;
-    if (column.kind == dbColumn::Signed) {
-        switch (column.width) {
-        case 1: {
-            int8_t v;
-            std::memcpy(&v, at, 1);
-            return v;
-        }
-        case 2: {
-            int16_t v;
-            std::memcpy(&v, at, 2);
-            return v;
-        }
-        case 4: {
-            int32_t v;
-            std::memcpy(&v, at, 4);
-            return v;
-        }
-        default: {
-            int64_t v;
-            std::memcpy(&v, at, 8);
-            return v;
-        }
-        }
-    }
-    switch (column.width) {
-    case 1: {
-        uint8_t v;
-        std::memcpy(&v, at, 1);
-        return v;
-    }
-    case 2: {
-        uint16_t v;
-        std::memcpy(&v, at, 2);
-        return v;
-    }
-    case 4: {
-        uint32_t v;
-        std::memcpy(&v, at, 4);
-        return v;
-    }
-    default: {
-        uint64_t v;
-        std::memcpy(&v, at, 8);
-        return static_cast<int64_t>(v);
-    }
-    }
+    return dbValueCodec::loadInteger(at, column.width, column.kind == dbColumn::Signed);
+}
+
+inline int64_t TableReadInteger(const dbColumn& column, const void* record)
+{
+    return TableLoadInteger(column, static_cast<const char*>(record) + column.valueOffset);
 }
 
 // Puts v, narrowed to the column's width as dbValueCodec::writeInteger narrows it, at out: the
 // bytes of the field's value.
-void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
+inline void TableNarrowInteger(const dbColumn& column, int64_t v, char* out)
 {
-    switch (column.width) {
-    case 1: {
-        const uint8_t b = column.kind == dbColumn::Bool ? (v != 0 ? 1 : 0) : static_cast<uint8_t>(v);
-        std::memcpy(out, &b, 1);
-        break;
-    }
-    case 2: {
-        const uint16_t h = static_cast<uint16_t>(v);
-        std::memcpy(out, &h, 2);
-        break;
-    }
-    case 4: {
-        const uint32_t w = static_cast<uint32_t>(v);
-        std::memcpy(out, &w, 4);
-        break;
-    }
-    default: {
-        const uint64_t d = static_cast<uint64_t>(v);
-        std::memcpy(out, &d, 8);
-        break;
-    }
-    }
+    dbValueCodec::storeInteger(out, column.width, column.kind == dbColumn::Bool ? v != 0 : v);
 }
 
-// Whether v reads back unchanged once narrowed to the column's field.
-bool TableIntegerFits(const dbColumn& column, int64_t v)
-{
-    if (column.kind == dbColumn::Bool)
-        return v == 0 || v == 1;
-    if (column.width >= 8)
-        return true;
-    const int bits = 8 * column.width;
-    if (column.kind == dbColumn::Signed)
-        return v >= -(int64_t(1) << (bits - 1)) && v < (int64_t(1) << (bits - 1));
-    return v >= 0 && v < (int64_t(1) << bits);
-}
-
-// The length of a BLOB in a cached row: LEB128, at most five bytes for 32 bits.
-char* TablePutLength(uint32_t length, char* out)
-{
-    while (length >= 0x80) {
-        *out++ = static_cast<char>((length & 0x7F) | 0x80);
-        length >>= 7;
-    }
-    *out++ = static_cast<char>(length);
-    return out;
-}
-
-const char* TableGetLength(const char* at, uint32_t& length)
-{
-    uint32_t value = 0;
-    for (int shift = 0;; shift += 7) {
-        const uint8_t byte = static_cast<uint8_t>(*at++);
-        value |= static_cast<uint32_t>(byte & 0x7F) << shift;
-        if (!(byte & 0x80))
-            break;
-    }
-    length = value;
-    return at;
-}
-
+// The length of a BLOB in a cached row (dbValueCodec::putVarint): at most five bytes for 32 bits.
 const size_t kTableLengthBytes = 5;
 
 // Reading ahead: a miss counts as following the one before when its id is at most this far after
@@ -223,12 +127,17 @@ dbTable::dbTable(sqlite3* db, dbTableDescriptor& descriptor)
             column.kind = dbColumn::String;
             break;
         case dbFieldType::Array:
-        case dbFieldType::Structure:
             column.kind = dbColumn::Array;
+            break;
+        case dbFieldType::Structure:
+            // addColumns makes columns of a structure's fields, none of the structure.
+            WK_ASSERTION_FAILED();
             break;
         }
     }
     m_class.destroy(probe);
+    for (const dbColumn& column : m_columns)
+        m_rowRoom += TableColumnIsBlob(column) ? kTableLengthBytes : column.width;
 }
 
 dbTable::~dbTable() = default;
@@ -379,12 +288,15 @@ void dbTable::openSpatialIndex(const std::string& name, const dbFieldPath& field
     SpatialIndex index;
     index.field = field;
     index.index.reset(new dbSpatialIndex(m_db, name));
-    for (size_t i = 0; i < m_columns.size(); ++i) {
+    bool found = false;
+    for (size_t i = 0; i < m_columns.size() && !found; ++i) {
         if (m_columns[i].rectanglePart == dbRectangle::minX && m_columns[i].field.path == field.path) {
             index.firstColumn = i;
-            break;
+            found = true;
         }
     }
+    // The field is a rectangle of the class: addColumns made its four columns.
+    WK_ASSERT(found);
     m_spatialIndexes.push_back(std::move(index));
 }
 
@@ -573,12 +485,9 @@ dbRectangle dbTable::rectangleOf(const SpatialIndex& index, const void* record) 
 bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
 {
     bool exact = true;
-    // Room for every integer and every length; each BLOB adds its bytes.
-    size_t room = 0;
-    for (const dbColumn& column : m_columns)
-        room += TableColumnIsBlob(column) ? kTableLengthBytes : column.width;
-    row.resize(room);
-    size_t at = 0;
+    // Each BLOB adds its bytes.
+    size_t at = row.size();
+    row.resize(at + m_rowRoom);
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
         sqlite3_value* value = sqlite3_column_value(stmt, static_cast<int>(i) + 1);
@@ -591,14 +500,16 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
                 row.resize(row.size() + size);
             }
             char* out = &row[0] + at;
-            out = TablePutLength(size, out);
+            out = dbValueCodec::putVarint(size, out);
             if (size)
                 std::memcpy(out, bytes, size);
             at = static_cast<size_t>(out - row.data()) + size;
         } else {
             const int64_t v = sqlite3_value_int64(value);
-            exact = exact && type == SQLITE_INTEGER && TableIntegerFits(column, v);
-            TableNarrowInteger(column, v, &row[0] + at);
+            char* out = &row[0] + at;
+            TableNarrowInteger(column, v, out);
+            // Exact when the field's bytes read back as the file's value.
+            exact = exact && type == SQLITE_INTEGER && TableLoadInteger(column, out) == v;
             at += column.width;
         }
     }
@@ -608,9 +519,10 @@ bool dbTable::storedRow(sqlite3_stmt* stmt, std::string& row) const
 
 void dbTable::writtenRow(const void* record, std::string& row) const
 {
-    size_t room = 0;
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        room += TableColumnIsBlob(m_columns[i]) ? kTableLengthBytes + m_buffers[i].size() : m_columns[i].width;
+    // The buffers of the integer columns stay empty.
+    size_t room = m_rowRoom;
+    for (const std::string& bytes : m_buffers)
+        room += bytes.size();
     row.resize(room);
     char* out = &row[0];
     for (size_t i = 0; i < m_columns.size(); ++i) {
@@ -618,7 +530,7 @@ void dbTable::writtenRow(const void* record, std::string& row) const
         if (TableColumnIsBlob(column)) {
             // As bound: the texts and arrays that encodeRecord encoded.
             const std::string& bytes = m_buffers[i];
-            out = TablePutLength(static_cast<uint32_t>(bytes.size()), out);
+            out = dbValueCodec::putVarint(static_cast<uint32_t>(bytes.size()), out);
             std::memcpy(out, bytes.data(), bytes.size());
             out += bytes.size();
         } else {
@@ -629,9 +541,11 @@ void dbTable::writtenRow(const void* record, std::string& row) const
     row.resize(static_cast<size_t>(out - row.data()));
 }
 
-void dbTable::readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const
+void dbTable::readStoredRow(
+    const char* row, size_t rowSize, void* record, dbStringPool& pool, const dbProjection* projection) const
 {
     const char* at = row;
+    const char* const end = row + rowSize;
     const size_t* wanted = projection ? projection->columns.data() : nullptr;
     const size_t* const lastWanted = projection ? wanted + projection->columns.size() : nullptr;
     char* object = static_cast<char*>(record);
@@ -667,12 +581,14 @@ void dbTable::readStoredRow(const char* row, void* record, dbStringPool& pool, c
             at += column.width;
             continue;
         }
-        uint32_t size = 0;
-        const char* bytes = TableGetLength(at, size);
-        at = bytes + size;
+        // The row is the table's own: its lengths are whole.
+        uint64_t length = 0;
+        const char* bytes = dbValueCodec::getVarint(at, end, length);
+        at = bytes + length;
         if (!take)
             continue;
         void* value = object + column.offset;
+        const size_t size = static_cast<size_t>(length);
         if (column.kind == dbColumn::String)
             *static_cast<const char16_t**>(value) = dbValueCodec::decodeString(size ? bytes : nullptr, size, pool);
         else
@@ -680,18 +596,20 @@ void dbTable::readStoredRow(const char* row, void* record, dbStringPool& pool, c
     }
 }
 
-bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row)
+bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row, bool& indexedChanged)
 {
     const char* a = old.bytes;
     const char* b = row.data();
+    const char* const endA = old.bytes + old.size;
+    const char* const endB = row.data() + row.size();
     bool any = false;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const dbColumn& column = m_columns[i];
         bool changed;
         if (TableColumnIsBlob(column)) {
-            uint32_t sizeA = 0, sizeB = 0;
-            a = TableGetLength(a, sizeA);
-            b = TableGetLength(b, sizeB);
+            uint64_t sizeA = 0, sizeB = 0;
+            a = dbValueCodec::getVarint(a, endA, sizeA);
+            b = dbValueCodec::getVarint(b, endB, sizeB);
             changed = sizeA != sizeB || std::memcmp(a, b, sizeA) != 0;
             a += sizeA;
             b += sizeB;
@@ -702,6 +620,7 @@ bool dbTable::changedColumns(const dbRowCache::Row& old, const std::string& row)
         }
         m_changed[i] = changed;
         any = any || changed;
+        indexedChanged = indexedChanged || (changed && m_indexed[i]);
     }
     return any;
 }
@@ -739,21 +658,19 @@ void dbTable::update(oid_t oid, const void* record)
 {
     settleReaders();
     forgetAhead(oid);
-    bool held = false;     // the file holds the record, as the cache or a statement told
-    bool compared = false; // m_changed tells the columns that differ from the file's row
+    // The cache held the row as the file does: the file holds the record, and m_changed tells the
+    // columns that differ from its row.
+    bool compared = false;
     if (m_update) {
         encodeRecord(record);
         writtenRow(record, m_row);
         const dbRowCache::Row old = m_rows.peek(oid);
         if (old) {
-            // The cache holds the row as the file does: a record written back unchanged needs no
-            // statement, and one whose indexed columns keep their values needs no try of the full one.
-            held = true;
+            // A record written back unchanged needs no statement, and one whose indexed columns
+            // keep their values needs no try of the full one.
             compared = true;
-            if (changedColumns(old, m_row)) {
-                bool indexedChanged = false;
-                for (size_t i = 0; i < m_columns.size(); ++i)
-                    indexedChanged = indexedChanged || (m_changed[i] && m_indexed[i]);
+            bool indexedChanged = false;
+            if (changedColumns(old, m_row, indexedChanged)) {
                 if (indexedChanged || !m_updateUnindexed || !stepUpdate(*m_updateUnindexed, oid, record))
                     stepUpdate(*m_update, oid, record);
             }
@@ -763,7 +680,7 @@ void dbTable::update(oid_t oid, const void* record)
                 stepUpdate(*m_update, oid, record);
         }
     }
-    if (!held && sqlite3_changes(m_db) != 1 && !contains(oid)) {
+    if (!compared && sqlite3_changes(m_db) != 1 && !contains(oid)) {
         m_rows.erase(oid);
         throw dbException(dbInvalidReference, "update of a record that table " + m_name + " does not hold",
             static_cast<int>(oid));
@@ -772,6 +689,8 @@ void dbTable::update(oid_t oid, const void* record)
         m_rows.put(oid, m_row.data(), m_row.size());
     for (SpatialIndex& index : m_spatialIndexes) {
         // A rectangle whose columns keep their values keeps its entry (the index holds it sorted).
+        // dbSpatialIndex::update makes the same check, but after a look-up of the stored rectangle
+        // that the compared row saves.
         const size_t first = index.firstColumn;
         if (compared && !m_changed[first] && !m_changed[first + 1] && !m_changed[first + 2] && !m_changed[first + 3])
             continue;
@@ -785,13 +704,13 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
 {
     const dbRowCache::Row row = m_rows.find(oid);
     if (row) {
-        readStoredRow(row.bytes, record, pool, projection);
+        readStoredRow(row.bytes, row.size, record, pool, projection);
         return true;
     }
     size_t aheadSize = 0;
     if (const char* ahead = aheadRow(oid, aheadSize)) {
         ++m_aheadUsed;
-        readStoredRow(ahead, record, pool, projection);
+        readStoredRow(ahead, aheadSize, record, pool, projection);
         if (m_rows.admit(oid))
             m_rows.put(oid, ahead, aheadSize);
         return true;
@@ -824,8 +743,9 @@ bool dbTable::load(oid_t oid, void* record, dbStringPool& pool, const dbProjecti
     sqlite3_bind_int64(stmt, 1, oid);
     if (!m_load->step())
         return false;
+    m_row.clear();
     const bool exact = storedRow(stmt, m_row);
-    readStoredRow(m_row.data(), record, pool, projection);
+    readStoredRow(m_row.data(), m_row.size(), record, pool, projection);
     if (exact)
         m_rows.put(oid, m_row.data(), m_row.size());
     return true;
@@ -845,16 +765,20 @@ bool dbTable::loadAhead(oid_t oid, void* record, dbStringPool& pool, const dbPro
         while (m_loadAhead->step()) {
             const oid_t at = static_cast<oid_t>(sqlite3_column_int64(stmt, 0));
             m_lastMiss = at;
-            const bool exact = storedRow(stmt, m_row);
+            const size_t start = m_aheadBytes.size();
+            const bool exact = storedRow(stmt, m_aheadBytes);
+            const char* row = m_aheadBytes.data() + start;
+            const size_t size = m_aheadBytes.size() - start;
             if (at == oid) {
-                readStoredRow(m_row.data(), record, pool, projection);
+                readStoredRow(row, size, record, pool, projection);
                 found = true;
                 if (exact && m_rows.admit(oid))
-                    m_rows.put(oid, m_row.data(), m_row.size());
-            } else if (exact) {
-                m_ahead.push_back(AheadRow { at, false, m_aheadBytes.size(), m_row.size() });
-                m_aheadBytes += m_row;
+                    m_rows.put(oid, row, size);
             }
+            if (exact && at != oid)
+                m_ahead.push_back(AheadRow { at, false, start, size });
+            else
+                m_aheadBytes.resize(start);
         }
     } catch (...) {
         forgetAhead();

@@ -174,15 +174,17 @@ private:
     void prepareUpdateOfUnindexed();
     // A row as the row cache keeps it: the columns in order, an integer column as the bytes of its
     // field (a bool 0 or 1; the cache lives in this process only), a BLOB column as its length
-    // (LEB128) and bytes; from the current row of the load statement, or from a record whose texts
-    // and arrays encodeRecord put into m_buffers. storedRow is false when the file's row holds a value
-    // that a record of the class would not write back as it is (of another type than the column's,
-    // or beyond the field's width): such a row is decoded all the same but not kept, so that every
-    // row of the cache is exactly what the file holds and an update can be compared with it.
+    // (LEB128) and bytes; from the current row of the load statement (appended to row), or from a
+    // record whose texts and arrays encodeRecord put into m_buffers. storedRow is false when the
+    // file's row holds a value that a record of the class would not write back as it is (of another
+    // type than the column's, or beyond the field's width): such a row is decoded all the same but
+    // not kept, so that every row of the cache is exactly what the file holds and an update can be
+    // compared with it.
     bool storedRow(sqlite3_stmt* stmt, std::string& row) const;
     void writtenRow(const void* record, std::string& row) const;
-    // Fills the record (the projection's fields, or all) from such a row, as readRow does.
-    void readStoredRow(const char* row, void* record, dbStringPool& pool, const dbProjection* projection) const;
+    // Fills the record (the projection's fields, or all) from such a row of size bytes, as readRow does.
+    void readStoredRow(
+        const char* row, size_t size, void* record, dbStringPool& pool, const dbProjection* projection) const;
     // Reads the record with the rows after it (by id) into m_ahead: for a miss that follows others
     // close behind it in the order of ids, as when a stage reads its records in the order they were
     // written, one step of a statement per row instead of a look-up per row. The rows read ahead
@@ -195,8 +197,8 @@ private:
     void forgetAhead(oid_t oid);
     void forgetAhead();
     // Compares two such rows column by column: m_changed[i] tells whether column i differs; false
-    // when no column does.
-    bool changedColumns(const dbRowCache::Row& old, const std::string& row);
+    // when no column does. Sets indexedChanged when a column that an ordered index holds differs.
+    bool changedColumns(const dbRowCache::Row& old, const std::string& row, bool& indexedChanged);
     dbRectangle rectangleOf(const SpatialIndex& index, const void* record) const;
     // The indexes depend on them: forgotten whenever the indexes change.
     void forgetCompiledQueries();
@@ -240,6 +242,8 @@ private:
     std::vector<dbTableFollower*> m_followers;
     dbRowCache m_rows;
     std::string m_row; // scratch of storedRow and writtenRow
+    // Bytes of a row without its BLOBs' bytes: every integer and room for every BLOB's length.
+    size_t m_rowRoom = 0;
     // Per column: whether an ordered index holds it (as prepareUpdateOfUnindexed found), and the
     // scratch of changedColumns.
     std::vector<char> m_indexed;

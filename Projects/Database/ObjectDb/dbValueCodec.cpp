@@ -11,13 +11,10 @@
 
 namespace {
 
-void putVarint(uint64_t value, std::string& out)
+void ValueCodecAppendVarint(uint64_t value, std::string& out)
 {
-    while (value >= 0x80) {
-        out.push_back(static_cast<char>((value & 0x7F) | 0x80));
-        value >>= 7;
-    }
-    out.push_back(static_cast<char>(value));
+    char bytes[dbValueCodec::kVarintBytes];
+    out.append(bytes, static_cast<size_t>(dbValueCodec::putVarint(value, bytes) - bytes));
 }
 
 void putLittleEndian(uint64_t value, size_t width, std::string& out)
@@ -34,14 +31,14 @@ public:
 
     uint64_t varint()
     {
-        uint64_t value = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            const uint8_t byte = take(1)[0];
-            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
-            if (!(byte & 0x80))
-                return value;
-        }
-        fail("array data: number too long");
+        const char* at = reinterpret_cast<const char*>(m_bytes) + m_pos;
+        uint64_t value;
+        const char* next = dbValueCodec::getVarint(at, reinterpret_cast<const char*>(m_bytes) + m_size, value);
+        // Fewer bytes left than the longest number: the data ended first.
+        if (!next)
+            fail(remaining() < dbValueCodec::kVarintBytes ? "array data ends too early" : "array data: number too long");
+        m_pos += static_cast<size_t>(next - at);
+        return value;
     }
 
     uint64_t littleEndian(size_t width)
@@ -211,53 +208,23 @@ inline uint64_t loadLittleEndian(const uint8_t* bytes, size_t width)
 
 inline void storeSlot(const FlatSlot& slot, char* at, uint64_t v)
 {
-    switch (slot.type) {
-    case dbFieldType::Bool:
+    if (slot.type == dbFieldType::Bool)
         *reinterpret_cast<bool*>(at) = v != 0;
-        break;
-    case dbFieldType::Int1:
-        *reinterpret_cast<uint8_t*>(at) = static_cast<uint8_t>(v);
-        break;
-    case dbFieldType::Int2:
-        *reinterpret_cast<uint16_t*>(at) = static_cast<uint16_t>(v);
-        break;
-    case dbFieldType::Int4:
-        *reinterpret_cast<uint32_t*>(at) = static_cast<uint32_t>(v);
-        break;
-    case dbFieldType::Int8:
-        *reinterpret_cast<uint64_t*>(at) = v;
-        break;
-    case dbFieldType::Reference:
+    else if (slot.type == dbFieldType::Reference)
         *reinterpret_cast<dbAnyReference*>(at) = dbAnyReference(static_cast<oid_t>(v));
-        break;
-    default:
-        break;
-    }
+    else
+        dbValueCodec::storeInteger(at, slot.width, static_cast<int64_t>(v));
 }
 
 // The value of a slot as the value-by-value coding reads it (readInteger: bools 0 or 1, signed
 // values sign-extended); only its low bytes are stored.
 inline uint64_t loadSlot(const FlatSlot& slot, const char* at)
 {
-    switch (slot.type) {
-    case dbFieldType::Bool:
+    if (slot.type == dbFieldType::Bool)
         return *reinterpret_cast<const bool*>(at) ? 1 : 0;
-    case dbFieldType::Int1:
-        return slot.isUnsigned ? uint64_t(*reinterpret_cast<const uint8_t*>(at))
-                               : static_cast<uint64_t>(int64_t(*reinterpret_cast<const int8_t*>(at)));
-    case dbFieldType::Int2:
-        return slot.isUnsigned ? uint64_t(*reinterpret_cast<const uint16_t*>(at))
-                               : static_cast<uint64_t>(int64_t(*reinterpret_cast<const int16_t*>(at)));
-    case dbFieldType::Int4:
-        return slot.isUnsigned ? uint64_t(*reinterpret_cast<const uint32_t*>(at))
-                               : static_cast<uint64_t>(int64_t(*reinterpret_cast<const int32_t*>(at)));
-    case dbFieldType::Int8:
-        return *reinterpret_cast<const uint64_t*>(at);
-    case dbFieldType::Reference:
+    if (slot.type == dbFieldType::Reference)
         return reinterpret_cast<const dbAnyReference*>(at)->getOid();
-    default:
-        return 0;
-    }
+    return static_cast<uint64_t>(dbValueCodec::loadInteger(at, slot.width, !slot.isUnsigned));
 }
 
 void encodeValue(const dbFieldDescriptor& field, const void* value, std::string& out);
@@ -286,7 +253,7 @@ void encodeValue(const dbFieldDescriptor& field, const void* value, std::string&
             while (text[length])
                 ++length;
         }
-        putVarint(length, out);
+        ValueCodecAppendVarint(length, out);
         for (size_t i = 0; i < length; ++i)
             putLittleEndian(text[i], 2, out);
         break;
@@ -400,14 +367,13 @@ int64_t dbValueCodec::readInteger(const dbFieldDescriptor& field, const void* va
     case dbFieldType::Bool:
         return *static_cast<const bool*>(value) ? 1 : 0;
     case dbFieldType::Int1:
-        return field.isUnsigned ? int64_t(*static_cast<const uint8_t*>(value)) : *static_cast<const int8_t*>(value);
+        return loadInteger(value, 1, !field.isUnsigned);
     case dbFieldType::Int2:
-        return field.isUnsigned ? int64_t(*static_cast<const uint16_t*>(value)) : *static_cast<const int16_t*>(value);
+        return loadInteger(value, 2, !field.isUnsigned);
     case dbFieldType::Int4:
-        return field.isUnsigned ? int64_t(*static_cast<const uint32_t*>(value)) : *static_cast<const int32_t*>(value);
+        return loadInteger(value, 4, !field.isUnsigned);
     case dbFieldType::Int8:
-        return field.isUnsigned ? static_cast<int64_t>(*static_cast<const uint64_t*>(value))
-                                : *static_cast<const int64_t*>(value);
+        return loadInteger(value, 8, !field.isUnsigned);
     case dbFieldType::Reference:
         return static_cast<const dbAnyReference*>(value)->getOid();
     default:
@@ -422,28 +388,16 @@ void dbValueCodec::writeInteger(const dbFieldDescriptor& field, void* value, int
         *static_cast<bool*>(value) = v != 0;
         break;
     case dbFieldType::Int1:
-        if (field.isUnsigned)
-            *static_cast<uint8_t*>(value) = static_cast<uint8_t>(v);
-        else
-            *static_cast<int8_t*>(value) = static_cast<int8_t>(v);
+        storeInteger(value, 1, v);
         break;
     case dbFieldType::Int2:
-        if (field.isUnsigned)
-            *static_cast<uint16_t*>(value) = static_cast<uint16_t>(v);
-        else
-            *static_cast<int16_t*>(value) = static_cast<int16_t>(v);
+        storeInteger(value, 2, v);
         break;
     case dbFieldType::Int4:
-        if (field.isUnsigned)
-            *static_cast<uint32_t*>(value) = static_cast<uint32_t>(v);
-        else
-            *static_cast<int32_t*>(value) = static_cast<int32_t>(v);
+        storeInteger(value, 4, v);
         break;
     case dbFieldType::Int8:
-        if (field.isUnsigned)
-            *static_cast<uint64_t*>(value) = static_cast<uint64_t>(v);
-        else
-            *static_cast<int64_t*>(value) = v;
+        storeInteger(value, 8, v);
         break;
     case dbFieldType::Reference:
         *static_cast<dbAnyReference*>(value) = dbAnyReference(static_cast<oid_t>(v));
@@ -479,7 +433,7 @@ const char16_t* dbValueCodec::decodeString(const void* bytes, size_t size, dbStr
 void dbValueCodec::encodeArray(const dbFieldDescriptor& field, const void* array, std::string& out)
 {
     const size_t count = field.arrayLength(array);
-    putVarint(count, out);
+    ValueCodecAppendVarint(count, out);
     if (count == 0)
         return;
     void* mutableArray = const_cast<void*>(array);

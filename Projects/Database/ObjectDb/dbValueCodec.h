@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 // How field values are stored.
@@ -25,6 +26,69 @@ public:
     // Stores v, narrowed to the field's width, at address value.
     static void writeInteger(const dbFieldDescriptor& field, void* value, int64_t v);
 
+    // The integer of width bytes (1, 2, 4 or 8) in the machine's order at at (any alignment),
+    // sign-extended when isSigned: what readInteger gives for an integer field of that width.
+    static int64_t loadInteger(const void* at, size_t width, bool isSigned)
+    {
+        switch (width) {
+        case 1:
+            return isSigned ? int64_t(loaded<int8_t>(at)) : int64_t(loaded<uint8_t>(at));
+        case 2:
+            return isSigned ? int64_t(loaded<int16_t>(at)) : int64_t(loaded<uint16_t>(at));
+        case 4:
+            return isSigned ? int64_t(loaded<int32_t>(at)) : int64_t(loaded<uint32_t>(at));
+        default:
+            return loaded<int64_t>(at);
+        }
+    }
+    // Stores the low width bytes of v at at: v narrowed to an integer field of that width, as
+    // writeInteger narrows it (signed or not, the bytes are the same).
+    static void storeInteger(void* at, size_t width, int64_t v)
+    {
+        switch (width) {
+        case 1:
+            stored(at, static_cast<uint8_t>(v));
+            break;
+        case 2:
+            stored(at, static_cast<uint16_t>(v));
+            break;
+        case 4:
+            stored(at, static_cast<uint32_t>(v));
+            break;
+        default:
+            stored(at, static_cast<uint64_t>(v));
+            break;
+        }
+    }
+
+    // The numbers of a stored array (its count, a text's length) and of a row of the row cache (a
+    // BLOB's length): unsigned LEB128, seven bits a byte from the lowest, the high bit set on every
+    // byte but the last; at most kVarintBytes bytes for 64 bits.
+    static constexpr size_t kVarintBytes = 10;
+    // Puts value at out; gives the byte after it.
+    static char* putVarint(uint64_t value, char* out)
+    {
+        while (value >= 0x80) {
+            *out++ = static_cast<char>((value & 0x7F) | 0x80);
+            value >>= 7;
+        }
+        *out++ = static_cast<char>(value);
+        return out;
+    }
+    // Reads such a number from the bytes [at, end): gives the byte after it, null when the bytes
+    // end before the number does or it is longer than kVarintBytes.
+    static const char* getVarint(const char* at, const char* end, uint64_t& value)
+    {
+        value = 0;
+        for (int shift = 0; shift < 64 && at != end; shift += 7) {
+            const uint8_t byte = static_cast<uint8_t>(*at++);
+            value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return at;
+        }
+        return nullptr;
+    }
+
     static void encodeString(const char16_t* text, std::string& out);
     static const char16_t* decodeString(const void* bytes, size_t size, dbStringPool& pool);
 
@@ -41,4 +105,18 @@ public:
     // "array(struct(m_x:int4,m_y:int4))". Two fields are stored alike when their signatures match.
     static std::string signature(const dbFieldDescriptor& field);
     static std::string signature(const dbClassDescriptor& cls);
+
+private:
+    template<class T>
+    static T loaded(const void* at)
+    {
+        T v;
+        std::memcpy(&v, at, sizeof v);
+        return v;
+    }
+    template<class T>
+    static void stored(void* at, T v)
+    {
+        std::memcpy(at, &v, sizeof v);
+    }
 };
