@@ -13,6 +13,11 @@ namespace {
 
 void ValueCodecAppendVarint(uint64_t value, std::string& out)
 {
+    // Most counts and lengths take one byte: pushed, without the call of append.
+    if (value < 0x80) {
+        out.push_back(static_cast<char>(value));
+        return;
+    }
     char bytes[dbValueCodec::kVarintBytes];
     out.append(bytes, static_cast<size_t>(dbValueCodec::putVarint(value, bytes) - bytes));
 }
