@@ -5,9 +5,21 @@
 #include "Projects/Database/tests/TestRecords.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
+
+// Runs SQL on a database file behind the object database's back, as another program would.
+inline void ExecuteSql(const std::string& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
 
 // A database that keeps the message of its last failed open instead of printing it.
 class QuietDatabase : public dbDatabase {

@@ -144,16 +144,6 @@ std::string FileDump(const std::string& file)
     return dump;
 }
 
-void Execute(const std::string& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
 using PlaceChange = void (*)(TestPlace& place);
 
 // The updates of the cases, one sequence for each place (places after them keep their rows).
@@ -215,7 +205,7 @@ std::vector<dbReference<TestPlace>> PreparePlaces(QuietDatabase& db, const std::
     table.createIndex(rect);
     db.close();
     if (alteration)
-        Execute(file, alteration);
+        ExecuteSql(file, alteration);
     EXPECT_TRUE(db.open(file)) << db.lastOpenError;
     return places;
 }

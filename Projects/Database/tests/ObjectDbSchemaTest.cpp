@@ -27,16 +27,6 @@ std::set<std::string> schemaNames(sqlite3* db)
     return names;
 }
 
-void execute(const std::string& file, const std::string& sql)
-{
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
-}
-
 std::string fileContents(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -265,7 +255,7 @@ TEST_F(ObjectDbTest, MalformedStoredArraysRaiseAnErrorInsteadOfBeingRead)
             if (at != std::string::npos)
                 statement.replace(at, std::string(name).size(), "\"" + std::string(name) + "\"");
         }
-        execute(path(), statement);
+        ExecuteSql(path(), statement);
         ASSERT_TRUE(db.open(path(), dbDatabase::dbReadOnly)) << db.lastOpenError;
         dbCursor<TestPlace> cursor;
         try {
@@ -275,7 +265,7 @@ TEST_F(ObjectDbTest, MalformedStoredArraysRaiseAnErrorInsteadOfBeingRead)
             EXPECT_EQ(e.getErrCode(), dbDatabaseCorrupted) << sql;
         }
         db.close();
-        execute(path(), "UPDATE \"TestPlace\" SET \"m_numbers\" = X'00', \"m_words\" = X'00', \"m_matrix\" = X'00'");
+        ExecuteSql(path(), "UPDATE \"TestPlace\" SET \"m_numbers\" = X'00', \"m_words\" = X'00', \"m_matrix\" = X'00'");
     }
 }
 

@@ -1,8 +1,8 @@
 // CompressionSupport::Pipeline: the blocks it writes, with its worker thread and without, against
 // CompressAndWrite on each block in turn, and where its failures are reported.
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
-#include "Projects/WkCommon/BinUtils/OutputStream.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "MemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -19,27 +19,6 @@ namespace compression_pipeline_test {
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
-
-// Collects what is written; writes at most limit bytes per call.
-class MemoryStream : public OutputStream {
-public:
-    explicit MemoryStream(uint32_t limit = UINT32_MAX)
-        : m_limit(limit)
-    {
-    }
-    int32_t Write(const void* buffer, uint32_t count, uint32_t* written) override
-    {
-        const uint32_t n = count < m_limit ? count : m_limit;
-        const uint8_t* bytes = static_cast<const uint8_t*>(buffer);
-        m_bytes.insert(m_bytes.end(), bytes, bytes + n);
-        *written = n;
-        return 0;
-    }
-    int32_t Flush() override { return 0; }
-
-    Bytes m_bytes;
-    uint32_t m_limit;
-};
 
 // Records each report with the thread that made it.
 class ThreadRecorder : public AssertionHandler {
