@@ -21,6 +21,7 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_platform_spreadsheet 1
   ventora_platform_serial 1
   ventora_platform_debug 1
+  ventora_platform_files 1
   ZtStringHeap 2
   ZtString 3
   # Ventora

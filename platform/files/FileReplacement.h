@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <sys/types.h>
+
+namespace platform {
+
+// Where a write through a temporary file lands: the path itself, or, when the path is a symbolic
+// link (or a chain of them), the file the last link names, so the link stays a link.
+struct ReplaceTarget {
+    enum class Kind {
+        Absent,      // nothing there yet: the file will be created (its folder exists)
+        Regular,     // a regular file: it will be replaced, keeping its permissions and owner
+        NotRegular,  // a device, FIFO, socket or folder: never written into, renamed or removed
+        NoFolder,    // the folder that would hold the file does not exist or is not a folder
+        Unresolvable // a link loop, or a component that cannot be looked at (permissions)
+    };
+    Kind kind = Kind::Unresolvable;
+    std::string path;   // the final target (the path itself when it is no link)
+    mode_t mode = 0;    // permissions of an existing regular target
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// Follows `path` through its symbolic links (relative ones against the link's folder) and says
+// what is there. A dangling link resolves to the file it names, which is then Absent.
+ReplaceTarget resolveReplaceTarget(const std::string& path);
+
+// True when both paths name one existing file (same device and inode, links followed): how
+// callers tell that an output would overwrite one of their inputs, whatever its spelling.
+bool isSameFile(const std::string& a, const std::string& b);
+
+// Writes a file as one step: the bytes go to a fresh temporary in the target's folder, made with
+// O_CREAT|O_EXCL under a random name ("<target name><suffix>.XXXXXX"), so neither a planted link nor
+// a leftover of an earlier run is ever written into; commit() flushes it, gives it the old file's
+// permissions (and its owner and group where the process may), and renames it onto the resolved
+// target. Until then the old file stays as it was; a replacement destroyed without commit() removes
+// its temporary. A target that exists and is not a regular file is refused before anything is made.
+class FileReplacement {
+public:
+    enum class Status { Closed, Open, Committed, NotRegular, NoFolder, CannotResolve, CannotCreate, CannotWrite };
+
+    explicit FileReplacement(std::string path, std::string suffix = std::string());
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Resolves the target and makes the temporary; false (and the status says why) when it cannot.
+    bool open();
+    // Appends bytes to the temporary, every byte or false (the replacement is then spoilt).
+    bool write(const void* data, std::size_t size);
+    // Flush, permissions, rename. False leaves the old file untouched and removes the temporary.
+    bool commit();
+    // Removes the temporary; the old file stays.
+    void discard();
+
+    Status status() const { return m_status; }
+    int fd() const { return m_fd; }
+    // The temporary file's path while open (for writers that open files by name, and for clean-up
+    // on signals); empty otherwise.
+    const std::string& temporaryPath() const { return m_temporary; }
+    // The path the rename replaces (the link's target for a link).
+    const std::string& targetPath() const { return m_target.path; }
+    // errno of the step that failed (0 when none did).
+    int error() const { return m_errno; }
+
+private:
+    void fail(Status status, int error);
+
+    std::string m_path;
+    std::string m_suffix;
+    ReplaceTarget m_target;
+    std::string m_temporary;
+    int m_fd = -1;
+    int m_errno = 0;
+    Status m_status = Status::Closed;
+};
+
+// The whole file in one call: Committed on success, else the status of the step that failed.
+FileReplacement::Status replaceFileWith(const std::string& path, const void* data, std::size_t size,
+                                        const std::string& suffix = std::string());
+
+} // namespace platform
