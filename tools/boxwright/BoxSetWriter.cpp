@@ -67,15 +67,19 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
     QString currentName;
     QString lastName;
     bool inElement = false;
-    // The text of a number element as a whole number; false names the element and its line.
+    bool refused = false;
+    // The text of a number element as a whole number; false names the element and its line (or
+    // leaves a parse error to the reader's report).
     const auto number = [&](qint32& value) {
         const qint64 line = xml.lineNumber();
         const QString tag = xml.name().toString();
         const QString text = xml.readElementText();
         bool ok = false;
         value = text.trimmed().toInt(&ok);
-        if (!ok && !xml.hasError())
+        if (!ok && !xml.hasError()) {
             error = boxLocation(documentPath, line) + tag + " is not a whole number: \"" + text + '"';
+            refused = true;
+        }
         return ok;
     };
     while (!xml.atEnd()) {
@@ -122,7 +126,7 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
         error = boxLocation(documentPath, xml.lineNumber()) + xml.errorString();
         return false;
     }
-    return error.isEmpty();
+    return !refused;
 }
 
 bool BoxSetWriter::write(const QString& targetPath, const QVector<BoxRecord>& records, QString& error) const
