@@ -1,8 +1,10 @@
 #include "tools/boxwright/BoxSetWriter.h"
 
+#include "platform/files/FileReplacement.h"
+#include "tools/common/ReplacementText.h"
+
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace {
@@ -25,13 +27,39 @@ bool splitNameStr(const QString& text, BoxRecord& record)
     return true;
 }
 
+QString boxLocation(const QString& file, qint64 line)
+{
+    return file + ':' + QString::number(line) + ": ";
+}
+
+std::string boxFileName(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
 }  // namespace
+
+bool BoxSetWriter::checkTarget(const QString& documentPath, const QString& targetPath, QString& error) const
+{
+    const std::string target = boxFileName(targetPath);
+    const std::string refusal = tools::replaceTargetRefusal(target);
+    if (!refusal.empty()) {
+        error = boxLocation(targetPath, 0) + QString::fromStdString(refusal);
+        return false;
+    }
+    if (platform::isSameFile(boxFileName(documentPath), target)) {
+        error = boxLocation(targetPath, 0) + "is the POI document itself (" + documentPath +
+                "); the box set needs a file of its own";
+        return false;
+    }
+    return true;
+}
 
 bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records, QString& error) const
 {
     QFile file(documentPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = documentPath + ":0: cannot be opened";
+        error = boxLocation(documentPath, 0) + "cannot be opened";
         return false;
     }
     QXmlStreamReader xml(&file);
@@ -39,6 +67,21 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
     QString currentName;
     QString lastName;
     bool inElement = false;
+    bool refused = false;
+    // The text of a number element as a whole number; false names the element and its line (or
+    // leaves a parse error to the reader's report).
+    const auto number = [&](qint32& value) {
+        const qint64 line = xml.lineNumber();
+        const QString tag = xml.name().toString();
+        const QString text = xml.readElementText();
+        bool ok = false;
+        value = text.trimmed().toInt(&ok);
+        if (!ok && !xml.hasError()) {
+            error = boxLocation(documentPath, line) + tag + " is not a whole number: \"" + text + '"';
+            refused = true;
+        }
+        return ok;
+    };
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
@@ -48,23 +91,29 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
                 current = BoxRecord();
                 currentName.clear();
             } else if (inElement && tag == QLatin1String("type")) {
-                current.type = xml.readElementText().toInt();
+                if (!number(current.type))
+                    break;
             } else if (inElement && tag == QLatin1String("upperVisibilityLimit")) {
-                current.upperLimit = xml.readElementText().toInt();
+                if (!number(current.upperLimit))
+                    break;
             } else if (inElement && tag == QLatin1String("lowerVisibilityLimit")) {
-                current.lowerLimit = xml.readElementText().toInt();
+                if (!number(current.lowerLimit))
+                    break;
             } else if (inElement && tag == QLatin1String("name")) {
                 currentName = xml.attributes().value(QLatin1String("nameStr")).toString();
                 if (!splitNameStr(currentName, current)) {
-                    error = documentPath + ':' + QString::number(xml.lineNumber()) +
-                            ": nameStr without four bounds: " + currentName;
+                    error = boxLocation(documentPath, xml.lineNumber()) + "nameStr without four bounds: " + currentName;
+                    return false;
+                }
+                if (current.fileName.isEmpty()) {
+                    error = boxLocation(documentPath, xml.lineNumber()) + "nameStr without a file name: " + currentName;
                     return false;
                 }
             }
         } else if (xml.isEndElement() && xml.name() == QLatin1String("POIElement")) {
             inElement = false;
             if (currentName.isEmpty()) {
-                error = documentPath + ':' + QString::number(xml.lineNumber()) + ": POIElement without a name";
+                error = boxLocation(documentPath, xml.lineNumber()) + "POIElement without a name";
                 return false;
             }
             // Four elements (one per corner) make one map part.
@@ -74,20 +123,16 @@ bool BoxSetWriter::read(const QString& documentPath, QVector<BoxRecord>& records
         }
     }
     if (xml.hasError()) {
-        error = documentPath + ':' + QString::number(xml.lineNumber()) + ": " + xml.errorString();
+        error = boxLocation(documentPath, xml.lineNumber()) + xml.errorString();
         return false;
     }
-    return true;
+    return !refused;
 }
 
 bool BoxSetWriter::write(const QString& targetPath, const QVector<BoxRecord>& records, QString& error) const
 {
-    QSaveFile file(targetPath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = targetPath + ":0: cannot be written";
-        return false;
-    }
-    QDataStream out(&file);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.writeRawData("KBBS", 4);
     out << qint32(1) << qint32(records.size());
@@ -97,8 +142,11 @@ bool BoxSetWriter::write(const QString& targetPath, const QVector<BoxRecord>& re
             << quint16(name.size());
         out.writeRawData(name.constData(), name.size());
     }
-    if (out.status() != QDataStream::Ok || !file.commit()) {
-        error = targetPath + ":0: cannot be written";
+    const std::string target = boxFileName(targetPath);
+    platform::FileReplacement file(target);
+    if (out.status() != QDataStream::Ok || !file.open() ||
+        !file.write(bytes.constData(), std::size_t(bytes.size())) || !file.commit()) {
+        error = boxLocation(targetPath, 0) + QString::fromStdString(tools::replacementFailureText(target, file));
         return false;
     }
     return true;
@@ -107,5 +155,6 @@ bool BoxSetWriter::write(const QString& targetPath, const QVector<BoxRecord>& re
 bool BoxSetWriter::convert(const QString& documentPath, const QString& targetPath, QString& error) const
 {
     QVector<BoxRecord> records;
-    return read(documentPath, records, error) && write(targetPath, records, error);
+    return checkTarget(documentPath, targetPath, error) && read(documentPath, records, error) &&
+           write(targetPath, records, error);
 }

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,8 +14,14 @@ BoxwrightWindow::BoxwrightWindow(QWidget* parent) : QWidget(parent), pathField(n
 {
     setWindowTitle(QStringLiteral("Boxwright"));
     auto* layout = new QHBoxLayout(this);
+    auto* pathLabel = new QLabel(QStringLiteral("&POI document:"), this);
+    pathLabel->setBuddy(pathField);
+    pathField->setObjectName(QStringLiteral("documentPath"));
+    pathField->setPlaceholderText(QStringLiteral("path of the POI document (.xml)"));
     auto* browseButton = new QPushButton(QStringLiteral("..."), this);
+    browseButton->setToolTip(QStringLiteral("Choose the POI document"));
     auto* runButton = new QPushButton(QStringLiteral("Run"), this);
+    layout->addWidget(pathLabel);
     layout->addWidget(pathField, 1);
     layout->addWidget(browseButton);
     layout->addWidget(runButton);

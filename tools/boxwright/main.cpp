@@ -5,9 +5,41 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+namespace {
+
+QtMessageHandler boxwrightQtHandler = nullptr;
+QStringList boxwrightHeldMessages;
+
+// While the application object is made, a fatal message means that no window system could be
+// reached: Qt would abort with its plugin message. Say what Boxwright needs instead, and end.
+void boxwrightStartHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        // The platform plugin's own complaints lead up to the fatal message, which becomes ours:
+        // they are held back until the application stands.
+        if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+            boxwrightHeldMessages << QString::fromLatin1(context.category) + ": " + message;
+        else
+            boxwrightQtHandler(type, context, message);
+        return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "Boxwright: the window needs a display, and none could be opened (DISPLAY %s%s%s).\n"
+                 "Without a display, convert in batch: Boxwright -i <POI document> -o <box set file>\n",
+                 display && *display ? "is \"" : "is not set", display && *display ? display : "",
+                 display && *display ? "\"" : "");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -19,7 +51,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
         return 1;
     }
+    boxwrightQtHandler = qInstallMessageHandler(boxwrightStartHandler);
     QApplication application(argc, argv);
+    qInstallMessageHandler(boxwrightQtHandler);
+    for (const QString& held : boxwrightHeldMessages)
+        std::fprintf(stderr, "%s\n", held.toLocal8Bit().constData());
     BoxwrightWindow window;
     window.show();
     return application.exec();

@@ -1,6 +1,13 @@
 #include "tools/tilepress/RasterArchiveWriter.h"
 
+#include "platform/files/FileReplacement.h"
+#include "tools/common/ReplacementText.h"
+#include "tools/tilepress/RasterArchiveLog.h"
+#include "tools/tilepress/RasterArchiveOutputs.h"
+#include "tools/tilepress/RasterTileFile.h"
+
 #include <QDataStream>
+#include <QFile>
 #include <QDir>
 #include <QImage>
 #include <QStringList>
@@ -8,6 +15,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -82,27 +90,6 @@ bool readRasterDescription(const QString& path, quint32 scale[2], std::vector<Ra
     return true;
 }
 
-// The tile's bitmap when it is an 8-bit Windows bitmap with a colour table.
-QImage readRasterTile(const QString& path, QString& reason)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = "tile missing: " + path;
-        return QImage();
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 54 || !bytes.startsWith("BM") || quint8(bytes[28]) != 8 || quint8(bytes[29]) != 0) {
-        reason = "tile is not an 8-bit bitmap: " + path;
-        return QImage();
-    }
-    QImage image;
-    if (!image.loadFromData(bytes, "BMP") || image.format() != QImage::Format_Indexed8) {
-        reason = "tile is not an 8-bit bitmap: " + path;
-        return QImage();
-    }
-    return image;
-}
-
 // Every second pixel of every second row: the indices stay those of the palette.
 QImage halveRasterTile(const QImage& image)
 {
@@ -142,64 +129,80 @@ QByteArray compressRasterPiece(const QByteArray& raw)
     return packed;
 }
 
-QString rasterArchiveName(int number)
+}  // namespace
+
+namespace {
+
+// A file of the run, written to a fresh temporary "<name>.part.XXXXXX" and put in place only when
+// the whole run has succeeded.
+using RasterOutput = std::unique_ptr<platform::FileReplacement>;
+
+RasterOutput openRasterOutput(const QString& path, QString& error)
 {
-    return QStringLiteral("Img%1.mnr").arg(number, 5, 10, QLatin1Char('0'));
+    const std::string target = QFile::encodeName(path).toStdString();
+    auto output = std::make_unique<platform::FileReplacement>(target, ".part");
+    if (!output->open())
+        error = tilepressLocation(path, 0) + QString::fromStdString(tools::replacementFailureText(target, *output));
+    return output;
+}
+
+bool writeRasterOutput(platform::FileReplacement& output, const QByteArray& bytes)
+{
+    return output.write(bytes.constData(), std::size_t(bytes.size()));
+}
+
+QString rasterOutputError(const QString& path, const platform::FileReplacement& output)
+{
+    return tilepressLocation(path, 0) +
+           QString::fromStdString(tools::replacementFailureText(QFile::encodeName(path).toStdString(), output));
 }
 
 }  // namespace
 
-void RasterArchiveWriter::showProgress(int percent)
-{
-    if (percent <= shownPercent || !log.isOpen())
-        return;
-    shownPercent = percent;
-    // The first line always has the same length, so it is rewritten in place.
-    log.seek(0);
-    log.write(QStringLiteral("%1%\n").arg(percent, 3).toLatin1());
-    log.flush();
-}
-
-bool RasterArchiveWriter::closeLog(const QString& closingLine)
-{
-    if (!log.isOpen())
-        return false;
-    log.seek(0);
-    log.write(QStringLiteral("%1%\n").arg(std::max(shownPercent, 0), 3).toLatin1());
-    log.write(closingLine.toLocal8Bit() + "\n");
-    const bool ok = log.flush() && log.resize(log.pos());
-    log.close();
-    return ok;
-}
-
 bool RasterArchiveWriter::run(const QString& sourceFolder, const QString& targetFolder, QString& error)
 {
     const QDir source(sourceFolder), target(targetFolder);
-    log.setFileName(target.filePath("Tilepress.log"));
-    if (!log.open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-        error = tilepressLocation(log.fileName(), 0) + "cannot be written";
-        return false;
-    }
-    showProgress(0);
-
-    std::vector<QString> partFiles;
-    const auto fail = [&](const QString& reason) {
-        error = reason;
-        for (const QString& part : partFiles)
-            QFile::remove(part);
-        closeLog(error);
-        return false;
-    };
-
     const QString descriptionPath = source.filePath("raster.cfu");
+    const QString indexPath = target.filePath("Raster.bin");
     quint32 scale[2] = {0, 0};
     std::vector<RasterTileLine> tiles;
-    if (!readRasterDescription(descriptionPath, scale, tiles, error))
-        return fail(error);
+    QString descriptionError;
+    const bool described = readRasterDescription(descriptionPath, scale, tiles, descriptionError);
+
+    // Nothing is written into what is not a regular file, nor over an input.
+    RasterArchiveLog log(target.filePath("Tilepress.log"));
+    QStringList outputs = {log.path(), indexPath};
+    for (const QString& name : rasterArchivesIn(target))
+        outputs << target.filePath(name);
+    std::vector<RasterInput> inputs = {{tilepressLocation(descriptionPath, 0) + "the description", descriptionPath}};
+    for (const RasterTileLine& tile : tiles)
+        inputs.push_back({tilepressLocation(descriptionPath, tile.line) + "the tile " + source.filePath(tile.name),
+                          source.filePath(tile.name)});
+    if (!checkRasterOutputs(outputs, inputs, error))
+        return false;
+
+    QString reason;
+    if (!log.start(reason)) {
+        error = tilepressLocation(log.path(), 0) + reason;
+        return false;
+    }
+    std::vector<RasterOutput> archives;
+    RasterOutput index;
+    const auto fail = [&](const QString& failure) {
+        error = failure;
+        // The temporaries go; whatever stood under the real names stays as it was.
+        archives.clear();
+        index.reset();
+        QString ignored;
+        log.close(error, ignored);
+        return false;
+    };
+    if (!described)
+        return fail(descriptionError);
+
     // Every tile is looked at before anything is written: a bad one names its line at once.
     int totalPieces = 0;
     for (const RasterTileLine& tile : tiles) {
-        QString reason;
         const QImage image = readRasterTile(source.filePath(tile.name), reason);
         if (image.isNull())
             return fail(tilepressLocation(descriptionPath, tile.line) + reason);
@@ -211,23 +214,18 @@ bool RasterArchiveWriter::run(const QString& sourceFolder, const QString& target
     }
 
     std::vector<RasterPieceRecord> records;
-    QFile archive;
-    int archiveCount = 0;
+    std::int64_t archiveBytes = 0;
     const auto openArchive = [&]() {
-        if (archive.isOpen() && !(archive.flush() && (archive.close(), archive.error() == QFileDevice::NoError)))
-            return false;
-        const QString part = target.filePath(rasterArchiveName(archiveCount) + ".part");
-        partFiles.push_back(part);
-        archive.setFileName(part);
-        ++archiveCount;
-        return archive.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        archives.push_back(openRasterOutput(target.filePath(rasterArchiveName(int(archives.size()))), reason));
+        archiveBytes = 0;
+        return archives.back()->status() == platform::FileReplacement::Status::Open;
     };
+    const auto archivePath = [&]() { return target.filePath(rasterArchiveName(int(archives.size()) - 1)); };
     if (!openArchive())
-        return fail(tilepressLocation(archive.fileName(), 0) + "cannot be written");
+        return fail(reason);
 
     int done = 0;
     for (std::size_t t = 0; t < tiles.size(); ++t) {
-        QString reason;
         const QImage full = readRasterTile(source.filePath(tiles[t].name), reason);
         if (full.isNull())
             return fail(tilepressLocation(descriptionPath, tiles[t].line) + reason);
@@ -241,18 +239,19 @@ bool RasterArchiveWriter::run(const QString& sourceFolder, const QString& target
                     const QByteArray packed = compressRasterPiece(rasterPieceBytes(image, x0, y0, w, h));
                     if (packed.isEmpty())
                         return fail(tilepressLocation(descriptionPath, tiles[t].line) + "piece does not compress");
-                    if (archive.size() > 0 && archive.size() + packed.size() > archiveLimit && !openArchive())
-                        return fail(tilepressLocation(archive.fileName(), 0) + "cannot be written");
+                    if (archiveBytes > 0 && archiveBytes + packed.size() > archiveLimit && !openArchive())
+                        return fail(reason);
                     RasterPieceRecord record;
                     record.tile = quint32(t);
                     record.resolution = quint8(resolution);
                     record.column = quint16(x0 / pieceSize);
                     record.row = quint16(y0 / pieceSize);
-                    record.archive = quint16(archiveCount - 1);
-                    record.offset = quint32(archive.size());
+                    record.archive = quint16(archives.size() - 1);
+                    record.offset = quint32(archiveBytes);
                     record.length = quint32(packed.size());
-                    if (archive.write(packed) != packed.size())
-                        return fail(tilepressLocation(archive.fileName(), 0) + "cannot be written");
+                    if (!writeRasterOutput(*archives.back(), packed))
+                        return fail(rasterOutputError(archivePath(), *archives.back()));
+                    archiveBytes += packed.size();
                     // The piece's corners on the tile's plane: u from west to east, v from north to south.
                     const double u0 = double(x0) / image.width(), u1 = double(x0 + w) / image.width();
                     const double v0 = double(y0) / image.height(), v1 = double(y0 + h) / image.height();
@@ -263,48 +262,43 @@ bool RasterArchiveWriter::run(const QString& sourceFolder, const QString& target
                                                at(u1, v1, 1), at(u0, v1, 0), at(u0, v1, 1)};
                     std::copy(corners, corners + 6, record.corners);
                     records.push_back(record);
-                    showProgress(int(std::int64_t(++done) * 100 / std::max(totalPieces, 1)));
+                    log.showProgress(int(std::int64_t(++done) * 100 / std::max(totalPieces, 1)));
                 }
         }
     }
-    if (!archive.flush())
-        return fail(tilepressLocation(archive.fileName(), 0) + "cannot be written");
-    archive.close();
 
-    QByteArray index;
-    QDataStream out(&index, QIODevice::WriteOnly);
+    QByteArray indexBytes;
+    QDataStream out(&indexBytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     out.setFloatingPointPrecision(QDataStream::DoublePrecision);
     out.writeRawData("KRAS", 4);
-    out << quint32(1) << scale[0] << scale[1] << quint32(pieceSize) << quint32(archiveCount)
+    out << quint32(1) << scale[0] << scale[1] << quint32(pieceSize) << quint32(archives.size())
         << quint32(records.size());
     for (const RasterPieceRecord& r : records) {
         out << r.tile << r.resolution << quint8(0) << r.column << r.row << r.archive << r.offset << r.length;
         for (const double v : r.corners)
             out << v;
     }
-    const QString indexPart = target.filePath("Raster.bin.part");
-    partFiles.push_back(indexPart);
-    QFile indexFile(indexPart);
-    if (!indexFile.open(QIODevice::WriteOnly | QIODevice::Truncate) || indexFile.write(index) != index.size() ||
-        !indexFile.flush())
-        return fail(tilepressLocation(indexPart, 0) + "cannot be written");
-    indexFile.close();
+    index = openRasterOutput(indexPath, reason);
+    if (index->status() != platform::FileReplacement::Status::Open)
+        return fail(reason);
+    if (!writeRasterOutput(*index, indexBytes))
+        return fail(rasterOutputError(indexPath, *index));
 
-    // All is written: the temporary names become the real ones.
-    for (const QString& part : partFiles) {
-        const QString final = part.left(part.size() - 5);
-        QFile::remove(final);
-        if (!QFile::rename(part, final))
-            return fail(tilepressLocation(final, 0) + "cannot be written");
-    }
-    shownPercent = 99;
-    showProgress(100);
-    if (!closeLog(QStringLiteral("Tilepress: %1 tiles, %2 pieces in %3 archives")
-                      .arg(tiles.size())
-                      .arg(records.size())
-                      .arg(archiveCount))) {
-        error = tilepressLocation(log.fileName(), 0) + "cannot be written";
+    // All is written: the archives take their names, then the index that lists them.
+    for (std::size_t a = 0; a < archives.size(); ++a)
+        if (!archives[a]->commit())
+            return fail(rasterOutputError(target.filePath(rasterArchiveName(int(a))), *archives[a]));
+    if (!index->commit())
+        return fail(rasterOutputError(indexPath, *index));
+    if (!removeEarlierArchives(target, int(archives.size()), reason))
+        return fail(reason);
+    const QString closing = QStringLiteral("Tilepress: %1 tiles, %2 pieces in %3 archives")
+                                .arg(tiles.size())
+                                .arg(records.size())
+                                .arg(archives.size());
+    if (!log.finish(closing, reason)) {
+        error = tilepressLocation(log.path(), 0) + reason;
         return false;
     }
     return true;

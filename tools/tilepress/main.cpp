@@ -4,10 +4,30 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The largest archive whose pieces the index's 32-bit offsets can all reach.
+constexpr std::uint64_t kTilepressMaxArchiveBytes = std::uint64_t(1) << 32;
+
+// A whole number of bytes from 1 to 4 GiB, digits only.
+bool readArchiveBytes(const char* text, std::int64_t& limit)
+{
+    std::uint64_t value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [stop, fault] = std::from_chars(text, end, value);
+    if (fault != std::errc() || stop != end || value < 1 || value > kTilepressMaxArchiveBytes)
+        return false;
+    limit = std::int64_t(value);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -18,8 +38,15 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     RasterArchiveWriter writer;
     // Archives of another size than the default, for tests of the split.
-    if (const char* limit = std::getenv("TILEPRESS_ARCHIVE_BYTES"))
-        writer.archiveLimit = std::max<long long>(1, std::atoll(limit));
+    if (const char* limit = std::getenv("TILEPRESS_ARCHIVE_BYTES")) {
+        if (!readArchiveBytes(limit, writer.archiveLimit)) {
+            std::fprintf(stderr,
+                         "Tilepress: TILEPRESS_ARCHIVE_BYTES is \"%s\"; it must be a whole number of bytes from 1 to "
+                         "%llu\n",
+                         limit, static_cast<unsigned long long>(kTilepressMaxArchiveBytes));
+            return 2;
+        }
+    }
     QString error;
     if (writer.run(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]), error))
         return 0;

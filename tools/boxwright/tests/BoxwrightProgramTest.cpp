@@ -1,0 +1,313 @@
+// Boxwright run as a user runs it: its command line, its error stream, its exit status, and what
+// is left on the disk afterwards.
+#include "testsupport/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace boxwright_program_test {
+
+namespace fs = std::filesystem;
+
+struct BoxwrightRun {
+    bool crashed = true;
+    int exitCode = -1;
+    QByteArray error;
+};
+
+// Runs the built program; `unset` names variables taken out of its environment, `set` adds some.
+BoxwrightRun runBoxwright(const QStringList& arguments, const QStringList& unset = {},
+                          const QStringList& set = {})
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : unset)
+        environment.remove(name);
+    for (const QString& entry : set)
+        environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(BOXWRIGHT_PROGRAM), arguments);
+    BoxwrightRun run;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.error = process.readAllStandardError();
+    return run;
+}
+
+QByteArray readBoxFile(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBoxFile(const std::string& path, const QByteArray& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// One map part (four corner elements) of a POI document with the given pieces of text.
+QByteArray boxDocument(const char* type = "8102", const char* upper = "5", const char* lower = "6",
+                       const char* nameStr = "tile.jpg;1;-2;3;4")
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<POIDocument>\n";
+    for (int corner = 0; corner < 4; ++corner) {
+        text += "  <POIElement>\n";
+        text += QByteArray("    <type>") + type + "</type>\n";
+        text += QByteArray("    <names>\n      <name nameStr=\"") + nameStr + "\"/>\n    </names>\n";
+        text += QByteArray("    <upperVisibilityLimit>") + upper + "</upperVisibilityLimit>\n";
+        text += QByteArray("    <lowerVisibilityLimit>") + lower + "</lowerVisibilityLimit>\n";
+        text += "  </POIElement>\n";
+    }
+    return text + "</POIDocument>\n";
+}
+
+// The box set of boxDocument() with its defaults.
+const QByteArray kBoxSet = QByteArray("KBBS\1\0\0\0\1\0\0\0", 12) +
+                           QByteArray("\xa6\x1f\0\0\5\0\0\0\6\0\0\0\1\0\0\0\xfe\xff\xff\xff\3\0\0\0\4\0\0\0\x08\0tile.jpg",
+                                      38);
+
+// What a node is: kind, inode and device numbers; unchanged means untouched.
+struct NodeState {
+    bool exists = false;
+    mode_t mode = 0;
+    ino_t inode = 0;
+    dev_t device = 0;
+    off_t size = 0;
+    bool operator==(const NodeState& o) const
+    {
+        return exists == o.exists && mode == o.mode && inode == o.inode && device == o.device && size == o.size;
+    }
+};
+
+NodeState nodeState(const std::string& path)
+{
+    struct stat st { };
+    NodeState state;
+    if (::lstat(path.c_str(), &st) != 0)
+        return state;
+    return {true, st.st_mode, st.st_ino, st.st_rdev, S_ISREG(st.st_mode) ? st.st_size : 0};
+}
+
+bool makeSocket(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address { };
+    address.sun_family = AF_UNIX;
+    if (fd < 0 || path.size() >= sizeof(address.sun_path))
+        return false;
+    path.copy(address.sun_path, path.size());
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return bound;
+}
+
+std::vector<std::string> namesInBoxFolder(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class BoxwrightProgram : public testing::Test {
+protected:
+    std::string file(const char* name) const { return folder.file(name); }
+    QString path(const char* name) const { return QString::fromStdString(folder.file(name)); }
+
+    TempFolder folder{"boxwright"};
+};
+
+// An -o that exists and is not a regular file, directly or behind a link, is refused before any
+// work with its kind named; it is never written into, renamed or removed, and nothing is left
+// beside it.
+TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;  // makes the node at the path
+        const char* kind;
+        bool needsRoot;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "a FIFO", false},
+        {"socket", makeSocket, "a socket", false},
+        {"character device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         "a character device", true},
+        {"folder", [](const std::string& p) { return fs::create_directory(p) && ::mkfifo((p + "/inside").c_str(), 0644) == 0; },
+         "a folder", false},
+        {"link to a FIFO", [](const std::string& p) { return ::mkfifo((p + ".real").c_str(), 0644) == 0 &&
+                                                             ::symlink((p + ".real").c_str(), p.c_str()) == 0; },
+         "a FIFO", false},
+    };
+    writeBoxFile(file("data.xml"), boxDocument());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0) {
+            std::printf("row \"%s\" skipped: making a device node needs root\n", c.name);
+            continue;
+        }
+        const std::string node = file((std::string("node-") + std::to_string(&c - cases)).c_str());
+        ASSERT_TRUE(c.make(node));
+        const NodeState before = nodeState(node), beforeReal = nodeState(node + ".real");
+        const std::vector<std::string> namesBefore = namesInBoxFolder(folder.path());
+        for (const char* document : {"data.xml", "missing.xml"}) {
+            const BoxwrightRun run = runBoxwright({"-i", path(document), "-o", QString::fromStdString(node)});
+            EXPECT_FALSE(run.crashed);
+            EXPECT_EQ(run.exitCode, 1);
+            // The target is looked at first: a missing document is not what is reported.
+            EXPECT_TRUE(run.error.startsWith(QByteArray::fromStdString(node) + ":0: is not a regular file (" + c.kind +
+                                             ")"))
+                << document << ": " << run.error.constData();
+            EXPECT_EQ(nodeState(node), before);
+            EXPECT_EQ(nodeState(node + ".real"), beforeReal);
+            EXPECT_EQ(namesInBoxFolder(folder.path()), namesBefore);
+        }
+    }
+}
+
+// -o naming the document itself, however it is spelt or linked, is refused and the document stays
+// byte for byte; a real box set goes elsewhere.
+TEST_F(BoxwrightProgram, AnOutputThatIsTheDocumentIsRefused)
+{
+    const QByteArray document = boxDocument();
+    writeBoxFile(file("data.xml"), document);
+    fs::create_directory(file("sub"));
+    fs::create_symlink("data.xml", file("link.bbs"));
+    fs::create_hard_link(file("data.xml"), file("hard.bbs"));
+    const QString folderText = QString::fromStdString(folder.path().string());
+    const QString cases[] = {
+        path("data.xml"),
+        folderText + "/./data.xml",
+        folderText + "/sub/../data.xml",
+        folderText + "//data.xml",
+        path("link.bbs"),
+        path("hard.bbs"),
+    };
+    const std::vector<std::string> namesBefore = namesInBoxFolder(folder.path());
+    for (const QString& target : cases) {
+        SCOPED_TRACE(target.toStdString());
+        const BoxwrightRun run = runBoxwright({"-i", path("data.xml"), "-o", target});
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.error.startsWith((target + ":0: is the POI document itself").toLocal8Bit()))
+            << run.error.constData();
+        EXPECT_EQ(readBoxFile(file("data.xml")), document);
+        EXPECT_EQ(namesInBoxFolder(folder.path()), namesBefore);
+    }
+    // The document named through a link as input, written to a file of its own.
+    const BoxwrightRun run = runBoxwright({"-i", path("link.bbs"), "-o", path("out.bbs")});
+    EXPECT_EQ(run.exitCode, 0) << run.error.constData();
+    EXPECT_EQ(readBoxFile(file("out.bbs")), kBoxSet);
+    EXPECT_EQ(readBoxFile(file("data.xml")), document);
+}
+
+// The box set replaces an old one through a fresh temporary: a link stays a link and its target
+// takes the set, the old file's permissions stay, and a file with the old temporary name beside
+// the target is neither read nor removed nor followed.
+TEST_F(BoxwrightProgram, TheBoxSetReplacesOnlyItsTargetKeepingLinksAndModes)
+{
+    writeBoxFile(file("data.xml"), boxDocument());
+    fs::create_directory(file("real"));
+    writeBoxFile(file("real/boxes.bbs"), "old box set");
+    ::chmod(file("real/boxes.bbs").c_str(), 0640);
+    fs::create_symlink("real/boxes.bbs", file("link.bbs"));
+    writeBoxFile(file("victim"), "victim's bytes");
+    for (const char* planted : {"link.bbs.part", "real/boxes.bbs.part", "real/boxes.bbs.XXXXXX"})
+        fs::create_symlink(file("victim"), file(planted));
+
+    const BoxwrightRun run = runBoxwright({"-i", path("data.xml"), "-o", path("link.bbs")});
+    EXPECT_EQ(run.exitCode, 0) << run.error.constData();
+    EXPECT_TRUE(fs::is_symlink(file("link.bbs")));
+    EXPECT_EQ(readBoxFile(file("real/boxes.bbs")), kBoxSet);
+    struct stat st { };
+    ASSERT_EQ(::stat(file("real/boxes.bbs").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(readBoxFile(file("victim")), QByteArray("victim's bytes"));
+    EXPECT_EQ(namesInBoxFolder(folder.path()),
+              (std::vector<std::string>{"data.xml", "link.bbs", "link.bbs.part", "real", "real/boxes.bbs",
+                                        "real/boxes.bbs.XXXXXX", "real/boxes.bbs.part", "victim"}));
+}
+
+// A line whose value means nothing is refused with its number, and nothing is written.
+TEST_F(BoxwrightProgram, ElementsWithoutUsableValuesAreRefusedWithTheirLine)
+{
+    const struct {
+        const char* name;
+        QByteArray document;
+        int line;
+        const char* reason;
+    } cases[] = {
+        {"empty file name", boxDocument("8102", "5", "6", ";1;-2;3;4"), 6, "nameStr without a file name: ;1;-2;3;4"},
+        {"upper limit x", boxDocument("8102", "x", "6"), 8, "upperVisibilityLimit is not a whole number: \"x\""},
+        {"lower limit x", boxDocument("8102", "5", "x"), 9, "lowerVisibilityLimit is not a whole number: \"x\""},
+        {"empty upper limit", boxDocument("8102", "", "6"), 8, "upperVisibilityLimit is not a whole number: \"\""},
+        {"type 81x2", boxDocument("81x2"), 4, "type is not a whole number: \"81x2\""},
+        {"limit past 32 bits", boxDocument("8102", "5", "4294967296"), 9,
+         "lowerVisibilityLimit is not a whole number: \"4294967296\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBoxFile(file("data.xml"), c.document);
+        const BoxwrightRun run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.error, (path("data.xml") + ":" + QString::number(c.line) + ": " + c.reason + "\n").toLocal8Bit());
+        EXPECT_FALSE(fs::exists(file("out.bbs")));
+    }
+    // Blanks around a number are no fault.
+    writeBoxFile(file("data.xml"), boxDocument(" 8102 ", "5\n", "6"));
+    const BoxwrightRun run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
+    EXPECT_EQ(run.exitCode, 0) << run.error.constData();
+    EXPECT_EQ(readBoxFile(file("out.bbs")), kBoxSet);
+}
+
+// Any other command line opens the window; without a display Boxwright says so and ends with 1
+// instead of Qt's abort.
+TEST_F(BoxwrightProgram, TheWindowWithoutADisplaySaysSo)
+{
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QStringList set;
+        const char* display;
+    } cases[] = {
+        {"no arguments, no DISPLAY", {}, {}, "DISPLAY is not set"},
+        {"half a batch line, no DISPLAY", {"-i", "data.xml"}, {}, "DISPLAY is not set"},
+        {"a display that is not there", {}, {"DISPLAY=:4711"}, "DISPLAY is \":4711\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BoxwrightRun run =
+            runBoxwright(c.arguments, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"}, c.set);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.error.startsWith("Boxwright: the window needs a display, and none could be opened")) << run.error.constData();
+        EXPECT_TRUE(run.error.contains(c.display)) << run.error.constData();
+        EXPECT_TRUE(run.error.contains("Boxwright -i <POI document> -o <box set file>")) << run.error.constData();
+    }
+}
+
+}  // namespace boxwright_program_test

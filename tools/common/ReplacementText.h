@@ -1,0 +1,73 @@
+#pragma once
+
+// What the tools tell a user about an output file that cannot be replaced (platform/files), in the
+// words of their "<file>:<line>: <reason>" messages.
+
+#include "platform/files/FileReplacement.h"
+
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace tools {
+
+// "a FIFO", "a folder", ...: what stands at a path that is not a regular file (links followed).
+inline std::string nonRegularKind(const std::string& path)
+{
+    struct stat st { };
+    if (::stat(path.c_str(), &st) != 0)
+        return "something else";
+    if (S_ISDIR(st.st_mode))
+        return "a folder";
+    if (S_ISFIFO(st.st_mode))
+        return "a FIFO";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket";
+    if (S_ISCHR(st.st_mode))
+        return "a character device";
+    if (S_ISBLK(st.st_mode))
+        return "a block device";
+    return "something else";
+}
+
+inline std::string notRegularText(const std::string& path)
+{
+    return "is not a regular file (" + nonRegularKind(path) + "); nothing is written there";
+}
+
+// Empty when `path` can take a new file; else why not. Checked before a run does any work, so a
+// run that could never put its file in place ends before it reads its input.
+inline std::string replaceTargetRefusal(const std::string& path)
+{
+    const platform::ReplaceTarget target = platform::resolveReplaceTarget(path);
+    switch (target.kind) {
+    case platform::ReplaceTarget::Kind::Absent:
+    case platform::ReplaceTarget::Kind::Regular:
+        return std::string();
+    case platform::ReplaceTarget::Kind::NotRegular:
+        return notRegularText(path);
+    case platform::ReplaceTarget::Kind::NoFolder:
+        return "cannot be written: its folder does not exist";
+    case platform::ReplaceTarget::Kind::Unresolvable:
+        break;
+    }
+    return "cannot be written: the path or its links cannot be followed";
+}
+
+// Why a replacement that was opened, written or committed failed.
+inline std::string replacementFailureText(const std::string& path, const platform::FileReplacement& replacement)
+{
+    using Status = platform::FileReplacement::Status;
+    switch (replacement.status()) {
+    case Status::NotRegular:
+        return notRegularText(path);
+    case Status::NoFolder:
+        return "cannot be written: its folder does not exist";
+    default:
+        break;
+    }
+    return replacement.error() != 0 ? "cannot be written: " + std::string(std::strerror(replacement.error()))
+                                    : std::string("cannot be written");
+}
+
+} // namespace tools
