@@ -141,6 +141,9 @@ void POIClusterer::ClusterArea(
         WK_ASSERTION_FAILED();
         return;
     }
+    // The reads and sorts before a cluster is made take long on a large area: the progress line
+    // comes when its interval has passed, also while no cluster is made.
+    m_progress.Step(m_clusteredPOIs > 0 ? static_cast<int32_t>(m_clusteredPOIs) - 1 : 0, false);
     const uint32_t width = static_cast<uint32_t>(std::abs(int64_t(right) - left)) + 1;
     const uint32_t height = static_cast<uint32_t>(std::abs(int64_t(top) - bottom)) + 1;
     if (count <= kMaxPOIs) {
