@@ -18,6 +18,7 @@ const uint16_t kWindows1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 ZtString CsvLine::GetField(int32_t index) const
@@ -253,6 +254,11 @@ int32_t CsvFileReader::DetectEncodingOfFile(const ZtString& path, int32_t withou
     const int32_t marked = EncodingOfFile(path, -1);
     if (marked >= 0)
         return marked;
+    // Only a regular file is read ahead: a device or FIFO may never end, and what is read of a FIFO
+    // would be gone for the reader.
+    struct stat status = {};
+    if (stat(NativePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return withoutMark;
     FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (file == nullptr)
         return withoutMark;

@@ -68,7 +68,8 @@ public:
     // The encoding of a file, as EncodingOfFile by its byte-order mark; without one, Utf8 when the
     // whole file is valid UTF-8 and holds a byte above 127 (the usual form of a text file here),
     // Unrecognised when its first 64 KiB hold a NUL byte (UTF-16 without a mark: no 8-bit or UTF-8
-    // text holds one), else withoutMark (also when the file cannot be read).
+    // text holds one), else withoutMark (also when the file cannot be read, and for what is no
+    // regular file: a device or FIFO is not read ahead).
     static int32_t DetectEncodingOfFile(const ZtString& path, int32_t withoutMark);
     // Whether reading stopped at a line over the limit.
     bool IsLineTooLong() const { return m_lineTooLong; }

@@ -72,6 +72,14 @@ int32_t POIClusterer::UnitSize(int32_t y)
     return static_cast<int32_t>(std::floor(kUnitMetres / std::cos(latitude)));
 }
 
+bool POIClusterer::CanCluster(int32_t y)
+{
+    // In floating point: at the poles the unit size is beyond any integer.
+    const double latitude = 2.0 * std::atan(std::exp(y / 6371000.0)) - M_PI / 2.0;
+    const double scale = std::cos(latitude);
+    return scale > 0.0 && kUnitMetres / scale < 256.0;
+}
+
 std::vector<uint32_t> POIClusterer::ExportZones() const
 {
     std::vector<uint32_t> zones;

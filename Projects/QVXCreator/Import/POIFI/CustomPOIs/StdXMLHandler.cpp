@@ -112,7 +112,11 @@ void StdXMLHandler::RequireState(int32_t state) const
     static const char* const kStateWhere[] = { "outside the sections", "in <Config>", "in a <POIElement>",
         "in <names>", "", "in <extension>" };
     const char* where = m_state >= 0 && m_state < 6 ? kStateWhere[m_state] : "";
-    InputPosition::Warn(ZtString("<%1> is out of place %2").Argument(ZtString::FromUtf8(m_element.c_str()), ZtString(where)));
+    if (m_element.empty())
+        InputPosition::Warn(ZtString("the document ends %1").Argument(ZtString(where)));
+    else
+        InputPosition::Warn(
+            ZtString("<%1> is out of place %2").Argument(ZtString::FromUtf8(m_element.c_str()), ZtString(where)));
     WK_ASSERTION_FAILED();
 }
 
@@ -520,6 +524,7 @@ void StdXMLHandler::StoreConfig()
 
 void StdXMLHandler::EndDocument()
 {
+    m_element.clear();
     RequireState(StateOutside);
     WK_ASSERT(!m_poi);
     CreateRunTimeIndexes(DbMedia::dbTable(), { u"m_index" });
