@@ -136,13 +136,14 @@ TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndL
         bool needsRoot;
     };
     const std::vector<Case> cases = {
-        { { "-o", "map.qvx", "-s", "map.qvx" }, "map.qvx", "# Error: The statistics file (map.qvx) is the target file map.qvx!",
-            false },
+        { { "-o", "map.qvx", "-s", "map.qvx" }, "map.qvx",
+            "# Error: The statistics file (map.qvx) is the target file map.qvx!", false },
         { { "-o", "./sub/../map.qvx", "-s", "map.qvx" }, "map.qvx",
             "# Error: The statistics file (map.qvx) is the target file ./sub/../map.qvx!", false },
         { { "-o", "fifo" }, "fifo", "# Error: The target file (fifo) is not a regular file!", false },
         { { "-o", "tofifo.qvx" }, "fifo", "# Error: The target file (tofifo.qvx) is not a regular file!", false },
-        { { "-o", "out.qvx", "-s", "fifo" }, "fifo", "# Error: The statistics file (fifo) is not a regular file!", false },
+        { { "-o", "out.qvx", "-s", "fifo" }, "fifo", "# Error: The statistics file (fifo) is not a regular file!",
+            false },
         { { "-o", "out.qvx", "-db", "fifo" }, "fifo", "# Error: The cluster database (fifo) is not a regular file!",
             false },
         { { "-o", "out.qvx", "-db", "old.dbs" }, "old.dbs.bak",
@@ -151,7 +152,8 @@ TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndL
         { { "-o", "out.qvx", "-db", "sock" }, "sock", "# Error: The cluster database (sock) is not a regular file!",
             false },
         { { "-o", "null" }, "null", "# Error: The target file (null) is not a regular file!", true },
-        { { "-o", "out.qvx", "-s", "null" }, "null", "# Error: The statistics file (null) is not a regular file!", true },
+        { { "-o", "out.qvx", "-s", "null" }, "null", "# Error: The statistics file (null) is not a regular file!",
+            true },
         { { "-o", "out.qvx", "-db", "null" }, "null", "# Error: The cluster database (null) is not a regular file!",
             true },
         { { "-o", "out.qvx", "-s", "folder" }, "folder", "# Error: The statistics file (folder) is a folder!", false },
@@ -214,8 +216,8 @@ TEST_F(ProgramSafetyTest, ASecondRunOnADatabaseInUseIsRefused)
 {
     WriteTextFile(WorkFile("many.csv"), ManyPoisFile(60000));
     WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
-    RunningProgram first(
-        { "-i", "many.csv", "-o", "first.qvx", "-w", "0", "-db", "live.dbs" }, m_work.path().string(), m_temp.path().string());
+    RunningProgram first({ "-i", "many.csv", "-o", "first.qvx", "-w", "0", "-db", "live.dbs" }, m_work.path().string(),
+        m_temp.path().string());
     ASSERT_TRUE(first.WaitFor("Importing with ZPA-Standard-Format...")) << first.Output();
     // Held still, so that its database can be compared byte for byte.
     first.Signal(SIGSTOP);
@@ -332,13 +334,13 @@ TEST_F(ProgramSafetyTest, UTF8WithoutAMarkIsReadAsUTF8AndToldOnce)
         { "ascii.csv", "Muenchen", "Muenchen", false },
     };
     for (const Case& c : cases) {
-        WriteTextFile(WorkFile(c.file),
-            header + "DEU;400;" + c.name + ";80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n");
+        WriteTextFile(
+            WorkFile(c.file), header + "DEU;400;" + c.name + ";80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n");
         const ProgramRun run = Run({ "-i", c.file, "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(ClusterNames("cluster.dbs"), std::vector<std::string> { c.stored }) << c.file;
-        const std::string note
-            = std::string("The POI file ") + c.file + " has no byte-order mark and is valid UTF-8: it is read as UTF-8.";
+        const std::string note = std::string("The POI file ") + c.file
+            + " has no byte-order mark and is valid UTF-8: it is read as UTF-8.";
         EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), note), c.told ? 1 : 0) << run.output;
     }
 }
@@ -353,7 +355,8 @@ TEST_F(ProgramSafetyTest, ARunSaysWhatItsMapLacksAndWhichSwitchesDidNothing)
     };
     const Case cases[] = {
         { {}, "" },
-        { { "-idx", "3", "-media", "1" }, "NOTE: -idx 3 and -media 1 had no effect: no POI index or media block layout is known." },
+        { { "-idx", "3", "-media", "1" },
+            "NOTE: -idx 3 and -media 1 had no effect: no POI index or media block layout is known." },
         { { "-media", "1" }, "NOTE: -media 1 had no effect: no POI index or media block layout is known." },
     };
     for (const Case& c : cases) {
@@ -379,7 +382,8 @@ TEST_F(ProgramSafetyTest, APOIDocumentCoordinateOfZeroLeavesThePOIOut)
 {
     auto element = [](const std::string& longitude, const std::string& latitude, const std::string& name) {
         return "<POIElement><countryCode>49</countryCode><type>34</type><names><name nameStr=\"" + name
-            + "\"/></names><longitude>" + longitude + "</longitude><latitude>" + latitude + "</latitude></POIElement>\n";
+            + "\"/></names><longitude>" + longitude + "</longitude><latitude>" + latitude
+            + "</latitude></POIElement>\n";
     };
     WriteTextFile(WorkFile("pois.xml"),
         "<POIDocument><Config><coordinateSystem>0</coordinateSystem></Config>\n" + element("11.55", "48.15", "Good")

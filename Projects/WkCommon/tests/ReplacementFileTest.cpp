@@ -1,7 +1,7 @@
 // Files replaced through a fresh temporary: what stays when a run fails, is interrupted or finds a
 // planted name, and what a commit leaves.
-#include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/ReplacementFile.h"
+#include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
 #include "testsupport/TempFolder.h"
 
@@ -96,9 +96,9 @@ TEST(ReplacementFile, ATargetThatIsNoRegularFileIsRefused)
         std::string path;
         const char* failure;
     };
-    const Case cases[] = { { folder.file("fifo"), "it is not a regular file" },
-        { folder.file("dir"), "it is not a regular file" },
-        { folder.file("missing/out.qvx"), "its folder does not exist" } };
+    const Case cases[]
+        = { { folder.file("fifo"), "it is not a regular file" }, { folder.file("dir"), "it is not a regular file" },
+              { folder.file("missing/out.qvx"), "its folder does not exist" } };
     for (const Case& c : cases) {
         ReplacementFile output(ZtString::FromUtf8(c.path.c_str()));
         File file;
