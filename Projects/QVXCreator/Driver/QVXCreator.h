@@ -7,6 +7,7 @@
 #include <new>
 
 class AppConfig;
+class ClusterDbLock;
 class ExportController;
 class GDFConnectorHandlerFI;
 class PSTException;
@@ -43,6 +44,10 @@ public:
     void SetAppConfig(AppConfig* job) { m_appConfig = job; }
     AppConfig* GetAppConfig() const { return m_appConfig; }
     void SetSupplier(int32_t supplier) { m_supplier = supplier; }
+    // The lock of a cluster database named by the user (not owned; none for a private one): the
+    // create step marks the database unfinished while it builds it and keeps the backup of an
+    // unfinished one (ClusterDbLock).
+    void SetClusterDbLock(ClusterDbLock* lock) { m_clusterDbLock = lock; }
     int32_t GetSupplier() const { return m_supplier; }
 
     // Run, reporting any exception that leaves it to the assertion handler before it passes on.
@@ -78,6 +83,7 @@ private:
     void Finish();
 
     AppConfig* m_appConfig = nullptr;
+    ClusterDbLock* m_clusterDbLock = nullptr;
     ExportController* m_exportController = nullptr;
     TMCServerSQLHandler* m_tmcServerSqlHandler = nullptr;
     StatReader* m_statReader = nullptr;

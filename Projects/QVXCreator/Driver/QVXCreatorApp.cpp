@@ -6,10 +6,14 @@
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/StdCsvHandler.h"
 #include "Projects/WkCommon/BinUtils/Directory.h"
 #include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
+#include "platform/files/FileReplacement.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -94,6 +98,8 @@ QVXCreatorApp::QVXCreatorApp(const ZtString* arguments, int32_t count)
         m_result = CheckClusterDbSwitch();
     if (m_result == 0)
         m_result = CheckTargetSwitches();
+    if (m_result == 0)
+        m_result = LockClusterDb();
     if (m_result != 0)
         return;
     m_creator = new QVXCreator();
@@ -208,13 +214,13 @@ int32_t QVXCreatorApp::ParseInputSwitch()
         return 0;
     }
 
-    File file(source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() != WK_STREAM_OK) {
-        LogFramed(ZtString("# Error: Input file (") + source + ") not found!");
+    // Told as it is: a file that is missing, one that cannot be read, or a folder.
+    const ZtString fault = WhyNotReadable(source);
+    if (!fault.IsEmpty()) {
+        LogFramed(ZtString("# Error: Input file (") + source + (fault == "does not exist" ? ZtString(") not found!") : ZtString(") ") + fault + "!"));
         PrintUsage();
         return ResultNoInputFile;
     }
-    file.Close();
 
     const ZtString typeText = value.Mid(first + 1, second - first - 1);
     const ZtString countryText = value.Mid(second + 1);
@@ -276,6 +282,17 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
         LogFramed(ZtString("# Error: The cluster database (") + value + ") is a folder!");
         return ResultBadClusterDb;
     }
+    // A device, FIFO or socket (or a link to one) is never moved aside, replaced or removed.
+    const struct {
+        ZtString path;
+        const char* what;
+    } files[] = { { value, "The cluster database (" }, { value + ".bak", "The backup of the cluster database (" } };
+    for (const auto& file : files) {
+        if (platform::resolveReplaceTarget(NativePath(file.path)).kind == platform::ReplaceTarget::Kind::NotRegular) {
+            LogFramed(ZtString("# Error: ") + file.what + file.path + ") is not a regular file!");
+            return ResultBadTarget;
+        }
+    }
     for (int32_t i = 0; i < m_inputFiles.GetSize(); i++) {
         const ZtString& input = m_inputFiles[i].m_path;
         const std::filesystem::path file(NativePath(input));
@@ -296,7 +313,6 @@ int32_t QVXCreatorApp::CheckTargetSwitches()
 {
     if (m_inputFiles.GetSize() == 0)
         return 0;
-    std::error_code ignored;
     struct Target {
         const char* name;
         const char* what;
@@ -304,6 +320,8 @@ int32_t QVXCreatorApp::CheckTargetSwitches()
     static const Target kTargets[] = { { "-o", "target file" }, { "-s", "statistics file" } };
     ZtString database;
     const bool hasDatabase = GetSwitchValue("-db", database);
+    ZtString output;
+    const bool hasOutput = GetSwitchValue("-o", output);
     for (const Target& target : kTargets) {
         ZtString value;
         if (!GetSwitchValue(target.name, value))
@@ -321,30 +339,83 @@ int32_t QVXCreatorApp::CheckTargetSwitches()
             LogFramed(intro + "the cluster database " + database + " or its backup!");
             return ResultBadTarget;
         }
+        if (hasDatabase && SameFile(value, database + ".lock")) {
+            LogFramed(intro + "the lock file of the cluster database " + database + "!");
+            return ResultBadTarget;
+        }
+        // The statistics are written after the QVX file: into it, they would replace the map.
+        if (hasOutput && target.name != kTargets[0].name && SameFile(value, output)) {
+            LogFramed(intro + "the target file " + output + "!");
+            return ResultBadTarget;
+        }
+        const int32_t result = CheckWritableTarget(value, target.what);
+        if (result != 0)
+            return result;
     }
+    return 0;
+}
 
-    // The QVX file is written into the target's folder at the end of the run: a folder that is
-    // missing or closed is told now, not after the import.
-    ZtString target;
-    if (!GetSwitchValue("-o", target))
-        return 0;
-    const std::filesystem::path file(NativePath(target));
+int32_t QVXCreatorApp::CheckWritableTarget(const ZtString& path, const char* what)
+{
+    // The file is written at the end of the run: a folder that is missing or closed, or a target
+    // that is no regular file (which would be replaced by one), is told now, not after the import.
+    const platform::ReplaceTarget target = platform::resolveReplaceTarget(NativePath(path));
+    const ZtString intro = ZtString("# Error: The ") + what + " (" + path + ")";
+    const ZtString folderIntro = ZtString("# Error: The folder of the ") + what + " (" + path + ")";
+    std::error_code ignored;
+    switch (target.kind) {
+    case platform::ReplaceTarget::Kind::NotRegular:
+        LogFramed(intro + (std::filesystem::is_directory(target.path, ignored) ? " is a folder!" : " is not a regular file!"));
+        return ResultBadTarget;
+    case platform::ReplaceTarget::Kind::NoFolder:
+        LogFramed(folderIntro + " does not exist!");
+        return ResultBadTarget;
+    case platform::ReplaceTarget::Kind::Unresolvable:
+        LogFramed(intro + " cannot be looked up: a link loop, or a folder on its way is closed!");
+        return ResultBadTarget;
+    case platform::ReplaceTarget::Kind::Absent:
+    case platform::ReplaceTarget::Kind::Regular:
+        break;
+    }
+    const std::filesystem::path file(target.path);
     std::filesystem::path folder = file.parent_path();
     if (folder.empty())
         folder = ".";
-    if (std::filesystem::is_directory(file, ignored)) {
-        LogFramed(ZtString("# Error: The target file (") + target + ") is a folder!");
-        return ResultBadTarget;
-    }
-    if (!std::filesystem::is_directory(folder, ignored)) {
-        LogFramed(ZtString("# Error: The folder of the target file (") + target + ") does not exist!");
-        return ResultBadTarget;
-    }
     if (access(folder.c_str(), W_OK | X_OK) != 0) {
-        LogFramed(ZtString("# Error: The folder of the target file (") + target + ") cannot be written!");
+        LogFramed(folderIntro + " cannot be written!");
         return ResultBadTarget;
     }
     return 0;
+}
+
+int32_t QVXCreatorApp::LockClusterDb()
+{
+    ZtString database;
+    if (m_inputFiles.GetSize() == 0 || !GetSwitchValue("-db", database))
+        return 0;
+    const ZtString lockPath = database + ".lock";
+    switch (m_clusterDbLock.Acquire(database)) {
+    case ClusterDbLock::Locked:
+        return 0;
+    case ClusterDbLock::InUse:
+        LogFramed(ZtString("# Error: The cluster database (") + database + ") is in use by another run!");
+        return ResultBadTarget;
+    case ClusterDbLock::NotALockFile:
+        LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath
+            + ") is a file of another kind; it is left alone!");
+        return ResultBadTarget;
+    case ClusterDbLock::CannotCreate:
+        break;
+    }
+    const int error = m_clusterDbLock.GetError();
+    if (error == ENOENT || error == ENOTDIR)
+        LogFramed(ZtString("# Error: The folder of the cluster database (") + database + ") does not exist!");
+    else if (error == EACCES || error == EROFS || error == EPERM)
+        LogFramed(ZtString("# Error: The folder of the cluster database (") + database + ") cannot be written!");
+    else
+        LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath + ") cannot be made: "
+            + ZtString::FromUtf8(std::strerror(error)) + "!");
+    return ResultBadTarget;
 }
 
 bool QVXCreatorApp::MakePrivateClusterDbPath(ZtString& path)
@@ -367,6 +438,7 @@ void QVXCreatorApp::ApplyOptions()
     if (GetSwitchValue("-db", value)) {
         job.m_clusterDbPath = value;
         job.m_clusterDbName = value;
+        m_creator->SetClusterDbLock(&m_clusterDbLock);
     } else {
         job.m_clusterDbName = ZtString("db.dbs");
         if (!MakePrivateClusterDbPath(job.m_clusterDbPath)) {
@@ -506,8 +578,12 @@ void QVXCreatorApp::ApplyVersions()
 
 int32_t QVXCreatorApp::Run()
 {
-    if (m_inputFiles.GetSize() != 0 && m_creator != nullptr)
-        return m_creator->RunGuarded();
+    if (m_inputFiles.GetSize() != 0 && m_creator != nullptr) {
+        const int32_t result = m_creator->RunGuarded();
+        if (result == 0)
+            TellWhatTheFileLacks();
+        return result;
+    }
 
     ZtString file;
     if (GetSwitchValue("-vs", file)) {
@@ -535,10 +611,34 @@ int32_t QVXCreatorApp::Run()
     return 0;
 }
 
+void QVXCreatorApp::TellWhatTheFileLacks() const
+{
+    // Said once, at the end: a run of many POIs that writes a small file would otherwise look like a
+    // fault, or like a success with POIs.
+    ZtString output;
+    if (!GetSwitchValue("-o", output))
+        output = ZtString("content.qvx");
+    GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
+        (ZtString("NOTE: The POIs were imported into the cluster database, but the QVX file ") + output
+            + " holds no POI block: no POI block layout is known.")
+            .ToUtf16());
+    ZtString unused;
+    for (const char* name : { "-idx", "-media" }) {
+        ZtString value;
+        if (GetSwitchValue(name, value))
+            unused += (unused.IsEmpty() ? ZtString("") : ZtString(" and ")) + name + " " + value;
+    }
+    if (!unused.IsEmpty())
+        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
+            (ZtString("NOTE: ") + unused + " had no effect: no POI index or media block layout is known.")
+                .ToUtf16());
+}
+
 void QVXCreatorApp::Cleanup()
 {
     delete m_creator;
     m_creator = nullptr;
+    m_clusterDbLock.Release();
     // The private cluster database of a run without -db is this run's alone: it goes with its folder.
     m_privateFolder.Remove();
     delete m_appConfig;

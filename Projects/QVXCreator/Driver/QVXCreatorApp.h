@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Projects/QVXCreator/Configuration/FilePathEntry.h"
+#include "Projects/QVXCreator/Driver/ClusterDbLock.h"
 #include "Projects/QVXCreator/Driver/PrivateWorkFolder.h"
 #include "Projects/WkCommon/WkContainer/WkArrayExtL.h"
 #include "Projects/WkCommon/WkContainer/WkMapExtL.h"
@@ -26,9 +27,10 @@ public:
         // -db names a folder or an input file, which would be moved aside to .bak (the create
         // step's code for a cluster database that cannot be moved aside).
         ResultBadClusterDb = -14,
-        // The target (-o) or the statistics file (-s) would replace an input or the cluster
-        // database, or the target's folder is missing or cannot be written (the export's code for
-        // a file it cannot create).
+        // The target (-o) or the statistics file (-s) would replace an input, the cluster database
+        // or each other, is no regular file or its folder is missing or cannot be written; the
+        // cluster database (-db) is no regular file or is in use by another run (the export's code
+        // for a file it cannot create).
         ResultBadTarget = -8
     };
 
@@ -56,9 +58,13 @@ public:
     // is an input file; the create step would move that file aside or replace it.
     int32_t CheckClusterDbSwitch();
     // For a compilation: refuses, before anything is touched, a target or statistics file that is
-    // one of the input files or the cluster database (by identity, whatever the spelling or link),
-    // and a target whose folder does not exist or cannot be written.
+    // one of the input files or the cluster database (by identity, whatever the spelling or link), a
+    // statistics file that is the target file, and a target or statistics file that exists and is
+    // no regular file or whose folder does not exist or cannot be written.
     int32_t CheckTargetSwitches();
+    // For a compilation with -db: takes the database's lock for the run's life; a database that
+    // another run holds is refused (ResultBadTarget), as is a lock file that cannot be made.
+    int32_t LockClusterDb();
     void ApplyOptions();
     int32_t Run();
     void Cleanup();
@@ -71,10 +77,14 @@ public:
 
 private:
     static void LogFramed(const ZtString& message);
+    // The checks of a file that the run writes at its end (what names it in the messages).
+    static int32_t CheckWritableTarget(const ZtString& path, const char* what);
     // A private cluster database for a run without -db: a new folder of its own in the system's
     // temporary folder, removed again by Cleanup (and on an interrupt).
     bool MakePrivateClusterDbPath(ZtString& path);
     void ApplyVersions();
+    // After a compilation: the QVX file holds no POIs, and -idx and -media did nothing.
+    void TellWhatTheFileLacks() const;
 
     WkArrayExtL<FilePathEntry> m_inputFiles;
     WkMapExtL<ZtString, const ZtString&, ZtString, const ZtString&> m_switches;
@@ -83,4 +93,5 @@ private:
     WkArrayExtL<ZtString> m_arguments;
     int32_t m_result = 0;
     PrivateWorkFolder m_privateFolder;
+    ClusterDbLock m_clusterDbLock;
 };

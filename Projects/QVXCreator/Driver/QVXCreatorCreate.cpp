@@ -8,6 +8,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/PermanentStorage/PermStorImplMySQL/PermanentStorageImpl.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
+#include "Projects/QVXCreator/Driver/ClusterDbLock.h"
 #include "Projects/QVXCreator/Driver/DatabaseGuard.h"
 #include "Projects/QVXCreator/Driver/GlobalHandler.h"
 #include "Projects/QVXCreator/Driver/HandlerFactoryFDNT.h"
@@ -31,6 +32,8 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -169,9 +172,30 @@ int32_t QVXCreator::CreateClusterDB()
     LogPath(kQVXCreatorCreateDatabaseCode, "Creating cluster database: %s", job.m_clusterDbPath);
     const bool createNew = config.m_createNewClusterDb || mode == AppConfig::ModeTerrainOnly;
     int fileFlags = 0;
+    // Marks a user's cluster database as finished when the step ends, unless a database exception
+    // ends it: then the database stays marked unfinished and the next run keeps its backup.
+    struct FinishMark {
+        ClusterDbLock* lock = nullptr;
+        ~FinishMark()
+        {
+            if (lock != nullptr && std::uncaught_exceptions() == 0)
+                lock->MarkFinished();
+        }
+    } finishMark;
     if (createNew) {
         fileFlags = dbFileTruncate;
-        if (FileExists(job.m_clusterDbPath)) {
+        if (m_clusterDbLock != nullptr && m_clusterDbLock->WasLeftUnfinished() && FileExists(job.m_clusterDbPath)) {
+            // Its backup holds the database from before that run: that is the one to keep.
+            LogPath(kQVXCreatorCreateUserCode,
+                "The cluster database %s was left unfinished by an earlier run that ended abnormally: it is "
+                "replaced, its backup is kept.",
+                job.m_clusterDbPath);
+            if (std::remove(NativePath(job.m_clusterDbPath).c_str()) != 0) {
+                LogPath(kQVXCreatorCreateDataErrorCode, "Could not remove the unfinished cluster database \"%s\"",
+                    job.m_clusterDbPath);
+                return ResultBackup;
+            }
+        } else if (FileExists(job.m_clusterDbPath)) {
             const ZtString backup = job.m_clusterDbPath + ".bak";
             // Both are shown: the user named the database with -db and may not expect either.
             if (FileExists(backup))
@@ -185,6 +209,10 @@ int32_t QVXCreator::CreateClusterDB()
                 return ResultBackup;
             }
             LogPath(kQVXCreatorCreateUserCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
+        }
+        if (m_clusterDbLock != nullptr) {
+            m_clusterDbLock->MarkUnfinished();
+            finishMark.lock = m_clusterDbLock;
         }
     }
     size_t pool = DatabaseGuard::kPoolPages;

@@ -21,9 +21,9 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeocoding/OnBAdministrativeClusterWriter.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
+#include "Projects/WkCommon/BinUtils/ReplacementFile.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/DateTime.h"
-#include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <cstdio>
@@ -458,25 +458,26 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     FillHeader(fileName);
     memset(m_indexBlock, 0, sizeof m_indexBlock);
 
-    // Written under a temporary name, moved into place only when complete (removed on an interrupt).
-    const ZtString partPath = config.m_outputPath + ".part";
-    const InterruptCleanup::Scope partOnInterrupt(NativePath(partPath), false);
-    m_file.reset(new File(partPath, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
-    if (m_file->Open() != 0) {
+    // Written under a fresh temporary name beside the target, moved into place only when complete
+    // (removed on an interrupt and on failure).
+    ReplacementFile output(config.m_outputPath);
+    m_file.reset(new File());
+    if (!output.Open(*m_file)) {
         m_file.reset();
         m_header.reset();
         GetLogger()->Print(kFileErrorCode, "ERROR: Cannot create file %s!", Latin1(config.m_outputPath).c_str());
+        GetLogger()->Print(kFileErrorCode, "ERROR: %s: %s", Latin1(config.m_outputPath).c_str(),
+            Latin1(output.GetFailure()).c_str());
         return ResultCannotCreate;
     }
     const int32_t result = WriteFile(fileName);
     m_file->Close();
     m_file.reset();
     m_header.reset();
-    const std::string partNative = NativePath(partPath);
-    if (result == ResultOk && std::rename(partNative.c_str(), NativePath(config.m_outputPath).c_str()) != 0)
-        Fail(ZtString("cannot move the written file into place"));
+    if (result == ResultOk && !m_failed && !output.Commit())
+        Fail(ZtString("cannot move the written file into place: ") + output.GetFailure());
     if (m_failed) {
-        std::remove(partNative.c_str());
+        output.Discard();
         GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", Latin1(config.m_outputPath).c_str(),
             Latin1(m_failure).c_str());
         return ResultFailed;

@@ -8,6 +8,7 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMFileHeader.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
+#include "Projects/WkCommon/BinUtils/ReplacementFile.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/DateTime.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -63,12 +64,15 @@ int32_t DTMExporter::OpenQVXFile(File& file)
         GetLogger()->Print(kDtmExportFailure, "Specified EMPTY file name for QVX.");
         return ResultEmptyPath;
     }
-    // Written under a temporary name; Run moves it into place once it is verified.
-    file.SetName(path + ".part");
-    if (file.Open() != 0) {
+    // Written under a fresh temporary name beside the output; Run moves it into place once it is
+    // verified.
+    m_output.reset(new ReplacementFile(path));
+    if (!m_output->Open(file)) {
         LogCenteredText(kDtmExportFailure, ZtString("ERROR: DTMExporter::OpenQVXFile"), u'-', 0, 50);
         GetLogger()->Print(kDtmExportFailure, "Could not open QVX file");
-        GetLogger()->Print(kDtmExportFailure, "  %s", path.ToLatin1().GetConstData());
+        GetLogger()->Print(kDtmExportFailure, "  %s: %s", path.ToLatin1().GetConstData(),
+            m_output->GetFailure().ToLatin1().GetConstData());
+        m_output.reset();
         return ResultCannotOpen;
     }
     return ResultOk;
@@ -245,16 +249,15 @@ int32_t DTMExporter::Run(AppConfig& job)
         }
         file->Close();
         const ZtString path = job.m_exportConfig.m_outputPath;
-        const std::string partPath = NativePath(path + ".part");
-        if (result == ResultOk && std::rename(partPath.c_str(), NativePath(path).c_str()) != 0) {
+        if (result == ResultOk && !m_output->Commit()) {
             LogCenteredText(kDtmExportFailure, ZtString("ERROR: DTMExporter::Run"), u'-', 0, 50);
             logger->Print(kDtmExportFailure, "Could not move the terrain file into place");
-            logger->Print(kDtmExportFailure, "  %s", path.ToLatin1().GetConstData());
+            logger->Print(kDtmExportFailure, "  %s: %s", path.ToLatin1().GetConstData(),
+                m_output->GetFailure().ToLatin1().GetConstData());
             result = ResultCannotOpen;
         }
         // A terrain file that failed is never left behind, not even under its temporary name.
-        if (result != ResultOk)
-            std::remove(partPath.c_str());
+        m_output.reset();
     }
     header.reset();
     Reset();

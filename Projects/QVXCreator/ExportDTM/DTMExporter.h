@@ -10,6 +10,7 @@
 
 class AppConfig;
 class File;
+class ReplacementFile;
 
 // Bytes of each part of the terrain file, in the order of the size report.
 struct DTMExportSizes {
@@ -28,8 +29,9 @@ struct DTMExportSizes {
 // reaches 8193 bytes behind the last root node. The header is written again with its final values
 // at the end, then every height and normal record is read back and compared with the database.
 //
-// The file is written as "<path>.part" and moved onto the output path only when the run succeeds;
-// a failed run removes it and leaves an older file at the path alone.
+// The file is written under a fresh temporary name beside the output ("<path>.part.XXXXXX",
+// ReplacementFile) and moved onto the output path only when the run succeeds; a failed run removes
+// it and leaves an older file at the path alone, and a path that is no regular file is refused.
 //
 // Error channel: the result code of Run (the first failure) with its log lines; violated
 // preconditions go to the assertion handler and the run goes on.
@@ -55,7 +57,7 @@ public:
     // cluster database goes into the header). 0 or the first of the Result codes.
     int32_t Run(AppConfig& job);
 
-    // Opens the file on "<output path>.part", created anew: 0, ResultEmptyPath or ResultCannotOpen.
+    // Opens the file on a new temporary beside the output path: 0, ResultEmptyPath or ResultCannotOpen.
     int32_t OpenQVXFile(File& file);
     // The 150-byte header with its initial values (creation time from the clock).
     std::unique_ptr<uint8_t[]> CreateFileHeader();
@@ -100,4 +102,6 @@ private:
     std::vector<std::unique_ptr<DTMClusterInfoMap>> m_clusterMaps;
     std::vector<std::unique_ptr<DTMNormalClusterInfoMap>> m_normalMaps;
     DTMExportSizes m_sizes;
+    // The terrain file being written, from OpenQVXFile to the end of Run.
+    std::unique_ptr<ReplacementFile> m_output;
 };

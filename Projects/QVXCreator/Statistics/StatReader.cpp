@@ -4,12 +4,12 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
-#include "Projects/WkCommon/BinUtils/PathNames.h"
-#include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
+#include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/BinUtils/ReplacementFile.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <map>
 #include <string>
 
@@ -94,33 +94,33 @@ bool StatReader::WriteClusterStatistics(AppConfig& job)
 {
     const ZtString& path = job.m_statisticsPath;
     const ZtByteArray shown = path.ToLatin1();
-    const std::string target = NativePath(path);
-    // Written beside the file and moved into place when whole; an interrupt removes it.
-    const std::string part = target + ".part";
-    bool written = false;
-    {
-        const InterruptCleanup::Scope partOnInterrupt(part, false);
-        {
-            std::ofstream out(part, std::ios::binary | std::ios::trunc);
-            const ZtString name = job.m_clusterDbName.IsEmpty() ? m_databasePath : job.m_clusterDbName;
-            out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-            out << "<ClusterStatistics database=\"" << XmlEscaped(name.ToUtf8().GetConstData()) << "\">\n";
-            if (job.m_statisticsPOIs)
-                WritePOISection(out);
-            out << "</ClusterStatistics>\n";
-            out.flush();
-            written = out.good();
-        }
-        written = written && std::rename(part.c_str(), target.c_str()) == 0;
-        if (!written)
-            std::remove(part.c_str());
-    }
-    if (written)
+    // Written to a fresh temporary beside the file and moved into place when whole; an interrupt
+    // removes it.
+    std::ostringstream out;
+    const ZtString name = job.m_clusterDbName.IsEmpty() ? m_databasePath : job.m_clusterDbName;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    out << "<ClusterStatistics database=\"" << XmlEscaped(name.ToUtf8().GetConstData()) << "\">\n";
+    if (job.m_statisticsPOIs)
+        WritePOISection(out);
+    out << "</ClusterStatistics>\n";
+    const std::string text = out.str();
+    ReplacementFile output(path);
+    File file;
+    uint32_t count = 0;
+    const bool written = output.Open(file) && file.Write(text.data(), static_cast<uint32_t>(text.size()), &count) == 0
+        && count == text.size();
+    file.Close();
+    const bool moved = written && output.Commit();
+    if (moved) {
         GetLogger()->Print(
             kStatReaderUserCode, "Statistics of the cluster database written to %s", shown.GetConstData());
-    else
-        GetLogger()->Print(kStatReaderUserCode, "ERROR: Cannot write the statistics file %s!", shown.GetConstData());
-    return written;
+        return true;
+    }
+    GetLogger()->Print(kStatReaderUserCode, "ERROR: Cannot write the statistics file %s!", shown.GetConstData());
+    if (!output.GetFailure().IsEmpty())
+        GetLogger()->Print(kStatReaderUserCode, "ERROR: %s: %s", shown.GetConstData(),
+            output.GetFailure().ToLatin1().GetConstData());
+    return false;
 }
 
 void StatReader::WriteGDFStatistics(const ZtString&, int32_t)

@@ -45,6 +45,7 @@ void ProgressXlog::Start(int32_t total, int32_t percentStep, int32_t minimumSeco
         m_minimumInterval = maximum;
     m_lastStep = 0;
     m_nextReport = m_reportStep;
+    m_runStopwatch.Start();
 }
 
 void ProgressXlog::Step(int32_t index, bool force)
@@ -68,14 +69,20 @@ void ProgressXlog::Step(int32_t index, bool force)
         return;
     }
     const double percent = (static_cast<double>(index) + 1.0) * 100.0 / m_total;
-    const int64_t done = static_cast<int64_t>(index) - m_lastStep + 1;
-    const uint64_t remaining = done > 0
-        ? static_cast<uint64_t>(elapsed) * static_cast<uint64_t>(m_total - index - 1) / static_cast<uint64_t>(done)
-        : 0;
+    // The rate of the whole run, not of the stretch since the last line: a line that the longest
+    // interval brings while the loop's count stands still (the work of a step is being done) would
+    // otherwise take that one step for the rate of the rest. Before a percent of the steps is done
+    // there is no rate to go by.
+    const uint64_t done = static_cast<uint64_t>(index) + 1;
     char number[32];
     std::snprintf(number, sizeof number, " %5.1f%%, remaining ", percent);
-    const uint32_t remainingMs = remaining > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(remaining);
-    const ZtByteArray line = (m_prefix + number + m_formatter(remainingMs)).ToLatin1();
+    ZtString estimate("unknown");
+    if (done * 100 >= static_cast<uint64_t>(m_total)) {
+        const uint64_t remaining
+            = static_cast<uint64_t>(m_runStopwatch.GetElapsed()) * static_cast<uint64_t>(m_total - index - 1) / done;
+        estimate = m_formatter(remaining > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(remaining));
+    }
+    const ZtByteArray line = (m_prefix + number + estimate).ToLatin1();
     GetLogger()->Print(m_code, " %s", line.GetConstData());
     m_nextReport += m_reportStep;
     if (m_nextReport > m_total - 1)

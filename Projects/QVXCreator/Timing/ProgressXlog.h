@@ -8,7 +8,8 @@
 
 // Progress of one long loop as percentage lines with the remaining time, logged under one message
 // code: a line every given percentage of the steps (or when a minimum interval has passed), and a
-// finish line at the last step.
+// finish line at the last step. The remaining time goes by the rate of the run since Start; before
+// a percent of the steps is done it is "unknown".
 class ProgressXlog {
 public:
     typedef ZtString (*DurationFormatter)(uint32_t milliseconds);
@@ -43,5 +44,7 @@ private:
     int32_t m_nextReport = 0;
     int32_t m_total = 0;
     DurationFormatter m_formatter = &ProgressXlog::FormatRemaining;
+    // Since the last line (for the minimum interval) and since Start (for the rate).
     Stopwatch m_stopwatch;
+    Stopwatch m_runStopwatch;
 };

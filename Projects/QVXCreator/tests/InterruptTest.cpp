@@ -25,12 +25,24 @@ namespace interrupt_test {
 
 namespace {
 
+// Whether the folder holds a file whose name starts with prefix (the QVX file's temporary,
+// "out.qvx.part.XXXXXX").
+bool HasFileStartingWith(const std::string& folder, const std::string& prefix)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+
 // Raises the signal when the log shows the line, after noting whether the part file exists then.
 class SignalOnLine : public LogConsoleCallback {
 public:
-    SignalOnLine(const std::string& line, int signalNumber, const std::string& part, const std::string& marker)
+    SignalOnLine(const std::string& line, int signalNumber, const std::string& folder, const std::string& part,
+        const std::string& marker)
         : m_line(line)
         , m_signal(signalNumber)
+        , m_folder(folder)
         , m_part(part)
         , m_marker(marker)
     {
@@ -40,7 +52,7 @@ public:
         const std::string text = Utf16ToUtf8(line, std::char_traits<char16_t>::length(line));
         if (text.find(m_line) == std::string::npos)
             return;
-        if (std::filesystem::exists(m_part))
+        if (HasFileStartingWith(m_folder, m_part))
             std::ofstream(m_marker) << "seen";
         raise(m_signal);
     }
@@ -48,6 +60,7 @@ public:
 private:
     std::string m_line;
     int m_signal;
+    std::string m_folder;
     std::string m_part;
     std::string m_marker;
 };
@@ -56,7 +69,7 @@ private:
 
 TEST(InterruptTest, ASignalWhileTheQvxFileIsWrittenRemovesItsPartAndTheWorkFolder)
 {
-    for (const int signalNumber : { SIGTERM, SIGINT }) {
+    for (const int signalNumber : { SIGTERM, SIGINT, SIGHUP }) {
         const TempFolder work;
         const TempFolder temp;
         WriteTextFile(work.file("pois.csv"), StandardPoiFile());
@@ -70,7 +83,7 @@ TEST(InterruptTest, ASignalWhileTheQvxFileIsWrittenRemovesItsPartAndTheWorkFolde
             InterruptCleanup::Install();
             // The POI block is being written: the file is open under its temporary name.
             SignalOnLine signaller(
-                "POI block starts at offset", signalNumber, work.file("out.qvx.part"), work.file("seen"));
+                "POI block starts at offset", signalNumber, work.path().string(), "out.qvx.part", work.file("seen"));
             GetLogger()->SetMasks(0x10001002, 0x10000000);
             GetLogger()->Open(&signaller, ZtString(""));
             const std::vector<ZtString> arguments = { ZtString("-i"), ZtString("pois.csv"), ZtString("-o"),
@@ -87,8 +100,7 @@ TEST(InterruptTest, ASignalWhileTheQvxFileIsWrittenRemovesItsPartAndTheWorkFolde
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 128 + signalNumber);
         EXPECT_TRUE(std::filesystem::exists(work.file("seen"))) << "the part file was there when the signal came";
-        EXPECT_FALSE(std::filesystem::exists(work.file("out.qvx.part")));
-        EXPECT_FALSE(std::filesystem::exists(work.file("out.qvx")));
+        EXPECT_FALSE(HasFileStartingWith(work.path().string(), "out.qvx")) << "neither the file nor its temporary";
         EXPECT_TRUE(std::filesystem::is_empty(temp.path())) << "the private cluster database is gone";
         std::ifstream in(work.file("output.txt"));
         const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

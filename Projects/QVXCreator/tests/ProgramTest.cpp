@@ -1,6 +1,5 @@
 // The compiler as a process: command lines, messages and exit statuses.
-#include "QVXFileReader.h"
-#include "TestSupport.h"
+#include "ProgramRunner.h"
 
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
@@ -31,234 +30,7 @@
 
 namespace program_test {
 
-// The address sanitizer, as GCC and clang announce it.
-#if defined(__SANITIZE_ADDRESS__)
-#define PROGRAM_TEST_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PROGRAM_TEST_ASAN 1
-#endif
-#endif
-
-namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-    // The output's lines without their time prefix.
-    std::vector<std::string> lines;
-
-    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-    bool ShowsUsage() const { return Has("Examples:\n") && Has("QVXCreatorCustomerApp -help"); }
-};
-
-std::string ProgramPath()
-{
-    char self[PATH_MAX] = {};
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, length > 0 ? static_cast<size_t>(length) : 0);
-    return path.substr(0, path.find_last_of('/') + 1) + "QVXCreatorCustomerApp";
-}
-
-// In the forked child: output to the pipe, folder as working folder, TMPDIR set to tempFolder, an
-// address space limit in bytes where one is given (not under the address sanitizer, which needs far
-// more address space), then the program with the arguments.
-[[noreturn]] void ExecProgramInChild(const int pipeEnds[2], const std::vector<std::string>& arguments,
-    const std::string& folder, const std::string& tempFolder, rlim_t addressSpace)
-{
-    const std::string program = ProgramPath();
-    dup2(pipeEnds[1], 1);
-    dup2(pipeEnds[1], 2);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    if (chdir(folder.c_str()) != 0)
-        _exit(127);
-    setenv("TMPDIR", tempFolder.c_str(), 1);
-#if !defined(PROGRAM_TEST_ASAN)
-    if (addressSpace != 0) {
-        const rlimit limit { addressSpace, addressSpace };
-        setrlimit(RLIMIT_AS, &limit);
-    }
-#else
-    (void)addressSpace;
-#endif
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-}
-
-// Runs the program in folder with the arguments and TMPDIR set to tempFolder; with an address space
-// limit in bytes.
-ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::string& folder,
-    const std::string& tempFolder, rlim_t addressSpace = 0)
-{
-    ProgramRun run;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return run;
-    const pid_t child = fork();
-    if (child == 0)
-        ExecProgramInChild(pipeEnds, arguments, folder, tempFolder, addressSpace);
-    close(pipeEnds[1]);
-    char buffer[4096];
-    ssize_t count = 0;
-    while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-        run.output.append(buffer, static_cast<size_t>(count));
-    close(pipeEnds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    // Lines are "hh:mm:ss message"; a message may end with a line feed of its own.
-    size_t start = 0;
-    while (start < run.output.size()) {
-        size_t end = run.output.find('\n', start);
-        if (end == std::string::npos)
-            end = run.output.size();
-        std::string line = run.output.substr(start, end - start);
-        start = end + 1;
-        if (line.size() > 9 && line[2] == ':' && line[5] == ':' && line[8] == ' ') {
-            line = line.substr(9);
-        } else if (line.empty() && !run.lines.empty()) {
-            run.lines.back() += "\n";
-            continue;
-        }
-        run.lines.push_back(line);
-    }
-    return run;
-}
-
-// The exit status the system reports for a result code.
-int StatusOf(int result)
-{
-    return result & 0xFF;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// A standard POI file of count lines, spread over southern Germany.
-std::string ManyPoisFile(int count)
-{
-    std::string text = "Country;Type;Name;Zip;City;Street;No;Lon;Lat;Phone;Imp;Id;CT;C\n";
-    for (int i = 0; i < count; i++) {
-        text += "DEU;400;Blitzer " + std::to_string(i) + ";80331;Muenchen;Hauptstrasse;1;"
-            + std::to_string(9.0 + (i % 1000) * 0.004) + ";" + std::to_string(47.5 + (i / 1000) * 0.01)
-            + ";+49 89;1;;;\n";
-    }
-    return text;
-}
-
-// A program started in the background, its output read as it comes.
-class RunningProgram {
-public:
-    RunningProgram(const std::vector<std::string>& arguments, const std::string& folder, const std::string& tempFolder)
-    {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0)
-            ExecProgramInChild(pipeEnds, arguments, folder, tempFolder, 0);
-        close(pipeEnds[1]);
-        m_output = pipeEnds[0];
-    }
-    ~RunningProgram()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            Wait();
-        }
-        if (m_output >= 0)
-            close(m_output);
-    }
-
-    // Reads output until it holds text; false at the end of the output.
-    bool WaitFor(const std::string& text)
-    {
-        char buffer[4096];
-        while (m_text.find(text) == std::string::npos) {
-            const ssize_t count = read(m_output, buffer, sizeof buffer);
-            if (count <= 0)
-                return false;
-            m_text.append(buffer, static_cast<size_t>(count));
-        }
-        return true;
-    }
-    void Signal(int signalNumber) { kill(m_pid, signalNumber); }
-    // Reads the rest of the output and waits for the end: the exit status, -1 when a signal ended it.
-    int Wait()
-    {
-        WaitFor(std::string(1, '\0')); // to the end of the output
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    const std::string& Output() const { return m_text; }
-
-private:
-    pid_t m_pid = -1;
-    int m_output = -1;
-    std::string m_text;
-};
-
-class ProgramTest : public ::testing::Test {
-protected:
-    ProgramRun Run(const std::vector<std::string>& arguments, rlim_t addressSpace = 0)
-    {
-        return RunProgram(arguments, m_work.path().string(), m_temp.path().string(), addressSpace);
-    }
-    std::string WorkFile(const std::string& name) const { return m_work.file(name); }
-    std::vector<std::string> TempEntries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.path()))
-            names.push_back(entry.path().filename().string());
-        return names;
-    }
-
-    // The texts of the name records of a kept cluster database, as UTF-8.
-    std::vector<std::string> ClusterNames(const std::string& database) const
-    {
-        std::vector<std::string> names;
-        ProDatabase& cluster = ProDatabase::GetClusterDatabase();
-        if (!cluster.open(WorkFile(database), dbDatabase::dbReadOnly))
-            return names;
-        {
-            dbCursor<DbString> strings;
-            if (strings.select()) {
-                do
-                    names.push_back(
-                        strings->m_text != nullptr ? ZtString(strings->m_text).ToUtf8().GetConstData() : "");
-                while (strings.next() != nullptr);
-            }
-        }
-        cluster.close();
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    // Whether a line of the run starts with begin and ends with end.
-    static bool HasLine(const ProgramRun& run, const std::string& begin, const std::string& end)
-    {
-        for (const std::string& line : run.lines)
-            if (line.size() >= begin.size() + end.size() && line.compare(0, begin.size(), begin) == 0
-                && line.compare(line.size() - end.size(), end.size(), end) == 0)
-                return true;
-        return false;
-    }
-
-    TempFolder m_work;
-    TempFolder m_temp;
-};
-
-} // namespace
+using namespace program_runner;
 
 TEST_F(ProgramTest, HelpAndNoArgumentsShowTheUsage)
 {
@@ -588,32 +360,54 @@ TEST_F(ProgramTest, AMissingOrClosedTargetFolderIsToldBeforeTheImport)
     EXPECT_TRUE(TempEntries().empty());
 }
 
-TEST_F(ProgramTest, FailedChecksNameThemselvesAndTheirInputLineAndKeepTheResult)
+// What is wrong with an input line is told in the user's words, with the line and the file; the
+// failed check of the library, where one is reported, follows with its name.
+TEST_F(ProgramTest, FaultsOfAnInputLineAreToldInWordsAndKeepTheResult)
 {
     const std::string header = "Country;Type;Name;Zip;City;Street;No;Lon;Lat;Phone;Imp;Id;CT;C\n";
     const std::string good = "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n";
     struct Case {
         const char* name;
-        std::string line;
-        std::string check;
-        std::string where;
+        std::string content;
+        std::string message;
+        std::string check; // the failed check that follows, "" for none
     };
     const Case cases[] = {
-        { "country.csv", "XXX;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n", "DbCountryCode",
-            " (reading country.csv, line 3)" },
-        { "sourceid.csv", "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;abc;;\n", "StdCsvHandler",
-            " (reading sourceid.csv, line 3)" },
-        // Found when the POIs are clustered, after the file was read.
-        { "pole.csv", "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;90;+49 89;1;;;\n", "SecureCast", "" },
+        { "country.csv", header + good + "XXX;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n",
+            "WARNING: line 3 of country.csv: the country code 'XXX' is not known, the POI gets no country",
+            "DbCountryCode" },
+        { "sourceid.csv", header + good + "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;abc;;\n",
+            "WARNING: line 3 of sourceid.csv: the source id 'abc' is not a whole number", "StdCsvHandler" },
+        // No POI cluster holds a position at the pole: refused with its line, not found by the clustering.
+        { "pole.csv", header + good + "DEU;400;Blitzer;80331;Muenchen;Hauptstrasse;1;11.5;90;+49 89;1;;;\n",
+            "# ERROR: wrong latitude or longitude in line 3, no POI will be created for this line.", "" },
+        { "pole.xml",
+            "<POIDocument>\n<POIElement><type>4</type><longitude>11.5</longitude><latitude>48.1</latitude></POIElement>\n"
+            "<POIElement><type>4</type><longitude>11.5</longitude><latitude>89.9</latitude></POIElement>\n"
+            "</POIDocument>\n",
+            "WARNING: line 3 of pole.xml: the POI lies too near a pole to be stored (latitude 89.9), it is left out", "" },
+        { "place.xml",
+            "<POIDocument>\n<POIElement><type>4</type><longitude>11.5</longitude><latitude>48.1</latitude>\n"
+            "<extensionType>T</extensionType></POIElement>\n</POIDocument>\n",
+            "WARNING: line 3 of place.xml: <extensionType> is out of place in a <POIElement>", "StdXMLHandler" },
     };
     for (const Case& c : cases) {
-        WriteTextFile(WorkFile(c.name), header + good + c.line);
+        WriteTextFile(WorkFile(c.name), c.content);
         const ProgramRun run = Run({ "-i", c.name, "-o", "out.qvx", "-w", "0" });
         EXPECT_EQ(run.status, 0) << c.name << "\n" << run.output;
-        EXPECT_TRUE(HasLine(run, "WARNING: failed check " + c.check + ", line ", c.where)) << c.name << "\n"
-                                                                                           << run.output;
-        EXPECT_TRUE(run.Has("WARNING: 1 failed checks were reported during the run:")) << run.output;
-        EXPECT_TRUE(HasLine(run, "WARNING:   " + c.check + ", line ", ": 1 times")) << run.output;
+        EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
+        if (c.check.empty()) {
+            EXPECT_FALSE(HasLine(run, "WARNING: failed check ", "")) << c.name << "\n" << run.output;
+        } else {
+            const auto message = std::find(run.lines.begin(), run.lines.end(), c.message);
+            ASSERT_NE(message, run.lines.end());
+            ASSERT_NE(message + 1, run.lines.end());
+            EXPECT_EQ((message + 1)->rfind("WARNING: failed check " + c.check + ", line ", 0), 0u)
+                << "the check follows the words\n"
+                << run.output;
+            EXPECT_TRUE(run.Has("WARNING: 1 failed checks were reported during the run:")) << run.output;
+            EXPECT_TRUE(HasLine(run, "WARNING:   " + c.check + ", line ", ": 1 times")) << run.output;
+        }
         EXPECT_TRUE(QVXFileReader(WorkFile("out.qvx")).Valid()) << c.name;
     }
 }
@@ -665,6 +459,8 @@ TEST_F(ProgramTest, BrokenXmlNamesTheFileTheLineAndTheReason)
         EXPECT_EQ(run.status, StatusOf(-4003)) << run.output;
         EXPECT_TRUE(run.Has(std::string("Error: parsing XML file failed (malformat?): ") + c.name)) << run.output;
         EXPECT_TRUE(run.Has(c.reason)) << c.reason << "\n" << run.output;
+        EXPECT_FALSE(HasLine(run, "WARNING: failed check ", "")) << "the reader's parts are no matter of the user's\n"
+                                                                 << run.output;
         EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
     }
 }
@@ -695,6 +491,9 @@ TEST_F(ProgramTest, NamesOfEveryEncodingArriveWhole)
     };
     const Case cases[] = {
         { "cp1252.csv", standard("M\xfcller \x80"), "M\xc3\xbcller \xe2\x82\xac" },
+        // Without a mark, a file that is valid UTF-8 is read as UTF-8: the usual form of a text file.
+        { "utf8nomark.csv", standard("M\xc3\xbcnchen"), "M\xc3\xbcnchen" },
+        { "utf8nomarkfree.csv", free("M\xc3\xbcnchen \xe2\x82\xac"), "M\xc3\xbcnchen \xe2\x82\xac" },
         { "cp1252free.csv", free("M\xfcller"), "M\xc3\xbcller" },
         { "utf8.csv", "\xef\xbb\xbf" + standard("M\xc3\xbcller"), "M\xc3\xbcller" },
         { "utf8free.csv", "\xef\xbb\xbf" + free("M\xc3\xbcller"), "M\xc3\xbcller" },
@@ -774,10 +573,13 @@ TEST_F(ProgramTest, TheStatisticsSwitchWritesTheStatisticsFile)
     EXPECT_NE(text.find("<Country id=\"49\" count=\"3\"/>"), std::string::npos) << text;
     EXPECT_FALSE(std::filesystem::exists(WorkFile("stats.xml.part")));
 
-    // A statistics file that cannot be written is told; the run's result stays.
+    // A statistics file that cannot be written is told before anything is imported, as the target's
+    // folder is.
     const ProgramRun failed = Run({ "-i", "in/a.csv", "-o", "out.qvx", "-w", "0", "-s", "missing/stats.xml" });
-    EXPECT_EQ(failed.status, 0) << failed.output;
-    EXPECT_TRUE(failed.Has("ERROR: Cannot write the statistics file missing/stats.xml!")) << failed.output;
+    EXPECT_EQ(failed.status, StatusOf(-8)) << failed.output;
+    EXPECT_TRUE(failed.Has("# Error: The folder of the statistics file (missing/stats.xml) does not exist!"))
+        << failed.output;
+    EXPECT_FALSE(failed.Has("Validating with ZPA-Standard-Format...")) << failed.output;
 }
 
 // Switch names are recognised without regard to case, but the three required switches must be
@@ -833,7 +635,9 @@ TEST_F(ProgramTest, AnInterruptedRunLeavesNoTemporaryFolder)
     WriteTextFile(WorkFile("pois.csv"), ManyPoisFile(60000));
     const std::pair<int, const char*> signals[]
         = { { SIGTERM, "Terminated (SIGTERM): the run's temporary files are removed, exit status 143" },
-              { SIGINT, "Interrupted (SIGINT): the run's temporary files are removed, exit status 130" } };
+              { SIGINT, "Interrupted (SIGINT): the run's temporary files are removed, exit status 130" },
+              // A closed terminal.
+              { SIGHUP, "Hung up (SIGHUP): the run's temporary files are removed, exit status 129" } };
     for (const auto& signal : signals) {
         RunningProgram program(
             { "-i", "pois.csv", "-o", "out.qvx", "-w", "0" }, m_work.path().string(), m_temp.path().string());
@@ -843,8 +647,8 @@ TEST_F(ProgramTest, AnInterruptedRunLeavesNoTemporaryFolder)
         EXPECT_EQ(program.Wait(), 128 + signal.first) << program.Output();
         EXPECT_NE(program.Output().find(signal.second), std::string::npos) << program.Output();
         EXPECT_TRUE(TempEntries().empty());
-        EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
-        EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx.part")));
+        for (const auto& entry : std::filesystem::directory_iterator(m_work.path()))
+            EXPECT_NE(entry.path().filename().string().rfind("out.qvx", 0), 0u) << entry.path();
     }
 }
 

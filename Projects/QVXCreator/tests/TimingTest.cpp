@@ -174,4 +174,41 @@ TEST_F(TimingTest, TheLongestIntervalBringsLinesBetweenFarReportSteps)
     EXPECT_EQ(ProgressXlog::GetMaximumInterval(), 0u);
 }
 
+// The remaining time goes by the rate of the whole run: a line that the longest interval brings
+// while the count stands still (the work of one step is being done) does not take that one step for
+// the rate of the rest, and before a percent of the steps is done there is no estimate.
+TEST_F(TimingTest, EstimatesGoByTheRunsRateAndWaitForAPercent)
+{
+    ProgressXlog::SetMaximumInterval(5000);
+    ProgressXlog progress(0x10000004);
+    progress.SetText(ZtString("clusters"));
+    progress.Start(1000, 10, 0);
+    struct Case {
+        uint32_t advance;
+        int32_t step;
+        const char* line; // nullptr: none
+    };
+    const Case cases[] = {
+        { 5000, 0, " clusters   0.1%, remaining unknown" },
+        { 5000, 9, " clusters   1.0%, remaining 16m 30s " },
+        // The count stands still: the estimate keeps the run's rate.
+        { 5000, 9, " clusters   1.0%, remaining 24m 45s " },
+        // Lines of the longest interval move the next report step on (now 400).
+        { 1000, 99, nullptr },
+        { 4000, 99, " clusters  10.0%, remaining  3m  0s " },
+        { 4999, 150, nullptr },
+        { 1, 989, " clusters  99.0%, remaining  0s " },
+    };
+    for (const Case& c : cases) {
+        m_log.Clear();
+        Advance(c.advance);
+        progress.Step(c.step, false);
+        if (c.line == nullptr)
+            EXPECT_TRUE(m_log.Lines().empty()) << c.step;
+        else
+            EXPECT_EQ(m_log.Lines(), std::vector<std::string> { c.line }) << c.step;
+    }
+    ProgressXlog::SetMaximumInterval(0);
+}
+
 } // namespace timing_test

@@ -16,7 +16,10 @@ const uint16_t kWindows1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 
 } // namespace
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 ZtString CsvLine::GetField(int32_t index) const
 {
@@ -244,6 +247,70 @@ int32_t CsvFileReader::EncodingOfFile(const ZtString& path, int32_t withoutMark)
     if (count >= 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF)))
         return Utf16;
     return withoutMark;
+}
+
+int32_t CsvFileReader::DetectEncodingOfFile(const ZtString& path, int32_t withoutMark)
+{
+    const int32_t marked = EncodingOfFile(path, -1);
+    if (marked >= 0)
+        return marked;
+    // Only a regular file is read ahead: a device or FIFO may never end, and what is read of a FIFO
+    // would be gone for the reader.
+    struct stat status = {};
+    if (stat(NativePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return withoutMark;
+    FILE* file = std::fopen(NativePath(path).c_str(), "rb");
+    if (file == nullptr)
+        return withoutMark;
+    // A streaming UTF-8 check: sequences may span reads.
+    std::vector<uint8_t> buffer(65536);
+    uint64_t offset = 0;
+    uint32_t codePoint = 0;
+    uint32_t least = 0;
+    int32_t pending = 0;
+    bool high = false;
+    bool valid = true;
+    size_t count = 0;
+    while (valid && (count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+        if (offset == 0 && std::memchr(buffer.data(), 0, count) != nullptr) {
+            std::fclose(file);
+            return Unrecognised;
+        }
+        for (size_t i = 0; i < count && valid; i++) {
+            const uint8_t byte = buffer[i];
+            if (pending > 0) {
+                if ((byte & 0xC0) != 0x80) {
+                    valid = false;
+                    break;
+                }
+                codePoint = (codePoint << 6) | (byte & 0x3F);
+                if (--pending == 0 && (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)))
+                    valid = false;
+                continue;
+            }
+            if (byte < 0x80)
+                continue;
+            high = true;
+            if ((byte & 0xE0) == 0xC0) {
+                pending = 1;
+                least = 0x80;
+                codePoint = byte & 0x1F;
+            } else if ((byte & 0xF0) == 0xE0) {
+                pending = 2;
+                least = 0x800;
+                codePoint = byte & 0x0F;
+            } else if ((byte & 0xF8) == 0xF0) {
+                pending = 3;
+                least = 0x10000;
+                codePoint = byte & 0x07;
+            } else {
+                valid = false;
+            }
+        }
+        offset += count;
+    }
+    std::fclose(file);
+    return valid && pending == 0 && high ? Utf8 : withoutMark;
 }
 
 int32_t CsvFileReader::ReadUtf16Line(ZtString& line, int32_t& unitCount)

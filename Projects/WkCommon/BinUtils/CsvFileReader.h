@@ -40,7 +40,9 @@ public:
     // Windows1252 reads one byte per character as Latin-1 does, but bytes 0x80 to 0x9F as that code
     // page's letters and signs (the five bytes it leaves open as the control characters of their
     // number).
-    enum Encoding { Utf8 = 0, Utf16 = 1, Latin1 = 2, Windows1252 = 3 };
+    // Unrecognised is no encoding to read in: what DetectEncodingOfFile says of a file that is no
+    // text it can tell (ReadLine gives null).
+    enum Encoding { Utf8 = 0, Utf16 = 1, Latin1 = 2, Windows1252 = 3, Unrecognised = 4 };
     static constexpr uint32_t kMaxLineBytes = 1048576;
 
     // The source is not owned.
@@ -63,6 +65,12 @@ public:
     // The encoding of a file by its byte-order mark: Utf8 after EF BB BF, Utf16 after FF FE or FE
     // FF, else the given one (also when the file cannot be read).
     static int32_t EncodingOfFile(const ZtString& path, int32_t withoutMark);
+    // The encoding of a file, as EncodingOfFile by its byte-order mark; without one, Utf8 when the
+    // whole file is valid UTF-8 and holds a byte above 127 (the usual form of a text file here),
+    // Unrecognised when its first 64 KiB hold a NUL byte (UTF-16 without a mark: no 8-bit or UTF-8
+    // text holds one), else withoutMark (also when the file cannot be read, and for what is no
+    // regular file: a device or FIFO is not read ahead).
+    static int32_t DetectEncodingOfFile(const ZtString& path, int32_t withoutMark);
     // Whether reading stopped at a line over the limit.
     bool IsLineTooLong() const { return m_lineTooLong; }
 

@@ -79,6 +79,17 @@ int32_t File::Open()
     return WK_STREAM_OK;
 }
 
+int32_t File::Attach(int handle)
+{
+    if (IsOpen())
+        return WK_STREAM_ALREADY_OPEN;
+    if (handle < 0)
+        return WK_STREAM_ERROR;
+    m_handle = handle;
+    m_logicalPosition = 0;
+    return WK_STREAM_OK;
+}
+
 void File::Close()
 {
     if (m_handle >= 0) {

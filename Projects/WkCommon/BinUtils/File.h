@@ -27,6 +27,9 @@ public:
 
     // 5 when already open, 4 without a name, 1 when the system refuses, else 0.
     int32_t Open() override;
+    // Takes an open descriptor (a file made elsewhere, a temporary of ReplacementFile) as its handle,
+    // owned from now on and closed by Close: 5 when already open, 4 for an invalid one, else 0.
+    int32_t Attach(int handle);
     void Close() override;
     bool IsOpen() const override { return m_handle >= 0; }
     InputStream* AsInputStream() override { return this; }

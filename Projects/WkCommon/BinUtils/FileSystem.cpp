@@ -4,6 +4,7 @@
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -144,4 +145,17 @@ FileSystemEntry* GetFileSystemEntry(const ZtString& path)
 {
     std::vector<FileSystemEntry*> entries = FindFileSystemEntries(path, true);
     return entries.empty() ? nullptr : entries.front();
+}
+
+ZtString WhyNotReadable(const ZtString& path)
+{
+    const std::string native = NativePath(path);
+    struct stat status = {};
+    if (stat(native.c_str(), &status) != 0)
+        return ZtString(errno == EACCES ? "cannot be reached: a folder on its way is closed" : "does not exist");
+    if (S_ISDIR(status.st_mode))
+        return ZtString("is a folder");
+    if (access(native.c_str(), R_OK) != 0)
+        return ZtString("is not readable");
+    return ZtString("");
 }

@@ -14,6 +14,10 @@ bool FileExists(const ZtString& path);
 // The same after removing one trailing separator: true for a directory or a file.
 bool DirectoryExists(const ZtString& path);
 
+// Why a file to be read cannot be opened, in the user's words: "does not exist", "is a folder",
+// "is not readable", "cannot be reached: a folder on its way is closed"; empty when it can be read.
+ZtString WhyNotReadable(const ZtString& path);
+
 // A new entry for the first match of the path, whose last part may hold the wildcards * and ?
 // (matched without regard to case), or null when nothing matches: a FileSystemEntry flagged as a
 // directory for a directory, a File (not opened) for a file. The caller owns the entry.

@@ -1,5 +1,7 @@
 #include "Projects/WkCommon/UtilProcs/InputPosition.h"
 
+#include "Projects/WkCommon/UtilProcs/Logger.h"
+
 namespace {
 
 InputPosition* g_currentInputPosition = nullptr;
@@ -31,4 +33,14 @@ bool InputPosition::GetCurrent(std::string& file, int32_t& line)
     file = g_currentInputPosition->m_file;
     line = g_currentInputPosition->m_line;
     return true;
+}
+
+void InputPosition::Warn(const ZtString& what)
+{
+    std::string file;
+    int32_t line = 0;
+    std::string where;
+    if (GetCurrent(file, line))
+        where = (line > 0 ? "line " + std::to_string(line) + " of " : std::string()) + file + ": ";
+    GetLogger()->PrintW(0x10001000, u"%s", (ZtString("WARNING: ") + ZtString::FromUtf8(where.c_str()) + what).ToUtf16());
 }

@@ -24,6 +24,10 @@ public:
 
     // The file and line being read now; false when no file is being read.
     static bool GetCurrent(std::string& file, int32_t& line);
+    // Tells the user (the compiler's user-visible code 0x10001000) what is wrong with the input being
+    // read, in words, with its line and file: "WARNING: line 3 of pois.csv: the country code 'XXX'
+    // is not known". Without a current position the text alone follows "WARNING: ".
+    static void Warn(const ZtString& what);
 
 private:
     std::string m_file;

@@ -80,7 +80,9 @@ void OnInterrupt(int signalNumber)
     }
     const int status = 128 + signalNumber;
     char number[4] = { char('0' + status / 100), char('0' + status / 10 % 10), char('0' + status % 10), 0 };
-    WriteText(signalNumber == SIGINT ? "Interrupted (SIGINT)" : "Terminated (SIGTERM)");
+    WriteText(signalNumber == SIGINT ? "Interrupted (SIGINT)"
+            : signalNumber == SIGHUP ? "Hung up (SIGHUP)"
+                                     : "Terminated (SIGTERM)");
     WriteText(": the run's temporary files are removed, exit status ");
     WriteText(number);
     WriteText("\n");
@@ -89,15 +91,22 @@ void OnInterrupt(int signalNumber)
 
 } // namespace
 
+const int InterruptCleanup::kSignals[3] = { SIGINT, SIGTERM, SIGHUP };
+
 void InterruptCleanup::Install()
 {
     struct sigaction action = {};
     action.sa_handler = &OnInterrupt;
     sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGINT);
-    sigaddset(&action.sa_mask, SIGTERM);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    for (const int signalNumber : kSignals)
+        sigaddset(&action.sa_mask, signalNumber);
+    for (const int signalNumber : kSignals) {
+        // A signal the run was started to ignore (nohup, a background job) stays ignored.
+        struct sigaction current = {};
+        if (sigaction(signalNumber, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            continue;
+        sigaction(signalNumber, &action, nullptr);
+    }
 }
 
 int32_t InterruptCleanup::Add(const std::string& path, bool folder)

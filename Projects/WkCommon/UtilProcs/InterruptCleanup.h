@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-// What an interrupted run (SIGINT, SIGTERM) leaves behind is removed before the process ends: the
-// temporary files and folders the run registered here while they exist. Once Install ran, such a
-// signal removes every registered file, and every registered folder with the files in it, writes
-// one line to the standard output and ends the process with 128 + the signal's number (130 for
-// SIGINT, 143 for SIGTERM). The handler does only that (system calls that are safe in a signal
+// What an interrupted run (SIGINT, SIGTERM, SIGHUP: a closed terminal ends a run as a kill does)
+// leaves behind is removed before the process ends: the temporary files and folders the run
+// registered here while they exist. Once Install ran, such a signal removes every registered file,
+// and every registered folder with the files in it, writes one line to the standard output and
+// ends the process with 128 + the signal's number (130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP). The handler does only that (system calls that are safe in a signal
 // handler); the run's other files, and anything not registered, stay as they are.
 //
 // At most kSlots paths are registered at once; Add answers -1 when all are taken (the path is then
@@ -15,8 +15,11 @@
 class InterruptCleanup {
 public:
     static constexpr int32_t kSlots = 16;
+    // The signals that end a run through the clean-up.
+    static const int kSignals[3];
 
-    // Installs the handlers of SIGINT and SIGTERM for the rest of the process.
+    // Installs the handlers of kSignals for the rest of the process; a signal that is ignored when
+    // the process starts (nohup, a background job) stays ignored.
     static void Install();
     // Registers a file, or a folder (a flat one: its files, then itself), for removal on an interrupt;
     // the slot to give to Remove, -1 when none is free or the path is too long.

@@ -33,6 +33,7 @@ TEST(InterruptCleanup, ASignalRemovesTheRegisteredFilesAndFoldersAndEndsTheProce
     const Case cases[] = {
         { SIGTERM, "Terminated (SIGTERM): the run's temporary files are removed, exit status 143\n" },
         { SIGINT, "Interrupted (SIGINT): the run's temporary files are removed, exit status 130\n" },
+        { SIGHUP, "Hung up (SIGHUP): the run's temporary files are removed, exit status 129\n" },
     };
     for (const Case& c : cases) {
         const TempFolder folder;

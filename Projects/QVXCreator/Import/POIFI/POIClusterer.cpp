@@ -72,6 +72,14 @@ int32_t POIClusterer::UnitSize(int32_t y)
     return static_cast<int32_t>(std::floor(kUnitMetres / std::cos(latitude)));
 }
 
+bool POIClusterer::CanCluster(int32_t y)
+{
+    // In floating point: at the poles the unit size is beyond any integer.
+    const double latitude = 2.0 * std::atan(std::exp(y / 6371000.0)) - M_PI / 2.0;
+    const double scale = std::cos(latitude);
+    return scale > 0.0 && kUnitMetres / scale < 256.0;
+}
+
 std::vector<uint32_t> POIClusterer::ExportZones() const
 {
     std::vector<uint32_t> zones;
@@ -141,6 +149,9 @@ void POIClusterer::ClusterArea(
         WK_ASSERTION_FAILED();
         return;
     }
+    // The reads and sorts before a cluster is made take long on a large area: the progress line
+    // comes when its interval has passed, also while no cluster is made.
+    m_progress.Step(m_clusteredPOIs > 0 ? static_cast<int32_t>(m_clusteredPOIs) - 1 : 0, false);
     const uint32_t width = static_cast<uint32_t>(std::abs(int64_t(right) - left)) + 1;
     const uint32_t height = static_cast<uint32_t>(std::abs(int64_t(top) - bottom)) + 1;
     if (count <= kMaxPOIs) {

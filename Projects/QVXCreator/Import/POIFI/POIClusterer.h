@@ -62,6 +62,9 @@ public:
 
     // Map units that make 6 m on the ground at Mercator y.
     static int32_t UnitSize(int32_t y);
+    // Whether a POI at Mercator y can be clustered: its cluster's unit size fits the record's byte
+    // (up to about 88.6 degrees of latitude; nearer the poles 6 m are too many map units).
+    static bool CanCluster(int32_t y);
 
     void SetExportZone(uint32_t zone) { m_exportZone = zone; }
     void SetCountryCode(uint8_t code) { m_countryCode = code; }

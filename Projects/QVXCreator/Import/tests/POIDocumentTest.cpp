@@ -70,8 +70,11 @@ TEST(POIDocument, ValuesOfEachPOIElementStartEmpty)
               + Element("postCode", "80331") + Element("state", "Bayern") + Element("upperVisibilityLimit", "30")
               + Element("lowerVisibilityLimit", "2")
               + "<extension>" + Element("extensionType", "B") + Element("extensionContent", "4A0") + "</extension>")
-        // Nothing carried over; 0 is a coordinate like any other; no limits: zoom grades by type.
-        + POI(Element("type", "1") + Element("longitude", "0") + Element("latitude", "0.0"))
+        // Nothing carried over; no limits: zoom grades by type.
+        + POI(Element("type", "1") + Element("longitude", "0.5") + Element("latitude", "0.25"))
+        // A coordinate of exactly 0 is none: dropped.
+        + POI(Element("type", "707") + Element("longitude", "0") + Element("latitude", "10"))
+        + POI(Element("type", "708") + Element("longitude", "10") + Element("latitude", "0.0"))
         + POI(Element("type", "702") + Element("longitude", "181") + Element("latitude", "10")) // dropped
         + POI(Element("type", "703") + Element("longitude", "-0.5") + Element("latitude", "-91")) // dropped
         + POI(Element("type", "704") + Element("longitude", "x") + Element("latitude", "10")) // dropped
@@ -118,7 +121,8 @@ TEST(POIDocument, ValuesOfEachPOIElementStartEmpty)
     EXPECT_EQ(origin.telephone, "");
     EXPECT_TRUE(origin.extension.empty());
     EXPECT_TRUE(origin.record.m_genericExtension.isNull());
-    EXPECT_EQ(origin.record.m_position.m_x, 0);
+    EXPECT_EQ(origin.record.m_position.m_x, MapUnits(0.5, 0.25).m_x);
+    EXPECT_EQ(origin.record.m_position.m_y, MapUnits(0.5, 0.25).m_y);
     EXPECT_EQ(origin.record.m_maxZoomGrade, 150); // type 1 by the stage's rules
     EXPECT_EQ(origin.record.m_combinedPointFeatureId, 1u);
 
@@ -130,6 +134,7 @@ TEST(POIDocument, ValuesOfEachPOIElementStartEmpty)
     EXPECT_TRUE(pois[3].record.m_genericExtension.isNull()); // empty content: no record
 
     for (const char* line : { "StdXMLHandler: error parsing longitude '181'", "StdXMLHandler: error parsing latitude '-91'",
+             "StdXMLHandler: error parsing longitude '0'", "StdXMLHandler: error parsing latitude '0.0'",
              "StdXMLHandler: error parsing longitude 'x'", "4 extern POIs created.",
              "4 extern POIs are without a valid edge." })
         EXPECT_TRUE(log.Has(line)) << line;

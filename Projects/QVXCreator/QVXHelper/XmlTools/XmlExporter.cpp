@@ -3,6 +3,7 @@
 #include "Projects/WkCommon/BinUtils/Directory.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
+#include "Projects/WkCommon/BinUtils/ReplacementFile.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 
 #include <charconv>
@@ -102,11 +103,11 @@ bool XmlExporter::Export(const ZtString& fileName, const ZtString& folder)
     Directory directory;
     directory.CreatePath(folder);
     const ZtString path = folder + "/" + fileName;
-    // Written under a temporary name and moved into place when complete: a reader never finds a
-    // list cut short.
-    const ZtString partPath = path + ".part";
-    File file(partPath, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() != 0) {
+    // Written under a fresh temporary name and moved into place when complete: a reader never finds
+    // a list cut short.
+    ReplacementFile output(path);
+    File file;
+    if (!output.Open(file)) {
         WK_ASSERTION_FAILED();
         return false;
     }
@@ -142,10 +143,5 @@ bool XmlExporter::Export(const ZtString& fileName, const ZtString& folder)
         }
     }
     file.Close();
-    const std::string partNative = NativePath(partPath);
-    if (ok && std::rename(partNative.c_str(), NativePath(path).c_str()) != 0)
-        ok = false;
-    if (!ok)
-        std::remove(partNative.c_str());
-    return ok;
+    return ok && output.Commit();
 }

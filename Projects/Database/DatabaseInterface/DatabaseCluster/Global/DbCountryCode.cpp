@@ -75,11 +75,23 @@ uint8_t DbCountryCode::GetIdByISO3Code(const char16_t* code)
 
 uint8_t DbCountryCode::GetIdByISO3Code(const ZtString& code)
 {
+    uint8_t id = 0;
+    if (FindIdByISO3Code(code, id) == Unknown) {
+        GetLogger()->Print(
+            0x20000008, "DbCountryCode::GetIdByISO3Code: Invalid country code: %s.", code.ToLatin1().GetConstData());
+        AssertionFailed(kSourceFile, 126);
+    }
+    return id;
+}
+
+DbCountryCode::Lookup DbCountryCode::FindIdByISO3Code(const ZtString& code, uint8_t& id)
+{
+    id = 0;
     dbDatabase* database = dbTable().getDatabase();
     if (!database || !database->isOpen())
-        return 0;
+        return NoCode;
     if (code.IsEmpty())
-        return 0;
+        return NoCode;
 
     ZtString key = code;
     if (key == "$YS")
@@ -101,18 +113,16 @@ uint8_t DbCountryCode::GetIdByISO3Code(const ZtString& code)
     const std::u16string cacheKey = std::u16string(1, static_cast<char16_t>(field[5])) + wanted;
     if (known) {
         const auto found = known->m_ids.find(cacheKey);
-        if (found != known->m_ids.end())
-            return found->second;
+        if (found != known->m_ids.end()) {
+            id = found->second;
+            return Found;
+        }
     }
     dbCursor<DbCountryCode> cursor;
     const int selected = cursor.selectByKey(field, wanted.c_str());
     if (selected == 1 && known)
         known->m_ids.emplace(cacheKey, cursor->m_id);
-    if (selected != 1) {
-        GetLogger()->Print(
-            0x20000008, "DbCountryCode::GetIdByISO3Code: Invalid country code: %s.", code.ToLatin1().GetConstData());
-        AssertionFailed(kSourceFile, 126);
-    }
     const DbCountryCode* country = cursor.get();
-    return country ? country->m_id : 0;
+    id = country ? country->m_id : 0;
+    return selected == 1 ? Found : Unknown;
 }

@@ -44,6 +44,11 @@ public:
     // and reported; the first selected record's id is returned, 0 when there is none.
     static uint8_t GetIdByISO3Code(const char16_t* code);
     static uint8_t GetIdByISO3Code(const ZtString& code);
+    // The same lookup without the report, for readers that tell the user themselves: Found, Unknown
+    // (no record or several; id as GetIdByISO3Code gives it) or NoCode (empty, or no open database;
+    // id 0).
+    enum Lookup { Found, Unknown, NoCode };
+    static Lookup FindIdByISO3Code(const ZtString& code, uint8_t& id);
 
     DB_RECORD_CLASS();
 };

@@ -151,7 +151,14 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
             if (shapes[i]->GetShapeType() == MapShape::kPolygon && shapes[i]->m_exportZone == zone)
                 m_zoneAreas.push_back(i);
         }
-        m_progress.Start(10000000, 1, 900);
+        // Progress by the zone's points placed in clusters (the number of clusters is not known
+        // ahead): a percentage and an estimate that mean something.
+        m_zonePoints = 0;
+        for (int32_t kind = 0; kind < 3; kind++)
+            m_zonePoints += counts.points[kind];
+        m_pointsPlaced = 0;
+        if (m_zonePoints > 0)
+            m_progress.Start(static_cast<int32_t>(std::min<uint32_t>(m_zonePoints, INT32_MAX)), 10, 0);
         for (int32_t set = 0; set < 2; set++) {
             uint32_t n = 0;
             for (int32_t kind = 0; kind < 3; kind++) {
@@ -196,6 +203,9 @@ uint32_t MapClusterer::Cluster(MapShapeList& shapes, int32_t layer, const MapCon
             const WkRect rect(bounds.left, bounds.top, bounds.right, bounds.bottom);
             ClusterRect(rect, entries.data(), stored, mapConfiguration, WkRect(), stored + 1, set == 1, 0);
         }
+        // Points outside the map's band go into no cluster: the zone is finished all the same.
+        if (m_zonePoints > 0)
+            m_progress.Step(static_cast<int32_t>(std::min<uint32_t>(m_zonePoints, INT32_MAX)) - 1, true);
     }
     GetLogger()->Print(0x10000002, "MapClusterer: complete polygon parts: %d, cut polygon parts: %d",
         m_completePolygonParts, m_cutPolygonParts);
@@ -206,6 +216,9 @@ void MapClusterer::ClusterRect(WkRect rect, ClusterPointEntry* entries, uint32_t
     const MapConfiguration& mapConfiguration, const WkRect& parentRect, uint32_t parentCount, bool isPolygonSet,
     uint8_t depth)
 {
+    // The sorts and size checks before the first cluster take long on a large layer: the progress
+    // line comes when its interval has passed, also while no cluster is written.
+    StepProgress();
     const bool inBand = ClampToMercatorBand(rect, entries, count, -80.0, 83.8);
     const uint32_t halfHeight = static_cast<uint32_t>(Height(rect)) >> 1;
     const int32_t yc = static_cast<int32_t>(static_cast<int64_t>(rect.bottom) + halfHeight);
@@ -425,9 +438,18 @@ bool MapClusterer::WriteLeaf(const WkRect& rect, ClusterPointEntry* entries, uin
     insert(cluster);
     m_clusterCount++;
     m_written++;
+    m_pointsPlaced += count;
     m_progress.SetText(ZtString("%1 clusters").Argument(m_clusterCount, 7, 10, ZtChar(' ')));
-    m_progress.Step(static_cast<int32_t>(m_clusterCount), m_clusterCount % 10000 == 0);
+    StepProgress();
     return true;
+}
+
+void MapClusterer::StepProgress()
+{
+    // The last point is the zone's finish line, written when the zone is done.
+    if (m_zonePoints > 1)
+        m_progress.Step(static_cast<int32_t>(std::min<uint32_t>(std::min(m_pointsPlaced, m_zonePoints - 2), INT32_MAX - 1)),
+            false);
 }
 
 void MapClusterer::Split(const WkRect& rect, ClusterPointEntry* entries, uint32_t count, uint32_t status,

@@ -128,6 +128,8 @@ private:
     void Split(const WkRect& rect, ClusterPointEntry* entries, uint32_t count, uint32_t status,
         const MapConfiguration& mapConfiguration, const WkRect& parentRect, uint32_t parentCount, bool isPolygonSet,
         uint8_t depth);
+    // The progress line of the points placed so far, when one is due.
+    void StepProgress();
     // Writes the dump and the drawing of a clipping situation; the dump's number, "INVALID" when the
     // dump could not be written.
     ZtString DumpClipping(const char* prefix, const MapPolygon& polygon, const WkArrayExtL<ClipPart>& parts,
@@ -147,6 +149,9 @@ private:
     PolygonDumpWriter& m_dumpWriter;
     ProgressXlog m_progress;
     uint32_t m_written = 0; // clusters of the whole call
+    // Points of the export zone being clustered, and those placed in its clusters so far.
+    uint32_t m_zonePoints = 0;
+    uint32_t m_pointsPlaced = 0;
     uint32_t m_clusterIdLimit = 0x10000;
     bool m_failed = false;
 };

@@ -3,9 +3,11 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
+#include "Projects/QVXCreator/Import/POIFI/POIClusterer.h"
 #include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
 #include "Projects/WkCommon/BinUtils/CsvFileReader.h"
 #include "Projects/WkCommon/BinUtils/File.h"
+#include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/InputPosition.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -14,7 +16,9 @@
 #include "ZtString/ZtLocale.h"
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 
 dbReference<DbString> CustomPOIFileHandler::SharedName(const ZtString& text)
 {
@@ -44,6 +48,10 @@ bool CustomPOIFileHandler::ToMapUnits(double longitude, double latitude, int32_t
     MercatorPosition position;
     if (!position.AssignWGS(WGSPosition(longitude, latitude)))
         return false;
+    // Nearer the poles no POI cluster can hold the position: refused with its line here, not found
+    // later by the clustering without one.
+    if (!POIClusterer::CanCluster(position.m_y))
+        return false;
     x = position.m_x;
     y = position.m_y;
     return true;
@@ -64,7 +72,25 @@ bool CustomPOIFileHandler::IsValidTelephoneNumber(const ZtString& text)
 
 int32_t CustomPOIFileHandler::CsvEncodingOf(const ZtString& path)
 {
-    return CsvFileReader::EncodingOfFile(path, CsvFileReader::Windows1252);
+    // A file is validated and imported, in either layout: its encoding is found, and told, once.
+    static std::map<std::string, int32_t> known;
+    const std::string key = path.ToUtf8().GetConstData();
+    const auto found = known.find(key);
+    if (found != known.end())
+        return found->second;
+    const int32_t encoding = CsvFileReader::DetectEncodingOfFile(path, CsvFileReader::Windows1252);
+    known.emplace(key, encoding);
+    if (encoding == CsvFileReader::Unrecognised)
+        GetLogger()->PrintW(0x10001000, u"%s",
+            (ZtString("ERROR: The encoding of the POI file ") + path
+                + " could not be recognised: it has no byte-order mark and holds NUL bytes (UTF-16 without a "
+                  "byte-order mark?)! Save it as UTF-8 or with a byte-order mark.")
+                .ToUtf16());
+    else if (encoding == CsvFileReader::Utf8 && CsvFileReader::EncodingOfFile(path, -1) < 0)
+        GetLogger()->PrintW(0x10001000, u"%s",
+            (ZtString("The POI file ") + path + " has no byte-order mark and is valid UTF-8: it is read as UTF-8.")
+                .ToUtf16());
+    return encoding;
 }
 
 void CustomPOIFileHandler::ReportInvalidLine(int32_t lineNumber, int32_t encoding, bool dropped)
@@ -72,6 +98,14 @@ void CustomPOIFileHandler::ReportInvalidLine(int32_t lineNumber, int32_t encodin
     GetLogger()->Print(0x10001000,
         dropped ? "ERROR: line %d is not valid %s! No POI created!" : "WARNING: line %d is not valid %s!", lineNumber,
         encoding == CsvFileReader::Utf16 ? "UTF-16" : "UTF-8");
+}
+
+void CustomPOIFileHandler::ReportUnopenable(const ZtString& path)
+{
+    ZtString why = WhyNotReadable(path);
+    if (why.IsEmpty())
+        why = ZtString("cannot be opened");
+    GetLogger()->PrintW(0x10001000, u"%s", (ZtString("ERROR: The POI file ") + path + " " + why + "!").ToUtf16());
 }
 
 int32_t CustomPOIFileHandler::ParseXmlFile(

@@ -32,7 +32,7 @@ public:
     // WGS84 degrees written with '.' or ',' as decimal point; false when the text is not a number.
     static bool ParseDegrees(const ZtString& text, double& degrees);
     // Map units of the WGS84 position; false when the conversion gives the null position (latitude
-    // beyond the poles, or both 0).
+    // beyond the poles, or both 0) or a position too near a pole for a POI cluster.
     static bool ToMapUnits(double longitude, double latitude, int32_t& x, int32_t& y);
     // Parses the XML file through a buffer of 102400 bytes into the handlers: 0, -4001 when the file
     // cannot be opened, -4003 when it is not well-formed; then failure (when given) receives where
@@ -42,13 +42,18 @@ public:
         const ZtString& path, SaxContentHandler* content, SaxErrorHandler* errors, ZtString* failure = nullptr);
     // Whether every character is a digit, white space, '+', '-', '(' or ')'; empty text is valid.
     static bool IsValidTelephoneNumber(const ZtString& text);
-    // The encoding a CSV file is read in: UTF-8 or UTF-16 when it starts with that byte-order mark,
-    // else Windows-1252 (CsvFileReader's encodings).
+    // The encoding a CSV file is read in: UTF-8 or UTF-16 when it starts with that byte-order mark;
+    // without one UTF-8 when the file is valid UTF-8 with letters beyond ASCII (said once on the
+    // console), Unrecognised when it holds NUL bytes (said once, as an error; the validations then
+    // refuse the file), else Windows-1252 (CsvFileReader's encodings).
     static int32_t CsvEncodingOf(const ZtString& path);
     // Logs (user-visible) that a line is not valid in the file's encoding: a warning of the
     // validations (the line's layout is still checked), or, dropped, an error of the imports, which
     // make no POI of it.
     static void ReportInvalidLine(int32_t lineNumber, int32_t encoding, bool dropped);
+    // Logs (user-visible) which file cannot be opened and why: "ERROR: The POI file in/b.csv is not
+    // readable!".
+    static void ReportUnopenable(const ZtString& path);
 
 protected:
     CustomPOIFileHandler() = default;

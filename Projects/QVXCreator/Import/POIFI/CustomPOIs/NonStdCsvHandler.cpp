@@ -27,10 +27,13 @@ int32_t NonStdCsvHandler::Validate(const ZtString& path)
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != WK_STREAM_OK) {
         GetLogger()->Print(kInputCode, "Error: Validation failed! Could not open file!");
+        ReportUnopenable(path);
         return -4001;
     }
     BufferedInputStream stream(&file, 65536);
     const int32_t encoding = CsvEncodingOf(path);
+    if (encoding == CsvFileReader::Unrecognised)
+        return -4003; // told by CsvEncodingOf
     CsvFileReader reader(&stream, ZtChar(','), encoding);
     InputPosition position(path);
     CsvFileProgress progress("Validating", path);
@@ -74,6 +77,7 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != WK_STREAM_OK) {
         GetLogger()->Print(kInputCode, "Error: Could not open file!");
+        ReportUnopenable(path);
         return -4001;
     }
     BufferedInputStream stream(&file, 65536);
@@ -143,6 +147,9 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
                     poi.m_type = static_cast<uint16_t>(m_defaultType);
                 break;
             case 4: {
+                uint8_t known = 0;
+                if (DbCountryCode::FindIdByISO3Code(text, known) == DbCountryCode::Unknown)
+                    InputPosition::Warn(ZtString("the country code '") + text + "' is not known, the POI keeps the file's country");
                 const uint8_t country = DbCountryCode::GetIdByISO3Code(text);
                 if (country != 0)
                     poi.m_countryCode = country;
@@ -169,8 +176,10 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
             case 11:
                 poi.m_sourceID = text.ParseToUInt(&ok, 10);
                 poi.m_sourceIDPresent = true;
-                if (!ok)
+                if (!ok) {
+                    InputPosition::Warn(ZtString("the source id '") + text + "' is not a whole number");
                     WK_ASSERTION_FAILED();
+                }
                 break;
             }
         }

@@ -86,10 +86,13 @@ int32_t StdCsvHandler::Validate(const ZtString& path)
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != WK_STREAM_OK) {
         GetLogger()->Print(kStdCsvHandlerUserCode, "Error: Validation failed! Could not open file!");
+        ReportUnopenable(path);
         return -4001;
     }
     BufferedInputStream stream(&file, 65536);
     const int32_t encoding = CsvEncodingOf(path);
+    if (encoding == CsvFileReader::Unrecognised)
+        return -4003; // told by CsvEncodingOf
     CsvFileReader reader(&stream, ZtChar(';'), encoding);
     InputPosition position(path);
     CsvFileProgress progress("Validating", path);
@@ -145,6 +148,7 @@ int32_t StdCsvHandler::Import(const ZtString& path)
     File file(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
     if (file.Open() != WK_STREAM_OK) {
         GetLogger()->Print(kStdCsvHandlerUserCode, "Error: Could not open file!");
+        ReportUnopenable(path);
         return -4001;
     }
     BufferedInputStream stream(&file, 65536);
@@ -182,6 +186,9 @@ int32_t StdCsvHandler::Import(const ZtString& path)
                 lineNumber);
             continue;
         }
+        uint8_t known = 0;
+        if (DbCountryCode::FindIdByISO3Code(country, known) == DbCountryCode::Unknown)
+            InputPosition::Warn(ZtString("the country code '") + country + "' is not known, the POI gets no country");
         poi.m_countryCode = DbCountryCode::GetIdByISO3Code(country);
         poi.m_officialNames.append(SharedName(field(2)));
         const ZtString postalCode = field(3);
@@ -209,8 +216,10 @@ int32_t StdCsvHandler::Import(const ZtString& path)
         if (!sourceId.IsEmpty()) {
             poi.m_sourceIDPresent = true;
             poi.m_sourceID = static_cast<uint32_t>(sourceId.ParseToInt(&ok, 10));
-            if (!ok)
+            if (!ok) {
+                InputPosition::Warn(ZtString("the source id '") + sourceId + "' is not a whole number");
                 WK_ASSERTION_FAILED();
+            }
         }
         dbArray<uint8_t> extension;
         if (!DecodeExtension(field(12), line->GetField(13), lineNumber, extension))

@@ -10,9 +10,11 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/Database/ObjectDb/dbDatabase.h"
 #include "Projects/QVXCreator/Import/POIFI/CustomPOIs/CustomPOIFileHandler.h"
+#include "Projects/QVXCreator/Import/POIFI/POIClusterer.h"
 #include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
 #include "Projects/WkCommon/Geometry/MercatorPosition.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
+#include "Projects/WkCommon/UtilProcs/InputPosition.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/XmlAttributes.h"
 
@@ -81,6 +83,7 @@ int32_t StdXMLHandler::ImportFile(const ZtString& path)
     // well-formed, where and why.
     if (result == -4001) {
         GetLogger()->Print(kInfoCode | kUserCode, "Cannot open XML file: %s", path.ToLatin1().GetConstData());
+        CustomPOIFileHandler::ReportUnopenable(path);
         return result;
     }
     if (result != 0) {
@@ -104,8 +107,17 @@ StdXMLHandler::Element StdXMLHandler::Lookup(const char* name) const
 
 void StdXMLHandler::RequireState(int32_t state) const
 {
-    if (m_state != state)
-        WK_ASSERTION_FAILED();
+    if (m_state == state)
+        return;
+    static const char* const kStateWhere[] = { "outside the sections", "in <Config>", "in a <POIElement>",
+        "in <names>", "", "in <extension>" };
+    const char* where = m_state >= 0 && m_state < 6 ? kStateWhere[m_state] : "";
+    if (m_element.empty())
+        InputPosition::Warn(ZtString("the document ends %1").Argument(ZtString(where)));
+    else
+        InputPosition::Warn(
+            ZtString("<%1> is out of place %2").Argument(ZtString::FromUtf8(m_element.c_str()), ZtString(where)));
+    WK_ASSERTION_FAILED();
 }
 
 void StdXMLHandler::StartDocument()
@@ -122,7 +134,8 @@ void StdXMLHandler::Characters(const char* text, int32_t length)
 
 void StdXMLHandler::Error()
 {
-    WK_ASSERTION_FAILED();
+    // A document that is not well-formed is an input fault, not a broken expectation of the reader:
+    // ImportFile tells the user where and why, no failed check comes before it.
 }
 
 void StdXMLHandler::ResetPOIValues()
@@ -141,6 +154,7 @@ void StdXMLHandler::StartElement(
     const char* /*namespaceUri*/, const char* /*localName*/, const char* qualifiedName, const XmlAttributes& attributes)
 {
     m_text.clear();
+    m_element = qualifiedName != nullptr ? qualifiedName : "";
     switch (Lookup(qualifiedName)) {
     case POIDocument: {
         const ZtString supplier = ZtString::FromUtf8(attributes.GetValue("supplier"));
@@ -209,8 +223,10 @@ void StdXMLHandler::ReadName(const XmlAttributes& attributes)
         }
         text = ZtString::FromNumber(mediaIndex) + text.Right(text.GetLength() - source.GetLength());
     }
-    if (languageCode > 127)
+    if (languageCode > 127) {
+        InputPosition::Warn(ZtString("the language code %1 of a name is beyond 127").Argument(static_cast<int32_t>(languageCode)));
         WK_ASSERTION_FAILED();
+    }
     m_names.append(insert(DbString(text.ToUtf16(), transliteration.ToUtf16(), static_cast<uint8_t>(languageCode),
         m_countryCode)));
 }
@@ -220,10 +236,11 @@ void StdXMLHandler::ReadCoordinate(double& value, double degreeLimit, const char
     const ZtString text = Utf8Text(m_text);
     signed char ok = 0;
     value = ZtLocale(ZtLocale::English, ZtLocale::AnyCountry).ParseToDouble(text, &ok);
-    // Degrees beyond the poles or the date line are no position; 0 is a valid coordinate. Map units
-    // (coordinate system 1) must fit a 32-bit coordinate.
+    // Degrees beyond the poles or the date line are no position, and neither is exactly 0: a
+    // coordinate of 0 stands for one that was never set. Map units (coordinate system 1) must fit a
+    // 32-bit coordinate.
     const double limit = m_coordinateSystem == 1 ? double(std::numeric_limits<int32_t>::max()) : degreeLimit;
-    if (ok && std::isfinite(value) && std::fabs(value) <= limit)
+    if (ok && std::isfinite(value) && value != 0.0 && std::fabs(value) <= limit)
         return;
     const ZtByteArray latin1 = text.ToLatin1();
     GetLogger()->Print(kVerifyCode, message, latin1.GetConstData());
@@ -244,6 +261,7 @@ std::vector<uint32_t> StdXMLHandler::ParseList(const ZtString& text)
 void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*localName*/, const char* qualifiedName)
 {
     const ZtString text = Utf8Text(m_text);
+    m_element = qualifiedName != nullptr ? qualifiedName : "";
     switch (Lookup(qualifiedName)) {
     case Config:
         RequireState(StateConfig);
@@ -253,8 +271,10 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
     case CoordinateSystem: {
         RequireState(StateConfig);
         const uint16_t value = ParseUShort(text);
-        if (value > 255)
+        if (value > 255) {
+            InputPosition::Warn(ZtString("the coordinate system %1 is beyond 255").Argument(static_cast<int32_t>(value)));
             WK_ASSERTION_FAILED();
+        }
         m_coordinateSystem = static_cast<uint8_t>(value & 0xFF);
         break;
     }
@@ -272,8 +292,10 @@ void StdXMLHandler::EndElement(const char* /*namespaceUri*/, const char* /*local
     case CountryCode: {
         RequireState(StatePOI);
         const uint16_t value = ParseUShort(text);
-        if (value > 255)
+        if (value > 255) {
+            InputPosition::Warn(ZtString("the country code %1 is beyond 255").Argument(static_cast<int32_t>(value)));
             WK_ASSERTION_FAILED();
+        }
         m_countryCode = static_cast<uint8_t>(value & 0xFF);
         break;
     }
@@ -366,12 +388,33 @@ void StdXMLHandler::DecodeExtension()
             m_extensionBytes.append(static_cast<uint8_t>(std::strtol(piece, nullptr, 16) & 0xFF));
         }
     } else {
+        InputPosition::Warn(ZtString("the extension type '%1' is neither 'T' nor 'B', the extension is left out")
+                                .Argument(m_extensionType));
         WK_ASSERTION_FAILED();
     }
 }
 
 void StdXMLHandler::FinishPOI()
 {
+    DbCoord position { 0, 0 };
+    if (m_valid && m_poi) {
+        if (m_coordinateSystem == 1) {
+            position.m_x = static_cast<int32_t>(m_longitude);
+            position.m_y = static_cast<int32_t>(m_latitude);
+        } else {
+            MercatorPosition mercator;
+            mercator.SetWGS(m_longitude, m_latitude);
+            position.m_x = mercator.m_x;
+            position.m_y = mercator.m_y;
+        }
+        // Nearer the poles no POI cluster can hold the position: told with the POI's line here, not
+        // found later by the clustering without one.
+        if (!POIClusterer::CanCluster(position.m_y)) {
+            InputPosition::Warn(ZtString("the POI lies too near a pole to be stored (latitude %1), it is left out")
+                                    .Argument(m_latitude));
+            m_valid = false;
+        }
+    }
     if (m_valid && m_poi) {
         RequireState(StatePOI);
         DbPOI& poi = *m_poi;
@@ -390,15 +433,7 @@ void StdXMLHandler::FinishPOI()
             generic.m_data = m_extensionBytes;
             poi.m_genericExtension = insert(generic);
         }
-        if (m_coordinateSystem == 1) {
-            poi.m_position.m_x = static_cast<int32_t>(m_longitude);
-            poi.m_position.m_y = static_cast<int32_t>(m_latitude);
-        } else {
-            MercatorPosition position;
-            position.SetWGS(m_longitude, m_latitude);
-            poi.m_position.m_x = position.m_x;
-            poi.m_position.m_y = position.m_y;
-        }
+        poi.m_position = position;
         AttachToNetwork();
         if (m_lowerVisibilityLimit == -1 && m_upperVisibilityLimit == 0 && m_stage != nullptr)
             m_stage->SetZoomGrades(poi);
@@ -489,6 +524,7 @@ void StdXMLHandler::StoreConfig()
 
 void StdXMLHandler::EndDocument()
 {
+    m_element.clear();
     RequireState(StateOutside);
     WK_ASSERT(!m_poi);
     CreateRunTimeIndexes(DbMedia::dbTable(), { u"m_index" });

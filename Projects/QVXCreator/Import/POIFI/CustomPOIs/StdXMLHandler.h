@@ -73,6 +73,7 @@ private:
     uint32_t m_nearEdgeCount = 0;
     uint32_t m_noEdgeCount = 0;
     std::string m_text; // UTF-8 character data since the last start tag
+    std::string m_element; // the element whose start or end is being handled, for the messages
 
     // Values of the current POIElement; reset at each start.
     uint8_t m_countryCode = 0;

@@ -5,6 +5,7 @@
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
+#include "Projects/WkCommon/BinUtils/ReplacementFile.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -64,10 +65,10 @@ bool TMCServerSQLHandler::CreateScript()
     m_script.clear();
     Logger* log = GetLogger();
     const std::string path = NativePath(m_scriptFileName);
-    const std::string partPath = path + ".part";
 
-    File file(m_scriptFileName + ".part", GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() != 0) {
+    ReplacementFile output(m_scriptFileName);
+    File file;
+    if (!output.Open(file)) {
         log->Print(kTMCServerSQLHandlerCode, "Error: can't open File %s", path.c_str());
         log->Print(kTMCServerSQLHandlerCode, "Error: open File");
         return false;
@@ -80,8 +81,7 @@ bool TMCServerSQLHandler::CreateScript()
     const bool complete = file.Write(m_script.data(), static_cast<uint32_t>(m_script.size()), &written) == 0
         && written == m_script.size();
     file.Close();
-    if (!complete || std::rename(partPath.c_str(), path.c_str()) != 0) {
-        std::remove(partPath.c_str());
+    if (!complete || !output.Commit()) {
         log->Print(kTMCServerSQLHandlerCode, "Error: can't open File %s", path.c_str());
         log->Print(kTMCServerSQLHandlerCode, "Error: open File");
         return false;

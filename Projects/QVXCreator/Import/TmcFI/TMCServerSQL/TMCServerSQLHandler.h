@@ -15,8 +15,8 @@ class ClusterDbConfig;
 // The script is Latin-1 text with line feeds. Country names are quoted with their single quotes
 // doubled; a name that Latin-1 cannot hold is logged and its other characters become "?". A country
 // with several tables gets one TMCLocationTable row per table, and a location points to the row of
-// its own TMC country code and table. The script is written as "<path>.part" and moved into place
-// when complete, so a failed run leaves no file.
+// its own TMC country code and table. The script is written under a fresh temporary name beside it
+// (ReplacementFile) and moved into place when complete, so a failed run leaves no file.
 //
 // Error channel: the logger (code 0x10000001) and the result (false when nothing was written).
 class TMCServerSQLHandler {

@@ -1,0 +1,405 @@
+// The compiler as a process, on the files it must not destroy: targets that are no regular file or
+// the map itself, planted temporaries, a database another run is using or an interrupted run left,
+// and on what it tells the user about its inputs.
+#include "ProgramRunner.h"
+
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOI.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace program_safety_test {
+
+using namespace program_runner;
+
+namespace {
+
+// What a file-system entry is, as far as a run could change it: its kind, node, device numbers and,
+// for a regular file, its bytes.
+struct Entry {
+    bool exists = false;
+    mode_t kind = 0;
+    ino_t inode = 0;
+    dev_t device = 0;
+    std::string bytes;
+
+    bool operator==(const Entry& other) const
+    {
+        return exists == other.exists && kind == other.kind && inode == other.inode && device == other.device
+            && bytes == other.bytes;
+    }
+};
+
+Entry Look(const std::string& path)
+{
+    Entry entry;
+    struct stat status = {};
+    if (lstat(path.c_str(), &status) != 0)
+        return entry;
+    entry.exists = true;
+    entry.kind = status.st_mode & S_IFMT;
+    entry.inode = status.st_ino;
+    entry.device = status.st_rdev;
+    if (S_ISREG(status.st_mode))
+        entry.bytes = ReadFile(path);
+    return entry;
+}
+
+std::string Describe(const Entry& entry)
+{
+    if (!entry.exists)
+        return "(none)";
+    switch (entry.kind) {
+    case S_IFREG:
+        return std::to_string(entry.bytes.size()) + "-byte file";
+    case S_IFIFO:
+        return "FIFO";
+    case S_IFSOCK:
+        return "socket";
+    case S_IFCHR:
+        return "character device";
+    case S_IFLNK:
+        return "link";
+    case S_IFDIR:
+        return "folder";
+    default:
+        return "other";
+    }
+}
+
+// A socket bound to name in folder, closed again (the node stays). Bound by its short name from
+// inside the folder: a socket's path is limited to 107 bytes.
+bool MakeSocket(const std::string& folder, const std::string& name)
+{
+    const std::filesystem::path previous = std::filesystem::current_path();
+    if (chdir(folder.c_str()) != 0)
+        return false;
+    const int handle = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.c_str(), std::min(name.size() + 1, sizeof address.sun_path - 1));
+    const bool bound = handle >= 0 && bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (handle >= 0)
+        close(handle);
+    std::filesystem::current_path(previous);
+    return bound;
+}
+
+std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0)
+            names.push_back(name);
+    }
+    return names;
+}
+
+class ProgramSafetyTest : public ProgramTest { };
+
+} // namespace
+
+// A target, statistics file or cluster database that exists and is no regular file (a node the
+// test makes in its own folder), the statistics file naming the map, and a statistics file that
+// cannot be written, are refused before any work, and every such file stays as it was.
+TEST_F(ProgramSafetyTest, TargetsThatMustNotBeWrittenAreRefusedBeforeAnyWorkAndLeftAsTheyWere)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    WriteTextFile(WorkFile("map.qvx"), "the earlier map");
+    ASSERT_EQ(mkfifo(WorkFile("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(WorkFile("old.dbs.bak").c_str(), 0644), 0);
+    WriteTextFile(WorkFile("old.dbs"), "a database");
+    ASSERT_TRUE(MakeSocket(m_work.path().string(), "sock"));
+    std::filesystem::create_symlink("fifo", WorkFile("tofifo.qvx"));
+    std::filesystem::create_directory(WorkFile("folder"));
+    const bool root = geteuid() == 0;
+    // /dev/null's numbers: what `-o /dev/null` would replace on a system run as root.
+    if (root) {
+        EXPECT_EQ(mknod(WorkFile("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    struct Case {
+        std::vector<std::string> switches;
+        std::string victim;
+        std::string message;
+        bool needsRoot;
+    };
+    const std::vector<Case> cases = {
+        { { "-o", "map.qvx", "-s", "map.qvx" }, "map.qvx",
+            "# Error: The statistics file (map.qvx) is the target file map.qvx!", false },
+        { { "-o", "./sub/../map.qvx", "-s", "map.qvx" }, "map.qvx",
+            "# Error: The statistics file (map.qvx) is the target file ./sub/../map.qvx!", false },
+        { { "-o", "fifo" }, "fifo", "# Error: The target file (fifo) is not a regular file!", false },
+        { { "-o", "tofifo.qvx" }, "fifo", "# Error: The target file (tofifo.qvx) is not a regular file!", false },
+        { { "-o", "out.qvx", "-s", "fifo" }, "fifo", "# Error: The statistics file (fifo) is not a regular file!",
+            false },
+        { { "-o", "out.qvx", "-db", "fifo" }, "fifo", "# Error: The cluster database (fifo) is not a regular file!",
+            false },
+        { { "-o", "out.qvx", "-db", "old.dbs" }, "old.dbs.bak",
+            "# Error: The backup of the cluster database (old.dbs.bak) is not a regular file!", false },
+        { { "-o", "sock" }, "sock", "# Error: The target file (sock) is not a regular file!", false },
+        { { "-o", "out.qvx", "-db", "sock" }, "sock", "# Error: The cluster database (sock) is not a regular file!",
+            false },
+        { { "-o", "null" }, "null", "# Error: The target file (null) is not a regular file!", true },
+        { { "-o", "out.qvx", "-s", "null" }, "null", "# Error: The statistics file (null) is not a regular file!",
+            true },
+        { { "-o", "out.qvx", "-db", "null" }, "null", "# Error: The cluster database (null) is not a regular file!",
+            true },
+        { { "-o", "out.qvx", "-s", "folder" }, "folder", "# Error: The statistics file (folder) is a folder!", false },
+        { { "-o", "out.qvx", "-s", "missing/stats.xml" }, "missing",
+            "# Error: The folder of the statistics file (missing/stats.xml) does not exist!", false },
+    };
+    std::filesystem::create_directory(WorkFile("sub"));
+    for (const Case& c : cases) {
+        if (c.needsRoot && !root)
+            continue; // a character device is made by root only
+        const Entry before = Look(WorkFile(c.victim));
+        std::vector<std::string> arguments = { "-i", "pois.csv", "-w", "0" };
+        arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.status, StatusOf(-8)) << c.message << "\n" << run.output;
+        EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
+        EXPECT_FALSE(run.Has("Validating with ZPA-Standard-Format...")) << "refused before any work\n" << run.output;
+        const Entry after = Look(WorkFile(c.victim));
+        EXPECT_TRUE(after == before) << c.message << ": " << Describe(before) << " became " << Describe(after);
+        EXPECT_FALSE(std::filesystem::exists(WorkFile(c.victim + ".bak")) && c.victim != "old.dbs.bak") << c.message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("out.qvx")));
+    EXPECT_TRUE(TempEntries().empty());
+}
+
+// The temporary of the QVX file and of the statistics file is a new file of its own: neither a link
+// planted under the old temporary name nor a user's file of that name is written into, and a target
+// that is a link stays a link to the file that gets the map.
+TEST_F(ProgramSafetyTest, TemporariesAreNewFilesOfTheirOwn)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    WriteTextFile(WorkFile("victim"), "someone else's file");
+    std::filesystem::create_symlink("victim", WorkFile("out.qvx.part"));
+    WriteTextFile(WorkFile("stats.xml.part"), "a user's own file");
+    WriteTextFile(WorkFile("real.qvx"), "the earlier map");
+    std::filesystem::create_symlink("real.qvx", WorkFile("linked.qvx"));
+    struct Case {
+        std::string target;
+        std::string written; // the file that holds the map after the run
+    };
+    const Case cases[] = { { "out.qvx", "out.qvx" }, { "linked.qvx", "real.qvx" } };
+    for (const Case& c : cases) {
+        const ProgramRun run = Run({ "-i", "pois.csv", "-o", c.target, "-w", "0", "-s", "stats.xml" });
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(QVXFileReader(WorkFile(c.written)).Valid()) << c.target << "\n" << run.output;
+        EXPECT_EQ(ReadFile(WorkFile("victim")), "someone else's file") << c.target;
+        EXPECT_TRUE(std::filesystem::is_symlink(WorkFile("out.qvx.part")));
+        EXPECT_EQ(ReadFile(WorkFile("stats.xml.part")), "a user's own file") << c.target;
+        EXPECT_EQ(ReadFile(WorkFile("stats.xml")).rfind("<?xml", 0), 0u) << c.target;
+        EXPECT_TRUE(std::filesystem::is_symlink(WorkFile("linked.qvx")));
+        // Nothing of the run's own temporaries is left.
+        EXPECT_EQ(FilesStartingWith(m_work.path(), c.target + ".part.").size(), 0u) << c.target;
+        EXPECT_EQ(FilesStartingWith(m_work.path(), "stats.xml.part.").size(), 0u) << c.target;
+    }
+}
+
+// A second run on the database that a first run is building is refused before it touches anything;
+// the first run's database stays as it is and that run ends well.
+TEST_F(ProgramSafetyTest, ASecondRunOnADatabaseInUseIsRefused)
+{
+    WriteTextFile(WorkFile("many.csv"), ManyPoisFile(60000));
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    RunningProgram first({ "-i", "many.csv", "-o", "first.qvx", "-w", "0", "-db", "live.dbs" }, m_work.path().string(),
+        m_temp.path().string());
+    ASSERT_TRUE(first.WaitFor("Importing with ZPA-Standard-Format...")) << first.Output();
+    // Held still, so that its database can be compared byte for byte.
+    first.Signal(SIGSTOP);
+    const Entry database = Look(WorkFile("live.dbs"));
+    ASSERT_TRUE(database.exists);
+    const ProgramRun second = Run({ "-i", "pois.csv", "-o", "second.qvx", "-w", "0", "-db", "live.dbs" });
+    EXPECT_EQ(second.status, StatusOf(-8)) << second.output;
+    EXPECT_TRUE(second.Has("# Error: The cluster database (live.dbs) is in use by another run!")) << second.output;
+    EXPECT_FALSE(second.Has("Validating with ZPA-Standard-Format...")) << second.output;
+    EXPECT_TRUE(Look(WorkFile("live.dbs")) == database) << "the live database was touched";
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("live.dbs.bak")));
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("second.qvx")));
+    first.Signal(SIGCONT);
+    EXPECT_EQ(first.Wait(), 0) << first.Output();
+    EXPECT_TRUE(QVXFileReader(WorkFile("first.qvx")).Valid()) << first.Output();
+    EXPECT_FALSE(std::filesystem::exists(WorkFile("live.dbs.lock"))) << "the lock goes with the run";
+    // Free again.
+    const ProgramRun third = Run({ "-i", "pois.csv", "-o", "third.qvx", "-w", "0", "-db", "live.dbs" });
+    EXPECT_EQ(third.status, 0) << third.output;
+}
+
+// After a run with -db was interrupted, its backup holds the database from before it: the next run
+// keeps that backup and replaces the unfinished database instead of moving it over the backup.
+TEST_F(ProgramSafetyTest, TheBackupOfAnInterruptedRunsDatabaseIsKept)
+{
+    WriteTextFile(WorkFile("many.csv"), ManyPoisFile(60000));
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    ProgramRun run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const int signalNumber : { SIGTERM, SIGKILL }) {
+        const std::string before = ReadFile(WorkFile("cluster.dbs"));
+        ASSERT_FALSE(before.empty());
+        {
+            RunningProgram interrupted({ "-i", "many.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" },
+                m_work.path().string(), m_temp.path().string());
+            ASSERT_TRUE(interrupted.WaitFor("Importing with ZPA-Standard-Format...")) << interrupted.Output();
+            interrupted.Signal(signalNumber);
+            interrupted.Wait();
+        }
+        EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), before) << signalNumber;
+        run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.Has("The cluster database cluster.dbs was left unfinished by an earlier run that ended "
+                            "abnormally: it is replaced, its backup is kept."))
+            << run.output;
+        EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), before) << signalNumber << "\n" << run.output;
+        EXPECT_EQ(ClusterNames("cluster.dbs"), std::vector<std::string> { "Blitzer" });
+        EXPECT_FALSE(std::filesystem::exists(WorkFile("cluster.dbs.lock")));
+    }
+    // After a run that ended well, the database is backed up as before.
+    const std::string good = ReadFile(WorkFile("cluster.dbs"));
+    run = Run({ "-i", "pois.csv", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+    EXPECT_TRUE(run.Has("Moved existing cluster database cluster.dbs to *.bak")) << run.output;
+    EXPECT_EQ(ReadFile(WorkFile("cluster.dbs.bak")), good);
+}
+
+// An input is told as it is: missing, a folder, unreadable; a file of a pattern that cannot be
+// opened is named; a file without a byte-order mark in no encoding that can be told is refused
+// with that reason.
+TEST_F(ProgramSafetyTest, InputsThatCannotBeReadAreToldAsTheyAre)
+{
+    std::filesystem::create_directory(WorkFile("folder.csv"));
+    WriteTextFile(WorkFile("closed.csv"), StandardPoiFile());
+    chmod(WorkFile("closed.csv").c_str(), 0);
+    std::filesystem::create_directory(WorkFile("in"));
+    WriteTextFile(WorkFile("in/a.csv"), StandardPoiFile());
+    std::filesystem::create_symlink("gone.csv", WorkFile("in/b.csv"));
+    std::string utf16;
+    for (const char c : StandardPoiFile())
+        utf16 += std::string(1, c) + '\0';
+    WriteTextFile(WorkFile("utf16.csv"), utf16);
+    struct Case {
+        std::string input;
+        int result;
+        std::string message;
+        bool readable; // root reads every file
+    };
+    const Case cases[] = {
+        { "missing.csv", -4002, "# Error: Input file (missing.csv) not found!", true },
+        { "folder.csv", -4002, "# Error: Input file (folder.csv) is a folder!", true },
+        { "closed.csv", -4002, "# Error: Input file (closed.csv) is not readable!", false },
+        { "in/*.csv", -4001, "ERROR: The POI file in/b.csv does not exist!", true },
+        { "utf16.csv", -4010,
+            "ERROR: The encoding of the POI file utf16.csv could not be recognised: it has no byte-order mark and "
+            "holds NUL bytes (UTF-16 without a byte-order mark?)! Save it as UTF-8 or with a byte-order mark.",
+            true },
+    };
+    for (const Case& c : cases) {
+        if (!c.readable && geteuid() == 0)
+            continue;
+        const ProgramRun run = Run({ "-i", c.input, "-o", "out.qvx", "-w", "0" });
+        EXPECT_EQ(run.status, StatusOf(c.result)) << c.input << "\n" << run.output;
+        EXPECT_TRUE(run.Has(c.message)) << c.message << "\n" << run.output;
+        EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), c.message), 1) << "said once\n" << run.output;
+        EXPECT_FALSE(run.Has("ERROR: line 3: Wrong number of parameter!")) << run.output;
+    }
+    chmod(WorkFile("closed.csv").c_str(), 0644);
+}
+
+// A file without a byte-order mark that is valid UTF-8 is read as UTF-8, and the run says so once;
+// an 8-bit file stays Windows-1252.
+TEST_F(ProgramSafetyTest, UTF8WithoutAMarkIsReadAsUTF8AndToldOnce)
+{
+    const std::string header = "Country;Type;Name;Zip;City;Street;No;Lon;Lat;Phone;Imp;Id;CT;C\n";
+    struct Case {
+        const char* file;
+        std::string name; // as written
+        std::string stored; // UTF-8
+        bool told;
+    };
+    const Case cases[] = {
+        { "utf8.csv", "M\xc3\xbcnchen", "M\xc3\xbcnchen", true },
+        { "cp1252.csv", "M\xfcller", "M\xc3\xbcller", false },
+        { "ascii.csv", "Muenchen", "Muenchen", false },
+    };
+    for (const Case& c : cases) {
+        WriteTextFile(
+            WorkFile(c.file), header + "DEU;400;" + c.name + ";80331;Muenchen;Hauptstrasse;1;11.5;48.1;+49 89;1;;;\n");
+        const ProgramRun run = Run({ "-i", c.file, "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(ClusterNames("cluster.dbs"), std::vector<std::string> { c.stored }) << c.file;
+        const std::string note = std::string("The POI file ") + c.file
+            + " has no byte-order mark and is valid UTF-8: it is read as UTF-8.";
+        EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(), note), c.told ? 1 : 0) << run.output;
+    }
+}
+
+// The map holds no POI block: the run says so once, and which switches had no effect.
+TEST_F(ProgramSafetyTest, ARunSaysWhatItsMapLacksAndWhichSwitchesDidNothing)
+{
+    WriteTextFile(WorkFile("pois.csv"), StandardPoiFile());
+    struct Case {
+        std::vector<std::string> switches;
+        std::string unused; // "" when none was given
+    };
+    const Case cases[] = {
+        { {}, "" },
+        { { "-idx", "3", "-media", "1" },
+            "NOTE: -idx 3 and -media 1 had no effect: no POI index or media block layout is known." },
+        { { "-media", "1" }, "NOTE: -media 1 had no effect: no POI index or media block layout is known." },
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = { "-i", "pois.csv", "-o", "out.qvx", "-w", "0" };
+        arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(std::count(run.lines.begin(), run.lines.end(),
+                      "NOTE: The POIs were imported into the cluster database, but the QVX file out.qvx holds no POI "
+                      "block: no POI block layout is known."),
+            1)
+            << run.output;
+        if (c.unused.empty()) {
+            EXPECT_FALSE(HasLine(run, "NOTE: -", "")) << run.output;
+        } else {
+            EXPECT_TRUE(run.Has(c.unused)) << run.output;
+        }
+    }
+}
+
+// A POI document's longitude or latitude of exactly 0 marks its POI invalid: told, not stored.
+TEST_F(ProgramSafetyTest, APOIDocumentCoordinateOfZeroLeavesThePOIOut)
+{
+    auto element = [](const std::string& longitude, const std::string& latitude, const std::string& name) {
+        return "<POIElement><countryCode>49</countryCode><type>34</type><names><name nameStr=\"" + name
+            + "\"/></names><longitude>" + longitude + "</longitude><latitude>" + latitude
+            + "</latitude></POIElement>\n";
+    };
+    WriteTextFile(WorkFile("pois.xml"),
+        "<POIDocument><Config><coordinateSystem>0</coordinateSystem></Config>\n" + element("11.55", "48.15", "Good")
+            + element("0", "48.15", "ZeroLongitude") + element("11.55", "0.0", "ZeroLatitude")
+            + element("-0.5", "51.5", "West") + "</POIDocument>\n");
+    const ProgramRun run = Run({ "-i", "pois.xml", "-o", "out.qvx", "-w", "0", "-db", "cluster.dbs" });
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.Has("StdXMLHandler: error parsing longitude '0'")) << run.output;
+    EXPECT_TRUE(run.Has("StdXMLHandler: error parsing latitude '0.0'")) << run.output;
+    ProDatabase& cluster = ProDatabase::GetClusterDatabase();
+    ASSERT_TRUE(cluster.open(WorkFile("cluster.dbs"), dbDatabase::dbReadOnly));
+    {
+        dbCursor<DbPOI> pois;
+        EXPECT_EQ(pois.select(), 2) << "the good POI and the one west of Greenwich";
+    }
+    cluster.close();
+}
+
+} // namespace program_safety_test
