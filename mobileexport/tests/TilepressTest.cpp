@@ -153,7 +153,7 @@ TEST_F(TilepressTest, PiecesReadBackEqualTheTilesAtFullAndHalfResolution)
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log[0], QByteArray("100%"));
     EXPECT_TRUE(log[1].startsWith("Tilepress: 2 tiles, 10 pieces in ")) << log[1].constData();
-    EXPECT_TRUE(QDir(root()).entryList({"*.part"}).isEmpty());
+    EXPECT_TRUE(QDir(root()).entryList({"*.part", "*.part.*"}).isEmpty());
 }
 
 TEST_F(TilepressTest, AnUnusableDescriptionNamesFileAndLineAndLeavesNoIndex)
@@ -184,7 +184,7 @@ TEST_F(TilepressTest, AnUnusableDescriptionNamesFileAndLineAndLeavesNoIndex)
         ASSERT_GE(log.size(), 2) << c.name;
         EXPECT_TRUE(log[1].startsWith(location)) << c.name;
         EXPECT_FALSE(QFile::exists(path("Raster.bin"))) << c.name;
-        EXPECT_TRUE(QDir(root()).entryList({"*.mnr", "*.part"}).isEmpty()) << c.name;
+        EXPECT_TRUE(QDir(root()).entryList({"*.mnr", "*.part", "*.part.*"}).isEmpty()) << c.name;
     }
 }
 
