@@ -371,7 +371,9 @@ protected:
     {
         StartupTest::SetUp();
         install();
-        writeText(userFile(), "<Root><GLOBAL_SETTINGS><CHECKUPDATES>True</CHECKUPDATES></GLOBAL_SETTINGS></Root>");
+        // The demo's language, whose translation the installation has: no question about it.
+        writeText(userFile(),
+            "<Root><GLOBAL_SETTINGS><LANGUAGE>1031</LANGUAGE><CHECKUPDATES>True</CHECKUPDATES></GLOBAL_SETTINGS></Root>");
         const std::string tool = file("tool");
         std::filesystem::create_directories(tool);
         std::filesystem::create_symlink(
