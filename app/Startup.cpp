@@ -49,6 +49,9 @@ int ecwCacheSize = 0;
 
 namespace {
 
+// The program's own texts are German: the language a start without its translation falls back to.
+constexpr int germanLanguageId = 1031;
+
 QString trMainText(const char* text)
 {
     return QCoreApplication::translate("main", text);
@@ -253,10 +256,23 @@ void runVentora(int argcIn, char** argv)
 
     // 13-15: the translation, asked for when its file is missing.
     QString qmFile = translationFileName(translationBaseName, config->languageCount(), config->languageCode());
-    if (!QFileInfo::exists(qmFile))
+    if (!QFileInfo::exists(qmFile)) {
+        // The dialog alone would leave the user guessing what is asked and why.
+        promptMessage(PromptIcon::Information, nullptr, trMainText("Übersetzung nicht gefunden"),
+            trMainText("Die Übersetzungsdatei \"%1\" der eingestellten Sprache wurde nicht gefunden.\n"
+                       "Bitte wählen Sie im folgenden Dialog eine Übersetzungsdatei (*.qm) aus. Ohne Auswahl "
+                       "startet das Programm auf Deutsch.")
+                .arg(qmFile),
+            QMessageBox::Ok, QMessageBox::Ok);
         qmFile = promptOpenFileName(nullptr,
             trMainText("Übersetzungsdatei '") + translationBaseName + trMainText("' nicht gefunden!"),
             QDir::currentPath(), trMainText("QT-Übersetzungsdatei (*.qm)"));
+        if (qmFile.isEmpty()) {
+            // German throughout, Qt's own texts and the numbers too, also in the settings it saves.
+            config->language = germanLanguageId;
+            installUserLanguage(localeOfLanguageId(germanLanguageId));
+        }
+    }
     if (appTranslator->load(qmFile))
         app->installTranslator(appTranslator);
 

@@ -3,6 +3,7 @@
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
 #include "app/config/ConfigManager.h"
+#include "formats/project/MissingPictures.h"
 #include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
@@ -102,6 +103,7 @@ bool ProjectCommands::loadProject(const QString& given)
         updateTitle();
         host->projectLoaded();
         addRecentProject(fileName);
+        tellMissingPictures(tr("Projekt laden"));
         return true;
     }
     endWaitCursor();
@@ -109,6 +111,13 @@ bool ProjectCommands::loadProject(const QString& given)
         projectFailureText(tr("Fehler beim Laden des Projektes!"), project->loadError()), QMessageBox::Ok);
     newProject();
     return false;
+}
+
+void ProjectCommands::tellMissingPictures(const QString& title)
+{
+    const QStringList missing = ProjectManager::instance()->missingPictures();
+    if (!missing.isEmpty())
+        promptMessage(PromptIcon::Information, window, title, missingPicturesText(missing), QMessageBox::Ok);
 }
 
 bool ProjectCommands::addProjects()
@@ -123,6 +132,10 @@ bool ProjectCommands::addProjects()
             promptMessage(PromptIcon::Warning, window, tr("Projekt hinzufügen"),
                 projectFailureText(tr("Fehler beim Hinzuladen des Projektes!"), ProjectManager::instance()->loadError()),
                 QMessageBox::Ok);
+            beginWaitCursor();
+        } else if (!ProjectManager::instance()->missingPictures().isEmpty()) {
+            endWaitCursor();
+            tellMissingPictures(tr("Projekt hinzufügen"));
             beginWaitCursor();
         }
     }

@@ -84,6 +84,8 @@ public:
     void forgetProjectFolder() { projectFolderFilled = false; }
 
 private:
+    // One notice of the picture files that the last open or add could not find.
+    void tellMissingPictures(const QString& title);
     QStringList chooseProjectFiles(bool several, const QString& captionPrefix);
     void fillProjectFolder();
     void addRecentProject(const QString& fileName);

@@ -271,7 +271,8 @@ bool writeTiff(const QString& path, const QImage& picture, std::string& error)
 
 namespace {
 
-// The GPS position marker, the 3D camera icon of the 2D map and the photo layer's icon.
+// The GPS position marker, the 3D camera icon of the 2D map, the photo layer's icon and the picture
+// points' default picture.
 bool writeViewPictures(const QString& root, std::string& error)
 {
     QImage gps(64, 64, QImage::Format_ARGB32);
@@ -306,6 +307,24 @@ bool writeViewPictures(const QString& root, std::string& error)
     p.drawEllipse(QPointF(32, 35), 11, 11);
     p.drawRect(QRectF(40, 10, 12, 8));
     p.end();
+
+    // The picture a picture point shows when its own file cannot be read (".\\default.jpg" in the
+    // program's folder): a grey frame with a crossed-out picture.
+    QImage placeholder(128, 96, QImage::Format_RGB32);
+    placeholder.fill(QColor(225, 225, 225));
+    p.begin(&placeholder);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 120, 120), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(4, 4, 120, 88));
+    p.setPen(QPen(QColor(160, 60, 60), 5));
+    p.drawLine(QPointF(34, 24), QPointF(94, 72));
+    p.drawLine(QPointF(94, 24), QPointF(34, 72));
+    p.end();
+    if (!placeholder.save(root + QStringLiteral("/default.jpg"), "JPG", 90)) {
+        error = "cannot write " + (root + QStringLiteral("/default.jpg")).toStdString();
+        return false;
+    }
 
     return writeTiff(root + QStringLiteral("/gps_tex.tif"), gps, error)
         && writeTiff(root + QStringLiteral("/camera_tex.tif"), camera, error)

@@ -297,6 +297,45 @@ TEST_F(StartupDeathTest, AMissingTranslationIsAskedForAndTheProgramRunsUntransla
             + "\\|QT-Übersetzungsdatei \\(\\*.qm\\)\n");
 }
 
+// A language the installation has no translation for: a box says what the file dialog that follows
+// asks for; cancelled, the program starts in German (its features, Qt's own texts, the numbers).
+TEST_F(StartupDeathTest, ALanguageWithoutTranslationIsExplainedAndCancelStartsInGerman)
+{
+    install();
+    std::ifstream defaults(file("Ventora/Ventora.xml"));
+    std::stringstream text;
+    text << defaults.rdbuf();
+    std::string settings = text.str();
+    const std::string german = "<LANGUAGE>1031</LANGUAGE>";
+    ASSERT_NE(settings.find(german), std::string::npos);
+    settings.replace(settings.find(german), german.size(), "<LANGUAGE>1036</LANGUAGE>");
+    std::filesystem::create_directories(std::filesystem::path(userFile()).parent_path());
+    writeText(userFile(), settings);
+    struct DialogPrompter : FakePrompter {
+        QString openFileName(QWidget*, const QString& caption, const QString&, const QString&) override
+        {
+            std::fprintf(stderr, "DIALOG %s\n", caption.toUtf8().constData());
+            return QString();
+        }
+    } dialogs;
+    dialogs.onPrompt = [&](int) {
+        const auto& s = dialogs.shown.back();
+        std::fprintf(stderr, "BOX %s|%s\n", s.title.toUtf8().constData(), s.text.toUtf8().constData());
+        std::fprintf(stderr, "LANGUAGE %s|%s\n", QLocale().toString(1223.3, 'f', 1).toUtf8().constData(),
+            QCoreApplication::translate("QPlatformTheme", "Cancel").toUtf8().constData());
+    };
+    dialogs.answers = { QMessageBox::Ok, QMessageBox::Ok };
+    EXPECT_EXIT(run({ "Ventora" }), testing::ExitedWithCode(0),
+        "BOX Übersetzung nicht gefunden\\|Die Übersetzungsdatei \"ventora_\\.qm\" der eingestellten Sprache wurde "
+        "nicht gefunden\\.\nBitte wählen Sie im folgenden Dialog eine Übersetzungsdatei \\(\\*\\.qm\\) aus\\. Ohne "
+        "Auswahl startet das Programm auf Deutsch\\.\n"
+        "LANGUAGE (.|\n)*"
+        "DIALOG Übersetzungsdatei 'ventora' nicht gefunden!\n"
+        "(.|\n)*CALL overlays\n"
+        "CALL features 1 1031 0\n"
+        "(.|\n)*LANGUAGE 1\\.223,3\\|Abbrechen\n");
+}
+
 TEST_F(StartupDeathTest, ADamagedUserFileIsNamedAndTheStartGoesOnWithTheDefaults)
 {
     install();
@@ -332,7 +371,9 @@ protected:
     {
         StartupTest::SetUp();
         install();
-        writeText(userFile(), "<Root><GLOBAL_SETTINGS><CHECKUPDATES>True</CHECKUPDATES></GLOBAL_SETTINGS></Root>");
+        // The demo's language, whose translation the installation has: no question about it.
+        writeText(userFile(),
+            "<Root><GLOBAL_SETTINGS><LANGUAGE>1031</LANGUAGE><CHECKUPDATES>True</CHECKUPDATES></GLOBAL_SETTINGS></Root>");
         const std::string tool = file("tool");
         std::filesystem::create_directories(tool);
         std::filesystem::create_symlink(

@@ -24,9 +24,12 @@ void Viewer::fitClipPlanes(const BBox3D& box, double nearMargin, double farMargi
         return;
     P3D low = box.min;
     P3D high = box.max;
+    // Origin mode takes a box in map units to the scene, whose origin lies in the plane: x and y
+    // move, the heights stay (the terrain keeps its own heights in the scene). Moving z too put the
+    // near plane below the mountains of a view from above, which then showed the sky.
     if (originMode) {
-        high = P3D(high.x - low.x, high.y - low.y, high.z - low.z);
-        low = P3D(0, 0, 0);
+        high = P3D(high.x - low.x, high.y - low.y, high.z);
+        low = P3D(0, 0, low.z);
     }
     const V3D view = (camera->lookAt - camera->eye).getNormalized();
     double n = std::numeric_limits<double>::infinity();

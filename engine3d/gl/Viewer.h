@@ -28,7 +28,8 @@ public:
 
     // Fits the camera's near and far distances to the box as seen along its view direction, with the
     // margins (shares of the box's depth) before and behind it; origin mode moves the box's minimum
-    // corner to the origin first and bases the near distance on the camera's height. The near
+    // corner to the origin in x and y first (its heights stay) and bases the near distance on the
+    // camera's height. The near
     // distance is at least 10 (5 in origin mode), and the two are at least 1000 apart.
     void fitClipPlanes(const BBox3D& box, double nearMargin, double farMargin, bool originMode);
 

@@ -151,6 +151,26 @@ TEST(FlyPlane, ClipPlanesFitTheBox)
     }
 }
 
+// Origin mode takes a box in map units into the scene: x and y move to the origin, the heights are
+// the terrain's own. Seen from above (the bird's eye view), every point of the terrain lies between
+// the clipping planes, its mountains too.
+TEST(FlyPlane, OriginModeKeepsTheTerrainsHeightsBetweenTheClipPlanesSeenFromAbove)
+{
+    const P3D low(3500000, 5400000, 400), high(3501000, 5401000, 1500);
+    Camera camera;
+    camera.setView(P3D(500, 500, 3200), P3D(500, 500 + std::sin(0.01), 3200 - std::cos(0.01)), V3D(0, 0, 1));
+    FlyPlaneViewer viewer(BBox3D(low, high));
+    viewer.camera = &camera;
+    viewer.fitClipPlanes(BBox3D(low, high), 0.1, 0.1, true);
+    const V3D view = (camera.lookAt - camera.eye).getNormalized();
+    const BBox3D scene(P3D(0, 0, low.z), P3D(high.x - low.x, high.y - low.y, high.z));
+    for (int k = 0; k < 8; ++k) {
+        const double depth = dot(scene.getCorner(k) - camera.eye, view);
+        EXPECT_LT(camera.nearDistance, depth) << k;
+        EXPECT_GT(camera.farDistance, depth) << k;
+    }
+}
+
 class CountingDispManager : public TestDispManager {
 public:
     void redraw() override { ++redraws; }

@@ -4,6 +4,7 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/XmlNesting.h"
 
 #include <QIODevice>
 #include <QXmlStreamReader>
@@ -51,7 +52,10 @@ GPXStreamReader::Result GPXStreamReader::read(QIODevice& device)
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement: {
-            ++depth;
+            // Deeper than any reader of the program goes: the document reading refuses it as it
+            // refuses such depths in every XML file.
+            if (++depth > maxXmlNesting)
+                return LeftToDocument;
             const QStringRef name = xml.qualifiedName();
             if (!rootSeen) {
                 rootSeen = true;

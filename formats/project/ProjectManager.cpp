@@ -1,5 +1,7 @@
 #include "formats/project/ProjectManager.h"
 
+#include "formats/project/MissingPictures.h"
+
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
 #include "app/VersionControl.h"
@@ -92,6 +94,15 @@ void ProjectManager::newProject(const QString& projectName)
 }
 
 bool ProjectManager::load(const QString& fileName, bool withHeader)
+{
+    GeoObjectManager* objects = GeoObjectManager::instance();
+    const int before = objects->topLevelCount();
+    const bool read = readFile(fileName, withHeader);
+    missingPictureNames = missingPictureFiles(objects->topLevelObjects().mid(before));
+    return read;
+}
+
+bool ProjectManager::readFile(const QString& fileName, bool withHeader)
 {
     loadFailure.clear();
     if (files) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class KtGeoObject;
 class ProjectFiles;
@@ -48,6 +49,9 @@ public:
     bool addProject(const QString& fileName);
     // Why the last open or add failed, naming the file (German); empty when the reader gave no reason.
     QString loadError() const { return loadFailure; }
+    // The picture files named by picture points of the last open or add that cannot be read
+    // (formats/project/MissingPictures.h); empty when every picture is there.
+    QStringList missingPictures() const { return missingPictureNames; }
     // Saves under the current file name (true without one). An older version asks whether to save
     // in version 2; Abort writes nothing, answers false and marks the save cancelled.
     bool save();
@@ -68,6 +72,7 @@ private:
     ProjectManager();
     void setFile(const QString& fileName, const QString& shown);
     bool load(const QString& fileName, bool withHeader);
+    bool readFile(const QString& fileName, bool withHeader);
     bool writeFile(const QString& fileName);
     bool writeProject(XML_File& root, double version, const QList<KtGeoObject*>* objects) const;
 
@@ -78,6 +83,7 @@ private:
     QString name;
     QString projectDescription;
     QString loadFailure;
+    QStringList missingPictureNames;
     double fileVersion = 2.0;
     bool modified = false;
     bool alwaysNewFormat = false;

@@ -97,6 +97,10 @@ TEST_F(GPXFormatTest, ReadsWaypointsEverywhereAndRejectsWholeFiles)
         { "deep.gpx", "<gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
         // The same with a DTD, which leaves the file to the DOM reading.
         { "deep-dtd.gpx", "<!DOCTYPE gpx []><gpx>" + QByteArray("<a>").repeated(200000) + "\xff", 24 },
+        // Well-formed, a waypoint 100,000 levels down: refused as every reader refuses such depths.
+        { "deep-wellformed.gpx", "<gpx>" + QByteArray("<a>").repeated(100000)
+                + "<wpt lat=\"1\" lon=\"2\"><name>tief</name></wpt>" + QByteArray("</a>").repeated(100000) + "</gpx>",
+            24 },
         { "missing.gpx", QByteArray(), 20 },
     };
     const int before = manager->objectCount();

@@ -24,9 +24,16 @@ const double formatOffset = 1.388888888888889e-7;
 // reference with a two-digit zone; empty on error.
 QString utmToMgrs(int zone, double easting, double northing)
 {
+    // MGRS truncates to the metre. A position on a metre (a grid line) that came back from its
+    // geographic coordinates lies a hair off it, 9999.9999997 for 10000: taken as the metre it is,
+    // not the one below.
+    const auto onTheMetre = [](double value) {
+        const double metre = std::round(value);
+        return std::fabs(value - metre) < 1e-3 ? metre : value;
+    };
     try {
         std::string mgrs;
-        GeographicLib::MGRS::Forward(zone, true, easting, northing, 5, mgrs);
+        GeographicLib::MGRS::Forward(zone, true, onTheMetre(easting), onTheMetre(northing), 5, mgrs);
         QString text = QString::fromStdString(mgrs);
         if (text.size() > 1 && !text.at(1).isDigit())
             text.prepend(QLatin1Char('0'));

@@ -110,6 +110,27 @@ TEST_F(PositionFormatTest, MgrsTextsMatchTheReferenceAndParseBack)
     EXPECT_TRUE(t.first.startsWith("04Q ")) << t.first.toStdString();
 }
 
+// MGRS truncates to the metre; a position on the metre that went through geographic coordinates
+// keeps its metre, one a little below it does not.
+TEST_F(PositionFormatTest, MgrsKeepsTheMetreOfAPositionOnIt)
+{
+    struct Case {
+        double easting, northing;
+        const char* eastDigits;
+        const char* northDigits;
+    } const cases[] = {
+        {509000, 5410000, "09000", "10000"}, {510000, 5408000, "10000", "08000"}, {498000, 5398000, "98000", "98000"},
+        {509000.6, 5400999.6, "09000", "00999"}, {508999.4, 5401000.4, "08999", "01000"},
+    };
+    for (const Case& c : cases) {
+        double lat = 0, lon = 0;
+        GeographicLib::UTMUPS::Reverse(32, true, c.easting, c.northing, lat, lon);
+        const auto t = format(csUTM, 1, lon, lat, false);
+        EXPECT_EQ(t.first.mid(7, 5).toStdString(), c.eastDigits) << c.easting;
+        EXPECT_EQ(t.second.right(5).toStdString(), c.northDigits) << c.northing;
+    }
+}
+
 TEST_F(PositionFormatTest, UtmParsingAcceptsOnlyZones31To33North)
 {
     cm->setDisplayFormat(csUTM, 0);

@@ -154,6 +154,32 @@ TEST_F(View3DTest, TheEyeStaysTheMinimumClearanceAboveTheTerrain)
     EXPECT_DOUBLE_EQ(camera().eye.z, before);
 }
 
+// The bird's eye view: the eye a quarter of the terrain's larger side above the ground point of the
+// eye, looking nearly straight down (north at the top). On the demo the eye stands at the terrain's
+// south edge: the frame's upper half is the terrain's ground, its mountains too, never the sky.
+TEST_F(View3DTest, TheBirdsEyeViewLooksDownOnTheTerrain)
+{
+    ASSERT_TRUE(settle());
+    const P3D before = camera().eye;
+    view->birdView();
+    ASSERT_TRUE(settle());
+    const BBox3D& box = view->sceneTerrainBox();
+    const double d = 0.25 * std::max(box.max.x - box.min.x, box.max.y - box.min.y);
+    EXPECT_DOUBLE_EQ(camera().eye.x, before.x);
+    EXPECT_NEAR(camera().eye.z, d * std::cos(0.01), 1e-6);
+    const V3D look = (camera().lookAt - camera().eye).getNormalized();
+    EXPECT_NEAR(look.z, -std::cos(0.01), 1e-9);
+
+    const PicturePtr picture = frame();
+    ASSERT_TRUE(picture);
+    // Rows counted from the top; clear of the rose (top right) and the inset (bottom left).
+    for (int y : { 10, 60, 120, 170 })
+        for (int x : { 20, viewWidth / 4, viewWidth / 2 }) {
+            const Rgb ground = pixel(*picture, x, y);
+            EXPECT_GT(ground[0], ground[2]) << x << "," << y << ": " << ground[0] << " " << ground[1] << " " << ground[2];
+        }
+}
+
 class View3DReloadTest : public View3DTest {
 protected:
     std::string writeSettings(const std::string& name, const std::string& text)

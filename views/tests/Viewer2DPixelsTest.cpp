@@ -7,12 +7,14 @@
 #include "resources/tests/Jpeg2000Fixtures.h"
 #include "views/CoordGrid.h"
 #include "views/ScaleInfo.h"
+#include "geoobjects/coords/CoordManager.h"
 
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/TempFolder.h"
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 namespace viewer2_d_pixels_test {
 
@@ -120,6 +122,47 @@ TEST_F(View2DTest, TheFrameShowsBackgroundTilesGridLinesInGridColourAndTheScaleB
     picture = frame();
     EXPECT_TRUE(near(pixel(*picture, 26, 12), background, 3));
     EXPECT_FALSE(lineAt(275, 206, 1, 0));
+}
+
+// The grid in UTM and in MGRS: the same lines, the same metres. A line at ...01000 comes back from
+// its geographic position a hair below the metre, which MGRS (truncating to the metre) must not
+// print as ...00999.
+TEST_F(View2DTest, MgrsGridLabelsNameTheSameMetresAsUtm)
+{
+    TempFolder folder("view2d");
+    const std::string map = writeMap(folder);
+    ConfigManager* config = ConfigManager::instance();
+    config->map2DGrid = 1;
+    CoordGrid* grid = CoordGrid::createInstance();
+    ASSERT_NE(grid, nullptr);
+    grid->setCamera(&camera());
+    grid->setDisplayManager(view->displayOpenGL());
+    ASSERT_TRUE(view->setMapData(map.c_str(), P2D(dataMinX, dataMinY), P2D(dataMinX + dataSize, dataMinY + dataSize),
+                                 false));
+    view->setStartView(P3D(dataMinX + dataSize / 2, dataMinY + dataSize / 2, 2000));
+    CoordManager* coords = CoordManager::instance();
+    const auto labelsIn = [&](int variant) {
+        coords->setDisplayFormat(csUTM, variant);
+        frame();
+        std::map<int, QString> labels;
+        for (const auto& list : {grid->leftLabelList(), grid->bottomLabelList()})
+            for (const CoordGrid::Label& label : list)
+                labels[label.first * 2 + (&list == &grid->leftLabelList() ? 0 : 1)] = label.second;
+        return labels;
+    };
+    const std::map<int, QString> utm = labelsIn(0);
+    const std::map<int, QString> mgrs = labelsIn(1);
+    coords->setDisplayFormat(csGK, 2);
+    ASSERT_FALSE(utm.empty());
+    ASSERT_EQ(utm.size(), mgrs.size());
+    for (const auto& [position, text] : utm) {
+        ASSERT_EQ(mgrs.count(position), 1u) << position;
+        // "32 509000" / "5401000" against "32U MU 09000..." / "32U MU ...01000".
+        const QString utmMetres = text.right(5);
+        const QString mgrsText = mgrs.at(position);
+        const QString mgrsMetres = mgrsText.endsWith("...") ? mgrsText.mid(7, 5) : mgrsText.right(5);
+        EXPECT_EQ(mgrsMetres.toStdString(), utmMetres.toStdString()) << text.toStdString() << " / " << mgrsText.toStdString();
+    }
 }
 
 // The same map as an image tile set: a grey root tile "3" and its four children (north-west "03",
