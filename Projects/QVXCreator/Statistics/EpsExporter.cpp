@@ -1,5 +1,7 @@
 #include "Projects/QVXCreator/Statistics/EpsExporter.h"
 
+#include "Projects/WkCommon/BinUtils/ReplacementFile.h"
+
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPolygonPoint.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
@@ -181,16 +183,18 @@ bool EpsExporter::Export(const ZtString& fileName, bool numbered)
         element->WritePostScript(text, page);
     text += "showpage\n%%EOF\n";
 
-    File file(name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    File file;
+    ReplacementFile replacement(name);
     uint32_t written = 0;
-    if (file.Open() != 0
-        || file.Write(text.data(), static_cast<uint32_t>(text.size()), &written) != 0 || written != text.size()) {
+    const bool ok = replacement.Open(file)
+        && file.Write(text.data(), static_cast<uint32_t>(text.size()), &written) == 0 && written == text.size();
+    file.Close();
+    if (!ok || !replacement.Commit()) {
         const ZtByteArray latin1 = name.ToLatin1();
         GetLogger()->Print(
             0x10000080, "%s Could not open file \"%s\".", "EpsExporter::Export:", latin1.GetConstData());
         return false;
     }
-    file.Close();
     if (numbered)
         DebugExportCounter::Advance();
     return true;

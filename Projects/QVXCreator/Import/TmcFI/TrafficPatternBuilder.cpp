@@ -1,5 +1,7 @@
 #include "Projects/QVXCreator/Import/TmcFI/TrafficPatternBuilder.h"
 
+#include "Projects/WkCommon/BinUtils/ReplacementFile.h"
+
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbSupraRoutingEdge.h"
@@ -99,8 +101,9 @@ void WritePatternLines(std::string& out, const Edge& edge, oid_t oid,
 template<class Edge>
 bool WriteStatisticsFile(const ZtString& path, const char* header, int32_t source)
 {
-    File file(path, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() != 0) {
+    File file;
+    ReplacementFile replacement(path);
+    if (!replacement.Open(file)) {
         GetLogger()->Print(kTrafficPatternBuilderCode, "Error: can't open File %s", Utf8(path).c_str());
         return false;
     }
@@ -114,7 +117,7 @@ bool WriteStatisticsFile(const ZtString& path, const char* header, int32_t sourc
     uint32_t written = 0;
     const int32_t result = file.Write(text.data(), static_cast<uint32_t>(text.size()), &written);
     file.Close();
-    if (result != 0 || written != text.size()) {
+    if (result != 0 || written != text.size() || !replacement.Commit()) {
         GetLogger()->Print(kTrafficPatternBuilderCode, "Error: can't open File %s", Utf8(path).c_str());
         return false;
     }

@@ -4,6 +4,8 @@
 #include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
 #include "Projects/QVXCreator/Statistics/EpsExporter.h"
 #include "Projects/QVXCreator/Statistics/PolygonDrawingRank.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonDumpWriter.h"
+#include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 #include "Projects/WkCommon/Geometry/MapMercatorPolyLine.h"
 #include "testsupport/LogCapture.h"
 #include "testsupport/TempFolder.h"
@@ -12,7 +14,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace debug_drawing_test {
 
@@ -51,6 +60,71 @@ TEST(EpsExporter, NumberedFilesInTheDebugFolder)
     EXPECT_FALSE(drawing.Export(ZtString("lost"), true));
     EXPECT_TRUE(log.Mentions("Could not open file"));
     EXPECT_EQ(DebugExportCounter::Get(), 43u);
+    g_mapDumpFolder = ZtString();
+}
+
+// The debug files replace their old selves as one step: a disk that fills up keeps the old file
+// whole, and a name that is a FIFO is refused at once, never written into (which would block).
+TEST(DebugFiles, AFullDiskKeepsTheOldFileAndAFifoIsNeverWritten)
+{
+    TempFolder folder("debugfiles");
+    g_mapDumpFolder = ZtString::FromUtf8(folder.path().string().c_str());
+    PolygonDumpWriter& dumps = PolygonDumpWriter::Instance();
+    const ZtString dumpFolder = dumps.GetFolder();
+    dumps.SetFolder(ZtString::FromUtf8(folder.path().string().c_str()));
+    MapPolygon polygon;
+    for (int i = 0; i < 400; i++)
+        polygon.m_geometry.Add(WkPolygonPoint(i * 1000, (i % 7) * 1000));
+    polygon.m_numBoundaries = 1;
+    const WkRect rect { 0, 0, 400000, 7000 };
+
+    struct Writer {
+        const char* name;
+        std::function<bool(const char*)> write;
+    } const writers[] = {
+        { "drawing.eps", [&](const char* name) {
+             EpsExporter drawing;
+             MapMercatorPolyLine line;
+             for (int i = 0; i < 400; i++)
+                 line.Add(WkPolygonPoint(i * 10, (i % 5) * 10));
+             return drawing.AddLine()->SetGeometry(line) && drawing.Export(ZtString(name).Left(ZtString(name).GetLength() - 4), false);
+         } },
+        { "dump.csv", [&](const char* name) {
+             return dumps.WritePolygonDump(ZtString(name), ZtString("title"), 6, 1, rect, polygon);
+         } },
+    };
+    for (const Writer& w : writers) {
+        const std::string path = folder.file(w.name);
+        std::ofstream(path) << "the earlier file";
+        // A child whose files may not grow past 200 bytes: the write fails half-way.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit { 200, 200 };
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::_exit(w.write(w.name) ? 0 : 3);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << w.name << " " << status;
+        std::ifstream in(path);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier file") << w.name;
+
+        std::filesystem::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            ::alarm(10); // a write into the FIFO would wait for a reader for ever
+            ::_exit(w.write(w.name) ? 0 : 3);
+        }
+        ::waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << w.name << " " << status;
+        EXPECT_TRUE(std::filesystem::is_fifo(path)) << w.name;
+        std::filesystem::remove(path);
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            ADD_FAILURE() << "left behind: " << entry.path();
+    }
+    dumps.SetFolder(dumpFolder);
     g_mapDumpFolder = ZtString();
 }
 

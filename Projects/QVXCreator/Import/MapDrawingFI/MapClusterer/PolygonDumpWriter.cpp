@@ -1,5 +1,7 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonDumpWriter.h"
 
+#include "Projects/WkCommon/BinUtils/ReplacementFile.h"
+
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapClusterer/PolygonLine.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapConfiguration/MapLayerClusterAreas.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
@@ -35,8 +37,9 @@ ZtString PolygonDumpWriter::NextFileName(const ZtString& prefix)
 bool PolygonDumpWriter::WritePolygonDump(const ZtString& name, const ZtString& title, int32_t unitSize,
     int32_t gridSnapping, const WkRect& rect, const MapPolygon& polygon)
 {
-    File file(m_folder + name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() != 0)
+    File file;
+    ReplacementFile replacement(m_folder + name);
+    if (!replacement.Open(file))
         return false;
     const ZtByteArray titleText = title.ToUtf8();
     std::string text = std::string("## ") + titleText.GetConstData() + "\n" + std::string(50, '-') + "\n";
@@ -55,7 +58,7 @@ bool PolygonDumpWriter::WritePolygonDump(const ZtString& name, const ZtString& t
     ok = ok && rectangle.WriteText(&file);
     ok = ok && polygon.WriteText(&file);
     file.Close();
-    return ok;
+    return ok && replacement.Commit();
 }
 
 namespace {
@@ -78,8 +81,9 @@ std::string Header(const ZtString& name)
 bool PolygonDumpWriter::WritePolygonLines(const WkArrayExtL<PolygonLine*, PolygonLine*>& lines, const ZtString& name,
     const MapPolygon* original, const WkRect& rect, int32_t unitSize, int32_t gridSnapping)
 {
-    File file(m_folder + name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() != 0)
+    File file;
+    ReplacementFile replacement(m_folder + name);
+    if (!replacement.Open(file))
         return false;
     const int32_t top = std::max(rect.top, rect.bottom);
     const int32_t bottom = std::min(rect.top, rect.bottom);
@@ -107,7 +111,7 @@ bool PolygonDumpWriter::WritePolygonLines(const WkArrayExtL<PolygonLine*, Polygo
         ok = WriteAll(file, "<ORIGINAL_POLYGON>\n") && original->WriteText(&file) && WriteAll(file, kPolygonDumpWriterSeparator);
     }
     file.Close();
-    return ok;
+    return ok && replacement.Commit();
 }
 
 bool PolygonDumpWriter::WriteGridSnappingScenario(const ZtString& name, uint16_t type, uint32_t id,
@@ -115,8 +119,9 @@ bool PolygonDumpWriter::WriteGridSnappingScenario(const ZtString& name, uint16_t
     const MapLayerClusterAreas& clusterAreas)
 {
     std::unique_ptr<SnappingScenarioPoint[]> owned(ownsPoints ? points : nullptr);
-    File file(m_folder + name, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() != 0)
+    File file;
+    ReplacementFile replacement(m_folder + name);
+    if (!replacement.Open(file))
         return false;
     std::string text = Header(name) + "## Grid Snapping Scenario\n" + kPolygonDumpWriterSeparator;
     text += "<UNIT_SIZE> " + std::to_string(unitSize) + "\n";
@@ -138,5 +143,5 @@ bool PolygonDumpWriter::WriteGridSnappingScenario(const ZtString& name, uint16_t
     const bool ok = WriteAll(file, text) && WriteAll(file, "<ORIGINAL_POLYGON>\n") && polygon.WriteText(&file)
         && WriteAll(file, kPolygonDumpWriterSeparator);
     file.Close();
-    return ok;
+    return ok && replacement.Commit();
 }

@@ -185,8 +185,8 @@ bool MapPolygon::WriteText(File* file) const
             text += "<END_LINE>\n";
     }
     text += "<END_POLYGON>\n";
-    WriteAll(*file, text.data(), static_cast<uint32_t>(text.size()));
-    return true;
+    // A dump cut short (a full disk) must not be taken for a whole one.
+    return WriteAll(*file, text.data(), static_cast<uint32_t>(text.size()));
 }
 
 bool MapPolygon::SetBoundaries(const WkArrayExtL<MapMercatorPolyLine>& rings)

@@ -54,7 +54,8 @@ public:
     // or more and its points must lie within the file before anything is allocated; a refused or
     // failed record leaves an empty geometry.
     uint32_t Deserialize(File& file);
-    // The text form for inspection; a null file is reported. Returns true.
+    // The text form for inspection; a null file is reported (and true returned). False when the
+    // text could not be written whole.
     bool WriteText(File* file) const;
 
     // Replaces the geometry by the rings, the clockwise ones first; false (and nothing changed) when

@@ -1,5 +1,7 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/SimplificationFailureReport.h"
 
+#include "Projects/WkCommon/BinUtils/ReplacementFile.h"
+
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/QVXHelper/DouglasPeuckerPolyLineSimplification.h"
 #include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
@@ -35,13 +37,14 @@ std::string PointLine(const char* format, const WkPolygonPoint& point)
 // Writes the text to a new file; false when it cannot be created or written.
 bool WriteTextFile(const ZtString& path, const std::string& text)
 {
-    File file(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() != 0)
+    File file;
+    ReplacementFile replacement(path);
+    if (!replacement.Open(file))
         return false;
     uint32_t written = 0;
     const bool ok = file.Write(text.data(), static_cast<uint32_t>(text.size()), &written) == 0 && written == text.size();
     file.Close();
-    return ok;
+    return ok && replacement.Commit();
 }
 
 ZtString Numbered(const char* stem, const char* suffix, uint32_t id)

@@ -1,5 +1,7 @@
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/MountainPolygonHandler.h"
 
+#include "Projects/WkCommon/BinUtils/ReplacementFile.h"
+
 #include "Projects/QVXCreator/Import/MapDrawingFD/MapPolygonFactoryFD.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MountainPolygons/Compilation/MountainPolygonWorld.h"
@@ -257,11 +259,13 @@ bool MountainPolygonHandler::ExportPolygonSet(const PolygonList& polygons, int32
         WK_ASSERTION_FAILED();
     const ZtString name = GetSetFileName(setNumber, height, workPatch);
     const ZtString path = configuration.m_temporaryDirectory + name;
-    File file(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (file.Open() != 0) {
+    File file;
+    ReplacementFile replacement(path);
+    if (!replacement.Open(file)) {
         LogIndentedLine(kCode, u'-', 0, 50);
         logger->Print(kCode, "ERROR: %s:", method);
-        logger->Print(kCode, "  Could not open file '%s' for writing.", Latin1(path).c_str());
+        logger->Print(kCode, "  Could not open file '%s' for writing: %s.", Latin1(path).c_str(),
+            Latin1(replacement.GetFailure()).c_str());
         return false;
     }
     bool ok = WriteInt(file, polygons.GetSize()) && WriteInt(file, height);
@@ -278,6 +282,7 @@ bool MountainPolygonHandler::ExportPolygonSet(const PolygonList& polygons, int32
     if (ok && (file.GetPosition(position) != 0 || position != expected))
         WK_ASSERTION_FAILED();
     file.Close();
+    ok = ok && replacement.Commit();
     if (ok)
         m_setList.Add(MountainPolygonSetInfo(name, height));
     return ok;
@@ -351,18 +356,19 @@ bool MountainPolygonHandler::WritePolygonSetList(const MountainPolygonConfigurat
     if (!EndsWithSeparator(configuration.m_temporaryDirectory))
         WK_ASSERTION_FAILED();
     const ZtString path = configuration.m_temporaryDirectory + kListName;
-    File file(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
-    if (!OpenWithRetries(file)) {
+    File file;
+    ReplacementFile replacement(path);
+    if (!replacement.Open(file)) {
         GetLogger()->Print(kCode, "ERROR %s:", "MountainPolygonHandler::WritePolygonSetList");
         GetLogger()->Print(kCode, "  Could not open file for writing set list");
-        GetLogger()->Print(kCode, "  File: '%s'", Latin1(path).c_str());
+        GetLogger()->Print(kCode, "  File: '%s' (%s)", Latin1(path).c_str(), Latin1(replacement.GetFailure()).c_str());
         return false;
     }
     bool ok = true;
     for (int32_t i = 0; i < m_setList.GetSize() && ok; i++)
         ok = m_setList[i].ToTextStream(file);
     file.Close();
-    return ok;
+    return ok && replacement.Commit();
 }
 
 bool MountainPolygonHandler::ReadPolygonSetList(const MountainPolygonConfiguration& configuration)
