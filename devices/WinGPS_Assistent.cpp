@@ -632,15 +632,36 @@ void WinGPS_Assistent::slotLoadAllTracks()
         deviceFailure();
         return;
     }
-    for (const GpsTrack& track : *list) {
+    const GPSModels::TrackShortfall shortfall = current->lastTrackShortfall();
+    if (shortfall.missingPoints > 0 && !keepPartialTracks(shortfall))
+        return;
+    for (int t = 0; t < list->size(); ++t) {
+        const GpsTrack& track = list->at(t);
         if (track.points.isEmpty())
             continue;
         auto* path = new Path(track);
+        if (shortfall.partialTracks.contains(t))
+            path->setName(path->name() + tr(" (unvollständig)"));
         path->setLocked(true);
         GeoObjectManager::instance()->addObject(path);
     }
     GeoObjectManager::instance()->sendSigObjectListChanged();
     showPage(donePage);
+}
+
+bool WinGPS_Assistent::keepPartialTracks(const GPSModels::TrackShortfall& shortfall)
+{
+    QString text = current->takeErrorText();
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += tr("Es wurden nur %1 von %2 Trackpunkten übertragen.\n")
+                .arg(shortfall.listedPoints - shortfall.missingPoints)
+                .arg(shortfall.listedPoints);
+    text += shortfall.partialTracks.size() > 1 ? tr("Sollen die unvollständigen Tracks trotzdem übernommen werden?")
+                                                : tr("Soll der unvollständige Track trotzdem übernommen werden?");
+    const auto answer = promptMessage(PromptIcon::Question, this, tr("Übertragung unvollständig"), text,
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 void WinGPS_Assistent::slotLoadAllRoutes()

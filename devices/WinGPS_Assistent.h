@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/GPSModels.h"
 #include "devices/GUI_GPS_Assistent.h"
 #include "geometry/base/BBox2D.h"
 
@@ -8,7 +9,6 @@
 
 #include <memory>
 
-class GPSModels;
 class NMEAGPS;
 class QStackedWidget;
 class XML_File;
@@ -111,6 +111,9 @@ private:
     bool checkName(const QString& leadIn, QString& name);
     // Selection checks of the exports: false after the message.
     bool checkSelection(bool points);
+    // A track import that lost points of the device's log asks whether the partial tracks are kept
+    // (named as such); true when they are.
+    bool keepPartialTracks(const GPSModels::TrackShortfall& shortfall);
     void transferCancelled();
 
     QList<GPSModels*> modelList; // owned
