@@ -196,10 +196,10 @@ void WinGPS_Assistent::listSerialPorts(int selectedPort)
     QComboBox* box = ui.combo_SerialPort;
     box->clear();
     for (const platform::SerialPort::PortInfo& port : platform::SerialPort::availablePorts()) {
-        QString text = QString::fromStdString(port.device);
+        box->addItem(QString::fromStdString(port.device), port.number);
+        // What the system says of the port (a USB adapter's name) would not fit the narrow list.
         if (!port.description.empty())
-            text += QStringLiteral(" (%1)").arg(QString::fromStdString(port.description));
-        box->addItem(text, port.number);
+            box->setItemData(box->count() - 1, QString::fromStdString(port.description), Qt::ToolTipRole);
     }
     if (box->findData(selectedPort) < 0 && selectedPort > 0) {
         const std::string device = platform::SerialPort::deviceName(selectedPort);

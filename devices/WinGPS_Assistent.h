@@ -103,8 +103,9 @@ protected:
 private:
     void showPage(int page);
     void reconfigureReceiver();
-    // Fills the port list with the machine's serial ports and selects the model's port (listed by its
-    // device name even when the machine does not report it, so the stored choice stays visible).
+    // Fills the port list with the machine's serial ports by their device names (what the system says
+    // of a port in its tool tip) and selects the model's port (listed even when the machine does not
+    // report it, so the stored choice stays visible).
     void listSerialPorts(int selectedPort);
     void deviceFailure();
     // The name question; false when the export ends (Escape or "Nein"), the name may be replaced.
