@@ -6,8 +6,9 @@
 // the style places it; it must lie inside the part of its widget that is seen, which is the
 // widget's area clipped by its parents and less the siblings stacked over it (and, for a group box
 // title, less the box's own children). So a text cut by its widget's width, by a parent's edge or
-// by a neighbour that covers it is found alike. Only widgets shown in the window are looked at:
-// a caller walks the pages of a stacked widget itself.
+// by a neighbour that covers it is found alike. The sections and cells of item views are measured
+// against their own sizes only, as the user scrolls to them. Only widgets shown in the window are
+// looked at: a caller walks the pages of a stacked widget itself.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,13 +31,16 @@
 
 namespace wholetexts {
 
+inline QString nameOf(const QWidget* widget)
+{
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
+}
+
 inline QString describe(const QWidget* widget, const QString& text, const QRect& need, const QRegion& seen)
 {
     const QRect room = seen.boundingRect();
     return QStringLiteral("%1 \"%2\": needs %3x%4 at %5,%6, is seen in %7x%8 at %9,%10")
-        .arg(widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
-                                            : widget->objectName(),
-             text)
+        .arg(nameOf(widget), text)
         .arg(need.width())
         .arg(need.height())
         .arg(need.x())
@@ -187,7 +191,7 @@ inline void checkTabBar(QStringList& cuts, const QTabBar* bar, const QRegion& se
         cuts << describe(bar, titles.join(QStringLiteral("|")), QRect(tabs.topLeft(), hint), seen);
 }
 
-inline void checkHeader(QStringList& cuts, const QHeaderView* header, const QRegion& seen)
+inline void checkHeader(QStringList& cuts, const QHeaderView* header)
 {
     if (!header->model())
         return;
@@ -199,18 +203,21 @@ inline void checkHeader(QStringList& cuts, const QHeaderView* header, const QReg
         const QString text = header->model()->headerData(section, header->orientation(), Qt::DisplayRole).toString();
         if (text.isEmpty())
             continue;
-        const int position = header->sectionViewportPosition(section);
-        const QSize size(metrics.horizontalAdvance(text) + 2 * margin, metrics.height());
-        const QRect need = header->orientation() == Qt::Horizontal
-            ? QRect(position, 0, size.width(), size.height())
-            : QRect(0, position, size.width(), size.height());
+        // A section scrolled out of the view is not cut: the user scrolls to it.
+        const int need = metrics.horizontalAdvance(text) + 2 * margin;
         const int room = header->orientation() == Qt::Horizontal ? header->sectionSize(section) : header->width();
-        if (size.width() > room || !inside(need, seen))
-            cuts << describe(header, text, need, seen);
+        if (need > room)
+            cuts << QStringLiteral("%1 section %2 \"%3\": needs %4 px, has %5")
+                        .arg(header->parentWidget() ? nameOf(header->parentWidget()) : nameOf(header))
+                        .arg(section)
+                        .arg(text)
+                        .arg(need)
+                        .arg(room);
     }
 }
 
-// The cells of a table: each column as wide as its widest cell asks for.
+// The cells of a table: each column as wide as its widest cell asks for (scrolled out of the view or
+// not, as with the header).
 inline void checkTable(QStringList& cuts, const QTableView* table)
 {
     const QAbstractItemView* view = table;
@@ -222,7 +229,7 @@ inline void checkTable(QStringList& cuts, const QTableView* table)
         const int need = view->sizeHintForColumn(column);
         if (need > table->columnWidth(column))
             cuts << QStringLiteral("%1 column %2 \"%3\": the cells need %4 px, the column has %5")
-                        .arg(table->objectName())
+                        .arg(nameOf(table))
                         .arg(column)
                         .arg(table->model()->headerData(column, Qt::Horizontal).toString())
                         .arg(need)
@@ -249,7 +256,7 @@ inline QStringList cutTexts(const QWidget* window)
         else if (const auto* bar = qobject_cast<const QTabBar*>(widget))
             checkTabBar(cuts, bar, seen);
         else if (const auto* header = qobject_cast<const QHeaderView*>(widget))
-            checkHeader(cuts, header, seen);
+            checkHeader(cuts, header);
         if (const auto* table = qobject_cast<const QTableView*>(widget))
             checkTable(cuts, table);
     }
