@@ -3,9 +3,10 @@
 // Whether the texts a shown window holds stand whole on the screen. Each text of a label, push
 // button, check box, radio button, group box title, combo box, tab bar and item view (header
 // sections and the cells of tables) is measured in the font the widget draws it in and placed as
-// the style places it; it must lie inside the part of its widget that is seen, which is the
-// widget's area clipped by its parents and less the siblings stacked over it (and, for a group box
-// title, less the box's own children). So a text cut by its widget's width, by a parent's edge or
+// the style places it; it must lie inside the area the style gives the text (a label's contents,
+// a button's contents, a combo box's edit field) and inside the part of its widget that is seen,
+// which is the widget's area clipped by its parents and less the siblings stacked over it (and,
+// for a group box title, less the box's own children). So a text cut by its widget's width, by a parent's edge or
 // by a neighbour that covers it is found alike. The sections and cells of item views are measured
 // against their own sizes only, as the user scrolls to them. Only widgets shown in the window are
 // looked at: a caller walks the pages of a stacked widget itself.
@@ -89,7 +90,8 @@ inline void checkLabel(QStringList& cuts, const QLabel* label, const QRegion& se
             ? metrics.boundingRect(QRect(0, 0, contents.width(), 100000), flags | Qt::TextWordWrap, text).size()
             : metrics.size(flags, text);
     }
-    check(cuts, label, text, QStyle::alignedRect(label->layoutDirection(), label->alignment(), need, contents), seen);
+    check(cuts, label, text, QStyle::alignedRect(label->layoutDirection(), label->alignment(), need, contents),
+          seen & contents);
 }
 
 inline QSize buttonTextSize(const QAbstractButton* button)
@@ -111,23 +113,24 @@ inline void checkButton(QStringList& cuts, const QAbstractButton* button, const 
     option.iconSize = button->iconSize();
     QStyle* style = button->style();
     const QSize need = buttonTextSize(button);
+    QRect room; // where the style draws the text
     QRect place;
     if (const auto* push = qobject_cast<const QPushButton*>(button)) {
         if (push->autoDefault() || push->isDefault())
             option.features |= QStyleOptionButton::AutoDefaultButton;
         if (push->isFlat())
             option.features |= QStyleOptionButton::Flat;
-        const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-        place = QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, need, contents);
+        room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        place = QStyle::alignedRect(button->layoutDirection(), Qt::AlignCenter, need, room);
     } else {
         const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
         if (!radio && !qobject_cast<const QCheckBox*>(button))
             return;
-        const QRect contents = style->subElementRect(
-            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
-        place = QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, contents);
+        room = style->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option,
+                                     button);
+        place = QStyle::alignedRect(button->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, room);
     }
-    check(cuts, button, button->text(), place, seen);
+    check(cuts, button, button->text(), place, seen & room);
 }
 
 inline void checkGroupBox(QStringList& cuts, const QGroupBox* box, QRegion seen)
@@ -167,8 +170,9 @@ inline void checkComboBox(QStringList& cuts, const QComboBox* combo, const QRegi
     QSize need = QFontMetrics(combo->font()).size(0, option.currentText);
     if (!option.currentIcon.isNull())
         need.rwidth() += option.iconSize.width() + 4;
+    // The text is clipped to the edit field.
     check(cuts, combo, option.currentText,
-          QStyle::alignedRect(combo->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, field), seen);
+          QStyle::alignedRect(combo->layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter, need, field), seen & field);
 }
 
 // A tab bar shows every title whole when it gets the room it asks for (it elides once squeezed),
