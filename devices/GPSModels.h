@@ -91,9 +91,9 @@ public:
     QString takeErrorText();
 
     // What the last loadTracks could not read of the device's log: the points the device listed,
-    // those it did not give, and the indexes (into the returned list) of the tracks they are missing
-    // from. A list with missing points is partial; errorText then says why, and the caller decides
-    // whether to keep it. Models that give the whole list or none leave it empty.
+    // those it did not give, and the indexes (into the returned list, ascending) of the tracks they
+    // are missing from. A list with missing points is partial; errorText then says why, and the
+    // caller decides whether to keep it. Models that give the whole list or none leave it empty.
     struct TrackShortfall {
         int listedPoints = 0;
         int missingPoints = 0;

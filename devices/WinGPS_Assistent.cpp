@@ -26,6 +26,8 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 enum { pointKind = 0, pathKind = 1 };
@@ -640,7 +642,7 @@ void WinGPS_Assistent::slotLoadAllTracks()
         if (track.points.isEmpty())
             continue;
         auto* path = new Path(track);
-        if (shortfall.partialTracks.contains(t))
+        if (std::binary_search(shortfall.partialTracks.cbegin(), shortfall.partialTracks.cend(), t))
             path->setName(path->name() + tr(" (unvollständig)"));
         path->setLocked(true);
         GeoObjectManager::instance()->addObject(path);
