@@ -5,7 +5,8 @@
 // the logger's protocol; the figure to watch is the growth with the log's length, which the
 // command round trips over the pty govern. 15 cores shared, load about 9: the whole log 0.99 s for
 // 10^4 points and 9.9 s for 10^5 (12 500 points a second, the pty's round trips); cut short before
-// its last point 1.3 s and 10.3 s (the lost point's read waits its 300 ms; the port then does not open again).
+// its last point 1.3 s and 10.3 s (the lost point's read waits its 300 ms; the port then does not
+// open again).
 #include "app/Prompt.h"
 #include "devices/NavibePort.h"
 #include "devices/WinGPS_Assistent.h"
