@@ -90,6 +90,17 @@ public:
     // The text of the last failure; it is left empty, so that each failure is shown once.
     QString takeErrorText();
 
+    // What the last loadTracks could not read of the device's log: the points the device listed,
+    // those it did not give, and the indexes (into the returned list, ascending) of the tracks they
+    // are missing from. A list with missing points is partial; errorText then says why, and the
+    // caller decides whether to keep it. Models that give the whole list or none leave it empty.
+    struct TrackShortfall {
+        int listedPoints = 0;
+        int missingPoints = 0;
+        QVector<int> partialTracks;
+    };
+    const TrackShortfall& lastTrackShortfall() const { return trackShortfall; }
+
     // The model's element of the assistant's settings file. loadSettings keeps the current value of
     // an entry that is missing, and the connection type unless the entry is 0, 1 or 2; true.
     void saveSettings(XML_File element) const;
@@ -109,4 +120,5 @@ protected:
     bool distributeTrackPoints = true;
     bool distributeRoutePoints = true;
     QString errorText;
+    TrackShortfall trackShortfall;
 };

@@ -77,35 +77,62 @@ bool GPSNavibe::canSendWaypoints()
 
 std::unique_ptr<GpsTrackList> GPSNavibe::loadTracks()
 {
+    trackShortfall = TrackShortfall();
     Transfer transfer(port, baud);
     if (!transfer.isOpen())
         return nullptr;
-    auto list = std::make_unique<GpsTrackList>();
     const int n = transfer.link.trackPointCount();
-    if (n <= 0)
-        return list;
+    if (n < 0) {
+        errorText = noAnswer();
+        return nullptr;
+    }
+    auto list = std::make_unique<GpsTrackList>();
     GpsTrack current;
     current.setName("Track");
-    for (int i = 0; i < n; ++i) {
+    bool currentPartial = false;
+    int read = 0;
+    int i = 0;
+    for (; i < n && transfer.isOpen(); ++i) {
         GpsTrackPoint point(0, 0);
         bool newTrack = false;
-        bool read = false;
-        for (int attempt = 0; attempt < kReadAttempts && !read; ++attempt) {
-            read = transfer.isOpen() && transfer.link.readTrackPoint(i, point, newTrack);
-            if (!read)
+        bool pointRead = false;
+        // A port that does not open again means the logger is gone: the rest of the log is lost.
+        for (int attempt = 0; attempt < kReadAttempts && !pointRead && transfer.isOpen(); ++attempt) {
+            pointRead = transfer.link.readTrackPoint(i, point, newTrack);
+            if (!pointRead)
                 transfer.reopen();
         }
-        if (!read)
+        if (!pointRead) {
+            currentPartial = true;
             continue;
+        }
+        ++read;
         if (newTrack && !current.points.isEmpty()) {
+            if (currentPartial)
+                trackShortfall.partialTracks.append(list->size());
             list->append(current);
             current = GpsTrack();
             current.setName("Track");
+            currentPartial = false;
         }
         current.points.append(point);
     }
-    if (!current.points.isEmpty())
+    // Points after a lost port belong to the track being read.
+    currentPartial = currentPartial || i < n;
+    if (!current.points.isEmpty()) {
+        if (currentPartial)
+            trackShortfall.partialTracks.append(list->size());
         list->append(current);
+    }
+    trackShortfall.listedPoints = n;
+    trackShortfall.missingPoints = n - read;
+    if (n > 0 && read == 0) {
+        trackShortfall = TrackShortfall();
+        errorText = noAnswer();
+        return nullptr;
+    }
+    if (read < n)
+        errorText = noAnswer();
     return list;
 }
 

@@ -13,8 +13,11 @@ public:
 
     QString modelName() const override { return "Navibe GPS"; }
     bool supportsTracks() override { return true; }
-    // Null when the port does not open. Points logged before the first new-track flag form a track
-    // of their own; a point that fails ten reads is left out.
+    // Null when the port does not open, and, with "Das GPS hat nicht geantwortet.", when the logger
+    // gives no usable count or none of the points it counts. Points logged before the first new-track
+    // flag form a track of their own. A point that fails ten reads is left out and the list is
+    // partial (lastTrackShortfall, with that text); a port that does not open again after a failed
+    // read means the logger is gone, and the points still to come are missing.
     std::unique_ptr<GpsTrackList> loadTracks() override;
 
     bool supportsRoutes() override { return true; }

@@ -1,5 +1,7 @@
 #include "devices/GUI_GPS_Assistent.h"
 
+#include "app/CompactFont.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -13,6 +15,12 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+// Outside any namespace, as Q_INIT_RESOURCE needs: the picture lives in this static library.
+static void registerAssistantPicture()
+{
+    Q_INIT_RESOURCE(gps_assistant);
+}
 
 namespace Ui {
 
@@ -80,6 +88,9 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
 {
     if (dialog->objectName().isEmpty())
         dialog->setObjectName("GUI_GPS_Assistent");
+    registerAssistantPicture();
+    // The pages are laid out in pixels: their texts are too, so that they stand whole on every screen.
+    dialog->setFont(compactFont());
     dialog->resize(400, 300);
     dialog->setMinimumSize(400, 300);
     dialog->setMaximumSize(400, 300);
@@ -97,17 +108,17 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     button_Continue = bottomButton(p, "button_Continue", next);
     button_Cancel = bottomButton(p, "button_Cancel", cancel);
     group_Connection = make<QGroupBox>(p, "group_Connection", 170, 90, 211, 161);
-    frame = make<QFrame>(group_Connection, "frame", 30, 90, 171, 61);
+    frame = make<QFrame>(group_Connection, "frame", 8, 90, 197, 61);
     frame->setFrameShape(QFrame::Box);
     frame->setFrameShadow(QFrame::Raised);
     frame->setLineWidth(1);
     frame->setFocusPolicy(Qt::NoFocus);
-    auto* labels = make<QWidget>(frame, "layoutWidget_2", 11, 12, 67, 40);
+    auto* labels = make<QWidget>(frame, "layoutWidget_2", 11, 12, 70, 40);
     auto* labelsLayout = new QVBoxLayout(labels);
     labelsLayout->setContentsMargins(0, 0, 0, 0);
     labelsLayout->addWidget(label_2 = make<QLabel>(labels, "label_2"));
     labelsLayout->addWidget(label_3 = make<QLabel>(labels, "label_3"));
-    auto* combos = make<QWidget>(frame, "layoutWidget_3", 90, 7, 71, 48);
+    auto* combos = make<QWidget>(frame, "layoutWidget_3", 84, 7, 106, 48);
     auto* combosLayout = new QVBoxLayout(combos);
     combosLayout->setContentsMargins(0, 0, 0, 0);
     combosLayout->addWidget(combo_SerialPort = make<QComboBox>(combos, "combo_SerialPort"));
@@ -126,11 +137,11 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     button_Continue_2 = bottomButton(p, "button_Continue_2", next);
     button_Cancel_2 = bottomButton(p, "button_Cancel_2", cancel);
     groupBox_2 = make<QGroupBox>(p, "groupBox_2", 200, 60, 161, 191);
-    label_5 = make<QLabel>(groupBox_2, "label_5", 10, 10, 56, 16);
+    label_5 = make<QLabel>(groupBox_2, "label_5", 10, 10, 70, 16);
     radio_ImportTrack = make<QRadioButton>(groupBox_2, "radio_ImportTrack", 30, 30, 83, 18);
     radio_ImportRoute = make<QRadioButton>(groupBox_2, "radio_ImportRoute", 30, 50, 83, 18);
     radio_ImportPoint = make<QRadioButton>(groupBox_2, "radio_ImportPoint", 30, 70, 83, 18);
-    label_4 = make<QLabel>(groupBox_2, "label_4", 10, 100, 56, 16);
+    label_4 = make<QLabel>(groupBox_2, "label_4", 10, 100, 70, 16);
     radio_ExportTrack = make<QRadioButton>(groupBox_2, "radio_ExportTrack", 30, 120, 83, 18);
     radio_ExportRoute = make<QRadioButton>(groupBox_2, "radio_ExportRoute", 30, 140, 83, 18);
     radio_ExportPoint = make<QRadioButton>(groupBox_2, "radio_ExportPoint", 30, 160, 83, 18);
@@ -141,7 +152,7 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     button_LoadTrack = make<QPushButton>(p, "button_LoadTrack", 190, 186, 191, 25);
     label_6 = title(p, "label_6");
     button_Cancel_3 = bottomButton(p, "button_Cancel_3", cancel);
-    text_TrackLoad = make<QLabel>(p, "text_TrackLoad", 190, 160, 83, 23);
+    text_TrackLoad = make<QLabel>(p, "text_TrackLoad", 190, 160, 89, 23);
     text_TrackLoad->setWordWrap(false);
     button_LoadAllTracks = make<QPushButton>(p, "button_LoadAllTracks", 190, 110, 191, 25);
     button_Continue_3 = bottomButton(p, "button_Continue_3", next);
@@ -159,17 +170,17 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     button_LoadAllRoutes = make<QPushButton>(p, "button_LoadAllRoutes", 190, 110, 201, 25);
     button_Cancel_4 = bottomButton(p, "button_Cancel_4", cancel);
     button_UpdateRoute = make<QPushButton>(p, "button_UpdateRoute", 190, 80, 77, 23);
-    text_RouteLoad = make<QLabel>(p, "text_RouteLoad", 190, 140, 83, 23);
+    text_RouteLoad = make<QLabel>(p, "text_RouteLoad", 190, 140, 99, 23);
     text_RouteLoad->setWordWrap(false);
     label_7 = title(p, "label_7");
     button_LoadRoute = make<QPushButton>(p, "button_LoadRoute", 190, 160, 201, 25);
     combo_LoadRoute = make<QComboBox>(p, "combo_LoadRoute", 290, 140, 101, 20);
     button_Continue_4 = bottomButton(p, "button_Continue_4", next);
-    box_Erweitert = make<QGroupBox>(p, "box_Erweitert", 190, 196, 201, 61);
+    box_Erweitert = make<QGroupBox>(p, "box_Erweitert", 190, 196, 208, 61);
     radio_WPnone = make<QRadioButton>(box_Erweitert, "radio_WPnone", 0, 0, 304, 18);
     radio_WPall = make<QRadioButton>(box_Erweitert, "radio_WPall", 0, 20, 304, 18);
-    radio_WPcustom = make<QRadioButton>(box_Erweitert, "radio_WPcustom", 0, 40, 166, 20);
-    line_WPstart = make<QLineEdit>(box_Erweitert, "line_WPstart", 170, 40, 30, 20);
+    radio_WPcustom = make<QRadioButton>(box_Erweitert, "radio_WPcustom", 0, 40, 176, 20);
+    line_WPstart = make<QLineEdit>(box_Erweitert, "line_WPstart", 178, 40, 30, 20);
     button_Back_3 = bottomButton(p, "button_Back_3", back);
 
     p = pages[4];
@@ -184,7 +195,7 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     button_Back_4 = bottomButton(p, "button_Back_4", back);
 
     p = pages[5];
-    label_9 = make<QLabel>(p, "label_9", 190, 146, 121, 20);
+    label_9 = make<QLabel>(p, "label_9", 190, 146, 128, 20);
     label_10 = title(p, "label_10");
     button_Continue_6 = bottomButton(p, "button_Continue_6", next);
     button_Cancel_6 = bottomButton(p, "button_Cancel_6", cancel);
@@ -197,7 +208,7 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     button_Cancel_7 = bottomButton(p, "button_Cancel_7", cancel);
     edit_MaxRoutePoint = make<QLineEdit>(p, "edit_MaxRoutePoint", 319, 146, 61, 20);
     button_ExportRoute = make<QPushButton>(p, "button_ExportRoute", 190, 90, 191, 25);
-    label_11 = make<QLabel>(p, "label_11", 190, 146, 121, 20);
+    label_11 = make<QLabel>(p, "label_11", 190, 146, 128, 20);
     button_Continue_7 = bottomButton(p, "button_Continue_7", next);
     label_12 = title(p, "label_12");
     picture(p, "label_24");
@@ -216,16 +227,16 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     button_Continue_9 = bottomButton(p, "button_Continue_9", next);
     label_14 = title(p, "label_14", 180, 27, 161, 16);
     groupBox_3 = make<QGroupBox>(p, "groupBox_3", 200, 50, 171, 201);
-    label_19 = make<QLabel>(groupBox_3, "label_19", 10, 0, 56, 16);
-    radio_ImportTrackE = make<QRadioButton>(groupBox_3, "radio_ImportTrackE", 30, 20, 131, 18);
-    radio_ImportRouteE = make<QRadioButton>(groupBox_3, "radio_ImportRouteE", 30, 40, 131, 18);
-    radio_ImportPointE = make<QRadioButton>(groupBox_3, "radio_ImportPointE", 30, 60, 131, 18);
-    radio_ImportGeoE = make<QRadioButton>(groupBox_3, "radio_ImportGeoE", 30, 80, 131, 18);
-    label_18 = make<QLabel>(groupBox_3, "label_18", 10, 100, 56, 16);
-    radio_ExportTrackE = make<QRadioButton>(groupBox_3, "radio_ExportTrackE", 30, 120, 131, 18);
-    radio_ExportRouteE = make<QRadioButton>(groupBox_3, "radio_ExportRouteE", 30, 140, 131, 18);
-    radio_ExportPointE = make<QRadioButton>(groupBox_3, "radio_ExportPointE", 30, 160, 131, 18);
-    radio_ExportGeoE = make<QRadioButton>(groupBox_3, "radio_ExportGeoE", 30, 180, 131, 18);
+    label_19 = make<QLabel>(groupBox_3, "label_19", 10, 0, 70, 16);
+    radio_ImportTrackE = make<QRadioButton>(groupBox_3, "radio_ImportTrackE", 30, 20, 140, 18);
+    radio_ImportRouteE = make<QRadioButton>(groupBox_3, "radio_ImportRouteE", 30, 40, 140, 18);
+    radio_ImportPointE = make<QRadioButton>(groupBox_3, "radio_ImportPointE", 30, 60, 140, 18);
+    radio_ImportGeoE = make<QRadioButton>(groupBox_3, "radio_ImportGeoE", 30, 80, 140, 18);
+    label_18 = make<QLabel>(groupBox_3, "label_18", 10, 100, 70, 16);
+    radio_ExportTrackE = make<QRadioButton>(groupBox_3, "radio_ExportTrackE", 30, 120, 140, 18);
+    radio_ExportRouteE = make<QRadioButton>(groupBox_3, "radio_ExportRouteE", 30, 140, 140, 18);
+    radio_ExportPointE = make<QRadioButton>(groupBox_3, "radio_ExportPointE", 30, 160, 140, 18);
+    radio_ExportGeoE = make<QRadioButton>(groupBox_3, "radio_ExportGeoE", 30, 180, 140, 18);
     picture(p, "label_26");
     button_Back_8 = bottomButton(p, "button_Back_8", back);
 
@@ -237,11 +248,11 @@ void GUI_GPS_Assistent::setupUi(QDialog* dialog)
     button_ExportTracksE = make<QPushButton>(p, "button_ExportTracksE", 190, 90, 191, 25);
     button_Cancel_10 = bottomButton(p, "button_Cancel_10", cancel);
     button_Continue_10 = bottomButton(p, "button_Continue_10", next);
-    label_30 = make<QLabel>(p, "label_30", 190, 146, 121, 20);
+    label_30 = make<QLabel>(p, "label_30", 190, 146, 128, 20);
 
     p = pages[10];
     label_31 = picture(p, "label_31");
-    label_32 = make<QLabel>(p, "label_32", 190, 146, 121, 20);
+    label_32 = make<QLabel>(p, "label_32", 190, 146, 128, 20);
     button_Back_10 = bottomButton(p, "button_Back_10", back);
     label_33 = title(p, "label_33");
     edit_MaxRoutePointE = make<QLineEdit>(p, "edit_MaxRoutePointE", 319, 146, 61, 20);

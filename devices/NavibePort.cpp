@@ -185,10 +185,10 @@ int NavibePort::trackPointCount()
     send("$BG728,0,16,*");
     const QList<QByteArray> fields = split(waitForSentence(100));
     if (fields.size() < 4)
-        return 0;
+        return -1;
     bool ok = false;
     const int n = fields.at(3).trimmed().toInt(&ok);
-    return ok && n > 0 ? n : 0;
+    return ok && n >= 0 ? n : -1;
 }
 
 bool NavibePort::readTrackPoint(int number, GpsTrackPoint& point, bool& newTrack)

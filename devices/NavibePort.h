@@ -40,7 +40,8 @@ public:
     bool readRoutePoint(int slot, P2D& position);
     // Writes and reads back, up to 10 attempts; false when the logger never confirms it.
     bool writeRoutePoint(int slot, const P2D& position);
-    // 0 without an answer.
+    // The number of logged points; -1 without a reply whose field 3 is a whole number of 0 or more,
+    // so that a logger that does not answer (or answers garbage) is not taken for an empty one.
     int trackPointCount();
     bool readTrackPoint(int number, GpsTrackPoint& point, bool& newTrack);
 

@@ -26,6 +26,8 @@
 #include <QRegularExpression>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 enum { pointKind = 0, pathKind = 1 };
@@ -196,10 +198,10 @@ void WinGPS_Assistent::listSerialPorts(int selectedPort)
     QComboBox* box = ui.combo_SerialPort;
     box->clear();
     for (const platform::SerialPort::PortInfo& port : platform::SerialPort::availablePorts()) {
-        QString text = QString::fromStdString(port.device);
+        box->addItem(QString::fromStdString(port.device), port.number);
+        // What the system says of the port (a USB adapter's name) would not fit the narrow list.
         if (!port.description.empty())
-            text += QStringLiteral(" (%1)").arg(QString::fromStdString(port.description));
-        box->addItem(text, port.number);
+            box->setItemData(box->count() - 1, QString::fromStdString(port.description), Qt::ToolTipRole);
     }
     if (box->findData(selectedPort) < 0 && selectedPort > 0) {
         const std::string device = platform::SerialPort::deviceName(selectedPort);
@@ -632,15 +634,36 @@ void WinGPS_Assistent::slotLoadAllTracks()
         deviceFailure();
         return;
     }
-    for (const GpsTrack& track : *list) {
+    const GPSModels::TrackShortfall shortfall = current->lastTrackShortfall();
+    if (shortfall.missingPoints > 0 && !keepPartialTracks(shortfall))
+        return;
+    for (int t = 0; t < list->size(); ++t) {
+        const GpsTrack& track = list->at(t);
         if (track.points.isEmpty())
             continue;
         auto* path = new Path(track);
+        if (std::binary_search(shortfall.partialTracks.cbegin(), shortfall.partialTracks.cend(), t))
+            path->setName(path->name() + tr(" (unvollständig)"));
         path->setLocked(true);
         GeoObjectManager::instance()->addObject(path);
     }
     GeoObjectManager::instance()->sendSigObjectListChanged();
     showPage(donePage);
+}
+
+bool WinGPS_Assistent::keepPartialTracks(const GPSModels::TrackShortfall& shortfall)
+{
+    QString text = current->takeErrorText();
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += tr("Es wurden nur %1 von %2 Trackpunkten übertragen.\n")
+                .arg(shortfall.listedPoints - shortfall.missingPoints)
+                .arg(shortfall.listedPoints);
+    text += shortfall.partialTracks.size() > 1 ? tr("Sollen die unvollständigen Tracks trotzdem übernommen werden?")
+                                                : tr("Soll der unvollständige Track trotzdem übernommen werden?");
+    const auto answer = promptMessage(PromptIcon::Question, this, tr("Übertragung unvollständig"), text,
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 void WinGPS_Assistent::slotLoadAllRoutes()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/GPSModels.h"
 #include "devices/GUI_GPS_Assistent.h"
 #include "geometry/base/BBox2D.h"
 
@@ -8,7 +9,6 @@
 
 #include <memory>
 
-class GPSModels;
 class NMEAGPS;
 class QStackedWidget;
 class XML_File;
@@ -103,14 +103,18 @@ protected:
 private:
     void showPage(int page);
     void reconfigureReceiver();
-    // Fills the port list with the machine's serial ports and selects the model's port (listed by its
-    // device name even when the machine does not report it, so the stored choice stays visible).
+    // Fills the port list with the machine's serial ports by their device names (what the system says
+    // of a port in its tool tip) and selects the model's port (listed even when the machine does not
+    // report it, so the stored choice stays visible).
     void listSerialPorts(int selectedPort);
     void deviceFailure();
     // The name question; false when the export ends (Escape or "Nein"), the name may be replaced.
     bool checkName(const QString& leadIn, QString& name);
     // Selection checks of the exports: false after the message.
     bool checkSelection(bool points);
+    // A track import that lost points of the device's log asks whether the partial tracks are kept
+    // (named as such); true when they are.
+    bool keepPartialTracks(const GPSModels::TrackShortfall& shortfall);
     void transferCancelled();
 
     QList<GPSModels*> modelList; // owned

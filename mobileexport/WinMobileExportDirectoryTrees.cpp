@@ -26,9 +26,12 @@ void Ui_GUI_MobileExportDirectoryTrees::setupUi(QWidget* form)
     label->setFont(kerned);
     pathLabel = new QLabel(form);
     pathLabel->setObjectName(QStringLiteral("pathLabel"));
-    pathLabel->setMinimumWidth(20);
     pathLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     pathLabel->setFont(bold);
+    // A long path goes on over further lines, broken after its separators, rather than being cut.
+    pathLabel->setWordWrap(true);
+    pathLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     row->addWidget(label);
     row->addWidget(pathLabel, 1);
     verticalLayout->addLayout(row);

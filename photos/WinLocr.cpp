@@ -1,5 +1,6 @@
 #include "photos/WinLocr.h"
 
+#include "app/CompactFont.h"
 #include "app/Prompt.h"
 #include "app/ShellUtilities.h"
 #include "app/VersionControl.h"
@@ -22,6 +23,8 @@ void Ui_GUI_Locr::setupUi(QDialog* dialog)
 {
     if (dialog->objectName().isEmpty())
         dialog->setObjectName(QStringLiteral("GUI_Locr"));
+    // The form is laid out in pixels: its texts are too, so that they stand whole on every screen.
+    dialog->setFont(compactFont());
     dialog->resize(398, 270);
     buttonBox = new QDialogButtonBox(dialog);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
@@ -36,7 +39,7 @@ void Ui_GUI_Locr::setupUi(QDialog* dialog)
     label->setGeometry(QRect(20, 30, 81, 16));
     label_2 = new QLabel(groupBox);
     label_2->setObjectName(QStringLiteral("label_2"));
-    label_2->setGeometry(QRect(20, 60, 46, 14));
+    label_2->setGeometry(QRect(20, 60, 81, 14));
     lineEditLocrUsername = new QLineEdit(groupBox);
     lineEditLocrUsername->setObjectName(QStringLiteral("lineEditLocrUsername"));
     lineEditLocrUsername->setGeometry(QRect(100, 30, 161, 20));

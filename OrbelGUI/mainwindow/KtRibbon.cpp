@@ -1,5 +1,7 @@
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 
+#include "app/CompactFont.h"
+
 KtRibbon::KtRibbon(QWidget* parent)
     : QTabWidget(parent)
 {
@@ -9,7 +11,5 @@ KtRibbon::~KtRibbon() = default;
 
 QFont KtRibbon::compactFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
-    font.setPixelSize(11);
-    return font;
+    return ::compactFont();
 }

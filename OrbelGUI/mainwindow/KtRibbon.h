@@ -13,10 +13,9 @@ public:
 
     QTabBar* ribbonTabBar() const { return tabBar(); }
 
-    // The font of the ribbon's labels and group titles and of the side panel: DejaVu Sans Condensed
-    // (Debian's fonts-dejavu-extra), 11 pixels. The ribbon's buttons are 68 pixels high and the side
-    // panel 350 pixels wide whatever the screen; in the desktop's default font (DejaVu Sans, 9 points)
-    // the labels of the widest tabs need more than the main window's 1060 pixels, and the search
-    // panel's rows more than the side panel's width. Sized in pixels, as the geometry around it is.
+    // The font of the ribbon's labels and group titles and of the side panel (app/CompactFont.h): the
+    // ribbon's buttons are 68 pixels high and the side panel 350 pixels wide whatever the screen; in
+    // the desktop's default font the labels of the widest tabs need more than the main window's 1060
+    // pixels, and the search panel's rows more than the side panel's width.
     static QFont compactFont();
 };

@@ -178,6 +178,8 @@ void PathMapperDialog::refreshFileList()
         fileModel->appendRow({ fixedItem(e.name), date, fixedItem(picMapper.latitudeText(i)),
                                fixedItem(picMapper.longitudeText(i)) });
     }
+    // The columns as wide as their texts: the date and the positions are read whole or not at all.
+    fileView->resizeColumnsToContents();
     selectedRow = -1;
 }
 
@@ -194,6 +196,7 @@ void PathMapperDialog::showTags(int row)
             tagModel->appendRow({ fixedItem(QString::fromStdString(exif.tagName(list, i))),
                                   fixedItem(QString::fromStdString(exif.tagText(list, i))) });
     }
+    tagView->resizeColumnsToContents();
 }
 
 void PathMapperDialog::createPicPois()

@@ -192,6 +192,11 @@ TEST_F(GPSNavibeTest, TheLogIsSplitIntoTracksAtTheNewTrackFlags)
     for (const std::string& command : received())
         reads7 += command.rfind("$BG728,0,17,7*", 0) == 0;
     EXPECT_EQ(reads7, 10);
+    // The lost point makes the second track partial.
+    EXPECT_EQ(gps.lastTrackShortfall().listedPoints, 60);
+    EXPECT_EQ(gps.lastTrackShortfall().missingPoints, 1);
+    EXPECT_EQ(gps.lastTrackShortfall().partialTracks, QVector<int>({ 1 }));
+    EXPECT_EQ(gps.takeErrorText(), "Das GPS hat nicht geantwortet.");
 }
 
 TEST_F(GPSNavibeTest, GarbledRepliesGiveNoValues)
@@ -202,8 +207,8 @@ TEST_F(GPSNavibeTest, GarbledRepliesGiveNoValues)
             return std::string("$BG728,0,17,\xff\xfe,,,,*zz\r$,,\r") + std::string(3000, 'x') + "\r";
         };
     }
-    auto tracks = gps.loadTracks();
-    ASSERT_TRUE(tracks);
-    EXPECT_TRUE(tracks->isEmpty());
+    // Garbage is no answer, not an empty log.
+    EXPECT_FALSE(gps.loadTracks());
+    EXPECT_EQ(gps.takeErrorText(), "Das GPS hat nicht geantwortet.");
     EXPECT_FALSE(gps.loadWaypoints());
 }

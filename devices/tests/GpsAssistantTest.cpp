@@ -245,7 +245,7 @@ TEST_F(GpsAssistantFixture, NameRulesAndUniqueNamesOfTheGarminExports)
 
 TEST_F(GpsAssistantFixture, ImportsFromTheGarminStandIn)
 {
-    put("tr3.1", QByteArray("300\0Runde\0" "20080317\0" "101530\0" "9.5\0" "49.5\0" "300\0" "0\0" "0\0\0\0", 48));
+    put("tr3.1", QByteArray("300\0Runde\0" "20080317\0" "101530\0" "9.5\0" "49.5\0" "300\0" "0\0" "0\0\0\0\0\0", 48));
     put("wp.1", QByteArray("100\0\0", 5));
     assistant->slotLoadAllTracks();
     EXPECT_EQ(page(), 11);

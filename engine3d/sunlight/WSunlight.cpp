@@ -1,5 +1,6 @@
 #include "engine3d/sunlight/WSunlight.h"
 
+#include "app/CompactFont.h"
 #include "engine3d/core/DispManager.h"
 #include "views/WVentora.h"
 
@@ -56,6 +57,8 @@ void WSunlight::setup(DispManager* displayManager, WVentora* view, QDateTime* da
     }
     const QDateTime shown = moment ? *moment : QDateTime(standardDate, standardTime);
 
+    // A fixed size in pixels: the texts are sized in pixels too, so that they stand whole on every screen.
+    setFont(compactFont());
     setFixedSize(400, 180);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);

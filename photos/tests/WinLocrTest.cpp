@@ -141,7 +141,7 @@ TEST_F(WinLocrTest, FormAsDesigned)
         const char* text;
     };
     for (const Case& c : {Case{"buttonBox", QRect(30, 240, 341, 32), ""}, Case{"groupBox", QRect(10, 10, 381, 91), ""},
-                          Case{"label", QRect(20, 30, 81, 16), "Benutzername:"}, Case{"label_2", QRect(20, 60, 46, 14), "Passwort:"},
+                          Case{"label", QRect(20, 30, 81, 16), "Benutzername:"}, Case{"label_2", QRect(20, 60, 81, 14), "Passwort:"},
                           Case{"lineEditLocrUsername", QRect(100, 30, 161, 20), ""},
                           Case{"lineEditLocrPass", QRect(100, 60, 161, 20), ""},
                           Case{"pushButtonLocrRegister", QRect(280, 30, 75, 23), "Registrieren"},
@@ -151,10 +151,12 @@ TEST_F(WinLocrTest, FormAsDesigned)
         QWidget* widget = dialog.findChild<QWidget*>(QString::fromUtf8(c.name));
         ASSERT_NE(widget, nullptr) << c.name;
         EXPECT_EQ(widget->geometry(), c.geometry) << c.name;
-        if (auto* label = qobject_cast<QLabel*>(widget))
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
             EXPECT_EQ(label->text(), QString::fromUtf8(c.text));
-        if (auto* button = qobject_cast<QPushButton*>(widget))
+        }
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
             EXPECT_EQ(button->text(), QString::fromUtf8(c.text));
+        }
     }
     EXPECT_EQ(dialog.groupBox->title(), QStringLiteral("Benutzereinstellungen"));
     EXPECT_EQ(dialog.groupBox_2->title(), QStringLiteral("Bilder"));
@@ -362,9 +364,10 @@ TEST_F(WinLocrTest, ProgressCountsAndCancelStopsBeforeTheNextPicture)
         EXPECT_EQ(uploads(server).size(), c.uploadsSent);
         EXPECT_EQ(positions.size(), 2u);
         EXPECT_EQ(prompter.boxes.size(), c.boxes) << prompter.boxes.join("\n").toUtf8().toStdString();
-        if (c.boxes == 2)
+        if (c.boxes == 2) {
             EXPECT_TRUE(prompter.boxes[1].contains(
                 QString::fromUtf8("Locr Upload war nicht erfolgreich! Es wurden nicht alle Bilder übertragen!")));
+        }
     }
 }
 
