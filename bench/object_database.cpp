@@ -8,6 +8,9 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -15,7 +18,6 @@
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -23,10 +25,11 @@ const int64_t recordCount = 1000000;
 const int64_t borderCount = (recordCount + 6) / 7; // records with m_onDatabaseBorder
 const int poolPages = 10240;
 
+// The run's files, in a folder of its own in $TMPDIR, removed with it at the end of the program.
 std::string benchFile(const char* name)
 {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid()) + ".dbs";
+    static const TempFolder folder("object_database");
+    return folder.file(std::string(name) + ".dbs");
 }
 
 DbPointFeature makePoint(int64_t i)
@@ -142,8 +145,7 @@ void BM_SelectAll(benchmark::State& state)
             sum += point->m_usedInLineFeature.length();
             ++rows;
         }
-        if (rows != recordCount)
-            std::abort();
+        benchAgree(state, rows == recordCount, "rows read: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -154,8 +156,8 @@ void BM_PlainSelectAll(benchmark::State& state)
     readFixture();
     for (auto _ : state) {
         int64_t sum = 0;
-        if (plainScan("SELECT * FROM \"DbPointFeature\"", sum) != recordCount)
-            std::abort();
+        const int64_t rows = plainScan("SELECT * FROM \"DbPointFeature\"", sum);
+        benchAgree(state, rows == recordCount, "rows read: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -172,8 +174,7 @@ void BM_SelectByQuery(benchmark::State& state)
             sum += point->m_zLevel;
             ++rows;
         }
-        if (rows != borderCount)
-            std::abort();
+        benchAgree(state, rows == borderCount, "rows selected: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -184,10 +185,9 @@ void BM_PlainSelectByQuery(benchmark::State& state)
     readFixture();
     for (auto _ : state) {
         int64_t sum = 0;
-        if (plainScan("SELECT * FROM \"DbPointFeature\" WHERE \"m_onDatabaseBorder\"=1 AND \"m_featureClassCode\"=4120",
-                sum)
-            != borderCount)
-            std::abort();
+        const int64_t rows = plainScan(
+            "SELECT * FROM \"DbPointFeature\" WHERE \"m_onDatabaseBorder\"=1 AND \"m_featureClassCode\"=4120", sum);
+        benchAgree(state, rows == borderCount, "rows selected: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
