@@ -51,12 +51,16 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <malloc.h>
@@ -90,10 +94,37 @@ struct Edge {
     uint8_t layer;
 };
 
+// The files that SIGINT and SIGTERM remove before the program ends: the database of 10^7 edges is
+// 2 GB, and a stopped run must not leave it behind. Fixed buffers, written before the handler is
+// installed: the handler only unlinks and removes the folder, both async-signal-safe.
+char edgeSearchFolder[4096];
+char edgeSearchFiles[4][4096];
+
+void RemoveEdgeSearchFiles(int signal)
+{
+    for (const char* file : edgeSearchFiles)
+        ::unlink(file);
+    ::rmdir(edgeSearchFolder);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// The database file, in a folder of the run in $TMPDIR removed with it at the end of the program
+// (and, with the database's own side files, on SIGINT or SIGTERM).
 std::string benchFile()
 {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/routing-edge-search-" + std::to_string(getpid()) + ".dbs";
+    static const TempFolder folder("routing_edge_search");
+    static const std::string file = [] {
+        const std::string path = folder.file("edges.dbs");
+        std::snprintf(edgeSearchFolder, sizeof edgeSearchFolder, "%s", folder.path().c_str());
+        const char* suffixes[] = { "", "-journal", "-wal", "-shm" };
+        for (size_t i = 0; i < 4; i++)
+            std::snprintf(edgeSearchFiles[i], sizeof edgeSearchFiles[i], "%s%s", path.c_str(), suffixes[i]);
+        std::signal(SIGINT, RemoveEdgeSearchFiles);
+        std::signal(SIGTERM, RemoveEdgeSearchFiles);
+        return path;
+    }();
+    return file;
 }
 
 // The edges and query points, the cluster database holding the edges, and the R-tree over them.
