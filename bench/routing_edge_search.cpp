@@ -60,7 +60,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <malloc.h>
@@ -102,36 +103,55 @@ char edgeSearchFiles[4][4096];
 
 void RemoveEdgeSearchFiles(int signal)
 {
-    for (const char* file : edgeSearchFiles)
-        ::unlink(file);
-    ::rmdir(edgeSearchFolder);
+    for (const char* file : edgeSearchFiles) {
+        if (*file != 0)
+            ::unlink(file);
+    }
+    if (*edgeSearchFolder != 0)
+        ::rmdir(edgeSearchFolder);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-// The database file, in a folder of the run in $TMPDIR removed with it at the end of the program
-// (and, with the database's own side files, on SIGINT or SIGTERM).
-std::string benchFile()
+// Makes SIGINT and SIGTERM remove the database at path with its side files, and folder (none: "").
+void RemoveOnSignal(const std::string& path, const std::string& folder)
 {
-    static const TempFolder folder("routing_edge_search");
-    static const std::string file = [] {
-        const std::string path = folder.file("edges.dbs");
-        std::snprintf(edgeSearchFolder, sizeof edgeSearchFolder, "%s", folder.path().c_str());
-        const char* suffixes[] = { "", "-journal", "-wal", "-shm" };
-        for (size_t i = 0; i < 4; i++)
-            std::snprintf(edgeSearchFiles[i], sizeof edgeSearchFiles[i], "%s%s", path.c_str(), suffixes[i]);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    std::snprintf(edgeSearchFolder, sizeof edgeSearchFolder, "%s", folder.c_str());
+    const char* suffixes[] = { "", "-journal", "-wal", "-shm" };
+    for (size_t i = 0; i < 4; i++)
+        std::snprintf(edgeSearchFiles[i], sizeof edgeSearchFiles[i], "%s%s", path.empty() ? "" : path.c_str(),
+            path.empty() ? "" : suffixes[i]);
+    if (!path.empty()) {
         std::signal(SIGINT, RemoveEdgeSearchFiles);
         std::signal(SIGTERM, RemoveEdgeSearchFiles);
-        return path;
-    }();
-    return file;
+    }
+}
+
+// VENTORA_EDGE_SEARCH_FIXTURE_DIR: the folder where the databases are kept between runs (the one of
+// 10^7 edges takes minutes to build, most of it the spatial index), null without one.
+const char* KeptFolder()
+{
+    const char* kept = std::getenv("VENTORA_EDGE_SEARCH_FIXTURE_DIR");
+    return kept != nullptr && *kept != 0 ? kept : nullptr;
+}
+
+// The database of a size: kept in VENTORA_EDGE_SEARCH_FIXTURE_DIR, else in a folder of the run in
+// $TMPDIR removed with it at the end of the program (and on SIGINT or SIGTERM).
+std::string benchFile(int64_t edgeCount)
+{
+    if (const char* kept = KeptFolder())
+        return std::string(kept) + "/edges-" + std::to_string(edgeCount) + ".dbs";
+    static const TempFolder folder("routing_edge_search");
+    return folder.file("edges.dbs");
 }
 
 // The edges and query points, the cluster database holding the edges, and the R-tree over them.
 class SearchFixture {
 public:
     explicit SearchFixture(int64_t edgeCount)
-        : m_file(benchFile())
+        : m_file(benchFile(edgeCount))
     {
         std::mt19937 random(2024);
         std::uniform_int_distribution<int32_t> position(0, areaSize);
@@ -144,13 +164,15 @@ public:
         }
         for (int64_t i = 0; i < pointCount; ++i)
             m_points.emplace_back(position(random), position(random));
-        fillDatabase();
+        if (!openKept())
+            fillDatabase();
         buildTree();
     }
     ~SearchFixture()
     {
         ProDatabase::GetClusterDatabase().close();
-        std::remove(m_file.c_str());
+        if (!KeptFolder())
+            std::remove(m_file.c_str());
     }
 
     const std::vector<std::pair<int32_t, int32_t>>& Points() const { return m_points; }
@@ -197,8 +219,22 @@ public:
     }
 
 private:
+    // The marker of a complete kept database: it holds the first object id.
+    std::string completeMarker() const { return m_file + ".complete"; }
+    // Opens the kept database of the size when one is complete; false when it has to be built.
+    bool openKept()
+    {
+        std::ifstream marker(completeMarker());
+        if (!KeptFolder() || !(marker >> m_firstOid))
+            return false;
+        dbDatabase::OpenParameters parameters;
+        parameters.databaseName = m_file;
+        parameters.poolSize = 61440;
+        return ProDatabase::GetClusterDatabase().open(parameters);
+    }
     void fillDatabase()
     {
+        RemoveOnSignal(m_file, KeptFolder() ? "" : std::filesystem::path(m_file).parent_path().string());
         dbDatabase::OpenParameters parameters;
         parameters.databaseName = m_file;
         parameters.fileOpenFlags = dbFileTruncate;
@@ -221,6 +257,10 @@ private:
         if (!DbRoutingEdge::CreateIndexes())
             std::abort();
         database.commit();
+        if (KeptFolder()) {
+            std::ofstream(completeMarker()) << m_firstOid << "\n";
+            RemoveOnSignal("", "");
+        }
     }
     void buildTree()
     {
