@@ -24,28 +24,32 @@
 // times (2.2 to 2.8 s): about ten rows a point, some 2 us each, random in the file (a hundred at
 // 10^7, 65 to 83 s, 76 - 91 times, where the 3 GB file no longer fits the 480 MB page pool).
 //
-// Now (RelWithDebInfo, 8 shared cores, two runs in one process per size beside the R-tree; wall
-// times, which the other builds on the machine stretch; load = uptime's one-minute figure around
-// the runs):
-//   edges  search        cluster database    R-tree          ratio       load
-//   10^4   FindNearest   38 ms               21 to 23 ms     1.7 - 1.8   6 to 9
-//          FindInBox     47 ms               20 ms           2.3
-//   10^5   FindNearest   80 to 85 ms         44 to 48 ms     1.7 - 2.0   6 to 9
-//          FindInBox     91 ms               42 to 44 ms     2.1 - 2.2
-//   10^6   FindNearest   274 to 282 ms       132 to 145 ms   1.9 - 2.1   6 to 9
-//          FindInBox     237 ms              110 to 128 ms   1.9 - 2.2
-//   10^7   FindNearest   0.93 to 1.13 s      0.66 to 0.72 s  1.4 - 1.6   7 to 11
-//          FindInBox     1.19 to 1.21 s      0.49 to 0.59 s  2.1 - 2.4
+// Now, pinned to two cores of a 15-core machine (2026-12-28), one process per run beside the R-tree,
+// medians of three, wall times; load = uptime's one-minute figure around the run:
+//   edges  search        cluster database    R-tree     ratio   load
+//   10^4   FindNearest   37.4 ms             23.2 ms    1.6     8 to 10
+//          FindInBox     81.1 ms             24.0 ms    3.4
+//   10^5   FindNearest   86.3 ms             41.9 ms    2.1     8 to 10
+//          FindInBox     134 ms              41.1 ms    3.3
+//   10^6   FindNearest   280 ms              143 ms     2.0     8 to 10
+//          FindInBox     276 ms              119 ms     2.3
+//   10^7   FindNearest   788 ms              659 ms     1.2     5 to 15
+//          FindInBox     926 ms              379 ms     2.4
 // FindNearest keeps the layer, guidance edges and points of every routing edge in memory
 // (RoutingEdgeShapes), which the first search after opening the file reads from both tables, and
 // tests the candidates nearest box first, no further once a box lies beyond the best distance by
 // more than guidance points lie outside their edge's box. The first search after opening makes
 // the copy of the spatial index (26 bytes an edge) and the shapes (40 bytes an edge of one guidance
-// edge of two points): 10 ms and 0.7 MB at 10^4 edges, 1.2 to 1.7 s and 67 MB at 10^6, 17 to 27 s
-// and 668 MB at 10^7 (the index copy alone took 6 to 10 s in the first round). Agreement stays
-// 99.3 % at 10^6 (96.9 % at 10^7); every answer of FindNearest (edge, distance, guidance edge,
-// foot) at 10^4 to 10^6 edges, for radii of 30, 100 and 400 and every kind of layer filter, is
-// that of the search over the file.
+// edge of two points): in the same runs 13 ms and 0.7 MB at 10^4 edges, 1.4 s and 67 MB at 10^6,
+// 14.7 s and 668 MB at 10^7. Agreement stays 99.3 % at 10^6 (96.9 % at 10^7); every answer of
+// FindNearest (edge, distance, guidance edge, foot) at 10^4 to 10^6 edges, for radii of 30, 100 and
+// 400 and every kind of layer filter, is that of the search over the file.
+//
+// The database of each size is built at its first benchmark, in a folder of the run that the end of
+// the program (or SIGINT, SIGTERM) removes; VENTORA_EDGE_SEARCH_FIXTURE_DIR keeps the databases in a
+// folder between runs instead. Most of the build is the spatial index of the routing edges, which
+// the product builds row by row into SQLite's R*Tree (two pinned cores, 2026-12-28, loads 5 to 8):
+// 13.4 s of the 20.3 s at 10^6 edges, 191 s at 10^7, 174 s with the edges inserted in Z order.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
