@@ -1,5 +1,6 @@
 // Inserts and reads back a million GDF point features through the object database layer, and looks
-// single records up by their indexed combined id. Each benchmark reports records per second.
+// single records up by their indexed combined id (VENTORA_OBJECT_DATABASE_RECORDS sets another count).
+// Each benchmark reports records per second and checks the rows it read.
 //
 // The full read and the query also run as a plain SQLite program on the same file (the "Plain"
 // benchmarks): one statement that reads every column of every row it selects. The layer's figures
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -21,7 +23,10 @@
 
 namespace {
 
-const int64_t recordCount = 1000000;
+// 10^6 records, or VENTORA_OBJECT_DATABASE_RECORDS.
+const int64_t recordCount = std::getenv("VENTORA_OBJECT_DATABASE_RECORDS")
+    ? std::max<int64_t>(1, std::atoll(std::getenv("VENTORA_OBJECT_DATABASE_RECORDS")))
+    : 1000000;
 const int64_t borderCount = (recordCount + 6) / 7; // records with m_onDatabaseBorder
 const int poolPages = 10240;
 

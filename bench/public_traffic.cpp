@@ -1,7 +1,7 @@
 // Public traffic lines: 10^5 generated Traffic objects (two names, 8 vertices each, about 60 MB of
 // XML) read by PublicTrafficHandler into map edges, reported as line objects per second. The
 // reference ("Expat") is expat parsing the same file with empty handlers, read in the same 256 KiB
-// chunks: the floor of any SAX reader of the file.
+// chunks: the floor of any SAX reader of the file. VENTORA_PUBLIC_TRAFFIC_OBJECTS sets another count.
 //
 // Our line objects and points are compared with the Traffic and GeoCode elements that a counting
 // expat pass (untimed) finds in the file.
@@ -21,7 +21,9 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -30,7 +32,10 @@
 
 namespace {
 
-const int kObjects = 100000;
+// 10^5 objects, or VENTORA_PUBLIC_TRAFFIC_OBJECTS.
+const int kObjects = std::getenv("VENTORA_PUBLIC_TRAFFIC_OBJECTS")
+    ? std::max(1, std::atoi(std::getenv("VENTORA_PUBLIC_TRAFFIC_OBJECTS")))
+    : 100000;
 const int kVertices = 8;
 
 // The generated file, in a folder of the run removed at the end of the program.

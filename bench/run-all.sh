@@ -32,13 +32,22 @@ unset VENTORA_TEST_TMP
 tmp=${TMPDIR:-/tmp}
 mkdir -p "$tmp"
 timeout_seconds=${VENTORA_BENCH_TIMEOUT:-900}
+# Qt makes a runtime folder in TMPDIR when XDG_RUNTIME_DIR is not set: the script's own, made before
+# the listing and removed after it.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d "$tmp/run-all-runtime.XXXXXX")
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 
 # The variables that give a program its smallest sizes.
 variables() {
   case "$1" in
     geocoding) echo "VENTORA_GEOCODING_ROAD_ELEMENTS=4000" ;;
     map_polygons) echo "MAP_POLYGONS_GRID=20" ;;
+    object_database) echo "VENTORA_OBJECT_DATABASE_RECORDS=20000" ;;
     poi_import) echo "VENTORA_POI_IMPORT_COUNT=5000" ;;
+    public_traffic) echo "VENTORA_PUBLIC_TRAFFIC_OBJECTS=5000" ;;
     routing_block) echo "VENTORA_BENCH_EDGES=2500" ;;
     routing_import) echo "VENTORA_ROUTING_IMPORT_CROSSINGS=20" ;;
     tmc_stage) echo "VENTORA_TMC_BENCH_LOCATIONS=1000" ;;
