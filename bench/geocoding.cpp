@@ -19,14 +19,14 @@
 // name, 100 000 times over the fixture's names; the street id the loop reads for each name is
 // compared with the one the store gives.
 //
-// Pinned to two cores of a 15-core machine at a load of 6 to 11 (2026-12-28), one run, wall times:
-// with a filled store the stage's calls take 26.7k per second in the store (16 200 calls: major ids,
-// area name ids, cluster ids, street-first keys), the plain client loop 14.3k per second: the store
-// takes 0.54 times the loop's time per call. With a new store (most names new: a lock, the counters
-// and an insert each) the calls run at 3.5k per second, 4.1 times the loop's time per call. The
-// import half 7.3 s with the store in memory, 7.4 s with a new store on the server, the plain SQLite
-// program 0.22 s (33 times as fast). A name is asked for once per country: real data repeats street
-// names in many units.
+// Pinned to two cores of a 15-core machine at a load of 13 to 15 (2026-12-28), one run, wall times:
+// with a filled store the stage's calls take 23.7k per second in the store (16 200 calls: major ids,
+// area name ids, cluster ids, street-first keys), the plain client loop 13.7k per second: the store
+// takes 0.58 times the loop's time per call. With a new store (most names new: a lock, the counters
+// and an insert each) the calls run at 3.2k per second, 4.3 times the loop's time per call. The
+// import half takes 34 times the plain SQLite program's time with the store in memory (7.4 s beside
+// 0.22 s), 36 times with a new store on the server. A name is asked for once per country: real data
+// repeats street names in many units.
 //   scripts/mariadb-fixture.sh start /tmp/db && VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/geocoding
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
