@@ -7,7 +7,7 @@
 //   the distance to each hit's segment. "agreement" is the share of points for which both find the
 //   same edge (they measure distances differently, so ties and near-ties may differ).
 // - FindInBox: DbRoutingEdge::FindInBox on every layer (ids only) against the R-tree's intersection
-//   query.
+//   query; both must find the same number of edges.
 // - FirstSearchAfterOpen: the database closed and opened again for reading, then one FindInBox,
 //   which makes the in-memory copy of the spatial index ("index MB"), and one FindNearest, which
 //   makes the routing edges' shapes ("MB": both).
@@ -55,6 +55,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 
+#include "bench/BenchCheck.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -181,6 +182,9 @@ public:
 
     const std::vector<std::pair<int32_t, int32_t>>& Points() const { return m_points; }
     const std::string& File() const { return m_file; }
+    // The edges that each side's box searches found in one pass over the points, -1 before it ran.
+    int64_t m_treeInBox = -1;
+    int64_t m_databaseInBox = -1;
     // The database search's edge per point, by position in the edge list; -1 for none.
     std::vector<int64_t> m_databaseResult;
     std::vector<int64_t> m_treeResult;
@@ -309,6 +313,14 @@ double Agreement(const SearchFixture& f)
     return double(same) / double(f.m_treeResult.size());
 }
 
+void CompareInBox(benchmark::State& state, const SearchFixture& f)
+{
+    if (f.m_treeInBox >= 0 && f.m_databaseInBox >= 0)
+        benchAgree(state, f.m_treeInBox == f.m_databaseInBox,
+            "the box searches found " + std::to_string(f.m_databaseInBox) + " edges, the R-tree's "
+                + std::to_string(f.m_treeInBox));
+}
+
 void SetQueryRate(benchmark::State& state)
 {
     state.counters["queries/s"] = benchmark::Counter(double(pointCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -373,6 +385,8 @@ void BM_FindInBox_BoostRTree(benchmark::State& state)
         for (const auto& point : f.Points())
             found += f.TreeInBox(point.first, point.second, hits);
     }
+    f.m_treeInBox = static_cast<int64_t>(found / state.iterations());
+    CompareInBox(state, f);
     SetQueryRate(state);
     state.counters["edges/query"] = double(found) / double(pointCount) / double(state.iterations());
 }
@@ -388,6 +402,8 @@ void BM_FindInBox_ClusterDatabase(benchmark::State& state)
             found += edges.length();
         }
     }
+    f.m_databaseInBox = static_cast<int64_t>(found / state.iterations());
+    CompareInBox(state, f);
     SetQueryRate(state);
     state.counters["edges/query"] = double(found) / double(pointCount) / double(state.iterations());
 }
