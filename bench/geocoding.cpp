@@ -27,6 +27,12 @@
 // import half takes 34 times the plain SQLite program's time with the store in memory (7.4 s beside
 // 0.22 s), 36 times with a new store on the server. A name is asked for once per country: real data
 // repeats street names in many units.
+//
+// The import half with a new store on the server (HierarchyPass/1), pinned to two cores of a
+// 15-core machine at a load average of 4 to 5, three runs in turns with the build before the bulk
+// reads of the stage (medians): 46.1 s before, 9.3 s after. In perf's samples of the 9.3 s, the
+// benchmark's own creation of the routing stage's indexes takes 11%, and the nearest-edge search of
+// the missing city centres, which here finds all 10^5 edges at one place, 8%.
 //   scripts/mariadb-fixture.sh start /tmp/db && VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/geocoding
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
