@@ -9,8 +9,8 @@
 // points, GEOS's from its polygons), which must match exactly on this grid of whole map units.
 //
 // 316 x 316 = 99,856 faces, pinned to two cores of a 15-core machine at a load of 10 to 11
-// (2026-12-28), medians of three: the factory 1331 ms, GEOS's polygonizer 1051 ms (building its
-// line strings included): the factory takes 1.27 times GEOS's time.
+// (2026-12-28), medians of three: the factory 1325 ms, GEOS's polygonizer 1105 ms (building its
+// line strings included): the factory takes 1.20 times GEOS's time.
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbFace.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbNewNode.h"
