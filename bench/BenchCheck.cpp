@@ -25,7 +25,8 @@ int runCheckedBenchmarks(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    // A filter that matches nothing has checked nothing.
+    const size_t ran = benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return benchAnswersDisagreed() ? 1 : 0;
+    return ran == 0 || benchAnswersDisagreed() ? 1 : 0;
 }

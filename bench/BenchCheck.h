@@ -14,5 +14,5 @@ bool benchAgree(benchmark::State& state, bool agree, const std::string& what);
 bool benchAnswersDisagreed();
 
 // The benchmarks' main: runs the benchmarks the command line selects and answers 1 when an answer
-// disagreed or an argument was not understood, else 0. Programs with a main of their own end with it.
+// disagreed, an argument was not understood or the filter selected none, else 0. Programs with a main of their own end with it.
 int runCheckedBenchmarks(int argc, char** argv);

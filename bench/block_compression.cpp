@@ -1,14 +1,20 @@
 // Block compression of the exporters (compress, decode again and compare, write) against liblzma's
 // raw encoder alone on the same data, with the same settings. Reports bytes per second of input;
-// the ratio of the two is the price of the read-back.
+// the ratio of the two is the price of the read-back. Our block is liblzma's stream behind the
+// 13-byte header: each benchmark compares the bytes of both sides.
 #include "Projects/QVXCreator/QVXHelper/CompressionSupport.h"
 #include "Projects/WkCommon/BinUtils/OutputStream.h"
+
+#include "bench/BenchCheck.h"
 
 #include <benchmark/benchmark.h>
 #include <lzma.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,15 +32,21 @@ std::vector<uint8_t> ClusterData(size_t size)
     return data;
 }
 
-class NullStream : public OutputStream {
+// Keeps the bytes of the last block written to it.
+class BlockStream : public OutputStream {
 public:
-    int32_t Write(const void*, uint32_t count, uint32_t* written) override
+    int32_t Write(const void* data, uint32_t count, uint32_t* written) override
     {
+        m_block.resize(count);
+        std::memcpy(m_block.data(), data, count);
         *written = count;
         return 0;
     }
     int32_t Flush() override { return 0; }
+    std::vector<uint8_t> m_block;
 };
+
+const uint32_t kBlockHeaderSize = 13;
 
 lzma_options_lzma ReferenceOptions(size_t size)
 {
@@ -48,14 +60,37 @@ lzma_options_lzma ReferenceOptions(size_t size)
     return options;
 }
 
+// liblzma's stream of data with the reference's settings.
+std::vector<uint8_t> ReferenceStream(const std::vector<uint8_t>& data)
+{
+    std::vector<uint8_t> out(data.size() * 3 + 100);
+    lzma_options_lzma options = ReferenceOptions(data.size());
+    lzma_filter filters[2] = { { LZMA_FILTER_LZMA1EXT, &options }, { LZMA_VLI_UNKNOWN, nullptr } };
+    size_t written = 0;
+    lzma_raw_buffer_encode(filters, nullptr, data.data(), data.size(), out.data(), &written, out.size());
+    out.resize(written);
+    return out;
+}
+
+// Our block is the reference's stream behind the header.
+void CompareBlocks(benchmark::State& state, const std::vector<uint8_t>& ours, const std::vector<uint8_t>& reference)
+{
+    const bool same = ours.size() == kBlockHeaderSize + reference.size()
+        && std::equal(reference.begin(), reference.end(), ours.begin() + kBlockHeaderSize);
+    benchAgree(state, same,
+        "our block of " + std::to_string(ours.size()) + " bytes against liblzma's " + std::to_string(reference.size())
+            + " behind a " + std::to_string(kBlockHeaderSize) + "-byte header");
+}
+
 void BM_CompressAndWrite(benchmark::State& state)
 {
     const std::vector<uint8_t> data = ClusterData(static_cast<size_t>(state.range(0)));
-    NullStream stream;
+    BlockStream stream;
     for (auto _ : state) {
         const uint32_t written = CompressionSupport::CompressAndWrite(data.data(), static_cast<uint32_t>(data.size()), &stream);
         benchmark::DoNotOptimize(written);
     }
+    CompareBlocks(state, stream.m_block, ReferenceStream(data));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
@@ -65,11 +100,15 @@ void BM_LiblzmaRawEncoder(benchmark::State& state)
     std::vector<uint8_t> out(data.size() * 3 + 100);
     lzma_options_lzma options = ReferenceOptions(data.size());
     lzma_filter filters[2] = { { LZMA_FILTER_LZMA1EXT, &options }, { LZMA_VLI_UNKNOWN, nullptr } };
+    size_t written = 0;
     for (auto _ : state) {
-        size_t written = 0;
+        written = 0;
         lzma_raw_buffer_encode(filters, nullptr, data.data(), data.size(), out.data(), &written, out.size());
         benchmark::DoNotOptimize(written);
     }
+    BlockStream ours;
+    CompressionSupport::CompressAndWrite(data.data(), static_cast<uint32_t>(data.size()), &ours);
+    CompareBlocks(state, ours.m_block, std::vector<uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written)));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
 
@@ -80,7 +119,8 @@ void BM_RatioToLiblzma(benchmark::State& state)
     std::vector<uint8_t> out(data.size() * 3 + 100);
     lzma_options_lzma options = ReferenceOptions(data.size());
     lzma_filter filters[2] = { { LZMA_FILTER_LZMA1EXT, &options }, { LZMA_VLI_UNKNOWN, nullptr } };
-    NullStream stream;
+    BlockStream stream;
+    size_t written = 0;
     double ours = 0;
     double reference = 0;
     for (auto _ : state) {
@@ -88,13 +128,14 @@ void BM_RatioToLiblzma(benchmark::State& state)
         benchmark::DoNotOptimize(
             CompressionSupport::CompressAndWrite(data.data(), static_cast<uint32_t>(data.size()), &stream));
         auto middle = std::chrono::steady_clock::now();
-        size_t written = 0;
+        written = 0;
         lzma_raw_buffer_encode(filters, nullptr, data.data(), data.size(), out.data(), &written, out.size());
         benchmark::DoNotOptimize(written);
         auto end = std::chrono::steady_clock::now();
         ours += std::chrono::duration<double>(middle - start).count();
         reference += std::chrono::duration<double>(end - middle).count();
     }
+    CompareBlocks(state, stream.m_block, std::vector<uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(written)));
     const double bytes = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
     state.counters["ours_MB_per_s"] = bytes / ours / 1e6;
     state.counters["liblzma_MB_per_s"] = bytes / reference / 1e6;

@@ -1,29 +1,32 @@
-// The geocoding stage on a generated NAVTEQ-family GDF database of 100 000 named road elements in
-// four countries of 25 order-8 areas each, one routing edge per road element in routing clusters of
-// 1000 edges (built directly, without the routing stage).
+// The geocoding stage on a generated NAVTEQ-family GDF database of 100 000 named road elements
+// (VENTORA_GEOCODING_ROAD_ELEMENTS sets another count) in four countries of 25 order-8 areas each,
+// one routing edge per road element in routing clusters of 1000 edges (built directly, without the
+// routing stage). Every time and rate here is on the wall clock: the store's work waits on the
+// server, whose time the client's CPU time leaves out.
 //
 // BM_GeocodingHierarchyPass runs the import half of the stage (the hierarchy pass with its
-// post-processing and the signpost pass) with the permanent store kept in memory, and reports routing
-// edges per second. Its reference ("Plain") is a plain SQLite program on the same files: it reads the
-// line features, their segmented attributes and the texts of their official names, and writes one
-// road-name row per edge into a new database, in one transaction.
+// post-processing and the signpost pass) with the permanent store kept in memory (argument 0) or a
+// new store on the server (1), and reports routing edges per second. Its reference ("Plain") is a
+// plain SQLite program on the same files: it reads the line features, their segmented attributes and
+// the texts of their official names, and writes one road-name row per edge into a new database, in
+// one transaction. Both answers are compared: the official name of every routing edge that the
+// stage wrote, against the names of the plain program's rows.
 //
 // BM_GeocodingStageWithStore runs the whole stage against the store on the MariaDB test server
 // (argument 0: a new store; 1: a store that an untimed run has filled) and reports its store calls
 // per second of the stage and per second spent in the calls. Its reference is a plain client loop on
 // the same server running, prepared once, the statement with which the store finds a known street
-// name, 100 000 times over the fixture's names.
+// name, 100 000 times over the fixture's names; the street id the loop reads for each name is
+// compared with the one the store gives.
 //
-// On the 8-core build machine at a load average of 15 to 17: the import half 27.3 s (3.8k edges/s;
-// 16.7 s before the post-processing and the signpost pass joined it), the plain SQLite program
-// 0.24 s. The whole stage with the server's store: 72.5 s with a new store, 50.1 s with a
-// filled one, for 16 200 store calls (major ids, area name ids, cluster ids, street-first keys); the
-// calls run at 724 per second in the store when most names are new (a lock, the counters and an
-// insert each) and at 7.6k per second when all are known, beside 45.8k per second for the plain
-// client loop (6.0 times as fast). Each known-name call is one prepared execution, as in the loop; the
-// client's share of them is below 1% of the stage's profile, so the gap is the server meeting calls
-// one at a time between the stage's database work rather than in a tight loop. A name is asked for
-// once per country: real data repeats street names in many units.
+// Pinned to two cores of a 15-core machine at a load of 13 to 15 (2026-12-28), one run, wall times:
+// with a filled store the stage's calls take 23.7k per second in the store (16 200 calls: major ids,
+// area name ids, cluster ids, street-first keys), the plain client loop 13.7k per second: the store
+// takes 0.58 times the loop's time per call. With a new store (most names new: a lock, the counters
+// and an insert each) the calls run at 3.2k per second, 4.3 times the loop's time per call. The
+// import half takes 34 times the plain SQLite program's time with the store in memory (7.4 s beside
+// 0.22 s), 36 times with a new store on the server. A name is asked for once per country: real data
+// repeats street names in many units.
 //
 // The import half with a new store on the server (HierarchyPass/1), pinned to two cores of a
 // 15-core machine at a load average of 4 to 5, three runs in turns with the build before the bulk
@@ -32,6 +35,8 @@
 // the missing city centres, which here finds all 10^5 edges at one place, 8%.
 //   scripts/mariadb-fixture.sh start /tmp/db && VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/geocoding
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbRoadName.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/RoadNames/DbString.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingCluster.h"
@@ -48,10 +53,14 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/GeocodingFDNT/NameWriterFDNT.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <mysql.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,9 +76,23 @@ namespace {
 
 const int kCountries = 4;
 const int kOrder8PerCountry = 25;
-const int kRoadElements = 100000;
-const int kNamesPerCountry = 2000;
 const int kEdgesPerCluster = 1000;
+
+// 100 000 road elements, or VENTORA_GEOCODING_ROAD_ELEMENTS (at least one per country).
+int RoadElements()
+{
+    static const int count = [] {
+        const char* value = std::getenv("VENTORA_GEOCODING_ROAD_ELEMENTS");
+        return std::max(value != nullptr && *value != 0 ? std::atoi(value) : 100000, kCountries);
+    }();
+    return count;
+}
+
+// Distinct street names per country: 2000, fewer when there are fewer road elements.
+int NamesPerCountry()
+{
+    return std::min(2000, RoadElements() / kCountries);
+}
 
 struct Country {
     uint8_t id;
@@ -82,10 +105,16 @@ const Country kCountryTable[kCountries] = { { 49, u"DE", u"DEU", u"Deutschland",
     { 43, u"AT", u"AUT", u"Österreich", u"40" }, { 33, u"FR", u"FRA", u"France", u"250" },
     { 41, u"CH", u"CHE", u"Schweiz", u"756" } };
 
+// The run's files, in a folder of its own in $TMPDIR, removed with it at the end of the program.
 std::string BenchFile(const char* name)
 {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid()) + ".dbs";
+    static const TempFolder folder("geocoding");
+    return folder.file(std::string(name) + ".dbs");
+}
+
+double WallSeconds()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 std::u16string Text(const std::string& text)
@@ -133,10 +162,10 @@ public:
             // Distinct names per country; each road element names one and lies in one order-8 area.
             std::vector<std::vector<dbReference<DbName>>> names(kCountries);
             for (int c = 0; c < kCountries; c++) {
-                for (int n = 0; n < kNamesPerCountry; n++)
+                for (int n = 0; n < NamesPerCountry(); n++)
                     names[c].push_back(gdf.AddName(Text("Strasse " + std::to_string(n))));
             }
-            for (int i = 0; i < kRoadElements; i++) {
+            for (int i = 0; i < RoadElements(); i++) {
                 const int c = i % kCountries;
                 const int within = i / kCountries;
                 GdfLineDef def = GdfFixtureBuilder::RoadDef(2);
@@ -144,9 +173,9 @@ public:
                 const int32_t x = 100000 * c + (within % 300) * 10;
                 const int32_t y = 2000 + (within / 300) * 10;
                 def.coordinates = { { x, y, 0 }, { x + 8, y, 0 } };
-                def.attributes = attributes({ GdfAttributeField { u"ON", 0, u"", names[c][within % kNamesPerCountry] },
+                def.attributes = attributes({ GdfAttributeField { u"ON", 0, u"", names[c][within % NamesPerCountry()] },
                     GdfAttributeField { u"@A", 0, u"B", {} },
-                    GdfAttributeField { u"ON", 0, u"", names[c][within % kNamesPerCountry] },
+                    GdfAttributeField { u"ON", 0, u"", names[c][within % NamesPerCountry()] },
                     GdfAttributeField { u"LS", 0, u"1", {} }, GdfAttributeField { u"LE", 0, u"9", {} },
                     GdfAttributeField { u"@8", 0, u"N", {} } });
                 const dbReference<DbLineFeature> line = gdf.AddLine(def);
@@ -188,12 +217,6 @@ public:
         }
         cluster.Finish();
     }
-    ~Fixture()
-    {
-        std::remove(m_gdf.c_str());
-        std::remove(m_cluster.c_str());
-    }
-
     const std::string m_gdf;
     const std::string m_cluster;
 };
@@ -224,7 +247,7 @@ void RunStage(const Fixture& data, const std::string& work, ClusterDbConfig& con
         stage.SetPermanentStorage(&store);
         stage.SetNameWriter(&writer);
         stage.BuildDB();
-        if (stage.GetEdgeCount() != kRoadElements || stage.HasFailed())
+        if (stage.GetEdgeCount() != RoadElements() || stage.HasFailed())
             std::abort();
     }
     ProDatabase::GetClusterDatabase().close();
@@ -268,11 +291,92 @@ std::u16string ArrayString(const unsigned char*& p)
     return text;
 }
 
+// The wall time of a benchmark's timed part: Start and Stop beside ResumeTiming and PauseTiming.
+// (Google Benchmark's rate counters divide by the CPU time.)
+class WallClock {
+public:
+    void Start() { m_start = WallSeconds(); }
+    void Stop() { m_seconds += WallSeconds() - m_start; }
+    double Seconds() const { return m_seconds; }
+
+private:
+    double m_start = 0;
+    double m_seconds = 0;
+};
+
+// count in all iterations per wall second of the timed part.
+void SetWallRate(benchmark::State& state, const char* name, double count, const WallClock& wall)
+{
+    state.counters[name] = wall.Seconds() > 0 ? count / wall.Seconds() : 0.0;
+    state.SetLabel("rates per wall second");
+}
+
+// The official name of each routing edge of a cluster database (empty for none), sorted.
+std::vector<std::u16string> EdgeNames(const std::string& cluster)
+{
+    std::vector<std::u16string> texts;
+    if (!ProDatabase::GetClusterDatabase().open(cluster, dbDatabase::dbReadOnly))
+        return texts;
+    {
+        std::vector<dbReference<DbRoadName>> roadNames;
+        dbCursor<DbRoutingEdge> edges;
+        for (DbRoutingEdge* edge = edges.select() ? edges.get() : nullptr; edge != nullptr; edge = edges.next())
+            roadNames.push_back(edge->m_roadName);
+        dbCursor<DbRoadName> names;
+        dbCursor<DbString> strings;
+        for (const dbReference<DbRoadName>& roadName : roadNames) {
+            std::u16string text;
+            if (!roadName.isNull()) {
+                const DbRoadName* name = names.at(roadName);
+                if (name != nullptr && name->m_officialNames.length() > 0) {
+                    const DbString* string = strings.at(name->m_officialNames[0]);
+                    if (string != nullptr && string->m_text != nullptr)
+                        text = string->m_text;
+                }
+            }
+            texts.push_back(text);
+        }
+    }
+    ProDatabase::GetClusterDatabase().close();
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// The names of the edges: those of the plain program's rows (sorted), once it has run.
+std::vector<std::u16string>& PlainEdgeNames()
+{
+    static std::vector<std::u16string> names;
+    return names;
+}
+
+// The stage's names of the edges, once it has run with the store in memory.
+std::vector<std::u16string>& StageEdgeNames()
+{
+    static std::vector<std::u16string> names;
+    return names;
+}
+
+void CompareEdgeNames(benchmark::State& state)
+{
+    if (PlainEdgeNames().empty() || StageEdgeNames().empty())
+        return;
+    size_t same = 0;
+    for (size_t i = 0; i < PlainEdgeNames().size() && i < StageEdgeNames().size(); i++)
+        same += PlainEdgeNames()[i] == StageEdgeNames()[i];
+    benchAgree(state, PlainEdgeNames() == StageEdgeNames(),
+        "edge names: the stage's " + std::to_string(StageEdgeNames().size()) + ", the plain program's "
+            + std::to_string(PlainEdgeNames().size()) + ", " + std::to_string(same) + " alike in order");
+}
+
 void BM_PlainSqliteRoadNames(benchmark::State& state)
 {
     const Fixture& data = Data();
     const std::string out = BenchFile("geocoding-plain");
+    std::vector<std::u16string> written;
+    WallClock wall;
+    wall.Start();
     for (auto _ : state) {
+        written.clear();
         sqlite3* source = nullptr;
         Check(sqlite3_open_v2(data.m_gdf.c_str(), &source, SQLITE_OPEN_READONLY, nullptr), source);
         // The name texts, stored as big-endian UTF-16.
@@ -333,6 +437,7 @@ void BM_PlainSqliteRoadNames(benchmark::State& state)
             sqlite3_bind_text16(insert, 2, text.data(), int(text.size() * 2), SQLITE_TRANSIENT);
             Check(sqlite3_step(insert), target);
             sqlite3_reset(insert);
+            written.push_back(std::move(text));
             rows++;
         }
         sqlite3_finalize(select);
@@ -340,11 +445,15 @@ void BM_PlainSqliteRoadNames(benchmark::State& state)
         Check(sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr), target);
         sqlite3_close(target);
         sqlite3_close(source);
-        if (rows != kRoadElements)
+        if (rows != RoadElements())
             std::abort();
     }
+    wall.Stop();
     std::remove(out.c_str());
-    state.counters["edges/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
+    std::sort(written.begin(), written.end());
+    PlainEdgeNames() = written;
+    CompareEdgeNames(state);
+    SetWallRate(state, "edges/s", double(RoadElements()) * double(state.iterations()), wall);
 }
 
 // The permanent store on the test server: a database of the run, dropped at its end.
@@ -371,7 +480,6 @@ public:
             mysql_query(connection, ("DROP DATABASE IF EXISTS `" + m_database + "`").c_str());
             mysql_close(connection);
         }
-        std::remove(m_config.c_str());
     }
     bool Available() const { return !m_socket.empty(); }
 
@@ -418,6 +526,7 @@ void BM_GeocodingHierarchyPass(benchmark::State& state)
     config.m_createStreetFirst = false;
     FeatureProxyFactoryFDNT proxies;
     GetLogger()->SetMasks(0x10000000u, 0x10000000u);
+    WallClock wall;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::copy_file(data.m_cluster, work, std::filesystem::copy_options::overwrite_existing);
@@ -427,6 +536,7 @@ void BM_GeocodingHierarchyPass(benchmark::State& state)
             mysql_close(connection);
         }
         state.ResumeTiming();
+        wall.Start();
         if (onServer) {
             PermanentStorageImpl server(ZtString::FromUtf8(Server().m_config.c_str()));
             if (!server.Init())
@@ -436,9 +546,15 @@ void BM_GeocodingHierarchyPass(benchmark::State& state)
             StoreTest::FakePermanentStorage store;
             RunStage(data, work, config, proxies, store);
         }
+        wall.Stop();
     }
+    // The names the stage gave the edges are those of the plain program, with either store.
+    StageEdgeNames() = EdgeNames(work);
+    benchAgree(state, StageEdgeNames().size() == size_t(RoadElements()),
+        "the stage's cluster database holds " + std::to_string(StageEdgeNames().size()) + " edges");
+    CompareEdgeNames(state);
     std::remove(work.c_str());
-    state.counters["edges/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
+    SetWallRate(state, "edges/s", double(RoadElements()) * double(state.iterations()), wall);
 }
 
 // The country agent of a store with a count of its calls and of the time spent in them.
@@ -533,6 +649,7 @@ void BM_GeocodingStageWithStore(benchmark::State& state)
             seconds += store.m_agent.m_seconds;
         }
     };
+    WallClock wall;
     for (auto _ : state) {
         state.PauseTiming();
         MYSQL* connection = Server().Connect(false);
@@ -541,11 +658,13 @@ void BM_GeocodingStageWithStore(benchmark::State& state)
         if (state.range(0) == 1)
             run(false);
         state.ResumeTiming();
+        wall.Start();
         run(true);
+        wall.Stop();
     }
     std::remove(work.c_str());
     state.counters["store calls"] = benchmark::Counter(double(calls), benchmark::Counter::kAvgIterations);
-    state.counters["calls/s"] = benchmark::Counter(double(calls), benchmark::Counter::kIsRate);
+    SetWallRate(state, "calls/s", double(calls), wall);
     state.counters["calls/s in store"] = seconds > 0 ? double(calls) / seconds : 0.0;
 }
 
@@ -570,7 +689,7 @@ void BM_PlainMariaDBStreetNameLookups(benchmark::State& state)
         return;
     }
     std::vector<std::string> names;
-    for (int n = 0; n < kNamesPerCountry; n++)
+    for (int n = 0; n < NamesPerCountry(); n++)
         names.push_back("Strasse " + std::to_string(n));
     unsigned int country = kCountryTable[0].id;
     unsigned int language = 3;
@@ -602,8 +721,12 @@ void BM_PlainMariaDBStreetNameLookups(benchmark::State& state)
     mysql_stmt_bind_result(statement, results);
     int64_t calls = 0;
     int64_t found = 0;
+    // The street id of each name (column 1) as the loop last read it; 0 for none.
+    std::vector<unsigned long> ids(names.size(), 0);
+    WallClock wall;
+    wall.Start();
     for (auto _ : state) {
-        for (int i = 0; i < kRoadElements; i++) {
+        for (int i = 0; i < RoadElements(); i++) {
             const std::string& name = names[i % names.size()];
             std::memcpy(buffer, name.data(), name.size());
             length = static_cast<unsigned long>(name.size());
@@ -611,22 +734,37 @@ void BM_PlainMariaDBStreetNameLookups(benchmark::State& state)
                 state.SkipWithError(mysql_stmt_error(statement));
                 break;
             }
-            while (mysql_stmt_fetch(statement) == 0)
+            while (mysql_stmt_fetch(statement) == 0) {
                 found++;
+                ids[i % names.size()] = std::strtoul(std::string(columns[1], lengths[1]).c_str(), nullptr, 10);
+            }
             mysql_stmt_free_result(statement);
             calls++;
         }
     }
+    wall.Stop();
     mysql_stmt_close(statement);
     mysql_close(connection);
-    if (found == 0)
-        state.SkipWithError("no street name found: the store holds other names");
-    state.counters["calls/s"] = benchmark::Counter(double(calls), benchmark::Counter::kIsRate);
+    SetWallRate(state, "calls/s", double(calls), wall);
+    // The store's answers for the same names: the ids it gives the known names.
+    PermanentStorageImpl server(ZtString::FromUtf8(Server().m_config.c_str()));
+    if (!server.Init()) {
+        state.SkipWithError("the store did not start");
+        return;
+    }
+    server.Open();
+    size_t same = 0;
+    for (size_t n = 0; n < names.size(); n++)
+        same += server.GetCountryAgent()->GetStreetNameId(country, ZtString(names[n].c_str()), language) == ids[n];
+    server.Close();
+    benchAgree(state, found == calls && same == names.size(),
+        std::to_string(found) + " rows found in " + std::to_string(calls) + " lookups, " + std::to_string(same) + " of "
+            + std::to_string(names.size()) + " street ids those of the store");
 }
 
 } // namespace
 
-BENCHMARK(BM_GeocodingHierarchyPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlainSqliteRoadNames)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_GeocodingStageWithStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_PlainMariaDBStreetNameLookups)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GeocodingHierarchyPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PlainSqliteRoadNames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GeocodingStageWithStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_PlainMariaDBStreetNameLookups)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

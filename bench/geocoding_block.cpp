@@ -2,17 +2,21 @@
 // builds it (sort, trie, clusters compressed and decoded again, every key looked up in the written
 // index) and written to a file, beside marisa-trie building a trie of the same keys and looking every
 // key up again. Reports names per second; the ratio is the price of the format and its read-back.
+// Both sides must hold every key: the index's item count and the trie's key count are compared, and
+// each side's look-up of every key must succeed (ours is the export's own read-back).
 #include "Projects/QVXCreator/Export/Common/IndexItemCollector.h"
 #include "Projects/QVXCreator/Export/Common/StreetIndexItem.h"
 #include "Projects/QVXCreator/Export/ExportGeocoding/GeocodingConfigGenerator.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <marisa.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,17 @@ const std::vector<std::string>& Names()
     return names;
 }
 
+// The keys each side holds, once it has run (-1 before).
+int64_t ourKeys = -1;
+int64_t marisaKeys = -1;
+
+void CompareKeyCounts(benchmark::State& state)
+{
+    if (ourKeys >= 0 && marisaKeys >= 0)
+        benchAgree(state, ourKeys == marisaKeys,
+            "the index holds " + std::to_string(ourKeys) + " keys, the trie " + std::to_string(marisaKeys));
+}
+
 void StreetNameIndex(benchmark::State& state)
 {
     OnBFormatConfigSet set;
@@ -46,7 +61,8 @@ void StreetNameIndex(benchmark::State& state)
         set.GetGeocodingConfig()->m_fields[i]
             = static_cast<uint8_t>(GeocodingConfigGenerator::GetValue(OnBFormatConfigGeocoding::kKeys[i]));
     const std::vector<std::string>& names = Names();
-    const std::string path = (std::filesystem::temp_directory_path() / "bench_geocoding_block.bin").string();
+    const TempFolder folder("geocoding_block");
+    const std::string path = folder.file("index.bin");
     for (auto _ : state) {
         IndexItemCollector<StreetIndexItem> streets(
             { IndexLayout::kIncomplete, false, IndexLayout::kStandard }, &IndexItemCollectorBase::StreetLeafSize, kNames);
@@ -63,11 +79,12 @@ void StreetNameIndex(benchmark::State& state)
         file.Open();
         bool failed = false;
         const QVXSection section = streets.Export(set, file, &failed);
-        if (failed)
-            state.SkipWithError("the index did not read back");
         benchmark::DoNotOptimize(section.m_size);
+        ourKeys = streets.GetCount();
+        if (!benchAgree(state, !failed, "the index did not read back"))
+            break;
     }
-    std::remove(path.c_str());
+    CompareKeyCounts(state);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names.size()));
 }
 
@@ -86,10 +103,12 @@ void MarisaTrie(benchmark::State& state)
             agent.set_query(name.c_str(), name.size());
             found += trie.lookup(agent) ? 1 : 0;
         }
-        if (found != names.size())
-            state.SkipWithError("marisa lost a key");
         benchmark::DoNotOptimize(found);
+        marisaKeys = static_cast<int64_t>(trie.num_keys());
+        if (!benchAgree(state, found == names.size(), "marisa lost a key"))
+            break;
     }
+    CompareKeyCounts(state);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names.size()));
 }
 

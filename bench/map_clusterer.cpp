@@ -8,7 +8,12 @@
 // The reference ("Geos") is GEOS's rectangle clipping (GEOSClipByRect) of the same shapes, prepared as
 // GEOS geometries beforehand, to the rectangles of the clusters that our run wrote, each shape to each
 // rectangle of its shape set that its envelope meets (found through a GEOS STR tree). It does none of
-// the bisection, snapping or writing: it marks the floor of the clipping alone.
+// the bisection, snapping or writing: it marks the floor of the clipping alone. What both made is
+// compared: the total length of the lines and the total area of the polygons in our clusters against
+// those of GEOS's clippings, within kSnapShare: neighbouring cluster rectangles overlap by a few
+// units, so GEOS clips what lies in the overlap twice, and our points are snapped to each cluster's
+// grid. On this layer (2026-12-28) GEOS's lines came to 1.0096 times ours (ours exactly the source's
+// 20 352 000) and its areas to 1.0143 times ours (the source's 68.35e9 between them).
 //
 // On the 8-core build machine at a load average of 8 to 10, three runs: ours 671 to 884 ms (116k to
 // 153k shapes/s, 483 clusters), GEOS 52 to 73 ms (125 006 clippings): ours takes 12 to 13 times
@@ -26,9 +31,16 @@
 #include "Projects/QVXCreator/Import/tests/MapDrawingTestSupport.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapEdge.h"
+#include "Projects/Database/DatabaseInterface/DatabaseCluster/MapDrawing/DbMapPolygon.h"
+
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,10 +58,39 @@ const int32_t kOriginY = 5000000;
 const int kAreas = 600;
 const int32_t kLayer = 9; // the most detailed layer
 
+// The run's files, in a folder of its own in $TMPDIR, removed with it at the end of the program.
 std::string BenchFile(const char* name)
 {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid()) + ".dbs";
+    static const TempFolder folder("map_clusterer");
+    return folder.file(std::string(name) + ".dbs");
+}
+
+// The share by which the totals of both sides may differ.
+const double kSnapShare = 0.02;
+
+// The total length of the lines and area of the polygons of one side's clipped shapes.
+struct ClippedTotals {
+    double length = -1;
+    double area = -1;
+};
+ClippedTotals ourTotals;
+ClippedTotals geosTotals;
+
+bool Near(double a, double b)
+{
+    return std::abs(a - b) <= kSnapShare * std::max(std::abs(a), std::abs(b));
+}
+
+void CompareTotals(benchmark::State& state)
+{
+    if (ourTotals.length < 0 || geosTotals.length < 0)
+        return;
+    state.counters["length share"] = ourTotals.length / geosTotals.length;
+    state.counters["area share"] = ourTotals.area / geosTotals.area;
+    benchAgree(state, Near(ourTotals.length, geosTotals.length) && Near(ourTotals.area, geosTotals.area),
+        "our clusters' lines " + std::to_string(ourTotals.length) + " long, polygons of area "
+            + std::to_string(ourTotals.area) + "; GEOS's clippings " + std::to_string(geosTotals.length) + " and "
+            + std::to_string(geosTotals.area));
 }
 
 // The shapes of the layer, made once for the run.
@@ -164,13 +205,39 @@ std::vector<ClusterRect>& Rects()
     return rects;
 }
 
-// The rectangles of the clusters in the open cluster database.
+// The rectangles of the clusters in the open cluster database, and the totals of their lines and
+// polygons.
 void ReadRects()
 {
+    std::vector<dbReference<DbMapEdge>> edges;
+    std::vector<dbReference<DbMapPolygon>> polygons;
     dbCursor<DbMapCluster> cursor;
     for (DbMapCluster* c = cursor.select() ? cursor.get() : nullptr; c != nullptr; c = cursor.next()) {
         const int32_t* b = c->m_rect.boundary;
         Rects().push_back({ c->m_edges.size() > 0, double(b[0]), double(b[1]), double(b[2]), double(b[3]) });
+        edges.insert(edges.end(), c->m_edges.begin(), c->m_edges.end());
+        polygons.insert(polygons.end(), c->m_polygons.begin(), c->m_polygons.end());
+    }
+    ourTotals = ClippedTotals { 0, 0 };
+    dbCursor<DbMapEdge> lines;
+    for (const dbReference<DbMapEdge>& edge : edges) {
+        const dbArray<DbCoord>& points = lines.at(edge)->m_geometry;
+        for (size_t k = 1; k < points.length(); k++)
+            ourTotals.length += std::hypot(double(points[k].m_x - points[k - 1].m_x), double(points[k].m_y - points[k - 1].m_y));
+    }
+    dbCursor<DbMapPolygon> areas;
+    for (const dbReference<DbMapPolygon>& polygon : polygons) {
+        const dbArray<DbMapPolygonPoint>& points = areas.at(polygon)->m_geometry;
+        double twice = 0;
+        size_t first = 0;
+        for (size_t k = 0; k < points.length(); k++) {
+            const DbMapPolygonPoint& a = points[k];
+            const DbMapPolygonPoint& b = points[points[k].m_isEndPoint ? first : k + 1];
+            twice += double(a.m_x) * double(b.m_y) - double(b.m_x) * double(a.m_y);
+            if (points[k].m_isEndPoint)
+                first = k + 1;
+        }
+        ourTotals.area += std::abs(twice) / 2;
     }
 }
 
@@ -190,6 +257,7 @@ void BM_MapClusterer(benchmark::State& state)
         file.reset();
         state.ResumeTiming();
     }
+    CompareTotals(state);
     state.SetItemsProcessed(state.iterations() * shapes.m_shapes.GetSize());
     state.counters["clusters"] = clusters;
 }
@@ -223,10 +291,11 @@ public:
     }
 
     // Clips every shape of the set whose envelope meets the rectangle; the number of clippings.
-    int64_t ClipTo(const ClusterRect& rect)
+    // totals, when given, receives the length or area of the clipped shapes.
+    int64_t ClipTo(const ClusterRect& rect, ClippedTotals* totals = nullptr)
     {
         GEOSGeometry* box = GEOSGeom_createRectangle_r(m_context, rect.x0, rect.y0, rect.x1, rect.y1);
-        Clipping clipping { this, &rect, 0 };
+        Clipping clipping { this, &rect, 0, totals };
         GEOSSTRtree_query_r(m_context, m_trees[rect.lines ? 0 : 1], box, &GeosShapes::ClipOne, &clipping);
         GEOSGeom_destroy_r(m_context, box);
         return clipping.count;
@@ -237,12 +306,23 @@ private:
         GeosShapes* shapes;
         const ClusterRect* rect;
         int64_t count;
+        ClippedTotals* totals;
     };
     static void ClipOne(void* item, void* data)
     {
         Clipping& clipping = *static_cast<Clipping*>(data);
         GEOSGeometry* clipped = GEOSClipByRect_r(clipping.shapes->m_context, static_cast<GEOSGeometry*>(item),
             clipping.rect->x0, clipping.rect->y0, clipping.rect->x1, clipping.rect->y1);
+        if (clipped != nullptr && clipping.totals != nullptr) {
+            double measure = 0;
+            if (clipping.rect->lines) {
+                GEOSLength_r(clipping.shapes->m_context, clipped, &measure);
+                clipping.totals->length += measure;
+            } else {
+                GEOSArea_r(clipping.shapes->m_context, clipped, &measure);
+                clipping.totals->area += measure;
+            }
+        }
         if (clipped != nullptr)
             GEOSGeom_destroy_r(clipping.shapes->m_context, clipped);
         clipping.count++;
@@ -300,6 +380,11 @@ void BM_Geos(benchmark::State& state)
         for (const ClusterRect& rect : Rects())
             clippings += geos.ClipTo(rect);
     }
+    ClippedTotals totals { 0, 0 };
+    for (const ClusterRect& rect : Rects())
+        geos.ClipTo(rect, &totals);
+    geosTotals = totals;
+    CompareTotals(state);
     state.SetItemsProcessed(state.iterations() * Shapes().m_shapes.GetSize());
     state.counters["clusters"] = static_cast<double>(Rects().size());
     state.counters["clippings"] = static_cast<double>(clippings);

@@ -5,8 +5,12 @@
 //
 //   build/bench/map_polygons --benchmark_min_time=1   (MAP_POLYGONS_GRID=n: n x n faces, default 316)
 //
-// 316 x 316 = 99,856 faces, 8 cores at load 5 to 6: the factory 2.54 s (39.3k polygons/s), GEOS's
-// polygonizer 3.01 s (33.2k polygons/s, building its line strings included): 1.18 times GEOS's rate.
+// Both sides' polygons are compared: their count and their total area (ours from the polygons'
+// points, GEOS's from its polygons), which must match exactly on this grid of whole map units.
+//
+// 316 x 316 = 99,856 faces, pinned to two cores of a 15-core machine at a load of 10 to 11
+// (2026-12-28), medians of three: the factory 1325 ms, GEOS's polygonizer 1105 ms (building its
+// line strings included): the factory takes 1.20 times GEOS's time.
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbFace.h"
 #include "Projects/Database/DatabaseInterface/DatabaseGDF/Geometry/DbNewNode.h"
@@ -15,11 +19,14 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDTA/MapDrawingFDTA/MapPolygonFactoryFDTA.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapPolygon.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
+#include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -30,8 +37,48 @@ namespace {
 struct Grid {
     MapFeatureIdList features;
     std::vector<std::pair<DbCoordXYZ, DbCoordXYZ>> edges;
-    std::string folder;
 };
+
+// The database's folder in $TMPDIR, removed with it at the end of the program.
+const TempFolder& GridFolder()
+{
+    static const TempFolder folder("map_polygons");
+    return folder;
+}
+
+// What each side made, once it has run (-1 before): polygons per run and their total area.
+struct MadePolygons {
+    int64_t count = -1;
+    double area = -1;
+};
+MadePolygons ourPolygons;
+MadePolygons geosPolygons;
+
+void ComparePolygons(benchmark::State& state)
+{
+    if (ourPolygons.count < 0 || geosPolygons.count < 0)
+        return;
+    benchAgree(state, ourPolygons.count == geosPolygons.count && ourPolygons.area == geosPolygons.area,
+        "the factory made " + std::to_string(ourPolygons.count) + " polygons of area " + std::to_string(ourPolygons.area)
+            + ", GEOS " + std::to_string(geosPolygons.count) + " of area " + std::to_string(geosPolygons.area));
+}
+
+// The area of a polygon: its rings' signed areas (each ring's last point flagged), outer rings and
+// holes of opposite orientation.
+double PolygonArea(const MapPolygon& polygon)
+{
+    double twice = 0;
+    int32_t first = 0;
+    for (int32_t k = 0; k < polygon.GetNumPoints(); k++) {
+        const bool last = HasEndFlag(polygon.m_geometry[k]);
+        const IntPoint a = polygon.GetPoint(k);
+        const IntPoint b = polygon.GetPoint(last ? first : k + 1);
+        twice += double(a.x) * double(b.y) - double(b.x) * double(a.y);
+        if (last)
+            first = k + 1;
+    }
+    return std::abs(twice) / 2;
+}
 
 // The database is written once per process: n x n squares of 100 m sharing their edges.
 const Grid& GetGrid()
@@ -40,10 +87,7 @@ const Grid& GetGrid()
         Grid made;
         const char* size = std::getenv("MAP_POLYGONS_GRID");
         const int32_t n = size != nullptr ? std::atoi(size) : 316;
-        made.folder = (std::filesystem::temp_directory_path() / "map_polygons_bench").string();
-        std::filesystem::remove_all(made.folder);
-        std::filesystem::create_directories(made.folder);
-        const std::string path = made.folder + "/gdf.dbs";
+        const std::string path = GridFolder().file("gdf.dbs");
         {
             GdfFixtureBuilder builder(path, GdfSupplierFamily::TeleAtlas);
             const int32_t step = 100;
@@ -103,15 +147,21 @@ void BM_PolygonsFromFaces(benchmark::State& state)
     const Grid& grid = GetGrid();
     MapPolygonFactoryFDTA factory;
     int64_t made = 0;
+    double area = 0;
     for (auto _ : state) {
+        area = 0;
         for (int32_t i = 0; i < grid.features.GetSize(); i++) {
             MapPolygonFactoryFD::PolygonList polygons;
             factory.CreatePolygons(grid.features, i, i, polygons);
             made += polygons.GetSize();
-            for (int32_t p = 0; p < polygons.GetSize(); p++)
+            for (int32_t p = 0; p < polygons.GetSize(); p++) {
+                area += PolygonArea(*polygons[p]);
                 delete polygons[p];
+            }
         }
     }
+    ourPolygons = { made / static_cast<int64_t>(state.iterations()), area };
+    ComparePolygons(state);
     state.SetItemsProcessed(made);
     state.counters["polygons"] = static_cast<double>(made) / static_cast<double>(state.iterations());
 }
@@ -122,6 +172,7 @@ void BM_GeosPolygonize(benchmark::State& state)
     const Grid& grid = GetGrid();
     GEOSContextHandle_t context = GEOS_init_r();
     int64_t made = 0;
+    double area = 0;
     for (auto _ : state) {
         std::vector<GEOSGeometry*> lines;
         lines.reserve(grid.edges.size());
@@ -133,11 +184,14 @@ void BM_GeosPolygonize(benchmark::State& state)
         }
         GEOSGeometry* polygons = GEOSPolygonize_r(context, lines.data(), static_cast<unsigned int>(lines.size()));
         made += GEOSGetNumGeometries_r(context, polygons);
+        GEOSArea_r(context, polygons, &area);
         GEOSGeom_destroy_r(context, polygons);
         for (GEOSGeometry* line : lines)
             GEOSGeom_destroy_r(context, line);
     }
     GEOS_finish_r(context);
+    geosPolygons = { made / static_cast<int64_t>(state.iterations()), area };
+    ComparePolygons(state);
     state.SetItemsProcessed(made);
     state.counters["polygons"] = static_cast<double>(made) / static_cast<double>(state.iterations());
 }

@@ -1,8 +1,10 @@
 // Self-intersection search of the compiler's polylines (MapMercatorPolyLine::FindSelfIntersections,
 // closed, touching contacts included) beside Boost.Geometry's validity check of the same ring: a
 // wavy ring of 10^5 integer points with no self-intersection, so both sides check every segment.
-// Prints the time ratio at the end.
+// Both must find the ring simple. Prints the time ratio at the end (of the medians with repetitions).
 #include "Projects/WkCommon/Geometry/MapMercatorPolyLine.h"
+
+#include "bench/BenchCheck.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
@@ -58,9 +60,9 @@ void BM_FindSelfIntersections(benchmark::State& state)
     MapMercatorPolyLine::IndexArray indices;
     for (auto _ : state) {
         const int32_t contacts = Ring().FindSelfIntersections(indices, true, false);
-        if (contacts != 0)
-            state.SkipWithError("the ring crosses itself");
         benchmark::DoNotOptimize(contacts);
+        if (!benchAgree(state, contacts == 0, std::to_string(contacts) + " contacts found in a simple ring"))
+            break;
     }
     state.counters["segments_per_second"]
         = benchmark::Counter(static_cast<double>(kPoints) * state.iterations(), benchmark::Counter::kIsRate);
@@ -74,15 +76,16 @@ void BM_BoostIsValid(benchmark::State& state)
     polygon.outer().push_back(polygon.outer().front());
     for (auto _ : state) {
         const bool valid = bg::is_valid(polygon);
-        if (!valid)
-            state.SkipWithError("Boost.Geometry finds the ring invalid");
         benchmark::DoNotOptimize(valid);
+        if (!benchAgree(state, valid, "Boost.Geometry finds the simple ring invalid"))
+            break;
     }
     state.counters["segments_per_second"]
         = benchmark::Counter(static_cast<double>(kPoints) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// The console output, and the mean real time per iteration of every run by its name.
+// The console output, and the real time per iteration of every run by its name (aggregates of
+// repetitions by their name with the aggregate's: "BM_BoostIsValid_median").
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter()
@@ -95,22 +98,24 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.iterations > 0 && !run.error_occurred)
-                m_seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
         }
     }
 
+    // Both benchmarks report in milliseconds; with repetitions the medians are compared.
     void PrintRatio(const std::string& ours, const std::string& reference) const
     {
-        const auto a = m_seconds.find(ours);
-        const auto b = m_seconds.find(reference);
-        if (a == m_seconds.end() || b == m_seconds.end())
+        const bool medians = m_times.count(ours + "_median") != 0 && m_times.count(reference + "_median") != 0;
+        const std::string a = medians ? ours + "_median" : ours;
+        const std::string b = medians ? reference + "_median" : reference;
+        if (m_times.count(a) == 0 || m_times.count(b) == 0)
             return;
-        std::printf("%s: %.2f ms, %s: %.2f ms, ratio %.3f\n", ours.c_str(), a->second * 1e3, reference.c_str(),
-            b->second * 1e3, a->second / b->second);
+        std::printf("%s: %.2f ms, %s: %.2f ms, ratio %.3f\n", a.c_str(), m_times.at(a), b.c_str(), m_times.at(b),
+            m_times.at(a) / m_times.at(b));
     }
 
 private:
-    std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_times;
 };
 
 } // namespace
@@ -124,9 +129,9 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const size_t ran = benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     reporter.PrintRatio("BM_FindSelfIntersections", "BM_BoostIsValid");
     benchmark::Shutdown();
-    return 0;
+    return ran == 0 || benchAnswersDisagreed() ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 // Inserts and reads back a million GDF point features through the object database layer, and looks
-// single records up by their indexed combined id. Each benchmark reports records per second.
+// single records up by their indexed combined id (VENTORA_OBJECT_DATABASE_RECORDS sets another count).
+// Each benchmark reports records per second and checks the rows it read.
 //
 // The full read and the query also run as a plain SQLite program on the same file (the "Plain"
 // benchmarks): one statement that reads every column of every row it selects. The layer's figures
@@ -8,25 +9,32 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-const int64_t recordCount = 1000000;
+// 10^6 records, or VENTORA_OBJECT_DATABASE_RECORDS.
+const int64_t recordCount = std::getenv("VENTORA_OBJECT_DATABASE_RECORDS")
+    ? std::max<int64_t>(1, std::atoll(std::getenv("VENTORA_OBJECT_DATABASE_RECORDS")))
+    : 1000000;
 const int64_t borderCount = (recordCount + 6) / 7; // records with m_onDatabaseBorder
 const int poolPages = 10240;
 
+// The run's files, in a folder of its own in $TMPDIR, removed with it at the end of the program.
 std::string benchFile(const char* name)
 {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid()) + ".dbs";
+    static const TempFolder folder("object_database");
+    return folder.file(std::string(name) + ".dbs");
 }
 
 DbPointFeature makePoint(int64_t i)
@@ -142,8 +150,7 @@ void BM_SelectAll(benchmark::State& state)
             sum += point->m_usedInLineFeature.length();
             ++rows;
         }
-        if (rows != recordCount)
-            std::abort();
+        benchAgree(state, rows == recordCount, "rows read: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -154,8 +161,8 @@ void BM_PlainSelectAll(benchmark::State& state)
     readFixture();
     for (auto _ : state) {
         int64_t sum = 0;
-        if (plainScan("SELECT * FROM \"DbPointFeature\"", sum) != recordCount)
-            std::abort();
+        const int64_t rows = plainScan("SELECT * FROM \"DbPointFeature\"", sum);
+        benchAgree(state, rows == recordCount, "rows read: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -172,8 +179,7 @@ void BM_SelectByQuery(benchmark::State& state)
             sum += point->m_zLevel;
             ++rows;
         }
-        if (rows != borderCount)
-            std::abort();
+        benchAgree(state, rows == borderCount, "rows selected: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);
@@ -184,10 +190,9 @@ void BM_PlainSelectByQuery(benchmark::State& state)
     readFixture();
     for (auto _ : state) {
         int64_t sum = 0;
-        if (plainScan("SELECT * FROM \"DbPointFeature\" WHERE \"m_onDatabaseBorder\"=1 AND \"m_featureClassCode\"=4120",
-                sum)
-            != borderCount)
-            std::abort();
+        const int64_t rows = plainScan(
+            "SELECT * FROM \"DbPointFeature\" WHERE \"m_onDatabaseBorder\"=1 AND \"m_featureClassCode\"=4120", sum);
+        benchAgree(state, rows == borderCount, "rows selected: " + std::to_string(rows));
         benchmark::DoNotOptimize(sum);
     }
     state.counters["records/s"] = benchmark::Counter(double(recordCount), benchmark::Counter::kIsIterationInvariantRate);

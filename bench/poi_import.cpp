@@ -9,12 +9,13 @@
 //   edges whose R*Tree box meets the square and the nearest of them by point-segment distance; no XML
 //   and no clustering.
 // Each iteration starts from a copy of the database that holds the edges alone and reports POIs per
-// second.
+// second. The POIs that each side linked to an edge are compared. VENTORA_POI_IMPORT_COUNT sets
+// another count of POIs and of edges (the same square: fewer edges meet the search square).
 //
-// RelWithDebInfo, 8 shared cores under a load of 12 to 14, two repetitions each in one run:
-//   Stage         12.0 s   8.7 thousand POIs/s   98052 POIs on or near an edge
-//   PlainSQLite    4.4 s  24.0 thousand POIs/s   98052
-// ratio 2.7. The stage's extra time is the XML parse, the record layer (each POI and name as a
+// Pinned to two cores of a 15-core machine at a load of 8 to 9 (2026-12-28), medians of two:
+//   Stage         3346 ms   30.1 thousand POIs/s   98052 POIs on or near an edge
+//   PlainSQLite   1902 ms   52.6 thousand POIs/s   98052
+// ratio 1.76. The stage's extra time is the XML parse, the record layer (each POI and name as a
 // record with its fields bound one by one, every edge candidate read as a record with its guidance
 // edges), the zoom-grade rules and the clustering, which the plain program does not do.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
@@ -29,6 +30,9 @@
 #include "Projects/QVXCreator/Import/POIFI/POIClusterer.h"
 #include "Projects/QVXCreator/Import/POIFI/POIHandlerFI.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -42,13 +46,13 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const int64_t kPOIs = 100000;
-const int64_t kEdges = 100000;
+// 10^5 POIs and as many edges, or VENTORA_POI_IMPORT_COUNT of each.
+const int64_t kPOIs = std::getenv("VENTORA_POI_IMPORT_COUNT") ? std::max(1, std::atoi(std::getenv("VENTORA_POI_IMPORT_COUNT"))) : 100000;
+const int64_t kEdges = kPOIs;
 const int32_t kLeft = 1000000;
 const int32_t kBottom = 6000000;
 const int32_t kSize = 100000;
@@ -57,10 +61,23 @@ struct Edge {
     int32_t x0, y0, x1, y1;
 };
 
+// A file in the run's folder in $TMPDIR, removed with it at the end of the program.
 std::string TempFile(const std::string& name)
 {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/poi-import-" + std::to_string(getpid()) + "-" + name;
+    static const TempFolder folder("poi_import");
+    return folder.file(name);
+}
+
+// The POIs each side linked to an edge in its last run, -1 before it ran.
+int64_t stageLinked = -1;
+int64_t plainLinked = -1;
+
+void CompareLinked(benchmark::State& state)
+{
+    if (stageLinked >= 0 && plainLinked >= 0)
+        benchAgree(state, stageLinked == plainLinked,
+            "the stage linked " + std::to_string(stageLinked) + " POIs to an edge, the plain program "
+                + std::to_string(plainLinked));
 }
 
 // The edges, the document and the base cluster database holding the edges.
@@ -90,13 +107,6 @@ public:
         document.close();
         BuildBase();
     }
-    ~Fixture()
-    {
-        std::remove(m_base.c_str());
-        std::remove(m_work.c_str());
-        std::remove(m_document.c_str());
-    }
-
     std::string m_base = TempFile("base.dbs");
     std::string m_work = TempFile("work.dbs");
     std::string m_document = TempFile("data.xml");
@@ -163,8 +173,10 @@ void BM_POIImport_Stage(benchmark::State& state)
         POIClusterer clusterer;
         clusterer.CreateClusters();
         ProDatabase::GetClusterDatabase().close();
-        state.counters["on or near an edge"] = double(document.GetOnEdgeCount() + document.GetNearEdgeCount());
+        stageLinked = document.GetOnEdgeCount() + document.GetNearEdgeCount();
+        state.counters["on or near an edge"] = double(stageLinked);
     }
+    CompareLinked(state);
     state.counters["POIs/s"] = benchmark::Counter(double(kPOIs), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -279,8 +291,10 @@ void BM_POIImport_PlainSQLite(benchmark::State& state)
         sqlite3_finalize(addPOI);
         Exec(db, "COMMIT");
         sqlite3_close(db);
+        plainLinked = linked;
         state.counters["on or near an edge"] = double(linked);
     }
+    CompareLinked(state);
     std::remove(file.c_str());
     state.counters["POIs/s"] = benchmark::Counter(double(kPOIs), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -289,5 +303,3 @@ void BM_POIImport_PlainSQLite(benchmark::State& state)
 
 BENCHMARK(BM_POIImport_Stage)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK(BM_POIImport_PlainSQLite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-
-BENCHMARK_MAIN();

@@ -6,16 +6,22 @@
 // reference ("Geos") is GEOS's TopologyPreservingSimplifier (GEOSTopologyPreserveSimplify) of the same
 // ring as a GEOS polygon, prepared beforehand, with the same tolerance. Both report points kept.
 //
-// On the 8-core build machine at a load average of 12 to 14, three runs: ours 10.1 to 15.8 ms (82
-// points kept, no crossing left), GEOS 91 to 122 ms (69 points kept): ours takes 0.11 to 0.13 times
+// Both answers are checked alike: each simplified ring is a valid polygon and lies within the
+// tolerance of the source (GEOS's Hausdorff distance of the source's points from it).
+//
+// Pinned to two cores of a 15-core machine at a load of 11 (2026-12-28), medians of three: ours
+// 11.9 ms (82 points kept, no crossing left), GEOS 94.1 ms (69 points kept): ours takes 0.13 times
 // GEOS's time. The repair refines only the crossing segments, so it adds little to the thinning.
 #include "Projects/QVXCreator/QVXHelper/DouglasPeuckerPolyLineSimplification.h"
+
+#include "bench/BenchCheck.h"
 
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
 
 #include <cmath>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -58,6 +64,34 @@ const WkArrayExtL<WkPolygonPoint>& Coastline()
     return ring;
 }
 
+// A ring of points as a GEOS polygon, closed.
+template<class Point> GEOSGeometry* GeosPolygon(GEOSContextHandle_t context, const std::vector<Point>& points)
+{
+    const unsigned int n = static_cast<unsigned int>(points.size());
+    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, n + 1, 2);
+    for (unsigned int i = 0; i <= n; i++)
+        GEOSCoordSeq_setXY_r(context, sequence, i, points[i % n].GetX(), points[i % n].GetY());
+    return GEOSGeom_createPolygon_r(context, GEOSGeom_createLinearRing_r(context, sequence), nullptr, 0);
+}
+
+std::vector<WkPolygonPoint> SourcePoints()
+{
+    const WkArrayExtL<WkPolygonPoint>& ring = Coastline();
+    return std::vector<WkPolygonPoint>(ring.GetData(), ring.GetData() + ring.GetSize());
+}
+
+// The check of a simplified ring against the source: valid, and within the tolerance of it.
+void CheckSimplified(benchmark::State& state, GEOSContextHandle_t context, const GEOSGeometry* simplified,
+    const GEOSGeometry* source, const char* side)
+{
+    double distance = 0;
+    GEOSHausdorffDistance_r(context, source, simplified, &distance);
+    state.counters["distance_from_source"] = distance;
+    benchAgree(state, GEOSisValid_r(context, simplified) == 1, std::string(side) + "'s ring is not a valid polygon");
+    benchAgree(state, distance <= kTolerance,
+        std::string(side) + "'s ring lies " + std::to_string(distance) + " from the source, beyond the tolerance");
+}
+
 void BM_Ours(benchmark::State& state)
 {
     const WkArrayExtL<WkPolygonPoint>& ring = Coastline();
@@ -81,20 +115,23 @@ void BM_Ours(benchmark::State& state)
     state.counters["points_kept"] = kept;
     state.counters["crossings_before_repair"] = thin.FindSelfIntersections(list, true, true);
     state.counters["crossings_left"] = crossingsLeft;
+    GEOSContextHandle_t context = GEOS_init_r();
+    std::vector<WkPolygonPoint> points;
+    for (int32_t i = 0; i < rings[0].GetSize(); i++)
+        points.push_back(rings[0].GetAt(i));
+    GEOSGeometry* ours = GeosPolygon(context, points);
+    GEOSGeometry* source = GeosPolygon(context, SourcePoints());
+    benchAgree(state, crossingsLeft == 0, std::to_string(crossingsLeft) + " crossings left");
+    CheckSimplified(state, context, ours, source, "our");
+    GEOSGeom_destroy_r(context, ours);
+    GEOSGeom_destroy_r(context, source);
+    GEOS_finish_r(context);
 }
 
 void BM_Geos(benchmark::State& state)
 {
-    const WkArrayExtL<WkPolygonPoint>& ring = Coastline();
     GEOSContextHandle_t context = GEOS_init_r();
-    const unsigned int n = static_cast<unsigned int>(ring.GetSize());
-    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(context, n + 1, 2);
-    for (unsigned int i = 0; i <= n; i++) {
-        const WkPolygonPoint& p = ring[static_cast<int32_t>(i % n)];
-        GEOSCoordSeq_setXY_r(context, sequence, i, p.GetX(), p.GetY());
-    }
-    GEOSGeometry* polygon
-        = GEOSGeom_createPolygon_r(context, GEOSGeom_createLinearRing_r(context, sequence), nullptr, 0);
+    GEOSGeometry* polygon = GeosPolygon(context, SourcePoints());
     int kept = 0;
     for (auto _ : state) {
         GEOSGeometry* simplified = GEOSTopologyPreserveSimplify_r(context, polygon, kTolerance);
@@ -104,6 +141,9 @@ void BM_Geos(benchmark::State& state)
     }
     state.counters["points_kept"] = kept;
     state.counters["source_valid"] = GEOSisValid_r(context, polygon);
+    GEOSGeometry* simplified = GEOSTopologyPreserveSimplify_r(context, polygon, kTolerance);
+    CheckSimplified(state, context, simplified, polygon, "GEOS");
+    GEOSGeom_destroy_r(context, simplified);
     GEOSGeom_destroy_r(context, polygon);
     GEOS_finish_r(context);
 }
@@ -112,5 +152,3 @@ void BM_Geos(benchmark::State& state)
 
 BENCHMARK(BM_Ours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Geos)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -1,40 +1,50 @@
 // Public traffic lines: 10^5 generated Traffic objects (two names, 8 vertices each, about 60 MB of
 // XML) read by PublicTrafficHandler into map edges, reported as line objects per second. The
 // reference ("Expat") is expat parsing the same file with empty handlers, read in the same 256 KiB
-// chunks: the floor of any SAX reader of the file.
+// chunks: the floor of any SAX reader of the file. VENTORA_PUBLIC_TRAFFIC_OBJECTS sets another count.
 //
-// On the 8-core build machine at a load average of 8 to 11, three repetitions: ours 1004 to 1054 ms
-// (97k objects/s), expat alone 428 to 449 ms (229k objects/s): ours takes 2.4 times expat's time.
-// The rest is the element table lookup of every start and end tag (a UTF-16 key per name), the
-// Mercator projection of each vertex and the edges themselves.
+// Our line objects and points are compared with the Traffic and GeoCode elements that a counting
+// expat pass (untimed) finds in the file.
+//
+// Pinned to two cores of a 15-core machine at a load of 11 to 12 (2026-12-28), medians of three:
+// ours 2108 ms, expat alone 740 ms: ours takes 2.85 times expat's time. The rest is the element table
+// lookup of every start and end tag (a UTF-16 key per name), the Mercator projection of each vertex
+// and the edges themselves.
 #include "Projects/QVXCreator/Import/MapDrawingFI/CustomMapData/PublicTrafficHandler.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapEdgeSink.h"
 #include "Projects/QVXCreator/Import/MapDrawingFI/MapShapes/MapEdge.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-const int kObjects = 100000;
+// 10^5 objects, or VENTORA_PUBLIC_TRAFFIC_OBJECTS.
+const int kObjects = std::getenv("VENTORA_PUBLIC_TRAFFIC_OBJECTS")
+    ? std::max(1, std::atoi(std::getenv("VENTORA_PUBLIC_TRAFFIC_OBJECTS")))
+    : 100000;
 const int kVertices = 8;
 
-// The generated file, removed at the end of the program.
+// The generated file, in a folder of the run removed at the end of the program.
 class TrafficFile {
 public:
     TrafficFile()
+        : m_folder("public_traffic")
+        , m_path(m_folder.file("traffic.xml"))
     {
-        m_path = (std::filesystem::temp_directory_path() / ("public_traffic_bench_" + std::to_string(getpid()) + ".xml"))
-                     .string();
         std::ofstream out(m_path, std::ios::binary);
         std::mt19937 random(17);
         std::uniform_real_distribution<double> lon(5.0, 15.0);
@@ -60,10 +70,10 @@ public:
         }
         out << "</PublicTraffic>\n";
     }
-    ~TrafficFile() { std::remove(m_path.c_str()); }
     const std::string& Path() const { return m_path; }
 
 private:
+    TempFolder m_folder;
     std::string m_path;
 };
 
@@ -71,6 +81,38 @@ const TrafficFile& File()
 {
     static TrafficFile file;
     return file;
+}
+
+// The Traffic and GeoCode elements of the file, counted by expat.
+struct ElementCounts {
+    int64_t traffic = 0;
+    int64_t geoCodes = 0;
+};
+
+const ElementCounts& ExpatCounts()
+{
+    static const ElementCounts counts = [] {
+        ElementCounts found;
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        XML_SetUserData(parser, &found);
+        XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char**) {
+            ElementCounts& counts = *static_cast<ElementCounts*>(data);
+            counts.traffic += std::strcmp(name, "Traffic") == 0;
+            counts.geoCodes += std::strcmp(name, "GeoCode") == 0;
+        });
+        std::ifstream in(File().Path(), std::ios::binary);
+        std::vector<char> buffer(0x40000);
+        bool ok = true;
+        while (ok && in) {
+            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            ok = XML_Parse(parser, buffer.data(), static_cast<int>(in.gcount()), !in) == XML_STATUS_OK;
+        }
+        XML_ParserFree(parser);
+        if (!ok)
+            found = ElementCounts { -1, -1 };
+        return found;
+    }();
+    return counts;
 }
 
 class CountingSink : public MapEdgeSink {
@@ -89,14 +131,18 @@ void BM_Ours(benchmark::State& state)
 {
     const ZtString path = ZtString::FromUtf8(File().Path().c_str());
     GetLogger()->SetMasks(0, 0);
+    const ElementCounts& expected = ExpatCounts();
     for (auto _ : state) {
         CountingSink sink;
         int32_t edges = 0;
         PublicTrafficHandler handler;
         handler.Read(path, sink, edges);
-        if (edges != kObjects || sink.m_points != int64_t(kObjects) * kVertices)
-            state.SkipWithError("wrong edge count");
         benchmark::DoNotOptimize(sink.m_points);
+        if (!benchAgree(state, edges == expected.traffic && sink.m_count == edges && sink.m_points == expected.geoCodes,
+                std::to_string(edges) + " lines of " + std::to_string(sink.m_points) + " points against expat's "
+                    + std::to_string(expected.traffic) + " Traffic and " + std::to_string(expected.geoCodes)
+                    + " GeoCode elements"))
+            break;
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
@@ -122,6 +168,9 @@ void BM_Expat(benchmark::State& state)
         if (!ok)
             state.SkipWithError("expat failed");
     }
+    benchAgree(state, ExpatCounts().traffic == kObjects && ExpatCounts().geoCodes == int64_t(kObjects) * kVertices,
+        "expat counts " + std::to_string(ExpatCounts().traffic) + " Traffic elements of the "
+            + std::to_string(kObjects) + " written");
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
 

@@ -11,8 +11,9 @@
 //   VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/region_compile --benchmark_filter=/100000/
 //
 // (the closing slash keeps the filter from matching 1000000 too). The region is built once per run in
-// $TMPDIR (minutes at 10^6); VENTORA_REGION_FIXTURE_DIR names a folder where it is kept between runs
-// instead, and where the run writes (runs that share the folder must not run at the same time).
+// a folder of the run in $TMPDIR, removed at its end (minutes at 10^6); VENTORA_REGION_FIXTURE_DIR
+// names a folder where it is kept between runs instead, and where the run writes (runs that share
+// the folder must not run at the same time).
 // VENTORA_REGION_STOP_AFTER=<phase> ends the run after that phase. VENTORA_PHASE_STAMPS=1 prints the
 // start of each phase on the monotonic clock ("phase-stamp <phase> <seconds>"), the clock of
 // `perf record -k CLOCK_MONOTONIC`, so that `perf report --time <start>,<end>` shows one phase.
@@ -22,12 +23,14 @@
 // routing 148.0 -> 50.7, geocoding import 182.2 -> 49.0, geocoding clusters 126.3 -> 27.8, TMC 3.4 -> 1.8,
 // routing block 35.1 -> 9.7, road-name block 209.4 -> 3.4, geocoding block 17.0 -> 7.2, the whole run
 // 723 -> 150 s; the peak resident set 260 -> 505 MiB (row caches of up to two 8 MiB generations a table,
-// and what the routing and geocoding stages keep in memory). At 10^5 the whole run 67.7 -> 12.0 s.
+// and what the routing and geocoding stages keep in memory).
 #include "Projects/Database/Fixtures/RegionFixture.h"
 #include "Projects/QVXCreator/Driver/QVXCreator.h"
 #include "Projects/QVXCreator/Import/tests/WithStore/RegionCompile.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
+
+#include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <mysql.h>
@@ -48,12 +51,6 @@
 
 namespace {
 
-std::string TempRoot()
-{
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp");
-}
-
 // VENTORA_REGION_FIXTURE_DIR, null without one.
 const char* KeptFolder()
 {
@@ -61,10 +58,18 @@ const char* KeptFolder()
     return kept && *kept ? kept : nullptr;
 }
 
+// The folder of this process in $TMPDIR, removed with everything in it at the end of the program:
+// its regions and its work folder, without a kept folder.
+const TempFolder& RunFolder()
+{
+    static const TempFolder folder("region_compile");
+    return folder;
+}
+
 // The regions of this process, without a kept folder.
 std::string OwnRegionsFolder()
 {
-    return TempRoot() + "/region_compile-" + std::to_string(getpid());
+    return RunFolder().file("regions");
 }
 
 // Where a run writes. With a kept region the work folder is fixed too: the QVX file holds its own
@@ -72,7 +77,7 @@ std::string OwnRegionsFolder()
 std::string WorkFolder()
 {
     const char* kept = KeptFolder();
-    return kept ? std::string(kept) + "/work" : TempRoot() + "/region_compile-work-" + std::to_string(getpid());
+    return kept ? std::string(kept) + "/work" : RunFolder().file("work");
 }
 
 // What the runs of this process leave: the work folder and the regions of their own.
@@ -81,7 +86,7 @@ void RemoveRunFolders()
     std::error_code ignored;
     std::filesystem::remove_all(WorkFolder(), ignored);
     if (!KeptFolder())
-        std::filesystem::remove_all(OwnRegionsFolder(), ignored);
+        std::filesystem::remove_all(RunFolder().path(), ignored);
 }
 
 double CpuSeconds()
@@ -253,8 +258,16 @@ const Region& RegionOf(int64_t elements)
     return regions.emplace(elements, region).first->second;
 }
 
+// The work folder in a kept folder goes at the end of the program (the run's own folder goes with
+// RunFolder).
 struct Cleanup {
-    ~Cleanup() { RemoveRunFolders(); }
+    ~Cleanup()
+    {
+        if (const char* kept = KeptFolder()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(std::string(kept) + "/work", ignored);
+        }
+    }
 } g_cleanup;
 
 MYSQL* ConnectToServer(const std::string& socket)

@@ -1,7 +1,8 @@
 // The road-name block: routing clusters' road names and house numbers encoded into road-name
 // clusters, read back against the cluster database, LZMA-compressed and written, beside liblzma
 // compressing the same cluster bytes alone with the same settings. Both report clusters per second;
-// their ratio is the price of building and proving a cluster over compressing it.
+// their ratio is the price of building and proving a cluster over compressing it. The blocks of our
+// file are compared with liblzma's streams of the same cluster bytes.
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/QVXCreator/Configuration/ExportConfig.h"
@@ -11,12 +12,14 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageAccess/OnBFormatConfig/OnBFormatConfigSet.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 
+#include "bench/BenchCheck.h"
 #include "bench/LzmaAloneReference.h"
+#include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,14 +30,11 @@ namespace {
 const int kClusters = 120;
 const int kEdgesPerCluster = 90;
 
+// The run's folder in $TMPDIR, removed with everything in it at the end of the program.
 std::string Folder()
 {
-    static const std::string folder = [] {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / "ventora_road_name_bench";
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
-    return folder;
+    static const TempFolder folder("road_name_block");
+    return folder.path().string();
 }
 
 std::u16string Number(int value)
@@ -135,10 +135,15 @@ RoadNameReferenceMap ExportOnce(OnBFormatConfigSet& set, const std::string& path
     return sections;
 }
 
-// The uncompressed road-name clusters of one export run.
-const std::vector<std::vector<uint8_t>>& ClusterBytes()
+// The clusters of one export run: as written (compressed) and decoded.
+struct ExportedClusters {
+    std::vector<std::vector<uint8_t>> blocks;
+    std::vector<std::vector<uint8_t>> decoded;
+};
+
+const ExportedClusters& Exported()
 {
-    static const std::vector<std::vector<uint8_t>> clusters = [] {
+    static const ExportedClusters clusters = [] {
         OpenDatabase();
         OnBFormatConfigSet set;
         GeneratedFormatSet(set);
@@ -146,20 +151,27 @@ const std::vector<std::vector<uint8_t>>& ClusterBytes()
         RoadNameReferenceMap sections = ExportOnce(set, path);
         std::ifstream in(path, std::ios::binary);
         const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<std::vector<uint8_t>> result;
+        ExportedClusters result;
         for (auto position = sections.GetStartPosition(); position != nullptr;) {
             RoadNameReferenceMap::CAssoc* assoc = nullptr;
             sections.GetNextAssoc(position, assoc);
             const QVXSection& section = assoc->value;
+            if (section.m_offset + section.m_size > file.size())
+                continue;
+            result.blocks.emplace_back(file.begin() + section.m_offset, file.begin() + section.m_offset + section.m_size);
             std::vector<uint8_t> decoded;
-            CompressionSupport::DecompressArray(
-                std::vector<uint8_t>(file.begin() + section.m_offset, file.begin() + section.m_offset + section.m_size),
-                decoded);
-            result.push_back(decoded);
+            CompressionSupport::DecompressArray(result.blocks.back(), decoded);
+            result.decoded.push_back(decoded);
         }
         return result;
     }();
     return clusters;
+}
+
+// The uncompressed road-name clusters of one export run.
+const std::vector<std::vector<uint8_t>>& ClusterBytes()
+{
+    return Exported().decoded;
 }
 
 void BM_RoadNameBlock(benchmark::State& state)
@@ -174,8 +186,8 @@ void BM_RoadNameBlock(benchmark::State& state)
         const RoadNameReferenceMap sections = ExportOnce(set, path);
         written = static_cast<size_t>(sections.GetCount());
     }
-    if (written != kClusters)
-        state.SkipWithError("the export did not write every cluster");
+    benchAgree(state, written == kClusters,
+        "the export wrote " + std::to_string(written) + " of " + std::to_string(kClusters) + " clusters");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kClusters);
     state.counters["clusters"] = static_cast<double>(written);
 }
@@ -193,6 +205,16 @@ void BM_LiblzmaAloneOnTheSameClusters(benchmark::State& state)
         for (const std::vector<uint8_t>& cluster : clusters)
             benchmark::DoNotOptimize(EncodeAlone(cluster, out));
     }
+    // Our blocks: the 13-byte header, then liblzma's stream of the cluster.
+    size_t same = 0;
+    for (size_t i = 0; i < clusters.size(); i++) {
+        const std::vector<uint8_t>& block = Exported().blocks[i];
+        const size_t size = EncodeAlone(clusters[i], out);
+        same += block.size() == 13 + size
+            && std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size), block.begin() + 13);
+    }
+    benchAgree(state, same == clusters.size() && clusters.size() == kClusters,
+        std::to_string(same) + " of " + std::to_string(clusters.size()) + " blocks are liblzma's streams of their clusters");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(clusters.size()));
     state.counters["bytes_per_cluster"] = clusters.empty() ? 0.0 : static_cast<double>(bytes) / clusters.size();
 }

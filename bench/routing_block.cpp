@@ -3,7 +3,8 @@
 // generated graph (10^6 edges; VENTORA_BENCH_EDGES sets another count), beside liblzma compressing
 // the same cluster images alone with the same settings. Both report clusters per second (a routing
 // cluster and its traffic-pattern cluster count as one); their ratio is the price of building and
-// proving a cluster over compressing it.
+// proving a cluster over compressing it. The blocks of our file are compared with liblzma's streams
+// of the same images. The graph is written anew by every run, in a folder of the run.
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/Fixtures/ClusterFixtureBuilder.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
@@ -17,13 +18,16 @@
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageGeneral/OnBStorageMetaDataController.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 
+#include "bench/BenchCheck.h"
 #include "bench/LzmaAloneReference.h"
+#include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,14 +44,11 @@ int EdgeCount()
     return std::max(edges, kEdgesPerCluster);
 }
 
+// The run's folder in $TMPDIR, removed with everything in it at the end of the program.
 std::string Folder()
 {
-    static const std::string folder = [] {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() / "ventora_routing_block_bench";
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
-    return folder;
+    static const TempFolder folder("routing_block");
+    return folder.path().string();
 }
 
 // Clusters of 250 edges in one chain through 251 nodes; every edge has a NAVTEQ pattern A to B
@@ -97,8 +98,7 @@ void OpenDatabase()
     static const bool ready = [] {
         const int edges = EdgeCount();
         const std::string path = Folder() + "/cluster_" + std::to_string(edges) + ".dbs";
-        if (!std::filesystem::exists(path))
-            WriteDatabase(path, edges);
+        WriteDatabase(path, edges);
         return ProDatabase::GetClusterDatabase().open(path, dbDatabase::dbReadOnly);
     }();
     (void)ready;
@@ -214,8 +214,7 @@ void BM_RoutingAndTrafficPatternClusters(benchmark::State& state)
         std::unique_ptr<File> file(OutputFile("block.bin"));
         failures = ConvertAll(*file, nullptr);
     }
-    if (failures != 0)
-        state.SkipWithError("a cluster did not convert, read back or compress");
+    benchAgree(state, failures == 0, std::to_string(failures) + " clusters did not convert, read back or compress");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(clusters));
     state.counters["clusters"] = static_cast<double>(clusters);
 }
@@ -234,6 +233,21 @@ void BM_LiblzmaAloneOnTheSameClusters(benchmark::State& state)
         for (const std::vector<uint8_t>& image : images)
             benchmark::DoNotOptimize(EncodeAlone(image, out));
     }
+    // Our blocks, in the file the images came from: the 13-byte header, then liblzma's stream.
+    std::ifstream in(Folder() + "/reference.bin", std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = 0;
+    size_t same = 0;
+    for (const std::vector<uint8_t>& image : images) {
+        const size_t size = EncodeAlone(image, out);
+        if (at + 13 + size <= file.size() && std::equal(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(size),
+                                                 file.begin() + static_cast<std::ptrdiff_t>(at + 13)))
+            same++;
+        at += 13 + size;
+    }
+    benchAgree(state, same == images.size() && at == file.size() && images.size() == 2 * Clusters().size(),
+        std::to_string(same) + " of " + std::to_string(images.size()) + " blocks of our file are liblzma's streams ("
+            + std::to_string(file.size()) + " bytes, " + std::to_string(Clusters().size()) + " routing clusters)");
     // Two images per routing cluster: items are routing clusters, as on the other side.
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(images.size() / 2));
     state.counters["bytes_per_image"] = images.empty() ? 0.0 : static_cast<double>(bytes) / images.size();

@@ -7,7 +7,7 @@
 //   the distance to each hit's segment. "agreement" is the share of points for which both find the
 //   same edge (they measure distances differently, so ties and near-ties may differ).
 // - FindInBox: DbRoutingEdge::FindInBox on every layer (ids only) against the R-tree's intersection
-//   query.
+//   query; both must find the same number of edges.
 // - FirstSearchAfterOpen: the database closed and opened again for reading, then one FindInBox,
 //   which makes the in-memory copy of the spatial index ("index MB"), and one FindNearest, which
 //   makes the routing edges' shapes ("MB": both).
@@ -24,39 +24,49 @@
 // times (2.2 to 2.8 s): about ten rows a point, some 2 us each, random in the file (a hundred at
 // 10^7, 65 to 83 s, 76 - 91 times, where the 3 GB file no longer fits the 480 MB page pool).
 //
-// Now (RelWithDebInfo, 8 shared cores, two runs in one process per size beside the R-tree; wall
-// times, which the other builds on the machine stretch; load = uptime's one-minute figure around
-// the runs):
-//   edges  search        cluster database    R-tree          ratio       load
-//   10^4   FindNearest   38 ms               21 to 23 ms     1.7 - 1.8   6 to 9
-//          FindInBox     47 ms               20 ms           2.3
-//   10^5   FindNearest   80 to 85 ms         44 to 48 ms     1.7 - 2.0   6 to 9
-//          FindInBox     91 ms               42 to 44 ms     2.1 - 2.2
-//   10^6   FindNearest   274 to 282 ms       132 to 145 ms   1.9 - 2.1   6 to 9
-//          FindInBox     237 ms              110 to 128 ms   1.9 - 2.2
-//   10^7   FindNearest   0.93 to 1.13 s      0.66 to 0.72 s  1.4 - 1.6   7 to 11
-//          FindInBox     1.19 to 1.21 s      0.49 to 0.59 s  2.1 - 2.4
+// Now, pinned to two cores of a 15-core machine (2026-12-28), one process per run beside the R-tree,
+// medians of three, wall times; load = uptime's one-minute figure around the run:
+//   edges  search        cluster database    R-tree     ratio   load
+//   10^4   FindNearest   37.4 ms             23.2 ms    1.6     8 to 10
+//          FindInBox     81.1 ms             24.0 ms    3.4
+//   10^5   FindNearest   86.3 ms             41.9 ms    2.1     8 to 10
+//          FindInBox     134 ms              41.1 ms    3.3
+//   10^6   FindNearest   280 ms              143 ms     2.0     8 to 10
+//          FindInBox     276 ms              119 ms     2.3
+//   10^7   FindNearest   788 ms              659 ms     1.2     5 to 15
+//          FindInBox     926 ms              379 ms     2.4
 // FindNearest keeps the layer, guidance edges and points of every routing edge in memory
 // (RoutingEdgeShapes), which the first search after opening the file reads from both tables, and
 // tests the candidates nearest box first, no further once a box lies beyond the best distance by
 // more than guidance points lie outside their edge's box. The first search after opening makes
 // the copy of the spatial index (26 bytes an edge) and the shapes (40 bytes an edge of one guidance
-// edge of two points): 10 ms and 0.7 MB at 10^4 edges, 1.2 to 1.7 s and 67 MB at 10^6, 17 to 27 s
-// and 668 MB at 10^7 (the index copy alone took 6 to 10 s in the first round). Agreement stays
-// 99.3 % at 10^6 (96.9 % at 10^7); every answer of FindNearest (edge, distance, guidance edge,
-// foot) at 10^4 to 10^6 edges, for radii of 30, 100 and 400 and every kind of layer filter, is
-// that of the search over the file.
+// edge of two points): in the same runs 13 ms and 0.7 MB at 10^4 edges, 1.4 s and 67 MB at 10^6,
+// 14.7 s and 668 MB at 10^7. Agreement stays 99.3 % at 10^6 (96.9 % at 10^7); every answer of
+// FindNearest (edge, distance, guidance edge, foot) at 10^4 to 10^6 edges, for radii of 30, 100 and
+// 400 and every kind of layer filter, is that of the search over the file.
+//
+// The database of each size is built at its first benchmark, in a folder of the run that the end of
+// the program (or SIGINT, SIGTERM) removes; VENTORA_EDGE_SEARCH_FIXTURE_DIR keeps the databases in a
+// folder between runs instead. Most of the build is the spatial index of the routing edges, which
+// the product builds row by row into SQLite's R*Tree (two pinned cores, 2026-12-28, loads 5 to 8):
+// 13.4 s of the 20.3 s at 10^6 edges, 191 s at 10^7, 174 s with the edges inserted in Z order.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbRoutingEdge.h"
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <malloc.h>
@@ -90,17 +100,63 @@ struct Edge {
     uint8_t layer;
 };
 
-std::string benchFile()
+// The files that SIGINT and SIGTERM remove before the program ends: the database of 10^7 edges is
+// 2 GB, and a stopped run must not leave it behind. Fixed buffers, written before the handler is
+// installed: the handler only unlinks and removes the folder, both async-signal-safe.
+char edgeSearchFolder[4096];
+char edgeSearchFiles[4][4096];
+
+void RemoveEdgeSearchFiles(int signal)
 {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/routing-edge-search-" + std::to_string(getpid()) + ".dbs";
+    for (const char* file : edgeSearchFiles) {
+        if (*file != 0)
+            ::unlink(file);
+    }
+    if (*edgeSearchFolder != 0)
+        ::rmdir(edgeSearchFolder);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Makes SIGINT and SIGTERM remove the database at path with its side files, and folder (none: "").
+void RemoveOnSignal(const std::string& path, const std::string& folder)
+{
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    std::snprintf(edgeSearchFolder, sizeof edgeSearchFolder, "%s", folder.c_str());
+    const char* suffixes[] = { "", "-journal", "-wal", "-shm" };
+    for (size_t i = 0; i < 4; i++)
+        std::snprintf(edgeSearchFiles[i], sizeof edgeSearchFiles[i], "%s%s", path.empty() ? "" : path.c_str(),
+            path.empty() ? "" : suffixes[i]);
+    if (!path.empty()) {
+        std::signal(SIGINT, RemoveEdgeSearchFiles);
+        std::signal(SIGTERM, RemoveEdgeSearchFiles);
+    }
+}
+
+// VENTORA_EDGE_SEARCH_FIXTURE_DIR: the folder where the databases are kept between runs (the one of
+// 10^7 edges takes minutes to build, most of it the spatial index), null without one.
+const char* KeptFolder()
+{
+    const char* kept = std::getenv("VENTORA_EDGE_SEARCH_FIXTURE_DIR");
+    return kept != nullptr && *kept != 0 ? kept : nullptr;
+}
+
+// The database of a size: kept in VENTORA_EDGE_SEARCH_FIXTURE_DIR, else in a folder of the run in
+// $TMPDIR removed with it at the end of the program (and on SIGINT or SIGTERM).
+std::string benchFile(int64_t edgeCount)
+{
+    if (const char* kept = KeptFolder())
+        return std::string(kept) + "/edges-" + std::to_string(edgeCount) + ".dbs";
+    static const TempFolder folder("routing_edge_search");
+    return folder.file("edges.dbs");
 }
 
 // The edges and query points, the cluster database holding the edges, and the R-tree over them.
 class SearchFixture {
 public:
     explicit SearchFixture(int64_t edgeCount)
-        : m_file(benchFile())
+        : m_file(benchFile(edgeCount))
     {
         std::mt19937 random(2024);
         std::uniform_int_distribution<int32_t> position(0, areaSize);
@@ -113,17 +169,22 @@ public:
         }
         for (int64_t i = 0; i < pointCount; ++i)
             m_points.emplace_back(position(random), position(random));
-        fillDatabase();
+        if (!openKept())
+            fillDatabase();
         buildTree();
     }
     ~SearchFixture()
     {
         ProDatabase::GetClusterDatabase().close();
-        std::remove(m_file.c_str());
+        if (!KeptFolder())
+            std::remove(m_file.c_str());
     }
 
     const std::vector<std::pair<int32_t, int32_t>>& Points() const { return m_points; }
     const std::string& File() const { return m_file; }
+    // The edges that each side's box searches found in one pass over the points, -1 before it ran.
+    int64_t m_treeInBox = -1;
+    int64_t m_databaseInBox = -1;
     // The database search's edge per point, by position in the edge list; -1 for none.
     std::vector<int64_t> m_databaseResult;
     std::vector<int64_t> m_treeResult;
@@ -166,8 +227,22 @@ public:
     }
 
 private:
+    // The marker of a complete kept database: it holds the first object id.
+    std::string completeMarker() const { return m_file + ".complete"; }
+    // Opens the kept database of the size when one is complete; false when it has to be built.
+    bool openKept()
+    {
+        std::ifstream marker(completeMarker());
+        if (!KeptFolder() || !(marker >> m_firstOid))
+            return false;
+        dbDatabase::OpenParameters parameters;
+        parameters.databaseName = m_file;
+        parameters.poolSize = 61440;
+        return ProDatabase::GetClusterDatabase().open(parameters);
+    }
     void fillDatabase()
     {
+        RemoveOnSignal(m_file, KeptFolder() ? "" : std::filesystem::path(m_file).parent_path().string());
         dbDatabase::OpenParameters parameters;
         parameters.databaseName = m_file;
         parameters.fileOpenFlags = dbFileTruncate;
@@ -190,6 +265,10 @@ private:
         if (!DbRoutingEdge::CreateIndexes())
             std::abort();
         database.commit();
+        if (KeptFolder()) {
+            std::ofstream(completeMarker()) << m_firstOid << "\n";
+            RemoveOnSignal("", "");
+        }
     }
     void buildTree()
     {
@@ -232,6 +311,14 @@ double Agreement(const SearchFixture& f)
     for (size_t i = 0; i < f.m_treeResult.size(); ++i)
         same += f.m_databaseResult[i] == f.m_treeResult[i];
     return double(same) / double(f.m_treeResult.size());
+}
+
+void CompareInBox(benchmark::State& state, const SearchFixture& f)
+{
+    if (f.m_treeInBox >= 0 && f.m_databaseInBox >= 0)
+        benchAgree(state, f.m_treeInBox == f.m_databaseInBox,
+            "the box searches found " + std::to_string(f.m_databaseInBox) + " edges, the R-tree's "
+                + std::to_string(f.m_treeInBox));
 }
 
 void SetQueryRate(benchmark::State& state)
@@ -298,6 +385,8 @@ void BM_FindInBox_BoostRTree(benchmark::State& state)
         for (const auto& point : f.Points())
             found += f.TreeInBox(point.first, point.second, hits);
     }
+    f.m_treeInBox = static_cast<int64_t>(found / state.iterations());
+    CompareInBox(state, f);
     SetQueryRate(state);
     state.counters["edges/query"] = double(found) / double(pointCount) / double(state.iterations());
 }
@@ -313,6 +402,8 @@ void BM_FindInBox_ClusterDatabase(benchmark::State& state)
             found += edges.length();
         }
     }
+    f.m_databaseInBox = static_cast<int64_t>(found / state.iterations());
+    CompareInBox(state, f);
     SetQueryRate(state);
     state.counters["edges/query"] = double(found) / double(pointCount) / double(state.iterations());
 }

@@ -17,16 +17,15 @@
 // An exhaustive search would walk every simple path: on 6 x 6 junctions more than a million between
 // two opposite corners alone.
 //
-// On the 8-core build machine at a load average of 19 (CPU times): steps 1 to 15 6.2 s, the whole
-// stage 8.2 s (12.4k elements/s, 539 supra edges), the plain program 0.20 s (507k elements/s): the
-// whole stage takes 41 times the plain program's time, steps 16 to 22 a quarter of the stage. The
-// interchange: 4 x 4 400 steps in 5 ms, 6 x 6 1 855 steps in 18 ms, 8 x 8 5 058 steps in 90 ms. The
-// first bound, partial paths no faster than the best complete one, left the whole stage running for
-// more than 20 minutes on the 8 x 8 interchange.
+// The routing edges of the whole stage are compared with the plain program's chains.
+// VENTORA_ROUTING_IMPORT_CROSSINGS sets another number of crossings per side.
 //
-// With what the stage keeps in memory (RoutingMemoryAids), in turns with the build before the speed
-// work (old, new, three times each) on two pinned cores at a load of 3 to 4, medians of the CPU
-// times: the whole stage 15.7 s -> 7.0 s.
+// Pinned to two cores of a 15-core machine at a load of 9 to 11 (2026-12-28), medians of three, CPU
+// times: steps 1 to 15 3.73 s, the whole stage 4.12 s (24.8k elements/s, 539 supra edges), the plain
+// program 0.21 s: the whole stage takes 19 times the plain program's time, steps 16 to 22 a tenth of
+// the stage. The interchange's search takes 400 steps on 4 x 4 junctions, 1 855 on 6 x 6 and 5 058 on
+// 8 x 8. The first bound, partial paths no faster than the best complete one, did not end
+// the search on the 8 x 8 interchange in a usable time.
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/Global/DbCountryCode.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbClusterConfig.h"
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/RoutingGuidance/DbGuidanceEdge.h"
@@ -48,9 +47,13 @@
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/ManoeuvreBuilderFDNT.h"
 #include "Projects/QVXCreator/ImportFD/ImportFDNT/RoutingGuidanceFDNT/RoutingGuidanceHandlerFDNT.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -60,17 +63,46 @@
 
 namespace {
 
-const int kCrossings = 160; // per side
+// Crossings per side: 160, or VENTORA_ROUTING_IMPORT_CROSSINGS (at least 11: two top-layer rows).
+int CrossingsPerSide()
+{
+    const char* value = std::getenv("VENTORA_ROUTING_IMPORT_CROSSINGS");
+    return std::max(value != nullptr && *value != 0 ? std::atoi(value) : 160, 11);
+}
+const int kCrossings = CrossingsPerSide();
 const int32_t kSpacing = 400; // map units between crossings
 const int kTopEvery = 10; // every tenth row and column of the grid is a top-layer road
 const int kInterchange = 8; // junctions per side of the interchange
 const int64_t kInterchangeElements = 2LL * kInterchange * (kInterchange - 1) + 4LL * (kInterchange - 1);
 const int64_t kRoadElements = 2LL * 2 * kCrossings * (kCrossings - 1) + kInterchangeElements;
 
+// The run's files, in a folder of its own in $TMPDIR, removed with it at the end of the program.
 std::string BenchFile(const char* name)
 {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/" + name + "-" + std::to_string(getpid()) + ".dbs";
+    static const TempFolder folder("routing_import");
+    return folder.file(std::string(name) + ".dbs");
+}
+
+// The routing edges of the stage's last run and the chains of the plain program's, -1 before.
+int64_t stageEdges = -1;
+int64_t plainChains = -1;
+
+// The plain program walks a chain through every junction of two line features; the stage ends an
+// edge where the road's class changes too, which on the grid happens only at the two corners where a
+// top-layer row meets a lower column or the other way round (none when the last row and column are
+// top-layer roads as well).
+int64_t CornersOfTwoClasses()
+{
+    return (kCrossings - 1) % kTopEvery != 0 ? 2 : 0;
+}
+
+void CompareChains(benchmark::State& state)
+{
+    if (stageEdges >= 0 && plainChains >= 0)
+        benchAgree(state, stageEdges == plainChains + CornersOfTwoClasses(),
+            "the stage made " + std::to_string(stageEdges) + " routing edges, the plain program "
+                + std::to_string(plainChains) + " chains (and " + std::to_string(CornersOfTwoClasses())
+                + " corners where the class changes)");
 }
 
 // The GDF database, made once for the run and removed at its end.
@@ -131,8 +163,6 @@ public:
         gdf.AddComplexFeature(4145, parts, {});
         gdf.Finish();
     }
-    ~GridGdf() { std::remove(m_path.c_str()); }
-
     const std::string& Path() const { return m_path; }
 
 private:
@@ -248,8 +278,11 @@ void BM_RoutingImportWholeStage(benchmark::State& state)
             std::abort();
         dbCursor<DbSupraRoutingEdge> supraEdges;
         state.counters["supra edges"] = double(static_cast<int>(supraEdges.select()));
+        dbCursor<DbRoutingEdge> edges;
+        stageEdges = static_cast<int>(edges.select());
         state.ResumeTiming();
     }
+    CompareChains(state);
     state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -309,8 +342,10 @@ void BM_SupraInterchange(benchmark::State& state)
         SupraConnectionMatrixBuilder builder;
         builder.BuildExtendedMatrix(*record, node);
         steps = builder.GetSteps();
-        if (record->m_extendedConnectionMatrix.size() != arms.size() * arms.size())
-            std::abort();
+        if (!benchAgree(state, record->m_extendedConnectionMatrix.size() == arms.size() * arms.size(),
+                "the matrix holds " + std::to_string(record->m_extendedConnectionMatrix.size()) + " connections of "
+                    + std::to_string(arms.size() * arms.size())))
+            break;
     }
     ProDatabase::GetClusterDatabase().close();
     std::remove(cluster.c_str());
@@ -368,6 +403,7 @@ void BM_PlainSqliteChains(benchmark::State& state)
         Check(sqlite3_prepare_v2(target, "INSERT INTO edge(nodeA, nodeB, lines) VALUES(?, ?, ?)", -1, &edge, nullptr), target);
         Check(sqlite3_prepare_v2(target, "INSERT INTO node(point) VALUES(?)", -1, &node, nullptr), target);
         std::unordered_map<int64_t, bool> done;
+        int64_t chains = 0;
         auto other = [&](int64_t line, int64_t point) { return lines[line].from == point ? lines[line].to : lines[line].from; };
         auto next = [&](int64_t line, int64_t point) -> int64_t {
             const std::vector<int64_t>& meeting = atPoint[point];
@@ -409,13 +445,16 @@ void BM_PlainSqliteChains(benchmark::State& state)
             sqlite3_bind_int64(edge, 3, count);
             Check(sqlite3_step(edge), target);
             sqlite3_reset(edge);
+            chains++;
         }
+        plainChains = chains;
         sqlite3_finalize(edge);
         sqlite3_finalize(node);
         Check(sqlite3_exec(target, "COMMIT", nullptr, nullptr, nullptr), target);
         sqlite3_close(target);
     }
     std::remove(out.c_str());
+    CompareChains(state);
     state.counters["elements/s"] = benchmark::Counter(double(kRoadElements), benchmark::Counter::kIsIterationInvariantRate);
 }
 

@@ -1,8 +1,11 @@
 // Height clusters of the terrain file: every cluster encoded with all 23 height encodings, the
 // shortest kept and decoded again for the self-check, beside zstd compressing (and decompressing)
-// the same raw int16 heights. Counters: clusters per second and bytes per cluster.
+// the same raw int16 heights. Counters: clusters per second and bytes per cluster. Both sides give
+// back the source heights, compared cluster by cluster.
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMCluster.h"
 #include "Projects/Waykeeper/OnBMapServer/OnBPhysicalStorage/OnBStorageDTM/OnBDTMClusterWriter.h"
+
+#include "bench/BenchCheck.h"
 
 #include <benchmark/benchmark.h>
 #include <zstd.h>
@@ -64,8 +67,8 @@ void BM_HeightClusterEncodings(benchmark::State& state)
                 }
             }
             OnBDTMCluster::DecodeData(best.data(), bestCode, decoded.data());
-            if (decoded != h)
-                state.SkipWithError("self-check failed");
+            if (!benchAgree(state, decoded == h, "our decoded heights differ from the source's"))
+                break;
             bytes += OnBDTMCluster::kHeaderSize + bestSize;
             done++;
         }
@@ -90,8 +93,8 @@ void BM_ZstdRawHeights(benchmark::State& state)
         for (const std::vector<int16_t>& h : clusters) {
             const size_t size = ZSTD_compressCCtx(compressor, packed.data(), packed.size(), h.data(), raw, level);
             ZSTD_decompressDCtx(decompressor, decoded.data(), raw, packed.data(), size);
-            if (decoded != h)
-                state.SkipWithError("round trip failed");
+            if (!benchAgree(state, decoded == h, "zstd's decompressed heights differ from the source's"))
+                break;
             bytes += OnBDTMCluster::kHeaderSize + size;
             done++;
         }

@@ -2,22 +2,30 @@
 // analytic surface with its border prescribed, solved by the kit's Jacobi-preconditioned conjugate
 // gradients and, on the same matrix and right-hand side, by Eigen's ConjugateGradient with its
 // diagonal preconditioner. The kit stops when |p|^2 < tolerance; Eigen's relative residual bound is
-// set to sqrt(tolerance) / |b| so both stop near the same absolute accuracy.
+// set to sqrt(tolerance) / |b| so both stop near the same absolute accuracy. The two solutions are
+// compared node by node ("largest difference", in metres of height).
 #include "Projects/QVXCreator/Import/DTMFI/Clustering/DTMSurfaceSystem.h"
 #include "Projects/QVXCreator/QVXHelper/LinearAlgebra/LAVector.h"
+
+#include "bench/BenchCheck.h"
 
 #include <Eigen/IterativeLinearSolvers>
 #include <Eigen/Sparse>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 const int kElements = 999; // 1000 x 1000 nodes
 const double kTolerance = 1e-10;
+// The largest difference between the two solutions taken for the same heights: a thousandth of the
+// metre in which the source heights come.
+const double kSameHeight = 1e-3;
 
 struct Patch {
     DTMRasterPatch source;
@@ -62,6 +70,13 @@ Patch& SharedPatch()
     return *patch;
 }
 
+// The kit's solution, kept for the comparison with Eigen's.
+std::vector<double>& KitSolution()
+{
+    static std::vector<double> solution;
+    return solution;
+}
+
 // The reduced operator (fixed rows identity, fixed columns removed) as an Eigen matrix.
 Eigen::SparseMatrix<double> ToEigen(const StencilOnRect& op)
 {
@@ -99,6 +114,8 @@ void BM_KitJacobiCG(benchmark::State& state)
     system.GetOperator()->Residual(x, *system.GetRightHandSide(), residual);
     state.counters["solved"] = solved ? 1 : 0;
     state.counters["residual"] = std::sqrt(residual.Dot(residual));
+    benchAgree(state, solved, "the kit's solver did not converge");
+    KitSolution().assign(x.GetData(), x.GetData() + x.GetSize());
 }
 
 void BM_EigenDiagonalCG(benchmark::State& state)
@@ -118,8 +135,21 @@ void BM_EigenDiagonalCG(benchmark::State& state)
         x = solver.solve(b);
         benchmark::DoNotOptimize(x.data());
     }
-    state.counters["iterations"] = static_cast<double>(solver.iterations());
+    // Not "iterations": that is the name of Google Benchmark's own field in the JSON output.
+    state.counters["CG iterations"] = static_cast<double>(solver.iterations());
     state.counters["residual"] = (b - matrix * x).norm();
+    benchAgree(state, solver.info() == Eigen::Success, "Eigen's solver did not converge");
+    if (KitSolution().empty()) {
+        LAVector& kit = patch.system->GetSolution();
+        system.Solve(kit, kTolerance);
+        KitSolution().assign(kit.GetData(), kit.GetData() + kit.GetSize());
+    }
+    double largest = KitSolution().size() == size_t(x.size()) ? 0.0 : HUGE_VAL;
+    for (size_t i = 0; i < KitSolution().size() && i < size_t(x.size()); i++)
+        largest = std::max(largest, std::abs(KitSolution()[i] - x[Eigen::Index(i)]));
+    state.counters["largest difference"] = largest;
+    benchAgree(state, largest <= kSameHeight,
+        "the solutions differ by " + std::to_string(largest) + " m, more than " + std::to_string(kSameHeight));
 }
 
 } // namespace

@@ -5,12 +5,11 @@
 // updates, in plain SQLite with a composite index, without reading any file. Both report locations
 // per second.
 //
-// Measured (RelWithDebInfo, two cores of 15 at a load of 5 to 7, this build and the one before it run
-// in turns, medians of three), stage beside plain: 10^4 locations 269 ms beside 108 ms (2.5 : 1; before
-// 624 ms beside 109 ms), 10^5 2028 ms beside 887 ms (2.3 : 1; before 4666 ms beside 793 ms). The files
-// are now read in blocks into byte fields and each location is read and written once; most of what is
-// left is the object database's: per location the name string found or inserted, the record read and
-// written.
+// Pinned to two cores of a 15-core machine at a load of 9 to 10 (2026-12-28), three iterations each,
+// stage beside plain: 10^4 locations 144 ms beside 71 ms (2.0 : 1), 10^5 1476 ms beside 749 ms
+// (2.0 : 1): both grow linearly. The files are read in blocks into byte fields and each location is
+// read and written once; most of what is left is the object database's: per location the name
+// string found or inserted, the record read and written.
 // An earlier change: the stage finds a location by its code alone and compares country and table in
 // memory: a query on all three may walk the single-column index of the country or the table, in which
 // every location of a table is equal (before that change 10^3 locations ran at 1.8k /s and 4000 at
@@ -24,6 +23,9 @@
 #include "Projects/QVXCreator/Import/TmcFI/TMCHandlerFI.h"
 #include "Projects/QVXCreator/Import/TmcFI/TmcNames.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -32,7 +34,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -40,10 +41,11 @@ namespace {
 const int32_t locationCount
     = std::getenv("VENTORA_TMC_BENCH_LOCATIONS") ? std::atoi(std::getenv("VENTORA_TMC_BENCH_LOCATIONS")) : 100000;
 
+// The run's folder in $TMPDIR, removed with everything in it at the end of the program.
 std::string benchFolder()
 {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir && *dir ? dir : "/tmp") + "/tmc_stage-" + std::to_string(getpid());
+    static const TempFolder folder("tmc_stage");
+    return folder.path().string();
 }
 
 // The location table files of table 1 of Germany: a chain of point locations 1..n, a name each.
@@ -110,12 +112,13 @@ void BM_TmcStageTable(benchmark::State& state)
             && stage.UpdateLocationsFromPoints(49, tableFolder, statistics);
         db.commit();
         state.PauseTiming();
-        if (!read || stage.GetUnmatchedPoints() != 0)
-            state.SkipWithError("the table was not read");
+        benchAgree(state, read && stage.GetUnmatchedPoints() == 0,
+            "the table was not read: " + std::to_string(stage.GetUnmatchedPoints()) + " points matched no location");
         db.close();
         state.ResumeTiming();
     }
-    std::filesystem::remove_all(folder);
+    std::filesystem::remove_all(folder + "/D01");
+    std::filesystem::remove(folder + "/cluster.dbs");
     state.counters["locations/s"]
         = benchmark::Counter(double(locationCount), benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -130,7 +133,7 @@ void exec(sqlite3* db, const char* sql)
 // the point, and the two updates, by (code, country, table) through a composite index.
 void BM_PlainSqliteCompositeIndex(benchmark::State& state)
 {
-    const std::string file = benchFolder() + "-plain.db";
+    const std::string file = benchFolder() + "/plain.db";
     for (auto _ : state) {
         state.PauseTiming();
         std::remove(file.c_str());
@@ -207,5 +210,3 @@ void BM_PlainSqliteCompositeIndex(benchmark::State& state)
 
 BENCHMARK(BM_TmcStageTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlainSqliteCompositeIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-BENCHMARK_MAIN();

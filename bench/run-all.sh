@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build once, briefly and at its smallest sizes, as a check of its
+# answers rather than of its speed: each program must end with status 0 (it ends with 1 when one of
+# its answers disagreed with its reference's, an argument was not understood or no benchmark ran),
+# and the run must leave $TMPDIR as it found it (its entries are listed before and after).
+#
+#   bench/run-all.sh [<build>/bench]         (default: build/bench of this tree)
+#
+# Give TMPDIR a folder of its own: other programs' files in a shared one would count as left behind.
+# The programs that need the MariaDB test server (geocoding, region_compile) find its socket in
+# VENTORA_TEST_MYSQL_SOCKET, as the tests do (scripts/mariadb-fixture.sh start <folder>); without it
+# they skip those benchmarks, which the summary lists. Without a display the run goes through
+# xvfb-run for the OpenGL programs. VENTORA_BENCH_TIMEOUT: seconds per program (default 900).
+# Exit status: 0 when every program passed and TMPDIR was left as found, else 1.
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+dir=${1:-$root/build/bench}
+if [ ! -d "$dir" ]; then
+  echo "run-all: no folder $dir" >&2
+  exit 1
+fi
+dir=$(cd "$dir" && pwd)
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${VENTORA_BENCH_UNDER_XVFB:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  VENTORA_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$dir"
+fi
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# Scratch folders go below TMPDIR, which is the one checked.
+unset VENTORA_TEST_TMP
+
+tmp=${TMPDIR:-/tmp}
+mkdir -p "$tmp"
+timeout_seconds=${VENTORA_BENCH_TIMEOUT:-900}
+# Qt makes a runtime folder in TMPDIR when XDG_RUNTIME_DIR is not set: the script's own, made before
+# the listing and removed after it.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d "$tmp/run-all-runtime.XXXXXX")
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+
+# The variables that give a program its smallest sizes.
+variables() {
+  case "$1" in
+    geocoding) echo "VENTORA_GEOCODING_ROAD_ELEMENTS=4000" ;;
+    map_polygons) echo "MAP_POLYGONS_GRID=20" ;;
+    object_database) echo "VENTORA_OBJECT_DATABASE_RECORDS=20000" ;;
+    poi_import) echo "VENTORA_POI_IMPORT_COUNT=5000" ;;
+    public_traffic) echo "VENTORA_PUBLIC_TRAFFIC_OBJECTS=5000" ;;
+    routing_block) echo "VENTORA_BENCH_EDGES=2500" ;;
+    routing_import) echo "VENTORA_ROUTING_IMPORT_CROSSINGS=20" ;;
+    tmc_stage) echo "VENTORA_TMC_BENCH_LOCATIONS=1000" ;;
+  esac
+}
+
+# The arguments that pick a program's smallest sizes, after a short minimum time for every benchmark.
+arguments() {
+  echo "--benchmark_min_time=0.01"
+  case "$1" in
+    region_compile | routing_edge_search) echo "--benchmark_filter=/10000/" ;;
+  esac
+}
+
+listing() {
+  (cd "$tmp" && find . -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort)
+}
+
+before=$(listing)
+failed=()
+skipped=()
+passed=0
+for program in "$dir"/*; do
+  [ -f "$program" ] && [ -x "$program" ] || continue
+  name=$(basename "$program")
+  mapfile -t environment < <(variables "$name")
+  mapfile -t options < <(arguments "$name")
+  start=$(date +%s)
+  output=$(timeout "$timeout_seconds" env "${environment[@]}" "$program" "${options[@]}" 2>&1 </dev/null)
+  status=$?
+  seconds=$(($(date +%s) - start))
+  if [ $status -eq 0 ]; then
+    passed=$((passed + 1))
+    echo "pass  $name (${seconds} s)"
+  else
+    failed+=("$name")
+    echo "FAIL  $name: status $status (${seconds} s)"
+    echo "$output" | tail -n 25 | sed 's/^/      /'
+  fi
+  # Benchmarks that could not run (a missing server, display or tool) say why.
+  while IFS= read -r line; do
+    [ -n "$line" ] && skipped+=("$name: $line")
+  done < <(echo "$output" | grep -o "ERROR OCCURRED: .*" | grep -v "answers disagree" | sort -u)
+done
+after=$(listing)
+
+left=$(comm -13 <(echo "$before") <(echo "$after"))
+gone=$(comm -23 <(echo "$before") <(echo "$after"))
+echo
+echo "$passed passed, ${#failed[@]} failed${failed[*]:+: ${failed[*]}}"
+for line in "${skipped[@]}"; do echo "skipped in $line"; done
+status=0
+[ ${#failed[@]} -eq 0 ] || status=1
+if [ -n "$left" ] || [ -n "$gone" ]; then
+  echo "TMPDIR ($tmp) not as found:"
+  [ -z "$left" ] || echo "$left" | sed 's/^/  left behind: /'
+  [ -z "$gone" ] || echo "$gone" | sed 's/^/  removed: /'
+  status=1
+fi
+exit $status
