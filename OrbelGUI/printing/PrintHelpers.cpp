@@ -32,7 +32,47 @@ QString copyrightText(CopyrightKind kind)
     return QString::fromUtf8(product->copyright());
 }
 
+// The point size at which the line fits width - 15 with the painter's font, shrinking from its
+// size; 4 or less when it fits at no size that is drawn.
+int fittedCopyrightSize(const QPainter* painter, const QString& line, int width)
+{
+    QFont font = painter->font();
+    int size = font.pointSize();
+    auto measure = [&] {
+        const QRect r = QFontMetrics(font, painter->device()).boundingRect(line);
+        return r.right() - r.left() + 1;
+    };
+    while (measure() > width - 15) {
+        if (size <= 4)
+            return size;
+        --size;
+        font.setPointSize(size);
+    }
+    return size;
+}
+
+QString copyrightLine(const QString& line, int pageNumber)
+{
+    return pageNumber > 0 ? QStringLiteral("%1 :          (%2)").arg(line).arg(pageNumber) : line;
+}
+
 }  // namespace
+
+QRect copyrightLineBox(const QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind)
+{
+    if (!painter || !painter->device())
+        return QRect();
+    const QString line = copyrightText(kind);
+    const int size = fittedCopyrightSize(painter, line, width);
+    if (size <= 4)
+        return QRect();
+    QFont font = painter->font();
+    font.setPointSize(size);
+    const QString text = copyrightLine(line, pageNumber);
+    // The outline reaches one pixel left, right, above and below the white text at (x + 10, y - 20).
+    const QRect text0 = QFontMetrics(font, painter->device()).boundingRect(text).translated(x + 10, y - 20);
+    return text0.adjusted(-1, -1, 1, 1);
+}
 
 void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind)
 {
@@ -44,24 +84,18 @@ void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, C
     painter->setBrush(QBrush(QColor(0, 0, 0, 255), Qt::SolidPattern));
     QFont font = painter->font();
     const int remembered = font.pointSize();
-    int size = remembered;
-    auto measure = [&] {
-        const QRect r = QFontMetrics(painter->font(), painter->device()).boundingRect(line);
-        return r.right() - r.left() + 1;
-    };
-    while (measure() > width - 15) {
-        if (size <= 4)
-            return;
-        --size;
-        font.setPointSize(size);
-        painter->setFont(font);
-    }
-    if (size <= 4)
+    const int size = fittedCopyrightSize(painter, line, width);
+    if (size <= 4) {
+        // As a shrinking that got nowhere leaves it: the painter keeps the smallest size tried.
+        if (size < remembered) {
+            font.setPointSize(size);
+            painter->setFont(font);
+        }
         return;
+    }
     font.setPointSize(size);
     painter->setFont(font);
-    const QString text =
-        pageNumber > 0 ? QStringLiteral("%1 :          (%2)").arg(line).arg(pageNumber) : line;
+    const QString text = copyrightLine(line, pageNumber);
     for (int j = -1; j <= 1; ++j)
         for (int i = 0; i <= 2; ++i)
             painter->drawText(x + 9 + i, baseline + j, text);
@@ -180,23 +214,58 @@ QButtonGroup* makeOrientationGroup(QWidget* parent, const QPrinter* printer, QRa
     return group;
 }
 
+QString printerDisplayName(const QPrinter* printer)
+{
+    if (!printer)
+        return QString();
+    if (!printer->printerName().isEmpty())
+        return printer->printerName();
+    if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
+        return QString();
+    return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)") + QStringLiteral(": ") +
+           QDir::toNativeSeparators(printer->outputFileName());
+}
+
+namespace {
+
+// Whether the file the printer prints into can be written, tried as the toolkit's PDF engine will
+// open it (which tells a failure only on the console): an existing file is opened without being
+// cut, a missing one made and removed again.
+bool printFileWritable(const QString& path)
+{
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(existed ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    file.close();
+    if (!existed)
+        file.remove();
+    return true;
+}
+
+}  // namespace
+
 bool beginPrinting(QPainter& painter, QPrinter* printer)
 {
     if (!printer)
         return false;
     const auto tr = [](const char* text) { return QCoreApplication::translate("WinPrintDialog", text); };
     QString reason;
+    const QString file = printer->outputFileName();
+    const QString cannotWrite =
+        tr("Die Datei \"%1\" kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(file));
     // Without a printer set up the toolkit's printer prints into a PDF file. Begun without a file
     // name, it fails and stays active, refusing every later setting (also the choice of a file), so
     // that no print of the run would work again: such a print is not begun.
-    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+    if (printer->outputFormat() == QPrinter::PdfFormat && file.isEmpty())
         reason = tr("Es ist kein Drucker eingerichtet. Wählen Sie unter \"Einstellungen\" einen Drucker oder den "
                     "Druck in eine Datei.");
+    else if (!file.isEmpty() && !printFileWritable(file))
+        reason = cannotWrite;
     else if (painter.begin(printer))
         return true;
-    else if (!printer->outputFileName().isEmpty())
-        reason = tr("Die Datei \"%1\" kann nicht geschrieben werden.")
-                     .arg(QDir::toNativeSeparators(printer->outputFileName()));
+    else if (!file.isEmpty())
+        reason = cannotWrite;
     else
         reason = tr("Der Drucker \"%1\" antwortet nicht.").arg(printer->printerName());
     promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr("Der Druck konnte nicht begonnen werden. ") + reason);
