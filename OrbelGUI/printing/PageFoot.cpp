@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-PageFoot layOutPageFoot(const QPainter& painter, CaptureView& view, const QRect& picture, QPoint copyrightAt,
+PageFoot layOutPageFoot(QPainter& painter, CaptureView& view, const QRect& picture, QPoint copyrightAt,
                         int copyrightWidth, int pageNumber, CopyrightKind kind)
 {
     PageFoot foot;

@@ -24,7 +24,7 @@ struct PageFoot {
     bool hasNotice = false;
 };
 
-PageFoot layOutPageFoot(const QPainter& painter, CaptureView& view, const QRect& picture, QPoint copyrightAt,
+PageFoot layOutPageFoot(QPainter& painter, CaptureView& view, const QRect& picture, QPoint copyrightAt,
                         int copyrightWidth, int pageNumber, CopyrightKind kind);
 
 // After the print: the notice back where the view shows it, the grid's labels clear of what the

@@ -7,10 +7,12 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -58,7 +60,7 @@ QString copyrightLine(const QString& line, int pageNumber)
 
 }  // namespace
 
-QRect copyrightLineBox(const QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind)
+QRect copyrightLineBox(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind)
 {
     if (!painter || !painter->device())
         return QRect();
@@ -66,12 +68,20 @@ QRect copyrightLineBox(const QPainter* painter, int x, int y, int width, int pag
     const int size = fittedCopyrightSize(painter, line, width);
     if (size <= 4)
         return QRect();
-    QFont font = painter->font();
+    const QFont before = painter->font();
+    QFont font = before;
     font.setPointSize(size);
+    painter->setFont(font);
     const QString text = copyrightLine(line, pageNumber);
-    // The outline reaches one pixel left, right, above and below the white text at (x + 10, y - 20).
-    const QRect text0 = QFontMetrics(font, painter->device()).boundingRect(text).translated(x + 10, y - 20);
-    return text0.adjusted(-1, -1, 1, 1);
+    // Laid out as drawText lays it out from its baseline at (x + 10, y - 20), with the ink that may
+    // reach past the characters' boxes.
+    const QFontMetrics metrics = painter->fontMetrics();
+    const QRect white = painter->boundingRect(QRect(x + 10, y - 20 - metrics.ascent(), 0, 0),
+                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text) |
+                        metrics.tightBoundingRect(text).translated(x + 10, y - 20);
+    painter->setFont(before);
+    // The black outline reaches one pixel further each way.
+    return white.adjusted(-1, -1, 1, 1);
 }
 
 void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind)
@@ -223,7 +233,16 @@ QString printerDisplayName(const QPrinter* printer)
     if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
         return QString();
     return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)") + QStringLiteral(": ") +
-           QDir::toNativeSeparators(printer->outputFileName());
+           QFileInfo(printer->outputFileName()).fileName();
+}
+
+void showPrinterName(QLabel* label, const QPrinter* printer)
+{
+    if (!label)
+        return;
+    label->setText(printerDisplayName(printer));
+    const QString file = printer ? printer->outputFileName() : QString();
+    label->setToolTip(file.isEmpty() ? QString() : QDir::toNativeSeparators(file));
 }
 
 namespace {

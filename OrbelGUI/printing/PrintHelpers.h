@@ -1,6 +1,7 @@
 #pragma once
 
 class QImage;
+class QLabel;
 class QPainter;
 class QRect;
 class QString;
@@ -23,8 +24,8 @@ enum class CopyrightKind { Product = 0, Data2D = 1, Data3D = 2 };
 // restored afterwards.
 void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind);
 // The box (device pixels) that drawCopyright with these arguments covers, its outline included;
-// empty when it draws nothing. The painter is left as it is.
-QRect copyrightLineBox(const QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind);
+// empty when it draws nothing. The painter keeps its font.
+QRect copyrightLineBox(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind);
 
 // Grey for greyscale printing: g = (11 R + 16 G + 5 B) / 32, opaque; size and format kept.
 void toGrey(QImage& image);
@@ -45,8 +46,10 @@ bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int 
 std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow);
 
 // The printer as the print windows name it: its name, or for the toolkit's printing into a PDF file
-// (which has no name) the toolkit's own words for that with the file; empty while neither is set.
+// (which has no name) the toolkit's own words for that with the file's name; empty while neither is
+// set. showPrinterName puts it into the printer box's label, with the file's whole path as its tip.
 QString printerDisplayName(const QPrinter* printer);
+void showPrinterName(QLabel* label, const QPrinter* printer);
 
 // Opens the painter on the printer for a print run. When it cannot be opened, a box without parent
 // says why (no printer set up and no file chosen, a file that cannot be written, a printer that does

@@ -52,7 +52,8 @@ void WPrintPages::setup(QPrinter* sharedPrinter, QWidget*, QWidget* main)
     auto* printerRow = new QHBoxLayout(printerBox);
     printerRow->setContentsMargins(4, 4, 4, 4);
     printerRow->setSpacing(1);
-    printerName = new QLabel(printerDisplayName(printer), printerBox);
+    printerName = new QLabel(printerBox);
+    showPrinterName(printerName, printer);
     printerRow->addWidget(printerName);
     auto* settings = new QPushButton(tr("Einstellungen"), printerBox);
     settings->setSizePolicy(QSizePolicy::Fixed, settings->sizePolicy().verticalPolicy());
@@ -243,7 +244,7 @@ void WPrintPages::slotPrinterSetup()
         return;
     QPrintDialog dialog(printer, this);
     promptExecDialog(&dialog);
-    printerName->setText(printerDisplayName(printer));
+    showPrinterName(printerName, printer);
     layPages();
 }
 

@@ -182,7 +182,7 @@ void WinPrintDialog::updatePreview()
 {
     if (!printer || !pic)
         return;
-    textPrinterName->setText(printerDisplayName(printer));
+    showPrinterName(textPrinterName, printer);
     const int side = std::min(frame->width(), frame->height()) - 10;
     if (side <= 10)
         return;
