@@ -146,6 +146,7 @@ void MobileDeviceExport::keepWorkLog(const std::string& workFolder)
     if (kept.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
     const QByteArray bytes = file.readAll();
+    QDir().mkpath(QFileInfo(kept).absolutePath());
     platform::replaceFileWith(QFile::encodeName(kept).toStdString(), bytes.constData(), std::size_t(bytes.size()));
 }
 
