@@ -117,6 +117,12 @@ void WPrintPages::setup(QPrinter* sharedPrinter, QWidget*, QWidget* main)
     layout->addWidget(buttons);
 }
 
+void WPrintPages::showEvent(QShowEvent* event)
+{
+    showPrinterName(printerName, printer);
+    EnhWidget::showEvent(event);
+}
+
 int WPrintPages::scaleIndex() const
 {
     return scales ? scales->currentIndex() : -1;

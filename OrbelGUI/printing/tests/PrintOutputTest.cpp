@@ -95,6 +95,16 @@ TEST(PrinterBox, NamesThePdfFileChosenInTheSetUp)
         EXPECT_EQ(label->text(), shown) << window.name;
         EXPECT_EQ(label->toolTip(), pdf) << window.name;
     }
+    // The printer is shared: the other window names what the set-up in one of them chose.
+    QPrinter shared(QPrinter::PrinterResolution);
+    WPrintPoster other(nullptr, "PrintPosterDialog", Qt::Dialog);
+    other.setup(&shared, nullptr, nullptr);
+    QLabel* otherLabel = pagesLabel(&other);
+    shared.setOutputFormat(QPrinter::PdfFormat);
+    shared.setOutputFileName(pdf);
+    other.show();
+    EXPECT_EQ(otherLabel->text(), shown);
+    other.hide();
 }
 
 // A file that cannot be written: the box says so, the console hears nothing, and the printer can
