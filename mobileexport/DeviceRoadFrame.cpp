@@ -2,7 +2,9 @@
 #include "mobileexport/MobileDeviceExport.h"
 
 #include "app/Prompt.h"
+#include "app/SpecialFolders.h"
 #include "mobileexport/MapSection.h"
+#include "platform/files/FileReplacement.h"
 #include "platform/runtime/ProgramStart.h"
 
 #include <QApplication>
@@ -83,6 +85,7 @@ std::string MobileDeviceExport::makeWorkFolder()
         return std::string();
     }
     const std::string folder = pattern.toStdString() + "/";
+    workLog = QFile::decodeName(folder.c_str()) + QStringLiteral("Kartenexport.log");
     // The map compiler takes several inputs after -i, separated by commas.
     if (folder.find(',') != std::string::npos) {
         promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
@@ -117,10 +120,34 @@ QString MobileDeviceExport::programStartFailure(const QString& path)
     return tr("Das Programm konnte nicht gestartet werden.");
 }
 
-void MobileDeviceExport::reportProgramFailure(const QString& path, const QString& reason)
+void MobileDeviceExport::reportProgramFailure(const QString& path, const QString& reason) const
 {
-    promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
-        tr("Das Programm \"%1\" ist fehlgeschlagen: %2").arg(QDir::toNativeSeparators(path), reason));
+    QString text = tr("Das Programm \"%1\" ist fehlgeschlagen: %2").arg(QDir::toNativeSeparators(path), reason);
+    const QString log = exportLogFile();
+    if (!log.isEmpty() && !workLog.isEmpty())
+        text += QLatin1Char(' ') + tr("Seine Ausgaben stehen in \"%1\".").arg(QDir::toNativeSeparators(log));
+    promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), text);
+}
+
+QString MobileDeviceExport::exportLogFile() const
+{
+    if (!exportLogPath.isEmpty())
+        return exportLogPath;
+    if (appDataPath().isEmpty())
+        return QString();
+    return localFilePath(makerDataPath() + QStringLiteral("Kartenexport.log"));
+}
+
+void MobileDeviceExport::keepWorkLog(const std::string& workFolder)
+{
+    const QString log = QFile::decodeName(workFolder.c_str()) + QStringLiteral("Kartenexport.log");
+    const QString kept = exportLogFile();
+    QFile file(log);
+    if (kept.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    QDir().mkpath(QFileInfo(kept).absolutePath());
+    platform::replaceFileWith(QFile::encodeName(kept).toStdString(), bytes.constData(), std::size_t(bytes.size()));
 }
 
 bool MobileDeviceExport::startProgram(const std::string& program, const QStringList& arguments)
@@ -129,7 +156,18 @@ bool MobileDeviceExport::startProgram(const std::string& program, const QStringL
     std::vector<std::string> list;
     for (const QString& a : arguments)
         list.push_back(QFile::encodeName(a).toStdString());
-    const platform::ProgramRun run = platform::runAndWait(path, list, programTimeoutSeconds * 1000);
+    // The command first, then what the program writes (the work folder is the export's own).
+    QFile log(workLog);
+    if (!workLog.isEmpty() && log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        QString command = QFile::decodeName(path.c_str());
+        for (const QString& a : arguments)
+            command += QLatin1Char(' ') + a;
+        log.write(command.toUtf8() + '\n');
+        log.close();
+    }
+    const platform::ProgramRun run = platform::runAndWait(path, list, programTimeoutSeconds * 1000, std::string(),
+                                                          workLog.isEmpty() ? std::string("/dev/null")
+                                                                            : QFile::encodeName(workLog).toStdString());
     if (run.succeeded())
         return true;
     const QString shown = QFile::decodeName(path.c_str());

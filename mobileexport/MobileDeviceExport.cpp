@@ -236,6 +236,7 @@ void MobileDeviceExport::removeTempFiles(const std::string& folder)
 {
     if (folder.empty())
         return;
+    keepWorkLog(folder);
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(folder), ignored);
 }

@@ -91,7 +91,8 @@ public:
     bool prepareDeviceFolder(const QString& folder, const QString& name);
     bool copyResultToDevice();
     // Deletes the inputs and outputs of the companion programs in the work folder (ending in a
-    // separator); directly, no shell.
+    // separator); directly, no shell. What the programs wrote to their output goes to the export's
+    // log first (exportLogFile).
     void removeTempFiles(const std::string& folder);
     static void removeFilesInFolder(const QString& path);
     static bool findNavigatorDrive();
@@ -125,15 +126,23 @@ public:
     std::string makeWorkFolder();
     // Runs the program (programFolder + its file name) with the arguments and waits for it: true
     // only when it started, ended within the time limit with exit code 0; otherwise a box names the
-    // program and what went wrong. The work folder must be made before.
+    // program and what went wrong. The work folder must be made before. The program's output goes
+    // to the work folder's log (workLogPath), never to this program's console.
     bool startProgram(const std::string& program, const QStringList& arguments);
+    // The log of the companion programs in the current work folder: a line with each program and its
+    // arguments, then what it wrote; empty before a work folder is made.
+    QString workLogPath() const { return workLog; }
+    // Where the log of the last export is kept when its work folder goes: exportLogPath when set,
+    // else "Kartenexport.log" in the maker folder of the user's application data (none while that
+    // folder is not known).
+    QString exportLogFile() const;
     // Where a companion program is started from: programFolder + its name (an absolute path as it
     // is); without a tool folder a bare name found on PATH.
     std::string programPath(const std::string& program) const;
     // Why a program could not be started, from its file (missing, not executable).
     static QString programStartFailure(const QString& path);
-    // The box of a companion program that failed: its path and the reason.
-    static void reportProgramFailure(const QString& path, const QString& reason);
+    // The box of a companion program that failed: its path, the reason and where its output is kept.
+    void reportProgramFailure(const QString& path, const QString& reason) const;
     // Whether the program left its output (a file with content); otherwise the box says so.
     bool programWroteOutput(const std::string& program, const QString& output);
     bool deliverToDevice();
@@ -141,6 +150,8 @@ public:
 
     // Seconds a companion program may run before it is stopped.
     int programTimeoutSeconds = 300;
+    // The kept log of the last export (see exportLogFile); empty: the default place.
+    QString exportLogPath;
 
     std::unique_ptr<blobContainer> outputContainer;
     std::unique_ptr<blobObject> outputBlob;
@@ -164,4 +175,8 @@ public:
 
 private:
     bool deliverQvxFiles(const std::string& workFolder);
+    // Copies the work folder's log to exportLogFile (through a fresh temporary).
+    void keepWorkLog(const std::string& workFolder);
+
+    QString workLog;
 };

@@ -76,7 +76,14 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
     const QString program = QFile::decodeName(programPath("Tilepress").c_str());
     tool.process.setProgram(program);
     tool.process.setArguments({folder, folder});
-    tool.process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its output goes to the export's log, after the command, not to this program's console.
+    QFile commandLog(workLogPath());
+    if (commandLog.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        commandLog.write((program + QLatin1Char(' ') + folder + QLatin1Char(' ') + folder).toUtf8() + '\n');
+        commandLog.close();
+    }
+    tool.process.setProcessChannelMode(QProcess::MergedChannels);
+    tool.process.setStandardOutputFile(workLogPath(), QIODevice::Append);
     tool.process.start();
     progress->setRange(0, 100);
     progress->setValue(0);

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
@@ -204,9 +205,10 @@ void WinMobileDeviceExportDialog::updateSizeInfo(bool keepMemoryInfo)
         area = double(inside) * pixelMetres * pixelMetres / 1000000.0;
         measure = area;
     }
-    areaValueLabel->setText(QString::asprintf("%.1f", area));
+    // Figures for the user: in the user's language ("365,1" in German), as the form's "0000,0" shows.
+    areaValueLabel->setText(QLocale().toString(area, 'f', 1));
     estimatedSizeMB = MobileDeviceExport::estimateSize(resolutionComboBox->currentIndex(), measure);
-    filesizeValueLabel->setText(QString::asprintf("%.1f", estimatedSizeMB));
+    filesizeValueLabel->setText(QLocale().toString(estimatedSizeMB, 'f', 1));
     if (!keepMemoryInfo)
         updateMemoryInfo();
 }

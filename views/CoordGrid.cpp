@@ -107,7 +107,8 @@ void CoordGrid::draw()
 {
     if (!viewCamera || !display || !fontSet->isUsable())
         return;
-    const int w = display->viewportWidth, h = display->viewportHeight;
+    const Frame f = pixelFrame();
+    const int w = f.width, h = f.height;
     if (!fontSet->setSize(static_cast<unsigned>(fontSizeFor(h))))
         return;
     ConfigManager* config = ConfigManager::instance();
@@ -122,7 +123,7 @@ void CoordGrid::draw()
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluOrtho2D(0, w, 0, h);
+    gluOrtho2D(f.left, f.right, f.bottom, f.top);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
@@ -212,6 +213,9 @@ void CoordGrid::draw()
         const auto at = [&](int k, int j) { return points[static_cast<std::size_t>(j) * columns + (k + 3)]; };
         for (int j = 0; j < ny; ++j) {
             const double y = y0 + j * s;
+            bool crossed = false;       // a piece of the row crosses x = 20
+            bool westPiece = false;     // the row's first piece (column -3) is drawn whole
+            P2D westStart, westEnd;
             for (int k = -3; k <= nx - 2; ++k) {
                 const double x = x0 + k * s;
                 const P2D p1 = at(k, j);
@@ -229,7 +233,13 @@ void CoordGrid::draw()
                 }
                 if (keep && c.x >= 0 && a.x <= w) {
                     addLine(a, c);
+                    if (k == -3 && a.x == p1.x && a.y == p1.y) {
+                        westPiece = true;
+                        westStart = a;
+                        westEnd = c;
+                    }
                     if (a.x < 20 && 20 <= c.x) {
+                        crossed = true;
                         const double ly = a.x == c.x ? a.y : a.y + (20 - a.x) / (c.x - a.x) * (c.y - a.y);
                         if (ly > -20 && ly < h + 20) {
                             QString easting, northing;
@@ -251,6 +261,18 @@ void CoordGrid::draw()
                             addLabel(bottomLabelsDrawn, static_cast<int>(lx), easting);
                         }
                     }
+                }
+            }
+            // Cut to the terrain model, the grid may end more than its three extra columns east of
+            // x = 20 (the west sheets of a poster): the row is labelled where its first piece, carried
+            // on westwards, would cross x = 20, unless that point lies in another zone.
+            if (!crossed && westPiece && westStart.x >= 20) {
+                const double ly =
+                    westStart.y + (20 - westStart.x) / (westEnd.x - westStart.x) * (westEnd.y - westStart.y);
+                if (ly > -20 && ly < h + 20 && !westOf(west, P2D(20, ly))) {
+                    QString easting, northing;
+                    positionTexts(x0 - 3 * s, y, zone.zone, easting, northing);
+                    addLabel(leftLabelsDrawn, static_cast<int>(ly), northing);
                 }
             }
         }

@@ -21,8 +21,9 @@ class DispManager;
 // converted point by point into map coordinates and then into screen pixels, so the lines of a
 // system other than the map's projection come out bent. One object for the whole run (made by the
 // start-up, createInstance); the 2D view gives it its display manager and camera, the 2D overlay
-// drawable draws it every frame. Shown while the user setting MAP2D_GRID is on, in GRIDCOLOR. A font
-// that fails leaves it off for good (OverlayFonts). Lines go to OpenGL as one vertex array.
+// drawable draws it every frame; in a picture rendered off screen in tiles it lays itself out in the
+// whole picture (MapOverlay::Frame). Shown while the user setting MAP2D_GRID is on, in GRIDCOLOR. A
+// font that fails leaves it off for good (OverlayFonts). Lines go to OpenGL as one vertex array.
 class CoordGrid : public MapOverlay {
     Q_OBJECT
 public:
@@ -49,9 +50,9 @@ public:
     // and of the labels shown before it (the left labels first).
     const std::vector<BBox2D>& shownLabelBoxes() const { return shownBoxes; }
 
-    // Areas of a view of the given size (pixels, origin at the bottom left) that the labels keep
-    // clear of: the 2D view's data notice and overview inset. A draw at another size (an off-screen
-    // picture) ignores them.
+    // Areas of a frame of the given size (pixels, origin at the bottom left) that the labels keep
+    // clear of: the 2D view's data notice and overview inset, or on a printed map its copyright line
+    // and notice (the print sets them for its picture's size). A draw at another size ignores them.
     void setKeptClear(int viewWidth, int viewHeight, std::vector<BBox2D> areas);
 
     // H / 85, at least 10.
@@ -62,7 +63,7 @@ public:
     // A label with the same text takes the new position, else the label is appended.
     static void addLabel(std::vector<Label>& labels, int position, const QString& text);
 
-    // Cleared by the poster printing for tiles not on the first column or row.
+    // Cleared by the poster printing for pages not on the first column or row.
     bool leftLabels = true;
     bool bottomLabels = true;
 

@@ -60,10 +60,11 @@ ScaleInfo* ScaleInfo::instance()
 
 float ScaleInfo::metresPerPixel() const
 {
-    const Camera* c = currentCamera();
-    if (!c || !display || display->viewportHeight <= 0)
+    const Frame f = pixelFrame();
+    const Camera* c = f.camera;
+    if (!c || f.height <= 0)
         return 1;
-    return static_cast<float>(tanDegrees(c->fovY) * c->eye.z * 2 / display->viewportHeight);
+    return static_cast<float>(tanDegrees(c->fovY) * c->eye.z * 2 / f.height);
 }
 
 int ScaleInfo::fontSizeFor(int viewHeight)
@@ -116,7 +117,8 @@ bool ScaleInfo::occupiedBox(BBox2D& box) const
 {
     if (!viewCamera || !display || !fontSet->isUsable() || !ConfigManager::instance()->map2DMassstab)
         return false;
-    const int w = display->viewportWidth, h = display->viewportHeight;
+    const Frame f = pixelFrame();
+    const int w = f.width, h = f.height;
     const Placement place = placementFor(w, h);
     // The frame (-12, -17 u) to (p + 13, 12 u) about the origin holds the segments and both texts
     // (whose descenders may reach a little below it once the fonts are sized).
@@ -130,7 +132,8 @@ void ScaleInfo::draw()
 {
     if (!viewCamera || !display || !fontSet->isUsable())
         return;
-    const int w = display->viewportWidth, h = display->viewportHeight;
+    const Frame f = pixelFrame();
+    const int w = f.width, h = f.height;
     const int fontSize = fontSizeFor(h);
     if (!fontSet->setSize(static_cast<unsigned>(fontSize)))
         return;
@@ -152,7 +155,7 @@ void ScaleInfo::draw()
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluOrtho2D(0, w, 0, h);
+    gluOrtho2D(f.left, f.right, f.bottom, f.top);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

@@ -41,8 +41,8 @@ public:
     float metresPerPixel() const;
     // Draws the bar (GL context of the 2D view current).
     void draw();
-    // The box that the bar, its frame and its texts take in the view (pixels, origin at the bottom
-    // left) at the view's current size and camera; false when no bar is drawn (switched off, no
+    // The box that the bar, its frame and its texts take in the frame (pixels, origin at the bottom
+    // left; the view's, or the picture's during an off-screen render) with its current camera; false when no bar is drawn (switched off, no
     // camera or display manager, a font that failed). The coordinate grid keeps its labels out of it.
     bool occupiedBox(BBox2D& box) const;
 

@@ -177,6 +177,8 @@ public:
     void setPaintingEnabled(bool on) override { setPaintEnabled(on); }
     // The data notice is the copyright text drawn on the map.
     void setCopyrightVisible(bool on) override { setNoticeVisible(on); }
+    bool placeNoticeOnPicture(int height, double bottom, BBox2D& box) override;
+    void placeNoticeInView() override;
 
     const QCursor& zoomCursor() const { return zoomCursorShape; }
     // Paints that drew (not skipped), for the tests of the repaint throttle.
@@ -258,6 +260,7 @@ private:
     std::unique_ptr<Simple2DDraw> notice;
     bool noticeShown = false;
     BBox2D noticeArea; // where the notice stands (pixels, origin at the bottom left)
+    double noticeViewSize = 0; // the notice's size in the view while it stands on a picture
     std::unique_ptr<PhotoDrawable> photos;
 
     int currentMouseX = 0;

@@ -378,6 +378,31 @@ void Viewer2D::placeNotice(double size)
         = BBox2D(P2D(image->x - halfWidth, image->y - halfHeight), P2D(image->x + halfWidth, image->y + halfHeight));
 }
 
+bool Viewer2D::placeNoticeOnPicture(int height, double bottom, BBox2D& box)
+{
+    Simple2D* image = notice ? notice->image(0) : nullptr;
+    if (!image || !noticeShown || QWidget::height() <= 0)
+        return false;
+    if (noticeViewSize <= 0)
+        noticeViewSize = image->scaleX;
+    const double f = static_cast<double>(height) / QWidget::height();
+    const double size = noticeViewSize * f;
+    image->scaleX = size;
+    image->scaleY = size;
+    const double halfWidth = image->halfWidth * size, halfHeight = image->halfHeight * size;
+    image->x = 5 * f + halfWidth;
+    image->y = bottom + halfHeight;
+    box = BBox2D(P2D(image->x - halfWidth, image->y - halfHeight), P2D(image->x + halfWidth, image->y + halfHeight));
+    return true;
+}
+
+void Viewer2D::placeNoticeInView()
+{
+    if (noticeViewSize > 0)
+        placeNotice(noticeViewSize);
+    noticeViewSize = 0;
+}
+
 void Viewer2D::keepGridLabelsClear()
 {
     CoordGrid* grid = CoordGrid::instance();

@@ -7,10 +7,12 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -32,7 +34,55 @@ QString copyrightText(CopyrightKind kind)
     return QString::fromUtf8(product->copyright());
 }
 
+// The point size at which the line fits width - 15 with the painter's font, shrinking from its
+// size; 4 or less when it fits at no size that is drawn.
+int fittedCopyrightSize(const QPainter* painter, const QString& line, int width)
+{
+    QFont font = painter->font();
+    int size = font.pointSize();
+    auto measure = [&] {
+        const QRect r = QFontMetrics(font, painter->device()).boundingRect(line);
+        return r.right() - r.left() + 1;
+    };
+    while (measure() > width - 15) {
+        if (size <= 4)
+            return size;
+        --size;
+        font.setPointSize(size);
+    }
+    return size;
+}
+
+QString copyrightLine(const QString& line, int pageNumber)
+{
+    return pageNumber > 0 ? QStringLiteral("%1 :          (%2)").arg(line).arg(pageNumber) : line;
+}
+
 }  // namespace
+
+QRect copyrightLineBox(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind)
+{
+    if (!painter || !painter->device())
+        return QRect();
+    const QString line = copyrightText(kind);
+    const int size = fittedCopyrightSize(painter, line, width);
+    if (size <= 4)
+        return QRect();
+    const QFont before = painter->font();
+    QFont font = before;
+    font.setPointSize(size);
+    painter->setFont(font);
+    const QString text = copyrightLine(line, pageNumber);
+    // Laid out as drawText lays it out from its baseline at (x + 10, y - 20), with the ink that may
+    // reach past the characters' boxes.
+    const QFontMetrics metrics = painter->fontMetrics();
+    const QRect white = painter->boundingRect(QRect(x + 10, y - 20 - metrics.ascent(), 0, 0),
+                                              Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text) |
+                        metrics.tightBoundingRect(text).translated(x + 10, y - 20);
+    painter->setFont(before);
+    // The black outline reaches one pixel further each way.
+    return white.adjusted(-1, -1, 1, 1);
+}
 
 void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind)
 {
@@ -44,24 +94,18 @@ void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, C
     painter->setBrush(QBrush(QColor(0, 0, 0, 255), Qt::SolidPattern));
     QFont font = painter->font();
     const int remembered = font.pointSize();
-    int size = remembered;
-    auto measure = [&] {
-        const QRect r = QFontMetrics(painter->font(), painter->device()).boundingRect(line);
-        return r.right() - r.left() + 1;
-    };
-    while (measure() > width - 15) {
-        if (size <= 4)
-            return;
-        --size;
-        font.setPointSize(size);
-        painter->setFont(font);
-    }
-    if (size <= 4)
+    const int size = fittedCopyrightSize(painter, line, width);
+    if (size <= 4) {
+        // As a shrinking that got nowhere leaves it: the painter keeps the smallest size tried.
+        if (size < remembered) {
+            font.setPointSize(size);
+            painter->setFont(font);
+        }
         return;
+    }
     font.setPointSize(size);
     painter->setFont(font);
-    const QString text =
-        pageNumber > 0 ? QStringLiteral("%1 :          (%2)").arg(line).arg(pageNumber) : line;
+    const QString text = copyrightLine(line, pageNumber);
     for (int j = -1; j <= 1; ++j)
         for (int i = 0; i <= 2; ++i)
             painter->drawText(x + 9 + i, baseline + j, text);
@@ -180,23 +224,67 @@ QButtonGroup* makeOrientationGroup(QWidget* parent, const QPrinter* printer, QRa
     return group;
 }
 
+QString printerDisplayName(const QPrinter* printer)
+{
+    if (!printer)
+        return QString();
+    if (!printer->printerName().isEmpty())
+        return printer->printerName();
+    if (printer->outputFormat() != QPrinter::PdfFormat || printer->outputFileName().isEmpty())
+        return QString();
+    return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)") + QStringLiteral(": ") +
+           QFileInfo(printer->outputFileName()).fileName();
+}
+
+void showPrinterName(QLabel* label, const QPrinter* printer)
+{
+    if (!label)
+        return;
+    label->setText(printerDisplayName(printer));
+    const QString file = printer ? printer->outputFileName() : QString();
+    label->setToolTip(file.isEmpty() ? QString() : QDir::toNativeSeparators(file));
+}
+
+namespace {
+
+// Whether the file the printer prints into can be written, tried as the toolkit's PDF engine will
+// open it (which tells a failure only on the console): an existing file is opened without being
+// cut, a missing one made and removed again.
+bool printFileWritable(const QString& path)
+{
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(existed ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    file.close();
+    if (!existed)
+        file.remove();
+    return true;
+}
+
+}  // namespace
+
 bool beginPrinting(QPainter& painter, QPrinter* printer)
 {
     if (!printer)
         return false;
     const auto tr = [](const char* text) { return QCoreApplication::translate("WinPrintDialog", text); };
     QString reason;
+    const QString file = printer->outputFileName();
+    const QString cannotWrite =
+        tr("Die Datei \"%1\" kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(file));
     // Without a printer set up the toolkit's printer prints into a PDF file. Begun without a file
     // name, it fails and stays active, refusing every later setting (also the choice of a file), so
     // that no print of the run would work again: such a print is not begun.
-    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+    if (printer->outputFormat() == QPrinter::PdfFormat && file.isEmpty())
         reason = tr("Es ist kein Drucker eingerichtet. Wählen Sie unter \"Einstellungen\" einen Drucker oder den "
                     "Druck in eine Datei.");
+    else if (!file.isEmpty() && !printFileWritable(file))
+        reason = cannotWrite;
     else if (painter.begin(printer))
         return true;
-    else if (!printer->outputFileName().isEmpty())
-        reason = tr("Die Datei \"%1\" kann nicht geschrieben werden.")
-                     .arg(QDir::toNativeSeparators(printer->outputFileName()));
+    else if (!file.isEmpty())
+        reason = cannotWrite;
     else
         reason = tr("Der Drucker \"%1\" antwortet nicht.").arg(printer->printerName());
     promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"), tr("Der Druck konnte nicht begonnen werden. ") + reason);

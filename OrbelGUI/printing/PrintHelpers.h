@@ -1,7 +1,10 @@
 #pragma once
 
 class QImage;
+class QLabel;
 class QPainter;
+class QRect;
+class QString;
 class QProgressDialog;
 class QWidget;
 class QButtonGroup;
@@ -20,6 +23,9 @@ enum class CopyrightKind { Product = 0, Data2D = 1, Data3D = 2 };
 // shrunk font). A page number above 0 is appended as " :          (n)". The painter's font size is
 // restored afterwards.
 void drawCopyright(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind);
+// The box (device pixels) that drawCopyright with these arguments covers, its outline included;
+// empty when it draws nothing. The painter keeps its font.
+QRect copyrightLineBox(QPainter* painter, int x, int y, int width, int pageNumber, CopyrightKind kind);
 
 // Grey for greyscale printing: g = (11 R + 16 G + 5 B) / 32, opaque; size and format kept.
 void toGrey(QImage& image);
@@ -38,6 +44,12 @@ bool printImagePieces(QPainter& painter, const QImage& image, int x, int y, int 
 // name, "Daten einladen..." with "Abbrechen", 10000 steps, named "progress"; shown at 0 with the
 // events processed once. The icon comes from the main window when given.
 std::unique_ptr<QProgressDialog> makePrintProgress(QWidget* mainWindow);
+
+// The printer as the print windows name it: its name, or for the toolkit's printing into a PDF file
+// (which has no name) the toolkit's own words for that with the file's name; empty while neither is
+// set. showPrinterName puts it into the printer box's label, with the file's whole path as its tip.
+QString printerDisplayName(const QPrinter* printer);
+void showPrinterName(QLabel* label, const QPrinter* printer);
 
 // Opens the painter on the printer for a print run. When it cannot be opened, a box without parent
 // says why (no printer set up and no file chosen, a file that cannot be written, a printer that does

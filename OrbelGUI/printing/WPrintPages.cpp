@@ -1,5 +1,6 @@
 #include "OrbelGUI/printing/WPrintPages.h"
 
+#include "OrbelGUI/printing/PageFoot.h"
 #include "OrbelGUI/printing/PageLayout.h"
 #include "OrbelGUI/printing/PrintHelpers.h"
 #include "OrbelGUI/printing/PrintView.h"
@@ -7,6 +8,7 @@
 #include "OrbelGUI/printing/capture/OffscreenAction2D.h"
 #include "OrbelGUI/printing/capture/OffscreenTarget.h"
 #include "OrbelGUI/printing/capture/SceneCapture.h"
+#include "app/Prompt.h"
 #include "app/ShellState.h"
 #include "app/VersionControl.h"
 #include "engine3d/core/DispManager.h"
@@ -50,7 +52,8 @@ void WPrintPages::setup(QPrinter* sharedPrinter, QWidget*, QWidget* main)
     auto* printerRow = new QHBoxLayout(printerBox);
     printerRow->setContentsMargins(4, 4, 4, 4);
     printerRow->setSpacing(1);
-    printerName = new QLabel(printer ? printer->printerName() : QString(), printerBox);
+    printerName = new QLabel(printerBox);
+    showPrinterName(printerName, printer);
     printerRow->addWidget(printerName);
     auto* settings = new QPushButton(tr("Einstellungen"), printerBox);
     settings->setSizePolicy(QSizePolicy::Fixed, settings->sizePolicy().verticalPolicy());
@@ -112,6 +115,12 @@ void WPrintPages::setup(QPrinter* sharedPrinter, QWidget*, QWidget* main)
     grid->addWidget(printFirst ? print : cancel, 0, 0);
     grid->addWidget(printFirst ? cancel : print, 0, 1);
     layout->addWidget(buttons);
+}
+
+void WPrintPages::showEvent(QShowEvent* event)
+{
+    showPrinterName(printerName, printer);
+    EnhWidget::showEvent(event);
 }
 
 int WPrintPages::scaleIndex() const
@@ -240,8 +249,8 @@ void WPrintPages::slotPrinterSetup()
     if (!printer)
         return;
     QPrintDialog dialog(printer, this);
-    dialog.exec();
-    printerName->setText(printer->printerName());
+    promptExecDialog(&dialog);
+    showPrinterName(printerName, printer);
     layPages();
 }
 
@@ -328,6 +337,8 @@ bool WPrintPages::printPages(QPainter& painter, int width, int height, QProgress
         if (progress)
             progress->setLabelText(tr("Seite %1 von %2 wird gedruckt...").arg(k + 1).arg(n));
         beforePage(k);
+        // The copyright line below, the notice on it, the grid's labels clear of both.
+        layOutPageFoot(painter, *view, QRect(0, 0, width, height), QPoint(10, height), width, k + 1, copyrightKind());
         // The camera over the page: the printed width is the page's ground width.
         Camera& camera = display->camera();
         const V3D viewVector = camera.lookAt - camera.eye;
@@ -347,5 +358,6 @@ bool WPrintPages::printPages(QPainter& painter, int width, int height, QProgress
     unregisterCapture(display, &action);
     view->flushTextures(false);
     target->endCapture();
+    clearPageFoot(*view);
     return !action.isCancelled();
 }

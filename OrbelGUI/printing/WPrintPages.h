@@ -20,6 +20,7 @@ class QPainter;
 class QPrinter;
 class QProgressDialog;
 class QRadioButton;
+class QShowEvent;
 class WPic;
 
 // What the path and poster print windows share: the window "Einstellungen für den Ausdruck" with
@@ -58,6 +59,8 @@ public slots:
     void slotPrinterSetup();
 
 protected:
+    // The printer box names the shared printer as the last set-up in any print window left it.
+    void showEvent(QShowEvent* event) override;
     // Lays the page list anew from the current scale and printer and draws the preview.
     virtual void layPages() = 0;
     // The switches the page renders turn off and the copyright line of the pages.

@@ -1,5 +1,6 @@
 #include "OrbelGUI/printing/WinPrintDialog.h"
 
+#include "OrbelGUI/printing/PageFoot.h"
 #include "OrbelGUI/printing/PageLayout.h"
 #include "OrbelGUI/printing/PrintHelpers.h"
 #include "OrbelGUI/printing/PrintView.h"
@@ -181,7 +182,7 @@ void WinPrintDialog::updatePreview()
 {
     if (!printer || !pic)
         return;
-    textPrinterName->setText(printer->printerName());
+    showPrinterName(textPrinterName, printer);
     const int side = std::min(frame->width(), frame->height()) - 10;
     if (side <= 10)
         return;
@@ -230,7 +231,7 @@ void WinPrintDialog::updatePreview()
     prevRight = x0 + static_cast<int>(s * (rectX + rectWidth));
     prevBottom = y0 + static_cast<int>(s * (rectY + rectHeight));
     const QSize size(prevRight - prevLeft, prevBottom - prevTop);
-    if (previewImage.size() != size && size.width() > 0 && size.height() > 0) {
+    if (previewImage.size() != size && size.width() > 0 && size.height() > 0 && !previewSource.isNull()) {
         previewImage = previewSource.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         if (checkGrey->isChecked())
             toGrey(previewImage);
@@ -356,7 +357,12 @@ void WinPrintDialog::slotPrint()
 
     bool ok;
     if (mapMode) {
+        if (view)
+            layOutPageFoot(painter, *view, QRect(x, y, w, h), QPoint(static_cast<int>(rectX * fx + 10), y + h),
+                           copyrightFlag ? w : 0, 0, CopyrightKind::Data2D);
         ok = view && renderMap(painter, x, y, w, h, &progress);
+        if (view)
+            clearPageFoot(*view);
     } else {
         if (checkGrey->isChecked())
             toGrey(source);
@@ -364,7 +370,7 @@ void WinPrintDialog::slotPrint()
     }
     if (ok) {
         if (copyrightFlag)
-            drawCopyright(&painter, static_cast<int>(rectX * fx + 10), static_cast<int>(rectY * fy + h), w, 0,
+            drawCopyright(&painter, static_cast<int>(rectX * fx + 10), y + h, w, 0,
                           mapMode ? CopyrightKind::Data2D : CopyrightKind::Data3D);
         QDir::setCurrent(secondFolder);
         QApplication::processEvents();

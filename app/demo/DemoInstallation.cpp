@@ -133,8 +133,10 @@ QByteArray productDescription(const InstallationOptions& o)
 QByteArray dataConfiguration()
 {
     const BBox2D area = demoArea();
+    // The reader takes the first COPYRIGHT inside the element, a translation's too: the basis's own
+    // stands before the translations.
     const QString data2D = key("NAME", QStringLiteral("Topographische Karte"))
-        + key("TRANSLATIONS", QStringLiteral("1"))
+        + key("COPYRIGHT", QStringLiteral("Demodaten")) + key("TRANSLATIONS", QStringLiteral("1"))
         + listElement("TRANSLATION", 0,
             key("LANGID", QStringLiteral("1033")) + key("NAME", QStringLiteral("Topographic map"))
                 + key("COPYRIGHT", QStringLiteral("Demo data")))
@@ -142,7 +144,7 @@ QByteArray dataConfiguration()
         + key("COORD_RO_X", number(area.max.x)) + key("COORD_RO_Y", number(area.max.y))
         + key("MAP_FILE", QStringLiteral("maps\\demo.jp2")) + key("MPP", QStringLiteral("6.25"))
         + key("MIN_DIST", QStringLiteral("200")) + key("MAX_DIST", QStringLiteral("40000"))
-        + key("COPYRIGHT", QStringLiteral("Demodaten")) + key("SHOWCOPYRIGHT", QStringLiteral("True"))
+        + key("SHOWCOPYRIGHT", QStringLiteral("True"))
         + key("BACKGROUND_R", QStringLiteral("236"))
         + key("BACKGROUND_G", QStringLiteral("232")) + key("BACKGROUND_B", QStringLiteral("220"));
     const QString data3D = key("NAME", QStringLiteral("Gelände"))

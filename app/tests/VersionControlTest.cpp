@@ -206,7 +206,7 @@ TEST_F(VersionControlTest, ADamagedListIsNamedWithWhereItBreaks)
     } cases[] = {
         {"<Root>\n<PRODUCTS>1</PRODUCTS>\n<PRODUCT><NAME>x</PRODUCT>\n</Root>", "Zeile 3", "tag mismatch"},
         // Deeper than the stack holds, with a bad byte at the end that the parser reads past.
-        {"<Root>\n" + deep + "\xff", "Zeile 2", "elements nested deeper than 512 levels"},
+        {"<Root>\n" + deep + "\xff", "Zeile 2", "Elemente tiefer als 512 Ebenen verschachtelt"},
     };
     std::filesystem::create_directories(start());
     for (const auto& c : cases) {

@@ -106,11 +106,19 @@ void Simple2DDraw::draw()
     const int height = display ? display->viewportHeight : lastHeight;
     lastWidth = width;
     lastHeight = height;
-    glViewport(0, 0, width, height);
+    // While a 2D off-screen action renders a picture in tiles, the images stand in the whole
+    // picture's pixels, of which the tile (its viewport set by the tile renderer) is a window.
+    const std::int32_t* window = display ? display->tileWindow : nullptr;
+    const bool tiled = display && display->referenceCamera && window[4] > 0 && window[5] > 0;
+    if (!tiled)
+        glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0, width, 0, height, -1, 1);
+    if (tiled)
+        glOrtho(window[0], window[1], window[2], window[3], -1, 1);
+    else
+        glOrtho(0, width, 0, height, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();

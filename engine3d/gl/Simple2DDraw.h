@@ -47,7 +47,8 @@ private:
 
 // Images in screen pixels on top of the scene (the 2D view's data notice label). Draws its images in
 // list order in an orthographic pixel projection, blended, without depth test or lighting; an
-// inactive drawable (not visible) draws nothing and touches no GL state. Owns its images.
+// inactive drawable (not visible) draws nothing and touches no GL state. While a 2D off-screen
+// action renders a picture in tiles, the pixels are the whole picture's. Owns its images.
 class Simple2DDraw : public DrawableObject {
 public:
     Simple2DDraw();

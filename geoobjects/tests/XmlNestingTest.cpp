@@ -98,7 +98,7 @@ TEST(XmlNestingTest, ADeeperDocumentIsRefusedWithWhereItPassedTheLimit)
         int line = 0, column = 0;
         EXPECT_FALSE(setDomContent(document, text, namespaces, &error, &line, &column));
         EXPECT_TRUE(document.documentElement().isNull());
-        EXPECT_EQ(error, QStringLiteral("elements nested deeper than 512 levels"));
+        EXPECT_EQ(error, QStringLiteral("Elemente tiefer als 512 Ebenen verschachtelt"));
         EXPECT_EQ(line, 2);
         EXPECT_EQ(column, 3 * maxXmlNesting);  // behind the name of the first element past the limit
         EXPECT_FALSE(setDomContent(document, QString::fromLatin1(text), namespaces));

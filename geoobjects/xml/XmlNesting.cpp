@@ -1,6 +1,7 @@
 #include "geoobjects/xml/XmlNesting.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDomDocument>
 
 // QXmlSimpleReader and QXmlInputSource are deprecated in Qt 5.15, but they are what
@@ -12,7 +13,9 @@ QT_WARNING_DISABLE_DEPRECATED
 
 namespace {
 
-const char* const xmlNestingTooDeepText = "elements nested deeper than %1 levels";
+// The program's texts are German; the parser's own reasons are English texts that the toolkit's
+// translation (context "QXml", Debian's qttranslations5-l10n) gives in the user's language.
+const char* const xmlNestingTooDeepText = QT_TRANSLATE_NOOP("XmlNesting", "Elemente tiefer als %1 Ebenen verschachtelt");
 
 // Counts the open elements and stops the parser at the first one past the limit. Every other event
 // is accepted as the DOM's handler accepts it, so the parser stops where that one would.
@@ -89,11 +92,15 @@ bool setDomContentWithin(QDomDocument& document, const Text& text, bool namespac
                          int* errorLine, int* errorColumn)
 {
     const XmlNestingResult nesting = xmlNestingOf(text, maxXmlNesting, namespaceProcessing);
-    if (nesting.within)
-        return document.setContent(text, namespaceProcessing, errorMessage, errorLine, errorColumn);
+    if (nesting.within) {
+        const bool parsed = document.setContent(text, namespaceProcessing, errorMessage, errorLine, errorColumn);
+        if (!parsed && errorMessage)
+            *errorMessage = QCoreApplication::translate("QXml", errorMessage->toUtf8().constData());
+        return parsed;
+    }
     document.clear();
     if (errorMessage)
-        *errorMessage = QString::fromLatin1(xmlNestingTooDeepText).arg(maxXmlNesting);
+        *errorMessage = QCoreApplication::translate("XmlNesting", xmlNestingTooDeepText).arg(maxXmlNesting);
     if (errorLine)
         *errorLine = nesting.line;
     if (errorColumn)

@@ -20,9 +20,11 @@ constexpr int maxXmlNesting = 512;
 bool xmlNestingWithin(const QByteArray& text, int maxDepth);
 bool xmlNestingWithin(const QString& text, int maxDepth);
 
-// QDomDocument::setContent(text, namespaceProcessing, ...) for a text within maxXmlNesting. A
-// deeper text is not handed to the DOM: the document is left empty and the answer is false, with
-// "elements nested deeper than 512 levels" and the place of the first such element as the error.
+// QDomDocument::setContent(text, namespaceProcessing, ...) for a text within maxXmlNesting, its
+// reason for a text that does not parse in the user's language (the toolkit's translation of its
+// parser's texts, when installed). A deeper text is not handed to the DOM: the document is left
+// empty and the answer is false, with "Elemente tiefer als 512 Ebenen verschachtelt" and the place
+// of the first such element as the error.
 bool setDomContent(QDomDocument& document, const QByteArray& text, bool namespaceProcessing,
                    QString* errorMessage = nullptr, int* errorLine = nullptr, int* errorColumn = nullptr);
 bool setDomContent(QDomDocument& document, const QString& text, bool namespaceProcessing,

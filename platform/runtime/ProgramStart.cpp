@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <chrono>
 #include <thread>
 
@@ -32,7 +33,7 @@ bool startDetached(const std::string& program, const std::vector<std::string>& a
 namespace platform {
 
 ProgramRun runAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
-                      const std::string& workingFolder)
+                      const std::string& workingFolder, const std::string& outputFile)
 {
     ProgramRun run;
     if (program.empty())
@@ -46,6 +47,17 @@ ProgramRun runAndWait(const std::string& program, const std::vector<std::string>
     posix_spawn_file_actions_init(&actions);
     if (!workingFolder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+    // Opened here, so that a log that cannot be opened never keeps the program from starting.
+    int output = -1;
+    if (!outputFile.empty()) {
+        output = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (output < 0)
+            output = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (output >= 0) {
+            posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+            posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+        }
+    }
     // A process group of its own, so that a program past its time is stopped with everything it
     // started.
     posix_spawnattr_t attributes;
@@ -54,6 +66,8 @@ ProgramRun runAndWait(const std::string& program, const std::vector<std::string>
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
     const int failed = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    if (output >= 0)
+        ::close(output);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (failed != 0)

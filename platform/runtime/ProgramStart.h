@@ -27,8 +27,10 @@ struct ProgramRun {
 // Starts the program with the arguments (a list, never through a shell) in the working folder
 // (empty: this process's) and waits for it up to timeoutMs milliseconds; a program still running
 // then is killed with every process it started (its process group). The GUI's events are not
-// processed meanwhile; the program writes to this process's output.
+// processed meanwhile. The program's standard output and error are appended to outputFile (made
+// for the user alone when missing; a link is not followed), to nothing when that cannot be opened;
+// with an empty outputFile it writes to this process's output.
 ProgramRun runAndWait(const std::string& program, const std::vector<std::string>& arguments, int timeoutMs,
-                      const std::string& workingFolder = std::string());
+                      const std::string& workingFolder = std::string(), const std::string& outputFile = std::string());
 
 }  // namespace platform

@@ -27,6 +27,19 @@ public:
     virtual BBox2D visibleArea() const = 0;
     // Places the camera over the rectangle; not exact: with the view's margins.
     virtual void zoomToArea(double x1, double y1, double x2, double y2, bool exact) = 0;
+    // The data notice on a picture `height` pixels high rendered off screen with the notice shown:
+    // as large against the picture as against the view, as far from its left edge, its lower edge
+    // `bottom` pixels above the picture's. Answers the box it takes there (pixels, origin at the
+    // bottom left); false, and the box untouched, when the view shows no notice.
+    // placeNoticeInView puts it back where the view shows it.
+    virtual bool placeNoticeOnPicture(int height, double bottom, BBox2D& box)
+    {
+        (void)height;
+        (void)bottom;
+        (void)box;
+        return false;
+    }
+    virtual void placeNoticeInView() {}
 };
 
 // The switches an off-screen job turns off while it renders.
