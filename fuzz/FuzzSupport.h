@@ -12,8 +12,10 @@
 
 namespace fuzz {
 
-// A folder of this process for the files the readers are given, which is also the current folder:
-// below $TMPDIR, emptied by clearScratch and removed at exit.
+// A folder of this process for the files the readers are given: below $TMPDIR, emptied by
+// clearScratch and removed when the process ends, however it ends (libFuzzer leaves through _Exit
+// on a crash, a timeout or the memory limit). The current folder stays the one the run started in,
+// so that libFuzzer's artifacts and the programs it starts (-minimize_crash) are found there.
 const std::string& scratchFolder();
 std::string scratchPath(const std::string& name);
 // Writes the bytes as a file of the scratch folder (folders on the way are made) and answers its path.
