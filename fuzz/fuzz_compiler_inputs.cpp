@@ -409,6 +409,8 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         // A CatID outside the table left the edge at type 0 and still handed it on.
         {"fault44-traffic-catid-220", InputWriter(traffic).rest(bytesOf("<Net><Traffic><ObjID>9</ObjID><CatID>220</CatID>"
             "<GeomLIN><GeoCode><GeoX>1</GeoX><GeoY>2</GeoY></GeoCode></GeomLIN></Traffic></Net>")).take()},
+        // An object without a CatID kept type 0 and was handed on.
+        {"traffic-without-catid", InputWriter(traffic).rest(bytesOf("<Traffic></Traffic>")).take()},
         // 222,000 bytes without an end code: the harness copied the rest of the input at each of them
         // (38 s in the fuzzing build).
         {"fault73-telephone-222000-bytes-without-end", InputWriter(telephone).rest(Bytes(222000, 0)).take()},
