@@ -115,7 +115,7 @@ TEST_F(PTHFormatTest, FilesThatAreNoPathFilesLeaveNothingBehind)
         { "header only", head },
         // Numbers that no int holds, and eastings of no zone (3 x zone is the central meridian).
         { "a count no int holds", head + "Pathsize: 3e+13\nselectedPoint: -1\n" + good },
-        { "a count no int holds behind a wrong prefix", head + "Pathsiz: 3e+13\nselectedPoint: -1\n" + good },
+        { "a count no int holds behind a wrong prefix", head + "PathSize: 3e+13\nselectedPoint: -1\n" + good },
         { "a current point no int holds", head + "Pathsize: 2\nselectedPoint: 3e+13\n" + good },
         { "an easting of zone 3e7", head + "Pathsize: 1\nselectedPoint: -1\n3e+13 \t 5400000.00" },
         { "an easting of zone 120", head + "Pathsize: 1\nselectedPoint: -1\n120000000.00 \t 5400000.00" },
