@@ -13,9 +13,11 @@ if(VENTORA_WARNINGS_AS_ERRORS)
   target_compile_options(ventora_options INTERFACE -Werror)
 endif()
 if(VENTORA_SANITIZE)
-  target_compile_options(ventora_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                         -fno-sanitize-recover=undefined)
-  target_link_options(ventora_options INTERFACE -fsanitize=address,undefined)
+  # GCC's "undefined" leaves out float-cast-overflow (clang's takes it in): a number from a file
+  # converted to an int that cannot hold it is a fault the fuzz replays must end on.
+  target_compile_options(ventora_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(ventora_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 if(VENTORA_FUZZ)
   # Coverage for libFuzzer in every library; the fuzz targets link libFuzzer itself.

@@ -1,80 +1,17 @@
 #include "fuzz/FuzzSupport.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace fuzz {
-
-Bytes bytesOf(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
-
-Bytes readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::uint8_t Input::byte()
-{
-    return position < size ? data[position++] : 0;
-}
-
-std::uint16_t Input::u16()
-{
-    const std::uint16_t low = byte();
-    return static_cast<std::uint16_t>(low | byte() << 8);
-}
-
-Bytes Input::part()
-{
-    const std::size_t length = std::min<std::size_t>(u16(), size - position);
-    Bytes out(data + position, data + position + length);
-    position += length;
-    return out;
-}
-
-Bytes Input::rest()
-{
-    Bytes out(data + position, data + size);
-    position = size;
-    return out;
-}
-
-InputWriter& InputWriter::byte(std::uint8_t value)
-{
-    bytes.push_back(value);
-    return *this;
-}
-
-InputWriter& InputWriter::u16(std::uint16_t value)
-{
-    bytes.push_back(static_cast<std::uint8_t>(value));
-    bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-    return *this;
-}
-
-InputWriter& InputWriter::part(const Bytes& part)
-{
-    const std::size_t length = std::min<std::size_t>(part.size(), 65535);
-    u16(static_cast<std::uint16_t>(length));
-    bytes.insert(bytes.end(), part.begin(), part.begin() + static_cast<long>(length));
-    return *this;
-}
-
-InputWriter& InputWriter::rest(const Bytes& rest)
-{
-    bytes.insert(bytes.end(), rest.begin(), rest.end());
-    return *this;
-}
 
 namespace {
 
@@ -82,6 +19,45 @@ void removeScratch()
 {
     std::error_code ignored;
     std::filesystem::remove_all(scratchFolder(), ignored);
+}
+
+// A child process that removes the folder once this process has ended: it waits for the end of a
+// pipe whose writing end only this process holds, which closes however the process ends (libFuzzer's
+// _Exit on a fault runs no atexit handler, and nothing runs after SIGKILL). The child ignores the
+// signals that end a run (Ctrl-C reaches the whole process group) and lets go of the run's output,
+// so that nobody who reads it waits for the child.
+void guardScratch(const std::string& folder)
+{
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return;  // the folder is still removed at a normal exit
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return;
+    }
+    if (child == 0) {
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+            ::signal(sig, SIG_IGN);
+        const int null = ::open("/dev/null", O_RDWR);
+        for (int fd = 0; fd <= 2; ++fd)
+            ::dup2(null, fd);
+        const int wait = ::dup2(ends[0], 3);
+        ::closefrom(4);
+        char c;
+        for (;;) {
+            const ssize_t n = ::read(wait, &c, 1);
+            if (n == 0 || (n < 0 && errno != EINTR))
+                break;
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        ::_exit(0);
+    }
+    ::close(ends[0]);
+    // Programs that the readers start must not keep the child waiting.
+    ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
 }
 
 }  // namespace
@@ -96,10 +72,7 @@ const std::string& scratchFolder()
             std::perror("ventora fuzz: no scratch folder");
             std::abort();
         }
-        if (::chdir(pattern.c_str()) != 0) {
-            std::perror("ventora fuzz: cannot enter the scratch folder");
-            std::abort();
-        }
+        guardScratch(pattern);
         std::atexit(removeScratch);
         return pattern;
     }());
@@ -131,44 +104,11 @@ void clearScratch()
 
 }  // namespace fuzz
 
-namespace {
-
-// The arguments with every file or folder made absolute (corpus folders, and the values of the
-// options that name files), as the process works in its scratch folder from here on.
-void absoluteArguments(int* argc, char*** argv)
-{
-    static std::vector<std::string> texts;
-    static std::vector<char*> pointers;
-    const char* const pathOptions[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=", "-merge_control_file=",
-                                       "-features_dir=", "-write_inputs="};
-    for (int i = 0; i < *argc; ++i) {
-        std::string text = (*argv)[i];
-        std::error_code ignored;
-        if (i > 0 && !text.empty() && text[0] != '-') {
-            text = std::filesystem::absolute(text, ignored).string();
-        } else {
-            for (const char* option : pathOptions) {
-                const std::size_t n = std::strlen(option);
-                if (text.compare(0, n, option) == 0 && text.size() > n) {
-                    // A prefix keeps its trailing separator.
-                    const bool folder = text.back() == '/';
-                    text = option + std::filesystem::absolute(text.substr(n), ignored).string() + (folder ? "/" : "");
-                }
-            }
-        }
-        texts.push_back(text);
-    }
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    *argv = pointers.data();
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    absoluteArguments(argc, argv);
+    // The scratch folder (and the child that removes it) is made first, while the process has a
+    // single thread: the seeds' writers may start threads.
+    fuzz::scratchFolder();
     const char* option = "-write_inputs=";
     for (int i = 1; i < *argc; ++i) {
         if (std::strncmp((*argv)[i], option, std::strlen(option)) != 0)
@@ -193,7 +133,5 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         }
         std::exit(0);
     }
-    // The scratch folder is made (and entered) before the first input.
-    fuzz::scratchFolder();
     return 0;
 }

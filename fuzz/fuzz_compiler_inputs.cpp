@@ -409,9 +409,14 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
         // A CatID outside the table left the edge at type 0 and still handed it on.
         {"fault44-traffic-catid-220", InputWriter(traffic).rest(bytesOf("<Net><Traffic><ObjID>9</ObjID><CatID>220</CatID>"
             "<GeomLIN><GeoCode><GeoX>1</GeoX><GeoY>2</GeoY></GeoCode></GeomLIN></Traffic></Net>")).take()},
+        // An object without a CatID kept type 0 and was handed on.
+        {"traffic-without-catid", InputWriter(traffic).rest(bytesOf("<Traffic></Traffic>")).take()},
         // 222,000 bytes without an end code: the harness copied the rest of the input at each of them
         // (38 s in the fuzzing build).
         {"fault73-telephone-222000-bytes-without-end", InputWriter(telephone).rest(Bytes(222000, 0)).take()},
+        // A name part that asks for 1792 bytes of the 5 left: the part was measured before its length
+        // was read, ran two bytes past the input, and the rest after it threw.
+        {"branding-part-longer-than-the-input", InputWriter(branding).u16(0x0700).rest(bytesOf("abcde")).take()},
         // A longitude of 1010 degrees, whose WGS units passed the 32-bit range in their conversion.
         {"fault73-contour-longitude-1010", InputWriter(contour).rest(bytesOf(">\n1010.0\t46.2\t500\n10.5\t46.0\t500\n"
             "10.5\t46.4\t500\n")).take()}};

@@ -245,5 +245,24 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
                                         "[NO BBOXES]\n"))
                           .part(Bytes())
                           .take()});
+    // 200 parts of 1024 x 102400 without files: their 1024 x 1024 stand-ins made a low-resolution
+    // picture of 204800 x 1024 (100 such parts took 6 s and 1.6 GB with the picture's upload).
+    faults.push_back({"pyramid-low-resolution-of-missing-parts",
+                      InputWriter(pyramid)
+                          .part(bytesOf("[BASENAME]\nparts\n[RESOLUTION]\n204800 102400\n[PARTS]\n200 1\n[MAXLEVEL]\n0\n"
+                                        "[NO BBOXES]\n"))
+                          .part(Bytes())
+                          .byte(0)
+                          .byte(0)
+                          .take()});
+    // 24 x 24 parts without files given borders: each stand-in became a copy of its own (2.4 GB).
+    faults.push_back({"pyramid-borders-of-missing-parts",
+                      InputWriter(pyramid)
+                          .part(bytesOf("[BASENAME]\nparts\n[RESOLUTION]\n24576 24576\n[PARTS]\n24 24\n[MAXLEVEL]\n0\n"
+                                        "[NO BBOXES]\n"))
+                          .part(Bytes())
+                          .byte(3)
+                          .byte(1)
+                          .take()});
     return faults;
 }

@@ -435,6 +435,14 @@ std::vector<fuzz::NamedInput> fuzz::faultInputs()
                   lines += "49.25,9.5\r\n";
               return lines;
           }())) },
+        // Numbers that no int holds were converted to int: the count (also behind a wrong prefix), the
+        // current point, and the zone of an easting (then 3 x zone).
+        { "pth-count-3e13", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathSize: 3e+13\n"
+                                                              "selectedPoint: 0\n3500000 \t 5400000")).take() },
+        { "pth-current-point-3e13", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 1\n"
+                                                                      "selectedPoint: 3e+13\n3500000 \t 5400000")).take() },
+        { "pth-easting-3e18", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 1\n"
+                                                                "selectedPoint: 0\n3e+18 \t 5400000")).take() },
         // Text points made before the count turns out wrong stayed in the project.
         { "pth-orphan-texts", InputWriter(pthFile).rest(bytesOf("# Path2D file format V1.0 - Kartello\nPathsize: 9\n"
                                                                 "selectedPoint: 0\n3500000 \t 5400000\tText")).take() },

@@ -12,7 +12,8 @@ jobs=${VENTORA_JOBS:-$(nproc)}
 # The fuzz targets among them replay their seeds and the inputs of the faults mended in their readers.
 SANITIZED_TESTS=(ventora_geometry_tests ventora_photos_tests ventora_mapdata_storage_tests ventora_mapdata_tests ventora_resources_tests ventora_engine3d_tests
   wk_common_tests ZtString_tests qvx_database_tests qvx_permanent_storage_tests qvx_onb_storage_tests qvx_dbaccess_tests
-  fuzz_image_files fuzz_blob_containers fuzz_pyramids_elevation fuzz_photo_metadata Tilepress_tests)
+  fuzz_image_files fuzz_blob_containers fuzz_pyramids_elevation fuzz_photo_metadata fuzz_track_files fuzz_compiler_inputs
+  fuzz_support_tests Tilepress_tests)
 
 "$root/scripts/install-deps.sh"
 

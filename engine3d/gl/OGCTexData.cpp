@@ -452,8 +452,17 @@ void OGCTexData::createLowRes(int level)
     if (parts.empty() || level < 0 || level >= maxLevels)
         return;
     const auto l = static_cast<std::size_t>(level);
-    const int w = parts[0]->levelWidths[l];
-    const int h = parts[0]->levelHeights[l];
+    // The part size is that of the first part holding a picture of the level. White stand-ins have
+    // nothing to show (the picture starts white): without a picture it is one pixel a part, so that
+    // missing parts cost no more than that.
+    int w = 1;
+    int h = 1;
+    for (const auto& piece : parts)
+        if (piece->levels[l] && !piece->isWhiteStandIn(level)) {
+            w = piece->levelWidths[l];
+            h = piece->levelHeights[l];
+            break;
+        }
     if (w <= 0 || h <= 0)
         return;
     // The parts' sizes come from the descriptor: the whole must stay a picture the readers could read.
@@ -471,7 +480,8 @@ void OGCTexData::createLowRes(int level)
     for (int row = 0; row < partsDown; ++row) {
         for (int column = 0; column < partsAcross; ++column) {
             const OGTexData* piece = part(column, row);
-            if (!piece || !piece->levels[l] || piece->levelWidths[l] != w || piece->levelHeights[l] != h)
+            if (!piece || !piece->levels[l] || piece->levelWidths[l] != w || piece->levelHeights[l] != h ||
+                piece->isWhiteStandIn(level))
                 continue;
             for (int y = 0; y < h; ++y) {
                 const unsigned char* source =
@@ -534,6 +544,18 @@ void OGCTexData::addBorder(int)
     fadeWidth = 1;
     for (auto& p : parts)
         p->addBorder(-1);
+    // The levels that are white stand-ins, bit by level, before any takes an edge of a neighbour: a
+    // stand-in has nothing to give another one, which then keeps sharing its buffer.
+    std::vector<std::uint64_t> white(parts.size(), 0);
+    static_assert(maxLevels <= 64, "a bit a level");
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (int level = 0; level < parts[i]->levelCount && level < maxLevels; ++level)
+            if (parts[i]->isWhiteStandIn(level))
+                white[i] |= std::uint64_t(1) << level;
+    auto isWhite = [&](int column, int row, int level) {
+        const std::int32_t index = partIndex(column, row);
+        return index >= 0 && (white[static_cast<std::size_t>(index)] >> level & 1) != 0;
+    };
     // Each border takes the adjacent inner edge of the neighbouring part; the outside keeps its own.
     for (int row = 0; row < partsDown; ++row) {
         for (int column = 0; column < partsAcross; ++column) {
@@ -545,22 +567,31 @@ void OGCTexData::addBorder(int)
                 const int w = self->levelWidths[l];
                 const int h = self->levelHeights[l];
                 const std::size_t c = static_cast<std::size_t>(self->components);
-                auto matches = [&](const OGTexData* other) {
-                    return other && other->levels[l] && other->levelWidths[l] == w && other->levelHeights[l] == h &&
-                           other->components == self->components;
+                const bool selfWhite = isWhite(column, row, level);
+                auto matching = [&](int otherColumn, int otherRow) -> const OGTexData* {
+                    const OGTexData* other = part(otherColumn, otherRow);
+                    const bool same = other && other->levels[l] && other->levelWidths[l] == w &&
+                                      other->levelHeights[l] == h && other->components == self->components;
+                    return same && !(selfWhite && isWhite(otherColumn, otherRow, level)) ? other : nullptr;
                 };
+                const OGTexData* next = matching(column, row + 1);
+                const OGTexData* previous = matching(column, row - 1);
+                const OGTexData* left = matching(column - 1, row);
+                const OGTexData* right = matching(column + 1, row);
+                if (!next && !previous && !left && !right)
+                    continue;
                 unsigned char* mine = self->writableLevel(level);
                 if (!mine)
                     continue;
                 const std::size_t rowBytes = static_cast<std::size_t>(w) * c;
-                if (const OGTexData* next = part(column, row + 1); matches(next))
+                if (next)
                     std::memcpy(mine, next->levels[l].get() + rowBytes * (h - 2), rowBytes);
-                if (const OGTexData* previous = part(column, row - 1); matches(previous))
+                if (previous)
                     std::memcpy(mine + rowBytes * (h - 1), previous->levels[l].get() + rowBytes, rowBytes);
-                if (const OGTexData* left = part(column - 1, row); matches(left))
+                if (left)
                     for (int y = 0; y < h; ++y)
                         std::memcpy(mine + rowBytes * y, left->levels[l].get() + rowBytes * y + (w - 2) * c, c);
-                if (const OGTexData* right = part(column + 1, row); matches(right))
+                if (right)
                     for (int y = 0; y < h; ++y)
                         std::memcpy(mine + rowBytes * y + (w - 1) * c, right->levels[l].get() + rowBytes * y + c, c);
             }

@@ -75,23 +75,41 @@ OGTexData::LevelPixels copyPixels(const Picture& picture)
     return pixels;
 }
 
-// The white RGB stand-in of size x size pixels: one buffer for every level of that size while any
-// holds it. Null without memory. Textures are made on the GL thread; the lock only keeps the cache
-// whole should two threads ever ask.
+// The white RGB stand-ins by size, each one buffer for every level of that size while any holds it.
+// Textures are made on the GL thread; the lock only keeps the cache whole should two threads ever ask.
+struct WhiteStandIns {
+    std::mutex lock;
+    std::map<int, std::weak_ptr<unsigned char[]>> cache;
+};
+
+WhiteStandIns& whiteStandIns()
+{
+    static WhiteStandIns standIns;
+    return standIns;
+}
+
+// The white RGB stand-in of size x size pixels; null without memory.
 OGTexData::LevelPixels whiteStandIn(int size)
 {
-    static std::mutex lock;
-    static std::map<int, std::weak_ptr<unsigned char[]>> cache;
-    std::lock_guard<std::mutex> guard(lock);
-    if (OGTexData::LevelPixels shared = cache[size].lock())
+    WhiteStandIns& standIns = whiteStandIns();
+    std::lock_guard<std::mutex> guard(standIns.lock);
+    if (OGTexData::LevelPixels shared = standIns.cache[size].lock())
         return shared;
     const std::size_t bytes = static_cast<std::size_t>(size) * size * 3;
     OGTexData::LevelPixels white(new (std::nothrow) unsigned char[bytes]);
     if (!white)
         return nullptr;
     std::memset(white.get(), 255, bytes);
-    cache[size] = white;
+    standIns.cache[size] = white;
     return white;
+}
+
+bool isWhiteStandInBuffer(const unsigned char* pixels, int size)
+{
+    WhiteStandIns& standIns = whiteStandIns();
+    std::lock_guard<std::mutex> guard(standIns.lock);
+    const auto found = standIns.cache.find(size);
+    return pixels && found != standIns.cache.end() && found->second.lock().get() == pixels;
 }
 
 }  // namespace
@@ -128,6 +146,14 @@ const char* OGTexData::partExtension(int code)
 bool OGTexData::levelHeld(int level) const
 {
     return level >= 0 && level < maxLevels && levels[static_cast<std::size_t>(level)] != nullptr;
+}
+
+bool OGTexData::isWhiteStandIn(int level) const
+{
+    if (!levelHeld(level) || components != 3)
+        return false;
+    const auto l = static_cast<std::size_t>(level);
+    return levelWidths[l] == levelHeights[l] && isWhiteStandInBuffer(levels[l].get(), levelWidths[l]);
 }
 
 void OGTexData::bind(int level)
@@ -254,7 +280,8 @@ unsigned char* OGTexData::writableLevel(int level)
     if (!levelHeld(level))
         return nullptr;
     LevelPixels& pixels = levels[static_cast<std::size_t>(level)];
-    if (pixels.use_count() > 1) {
+    // A stand-in held by this level alone is still the one the next missing part gets.
+    if (pixels.use_count() > 1 || isWhiteStandIn(level)) {
         const std::size_t bytes = static_cast<std::size_t>(levelWidths[static_cast<std::size_t>(level)]) *
                                   levelHeights[static_cast<std::size_t>(level)] * components;
         LevelPixels own(new (std::nothrow) unsigned char[bytes]);
@@ -385,6 +412,16 @@ void OGTexData::addBorder(int level)
         const int h = levelHeights[l];
         const int nw = w + 2;
         const int nh = h + 2;
+        if (isWhiteStandIn(i)) {
+            // White with a white border is the stand-in one size up, shared as well: a pyramid of
+            // missing parts stays one buffer a level.
+            if (LevelPixels bordered = whiteStandIn(nw)) {
+                levels[l] = std::move(bordered);
+                levelWidths[l] = nw;
+                levelHeights[l] = nh;
+            }
+            continue;
+        }
         const std::size_t c = static_cast<std::size_t>(components);
         LevelPixels bordered(new (std::nothrow) unsigned char[static_cast<std::size_t>(nw) * nh * c]);
         if (!bordered)
@@ -506,8 +543,11 @@ bool OGTexData::loadLevel(const std::string& baseName, int column, int row, int 
             return true;
         }
     }
-    // Neither the part nor the fallback: a white image stands in.
-    storeWhiteLevel(level, maxLevel, std::max(1024 >> std::min(std::max(level, 0), 30), 1), column, row);
+    // Neither the part nor the fallback: a white image stands in, no larger than the level needs.
+    const int clamped = std::min(std::max(level, 0), maxLevels - 1);
+    const auto l = static_cast<std::size_t>(clamped);
+    const int size = std::min({1024 >> clamped, levelWidths[l], levelHeights[l]});
+    storeWhiteLevel(level, maxLevel, std::max(size, 1), column, row);
     return true;
 }
 

@@ -80,7 +80,8 @@ public:
 
     // Reads one level of a pyramid part from its file (base + "." + five letters + "." + extension of
     // the file format), falling back to the level's ".dummy." file and then to a white image of
-    // (1024 >> level) pixels square, whose buffer every white level of that size shares; with
+    // (1024 >> level) pixels square, or smaller when the level's width or height (as the pyramid
+    // set them before) is smaller, whose buffer every white level of that size shares; with
     // noFallback a missing file answers false. At the highest stored level the coarser levels are
     // derived by halving down to 1 x 1 (white ones share their buffers too). Never throws: a picture
     // that cannot be copied for lack of memory counts as missing.
@@ -129,9 +130,12 @@ public:
     std::int32_t requestedLevel = 0;
     std::string sourceFileName;
 
-    // The level's pixels for writing: a buffer shared with other levels is copied first. Null for a
-    // level that is not held or when the copy cannot be had.
+    // The level's pixels for writing: a buffer shared with other levels, and a white stand-in, is
+    // copied first. Null for a level that is not held or when the copy cannot be had.
     unsigned char* writableLevel(int level);
+    // Whether the level holds the shared white stand-in of a missing part file (also after
+    // addBorder, which keeps it shared).
+    bool isWhiteStandIn(int level) const;
 
 protected:
     // Stores a level read from a picture of the components given and derives the coarser ones when

@@ -384,6 +384,80 @@ TEST_F(Pyramid, BordersOfNeighbouringPartsAreJoined)
     EXPECT_EQ(right.texel(0, 3, 1).r, 20.0f);
 }
 
+TEST_F(Pyramid, MissingPartsStandInNoLargerThanTheirLevel)
+{
+    const struct {
+        const char* resolutionAndParts;
+        int side;  // of the level-0 stand-in
+    } cases[] = {
+        {"1024 1024\n[PARTS]\n1 1", 1024},
+        {"102400 102400\n[PARTS]\n100 1", 1024},  // parts of 1024 x 102400
+        {"16 16\n[PARTS]\n1 1", 16},
+        {"64 16\n[PARTS]\n2 1", 16},  // parts of 32 x 16
+        {"16 16\n[PARTS]\n32 1", 1},   // parts of no pixel across
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resolutionAndParts);
+        OGCTexData pyramid;
+        ASSERT_TRUE(pyramid.read(descriptor(std::string("[BASENAME]\nparts\n[RESOLUTION]\n") + c.resolutionAndParts +
+                                            "\n[MAXLEVEL]\n1\n[NO BBOXES]\n")));
+        const OGTexData& part = *pyramid.parts[0];
+        EXPECT_EQ(part.levelWidths[0], c.side);
+        EXPECT_EQ(part.levelHeights[0], c.side);
+        EXPECT_EQ(part.levelWidths[1], std::max(c.side / 2, 1));
+        EXPECT_EQ(part.texel(0, c.side - 1, c.side - 1).g, 255.0f);
+    }
+}
+
+TEST_F(Pyramid, MissingPartsGiveTheLowResolutionPictureOnePixelEach)
+{
+    // 25 parts of 1024 x 25600 without files: their stand-ins made a picture of 25600 x 1024.
+    OGCTexData missing;
+    ASSERT_TRUE(missing.read(descriptor("[BASENAME]\nparts\n[RESOLUTION]\n25600 25600\n[PARTS]\n25 1\n[MAXLEVEL]\n0\n"
+                                        "[NO BBOXES]\n")));
+    missing.createLowRes(0);
+    ASSERT_TRUE(missing.hasOverview());
+    const OGTexData& white = *missing.lowResPicture();
+    EXPECT_DOUBLE_EQ(white.levelWidths[0] * white.widthRatio, 25.0);
+    EXPECT_DOUBLE_EQ(white.levelHeights[0] * white.heightRatio, 1.0);
+    EXPECT_EQ(white.texel(0, 0, 0).r, 255.0f);
+
+    // A part that is there gives the size, also when the first one is missing.
+    tiff("m.abaaa.tiff", 4, {200, 10, 10});
+    OGCTexData mixed;
+    ASSERT_TRUE(mixed.read(descriptor("[BASENAME]\nm\n[RESOLUTION]\n2048 1024\n[PARTS]\n2 1\n[MAXLEVEL]\n0\n")));
+    mixed.createLowRes(0);
+    ASSERT_TRUE(mixed.hasOverview());
+    const OGTexData& picture = *mixed.lowResPicture();
+    EXPECT_EQ(picture.levelWidths[0], 8);
+    EXPECT_EQ(picture.levelHeights[0], 4);
+    EXPECT_EQ(picture.texel(0, 1, 1).r, 255.0f);
+    EXPECT_EQ(picture.texel(0, 6, 1).r, 200.0f);
+}
+
+TEST_F(Pyramid, BordersKeepTheStandInsOfMissingPartsShared)
+{
+    // One part there, three missing: the one beside it takes its edge, the others keep sharing one
+    // buffer (each made a copy of its own: 10000 missing parts took tens of gigabytes).
+    tiff("b.aaaaa.tiff", 4, {10, 20, 30});
+    OGCTexData pyramid;
+    ASSERT_TRUE(pyramid.read(descriptor("[BASENAME]\nb\n[RESOLUTION]\n16 4\n[PARTS]\n4 1\n[MAXLEVEL]\n0\n")));
+    ASSERT_EQ(pyramid.parts.size(), 4u);
+    pyramid.addBorder(-1);
+    const OGTexData& beside = *pyramid.parts[1];
+    const OGTexData& far = *pyramid.parts[2];
+    const OGTexData& farthest = *pyramid.parts[3];
+    ASSERT_EQ(beside.levelWidths[0], 6);
+    EXPECT_EQ(beside.texel(0, 0, 1).r, 10.0f);  // the left border from the part that is there
+    EXPECT_EQ(beside.texel(0, 1, 1).r, 255.0f);
+    EXPECT_EQ(pyramid.parts[0]->texel(0, 5, 1).r, 255.0f);
+    for (std::size_t level = 0; level <= 2; ++level)
+        EXPECT_EQ(far.levels[level].get(), farthest.levels[level].get()) << level;
+    ASSERT_EQ(far.levelWidths[0], 6);
+    EXPECT_EQ(far.texel(0, 0, 0).b, 255.0f);
+    EXPECT_EQ(farthest.texel(0, 5, 5).b, 255.0f);
+}
+
 TEST_F(Pyramid, SetupScalesToAPowerOfTwoAndKeepsTheRatios)
 {
     OGTexData texture;

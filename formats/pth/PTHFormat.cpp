@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 const char* const PTHFormat::headerLine = "# Path2D file format V1.0 - Kartello";
@@ -43,6 +44,20 @@ double pthNumber(const QString& text)
     const double value = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0;
 }
+
+// The number as an int, fractions cut off as the designed reader took them; false when no int holds
+// it (such a line is malformed, never converted).
+bool pthInt(const QString& text, int& value)
+{
+    const double number = std::trunc(pthNumber(text));
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+// The zones the writer makes: central meridians 0, 3, ..., 357 degrees.
+constexpr double kPthZoneCount = 120;
 
 // WGS84 to DHDN, then the projection. West of Greenwich the zones count on from 357 degrees: the
 // longitude is taken on the same side of the date line as its meridian.
@@ -126,13 +141,11 @@ bool PTHFormat::readPath(const QString& file, Path& path)
             state = 1;
             break;
         case 1:
-            ok = line.startsWith(QLatin1String("Pathsize:"));
-            announced = static_cast<int>(pthNumber(line.mid(10, 50)));
+            ok = line.startsWith(QLatin1String("Pathsize:")) && pthInt(line.mid(10, 50), announced);
             state = 2;
             break;
         case 2:
-            ok = line.startsWith(QLatin1String("selectedPoint:"));
-            current = static_cast<int>(pthNumber(line.mid(14, 50)));
+            ok = line.startsWith(QLatin1String("selectedPoint:")) && pthInt(line.mid(14, 50), current);
             state = 3;
             break;
         default: {
@@ -150,10 +163,14 @@ bool PTHFormat::readPath(const QString& file, Path& path)
             const int tab = rest.indexOf(QLatin1Char('\t'));
             const double northing = pthNumber(tab >= 1 ? rest.left(tab) : rest);
             const QString text = tab >= 1 ? rest.mid(tab + 1, 300).trimmed() : QString();
-            const int zone = static_cast<int>(easting / 1000000);
+            const double zone = std::trunc(easting / 1000000);
+            if (zone < 0 || zone >= kPthZoneCount) {
+                ok = false;
+                break;
+            }
             double lat = 0;
             double lon = 0;
-            pthGkToGeo(transform, 3 * zone, easting, northing, lat, lon);
+            pthGkToGeo(transform, 3 * static_cast<int>(zone), easting, northing, lat, lon);
             PathPoint point;
             point.setGeoPosition(lon, lat);
             if (!text.isEmpty()) {

@@ -15,7 +15,8 @@ class Path;
 //   <easting> \t <northing>[\t<text>]     (two decimals; the easting carries the zone)
 //
 // Status codes: import 21 when the file does not open, 24 when it is not a path file (the text
-// points it made are taken out again); export 20/22 when the file cannot be written (the old file
+// points it made are taken out again; a count or current point that no int holds and an easting of
+// no zone 0..119 make a line malformed too); export 20/22 when the file cannot be written (the old file
 // stays), 10 for an empty selection, 11 when nothing selected is a path.
 class PTHFormat : public BaseFormat {
 public:

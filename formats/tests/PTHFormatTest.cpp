@@ -113,6 +113,13 @@ TEST_F(PTHFormatTest, FilesThatAreNoPathFilesLeaveNothingBehind)
         { "no separator", head + "Pathsize: 3\nselectedPoint: -1\n" + good + "\n3500000.00" },
         { "five announced, four there", head + "Pathsize: 5\nselectedPoint: 0\n" + good + "\n" + good },
         { "header only", head },
+        // Numbers that no int holds, and eastings of no zone (3 x zone is the central meridian).
+        { "a count no int holds", head + "Pathsize: 3e+13\nselectedPoint: -1\n" + good },
+        { "a count no int holds behind a wrong prefix", head + "PathSize: 3e+13\nselectedPoint: -1\n" + good },
+        { "a current point no int holds", head + "Pathsize: 2\nselectedPoint: 3e+13\n" + good },
+        { "an easting of zone 3e7", head + "Pathsize: 1\nselectedPoint: -1\n3e+13 \t 5400000.00" },
+        { "an easting of zone 120", head + "Pathsize: 1\nselectedPoint: -1\n120000000.00 \t 5400000.00" },
+        { "an easting of zone -2", head + "Pathsize: 1\nselectedPoint: -1\n-2000000.00 \t 5400000.00" },
     };
     for (const auto& c : cases) {
         put("bad.pth", c.bytes);
@@ -125,6 +132,16 @@ TEST_F(PTHFormatTest, FilesThatAreNoPathFilesLeaveNothingBehind)
     // Blank point lines are skipped, the separator may be a blank.
     put("ok.pth", head + "Pathsize: 2\nselectedPoint: 1\n\n3500000.00 5400000.00\n\n3500100.00\t5400100.00");
     ASSERT_TRUE(importer->importFile(3, file("ok.pth"))) << importer->status();
+    // The first and the last zone (central meridians 0 and 357 degrees); a fractional count is cut.
+    manager->deleteAll();
+    put("ends.pth", head + "Pathsize: 2.7\nselectedPoint: 1\n500000.00 \t 5400000.00\n119500000.00 \t 5400000.00");
+    ASSERT_TRUE(importer->importFile(3, file("ends.pth"))) << importer->status();
+    auto* ends = dynamic_cast<Path*>(manager->topLevelAt(0));
+    ASSERT_NE(ends, nullptr);
+    ASSERT_EQ(ends->pointCount(), 2);
+    EXPECT_EQ(ends->currentPointIndex(), 1);
+    EXPECT_NEAR(ends->pointAt(0)->geoPosition().x, 0, 0.01);
+    EXPECT_NEAR(ends->pointAt(1)->geoPosition().x, -3, 0.01);
 }
 
 TEST_F(PTHFormatTest, SelectionsGoToOneFileEachOrReportWhyNot)

@@ -117,6 +117,12 @@ TEST(PublicTraffic, BadNumbersAndCategoriesAreLeftOut)
             1, 0, { "ERROR: PublicTrafficHandler.cpp, line ", "  Invalid <CatID> in <ObjID> 9" }, 1 },
         { "a CatID that is no number drops the object", Object("11", "tram", {}, {}), 0, 0,
             { "  Invalid <CatID> in <ObjID> 11" }, 2 },
+        { "an object without CatID is dropped",
+            "<Traffic><ObjID>12</ObjID><ObjName>Bus</ObjName><GeomLIN><GeoCode><GeoX>1</GeoX><GeoY>2</GeoY></GeoCode>"
+            "</GeomLIN></Traffic>"
+                + Object("13", "230", {}, {}),
+            1, 0, { "ERROR: PublicTrafficHandler.cpp, line ", "  Invalid <CatID> in <ObjID> 12" }, 1 },
+        { "an empty object is dropped", "<Traffic></Traffic>", 0, 0, { "  Invalid <CatID> in <ObjID> 0" }, 1 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,8 +57,9 @@ int64_t SegmentDistance(const DbCoord& p, const DbCoord& p1, const DbCoord& p2, 
     const double length = std::sqrt(squaredLength);
     const double across = std::fabs((dx / length) * py - (dy / length) * px);
     const double along = (dy * p.m_y + dx * p.m_x - dx * p1.m_x - dy * p1.m_y) / squaredLength;
-    foot.m_x = static_cast<int32_t>(p1.m_x + std::trunc(dx * along));
-    foot.m_y = static_cast<int32_t>(p1.m_y + std::trunc(dy * along));
+    // The foot on the line: far beyond an end it holds no coordinate, and the end point is taken.
+    const double footX = p1.m_x + std::trunc(dx * along);
+    const double footY = p1.m_y + std::trunc(dy * along);
     int64_t distance = RoundAway(across);
     const double toFirst = px * px + py * py;
     const double qx = static_cast<double>(p.m_x) - p2.m_x;
@@ -74,6 +75,9 @@ int64_t SegmentDistance(const DbCoord& p, const DbCoord& p1, const DbCoord& p2, 
             distance = RoundAway(ApproxSqrt(static_cast<float>(toFirst)));
             foot = p1;
         }
+    } else {
+        foot.m_x = static_cast<int32_t>(footX);
+        foot.m_y = static_cast<int32_t>(footY);
     }
     return distance;
 }

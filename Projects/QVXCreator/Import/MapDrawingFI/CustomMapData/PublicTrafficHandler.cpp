@@ -89,6 +89,7 @@ void PublicTrafficHandler::StartElement(const char*, const char*, const char* qu
     if (m_elements.Lookup(ZtString::FromUtf8(qualifiedName), code) && code == kTraffic) {
         m_edge.reset(new MapEdge());
         m_edgeValid = true;
+        m_hasCategory = false;
     }
 }
 
@@ -107,6 +108,17 @@ void PublicTrafficHandler::LogCoordinateError(const char* axis, int32_t line) co
     logger->Print(kErrorCode, "  within <ObjID> %d", m_objectId);
 }
 
+void PublicTrafficHandler::DropInvalidCategory(int32_t line)
+{
+    Logger* logger = GetLogger();
+    LogIndentedLine(kErrorCode, u'-', 0, 50);
+    logger->Print(kErrorCode, "ERROR: %s, line %d", kSourceFile, line);
+    logger->Print(kDetailCode, "  Invalid <CatID> in <ObjID> %d", m_objectId);
+    WK_ASSERTION_FAILED();
+    // Type 0 is the motorway class: the object is not drawn at all.
+    m_edgeValid = false;
+}
+
 void PublicTrafficHandler::EndElement(const char*, const char*, const char* qualifiedName)
 {
     int32_t code = -1;
@@ -120,6 +132,9 @@ void PublicTrafficHandler::EndElement(const char*, const char*, const char* qual
         return;
     switch (code) {
     case kTraffic:
+        // An object without a category is one of a category outside the table.
+        if (m_edgeValid && !m_hasCategory)
+            DropInvalidCategory(__LINE__);
         if (m_edgeValid) {
             if (m_sink == nullptr)
                 WK_ASSERTION_FAILED();
@@ -144,17 +159,11 @@ void PublicTrafficHandler::EndElement(const char*, const char*, const char* qual
         if (!ok)
             WK_ASSERTION_FAILED();
         const uint16_t type = GetEdgeType(ok ? category : -1);
-        if (type != 0) {
+        m_hasCategory = true;
+        if (type != 0)
             m_edge->m_type = type;
-        } else {
-            Logger* logger = GetLogger();
-            LogIndentedLine(kErrorCode, u'-', 0, 50);
-            logger->Print(kErrorCode, "ERROR: %s, line %d", kSourceFile, __LINE__);
-            logger->Print(kDetailCode, "  Invalid <CatID> in <ObjID> %d", m_objectId);
-            WK_ASSERTION_FAILED();
-            // Type 0 is the motorway class: the object is not drawn at all.
-            m_edgeValid = false;
-        }
+        else
+            DropInvalidCategory(__LINE__);
         break;
     }
     case kObjName:

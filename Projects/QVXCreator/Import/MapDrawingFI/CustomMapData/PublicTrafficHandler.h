@@ -18,8 +18,8 @@ class MapEdgeSink;
 // ObjName texts joined by "," as its one name, one vertex per GeoCode from the WGS84 GeoX and GeoY.
 //
 // Error channel: bad numbers are logged with their object and reading goes on. A vertex whose GeoX or
-// GeoY does not parse is left out, and an object whose CatID is not in the table is dropped (never
-// drawn as type 0, the motorway class); a parser error and a bad ObjID go to the assertion handler.
+// GeoY does not parse is left out, and an object whose CatID is not in the table, or that has no
+// CatID, is dropped (never drawn as type 0, the motorway class); a parser error and a bad ObjID go to the assertion handler.
 class PublicTrafficHandler : public SaxErrorHandler, public SaxContentHandler {
 public:
     // The element codes.
@@ -48,6 +48,9 @@ public:
 private:
     // The error lines of a number that does not parse.
     void LogCoordinateError(const char* axis, int32_t line) const;
+    // The error lines of a category outside the table (reported from the given source line), and
+    // the object is not handed on.
+    void DropInvalidCategory(int32_t line);
 
     WkMapExtL<ZtString, const ZtString&, int32_t, int32_t> m_elements;
     std::string m_text; // UTF-8 since the last element start
@@ -55,6 +58,7 @@ private:
     MapEdgeSink* m_sink = nullptr;
     std::unique_ptr<MapEdge> m_edge;
     bool m_edgeValid = true;
+    bool m_hasCategory = false; // the current object has had its CatID
     double m_x = 0.0;
     double m_y = 0.0;
     bool m_xValid = false;
