@@ -115,8 +115,7 @@ struct DemoScene {
 
 DemoScene& demoScene()
 {
-    static DemoScene data;
-    return data;
+    return benchKept<DemoScene>();
 }
 
 void Glmark2TerrainScene(benchmark::State& state)
@@ -149,3 +148,8 @@ void View3DFlight(benchmark::State& state)
 BENCHMARK(View3DFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}
