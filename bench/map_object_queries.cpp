@@ -139,8 +139,7 @@ struct Scene {
 
 Scene& scene()
 {
-    static Scene made;
-    return made;
+    return benchKept<Scene>();
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -188,6 +187,7 @@ void BM_SelectionRectangle(benchmark::State& state)
     benchmark::DoNotOptimize(found);
     const double n = static_cast<double>(state.iterations()) * rectangles;
     state.counters["agreement"] = agree;
+    benchAgree(state, agree == 1, "the rectangles select other objects than the R-trees find");
     state.counters["ours_us"] = 1e6 * ours / n;
     state.counters["reference_us"] = 1e6 * reference / n;
     state.counters["ratio"] = reference > 0 ? ours / reference : 0;
@@ -257,6 +257,7 @@ void BM_Fading(benchmark::State& state)
     benchmark::DoNotOptimize(faded);
     const double n = static_cast<double>(state.iterations());
     state.counters["agreement"] = agree;
+    benchAgree(state, agree == 1, "the fading pass marks other objects than the R-trees find");
     state.counters["faded"] = double(expected.size());
     state.counters["ours_ms"] = 1e3 * ours / n;
     state.counters["reference_ms"] = 1e3 * reference / n;
@@ -268,3 +269,8 @@ BENCHMARK(BM_SelectionRectangle)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Fading)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}
