@@ -1,6 +1,7 @@
-// Triangulation of a polygonal domain with holes, by every method of PolygonalDomain2D, at three
+// Triangulation of a polygonal domain with holes, by every method of PolygonalDomain2D, at two
 // sizes: an outer loop of 2000·s vertices (a wavy circle) around 20 round holes of 50·s vertices
-// each, 3000·s vertices in all, for s = 1, 10 and 100. Beside each run, in the same iteration, the
+// each, 3000·s vertices in all, for s = 1 and 10 (s = 100 does not fit a minute: see the end of
+// the file). Beside each run, in the same iteration, the
 // reference library's constrained Delaunay triangulation of the same polygon with holes (its
 // constraints inserted with the points, the faces inside marked by nesting level, as its manual
 // does it), over the same float positions that our vertex arrays hold. Reports both times, their
@@ -13,6 +14,8 @@
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl.h"
 #include "geometry/triangulation/ConstrDelMesh2D.h"
+
+#include "bench/BenchCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -203,12 +206,10 @@ void BM_PolygonTriangulation(benchmark::State& state)
     state.counters["reference_ms"] = 1000.0 * referenceSeconds / iterations;
     state.counters["ratio"] = referenceSeconds > 0.0 ? ourSeconds / referenceSeconds : 0.0;
     state.counters["reference_triangles"] = static_cast<double>(reference.triangles);
-    if (ours.triangles != reference.triangles)
-        state.SkipWithError("the triangle count differs from the reference's");
-    else if (std::fabs(ours.area - reference.area) > 1e-9 * reference.area)
-        state.SkipWithError(("the area differs from the reference's: " + std::to_string(ours.area) + " against " +
-                             std::to_string(reference.area))
-                                .c_str());
+    if (benchAgree(state, ours.triangles == reference.triangles, "the triangle count differs from the reference's"))
+        benchAgree(state, std::fabs(ours.area - reference.area) <= 1e-9 * reference.area,
+                   "the area differs from the reference's: " + std::to_string(ours.area) + " against " +
+                       std::to_string(reference.area));
 #endif
 }
 
