@@ -51,6 +51,13 @@ constexpr int imageSize = 1024;
 double glmark2Fps = 0;
 double flightFps = 0;
 
+// The seconds each of our rows runs at least: 5, or VENTORA_TERRAIN_FLIGHT_SECONDS (0.1 for a
+// brief check).
+const double flightSeconds = [] {
+    const char* seconds = std::getenv("VENTORA_TERRAIN_FLIGHT_SECONDS");
+    return seconds && std::atof(seconds) > 0 ? std::atof(seconds) : 5.0;
+}();
+
 // The data, written once per run.
 struct FlightData {
     TempFolder folder{"terrainflight"};
@@ -205,7 +212,7 @@ void QuadtreeFlight(benchmark::State& state)
     }
     target.EndCapture();
 }
-BENCHMARK(QuadtreeFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(QuadtreeFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(flightSeconds);
 
 // The full grid in one display list: rows of triangle strips with the surface's normals and one
 // texture of the whole image.
@@ -305,6 +312,6 @@ void FullGridDisplayList(benchmark::State& state)
     }
     target.EndCapture();
 }
-BENCHMARK(FullGridDisplayList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(FullGridDisplayList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(flightSeconds);
 
 }  // namespace
