@@ -245,8 +245,12 @@ BENCHMARK(BM_ReducedPolygonTriangulation)->ArgName("vertices")->Arg(3000)->Arg(3
 //   1 with quadtree        10.8 (3.8x) -> 6.2 (2.1x)    468 (15.8x) -> 68 (2.1x)      11x
 //   2 front, grid          22.4 (8.5x) -> 20.8 (6.4x)   1256 (44.7x) -> 1019 (26.5x)  49x
 //   3 front, matrix        47.1 (17.0x) -> 53.2 (17.3x) 3426 (103x) -> 3436 (118x)    65x
-//   reduced                14.8 -> 1.0                  1525 -> 21.8                  22x
 //   reference              2.6-3.2                      28-38                         about 11x
+// The reduced triangulation (triangulateReduced: a coarser mesh, 103 and 483 triangles, without a
+// reference of its own) was 15 and 70 times faster than the earlier build in that round; measured
+// again 2026-12-28 (taskset to two cores, medians of three repetitions, load 11-14) beside the
+// reference's full triangulation of the same domain in the same run: 1.38 ms against 3.11 ms at
+// 3,000 vertices (0.44 times), 28.0 ms against 31.0 ms at 30,000 (0.90 times); growth 20x.
 // Run alone (--benchmark_filter=method:[01]), methods 0 and 1 take 4.1-4.7 ms and 58-63 ms
 // (1.4-1.6x and 1.8-2.0x).
 // Methods 0 and 1: a ring of points kept growing the hull (each point outside replaced the border

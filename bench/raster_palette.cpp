@@ -5,7 +5,8 @@
 // close to the source as the palette's colour cubes (every channel at the middle of its 3-bit step)
 // do, by the root mean square of the channels' differences (on this tile ours 8.7, pngquant's 2.3,
 // the cubes 9.5 of 255). pngquant's files are written in a folder of the run.
-// FIGURES
+// 2026-12-28, taskset to two cores, medians of three repetitions, load 13.3-13.7: palette and
+// conversion 121 ms, pngquant 504 ms (speed 3): 0.24 times pngquant's time.
 #include "mobileexport/RasterPalette.h"
 
 #include "bench/BenchCheck.h"
