@@ -27,20 +27,20 @@
 // triangles, whose fields are the element's contract, the element list, the vertex map, the
 // quadtree, the vertices) against the reference's 145; we also run about twice its instructions.
 //
-// Then (taskset to one core, the earlier build and this one alternating, medians of three rounds
-// that run the three sizes in turn, five at 10^7; load 7-14; user and sys: the CPU seconds of
-// each side in the program and in the kernel; peak MB):
-//   points   earlier                 now                                    reference (now)
-//   10^5     0.30 s = 1.21           0.12 s = 0.83 (0.78-0.88)              0.16 s
-//   10^6     3.25 s = 1.45           1.77 s = 1.06 (1.03-1.08)              1.63 s
-//            user 1.5, sys 1.7       user 0.91, sys 0.78                    user 1.33, sys 0.26
-//   10^7     26.8 s = 1.61           21.7 s = 1.22 (0.88-1.86)              17.8 s
-//            user 16.4, sys 10.8     user 11.7, sys 9.1                     user 14.8, sys 2.8
-//   peak     28, 252, 2576           27, 241, 2457                          15, 145, 1450
-// Growth from 10^5 to 10^7 points: ours x175, the reference x111 (the earlier build x90 beside
+// Then the changes below, beside the earlier build (taskset to one core, the builds alternating,
+// medians of three rounds that run the three sizes in turn, five at 10^7; load 7-14): the earlier
+// build took 1.21, 1.45 and 1.61 times the reference's time at 10^5, 10^6 and 10^7.
+// Measured again 2026-12-28 in one run (taskset to two cores, medians of three repetitions, load
+// 11-22; user and sys: the CPU seconds of each side in the program and in the kernel, ours over the
+// reference's; peak: resident MB added, ours and the reference's):
+//   points   time ours / reference   user          sys           peak
+//   10^5     1.15                    1.15          1.06          27, 15
+//   10^6     1.16                    1.20          0.99          241, 145
+//   10^7     1.72                    1.51          5.2           2457, 1450
+// Growth from 10^5 to 10^7 points: ours x167, the reference x111 (the earlier build x90 beside
 // x68; the 10^5 runs repeat until half a second has passed, and their later builds find memory
-// the earlier ones warmed). The spread at 10^7 is the kernel's: the same 2.46 GB of fresh pages
-// took from 7.6 to 21 s of system time from one round to the next.
+// the earlier ones warmed). The spread at 10^7 is the kernel's: the system time of the same
+// 2.46 GB of fresh pages varied threefold from one round to the next.
 // Where the time went: page faults. On this machine bringing in a fresh small page costs about
 // 20 us whatever is done with it, mostly counted as the program's time, and clearing fresh
 // memory 3.5 ms a MB or more (2500 MB of huge pages alone: 8.6 s). The earlier build took
@@ -48,16 +48,17 @@
 // (the order, the curve keys and their sort, the quadtree's tables, the first chunks of the
 // pools); they now come on huge pages (LargeBlock from 2 MiB, LargeBlockAllocator) and the
 // triangles from one reserved chunk: 1,300 faults (5,150). The reference takes 37,000 (371,000),
-// about a third of its user time. The ranks live in the copy of the caller's vertex array, which gets the caller's order
-// back at the end (no second array), the vertex map goes back to indices by a scatter into that
-// block (the permutation's cycles waited for a cache miss per entry, 50 ms at 10^6), and the
-// position getter, the grid's cell index and the side test of the walk are inline.
+// about a third of its user time. The ranks live in the copy of the caller's vertex array, which
+// gets the caller's order back at the end (no second array), the vertex map goes back to indices
+// by a scatter into that block (the permutation's cycles waited for a cache miss per entry, 50 ms
+// at 10^6), and the position getter, the grid's cell index and the side test of the walk are
+// inline.
 // What is left is memory: 241 bytes a point at 10^6 and 246 at 10^7 (two triangles of 96 bytes,
 // the element list 16, the quadtree 14-17 (a 104-byte node per 7 points), the vertex map 8, the
 // vertex array 8, the quadtree's next table 4, the order 4) against the reference's 145, and
-// clearing those pages is our system time. In the program we now spend less than the
-// reference's user time (at 10^7: the cavity search 13 %, the walk 11 %, the fan 7 %, the
-// quadtree 7 % of the whole).
+// clearing those pages is our system time. In the program we spend 1.2 times the reference's
+// user time at 10^6 and 1.5 times at 10^7 (at 10^7: the cavity search 13 %, the walk 11 %, the
+// fan 7 %, the quadtree 7 % of the whole).
 #include "RandomPlanePoints.h"
 #include "geometry/base/BBox2D.h"
 #include "bench/BenchCheck.h"
