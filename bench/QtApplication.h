@@ -54,8 +54,7 @@ inline QApplication& benchApplication(const char* platform = "xcb")
 
 // The one object of type T of the run, made on first use (T's constructor makes the application
 // when it needs one) and destroyed by benchEndQt before the application.
-template <typename T>
-T& benchKept()
+template<typename T> T& benchKept()
 {
     static T* const kept = [] {
         T* made = new T();

@@ -60,8 +60,8 @@
 // user time at 10^6 and 1.5 times at 10^7 (at 10^7: the cavity search 13 %, the walk 11 %, the
 // fan 7 %, the quadtree 7 % of the whole).
 #include "RandomPlanePoints.h"
-#include "geometry/base/BBox2D.h"
 #include "bench/BenchCheck.h"
+#include "geometry/base/BBox2D.h"
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl.h"
 #include "geometry/triangulation/DelaunayMesh2D.h"
@@ -223,7 +223,7 @@ long long nearAnotherPoint(const GrVertexArray& points, const std::vector<int>& 
     std::map<std::pair<long long, long long>, std::vector<int>> cells;
     for (const int i : leftOut) {
         const P2D p = points.getPoint2(i);
-        cells[{cellOf(p.x), cellOf(p.y)}].push_back(i);
+        cells[{ cellOf(p.x), cellOf(p.y) }].push_back(i);
     }
     std::vector<bool> near(static_cast<size_t>(points.getCount()), false);
     for (int j = 0; j < points.getCount() && !cells.empty(); ++j) {
@@ -231,7 +231,7 @@ long long nearAnotherPoint(const GrVertexArray& points, const std::vector<int>& 
         const long long cx = cellOf(q.x), cy = cellOf(q.y);
         for (long long dx = -1; dx <= 1; ++dx)
             for (long long dy = -1; dy <= 1; ++dy) {
-                const auto found = cells.find({cx + dx, cy + dy});
+                const auto found = cells.find({ cx + dx, cy + dy });
                 if (found == cells.end())
                     continue;
                 for (const int i : found->second)
@@ -323,12 +323,12 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
     state.counters["our_hull"] = static_cast<double>(ours.hull);
     state.counters["reference_hull"] = static_cast<double>(reference.hull);
     benchAgree(state, ours.vertices + leftOut == n && notOurs >= 0 && notOurs <= leftOut,
-               std::to_string(ours.vertices) + " vertices used and " + std::to_string(leftOut) + " left out of " +
-                   std::to_string(n) + " points, the reference " + std::to_string(reference.vertices));
+        std::to_string(ours.vertices) + " vertices used and " + std::to_string(leftOut) + " left out of "
+            + std::to_string(n) + " points, the reference " + std::to_string(reference.vertices));
     benchAgree(state, ours.triangles == reference.triangles - 2 * notOurs - (ours.hull - reference.hull),
-               std::to_string(ours.triangles) + " triangles against the reference's " + std::to_string(reference.triangles) +
-                   " net of " + std::to_string(notOurs) + " vertices left out and hulls of " + std::to_string(ours.hull) +
-                   " and " + std::to_string(reference.hull) + " vertices");
+        std::to_string(ours.triangles) + " triangles against the reference's " + std::to_string(reference.triangles)
+            + " net of " + std::to_string(notOurs) + " vertices left out and hulls of " + std::to_string(ours.hull)
+            + " and " + std::to_string(reference.hull) + " vertices");
 }
 
 // One side alone, for what is measured from outside the process (perf stat, /usr/bin/time -v):

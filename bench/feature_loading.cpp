@@ -167,12 +167,12 @@ public:
         check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, kMultiPartLayerName), db);
         check(sqlite3_exec(db, "PRAGMA cache_size = 200000;", nullptr, nullptr, nullptr), db);
         check(sqlite3_prepare_v2(db, "SELECT Type, Data FROM FeatureShapes WHERE (TreeID = ?)", -1, &shapes, nullptr),
-              db);
+            db);
         check(sqlite3_prepare_v2(db,
-                                 "SELECT FeatureID, POIType, POISubType, XGK, YGK FROM FeaturePOI WHERE (TreeID "
-                                 "BETWEEN ? AND ?)",
-                                 -1, &pois, nullptr),
-              db);
+                  "SELECT FeatureID, POIType, POISubType, XGK, YGK FROM FeaturePOI WHERE (TreeID "
+                  "BETWEEN ? AND ?)",
+                  -1, &pois, nullptr),
+            db);
     }
     ~RawQueries()
     {
@@ -230,7 +230,7 @@ void BM_RawSQLiteQueries(benchmark::State& state)
             ++differing;
     }
     benchAgree(state, differing == 0,
-               std::to_string(differing) + " tiles whose feature set holds another count than the rows");
+        std::to_string(differing) + " tiles whose feature set holds another count than the rows");
 }
 
 BENCHMARK(BM_FeatureSetLoad)->Unit(benchmark::kMillisecond);

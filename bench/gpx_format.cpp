@@ -130,7 +130,8 @@ std::vector<TrackPoint> importedTrackPoints()
         if (const Path* path = dynamic_cast<const Path*>(manager->objectAt(i)))
             for (int k = 0; k < path->pointCount(); ++k) {
                 const PathPoint* p = path->pointAt(k);
-                points.push_back({ p->geoPosition().y, p->geoPosition().x, p->height(), p->dateTime().toSecsSinceEpoch() });
+                points.push_back(
+                    { p->geoPosition().y, p->geoPosition().x, p->height(), p->dateTime().toSecsSinceEpoch() });
             }
     return points;
 }

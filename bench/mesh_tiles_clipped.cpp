@@ -354,8 +354,8 @@ void ClipperTilesClipped(benchmark::State& state)
         }
         state.counters["differing_values"] = static_cast<double>(differing);
         benchAgree(state, worst <= 2,
-                   std::to_string(differing) + " channel values differ from the mesh drawable's frame, by up to " +
-                       std::to_string(worst));
+            std::to_string(differing) + " channel values differ from the mesh drawable's frame, by up to "
+                + std::to_string(worst));
     }
     s.manager.removeDrawable(&drawable);
     const double mine = first ? meshDrawFirst : meshDrawLater;

@@ -11,8 +11,8 @@
 // ranking does (ChordLineDistance) keeps only points among the ranking's first 1000 entries (975
 // of them on this track); the 25 others lie below a split point that stood out less.
 #include "OrbelGUI/pathtools/PathReduction.h"
-#include "QtApplication.h"
 #include "OrbelGUI/pathtools/WinPathPointEdit.h"
+#include "QtApplication.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -33,8 +33,7 @@
 // from the line through the range's ends (chordDistance), not from the segment between them.
 struct ChordLineDistance {
     using equals_point_point_strategy_type = boost::geometry::strategy::within::cartesian_point_point;
-    template <typename P, typename S>
-    double apply(const P& p, const S& a, const S& b) const
+    template<typename P, typename S> double apply(const P& p, const S& a, const S& b) const
     {
         const P2D from(a.x(), a.y());
         return chordDistance(from, (P2D(b.x(), b.y()) - from).getNormalized(), P2D(p.x(), p.y()));
@@ -42,29 +41,20 @@ struct ChordLineDistance {
 };
 
 namespace boost::geometry::strategy::distance::services {
-template <>
-struct tag<ChordLineDistance> {
+template<> struct tag<ChordLineDistance> {
     using type = strategy_tag_distance_point_segment;
 };
-template <typename P, typename S>
-struct return_type<ChordLineDistance, P, S> {
+template<typename P, typename S> struct return_type<ChordLineDistance, P, S> {
     using type = double;
 };
-template <>
-struct comparable_type<ChordLineDistance> {
+template<> struct comparable_type<ChordLineDistance> {
     using type = ChordLineDistance;
 };
-template <>
-struct get_comparable<ChordLineDistance> {
+template<> struct get_comparable<ChordLineDistance> {
     static ChordLineDistance apply(const ChordLineDistance& s) { return s; }
 };
-template <typename P, typename S>
-struct result_from_distance<ChordLineDistance, P, S> {
-    template <typename T>
-    static double apply(const ChordLineDistance&, const T& value)
-    {
-        return value;
-    }
+template<typename P, typename S> struct result_from_distance<ChordLineDistance, P, S> {
+    template<typename T> static double apply(const ChordLineDistance&, const T& value) { return value; }
 };
 } // namespace boost::geometry::strategy::distance::services
 

@@ -208,8 +208,8 @@ void BM_PolygonTriangulation(benchmark::State& state)
     state.counters["reference_triangles"] = static_cast<double>(reference.triangles);
     if (benchAgree(state, ours.triangles == reference.triangles, "the triangle count differs from the reference's"))
         benchAgree(state, std::fabs(ours.area - reference.area) <= 1e-9 * reference.area,
-                   "the area differs from the reference's: " + std::to_string(ours.area) + " against " +
-                       std::to_string(reference.area));
+            "the area differs from the reference's: " + std::to_string(ours.area) + " against "
+                + std::to_string(reference.area));
 #endif
 }
 

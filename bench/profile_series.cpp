@@ -105,9 +105,11 @@ void BM_GslGaussianSameSamples(benchmark::State& state)
     double worst = smoothed.sampleCount() == n ? 0.0 : 1e9;
     const int edge = static_cast<int>(window / 2);
     for (int i = edge; smoothed.sampleCount() == n && i < n - edge; ++i)
-        worst = std::max(worst, std::fabs(smoothed.sampleAt(i)->height() - gsl_vector_get(out, static_cast<size_t>(i))));
+        worst
+            = std::max(worst, std::fabs(smoothed.sampleAt(i)->height() - gsl_vector_get(out, static_cast<size_t>(i))));
     state.counters["largest_difference_m"] = worst;
-    benchAgree(state, worst <= 0.01, "the series' smoothed heights and GSL's differ by " + std::to_string(worst) + " m");
+    benchAgree(
+        state, worst <= 0.01, "the series' smoothed heights and GSL's differ by " + std::to_string(worst) + " m");
     gsl_vector_free(out);
     gsl_vector_free(in);
     gsl_filter_gaussian_free(workspace);

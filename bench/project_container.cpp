@@ -68,7 +68,8 @@ int differingFiles(const Folder& out)
     for (int i = 0; i < fileCount; ++i) {
         QFile source(pictures().files[i]);
         QFile unpacked(out.filePath(entryName(i)));
-        if (!source.open(QIODevice::ReadOnly) || !unpacked.open(QIODevice::ReadOnly) || source.readAll() != unpacked.readAll())
+        if (!source.open(QIODevice::ReadOnly) || !unpacked.open(QIODevice::ReadOnly)
+            || source.readAll() != unpacked.readAll())
             ++differing;
     }
     return differing;

@@ -101,7 +101,7 @@ void BM_RasterSetPalette(benchmark::State& state)
     state.counters["ours_rms"] = rms;
     state.counters["cubes_rms"] = cubes;
     benchAgree(state, rms <= cubes && coloursOf(ours) <= 256,
-               "our tile: " + std::to_string(coloursOf(ours)) + " colours, rms " + std::to_string(rms));
+        "our tile: " + std::to_string(coloursOf(ours)) + " colours, rms " + std::to_string(rms));
 }
 BENCHMARK(BM_RasterSetPalette)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -136,7 +136,7 @@ void BM_Pngquant(benchmark::State& state)
     state.counters["pngquant_rms"] = rms;
     state.counters["cubes_rms"] = cubes;
     benchAgree(state, rms <= cubes && coloursOf(theirs) <= 256,
-               "pngquant's tile: " + std::to_string(coloursOf(theirs)) + " colours, rms " + std::to_string(rms));
+        "pngquant's tile: " + std::to_string(coloursOf(theirs)) + " colours, rms " + std::to_string(rms));
 }
 BENCHMARK(BM_Pngquant)->Unit(benchmark::kMillisecond)->UseRealTime();
 

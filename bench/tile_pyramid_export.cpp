@@ -262,18 +262,18 @@ void BM_VipsDzsave(benchmark::State& state)
     for (int layer = 0, nx = run.columns, ny = run.rows; nx > 0 && ny > 0; ++layer, nx /= 2, ny /= 2)
         for (int j = 0; j < ny; ++j)
             for (int i = 0; i < nx; ++i) {
-                const TileDifference d = compareTiles(
-                    run.out + "data_" + std::to_string(i) + "_" + std::to_string(j) + "_" + std::to_string(layer) + ".jpg",
-                    vipsTiles + std::to_string(maxLevel - layer) + "/" + std::to_string(i) + "_" +
-                        std::to_string(ny - 1 - j) + ".jpg");
+                const TileDifference d = compareTiles(run.out + "data_" + std::to_string(i) + "_" + std::to_string(j)
+                        + "_" + std::to_string(layer) + ".jpg",
+                    vipsTiles + std::to_string(maxLevel - layer) + "/" + std::to_string(i) + "_"
+                        + std::to_string(ny - 1 - j) + ".jpg");
                 if (d.mean < 0)
                     ++missing;
                 worstMean = std::max(worstMean, d.mean);
             }
     state.counters["worst_mean_difference"] = worstMean;
     benchAgree(state, missing == 0 && worstMean <= 8,
-               std::to_string(missing) + " tiles missing or unreadable, a tile's mean difference up to " +
-                   std::to_string(worstMean));
+        std::to_string(missing) + " tiles missing or unreadable, a tile's mean difference up to "
+            + std::to_string(worstMean));
 }
 BENCHMARK(BM_VipsDzsave)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

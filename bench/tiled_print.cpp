@@ -27,8 +27,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,16 +194,16 @@ void SingleFramebuffer(benchmark::State& state)
             const QRgb* row = reinterpret_cast<const QRgb*>(tiledPage.constScanLine(y));
             const unsigned char* gl = pixels.data() + static_cast<std::size_t>(pageHeight - 1 - y) * pageWidth * 3;
             for (int x = 0; x < pageWidth; ++x) {
-                const int d = std::max({std::abs(qRed(row[x]) - gl[3 * x]), std::abs(qGreen(row[x]) - gl[3 * x + 1]),
-                                        std::abs(qBlue(row[x]) - gl[3 * x + 2])});
+                const int d = std::max({ std::abs(qRed(row[x]) - gl[3 * x]), std::abs(qGreen(row[x]) - gl[3 * x + 1]),
+                    std::abs(qBlue(row[x]) - gl[3 * x + 2]) });
                 worst = std::max(worst, d);
                 differing += d > 0;
             }
         }
         state.counters["differing_pixels"] = static_cast<double>(differing);
         benchAgree(state, differing == 0,
-                   std::to_string(differing) + " pixels of the tiled page differ from the single framebuffer's (by up to " +
-                       std::to_string(worst) + ")");
+            std::to_string(differing) + " pixels of the tiled page differ from the single framebuffer's (by up to "
+                + std::to_string(worst) + ")");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteRenderbuffers(1, &colour);
@@ -220,8 +220,8 @@ BENCHMARK(SingleFramebuffer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    const QByteArray platform = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QByteArray("offscreen")
-                                                                                : qgetenv("QT_QPA_PLATFORM");
+    const QByteArray platform
+        = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM");
     benchApplication(platform.constData());
     const int status = runCheckedBenchmarks(argc, argv);
     if (tiledSeconds > 0 && fboSeconds > 0)

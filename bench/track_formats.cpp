@@ -113,10 +113,12 @@ std::vector<TrackPoint> fileTrackPoints(const QString& path)
             inLine = true;
         } else if (inLine && name == QLatin1String("coordinates")) {
             const QString text = xml.readElementText();
-            for (const QStringRef& tuple : text.splitRef(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            for (const QStringRef& tuple :
+                text.splitRef(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
                 const QVector<QStringRef> values = tuple.split(QLatin1Char(','));
                 if (values.size() >= 2)
-                    points.push_back({ values[1].toDouble(), values[0].toDouble(), values.size() > 2 ? values[2].toDouble() : 0, 0 });
+                    points.push_back({ values[1].toDouble(), values[0].toDouble(),
+                        values.size() > 2 ? values[2].toDouble() : 0, 0 });
             }
         } else if (name == QLatin1String("Trackpoint")) {
             inTrackpoint = true;
