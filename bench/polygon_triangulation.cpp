@@ -248,7 +248,7 @@ BENCHMARK(BM_ReducedPolygonTriangulation)->ArgName("vertices")->Arg(3000)->Arg(3
 //   reference              2.6-3.2                      28-38                         about 11x
 // The reduced triangulation (triangulateReduced: a coarser mesh, 103 and 483 triangles, without a
 // reference of its own) was 15 and 70 times faster than the earlier build in that round; measured
-// again 2026-12-28 (taskset to two cores, medians of three repetitions, load 11-14) beside the
+// again 2026-12-28 (taskset to two cores, medians of three repetitions, load 11-12) beside the
 // reference's full triangulation of the same domain in the same run: 1.38 ms against 3.11 ms at
 // 3,000 vertices (0.44 times), 28.0 ms against 31.0 ms at 30,000 (0.90 times); growth 20x.
 // Run alone (--benchmark_filter=method:[01]), methods 0 and 1 take 4.1-4.7 ms and 58-63 ms
