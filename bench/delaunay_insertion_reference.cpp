@@ -27,20 +27,20 @@
 // triangles, whose fields are the element's contract, the element list, the vertex map, the
 // quadtree, the vertices) against the reference's 145; we also run about twice its instructions.
 //
-// Then (taskset to one core, the earlier build and this one alternating, medians of three rounds
-// that run the three sizes in turn, five at 10^7; load 7-14; user and sys: the CPU seconds of
-// each side in the program and in the kernel; peak MB):
-//   points   earlier                 now                                    reference (now)
-//   10^5     0.30 s = 1.21           0.12 s = 0.83 (0.78-0.88)              0.16 s
-//   10^6     3.25 s = 1.45           1.77 s = 1.06 (1.03-1.08)              1.63 s
-//            user 1.5, sys 1.7       user 0.91, sys 0.78                    user 1.33, sys 0.26
-//   10^7     26.8 s = 1.61           21.7 s = 1.22 (0.88-1.86)              17.8 s
-//            user 16.4, sys 10.8     user 11.7, sys 9.1                     user 14.8, sys 2.8
-//   peak     28, 252, 2576           27, 241, 2457                          15, 145, 1450
-// Growth from 10^5 to 10^7 points: ours x175, the reference x111 (the earlier build x90 beside
+// Then the changes below, beside the earlier build (taskset to one core, the builds alternating,
+// medians of three rounds that run the three sizes in turn, five at 10^7; load 7-14): the earlier
+// build took 1.21, 1.45 and 1.61 times the reference's time at 10^5, 10^6 and 10^7.
+// Measured again 2026-12-28 in one run (taskset to two cores, medians of three repetitions, load
+// 11-22; user and sys: the CPU seconds of each side in the program and in the kernel, ours over the
+// reference's; peak: resident MB added, ours and the reference's):
+//   points   time ours / reference   user          sys           peak
+//   10^5     1.15                    1.15          1.06          27, 15
+//   10^6     1.16                    1.20          0.99          241, 145
+//   10^7     1.72                    1.51          5.2           2457, 1450
+// Growth from 10^5 to 10^7 points: ours x167, the reference x111 (the earlier build x90 beside
 // x68; the 10^5 runs repeat until half a second has passed, and their later builds find memory
-// the earlier ones warmed). The spread at 10^7 is the kernel's: the same 2.46 GB of fresh pages
-// took from 7.6 to 21 s of system time from one round to the next.
+// the earlier ones warmed). The spread at 10^7 is the kernel's: the system time of the same
+// 2.46 GB of fresh pages varied threefold from one round to the next.
 // Where the time went: page faults. On this machine bringing in a fresh small page costs about
 // 20 us whatever is done with it, mostly counted as the program's time, and clearing fresh
 // memory 3.5 ms a MB or more (2500 MB of huge pages alone: 8.6 s). The earlier build took
@@ -48,19 +48,22 @@
 // (the order, the curve keys and their sort, the quadtree's tables, the first chunks of the
 // pools); they now come on huge pages (LargeBlock from 2 MiB, LargeBlockAllocator) and the
 // triangles from one reserved chunk: 1,300 faults (5,150). The reference takes 37,000 (371,000),
-// about a third of its user time. The ranks live in the copy of the caller's vertex array, which gets the caller's order
-// back at the end (no second array), the vertex map goes back to indices by a scatter into that
-// block (the permutation's cycles waited for a cache miss per entry, 50 ms at 10^6), and the
-// position getter, the grid's cell index and the side test of the walk are inline.
+// about a third of its user time. The ranks live in the copy of the caller's vertex array, which
+// gets the caller's order back at the end (no second array), the vertex map goes back to indices
+// by a scatter into that block (the permutation's cycles waited for a cache miss per entry, 50 ms
+// at 10^6), and the position getter, the grid's cell index and the side test of the walk are
+// inline.
 // What is left is memory: 241 bytes a point at 10^6 and 246 at 10^7 (two triangles of 96 bytes,
 // the element list 16, the quadtree 14-17 (a 104-byte node per 7 points), the vertex map 8, the
 // vertex array 8, the quadtree's next table 4, the order 4) against the reference's 145, and
-// clearing those pages is our system time. In the program we now spend less than the
-// reference's user time (at 10^7: the cavity search 13 %, the walk 11 %, the fan 7 %, the
-// quadtree 7 % of the whole).
+// clearing those pages is our system time. In the program we spend 1.2 times the reference's
+// user time at 10^6 and 1.5 times at 10^7 (at 10^7: the cavity search 13 %, the walk 11 %, the
+// fan 7 %, the quadtree 7 % of the whole).
 #include "RandomPlanePoints.h"
+#include "bench/BenchCheck.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/meshes/GrVertexArray.h"
+#include "geometry/meshes/MeshEl.h"
 #include "geometry/triangulation/DelaunayMesh2D.h"
 
 #include <CGAL/Delaunay_triangulation_2.h>
@@ -71,12 +74,16 @@
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -132,6 +139,11 @@ struct Build {
     long long pageFaults = 0;    // minor page faults: each brings in a small or a huge page
     long long triangles = 0;
     long long peakKilobytes = 0;  // resident set above the start at the build's peak
+    // The answers' counts, made after the build when asked for: the vertices the triangles use, the
+    // hull's vertices, and (ours) the points left out.
+    long long vertices = 0;
+    long long hull = 0;
+    std::vector<int> leftOut;
 };
 
 // The wall clock and the process's CPU times from its start to stop().
@@ -165,8 +177,8 @@ private:
 };
 
 // Our mesh with the vertex quadtree built beforehand, as the domain triangulations do; freeing it
-// is not timed.
-Build buildOurs(const GrVertexArray& points)
+// and the answers' counts are not timed.
+Build buildOurs(const GrVertexArray& points, bool answers)
 {
     Build b;
     const long long before = startMeasuring();
@@ -178,11 +190,60 @@ Build buildOurs(const GrVertexArray& points)
         timer.stop(b);
         b.triangles = mesh.getNumElements();
         b.peakKilobytes = statusKilobytes("VmHWM:") - before;
+        if (answers) {
+            std::vector<bool> used(static_cast<size_t>(points.getCount()), false);
+            b.triangles = 0;
+            for (int i = 0; i < mesh.getNumElements(); ++i) {
+                const MeshEl* e = mesh.getElement(i);
+                if (!e || e->deleted)
+                    continue;
+                ++b.triangles;
+                for (int k = 0; k < 3; ++k)
+                    used[static_cast<size_t>(e->getVertex(k))] = true;
+            }
+            for (int i = 0; i < points.getCount(); ++i) {
+                if (used[static_cast<size_t>(i)])
+                    ++b.vertices;
+                else
+                    b.leftOut.push_back(i);
+            }
+            for (int i = 0; i < mesh.getNumBorderElements(); ++i)
+                b.hull += mesh.getBorderElement(i)->getNumVertices();
+        }
     }
     return b;
 }
 
-Build buildReference(const std::vector<Kernel::Point_2>& points)
+// How many of the points left out (indices into points) lie within 1e-6 of another point of the set
+// in both coordinates: every point is looked up among the left-out points of its own and the
+// neighbouring cells of 1e-6.
+long long nearAnotherPoint(const GrVertexArray& points, const std::vector<int>& leftOut)
+{
+    const auto cellOf = [](double v) { return static_cast<long long>(std::floor(v / 1e-6)); };
+    std::map<std::pair<long long, long long>, std::vector<int>> cells;
+    for (const int i : leftOut) {
+        const P2D p = points.getPoint2(i);
+        cells[{ cellOf(p.x), cellOf(p.y) }].push_back(i);
+    }
+    std::vector<bool> near(static_cast<size_t>(points.getCount()), false);
+    for (int j = 0; j < points.getCount() && !cells.empty(); ++j) {
+        const P2D q = points.getPoint2(j);
+        const long long cx = cellOf(q.x), cy = cellOf(q.y);
+        for (long long dx = -1; dx <= 1; ++dx)
+            for (long long dy = -1; dy <= 1; ++dy) {
+                const auto found = cells.find({ cx + dx, cy + dy });
+                if (found == cells.end())
+                    continue;
+                for (const int i : found->second)
+                    if (i != j && points.getPoint2(i) == q)
+                        near[static_cast<size_t>(i)] = true;
+            }
+    }
+    return std::count(near.begin(), near.end(), true);
+}
+
+// The reference's triangulation; with answers, its counts, not timed.
+Build buildReference(const std::vector<Kernel::Point_2>& points, bool answers)
 {
     Build b;
     const long long before = startMeasuring();
@@ -193,6 +254,12 @@ Build buildReference(const std::vector<Kernel::Point_2>& points)
         timer.stop(b);
         b.triangles = static_cast<long long>(triangulation.number_of_faces());
         b.peakKilobytes = statusKilobytes("VmHWM:") - before;
+        if (answers) {
+            b.vertices = static_cast<long long>(triangulation.number_of_vertices());
+            b.hull = static_cast<long long>(triangulation.degree(triangulation.infinite_vertex()));
+            // A point of the set twice is one vertex of the reference: a copy is near another point.
+            std::map<std::pair<double, double>, int> copies;
+        }
     }
     return b;
 }
@@ -205,8 +272,8 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
     const std::vector<Kernel::Point_2> referencePoints = referencePointsOf(points);
     Build ours, reference;
     for (auto _ : state) {
-        const Build o = buildOurs(points);
-        const Build r = buildReference(referencePoints);
+        const Build o = buildOurs(points, true);
+        const Build r = buildReference(referencePoints, true);
         state.SetIterationTime(o.seconds);
         ours.seconds += o.seconds;
         reference.seconds += r.seconds;
@@ -218,6 +285,11 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
         reference.pageFaults += r.pageFaults;
         ours.triangles = o.triangles;
         reference.triangles = r.triangles;
+        ours.vertices = o.vertices;
+        reference.vertices = r.vertices;
+        ours.hull = o.hull;
+        reference.hull = r.hull;
+        ours.leftOut = o.leftOut;
         ours.peakKilobytes = std::max(ours.peakKilobytes, o.peakKilobytes);
         reference.peakKilobytes = std::max(reference.peakKilobytes, r.peakKilobytes);
     }
@@ -235,6 +307,28 @@ void BM_DelaunayInsertionAgainstReference(benchmark::State& state)
     state.counters["reference_triangles"] = static_cast<double>(reference.triangles);
     state.counters["ours_peak_MB"] = static_cast<double>(ours.peakKilobytes) / 1024.0;
     state.counters["reference_peak_MB"] = static_cast<double>(reference.peakKilobytes) / 1024.0;
+
+    // The answers. Our insertion leaves out, by design, a point that its triangle's location rule
+    // puts on a vertex: within 1e-6 of the vertex in both coordinates, or within 1e-6 of the lines
+    // of two edges of a thin triangle at their common corner (at 10^7 points 175 and 2 of the 177
+    // left out, the latter 1.7e-6 and 1.9e-6 from the corner); the reference keeps every distinct
+    // point (a point given twice is one vertex). So the triangle counts are compared net of them:
+    // a triangulation of v points, h of them on its hull, has 2v - 2 - h triangles, and the counts
+    // differ by two a vertex the reference has and ours not and by one a hull vertex.
+    const long long leftOut = static_cast<long long>(ours.leftOut.size());
+    const long long notOurs = reference.vertices - ours.vertices;
+    state.counters["left_out"] = static_cast<double>(leftOut);
+    state.counters["left_out_near_a_point"] = static_cast<double>(nearAnotherPoint(points, ours.leftOut));
+    state.counters["reference_vertices"] = static_cast<double>(reference.vertices);
+    state.counters["our_hull"] = static_cast<double>(ours.hull);
+    state.counters["reference_hull"] = static_cast<double>(reference.hull);
+    benchAgree(state, ours.vertices + leftOut == n && notOurs >= 0 && notOurs <= leftOut,
+        std::to_string(ours.vertices) + " vertices used and " + std::to_string(leftOut) + " left out of "
+            + std::to_string(n) + " points, the reference " + std::to_string(reference.vertices));
+    benchAgree(state, ours.triangles == reference.triangles - 2 * notOurs - (ours.hull - reference.hull),
+        std::to_string(ours.triangles) + " triangles against the reference's " + std::to_string(reference.triangles)
+            + " net of " + std::to_string(notOurs) + " vertices left out and hulls of " + std::to_string(ours.hull)
+            + " and " + std::to_string(reference.hull) + " vertices");
 }
 
 // One side alone, for what is measured from outside the process (perf stat, /usr/bin/time -v):
@@ -243,7 +337,7 @@ void BM_OursAlone(benchmark::State& state)
 {
     const GrVertexArray points = makeRandomPlanePoints(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        state.SetIterationTime(buildOurs(points).seconds);
+        state.SetIterationTime(buildOurs(points, false).seconds);
 }
 
 void BM_ReferenceAlone(benchmark::State& state)
@@ -251,7 +345,7 @@ void BM_ReferenceAlone(benchmark::State& state)
     const std::vector<Kernel::Point_2> points =
         referencePointsOf(makeRandomPlanePoints(static_cast<int>(state.range(0))));
     for (auto _ : state)
-        state.SetIterationTime(buildReference(points).seconds);
+        state.SetIterationTime(buildReference(points, false).seconds);
 }
 
 }  // namespace

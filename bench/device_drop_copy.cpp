@@ -1,7 +1,8 @@
 // A 256 MiB file dropped onto a folder of the Windows CE stand-in device in the directory browser
 // (1 MiB blocks through the remote API, the progress dialog updated after each block), beside
 // coreutils' cp of the same file into the same folder, in the same run. The cp runs are whole
-// processes (start-up included). Both write into the system's temporary folder.
+// processes (start-up included). Both write into a folder of the run in the system's temporary
+// folder, removed at the end. VENTORA_DROP_COPY_MIB sets the file's size in MiB (1 for a brief check).
 // Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of BM_RatioToCp: drop 125 ms, cp
 // 118 ms, ratio 1.05 (with 8 KiB blocks: drop 582 ms, ratio 4.8, a read and a write call per block).
 #include "bench/QtApplication.h"
@@ -18,40 +19,49 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
-constexpr qint64 kDropFileBytes = qint64(256) << 20;
+// The size of the dropped file: 256 MiB, or VENTORA_DROP_COPY_MIB.
+qint64 dropFileBytes()
+{
+    const char* mib = std::getenv("VENTORA_DROP_COPY_MIB");
+    const qint64 n = mib && std::atoll(mib) > 0 ? std::atoll(mib) : 256;
+    return n << 20;
+}
 
+// The source file and the device folder, in a folder of the run; made once.
 struct DropBench {
+    TempFolder scratch { "device-drop-copy" };
     QString folder;
     QString source;
     QString deviceRoot;
-};
+    qint64 bytes = dropFileBytes();
 
-// The source file and the device folder, made once.
-const DropBench& dropBench()
-{
-    static const DropBench bench = [] {
+    DropBench()
+    {
         benchApplication("offscreen");
-        DropBench b;
-        b.folder = QDir::tempPath() + "/ventora_drop_bench";
-        b.deviceRoot = b.folder + "/device";
-        QDir().mkpath(b.deviceRoot + "/Ziel");
-        b.source = b.folder + "/karte.bin";
-        QFile out(b.source);
-        if (out.size() != kDropFileBytes && out.open(QIODevice::WriteOnly)) {
+        folder = QString::fromStdString(scratch.path().string());
+        deviceRoot = folder + "/device";
+        QDir().mkpath(deviceRoot + "/Ziel");
+        source = folder + "/karte.bin";
+        QFile out(source);
+        if (out.open(QIODevice::WriteOnly)) {
             QByteArray block(1 << 20, '\0');
             for (int i = 0; i < block.size(); ++i)
                 block[i] = char(i * 131 + (i >> 9));
-            for (qint64 done = 0; done < kDropFileBytes; done += block.size())
+            for (qint64 done = 0; done < bytes; done += block.size())
                 out.write(block);
         }
         qputenv("VENTORA_CE_LIBRARY", VENTORA_CE_STANDIN);
-        qputenv("VENTORA_CE_STANDIN_ROOT", b.deviceRoot.toUtf8());
-        return b;
-    }();
-    return bench;
+        qputenv("VENTORA_CE_STANDIN_ROOT", deviceRoot.toUtf8());
+    }
+};
+
+const DropBench& dropBench()
+{
+    return benchKept<DropBench>();
 }
 
 void dragOnto(QtDirectoryBrowser& browser, QTreeWidgetItem* item, const QString& file)
@@ -87,9 +97,8 @@ void BM_DropOntoDevice(benchmark::State& state)
         state.ResumeTiming();
         dragOnto(browser, folder, bench.source);
     }
-    if (QFileInfo(target).size() != kDropFileBytes)
-        state.SkipWithError("the copy is incomplete");
-    state.SetBytesProcessed(state.iterations() * kDropFileBytes);
+    benchAgree(state, QFileInfo(target).size() == bench.bytes, "the dropped copy is incomplete");
+    state.SetBytesProcessed(state.iterations() * bench.bytes);
 }
 BENCHMARK(BM_DropOntoDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -106,7 +115,7 @@ void BM_CoreutilsCp(benchmark::State& state)
             return;
         }
     }
-    state.SetBytesProcessed(state.iterations() * kDropFileBytes);
+    state.SetBytesProcessed(state.iterations() * bench.bytes);
 }
 BENCHMARK(BM_CoreutilsCp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -162,8 +171,15 @@ void BM_RatioToCp(benchmark::State& state)
     state.counters["drop_ms"] = drop * 1000 / n;
     state.counters["cp_ms"] = cp * 1000 / n;
     state.counters["ratio"] = drop / cp;
-    state.counters["same"] = sameBytes(bench.source, dropped) && sameBytes(bench.source, copied) ? 1 : 0;
+    const bool same = sameBytes(bench.source, dropped) && sameBytes(bench.source, copied);
+    state.counters["same"] = same ? 1 : 0;
+    benchAgree(state, same, "the dropped file or cp's copy differs from the source");
 }
 BENCHMARK(BM_RatioToCp)->Iterations(9)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}

@@ -1,14 +1,16 @@
 // Reading the GPS position and the time of 10^3 JPEGs made by code (a small picture with a camera's
 // EXIF data: IFD0, an EXIF directory with a 2 KiB maker note, the GPS directory) through our reader
-// beside libexiv2 (Debian libexiv2-dev) on the same files.
+// beside libexiv2 (Debian libexiv2-dev) on the same files, written in a folder of the run.
 #include "photos/ExifData.h"
 #include "photos/ExifReader.h"
 #include "photos/ExifWriter.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +45,7 @@ TiffTag* exifBenchDms(int id, double value)
 }
 
 struct ExifBenchPhotos {
-    QTemporaryDir folder;
+    TempFolder folder { "exif-reading" };
     std::vector<std::string> files;
     ExifBenchPhotos()
     {
@@ -51,7 +53,7 @@ struct ExifBenchPhotos {
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 160; ++x)
                 image.setPixel(x, y, qRgb(x, y, (x * y) & 255));
-        const std::string plain = folder.filePath("plain.jpg").toStdString();
+        const std::string plain = folder.file("plain.jpg");
         image.save(QString::fromStdString(plain), "JPEG");
         for (int i = 0; i < exifBenchFiles; ++i) {
             ExifData data;
@@ -69,7 +71,7 @@ struct ExifBenchPhotos {
             data.add(ExifData::Gps, exifBenchDms(2, 47.0 + i * 0.001));
             data.add(ExifData::Gps, exifBenchText(3, "E"));
             data.add(ExifData::Gps, exifBenchDms(4, 8.0 + i * 0.002));
-            files.push_back(folder.filePath(QStringLiteral("Bild%1.jpg").arg(i)).toStdString());
+            files.push_back(folder.file("Bild" + std::to_string(i) + ".jpg"));
             ExifWriter().write(plain, files.back(), data);
         }
     }
@@ -166,6 +168,7 @@ void BM_RatioToExiv2(benchmark::State& state)
     state.counters["exiv2_files_per_s"] = state.iterations() * exifBenchFiles / reference;
     state.counters["ratio"] = ours / reference;
     state.counters["same"] = same;
+    benchAgree(state, same == 1, "our reader and libexiv2 read other positions or times");
 }
 
 } // namespace

@@ -127,7 +127,9 @@ void ratioToListView(benchmark::State& state)
     state.counters["popup_ms"] = ours * 1000 / static_cast<double>(state.iterations());
     state.counters["list_view_ms"] = reference * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = ours / reference;
-    state.counters["same"] = sameCandidates(popup, list.proxy) ? 1 : 0;
+    const bool same = sameCandidates(popup, list.proxy);
+    state.counters["same"] = same ? 1 : 0;
+    benchAgree(state, same, "the popup's candidates are not the list view's");
 }
 
 } // namespace
@@ -135,3 +137,8 @@ void ratioToListView(benchmark::State& state)
 BENCHMARK(popupOneLetter)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(listViewOneLetter)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ratioToListView)->Arg(10000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}

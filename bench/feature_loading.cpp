@@ -2,7 +2,8 @@
 // a million features (700000 POIs on level-8 tiles, 300000 street lines on level-4 tiles), beside the
 // same range queries stepped through SQLite directly over the same file layer. Each benchmark loads
 // the level-4 tiles in turn: the street lines stored for the tile and the POIs of its subtree, about
-// 3900 features per tile.
+// 3900 features per tile. The answer: for every level-4 tile the feature set holds as many features as
+// the statements return rows. The database is written in a folder of the run, removed at the end.
 //   build/bench/feature_loading --benchmark_min_time=2
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
@@ -11,6 +12,9 @@
 #include "mapdata/manager/FeatureSet.h"
 #include "mapdata/shapes/SimpleStreetShape.h"
 #include "mapdata/tiles/TreeId.h"
+
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -44,11 +48,9 @@ class Workspace {
 public:
     Workspace()
     {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/feature-loading-XXXXXX";
-        if (!::mkdtemp(pattern.data()))
+        if (scratch.path().empty())
             std::abort();
-        folder = pattern;
+        folder = scratch.path();
         std::filesystem::create_directories(folder / "features");
         std::filesystem::create_directories(folder / "Features");
         std::ofstream(folder / "features/features.cfg")
@@ -67,7 +69,6 @@ public:
     {
         std::error_code ignored;
         std::filesystem::current_path("/", ignored);
-        std::filesystem::remove_all(folder, ignored);
     }
 
     std::string databasePath() const { return (folder / "Features/FeatureData.dbc").string(); }
@@ -127,6 +128,7 @@ private:
         sqlite3_close(db);
     }
 
+    TempFolder scratch { "feature-loading" };
     std::filesystem::path folder;
 };
 
@@ -158,31 +160,37 @@ void BM_FeatureSetLoad(benchmark::State& state)
 }
 
 // The same two statements, bound and stepped through SQLite with the columns read.
-void BM_RawSQLiteQueries(benchmark::State& state)
-{
-    Workspace& w = workspace();
-    sqlite3* db = nullptr;
-    check(sqlite3_open_v2(w.databasePath().c_str(), &db, SQLITE_OPEN_READONLY, kMultiPartLayerName), db);
-    check(sqlite3_exec(db, "PRAGMA cache_size = 200000;", nullptr, nullptr, nullptr), db);
-    sqlite3_stmt* shapes = nullptr;
-    sqlite3_stmt* pois = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT Type, Data FROM FeatureShapes WHERE (TreeID = ?)", -1, &shapes, nullptr), db);
-    check(sqlite3_prepare_v2(db,
-                             "SELECT FeatureID, POIType, POISubType, XGK, YGK FROM FeaturePOI WHERE (TreeID "
-                             "BETWEEN ? AND ?)",
-                             -1, &pois, nullptr),
-          db);
-    std::size_t next = 0;
-    std::int64_t rows = 0;
-    double sink = 0;
-    for (auto _ : state) {
-        const TreeId tile = w.tiles[next++ % w.tiles.size()];
+class RawQueries {
+public:
+    explicit RawQueries(const std::string& path)
+    {
+        check(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, kMultiPartLayerName), db);
+        check(sqlite3_exec(db, "PRAGMA cache_size = 200000;", nullptr, nullptr, nullptr), db);
+        check(sqlite3_prepare_v2(db, "SELECT Type, Data FROM FeatureShapes WHERE (TreeID = ?)", -1, &shapes, nullptr),
+            db);
+        check(sqlite3_prepare_v2(db,
+                  "SELECT FeatureID, POIType, POISubType, XGK, YGK FROM FeaturePOI WHERE (TreeID "
+                  "BETWEEN ? AND ?)",
+                  -1, &pois, nullptr),
+            db);
+    }
+    ~RawQueries()
+    {
+        sqlite3_finalize(shapes);
+        sqlite3_finalize(pois);
+        sqlite3_close(db);
+    }
+
+    // The rows of the tile's street lines and of the POIs of its subtree; their columns go to sink.
+    std::int64_t rows(const TreeId& tile, double& sink)
+    {
+        std::int64_t n = 0;
         sqlite3_reset(shapes);
         sqlite3_bind_int(shapes, 1, static_cast<int>(tile.getValue()));
         while (sqlite3_step(shapes) == SQLITE_ROW) {
             sink += sqlite3_column_int(shapes, 0);
             sink += sqlite3_column_bytes(shapes, 1) + static_cast<const unsigned char*>(sqlite3_column_blob(shapes, 1))[0];
-            ++rows;
+            ++n;
         }
         sqlite3_reset(pois);
         sqlite3_bind_int(pois, 1, static_cast<int>(tile.subtreeMin()));
@@ -190,14 +198,39 @@ void BM_RawSQLiteQueries(benchmark::State& state)
         while (sqlite3_step(pois) == SQLITE_ROW) {
             sink += sqlite3_column_int(pois, 0) + sqlite3_column_int(pois, 1) + sqlite3_column_int(pois, 2) +
                     sqlite3_column_double(pois, 3) + sqlite3_column_double(pois, 4);
-            ++rows;
+            ++n;
         }
+        return n;
     }
+
+private:
+    sqlite3* db = nullptr;
+    sqlite3_stmt* shapes = nullptr;
+    sqlite3_stmt* pois = nullptr;
+};
+
+void BM_RawSQLiteQueries(benchmark::State& state)
+{
+    Workspace& w = workspace();
+    RawQueries queries(w.databasePath());
+    std::size_t next = 0;
+    std::int64_t rows = 0;
+    double sink = 0;
+    for (auto _ : state)
+        rows += queries.rows(w.tiles[next++ % w.tiles.size()], sink);
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(rows);
-    sqlite3_finalize(shapes);
-    sqlite3_finalize(pois);
-    sqlite3_close(db);
+
+    // The answer, every tile once: the feature set's features against the statements' rows.
+    int differing = 0;
+    for (const TreeId& tile : w.tiles) {
+        FeatureSet set(tile);
+        set.load();
+        if (featureCount(set) != queries.rows(tile, sink))
+            ++differing;
+    }
+    benchAgree(state, differing == 0,
+        std::to_string(differing) + " tiles whose feature set holds another count than the rows");
 }
 
 BENCHMARK(BM_FeatureSetLoad)->Unit(benchmark::kMillisecond);

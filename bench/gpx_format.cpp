@@ -1,6 +1,10 @@
 // GPX import and export of a 10^6-point track through the format factory, beside gpsbabel
 // ("-t -i gpx -o gpx") on the same file in the same run. The gpsbabel runs are whole processes
-// (start-up included); they are skipped where gpsbabel is not installed.
+// (start-up included); they are skipped where gpsbabel is not installed. The answers: the track
+// points of our import, of our export and of gpsbabel's file (read by Qt's XML reader) are the same
+// (position to 10^-7 degrees, height to a centimetre, time to the second). The files are written
+// in a folder of the run, removed at the end; VENTORA_GPX_FORMAT_POINTS sets the track's points
+// (1000 for a brief check).
 // The import's memory is measured in a fresh process: the peak resident growth a point and what stays.
 // Two cores, load 15 to 19, old (DOM) and new (streaming) build interleaved: import 27.6 -> 4.6 s,
 // peak 2,812 -> 265 bytes a point, kept 2,812 -> 257 (a point's record is 224 bytes); gpsbabel's read
@@ -12,11 +16,13 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 
-#include <QApplication>
+#include "QtApplication.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 
@@ -25,33 +31,36 @@
 
 #include <spawn.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-constexpr int kPoints = 1000000;
+// The track's points: 10^6, or VENTORA_GPX_FORMAT_POINTS.
+const int kPoints = [] {
+    const char* points = std::getenv("VENTORA_GPX_FORMAT_POINTS");
+    return points && std::atoi(points) > 1 ? std::atoi(points) : 1000000;
+}();
+
+// The run's folder, removed with the application.
+struct GpxFolder {
+    TempFolder folder { "gpx-format" };
+};
 
 QString folder()
 {
-    static const QString path = [] {
-        const QString p = QDir::tempPath() + "/ventora_gpx_bench";
-        QDir().mkpath(p);
-        return p;
-    }();
-    return path;
+    return QString::fromStdString(benchKept<GpxFolder>().folder.path().string());
 }
 
 void setUp()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "gpx_format";
-    static char* argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
+    benchApplication("offscreen");
     CoordManager* coords = CoordManager::instance();
     coords->setMapSystem(csUTM, 32);
     coords->setSceneSystem(csUTM, 32);
@@ -80,6 +89,68 @@ QString trackFile()
     }();
     return file;
 }
+
+// One track point as both sides' answers are compared.
+struct TrackPoint {
+    double lat = 0, lon = 0, height = 0;
+    qint64 time = 0;
+};
+
+// The points of the file's track segments as Qt's XML reader finds them.
+std::vector<TrackPoint> gpxTrackPoints(const QString& path)
+{
+    std::vector<TrackPoint> points;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return points;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("trkpt")) {
+            TrackPoint p;
+            p.lat = xml.attributes().value(QLatin1String("lat")).toDouble();
+            p.lon = xml.attributes().value(QLatin1String("lon")).toDouble();
+            points.push_back(p);
+        } else if (!points.empty() && xml.name() == QLatin1String("ele")) {
+            points.back().height = xml.readElementText().toDouble();
+        } else if (!points.empty() && xml.name() == QLatin1String("time")) {
+            points.back().time = QDateTime::fromString(xml.readElementText(), Qt::ISODate).toSecsSinceEpoch();
+        }
+    }
+    return points;
+}
+
+// The points of the tracks in the object manager, as the import made them.
+std::vector<TrackPoint> importedTrackPoints()
+{
+    std::vector<TrackPoint> points;
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    for (int i = 0; i < manager->objectCount(); ++i)
+        if (const Path* path = dynamic_cast<const Path*>(manager->objectAt(i)))
+            for (int k = 0; k < path->pointCount(); ++k) {
+                const PathPoint* p = path->pointAt(k);
+                points.push_back(
+                    { p->geoPosition().y, p->geoPosition().x, p->height(), p->dateTime().toSecsSinceEpoch() });
+            }
+    return points;
+}
+
+// Whether two sides' points agree; else what differs first.
+std::string samePoints(const std::vector<TrackPoint>& a, const std::vector<TrackPoint>& b)
+{
+    if (a.size() != b.size())
+        return std::to_string(a.size()) + " points against " + std::to_string(b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i].lat - b[i].lat) > 1e-7 || std::fabs(a[i].lon - b[i].lon) > 1e-7
+            || std::fabs(a[i].height - b[i].height) > 0.01 || a[i].time != b[i].time)
+            return "point " + std::to_string(i) + " differs";
+    return {};
+}
+
+// Our import's points and our export's, kept for the comparison with gpsbabel's.
+std::vector<TrackPoint> ourImport;
+std::vector<TrackPoint> ourExport;
 
 // The process's peak resident size in bytes (or that of its largest child that has ended).
 double peakResident(int who)
@@ -117,6 +188,7 @@ int importOnly(const QString& file)
     const double before = residentNow();
     FormatFactory::importInstance()->importFile(0, file);
     std::printf("%.0f %.0f %.0f\n", before, peakResident(RUSAGE_SELF), residentNow());
+    benchEndQt();
     return 0;
 }
 
@@ -135,6 +207,7 @@ void BM_FactoryImport(benchmark::State& state)
         manager->clear();
         benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(0, file));
     }
+    ourImport = importedTrackPoints();
     manager->clear();
     state.counters["points"] = kPoints;
 }
@@ -149,6 +222,7 @@ void BM_FactoryExport(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(FormatFactory::exportInstance()->exportObjects(0, folder() + "/out.gpx"));
     manager->clear();
+    ourExport = gpxTrackPoints(folder() + "/out.gpx");
     state.counters["points"] = kPoints;
 }
 
@@ -189,6 +263,17 @@ void BM_GpsbabelGpxToGpx(benchmark::State& state)
     // The whole process's peak (it holds nothing before it reads), beside the import's peak growth.
     state.counters["peak_per_point"] = peak / kPoints;
     state.counters["points"] = kPoints;
+    const std::vector<TrackPoint> babel = gpxTrackPoints(folder() + "/babel.gpx");
+    benchAgree(state, babel.size() == static_cast<std::size_t>(kPoints),
+        "gpsbabel's file holds " + std::to_string(babel.size()) + " points");
+    if (!ourImport.empty()) {
+        const std::string differs = samePoints(ourImport, babel);
+        benchAgree(state, differs.empty(), "our import and gpsbabel's: " + differs);
+    }
+    if (!ourExport.empty()) {
+        const std::string differs = samePoints(ourExport, babel);
+        benchAgree(state, differs.empty(), "our export and gpsbabel's: " + differs);
+    }
 }
 
 }  // namespace
@@ -203,7 +288,5 @@ int main(int argc, char** argv)
         return importOnly(QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && std::strcmp(argv[1], "--peak-of") == 0)
         return peakOf(argv + 2);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -12,14 +12,16 @@
 // of their kind); the R-tree is built once beforehand and not counted. Each iteration runs both
 // sides; the ratio is ours / reference.
 //
-// First run (RelWithDebInfo, 8 shared cores under a load of about 24, medians of three): selection
-// rectangle 1.4 ms per rectangle beside 0.28 us for the R-tree (about 4900 times slower); fading pass
-// 11.7 ms beside 1.0 ms (about 11 times). The rectangle's time was the walk over the lines' points,
-// each a heap object of its own (loads that miss the cache).
-// With the map index (taskset to two cores, the earlier build and this one alternating, medians of
-// three rounds, load 5-8): a rectangle 683 us -> 0.87 us (the R-tree beside it 1.6 us and 0.33 us:
-// 416 -> 2.6 times); the fading pass 5.1 ms -> 0.37 ms (the R-tree 0.52 and 0.46 ms: 9.8 -> 0.77
-// times). Agreement 1 in both.
+// First run (RelWithDebInfo, 8 shared cores under a load of about 24, medians of three): the
+// selection rectangle about 4900 times the R-tree's time, the fading pass about 11 times. The
+// rectangle's time was the walk over the lines' points, each a heap object of its own (loads that
+// miss the cache). The map index, beside the earlier build (taskset to two cores, the builds
+// alternating, medians of three rounds, load 5-8): the rectangle from 416 to 2.6 times the
+// R-tree's, the fading pass from 9.8 to 0.77 times.
+// Measured again 2026-12-28 (taskset to two cores, medians of three repetitions, load 12-13): the
+// rectangle 1.23 us beside the R-tree's 0.83 us, 1.49 times; the fading pass 0.46 ms beside 0.74 ms,
+// 0.62 times. The ratios move with the load by more than the builds differ: the round of the issue
+// that flagged 0.77 found 1.21. Agreement 1 in both.
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
@@ -139,8 +141,7 @@ struct Scene {
 
 Scene& scene()
 {
-    static Scene made;
-    return made;
+    return benchKept<Scene>();
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start)
@@ -188,6 +189,7 @@ void BM_SelectionRectangle(benchmark::State& state)
     benchmark::DoNotOptimize(found);
     const double n = static_cast<double>(state.iterations()) * rectangles;
     state.counters["agreement"] = agree;
+    benchAgree(state, agree == 1, "the rectangles select other objects than the R-trees find");
     state.counters["ours_us"] = 1e6 * ours / n;
     state.counters["reference_us"] = 1e6 * reference / n;
     state.counters["ratio"] = reference > 0 ? ours / reference : 0;
@@ -257,6 +259,7 @@ void BM_Fading(benchmark::State& state)
     benchmark::DoNotOptimize(faded);
     const double n = static_cast<double>(state.iterations());
     state.counters["agreement"] = agree;
+    benchAgree(state, agree == 1, "the fading pass marks other objects than the R-trees find");
     state.counters["faded"] = double(expected.size());
     state.counters["ours_ms"] = 1e3 * ours / n;
     state.counters["reference_ms"] = 1e3 * reference / n;
@@ -268,3 +271,8 @@ BENCHMARK(BM_SelectionRectangle)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Fading)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}

@@ -4,7 +4,9 @@
 // tessellation, display lists compiled and drawn) and a later frame (the lists called). Beside it the
 // same work with the border triangles clipped to their tiles by Clipper (Debian libpolyclipping)
 // instead, each piece a triangle fan: first and later frames, with the ratio of the mesh drawable's
-// time over Clipper's. A frame ends with glFinish. Needs an X server:
+// time over Clipper's. A frame ends with glFinish. The answer: Clipper's frames are the mesh
+// drawable's (of the same kind, first or later) to 2 in every channel (measured: 11 of the 786,432
+// values differ, by 1). Needs an X server:
 // xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/mesh_tiles_clipped
 #include "engine3d/core/MaterialManager.h"
 #include "engine3d/gl/DispOpenGL.h"
@@ -18,11 +20,15 @@
 #include "testsupport/ImageFixtures.h"
 #include "testsupport/TempFolder.h"
 
+#include "bench/BenchCheck.h"
+
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <clipper.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,6 +43,18 @@ constexpr int cells = 224; // 2 x 224 x 224 = 100352 triangles
 
 double meshDrawFirst = 0;
 double meshDrawLater = 0;
+
+// The target's pixels now (RGB, rows upwards).
+std::vector<unsigned char> readFrame()
+{
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(pixels) * pixels * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, pixels, pixels, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// The mesh drawable's last frame of each kind (first, later), for the comparison with Clipper's.
+std::vector<unsigned char> meshDrawFrame[2];
 
 // Everything both drawings share: the off-screen target, the display manager, the pyramid on a
 // material and the mesh (texture coordinates a little off the cell grid, so that tile borders cut
@@ -155,6 +173,7 @@ void MeshDrawTilesClipped(benchmark::State& state)
         state.SetIterationTime(elapsed);
     }
     (first ? meshDrawFirst : meshDrawLater) = seconds / static_cast<double>(state.iterations());
+    meshDrawFrame[first ? 0 : 1] = readFrame();
     s.manager.removeDrawable(&mesh);
     state.counters["triangles"] = s.mesh->getNumElements();
 }
@@ -322,6 +341,21 @@ void ClipperTilesClipped(benchmark::State& state)
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         seconds += elapsed;
         state.SetIterationTime(elapsed);
+    }
+    const std::vector<unsigned char> frame = readFrame();
+    const std::vector<unsigned char>& theirs = meshDrawFrame[first ? 0 : 1];
+    if (theirs.size() == frame.size()) {
+        long long differing = 0;
+        int worst = 0;
+        for (std::size_t k = 0; k < frame.size(); ++k) {
+            const int d = std::abs(int(frame[k]) - int(theirs[k]));
+            differing += d > 0;
+            worst = std::max(worst, d);
+        }
+        state.counters["differing_values"] = static_cast<double>(differing);
+        benchAgree(state, worst <= 2,
+            std::to_string(differing) + " channel values differ from the mesh drawable's frame, by up to "
+                + std::to_string(worst));
     }
     s.manager.removeDrawable(&drawable);
     const double mine = first ? meshDrawFirst : meshDrawLater;

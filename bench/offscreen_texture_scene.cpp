@@ -12,8 +12,11 @@
 // allocation, page faults); the display manager's own work is a few hundredths. Drawing the quad
 // from client vertex arrays instead of glBegin/glEnd, or pushing only the enable and current
 // attribute groups around each drawable instead of all of them, changed nothing beyond the
-// spread between runs (5.8-7.5 fps either way); the two builds, alternating, medians of three
-// rounds (load 2-7): 5.9 -> 15.6 fps at 1000 (5.3 to 15.8 within one build), 53 -> 69 at 10.
+// spread between runs (a quarter either way); the two builds, alternating, medians of three
+// rounds (load 2-7): 2.6 times the earlier build's frame rate at 1000 drawables (the rounds of one
+// build spread threefold), 1.3 times at 10.
+// Beside glmark2's texture scene in one run (2026-12-28, taskset to two cores, medians of three
+// repetitions, load 11-21): 0.38 times its frame rate at 10 drawables, 0.29 at 100, 0.16 at 1000.
 #include "Glmark2.h"
 #include "engine3d/core/Camera.h"
 #include "engine3d/core/DrawableObject.h"

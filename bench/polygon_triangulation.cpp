@@ -1,6 +1,7 @@
-// Triangulation of a polygonal domain with holes, by every method of PolygonalDomain2D, at three
+// Triangulation of a polygonal domain with holes, by every method of PolygonalDomain2D, at two
 // sizes: an outer loop of 2000·s vertices (a wavy circle) around 20 round holes of 50·s vertices
-// each, 3000·s vertices in all, for s = 1, 10 and 100. Beside each run, in the same iteration, the
+// each, 3000·s vertices in all, for s = 1 and 10 (s = 100 does not fit a minute: see the end of
+// the file). Beside each run, in the same iteration, the
 // reference library's constrained Delaunay triangulation of the same polygon with holes (its
 // constraints inserted with the points, the faces inside marked by nesting level, as its manual
 // does it), over the same float positions that our vertex arrays hold. Reports both times, their
@@ -13,6 +14,8 @@
 #include "geometry/meshes/GrVertexArray.h"
 #include "geometry/meshes/MeshEl.h"
 #include "geometry/triangulation/ConstrDelMesh2D.h"
+
+#include "bench/BenchCheck.h"
 
 #include <benchmark/benchmark.h>
 
@@ -203,12 +206,10 @@ void BM_PolygonTriangulation(benchmark::State& state)
     state.counters["reference_ms"] = 1000.0 * referenceSeconds / iterations;
     state.counters["ratio"] = referenceSeconds > 0.0 ? ourSeconds / referenceSeconds : 0.0;
     state.counters["reference_triangles"] = static_cast<double>(reference.triangles);
-    if (ours.triangles != reference.triangles)
-        state.SkipWithError("the triangle count differs from the reference's");
-    else if (std::fabs(ours.area - reference.area) > 1e-9 * reference.area)
-        state.SkipWithError(("the area differs from the reference's: " + std::to_string(ours.area) + " against " +
-                             std::to_string(reference.area))
-                                .c_str());
+    if (benchAgree(state, ours.triangles == reference.triangles, "the triangle count differs from the reference's"))
+        benchAgree(state, std::fabs(ours.area - reference.area) <= 1e-9 * reference.area,
+            "the area differs from the reference's: " + std::to_string(ours.area) + " against "
+                + std::to_string(reference.area));
 #endif
 }
 
@@ -244,8 +245,12 @@ BENCHMARK(BM_ReducedPolygonTriangulation)->ArgName("vertices")->Arg(3000)->Arg(3
 //   1 with quadtree        10.8 (3.8x) -> 6.2 (2.1x)    468 (15.8x) -> 68 (2.1x)      11x
 //   2 front, grid          22.4 (8.5x) -> 20.8 (6.4x)   1256 (44.7x) -> 1019 (26.5x)  49x
 //   3 front, matrix        47.1 (17.0x) -> 53.2 (17.3x) 3426 (103x) -> 3436 (118x)    65x
-//   reduced                14.8 -> 1.0                  1525 -> 21.8                  22x
 //   reference              2.6-3.2                      28-38                         about 11x
+// The reduced triangulation (triangulateReduced: a coarser mesh, 103 and 483 triangles, without a
+// reference of its own) was 15 and 70 times faster than the earlier build in that round; measured
+// again 2026-12-28 (taskset to two cores, medians of three repetitions, load 11-12) beside the
+// reference's full triangulation of the same domain in the same run: 1.38 ms against 3.11 ms at
+// 3,000 vertices (0.44 times), 28.0 ms against 31.0 ms at 30,000 (0.90 times); growth 20x.
 // Run alone (--benchmark_filter=method:[01]), methods 0 and 1 take 4.1-4.7 ms and 58-63 ms
 // (1.4-1.6x and 1.8-2.0x).
 // Methods 0 and 1: a ring of points kept growing the hull (each point outside replaced the border

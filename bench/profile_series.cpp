@@ -1,7 +1,9 @@
-// The profile series at its heaviest: the rebuild of a 200 km path (about 10^4 samples of 20 m) at
-// the widest smoothing (4965 m), beside GSL's Gaussian filter over the same samples; and the value
-// read-out of twelve such paths at one marker position, which runs at every mouse move and must
-// stay well under a 16 ms frame.
+// The profile series at its heaviest: the rebuild of a 200 km path at the widest smoothing (4965 m),
+// beside GSL's Gaussian filter over the same samples; and the value read-out of twelve such paths at
+// one marker position, which runs at every mouse move and must stay well under a 16 ms frame. A
+// segment of d metres gets int(d / 20) + 1 steps, so the path's 100 m segments six of 16.7 m: 12,001
+// samples. The answer: away from the ends (a window from either), the heights the series smoothed
+// are GSL's filter output to a centimetre (the series interpolates its kernel from a table).
 #include "OrbelGUI/profile/ProfileSeries.h"
 #include "OrbelGUI/profile/WinProfile.h"
 #include "engine3d/core/ElevationModel.h"
@@ -9,14 +11,16 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 
-#include <QApplication>
+#include "QtApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_filter.h>
 #include <gsl/gsl_vector.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,7 +42,7 @@ void setUpWorld()
         BBox2D(P2D(originX - 10000, originY - 110000), P2D(originX + 210000, originY + 110000)), n, n, heights);
 }
 
-// 200 km eastwards, a point every 100 m: 5 samples per segment, 10001 in all.
+// 200 km eastwards, a point every 100 m.
 std::unique_ptr<Path> longPath(double y)
 {
     auto path = std::make_unique<Path>(Path::lineType);
@@ -92,6 +96,20 @@ void BM_GslGaussianSameSamples(benchmark::State& state)
     }
     state.counters["samples"] = n;
     state.counters["window"] = static_cast<double>(window);
+
+    // The answer: the series' own smoothing of the same heights, away from the ends.
+    gsl_filter_gaussian(GSL_FILTER_END_TRUNCATE, alpha, 0, in, out, workspace);
+    ProfileSeries smoothed(path.get());
+    smoothed.setSmoothingWidth(smoothing);
+    smoothed.update();
+    double worst = smoothed.sampleCount() == n ? 0.0 : 1e9;
+    const int edge = static_cast<int>(window / 2);
+    for (int i = edge; smoothed.sampleCount() == n && i < n - edge; ++i)
+        worst
+            = std::max(worst, std::fabs(smoothed.sampleAt(i)->height() - gsl_vector_get(out, static_cast<size_t>(i))));
+    state.counters["largest_difference_m"] = worst;
+    benchAgree(
+        state, worst <= 0.01, "the series' smoothed heights and GSL's differ by " + std::to_string(worst) + " m");
     gsl_vector_free(out);
     gsl_vector_free(in);
     gsl_filter_gaussian_free(workspace);
@@ -120,9 +138,6 @@ BENCHMARK(BM_ReadOutTwelvePaths)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    benchApplication("offscreen");
+    return runQtBenchmarks(argc, argv);
 }

@@ -1,17 +1,21 @@
 // Packing and unpacking a project container of 200 picture-sized files (200 KiB each, random bytes:
-// JPEG data barely compresses), beside minizip zipping and unzipping the same files.
+// JPEG data barely compresses), beside minizip zipping and unzipping the same files. The answer:
+// every file that either side unpacks holds the bytes of its source. The files are written in
+// folders of the run, removed at the end.
 #include "OrbelGUI/objectmanager/WinObject.h"
+#include "bench/BenchCheck.h"
 #include "mapdata/blob/blobContainer.h"
+#include "testsupport/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,8 +23,19 @@ namespace {
 constexpr int fileCount = 200;
 constexpr int fileSize = 200 * 1024;
 
+// A folder of the run as Qt paths.
+struct Folder {
+    explicit Folder(const char* prefix)
+        : scratch(prefix)
+    {
+    }
+    QString filePath(const QString& name) const { return QString::fromStdString(scratch.file(name.toStdString())); }
+    QString path() const { return QString::fromStdString(scratch.path().string()); }
+    TempFolder scratch;
+};
+
 struct Pictures {
-    QTemporaryDir folder;
+    Folder folder { "project-pictures" };
     QStringList files;
     Pictures()
     {
@@ -45,6 +60,20 @@ Pictures& pictures()
 }
 
 QString entryName(int i) { return QStringLiteral("Tour.yqz.data/Bild%1.jpg").arg(i); }
+
+// How many of the files unpacked into the folder differ from their sources (or are missing).
+int differingFiles(const Folder& out)
+{
+    int differing = 0;
+    for (int i = 0; i < fileCount; ++i) {
+        QFile source(pictures().files[i]);
+        QFile unpacked(out.filePath(entryName(i)));
+        if (!source.open(QIODevice::ReadOnly) || !unpacked.open(QIODevice::ReadOnly)
+            || source.readAll() != unpacked.readAll())
+            ++differing;
+    }
+    return differing;
+}
 
 void packContainer(const QString& path)
 {
@@ -73,7 +102,7 @@ void packZip(const QString& path)
 
 void BM_PackContainer(benchmark::State& state)
 {
-    QTemporaryDir out;
+    const Folder out("project-container");
     for (auto _ : state)
         packContainer(out.filePath("Tour.yqz"));
     state.SetBytesProcessed(state.iterations() * int64_t(fileCount) * fileSize);
@@ -81,7 +110,7 @@ void BM_PackContainer(benchmark::State& state)
 
 void BM_PackZipReference(benchmark::State& state)
 {
-    QTemporaryDir out;
+    const Folder out("project-zip");
     for (auto _ : state)
         packZip(out.filePath("Tour.zip"));
     state.SetBytesProcessed(state.iterations() * int64_t(fileCount) * fileSize);
@@ -89,7 +118,7 @@ void BM_PackZipReference(benchmark::State& state)
 
 void BM_UnpackContainer(benchmark::State& state)
 {
-    QTemporaryDir out;
+    const Folder out("project-container");
     const QString path = out.filePath("Tour.yqz");
     packContainer(path);
     QDir(out.path()).mkpath("Tour.yqz.data");
@@ -99,11 +128,13 @@ void BM_UnpackContainer(benchmark::State& state)
             WinObject::extractFileFromContainer(container, entryName(i), out.filePath(entryName(i)));
     }
     state.SetBytesProcessed(state.iterations() * int64_t(fileCount) * fileSize);
+    const int differing = differingFiles(out);
+    benchAgree(state, differing == 0, std::to_string(differing) + " files unpacked from the container differ");
 }
 
 void BM_UnpackZipReference(benchmark::State& state)
 {
-    QTemporaryDir out;
+    const Folder out("project-zip");
     const QString path = out.filePath("Tour.zip");
     packZip(path);
     QDir(out.path()).mkpath("Tour.yqz.data");
@@ -122,6 +153,8 @@ void BM_UnpackZipReference(benchmark::State& state)
         unzClose(zip);
     }
     state.SetBytesProcessed(state.iterations() * int64_t(fileCount) * fileSize);
+    const int differing = differingFiles(out);
+    benchAgree(state, differing == 0, std::to_string(differing) + " files unpacked from the zip differ");
 }
 
 } // namespace

@@ -1,9 +1,16 @@
 // The raster set's palette of a 1024 x 1024 tile (buildPalette, then the nearest-colour conversion
 // to 8 bits) beside pngquant quantising the same tile, as a PNG, to 256 colours in the same run.
 // pngquant runs as a whole process (its time includes reading and writing the PNG); it is skipped
-// where pngquant is not installed.
-// 8 cores shared, load 9 to 10: palette and conversion 441 ms, pngquant 952 ms (speed 3): 0.46.
+// where pngquant is not installed. The answer: each side's tile has at most 256 colours and stays as
+// close to the source as the palette's colour cubes (every channel at the middle of its 3-bit step)
+// do, by the root mean square of the channels' differences (on this tile ours 8.7, pngquant's 2.3,
+// the cubes 9.5 of 255). pngquant's files are written in a folder of the run.
+// 2026-12-28, taskset to two cores, medians of three repetitions, load 13.3-13.7: palette and
+// conversion 121 ms, pngquant 504 ms (speed 3): 0.24 times pngquant's time.
 #include "mobileexport/RasterPalette.h"
+
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +18,56 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
+
+// The tile as our raster set gives it: palette, then the nearest-colour conversion.
+QImage ourIndexedTile(const QImage& source)
+{
+    QImage tile = source.copy();
+    QVector<QRgb> palette;
+    buildPalette(palette, tile.bits(), tile.width() * tile.height());
+    return tile.convertToFormat(QImage::Format_Indexed8, palette);
+}
+
+// The root mean square difference of two images' channels, and the colours an image uses.
+double rmsDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const double dr = qRed(p) - qRed(q), dg = qGreen(p) - qGreen(q), db = qBlue(p) - qBlue(q);
+            sum += dr * dr + dg * dg + db * db;
+        }
+    return std::sqrt(sum / (3.0 * a.width() * a.height()));
+}
+
+// The tile with every channel at the middle of its 3-bit step: the colour cubes of the palette.
+QImage cubeCentres(const QImage& source)
+{
+    QImage cubes = source.copy();
+    for (int y = 0; y < cubes.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(cubes.scanLine(y));
+        for (int x = 0; x < cubes.width(); ++x)
+            row[x] = qRgb((qRed(row[x]) & 0xe0) + 16, (qGreen(row[x]) & 0xe0) + 16, (qBlue(row[x]) & 0xe0) + 16);
+    }
+    return cubes;
+}
+
+int coloursOf(const QImage& image)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
 
 // A map-like tile: soft gradients with a few thousand colours and lines of strong ones.
 QImage rasterBenchTile()
@@ -41,6 +93,15 @@ void BM_RasterSetPalette(benchmark::State& state)
         const QImage indexed = tile.convertToFormat(QImage::Format_Indexed8, palette);
         benchmark::DoNotOptimize(indexed.constBits());
     }
+    // The answer: at most 256 colours that stay as close to the tile as the colour cubes of the
+    // palette (each channel at the middle of its 3-bit step) do.
+    const QImage ours = ourIndexedTile(source);
+    const double rms = rmsDifference(ours, source);
+    const double cubes = rmsDifference(cubeCentres(source), source);
+    state.counters["ours_rms"] = rms;
+    state.counters["cubes_rms"] = cubes;
+    benchAgree(state, rms <= cubes && coloursOf(ours) <= 256,
+        "our tile: " + std::to_string(coloursOf(ours)) + " colours, rms " + std::to_string(rms));
 }
 BENCHMARK(BM_RasterSetPalette)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -51,8 +112,8 @@ void BM_Pngquant(benchmark::State& state)
         state.SkipWithError("pngquant is not installed");
         return;
     }
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/raster_palette_bench";
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch("raster-palette");
+    const std::string folder = scratch.path().string();
     const QString input = QString::fromStdString(folder + "/tile.png");
     const QString output = QString::fromStdString(folder + "/tile-256.png");
     if (!rasterBenchTile().convertToFormat(QImage::Format_RGB888).save(input, "PNG")) {
@@ -67,7 +128,15 @@ void BM_Pngquant(benchmark::State& state)
             break;
         }
     }
-    std::filesystem::remove_all(folder);
+    // The answer: pngquant's tile within the yardstick that ours meets.
+    const QImage source = rasterBenchTile();
+    const QImage theirs(output);
+    const double cubes = rmsDifference(cubeCentres(source), source);
+    const double rms = theirs.size() == source.size() ? rmsDifference(theirs, source) : 1e9;
+    state.counters["pngquant_rms"] = rms;
+    state.counters["cubes_rms"] = cubes;
+    benchAgree(state, rms <= cubes && coloursOf(theirs) <= 256,
+        "pngquant's tile: " + std::to_string(coloursOf(theirs)) + " colours, rms " + std::to_string(rms));
 }
 BENCHMARK(BM_Pngquant)->Unit(benchmark::kMillisecond)->UseRealTime();
 

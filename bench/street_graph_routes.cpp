@@ -1,7 +1,8 @@
 // The route search (tile loads included) over a grid city of about 10^5 street edges written into a
 // feature database, beside the Boost Graph Library's Dijkstra on the same graph and edge costs. With
-// the heuristic factor 1.0 both find the same cost. The first route of a session loads its tiles;
-// further routes find them loaded.
+// the heuristic factor 1.0 both find the same cost (BM_RatioToBoost compares them). The first route
+// of a session loads its tiles; further routes find them loaded. The database is written in a
+// folder of the run, removed at the end.
 // Pinned to 2 of 8 shared cores, load about 20, medians of 3 runs of BM_RatioToBoost: a further route
 // 30 ms (3.6 times Dijkstra's 8 ms), a first route 352 ms (41 times). A first route's time is
 // SQLite's for about 60 %: each edge row of a tile costs an index step and three row seeks (the
@@ -15,6 +16,9 @@
 #include "searchrouting/engines/graph/PolylineOps.h"
 #include "searchrouting/engines/graph/RoutingLite.h"
 
+#include "bench/BenchCheck.h"
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/dijkstra_shortest_paths.hpp>
@@ -22,7 +26,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -45,6 +48,7 @@ struct Edge {
 
 // The grid city: lengths vary a little so that the costs do not tie everywhere.
 struct GridCity {
+    TempFolder folder { "street-graph-routes" };
     std::string file;
     std::vector<Edge> edges;
 
@@ -52,8 +56,7 @@ struct GridCity {
     {
         // The program opens existing feature databases through its single-file layer.
         registerSingleFileLayer();
-        file = (std::filesystem::temp_directory_path() / "ventora_grid_city.db").string();
-        std::filesystem::remove(file);
+        file = folder.file("ventora_grid_city.db");
         SQLiteConnection db;
         db.setPath(file.c_str());
         if (!db.open())
@@ -124,7 +127,6 @@ struct GridCity {
         node.reset();
         db.close();
     }
-    ~GridCity() { std::filesystem::remove(file); }
 };
 
 GridCity& city()
@@ -278,6 +280,7 @@ void BM_RatioToBoost(benchmark::State& state)
     state.counters["ratio"] = further / reference;
     state.counters["ratio_first"] = first / reference;
     state.counters["same"] = same ? 1 : 0;
+    benchAgree(state, same, "a route cost other than Dijkstra's");
 }
 BENCHMARK(BM_RatioToBoost)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -12,9 +12,11 @@
 // the reference's. Needs an X server: xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 // build/bench/terrain_flight. Without glmark2 its row is skipped; VENTORA_GLMARK2 names another
 // glmark2 program.
-// Measured on 8 shared cores, Mesa llvmpipe 22.3 under Xvfb (load about 10): the flight 24.6 frames
-// per second (68 tiles, 0.56 million triangles a frame: 1680 tiles drawn and 2260 nodes refined per
-// second), the full grid 13.4 to 15.4 (2.1 million triangles), glmark2's terrain 15.
+// Measured 2026-12-28 in one run (Mesa llvmpipe 22.3 under Xvfb, taskset to two cores, medians of
+// three repetitions, load 21-23): the flight draws 69 tiles a frame (0.56 million triangles) at 1.68
+// times the full grid's frame rate (2.1 million triangles) and 2.6 times glmark2's terrain scene's
+// (which reports whole frames per second: 6). VENTORA_TERRAIN_FLIGHT_SECONDS sets the seconds our
+// rows run at least (5; 0.1 for a brief check).
 #include "Glmark2.h"
 #include "engine3d/core/MaterialManager.h"
 #include "engine3d/gl/DispOpenGL.h"
@@ -50,6 +52,13 @@ constexpr int imageSize = 1024;
 
 double glmark2Fps = 0;
 double flightFps = 0;
+
+// The seconds each of our rows runs at least: 5, or VENTORA_TERRAIN_FLIGHT_SECONDS (0.1 for a
+// brief check).
+const double flightSeconds = [] {
+    const char* seconds = std::getenv("VENTORA_TERRAIN_FLIGHT_SECONDS");
+    return seconds && std::atof(seconds) > 0 ? std::atof(seconds) : 5.0;
+}();
 
 // The data, written once per run.
 struct FlightData {
@@ -205,7 +214,7 @@ void QuadtreeFlight(benchmark::State& state)
     }
     target.EndCapture();
 }
-BENCHMARK(QuadtreeFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(QuadtreeFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(flightSeconds);
 
 // The full grid in one display list: rows of triangle strips with the surface's normals and one
 // texture of the whole image.
@@ -305,6 +314,6 @@ void FullGridDisplayList(benchmark::State& state)
     }
     target.EndCapture();
 }
-BENCHMARK(FullGridDisplayList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(FullGridDisplayList)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(flightSeconds);
 
 }  // namespace

@@ -3,8 +3,14 @@
 // children, with the POI document) beside vips dzsave making a 256-pixel JPEG Q80 pyramid of the same
 // pixels (the base tiles joined into one JPEG) in the same run. vips runs as a whole process; it is
 // skipped where vips is not installed. Needs an X server (xvfb-run). vips also makes the layers down
-// to one pixel (15), ours stop at 7.
-// 8 cores shared, load 18 to 24: exportTiles 8.97 s (4.5 s CPU), vips dzsave 10.6 s: 0.85.
+// to one pixel (15), ours stop at 7. The answer: every tile of each of our layers beside vips's tile
+// of the same pixels, none missing, their channels apart by at most 8 (of 255) on the mean. Measured:
+// 0.7 at the base, growing by about 0.6 a layer to 4.2 at the top, as ours encodes each layer again
+// from the JPEG tiles of the one below and vips each tile once. The files are written in a folder of
+// the run, removed at the end; VENTORA_TILE_PYRAMID_TILES sets the base tiles across (12, a grid of
+// 16 x 16, for a brief check).
+// 2026-12-28, in one run (taskset to two cores, medians of three repetitions, load 21-23):
+// exportTiles 7.35 s (4.1 s of CPU in the program), vips dzsave 4.49 s: 1.64 times vips's time.
 #include "mobileexport/Local2DMercatorTransform.h"
 #include "mobileexport/MapSection.h"
 
@@ -20,6 +26,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,12 +40,24 @@ namespace {
 constexpr double kArchiveMinX = 3500000, kArchiveMinY = 5400000, kArchiveSize = 51200;
 constexpr int kArchiveDepth = 3;
 
+// The base tiles across and up before the padding to whole 16s: 60, or VENTORA_TILE_PYRAMID_TILES.
+const int kBaseTiles = [] {
+    const char* tiles = std::getenv("VENTORA_TILE_PYRAMID_TILES");
+    return tiles && std::atoi(tiles) > 0 ? std::min(std::atoi(tiles), 160) : 60;
+}();
+
+// The run's folder, removed with the application.
+struct PyramidFolder {
+    TempFolder folder { "tile-pyramid-export" };
+};
+
+// A fresh folder of that name in the run's folder.
 std::string benchFolder(const std::string& name)
 {
-    const std::string folder = std::filesystem::temp_directory_path().string() + "/tile_pyramid_export/" + name;
+    const std::filesystem::path folder = benchKept<PyramidFolder>().folder.path() / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    return folder + "/";
+    return folder.string() + "/";
 }
 
 // Levels 0 to 3 of a quadtree archive: each tile a colour of its name with a diagonal stripe.
@@ -104,12 +123,12 @@ bool exportPyramid(PyramidRun& run)
     section.textureTree = &tree;
     section.exportLevel = -1;
     // 60 tiles of 256 pixels at 2.5 m (in Mercator degrees) across and up: a grid of 64 x 64 once
-    // padded to whole 16s.
+    // padded to whole 16s (kBaseTiles tiles: the next whole 16).
     const double u = 256 * 2.5 / Local2DMercatorTransform::metresPerDegree;
     const Local2DMercatorTransform transform;
     const P2D origin(kArchiveMinX + 5000, kArchiveMinY + 5000);
     const double degreesPerMetre = (transform.toMercator(P2D(origin.x + 10000, origin.y)).x - transform.toMercator(origin).x) / 10000;
-    const double side = 60 * u / degreesPerMetre;
+    const double side = kBaseTiles * u / degreesPerMetre;
     BBox2D box(P2D(kArchiveMinX + 5000, kArchiveMinY + 5000), P2D(kArchiveMinX + 5000 + side, kArchiveMinY + 5000 + side));
     const bool ok = section.exportTiles(256, 256, 1, &box, run.out, nullptr, 0, 0, nullptr, 0, nullptr, nullptr, nullptr, true);
     const int columns = int(std::floor(box.max.x / u) - std::floor(box.min.x / u)) + 1;
@@ -153,6 +172,32 @@ bool joinBaseTiles(const PyramidRun& run, const std::string& path)
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return std::fclose(file) == 0;
+}
+
+// The mean and the largest difference of two tiles' channels, or -1 when either is missing or
+// their sizes differ.
+struct TileDifference {
+    double mean = -1;
+    int largest = -1;
+};
+
+TileDifference compareTiles(const std::string& a, const std::string& b)
+{
+    TileDifference d;
+    const PicturePtr p = loadJpeg(a.c_str());
+    const PicturePtr q = loadJpeg(b.c_str());
+    if (!p || !q || p->width != q->width || p->height != q->height || p->channels != 3 || q->channels != 3)
+        return d;
+    double sum = 0;
+    d.largest = 0;
+    const std::size_t bytes = std::size_t(p->width) * p->height * 3;
+    for (std::size_t k = 0; k < bytes; ++k) {
+        const int e = std::abs(int(p->pixels[k]) - int(q->pixels[k]));
+        sum += e;
+        d.largest = std::max(d.largest, e);
+    }
+    d.mean = sum / double(bytes);
+    return d;
 }
 
 PyramidRun& sharedRun()
@@ -205,7 +250,36 @@ void BM_VipsDzsave(benchmark::State& state)
             return;
         }
     }
+
+    // The answer: each tile of each of our layers beside vips's tile of the same pixels (vips's level
+    // numbers count up from one pixel; its rows from the north, ours from the south).
+    const std::string vipsTiles = benchKept<PyramidFolder>().folder.path().string() + "/vips/pyramid_files/";
+    int maxLevel = 0;
+    while ((1 << maxLevel) < run.columns * 256)
+        ++maxLevel;
+    double worstMean = 0;
+    int missing = 0;
+    for (int layer = 0, nx = run.columns, ny = run.rows; nx > 0 && ny > 0; ++layer, nx /= 2, ny /= 2)
+        for (int j = 0; j < ny; ++j)
+            for (int i = 0; i < nx; ++i) {
+                const TileDifference d = compareTiles(run.out + "data_" + std::to_string(i) + "_" + std::to_string(j)
+                        + "_" + std::to_string(layer) + ".jpg",
+                    vipsTiles + std::to_string(maxLevel - layer) + "/" + std::to_string(i) + "_"
+                        + std::to_string(ny - 1 - j) + ".jpg");
+                if (d.mean < 0)
+                    ++missing;
+                worstMean = std::max(worstMean, d.mean);
+            }
+    state.counters["worst_mean_difference"] = worstMean;
+    benchAgree(state, missing == 0 && worstMean <= 8,
+        std::to_string(missing) + " tiles missing or unreadable, a tile's mean difference up to "
+            + std::to_string(worstMean));
 }
 BENCHMARK(BM_VipsDzsave)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}

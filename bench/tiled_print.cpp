@@ -3,7 +3,10 @@
 // beside one drawing of the same scene into a single framebuffer object of the page's size with one
 // read-back, on the same X server and Mesa renderer in the same run. TiledPage paints the tiles into
 // a page image, TiledPrint into a PDF printer (the print path, PDF compression included). The
-// ratio line compares TiledPage with the single framebuffer. Needs an X server:
+// ratio line compares TiledPage with the single framebuffer. The answer: the tiled page and the
+// single framebuffer's page are the same pixels (on Mesa's llvmpipe not one differs; SingleFramebuffer
+// compares them when TiledPage ran before it). The PDF is written in a folder of the run. Needs an X
+// server:
 //   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bench/tiled_print
 #define GL_GLEXT_PROTOTYPES
 #include "OrbelGUI/printing/capture/OffscreenAction2D.h"
@@ -12,18 +15,22 @@
 #include "engine3d/gl/DispOpenGL.h"
 #include "engine3d/gl/RenderTexture.h"
 
+#include "QtApplication.h"
+#include "testsupport/TempFolder.h"
+
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -83,6 +90,8 @@ Camera pageCamera(int width, int height)
 
 double tiledSeconds = 0;
 double fboSeconds = 0;
+// The last page the tile renderer painted, for the comparison with the single framebuffer's.
+QImage tiledPage;
 
 void renderTiled(benchmark::State& state, bool toPrinter)
 {
@@ -95,7 +104,7 @@ void renderTiled(benchmark::State& state, bool toPrinter)
     Scene scene;
     scene.addTo(display);
     display.setCamera(pageCamera(1024, 1024));
-    QTemporaryDir folder;
+    const TempFolder folder("tiled-print");
     int tiles = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -108,7 +117,7 @@ void renderTiled(benchmark::State& state, bool toPrinter)
             printer->setResolution(600);
             printer->setFullPage(true);
             printer->setPageSize(QPageSize(QPageSize::A4));
-            printer->setOutputFileName(folder.filePath(QStringLiteral("page.pdf")));
+            printer->setOutputFileName(QString::fromStdString(folder.file("page.pdf")));
             painter.begin(printer.get());
         } else {
             page = QImage(pageWidth, pageHeight, QImage::Format_RGB32);
@@ -121,8 +130,10 @@ void renderTiled(benchmark::State& state, bool toPrinter)
         display.removeContext(reinterpret_cast<std::intptr_t>(&action));
         painter.end();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!toPrinter)
+        if (!toPrinter) {
             tiledSeconds = seconds;
+            tiledPage = page;
+        }
     }
     state.counters["tiles"] = tiles;
     target.EndCapture();
@@ -175,6 +186,25 @@ void SingleFramebuffer(benchmark::State& state)
         benchmark::DoNotOptimize(pixels.data());
         fboSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    if (!tiledPage.isNull()) {
+        // GL's rows run upwards, the page's downwards.
+        long long differing = 0;
+        int worst = 0;
+        for (int y = 0; y < pageHeight; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(tiledPage.constScanLine(y));
+            const unsigned char* gl = pixels.data() + static_cast<std::size_t>(pageHeight - 1 - y) * pageWidth * 3;
+            for (int x = 0; x < pageWidth; ++x) {
+                const int d = std::max({ std::abs(qRed(row[x]) - gl[3 * x]), std::abs(qGreen(row[x]) - gl[3 * x + 1]),
+                    std::abs(qBlue(row[x]) - gl[3 * x + 2]) });
+                worst = std::max(worst, d);
+                differing += d > 0;
+            }
+        }
+        state.counters["differing_pixels"] = static_cast<double>(differing);
+        benchAgree(state, differing == 0,
+            std::to_string(differing) + " pixels of the tiled page differ from the single framebuffer's (by up to "
+                + std::to_string(worst) + ")");
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteRenderbuffers(1, &colour);
     glDeleteRenderbuffers(1, &depth);
@@ -190,12 +220,13 @@ BENCHMARK(SingleFramebuffer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const QByteArray platform
+        = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM");
+    benchApplication(platform.constData());
+    const int status = runCheckedBenchmarks(argc, argv);
     if (tiledSeconds > 0 && fboSeconds > 0)
         std::printf("ratio tiled page / single framebuffer (last iteration): %.2f\n", tiledSeconds / fboSeconds);
-    return 0;
+    tiledPage = QImage();
+    benchEndQt();
+    return status;
 }

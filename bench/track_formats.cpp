@@ -1,9 +1,15 @@
 // KML and TCX import and export of a 10^6-point track through the format factory, beside gpsbabel
 // ("-t -i kml -o kml", "-t -i gtrnctr -o gtrnctr") on the same files in the same run. The gpsbabel
 // runs are whole processes (start-up included); they are skipped where gpsbabel is not installed.
-// 8 cores shared, load 8 to 17: KML import 3.1 s, export 0.84 s, gpsbabel's read and write 18.0 s;
-// TCX import 42.9 s, export 6.7 s, gpsbabel's read and write 21.7 s. The TCX import's time goes to
-// the DOM of the whole document (the format reads it through element searches over the tree).
+// The answers: the track points of our import, of our export and of gpsbabel's file (read by Qt's
+// XML reader) are the same: positions to 10^-6 degrees (gpsbabel's KML has six decimals), TCX's
+// heights to a centimetre and its times to the second (KML's heights are not compared: the KML
+// reader takes a line string's positions only). The files are written in a folder of the run,
+// removed at the end; VENTORA_TRACK_FORMATS_POINTS sets the track's points (1000 for a brief check).
+// 2026-12-28, in one run (taskset to two cores, medians of three repetitions, load 11-20), beside
+// gpsbabel's read and write of the same file: KML import 0.07 times its time, export 0.03; TCX
+// import 0.99 times, export 0.23. The TCX import's time goes to the DOM of the whole document (the
+// format reads it through element searches over the tree).
 #include "formats/FormatFactory.h"
 #include "formats/tcx/TCXFormat.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -11,38 +17,46 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 
-#include <QApplication>
+#include "QtApplication.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 namespace {
 
-constexpr int kPoints = 1000000;
+// The track's points: 10^6, or VENTORA_TRACK_FORMATS_POINTS.
+const int kPoints = [] {
+    const char* points = std::getenv("VENTORA_TRACK_FORMATS_POINTS");
+    return points && std::atoi(points) > 1 ? std::atoi(points) : 1000000;
+}();
 enum { kmlImport = 2, kmlExport = 2, tcxImport = 11, tcxExport = 10 };
+
+// The run's folder, removed with the application.
+struct TrackFolder {
+    TempFolder folder { "track-formats" };
+};
 
 QString folder()
 {
-    static const QString path = [] {
-        const QString p = QDir::tempPath() + "/ventora_track_bench";
-        QDir().mkpath(p);
-        return p;
-    }();
-    return path;
+    return QString::fromStdString(benchKept<TrackFolder>().folder.path().string());
 }
 
 // The two track files, written once by the program's own writers from one path.
 void makeFiles()
 {
     static const bool made = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "track_formats";
-        static char* argv[] = { name, nullptr };
-        static QApplication app(argc, argv);
+        benchApplication("offscreen");
         CoordManager* coords = CoordManager::instance();
         coords->setMapSystem(csUTM, 32);
         coords->setSceneSystem(csUTM, 32);
@@ -67,6 +81,99 @@ void makeFiles()
     (void)made;
 }
 
+// One track point as both sides' answers are compared (KML carries no times: 0).
+struct TrackPoint {
+    double lat = 0, lon = 0, height = 0;
+    qint64 time = 0;
+};
+
+// The points of a file's tracks as Qt's XML reader finds them: in KML the coordinates of its line
+// strings, in TCX its track points.
+std::vector<TrackPoint> fileTrackPoints(const QString& path)
+{
+    std::vector<TrackPoint> points;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return points;
+    QXmlStreamReader xml(&file);
+    bool inLine = false, inTrackpoint = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (xml.name() == QLatin1String("LineString"))
+                inLine = false;
+            else if (xml.name() == QLatin1String("Trackpoint"))
+                inTrackpoint = false;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = xml.name();
+        if (name == QLatin1String("LineString")) {
+            inLine = true;
+        } else if (inLine && name == QLatin1String("coordinates")) {
+            const QString text = xml.readElementText();
+            for (const QStringRef& tuple :
+                text.splitRef(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+                const QVector<QStringRef> values = tuple.split(QLatin1Char(','));
+                if (values.size() >= 2)
+                    points.push_back({ values[1].toDouble(), values[0].toDouble(),
+                        values.size() > 2 ? values[2].toDouble() : 0, 0 });
+            }
+        } else if (name == QLatin1String("Trackpoint")) {
+            inTrackpoint = true;
+            points.emplace_back();
+        } else if (inTrackpoint && name == QLatin1String("Time")) {
+            points.back().time = QDateTime::fromString(xml.readElementText(), Qt::ISODate).toSecsSinceEpoch();
+        } else if (inTrackpoint && name == QLatin1String("LatitudeDegrees")) {
+            points.back().lat = xml.readElementText().toDouble();
+        } else if (inTrackpoint && name == QLatin1String("LongitudeDegrees")) {
+            points.back().lon = xml.readElementText().toDouble();
+        } else if (inTrackpoint && name == QLatin1String("AltitudeMeters")) {
+            points.back().height = xml.readElementText().toDouble();
+        }
+    }
+    return points;
+}
+
+// The points of the tracks in the object manager, as the import made them.
+std::vector<TrackPoint> importedTrackPoints(bool withTimes)
+{
+    std::vector<TrackPoint> points;
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    for (int i = 0; i < manager->objectCount(); ++i)
+        if (const Path* path = dynamic_cast<const Path*>(manager->objectAt(i)))
+            for (int k = 0; k < path->pointCount(); ++k) {
+                const PathPoint* p = path->pointAt(k);
+                points.push_back({ p->geoPosition().y, p->geoPosition().x, p->height(),
+                    withTimes ? p->dateTime().toSecsSinceEpoch() : 0 });
+            }
+    return points;
+}
+
+// Whether two sides' points agree (gpsbabel writes KML's degrees with six decimals); else what
+// differs first. Heights only where both carry them: the KML reader takes a line string's
+// positions only.
+std::string samePoints(const std::vector<TrackPoint>& a, const std::vector<TrackPoint>& b, bool heights)
+{
+    if (a.size() != b.size())
+        return std::to_string(a.size()) + " points against " + std::to_string(b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::fabs(a[i].lat - b[i].lat) > 1e-6 || std::fabs(a[i].lon - b[i].lon) > 1e-6
+            || (heights && std::fabs(a[i].height - b[i].height) > 0.01) || a[i].time != b[i].time)
+            return "point " + std::to_string(i) + " differs";
+    return {};
+}
+
+// Our import's points and our export's, by file, kept for the comparison with gpsbabel's.
+std::vector<TrackPoint> ourImport[2];
+std::vector<TrackPoint> ourExport[2];
+
+int kind(const char* file)
+{
+    return std::string(file).find(".tcx") != std::string::npos ? 1 : 0;
+}
+
 void factoryImport(benchmark::State& state, int type, const char* file)
 {
     makeFiles();
@@ -75,6 +182,7 @@ void factoryImport(benchmark::State& state, int type, const char* file)
         manager->clear();
         benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(type, folder() + "/" + file));
     }
+    ourImport[kind(file)] = importedTrackPoints(kind(file) == 1);
     manager->clear();
     state.counters["points"] = kPoints;
 }
@@ -89,6 +197,7 @@ void factoryExport(benchmark::State& state, int importType, int exportType, cons
     for (auto _ : state)
         benchmark::DoNotOptimize(FormatFactory::exportInstance()->exportObjects(exportType, folder() + "/out_" + file));
     manager->clear();
+    ourExport[kind(file)] = fileTrackPoints(folder() + "/out_" + file);
     state.counters["points"] = kPoints;
 }
 
@@ -108,6 +217,17 @@ void gpsbabel(benchmark::State& state, const char* format, const char* file)
         benchmark::DoNotOptimize(run.exitCode());
     }
     state.counters["points"] = kPoints;
+    const std::vector<TrackPoint> babel = fileTrackPoints(folder() + "/babel_" + file);
+    benchAgree(state, babel.size() == static_cast<std::size_t>(kPoints),
+        std::string("gpsbabel's ") + file + " holds " + std::to_string(babel.size()) + " points");
+    if (!ourImport[kind(file)].empty()) {
+        const std::string differs = samePoints(ourImport[kind(file)], babel, kind(file) == 1);
+        benchAgree(state, differs.empty(), "our import and gpsbabel's: " + differs);
+    }
+    if (!ourExport[kind(file)].empty()) {
+        const std::string differs = samePoints(ourExport[kind(file)], babel, kind(file) == 1);
+        benchAgree(state, differs.empty(), "our export and gpsbabel's: " + differs);
+    }
 }
 
 void BM_KmlImport(benchmark::State& state) { factoryImport(state, kmlImport, "track.kml"); }
@@ -125,3 +245,8 @@ BENCHMARK(BM_GpsbabelKmlToKml)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TcxImport)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_TcxExport)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_GpsbabelTcxToTcx)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}

@@ -98,8 +98,7 @@ struct DemoView {
 
 DemoView& demoView()
 {
-    static DemoView data;
-    return data;
+    return benchKept<DemoView>();
 }
 
 void setOverlays(Viewer2D& view, bool on)
@@ -151,3 +150,8 @@ void View2DFrames(benchmark::State& state)
 BENCHMARK(View2DFrames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}

@@ -47,6 +47,12 @@ constexpr int frameMilliseconds = 33;
 
 double glmark2Fps = 0;
 
+// The seconds the flight runs at least: 10, or VENTORA_VIEW3D_FLIGHT_SECONDS (0.1 for a brief check).
+const double flightSeconds = [] {
+    const char* seconds = std::getenv("VENTORA_VIEW3D_FLIGHT_SECONDS");
+    return seconds && std::atof(seconds) > 0 ? std::atof(seconds) : 10.0;
+}();
+
 // The demo installation with its product read, the view on its 3D data basis, the flight's line.
 struct DemoScene {
     TempFolder folder { "view3dflight" };
@@ -115,8 +121,7 @@ struct DemoScene {
 
 DemoScene& demoScene()
 {
-    static DemoScene data;
-    return data;
+    return benchKept<DemoScene>();
 }
 
 void Glmark2TerrainScene(benchmark::State& state)
@@ -146,6 +151,11 @@ void View3DFlight(benchmark::State& state)
     if (glmark2Fps > 0)
         state.counters["vs_glmark2"] = fps / glmark2Fps;
 }
-BENCHMARK(View3DFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
+BENCHMARK(View3DFlight)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(flightSeconds);
 
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}
