@@ -18,15 +18,19 @@
 #include <QString>
 #include <QStringList>
 
+#include "testsupport/TempFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 namespace {
 
+// The run's own folder below TMPDIR, removed at the end of the run.
 QString benchRoot()
 {
-    return QDir::tempPath() + "/ventora_companion_tools_bench";
+    static TempFolder folder("companion-tools");
+    return QString::fromStdString(folder.path().string());
 }
 
 QString toolProgram(const char* variable, const char* built)

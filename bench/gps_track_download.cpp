@@ -77,9 +77,10 @@ void download(benchmark::State& state, bool unplugged)
         state.ResumeTiming();
         assistant.ui.button_LoadAllTracks->click();
         state.PauseTiming();
-        if (assistant.pageStack()->currentIndex() != 11
-            || GeoObjectManager::instance()->objectCount() != (points + kTrackLength - 1) / kTrackLength)
-            state.SkipWithError("the log did not arrive whole");
+        benchAgree(state,
+            assistant.pageStack()->currentIndex() == 11
+                && GeoObjectManager::instance()->objectCount() == (points + kTrackLength - 1) / kTrackLength,
+            "the log did not arrive whole");
         GeoObjectManager::instance()->deleteAll();
         logger.reset();
         pty.reset();
@@ -102,3 +103,8 @@ void logCutShort(benchmark::State& state)
 
 BENCHMARK(wholeLog)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(logCutShort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}

@@ -22,15 +22,17 @@ if [ ! -d "$dir" ]; then
 fi
 dir=$(cd "$dir" && pwd)
 
+# xvfb-run makes its own folder in TMPDIR.
+tmp=${TMPDIR:-/tmp}
+mkdir -p "$tmp"
 if [ -z "${DISPLAY:-}" ] && [ -z "${VENTORA_BENCH_UNDER_XVFB:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
-  VENTORA_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$dir"
+  # The view benchmarks draw 1920 x 1080 frames.
+  VENTORA_BENCH_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$0" "$dir"
 fi
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # Scratch folders go below TMPDIR, which is the one checked.
 unset VENTORA_TEST_TMP
 
-tmp=${TMPDIR:-/tmp}
-mkdir -p "$tmp"
 timeout_seconds=${VENTORA_BENCH_TIMEOUT:-900}
 # Qt makes a runtime folder in TMPDIR when XDG_RUNTIME_DIR is not set: the script's own, made before
 # the listing and removed after it.
@@ -43,14 +45,20 @@ fi
 # The variables that give a program its smallest sizes.
 variables() {
   case "$1" in
+    device_drop_copy) echo "VENTORA_DROP_COPY_MIB=1" ;;
     geocoding) echo "VENTORA_GEOCODING_ROAD_ELEMENTS=4000" ;;
+    gpx_format) echo "VENTORA_GPX_FORMAT_POINTS=1000" ;;
     map_polygons) echo "MAP_POLYGONS_GRID=20" ;;
     object_database) echo "VENTORA_OBJECT_DATABASE_RECORDS=20000" ;;
     poi_import) echo "VENTORA_POI_IMPORT_COUNT=5000" ;;
     public_traffic) echo "VENTORA_PUBLIC_TRAFFIC_OBJECTS=5000" ;;
     routing_block) echo "VENTORA_BENCH_EDGES=2500" ;;
     routing_import) echo "VENTORA_ROUTING_IMPORT_CROSSINGS=20" ;;
+    terrain_flight) echo "VENTORA_TERRAIN_FLIGHT_SECONDS=0.1" ;;
+    tile_pyramid_export) echo "VENTORA_TILE_PYRAMID_TILES=12" ;;
     tmc_stage) echo "VENTORA_TMC_BENCH_LOCATIONS=1000" ;;
+    track_formats) echo "VENTORA_TRACK_FORMATS_POINTS=1000" ;;
+    view3d_flight) echo "VENTORA_VIEW3D_FLIGHT_SECONDS=0.1" ;;
   esac
 }
 
@@ -58,7 +66,13 @@ variables() {
 arguments() {
   echo "--benchmark_min_time=0.01"
   case "$1" in
-    region_compile | routing_edge_search) echo "--benchmark_filter=/10000/" ;;
+    region_compile | routing_edge_search | gps_track_download) echo "--benchmark_filter=/10000/" ;;
+    delaunay_insertion | delaunay_insertion_reference) echo "--benchmark_filter=/100000/" ;;
+    surface_approximation) echo "--benchmark_filter=/100/" ;;
+    polygon_triangulation) echo "--benchmark_filter=vertices:3000(/|$)" ;;
+    companion_tools) echo "--benchmark_filter=^BM_(Boxwright|XmllintStream)/100000/|^BM_(Tilepress|TarGzip)/10000/" ;;
+    # glmark2's rows run a fixed ten seconds and give no answer to check.
+    offscreen_texture_scene | terrain_flight | view2d_frames | view3d_flight) echo "--benchmark_filter=-Glmark2" ;;
   esac
 }
 
