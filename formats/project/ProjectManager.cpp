@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -201,22 +203,18 @@ bool ProjectManager::writeFile(const QString& fileName)
 {
     if (files)
         return files->write(fileName, fileVersion, name, projectDescription);
-    // An existing project is written to "<file>_temp" first and then renamed over it in one step, so
-    // that the old file stays whole until the new one is complete (never removed before).
-    const bool replacing = QFileInfo::exists(fileName);
-    const QString target = replacing ? fileName + QStringLiteral("_temp") : fileName;
+    // Written whole to a fresh temporary beside the file ("<file>_temp.XXXXXX") that replaces it in
+    // one step, keeping its mode, owner and link (XML_File::close). A "<file>_temp" that an earlier
+    // save under the fixed name left is removed first, when it is a regular file.
+    const QByteArray formerTemporary = QFile::encodeName(fileName + QStringLiteral("_temp"));
+    struct stat former { };
+    if (::lstat(formerTemporary.constData(), &former) == 0 && S_ISREG(former.st_mode))
+        ::unlink(formerTemporary.constData());
     XML_File root;
-    if (!root.openForSaving(target, kFormatName))
+    if (!root.openForSaving(fileName, kFormatName))
         return false;
     root.setIndexedLists(indexedLists(fileVersion));
-    if (!writeProject(root, fileVersion, nullptr))
-        return false;
-    if (!root.close()) {
-        QFile::remove(target);
-        return false;
-    }
-    // A failed rename leaves the new content in the "_temp" file.
-    return !replacing || std::rename(QFile::encodeName(target).constData(), QFile::encodeName(fileName).constData()) == 0;
+    return writeProject(root, fileVersion, nullptr) && root.close();
 }
 
 bool ProjectManager::writeProject(XML_File& root, double version, const QList<KtGeoObject*>* objects) const
