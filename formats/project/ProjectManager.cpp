@@ -7,6 +7,7 @@
 #include "formats/project/ProjectFiles.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/xml/XML_File.h"
+#include "platform/files/FileReplacement.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -205,11 +206,15 @@ bool ProjectManager::writeFile(const QString& fileName)
         return files->write(fileName, fileVersion, name, projectDescription);
     // Written whole to a fresh temporary beside the file ("<file>_temp.XXXXXX") that replaces it in
     // one step, keeping its mode, owner and link (XML_File::close). A "<file>_temp" that an earlier
-    // save under the fixed name left is removed first, when it is a regular file.
-    const QByteArray formerTemporary = QFile::encodeName(fileName + QStringLiteral("_temp"));
-    struct stat former { };
-    if (::lstat(formerTemporary.constData(), &former) == 0 && S_ISREG(former.st_mode))
-        ::unlink(formerTemporary.constData());
+    // save under that fixed name left, beside the name or beside the file a link names, is removed
+    // first when it is a regular file.
+    const std::string given = QFile::encodeName(fileName).toStdString();
+    for (const std::string& beside : { given, platform::resolveReplaceTarget(given).path }) {
+        const std::string former = beside + "_temp";
+        struct stat st { };
+        if (!beside.empty() && ::lstat(former.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(former.c_str());
+    }
     XML_File root;
     if (!root.openForSaving(fileName, kFormatName))
         return false;
