@@ -2,16 +2,16 @@
 
 namespace {
 
-ShellServices* installed = nullptr;
+ShellServices* installedShellServices = nullptr;
 
 } // namespace
 
 ShellServices* shellServices()
 {
-    return installed;
+    return installedShellServices;
 }
 
 void setShellServices(ShellServices* services)
 {
-    installed = services;
+    installedShellServices = services;
 }
