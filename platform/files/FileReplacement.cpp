@@ -208,10 +208,12 @@ bool FileReplacement::open()
             return false;
         }
         // Locked at once, and still under its name once locked: a clean-up of another process that
-        // came between made it no leftover of ours, and a new one is made.
+        // came between made it no leftover of ours, and a new one is made. A file system without
+        // locks leaves it unlocked (its clean-ups then take nothing).
+        const int lockError = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
         struct stat opened { };
         struct stat named { };
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && ::lstat(pattern.c_str(), &named) == 0
+        if (lockError != EWOULDBLOCK && ::fstat(fd, &opened) == 0 && ::lstat(pattern.c_str(), &named) == 0
             && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
             break;
         ::close(fd);
