@@ -498,6 +498,11 @@ private:
     std::unique_ptr<QCursor> foldCursor;
     std::unique_ptr<QCursor> unfoldCursor;
     QString titlePrefix;
+    // The user layout as this window last read or wrote it, and the file's bytes then: the exit's
+    // save leaves a file that another instance wrote alone while this window's layout is unchanged.
+    QByteArray layoutBase;
+    QByteArray layoutFileSeen;
+    void rememberLayout();
     int productCount = 0;
     int ribbonConnections = 0;
     std::vector<QAction*> mapActions;  // entries of mapSelectMenu by data base index; null at gaps

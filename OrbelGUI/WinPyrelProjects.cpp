@@ -6,11 +6,13 @@
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
+#include "app/InstanceLock.h"
 #include "app/VersionControl.h"
 #include "app/config/ConfigManager.h"
 #include "geoobjects/GeoObjectManager.h"
 
 #include <QAction>
+#include <QFile>
 
 #include <cstdio>
 #include <unistd.h>
@@ -132,6 +134,13 @@ void WinPyrel::saveStartViews()
 
 void WinPyrel::saveLayout()
 {
+    // Beside another instance, or when another wrote the layout file since this window read it, an
+    // unchanged layout is not written: the other's stays.
+    QFile file(userLayoutFileName());
+    const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if ((ConfigManager::instance()->sharesUserFolder() || now != layoutFileSeen)
+        && WindowLayout::layoutText(*this) == layoutBase)
+        return;
     slotSaveWins();
 }
 
@@ -142,7 +151,9 @@ void WinPyrel::saveSettings()
 
 void WinPyrel::endProcess()
 {
-    // At once, without destroying the windows or the singletons.
+    // At once, without destroying the windows or the singletons (the user folder's lock is let go
+    // by hand: no exit handler runs).
+    releaseInstanceLock();
     std::fflush(nullptr);
     ::_exit(0);
 }
@@ -160,9 +171,17 @@ QString WinPyrel::standardLayoutFileName() const
     return WindowLayout::standardLayoutFileName(layoutLanguagePart());
 }
 
+void WinPyrel::rememberLayout()
+{
+    layoutBase = WindowLayout::layoutText(*this);
+    QFile file(userLayoutFileName());
+    layoutFileSeen = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void WinPyrel::slotSaveWins()
 {
-    WindowLayout::saveUserLayout(*this, userLayoutFileName());
+    if (WindowLayout::saveUserLayout(*this, userLayoutFileName()))
+        rememberLayout();
 }
 
 void WinPyrel::slotNormWins()
@@ -172,7 +191,8 @@ void WinPyrel::slotNormWins()
 
 void WinPyrel::slotLoadWins()
 {
-    WindowLayout::loadUserLayout(*this, userLayoutFileName(), standardLayoutFileName());
+    if (WindowLayout::loadUserLayout(*this, userLayoutFileName(), standardLayoutFileName()))
+        rememberLayout();
 }
 
 void WinPyrel::restoreLayout()
@@ -180,5 +200,6 @@ void WinPyrel::restoreLayout()
     // Without a layout (none installed, or a damaged one) the window shows as the form made it.
     if (!WindowLayout::loadUserLayout(*this, userLayoutFileName(), standardLayoutFileName()))
         show();
+    rememberLayout();
 }
 

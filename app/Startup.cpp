@@ -3,6 +3,7 @@
 #include "app/GlewLoader.h"
 #include "app/HeightReadout.h"
 #include "app/IdleLoop.h"
+#include "app/InstanceLock.h"
 #include "app/KtApplication.h"
 #include "app/ProductConfigHost.h"
 #include "app/Prompt.h"
@@ -244,6 +245,10 @@ void runVentora(int argcIn, char** argv)
     // The application object took the C library's locale from the environment; numbers written
     // through it (printf and the like) go into files and keep the C form.
     std::setlocale(LC_NUMERIC, "C");
+    // The program already running for this user: start anyway (then this instance writes only the
+    // settings it changes) or end.
+    if (!claimUserFolder(localFilePath(versionControl->userConfigPath())))
+        std::exit(0);
     appTranslator = new QTranslator;
     translationBaseName = QString::fromUtf8(versionControl->translationFile());
     ConfigManager* config = ConfigManager::instance();
@@ -392,6 +397,7 @@ void runVentora(int argcIn, char** argv)
 
     // 45: the event loop; then the process ends at once, whatever the loop answered.
     app->exec();
+    releaseInstanceLock();
     std::fflush(nullptr);
     ::_exit(0);
 }

@@ -10,7 +10,8 @@
 # The compiler: common library; storage-format classes; databases; regional settings; source access;
 # reports and debug drawings; stages; exporters; driver.
 set(VENTORA_LIBRARY_LAYERS
-  # platform layer and the string library
+  # platform layer and the string library; below them the file replacement that their files go through
+  ventora_platform_files 0
   Basecore 1
   ventora_platform_registry 1
   ventora_platform_paths 1
@@ -21,7 +22,6 @@ set(VENTORA_LIBRARY_LAYERS
   ventora_platform_spreadsheet 1
   ventora_platform_serial 1
   ventora_platform_debug 1
-  ventora_platform_files 1
   ZtStringHeap 2
   ZtString 3
   # Ventora

@@ -1,11 +1,11 @@
 #include "mobileexport/LocalFileCopy.h"
 
 #include "app/Prompt.h"
+#include "platform/files/FileReplacement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QSaveFile>
 
 namespace {
 
@@ -44,8 +44,10 @@ bool LocalFileCopy::copy(const QString& source, const QString& target, QProgress
                           QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes)
             return false;
     }
-    QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly)) {
+    // A fresh temporary beside the target (beside a link's target), renamed over it when whole: an
+    // existing target keeps its mode and stays a link.
+    platform::FileReplacement output(QFile::encodeName(target).toStdString());
+    if (!output.open()) {
         localCopyTell(tr("Die Datei ") + target + tr(" kann nicht geschrieben werden!"));
         return false;
     }
@@ -57,14 +59,14 @@ bool LocalFileCopy::copy(const QString& source, const QString& target, QProgress
         if (n < 0) {
             localCopyTell(tr("Die Datei konnte nicht kopiert werden! Es gab einen Fehler beim Lesen der Daten aus "
                              "der Quelldatei."));
-            output.cancelWriting();
+            output.discard();
             return false;
         }
         if (n == 0)
             break;
-        if (output.write(block, n) != n) {
+        if (!output.write(block, static_cast<std::size_t>(n))) {
             localCopyTell(tr("Die Datei konnte nicht kopiert werden!"));
-            output.cancelWriting();
+            output.discard();
             return false;
         }
         done += n;
@@ -73,7 +75,7 @@ bool LocalFileCopy::copy(const QString& source, const QString& target, QProgress
             progress->setValue(total > 0 ? int(done * 100 / total) : 100);
             QCoreApplication::processEvents();
             if (progress->wasCanceled()) {
-                output.cancelWriting();
+                output.discard();
                 return false;
             }
         }

@@ -30,15 +30,33 @@ QString WindowLayout::standardLayoutFileName(const QString& languagePart)
     return QStringLiteral("./NormLayout") + languagePart + QStringLiteral(".xml");
 }
 
+namespace {
+
+void fillLayout(XML_File& file, QMainWindow& window)
+{
+    XML_File entry = file.addElement(QStringLiteral("MainWin"));
+    WindowLayout::writeWindowEntry(entry, window);
+    file.writeCData(QStringLiteral("Workspace"), QString::fromLatin1(window.saveState(0).toHex()));
+}
+
+} // namespace
+
 bool WindowLayout::writeLayout(QMainWindow& window, const QString& fileName)
 {
     XML_File file;
     if (!file.openForSaving(fileName, formatName))
         return false;
-    XML_File entry = file.addElement(QStringLiteral("MainWin"));
-    writeWindowEntry(entry, window);
-    file.writeCData(QStringLiteral("Workspace"), QString::fromLatin1(window.saveState(0).toHex()));
+    fillLayout(file, window);
     return file.close();
+}
+
+QByteArray WindowLayout::layoutText(QMainWindow& window)
+{
+    XML_File file;
+    if (!file.openStringForSaving(formatName))
+        return QByteArray();
+    fillLayout(file, window);
+    return file.closeToString().toLatin1();
 }
 
 bool WindowLayout::readLayout(QMainWindow& window, const QString& fileName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QAction;
@@ -22,6 +23,8 @@ public:
 
     // Writes the layout file; false when it can't be written.
     static bool writeLayout(QMainWindow& window, const QString& fileName);
+    // The layout as writeLayout would write it (without the declaration), to tell whether it changed.
+    static QByteArray layoutText(QMainWindow& window);
     // Applies a layout file in two passes: the geometry, then the docked parts' state, then the
     // geometry with the show state. False (nothing changed) for a file that can't be read or has no
     // "MainWin"; a "Workspace" that is missing or that the window does not accept restores nothing.

@@ -10,13 +10,12 @@
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/poi/POI.h"
 #include "mapdata/blob/blobContainer.h"
+#include "platform/files/FileReplacement.h"
 #include "views/GuiHelpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -112,12 +111,12 @@ bool WinObject::extractFileFromContainer(blobContainer& container, const QString
     if (read <= 0)
         return false;
     data.truncate(read);
-    // Written beside the target and put in its place only when complete (QSaveFile syncs it to disk:
-    // bench/project_container, 200 files of 200 KiB, unpacks in 1.7 s wall time, 0.25 s CPU).
-    QSaveFile file(targetPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    return file.write(data) == data.size() && file.commit();
+    // Written beside the target and put in its place only when complete, keeping an existing file's
+    // mode and link (synced to disk: bench/project_container, 200 files of 200 KiB, unpacks in 1.7 s
+    // wall time, 0.25 s CPU).
+    return platform::replaceFileWith(QFile::encodeName(targetPath).toStdString(), data.constData(),
+                                     static_cast<std::size_t>(data.size()))
+        == platform::FileReplacement::Status::Committed;
 }
 
 void WinObject::slotPackContainer()
@@ -182,13 +181,13 @@ void WinObject::slotPackContainer()
     const QString projectText = ProjectManager::instance()->toText();
     const QByteArray projectData = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\r\n") + projectText.toUtf8();
 
-    // The container is written under a private name beside the target and replaces it only when
-    // complete: a confirmed existing file is replaced, never opened as a container.
+    // The container is written by name into a fresh temporary beside the target, which replaces the
+    // target (its mode and link kept) only when complete: a confirmed existing file is replaced, never
+    // opened as a container.
     const QString folder = QFileInfo(path).absolutePath();
-    QTemporaryDir scratch(folder + QStringLiteral("/.yqzXXXXXX"));
-    const QString temporary = scratch.path() + QLatin1Char('/') + fileName;
+    platform::FileReplacement replacement(QFile::encodeName(path).toStdString());
     blobContainer container;
-    if (!scratch.isValid() || !container.open(QFile::encodeName(temporary).constData(), 2, 2) ||
+    if (!replacement.open() || !container.open(replacement.temporaryPath().c_str(), 2, 2) ||
         !container.reserveBuckets(100)) {
         promptMessage(PromptIcon::Warning, this, tr("Warnung"), tr("Die YQZ-Datei kann nicht angelegt werden!"));
     } else {
@@ -200,8 +199,7 @@ void WinObject::slotPackContainer()
         }
         const QByteArray namesList = names.join(QLatin1Char('|')).toLatin1() + QByteArray(1, '\0');
         container.addEntry("///names.txt", namesList.constData(), namesList.size(), false, true);
-        if (!container.close() ||
-            std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+        if (!container.close() || !replacement.commit())
             promptMessage(PromptIcon::Warning, this, tr("Warnung"), tr("Die YQZ-Datei kann nicht geschrieben werden!"));
     }
     giveBack();

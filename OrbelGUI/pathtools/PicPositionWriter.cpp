@@ -4,13 +4,13 @@
 #include "photos/ExifData.h"
 #include "photos/ExifReader.h"
 #include "photos/ExifWriter.h"
+#include "platform/files/FileReplacement.h"
 
 #include <QCoreApplication>
 #include <QErrorMessage>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QTemporaryFile>
 
 #include <cmath>
 
@@ -89,40 +89,22 @@ bool writePicPosition(const QString& path, GpsCoordValue longitude, GpsCoordValu
     ExifData tags;
     buildTags(tags, longitude, latitude);
 
-    // A unique intermediate name beside the picture, ending like the picture's name: a user's file
-    // of a fixed name is never overwritten.
-    const QString ending = path.right(4);
-    QTemporaryFile reserve(path + QStringLiteral(".XXXXXX") + ending);
-    reserve.setAutoRemove(false);
-    if (!reserve.open()) {
+    // The picture with its new position goes to a fresh temporary beside it (beside a link's target),
+    // which replaces the picture, keeping its mode, owner and link, only when written whole.
+    platform::FileReplacement replacement(QFile::encodeName(path).toStdString());
+    if (!replacement.open()) {
         PicPositionMessages::show(exifWriterErrorText(2));
         return false;
     }
-    const QString intermediate = reserve.fileName();
-    reserve.close();
-
     ExifWriter writer;
-    if (!writer.write(QFile::encodeName(path).toStdString(), QFile::encodeName(intermediate).toStdString(), tags)) {
-        QFile::remove(intermediate);
+    if (!writer.write(QFile::encodeName(path).toStdString(), replacement.temporaryPath(), tags)) {
         PicPositionMessages::show(exifWriterErrorText(writer.error()));
         return false;
     }
-    // The intermediate file was made private; the picture keeps the permissions it had.
-    QFile::setPermissions(intermediate, QFile::permissions(path));
-    // QFile::rename refuses an existing target, unlike the C library's rename here.
-    const QString backup = path + QStringLiteral(".tmp");
-    if (!QFile::rename(path, backup)) {
-        QFile::remove(intermediate);
+    if (!replacement.commit()) {
         PicPositionMessages::show(trWriter("Kann Zwischendatei nicht umbenennen."));
         return false;
     }
-    if (!QFile::rename(intermediate, path)) {
-        QFile::rename(backup, path);
-        QFile::remove(intermediate);
-        PicPositionMessages::show(trWriter("Kann Zwischendatei nicht umbenennen."));
-        return false;
-    }
-    QFile::remove(backup);
     return true;
 }
 

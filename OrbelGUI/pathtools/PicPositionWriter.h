@@ -13,10 +13,10 @@ struct GpsCoordValue {
     char ref = 'I';
 };
 
-// Writes the position into the EXIF GPS data of a JPEG or TIFF picture: the new file is written
-// beside the picture under a unique intermediate name and then put in its place (the picture is
-// renamed to "<name>.tmp", the new file to the picture's name, the backup removed); a rename never
-// replaces an existing file. True only when the picture was replaced. An invalid coordinate ('I')
+// Writes the position into the EXIF GPS data of a JPEG or TIFF picture: the new file is written to a
+// fresh temporary beside the picture (beside a link's target) and then renamed over it in one step,
+// keeping its mode, owner and link; no other file of the folder is touched. True only when the
+// picture was replaced. An invalid coordinate ('I')
 // writes nothing and reports nothing; every failure is reported to the error messages below.
 bool writePicPosition(const QString& path, GpsCoordValue longitude, GpsCoordValue latitude);
 // The same, asking first ("Frage") when the file already holds GPS data; false when declined.

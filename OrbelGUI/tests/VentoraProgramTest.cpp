@@ -178,6 +178,55 @@ public:
         return found;
     }
 
+    // The shown top-level window of the process whose title begins with the text, or 0.
+    Window findOf(const std::string& title, qint64 pid) const
+    {
+        Window parent, rootReturn, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+            return 0;
+        const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+        Window found = 0;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            if (!isNamed(children[i], title))
+                continue;
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (pidAtom && XGetWindowProperty(display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                    &items, &after, &data) == Success && data) {
+                if (items == 1 && format == 32 && static_cast<qint64>(*reinterpret_cast<unsigned long*>(data)) == pid)
+                    found = children[i];
+                XFree(data);
+            }
+        }
+        if (children)
+            XFree(children);
+        return found;
+    }
+
+    // Whether the window is shown and its title begins with the text.
+    bool isNamed(Window window, const std::string& title) const
+    {
+        char* name = nullptr;
+        bool named = false;
+        if (XFetchName(display, window, &name) && name) {
+            XWindowAttributes attributes {};
+            named = std::string(name).rfind(title, 0) == 0 && XGetWindowAttributes(display, window, &attributes)
+                && attributes.map_state == IsViewable;
+            XFree(name);
+        }
+        return named;
+    }
+
+    // Puts the window above the others (there is no window manager to do it on a click).
+    void raise(Window window) const
+    {
+        XRaiseWindow(display, window);
+        XFlush(display);
+    }
+
     // The window's box on the screen.
     QRect box(Window window) const
     {
@@ -285,7 +334,8 @@ protected:
             << globalKeys << "</GLOBAL_SETTINGS><WINDOW_SETTINGS><GPS>kept</GPS></WINDOW_SETTINGS></Root>\n";
     }
 
-    void start()
+    void start() { start(program); }
+    void start(QProcess& process)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "xcb");
@@ -294,11 +344,11 @@ protected:
         env.insert("VENTORA_COMMON_APPDATA_DIR", QString::fromStdString(user.file("common")));
         env.insert("VENTORA_DOCUMENTS_DIR", QString::fromStdString(user.file("documents")));
         env.insert("VENTORA_OPTICAL_DRIVES", QString::fromStdString(user.file("no-drives")));
-        program.setProcessEnvironment(env);
-        program.setWorkingDirectory(QString::fromLatin1(demoFolder));
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QString::fromLatin1(demoFolder) + "/Ventora", QStringList());
-        ASSERT_TRUE(program.waitForStarted(10000));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(QString::fromLatin1(demoFolder));
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QString::fromLatin1(demoFolder) + "/Ventora", QStringList());
+        ASSERT_TRUE(process.waitForStarted(10000));
     }
 
     // What the program wrote to its console (both streams) by its end, line by line, less Qt's notice
@@ -418,6 +468,46 @@ protected:
         ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end after its window was closed";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
+    }
+
+    // The main window of the process, raised and made active as activateMainWindow does.
+    Window activateMainWindowOf(QProcess& process)
+    {
+        Window main = 0;
+        EXPECT_TRUE(waitFor([&] { return (main = screen.findOf("Ventora Demo (Deutsch)", process.processId())) != 0; },
+            60000, &process));
+        if (!main)
+            return 0;
+        bool active = false;
+        for (int attempt = 0; attempt < 10 && !active; ++attempt) {
+            screen.raise(main);
+            QThread::msleep(100);
+            const QRect box = screen.box(main);
+            screen.click(box.right() - 20, box.top() + 15);
+            active = waitFor([&] { return screen.hasKeyboard(main); }, 1000, &process);
+        }
+        EXPECT_TRUE(active) << "the main window did not get the keyboard";
+        QThread::msleep(100);
+        return main;
+    }
+
+    // The second instance's question: its box, active, then the key that answers it.
+    void answerQuestionOf(QProcess& process, KeySym key, std::initializer_list<KeySym> modifiers)
+    {
+        Window question = 0;
+        ASSERT_TRUE(waitFor([&] { return (question = screen.findOf("Programm l", process.processId())) != 0; }, 30000,
+            &process))
+            << "no question of the second instance";
+        bool active = false;
+        for (int attempt = 0; attempt < 10 && !active; ++attempt) {
+            screen.raise(question);
+            const QRect box = screen.box(question);
+            screen.click(box.left() + 8, box.top() + 8);
+            active = waitFor([&] { return screen.hasKeyboard(question); }, 1000, &process);
+        }
+        ASSERT_TRUE(active) << "the question did not get the keyboard";
+        QThread::msleep(100);
+        screen.key(key, modifiers);
     }
 
     Screen screen;
@@ -546,6 +636,74 @@ TEST_F(VentoraProgramTest, ClosingSavesTheSettingsWithTheStartViewsWhenAskedTo)
     EXPECT_EQ(layout.documentElement().firstChildElement("MainWin").firstChildElement("Visible").text(), "True");
     EXPECT_EQ(layout.documentElement().firstChildElement("MainWin").firstChildElement("Size").attribute("X"),
         "1060.0000000000");
+}
+
+// Two instances on one user folder: the second asks; "Beenden" ends it at once, "Trotzdem starten"
+// lets it run beside the first. Each changes a setting with its keys (the first the coordinate grid,
+// the second the scale bar) and is closed, the first first: the file keeps the first's change and
+// gets the second's, and the lock file goes with the last one.
+TEST_F(VentoraProgramTest, ASecondInstanceAsksAndStartedAnywayKeepsTheFirstsSettings)
+{
+    writeSettings("<MAP2D_GRID>0</MAP2D_GRID><MAP2D_MASSSTAB>1</MAP2D_MASSSTAB><FIELD_OF_VIEW>33</FIELD_OF_VIEW>"
+                  "<LANGUAGE>1031</LANGUAGE><CHECKUPDATES>False</CHECKUPDATES><AUTOSAVECONFIG>True</AUTOSAVECONFIG>");
+    start();
+    ASSERT_TRUE(mapShown()) << "sky " << screen.count(skyTop, 2) << ", map " << screen.count(mapBackground);
+    EXPECT_TRUE(std::filesystem::exists(settingsFolder + "/Ventora.lock"));
+
+    // "Beenden" (the default button): the second ends at once, the first runs on.
+    QProcess second;
+    struct Ended {
+        QProcess& process;
+        ~Ended()
+        {
+            if (process.state() != QProcess::NotRunning) {
+                process.kill();
+                process.waitForFinished(5000);
+            }
+        }
+    } secondEnds { second };
+    start(second);
+    answerQuestionOf(second, XK_Return, {});
+    ASSERT_TRUE(second.waitForFinished(20000)) << "the second instance did not end";
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_TRUE(std::filesystem::exists(settingsFolder + "/Ventora.lock")) << "the first's lock stays";
+
+    // "Trotzdem starten": both run.
+    start(second);
+    answerQuestionOf(second, XK_t, { XK_Alt_L });
+    const Window secondWindow = activateMainWindowOf(second);
+    ASSERT_NE(secondWindow, 0u) << "the second instance's main window did not appear";
+
+    // The first shows the coordinate grid and ends: it writes its settings.
+    const Window firstWindow = activateMainWindowOf(program);
+    screen.key(XK_k, { XK_Control_L, XK_Alt_L });
+    QThread::msleep(300);
+    screen.close(firstWindow);
+    ASSERT_TRUE(program.waitForFinished(20000)) << "the first instance did not end after its window was closed";
+    EXPECT_EQ(program.exitCode(), 0);
+    QDomDocument afterFirst;
+    ASSERT_TRUE(afterFirst.setContent(readAll(settings)));
+    ASSERT_EQ(afterFirst.documentElement().firstChildElement("GLOBAL_SETTINGS").firstChildElement("MAP2D_GRID").text(),
+        "1");
+
+    // The second hides the scale bar and ends.
+    activateMainWindowOf(second);
+    screen.key(XK_b, { XK_Control_L, XK_Alt_L });
+    QThread::msleep(300);
+    screen.close(secondWindow);
+    ASSERT_TRUE(second.waitForFinished(20000)) << "the second instance did not end after its window was closed";
+    EXPECT_EQ(second.exitCode(), 0);
+
+    QDomDocument saved;
+    ASSERT_TRUE(saved.setContent(readAll(settings)));
+    const QDomElement global = saved.documentElement().firstChildElement("GLOBAL_SETTINGS");
+    EXPECT_EQ(global.firstChildElement("MAP2D_GRID").text(), "1") << "the first's change stays";
+    EXPECT_EQ(global.firstChildElement("MAP2D_MASSSTAB").text(), "0") << "the second's change is written";
+    EXPECT_EQ(global.firstChildElement("FIELD_OF_VIEW").text(), "33");
+    EXPECT_EQ(QDir(QString::fromStdString(settingsFolder)).entryList(QDir::Files | QDir::Hidden),
+        QStringList({ "Ventora.xml", "WindowLayout_de.xml" }));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "geoobjects/xml/FileReplace.h"
 #include "app/config/SettingsCipher.h"
+#include "app/config/SettingsMerge.h"
 #include "geoobjects/xml/XML_File.h"
 #include "platform/paths/FilePath.h"
 
@@ -382,18 +383,11 @@ bool ConfigManager::keepDamagedCopy(const QString& fileName)
     return true;
 }
 
-bool ConfigManager::save(const QString& fileName, bool withWindow)
+QByteArray ConfigManager::settingsText(bool withWindow)
 {
-    const QString cannotOpen = fileName + trConfig(" konnte nicht geöffnet werden.");
-    if (!keepDamagedCopy(fileName)) {
-        warn(cannotOpen);
-        return false;
-    }
     XML_File root;
-    if (!root.openStringForSaving(QString::fromLatin1(fileFormat))) {
-        warn(cannotOpen);
-        return false;
-    }
+    if (!root.openStringForSaving(QString::fromLatin1(fileFormat)))
+        return QByteArray();
     XML_File global = root.addElement(QStringLiteral("GLOBAL_SETTINGS"));
     writeSettings(global);
     if (withWindow) {
@@ -401,10 +395,50 @@ bool ConfigManager::save(const QString& fileName, bool withWindow)
         if (windowOwner)
             windowOwner->saveWindowSettings(window);
     }
-    // UTF-8 with the XML declaration, as the document writer puts it; written to a temporary file
-    // that replaces the old one only when it was written whole.
+    // UTF-8 with the XML declaration, as the document writer puts it.
     QByteArray bytes("<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n");
     bytes.append(root.closeToString().toLatin1());
+    return bytes;
+}
+
+bool ConfigManager::isUserSettingsFile(const QString& fileName) const
+{
+    const QString user = userSettingsFileName();
+    return !user.isEmpty() && QFileInfo(fileName).absoluteFilePath() == QFileInfo(user).absoluteFilePath();
+}
+
+void ConfigManager::rememberUserFile(const QByteArray& fileBytes)
+{
+    baseSettings = settingsText(true);
+    seenUserFile = fileBytes;
+}
+
+bool ConfigManager::save(const QString& fileName, bool withWindow)
+{
+    const QString cannotOpen = fileName + trConfig(" konnte nicht geöffnet werden.");
+    if (!keepDamagedCopy(fileName)) {
+        warn(cannotOpen);
+        return false;
+    }
+    const QByteArray mine = settingsText(withWindow);
+    if (mine.isEmpty()) {
+        warn(cannotOpen);
+        return false;
+    }
+    // The user file that another instance writes too (one started beside this one, or one that wrote
+    // it since this one read it) gets only what this instance changed.
+    QByteArray bytes = mine;
+    const bool userFile = isUserSettingsFile(fileName) && !baseSettings.isEmpty();
+    if (userFile) {
+        QFile file(fileName);
+        const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (!now.isEmpty() && (sharedFolder || now != seenUserFile)) {
+            const QByteArray merged = mergeSettings(baseSettings, mine, now);
+            if (!merged.isEmpty())
+                bytes = merged;
+        }
+    }
+    // Written to a temporary file that replaces the old one only when it was written whole.
     switch (replaceFileContents(fileName, bytes)) {
     case FileReplaceResult::Done:
         break;
@@ -414,6 +448,10 @@ bool ConfigManager::save(const QString& fileName, bool withWindow)
     case FileReplaceResult::CannotWrite:
         warn(trConfig("Datei %1 konnte nicht geschrieben werden.").arg(fileName));
         return false;
+    }
+    if (userFile) {
+        baseSettings = settingsAfterWrite(baseSettings, mine);
+        seenUserFile = bytes;
     }
     modified = false;
     return true;
@@ -442,8 +480,13 @@ bool ConfigManager::loadUserSettings(bool windowPart)
         // A failed copy is reported by the load below.
         QFile::copy(defaultSettingsFileName(), userFile);
     }
-    if (load(userFile, windowPart))
+    if (load(userFile, windowPart)) {
+        QFile file(userFile);
+        rememberUserFile(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
         return true;
+    }
+    baseSettings.clear();
+    seenUserFile.clear();
     // A user file that is there but does not read (reported by load) gives way to the product's
     // defaults; it stays as it is until a save keeps it as "<name>.bak".
     if (QFileInfo::exists(userFile)) {

@@ -4,6 +4,7 @@
 #include "geometry/base/P3D.h"
 #include "geometry/meshes/RGBAColor.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -22,6 +23,11 @@ class XML_File;
 // members stay as they were. A file that exists but does not read is kept as "<name>.bak" before a
 // save replaces it. save writes a temporary file and renames it over the old one, so a failed write
 // leaves the old file whole. GUI thread only; no lock.
+//
+// Two instances on one user folder: the user file remembers the settings as this instance last read
+// or wrote it. A save of the user file by an instance started beside another (setSharedUserFolder),
+// or of a file that someone else wrote since, changes in the file only the keys (and the window
+// parts) that this instance changed since (app/config/SettingsMerge.h).
 class ConfigManager : public QObject {
 public:
     // Id of the display coordinate system and its variant.
@@ -129,6 +135,10 @@ public:
     int coordSubsystem() const { return coordSubsystemValue; }
     void setCoordSubsystem(int variant) { setValue(coordSubsystemKey, variant); }
     QString signFont() const { return value(signFontKey, QString::fromLatin1(defaultSignFont)).toString(); }
+
+    // Set by the start-up when the program started beside another instance on the user folder.
+    void setSharedUserFolder(bool shared) { sharedFolder = shared; }
+    bool sharesUserFolder() const { return sharedFolder; }
 
     bool isChanged() const { return modified; }
     void setChanged(bool value) { modified = value; }
@@ -265,10 +275,21 @@ private:
     void warn(const QString& text) const;
     // Copies a damaged file to "<name>.bak" before it is replaced; false when that fails.
     bool keepDamagedCopy(const QString& fileName);
+    // The settings file save would write (with the window part or not); empty on failure.
+    QByteArray settingsText(bool withWindow);
+    bool isUserSettingsFile(const QString& fileName) const;
+    // The user file was read (its bytes as read): the settings now are what this instance has not
+    // changed.
+    void rememberUserFile(const QByteArray& fileBytes);
 
     ConfigHost* configHost = nullptr;
     WindowSettingsOwner* windowOwner = nullptr;
     QMap<QString, QVariant> extraValues;
     // Files that exist but did not read; the next save keeps a copy first.
     QSet<QString> damagedFiles;
+    // The user file: the settings as this instance last read or wrote it (the writer's form, with the
+    // window part), and the file's bytes then. Empty while no user file was read.
+    QByteArray baseSettings;
+    QByteArray seenUserFile;
+    bool sharedFolder = false;
 };

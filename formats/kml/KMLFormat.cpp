@@ -8,12 +8,12 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
+#include "platform/files/FileReplacement.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryFile>
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -240,20 +240,15 @@ bool KMLFormat::writeArchive(const QString& file)
         statusCode = FormatFactory::NoObjectsSelected;
         return false;
     }
-    // The archive is made under a temporary name beside the file and renamed over it when complete.
-    QString temporary;
-    {
-        QTemporaryFile reserve(file + ".XXXXXX");
-        if (!reserve.open()) {
-            statusCode = FormatFactory::NotOpened;
-            return false;
-        }
-        reserve.setAutoRemove(false);
-        temporary = reserve.fileName();
+    // minizip writes the archive by name into a fresh temporary beside the file, which replaces the
+    // file (its mode and link kept) only when complete.
+    platform::FileReplacement replacement(QFile::encodeName(file).toStdString());
+    if (!replacement.open()) {
+        statusCode = FormatFactory::NotOpened;
+        return false;
     }
-    zipFile zip = zipOpen64(QFile::encodeName(temporary).constData(), APPEND_STATUS_CREATE);
+    zipFile zip = zipOpen64(replacement.temporaryPath().c_str(), APPEND_STATUS_CREATE);
     if (!zip) {
-        QFile::remove(temporary);
         statusCode = FormatFactory::NotOpened;
         return false;
     }
@@ -273,11 +268,8 @@ bool KMLFormat::writeArchive(const QString& file)
     }
     if (zipClose(zip, nullptr) != ZIP_OK)
         statusCode = FormatFactory::NotWritten;
-    if (statusCode == FormatFactory::Success && std::rename(QFile::encodeName(temporary).constData(),
-                                                            QFile::encodeName(file).constData()) != 0)
+    if (statusCode == FormatFactory::Success && !replacement.commit())
         statusCode = FormatFactory::NotWritten;
-    if (statusCode != FormatFactory::Success)
-        QFile::remove(temporary);
     return statusCode == FormatFactory::Success;
 }
 

@@ -9,12 +9,15 @@
 #include "formats/project/ProjectFiles.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/xml/XML_File.h"
+#include "platform/files/FileReplacement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -212,22 +215,22 @@ bool ProjectManager::writeFile(const QString& fileName)
 {
     if (files)
         return files->write(fileName, fileVersion, name, projectDescription);
-    // An existing project is written to "<file>_temp" first and then renamed over it in one step, so
-    // that the old file stays whole until the new one is complete (never removed before).
-    const bool replacing = QFileInfo::exists(fileName);
-    const QString target = replacing ? fileName + QStringLiteral("_temp") : fileName;
+    // Written whole to a fresh temporary beside the file ("<file>_temp.XXXXXX") that replaces it in
+    // one step, keeping its mode, owner and link (XML_File::close). A "<file>_temp" that an earlier
+    // save under that fixed name left, beside the name or beside the file a link names, is removed
+    // first when it is a regular file.
+    const std::string given = QFile::encodeName(fileName).toStdString();
+    for (const std::string& beside : { given, platform::resolveReplaceTarget(given).path }) {
+        const std::string former = beside + "_temp";
+        struct stat st { };
+        if (!beside.empty() && ::lstat(former.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(former.c_str());
+    }
     XML_File root;
-    if (!root.openForSaving(target, kFormatName))
+    if (!root.openForSaving(fileName, kFormatName))
         return false;
     root.setIndexedLists(indexedLists(fileVersion));
-    if (!writeProject(root, fileVersion, nullptr))
-        return false;
-    if (!root.close()) {
-        QFile::remove(target);
-        return false;
-    }
-    // A failed rename leaves the new content in the "_temp" file.
-    return !replacing || std::rename(QFile::encodeName(target).constData(), QFile::encodeName(fileName).constData()) == 0;
+    return writeProject(root, fileVersion, nullptr) && root.close();
 }
 
 bool ProjectManager::writeProject(XML_File& root, double version, const QList<KtGeoObject*>* objects) const

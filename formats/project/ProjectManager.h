@@ -65,7 +65,7 @@ public:
     // The project document as its file holds it, without the XML declaration (the caller writes
     // its own); empty on failure.
     QString toText() const;
-    // A project file of only the given objects, written directly (no temporary file).
+    // A project file of only the given objects, written whole like every project file.
     bool writeObjectsFile(const QString& fileName, double version, const QList<KtGeoObject*>& objects) const;
 
 private:

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 
 namespace {
@@ -284,11 +285,14 @@ TEST_F(ProjectManagerTest, AFailedSaveKeepsTheOldFile)
     EXPECT_FALSE(QFile::exists(file("keep.yqt_temp")));
     EXPECT_TRUE(project->isModified());
 
-    // When the new file can't take the old one's place, the save fails and the new content stays in
-    // the "_temp" file.
+    // What is no regular file is never replaced: the save fails, the folder stays, and no temporary
+    // is left beside it (the project stays modified in the program).
     ASSERT_TRUE(QDir().mkpath(file("folder.yqt/inside")));
     EXPECT_FALSE(project->saveAs(file("folder.yqt"), 2.0));
-    EXPECT_TRUE(get("folder.yqt_temp").contains("<countOfObjects>5</countOfObjects>"));
+    EXPECT_TRUE(QFileInfo(file("folder.yqt/inside")).isDir());
+    EXPECT_EQ(QDir(QString::fromStdString(folder.path())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList({ "folder.yqt", "keep.yqt" }));
+    EXPECT_TRUE(project->isModified());
 }
 
 TEST_F(ProjectManagerTest, AnObjectsFileHoldsOnlyTheGivenObjects)

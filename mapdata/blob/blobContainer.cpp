@@ -101,8 +101,11 @@ bool blobContainer::open(const char* path, int mode, unsigned kind)
     posix_fadvise(fd, 0, 0, POSIX_FADV_RANDOM);
     readOnly = mode == 0;
     writeOnly = mode == 2;
+    // An empty file (the fresh temporary a replacement made for the container) becomes a new one.
+    struct stat st {};
+    const bool fresh = !exists || (!readOnly && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0);
 
-    if (!exists) {
+    if (fresh) {
         uint8_t header[kHeaderBytes];
         LittleEndian::put32(header, kMagic);
         LittleEndian::put32(header + 4, kHeaderBytes);
@@ -113,7 +116,8 @@ bool blobContainer::open(const char* path, int mode, unsigned kind)
         if (!PosixFileIO::writeAt(fd, header, sizeof header, 0)) {
             // A header that was not written whole would make the new file unreadable for good.
             resetState();
-            std::remove(path);
+            if (!exists)
+                std::remove(path);
             return false;
         }
         compressionKind = kind & 3u;

@@ -17,7 +17,8 @@ class xmlDirectory;
 // container but has a blob set directory beside it.
 //
 // Modes: 0 opens an existing file read-only; 1 opens read-write and creates a missing file; 2 opens
-// for writing only (creating a missing file): entries can be added, none selected or read. Entries
+// for writing only (creating a missing file): entries can be added, none selected or read. Modes 1
+// and 2 make an empty file a new container, as they make a missing one. Entries
 // are appended where the directory was; the directory on disk is valid again after flush or close.
 //
 // Failures are answered by results only (false, -1, 0); nothing is shown or logged. Damaged files

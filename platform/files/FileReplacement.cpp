@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -32,7 +34,77 @@ bool isFolder(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string nameOf(const std::string& path)
+{
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// mkostemp's six characters.
+bool isTemporaryLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Removes the leftover when it is a regular file that no live replacement holds: the lock proves
+// its writer gone, and the name is compared with what was opened before it is unlinked.
+bool removeIfAbandoned(const std::string& path)
+{
+    struct stat named { };
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat opened { };
+    bool removed = false;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat again { };
+        removed = ::lstat(path.c_str(), &again) == 0 && again.st_dev == opened.st_dev && again.st_ino == opened.st_ino
+            && ::unlink(path.c_str()) == 0;
+    }
+    ::close(fd);
+    return removed;
+}
+
 } // namespace
+
+const char* const kReplacementSuffix = "_temp";
+
+bool isReplacementTemporaryName(const std::string& name, const std::string& targetName, const std::string& suffix)
+{
+    const std::string stem = targetName + suffix + ".";
+    if (suffix.empty() || targetName.empty() || name.size() != stem.size() + 6 || name.compare(0, stem.size(), stem) != 0)
+        return false;
+    for (std::string::size_type i = stem.size(); i < name.size(); ++i)
+        if (!isTemporaryLetter(name[i]))
+            return false;
+    return true;
+}
+
+int removeReplacementLeftovers(const std::string& path, const std::string& suffix)
+{
+    if (suffix.empty())
+        return 0;
+    const ReplaceTarget target = resolveReplaceTarget(path);
+    if (target.kind != ReplaceTarget::Kind::Absent && target.kind != ReplaceTarget::Kind::Regular)
+        return 0;
+    const std::string folder = folderOf(target.path);
+    const std::string targetName = nameOf(target.path);
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return 0;
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(listing))
+        if (isReplacementTemporaryName(entry->d_name, targetName, suffix))
+            found.emplace_back(entry->d_name);
+    ::closedir(listing);
+    int removed = 0;
+    for (const std::string& name : found)
+        removed += removeIfAbandoned(folder + "/" + name) ? 1 : 0;
+    return removed;
+}
 
 ReplaceTarget resolveReplaceTarget(const std::string& path)
 {
@@ -124,15 +196,43 @@ bool FileReplacement::open()
     case ReplaceTarget::Kind::Regular:
         break;
     }
-    std::string pattern = m_target.path + m_suffix + ".XXXXXX";
-    // mkostemp opens with O_CREAT|O_EXCL: an existing name, a link among them, is never opened.
-    const int fd = ::mkostemp(&pattern[0], O_CLOEXEC);
-    if (fd < 0) {
-        fail(Status::CannotCreate, errno);
-        return false;
+    removeReplacementLeftovers(m_target.path, m_suffix);
+    std::string pattern;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        pattern = m_target.path + m_suffix + ".XXXXXX";
+        // mkostemp opens with O_CREAT|O_EXCL: an existing name, a link among them, is never opened.
+        fd = ::mkostemp(&pattern[0], O_CLOEXEC);
+        if (fd < 0) {
+            fail(Status::CannotCreate, errno);
+            return false;
+        }
+        // Locked at once, and still under its name once locked: a clean-up of another process that
+        // came between made it no leftover of ours, and a new one is made. A file system without
+        // locks leaves it unlocked (its clean-ups then take nothing).
+        const int lockError = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+        struct stat opened { };
+        struct stat named { };
+        if (lockError != EWOULDBLOCK && ::fstat(fd, &opened) == 0 && ::lstat(pattern.c_str(), &named) == 0
+            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino)
+            break;
+        ::close(fd);
+        fd = -1;
+        if (attempt >= 8) {
+            fail(Status::CannotCreate, EEXIST);
+            return false;
+        }
     }
     m_fd = fd;
     m_temporary = pattern;
+    m_status = Status::Open;
+    m_errno = 0;
+    return true;
+}
+
+bool FileReplacement::takeOverOwnerAndMode()
+{
+    // Only now, so that a writer by name can open a temporary whose target is read-only.
     mode_t mode = m_target.mode;
     if (m_target.kind == ReplaceTarget::Kind::Absent) {
         const mode_t mask = ::umask(0);
@@ -145,13 +245,7 @@ bool FileReplacement::open()
         static_cast<void>(kept);
     }
     // The mode after chown: a change of owner clears the set-id bits.
-    if (::fchmod(m_fd, mode) != 0) {
-        fail(Status::CannotCreate, errno);
-        return false;
-    }
-    m_status = Status::Open;
-    m_errno = 0;
-    return true;
+    return ::fchmod(m_fd, mode) == 0;
 }
 
 bool FileReplacement::write(const void* data, std::size_t size)
@@ -177,13 +271,15 @@ bool FileReplacement::commit()
 {
     if (m_status != Status::Open)
         return false;
-    if (::fsync(m_fd) != 0) {
-        fail(Status::CannotWrite, errno);
+    // A writer that wrote by name must have written into this file, not put another in its place.
+    struct stat opened { };
+    struct stat named { };
+    if (::fstat(m_fd, &opened) != 0 || ::lstat(m_temporary.c_str(), &named) != 0 || !S_ISREG(named.st_mode)
+        || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        fail(Status::CannotWrite, EEXIST);
         return false;
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
+    if (!takeOverOwnerAndMode() || ::fsync(m_fd) != 0) {
         fail(Status::CannotWrite, errno);
         return false;
     }
@@ -193,11 +289,16 @@ bool FileReplacement::commit()
         fail(Status::NotRegular, EEXIST);
         return false;
     }
+    // Renamed while still open and locked, so that no clean-up takes it in between.
     if (::rename(m_temporary.c_str(), m_target.path.c_str()) != 0) {
         fail(Status::CannotWrite, errno);
         return false;
     }
     m_temporary.clear();
+    const int fd = m_fd;
+    m_fd = -1;
+    // The bytes are on the disk (fsync) and in place: a failing close changes nothing of that.
+    ::close(fd);
     m_status = Status::Committed;
     return true;
 }

@@ -31,17 +31,38 @@ ReplaceTarget resolveReplaceTarget(const std::string& path);
 // callers tell that an output would overwrite one of their inputs, whatever its spelling.
 bool isSameFile(const std::string& a, const std::string& b);
 
+// The suffix of the program's own temporaries when the caller names none: "<target name>_temp.XXXXXX".
+extern const char* const kReplacementSuffix;
+
+// True when `name` is the name a replacement of the file `targetName` with the suffix gives its
+// temporary: targetName + suffix + "." + six letters or digits. An empty suffix matches nothing
+// ("<name>.XXXXXX" may as well be a user's "notes.txt.backup").
+bool isReplacementTemporaryName(const std::string& name, const std::string& targetName, const std::string& suffix);
+
+// Removes what replacements of `path` (resolved through its links) with the suffix left behind when
+// their process died: regular files named as isReplacementTemporaryName says, beside the target, that
+// no live replacement holds (each holds a lock on its temporary until it is renamed or removed).
+// Links, folders and every other name are left alone. Answers how many were removed.
+int removeReplacementLeftovers(const std::string& path, const std::string& suffix = kReplacementSuffix);
+
 // Writes a file as one step: the bytes go to a fresh temporary in the target's folder, made with
-// O_CREAT|O_EXCL under a random name ("<target name><suffix>.XXXXXX"), so neither a planted link nor
-// a leftover of an earlier run is ever written into; commit() flushes it, gives it the old file's
-// permissions (and its owner and group where the process may), and renames it onto the resolved
-// target. Until then the old file stays as it was; a replacement destroyed without commit() removes
+// O_CREAT|O_EXCL under a random name ("<target name><suffix>.XXXXXX", private while it is written),
+// so neither a planted link nor a leftover of an earlier run is ever written into; commit() gives it
+// the old file's permissions (and its owner and group where the process may), flushes it, and
+// renames it onto the resolved target. Until then the old file stays as it was; a replacement destroyed without commit() removes
 // its temporary. A target that exists and is not a regular file is refused before anything is made.
+// open() first removes the leftovers of earlier replacements of the same target and suffix that a
+// killed process left (removeReplacementLeftovers), and holds a lock on its own temporary until
+// the end, so that another process's clean-up never takes it.
+//
+// Writers that open files by name (SQLite, libxlsxwriter, minizip) write temporaryPath() between
+// open() and commit(); they must write into that file, not replace it (commit() refuses a temporary
+// that is no longer the file open() made).
 class FileReplacement {
 public:
     enum class Status { Closed, Open, Committed, NotRegular, NoFolder, CannotResolve, CannotCreate, CannotWrite };
 
-    explicit FileReplacement(std::string path, std::string suffix = std::string());
+    explicit FileReplacement(std::string path, std::string suffix = kReplacementSuffix);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -67,6 +88,7 @@ public:
 
 private:
     void fail(Status status, int error);
+    bool takeOverOwnerAndMode();
 
     std::string m_path;
     std::string m_suffix;
@@ -79,6 +101,6 @@ private:
 
 // The whole file in one call: Committed on success, else the status of the step that failed.
 FileReplacement::Status replaceFileWith(const std::string& path, const void* data, std::size_t size,
-                                        const std::string& suffix = std::string());
+                                        const std::string& suffix = kReplacementSuffix);
 
 } // namespace platform

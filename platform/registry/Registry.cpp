@@ -1,5 +1,7 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/files/FileReplacement.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -484,20 +486,10 @@ bool Registry::save(RegistryHive hive)
         Writer::write(text, c->name, *c);
 
     const std::string target = hiveFile(hive);
-    const std::string temp = target + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text.str();
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        std::remove(temp.c_str());
+    // Through a fresh temporary that keeps the hive file's mode and link.
+    const std::string bytes = text.str();
+    if (platform::replaceFileWith(target, bytes.data(), bytes.size()) != platform::FileReplacement::Status::Committed)
         return false;
-    }
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         h.inode = st.st_ino;

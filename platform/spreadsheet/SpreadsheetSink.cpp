@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/SpreadsheetSink.h"
 
+#include "platform/files/FileReplacement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -183,11 +185,14 @@ bool SpreadsheetSink::close()
     opened = false;
     if (table.isEmpty())
         return fail(QStringLiteral("no table"));
-    const QString part = fileName + QStringLiteral(".part");
-    const QByteArray partName = QFile::encodeName(part);
-    lxw_workbook* book = workbook_new(partName.constData());
+    // libxlsxwriter writes the workbook by name into a fresh temporary beside the file, which
+    // replaces the file (its mode and link kept) only when complete.
+    platform::FileReplacement replacement(QFile::encodeName(fileName).toStdString());
+    if (!replacement.open())
+        return fail(QStringLiteral("cannot create %1").arg(fileName));
+    lxw_workbook* book = workbook_new(replacement.temporaryPath().c_str());
     if (!book)
-        return fail(QStringLiteral("cannot create %1").arg(part));
+        return fail(QStringLiteral("cannot create %1").arg(QString::fromStdString(replacement.temporaryPath())));
     // Sheet names are limited to 31 characters and some signs; a name the library refuses gets
     // its default name.
     const QByteArray sheetName = table.left(31).toUtf8();
@@ -201,14 +206,9 @@ bool SpreadsheetSink::close()
             worksheet_write_number(sheet, static_cast<lxw_row_t>(r + 1), static_cast<lxw_col_t>(cell.first),
                                    cell.second, nullptr);
     const lxw_error result = workbook_close(book);
-    if (result != LXW_NO_ERROR) {
-        QFile::remove(part);
+    if (result != LXW_NO_ERROR)
         return fail(QStringLiteral("cannot write %1: %2").arg(fileName, QString::fromUtf8(lxw_strerror(result))));
-    }
-    QFile::remove(fileName);
-    if (!QFile::rename(part, fileName)) {
-        QFile::remove(part);
+    if (!replacement.commit())
         return fail(QStringLiteral("cannot write %1").arg(fileName));
-    }
     return true;
 }

@@ -114,7 +114,8 @@ TEST_F(PicPositionTest, AnExistingBackupOrIntermediateNameIsNeverOverwritten)
     EXPECT_EQ(mine.readAll(), "meine Datei");
     mine.close();
 
-    // A file of the backup name makes the first rename fail: picture and backup stay as they were.
+    // A file of the old program's backup name is never renamed onto or removed: the picture is
+    // replaced in one rename from its fresh temporary.
     QFile backup(file("x.jpg.tmp"));
     backup.open(QIODevice::WriteOnly);
     backup.write("Sicherung");
@@ -123,10 +124,10 @@ TEST_F(PicPositionTest, AnExistingBackupOrIntermediateNameIsNeverOverwritten)
     picture.open(QIODevice::ReadOnly);
     const QByteArray before = picture.readAll();
     picture.close();
-    EXPECT_FALSE(writePicPosition(path, { 5, 'E' }, { 6, 'N' }));
-    EXPECT_EQ(errors, QStringList({ "Kann Zwischendatei nicht umbenennen." }));
+    EXPECT_TRUE(writePicPosition(path, { 5, 'E' }, { 6, 'N' })) << errors.join('\n').toStdString();
+    EXPECT_TRUE(errors.isEmpty());
     picture.open(QIODevice::ReadOnly);
-    EXPECT_EQ(picture.readAll(), before);
+    EXPECT_NE(picture.readAll(), before);
     backup.open(QIODevice::ReadOnly);
     EXPECT_EQ(backup.readAll(), "Sicherung");
     EXPECT_EQ(files(), QStringList({ "x.jpg", "x.jpg.jpg", "x.jpg.tmp" }));

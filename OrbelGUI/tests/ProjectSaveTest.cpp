@@ -1,0 +1,145 @@
+// Saving as a user does, on the demo installation in this process under an X server: a project
+// opened through a link and saved with the ribbon's "Speichern" updates the file the link names and
+// keeps its mode; what earlier killed saves left beside it goes, a link planted at the old fixed
+// temporary name leads nowhere; the object window's export writes through a link the same way.
+#include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "app/Prompt.h"
+#include "formats/project/ProjectManager.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/poi/POI.h"
+#include "testsupport/TempFolder.h"
+
+#include "MainWindowOnInstallation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace project_save_test {
+
+namespace fs = std::filesystem;
+using namespace mainwindowtest;
+
+// Opens and saves the files the case names; every question as the suite's prompter answers it.
+class FilePrompter : public CancellingPrompter {
+public:
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return open; }
+    QString saveFileNameAndFilter(QWidget*, const QString&, const QString&, const QString& filters,
+        QString* selected) override
+    {
+        if (selected)
+            *selected = filters.section(QStringLiteral(";;"), 0, 0);
+        return save;
+    }
+    QString open;
+    QString save;
+};
+
+QByteArray readAll(const std::string& path)
+{
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const std::string& path, const QByteArray& bytes, mode_t mode)
+{
+    QFile f(QString::fromStdString(path));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    f.close();
+    ::chmod(path.c_str(), mode);
+}
+
+mode_t modeOf(const std::string& path)
+{
+    struct stat st { };
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST(ProjectSaveTest, TheRibbonsSaveAndExportWriteThroughALinkKeepTheModeAndClearLeftovers)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+    static TempFolder user("projectsave");
+    WinPyrel* w = mainWindowOn(
+        VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(showActive(w));
+    GeoObjectManager* objects = GeoObjectManager::instance();
+
+    // A private project in a folder of its own, reached through a link in the projects' folder.
+    fs::create_directories(user.file("private"));
+    fs::create_directories(user.file("tours"));
+    const std::string real = user.file("private/Gipfeltour.yqt");
+    const std::string link = user.file("tours/Gipfeltour.yqt");
+    auto* summit = new POI(1, 1);
+    summit->setName(QStringLiteral("Gipfel"));
+    summit->setMapPosition(P2D(3510000, 5409400));
+    objects->addObject(summit);
+    ASSERT_TRUE(ProjectManager::instance()->saveAs(QString::fromStdString(real), 2.0));
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    fs::create_symlink(real, link);
+    objects->clear();
+    objects->clearModified();
+    // What killed saves left beside the project, read-only, and a link planted at the name the
+    // saves once used for their temporary.
+    for (const char* leftover : { "private/Gipfeltour.yqt_temp", "private/Gipfeltour.yqt_temp.Kq81Zx" })
+        writeAll(user.file(leftover), "half a project", 0444);
+    writeAll(user.file("victim"), "victim", 0644);
+    fs::create_symlink(user.file("victim"), user.file("tours/Gipfeltour.yqt_temp"));
+
+    FilePrompter files;
+    Prompter* before = setPrompter(&files);
+    files.open = QString::fromStdString(link);
+    w->Ribbon->setCurrentIndex(0);
+    w->tb_file_project_open->click();
+    ASSERT_EQ(ProjectManager::instance()->fileName(), files.open) << files.asked.join('\n').toStdString();
+    ASSERT_EQ(objects->topLevelObjects().size(), 1);
+
+    auto* hut = new POI(1, 1);
+    hut->setName(QStringLiteral("Hütte"));
+    hut->setMapPosition(P2D(3509600, 5409800));
+    objects->addObject(hut);
+    objects->sendSigObjectListChanged();
+    w->tb_file_project_save->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(files.asked.filter(QStringLiteral("nicht gespeichert")).isEmpty()) << files.asked.join('\n').toStdString();
+    EXPECT_FALSE(ProjectManager::instance()->isModified());
+
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays a link";
+    EXPECT_TRUE(readAll(real).contains("<name>Hütte</name>") || readAll(real).contains("Hütte")) << readAll(real).left(400).constData();
+    EXPECT_EQ(modeOf(real), 0600u) << "the private project stays private";
+    EXPECT_EQ(readAll(user.file("victim")), "victim");
+    EXPECT_TRUE(fs::is_symlink(user.file("tours/Gipfeltour.yqt_temp")));
+    QStringList beside = QDir(QString::fromStdString(user.file("private"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_EQ(beside, QStringList({ "Gipfeltour.yqt" })) << beside.join(' ').toStdString();
+
+    // The object window's export of the selected point, chosen through the ribbon, into a track file
+    // that is a link to a private file.
+    const std::string track = user.file("private/Gipfel.gpx");
+    writeAll(track, "old track", 0600);
+    fs::create_symlink(track, user.file("tours/Gipfel.gpx"));
+    files.save = QString::fromStdString(user.file("tours/Gipfel.gpx"));
+    objects->setAllSelected(false);
+    hut->setSelected(true);
+    objects->sendSigSelectionChanged();
+    w->tb_file_formats_export->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(files.asked.filter(QStringLiteral("Fehler beim Export")).isEmpty()) << files.asked.join('\n').toStdString();
+    EXPECT_TRUE(fs::is_symlink(user.file("tours/Gipfel.gpx")));
+    EXPECT_TRUE(readAll(track).contains("Hütte")) << readAll(track).left(400).constData();
+    EXPECT_EQ(modeOf(track), 0600u);
+
+    setPrompter(before);
+    objects->clear();
+    objects->clearModified();
+}
+
+} // namespace project_save_test
