@@ -28,7 +28,7 @@ namespace {
 // as the installations write them.
 constexpr int kLineBuffer = 1024;
 constexpr size_t kMaxSubKeyName = 199;
-constexpr size_t kMaxValueData = 199;  // bytes, with the terminating zero
+constexpr size_t kProductRegionsMaxValueData = 199;  // bytes, with the terminating zero
 constexpr size_t kMaxKeyPath = 1023;
 
 const QString& markerName()
@@ -185,7 +185,7 @@ bool Product::readInstallPath()
             if (name != "INSTDIR")
                 continue;
             const auto value = registry.readValue(RegistryHive::LocalMachine, path, name);
-            if (!value || value->type != platform::RegistryValueType::String || value->text.size() + 1 > kMaxValueData)
+            if (!value || value->type != platform::RegistryValueType::String || value->text.size() + 1 > kProductRegionsMaxValueData)
                 continue;
             Region region;
             region.id = QString::fromStdString(subKey);
