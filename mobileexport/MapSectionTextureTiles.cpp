@@ -19,32 +19,33 @@ BBox2D textureTilesFlat(const BBox3D& box)
 
 // The first and the last index of the tiles of size `size` from `origin` that overlap [low, high]
 // with more than an edge, within 0 .. count - 1; first > last when none does.
-void textureTileRange(double origin, double size, double low, double high, long long count, long long& first,
-                      long long& last)
+void textureTileRange(
+    double origin, double size, double low, double high, long long count, long long& first, long long& last)
 {
     first = std::max(0LL, (long long)std::floor((low - origin) / size));
     last = std::min(count - 1, (long long)std::ceil((high - origin) / size) - 1);
 }
 
-}  // namespace
+} // namespace
 
 BBox2D MapSection::mapArea() const
 {
     return textureTree ? textureTree->textureArea() : textureTilesFlat(modelBox);
 }
 
-std::vector<MapSection::TextureTile> MapSection::textureTilesUnder(const BBox2D& box, int level,
-                                                                  std::size_t maxTiles) const
+std::vector<MapSection::TextureTile> MapSection::textureTilesUnder(
+    const BBox2D& box, int level, std::size_t maxTiles) const
 {
     std::vector<TextureTile> tiles;
     if (!textureTree && levelCount < 0)
         return tiles;
     const BBox2D pyramid = textureTilesFlat(textureTree ? textureTree->modelBoundingBox() : modelBox);
-    if (!(pyramid.min.x < pyramid.max.x) || !(pyramid.min.y < pyramid.max.y) || !(box.min.x < box.max.x) ||
-        !(box.min.y < box.max.y))
+    if (!(pyramid.min.x < pyramid.max.x) || !(pyramid.min.y < pyramid.max.y) || !(box.min.x < box.max.x)
+        || !(box.min.y < box.max.y))
         return tiles;
     // Without a tree the archive holds levels 0 to levelCount.
-    level = std::clamp(level, 0, textureTree ? kTextureTilesDeepestLevel : std::min(levelCount, kTextureTilesDeepestLevel));
+    level = std::clamp(
+        level, 0, textureTree ? kTextureTilesDeepestLevel : std::min(levelCount, kTextureTilesDeepestLevel));
     long long c0 = 0, c1 = -1, r0 = 0, r1 = -1;
     for (;; --level) {
         const long long count = 1LL << level;
@@ -68,7 +69,7 @@ std::vector<MapSection::TextureTile> MapSection::textureTilesUnder(const BBox2D&
                 const bool east = (column >> depth) & 1, north = (row >> depth) & 1;
                 const P2D c((tile.box.min.x + tile.box.max.x) / 2, (tile.box.min.y + tile.box.max.y) / 2);
                 tile.box = BBox2D(P2D(east ? c.x : tile.box.min.x, north ? c.y : tile.box.min.y),
-                                  P2D(east ? tile.box.max.x : c.x, north ? tile.box.max.y : c.y));
+                    P2D(east ? tile.box.max.x : c.x, north ? tile.box.max.y : c.y));
                 tile.name.insert(tile.name.begin(), char('0' + (north ? 0 : 2) + (east ? 1 : 0)));
             }
             tiles.push_back(std::move(tile));

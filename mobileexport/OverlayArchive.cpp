@@ -36,8 +36,8 @@ struct OverlayArchiveIo {
     static long seek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
     {
         const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR ? SEEK_CUR
-                           : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END
-                                                              : SEEK_SET;
+            : origin == ZLIB_FILEFUNC_SEEK_END              ? SEEK_END
+                                                            : SEEK_SET;
         return ::lseek(static_cast<OverlayArchive*>(stream)->file.fd(), off_t(offset), whence) < 0 ? -1 : 0;
     }
     // The replacement closes the descriptor as it commits or discards.
@@ -45,22 +45,28 @@ struct OverlayArchiveIo {
     static int error(voidpf, voidpf stream) { return static_cast<OverlayArchive*>(stream)->failed ? 1 : 0; }
 };
 
-OverlayArchive::OverlayArchive(const std::string& path) : file(path) {}
+OverlayArchive::OverlayArchive(const std::string& path)
+    : file(path)
+{
+}
 
-OverlayArchive::~OverlayArchive() { discard(); }
+OverlayArchive::~OverlayArchive()
+{
+    discard();
+}
 
 bool OverlayArchive::open(const QDateTime& time)
 {
     if (zip || !file.open())
         return false;
-    info = zip_fileinfo{};
+    info = zip_fileinfo {};
     info.tmz_date.tm_year = uInt(time.date().year());
     info.tmz_date.tm_mon = uInt(time.date().month() - 1);
     info.tmz_date.tm_mday = uInt(time.date().day());
     info.tmz_date.tm_hour = uInt(time.time().hour());
     info.tmz_date.tm_min = uInt(time.time().minute());
     info.tmz_date.tm_sec = uInt(time.time().second());
-    zlib_filefunc64_def io{};
+    zlib_filefunc64_def io {};
     io.zopen64_file = &OverlayArchiveIo::open;
     io.zread_file = &OverlayArchiveIo::read;
     io.zwrite_file = &OverlayArchiveIo::write;
@@ -81,8 +87,8 @@ bool OverlayArchive::add(const char* name, const void* bytes, std::size_t length
 {
     if (!zip || failed)
         return false;
-    if (zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION) !=
-        ZIP_OK)
+    if (zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION)
+        != ZIP_OK)
         return false;
     const bool written = zipWriteInFileInZip(zip, bytes, unsigned(length)) == ZIP_OK;
     return zipCloseFileInZip(zip) == ZIP_OK && written && !failed;

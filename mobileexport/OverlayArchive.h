@@ -35,6 +35,6 @@ private:
     friend struct OverlayArchiveIo;
     platform::FileReplacement file;
     zipFile zip = nullptr;
-    zip_fileinfo info{};
-    bool failed = false;  // a write of minizip's did not take every byte
+    zip_fileinfo info {};
+    bool failed = false; // a write of minizip's did not take every byte
 };

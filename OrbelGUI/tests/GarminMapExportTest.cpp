@@ -36,7 +36,8 @@ using namespace mainwindowtest;
 class GarminExportUser : public CancellingPrompter {
 public:
     GarminExportUser(WinMobileDeviceExportDialog* exportDialog, int resolution)
-        : dialog(exportDialog), resolutionIndex(resolution)
+        : dialog(exportDialog)
+        , resolutionIndex(resolution)
     {
         before = setPrompter(this);
     }

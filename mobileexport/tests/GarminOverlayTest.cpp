@@ -3,6 +3,8 @@
 // render is no success, and the archive replaces the device's old map in one step.
 #include "mobileexport/MapSection.h"
 #include "mobileexport/MobileDeviceExport.h"
+#include "mobileexport/MobileExportHost.h"
+#include "mobileexport/WinMobileDeviceExportDialog.h"
 #include "mobileexport/tests/OverlayTileCheck.h"
 #include "mobileexport/tests/RoadTestSupport.h"
 
@@ -18,7 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -99,7 +103,7 @@ protected:
 
     static std::unique_ptr<TempFolder> mapFolder;
     static overlaycheck::WholeMap map;
-    TempFolder device{"garmindevice"};
+    TempFolder device { "garmindevice" };
     QuadTreeMediator tree;
     RoadPrompter prompter;
     MobileDeviceExport driver;
@@ -113,7 +117,7 @@ overlaycheck::WholeMap GarminOverlayTest::map;
 // beside the map.
 TEST_F(GarminOverlayTest, EveryTileIsTheMapUnderItsBox)
 {
-    for (const int divisor : {1, 2}) {
+    for (const int divisor : { 1, 2 }) {
         job.resolutionDivisor = divisor;
         testing::internal::CaptureStdout();
         const bool exported = driver.exportMap(&job, nullptr, nullptr, QString());
@@ -154,8 +158,8 @@ TEST_F(GarminOverlayTest, ARunWhoseTilesDoNotRenderFailsAndKeepsTheOldMap)
         QString folder;
         QString file;
     } cases[] = {
-        {"missing map", QString::fromStdString(mapFolder->path().string()) + "/", "gone.jp2"},
-        {"not an image", QString::fromStdString(broken.path().string()) + "/", "demo.jp2"},
+        { "missing map", QString::fromStdString(mapFolder->path().string()) + "/", "gone.jp2" },
+        { "not an image", QString::fromStdString(broken.path().string()) + "/", "demo.jp2" },
     };
     ASSERT_TRUE(writeRoadFile(kmz(), "old map"));
     for (const auto& c : cases) {
@@ -167,6 +171,71 @@ TEST_F(GarminOverlayTest, ARunWhoseTilesDoNotRenderFailsAndKeepsTheOldMap)
         EXPECT_EQ(readRoadFile(kmz()), "old map") << c.what;
         EXPECT_TRUE(leftovers().isEmpty()) << c.what << ": " << leftovers().join(' ').toStdString();
     }
+}
+
+// The map of the dialog's export: the demo region's, its map file named by the case.
+class GarminOverlayHost : public MobileExportHost {
+public:
+    BBox2D visibleArea() const override { return area; }
+    MapExportSource mapSource() const override { return source; }
+    bool saveObjects(const QString&, const QList<KtGeoObject*>&) override { return false; }
+    BBox2D area;
+    MapExportSource source;
+};
+
+// Presses "Exportieren" in the export dialog with the map's name typed; every box as RoadPrompter.
+class GarminOverlayUser : public RoadPrompter {
+public:
+    int execDialog(QDialog* dialog) override
+    {
+        dialog->setResult(QDialog::Rejected);
+        if (auto* exporter = qobject_cast<WinMobileDeviceExportDialog*>(dialog)) {
+            exporter->filenameLineEdit->setText("Demo");
+            exporter->exportPushButton->click();
+        }
+        return dialog->result();
+    }
+};
+
+// Through the export dialog onto the device: a run whose tiles do not render ends with the failure
+// box, never with "Der Kartenexport war erfolgreich.", and the map on the device stays.
+TEST_F(GarminOverlayTest, TheDialogReportsARunWhoseTilesDidNotRenderAsAFailure)
+{
+    TempFolder drive("garmindrive");
+    const QString garmin = QString::fromStdString(drive.path().string()) + "/Garmin";
+    ASSERT_TRUE(QDir().mkpath(garmin + "/CustomMaps"));
+    ASSERT_TRUE(writeRoadFile(garmin + "/GarminDevice.xml", "<Device/>"));
+    ASSERT_TRUE(writeRoadFile(garmin + "/CustomMaps/Demo.kmz", "old map"));
+    qputenv("VENTORA_REMOVABLE_DRIVES", QByteArray::fromStdString(drive.path().string()));
+    GarminOverlayHost host;
+    host.area = job.section;
+    host.source.dataBasisName = QString::fromStdString(mapFolder->path().string()) + "/";
+    host.source.exportMetersPerPixel = 6.25;
+    host.source.textureTree = &tree;
+    struct {
+        const char* mapFile;
+        bool succeeds;
+        QString said;
+        QByteArray leftOnTheDevice; // the archive's first bytes
+    } cases[] = {
+        { "gone.jp2", false, "Fehler: Der Kartenexport war nicht erfolgreich.", "old map" },
+        { "demo.jp2", true, "Information: Der Kartenexport war erfolgreich.", "PK" },
+    };
+    for (const auto& c : cases) {
+        host.source.mapFile = c.mapFile;
+        GarminOverlayUser user;
+        WinMobileDeviceExportDialog dialog(nullptr, Qt::WindowFlags());
+        dialog.setHost(&host);
+        testing::internal::CaptureStdout();
+        // The chooser's Garmin entry: device 7 onto its drive.
+        EXPECT_EQ(dialog.startExport(7, TargetDeviceDrive, nullptr), c.succeeds) << c.mapFile;
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(user.texts, QStringList { c.said }) << c.mapFile;
+        EXPECT_TRUE(readRoadFile(garmin + "/CustomMaps/Demo.kmz").startsWith(c.leftOnTheDevice)) << c.mapFile;
+        EXPECT_EQ(QDir(garmin + "/CustomMaps").entryList(QDir::Files | QDir::Hidden), QStringList { "Demo.kmz" })
+            << c.mapFile;
+    }
+    qunsetenv("VENTORA_REMOVABLE_DRIVES");
 }
 
 // The archive goes through a fresh temporary beside the old map: the old one's mode and a link to
@@ -186,11 +255,12 @@ TEST_F(GarminOverlayTest, TheArchiveReplacesTheOldMapInOneStep)
     EXPECT_TRUE(QFileInfo(kmz()).isSymLink());
     EXPECT_EQ(QFileInfo(kmz()).symLinkTarget(), real);
     EXPECT_TRUE(readRoadFile(real).startsWith("PK"));
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(real.toLocal8Bit().constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(' ').toStdString();
-    EXPECT_EQ(QDir(QString::fromStdString(elsewhere.path().string())).entryList(QDir::Files), QStringList{"Demo.kmz"});
+    EXPECT_EQ(
+        QDir(QString::fromStdString(elsewhere.path().string())).entryList(QDir::Files), QStringList { "Demo.kmz" });
 
     // Cancel at the first tile.
     const QByteArray written = readRoadFile(real);
@@ -230,16 +300,16 @@ TEST(GarminOverlayTextureTiles, AreEveryTileOfTheLevelUnderTheBox)
         int level;
         std::size_t maxTiles;
         int expectedLevel;
-        std::vector<std::string> names;  // empty: check only the count
+        std::vector<std::string> names; // empty: check only the count
         std::size_t count;
     } cases[] = {
         // Three columns and two rows of 400-unit tiles; the edges at 400 and 1200 touch no more.
-        {"3 x 2", BBox2D(P2D(410, 10), P2D(1590, 790)), 2, 32, 2, {"323", "233", "333", "123", "033", "133"}, 6},
-        {"edges only", BBox2D(P2D(400, 400), P2D(800, 800)), 2, 32, 2, {"123"}, 1},
-        {"beside the tree", BBox2D(P2D(1700, 0), P2D(1800, 100)), 2, 32, 2, {}, 0},
+        { "3 x 2", BBox2D(P2D(410, 10), P2D(1590, 790)), 2, 32, 2, { "323", "233", "333", "123", "033", "133" }, 6 },
+        { "edges only", BBox2D(P2D(400, 400), P2D(800, 800)), 2, 32, 2, { "123" }, 1 },
+        { "beside the tree", BBox2D(P2D(1700, 0), P2D(1800, 100)), 2, 32, 2, {}, 0 },
         // Level 3 would take 64 textures, level 2 16.
-        {"coarser", BBox2D(P2D(-100, -100), P2D(1700, 1700)), 3, 32, 2, {}, 16},
-        {"no maximum", BBox2D(P2D(-100, -100), P2D(1700, 1700)), 3, 0, 3, {}, 64},
+        { "coarser", BBox2D(P2D(-100, -100), P2D(1700, 1700)), 3, 32, 2, {}, 16 },
+        { "no maximum", BBox2D(P2D(-100, -100), P2D(1700, 1700)), 3, 0, 3, {}, 64 },
     };
     for (const auto& c : cases) {
         const std::vector<MapSection::TextureTile> tiles = section.textureTilesUnder(c.box, c.level, c.maxTiles);
@@ -249,7 +319,8 @@ TEST(GarminOverlayTextureTiles, AreEveryTileOfTheLevelUnderTheBox)
                 EXPECT_EQ(tiles[k].name, c.names[k]) << c.what << " #" << k;
             }
             // The tree names and boxes the tile under its centre alike.
-            const P2D centre((tiles[k].box.min.x + tiles[k].box.max.x) / 2, (tiles[k].box.min.y + tiles[k].box.max.y) / 2);
+            const P2D centre(
+                (tiles[k].box.min.x + tiles[k].box.max.x) / 2, (tiles[k].box.min.y + tiles[k].box.max.y) / 2);
             BBox2D box;
             std::string name;
             ASSERT_TRUE(tree.findTile(centre, c.expectedLevel, box, name)) << c.what;
@@ -257,8 +328,8 @@ TEST(GarminOverlayTextureTiles, AreEveryTileOfTheLevelUnderTheBox)
             EXPECT_DOUBLE_EQ(tiles[k].box.min.x, box.min.x) << c.what;
             EXPECT_DOUBLE_EQ(tiles[k].box.max.y, box.max.y) << c.what;
             if (k > 0) {
-                EXPECT_TRUE(tiles[k].box.min.y > tiles[k - 1].box.min.y ||
-                            (tiles[k].box.min.y == tiles[k - 1].box.min.y && tiles[k].box.min.x > tiles[k - 1].box.min.x))
+                EXPECT_TRUE(tiles[k].box.min.y > tiles[k - 1].box.min.y
+                    || (tiles[k].box.min.y == tiles[k - 1].box.min.y && tiles[k].box.min.x > tiles[k - 1].box.min.x))
                     << c.what << ": south to north, west to east";
             }
         }
@@ -270,9 +341,9 @@ TEST(GarminOverlayTextureTiles, AreEveryTileOfTheLevelUnderTheBox)
     std::vector<std::string> names;
     for (const MapSection::TextureTile& tile : section.textureTilesUnder(BBox2D(P2D(10, 10), P2D(1590, 1590)), 18, 32))
         names.push_back(tile.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"23", "33", "03", "13"}));
+    EXPECT_EQ(names, (std::vector<std::string> { "23", "33", "03", "13" }));
     section.levelCount = -1;
     EXPECT_TRUE(section.textureTilesUnder(BBox2D(P2D(10, 10), P2D(1590, 1590)), 1, 32).empty());
 }
 
-}  // namespace garmin_overlay_test
+} // namespace garmin_overlay_test

@@ -31,13 +31,13 @@ struct OverlayTile {
     int row = -1;
     double north = 0, south = 0, east = 0, west = 0;
     std::string href;
-    PicturePtr image;  // null when the entry is missing or does not decode as JPEG
+    PicturePtr image; // null when the entry is missing or does not decode as JPEG
 };
 
 struct Overlay {
-    std::vector<std::string> entries;  // in archive order
+    std::vector<std::string> entries; // in archive order
     QByteArray document;
-    std::vector<OverlayTile> tiles;  // in document order
+    std::vector<OverlayTile> tiles; // in document order
     int columns() const
     {
         int n = 0;
@@ -71,8 +71,8 @@ inline bool readOverlay(const std::string& path, Overlay& overlay, std::string& 
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
             break;
         QByteArray data(int(info.uncompressed_size), '\0');
-        const bool read = unzOpenCurrentFile(zip) == UNZ_OK &&
-                          unzReadCurrentFile(zip, data.data(), unsigned(data.size())) == data.size();
+        const bool read = unzOpenCurrentFile(zip) == UNZ_OK
+            && unzReadCurrentFile(zip, data.data(), unsigned(data.size())) == data.size();
         unzCloseCurrentFile(zip);
         overlay.entries.push_back(name);
         if (read)
@@ -92,9 +92,8 @@ inline bool readOverlay(const std::string& path, Overlay& overlay, std::string& 
             const QStringRef tag = xml.name();
             if (tag == QLatin1String("GroundOverlay")) {
                 tile = OverlayTile();
-            } else if (tag == QLatin1String("name") || tag == QLatin1String("href") ||
-                       tag == QLatin1String("north") || tag == QLatin1String("south") ||
-                       tag == QLatin1String("east") || tag == QLatin1String("west")) {
+            } else if (tag == QLatin1String("name") || tag == QLatin1String("href") || tag == QLatin1String("north")
+                || tag == QLatin1String("south") || tag == QLatin1String("east") || tag == QLatin1String("west")) {
                 const QString name = tag.toString();
                 const QString text = xml.readElementText();
                 if (name == QLatin1String("href"))
@@ -114,7 +113,7 @@ inline bool readOverlay(const std::string& path, Overlay& overlay, std::string& 
             const auto entry = bytes.find(tile.href);
             if (entry != bytes.end())
                 tile.image = loadJpegFromMemory(std::size_t(entry->second.size()),
-                                                reinterpret_cast<const unsigned char*>(entry->second.constData()), true);
+                    reinterpret_cast<const unsigned char*>(entry->second.constData()), true);
             overlay.tiles.push_back(std::move(tile));
             tile = OverlayTile();
         }
@@ -170,12 +169,12 @@ inline bool decodeWholeMap(const std::string& path, const BBox2D& area, WholeMap
 }
 
 struct TileReport {
-    int blocksOnMap = 0;     // blocks wholly on the map
-    int blocksOffMap = 0;    // blocks wholly beside it
-    int blocksWrong = 0;     // blocks (on or beside the map) whose colour is not the expected one
-    int pixelsOnMap = 0;     // pixels of the blocks on the map
-    int whitePixelsOnMap = 0;  // of those, pure white ones (all channels >= 250)
-    std::string firstWrong;  // the first wrong block and its colours
+    int blocksOnMap = 0; // blocks wholly on the map
+    int blocksOffMap = 0; // blocks wholly beside it
+    int blocksWrong = 0; // blocks (on or beside the map) whose colour is not the expected one
+    int pixelsOnMap = 0; // pixels of the blocks on the map
+    int whitePixelsOnMap = 0; // of those, pure white ones (all channels >= 250)
+    std::string firstWrong; // the first wrong block and its colours
 };
 
 // The local Mercator ordinate of a latitude in degrees.
@@ -200,8 +199,8 @@ inline TileReport compareWithMap(const OverlayTile& tile, const WholeMap& map, i
     const double yNorth = mercatorOrdinate(tile.north), ySouth = mercatorOrdinate(tile.south);
     // The map point of a pixel corner (column x, row y), x in 0..width, y in 0..height.
     const auto mapPoint = [&](double x, double y) {
-        return transform.fromMercator(P2D(tile.west + x / image.width * (tile.east - tile.west),
-                                          yNorth - y / image.height * (yNorth - ySouth)));
+        return transform.fromMercator(
+            P2D(tile.west + x / image.width * (tile.east - tile.west), yNorth - y / image.height * (yNorth - ySouth)));
     };
     for (int by = 0; by < image.height; by += block)
         for (int bx = 0; bx < image.width; bx += block) {
@@ -209,13 +208,13 @@ inline TileReport compareWithMap(const OverlayTile& tile, const WholeMap& map, i
             // The block's corners on the map; inside the block the map point is bilinear in them.
             const P2D nw = mapPoint(bx, by), ne = mapPoint(x1, by), sw = mapPoint(bx, y1), se = mapPoint(x1, y1);
             BBox2D covered;
-            for (const P2D& p : {nw, ne, sw, se})
+            for (const P2D& p : { nw, ne, sw, se })
                 covered.extend(p);
             const bool onMap = map.area.contains(covered);
             const bool offMap = covered.isDisjoint(map.area);
             if (!onMap && !offMap)
                 continue;
-            double got[3] = {0, 0, 0}, expected[3] = {0, 0, 0};
+            double got[3] = { 0, 0, 0 }, expected[3] = { 0, 0, 0 };
             int white = 0;
             for (int y = by; y < y1; ++y)
                 for (int x = bx; x < x1; ++x) {
@@ -227,7 +226,7 @@ inline TileReport compareWithMap(const OverlayTile& tile, const WholeMap& map, i
                         continue;
                     const double u = (x + 0.5 - bx) / (x1 - bx), v = (y + 0.5 - by) / (y1 - by);
                     const P2D at((1 - v) * ((1 - u) * nw.x + u * ne.x) + v * ((1 - u) * sw.x + u * se.x),
-                                 (1 - v) * ((1 - u) * nw.y + u * ne.y) + v * ((1 - u) * sw.y + u * se.y));
+                        (1 - v) * ((1 - u) * nw.y + u * ne.y) + v * ((1 - u) * sw.y + u * se.y));
                     const unsigned char* m = nullptr;
                     if (map.at(at, m))
                         for (int c = 0; c < 3; ++c)
@@ -250,9 +249,8 @@ inline TileReport compareWithMap(const OverlayTile& tile, const WholeMap& map, i
             if (distance > tolerance) {
                 if (report.blocksWrong++ == 0) {
                     std::ostringstream out;
-                    out << "block at pixel " << bx << "," << by << (onMap ? " on the map" : " beside the map")
-                        << " is " << QColor(int(got[0]), int(got[1]), int(got[2])).name().toStdString()
-                        << ", expected "
+                    out << "block at pixel " << bx << "," << by << (onMap ? " on the map" : " beside the map") << " is "
+                        << QColor(int(got[0]), int(got[1]), int(got[2])).name().toStdString() << ", expected "
                         << QColor(int(expected[0]), int(expected[1]), int(expected[2])).name().toStdString();
                     report.firstWrong = out.str();
                 }
@@ -275,7 +273,7 @@ inline bool stitchOverlay(const Overlay& overlay, int tilePixels, const QString&
             continue;
         const Picture& p = *tile.image;
         QImage image(p.pixels, p.width, p.height, p.width * p.channels,
-                     p.channels == 3 ? QImage::Format_RGB888 : QImage::Format_RGBX8888);
+            p.channels == 3 ? QImage::Format_RGB888 : QImage::Format_RGBX8888);
         const QImage scaled = image.scaled(tilePixels, tilePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                   .convertToFormat(QImage::Format_RGB888);
         const int x0 = tile.column * tilePixels, y0 = (rows - 1 - tile.row) * tilePixels;
@@ -285,4 +283,4 @@ inline bool stitchOverlay(const Overlay& overlay, int tilePixels, const QString&
     return stitched.save(pngPath, "PNG");
 }
 
-}  // namespace overlaycheck
+} // namespace overlaycheck

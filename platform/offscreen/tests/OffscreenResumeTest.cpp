@@ -32,7 +32,7 @@ TEST(OffscreenResume, TakesTheSurfaceBackAndKeepsTheContextToRestore)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the GL tests under xvfb-run";
     OffscreenSurface before, drawer, window;
-    for (OffscreenSurface* s : {&before, &drawer, &window})
+    for (OffscreenSurface* s : { &before, &drawer, &window })
         ASSERT_EQ(s->create(4, 4, false, OffscreenFormat()), OffscreenSurface::Result::ok);
     EXPECT_FALSE(OffscreenSurface().resume()) << "no surface";
     ASSERT_TRUE(window.makeCurrent());
@@ -57,4 +57,4 @@ TEST(OffscreenResume, TakesTheSurfaceBackAndKeepsTheContextToRestore)
     EXPECT_EQ(pixel[1], 0);
 }
 
-}  // namespace offscreen_resume_test
+} // namespace offscreen_resume_test
