@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class ExportLine;
 class MobileDeviceExport;
@@ -88,8 +90,11 @@ public:
     // XML-escaped). section: the map box in, its local Mercator box out. tileCount: the tiles the
     // section needs (with a corridor line: those written). Without a corridor a section of more than
     // maxTiles (when above 0) writes nothing and answers true; with one, passing maxTiles ends the
-    // archive (kept, complete) with false. False as well on cancel and on any write failure, which
-    // remove the archive. stamp (4 bytes a pixel) is blended onto every tile when given.
+    // archive (kept, complete) with false. False as well on cancel, on any write failure and when a
+    // tile's map did not render (a texture tile on the map without pixels); the archive is written
+    // through a fresh temporary and replaces the old file only when it is complete, so a failed
+    // run leaves the old file as it was. stamp (4 bytes a pixel) is blended onto every tile when
+    // given.
     bool exportGroundOverlay(int width, int height, int divisor, BBox2D* section, const std::string& folder,
                              const std::string& name, MobileDeviceExport* driver, double brightnessAll,
                              double brightnessGreen, const ExportLine* line, double corridorWidth,
@@ -115,6 +120,19 @@ public:
     // The pixels of tile (i, j) of layer level + 1: its four children "data_<x>_<y>_<level>.jpg"
     // halved into its quarters (a child that does not read leaves its quarter white).
     PicturePtr buildParentTile(int i, int j, int level, int width, int height, const std::string& folder);
+
+    // A texture tile of the pyramid: its archive name and its box in map coordinates.
+    struct TextureTile {
+        std::string name;
+        BBox2D box;
+    };
+    // The texture tiles of the level whose boxes overlap the box (map coordinates) by more than an
+    // edge, rows from south to north, each row from west to east: of the tree's pyramid, without a
+    // tree of modelBox's down to levelCount. Where the level would need more than maxTiles (when
+    // above 0), the finest coarser level that needs no more. Empty without a pyramid.
+    std::vector<TextureTile> textureTilesUnder(const BBox2D& box, int level, std::size_t maxTiles) const;
+    // The part of the pyramid the map covers: the tree's data area, without a tree modelBox.
+    BBox2D mapArea() const;
 
     // The texture tile level at which the tile writers draw: exportLevel unless -1, else the tree's
     // deepest level, else 1; one less per halving of the divisor (2, 4, 8).

@@ -1,5 +1,5 @@
 // The KMZ ground overlay of a map section: JPEG tiles under "files/" and "doc.kml" with one
-// GroundOverlay per tile, zipped with minizip.
+// GroundOverlay per tile, zipped with minizip into a replacement of the old archive.
 #include "mobileexport/MapSection.h"
 
 #include "engine3d/imagefiles/JpegFiles.h"
@@ -7,14 +7,12 @@
 #include "mobileexport/Local2DMercatorTransform.h"
 #include "mobileexport/MapTileGrid.h"
 #include "mobileexport/MobileDeviceExport.h"
+#include "mobileexport/OverlayArchive.h"
 #include "mobileexport/TileRenderTarget.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QProgressDialog>
-
-#include <minizip/zip.h>
 
 #include <GL/gl.h>
 
@@ -34,15 +32,6 @@ std::string overlayNumber(double value)
     out.precision(10);
     out << value;
     return out.str();
-}
-
-bool writeOverlayEntry(zipFile zip, const char* name, const zip_fileinfo& info, const char* bytes, unsigned length)
-{
-    if (zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION) !=
-        ZIP_OK)
-        return false;
-    const bool written = zipWriteInFileInZip(zip, bytes, length) == ZIP_OK;
-    return zipCloseFileInZip(zip) == ZIP_OK && written;
 }
 
 }  // namespace
@@ -84,24 +73,11 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
     const int level = textureLevel(divisor);
     startTileProgress(progress, grid.nx * grid.ny);
 
-    const QString archivePath = QString::fromLocal8Bit((folder + name + ".kmz").c_str());
-    zipFile zip = zipOpen64(QFile::encodeName(archivePath).constData(), APPEND_STATUS_CREATE);
-    if (!zip)
+    // The old archive stays as it was until the new one is complete: a device must never find half
+    // a map, nor lose its map to a run that fails.
+    OverlayArchive archive(folder + name + ".kmz");
+    if (!archive.open(QDateTime::currentDateTime()))
         return false;
-    // An archive that is not finished is removed: a device must not find half a map.
-    const auto abandon = [&]() {
-        zipClose(zip, nullptr);
-        QFile::remove(archivePath);
-        return false;
-    };
-    zip_fileinfo info{};
-    const QDateTime now = QDateTime::currentDateTime();
-    info.tmz_date.tm_year = uInt(now.date().year());
-    info.tmz_date.tm_mon = uInt(now.date().month() - 1);
-    info.tmz_date.tm_mday = uInt(now.date().day());
-    info.tmz_date.tm_hour = uInt(now.time().hour());
-    info.tmz_date.tm_min = uInt(now.time().minute());
-    info.tmz_date.tm_sec = uInt(now.time().second());
 
     const std::string escapedName = overlayXmlEscaped(name);
     std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> \n"
@@ -109,8 +85,6 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
                            "xmlns:kml=\"http://www.opengis.net/kml/2.2\" xmlns:atom=\"http://www.w3.org/2005/Atom\">\n"
                            "<Folder>\n\t<name>" +
                            escapedName + "</name>\n";
-    glReadBuffer(target.doubleBuffered() ? GL_BACK : GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<unsigned char> jpeg(std::size_t(width) * height * 3 + 5000);
     const CoordManager* coordinates = CoordManager::instance();
     bool overLimit = false, cancelled = false;
@@ -127,7 +101,7 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
             }
             ++visited;
             const BBox2D box = grid.tileBox(i, j);
-            captureMapTile(*textureCache, box, level, readBuffer, tile);
+            const bool rendered = captureMapTile(target, *textureCache, box, level, readBuffer, tile);
             if (masked) {
                 if (!whitenOutsideCorridor(tile, corridor, gridBox, grid.nx, grid.ny, i, j))
                     continue;
@@ -139,13 +113,16 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
                     break;
                 }
             }
+            // A tile whose map did not render would show white where the map is: no success.
+            if (!rendered)
+                return false;
             if ((brightnessAll != 0 || brightnessGreen != 0) && driver)
                 MobileDeviceExport::adjustImageColours(&tile, &tile, brightnessAll, brightnessGreen, true, nullptr);
             if (stamp)
                 blendStamp(tile, *stamp);
             const std::size_t length = encodeJpeg(tile, 80, jpeg.size(), jpeg.data(), true);
             if (length == 0)
-                return abandon();
+                return false;
             const std::string cell = std::to_string(i) + "_" + std::to_string(j);
             const std::string image = "files/image_" + cell + ".jpg";
             const P2D northEast = coordinates->mapToGeo(transform.fromMercator(box.max));
@@ -157,16 +134,11 @@ bool MapSection::exportGroundOverlay(int width, int height, int divisor, BBox2D*
                         overlayNumber(southWest.y) + "</south>\n\t\t\t<east>" + overlayNumber(northEast.x) +
                         "</east>\n\t\t\t<west>" + overlayNumber(southWest.x) +
                         "</west>\n\t\t</LatLonBox>\n\t</GroundOverlay>\n";
-            if (!writeOverlayEntry(zip, image.c_str(), info, reinterpret_cast<const char*>(jpeg.data()),
-                                   unsigned(length)))
-                return abandon();
+            if (!archive.add(image.c_str(), jpeg.data(), length))
+                return false;
         }
     document += "</Folder>\n</kml>\n";
-    if (!writeOverlayEntry(zip, "doc.kml", info, document.data(), unsigned(document.size())))
-        return abandon();
-    if (zipClose(zip, nullptr) != ZIP_OK || cancelled) {
-        QFile::remove(archivePath);
+    if (cancelled || !archive.add("doc.kml", document.data(), document.size()) || !archive.commit())
         return false;
-    }
     return !overLimit;
 }

@@ -151,8 +151,6 @@ bool MapSection::exportPhoneMap(int width, int height, int divisor, BBox2D* sect
         QCoreApplication::processEvents();
     }
 
-    glReadBuffer(target.doubleBuffered() ? GL_BACK : GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     int sent = 0;
     const bool whole = walkPhoneMapTiles(box, maxLevel, [&](const PhoneMapTile& t) {
         if (!toSend(t))
@@ -163,7 +161,7 @@ bool MapSection::exportPhoneMap(int width, int height, int divisor, BBox2D* sect
             if (progress->wasCanceled())
                 return false;
         }
-        captureMapTile(*textureCache, t.box, t.level + level - maxLevel, readBuffer, tile);
+        captureMapTile(target, *textureCache, t.box, t.level + level - maxLevel, readBuffer, tile);
         if ((brightnessAll != 0 || brightnessGreen != 0) && driver)
             MobileDeviceExport::adjustImageColours(&tile, &tile, brightnessAll, brightnessGreen, true, nullptr);
         if (stamp)

@@ -102,12 +102,10 @@ bool MapSection::exportTerrainGrid(int width, int height, int divisor, BBox2D* s
         !scriptLine("in = grid " + std::to_string(grid.nx) + " by " + std::to_string(grid.ny) + " {"))
         return false;
 
-    glReadBuffer(target.doubleBuffered() ? GL_BACK : GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     int done = 0;
     for (int j = grid.ny - 1; j >= 0; --j)
         for (int i = 0; i < grid.nx; ++i) {
-            captureMapTile(*textureCache, grid.tileBox(i, j), level, readBuffer, tile);
+            captureMapTile(target, *textureCache, grid.tileBox(i, j), level, readBuffer, tile);
             if (masked)
                 whitenOutsideCorridor(tile, corridor, gridBox, grid.nx, grid.ny, i, j);
             if ((brightnessAll != 0 || brightnessGreen != 0) && driver)

@@ -109,12 +109,10 @@ bool MapSection::exportTiles(int width, int height, int divisor, BBox2D* section
     int done = 0;
     startTileProgress(progress, total);
 
-    glReadBuffer(target.doubleBuffered() ? GL_BACK : GL_FRONT);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     for (int j = 0; j < grid.ny; ++j)
         for (int i = 0; i < grid.nx; ++i) {
             const BBox2D box = grid.tileBox(i, j);
-            captureMapTile(*textureCache, box, level, readBuffer, tile);
+            captureMapTile(target, *textureCache, box, level, readBuffer, tile);
             if (masked)
                 whitenOutsideCorridor(tile, corridor, gridBox, grid.nx, grid.ny, i, j);
             if ((brightnessAll != 0 || brightnessGreen != 0) && driver)

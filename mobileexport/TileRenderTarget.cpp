@@ -12,12 +12,16 @@
 
 #include <algorithm>
 
-void captureMapTile(TileTextureCache& cache, const BBox2D& box, int level, std::vector<unsigned char>& readBuffer,
-                    Picture& tile)
+bool captureMapTile(TileRenderTarget& target, TileTextureCache& cache, const BBox2D& box, int level,
+                    std::vector<unsigned char>& readBuffer, Picture& tile)
 {
+    if (!target.makeCurrent())
+        return false;
     const int width = tile.width, height = tile.height;
+    glReadBuffer(target.doubleBuffered() ? GL_BACK : GL_FRONT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glViewport(0, 0, width, height);
-    cache.renderTile(box, level);
+    const bool complete = cache.renderTile(box, level);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, readBuffer.data());
     for (int r = 0; r < height; ++r)
         for (int x = 0; x < width; ++x) {
@@ -27,6 +31,7 @@ void captureMapTile(TileTextureCache& cache, const BBox2D& box, int level, std::
             to[1] = from[1];
             to[2] = from[2];
         }
+    return complete;
 }
 
 TileCorridor::TileCorridor(const ExportLine* line, const MobileDeviceExport* driver, const BBox2D& gridBox,

@@ -25,11 +25,19 @@ public:
     ~TileRenderTarget() { release(); }
 
     bool initialize() { return target.Initialize(false, true, true, 8, 8, 8, 8) && target.BeginCapture(); }
+    // The target's context current again: the writers let events run between tiles, and a map view
+    // that paints meanwhile leaves its own context current.
+    bool makeCurrent() { return target.initialized && target.ResumeCapture(); }
     void release()
     {
         if (released)
             return;
         released = true;
+        // The cache's textures are the target context's: deleted there, never in a view's context;
+        // where it cannot be made current, they go with the context.
+        if (!makeCurrent() && section.textureCache)
+            for (TileTexture& entry : section.textureCache->entries)
+                entry.texture = 0;
         section.textureCache.reset();
         if (target.initialized) {
             target.EndCapture();
@@ -45,10 +53,12 @@ private:
     bool released = false;
 };
 
-// Renders the box (local Mercator) at the texture level into the GL target and reads it back into
-// the 3-channel tile, rows north first. readBuffer holds width x height x 4 bytes.
-void captureMapTile(TileTextureCache& cache, const BBox2D& box, int level, std::vector<unsigned char>& readBuffer,
-                    Picture& tile);
+// Renders the box (local Mercator) at the texture level into the GL target, its context made
+// current first, and reads it back into the 3-channel tile, rows north first. readBuffer holds
+// width x height x 4 bytes. False when the target's context cannot be made current or a texture
+// tile on the map had no pixels (TileTextureCache::renderTile).
+bool captureMapTile(TileRenderTarget& target, TileTextureCache& cache, const BBox2D& box, int level,
+                    std::vector<unsigned char>& readBuffer, Picture& tile);
 // The corridor of a tile writer: the line's points (converted to local Mercator when asked) mirrored
 // in the grid box, so that mask row 0 is the grid's south edge, with its borders at the distance (in
 // the writer's coordinates). Not masked without a line point or without a driver.

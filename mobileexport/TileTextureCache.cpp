@@ -1,6 +1,5 @@
 #include "mobileexport/TileTextureCache.h"
 
-#include "engine3d/terrain/QuadTreeMediator.h"
 #include "mobileexport/MapSection.h"
 
 #include <GL/gl.h>
@@ -37,6 +36,7 @@ void TileTexture::draw()
         } else {
             glDisable(GL_TEXTURE_2D);
         }
+        missing = !image;
         needsUpload = false;
     }
     if (texture) {
@@ -100,7 +100,7 @@ int TileTextureCache::acquire(const std::string& name, const BBox2D& box)
     return victim;
 }
 
-void TileTextureCache::renderTile(const BBox2D& tileBox, int level)
+bool TileTextureCache::renderTile(const BBox2D& tileBox, int level)
 {
     for (TileTexture& entry : entries)
         if (entry.age >= 0)
@@ -110,23 +110,6 @@ void TileTextureCache::renderTile(const BBox2D& tileBox, int level)
     mapBox.extend(transform.fromMercator(P2D(tileBox.max.x, tileBox.min.y)));
     mapBox.extend(transform.fromMercator(P2D(tileBox.min.x, tileBox.max.y)));
     mapBox.extend(transform.fromMercator(tileBox.max));
-    const P2D c((mapBox.min.x + mapBox.max.x) / 2, (mapBox.min.y + mapBox.max.y) / 2);
-    const P2D probes[9] = {mapBox.min,
-                           P2D(mapBox.max.x, mapBox.min.y),
-                           P2D(mapBox.min.x, mapBox.max.y),
-                           mapBox.max,
-                           P2D(c.x, mapBox.min.y),
-                           P2D(mapBox.min.x, c.y),
-                           P2D(c.x, mapBox.max.y),
-                           P2D(mapBox.max.x, c.y),
-                           c};
-    if (owner && owner->textureTree)
-        for (const P2D& p : probes) {
-            BBox2D box;
-            std::string name;
-            if (owner->textureTree->findTile(p, level, box, name))
-                entries[acquire(name, box)].age = 0;
-        }
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(tileBox.min.x, tileBox.max.x, tileBox.min.y, tileBox.max.y, -1, 1);
@@ -135,8 +118,22 @@ void TileTextureCache::renderTile(const BBox2D& tileBox, int level)
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1, 1, 1, 1);
-    for (TileTexture& entry : entries)
-        if (entry.age == 0)
+    // Every texture tile under the tile, however many texture tiles across it spans. Each is drawn as
+    // it is acquired, so that a tile needing as many textures as the cache holds never loses one
+    // before it is drawn.
+    bool complete = true;
+    if (owner) {
+        const BBox2D onMap = owner->mapArea();
+        for (const MapSection::TextureTile& tile : owner->textureTilesUnder(mapBox, level, entryCount)) {
+            TileTexture& entry = entries[acquire(tile.name, tile.box)];
+            entry.age = 0;
             entry.draw();
+            // Beside the map a tile may be missing; on it, its place would stay white.
+            if (entry.missing && tile.box.min.x < onMap.max.x && onMap.min.x < tile.box.max.x &&
+                tile.box.min.y < onMap.max.y && onMap.min.y < tile.box.max.y)
+                complete = false;
+        }
+    }
     glFlush();
+    return complete;
 }

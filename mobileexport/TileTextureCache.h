@@ -16,7 +16,8 @@ struct TileTexture {
     TileTexture(const TileTexture&) = delete;
     TileTexture& operator=(const TileTexture&) = delete;
 
-    // Uploads the tile's pixels when needed (missing pixels: drawn white) and draws its quad.
+    // Uploads the tile's pixels when needed (missing pixels: drawn white, and `missing` set) and
+    // draws its quad.
     void draw();
 
     BBox2D box;        // map coordinates
@@ -25,6 +26,7 @@ struct TileTexture {
     std::string name;  // the tile's archive name
     unsigned texture = 0;
     bool needsUpload = true;
+    bool missing = false;  // the last upload found no pixels
     MapSection* owner = nullptr;
 };
 
@@ -40,9 +42,11 @@ public:
     // The entry of the named texture tile: the one holding it, else the first free one, else the
     // oldest (first of equal ages) made over for it.
     int acquire(const std::string& name, const BBox2D& box);
-    // Draws the map of the tile box (local Mercator coordinates) from the texture tiles of the level
-    // into the current GL context, white where none is.
-    void renderTile(const BBox2D& tileBox, int level);
+    // Draws the map of the tile box (local Mercator coordinates) into the current GL context from
+    // every texture tile of the level under it (a coarser level where that would take more tiles
+    // than the cache holds), white where none is. False when a texture tile on the map had no
+    // pixels: the tile then shows white where the map is.
+    bool renderTile(const BBox2D& tileBox, int level);
 
     TileTexture entries[entryCount];
     MapSection* owner;

@@ -70,6 +70,15 @@ bool RenderTexture::BeginCapture()
     return surface.makeCurrent();
 }
 
+bool RenderTexture::ResumeCapture()
+{
+    if (!initialized) {
+        std::cerr << "RenderTexture::ResumeCapture(): Texture is not initialized!\n";
+        return false;
+    }
+    return surface.resume();
+}
+
 bool RenderTexture::EndCapture()
 {
     if (!initialized) {

@@ -27,6 +27,9 @@ public:
                     unsigned alphaBits);
     // Remembers the current context and makes the buffer's current.
     bool BeginCapture();
+    // Makes the buffer's context current again after events may have made another one current;
+    // EndCapture still goes back to the context of BeginCapture's time.
+    bool ResumeCapture();
     // Makes the remembered context current again.
     bool EndCapture();
     // Clears the flags and bit counts and frees the buffer and its context (no context stays current

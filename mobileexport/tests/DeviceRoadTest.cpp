@@ -1,5 +1,6 @@
 #include "mobileexport/MobileDeviceExport.h"
 #include "mobileexport/RapiHelper.h"
+#include "mobileexport/tests/MapArchiveFixture.h"
 #include "mobileexport/tests/RoadTestSupport.h"
 
 #include "app/Prompt.h"
@@ -80,10 +81,19 @@ protected:
         return QDir(QString::fromStdString(temp.path().string())).entryList({"Kartello*"}, QDir::AllEntries);
     }
     bool hasDisplay() const { return !qgetenv("DISPLAY").isEmpty(); }
+    // The synthetic tile archive as the map: the roads that refuse a map whose tiles do not render
+    // need one to draw.
+    void useMapArchive()
+    {
+        ASSERT_TRUE(maparchive::writeMapArchive(mapArchive));
+        driver.setDataBasisName(QString::fromStdString(mapArchive.path().string()) + "/");
+        driver.setMapFile("map.qtf");
+    }
 
     TempFolder temp{"roadtemp"};
     TempFolder tools{"roadtools"};
     TempFolder target{"roadtarget"};
+    TempFolder mapArchive{"roadmap"};
     QByteArray oldTemp;
     bool hadTemp = false;
     RoadPrompter prompter;
@@ -385,6 +395,7 @@ TEST_F(DeviceRoadTest, GarminRoadHalvesTheResolutionToTheDeviceMaximum)
 {
     if (!hasDisplay())
         GTEST_SKIP() << "needs an X server";
+    useMapArchive();
     job.deviceType = DeviceGarmin;
     job.fileName = "Alpen";
     job.section = BBox2D(P2D(3510000, 5410000), P2D(3516000, 5416000));
@@ -453,6 +464,7 @@ TEST_F(DeviceRoadTest, EveryDeviceTypeTakesItsRoad)
     ASSERT_TRUE(QDir(programs).mkdir("ZP"));
     ASSERT_TRUE(writeRoadFile(programs + "/ZP/QVXCreatorCustomerApp", kCompilerStub, true));
     ASSERT_TRUE(QFile::link(TILEPRESS_PROGRAM, programs + "/Tilepress"));
+    useMapArchive();
     driver.setMeterProPixel(10);
     driver.exportLevel = 18;
     const struct {

@@ -219,6 +219,16 @@ bool OffscreenSurface::makeCurrent()
     return glXMakeContextCurrent(s.display, s.pbuffer, s.pbuffer, s.context) == True;
 }
 
+bool OffscreenSurface::resume()
+{
+    State& s = *state;
+    if (!isCreated())
+        return false;
+    if (glXGetCurrentContext() == s.context && glXGetCurrentDrawable() == s.pbuffer)
+        return true;
+    return glXMakeContextCurrent(s.display, s.pbuffer, s.pbuffer, s.context) == True;
+}
+
 bool OffscreenSurface::restorePrevious()
 {
     State& s = *state;

@@ -65,6 +65,11 @@ public:
     // Remembers the current context and makes the surface's current; false when there is no surface
     // or the switch fails.
     bool makeCurrent();
+    // Makes the surface's context current again without remembering the one that is current now:
+    // for a drawer that let events run (a window may have made its own context current meanwhile)
+    // and still wants restorePrevious to go back to the context of makeCurrent's time. False when
+    // there is no surface or the switch fails.
+    bool resume();
     // Makes the remembered context current again (or none when none was); false when that fails.
     bool restorePrevious();
     // Releases the context (leaving no context current if it was the current one) and the pixel
