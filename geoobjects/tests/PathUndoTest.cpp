@@ -193,8 +193,9 @@ TEST_F(PathUndoTest, TheFirstPointOfANewPathBelongsToTheStepThatMadeIt)
             for (KtGeoObject* object : manager->allObjects())
                 if (auto* shown = dynamic_cast<Path*>(object)) {
                     ++paths;
-                    if (c.neverEmpty)
+                    if (c.neverEmpty) {
                         EXPECT_GT(shown->pointCount(), 0) << c.what;
+                    }
                 }
         }
         EXPECT_EQ(paths, c.undoneTo) << c.what;
