@@ -194,8 +194,8 @@ TEST_F(ObjectUndoOnTheDemo, UndoingARouteNeverLeavesALineWithoutPoints)
     // Beside the streets, as a user clicks.
     const P2D start(3504230, 5406150), destination(3508960, 5409880), via(3506230, 5408150),
         newDestination(3507230, 5407150);
-    clickMap(start);
-    clickMap(destination);
+    ASSERT_NO_FATAL_FAILURE(clickMap(start));
+    ASSERT_NO_FATAL_FAILURE(clickMap(destination));
     Path* route = planner->routingPath();
     ASSERT_NE(route, nullptr);
     ASSERT_EQ(planner->stopCount(), 2);
@@ -203,7 +203,7 @@ TEST_F(ObjectUndoOnTheDemo, UndoingARouteNeverLeavesALineWithoutPoints)
 
     WinRoutingItems* rows = w->routingPanel->pointList();
     rows->row(1)->pbAddPoint->click();
-    clickMap(via);
+    ASSERT_NO_FATAL_FAILURE(clickMap(via));
     ASSERT_EQ(planner->stopCount(), 3);
 
     w->toolBox->setCurrentWidget(w->page_Eigenschaften);
@@ -228,7 +228,7 @@ TEST_F(ObjectUndoOnTheDemo, UndoingARouteNeverLeavesALineWithoutPoints)
     }
     EXPECT_EQ(route->pointCount(), 0) << "a route of one point has no line yet";
     rows->row(1)->pbAddPoint->click();
-    clickMap(newDestination);
+    ASSERT_NO_FATAL_FAILURE(clickMap(newDestination));
     ASSERT_EQ(planner->stopCount(), 2);
     ASSERT_GE(route->pointCount(), 2);
     ASSERT_TRUE(savedProject().contains(QStringLiteral("<count>%1</count>").arg(route->pointCount())));
