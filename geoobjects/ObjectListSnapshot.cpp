@@ -47,8 +47,14 @@ bool apply(KtGeoObject& object, const KtGeoObjectState& state)
             return static_cast<POI&>(object).applyState(*s);
         return false;
     case GEO_PATH:
-        if (const auto* s = dynamic_cast<const PathState*>(&state))
-            static_cast<Path&>(object).applyState(*s);
+        if (const auto* s = dynamic_cast<const PathState*>(&state)) {
+            // A path that becomes another kind (a conversion undone: area and line) is a change the
+            // list shows by its icon and the map by its drawing, as a point's change of kind is.
+            auto& path = static_cast<Path&>(object);
+            const bool otherKind = path.drawType() != s->drawType;
+            path.applyState(*s);
+            return otherKind;
+        }
         return false;
     case GEO_CONTAINER:
         if (const auto* s = dynamic_cast<const ObjectContainerState*>(&state))

@@ -55,6 +55,12 @@ bool QtUndoStack::lastStepCreated(const KtGUID& id) const
     return last && !last->heldObject(id);
 }
 
+const QtCommand* QtUndoStack::lastStep() const
+{
+    const int done = stack->index();
+    return done > 0 ? dynamic_cast<const QtCommand*>(stack->command(done - 1)) : nullptr;
+}
+
 QAction* QtUndoStack::createUndoAction(QObject* parent)
 {
     return stack->createUndoAction(parent, QString());

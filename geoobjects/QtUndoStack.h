@@ -28,6 +28,8 @@ public:
     // Whether the last step done (the one the next undo reverts) is a change of the object list
     // that brought the object in: the object was not in the list before it.
     bool lastStepCreated(const KtGUID& id) const;
+    // The last step done (the one the next undo reverts); null when there is none.
+    const QtCommand* lastStep() const;
 
 public slots:
     void undo();

@@ -66,7 +66,8 @@ QTabWidget* buildGeneralTab(QWidget* page, PointPageWidgets& w, const char* tabN
     w.nameLineEdit->setObjectName(QStringLiteral("nameLineEdit"));
     grid->addWidget(w.nameLineEdit, 2, 1, 1, 2);
 
-    grid->addWidget(new QLabel(formText("Verknüpfung:"), general), 3, 0);
+    w.linkLabel = new QLabel(formText("Verknüpfung:"), general);
+    grid->addWidget(w.linkLabel, 3, 0);
     auto* linkRow = new QHBoxLayout;
     w.linkLineEdit = new QLineEdit(general);
     w.linkLineEdit->setObjectName(QStringLiteral("linkLineEdit"));

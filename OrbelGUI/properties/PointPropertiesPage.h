@@ -27,6 +27,7 @@ struct PointPageWidgets {
     QLabel* typeValueLabel = nullptr;
     WinLockButton* lockButton = nullptr;
     QLineEdit* nameLineEdit = nullptr;
+    QLabel* linkLabel = nullptr; // "Verknüpfung:"
     QLineEdit* linkLineEdit = nullptr;
     QPushButton* linkPushButton = nullptr;
     QPushButton* openLinkButton = nullptr;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -22,9 +23,10 @@ WinMarkerProperties::WinMarkerProperties(QWidget* parent, Qt::WindowFlags flags)
     PointPageWidgets& w = widgets;
     buildGeneralTab(this, w, "markerPOITab", tr("Markierung"), "pushButton4", QString());
     w.openLinkButton->setToolTip(tr("Verknüpfung öffnen."));
+    w.linkLabel->setObjectName(QStringLiteral("linkTextLabel"));
     QGridLayout* grid = addAppearanceTab(w.tab);
     QWidget* tab = grid->parentWidget();
-    addSection(grid, tr("Marker:"));
+    addSection(grid, tr("Marker:"))->setObjectName(QStringLiteral("txtMarker"));
     markerTypeComboBox = new QComboBox(tab);
     markerTypeComboBox->setObjectName(QStringLiteral("markerTypeComboBox"));
     const char* const icons[] = { "MarkerRectangle", "MarkerPlus", "MarkerCircle", "MarkerTriangle" };
@@ -38,7 +40,7 @@ WinMarkerProperties::WinMarkerProperties(QWidget* parent, Qt::WindowFlags flags)
     frameColorPickFrame = colourField(tab, "frameColorPickFrame");
     // The marker's colour is the background colour of its sign.
     w.backColorPickFrame = frameColorPickFrame;
-    addField(grid, tr("Farbe:"), frameColorPickFrame);
+    addField(grid, tr("Farbe:"), frameColorPickFrame)->setObjectName(QStringLiteral("markerColorTextLabel"));
     addBorderSection(grid, w);
     addSection(grid, tr("Objektgröße:"));
     markerPointSize2DSlider = sliderField(tab, "markerPointSize2DSlider", 10, 200, false);

@@ -9,6 +9,7 @@
 #include "OrbelGUI/properties/WinRoutingPathProperties.h"
 #include "OrbelGUI/properties/WinTextPoiProperties.h"
 
+#include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 
@@ -95,6 +96,17 @@ WinObjectProperties::WinObjectProperties(QWidget* parent, Qt::WindowFlags flags)
     // The picture field takes names typed or chosen, not dropped files.
     winPicPoiProperties->picLineEdit->setAcceptDrops(false);
     widgetStack->setCurrentIndex(RoutingLine);
+    // A line deleted while a page shows it (an undo that takes it out of the project) is forgotten
+    // at once: the pages answer the line editor's and the points' signals that come before the
+    // object manager hands them their new objects.
+    connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingPath, this, [this](Path* path) {
+        if (winPathProperties->currentPath() == path)
+            winPathProperties->setPath(nullptr);
+        if (winRoutingPathProperties->currentPath() == path)
+            winRoutingPathProperties->setPath(nullptr);
+        if (winPolygonProperties->currentPath() == path)
+            winPolygonProperties->clearObject();
+    });
 }
 
 int WinObjectProperties::currentPage() const

@@ -36,6 +36,7 @@ WinPicPoiProperties::WinPicPoiProperties(QWidget* parent, Qt::WindowFlags flags)
     PointPageWidgets& w = widgets;
     buildGeneralTab(this, w, "picPOITab", tr("Bildpunkt"), "pushButton5", QString());
     w.openLinkButton->setToolTip(tr("Verknüpfung öffnen."));
+    w.linkLabel->setObjectName(QStringLiteral("linkTextLabel"));
     QGridLayout* grid = addAppearanceTab(w.tab);
     QWidget* tab = grid->parentWidget();
     addSection(grid, tr("Bildpunkt:"));

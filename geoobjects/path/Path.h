@@ -260,9 +260,11 @@ public:
     // Undo. The state is captured before an edit and kept in a command on the undo stack; applying
     // it makes the path equal to it again (positions from the geographic ones) and rebuilds the
     // segment index. Edits of the merging kinds (transparency, name, link, width, point moves of one
-    // key) continue the running step while the path's edit kind stays theirs. The first point added
-    // to an empty path that the last step brought into the object list makes no step of its own: it
-    // belongs to that step, so that undoing the creation takes the path with it.
+    // key) continue the running step while the path's edit kind stays theirs. An undo never gives
+    // back a path without points: a change of an empty path (its first point, or the route that a
+    // routing path receives) makes no step of its own when the last step brought the path into the
+    // object list or emptied it; it belongs to that step, whose undo then takes the path away or
+    // gives back its points.
     PathState captureState() const;
     void applyState(const PathState& state);
     void insertPointUndoable(int index, const PathPoint& point);
@@ -280,7 +282,8 @@ public:
     void movePointUndoable(int index, const P2D& mapPosition);
     void moveSelectedPointsUndoable(const V2D& offset, int key);
     // Records the current state as an undo step titled with the name and the text, for callers that
-    // change the path afterwards through the operations without undo.
+    // change the path afterwards through the operations without undo; no step for an empty path
+    // whose change belongs to the last step (above).
     void pushChangeCommand(const QString& text);
 
     // Joins the other path onto this one at their current points, which must be end points; the
@@ -315,8 +318,12 @@ private:
     void changeThenPush(const QString& title, Change change);
     template <class Change>
     void colourEdit(const char* suffix, Change change);
-    // A point added as an undo step of its own, or, for the first point of a path that the last step
-    // created, as part of that step.
+    // Whether a change of the path, empty now, belongs to the last step done: the step brought the
+    // path into the list, or is an edit of the path that began with points (so it, or a change
+    // without undo since, emptied the path).
+    bool emptyChangeBelongsToLastStep() const;
+    // A point added as an undo step of its own, or, for the first point of a path whose change
+    // belongs to the last step, as part of that step.
     template <class Change>
     void addPointUndoable(Change change);
 

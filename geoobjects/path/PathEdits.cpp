@@ -236,19 +236,29 @@ void Path::colourEdit(const char* suffix, Change change)
     command->setObjectId(id);
 }
 
+bool Path::emptyChangeBelongsToLastStep() const
+{
+    if (!points.empty())
+        return false;
+    const QtUndoStack* stack = QtUndoStack::instance();
+    if (!stack)
+        return false;
+    if (stack->lastStepCreated(id))
+        return true;
+    const auto* edit = dynamic_cast<const CmdPathChanged*>(stack->lastStep());
+    return edit && edit->objectId() == id && !edit->stateBefore().points.empty();
+}
+
 template <class Change>
 void Path::addPointUndoable(Change change)
 {
     // The first point of a path that the last step brought into the list (a line or area just
-    // created, still empty) belongs to that step: undoing it takes the path away, and no path
-    // without points is left behind in the list.
-    if (points.empty()) {
-        const QtUndoStack* stack = QtUndoStack::instance();
-        if (stack && stack->lastStepCreated(id)) {
-            setEditKind(noEditKind);
-            change();
-            return;
-        }
+    // created, still empty) or emptied belongs to that step: undoing it takes the path away or
+    // gives back its points, and no path without points is left behind in the list.
+    if (emptyChangeBelongsToLastStep()) {
+        setEditKind(noEditKind);
+        change();
+        return;
     }
     changeThenPush(pointStepTitle(": Linienpunkt hinzugefügt", ": Flächenpunkt hinzugefügt"), change);
 }
@@ -343,6 +353,13 @@ void Path::moveSelectedPointsUndoable(const V2D& offset, int key)
 
 void Path::pushChangeCommand(const QString& text)
 {
+    // A routing path gets no points while it has fewer than two route points: the calculations of a
+    // new or emptied route belong to the step that made or emptied it, up to the one that gives it
+    // its line.
+    if (emptyChangeBelongsToLastStep()) {
+        setEditKind(noEditKind);
+        return;
+    }
     const QString title = objName + text;
     changeThenPush(QCoreApplication::translate("Path", title.toUtf8().constData()), [] {});
 }
