@@ -102,6 +102,9 @@ bool WinMobileDeviceExportDialog::runExport(int deviceCode, int targetCode, QBuf
 
         exportAlongALineGroupBox->setEnabled(false);
         exportAlongALineGroupBox->setChecked(false);
+        // The list of an earlier run names objects that may be gone since; the combo box's signals
+        // below redraw the preview from it.
+        sectionObjects.clear();
         chooseLineComboBox->clear();
         chooseLineComboBox->addItem(tr("-- Ganze Karte --"));
         sectionObjects = collectSectionObjects();
