@@ -515,6 +515,18 @@ bool writeStreetGraph(sqlite3* db, const BBox2D& area)
     return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
+// The name keys of a name in the search tables' name indexes: every beginning of its lower-cased
+// 8-bit text (Latin-1 letters only), the whole name last. The searches look a typed text up by
+// equality with a key, so the type-ahead finds a place or street by any beginning of its name.
+std::vector<QByteArray> demoNameKeys(const QByteArray& name)
+{
+    const QByteArray key = QString::fromLatin1(name).toLower().toLatin1();
+    std::vector<QByteArray> keys;
+    for (int n = 1; n <= key.size(); ++n)
+        keys.push_back(key.left(n));
+    return keys;
+}
+
 // The search tables: the three places with their postal codes, and the named streets with their
 // house numbers, one segment per edge of the street graph (listed in its tiles of level 12, and, for
 // the older search, in the tile of its middle). Positions of places and segments are geographic,
@@ -541,17 +553,18 @@ bool writeSearchTables(sqlite3* db, const BBox2D& area)
         const QByteArray name(p.name);
         ok = ok
             && insertDemoRow(db, "INSERT INTO AdminBndy VALUES (?,?,?,?,?,4)", { areaId, areaId, name, geo.x, geo.y })
-            && insertDemoRow(db, "INSERT INTO AdmBndyNameIndex VALUES (?,?)", { areaId, name.toLower() })
             && insertDemoRow(db, "INSERT INTO PLZ VALUES (?,?,?,?,?)",
                 { areaId, std::int64_t { p.postalCode }, geo.x, geo.y, std::int64_t { treeIdAt(area, p.x, p.y, 12) } });
+        for (const QByteArray& key : demoNameKeys(name))
+            ok = ok && insertDemoRow(db, "INSERT INTO AdmBndyNameIndex VALUES (?,?)", { areaId, key });
     }
     std::int64_t segmentId = 1;
     for (const DemoStreet& s : kDemoStreets) {
         const QByteArray name(s.name);
-        // The name key: lower case of the 8-bit text (Latin-1 letters only).
-        const QByteArray key = QString::fromLatin1(name).toLower().toLatin1();
-        ok = ok && insertDemoRow(db, "INSERT INTO StreetNames VALUES (?,?)", { std::int64_t { s.nameId }, name })
-            && insertDemoRow(db, "INSERT INTO StreetNamesNameIndex VALUES (?,?)", { std::int64_t { s.nameId }, key });
+        ok = ok && insertDemoRow(db, "INSERT INTO StreetNames VALUES (?,?)", { std::int64_t { s.nameId }, name });
+        for (const QByteArray& key : demoNameKeys(name))
+            ok = ok
+                && insertDemoRow(db, "INSERT INTO StreetNamesNameIndex VALUES (?,?)", { std::int64_t { s.nameId }, key });
         const int postalCode = kDemoPlaces[s.areaId - 1].postalCode;
         for (std::size_t i = 1; ok && i < s.nodes.size(); ++i, ++segmentId) {
             const P2D a = demoGridNode(s.nodes[i - 1].first, s.nodes[i - 1].second);

@@ -225,10 +225,11 @@ TEST_F(RoutingPanelTest, TypedNamesAskForCandidatesAndOnlyTheLastAnswerCounts)
 
     auto candidates = [](std::initializer_list<const char*> names) {
         auto result = std::make_shared<FastCityAndStreetResult>();
-        int number = 1067;
+        int number = 1;
         for (const char* name : names) {
             FastCityAndStreetEntry entry;
             entry.name = name;
+            entry.postalCode = 1066 + number;
             entry.number = number++;
             entry.longitude = 13.7;
             entry.latitude = 51.05;

@@ -1,0 +1,251 @@
+// Searching and routing on the demo installation as a user does it, with keys, clicks and context
+// menus on the running main window: the type-ahead lists of the search page and of the routing
+// rows, a route between two addresses set from the search hits, a selected route flag deleted, and
+// the older search page with its search mark and its address section.
+#include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "OrbelGUI/mainwindow/TreeWidgetItemSearchResultV5.h"
+#include "OrbelGUI/mainwindow/WinFastSearchLabel.h"
+#include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
+#include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
+#include "OrbelGUI/mainwindow/WinRouting.h"
+#include "OrbelGUI/mainwindow/WinRoutingItem.h"
+#include "OrbelGUI/mainwindow/WinRoutingItems.h"
+#include "OrbelGUI/mainwindow/WinSearchV5.h"
+#include "OrbelGUI/objectmanager/ObjectListView.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
+#include "engine3d/core/DrawableObject.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/QtUndoStack.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/poi/POI.h"
+#include "searchrouting/engines/RoutingEngine.h"
+#include "searchrouting/windows/WinSearchV2.h"
+#include "testsupport/TempFolder.h"
+#include "views/Viewer2D.h"
+#include "views/Win2D.h"
+#include "views/tests/ViewTestSupport.h"
+
+#include "MainWindowOnInstallation.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBox>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace search_and_routing_on_the_demo_test {
+
+using namespace mainwindowtest;
+using viewtest::within;
+
+// The scratch folder of the process: the user's folders and a copy of the demo's registry, so that
+// nothing the program writes reaches the installation that other test processes share.
+TempFolder& scratch()
+{
+    static TempFolder folder("search-routing");
+    return folder;
+}
+
+// The main window on the demo, with product values set before it is made; null when this process
+// already made one (CTest runs each case in a process of its own).
+WinPyrel* demoWindow(const ProductValues& values = {})
+{
+    if (!mainWindowInstallation().empty())
+        return nullptr;
+    QDir().mkpath(QString::fromStdString(scratch().file("registry")));
+    if (!QFile::copy(QStringLiteral(VENTORA_DEMO_DIR "/registry/HKEY_LOCAL_MACHINE.reg"),
+            QString::fromStdString(scratch().file("registry/HKEY_LOCAL_MACHINE.reg"))))
+        return nullptr;
+    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", scratch().file("registry"), scratch().file("user"),
+        scratch().file("no-drives"), values);
+}
+
+P2D mapOf(double longitude, double latitude)
+{
+    P2D map;
+    CoordManager::instance()->geoToMap(P2D(longitude, latitude), map);
+    return map;
+}
+
+// A press and release of the button at a point of the widget, through the window system as the X
+// server delivers it: the right button's press also brings the context menu event.
+void clickAt(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, widget->mapTo(top, at));
+    QCoreApplication::processEvents();
+}
+
+// The user clicks into the field and types the text.
+void typeInto(QLineEdit* field, const QString& text)
+{
+    clickAt(field, field->rect().center());
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// The action of the menu that the last right click opened, clicked.
+bool chooseFromMenu(const QString& text)
+{
+    QMenu* menu = nullptr;
+    if (!within([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        }, 5000))
+        return false;
+    if (!QTest::qWaitForWindowExposed(menu))
+        return false;
+    for (QAction* action : menu->actions())
+        if (action->text() == text && action->isVisible() && action->isEnabled()) {
+            clickAt(menu, menu->actionGeometry(action).center());
+            return true;
+        }
+    menu->close();
+    return false;
+}
+
+// The entries of a popup as the user reads them, in screen order from the top.
+QStringList shownEntries(WinFastSearchPopup* popup)
+{
+    std::vector<std::pair<int, QString>> rows;
+    for (WinFastSearchLabel* label : popup->entries())
+        if (label && label->isVisible())
+            rows.emplace_back(label->mapTo(popup, QPoint(0, 0)).y(), label->plainText());
+    std::sort(rows.begin(), rows.end());
+    QStringList texts;
+    for (const auto& row : rows)
+        texts << row.second;
+    return texts;
+}
+
+class SearchAndRoutingOnTheDemo : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        const bool another = !mainWindowInstallation().empty();
+        w = demoWindow(productValues());
+        if (!w && another)
+            GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
+        ASSERT_NE(w, nullptr) << "the demo product list";
+        ASSERT_TRUE(showActive(w));
+        w->slot2D(true);
+        GeoObjectManager::instance()->deleteAll();
+        QtUndoStack::instance()->clear();
+        prompter().asked.clear();
+    }
+    void TearDown() override
+    {
+        if (RoutingEngine* engine = RoutingEngine::instance(); engine->routingPath())
+            engine->finishEditing();
+        GeoObjectManager::instance()->deleteAll();
+    }
+    virtual ProductValues productValues() const { return {}; }
+
+    // The newer search page in front, its address section open.
+    WinSearchV5* searchPage()
+    {
+        w->toolBox->setCurrentWidget(w->page_SuchenV5);
+        WinSearchV5* panel = w->searchPanel5;
+        panel->SearchBoxes->setCurrentIndex(0);
+        return panel;
+    }
+    // Types place and street into the address section and clicks "Suchen"; the number of hits.
+    int searchAddress(const QString& place, const QString& street)
+    {
+        WinSearchV5* panel = searchPage();
+        typeInto(panel->leCityName, place);
+        typeInto(panel->leStreetname, street);
+        clickAt(panel->pbSearchHouses, panel->pbSearchHouses->rect().center());
+        within([&] { return !panel->isBusy(); }, 20000);
+        int found = 0;
+        for (int i = 0; i < panel->lvSearchResult->topLevelItemCount(); ++i)
+            found += static_cast<TreeWidgetItemSearchResultV5*>(panel->lvSearchResult->topLevelItem(i))->kind != 0;
+        return found;
+    }
+    // A right click on the first hit and the action of its menu.
+    bool routeFromFirstHit(const QString& action)
+    {
+        QTreeWidget* list = w->searchPanel5->lvSearchResult;
+        QTreeWidgetItem* hit = list->topLevelItem(0);
+        if (!hit)
+            return false;
+        clickAt(list->viewport(), list->visualItemRect(hit).center(), Qt::RightButton);
+        return chooseFromMenu(action);
+    }
+
+    WinPyrel* w = nullptr;
+};
+
+// Typing the beginning of a name lists the places or streets that begin with it, as the user reads
+// them in the popup under the field, the first one lit.
+TEST_F(SearchAndRoutingOnTheDemo, TheTypeAheadListsWhatBeginsWithTheTypedText)
+{
+    WinSearchV5* panel = searchPage();
+    w->toolBox->setCurrentWidget(w->page_Routing);
+    WinRoutingItems* rows = w->routingPanel->pointList();
+    w->toolBox->setCurrentWidget(w->page_SuchenV5);
+
+    struct Case {
+        const char* where;
+        QWidget* page;
+        std::function<QLineEdit*()> field;
+        std::function<WinFastSearchPopup*()> popup;
+        QString typed;
+        QStringList listed;
+    };
+    const auto inSearch = [panel] { return panel->popup(); };
+    const auto inRouting = [rows] { return rows->fastSearchPopup(); };
+    const Case cases[] = {
+        { "Ort", w->page_SuchenV5, [panel] { return panel->leCityName; }, inSearch, "Tal", { "74388 Talheim" } },
+        { "Ort", w->page_SuchenV5, [panel] { return panel->leCityName; }, inSearch, "Ob", { "74389 Oberberg" } },
+        { "Straße", w->page_SuchenV5, [panel] { return panel->leStreetname; }, inSearch, "Haup",
+            { QString::fromUtf8("Hauptstraße") } },
+        { "routing row", w->page_Routing, [rows] { return rows->row(0)->leName; }, inRouting, "Talh",
+            { "74388 Talheim" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + ": " + c.typed.toStdString());
+        w->toolBox->setCurrentWidget(c.page);
+        QLineEdit* field = c.field();
+        field->clear();
+        typeInto(field, c.typed);
+        WinFastSearchPopup* popup = c.popup();
+        EXPECT_TRUE(within([&] { return popup->isVisible() && shownEntries(popup) == c.listed; }, 20000))
+            << "the popup lists " << shownEntries(popup).join(QStringLiteral(", ")).toStdString();
+        // The first entry is lit on the popup the user sees.
+        const QImage seen = popup->grab().toImage();
+        int lit = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                lit += seen.pixelColor(x, y) == QColor(Qt::blue);
+        EXPECT_GT(lit, 100) << "no lit entry on the popup";
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_FALSE(popup->isVisible());
+        field->clear();
+    }
+}
+
+}  // namespace search_and_routing_on_the_demo_test
