@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
@@ -246,6 +247,79 @@ TEST_F(SearchAndRoutingOnTheDemo, TheTypeAheadListsWhatBeginsWithTheTypedText)
         EXPECT_FALSE(popup->isVisible());
         field->clear();
     }
+}
+
+// The pixels of the 2D view that change when the path is hidden: where the user sees it drawn.
+int drawnPixels(Viewer2D* view, Path* path)
+{
+    view->updateGL();
+    const QImage shown = view->grabFrameBuffer();
+    path->setVisible(false);
+    view->updateGL();
+    const QImage hidden = view->grabFrameBuffer();
+    path->setVisible(true);
+    view->updateGL();
+    int changed = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            changed += shown.pixel(x, y) != hidden.pixel(x, y);
+    return changed;
+}
+
+bool contains(const BBox2D& outer, const BBox2D& inner)
+{
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && inner.max.x <= outer.max.x
+        && inner.max.y <= outer.max.y;
+}
+
+// A house in Talheim becomes the start and a street in Oberberg the end, both from the hits' own
+// context menu, without a routing line made before: the route is calculated along the streets, both
+// rows of the routing page show their distances, the map draws it, and the routing page's "Zoom auf
+// Routing Objekt" brings all of it into view.
+TEST_F(SearchAndRoutingOnTheDemo, ARouteBetweenTwoSearchedAddressesStandsOnTheMap)
+{
+    RoutingEngine* engine = RoutingEngine::instance();
+    ASSERT_EQ(engine->routingPath(), nullptr);
+    ASSERT_EQ(searchAddress(QStringLiteral("Talheim"), QString::fromUtf8("Hauptstraße 5")), 1);
+    ASSERT_TRUE(routeFromFirstHit(QString::fromUtf8("Startpunkt für Route")));
+    EXPECT_EQ(w->toolBox->currentWidget(), w->page_SuchenV5) << "the user goes on searching";
+    EXPECT_FALSE(w->routingPanel->isPointPicking()) << "a map click would add a route point";
+    ASSERT_EQ(searchAddress(QStringLiteral("Oberberg"), QStringLiteral("Kirchgasse")), 2);
+    ASSERT_TRUE(routeFromFirstHit(QStringLiteral("Endpunkt für Route")));
+
+    EXPECT_FALSE(prompter().asked.contains(QStringLiteral("Routing|Es wurde keine passende Route gefunden!")));
+    Path* route = engine->routingPath();
+    ASSERT_NE(route, nullptr) << "no routing line";
+    ASSERT_EQ(engine->stopCount(), 2);
+    EXPECT_EQ(engine->stopAt(0)->name, QByteArray("74388 Talheim, Hauptstra\337e"));
+    EXPECT_EQ(engine->stopAt(1)->name, QByteArray("74389 Oberberg, Kirchgasse"));
+    // Along the streets 1 km apart: at least the distance by the grid (about 3.3 km east, 4 km north).
+    EXPECT_GT(route->length(), 7000.0);
+    EXPECT_LT(route->length(), 9500.0);
+    EXPECT_TRUE(GeoObjectManager::instance()->allObjects().contains(route)) << "the route is in the project";
+    // The map's routing commands follow the two points at once, before the routing page is shown.
+    EXPECT_TRUE(w->win2D()->actionEndRouting->isEnabled());
+    EXPECT_TRUE(w->win2D()->actionAddRoutingPoint->isEnabled());
+
+    // The routing page: the start row at 0 km, the end row at the route's length.
+    QTabBar* tabs = w->toolBox->tabBar();
+    clickAt(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Routing)).center());
+    ASSERT_EQ(w->toolBox->currentWidget(), w->page_Routing);
+    WinRoutingItems* rows = w->routingPanel->pointList();
+    ASSERT_GE(rows->rowCount(), 2);
+    EXPECT_EQ(rows->row(0)->lbInfo->text(), QStringLiteral(" 0.00 km"));
+    EXPECT_EQ(rows->row(1)->lbInfo->text(), QString::asprintf(" %.2lf km", engine->stopAt(0)->legLength / 1000));
+    EXPECT_NE(rows->row(1)->lbInfo->text(), QStringLiteral(" 0.00 km"));
+
+    // "Zoom auf Routing Objekt" from the routing page's menu shows the whole route on the map.
+    Viewer2D* view = w->win2D()->view();
+    view->slotCameraPosition(3520000, 5420000);
+    QLabel* distance = rows->row(0)->lbInfo;
+    clickAt(distance, distance->rect().center(), Qt::RightButton);
+    ASSERT_TRUE(chooseFromMenu(QStringLiteral("Zoom auf Routing Objekt")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(contains(view->visibleArea(), route->boundingBox())) << "the route is not all in view";
+    EXPECT_GT(drawnPixels(view, route), 200) << "the map does not draw the route";
 }
 
 }  // namespace search_and_routing_on_the_demo_test
