@@ -16,14 +16,17 @@
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
 #include "engine3d/core/DrawableObject.h"
+#include "engine3d/gl/DispOpenGL.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
+#include "geoobjects/poi/POIDrawable2D.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/windows/WinSearchV2.h"
 #include "testsupport/TempFolder.h"
+#include "views/GuiHelpers.h"
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
 #include "views/tests/ViewTestSupport.h"
@@ -39,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
@@ -50,6 +54,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -152,8 +157,11 @@ protected:
             GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         ASSERT_NE(w, nullptr) << "the demo product list";
         ASSERT_TRUE(showActive(w));
+        // The route flags, as the start-up sequence makes them after the start camera.
+        if (!RoutingEngine::instance()->startFlag())
+            RoutingEngine::instance()->createFlags();
         w->slot2D(true);
-        GeoObjectManager::instance()->deleteAll();
+        GeoObjectManager::instance()->clear();
         QtUndoStack::instance()->clear();
         prompter().asked.clear();
     }
@@ -161,7 +169,7 @@ protected:
     {
         if (RoutingEngine* engine = RoutingEngine::instance(); engine->routingPath())
             engine->finishEditing();
-        GeoObjectManager::instance()->deleteAll();
+        GeoObjectManager::instance()->clear();
     }
     virtual ProductValues productValues() const { return {}; }
 
@@ -320,6 +328,106 @@ TEST_F(SearchAndRoutingOnTheDemo, ARouteBetweenTwoSearchedAddressesStandsOnTheMa
     QCoreApplication::processEvents();
     EXPECT_TRUE(contains(view->visibleArea(), route->boundingBox())) << "the route is not all in view";
     EXPECT_GT(drawnPixels(view, route), 200) << "the map does not draw the route";
+}
+
+// The pixel of the 2D view at a map position (the view maps pixels to the map linearly).
+QPoint pixelOf(Viewer2D* view, const P2D& map)
+{
+    const P2D origin = view->pixelToMap(0, 0);
+    const P2D step = view->pixelToMap(100, 100);
+    return QPoint(static_cast<int>(std::lround((map.x - origin.x) * 100 / (step.x - origin.x))),
+        static_cast<int>(std::lround((map.y - origin.y) * 100 / (step.y - origin.y))));
+}
+
+// The metres of the route's legs.
+double routeLength(const RoutingEngine* engine)
+{
+    double metres = 0;
+    for (int i = 0; i < engine->stopCount(); ++i)
+        metres += engine->stopAt(i)->legLength;
+    return metres;
+}
+
+// The user clicks the flag's cloth on the map (its upper left part) zoomed in on its point, after a
+// click beside the route that ends the selection of the routing line just made (a selected object
+// under the mouse takes the click). The route runs through the flag, so the first click on the flag
+// spreads it off the line; the next one, on the spread flag, selects it.
+bool clickFlag(Viewer2D* view, POI* flag, const P2D& at)
+{
+    zoom2DAroundPosition(at);
+    clickAt(view, QPoint(view->width() * 3 / 4, view->height() / 2));
+    for (int click = 0; click < 2 && !flag->isSelected(); ++click) {
+        if (click > 0
+            && !within([&] {
+                   view->updateGL();
+                   return flag->isDisplayOffsetShown() && flag->displayOffsetFade() == 1.0f;
+               }, 5000))
+            return false;
+        view->updateGL();
+        const BBox2D sign = flag->poiDrawable2D()->signBox();
+        const QPoint cloth
+            = pixelOf(view, P2D(sign.min.x + 0.2 * sign.getWidth(), sign.max.y - 0.25 * sign.getHeight()));
+        QTest::mouseMove(view, cloth);
+        clickAt(view, cloth);
+    }
+    return flag->isSelected();
+}
+
+// A via point's flag, chosen with a click on the map, goes with Delete on the map or in the object
+// list, and with "Löschen" of the ribbon's line tab; the route is calculated anew without it.
+TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesASelectedViaFlag)
+{
+    RoutingEngine* engine = RoutingEngine::instance();
+    Viewer2D* view = w->win2D()->view();
+    QWidget* tree = w->objectPanel()->objectTree;
+    KtButton* ribbonDelete = w->tb_line_points_delete;
+    struct Case {
+        const char* how;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        { "Entf on the 2D map", [&] { view->setFocus(); QTest::keyClick(view, Qt::Key_Delete); } },
+        { "Entf in the object list", [&] { tree->setFocus(); QTest::keyClick(tree, Qt::Key_Delete); } },
+        // A selected flag leaves no line point selected, so the button is disabled and takes no click:
+        // its command runs from the ribbon's key or click whenever the button is enabled, and first of
+        // all deletes the points of the selected flags.
+        { "Löschen of the ribbon", [&] {
+             EXPECT_FALSE(ribbonDelete->isEnabled());
+             w->slot_line_points_delete();
+         } },
+    };
+    const P2D start(3505000, 5406100), via(3509200, 5409000), end(3508000, 5410100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // Start, destination and a via point on the Lindenallee, on a new routing line.
+        w->objectPanel()->slotAddRoutingPath();
+        w->routingPanel->resetPointPicking(true);
+        ASSERT_NE(engine->routingPath(), nullptr);
+        engine->setStart(start);
+        engine->setDestination(end);
+        engine->insertVia(1, via);
+        w->routingPanel->slotRefreshView();
+        // The progress dialog of the last calculation is modal until its end reaches the panel.
+        ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
+        ASSERT_EQ(engine->stopCount(), 3);
+        const double withVia = routeLength(engine);
+        POI* flag = engine->viaFlag(0);
+        ASSERT_NE(flag, nullptr);
+        ASSERT_TRUE(flag->isVisible());
+
+        ASSERT_TRUE(clickFlag(view, flag, via)) << "the clicks did not select the via flag";
+        ASSERT_EQ(engine->selectedFlags(), std::vector<POI*> { flag });
+
+        c.press();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(engine->stopCount(), 2);
+        EXPECT_TRUE(engine->selectedFlags().empty());
+        EXPECT_FALSE(flag->isVisible()) << "the flag stays on the map";
+        EXPECT_LT(routeLength(engine), withVia) << "the route was not calculated anew";
+        EXPECT_EQ(w->routingPanel->pointList()->rowCount(), 3) << "two points and the empty row";
+        engine->finishEditing();
+        GeoObjectManager::instance()->clear();
+    }
 }
 
 }  // namespace search_and_routing_on_the_demo_test
