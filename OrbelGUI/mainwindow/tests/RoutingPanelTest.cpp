@@ -164,6 +164,8 @@ TEST_F(RoutingPanelTest, TheProgressDialogFollowsThePlannersEvents)
     post(new RoutingEngineEvent(RoutingEngineEvent::Progress, 50, 100, 0, 1));
     EXPECT_EQ(dialog->value(), 50);
     post(new RoutingEngineEvent(RoutingEngineEvent::Finished));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(planner.cancels, 1) << "the end of a calculation cancels the next one";
 }
 
 TEST_F(RoutingPanelTest, MovesDropsAndTheNoRouteWarning)
