@@ -25,6 +25,7 @@
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/windows/WinSearchV2.h"
+#include "app/demo/DemoInstallation.h"
 #include "testsupport/TempFolder.h"
 #include "views/GuiHelpers.h"
 #include "views/Viewer2D.h"
@@ -37,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -428,6 +430,104 @@ TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesASelectedViaFlag)
         engine->finishEditing();
         GeoObjectManager::instance()->clear();
     }
+}
+
+// A product with the older search page and search marks.
+class OlderSearchPageOnTheDemo : public SearchAndRoutingOnTheDemo {
+protected:
+    ProductValues productValues() const override { return { { "SEARCHVERSION", "2" }, { "SEARCHPOI", "True" } }; }
+};
+
+// The pixels of the 2D view's next frame within the radius of its middle that have about the colour.
+int pixelsNearTheMiddle(Viewer2D* view, const QColor& colour, int radius)
+{
+    view->updateGL();
+    const QImage frame = view->grabFrameBuffer();
+    const QPoint middle(frame.width() / 2, frame.height() / 2);
+    int count = 0;
+    for (int y = middle.y() - radius; y <= middle.y() + radius; ++y)
+        for (int x = middle.x() - radius; x <= middle.x() + radius; ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40
+                && std::abs(c.blue() - colour.blue()) < 40;
+        }
+    return count;
+}
+
+// A hit shown with a double click centres the 2D map on it; with "Suchmarke" ticked the search mark
+// stands there, without it none.
+TEST_F(OlderSearchPageOnTheDemo, AShownHitCarriesTheSearchMarkWhenItIsTicked)
+{
+    WinSearchV2* page = w->searchPanel2;
+    ASSERT_NE(w->toolBox->indexOf(w->page_Suchen), -1) << "the product's search page is the older one";
+    w->toolBox->setCurrentWidget(w->page_Suchen);
+    page->SearchBoxes->setCurrentIndex(0);
+    typeInto(page->leSearchText, QStringLiteral("Talheim"));
+    clickAt(page->pbSearchCity, page->pbSearchCity->rect().center());
+    ASSERT_TRUE(within([&] { return !page->isRunning(); }, 20000));
+    QTreeWidgetItem* hit = page->lvSearchResult->topLevelItem(0);
+    ASSERT_NE(hit, nullptr);
+    ASSERT_EQ(hit->text(1), QStringLiteral("Talheim"));
+
+    Viewer2D* view = w->win2D()->view();
+    const QColor mark{ QRgb(demo::demoSearchMarkRgb) };
+    for (const bool ticked : { false, true }) {
+        SCOPED_TRACE(ticked ? "Suchmarke ticked" : "Suchmarke not ticked");
+        if (page->pbShowMarker->isChecked() != ticked)
+            clickAt(page->pbShowMarker, QPoint(8, page->pbShowMarker->height() / 2));
+        ASSERT_EQ(page->pbShowMarker->isChecked(), ticked);
+        view->slotCameraPosition(3520000, 5420000);
+        const QPoint row = page->lvSearchResult->visualItemRect(hit).center();
+        QWidget* top = w->window();
+        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+            page->lvSearchResult->viewport()->mapTo(top, row));
+        QCoreApplication::processEvents();
+        const P3D eye = view->cameraPosition();
+        const P2D talheim(3504200, 5406100);
+        EXPECT_NEAR(eye.x, talheim.x, 50);
+        EXPECT_NEAR(eye.y, talheim.y, 50);
+        if (ticked) {
+            EXPECT_TRUE(within([&] { return pixelsNearTheMiddle(view, mark, 40) > 40; }, 10000))
+                << "no search mark in the middle of the map";
+        } else {
+            EXPECT_EQ(pixelsNearTheMiddle(view, mark, 40), 0) << "a search mark without the tick";
+        }
+    }
+}
+
+// At the program's default window size each page of the older search page shows its fields whole,
+// without scroll bars, every text fits its widget, and the buttons beside "Suchen" show their
+// pictures.
+TEST_F(OlderSearchPageOnTheDemo, ItsPagesShowTheirFieldsWholeAtTheDefaultWindowSize)
+{
+    w->resize(1060, 807);
+    WinSearchV2* page = w->searchPanel2;
+    w->toolBox->setCurrentWidget(w->page_Suchen);
+    for (int i = 0; i < page->SearchBoxes->count(); ++i) {
+        QWidget* content = page->SearchBoxes->widget(i);
+        SCOPED_TRACE(page->SearchBoxes->itemText(i).toStdString());
+        page->SearchBoxes->setCurrentIndex(i);
+        QTest::qWait(300);  // the tool box animates its pages
+        auto* area = qobject_cast<QAbstractScrollArea*>(content->parentWidget()->parentWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        const QRect seen = area->viewport()->rect();
+        for (QWidget* field : content->findChildren<QWidget*>()) {
+            const bool hasText = qobject_cast<QLabel*>(field) || qobject_cast<QAbstractButton*>(field);
+            if (!field->isVisible() || (!hasText && !qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)))
+                continue;
+            const std::string name = field->objectName().toStdString();
+            const QRect at(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+            EXPECT_TRUE(seen.contains(at)) << name << " is cut by the page";
+            // A label or button as wide as its text (and picture) needs.
+            if (hasText) {
+                EXPECT_GE(field->width(), field->sizeHint().width()) << name << " cuts its text";
+            }
+        }
+    }
+    for (QToolButton* button : { page->tbExtSearch, page->tbSearchOptions, page->tbSearchOptions_2 })
+        EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << button->objectName().toStdString() << " shows nothing";
 }
 
 }  // namespace search_and_routing_on_the_demo_test

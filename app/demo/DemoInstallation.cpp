@@ -271,7 +271,8 @@ bool writeTiff(const QString& path, const QImage& picture, std::string& error)
 
 namespace {
 
-// The GPS position marker, the 3D camera icon of the 2D map and the photo layer's icon.
+// The GPS position marker, the 3D camera icon of the 2D map, the photo layer's icon and the search
+// mark of the main window (a ring on the 2D map, an arrow down to the place in 3D).
 bool writeViewPictures(const QString& root, std::string& error)
 {
     QImage gps(64, 64, QImage::Format_ARGB32);
@@ -307,9 +308,34 @@ bool writeViewPictures(const QString& root, std::string& error)
     p.drawRect(QRectF(40, 10, 12, 8));
     p.end();
 
+    QImage mark(64, 64, QImage::Format_ARGB32);
+    mark.fill(Qt::transparent);
+    p.begin(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(QRgb(demoSearchMarkRgb)), 7));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(32, 32), 24, 24);
+    p.drawLine(QPointF(32, 2), QPointF(32, 20));
+    p.drawLine(QPointF(32, 44), QPointF(32, 62));
+    p.drawLine(QPointF(2, 32), QPointF(20, 32));
+    p.drawLine(QPointF(44, 32), QPointF(62, 32));
+    p.end();
+
+    QImage arrow(64, 64, QImage::Format_ARGB32);
+    arrow.fill(Qt::transparent);
+    p.begin(&arrow);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 20, 20), 3));
+    p.setBrush(QColor(QRgb(demoSearchMarkRgb)));
+    p.drawPolygon(QPolygonF({ QPointF(22, 4), QPointF(42, 4), QPointF(42, 34), QPointF(56, 34), QPointF(32, 60),
+        QPointF(8, 34), QPointF(22, 34) }));
+    p.end();
+
     return writeTiff(root + QStringLiteral("/gps_tex.tif"), gps, error)
         && writeTiff(root + QStringLiteral("/camera_tex.tif"), camera, error)
-        && writeTiff(root + QStringLiteral("/locr.tif"), photo, error);
+        && writeTiff(root + QStringLiteral("/locr.tif"), photo, error)
+        && writeTiff(root + QStringLiteral("/select.tif"), mark, error)
+        && writeTiff(root + QStringLiteral("/pfeil.tif"), arrow, error);
 }
 
 // The quadtree tile of a point at a level over the box (0 outside).
