@@ -15,6 +15,11 @@
 #include "OrbelGUI/mainwindow/WinSearchV5.h"
 #include "OrbelGUI/objectmanager/ObjectListView.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/properties/WinObjectProperties.h"
+#include "OrbelGUI/properties/WinRoutingPathProperties.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "engine3d/core/DrawableObject.h"
 #include "engine3d/gl/DispOpenGL.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -430,6 +435,36 @@ TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesASelectedViaFlag)
         engine->finishEditing();
         GeoObjectManager::instance()->clear();
     }
+}
+
+// A routing line made with the ribbon's "Route" stands on its page; closing the project deletes it.
+// While the object window then lets go of its pages, no line page holds the deleted line when the
+// path edit logic announces its change (the pages read their line's length then).
+TEST_F(SearchAndRoutingOnTheDemo, ClosingTheProjectLeavesNoPageWithItsDeletedRoutingLine)
+{
+    prompter().answers << QMessageBox::No;
+    w->slotNewProject();
+    w->Ribbon->setCurrentIndex(3);
+    KtButton* route = w->tb_create_object_routing;
+    clickAt(route, route->rect().center());
+    Path* line = RoutingEngine::instance()->routingPath();
+    ASSERT_NE(line, nullptr);
+    WinRoutingPathProperties* page = w->propertyPanel->winRoutingPathProperties;
+    ASSERT_EQ(page->currentPath(), line);
+    w->routingPanel->resetPointPicking(true);
+
+    int announced = 0;
+    const auto watch = QObject::connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, [&] {
+        ++announced;
+        EXPECT_EQ(page->currentPath(), nullptr) << "the routing line's page holds it after its deletion";
+        EXPECT_EQ(w->propertyPanel->winPathProperties->currentPath(), nullptr);
+    });
+    prompter().answers << QMessageBox::No;
+    w->closeProject_Action->trigger();
+    QObject::disconnect(watch);
+    EXPECT_GT(announced, 0);
+    EXPECT_EQ(GeoObjectManager::instance()->topLevelCount(), 0);
+    EXPECT_EQ(page->currentPath(), nullptr);
 }
 
 // A product with the older search page and search marks.
