@@ -4,10 +4,10 @@
 // the older search page with its search mark and its address section.
 #include "OrbelGUI/WinPyrel.h"
 #include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/TreeWidgetItemSearchResultV5.h"
 #include "OrbelGUI/mainwindow/WinFastSearchLabel.h"
-#include "OrbelGUI/mainwindow/WinFastSearchLineEdit.h"
 #include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/mainwindow/WinRoutingItem.h"
@@ -19,18 +19,14 @@
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/properties/WinRoutingPathProperties.h"
-#include "OrbelGUI/mainwindow/KtRibbon.h"
-#include "engine3d/core/DrawableObject.h"
-#include "engine3d/gl/DispOpenGL.h"
+#include "app/demo/DemoInstallation.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
-#include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/windows/WinSearchV2.h"
-#include "app/demo/DemoInstallation.h"
 #include "testsupport/TempFolder.h"
 #include "views/GuiHelpers.h"
 #include "views/Viewer2D.h"
@@ -95,13 +91,6 @@ WinPyrel* demoWindow(const ProductValues& values = {})
         scratch().file("no-drives"), values);
 }
 
-P2D mapOf(double longitude, double latitude)
-{
-    P2D map;
-    CoordManager::instance()->geoToMap(P2D(longitude, latitude), map);
-    return map;
-}
-
 // A press and release of the button at a point of the widget, through the window system as the X
 // server delivers it: the right button's press also brings the context menu event.
 void clickAt(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
@@ -123,10 +112,12 @@ void typeInto(QLineEdit* field, const QString& text)
 bool chooseFromMenu(const QString& text)
 {
     QMenu* menu = nullptr;
-    if (!within([&] {
-            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            return menu && menu->isVisible();
-        }, 5000))
+    if (!within(
+            [&] {
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu && menu->isVisible();
+            },
+            5000))
         return false;
     if (!QTest::qWaitForWindowExposed(menu))
         return false;
@@ -365,10 +356,12 @@ bool clickFlag(Viewer2D* view, POI* flag, const P2D& at)
     clickAt(view, QPoint(view->width() * 3 / 4, view->height() / 2));
     for (int click = 0; click < 2 && !flag->isSelected(); ++click) {
         if (click > 0
-            && !within([&] {
-                   view->updateGL();
-                   return flag->isDisplayOffsetShown() && flag->displayOffsetFade() == 1.0f;
-               }, 5000))
+            && !within(
+                [&] {
+                    view->updateGL();
+                    return flag->isDisplayOffsetShown() && flag->displayOffsetFade() == 1.0f;
+                },
+                5000))
             return false;
         view->updateGL();
         const BBox2D sign = flag->poiDrawable2D()->signBox();
@@ -393,15 +386,24 @@ TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesASelectedViaFlag)
         std::function<void()> press;
     };
     const Case cases[] = {
-        { "Entf on the 2D map", [&] { view->setFocus(); QTest::keyClick(view, Qt::Key_Delete); } },
-        { "Entf in the object list", [&] { tree->setFocus(); QTest::keyClick(tree, Qt::Key_Delete); } },
+        { "Entf on the 2D map",
+            [&] {
+                view->setFocus();
+                QTest::keyClick(view, Qt::Key_Delete);
+            } },
+        { "Entf in the object list",
+            [&] {
+                tree->setFocus();
+                QTest::keyClick(tree, Qt::Key_Delete);
+            } },
         // A selected flag leaves no line point selected, so the button is disabled and takes no click:
         // its command runs from the ribbon's key or click whenever the button is enabled, and first of
         // all deletes the points of the selected flags.
-        { "Löschen of the ribbon", [&] {
-             EXPECT_FALSE(ribbonDelete->isEnabled());
-             w->slot_line_points_delete();
-         } },
+        { "Löschen of the ribbon",
+            [&] {
+                EXPECT_FALSE(ribbonDelete->isEnabled());
+                w->slot_line_points_delete();
+            } },
     };
     const P2D start(3505000, 5406100), via(3509200, 5409000), end(3508000, 5410100);
     for (const Case& c : cases) {
@@ -505,7 +507,7 @@ TEST_F(OlderSearchPageOnTheDemo, AShownHitCarriesTheSearchMarkWhenItIsTicked)
     ASSERT_EQ(hit->text(1), QStringLiteral("Talheim"));
 
     Viewer2D* view = w->win2D()->view();
-    const QColor mark{ QRgb(demo::demoSearchMarkRgb) };
+    const QColor mark { QRgb(demo::demoSearchMarkRgb) };
     for (const bool ticked : { false, true }) {
         SCOPED_TRACE(ticked ? "Suchmarke ticked" : "Suchmarke not ticked");
         if (page->pbShowMarker->isChecked() != ticked)
@@ -514,8 +516,8 @@ TEST_F(OlderSearchPageOnTheDemo, AShownHitCarriesTheSearchMarkWhenItIsTicked)
         view->slotCameraPosition(3520000, 5420000);
         const QPoint row = page->lvSearchResult->visualItemRect(hit).center();
         QWidget* top = w->window();
-        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-            page->lvSearchResult->viewport()->mapTo(top, row));
+        QTest::mouseDClick(
+            top->windowHandle(), Qt::LeftButton, Qt::NoModifier, page->lvSearchResult->viewport()->mapTo(top, row));
         QCoreApplication::processEvents();
         const P3D eye = view->cameraPosition();
         const P2D talheim(3504200, 5406100);
@@ -542,7 +544,7 @@ TEST_F(OlderSearchPageOnTheDemo, ItsPagesShowTheirFieldsWholeAtTheDefaultWindowS
         QWidget* content = page->SearchBoxes->widget(i);
         SCOPED_TRACE(page->SearchBoxes->itemText(i).toStdString());
         page->SearchBoxes->setCurrentIndex(i);
-        QTest::qWait(300);  // the tool box animates its pages
+        QTest::qWait(300); // the tool box animates its pages
         auto* area = qobject_cast<QAbstractScrollArea*>(content->parentWidget()->parentWidget());
         ASSERT_NE(area, nullptr);
         EXPECT_FALSE(area->verticalScrollBar()->isVisible());
@@ -550,7 +552,8 @@ TEST_F(OlderSearchPageOnTheDemo, ItsPagesShowTheirFieldsWholeAtTheDefaultWindowS
         const QRect seen = area->viewport()->rect();
         for (QWidget* field : content->findChildren<QWidget*>()) {
             const bool hasText = qobject_cast<QLabel*>(field) || qobject_cast<QAbstractButton*>(field);
-            if (!field->isVisible() || (!hasText && !qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)))
+            if (!field->isVisible()
+                || (!hasText && !qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)))
                 continue;
             const std::string name = field->objectName().toStdString();
             const QRect at(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
@@ -565,4 +568,4 @@ TEST_F(OlderSearchPageOnTheDemo, ItsPagesShowTheirFieldsWholeAtTheDefaultWindowS
         EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << button->objectName().toStdString() << " shows nothing";
 }
 
-}  // namespace search_and_routing_on_the_demo_test
+} // namespace search_and_routing_on_the_demo_test

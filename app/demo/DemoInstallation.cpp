@@ -590,7 +590,8 @@ bool writeSearchTables(sqlite3* db, const BBox2D& area)
         ok = ok && insertDemoRow(db, "INSERT INTO StreetNames VALUES (?,?)", { std::int64_t { s.nameId }, name });
         for (const QByteArray& key : demoNameKeys(name))
             ok = ok
-                && insertDemoRow(db, "INSERT INTO StreetNamesNameIndex VALUES (?,?)", { std::int64_t { s.nameId }, key });
+                && insertDemoRow(
+                    db, "INSERT INTO StreetNamesNameIndex VALUES (?,?)", { std::int64_t { s.nameId }, key });
         const int postalCode = kDemoPlaces[s.areaId - 1].postalCode;
         for (std::size_t i = 1; ok && i < s.nodes.size(); ++i, ++segmentId) {
             const P2D a = demoGridNode(s.nodes[i - 1].first, s.nodes[i - 1].second);
