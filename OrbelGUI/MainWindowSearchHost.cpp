@@ -1,9 +1,6 @@
 #include "OrbelGUI/MainWindowSearchHost.h"
 
 #include "OrbelGUI/WinPyrel.h"
-#include "OrbelGUI/mainwindow/KtTabWidget.h"
-#include "OrbelGUI/mainwindow/WinRouting.h"
-#include "OrbelGUI/objectmanager/WinObject.h"
 #include "views/GuiHelpers.h"
 #include "views/Viewer2D.h"
 #include "views/Win2D.h"
@@ -57,14 +54,5 @@ void MainWindowSearchHost::look3DAtPosition(const P3D& target)
 
 void MainWindowSearchHost::createRoutingPath()
 {
-    WinObject* objects = window->objectPanel();
-    if (!objects)
-        return;
-    // A new routing line shows the routing page and starts point picking on the map: the user is
-    // still choosing the route's points from the search hits.
-    QWidget* page = window->toolBox->currentWidget();
-    objects->slotAddRoutingPath();
-    if (window->routingPanel)
-        window->routingPanel->resetPointPicking(true);
-    window->toolBox->setCurrentWidget(page);
+    window->createRoutingPath();
 }

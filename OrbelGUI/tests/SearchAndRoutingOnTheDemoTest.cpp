@@ -532,6 +532,39 @@ TEST_F(OlderSearchPageOnTheDemo, AShownHitCarriesTheSearchMarkWhenItIsTicked)
     }
 }
 
+// The older page's hits become the route's points from their context menu, without a routing line
+// made before: the route is calculated between the two places.
+TEST_F(OlderSearchPageOnTheDemo, TwoHitsBecomeARouteFromTheirContextMenu)
+{
+    WinSearchV2* page = w->searchPanel2;
+    w->toolBox->setCurrentWidget(w->page_Suchen);
+    page->SearchBoxes->setCurrentIndex(0);
+    RoutingEngine* engine = RoutingEngine::instance();
+    ASSERT_EQ(engine->routingPath(), nullptr);
+    struct Step {
+        const char* place;
+        const char* action;
+    };
+    for (const Step& s : { Step { "Talheim", "Startpunkt für Route" }, Step { "Oberberg", "Endpunkt für Route" } }) {
+        SCOPED_TRACE(s.place);
+        typeInto(page->leSearchText, QString::fromUtf8(s.place));
+        clickAt(page->pbSearchCity, page->pbSearchCity->rect().center());
+        ASSERT_TRUE(within([&] { return !page->isRunning(); }, 20000));
+        QTreeWidgetItem* hit = page->lvSearchResult->topLevelItem(0);
+        ASSERT_NE(hit, nullptr);
+        ASSERT_EQ(hit->text(1), QString::fromUtf8(s.place));
+        clickAt(page->lvSearchResult->viewport(), page->lvSearchResult->visualItemRect(hit).center(), Qt::RightButton);
+        ASSERT_TRUE(chooseFromMenu(QString::fromUtf8(s.action)));
+        EXPECT_EQ(w->toolBox->currentWidget(), w->page_Suchen) << "the user goes on searching";
+    }
+    ASSERT_NE(engine->routingPath(), nullptr) << "no routing line";
+    ASSERT_EQ(engine->stopCount(), 2);
+    EXPECT_FALSE(engine->noRouteFound());
+    // Talheim to Oberberg along the streets: 5.1 km east, 4.1 km north.
+    EXPECT_NEAR(routeLength(engine), 9200, 500);
+    EXPECT_FALSE(prompter().asked.contains(QStringLiteral("Routing|Es wurde keine passende Route gefunden!")));
+}
+
 // At the program's default window size each page of the older search page shows its fields whole,
 // without scroll bars, every text fits its widget, and the buttons beside "Suchen" show their
 // pictures.

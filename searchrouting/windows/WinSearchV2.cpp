@@ -687,6 +687,10 @@ void WinSearchV2::setRoutePoint(int which)
     if (row && row->kind != 0) {
         const P2D map = searchV2MapOf(row->x, row->y);
         RoutingEngine* planner = RoutingEngine::instance();
+        // Without a routing line the planner keeps the points but calculates nothing.
+        if (!planner->routingPath())
+            if (MainWindowServices* services = mainWindowServices())
+                services->createRoutingPath();
         if (which == 0)
             planner->setStart(map);
         else if (which == 1)
