@@ -61,6 +61,14 @@ void MainWindowObjectHost::editRoutingPath(Path* path)
     window->routingPanel->editRoutingPath(path);
 }
 
+// The routing panel deletes the route point of the selected flag (nothing without one) and
+// shows the route anew.
+void MainWindowObjectHost::removeSelectedRouteFlag()
+{
+    if (window->routingPanel)
+        window->routingPanel->slotDeleteSelectedPoint();
+}
+
 void MainWindowObjectHost::setZoomOnSelectionEnabled(bool on)
 {
     if (window->win2D() && window->win2D()->actionZoomOnSelection)

@@ -19,6 +19,7 @@ public:
     void endRoutingPointAdding() override;
     void endRoutingEditing() override;
     void editRoutingPath(Path* path) override;
+    void removeSelectedRouteFlag() override;
     void setZoomOnSelectionEnabled(bool on) override;
     void show2DView() override;
     void show3DView() override;

@@ -51,3 +51,8 @@ void MainWindowSearchHost::look3DAtPosition(const P3D& target)
 {
     ::look3DAtPosition(target);
 }
+
+void MainWindowSearchHost::createRoutingPath()
+{
+    window->createRoutingPath();
+}

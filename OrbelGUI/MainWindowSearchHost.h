@@ -17,6 +17,7 @@ public:
     void zoom2DToRectangle(int x1, int y1, int x2, int y2) override;
     void zoom2DAroundPosition(const P2D& mapPosition) override;
     void look3DAtPosition(const P3D& target) override;
+    void createRoutingPath() override;
 
 private:
     WinPyrel* window;

@@ -165,6 +165,7 @@ public:
     void printAlongSelectedLine() override;
     // The 2D window's end of routing: the routing panel ends its editing and shows the object list.
     void slotEndRouting() override;
+    void createRoutingPath() override;
     // The line page links a text point to the selected line's one selected point.
     void quickLinkTextPoint() override;
     PathEditing* pathEditing() override;

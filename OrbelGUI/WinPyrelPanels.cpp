@@ -107,6 +107,9 @@ void WinPyrel::createPanels(const QString& productName)
     placeOnPage(page_Routing, routingPanel);
     connect(this, &WinPyrel::sig2DPointPicked, routingPanel, &WinRouting::slotProcess2DPickPoint);
     connect(searchPanel2, &WinSearchV2::sigNeedRefreshRoutingItems, routingPanel, &WinRouting::slotRefreshView);
+    // The rows, the route commands of the windows and the map follow a route point set from a hit of
+    // either search page.
+    connect(searchPanel5, &WinSearchV5::sigNeedRefreshRoutingItems, routingPanel, &WinRouting::slotRefreshView);
 
     gpsWindow = new WinGPS_Assistent(this, "", dialogFlags);
     gpsWindow->setWindowIcon(windowIcon());

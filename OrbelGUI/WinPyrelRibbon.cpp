@@ -294,6 +294,9 @@ void WinPyrel::slot_line_points_end()
 
 void WinPyrel::slot_line_points_delete()
 {
+    // The route points of the selected route flags go first, whether or not the button is enabled.
+    if (routingPanel)
+        routingPanel->slotDeleteSelectedPoint();
     if (!ribbonCommand(tb_line_points_delete, 4))
         return;
     PathEditLogic::instance()->slotDeleteCurrent();

@@ -2,6 +2,7 @@
 // picking, the camera dialog, the profile, printing and the path editing.
 #include "OrbelGUI/WinPyrel.h"
 
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
 #include "OrbelGUI/mainwindow/WinRouting.h"
 #include "OrbelGUI/objectmanager/WinLinePOIConnect.h"
 #include "OrbelGUI/objectmanager/WinObject.h"
@@ -136,6 +137,17 @@ void WinPyrel::slotEndRouting()
 {
     if (routingPanel)
         routingPanel->slotClickedEndRouting();
+}
+
+// A new routing line shows the routing page and starts point picking on the map: the user is still
+// choosing the route's points from the search hits.
+void WinPyrel::createRoutingPath()
+{
+    QWidget* page = toolBox->currentWidget();
+    objects->slotAddRoutingPath();
+    if (routingPanel)
+        routingPanel->resetPointPicking(true);
+    toolBox->setCurrentWidget(page);
 }
 
 void WinPyrel::quickLinkTextPoint()

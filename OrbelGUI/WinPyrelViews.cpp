@@ -240,7 +240,9 @@ void WinPyrel::showSearchMarker(double longitude, double latitude, bool visible)
     GeoObjectManager* manager = GeoObjectManager::instance();
     const bool wasModified = manager->isModified();
     if (!searchMarker) {
-        searchMarker = new POI;
+        // A picture sign in both views: a point made without draw types has no sign to draw.
+        searchMarker = new POI(0, 0);
+        searchMarker->setName(QString());
         searchMarker->addToScene(manager->dispManager2D(), manager->dispManager3D());
         searchMarker->setPicFileName(0, QStringLiteral("select.tif"));
         searchMarker->setPicFileName(1, QStringLiteral("pfeil.tif"));

@@ -53,6 +53,7 @@ void MainWindowServices::setSearchMarkerVisible(bool)
 void MainWindowServices::slotOptions() {}
 void MainWindowServices::slotLight(bool) {}
 void MainWindowServices::slotEndRouting() {}
+void MainWindowServices::createRoutingPath() {}
 void MainWindowServices::showProfile(Path*) {}
 
 bool MainWindowServices::printImage(const QImage&, int, const BBox2D&)

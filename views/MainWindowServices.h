@@ -125,6 +125,9 @@ public:
     virtual void slotLight(bool on);
     // The routing panel ends routing and hands its path to the object manager.
     virtual void slotEndRouting();
+    // A new routing line handed to the route planner, for a route point set from a search hit while
+    // the planner edits none; the side panel keeps its page and no map picking starts.
+    virtual void createRoutingPath();
     // The profile window shows the profile of the path (null: the current line).
     virtual void showProfile(Path* path);
     // The print dialog takes the image (mode 1: a view image to print as it is; 2: a picture of the

@@ -25,4 +25,7 @@ public:
     virtual void zoom2DAroundPosition(const P2D& mapPosition) = 0;
     // The 3D camera looks at the scene position.
     virtual void look3DAtPosition(const P3D& target) = 0;
+    // A new routing line handed to the route planner, for a route point set from a hit while the
+    // planner edits none; the side panel stays on the search page and no map picking starts.
+    virtual void createRoutingPath() = 0;
 };

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -356,9 +357,13 @@ void WinRouting::customEvent(QEvent* event)
             progress->setValue(progressMaximum);
         }
         break;
-    case RoutingEngineEvent::Finished:
+    case RoutingEngineEvent::Finished: {
+        // Closing the dialog emits canceled(), which would cancel the next calculation when this
+        // event reaches the panel while that one runs.
+        const QSignalBlocker quiet(progress);
         progress->close();
         break;
+    }
     case RoutingEngineEvent::SegmentAfresh:
         progressMaximum = 0;
         progress->reset();

@@ -131,13 +131,14 @@ void WinRoutingItems::customEvent(QEvent* event)
     popup->insertAtTop = above;
     popup->setSearchText(field->text());
     popup->clearEntries();
+    // The popup shows the postal code in front of the place, not the candidate's running number.
     for (std::size_t i = 0; i < results->entries.size(); ++i) {
         const FastCityAndStreetEntry& candidate = results->entries[i];
         if (candidate.hasSecondLine)
-            popup->addEntry(static_cast<int>(i), candidate.name.constData(), candidate.number,
+            popup->addEntry(static_cast<int>(i), candidate.name.constData(), candidate.postalCode,
                 candidate.secondLine.constData());
         else
-            popup->addEntry(static_cast<int>(i), candidate.name.constData(), candidate.number);
+            popup->addEntry(static_cast<int>(i), candidate.name.constData(), candidate.postalCode);
     }
     const QPoint corner = field->mapToGlobal(QPoint(0, 0));
     if (above) {

@@ -767,6 +767,9 @@ void WinSearchV5::setRoutePoint(int which)
     }
     const P2D position = geoToMap(row->longitude, row->latitude);
     RoutingEngine* engine = RoutingEngine::instance();
+    // Without a routing line the planner keeps the points but calculates nothing.
+    if (!engine->routingPath() && host)
+        host->createRoutingPath();
     if (which == 0)
         engine->setStart(position);
     else if (which == 1)

@@ -273,8 +273,9 @@ bool writeTiff(const QString& path, const QImage& picture, std::string& error)
 
 namespace {
 
-// The GPS position marker, the 3D camera icon of the 2D map, the photo layer's icon and the picture
-// points' default picture.
+// The GPS position marker, the 3D camera icon of the 2D map, the photo layer's icon, the search mark of
+// the main window (a ring on the 2D map, an arrow down to the place in 3D) and the picture points'
+// default picture.
 bool writeViewPictures(const QString& root, std::string& error)
 {
     QImage gps(64, 64, QImage::Format_ARGB32);
@@ -328,9 +329,34 @@ bool writeViewPictures(const QString& root, std::string& error)
         return false;
     }
 
+    QImage mark(64, 64, QImage::Format_ARGB32);
+    mark.fill(Qt::transparent);
+    p.begin(&mark);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(QRgb(demoSearchMarkRgb)), 7));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(32, 32), 24, 24);
+    p.drawLine(QPointF(32, 2), QPointF(32, 20));
+    p.drawLine(QPointF(32, 44), QPointF(32, 62));
+    p.drawLine(QPointF(2, 32), QPointF(20, 32));
+    p.drawLine(QPointF(44, 32), QPointF(62, 32));
+    p.end();
+
+    QImage arrow(64, 64, QImage::Format_ARGB32);
+    arrow.fill(Qt::transparent);
+    p.begin(&arrow);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 20, 20), 3));
+    p.setBrush(QColor(QRgb(demoSearchMarkRgb)));
+    p.drawPolygon(QPolygonF({ QPointF(22, 4), QPointF(42, 4), QPointF(42, 34), QPointF(56, 34), QPointF(32, 60),
+        QPointF(8, 34), QPointF(22, 34) }));
+    p.end();
+
     return writeTiff(root + QStringLiteral("/gps_tex.tif"), gps, error)
         && writeTiff(root + QStringLiteral("/camera_tex.tif"), camera, error)
-        && writeTiff(root + QStringLiteral("/locr.tif"), photo, error);
+        && writeTiff(root + QStringLiteral("/locr.tif"), photo, error)
+        && writeTiff(root + QStringLiteral("/select.tif"), mark, error)
+        && writeTiff(root + QStringLiteral("/pfeil.tif"), arrow, error);
 }
 
 // The quadtree tile of a point at a level over the box (0 outside).
@@ -536,6 +562,18 @@ bool writeStreetGraph(sqlite3* db, const BBox2D& area)
     return sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
+// The name keys of a name in the search tables' name indexes: every beginning of its lower-cased
+// 8-bit text (Latin-1 letters only), the whole name last. The searches look a typed text up by
+// equality with a key, so the type-ahead finds a place or street by any beginning of its name.
+std::vector<QByteArray> demoNameKeys(const QByteArray& name)
+{
+    const QByteArray key = QString::fromLatin1(name).toLower().toLatin1();
+    std::vector<QByteArray> keys;
+    for (int n = 1; n <= key.size(); ++n)
+        keys.push_back(key.left(n));
+    return keys;
+}
+
 // The search tables: the three places with their postal codes, and the named streets with their
 // house numbers, one segment per edge of the street graph (listed in its tiles of level 12, and, for
 // the older search, in the tile of its middle). Positions of places and segments are geographic,
@@ -562,17 +600,19 @@ bool writeSearchTables(sqlite3* db, const BBox2D& area)
         const QByteArray name(p.name);
         ok = ok
             && insertDemoRow(db, "INSERT INTO AdminBndy VALUES (?,?,?,?,?,4)", { areaId, areaId, name, geo.x, geo.y })
-            && insertDemoRow(db, "INSERT INTO AdmBndyNameIndex VALUES (?,?)", { areaId, name.toLower() })
             && insertDemoRow(db, "INSERT INTO PLZ VALUES (?,?,?,?,?)",
                 { areaId, std::int64_t { p.postalCode }, geo.x, geo.y, std::int64_t { treeIdAt(area, p.x, p.y, 12) } });
+        for (const QByteArray& key : demoNameKeys(name))
+            ok = ok && insertDemoRow(db, "INSERT INTO AdmBndyNameIndex VALUES (?,?)", { areaId, key });
     }
     std::int64_t segmentId = 1;
     for (const DemoStreet& s : kDemoStreets) {
         const QByteArray name(s.name);
-        // The name key: lower case of the 8-bit text (Latin-1 letters only).
-        const QByteArray key = QString::fromLatin1(name).toLower().toLatin1();
-        ok = ok && insertDemoRow(db, "INSERT INTO StreetNames VALUES (?,?)", { std::int64_t { s.nameId }, name })
-            && insertDemoRow(db, "INSERT INTO StreetNamesNameIndex VALUES (?,?)", { std::int64_t { s.nameId }, key });
+        ok = ok && insertDemoRow(db, "INSERT INTO StreetNames VALUES (?,?)", { std::int64_t { s.nameId }, name });
+        for (const QByteArray& key : demoNameKeys(name))
+            ok = ok
+                && insertDemoRow(
+                    db, "INSERT INTO StreetNamesNameIndex VALUES (?,?)", { std::int64_t { s.nameId }, key });
         const int postalCode = kDemoPlaces[s.areaId - 1].postalCode;
         for (std::size_t i = 1; ok && i < s.nodes.size(); ++i, ++segmentId) {
             const P2D a = demoGridNode(s.nodes[i - 1].first, s.nodes[i - 1].second);

@@ -45,6 +45,8 @@ double demoHeight(double x, double y);
 
 // The RGB colour of the demo splash picture's background, which tests look for on the screen.
 constexpr unsigned demoSplashRgb = 0x1e5a3c;
+// The RGB colour of the main window's search mark ("select.tif", "pfeil.tif").
+constexpr unsigned demoSearchMarkRgb = 0xe01ec8;
 
 // Writes the installation and its registry entries. False, with the reason in error, on the first
 // file that can't be written.

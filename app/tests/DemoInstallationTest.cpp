@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace producttest;
@@ -169,7 +170,8 @@ TEST_F(DemoInstallationTest, TheDesignsAndSearchTablesAgreeWithTheMapAndTheStree
     int places = 0;
     ASSERT_TRUE(eachRow(db,
         "SELECT c.XGK, c.YGK, a.X, a.Y, p.X, p.Y, k.Name, a.Name FROM FeatureCity c JOIN AdminBndy a ON a.Name = "
-        "c.Name JOIN PLZ p ON p.AREA_ID = a.AreaID JOIN AdmBndyNameIndex k ON k.AdminBndyID = a.AdminBndyID",
+        "c.Name JOIN PLZ p ON p.AREA_ID = a.AreaID JOIN AdmBndyNameIndex k ON k.AdminBndyID = a.AdminBndyID AND "
+        "length(k.Name) = length(a.Name)",
         [&](sqlite3_stmt* row) {
             ++places;
             const P2D drawn(sqlite3_column_double(row, 0), sqlite3_column_double(row, 1));
@@ -195,7 +197,8 @@ TEST_F(DemoInstallationTest, TheDesignsAndSearchTablesAgreeWithTheMapAndTheStree
         "SELECT s.ID, n.Name, k.Name, s.LeftArea, s.LeftStartNumber, s.LeftEndNumber, s.RightStartNumber, "
         "s.RightEndNumber, s.X, s.Y, s.VecData, (SELECT COUNT(*) FROM FeatureStreet_TreeID t WHERE t.to_id = s.ID), "
         "(SELECT COUNT(*) FROM AdminBndy a WHERE a.AreaID = s.LeftArea) FROM FeatureStreet s JOIN StreetNames n ON "
-        "n.NameID = s.NameID JOIN StreetNamesNameIndex k ON k.NameID = s.NameID WHERE s.NameID > 1",
+        "n.NameID = s.NameID JOIN StreetNamesNameIndex k ON k.NameID = s.NameID AND length(k.Name) = length(n.Name) "
+        "WHERE s.NameID > 1",
         [&](sqlite3_stmt* row) {
             ++segments;
             const int id = sqlite3_column_int(row, 0);
@@ -219,6 +222,25 @@ TEST_F(DemoInstallationTest, TheDesignsAndSearchTablesAgreeWithTheMapAndTheStree
             EXPECT_GT(sqlite3_column_int(row, 11), 0) << id;
         }));
     EXPECT_GE(segments, 4);
+
+    // The name keys of each place and street are the beginnings of its lower-cased name, from its first
+    // letter to the whole name: the searches find a name by equality with a key, the type-ahead by what
+    // has been typed of it.
+    for (const char* sql : { "SELECT a.Name, k.Name FROM AdminBndy a JOIN AdmBndyNameIndex k ON k.AdminBndyID = "
+                             "a.AdminBndyID",
+             "SELECT n.Name, k.Name FROM StreetNames n JOIN StreetNamesNameIndex k ON k.NameID = n.NameID WHERE "
+             "n.NameID > 1" }) {
+        std::map<QByteArray, std::set<QByteArray>> keys;
+        ASSERT_TRUE(eachRow(db, sql, [&](sqlite3_stmt* row) { keys[columnText(row, 0)].insert(columnText(row, 1)); }));
+        EXPECT_FALSE(keys.empty()) << sql;
+        for (const auto& [name, found] : keys) {
+            const QByteArray lower = QString::fromLatin1(name).toLower().toLatin1();
+            std::set<QByteArray> beginnings;
+            for (int n = 1; n <= lower.size(); ++n)
+                beginnings.insert(lower.left(n));
+            EXPECT_EQ(found, beginnings) << name.constData();
+        }
+    }
     sqlite3_close(db);
 }
 

@@ -215,9 +215,11 @@ std::unique_ptr<FastCityAndStreetResult> doFastSearchCityAndStreet(SQLConnection
     }
 
     auto result = std::make_unique<FastCityAndStreetResult>();
+    std::int32_t running = 1;
     auto append = [&](const PostalRow& code, const QByteArray& placeName, const StreetRow* s, std::int32_t number) {
         FastCityAndStreetEntry entry;
-        entry.number = code.code;  // the list shows the postal code
+        entry.number = running++;
+        entry.postalCode = code.code;
         entry.name = placeName;
         entry.hasSecondLine = s != nullptr;
         entry.secondLine = s ? s->name : QByteArray();

@@ -203,6 +203,9 @@ void RoutingEngine::removeStop(int index)
     if (index < stopCount() - 1)
         stops[index + 1].legInValid = false;
     stops.erase(stops.begin() + index);
+    // The flags pass to the points after the removed one (a surplus via flag is only hidden): a
+    // selection would stay with a flag the user no longer sees or move to a point never chosen.
+    deselectFlags();
     updateFlags();
     calculate();
 }

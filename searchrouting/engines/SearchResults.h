@@ -85,10 +85,12 @@ struct FastStreetResult {
     std::vector<FastStreetEntry> entries;
 };
 
-// One candidate of kind 9: number is the postal code the list shows, name the place; a street
-// candidate has the street as its second line and the typed house number (-1 for none).
+// One candidate of kind 9: number is its running number in the result (from 1), postalCode the
+// postal code the list shows in front of the place name; a street candidate has the street as its
+// second line and the typed house number (-1 for none).
 struct FastCityAndStreetEntry {
     std::int32_t number = 0;
+    std::int32_t postalCode = 0;
     QByteArray name;
     bool hasSecondLine = false;
     QByteArray secondLine;

@@ -180,16 +180,17 @@ TEST(FastSearch, TypeAheadPlacesStreetsAndAddresses)
         EXPECT_EQ(names->entries.size(), a.found) << a.area;
     }
 
+    // Each candidate as its running number, postal code, place, street and house number.
     const struct {
         const char* text;
         std::string found;
     } addresses[] = {
-        { "Dresden, Hauptstra\xDF" "e 3", "1067 Dresden Hauptstra\xDF" "e 3;" },
-        { "Dresden, Hauptstra\xDF" "e 13", "1067 Dresden Hauptstra\xDF" "e 13;" },
+        { "Dresden, Hauptstra\xDF" "e 3", "1 1067 Dresden Hauptstra\xDF" "e 3;" },
+        { "Dresden, Hauptstra\xDF" "e 13", "1 1067 Dresden Hauptstra\xDF" "e 13;" },
         { "Dresden, Hauptstra\xDF" "e 21", "" },
-        { "Dresden, Hauptstra\xDF" "e", "1067 Dresden Hauptstra\xDF" "e -1;1067 Dresden Hauptstra\xDF" "e -1;" },
-        { "Dresden", "1067 Dresden  -1;" },
-        { "", "8280 Aue  -1;1067 Dresden  -1;" },
+        { "Dresden, Hauptstra\xDF" "e", "1 1067 Dresden Hauptstra\xDF" "e -1;2 1067 Dresden Hauptstra\xDF" "e -1;" },
+        { "Dresden", "1 1067 Dresden  -1;" },
+        { "", "1 8280 Aue  -1;2 1067 Dresden  -1;" },
     };
     for (const auto& a : addresses) {
         SearchQuery address;
@@ -198,7 +199,7 @@ TEST(FastSearch, TypeAheadPlacesStreetsAndAddresses)
         ASSERT_NE(result, nullptr);
         std::string text;
         for (const FastCityAndStreetEntry& e : result->entries)
-            text += std::to_string(e.number) + " " + e.name.toStdString() + " " + e.secondLine.toStdString() + " "
+            text += std::to_string(e.number) + " " + std::to_string(e.postalCode) + " " + e.name.toStdString() + " " + e.secondLine.toStdString() + " "
                 + std::to_string(e.houseNumber) + ";";
         EXPECT_EQ(text, a.found) << a.text;
     }

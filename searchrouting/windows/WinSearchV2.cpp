@@ -25,6 +25,7 @@
 #include "views/MainWindowServices.h"
 #include "views/Viewer2D.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +42,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -176,7 +179,6 @@ void WinSearchV2::buildForm()
     leStreetname->setObjectName(QStringLiteral("leStreetname"));
     auto* label2 = new QLabel(QStringLiteral("Hausnummer:"), address);
     label2->setObjectName(QStringLiteral("label_2"));
-    label2->setMaximumWidth(70);
     leHouseNumber = new QLineEdit(address);
     leHouseNumber->setObjectName(QStringLiteral("leHouseNumber"));
     leHouseNumber->setMaximumWidth(70);
@@ -203,15 +205,20 @@ void WinSearchV2::buildForm()
     tbSearchOptions_2->setMinimumSize(23, 23);
     tbSearchOptions_2->setIcon(searchV2Icon("suche-einstellung.png"));
     tbSearchOptions_2->setCheckable(true);
+    // Street, house number and place one under the other, the buttons in a row of their own: beside
+    // the street name the house number and its label do not fit the side panel in the program's fonts.
     addressGrid->addWidget(textLabel10, 0, 0);
     addressGrid->addWidget(leStreetname, 0, 1);
-    addressGrid->addWidget(label2, 0, 2);
-    addressGrid->addWidget(leHouseNumber, 0, 3);
-    addressGrid->addWidget(textLabel16, 1, 0);
-    addressGrid->addWidget(leCity, 1, 1, 1, 3);
-    addressGrid->addWidget(pbSearchHouses, 2, 1);
-    addressGrid->addWidget(pbClearHouses, 2, 2);
-    addressGrid->addWidget(tbSearchOptions_2, 2, 3);
+    addressGrid->addWidget(label2, 1, 0);
+    addressGrid->addWidget(leHouseNumber, 1, 1, Qt::AlignLeft);
+    addressGrid->addWidget(textLabel16, 2, 0);
+    addressGrid->addWidget(leCity, 2, 1);
+    auto* addressButtons = new QHBoxLayout();
+    addressButtons->addStretch(1);
+    addressButtons->addWidget(pbSearchHouses);
+    addressButtons->addWidget(pbClearHouses);
+    addressButtons->addWidget(tbSearchOptions_2);
+    addressGrid->addLayout(addressButtons, 3, 0, 1, 2);
     SearchBoxes->addItem(address, searchV2Icon("adresse-suchen.png"), QStringLiteral("Genaue Adresse"));
 
     auto* coordinates = new QWidget(SearchBoxes);
@@ -265,6 +272,7 @@ void WinSearchV2::buildForm()
     layout->addWidget(textLabel15);
     layout->addWidget(cbLastResults);
     SearchBoxes->setCurrentIndex(0);
+    fitSearchBoxes();
 
     connect(pbClearHouses, &QPushButton::clicked, leCity, &QLineEdit::clear);
     connect(pbClearHouses, &QPushButton::clicked, leStreetname, &QLineEdit::clear);
@@ -284,6 +292,19 @@ void WinSearchV2::buildForm()
     connect(tbExtSearch, &QToolButton::toggled, this, &WinSearchV2::slotExtShowSearchOptions);
     connect(tbSearchOptions, &QToolButton::toggled, this, &WinSearchV2::slotShowSearchOptions);
     connect(tbSearchOptions_2, &QToolButton::toggled, this, &WinSearchV2::slotShowSearchOptions);
+}
+
+// The tool box is as tall as its section buttons and its tallest page need, and at least 170
+// pixels: the result list below takes the rest of the panel, and a page cut shorter would scroll.
+void WinSearchV2::fitSearchBoxes()
+{
+    int pages = 0;
+    for (int i = 0; i < SearchBoxes->count(); ++i)
+        pages = std::max(pages, SearchBoxes->widget(i)->minimumSizeHint().height());
+    int buttons = 0;
+    for (QAbstractButton* section : SearchBoxes->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        buttons += section->sizeHint().height();
+    SearchBoxes->setMinimumHeight(std::max(170, buttons + pages + 2 * SearchBoxes->frameWidth()));
 }
 
 SearchFilter* WinSearchV2::buildFilter() const
@@ -666,6 +687,10 @@ void WinSearchV2::setRoutePoint(int which)
     if (row && row->kind != 0) {
         const P2D map = searchV2MapOf(row->x, row->y);
         RoutingEngine* planner = RoutingEngine::instance();
+        // Without a routing line the planner keeps the points but calculates nothing.
+        if (!planner->routingPath())
+            if (MainWindowServices* services = mainWindowServices())
+                services->createRoutingPath();
         if (which == 0)
             planner->setStart(map);
         else if (which == 1)

@@ -108,6 +108,7 @@ protected:
 
 private:
     void buildForm();
+    void fitSearchBoxes();
     void setPlacePageBusy(bool busy);
     void setAddressPageBusy(bool busy);
     void listPlaces(PoiSearchResult* result);

@@ -164,6 +164,8 @@ TEST_F(RoutingPanelTest, TheProgressDialogFollowsThePlannersEvents)
     post(new RoutingEngineEvent(RoutingEngineEvent::Progress, 50, 100, 0, 1));
     EXPECT_EQ(dialog->value(), 50);
     post(new RoutingEngineEvent(RoutingEngineEvent::Finished));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(planner.cancels, 1) << "the end of a calculation cancels the next one";
 }
 
 TEST_F(RoutingPanelTest, MovesDropsAndTheNoRouteWarning)
@@ -225,10 +227,11 @@ TEST_F(RoutingPanelTest, TypedNamesAskForCandidatesAndOnlyTheLastAnswerCounts)
 
     auto candidates = [](std::initializer_list<const char*> names) {
         auto result = std::make_shared<FastCityAndStreetResult>();
-        int number = 1067;
+        int number = 1;
         for (const char* name : names) {
             FastCityAndStreetEntry entry;
             entry.name = name;
+            entry.postalCode = 1066 + number;
             entry.number = number++;
             entry.longitude = 13.7;
             entry.latitude = 51.05;

@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace search_panel_test {
 
@@ -55,8 +56,16 @@ public:
     }
     void zoom2DAroundPosition(const P2D& p) override { calls << QStringLiteral("2D %1 %2").arg(p.x).arg(p.y); }
     void look3DAtPosition(const P3D& p) override { calls << QStringLiteral("3D %1 %2").arg(p.x).arg(p.y); }
+    // A routing line handed to the planner, as the object window makes one.
+    void createRoutingPath() override
+    {
+        calls << "routing path";
+        routingPaths.push_back(std::make_unique<Path>(7));
+        RoutingEngine::instance()->editPath(routingPaths.back().get());
+    }
 
     bool page2D = true;
+    std::vector<std::unique_ptr<Path>> routingPaths;
     BBox2D area{ P2D(100, 200), P2D(300, 400) };
     int refreshes = 0;
     QStringList calls;
@@ -518,7 +527,13 @@ TEST_F(SearchPanel, RoutePointsComeFromTheCurrentRowNotTheSelection)
     EXPECT_EQ(refreshes.count(), 3);
     EXPECT_EQ(prompts.texts, QStringList({ "Es wurde keine passende Route gefunden!" }));
     EXPECT_EQ(prompts.titles, QStringList({ "Routing" }));
+    // The first point found the planner without a routing line: the host made one, and the route
+    // was calculated into it.
+    EXPECT_EQ(host->calls.count(QStringLiteral("routing path")), 1);
+    ASSERT_NE(planner.routingPath(), nullptr);
+    EXPECT_GE(planner.routingPath()->pointCount(), 3);
     planner.clearRoute();
+    planner.finishEditing();
 }
 
 TEST_F(SearchPanel, TheContextMenuOpensOnlyOverACurrentRow)

@@ -1,0 +1,604 @@
+// Searching and routing on the demo installation as a user does it, with keys, clicks and context
+// menus on the running main window: the type-ahead lists of the search page and of the routing
+// rows, a route between two addresses set from the search hits, a selected route flag deleted, and
+// the older search page with its search mark and its address section.
+#include "OrbelGUI/WinPyrel.h"
+#include "OrbelGUI/mainwindow/KtButton.h"
+#include "OrbelGUI/mainwindow/KtRibbon.h"
+#include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "OrbelGUI/mainwindow/TreeWidgetItemSearchResultV5.h"
+#include "OrbelGUI/mainwindow/WinFastSearchLabel.h"
+#include "OrbelGUI/mainwindow/WinFastSearchPopup.h"
+#include "OrbelGUI/mainwindow/WinRouting.h"
+#include "OrbelGUI/mainwindow/WinRoutingItem.h"
+#include "OrbelGUI/mainwindow/WinRoutingItems.h"
+#include "OrbelGUI/mainwindow/WinSearchV5.h"
+#include "OrbelGUI/objectmanager/ObjectListView.h"
+#include "OrbelGUI/objectmanager/WinObject.h"
+#include "OrbelGUI/pathtools/PathEditLogic.h"
+#include "OrbelGUI/pathtools/WinPathProperties.h"
+#include "OrbelGUI/properties/WinObjectProperties.h"
+#include "OrbelGUI/properties/WinRoutingPathProperties.h"
+#include "app/demo/DemoInstallation.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/QtUndoStack.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/poi/POI.h"
+#include "geoobjects/poi/POIDrawable2D.h"
+#include "searchrouting/engines/RoutingEngine.h"
+#include "searchrouting/windows/WinSearchV2.h"
+#include "testsupport/TempFolder.h"
+#include "views/GuiHelpers.h"
+#include "views/Viewer2D.h"
+#include "views/Win2D.h"
+#include "views/tests/ViewTestSupport.h"
+
+#include "MainWindowOnInstallation.h"
+
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBox>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace search_and_routing_on_the_demo_test {
+
+using namespace mainwindowtest;
+using viewtest::within;
+
+// The scratch folder of the process: the user's folders and a copy of the demo's registry, so that
+// nothing the program writes reaches the installation that other test processes share.
+TempFolder& scratch()
+{
+    static TempFolder folder("search-routing");
+    return folder;
+}
+
+// The main window on the demo, with product values set before it is made; null when this process
+// already made one (CTest runs each case in a process of its own).
+WinPyrel* demoWindow(const ProductValues& values = {})
+{
+    if (!mainWindowInstallation().empty())
+        return nullptr;
+    QDir().mkpath(QString::fromStdString(scratch().file("registry")));
+    if (!QFile::copy(QStringLiteral(VENTORA_DEMO_DIR "/registry/HKEY_LOCAL_MACHINE.reg"),
+            QString::fromStdString(scratch().file("registry/HKEY_LOCAL_MACHINE.reg"))))
+        return nullptr;
+    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", scratch().file("registry"), scratch().file("user"),
+        scratch().file("no-drives"), values);
+}
+
+// A press and release of the button at a point of the widget, through the window system as the X
+// server delivers it: the right button's press also brings the context menu event.
+void clickAt(QWidget* widget, const QPoint& at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, widget->mapTo(top, at));
+    QCoreApplication::processEvents();
+}
+
+// The user clicks into the field and types the text.
+void typeInto(QLineEdit* field, const QString& text)
+{
+    clickAt(field, field->rect().center());
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// The action of the menu that the last right click opened, clicked.
+bool chooseFromMenu(const QString& text)
+{
+    QMenu* menu = nullptr;
+    if (!within(
+            [&] {
+                menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                return menu && menu->isVisible();
+            },
+            5000))
+        return false;
+    if (!QTest::qWaitForWindowExposed(menu))
+        return false;
+    for (QAction* action : menu->actions())
+        if (action->text() == text && action->isVisible() && action->isEnabled()) {
+            clickAt(menu, menu->actionGeometry(action).center());
+            return true;
+        }
+    menu->close();
+    return false;
+}
+
+// The entries of a popup as the user reads them, in screen order from the top.
+QStringList shownEntries(WinFastSearchPopup* popup)
+{
+    std::vector<std::pair<int, QString>> rows;
+    for (WinFastSearchLabel* label : popup->entries())
+        if (label && label->isVisible())
+            rows.emplace_back(label->mapTo(popup, QPoint(0, 0)).y(), label->plainText());
+    std::sort(rows.begin(), rows.end());
+    QStringList texts;
+    for (const auto& row : rows)
+        texts << row.second;
+    return texts;
+}
+
+class SearchAndRoutingOnTheDemo : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
+        const bool another = !mainWindowInstallation().empty();
+        w = demoWindow(productValues());
+        if (!w && another)
+            GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
+        ASSERT_NE(w, nullptr) << "the demo product list";
+        ASSERT_TRUE(showActive(w));
+        // The route flags, as the start-up sequence makes them after the start camera.
+        if (!RoutingEngine::instance()->startFlag())
+            RoutingEngine::instance()->createFlags();
+        w->slot2D(true);
+        GeoObjectManager::instance()->clear();
+        QtUndoStack::instance()->clear();
+        prompter().asked.clear();
+    }
+    void TearDown() override
+    {
+        if (RoutingEngine* engine = RoutingEngine::instance(); engine->routingPath())
+            engine->finishEditing();
+        GeoObjectManager::instance()->clear();
+    }
+    virtual ProductValues productValues() const { return {}; }
+
+    // The newer search page in front, its address section open.
+    WinSearchV5* searchPage()
+    {
+        w->toolBox->setCurrentWidget(w->page_SuchenV5);
+        WinSearchV5* panel = w->searchPanel5;
+        panel->SearchBoxes->setCurrentIndex(0);
+        return panel;
+    }
+    // Types place and street into the address section and clicks "Suchen"; the number of hits.
+    int searchAddress(const QString& place, const QString& street)
+    {
+        WinSearchV5* panel = searchPage();
+        typeInto(panel->leCityName, place);
+        typeInto(panel->leStreetname, street);
+        clickAt(panel->pbSearchHouses, panel->pbSearchHouses->rect().center());
+        within([&] { return !panel->isBusy(); }, 20000);
+        int found = 0;
+        for (int i = 0; i < panel->lvSearchResult->topLevelItemCount(); ++i)
+            found += static_cast<TreeWidgetItemSearchResultV5*>(panel->lvSearchResult->topLevelItem(i))->kind != 0;
+        return found;
+    }
+    // A right click on the first hit and the action of its menu.
+    bool routeFromFirstHit(const QString& action)
+    {
+        QTreeWidget* list = w->searchPanel5->lvSearchResult;
+        QTreeWidgetItem* hit = list->topLevelItem(0);
+        if (!hit)
+            return false;
+        clickAt(list->viewport(), list->visualItemRect(hit).center(), Qt::RightButton);
+        return chooseFromMenu(action);
+    }
+
+    WinPyrel* w = nullptr;
+};
+
+// Typing the beginning of a name lists the places or streets that begin with it, as the user reads
+// them in the popup under the field, the first one lit.
+TEST_F(SearchAndRoutingOnTheDemo, TheTypeAheadListsWhatBeginsWithTheTypedText)
+{
+    WinSearchV5* panel = searchPage();
+    w->toolBox->setCurrentWidget(w->page_Routing);
+    WinRoutingItems* rows = w->routingPanel->pointList();
+    w->toolBox->setCurrentWidget(w->page_SuchenV5);
+
+    struct Case {
+        const char* where;
+        QWidget* page;
+        std::function<QLineEdit*()> field;
+        std::function<WinFastSearchPopup*()> popup;
+        QString typed;
+        QStringList listed;
+    };
+    const auto inSearch = [panel] { return panel->popup(); };
+    const auto inRouting = [rows] { return rows->fastSearchPopup(); };
+    const Case cases[] = {
+        { "Ort", w->page_SuchenV5, [panel] { return panel->leCityName; }, inSearch, "Tal", { "74388 Talheim" } },
+        { "Ort", w->page_SuchenV5, [panel] { return panel->leCityName; }, inSearch, "Ob", { "74389 Oberberg" } },
+        { "Straße", w->page_SuchenV5, [panel] { return panel->leStreetname; }, inSearch, "Haup",
+            { QString::fromUtf8("Hauptstraße") } },
+        { "routing row", w->page_Routing, [rows] { return rows->row(0)->leName; }, inRouting, "Talh",
+            { "74388 Talheim" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + ": " + c.typed.toStdString());
+        w->toolBox->setCurrentWidget(c.page);
+        QLineEdit* field = c.field();
+        field->clear();
+        typeInto(field, c.typed);
+        WinFastSearchPopup* popup = c.popup();
+        EXPECT_TRUE(within([&] { return popup->isVisible() && shownEntries(popup) == c.listed; }, 20000))
+            << "the popup lists " << shownEntries(popup).join(QStringLiteral(", ")).toStdString();
+        // The first entry is lit on the popup the user sees.
+        const QImage seen = popup->grab().toImage();
+        int lit = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                lit += seen.pixelColor(x, y) == QColor(Qt::blue);
+        EXPECT_GT(lit, 100) << "no lit entry on the popup";
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_FALSE(popup->isVisible());
+        field->clear();
+    }
+}
+
+// The pixels of the 2D view that change when the path is hidden: where the user sees it drawn.
+int drawnPixels(Viewer2D* view, Path* path)
+{
+    view->updateGL();
+    const QImage shown = view->grabFrameBuffer();
+    path->setVisible(false);
+    view->updateGL();
+    const QImage hidden = view->grabFrameBuffer();
+    path->setVisible(true);
+    view->updateGL();
+    int changed = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            changed += shown.pixel(x, y) != hidden.pixel(x, y);
+    return changed;
+}
+
+bool contains(const BBox2D& outer, const BBox2D& inner)
+{
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && inner.max.x <= outer.max.x
+        && inner.max.y <= outer.max.y;
+}
+
+// A house in Talheim becomes the start and a street in Oberberg the end, both from the hits' own
+// context menu, without a routing line made before: the route is calculated along the streets, both
+// rows of the routing page show their distances, the map draws it, and the routing page's "Zoom auf
+// Routing Objekt" brings all of it into view.
+TEST_F(SearchAndRoutingOnTheDemo, ARouteBetweenTwoSearchedAddressesStandsOnTheMap)
+{
+    RoutingEngine* engine = RoutingEngine::instance();
+    ASSERT_EQ(engine->routingPath(), nullptr);
+    ASSERT_EQ(searchAddress(QStringLiteral("Talheim"), QString::fromUtf8("Hauptstraße 5")), 1);
+    ASSERT_TRUE(routeFromFirstHit(QString::fromUtf8("Startpunkt für Route")));
+    EXPECT_EQ(w->toolBox->currentWidget(), w->page_SuchenV5) << "the user goes on searching";
+    EXPECT_FALSE(w->routingPanel->isPointPicking()) << "a map click would add a route point";
+    ASSERT_EQ(searchAddress(QStringLiteral("Oberberg"), QStringLiteral("Kirchgasse")), 2);
+    ASSERT_TRUE(routeFromFirstHit(QStringLiteral("Endpunkt für Route")));
+
+    EXPECT_FALSE(prompter().asked.contains(QStringLiteral("Routing|Es wurde keine passende Route gefunden!")));
+    Path* route = engine->routingPath();
+    ASSERT_NE(route, nullptr) << "no routing line";
+    ASSERT_EQ(engine->stopCount(), 2);
+    EXPECT_EQ(engine->stopAt(0)->name, QByteArray("74388 Talheim, Hauptstra\337e"));
+    EXPECT_EQ(engine->stopAt(1)->name, QByteArray("74389 Oberberg, Kirchgasse"));
+    // Along the streets 1 km apart: at least the distance by the grid (about 3.3 km east, 4 km north).
+    EXPECT_GT(route->length(), 7000.0);
+    EXPECT_LT(route->length(), 9500.0);
+    EXPECT_TRUE(GeoObjectManager::instance()->allObjects().contains(route)) << "the route is in the project";
+    // The map's routing commands follow the two points at once, before the routing page is shown.
+    EXPECT_TRUE(w->win2D()->actionEndRouting->isEnabled());
+    EXPECT_TRUE(w->win2D()->actionAddRoutingPoint->isEnabled());
+
+    // The routing page: the start row at 0 km, the end row at the route's length.
+    QTabBar* tabs = w->toolBox->tabBar();
+    clickAt(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Routing)).center());
+    ASSERT_EQ(w->toolBox->currentWidget(), w->page_Routing);
+    WinRoutingItems* rows = w->routingPanel->pointList();
+    ASSERT_GE(rows->rowCount(), 2);
+    EXPECT_EQ(rows->row(0)->lbInfo->text(), QStringLiteral(" 0.00 km"));
+    EXPECT_EQ(rows->row(1)->lbInfo->text(), QString::asprintf(" %.2lf km", engine->stopAt(0)->legLength / 1000));
+    EXPECT_NE(rows->row(1)->lbInfo->text(), QStringLiteral(" 0.00 km"));
+
+    // "Zoom auf Routing Objekt" from the routing page's menu shows the whole route on the map.
+    Viewer2D* view = w->win2D()->view();
+    view->slotCameraPosition(3520000, 5420000);
+    QLabel* distance = rows->row(0)->lbInfo;
+    clickAt(distance, distance->rect().center(), Qt::RightButton);
+    ASSERT_TRUE(chooseFromMenu(QStringLiteral("Zoom auf Routing Objekt")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(contains(view->visibleArea(), route->boundingBox())) << "the route is not all in view";
+    EXPECT_GT(drawnPixels(view, route), 200) << "the map does not draw the route";
+}
+
+// The pixel of the 2D view at a map position (the view maps pixels to the map linearly).
+QPoint pixelOf(Viewer2D* view, const P2D& map)
+{
+    const P2D origin = view->pixelToMap(0, 0);
+    const P2D step = view->pixelToMap(100, 100);
+    return QPoint(static_cast<int>(std::lround((map.x - origin.x) * 100 / (step.x - origin.x))),
+        static_cast<int>(std::lround((map.y - origin.y) * 100 / (step.y - origin.y))));
+}
+
+// The metres of the route's legs.
+double routeLength(const RoutingEngine* engine)
+{
+    double metres = 0;
+    for (int i = 0; i < engine->stopCount(); ++i)
+        metres += engine->stopAt(i)->legLength;
+    return metres;
+}
+
+// The user clicks the flag's cloth on the map (its upper left part) zoomed in on its point, after a
+// click beside the route that ends the selection of the routing line just made (a selected object
+// under the mouse takes the click). The route runs through the flag, so the first click on the flag
+// spreads it off the line; the next one, on the spread flag, selects it.
+bool clickFlag(Viewer2D* view, POI* flag, const P2D& at)
+{
+    zoom2DAroundPosition(at);
+    clickAt(view, QPoint(view->width() * 3 / 4, view->height() / 2));
+    for (int click = 0; click < 2 && !flag->isSelected(); ++click) {
+        if (click > 0
+            && !within(
+                [&] {
+                    view->updateGL();
+                    return flag->isDisplayOffsetShown() && flag->displayOffsetFade() == 1.0f;
+                },
+                5000))
+            return false;
+        view->updateGL();
+        const BBox2D sign = flag->poiDrawable2D()->signBox();
+        const QPoint cloth
+            = pixelOf(view, P2D(sign.min.x + 0.2 * sign.getWidth(), sign.max.y - 0.25 * sign.getHeight()));
+        QTest::mouseMove(view, cloth);
+        clickAt(view, cloth);
+    }
+    return flag->isSelected();
+}
+
+// A via point's flag, chosen with a click on the map, goes with Delete on the map or in the object
+// list, and with "Löschen" of the ribbon's line tab; the route is calculated anew without it.
+TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesASelectedViaFlag)
+{
+    RoutingEngine* engine = RoutingEngine::instance();
+    Viewer2D* view = w->win2D()->view();
+    QWidget* tree = w->objectPanel()->objectTree;
+    KtButton* ribbonDelete = w->tb_line_points_delete;
+    struct Case {
+        const char* how;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        { "Entf on the 2D map",
+            [&] {
+                view->setFocus();
+                QTest::keyClick(view, Qt::Key_Delete);
+            } },
+        { "Entf in the object list",
+            [&] {
+                tree->setFocus();
+                QTest::keyClick(tree, Qt::Key_Delete);
+            } },
+        // A selected flag leaves no line point selected, so the button is disabled and takes no click:
+        // its command runs from the ribbon's key or click whenever the button is enabled, and first of
+        // all deletes the points of the selected flags.
+        { "Löschen of the ribbon",
+            [&] {
+                EXPECT_FALSE(ribbonDelete->isEnabled());
+                w->slot_line_points_delete();
+            } },
+    };
+    const P2D start(3505000, 5406100), via(3509200, 5409000), end(3508000, 5410100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // Start, destination and a via point on the Lindenallee, on a new routing line.
+        w->objectPanel()->slotAddRoutingPath();
+        w->routingPanel->resetPointPicking(true);
+        ASSERT_NE(engine->routingPath(), nullptr);
+        engine->setStart(start);
+        engine->setDestination(end);
+        engine->insertVia(1, via);
+        w->routingPanel->slotRefreshView();
+        // The progress dialog of the last calculation is modal until its end reaches the panel.
+        ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
+        ASSERT_EQ(engine->stopCount(), 3);
+        const double withVia = routeLength(engine);
+        POI* flag = engine->viaFlag(0);
+        ASSERT_NE(flag, nullptr);
+        ASSERT_TRUE(flag->isVisible());
+
+        ASSERT_TRUE(clickFlag(view, flag, via)) << "the clicks did not select the via flag";
+        ASSERT_EQ(engine->selectedFlags(), std::vector<POI*> { flag });
+
+        c.press();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(engine->stopCount(), 2);
+        EXPECT_TRUE(engine->selectedFlags().empty());
+        EXPECT_FALSE(flag->isVisible()) << "the flag stays on the map";
+        EXPECT_LT(routeLength(engine), withVia) << "the route was not calculated anew";
+        EXPECT_EQ(w->routingPanel->pointList()->rowCount(), 3) << "two points and the empty row";
+        engine->finishEditing();
+        GeoObjectManager::instance()->clear();
+    }
+}
+
+// A routing line made with the ribbon's "Route" stands on its page; closing the project deletes it.
+// While the object window then lets go of its pages, no line page holds the deleted line when the
+// path edit logic announces its change (the pages read their line's length then).
+TEST_F(SearchAndRoutingOnTheDemo, ClosingTheProjectLeavesNoPageWithItsDeletedRoutingLine)
+{
+    prompter().answers << QMessageBox::No;
+    w->slotNewProject();
+    w->Ribbon->setCurrentIndex(3);
+    KtButton* route = w->tb_create_object_routing;
+    clickAt(route, route->rect().center());
+    Path* line = RoutingEngine::instance()->routingPath();
+    ASSERT_NE(line, nullptr);
+    WinRoutingPathProperties* page = w->propertyPanel->winRoutingPathProperties;
+    ASSERT_EQ(page->currentPath(), line);
+    w->routingPanel->resetPointPicking(true);
+
+    int announced = 0;
+    const auto watch = QObject::connect(PathEditLogic::instance(), &PathEditLogic::signalUpdate, [&] {
+        ++announced;
+        EXPECT_EQ(page->currentPath(), nullptr) << "the routing line's page holds it after its deletion";
+        EXPECT_EQ(w->propertyPanel->winPathProperties->currentPath(), nullptr);
+    });
+    prompter().answers << QMessageBox::No;
+    w->closeProject_Action->trigger();
+    QObject::disconnect(watch);
+    EXPECT_GT(announced, 0);
+    EXPECT_EQ(GeoObjectManager::instance()->topLevelCount(), 0);
+    EXPECT_EQ(page->currentPath(), nullptr);
+}
+
+// A product with the older search page and search marks.
+class OlderSearchPageOnTheDemo : public SearchAndRoutingOnTheDemo {
+protected:
+    ProductValues productValues() const override { return { { "SEARCHVERSION", "2" }, { "SEARCHPOI", "True" } }; }
+};
+
+// The pixels of the 2D view's next frame within the radius of its middle that have about the colour.
+int pixelsNearTheMiddle(Viewer2D* view, const QColor& colour, int radius)
+{
+    view->updateGL();
+    const QImage frame = view->grabFrameBuffer();
+    const QPoint middle(frame.width() / 2, frame.height() / 2);
+    int count = 0;
+    for (int y = middle.y() - radius; y <= middle.y() + radius; ++y)
+        for (int x = middle.x() - radius; x <= middle.x() + radius; ++x) {
+            const QColor c = frame.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) < 40 && std::abs(c.green() - colour.green()) < 40
+                && std::abs(c.blue() - colour.blue()) < 40;
+        }
+    return count;
+}
+
+// A hit shown with a double click centres the 2D map on it; with "Suchmarke" ticked the search mark
+// stands there, without it none.
+TEST_F(OlderSearchPageOnTheDemo, AShownHitCarriesTheSearchMarkWhenItIsTicked)
+{
+    WinSearchV2* page = w->searchPanel2;
+    ASSERT_NE(w->toolBox->indexOf(w->page_Suchen), -1) << "the product's search page is the older one";
+    w->toolBox->setCurrentWidget(w->page_Suchen);
+    page->SearchBoxes->setCurrentIndex(0);
+    typeInto(page->leSearchText, QStringLiteral("Talheim"));
+    clickAt(page->pbSearchCity, page->pbSearchCity->rect().center());
+    ASSERT_TRUE(within([&] { return !page->isRunning(); }, 20000));
+    QTreeWidgetItem* hit = page->lvSearchResult->topLevelItem(0);
+    ASSERT_NE(hit, nullptr);
+    ASSERT_EQ(hit->text(1), QStringLiteral("Talheim"));
+
+    Viewer2D* view = w->win2D()->view();
+    const QColor mark { QRgb(demo::demoSearchMarkRgb) };
+    for (const bool ticked : { false, true }) {
+        SCOPED_TRACE(ticked ? "Suchmarke ticked" : "Suchmarke not ticked");
+        if (page->pbShowMarker->isChecked() != ticked)
+            clickAt(page->pbShowMarker, QPoint(8, page->pbShowMarker->height() / 2));
+        ASSERT_EQ(page->pbShowMarker->isChecked(), ticked);
+        view->slotCameraPosition(3520000, 5420000);
+        const QPoint row = page->lvSearchResult->visualItemRect(hit).center();
+        QWidget* top = w->window();
+        QTest::mouseDClick(
+            top->windowHandle(), Qt::LeftButton, Qt::NoModifier, page->lvSearchResult->viewport()->mapTo(top, row));
+        QCoreApplication::processEvents();
+        const P3D eye = view->cameraPosition();
+        const P2D talheim(3504200, 5406100);
+        EXPECT_NEAR(eye.x, talheim.x, 50);
+        EXPECT_NEAR(eye.y, talheim.y, 50);
+        if (ticked) {
+            EXPECT_TRUE(within([&] { return pixelsNearTheMiddle(view, mark, 40) > 40; }, 10000))
+                << "no search mark in the middle of the map";
+        } else {
+            EXPECT_EQ(pixelsNearTheMiddle(view, mark, 40), 0) << "a search mark without the tick";
+        }
+    }
+}
+
+// The older page's hits become the route's points from their context menu, without a routing line
+// made before: the route is calculated between the two places.
+TEST_F(OlderSearchPageOnTheDemo, TwoHitsBecomeARouteFromTheirContextMenu)
+{
+    WinSearchV2* page = w->searchPanel2;
+    w->toolBox->setCurrentWidget(w->page_Suchen);
+    page->SearchBoxes->setCurrentIndex(0);
+    RoutingEngine* engine = RoutingEngine::instance();
+    ASSERT_EQ(engine->routingPath(), nullptr);
+    struct Step {
+        const char* place;
+        const char* action;
+    };
+    for (const Step& s : { Step { "Talheim", "Startpunkt für Route" }, Step { "Oberberg", "Endpunkt für Route" } }) {
+        SCOPED_TRACE(s.place);
+        typeInto(page->leSearchText, QString::fromUtf8(s.place));
+        clickAt(page->pbSearchCity, page->pbSearchCity->rect().center());
+        ASSERT_TRUE(within([&] { return !page->isRunning(); }, 20000));
+        QTreeWidgetItem* hit = page->lvSearchResult->topLevelItem(0);
+        ASSERT_NE(hit, nullptr);
+        ASSERT_EQ(hit->text(1), QString::fromUtf8(s.place));
+        clickAt(page->lvSearchResult->viewport(), page->lvSearchResult->visualItemRect(hit).center(), Qt::RightButton);
+        ASSERT_TRUE(chooseFromMenu(QString::fromUtf8(s.action)));
+        EXPECT_EQ(w->toolBox->currentWidget(), w->page_Suchen) << "the user goes on searching";
+    }
+    ASSERT_NE(engine->routingPath(), nullptr) << "no routing line";
+    ASSERT_EQ(engine->stopCount(), 2);
+    EXPECT_FALSE(engine->noRouteFound());
+    // Talheim to Oberberg along the streets: 5.1 km east, 4.1 km north.
+    EXPECT_NEAR(routeLength(engine), 9200, 500);
+    EXPECT_FALSE(prompter().asked.contains(QStringLiteral("Routing|Es wurde keine passende Route gefunden!")));
+}
+
+// At the program's default window size each page of the older search page shows its fields whole,
+// without scroll bars, every text fits its widget, and the buttons beside "Suchen" show their
+// pictures.
+TEST_F(OlderSearchPageOnTheDemo, ItsPagesShowTheirFieldsWholeAtTheDefaultWindowSize)
+{
+    w->resize(1060, 807);
+    WinSearchV2* page = w->searchPanel2;
+    w->toolBox->setCurrentWidget(w->page_Suchen);
+    for (int i = 0; i < page->SearchBoxes->count(); ++i) {
+        QWidget* content = page->SearchBoxes->widget(i);
+        SCOPED_TRACE(page->SearchBoxes->itemText(i).toStdString());
+        page->SearchBoxes->setCurrentIndex(i);
+        QTest::qWait(300); // the tool box animates its pages
+        auto* area = qobject_cast<QAbstractScrollArea*>(content->parentWidget()->parentWidget());
+        ASSERT_NE(area, nullptr);
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        const QRect seen = area->viewport()->rect();
+        for (QWidget* field : content->findChildren<QWidget*>()) {
+            const bool hasText = qobject_cast<QLabel*>(field) || qobject_cast<QAbstractButton*>(field);
+            if (!field->isVisible()
+                || (!hasText && !qobject_cast<QLineEdit*>(field) && !qobject_cast<QComboBox*>(field)))
+                continue;
+            const std::string name = field->objectName().toStdString();
+            const QRect at(field->mapTo(area->viewport(), QPoint(0, 0)), field->size());
+            EXPECT_TRUE(seen.contains(at)) << name << " is cut by the page";
+            // A label or button as wide as its text (and picture) needs.
+            if (hasText) {
+                EXPECT_GE(field->width(), field->sizeHint().width()) << name << " cuts its text";
+            }
+        }
+    }
+    for (QToolButton* button : { page->tbExtSearch, page->tbSearchOptions, page->tbSearchOptions_2 })
+        EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << button->objectName().toStdString() << " shows nothing";
+}
+
+} // namespace search_and_routing_on_the_demo_test
