@@ -105,6 +105,12 @@ KtGeoObject* GeoObjectManager::objectAt(int index) const
 
 KtGeoObject* GeoObjectManager::findObject(const KtGUID& id) const
 {
+    // From the counted identifiers while they are those of the tree: the links of a project's paths
+    // are found in O(1) each as it loads (bench/point_imports reads them back).
+    KtGeoObject* counted = nullptr;
+    const ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    if (keys.isCurrent() && keys.objectWithId(id.toUInt64(), counted))
+        return counted;
     for (KtGeoObject* object : objects) {
         if (object->id == id)
             return object;

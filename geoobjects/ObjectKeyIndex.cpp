@@ -138,12 +138,7 @@ void ObjectKeyIndex::count(KtGeoObject* object, std::uint32_t round, int delta)
 {
     visitSubtree(object, [this, round, delta](KtGeoObject* o) {
         countName(o->objName, delta);
-        const quint64 id = o->id.toUInt64();
-        const int n = ids.value(id) + delta;
-        if (n > 0)
-            ids.insert(id, n);
-        else
-            ids.remove(id);
+        countId(o->id.toUInt64(), o, delta);
         o->objName.setCountedRound(round);
         o->id.setCountedRound(round);
     });
@@ -177,27 +172,51 @@ void ObjectKeyIndex::nameChanged(const QString& from, const QString& to)
     countName(to, 1);
 }
 
+void ObjectKeyIndex::countId(quint64 id, KtGeoObject* object, int delta)
+{
+    IdCount& entry = ids[id];
+    entry.count += delta;
+    if (entry.count <= 0) {
+        ids.remove(id);
+        return;
+    }
+    // The object is known only while the one that bears the identifier was counted with it.
+    entry.object = entry.count == 1 && delta > 0 ? object : nullptr;
+}
+
+bool ObjectKeyIndex::objectWithId(quint64 id, KtGeoObject*& object) const
+{
+    const auto found = ids.constFind(id);
+    if (found == ids.constEnd()) {
+        object = nullptr;
+        return true;
+    }
+    object = found->object;
+    return object != nullptr;
+}
+
 void ObjectKeyIndex::idChanged(quint64 from, quint64 to)
 {
-    const int n = ids.value(from) - 1;
-    if (n > 0)
-        ids.insert(from, n);
-    else
-        ids.remove(from);
-    ids.insert(to, ids.value(to) + 1);
+    countId(from, nullptr, -1);
+    countId(to, nullptr, 1);
 }
 
 bool ObjectKeyIndex::agreesWith(const QList<KtGeoObject*>& topLevel) const
 {
     QHash<QString, int> treeNames;
-    QHash<quint64, int> treeIds;
+    QHash<quint64, QList<KtGeoObject*>> treeIds;
     for (KtGeoObject* object : topLevel)
         visitSubtree(object, [&](KtGeoObject* o) {
             ++treeNames[o->name()];
-            ++treeIds[o->id.toUInt64()];
+            treeIds[o->id.toUInt64()].append(o);
         });
-    if (treeNames != names || treeIds != ids)
+    if (treeNames != names || treeIds.size() != ids.size())
         return false;
+    for (auto it = ids.begin(); it != ids.end(); ++it) {
+        const QList<KtGeoObject*> bearers = treeIds.value(it.key());
+        if (bearers.size() != it->count || (it->object && (bearers.size() != 1 || bearers.first() != it->object)))
+            return false;
+    }
     // Every number counted as taken is borne.
     for (auto it = numbersTaken.begin(); it != numbersTaken.end(); ++it)
         for (int k = 1; k <= it.value(); ++k)

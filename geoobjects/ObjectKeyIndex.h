@@ -26,7 +26,10 @@ public:
 
     // Whether an object of the counted tree bears the name, respectively the identifier.
     bool hasName(const QString& name) const { return names.value(name) > 0; }
-    bool hasId(quint64 id) const { return ids.value(id) > 0; }
+    bool hasId(quint64 id) const { return ids.contains(id); }
+    // The counted object that bears the identifier; false when the counts do not know it (no object
+    // or several bear it, or its identifier was assigned in the tree). Null when none bears it.
+    bool objectWithId(quint64 id, KtGeoObject*& object) const;
     // The name when no counted object bears it, else the name with " (n)" appended for the first
     // n from 1 that no counted object bears ("Object (1)", "Object (2)", never "Object (1) (1)").
     QString uniqueName(const QString& name);
@@ -52,8 +55,15 @@ private:
     void takeCurrentTree();
     static void startRound();
 
+    // How many objects bear an identifier, and which when it is one known from counting it.
+    struct IdCount {
+        int count = 0;
+        KtGeoObject* object = nullptr;
+    };
+    void countId(quint64 id, KtGeoObject* object, int delta);
+
     QHash<QString, int> names;
-    QHash<quint64, int> ids;
+    QHash<quint64, IdCount> ids;
     // Per name: n such that the names "name (1)" up to "name (n)" are all borne.
     QHash<QString, int> numbersTaken;
     bool counted = false;

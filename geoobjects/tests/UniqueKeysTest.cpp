@@ -45,12 +45,17 @@ QString walkedUniqueName(const QString& name)
     return candidate;
 }
 
-bool walkedIdTaken(const KtGUID& id)
+KtGeoObject* walkedFind(const KtGUID& id)
 {
     for (KtGeoObject* object : treeObjects())
         if (object->id == id)
-            return true;
-    return false;
+            return object;
+    return nullptr;
+}
+
+bool walkedIdTaken(const KtGUID& id)
+{
+    return walkedFind(id) != nullptr;
 }
 
 class UniqueKeysTest : public testing::Test {
@@ -200,7 +205,8 @@ TEST_F(UniqueKeysTest, IdentifiersFollowAssignmentsInTheTree)
 
 // Random runs of additions (top level and into containers, through the manager and straight),
 // removals, renames and identifier changes: after every step the counted keys are those of the tree,
-// and the names and identifiers of added objects are those of a walk of the tree.
+// and the names and identifiers of added objects and the objects found by identifier are those of
+// a walk of the tree.
 TEST_F(UniqueKeysTest, RandomRunsAgreeWithAWalkOfTheTree)
 {
     std::mt19937 random(85);
@@ -276,7 +282,10 @@ TEST_F(UniqueKeysTest, RandomRunsAgreeWithAWalkOfTheTree)
         ASSERT_TRUE(keys.isCurrent() && keys.agreesWith(manager->topLevelObjects())) << step;
         if (KtGeoObject* o = anyObject()) {
             ASSERT_FALSE(manager->isIdUnique(o->id)) << step;
+            ASSERT_EQ(manager->findObject(o->id), walkedFind(o->id)) << step;
         }
+        const KtGUID unborne(0x85u, static_cast<quint32>(step));
+        ASSERT_EQ(manager->findObject(unborne), walkedFind(unborne)) << step;
         if (step % 500 == 499)
             manager->clear();
     }
