@@ -5,7 +5,6 @@
 #include <cstring>
 #include <limits>
 #include <queue>
-#include <unordered_map>
 #include <utility>
 
 ReductionChord::ReductionChord(const P2D& first, const P2D& last) : a(first), b(last)
@@ -39,19 +38,35 @@ void takeIfFarther(int k, double d2, int& best, double& bestD2)
     }
 }
 
-struct PlaceHash {
-    std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& bits) const
-    {
-        return std::hash<std::uint64_t>()(bits.first * 0x9e3779b97f4a7c15ull ^ bits.second);
-    }
-};
-
 std::pair<std::uint64_t, std::uint64_t> placeBits(const P2D& p)
 {
     std::uint64_t x = 0, y = 0;
     std::memcpy(&x, &p.x, sizeof x);
     std::memcpy(&y, &p.y, sizeof y);
     return { x, y };
+}
+
+// For each point the index of the last earlier point with the same bits, -1 for none: an open
+// addressing table of indexes (a node per point would cost more than the whole search).
+std::vector<int> lastRepeats(const std::vector<P2D>& points)
+{
+    const int n = static_cast<int>(points.size());
+    std::vector<int> repeats(points.size(), -1);
+    std::size_t size = 16;
+    while (size < 2 * points.size())
+        size *= 2;
+    std::vector<int> table(size, -1);
+    for (int k = 0; k < n; ++k) {
+        const auto bits = placeBits(points[static_cast<std::size_t>(k)]);
+        std::uint64_t h = (bits.first ^ (bits.second * 0x9e3779b97f4a7c15ull)) * 0xbf58476d1ce4e5b9ull;
+        std::size_t slot = static_cast<std::size_t>(h >> 17) & (size - 1);
+        while (table[slot] >= 0 && placeBits(points[static_cast<std::size_t>(table[slot])]) != bits)
+            slot = (slot + 1) & (size - 1);
+        if (table[slot] >= 0)
+            repeats[static_cast<std::size_t>(k)] = table[slot];
+        table[slot] = k;
+    }
+    return repeats;
 }
 
 } // namespace
@@ -74,16 +89,7 @@ int FarthestPointSearch::scan(const std::vector<P2D>& points, int first, int las
 FarthestPointSearch::FarthestPointSearch(const std::vector<P2D>& linePoints) : points(linePoints)
 {
     const int n = static_cast<int>(points.size());
-    repeats.assign(points.size(), -1);
-    std::unordered_map<std::pair<std::uint64_t, std::uint64_t>, int, PlaceHash> lastAt;
-    lastAt.reserve(points.size());
-    for (int k = 0; k < n; ++k) {
-        auto placed = lastAt.emplace(placeBits(points[static_cast<std::size_t>(k)]), k);
-        if (!placed.second) {
-            repeats[static_cast<std::size_t>(k)] = placed.first->second;
-            placed.first->second = k;
-        }
-    }
+    repeats = lastRepeats(points);
     const int blocks = (n + blockSize - 1) / blockSize;
     while (leaves < blocks)
         leaves *= 2;
