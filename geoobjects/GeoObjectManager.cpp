@@ -379,22 +379,32 @@ void GeoObjectManager::setModified(bool value)
             object->setModified(false);
 }
 
+const std::vector<Path*>& GeoObjectManager::pathsOfTree()
+{
+    if (!pathsListed || listedPathsTree != ObjectMapIndex::treeGenerationNow()) {
+        paths.clear();
+        visitTree(objects, [this](KtGeoObject* object) {
+            if (object->type() == GEO_PATH)
+                paths.push_back(static_cast<Path*>(object));
+        });
+        pathsListed = true;
+        listedPathsTree = ObjectMapIndex::treeGenerationNow();
+    }
+    return paths;
+}
+
 bool GeoObjectManager::updatePaths()
 {
     bool rebuilt = false;
-    visitTree(objects, [&rebuilt](KtGeoObject* object) {
-        if (object->type() == GEO_PATH)
-            rebuilt = static_cast<Path*>(object)->buildSegments() || rebuilt;
-    });
+    for (Path* path : pathsOfTree())
+        rebuilt = path->buildSegments() || rebuilt;
     return rebuilt;
 }
 
 void GeoObjectManager::updatePathTiles(std::uint32_t tileKey, std::int32_t tileIndex)
 {
-    visitTree(objects, [tileKey, tileIndex](KtGeoObject* object) {
-        if (object->type() == GEO_PATH)
-            static_cast<Path*>(object)->queueTerrainTile(tileKey, tileIndex);
-    });
+    for (Path* path : pathsOfTree())
+        path->queueTerrainTile(tileKey, tileIndex);
 }
 
 void GeoObjectManager::tileDrawn(std::int32_t quadId, std::uint32_t tileHandle)
