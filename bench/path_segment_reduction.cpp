@@ -7,7 +7,7 @@
 // the reduction by one linear pass per range (geoobjects/tests/LinearSegmentReduction.h) after the
 // run, except where that pass itself would take hours (the laps beyond 10^5 points: there the
 // largest segments of every level, the ones that cost the pass most, are checked).
-// Figures: see the end of the file.
+// Figures: at the end of the file.
 #include "engine3d/core/TerrainQuery.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
@@ -165,3 +165,12 @@ void BM_LapsRidden(benchmark::State& state) { buildIndex(state, lapsRidden, fals
 
 BENCHMARK(BM_PhoneWalk)->Arg(100000)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LapsRidden)->Arg(100000)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Figures, 2026-12-28, 15 cores shared with other builds (load 5 to 13), one run each; before = the
+// reduction of 7e6f3aa9 (one pass over a range per point kept, full copies of the points as work
+// points), which is also the reference the results are checked against:
+//   phone's walk  10^5: 128 -> 75 ms;  10^6: 1,533 -> 746 ms;     3 x 10^6: 4,701 -> 2,187 ms
+//   laps ridden   10^5: 261 -> 50 ms;  10^6: 30,939 -> 672 ms;    3 x 10^6: 240,737 -> 1,995 ms
+// Growth per x10 after: x9.9 (walk), x13.5 (laps; x118 before). The walk was never quadratic: its
+// farthest points fall anywhere in their ranges; the laps' first of equal farthest points lies half a
+// lap into the range, so every split peeled off half a lap.

@@ -4,7 +4,7 @@
 // by the program's own writer of the phone's codes (the "SaveTourMessage" of a path). Each run's
 // line is checked against the tour: every point's position (to the code's 10^-5 degrees), height
 // and time; a tour of more than phonelink::maxTourPoints points must be refused by its name.
-// Figures: see the end of the file.
+// Figures: at the end of the file.
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
 #include "geoobjects/path/Path.h"
@@ -129,3 +129,11 @@ void BM_TourListImport(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_TourListImport)->Arg(100000)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Figures, 2026-12-28, 15 cores shared with other builds (load 7 to 8), one run each; before = the
+// phone link of 7e6f3aa9 (a record model and a copy of the running values per record, the start of
+// 1970 converted again for every point, no bound):
+//   10^5 points: 527 -> 357 ms;  10^6: 5,282 -> 3,537 ms;  3 x 10^6: 15,896 ms imported (then the
+//   segment index and the map of a line the program cannot show at speed) -> refused in 19 ms.
+// What remains a point is the local time of its time stamp (the C library reads the zone's file
+// for every conversion).

@@ -3,7 +3,7 @@
 // largest about 50 MB), once with a name of its own for every placemark and once with one name for all
 // (each gets the next free number). Every run's objects are checked against the names the rule gives
 // (the name itself, then " (1)", " (2)", ...) before the figure counts.
-// Figures: see the end of the file.
+// Figures: at the end of the file.
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
@@ -134,3 +134,12 @@ void BM_KmlPlacemarksOneName(benchmark::State& state) { importPlacemarks(state, 
 
 BENCHMARK(BM_KmlPlacemarksOwnNames)->Arg(10000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KmlPlacemarksOneName)->Arg(10000)->Arg(100000)->Arg(250000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Figures, 2026-12-28, 15 cores shared with other builds (load 2 to 13), one run each, the same
+// file and the same checked names; before = the object model of 7e6f3aa9, where every added object
+// gathered the names of the whole tree and searched its identifiers, and every drawable registered
+// with a view searched the view's list:
+//   own names   10^4: 9,728 ms -> 230 ms;  10^5: 2,497 s (41.6 min) -> 2,299 ms;  2.5 x 10^5: not run
+//               before (4 h at that growth) -> 5,611 ms
+//   one name    10^4: 21,566 ms -> 204 ms; 10^5: not run before; 2.5 x 10^5: -> 5,743 ms
+// Growth per x10 after: x10.0 (own names), x10.9 (one name).

@@ -6,7 +6,7 @@
 // The files are written by the program's own writers (the CSV file, which has none, as text). Every
 // run's objects are checked against the names the naming rule gives (and the links against the path)
 // before the figure counts.
-// Figures: see the end of the file.
+// Figures: at the end of the file.
 #include "app/Prompt.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
@@ -271,3 +271,14 @@ BENCHMARK(BM_OvlSymbols)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_CsvPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PthTextPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ObjectListLinkedPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Figures, 2026-12-28, 15 cores shared with other builds (load 5 to 13), one run each; before = the
+// object model and the OVL reader of 7e6f3aa9 (the OVL reader replaced every CR LF of the text in
+// place, which moves the rest of the text once per block of line ends):
+//   GPX waypoints   10^4: 6,421 ms -> 150 ms;   10^5: -> 1,409 ms
+//   OVL symbols     10^4: 20,477 ms -> 80 ms;   10^5: -> 849 ms
+//   CSV points      10^4: 21,348 ms -> 127 ms;  10^5: -> 1,289 ms
+//   PTH text points 10^4: 22,025 ms -> 136 ms;  10^5: stopped after 50 min before (making its file,
+//                   which adds the 10^5 text points, took as long) -> 1,399 ms
+//   object list     10^4: 9,836 ms -> 634 ms;   10^5: -> 6,516 ms
+// Growth per x10 after: x9.4 to x10.6.
