@@ -4,6 +4,7 @@
 #include "geoobjects/KtGUIDGenerator.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/ObjectContainer.h"
+#include "geoobjects/ObjectKeyIndex.h"
 #include "geoobjects/ObjectMapIndex.h"
 #include "geoobjects/path/Path.h"
 
@@ -25,6 +26,20 @@ void visitTree(const QList<KtGeoObject*>& list, const Visit& visit)
         if (ObjectContainer* c = asContainer(object))
             visitTree(c->children(), visit);
     }
+}
+
+// The index of the object in the list, -1 when absent. Searched from both ends at once: objects taken
+// one after the other from the front or the back of a long list (an import taken back, the undo
+// of one) are each found in a few steps.
+int indexNearAnEnd(const QList<KtGeoObject*>& list, const KtGeoObject* object)
+{
+    for (int front = 0, back = list.size() - 1; front <= back; ++front, --back) {
+        if (list.at(front) == object)
+            return front;
+        if (list.at(back) == object)
+            return back;
+    }
+    return -1;
 }
 
 } // namespace
@@ -90,6 +105,12 @@ KtGeoObject* GeoObjectManager::objectAt(int index) const
 
 KtGeoObject* GeoObjectManager::findObject(const KtGUID& id) const
 {
+    // From the counted identifiers while they are those of the tree: the links of a project's paths
+    // are found in O(1) each as it loads (bench/point_imports reads them back).
+    KtGeoObject* counted = nullptr;
+    const ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    if (keys.isCurrent() && keys.objectWithId(id.toUInt64(), counted))
+        return counted;
     for (KtGeoObject* object : objects) {
         if (object->id == id)
             return object;
@@ -168,40 +189,36 @@ ObjectMapIndex& GeoObjectManager::mapIndex()
 
 bool GeoObjectManager::isNameUnique(const QString& name) const
 {
-    return findByName(name) == nullptr;
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    keys.sync(objects);
+    return !keys.hasName(name);
 }
 
 bool GeoObjectManager::isIdUnique(const KtGUID& id) const
 {
-    return findObject(id) == nullptr;
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    keys.sync(objects);
+    return !keys.hasId(id.toUInt64());
 }
 
 QString GeoObjectManager::makeUniqueName(const QString& name) const
 {
     if (objects.isEmpty())
         return name;
-    // The names are gathered once, so that adding many objects of one name (an import of
-    // "Waypoint"s) does not search the whole tree for every suffix tried.
-    QSet<QString> names;
-    visitTree(objects, [&names](KtGeoObject* object) { names.insert(object->name()); });
-    QString candidate = name;
-    int n = 0;
-    while (names.contains(candidate)) {
-        ++n;
-        candidate = name + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
-    }
-    return candidate;
+    // From the counted names of the tree: an import of n objects costs O(n), not a walk of the tree
+    // for every object (bench/placemark_import).
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    keys.sync(objects);
+    return keys.uniqueName(name);
 }
 
 KtGUID GeoObjectManager::uniqueId(const KtGUID& id) const
 {
     // A clash is drawn again until the identifier is unique.
-    if (isIdUnique(id))
-        return id;
-    QSet<quint64> ids;
-    visitTree(objects, [&ids](KtGeoObject* object) { ids.insert(object->id.toUInt64()); });
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    keys.sync(objects);
     KtGUID candidate = id;
-    while (ids.contains(candidate.toUInt64()))
+    while (keys.hasId(candidate.toUInt64()))
         candidate = KtGUIDGenerator::instance()->generate(0);
     return candidate;
 }
@@ -226,11 +243,14 @@ bool GeoObjectManager::addObjectNamed(KtGeoObject* object, const QString& name, 
     if (!object)
         return false;
     placeObject(object, name, parent);
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    const bool keysCurrent = keys.isCurrent();
     if (parent)
         parent->appendChild(object);
     else
         objects.append(object);
     ObjectMapIndex::noteTreeChanged();
+    keys.noteAdded(object, keysCurrent);
     modified = true;
     return true;
 }
@@ -240,6 +260,8 @@ bool GeoObjectManager::insertObject(KtGeoObject* object, int index, ObjectContai
     if (!object)
         return false;
     placeObject(object, object->name(), parent);
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    const bool keysCurrent = keys.isCurrent();
     if (parent)
         parent->insertChild(index, object);
     else if (index >= objects.size())
@@ -247,6 +269,7 @@ bool GeoObjectManager::insertObject(KtGeoObject* object, int index, ObjectContai
     else
         objects.insert(index < 0 ? 0 : index, object);
     ObjectMapIndex::noteTreeChanged();
+    keys.noteAdded(object, keysCurrent);
     renumberPriorities();
     modified = true;
     return true;
@@ -256,15 +279,25 @@ KtGeoObject* GeoObjectManager::takeObject(KtGeoObject* object)
 {
     if (!object)
         return nullptr;
+    ObjectKeyIndex& keys = ObjectKeyIndex::instance();
+    // An object is in one place of the tree: when it is in the top-level list, the walk below would
+    // reach it there after containers that do not hold it.
+    const int at = indexNearAnEnd(objects, object);
     bool found = false;
+    if (at >= 0) {
+        emit sigDeletingGeoObj(object);
+        const bool keysCurrent = keys.isCurrent();
+        objects.removeAt(at);
+        ObjectMapIndex::noteTreeChanged();
+        keys.noteRemoved(object, keysCurrent);
+        found = true;
+    }
     for (int i = 0; i < objects.size() && !found; ++i) {
-        KtGeoObject* entry = objects.at(i);
-        if (entry == object) {
-            emit sigDeletingGeoObj(object);
-            objects.removeAt(i);
-            found = true;
-        } else if (ObjectContainer* c = asContainer(entry)) {
+        if (ObjectContainer* c = asContainer(objects.at(i))) {
+            const bool keysCurrent = keys.isCurrent();
             if (c->takeChild(object)) {
+                ObjectMapIndex::noteTreeChanged();
+                keys.noteRemoved(object, keysCurrent);
                 emit sigDeletingGeoObj(object);
                 found = true;
             }
@@ -272,7 +305,6 @@ KtGeoObject* GeoObjectManager::takeObject(KtGeoObject* object)
     }
     if (!found)
         return nullptr;
-    ObjectMapIndex::noteTreeChanged();
     object->removeFromScene();
     modified = true;
     return object;
@@ -289,6 +321,7 @@ void GeoObjectManager::deleteAll()
     const QList<KtGeoObject*> list = objects;
     objects.clear();
     ObjectMapIndex::noteTreeChanged();
+    ObjectKeyIndex::instance().clear();
     for (KtGeoObject* object : list) {
         object->removeFromScene();
         delete object;
@@ -346,22 +379,32 @@ void GeoObjectManager::setModified(bool value)
             object->setModified(false);
 }
 
+const std::vector<Path*>& GeoObjectManager::pathsOfTree()
+{
+    if (!pathsListed || listedPathsTree != ObjectMapIndex::treeGenerationNow()) {
+        paths.clear();
+        visitTree(objects, [this](KtGeoObject* object) {
+            if (object->type() == GEO_PATH)
+                paths.push_back(static_cast<Path*>(object));
+        });
+        pathsListed = true;
+        listedPathsTree = ObjectMapIndex::treeGenerationNow();
+    }
+    return paths;
+}
+
 bool GeoObjectManager::updatePaths()
 {
     bool rebuilt = false;
-    visitTree(objects, [&rebuilt](KtGeoObject* object) {
-        if (object->type() == GEO_PATH)
-            rebuilt = static_cast<Path*>(object)->buildSegments() || rebuilt;
-    });
+    for (Path* path : pathsOfTree())
+        rebuilt = path->buildSegments() || rebuilt;
     return rebuilt;
 }
 
 void GeoObjectManager::updatePathTiles(std::uint32_t tileKey, std::int32_t tileIndex)
 {
-    visitTree(objects, [tileKey, tileIndex](KtGeoObject* object) {
-        if (object->type() == GEO_PATH)
-            static_cast<Path*>(object)->queueTerrainTile(tileKey, tileIndex);
-    });
+    for (Path* path : pathsOfTree())
+        path->queueTerrainTile(tileKey, tileIndex);
 }
 
 void GeoObjectManager::tileDrawn(std::int32_t quadId, std::uint32_t tileHandle)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class DispManager;
 class DrawableObject;
@@ -84,6 +85,10 @@ public:
     // Every path of the tree, depth-first, rebuilds its segment index when it is stale; true when
     // any did. The frame driver calls it once a frame and repaints the 3D view on true.
     bool updatePaths();
+    // The paths of the tree, depth-first; listed again only after the tree changed, so that the
+    // calls once a frame and once a drawn terrain tile do not walk every object of a large
+    // project (250,000 placemarks kept a core busy).
+    const std::vector<Path*>& pathsOfTree();
     // Every path of the tree, depth-first, takes note of a terrain tile drawn in this frame.
     void updatePathTiles(std::uint32_t tileKey, std::int32_t tileIndex);
     void tileDrawn(std::int32_t quadId, std::uint32_t tileHandle) override;
@@ -154,6 +159,9 @@ private:
     std::uint64_t numberedTree = 0;
     std::uint64_t numberedPriorities = 0;
     static inline std::uint64_t priorityGeneration = 1;
+    std::vector<Path*> paths;  // pathsOfTree, of the tree generation listedPathsTree
+    bool pathsListed = false;
+    std::uint64_t listedPathsTree = 0;
     TerrainQuery* terrainMediatorPtr = nullptr;  // not owned
     bool modified = false;
     bool repaint2DRequested = false; // asks the frame driver for a repaint of the 2D view

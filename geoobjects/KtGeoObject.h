@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geoobjects/KtGUID.h"
+#include "geoobjects/ObjectKeyFields.h"
 #include "geometry/base/V2D.h"
 
 #include <QMetaType>
@@ -88,17 +89,21 @@ public:
     bool advanceDisplayOffset(V2D& out);
 
     // Public as designed: the manager, the commands and the file formats read and assign it.
-    KtGUID id;
+    // A change tells the manager's key index while the object is in the tree.
+    ObjectId id;
 
 protected:
     KtGeoObject(const KtGeoObject& other);
     void copyBaseFields(const KtGeoObject& other);
 
-    QString objName;
+    // A change tells the manager's key index while the object is in the tree.
+    ObjectName objName;
     QString objRemark;
     QString objLink;
 
 private:
+    friend class ObjectKeyIndex; // stamps the key fields it counts
+
     ObjectContainer* parentContainer = nullptr;
     int objType = 0;
     bool locked = false;

@@ -105,6 +105,7 @@ QTcpSocket* Connection::takeSocket()
     QTcpSocket* socket = tcpSocket;
     tcpSocket = nullptr;
     pending.clear();
+    pendingSearched = 0;
     if (socket)
         socket->disconnect(this);
     return socket;
@@ -164,15 +165,20 @@ void Connection::slotTCPdataReady()
     pending += socket->readAll();
     int start = 0;
     QStringList lines;
-    for (int end = pending.indexOf('\n', start); end >= 0; end = pending.indexOf('\n', start)) {
+    bool dropped = false;
+    for (int end = pending.indexOf('\n', pendingSearched); end >= 0; end = pending.indexOf('\n', start)) {
         if (end - start <= maxLineBytes)
             lines << QString::fromUtf8(pending.constData() + start, end - start);
+        else
+            dropped = true;
         start = end + 1;
     }
     pending.remove(0, start);
+    pendingSearched = pending.size();
     if (pending.size() > maxLineBytes) {
         // No phone sends a line that long.
         dropSocket();
+        emit sigMessageTooLong();
         return;
     }
     for (const QString& line : lines) {
@@ -182,4 +188,6 @@ void Connection::slotTCPdataReady()
         if (!line.trimmed().isEmpty())
             emit sigMessage(line);
     }
+    if (dropped && tcpSocket == socket)
+        emit sigMessageTooLong();
 }

@@ -21,7 +21,7 @@ class QUdpSocket;
 //
 // Received bytes are split at line feeds; each complete line is one message, the rest waits for its
 // line feed. Only the current phone socket is read: a connection it replaced is closed. A line longer
-// than maxLineBytes drops the connection. The server accepts connections only between listen() (the
+// than maxLineBytes drops the connection and is announced (sigMessageTooLong). The server accepts connections only between listen() (the
 // first broadcast of a search) and stopListening() (the search is over).
 class Connection : public QObject {
     Q_OBJECT
@@ -64,6 +64,8 @@ public:
 
 signals:
     void sigMessage(QString text);
+    // The phone sent a line longer than maxLineBytes: it was dropped with the connection.
+    void sigMessageTooLong();
 
 public slots:
     void newTCPconnect();
@@ -80,6 +82,9 @@ private:
     void listen();
 
     QByteArray pending; // received bytes after the last line feed
+    // How far pending is known to hold no line feed: a long line arriving in many pieces is
+    // searched once, not once per piece.
+    int pendingSearched = 0;
     QByteArray announcement; // the datagram of the current search
     QPointer<QObject> owner; // not owned
     bool listenWarned = false;

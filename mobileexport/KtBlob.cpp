@@ -37,7 +37,35 @@ bool decodeBlobValue(const std::vector<char>& bytes, int& p, std::int64_t& value
 
 } // namespace
 
-KtBlob::KtBlob(const KtBlobType& blobType, KtBaseRecord* blobStorage) : type(blobType), storage(blobStorage) {}
+KtBlob::KtBlob(const KtBlobType& blobType, KtBaseRecord* blobStorage)
+    : type(blobType), typeName(blobType.name()), storage(blobStorage)
+{
+    for (const KtBlobField& field : type.fields()) {
+        std::size_t slot = 0;
+        while (slot < slotNames.size() && slotNames[slot] != field.name())
+            ++slot;
+        if (slot == slotNames.size())
+            slotNames.push_back(field.name());
+        slotOf.push_back(slot);
+    }
+    running.assign(slotNames.size(), 0);
+    deltas.assign(slotOf.size(), 0);
+}
+
+std::size_t KtBlob::recordCount(const std::vector<char>& bytes, std::size_t fields)
+{
+    std::size_t values = 0;
+    for (const char byte : bytes)
+        values += static_cast<signed char>(byte) > 94 ? 0 : 1;
+    if (!bytes.empty() && static_cast<signed char>(bytes.back()) > 94)
+        ++values;
+    return fields == 0 ? 0 : (values + fields - 1) / fields;
+}
+
+std::int64_t KtBlob::currentUnits(std::size_t field) const
+{
+    return haveRunning && field < slotOf.size() ? running[slotOf[field]] : 0;
+}
 
 std::vector<char> KtBlob::encodeValue(std::int64_t value)
 {
@@ -55,25 +83,26 @@ std::vector<char> KtBlob::encodeValue(std::int64_t value)
 
 bool KtBlob::readNext()
 {
-    const std::vector<char>& bytes = storage->bytes(type.name());
+    const std::vector<char>& bytes = storage->bytes(typeName);
     if (position < 0 || static_cast<std::size_t>(position) >= bytes.size())
         return false;
-    std::map<std::string, std::int64_t> next = running;
     int p = position;
-    for (const KtBlobField& field : type.fields()) {
-        std::int64_t delta = 0;
+    // The record's values first: a record the bytes end inside leaves the running values as they were.
+    for (std::size_t i = 0; i < slotOf.size(); ++i) {
         bool cut = false;
-        if (!decodeBlobValue(bytes, p, delta, cut)) {
+        if (!decodeBlobValue(bytes, p, deltas[i], cut)) {
             damaged = true;
             position = static_cast<int>(bytes.size());
             return false;
         }
         if (cut)
             damaged = true;
-        std::int64_t& value = next[field.name()];
-        value = static_cast<std::int64_t>(static_cast<std::uint64_t>(value) + static_cast<std::uint64_t>(delta));
     }
-    running = std::move(next);
+    for (std::size_t i = 0; i < slotOf.size(); ++i) {
+        std::int64_t& value = running[slotOf[i]];
+        value = static_cast<std::int64_t>(static_cast<std::uint64_t>(value) + static_cast<std::uint64_t>(deltas[i]));
+    }
+    haveRunning = true;
     position = p;
     return true;
 }
@@ -81,19 +110,20 @@ bool KtBlob::readNext()
 KtModelData KtBlob::currentRecord() const
 {
     KtModelData model;
-    for (const KtBlobField& field : type.fields()) {
-        const auto it = running.find(field.name());
-        if (it == running.end())
-            continue;
+    if (!haveRunning)
+        return model;
+    for (std::size_t i = 0; i < slotOf.size(); ++i) {
+        const KtBlobField& field = type.fields()[i];
+        const std::int64_t value = running[slotOf[i]];
         switch (field.type()) {
         case 1:
-            model.setInt(field.name(), static_cast<std::int32_t>(it->second));
+            model.setInt(field.name(), static_cast<std::int32_t>(value));
             break;
         case 2:
-            model.setInt64(field.name(), it->second);
+            model.setInt64(field.name(), value);
             break;
         case 3:
-            model.setDouble(field.name(), static_cast<double>(it->second) * 0.00001);
+            model.setDouble(field.name(), static_cast<double>(value) * 0.00001);
             break;
         default:
             break;
@@ -106,7 +136,8 @@ void KtBlob::append(const KtModelData& model)
 {
     while (readNext()) {
     }
-    for (const KtBlobField& field : type.fields()) {
+    for (std::size_t i = 0; i < slotOf.size(); ++i) {
+        const KtBlobField& field = type.fields()[i];
         std::int64_t value = 0;
         switch (field.type()) {
         case 1:
@@ -121,11 +152,12 @@ void KtBlob::append(const KtModelData& model)
         default:
             break;
         }
-        std::int64_t& last = running[field.name()];
+        std::int64_t& last = running[slotOf[i]];
         const std::vector<char> code = encodeValue(
             static_cast<std::int64_t>(static_cast<std::uint64_t>(value) - static_cast<std::uint64_t>(last)));
-        storage->append(type.name(), code);
+        storage->append(typeName, code);
         last = value;
         position += static_cast<int>(code.size());
     }
+    haveRunning = true;
 }

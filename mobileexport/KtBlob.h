@@ -28,6 +28,13 @@ public:
     bool readNext();
     // The running values of the fields that have one.
     KtModelData currentRecord() const;
+    // The running value of the field at the index in the coding's field order as it is kept (a
+    // type-3 field in units of 0.00001), 0 before the first record: currentRecord without a model
+    // per record, for codings of millions of records.
+    std::int64_t currentUnits(std::size_t field) const;
+    // How many records the bytes hold, counted by the bytes that end a value (a value cut short at
+    // the end counts); fields is the number of values a record has. For a size check before decoding.
+    static std::size_t recordCount(const std::vector<char>& bytes, std::size_t fields);
     // Appends one record after the last one in the storage.
     void append(const KtModelData& model);
     static std::vector<char> encodeValue(std::int64_t value);
@@ -37,8 +44,14 @@ public:
 
 private:
     KtBlobType type;
+    std::string typeName;   // the storage's name of the coding
     KtBaseRecord* storage; // not owned
     int position = 0;
-    std::map<std::string, std::int64_t> running;
+    // Per field the slot of its running value: fields of one name share one value.
+    std::vector<std::size_t> slotOf;
+    std::vector<std::string> slotNames;
+    std::vector<std::int64_t> running;  // by slot; valid once a record was read or appended
+    bool haveRunning = false;
+    std::vector<std::int64_t> deltas;   // a record's values while readNext decodes them
     bool damaged = false;
 };

@@ -38,10 +38,14 @@ QString memberText(const QJsonObject& object, const char* name)
     return object.value(QLatin1String(name)).toString();
 }
 
-// One tour of a "TOURLISTRESPONSE"; null when it has no position or a damaged code.
-std::unique_ptr<Path> tourFromPhone(const QJsonObject& tour)
+// One tour of a "TOURLISTRESPONSE"; null when it has no position or a damaged code, and null with
+// tooLarge set when it has more points than a tour may have.
+std::unique_ptr<Path> tourFromPhone(const QJsonObject& tour, bool& tooLarge)
 {
     KtBlobRecord positionBytes(stringToBytes(memberText(tour, "encodedLatLngs")));
+    tooLarge = KtBlob::recordCount(positionBytes.bytes({}), 2) > static_cast<std::size_t>(maxTourPoints);
+    if (tooLarge)
+        return nullptr;
     KtBlobRecord heightBytes(stringToBytes(memberText(tour, "encodedAltitudes")));
     KtBlobRecord timeBytes(stringToBytes(memberText(tour, "encodedTimestamps")));
     KtBlob positions(latLngsType(), &positionBytes);
@@ -54,18 +58,21 @@ std::unique_ptr<Path> tourFromPhone(const QJsonObject& tour)
     times.readNext();
     auto path = std::make_unique<Path>(5);
     path->setName(memberText(tour, "name"));
-    const QDateTime epoch = phoneEpoch();
+    // The start of 1970 in local time plus the seconds, as QDateTime::addSecs gives it, without
+    // converting the start again for every point.
+    const qint64 epoch = phoneEpoch().toMSecsSinceEpoch();
+    // The running values as currentRecord gives them (latitude, longitude in 0.00001 degrees;
+    // height; seconds), without a record model for each of millions of points.
     do {
-        const KtModelData position = positions.currentRecord();
-        const KtModelData height = heights.currentRecord();
-        const KtModelData time = times.currentRecord();
         PathPoint point;
-        point.setGeoPosition(position.getDouble("lng"), position.getDouble("lat"));
-        if (height.getInt("h") > 0)
-            point.setHeight(height.getInt("h"));
-        const auto seconds = static_cast<std::int32_t>(time.getInt64("t"));
+        point.setGeoPosition(static_cast<double>(positions.currentUnits(1)) * 0.00001,
+                             static_cast<double>(positions.currentUnits(0)) * 0.00001);
+        const auto height = static_cast<std::int32_t>(heights.currentUnits(0));
+        if (height > 0)
+            point.setHeight(height);
+        const auto seconds = static_cast<std::int32_t>(times.currentUnits(0));
         if (seconds != 0)
-            point.setDateTime(epoch.addSecs(seconds));
+            point.setDateTime(QDateTime::fromMSecsSinceEpoch(epoch + qint64(seconds) * 1000, Qt::LocalTime));
         path->appendPoint(point, true);
         heights.readNext();
         times.readNext();
@@ -189,7 +196,7 @@ int passwordOf(const PhoneMessage& message)
     return static_cast<int>(number);
 }
 
-int importTourList(const PhoneMessage& message)
+int importTourList(const PhoneMessage& message, QStringList* tooLarge)
 {
     GeoObjectManager* manager = GeoObjectManager::instance();
     if (QtUndoStack* stack = QtUndoStack::instance()) {
@@ -201,7 +208,10 @@ int importTourList(const PhoneMessage& message)
     const QJsonValue list = message.object.value(QLatin1String("tourList"));
     if (list.isArray()) {
         for (const QJsonValue& entry : list.toArray()) {
-            std::unique_ptr<Path> path = tourFromPhone(entry.toObject());
+            bool refused = false;
+            std::unique_ptr<Path> path = tourFromPhone(entry.toObject(), refused);
+            if (refused && tooLarge)
+                *tooLarge << memberText(entry.toObject(), "name");
             if (path && manager->addObject(path.get())) {
                 path.release();
                 ++count;

@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -172,6 +173,7 @@ void PhoneLinkWindow::startSearch()
     Connection* link = Connection::instance();
     if (firstStart) {
         connect(link, &Connection::sigMessage, this, &PhoneLinkWindow::parseCMD);
+        connect(link, &Connection::sigMessageTooLong, this, &PhoneLinkWindow::messageTooLong);
         firstStart = false;
     }
     link->setOwner(this);
@@ -401,7 +403,13 @@ QString PhoneLinkWindow::saveTourMessage(Path* path) const
 
 void PhoneLinkWindow::importTourList(const QString& message)
 {
-    const int count = phonelink::importTourList(phonelink::parseMessage(message));
+    QStringList tooLarge;
+    const int count = phonelink::importTourList(phonelink::parseMessage(message), &tooLarge);
+    for (const QString& name : tooLarge)
+        promptMessage(PromptIcon::Warning, this, tr("Tour zu groß"),
+                      tr("Die Tour \"%1\" hat mehr als %2 Punkte. So große Touren kann das Programm nicht "
+                         "aufnehmen; sie wurde nicht importiert.")
+                          .arg(name, QLocale(QLocale::German).toString(phonelink::maxTourPoints)));
     if (count == 0)
         promptMessage(PromptIcon::Information, this, tr("Import nicht erfolgreich"), tr("Es wurden keine Linien importiert."));
     else if (count == 1)
@@ -409,6 +417,18 @@ void PhoneLinkWindow::importTourList(const QString& message)
     else
         promptMessage(PromptIcon::Information, this, tr("Import erfolgreich"),
                       tr("Es wurden %1 Linien importiert.").arg(count));
+}
+
+void PhoneLinkWindow::messageTooLong()
+{
+    if (!ownsLink() || !awaitingTours)
+        return;
+    // The answer will not come: said, and the window closes as after an import.
+    awaitingTours = false;
+    promptMessage(PromptIcon::Warning, this, tr("Touren zu groß"),
+                  tr("Die Touren des Telefons sind zusammen länger als %1 MB und wurden nicht importiert.")
+                      .arg(Connection::maxLineBytes / (1024 * 1024)));
+    slotCancel();
 }
 
 void PhoneLinkWindow::slotCancel()

@@ -52,6 +52,8 @@ public:
     QString saveTourMessage(Path* path) const;
     // Imports the tours of a "TOURLISTRESPONSE" text and tells the count in a box.
     void importTourList(const QString& message);
+    // The phone's answer was longer than the connection takes a line.
+    void messageTooLong();
 
     int pairingCode() const { return code; }
     bool isAwaitingTours() const { return awaitingTours; }

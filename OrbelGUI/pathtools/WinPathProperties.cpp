@@ -82,11 +82,17 @@ WinPathProperties::~WinPathProperties() = default;
 
 void WinPathProperties::switchAddModesOff()
 {
+    // Only the modes that are on: switching one off announces it to every page and view, and each
+    // page asks the map to repaint at once (a tab switch repainted a 200,000-point line nine times).
     PathEditLogic* logic = PathEditLogic::instance();
-    logic->slotAddPointAtBegin(false);
-    logic->slotAddPointBeforeCurrent(false);
-    logic->slotAddPointAfterCurrent(false);
-    logic->slotAddPointAtEnd(false);
+    if (logic->isAddAtBegin())
+        logic->slotAddPointAtBegin(false);
+    if (logic->isAddBeforeCurrent())
+        logic->slotAddPointBeforeCurrent(false);
+    if (logic->isAddAfterCurrent())
+        logic->slotAddPointAfterCurrent(false);
+    if (logic->isAddAtEnd())
+        logic->slotAddPointAtEnd(false);
     if (MainWindowServices* services = mainWindowServices())
         services->slotActivatePicking(false);
 }

@@ -411,6 +411,9 @@ void WinPolygonProperties::slotProcess2DPickPoint(P2D point)
 
 void WinPolygonProperties::slotPathLogicUpdate()
 {
+    // Without an area the page shows nothing the map would have to draw again.
+    if (!path)
+        return;
     updateAreaValues();
     if (!filling)
         emit sigUpdate();

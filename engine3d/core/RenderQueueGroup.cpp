@@ -21,8 +21,30 @@ void RenderQueueGroup::drawOne(DrawableObject* drawable)
         state->popState();
 }
 
+void RenderQueueGroup::closeHoles() const
+{
+    if (holes == 0)
+        return;
+    std::size_t kept = 0;
+    for (DrawableObject* drawable : list) {
+        if (!drawable)
+            continue;
+        positions[drawable] = kept;
+        list[kept++] = drawable;
+    }
+    list.resize(kept);
+    holes = 0;
+}
+
+const std::vector<DrawableObject*>& RenderQueueGroup::drawables() const
+{
+    closeHoles();
+    return list;
+}
+
 void RenderQueueGroup::prepare()
 {
+    closeHoles();
     sorted.count = 0;
     opaque.clear();
     for (DrawableObject* drawable : list) {
@@ -44,9 +66,9 @@ void RenderQueueGroup::draw()
 
 bool RenderQueueGroup::add(DrawableObject* drawable)
 {
-    if (!drawable || std::find(list.begin(), list.end(), drawable) != list.end())
+    if (!drawable || !positions.emplace(drawable, list.size()).second)
         return false;
-    drawable->setQueueIndex(static_cast<std::int32_t>(list.size()));
+    drawable->setQueueIndex(static_cast<std::int32_t>(list.size() - holes));
     list.push_back(drawable);
     return true;
 }
@@ -55,28 +77,35 @@ DrawableObject* RenderQueueGroup::remove(DrawableObject* drawable)
 {
     if (!drawable)
         return nullptr;
-    const auto found = std::find(list.begin(), list.end(), drawable);
-    if (found == list.end())
+    const auto found = positions.find(drawable);
+    if (found == positions.end())
         return nullptr;
-    list.erase(found);
+    list[found->second] = nullptr;
+    positions.erase(found);
+    ++holes;
+    if (holes > list.size() - holes)
+        closeHoles();
     drawable->setQueueIndex(-1);
     return drawable;
 }
 
 void RenderQueueGroup::setRenderStates(const RenderState& renderState)
 {
+    closeHoles();
     for (DrawableObject* drawable : list)
         drawable->setRenderState(renderState);
 }
 
 void RenderQueueGroup::restoreRenderStates()
 {
+    closeHoles();
     for (DrawableObject* drawable : list)
         drawable->setRenderState(drawable->savedRenderState());
 }
 
 void RenderQueueGroup::setDrawModes(bool mode)
 {
+    closeHoles();
     for (DrawableObject* drawable : list)
         drawable->setDrawMode(mode);
 }
@@ -84,12 +113,15 @@ void RenderQueueGroup::setDrawModes(bool mode)
 void RenderQueueGroup::clear()
 {
     list.clear();
+    positions.clear();
+    holes = 0;
     opaque.clear();
     sorted.count = 0;
 }
 
 void RenderQueueGroup::collectHits(std::vector<DrawableObject*>& hits, const P3D& point)
 {
+    closeHoles();
     for (DrawableObject* drawable : list)
         if (drawable->intersects(point))
             hits.push_back(drawable);
@@ -97,6 +129,7 @@ void RenderQueueGroup::collectHits(std::vector<DrawableObject*>& hits, const P3D
 
 void RenderQueueGroupPrio::prepare()
 {
+    closeHoles();
     // Ascending priority; of equal priorities the later added first.
     ordered.assign(list.rbegin(), list.rend());
     std::stable_sort(ordered.begin(), ordered.end(),

@@ -4,6 +4,8 @@
 #include "geometry/base/P3D.h"
 #include "geometry/containers/KeyedPtrArray.h"
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 class DrawableObject;
@@ -32,7 +34,7 @@ public:
     virtual void setRenderStates(const RenderState& state);
     // Each drawable's saved render state becomes its render state again.
     virtual void restoreRenderStates();
-    virtual const std::vector<DrawableObject*>& drawables() const { return list; }
+    virtual const std::vector<DrawableObject*>& drawables() const;
     virtual void setDrawModes(bool mode);
     // Empties the list and the per-frame lists; queue indexes stay as they are.
     virtual void clear();
@@ -49,9 +51,17 @@ public:
 protected:
     // Push, beginDraw, draw, endDraw, pop.
     void drawOne(DrawableObject* drawable);
+    // Closes the holes that removals left in the list; every walk of the list comes after it.
+    void closeHoles() const;
 
     GLStateManagement* state;  // not owned: the group map's
-    std::vector<DrawableObject*> list;
+    // The drawables in the order they were added; a removal leaves a null hole, closed before the
+    // next walk (or when the holes outnumber the drawables), so that adding and removing each of n
+    // drawables costs O(n) in all, not O(n^2) (bench/placemark_import).
+    mutable std::vector<DrawableObject*> list;
+    // Where each drawable stands in the list.
+    mutable std::unordered_map<const DrawableObject*, std::size_t> positions;
+    mutable std::size_t holes = 0;
     KeyedPtrArray sorted;
     std::vector<DrawableObject*> opaque;
 };

@@ -352,9 +352,12 @@ bool OVLFormat::importFile(const QString& file)
         statusCode = FormatFactory::NotRead;
         return false;
     }
-    QString text = fromCodePage1252(in.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Lines end in CR LF or LF. The CR of each line end goes line by line: replacing every CR LF of
+    // the text moves its rest once per block of line ends (bench/point_imports).
+    QStringList lines = fromCodePage1252(in.readAll()).split(QLatin1Char('\n'));
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        if (lines.at(i).endsWith(QLatin1Char('\r')))
+            lines[i].chop(1);
     int line = 0;
     while (line < lines.size()) {
         const QString key = ovlKeyText(lines.at(line++));

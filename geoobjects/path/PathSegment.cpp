@@ -4,6 +4,7 @@
 #include "geoobjects/GLDisplayLists.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/FarthestPointSearch.h"
 #include "geoobjects/path/LinkedPathPoint.h"
 #include "geoobjects/path/PathQuadTile.h"
 
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <iostream>
 #include <queue>
+
+PathSegment::PathSegment() = default;
 
 PathSegment::~PathSegment()
 {
@@ -60,27 +63,8 @@ ReductionItem PathSegment::farthestPoint(int first, int last)
     item.last = last;
     if (first >= last || first < 0 || last >= static_cast<int>(work.size()))
         return item;
-    const P2D a = work[static_cast<std::size_t>(first)].position();
-    const P2D b = work[static_cast<std::size_t>(last)].position();
-    const V2D chord = b - a;
-    const double length = chord.length();
-    const V2D unit = length < 1e-6 ? V2D(0, 0) : chord / length;
-    for (int k = first + 1; k < last; ++k) {
-        const P2D p = work[static_cast<std::size_t>(k)].position();
-        V2D offset = p - a;
-        if (length >= 1e-6) {
-            const double t = (p.x - a.x) * unit.x + (p.y - a.y) * unit.y;
-            if (t > length)
-                offset = p - b;
-            else if (t >= 0)
-                offset = p - (a + unit * t);
-        }
-        const double d2 = offset.x * offset.x + offset.y * offset.y;
-        if (d2 > item.squaredDistance) {
-            item.squaredDistance = d2;
-            item.farthest = k;
-        }
-    }
+    item.farthest = search ? search->farthest(first, last, item.squaredDistance)
+                           : FarthestPointSearch::scan(work, first, last, item.squaredDistance);
     return item;
 }
 
@@ -106,12 +90,36 @@ PathPoint borderPoint(const P2D& at, const PathPoint& a, const PathPoint& b, boo
     return point;
 }
 
+// The work points of a reduction: the entry point on the tile's border (when there is one), the
+// sources, the exit point (when there is one).
+class WorkPoints {
+public:
+    WorkPoints(const PathPoint* entry, const std::vector<LinkedPathPoint*>& sources, const PathPoint* exit)
+        : entry(entry), sources(sources), exit(exit)
+    {
+    }
+    int size() const { return static_cast<int>(sources.size()) + (entry ? 1 : 0) + (exit ? 1 : 0); }
+    const PathPoint& at(int i) const
+    {
+        if (entry && i == 0)
+            return *entry;
+        if (exit && i == size() - 1)
+            return *exit;
+        return *sources[static_cast<std::size_t>(i - (entry ? 1 : 0))];
+    }
+
+private:
+    const PathPoint* entry;
+    const std::vector<LinkedPathPoint*>& sources;
+    const PathPoint* exit;
+};
+
 // One map unit beyond the end point, away from its neighbour (or the next one, when the neighbour
 // lies on it); in a bridge section when the end or its neighbour is.
-PathPoint extensionPoint(const std::vector<PathPoint>& work, bool atStart)
+PathPoint extensionPoint(const WorkPoints& work, bool atStart)
 {
-    const int n = static_cast<int>(work.size());
-    auto at = [&](int i) -> const PathPoint& { return work[static_cast<std::size_t>(atStart ? i : n - 1 - i)]; };
+    const int n = work.size();
+    auto at = [&](int i) -> const PathPoint& { return work.at(atStart ? i : n - 1 - i); };
     const P2D end = at(0).position();
     P2D neighbour = at(1).position();
     if (n > 2 && distance(end, neighbour) < 0.001)
@@ -139,8 +147,9 @@ struct LessDeviating {
 
 void PathSegment::releaseWork()
 {
-    // A copy of every source point: cleared, it would keep its whole capacity for the life of the segment.
-    std::vector<PathPoint>().swap(work);
+    // A position of every source point: cleared, it would keep its whole capacity for the life of the segment.
+    search.reset();
+    std::vector<P2D>().swap(work);
 }
 
 void PathSegment::reduce()
@@ -152,7 +161,7 @@ void PathSegment::reduce()
     const double tolerance = tilePtr->tolerance();
     const LinkedPathPoint* before = previousSource();
     const LinkedPathPoint* after = nextSource();
-    std::vector<bool> keep;
+    std::unique_ptr<PathPoint> entryPoint, exitPoint;
     std::priority_queue<ReductionItem, std::vector<ReductionItem>, LessDeviating> queue;
 
     // Entry at the tile's border, on the way from the point before the segment.
@@ -164,19 +173,7 @@ void PathSegment::reduce()
                                 before->bridgeMode() == PathPoint::BridgeJoint ||
                                 before->bridgeMode() == PathPoint::BridgeStart ||
                                 toward->bridgeMode() == PathPoint::BridgeInner;
-            work.push_back(borderPoint(entry, *before, *toward, inside));
-            keep.push_back(false);
-        }
-    }
-    int lastKept = 0;
-    for (const LinkedPathPoint* source : sources) {
-        work.push_back(*source);
-        keep.push_back(false);
-        if (source->testFlag(PathPoint::keepFlag)) {
-            const int index = static_cast<int>(work.size()) - 1;
-            keep.back() = true;
-            queue.push(farthestPoint(lastKept, index));
-            lastKept = index;
+            entryPoint = std::make_unique<PathPoint>(borderPoint(entry, *before, *toward, inside));
         }
     }
     // Exit at the tile's border, on the way to the point after the segment.
@@ -188,11 +185,28 @@ void PathSegment::reduce()
                                 after->bridgeMode() == PathPoint::BridgeInner ||
                                 after->bridgeMode() == PathPoint::BridgeJoint ||
                                 after->bridgeMode() == PathPoint::BridgeEnd;
-            work.push_back(borderPoint(exit, *from, *after, inside));
-            keep.push_back(false);
+            exitPoint = std::make_unique<PathPoint>(borderPoint(exit, *from, *after, inside));
         }
     }
-    const int n = static_cast<int>(work.size());
+    const WorkPoints points(entryPoint.get(), sources, exitPoint.get());
+    const int n = points.size();
+    work.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        work.push_back(points.at(i).position());
+    if (n >= searchTreeFrom)
+        search = std::make_unique<FarthestPointSearch>(work);
+
+    std::vector<bool> keep(static_cast<std::size_t>(n), false);
+    int lastKept = 0;
+    const int firstSourceIndex = entryPoint ? 1 : 0;
+    for (int i = 0; i < static_cast<int>(sources.size()); ++i) {
+        if (sources[static_cast<std::size_t>(i)]->testFlag(PathPoint::keepFlag)) {
+            const int index = firstSourceIndex + i;
+            keep[static_cast<std::size_t>(index)] = true;
+            queue.push(farthestPoint(lastKept, index));
+            lastKept = index;
+        }
+    }
     if (n > 0) {
         keep.front() = true;
         keep.back() = true;
@@ -226,12 +240,12 @@ void PathSegment::reduce()
     }
 
     if (n >= 2)
-        reduced.push_back(extensionPoint(work, true));
+        reduced.push_back(extensionPoint(points, true));
     for (int i = 0; i < n; ++i)
-        if (keep[static_cast<std::size_t>(i)] || inSection(work[static_cast<std::size_t>(i)].bridgeMode()))
-            reduced.push_back(work[static_cast<std::size_t>(i)]);
+        if (keep[static_cast<std::size_t>(i)] || inSection(points.at(i).bridgeMode()))
+            reduced.push_back(points.at(i));
     if (n >= 2)
-        reduced.push_back(extensionPoint(work, false));
+        reduced.push_back(extensionPoint(points, false));
     reduced.shrink_to_fit();
     releaseWork();
     setGeometryPending(true);

@@ -3,8 +3,10 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geometry/base/P3D.h"
 
+#include <memory>
 #include <vector>
 
+class FarthestPointSearch;
 class LinkedPathPoint;
 class PathDrawStyle;
 class PathQuadTile;
@@ -28,7 +30,7 @@ struct ReductionItem {
 // nothing but its lists. GUI thread only.
 class PathSegment {
 public:
-    PathSegment() = default;
+    PathSegment();
     PathSegment(const PathSegment&) = delete;
     PathSegment& operator=(const PathSegment&) = delete;
     // Frees the display list in its own context, at once or when that context draws next.
@@ -70,12 +72,17 @@ public:
     // terrain or without a height.
     static P3D scenePosition(const PathPoint& point);
     // The work point farthest from the chord of work points first and last; the item without one
-    // for a range that holds none or does not fit the work points.
+    // for a range that holds none or does not fit the work points. Valid while reduce runs.
     ReductionItem farthestPoint(int first, int last);
     // Builds reducedPoints from the sources and the neighbours' border points with a tolerance of
     // 1/200 of the tile width, raises geometryPending and marks the tile changed. An inconsistent
-    // step writes "Error !!" to the error stream and leaves the reduced list empty.
+    // step writes "Error !!" to the error stream and leaves the reduced list empty. Douglas-Peucker
+    // on a heap of ranges; the farthest point of a long range is searched through a tree of its
+    // points (FarthestPointSearch), so a segment of n points costs O(n log n) where one pass per
+    // range would cost O(n^2) on a tour ridden lap after lap (bench/path_segment_reduction).
     void reduce();
+    // Segments with at least this many work points search their ranges through the tree.
+    static constexpr int searchTreeFrom = 256;
     // Draws the ribbon and its arrows from vertices3D, through the display list; nothing while the
     // geometry is pending or with fewer than two vertices.
     void draw(const PathDrawStyle& style);
@@ -85,7 +92,10 @@ private:
     void releaseWork();
 
     std::vector<PathPoint> reduced;
-    std::vector<PathPoint> work;
+    // The map positions of the work points (the entry point, the sources, the exit point) while
+    // reduce runs: the points themselves are copied only when kept.
+    std::vector<P2D> work;
+    std::unique_ptr<FarthestPointSearch> search;  // over work, for long segments
     std::vector<LinkedPathPoint*> sources;  // not owned
     std::vector<P3D> vertices;
     PathSegment* nextSegment = nullptr;

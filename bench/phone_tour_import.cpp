@@ -1,0 +1,139 @@
+// A phone's tour list arriving over the phone link ("TourListResponse", one tour of 10^5, 10^6 and
+// 3 x 10^6 points of a walk recorded once a second, with heights and times) parsed and imported as the
+// phone link window does it (phonelink::parseMessage, phonelink::importTourList). The tour is coded
+// by the program's own writer of the phone's codes (the "SaveTourMessage" of a path). Each run's
+// line is checked against the tour: every point's position (to the code's 10^-5 degrees), height
+// and time; a tour of more than phonelink::maxTourPoints points must be refused by its name.
+// Figures: at the end of the file.
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "mobileexport/PhoneLinkMessages.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+namespace {
+
+void setUp()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "phone_tour_import";
+    static char* argv[] = { name, nullptr };
+    static QApplication app(argc, argv);
+    CoordManager* coords = CoordManager::instance();
+    coords->setMapSystem(csUTM, 32);
+    coords->setSceneSystem(csUTM, 32);
+    coords->setSceneOrigin(500000, 5400000);
+}
+
+const QDateTime& start()
+{
+    static const QDateTime time(QDate(2025, 6, 1), QTime(6, 0), Qt::LocalTime);
+    return time;
+}
+
+// Point i of the walk: steps of a few metres, a height that rises and falls, one second apart.
+void walkAt(int i, double& lon, double& lat, int& height)
+{
+    lon = 9.0 + 0.01 * std::sin(i / 20000.0) + i * 2e-8;
+    lat = 48.7 + 0.01 * std::cos(i / 15000.0);
+    height = 300 + static_cast<int>(40 * std::sin(i / 3000.0));
+}
+
+// The tour list line with one tour of n points.
+QString tourList(int n)
+{
+    static std::map<int, QString> lines;
+    QString& line = lines[n];
+    if (!line.isEmpty())
+        return line;
+    Path path(5);
+    path.setName(QStringLiteral("Lange Tour"));
+    for (int i = 0; i < n; ++i) {
+        double lon = 0, lat = 0;
+        int height = 0;
+        walkAt(i, lon, lat, height);
+        PathPoint point;
+        point.setGeoPosition(lon, lat);
+        point.setHeight(height);
+        point.setDateTime(start().addSecs(i));
+        path.appendPoint(point, true);
+    }
+    QJsonObject tour = QJsonDocument::fromJson(phonelink::saveTourMessage(path).toUtf8()).object();
+    tour.remove(QStringLiteral("cmd"));
+    QJsonObject message;
+    message.insert(QStringLiteral("cmd"), QStringLiteral("TourListResponse"));
+    message.insert(QStringLiteral("tourList"), QJsonArray{ tour });
+    line = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));
+    return line;
+}
+
+// The imported line holds the tour's points.
+bool asTheTour(int n)
+{
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    if (manager->topLevelCount() != 1 || manager->topLevelAt(0)->type() != GEO_PATH)
+        return false;
+    const auto* path = static_cast<const Path*>(manager->topLevelAt(0));
+    if (path->pointCount() != n)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        double lon = 0, lat = 0;
+        int height = 0;
+        walkAt(i, lon, lat, height);
+        const PathPoint* p = path->pointAt(i);
+        if (std::fabs(p->geoPosition().x - lon) > 1e-5 || std::fabs(p->geoPosition().y - lat) > 1e-5 ||
+            p->height() != height || p->dateTime() != start().addSecs(i))
+            return false;
+    }
+    return true;
+}
+
+void BM_TourListImport(benchmark::State& state)
+{
+    setUp();
+    const int n = static_cast<int>(state.range(0));
+    const QString line = tourList(n);
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    int added = 0;
+    QStringList refused;
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->clear();
+        refused.clear();
+        state.ResumeTiming();
+        added = phonelink::importTourList(phonelink::parseMessage(line), &refused);
+    }
+    if (n > phonelink::maxTourPoints) {
+        if (added != 0 || refused != QStringList{ QStringLiteral("Lange Tour") })
+            state.SkipWithError("a tour above the bound was not refused by its name");
+    } else if (added != 1 || !refused.isEmpty() || !asTheTour(n)) {
+        state.SkipWithError("the imported line is not the tour");
+    }
+    manager->clear();
+    state.counters["points"] = n;
+    state.counters["MB"] = line.size() / 1e6;
+}
+
+}  // namespace
+
+BENCHMARK(BM_TourListImport)->Arg(100000)->Arg(1000000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Figures, 2026-12-28, 15 cores shared with other builds (load 7 to 8), one run each; before = the
+// phone link of 7e6f3aa9 (a record model and a copy of the running values per record, the start of
+// 1970 converted again for every point, no bound):
+//   10^5 points: 527 -> 357 ms;  10^6: 5,282 -> 3,537 ms;  3 x 10^6: 15,896 ms imported (then the
+//   segment index and the map of a line the program cannot show at speed) -> refused in 19 ms.
+// What remains a point is the local time of its time stamp (the C library reads the zone's file
+// for every conversion).

@@ -1,0 +1,284 @@
+// The importers that make one object per record, at 10^4 and 10^5 records, through the format
+// factory with the object window's display managers set: GPX waypoints, OVL text symbols and CSV
+// points (all of one name, so each gets the next free number), and a PTH path with a text point at
+// every point ("Pfadpunkt", "Pfadpunkt (1)", ...); and the object list of a project (as a project
+// file holds it) of such a path whose points link to their text points, read back with the links.
+// The files are written by the program's own writers (the CSV file, which has none, as text). Every
+// run's objects are checked against the names the naming rule gives (and the links against the path)
+// before the figure counts.
+// Figures: at the end of the file.
+#include "app/Prompt.h"
+#include "formats/FormatFactory.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/path/Path.h"
+#include "geoobjects/path/PathPoint.h"
+#include "geoobjects/poi/POI.h"
+#include "geoobjects/xml/XML_File.h"
+#include "testsupport/TestDispManager.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+enum { gpxType = 0, ovlType = 1, pthType = 3, csvImport = 8 };
+constexpr int textPoint = 1;
+
+// Answers every question with Yes (open the file as it is) and every message with Ok, without a window.
+class QuietPrompter : public Prompter {
+public:
+    QMessageBox::StandardButton message(PromptIcon, QWidget*, const QString&, const QString&,
+                                        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) override
+    {
+        return buttons & QMessageBox::Yes ? QMessageBox::Yes : QMessageBox::Ok;
+    }
+};
+
+void setUp()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "point_imports";
+    static char* argv[] = { name, nullptr };
+    static QApplication app(argc, argv);
+    static QuietPrompter prompter;
+    static const bool done = [] {
+        setPrompter(&prompter);
+        CoordManager* coords = CoordManager::instance();
+        coords->setMapSystem(csUTM, 32);
+        coords->setSceneSystem(csUTM, 32);
+        coords->setSceneOrigin(500000, 5400000);
+        return true;
+    }();
+    (void)done;
+}
+
+const QTemporaryDir& folder()
+{
+    static const QTemporaryDir dir(QDir::tempPath() + "/point_imports-XXXXXX");
+    return dir;
+}
+
+P2D geoAt(int i)
+{
+    return P2D(9.0 + (i % 1000) * 0.0004, 48.0 + (i / 1000) * 0.0004);
+}
+
+// n text points of one name, selected, exported with the writer of the type.
+QString pointFile(int type, const char* suffix, int n)
+{
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    manager->clear();
+    for (int i = 0; i < n; ++i) {
+        auto* poi = new POI(textPoint, textPoint);
+        poi->setGeoPosition(geoAt(i));
+        poi->setText(2, QStringLiteral("Rastplatz"));
+        poi->setName(QStringLiteral("Rastplatz"));
+        manager->addObject(poi);
+    }
+    manager->setAllSelected(true);
+    const QString file = folder().filePath(QStringLiteral("points-%1.%2").arg(n).arg(suffix));
+    FormatFactory::exportInstance()->exportObjects(type, file);
+    manager->clear();
+    return file;
+}
+
+// A path of n points, each linked to a text point named "Punkt", in the manager.
+Path* linkedPath(int n)
+{
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    manager->clear();
+    auto* path = new Path(Path::lineType);
+    for (int i = 0; i < n; ++i) {
+        auto* label = new POI(textPoint, textPoint);
+        label->setGeoPosition(geoAt(i));
+        label->setText(0, QStringLiteral("Punkt"));
+        label->setText(2, QStringLiteral("Punkt"));
+        label->setName(QStringLiteral("Punkt"));
+        manager->addObject(label);
+        PathPoint point;
+        point.setGeoPosition(geoAt(i).x, geoAt(i).y);
+        point.setLinkID(label->id.toUInt64());
+        path->appendPoint(point, true);
+    }
+    path->updateGeometry(false);
+    manager->addObject(path);
+    return path;
+}
+
+// The path of linkedPath exported as a path file.
+QString pthFile(int n)
+{
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    Path* path = linkedPath(n);
+    manager->setAllSelected(false);
+    path->setSelected(true);
+    const QString file = folder().filePath(QStringLiteral("path-%1.pth").arg(n));
+    FormatFactory::exportInstance()->exportObjects(pthType, file);
+    manager->clear();
+    return file;
+}
+
+QString csvFile(int n)
+{
+    const QString file = folder().filePath(QStringLiteral("points-%1.csv").arg(n));
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    QByteArray text;
+    for (int i = 0; i < n; ++i)
+        text += QByteArray::number(geoAt(i).x, 'f', 6) + "," + QByteArray::number(geoAt(i).y, 'f', 6) +
+                ",\"Rastplatz\"\r\n";
+    out.write(text);
+    return file;
+}
+
+// The names of the objects of one kind, in list order, are base, base (1), base (2), ...
+bool numberedInOrder(int type, int count)
+{
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    int seen = 0;
+    QString base;
+    for (KtGeoObject* object : manager->topLevelObjects()) {
+        if (object->type() != type)
+            continue;
+        if (seen == 0)
+            base = object->name();
+        else if (object->name() != base + QStringLiteral(" (%1)").arg(seen))
+            return false;
+        ++seen;
+    }
+    return seen == count && !base.isEmpty();
+}
+
+void importRecords(benchmark::State& state, int type, const std::function<QString(int)>& makeFile)
+{
+    setUp();
+    const int n = static_cast<int>(state.range(0));
+    static std::map<std::pair<int, int>, QString> files;
+    QString& file = files[{ type, n }];
+    if (file.isEmpty())
+        file = makeFile(n);
+    TestDispManager view2D, view3D;
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    manager->setDispManager2D(&view2D);
+    manager->setDispManager3D(&view3D);
+    bool checked = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->clear();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(type, file));
+        state.PauseTiming();
+        checked = checked && numberedInOrder(GEO_POI, n);
+        state.ResumeTiming();
+    }
+    manager->clear();
+    manager->setDispManager2D(nullptr);
+    manager->setDispManager3D(nullptr);
+    if (!checked)
+        state.SkipWithError("the imported points are not the records under their unique names");
+    state.counters["records"] = n;
+}
+
+// The object list of linkedPath as a project file's content holds it.
+QString objectListFile(int n)
+{
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    linkedPath(n);
+    XML_File out;
+    out.openStringForSaving(QStringLiteral("Project"));
+    XML_File content = out.addElement(QStringLiteral("Content"));
+    manager->writeAllObjects(content);
+    const QString file = folder().filePath(QStringLiteral("objects-%1.xml").arg(n));
+    QFile written(file);
+    written.open(QIODevice::WriteOnly);
+    written.write(out.closeToString().toUtf8());
+    manager->clear();
+    return file;
+}
+
+// Every text point knows the path as linked to it.
+bool linksRegistered()
+{
+    const QList<KtGeoObject*> objects = GeoObjectManager::instance()->topLevelObjects();
+    if (objects.isEmpty() || objects.last()->type() != GEO_PATH)
+        return false;
+    const quint64 path = objects.last()->id.toUInt64();
+    for (KtGeoObject* object : objects)
+        if (object->type() == GEO_POI && !static_cast<POI*>(object)->linkedIds().count(path))
+            return false;
+    return true;
+}
+
+void BM_ObjectListLinkedPoints(benchmark::State& state)
+{
+    setUp();
+    const int n = static_cast<int>(state.range(0));
+    static std::map<int, QByteArray> documents;
+    QByteArray& document = documents[n];
+    if (document.isEmpty()) {
+        QFile in(objectListFile(n));
+        in.open(QIODevice::ReadOnly);
+        document = in.readAll();
+    }
+    TestDispManager view2D, view3D;
+    GeoObjectManager* manager = GeoObjectManager::instance();
+    manager->setDispManager2D(&view2D);
+    manager->setDispManager3D(&view3D);
+    bool checked = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        manager->clear();
+        XML_File in;
+        in.openStringForLoading(QString::fromUtf8(document), QStringLiteral("objects"));
+        XML_File content = in.element(QStringLiteral("Content"));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(manager->readObjects(content));
+        state.PauseTiming();
+        checked = checked && numberedInOrder(GEO_POI, n) && linksRegistered();
+        state.ResumeTiming();
+    }
+    manager->clear();
+    manager->setDispManager2D(nullptr);
+    manager->setDispManager3D(nullptr);
+    if (!checked)
+        state.SkipWithError("the objects read are not the text points under their names, linked to the path");
+    state.counters["records"] = n;
+}
+
+void BM_GpxWaypoints(benchmark::State& state)
+{
+    importRecords(state, gpxType, [](int n) { return pointFile(gpxType, "gpx", n); });
+}
+void BM_OvlSymbols(benchmark::State& state)
+{
+    importRecords(state, ovlType, [](int n) { return pointFile(ovlType, "ovl", n); });
+}
+void BM_CsvPoints(benchmark::State& state) { importRecords(state, csvImport, csvFile); }
+void BM_PthTextPoints(benchmark::State& state) { importRecords(state, pthType, pthFile); }
+
+}  // namespace
+
+BENCHMARK(BM_GpxWaypoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OvlSymbols)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CsvPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PthTextPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ObjectListLinkedPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Figures, 2026-12-28, 15 cores shared with other builds (load 5 to 13), one run each; before = the
+// object model and the OVL reader of 7e6f3aa9 (the OVL reader replaced every CR LF of the text in
+// place, which moves the rest of the text once per block of line ends):
+//   GPX waypoints   10^4: 6,421 ms -> 150 ms;   10^5: -> 1,409 ms
+//   OVL symbols     10^4: 20,477 ms -> 80 ms;   10^5: -> 849 ms
+//   CSV points      10^4: 21,348 ms -> 127 ms;  10^5: -> 1,289 ms
+//   PTH text points 10^4: 22,025 ms -> 136 ms;  10^5: stopped after 50 min before (making its file,
+//                   which adds the 10^5 text points, took as long) -> 1,399 ms
+//   object list     10^4: 9,836 ms -> 634 ms;   10^5: -> 6,516 ms
+// Growth per x10 after: x9.4 to x10.6.

@@ -1,0 +1,96 @@
+// A render queue group leaves holes where drawables were removed and closes them before it walks its
+// list: what it answers and draws must stay what a list erased in place gives.
+#include "EngineTestSupport.h"
+
+#include "engine3d/core/RenderQueueGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+
+namespace render_queue_removal_test {
+
+// The group as a plain list: appended once, erased in place, queue index the length at appending.
+struct ReferenceQueue {
+    std::vector<DrawableObject*> list;
+    bool add(DrawableObject* d)
+    {
+        if (std::find(list.begin(), list.end(), d) != list.end())
+            return false;
+        d->setQueueIndex(static_cast<std::int32_t>(list.size()));
+        list.push_back(d);
+        return true;
+    }
+    bool remove(DrawableObject* d)
+    {
+        const auto found = std::find(list.begin(), list.end(), d);
+        if (found == list.end())
+            return false;
+        list.erase(found);
+        return true;
+    }
+};
+
+DrawLog expectedDrawing(const std::vector<DrawableObject*>& list, bool prioritized)
+{
+    std::vector<DrawableObject*> order(list);
+    if (prioritized) {
+        std::reverse(order.begin(), order.end());
+        std::stable_sort(order.begin(), order.end(),
+                         [](const DrawableObject* a, const DrawableObject* b) { return a->priority() < b->priority(); });
+    }
+    DrawLog log;
+    for (DrawableObject* d : order)
+        log.push_back(static_cast<LoggingDrawable*>(d)->name);
+    return log;
+}
+
+TEST(RenderQueueRemoval, RandomAddsAndRemovalsAnswerAndDrawAsAListErasedInPlace)
+{
+    for (const bool prioritized : { false, true }) {
+        DrawLog log;
+        std::vector<std::unique_ptr<LoggingDrawable>> drawables;
+        for (int i = 0; i < 60; ++i) {
+            drawables.push_back(std::make_unique<LoggingDrawable>("d" + std::to_string(i), &log));
+            drawables.back()->setPriority(i % 4);
+        }
+        std::unique_ptr<RenderQueueGroup> group = prioritized ? std::make_unique<RenderQueueGroupPrio>()
+                                                              : std::make_unique<RenderQueueGroup>();
+        ReferenceQueue reference;
+        std::mt19937 random(86);
+        for (int step = 0; step < 4000; ++step) {
+            LoggingDrawable* d = drawables[random() % drawables.size()].get();
+            // Removals in bursts, so that holes outnumber the drawables now and then.
+            const bool removing = (step / 200) % 2 ? random() % 4 != 0 : random() % 4 == 0;
+            if (removing) {
+                const bool held = reference.remove(d);
+                EXPECT_EQ(group->remove(d), held ? d : nullptr) << step;
+                if (held) {
+                    EXPECT_EQ(d->queueIndex(), -1) << step;
+                }
+            } else {
+                const std::int32_t before = d->queueIndex();
+                const bool added = reference.add(d);
+                const std::int32_t expected = d->queueIndex();
+                d->setQueueIndex(before);
+                EXPECT_EQ(group->add(d), added) << step;
+                EXPECT_EQ(d->queueIndex(), expected) << step;
+            }
+            if (step % 7 == 0) {
+                ASSERT_EQ(group->drawables(), reference.list) << step;
+            }
+            if (step % 13 == 0) {
+                log.clear();
+                group->draw();
+                ASSERT_EQ(drawnNames(log), expectedDrawing(reference.list, prioritized)) << step;
+            }
+        }
+        group->clear();
+        EXPECT_TRUE(group->drawables().empty());
+        EXPECT_TRUE(group->add(drawables[0].get())) << "a cleared group holds nothing";
+    }
+}
+
+} // namespace render_queue_removal_test
