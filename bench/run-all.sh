@@ -66,7 +66,9 @@ variables() {
 arguments() {
   echo "--benchmark_min_time=0.01"
   case "$1" in
-    region_compile | routing_edge_search | gps_track_download) echo "--benchmark_filter=/10000/" ;;
+    region_compile | routing_edge_search | gps_track_download | placemark_import | point_imports)
+      echo "--benchmark_filter=/10000/" ;;
+    path_segment_reduction | phone_tour_import) echo "--benchmark_filter=/100000/" ;;
     delaunay_insertion | delaunay_insertion_reference) echo "--benchmark_filter=/100000/" ;;
     surface_approximation) echo "--benchmark_filter=/100/" ;;
     polygon_triangulation) echo "--benchmark_filter=vertices:3000(/|$)" ;;
