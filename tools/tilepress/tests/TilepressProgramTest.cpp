@@ -1,6 +1,7 @@
 // Tilepress run as a user runs it: a folder with a raster set, its command line, its exit status,
 // its error stream and log, and what the target folder holds afterwards.
 #include "testsupport/ProgramProcess.h"
+#include "testsupport/RasterTiles.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/TestFiles.h"
 
@@ -29,6 +30,8 @@ namespace tilepress_program_test {
 namespace fs = std::filesystem;
 using programprocess::readBytes;
 using programprocess::writeBytes;
+using rastertiles::patternTile;
+using rastertiles::rasterDescription;
 using testfiles::FileNode;
 using testfiles::makeSocketNode;
 using testfiles::namesBelow;
@@ -41,20 +44,6 @@ programprocess::Run runTilepress(const QString& source, const QString& target, c
     if (archiveBytes)
         set << "TILEPRESS_ARCHIVE_BYTES=" + QString::fromLatin1(*archiveBytes);
     return programprocess::run(QStringLiteral(TILEPRESS_PROGRAM), {source, target}, {"TILEPRESS_ARCHIVE_BYTES"}, set);
-}
-
-// An 8-bit tile whose indices follow a pattern, with a palette of 40 colours.
-QImage pressTile(int width, int height, int seed)
-{
-    QImage image(width, height, QImage::Format_Indexed8);
-    QVector<QRgb> colours;
-    for (int c = 0; c < 40; ++c)
-        colours << qRgb(c * 6, 255 - c * 5, (c * 37 + seed) % 256);
-    image.setColorTable(colours);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.scanLine(y)[x] = uchar((x / 7 + y / 5 + seed) % 40);
-    return image;
 }
 
 void appendU32(QByteArray& bytes, quint32 v)
@@ -128,15 +117,6 @@ QByteArray bitmapBytes(const QImage& image, Coding coding = Coding::Plain)
     return bytes + pixels;
 }
 
-QByteArray descriptionOf(const QStringList& names)
-{
-    QByteArray text = "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 100000 @ 4000\r\n";
-    for (int t = 0; t < names.size(); ++t)
-        text += "RASTER " + names[t].toLatin1() + " @ " + QByteArray::number(10 + t) + " @ 49 @ " +
-                QByteArray::number(11 + t) + " @ 48 @ " + QByteArray::number(10 + t) + " @ 48\r\n";
-    return text;
-}
-
 struct IndexRecord {
     quint32 tile = 0, offset = 0, length = 0;
     quint8 resolution = 0;
@@ -187,10 +167,10 @@ protected:
 // temporaries are gone.
 TEST_F(TilepressProgram, PiecesHoldExactlyThePixelsOfPlainAndRunLengthTiles)
 {
-    const std::vector<QImage> tiles = {pressTile(600, 300, 0), pressTile(300, 257, 11)};
+    const std::vector<QImage> tiles = {patternTile(600, 300, 0), patternTile(300, 257, 11)};
     writeBytes(file("plain.bmp"), bitmapBytes(tiles[0]));
     writeBytes(file("runs.bmp"), bitmapBytes(tiles[1], Coding::Rle8));
-    writeBytes(file("raster.cfu"), descriptionOf({"plain.bmp", "runs.bmp"}));
+    writeBytes(file("raster.cfu"), rasterDescription({"plain.bmp", "runs.bmp"}));
     const QByteArray small = "3000";
     const programprocess::Run run = runTilepress(root(), root(), &small);
     ASSERT_EQ(run.exitCode, 0) << run.error.constData();
@@ -235,7 +215,7 @@ TEST_F(TilepressProgram, PiecesHoldExactlyThePixelsOfPlainAndRunLengthTiles)
 // wrong with it; no index and no archive is left, nor a temporary.
 TEST_F(TilepressProgram, TilesThatCannotBeReadEndTheRunNamingWhatIsWrong)
 {
-    const QImage tile = pressTile(600, 400, 3);
+    const QImage tile = patternTile(600, 400, 3);
     const QByteArray plain = bitmapBytes(tile);
     const QByteArray runs = bitmapBytes(tile, Coding::Rle8);
     // The same rows with their first run one pixel short, and with a jump in the first row.
@@ -269,12 +249,12 @@ TEST_F(TilepressProgram, TilesThatCannotBeReadEndTheRunNamingWhatIsWrong)
         {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
          "tile cannot be read: %1 is not a regular file"},
     };
-    writeBytes(file("good.bmp"), bitmapBytes(pressTile(8, 8, 0)));
+    writeBytes(file("good.bmp"), bitmapBytes(patternTile(8, 8, 0)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(file("bad.bmp"));
         c.make(file("bad.bmp"));
-        writeBytes(file("raster.cfu"), descriptionOf({"bad.bmp", "good.bmp"}));
+        writeBytes(file("raster.cfu"), rasterDescription({"bad.bmp", "good.bmp"}));
         const programprocess::Run run = runTilepress(root(), root());
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
@@ -317,8 +297,8 @@ TEST_F(TilepressProgram, OutputsThatAreNotRegularFilesAreRefusedUntouched)
          "a FIFO", false},
         {"a later archive as a socket", "Img00007.mnr", makeSocketNode, "a socket", false},
     };
-    writeBytes(file("data_0_0.bmp"), bitmapBytes(pressTile(300, 20, 1)));
-    writeBytes(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
+    writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(300, 20, 1)));
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needsRoot && ::geteuid() != 0) {
@@ -343,8 +323,8 @@ TEST_F(TilepressProgram, OutputsThatAreNotRegularFilesAreRefusedUntouched)
 // the file with its mode kept.
 TEST_F(TilepressProgram, FilesAreWrittenThroughFreshTemporariesKeepingLinks)
 {
-    writeBytes(file("data_0_0.bmp"), bitmapBytes(pressTile(300, 20, 1)));
-    writeBytes(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
+    writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(300, 20, 1)));
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
     writeBytes(file("victim"), "the victim's bytes");
     for (const char* planted : {"Img00000.mnr.part", "Raster.bin.part", "Tilepress.log.part"})
         fs::create_symlink(file("victim"), file(planted));
@@ -379,7 +359,7 @@ TEST_F(TilepressProgram, FilesAreWrittenThroughFreshTemporariesKeepingLinks)
 // anything is written and stays byte for byte.
 TEST_F(TilepressProgram, AnInputThatIsAnOutputIsRefused)
 {
-    const QByteArray tile = bitmapBytes(pressTile(300, 20, 1));
+    const QByteArray tile = bitmapBytes(patternTile(300, 20, 1));
     const struct {
         const char* name;
         std::function<void()> make;
@@ -389,14 +369,14 @@ TEST_F(TilepressProgram, AnInputThatIsAnOutputIsRefused)
         const char* output;
     } cases[] = {
         {"a tile named Raster.bin", [&] { writeBytes(file("Raster.bin"), tile);
-                                          writeBytes(file("raster.cfu"), descriptionOf({"Raster.bin"})); },
+                                          writeBytes(file("raster.cfu"), rasterDescription({"Raster.bin"})); },
          3, "the tile %1", "Raster.bin", "Raster.bin"},
         {"a tile linked to an old archive", [&] { writeBytes(file("Img00003.mnr"), tile);
                                                   fs::create_symlink("Img00003.mnr", file("data_0_0.bmp"));
-                                                  writeBytes(file("raster.cfu"), descriptionOf({"data_0_0.bmp"})); },
+                                                  writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"})); },
          3, "the tile %1", "data_0_0.bmp", "Img00003.mnr"},
         {"the description as a hard link of the log", [&] { writeBytes(file("data_0_0.bmp"), tile);
-                                                            writeBytes(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
+                                                            writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
                                                             fs::create_hard_link(file("raster.cfu"), file("Tilepress.log")); },
          0, "the description", "raster.cfu", "Tilepress.log"},
     };
@@ -421,8 +401,8 @@ TEST_F(TilepressProgram, AnInputThatIsAnOutputIsRefused)
 // folder holds one map; a failed run leaves the earlier map as it was.
 TEST_F(TilepressProgram, ArchivesOfAnEarlierRunDoNotOutliveANewMap)
 {
-    writeBytes(file("data_0_0.bmp"), bitmapBytes(pressTile(600, 300, 1)));
-    writeBytes(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
+    writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(600, 300, 1)));
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
     // One piece per archive: eight of them.
     const QByteArray small = "1";
     ASSERT_EQ(runTilepress(root(), root(), &small).exitCode, 0);
@@ -432,7 +412,7 @@ TEST_F(TilepressProgram, ArchivesOfAnEarlierRunDoNotOutliveANewMap)
 
     // A failed run: the earlier map stays whole.
     const std::map<std::string, FileNode> earlier = nodesBelow(folder.path());
-    writeBytes(file("raster.cfu"), descriptionOf({"data_0_0.bmp", "gone.bmp"}));
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp", "gone.bmp"}));
     EXPECT_EQ(runTilepress(root(), root()).exitCode, 1);
     std::map<std::string, FileNode> now = nodesBelow(folder.path());
     now.erase("Tilepress.log");
@@ -443,7 +423,7 @@ TEST_F(TilepressProgram, ArchivesOfAnEarlierRunDoNotOutliveANewMap)
     EXPECT_TRUE(now == expected);
 
     // A run of one archive: one archive is left, the one the index names.
-    writeBytes(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
     const programprocess::Run run = runTilepress(root(), root());
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
     RasterIndex second;
@@ -457,8 +437,8 @@ TEST_F(TilepressProgram, ArchivesOfAnEarlierRunDoNotOutliveANewMap)
 // before anything is written.
 TEST_F(TilepressProgram, AnArchiveSizeThatIsNoNumberIsRefused)
 {
-    writeBytes(file("data_0_0.bmp"), bitmapBytes(pressTile(300, 20, 1)));
-    writeBytes(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
+    writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(300, 20, 1)));
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
     const std::map<std::string, FileNode> before = nodesBelow(folder.path());
     for (const QByteArray& value : {QByteArray("abc"), QByteArray(""), QByteArray("0"), QByteArray("-5"),
                                    QByteArray("12abc"), QByteArray(" 12"), QByteArray("+12"), QByteArray("4294967297"),
