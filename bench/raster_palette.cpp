@@ -72,8 +72,8 @@ int coloursOf(const QImage& image)
 // The answer of one side: its tile has at most 256 colours and stays as close to the source as the
 // colour cubes of the palette (each channel at the middle of its 3-bit step) do. `counter` names
 // the side's counter of its root mean square difference, `side` the side in the message.
-void agreeWithCubes(benchmark::State& state, const QImage& tile, const QImage& source, const char* counter,
-                    const std::string& side)
+void agreeWithCubes(
+    benchmark::State& state, const QImage& tile, const QImage& source, const char* counter, const std::string& side)
 {
     const double cubes = rmsDifference(cubeCentres(source), source);
     const double rms = tile.size() == source.size() ? rmsDifference(tile, source) : 1e9;
@@ -81,7 +81,7 @@ void agreeWithCubes(benchmark::State& state, const QImage& tile, const QImage& s
     state.counters[counter] = rms;
     state.counters["cubes_rms"] = cubes;
     benchAgree(state, rms <= cubes && colours <= 256,
-               side + ": " + std::to_string(colours) + " colours, rms " + std::to_string(rms));
+        side + ": " + std::to_string(colours) + " colours, rms " + std::to_string(rms));
 }
 
 // A map-like tile: soft gradients with a few thousand colours and lines of strong ones.

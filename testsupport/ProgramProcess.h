@@ -17,7 +17,7 @@
 namespace programprocess {
 
 struct Run {
-    bool finished = false;  // within the time; else it was killed
+    bool finished = false; // within the time; else it was killed
     bool crashed = true;
     int exitCode = -1;
     QByteArray error;
@@ -25,8 +25,8 @@ struct Run {
 
 // Runs the program with this process's environment less the variables named in `unset`, plus the
 // "NAME=value" entries of `set`; waits 30 seconds at the most.
-inline Run run(const QString& program, const QStringList& arguments, const QStringList& unset = {},
-               const QStringList& set = {})
+inline Run run(
+    const QString& program, const QStringList& arguments, const QStringList& unset = {}, const QStringList& set = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& name : unset)

@@ -30,8 +30,8 @@ inline QByteArray rasterDescription(const QStringList& names)
 {
     QByteArray text = "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 100000 @ 4000\r\n";
     for (int t = 0; t < names.size(); ++t)
-        text += "RASTER " + names[t].toLatin1() + " @ " + QByteArray::number(10 + t) + " @ 49 @ " +
-                QByteArray::number(11 + t) + " @ 48 @ " + QByteArray::number(10 + t) + " @ 48\r\n";
+        text += "RASTER " + names[t].toLatin1() + " @ " + QByteArray::number(10 + t) + " @ 49 @ "
+            + QByteArray::number(11 + t) + " @ 48 @ " + QByteArray::number(10 + t) + " @ 48\r\n";
     return text;
 }
 

@@ -70,7 +70,7 @@ inline FileNode fileNode(const std::string& path)
     struct stat st { };
     if (::lstat(path.c_str(), &st) != 0)
         return {};
-    return {true, st.st_mode, st.st_ino, st.st_rdev, S_ISREG(st.st_mode) ? readAll(path) : std::string()};
+    return { true, st.st_mode, st.st_ino, st.st_rdev, S_ISREG(st.st_mode) ? readAll(path) : std::string() };
 }
 
 // Every name below the folder, relative to it, with what it is: the whole state a run may change.
@@ -97,7 +97,7 @@ inline std::vector<std::string> namesBelow(const std::filesystem::path& folder)
 inline bool makeSocketNode(const std::string& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address { };
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     if (fd < 0 || path.size() >= sizeof(address.sun_path))
         return false;

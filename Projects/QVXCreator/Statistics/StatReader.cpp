@@ -110,7 +110,8 @@ bool StatReader::WriteClusterStatistics(AppConfig& job)
     }
     GetLogger()->Print(kStatReaderUserCode, "ERROR: Cannot write the statistics file %s!", shown.GetConstData());
     if (!failure.IsEmpty())
-        GetLogger()->Print(kStatReaderUserCode, "ERROR: %s: %s", shown.GetConstData(), failure.ToLatin1().GetConstData());
+        GetLogger()->Print(
+            kStatReaderUserCode, "ERROR: %s: %s", shown.GetConstData(), failure.ToLatin1().GetConstData());
     return false;
 }
 
