@@ -1,12 +1,14 @@
 #pragma once
 
 // The raster sets of the Tilepress tests: 8-bit tiles and the description ("raster.cfu") that
-// lists them.
+// lists them; and the pieces of the archives Tilepress makes of them, inflated.
 
 #include <QByteArray>
 #include <QImage>
 #include <QStringList>
 #include <QVector>
+
+#include <zlib.h>
 
 namespace rastertiles {
 
@@ -33,6 +35,31 @@ inline QByteArray rasterDescription(const QStringList& names)
         text += "RASTER " + names[t].toLatin1() + " @ " + QByteArray::number(10 + t) + " @ 49 @ "
             + QByteArray::number(11 + t) + " @ 48 @ " + QByteArray::number(10 + t) + " @ 48\r\n";
     return text;
+}
+
+// A piece of an archive inflated into a buffer of the largest piece's size (zeros after its end):
+// its width, height and colour count (u16 each), then the colours as red, green, blue and the
+// indices row by row; length is how many bytes it gave.
+struct RasterPiece {
+    QByteArray raw = QByteArray(256 * 256 + 6 + 3 * 256, '\0');
+    int length = 0;
+    int width = 0, height = 0, colours = 0;
+};
+
+// False when the bytes do not inflate into the buffer.
+inline bool inflatePiece(const QByteArray& packed, RasterPiece& piece)
+{
+    uLongf rawLength = uLongf(piece.raw.size());
+    if (uncompress(reinterpret_cast<Bytef*>(piece.raw.data()), &rawLength,
+            reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size()))
+        != Z_OK)
+        return false;
+    const auto u16 = [&](int at) { return int(quint8(piece.raw[at])) | int(quint8(piece.raw[at + 1])) << 8; };
+    piece.length = int(rawLength);
+    piece.width = u16(0);
+    piece.height = u16(2);
+    piece.colours = u16(4);
+    return true;
 }
 
 } // namespace rastertiles

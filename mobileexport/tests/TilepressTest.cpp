@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QProcess>
 
-#include <zlib.h>
 
 #include <vector>
 
@@ -106,13 +105,10 @@ TEST_F(TilepressTest, PiecesReadBackEqualTheTilesAtFullAndHalfResolution)
             readTilepressFile(root() + QStringLiteral("/Img%1.mnr").arg(archive, 5, 10, QLatin1Char('0')))
                 .mid(int(offset), int(length));
         ASSERT_EQ(packed.size(), int(length));
-        QByteArray raw(256 * 256 + 6 + 3 * 256, '\0');
-        uLongf rawLength = uLongf(raw.size());
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLength,
-                             reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
-                  Z_OK);
-        const auto u16 = [&](int at) { return int(quint8(raw[at])) | int(quint8(raw[at + 1])) << 8; };
-        const int w = u16(0), h = u16(2), colours = u16(4);
+        rastertiles::RasterPiece piece;
+        ASSERT_TRUE(rastertiles::inflatePiece(packed, piece));
+        const QByteArray& raw = piece.raw;
+        const int w = piece.width, h = piece.height, colours = piece.colours;
         ASSERT_EQ(colours, 40);
         const QImage& source = tiles[tile];
         const int step = resolution == 0 ? 1 : 2;

@@ -13,7 +13,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <zlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -186,15 +185,12 @@ TEST_F(TilepressProgram, PiecesHoldExactlyThePixelsOfPlainAndRunLengthTiles)
         const QByteArray packed =
             readBytes(file(QStringLiteral("Img%1.mnr").arg(r.archive, 5, 10, QLatin1Char('0')).toStdString()))
                 .mid(int(r.offset), int(r.length));
-        QByteArray raw(256 * 256 + 6 + 3 * 256, '\0');
-        uLongf rawLength = uLongf(raw.size());
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLength,
-                             reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
-                  Z_OK);
-        const auto u16 = [&](int at) { return int(quint8(raw[at])) | int(quint8(raw[at + 1])) << 8; };
-        const int w = u16(0), h = u16(2), colours = u16(4);
+        rastertiles::RasterPiece piece;
+        ASSERT_TRUE(rastertiles::inflatePiece(packed, piece));
+        const QByteArray& raw = piece.raw;
+        const int w = piece.width, h = piece.height, colours = piece.colours;
         ASSERT_EQ(colours, 40);
-        ASSERT_EQ(int(rawLength), 6 + 3 * colours + w * h);
+        ASSERT_EQ(piece.length, 6 + 3 * colours + w * h);
         const QImage& source = tiles[r.tile];
         const int step = r.resolution == 0 ? 1 : 2;
         for (int y = 0; y < h; ++y)
