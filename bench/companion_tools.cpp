@@ -2,7 +2,7 @@
 // included), each beside a well-known program doing the comparable pass over the same files:
 // Boxwright on a POI document of 10^5 and 10^6 POI elements beside "xmllint --stream --noout";
 // Tilepress on raster sets of 10^4 and 10^5 small tiles (two pieces each) beside "tar -czf" of the
-// same folder. The inputs are made once in the system's temporary folder and kept.
+// same folder. The inputs are made once per run, in a folder of the run removed at its end.
 // BOXWRIGHT_PROGRAM and TILEPRESS_PROGRAM in the environment run other builds of the tools.
 // 2026-12-28, 15 shared cores at load 6 to 13, means of 3 runs (before: the tools without the output
 // checks and temporaries, after: with them):

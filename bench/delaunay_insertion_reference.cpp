@@ -257,8 +257,6 @@ Build buildReference(const std::vector<Kernel::Point_2>& points, bool answers)
         if (answers) {
             b.vertices = static_cast<long long>(triangulation.number_of_vertices());
             b.hull = static_cast<long long>(triangulation.degree(triangulation.infinite_vertex()));
-            // A point of the set twice is one vertex of the reference: a copy is near another point.
-            std::map<std::pair<double, double>, int> copies;
         }
     }
     return b;

@@ -112,11 +112,6 @@ std::string BenchFile(const char* name)
     return folder.file(std::string(name) + ".dbs");
 }
 
-double WallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 std::u16string Text(const std::string& text)
 {
     return std::u16string(text.begin(), text.end());
@@ -291,23 +286,11 @@ std::u16string ArrayString(const unsigned char*& p)
     return text;
 }
 
-// The wall time of a benchmark's timed part: Start and Stop beside ResumeTiming and PauseTiming.
-// (Google Benchmark's rate counters divide by the CPU time.)
-class WallClock {
-public:
-    void Start() { m_start = WallSeconds(); }
-    void Stop() { m_seconds += WallSeconds() - m_start; }
-    double Seconds() const { return m_seconds; }
-
-private:
-    double m_start = 0;
-    double m_seconds = 0;
-};
-
-// count in all iterations per wall second of the timed part.
-void SetWallRate(benchmark::State& state, const char* name, double count, const WallClock& wall)
+// count in all iterations per wall second of the timed part: the benchmarks run with UseRealTime,
+// whose time the rate counters divide by (else they divide by the CPU time).
+void SetWallRate(benchmark::State& state, const char* name, double count)
 {
-    state.counters[name] = wall.Seconds() > 0 ? count / wall.Seconds() : 0.0;
+    state.counters[name] = benchmark::Counter(count, benchmark::Counter::kIsRate);
     state.SetLabel("rates per wall second");
 }
 
@@ -373,8 +356,6 @@ void BM_PlainSqliteRoadNames(benchmark::State& state)
     const Fixture& data = Data();
     const std::string out = BenchFile("geocoding-plain");
     std::vector<std::u16string> written;
-    WallClock wall;
-    wall.Start();
     for (auto _ : state) {
         written.clear();
         sqlite3* source = nullptr;
@@ -448,12 +429,11 @@ void BM_PlainSqliteRoadNames(benchmark::State& state)
         if (rows != RoadElements())
             std::abort();
     }
-    wall.Stop();
     std::remove(out.c_str());
     std::sort(written.begin(), written.end());
     PlainEdgeNames() = written;
     CompareEdgeNames(state);
-    SetWallRate(state, "edges/s", double(RoadElements()) * double(state.iterations()), wall);
+    SetWallRate(state, "edges/s", double(RoadElements()) * double(state.iterations()));
 }
 
 // The permanent store on the test server: a database of the run, dropped at its end.
@@ -526,7 +506,6 @@ void BM_GeocodingHierarchyPass(benchmark::State& state)
     config.m_createStreetFirst = false;
     FeatureProxyFactoryFDNT proxies;
     GetLogger()->SetMasks(0x10000000u, 0x10000000u);
-    WallClock wall;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::copy_file(data.m_cluster, work, std::filesystem::copy_options::overwrite_existing);
@@ -536,7 +515,6 @@ void BM_GeocodingHierarchyPass(benchmark::State& state)
             mysql_close(connection);
         }
         state.ResumeTiming();
-        wall.Start();
         if (onServer) {
             PermanentStorageImpl server(ZtString::FromUtf8(Server().m_config.c_str()));
             if (!server.Init())
@@ -546,7 +524,6 @@ void BM_GeocodingHierarchyPass(benchmark::State& state)
             StoreTest::FakePermanentStorage store;
             RunStage(data, work, config, proxies, store);
         }
-        wall.Stop();
     }
     // The names the stage gave the edges are those of the plain program, with either store.
     StageEdgeNames() = EdgeNames(work);
@@ -554,7 +531,7 @@ void BM_GeocodingHierarchyPass(benchmark::State& state)
         "the stage's cluster database holds " + std::to_string(StageEdgeNames().size()) + " edges");
     CompareEdgeNames(state);
     std::remove(work.c_str());
-    SetWallRate(state, "edges/s", double(RoadElements()) * double(state.iterations()), wall);
+    SetWallRate(state, "edges/s", double(RoadElements()) * double(state.iterations()));
 }
 
 // The country agent of a store with a count of its calls and of the time spent in them.
@@ -649,7 +626,6 @@ void BM_GeocodingStageWithStore(benchmark::State& state)
             seconds += store.m_agent.m_seconds;
         }
     };
-    WallClock wall;
     for (auto _ : state) {
         state.PauseTiming();
         MYSQL* connection = Server().Connect(false);
@@ -658,13 +634,11 @@ void BM_GeocodingStageWithStore(benchmark::State& state)
         if (state.range(0) == 1)
             run(false);
         state.ResumeTiming();
-        wall.Start();
         run(true);
-        wall.Stop();
     }
     std::remove(work.c_str());
     state.counters["store calls"] = benchmark::Counter(double(calls), benchmark::Counter::kAvgIterations);
-    SetWallRate(state, "calls/s", double(calls), wall);
+    SetWallRate(state, "calls/s", double(calls));
     state.counters["calls/s in store"] = seconds > 0 ? double(calls) / seconds : 0.0;
 }
 
@@ -723,8 +697,6 @@ void BM_PlainMariaDBStreetNameLookups(benchmark::State& state)
     int64_t found = 0;
     // The street id of each name (column 1) as the loop last read it; 0 for none.
     std::vector<unsigned long> ids(names.size(), 0);
-    WallClock wall;
-    wall.Start();
     for (auto _ : state) {
         for (int i = 0; i < RoadElements(); i++) {
             const std::string& name = names[i % names.size()];
@@ -742,10 +714,9 @@ void BM_PlainMariaDBStreetNameLookups(benchmark::State& state)
             calls++;
         }
     }
-    wall.Stop();
     mysql_stmt_close(statement);
     mysql_close(connection);
-    SetWallRate(state, "calls/s", double(calls), wall);
+    SetWallRate(state, "calls/s", double(calls));
     // The store's answers for the same names: the ids it gives the known names.
     PermanentStorageImpl server(ZtString::FromUtf8(Server().m_config.c_str()));
     if (!server.Init()) {

@@ -11,12 +11,8 @@
 // and write 8.4-14.3 s at a peak of 214 bytes a point.
 #include "formats/FormatFactory.h"
 #include "formats/gpx/GPXFormat.h"
-#include "geoobjects/GeoObjectManager.h"
-#include "geoobjects/coords/CoordManager.h"
-#include "geoobjects/path/Path.h"
-#include "geoobjects/path/PathPoint.h"
 
-#include "QtApplication.h"
+#include "bench/TrackPoints.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,11 +38,10 @@ extern char** environ;
 
 namespace {
 
+using benchtrack::TrackPoint;
+
 // The track's points: 10^6, or VENTORA_GPX_FORMAT_POINTS.
-const int kPoints = [] {
-    const char* points = std::getenv("VENTORA_GPX_FORMAT_POINTS");
-    return points && std::atoi(points) > 1 ? std::atoi(points) : 1000000;
-}();
+const int kPoints = benchtrack::pointsFrom("VENTORA_GPX_FORMAT_POINTS");
 
 // The run's folder, removed with the application.
 struct GpxFolder {
@@ -58,29 +53,13 @@ QString folder()
     return QString::fromStdString(benchKept<GpxFolder>().folder.path().string());
 }
 
-void setUp()
-{
-    benchApplication("offscreen");
-    CoordManager* coords = CoordManager::instance();
-    coords->setMapSystem(csUTM, 32);
-    coords->setSceneSystem(csUTM, 32);
-    coords->setSceneOrigin(500000, 5400000);
-}
-
 // The track file, written once by the program's own writer.
 QString trackFile()
 {
     static const QString file = [] {
-        setUp();
-        auto* path = new Path(Path::lineType);
+        benchtrack::setUp();
+        Path* path = benchtrack::makeTrack(kPoints);
         path->setName("Benchmark");
-        for (int i = 0; i < kPoints; ++i) {
-            PathPoint p;
-            p.setGeoPosition(9 + i * 1e-6, 48 + (i % 1000) * 1e-5);
-            p.setHeight(400 + (i % 100));
-            p.setDateTime(QDateTime(QDate(2008, 3, 17), QTime(0, 0), Qt::UTC).addSecs(i));
-            path->appendPoint(p, true);
-        }
         QFile out(folder() + "/track.gpx");
         out.open(QIODevice::WriteOnly);
         out.write(GPXFormat::toText({ path }));
@@ -89,12 +68,6 @@ QString trackFile()
     }();
     return file;
 }
-
-// One track point as both sides' answers are compared.
-struct TrackPoint {
-    double lat = 0, lon = 0, height = 0;
-    qint64 time = 0;
-};
 
 // The points of the file's track segments as Qt's XML reader finds them.
 std::vector<TrackPoint> gpxTrackPoints(const QString& path)
@@ -121,31 +94,10 @@ std::vector<TrackPoint> gpxTrackPoints(const QString& path)
     return points;
 }
 
-// The points of the tracks in the object manager, as the import made them.
-std::vector<TrackPoint> importedTrackPoints()
-{
-    std::vector<TrackPoint> points;
-    GeoObjectManager* manager = GeoObjectManager::instance();
-    for (int i = 0; i < manager->objectCount(); ++i)
-        if (const Path* path = dynamic_cast<const Path*>(manager->objectAt(i)))
-            for (int k = 0; k < path->pointCount(); ++k) {
-                const PathPoint* p = path->pointAt(k);
-                points.push_back(
-                    { p->geoPosition().y, p->geoPosition().x, p->height(), p->dateTime().toSecsSinceEpoch() });
-            }
-    return points;
-}
-
-// Whether two sides' points agree; else what differs first.
+// Whether two sides' points agree (positions to 10^-7 degrees); else what differs first.
 std::string samePoints(const std::vector<TrackPoint>& a, const std::vector<TrackPoint>& b)
 {
-    if (a.size() != b.size())
-        return std::to_string(a.size()) + " points against " + std::to_string(b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::fabs(a[i].lat - b[i].lat) > 1e-7 || std::fabs(a[i].lon - b[i].lon) > 1e-7
-            || std::fabs(a[i].height - b[i].height) > 0.01 || a[i].time != b[i].time)
-            return "point " + std::to_string(i) + " differs";
-    return {};
+    return benchtrack::samePoints(a, b, 1e-7, true);
 }
 
 // Our import's points and our export's, kept for the comparison with gpsbabel's.
@@ -184,7 +136,7 @@ QByteArray importInFreshProcess(const QString& file)
 
 int importOnly(const QString& file)
 {
-    setUp();
+    benchtrack::setUp();
     const double before = residentNow();
     FormatFactory::importInstance()->importFile(0, file);
     std::printf("%.0f %.0f %.0f\n", before, peakResident(RUSAGE_SELF), residentNow());
@@ -207,7 +159,7 @@ void BM_FactoryImport(benchmark::State& state)
         manager->clear();
         benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(0, file));
     }
-    ourImport = importedTrackPoints();
+    ourImport = benchtrack::importedTrackPoints(true);
     manager->clear();
     state.counters["points"] = kPoints;
 }

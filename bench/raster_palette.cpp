@@ -69,6 +69,21 @@ int coloursOf(const QImage& image)
     return static_cast<int>(colours.size());
 }
 
+// The answer of one side: its tile has at most 256 colours and stays as close to the source as the
+// colour cubes of the palette (each channel at the middle of its 3-bit step) do. `counter` names
+// the side's counter of its root mean square difference, `side` the side in the message.
+void agreeWithCubes(
+    benchmark::State& state, const QImage& tile, const QImage& source, const char* counter, const std::string& side)
+{
+    const double cubes = rmsDifference(cubeCentres(source), source);
+    const double rms = tile.size() == source.size() ? rmsDifference(tile, source) : 1e9;
+    const int colours = coloursOf(tile);
+    state.counters[counter] = rms;
+    state.counters["cubes_rms"] = cubes;
+    benchAgree(state, rms <= cubes && colours <= 256,
+        side + ": " + std::to_string(colours) + " colours, rms " + std::to_string(rms));
+}
+
 // A map-like tile: soft gradients with a few thousand colours and lines of strong ones.
 QImage rasterBenchTile()
 {
@@ -87,21 +102,10 @@ void BM_RasterSetPalette(benchmark::State& state)
 {
     const QImage source = rasterBenchTile();
     for (auto _ : state) {
-        QImage tile = source.copy();
-        QVector<QRgb> palette;
-        buildPalette(palette, tile.bits(), tile.width() * tile.height());
-        const QImage indexed = tile.convertToFormat(QImage::Format_Indexed8, palette);
+        const QImage indexed = ourIndexedTile(source);
         benchmark::DoNotOptimize(indexed.constBits());
     }
-    // The answer: at most 256 colours that stay as close to the tile as the colour cubes of the
-    // palette (each channel at the middle of its 3-bit step) do.
-    const QImage ours = ourIndexedTile(source);
-    const double rms = rmsDifference(ours, source);
-    const double cubes = rmsDifference(cubeCentres(source), source);
-    state.counters["ours_rms"] = rms;
-    state.counters["cubes_rms"] = cubes;
-    benchAgree(state, rms <= cubes && coloursOf(ours) <= 256,
-        "our tile: " + std::to_string(coloursOf(ours)) + " colours, rms " + std::to_string(rms));
+    agreeWithCubes(state, ourIndexedTile(source), source, "ours_rms", "our tile");
 }
 BENCHMARK(BM_RasterSetPalette)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -129,14 +133,7 @@ void BM_Pngquant(benchmark::State& state)
         }
     }
     // The answer: pngquant's tile within the yardstick that ours meets.
-    const QImage source = rasterBenchTile();
-    const QImage theirs(output);
-    const double cubes = rmsDifference(cubeCentres(source), source);
-    const double rms = theirs.size() == source.size() ? rmsDifference(theirs, source) : 1e9;
-    state.counters["pngquant_rms"] = rms;
-    state.counters["cubes_rms"] = cubes;
-    benchAgree(state, rms <= cubes && coloursOf(theirs) <= 256,
-        "pngquant's tile: " + std::to_string(coloursOf(theirs)) + " colours, rms " + std::to_string(rms));
+    agreeWithCubes(state, QImage(output), rasterBenchTile(), "pngquant_rms", "pngquant's tile");
 }
 BENCHMARK(BM_Pngquant)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -12,12 +12,8 @@
 // format reads it through element searches over the tree).
 #include "formats/FormatFactory.h"
 #include "formats/tcx/TCXFormat.h"
-#include "geoobjects/GeoObjectManager.h"
-#include "geoobjects/coords/CoordManager.h"
-#include "geoobjects/path/Path.h"
-#include "geoobjects/path/PathPoint.h"
 
-#include "QtApplication.h"
+#include "bench/TrackPoints.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,11 +31,10 @@
 
 namespace {
 
+using benchtrack::TrackPoint;
+
 // The track's points: 10^6, or VENTORA_TRACK_FORMATS_POINTS.
-const int kPoints = [] {
-    const char* points = std::getenv("VENTORA_TRACK_FORMATS_POINTS");
-    return points && std::atoi(points) > 1 ? std::atoi(points) : 1000000;
-}();
+const int kPoints = benchtrack::pointsFrom("VENTORA_TRACK_FORMATS_POINTS");
 enum { kmlImport = 2, kmlExport = 2, tcxImport = 11, tcxExport = 10 };
 
 // The run's folder, removed with the application.
@@ -56,19 +51,8 @@ QString folder()
 void makeFiles()
 {
     static const bool made = [] {
-        benchApplication("offscreen");
-        CoordManager* coords = CoordManager::instance();
-        coords->setMapSystem(csUTM, 32);
-        coords->setSceneSystem(csUTM, 32);
-        coords->setSceneOrigin(500000, 5400000);
-        auto* path = new Path(Path::lineType);
-        for (int i = 0; i < kPoints; ++i) {
-            PathPoint p;
-            p.setGeoPosition(9 + i * 1e-6, 48 + (i % 1000) * 1e-5);
-            p.setHeight(400 + (i % 100));
-            p.setDateTime(QDateTime(QDate(2008, 3, 17), QTime(0, 0), Qt::UTC).addSecs(i));
-            path->appendPoint(p, true);
-        }
+        benchtrack::setUp();
+        Path* path = benchtrack::makeTrack(kPoints);
         GeoObjectManager* manager = GeoObjectManager::instance();
         manager->addObject(path);
         path->setName("Benchmark");
@@ -80,12 +64,6 @@ void makeFiles()
     }();
     (void)made;
 }
-
-// One track point as both sides' answers are compared (KML carries no times: 0).
-struct TrackPoint {
-    double lat = 0, lon = 0, height = 0;
-    qint64 time = 0;
-};
 
 // The points of a file's tracks as Qt's XML reader finds them: in KML the coordinates of its line
 // strings, in TCX its track points.
@@ -136,33 +114,12 @@ std::vector<TrackPoint> fileTrackPoints(const QString& path)
     return points;
 }
 
-// The points of the tracks in the object manager, as the import made them.
-std::vector<TrackPoint> importedTrackPoints(bool withTimes)
-{
-    std::vector<TrackPoint> points;
-    GeoObjectManager* manager = GeoObjectManager::instance();
-    for (int i = 0; i < manager->objectCount(); ++i)
-        if (const Path* path = dynamic_cast<const Path*>(manager->objectAt(i)))
-            for (int k = 0; k < path->pointCount(); ++k) {
-                const PathPoint* p = path->pointAt(k);
-                points.push_back({ p->geoPosition().y, p->geoPosition().x, p->height(),
-                    withTimes ? p->dateTime().toSecsSinceEpoch() : 0 });
-            }
-    return points;
-}
-
 // Whether two sides' points agree (gpsbabel writes KML's degrees with six decimals); else what
 // differs first. Heights only where both carry them: the KML reader takes a line string's
 // positions only.
 std::string samePoints(const std::vector<TrackPoint>& a, const std::vector<TrackPoint>& b, bool heights)
 {
-    if (a.size() != b.size())
-        return std::to_string(a.size()) + " points against " + std::to_string(b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::fabs(a[i].lat - b[i].lat) > 1e-6 || std::fabs(a[i].lon - b[i].lon) > 1e-6
-            || (heights && std::fabs(a[i].height - b[i].height) > 0.01) || a[i].time != b[i].time)
-            return "point " + std::to_string(i) + " differs";
-    return {};
+    return benchtrack::samePoints(a, b, 1e-6, heights);
 }
 
 // Our import's points and our export's, by file, kept for the comparison with gpsbabel's.
@@ -182,7 +139,7 @@ void factoryImport(benchmark::State& state, int type, const char* file)
         manager->clear();
         benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(type, folder() + "/" + file));
     }
-    ourImport[kind(file)] = importedTrackPoints(kind(file) == 1);
+    ourImport[kind(file)] = benchtrack::importedTrackPoints(kind(file) == 1);
     manager->clear();
     state.counters["points"] = kPoints;
 }

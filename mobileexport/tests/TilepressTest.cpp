@@ -1,5 +1,6 @@
 #include "mobileexport/IndexedBitmap.h"
 
+#include "testsupport/RasterTiles.h"
 #include "testsupport/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QProcess>
 
-#include <zlib.h>
 
 #include <vector>
 
@@ -26,20 +26,6 @@ bool writeTilepressFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// An 8-bit tile whose indices follow a pattern, with a palette of 40 colours.
-QImage tilepressTestTile(int width, int height, int seed)
-{
-    QImage image(width, height, QImage::Format_Indexed8);
-    QVector<QRgb> colours;
-    for (int c = 0; c < 40; ++c)
-        colours << qRgb(c * 6, 255 - c * 5, (c * 37 + seed) % 256);
-    image.setColorTable(colours);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.scanLine(y)[x] = uchar((x / 7 + y / 5 + seed) % 40);
-    return image;
 }
 
 struct TilepressRun {
@@ -65,16 +51,13 @@ protected:
     QString root() const { return QString::fromStdString(folder.path().string()); }
     void writeSet(const std::vector<QImage>& tiles)
     {
-        QByteArray description = "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 100000 @ 4000\r\n";
+        QStringList names;
         for (std::size_t t = 0; t < tiles.size(); ++t) {
-            const QByteArray name = "data_" + QByteArray::number(qulonglong(t)) + "_0.bmp";
-            ASSERT_TRUE(writeTilepressFile(root() + "/" + name, indexedBitmapBytes(tiles[t])));
-            // North-west (10 + t, 49), south-east (11 + t, 48), south-west (10 + t, 48).
-            description += "RASTER " + name + " @ " + QByteArray::number(10 + int(t)) + " @ 49 @ " +
-                           QByteArray::number(11 + int(t)) + " @ 48 @ " + QByteArray::number(10 + int(t)) +
-                           " @ 48\r\n";
+            names << "data_" + QString::number(qulonglong(t)) + "_0.bmp";
+            ASSERT_TRUE(writeTilepressFile(root() + "/" + names.back(), indexedBitmapBytes(tiles[t])));
         }
-        ASSERT_TRUE(writeTilepressFile(path("raster.cfu"), description));
+        // North-west (10 + t, 49), south-east (11 + t, 48), south-west (10 + t, 48).
+        ASSERT_TRUE(writeTilepressFile(path("raster.cfu"), rastertiles::rasterDescription(names)));
     }
 
     TempFolder folder{"tilepress"};
@@ -82,7 +65,7 @@ protected:
 
 TEST_F(TilepressTest, PiecesReadBackEqualTheTilesAtFullAndHalfResolution)
 {
-    const std::vector<QImage> tiles = {tilepressTestTile(600, 300, 0), tilepressTestTile(256, 256, 11)};
+    const std::vector<QImage> tiles = {rastertiles::patternTile(600, 300, 0), rastertiles::patternTile(256, 256, 11)};
     writeSet(tiles);
     // Small archives, so that the pieces spread over several.
     const TilepressRun run = runTilepress(root(), "1500");
@@ -122,13 +105,10 @@ TEST_F(TilepressTest, PiecesReadBackEqualTheTilesAtFullAndHalfResolution)
             readTilepressFile(root() + QStringLiteral("/Img%1.mnr").arg(archive, 5, 10, QLatin1Char('0')))
                 .mid(int(offset), int(length));
         ASSERT_EQ(packed.size(), int(length));
-        QByteArray raw(256 * 256 + 6 + 3 * 256, '\0');
-        uLongf rawLength = uLongf(raw.size());
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLength,
-                             reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
-                  Z_OK);
-        const auto u16 = [&](int at) { return int(quint8(raw[at])) | int(quint8(raw[at + 1])) << 8; };
-        const int w = u16(0), h = u16(2), colours = u16(4);
+        rastertiles::RasterPiece piece;
+        ASSERT_TRUE(rastertiles::inflatePiece(packed, piece));
+        const QByteArray& raw = piece.raw;
+        const int w = piece.width, h = piece.height, colours = piece.colours;
         ASSERT_EQ(colours, 40);
         const QImage& source = tiles[tile];
         const int step = resolution == 0 ? 1 : 2;
@@ -172,7 +152,7 @@ TEST_F(TilepressTest, AnUnusableDescriptionNamesFileAndLineAndLeavesNoIndex)
         {"24-bit tile", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER colour.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n", 3},
         {"path in a name", "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 1 @ 2\r\nRASTER ../data_0_0.bmp @ 1 @ 2 @ 3 @ 4 @ 5 @ 6\r\n", 3},
     };
-    ASSERT_TRUE(writeTilepressFile(path("data_0_0.bmp"), indexedBitmapBytes(tilepressTestTile(8, 8, 0))));
+    ASSERT_TRUE(writeTilepressFile(path("data_0_0.bmp"), indexedBitmapBytes(rastertiles::patternTile(8, 8, 0))));
     ASSERT_TRUE(colour.save(path("colour.bmp"), "BMP"));
     for (const auto& c : cases) {
         ASSERT_TRUE(writeTilepressFile(path("raster.cfu"), c.description));

@@ -129,32 +129,27 @@ QByteArray compressRasterPiece(const QByteArray& raw)
     return packed;
 }
 
-}  // namespace
-
-namespace {
-
 // A file of the run, written to a fresh temporary "<name>.part.XXXXXX" and put in place only when
 // the whole run has succeeded.
 using RasterOutput = std::unique_ptr<platform::FileReplacement>;
 
+QString rasterOutputError(const QString& path, const platform::FileReplacement& output)
+{
+    return tilepressLocation(path, 0) +
+           QString::fromStdString(tools::replacementFailureText(QFile::encodeName(path).toStdString(), output));
+}
+
 RasterOutput openRasterOutput(const QString& path, QString& error)
 {
-    const std::string target = QFile::encodeName(path).toStdString();
-    auto output = std::make_unique<platform::FileReplacement>(target, ".part");
+    auto output = std::make_unique<platform::FileReplacement>(QFile::encodeName(path).toStdString(), ".part");
     if (!output->open())
-        error = tilepressLocation(path, 0) + QString::fromStdString(tools::replacementFailureText(target, *output));
+        error = rasterOutputError(path, *output);
     return output;
 }
 
 bool writeRasterOutput(platform::FileReplacement& output, const QByteArray& bytes)
 {
     return output.write(bytes.constData(), std::size_t(bytes.size()));
-}
-
-QString rasterOutputError(const QString& path, const platform::FileReplacement& output)
-{
-    return tilepressLocation(path, 0) +
-           QString::fromStdString(tools::replacementFailureText(QFile::encodeName(path).toStdString(), output));
 }
 
 }  // namespace

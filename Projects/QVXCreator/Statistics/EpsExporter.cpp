@@ -183,13 +183,7 @@ bool EpsExporter::Export(const ZtString& fileName, bool numbered)
         element->WritePostScript(text, page);
     text += "showpage\n%%EOF\n";
 
-    File file;
-    ReplacementFile replacement(name);
-    uint32_t written = 0;
-    const bool ok = replacement.Open(file)
-        && file.Write(text.data(), static_cast<uint32_t>(text.size()), &written) == 0 && written == text.size();
-    file.Close();
-    if (!ok || !replacement.Commit()) {
+    if (!ReplacementFile::WriteWhole(name, text)) {
         const ZtByteArray latin1 = name.ToLatin1();
         GetLogger()->Print(
             0x10000080, "%s Could not open file \"%s\".", "EpsExporter::Export:", latin1.GetConstData());

@@ -4,7 +4,6 @@
 #include "Projects/Database/DatabaseInterface/DatabaseCluster/POI/DbPOICluster.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
-#include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/ReplacementFile.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
@@ -103,23 +102,16 @@ bool StatReader::WriteClusterStatistics(AppConfig& job)
     if (job.m_statisticsPOIs)
         WritePOISection(out);
     out << "</ClusterStatistics>\n";
-    const std::string text = out.str();
-    ReplacementFile output(path);
-    File file;
-    uint32_t count = 0;
-    const bool written = output.Open(file) && file.Write(text.data(), static_cast<uint32_t>(text.size()), &count) == 0
-        && count == text.size();
-    file.Close();
-    const bool moved = written && output.Commit();
-    if (moved) {
+    ZtString failure;
+    if (ReplacementFile::WriteWhole(path, out.str(), &failure)) {
         GetLogger()->Print(
             kStatReaderUserCode, "Statistics of the cluster database written to %s", shown.GetConstData());
         return true;
     }
     GetLogger()->Print(kStatReaderUserCode, "ERROR: Cannot write the statistics file %s!", shown.GetConstData());
-    if (!output.GetFailure().IsEmpty())
-        GetLogger()->Print(kStatReaderUserCode, "ERROR: %s: %s", shown.GetConstData(),
-            output.GetFailure().ToLatin1().GetConstData());
+    if (!failure.IsEmpty())
+        GetLogger()->Print(
+            kStatReaderUserCode, "ERROR: %s: %s", shown.GetConstData(), failure.ToLatin1().GetConstData());
     return false;
 }
 

@@ -25,16 +25,6 @@ namespace interrupt_test {
 
 namespace {
 
-// Whether the folder holds a file whose name starts with prefix (the QVX file's temporary,
-// "out.qvx.part.XXXXXX").
-bool HasFileStartingWith(const std::string& folder, const std::string& prefix)
-{
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0)
-            return true;
-    return false;
-}
-
 // Raises the signal when the log shows the line, after noting whether the part file exists then.
 class SignalOnLine : public LogConsoleCallback {
 public:
@@ -52,7 +42,7 @@ public:
         const std::string text = Utf16ToUtf8(line, std::char_traits<char16_t>::length(line));
         if (text.find(m_line) == std::string::npos)
             return;
-        if (HasFileStartingWith(m_folder, m_part))
+        if (!FilesStartingWith(m_folder, m_part).empty())
             std::ofstream(m_marker) << "seen";
         raise(m_signal);
     }
@@ -100,7 +90,8 @@ TEST(InterruptTest, ASignalWhileTheQvxFileIsWrittenRemovesItsPartAndTheWorkFolde
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 128 + signalNumber);
         EXPECT_TRUE(std::filesystem::exists(work.file("seen"))) << "the part file was there when the signal came";
-        EXPECT_FALSE(HasFileStartingWith(work.path().string(), "out.qvx")) << "neither the file nor its temporary";
+        EXPECT_EQ(FilesStartingWith(work.path(), "out.qvx"), std::vector<std::string>())
+            << "neither the file nor its temporary";
         EXPECT_TRUE(std::filesystem::is_empty(temp.path())) << "the private cluster database is gone";
         std::ifstream in(work.file("output.txt"));
         const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

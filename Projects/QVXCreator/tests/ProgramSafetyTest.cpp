@@ -96,17 +96,6 @@ bool MakeSocket(const std::string& folder, const std::string& name)
     return bound;
 }
 
-std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) == 0)
-            names.push_back(name);
-    }
-    return names;
-}
-
 class ProgramSafetyTest : public ProgramTest { };
 
 } // namespace

@@ -647,8 +647,8 @@ TEST_F(ProgramTest, AnInterruptedRunLeavesNoTemporaryFolder)
         EXPECT_EQ(program.Wait(), 128 + signal.first) << program.Output();
         EXPECT_NE(program.Output().find(signal.second), std::string::npos) << program.Output();
         EXPECT_TRUE(TempEntries().empty());
-        for (const auto& entry : std::filesystem::directory_iterator(m_work.path()))
-            EXPECT_NE(entry.path().filename().string().rfind("out.qvx", 0), 0u) << entry.path();
+        EXPECT_EQ(FilesStartingWith(m_work.path(), "out.qvx"), std::vector<std::string>())
+            << "neither the file nor its temporary";
     }
 }
 

@@ -13,6 +13,41 @@ const uint16_t kWindows1252High[32] = { 0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 
     0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178 };
 
+// What a UTF-8 sequence that starts with the byte holds: the continuation bytes after it, the
+// least code point it may give (a smaller one is an overlong form) and the lead byte's bits of the
+// code point. A byte below 0x80 is a character of its own; false for one that starts no sequence.
+bool Utf8Lead(uint8_t lead, int32_t& more, uint32_t& least, uint32_t& codePoint)
+{
+    codePoint = lead;
+    more = 0;
+    least = 0;
+    if (lead < 0x80)
+        return true;
+    if ((lead & 0xE0) == 0xC0) {
+        more = 1;
+        least = 0x80;
+        codePoint = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        more = 2;
+        least = 0x800;
+        codePoint = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        more = 3;
+        least = 0x10000;
+        codePoint = lead & 0x07;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Whether a whole sequence's code point is one UTF-8 may hold: not overlong, not past U+10FFFF, no
+// surrogate.
+bool IsUtf8CodePoint(uint32_t codePoint, uint32_t least)
+{
+    return codePoint >= least && codePoint <= 0x10FFFF && !(codePoint >= 0xD800 && codePoint <= 0xDFFF);
+}
+
 } // namespace
 
 #include <cstdio>
@@ -177,21 +212,7 @@ bool CsvFileReader::ReadText()
         } else {
             int32_t more = 0;
             uint32_t least = 0;
-            if (first < 0x80) {
-                more = 0;
-            } else if ((first & 0xE0) == 0xC0) {
-                more = 1;
-                least = 0x80;
-                codePoint = first & 0x1F;
-            } else if ((first & 0xF0) == 0xE0) {
-                more = 2;
-                least = 0x800;
-                codePoint = first & 0x0F;
-            } else if ((first & 0xF8) == 0xF0) {
-                more = 3;
-                least = 0x10000;
-                codePoint = first & 0x07;
-            } else {
+            if (!Utf8Lead(first, more, least, codePoint)) {
                 m_invalidLine = true;
                 continue; // not a lead byte
             }
@@ -221,7 +242,7 @@ bool CsvFileReader::ReadText()
             m_firstCharacterSeen = true;
             if (wasFirst && more == 2 && first == 0xEF && bytes[0] == 0xBB && bytes[1] == 0xBF)
                 continue; // byte-order mark
-            if (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+            if (!IsUtf8CodePoint(codePoint, least))
                 m_invalidLine = true;
         }
         m_firstCharacterSeen = true;
@@ -284,28 +305,15 @@ int32_t CsvFileReader::DetectEncodingOfFile(const ZtString& path, int32_t withou
                     break;
                 }
                 codePoint = (codePoint << 6) | (byte & 0x3F);
-                if (--pending == 0 && (codePoint < least || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)))
+                if (--pending == 0 && !IsUtf8CodePoint(codePoint, least))
                     valid = false;
                 continue;
             }
             if (byte < 0x80)
                 continue;
             high = true;
-            if ((byte & 0xE0) == 0xC0) {
-                pending = 1;
-                least = 0x80;
-                codePoint = byte & 0x1F;
-            } else if ((byte & 0xF0) == 0xE0) {
-                pending = 2;
-                least = 0x800;
-                codePoint = byte & 0x0F;
-            } else if ((byte & 0xF8) == 0xF0) {
-                pending = 3;
-                least = 0x10000;
-                codePoint = byte & 0x07;
-            } else {
+            if (!Utf8Lead(byte, pending, least, codePoint))
                 valid = false;
-            }
         }
         offset += count;
     }

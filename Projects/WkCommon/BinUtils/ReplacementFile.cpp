@@ -59,6 +59,21 @@ void ReplacementFile::Discard()
     Unregister();
 }
 
+bool ReplacementFile::WriteWhole(const ZtString& path, const std::string& bytes, ZtString* failure)
+{
+    ReplacementFile replacement(path);
+    File file;
+    uint32_t written = 0;
+    const bool ok = replacement.Open(file)
+        && file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written) == 0 && written == bytes.size();
+    file.Close();
+    if (ok && replacement.Commit())
+        return true;
+    if (failure != nullptr)
+        *failure = replacement.GetFailure();
+    return false;
+}
+
 void ReplacementFile::Unregister()
 {
     InterruptCleanup::Remove(m_interruptSlot);

@@ -5,6 +5,7 @@
 #include "ZtString/ZtString.h"
 
 #include <cstdint>
+#include <string>
 
 class File;
 
@@ -33,6 +34,9 @@ public:
     bool Commit();
     // Removes the temporary; the old file stays.
     void Discard();
+    // The whole file in one call: Open, the bytes, Commit. False when a step failed; failure, when
+    // given, then says why as GetFailure does (empty when the bytes could not be written).
+    static bool WriteWhole(const ZtString& path, const std::string& bytes, ZtString* failure = nullptr);
 
     // The temporary's path while open (empty otherwise).
     std::string GetTemporaryPath() const { return m_replacement.temporaryPath(); }

@@ -1,12 +1,11 @@
 #include "platform/files/FileReplacement.h"
 
 #include "testsupport/TempFolder.h"
+#include "testsupport/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,35 +19,10 @@ namespace file_replacement_test {
 namespace fs = std::filesystem;
 using platform::FileReplacement;
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeAll(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-mode_t modeOf(const std::string& path)
-{
-    struct stat st { };
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 07777;
-}
-
-// Names in the folder other than the ones given: what a write left behind.
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testfiles::modeOf;
+using testfiles::namesIn;
+using testfiles::readAll;
+using testfiles::writeAll;
 
 TEST(FileReplacement, RegularTargetsAreReplacedKeepingTheirModeAndLinksStayLinks)
 {

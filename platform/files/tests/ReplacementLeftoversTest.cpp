@@ -4,13 +4,13 @@
 #include "platform/files/FileReplacement.h"
 
 #include "testsupport/TempFolder.h"
+#include "testsupport/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,35 +22,10 @@ namespace replacement_leftovers_test {
 namespace fs = std::filesystem;
 using platform::FileReplacement;
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-void writeAll(const std::string& path, const std::string& text, mode_t mode = 0644)
-{
-    std::ofstream(path, std::ios::binary) << text;
-    ::chmod(path.c_str(), mode);
-}
-
-mode_t modeOf(const std::string& path)
-{
-    struct stat st { };
-    ::stat(path.c_str(), &st);
-    return st.st_mode & 07777;
-}
-
-std::vector<std::string> namesIn(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using testfiles::modeOf;
+using testfiles::namesIn;
+using testfiles::readAll;
+using testfiles::writeAll;
 
 TEST(ReplacementLeftovers, OnlyTheExactNamesOfTheTemporariesAreTheirs)
 {

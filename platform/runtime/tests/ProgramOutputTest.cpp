@@ -5,25 +5,18 @@
 
 #include "testsupport/ConsoleCapture.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace program_output_test {
 
-std::string contents(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::readAll;
 
 TEST(ProgramOutputTest, OutputAndErrorsAreAppendedToTheFileAndNeverReachTheConsole)
 {
@@ -55,7 +48,7 @@ TEST(ProgramOutputTest, OutputAndErrorsAreAppendedToTheFileAndNeverReachTheConso
         EXPECT_EQ(run.succeeded(), c.succeeded) << c.what;
         EXPECT_EQ(shown, "") << c.what;
         if (c.file == log) {
-            EXPECT_EQ(contents(log), c.logged) << c.what;
+            EXPECT_EQ(readAll(log), c.logged) << c.what;
         }
     }
     struct stat made {};

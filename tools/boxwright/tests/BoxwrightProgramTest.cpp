@@ -1,12 +1,12 @@
 // Boxwright run as a user runs it: its command line, its error stream, its exit status, and what
 // is left on the disk afterwards.
+#include "testsupport/ProgramProcess.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -15,57 +15,25 @@
 #include <string>
 #include <vector>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace boxwright_program_test {
 
 namespace fs = std::filesystem;
-
-struct BoxwrightRun {
-    bool crashed = true;
-    int exitCode = -1;
-    QByteArray error;
-};
+using programprocess::readBytes;
+using programprocess::writeBytes;
+using testfiles::FileNode;
+using testfiles::fileNode;
+using testfiles::makeSocketNode;
+using testfiles::namesBelow;
 
 // Runs the built program; `unset` names variables taken out of its environment, `set` adds some.
-BoxwrightRun runBoxwright(const QStringList& arguments, const QStringList& unset = {},
-                          const QStringList& set = {})
+programprocess::Run runBoxwright(const QStringList& arguments, const QStringList& unset = {},
+                                 const QStringList& set = {})
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : unset)
-        environment.remove(name);
-    for (const QString& entry : set)
-        environment.insert(entry.section('=', 0, 0), entry.section('=', 1));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(BOXWRIGHT_PROGRAM), arguments);
-    BoxwrightRun run;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.crashed = process.exitStatus() != QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.error = process.readAllStandardError();
-    return run;
-}
-
-QByteArray readBoxFile(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBoxFile(const std::string& path, const QByteArray& bytes)
-{
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
+    return programprocess::run(QStringLiteral(BOXWRIGHT_PROGRAM), arguments, unset, set);
 }
 
 // One map part (four corner elements) of a POI document with the given pieces of text.
@@ -89,50 +57,6 @@ const QByteArray kBoxSet = QByteArray("KBBS\1\0\0\0\1\0\0\0", 12) +
                            QByteArray("\xa6\x1f\0\0\5\0\0\0\6\0\0\0\1\0\0\0\xfe\xff\xff\xff\3\0\0\0\4\0\0\0\x08\0tile.jpg",
                                       38);
 
-// What a node is: kind, inode and device numbers; unchanged means untouched.
-struct NodeState {
-    bool exists = false;
-    mode_t mode = 0;
-    ino_t inode = 0;
-    dev_t device = 0;
-    off_t size = 0;
-    bool operator==(const NodeState& o) const
-    {
-        return exists == o.exists && mode == o.mode && inode == o.inode && device == o.device && size == o.size;
-    }
-};
-
-NodeState nodeState(const std::string& path)
-{
-    struct stat st { };
-    NodeState state;
-    if (::lstat(path.c_str(), &st) != 0)
-        return state;
-    return {true, st.st_mode, st.st_ino, st.st_rdev, S_ISREG(st.st_mode) ? st.st_size : 0};
-}
-
-bool makeSocket(const std::string& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address { };
-    address.sun_family = AF_UNIX;
-    if (fd < 0 || path.size() >= sizeof(address.sun_path))
-        return false;
-    path.copy(address.sun_path, path.size());
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return bound;
-}
-
-std::vector<std::string> namesInBoxFolder(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        names.push_back(entry.path().lexically_relative(folder).string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class BoxwrightProgram : public testing::Test {
 protected:
     std::string file(const char* name) const { return folder.file(name); }
@@ -154,7 +78,7 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
     };
     const Case cases[] = {
         {"FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "a FIFO", false},
-        {"socket", makeSocket, "a socket", false},
+        {"socket", makeSocketNode, "a socket", false},
         {"character device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
          "a character device", true},
         {"folder", [](const std::string& p) { return fs::create_directory(p) && ::mkfifo((p + "/inside").c_str(), 0644) == 0; },
@@ -163,7 +87,7 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
                                                              ::symlink((p + ".real").c_str(), p.c_str()) == 0; },
          "a FIFO", false},
     };
-    writeBoxFile(file("data.xml"), boxDocument());
+    writeBytes(file("data.xml"), boxDocument());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needsRoot && ::geteuid() != 0) {
@@ -172,19 +96,19 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
         }
         const std::string node = file((std::string("node-") + std::to_string(&c - cases)).c_str());
         ASSERT_TRUE(c.make(node));
-        const NodeState before = nodeState(node), beforeReal = nodeState(node + ".real");
-        const std::vector<std::string> namesBefore = namesInBoxFolder(folder.path());
+        const FileNode before = fileNode(node), beforeReal = fileNode(node + ".real");
+        const std::vector<std::string> namesBefore = namesBelow(folder.path());
         for (const char* document : {"data.xml", "missing.xml"}) {
-            const BoxwrightRun run = runBoxwright({"-i", path(document), "-o", QString::fromStdString(node)});
+            const programprocess::Run run = runBoxwright({"-i", path(document), "-o", QString::fromStdString(node)});
             EXPECT_FALSE(run.crashed);
             EXPECT_EQ(run.exitCode, 1);
             // The target is looked at first: a missing document is not what is reported.
             EXPECT_TRUE(run.error.startsWith(QByteArray::fromStdString(node) + ":0: is not a regular file (" + c.kind +
                                              ")"))
                 << document << ": " << run.error.constData();
-            EXPECT_EQ(nodeState(node), before);
-            EXPECT_EQ(nodeState(node + ".real"), beforeReal);
-            EXPECT_EQ(namesInBoxFolder(folder.path()), namesBefore);
+            EXPECT_EQ(fileNode(node), before);
+            EXPECT_EQ(fileNode(node + ".real"), beforeReal);
+            EXPECT_EQ(namesBelow(folder.path()), namesBefore);
         }
     }
 }
@@ -194,7 +118,7 @@ TEST_F(BoxwrightProgram, TargetsThatAreNotRegularFilesAreRefusedUntouched)
 TEST_F(BoxwrightProgram, AnOutputThatIsTheDocumentIsRefused)
 {
     const QByteArray document = boxDocument();
-    writeBoxFile(file("data.xml"), document);
+    writeBytes(file("data.xml"), document);
     fs::create_directory(file("sub"));
     fs::create_symlink("data.xml", file("link.bbs"));
     fs::create_hard_link(file("data.xml"), file("hard.bbs"));
@@ -207,22 +131,22 @@ TEST_F(BoxwrightProgram, AnOutputThatIsTheDocumentIsRefused)
         path("link.bbs"),
         path("hard.bbs"),
     };
-    const std::vector<std::string> namesBefore = namesInBoxFolder(folder.path());
+    const std::vector<std::string> namesBefore = namesBelow(folder.path());
     for (const QString& target : cases) {
         SCOPED_TRACE(target.toStdString());
-        const BoxwrightRun run = runBoxwright({"-i", path("data.xml"), "-o", target});
+        const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", target});
         EXPECT_FALSE(run.crashed);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.error.startsWith((target + ":0: is the POI document itself").toLocal8Bit()))
             << run.error.constData();
-        EXPECT_EQ(readBoxFile(file("data.xml")), document);
-        EXPECT_EQ(namesInBoxFolder(folder.path()), namesBefore);
+        EXPECT_EQ(readBytes(file("data.xml")), document);
+        EXPECT_EQ(namesBelow(folder.path()), namesBefore);
     }
     // The document named through a link as input, written to a file of its own.
-    const BoxwrightRun run = runBoxwright({"-i", path("link.bbs"), "-o", path("out.bbs")});
+    const programprocess::Run run = runBoxwright({"-i", path("link.bbs"), "-o", path("out.bbs")});
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
-    EXPECT_EQ(readBoxFile(file("out.bbs")), kBoxSet);
-    EXPECT_EQ(readBoxFile(file("data.xml")), document);
+    EXPECT_EQ(readBytes(file("out.bbs")), kBoxSet);
+    EXPECT_EQ(readBytes(file("data.xml")), document);
 }
 
 // The box set replaces an old one through a fresh temporary: a link stays a link and its target
@@ -230,24 +154,24 @@ TEST_F(BoxwrightProgram, AnOutputThatIsTheDocumentIsRefused)
 // the target is neither read nor removed nor followed.
 TEST_F(BoxwrightProgram, TheBoxSetReplacesOnlyItsTargetKeepingLinksAndModes)
 {
-    writeBoxFile(file("data.xml"), boxDocument());
+    writeBytes(file("data.xml"), boxDocument());
     fs::create_directory(file("real"));
-    writeBoxFile(file("real/boxes.bbs"), "old box set");
+    writeBytes(file("real/boxes.bbs"), "old box set");
     ::chmod(file("real/boxes.bbs").c_str(), 0640);
     fs::create_symlink("real/boxes.bbs", file("link.bbs"));
-    writeBoxFile(file("victim"), "victim's bytes");
+    writeBytes(file("victim"), "victim's bytes");
     for (const char* planted : {"link.bbs.part", "real/boxes.bbs.part", "real/boxes.bbs.XXXXXX"})
         fs::create_symlink(file("victim"), file(planted));
 
-    const BoxwrightRun run = runBoxwright({"-i", path("data.xml"), "-o", path("link.bbs")});
+    const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", path("link.bbs")});
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
     EXPECT_TRUE(fs::is_symlink(file("link.bbs")));
-    EXPECT_EQ(readBoxFile(file("real/boxes.bbs")), kBoxSet);
+    EXPECT_EQ(readBytes(file("real/boxes.bbs")), kBoxSet);
     struct stat st { };
     ASSERT_EQ(::stat(file("real/boxes.bbs").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(readBoxFile(file("victim")), QByteArray("victim's bytes"));
-    EXPECT_EQ(namesInBoxFolder(folder.path()),
+    EXPECT_EQ(readBytes(file("victim")), QByteArray("victim's bytes"));
+    EXPECT_EQ(namesBelow(folder.path()),
               (std::vector<std::string>{"data.xml", "link.bbs", "link.bbs.part", "real", "real/boxes.bbs",
                                         "real/boxes.bbs.XXXXXX", "real/boxes.bbs.part", "victim"}));
 }
@@ -271,17 +195,17 @@ TEST_F(BoxwrightProgram, ElementsWithoutUsableValuesAreRefusedWithTheirLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeBoxFile(file("data.xml"), c.document);
-        const BoxwrightRun run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
+        writeBytes(file("data.xml"), c.document);
+        const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.error, (path("data.xml") + ":" + QString::number(c.line) + ": " + c.reason + "\n").toLocal8Bit());
         EXPECT_FALSE(fs::exists(file("out.bbs")));
     }
     // Blanks around a number are no fault.
-    writeBoxFile(file("data.xml"), boxDocument(" 8102 ", "5\n", "6"));
-    const BoxwrightRun run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
+    writeBytes(file("data.xml"), boxDocument(" 8102 ", "5\n", "6"));
+    const programprocess::Run run = runBoxwright({"-i", path("data.xml"), "-o", path("out.bbs")});
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
-    EXPECT_EQ(readBoxFile(file("out.bbs")), kBoxSet);
+    EXPECT_EQ(readBytes(file("out.bbs")), kBoxSet);
 }
 
 // Any other command line opens the window; without a display Boxwright says so and ends with 1
@@ -300,7 +224,7 @@ TEST_F(BoxwrightProgram, TheWindowWithoutADisplaySaysSo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BoxwrightRun run =
+        const programprocess::Run run =
             runBoxwright(c.arguments, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"}, c.set);
         EXPECT_FALSE(run.crashed);
         EXPECT_EQ(run.exitCode, 1);

@@ -1,91 +1,48 @@
 // Tilepress run as a user runs it: a folder with a raster set, its command line, its exit status,
 // its error stream and log, and what the target folder holds afterwards.
+#include "testsupport/ProgramProcess.h"
+#include "testsupport/RasterTiles.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QDataStream>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
-#include <zlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace tilepress_program_test {
 
 namespace fs = std::filesystem;
-
-struct TilepressRun {
-    bool finished = false;
-    bool crashed = true;
-    int exitCode = -1;
-    QByteArray error;
-};
+using programprocess::readBytes;
+using programprocess::writeBytes;
+using rastertiles::patternTile;
+using rastertiles::rasterDescription;
+using testfiles::FileNode;
+using testfiles::makeSocketNode;
+using testfiles::namesBelow;
+using testfiles::nodesBelow;
 
 // `archiveBytes` set (even empty) becomes TILEPRESS_ARCHIVE_BYTES.
-TilepressRun runTilepress(const QString& source, const QString& target, const QByteArray* archiveBytes = nullptr)
+programprocess::Run runTilepress(const QString& source, const QString& target, const QByteArray* archiveBytes = nullptr)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("TILEPRESS_ARCHIVE_BYTES");
+    QStringList set;
     if (archiveBytes)
-        environment.insert("TILEPRESS_ARCHIVE_BYTES", QString::fromLatin1(*archiveBytes));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TILEPRESS_PROGRAM), {source, target});
-    TilepressRun run;
-    run.finished = process.waitForFinished(30000);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.crashed = process.exitStatus() != QProcess::NormalExit;
-    run.exitCode = process.exitCode();
-    run.error = process.readAllStandardError();
-    return run;
-}
-
-QByteArray readPressFile(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writePressFile(const std::string& path, const QByteArray& bytes)
-{
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// An 8-bit tile whose indices follow a pattern, with a palette of 40 colours.
-QImage pressTile(int width, int height, int seed)
-{
-    QImage image(width, height, QImage::Format_Indexed8);
-    QVector<QRgb> colours;
-    for (int c = 0; c < 40; ++c)
-        colours << qRgb(c * 6, 255 - c * 5, (c * 37 + seed) % 256);
-    image.setColorTable(colours);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            image.scanLine(y)[x] = uchar((x / 7 + y / 5 + seed) % 40);
-    return image;
+        set << "TILEPRESS_ARCHIVE_BYTES=" + QString::fromLatin1(*archiveBytes);
+    return programprocess::run(QStringLiteral(TILEPRESS_PROGRAM), {source, target}, {"TILEPRESS_ARCHIVE_BYTES"}, set);
 }
 
 void appendU32(QByteArray& bytes, quint32 v)
@@ -159,66 +116,6 @@ QByteArray bitmapBytes(const QImage& image, Coding coding = Coding::Plain)
     return bytes + pixels;
 }
 
-QByteArray descriptionOf(const QStringList& names)
-{
-    QByteArray text = "RASTER_VERSION @ 1\r\nRASTER_SCALE @ 100000 @ 4000\r\n";
-    for (int t = 0; t < names.size(); ++t)
-        text += "RASTER " + names[t].toLatin1() + " @ " + QByteArray::number(10 + t) + " @ 49 @ " +
-                QByteArray::number(11 + t) + " @ 48 @ " + QByteArray::number(10 + t) + " @ 48\r\n";
-    return text;
-}
-
-// What a node is: kind, inode, device numbers, and a regular file's bytes.
-struct PressNode {
-    bool exists = false;
-    mode_t mode = 0;
-    ino_t inode = 0;
-    dev_t device = 0;
-    QByteArray bytes;
-    bool operator==(const PressNode& o) const
-    {
-        return exists == o.exists && mode == o.mode && inode == o.inode && device == o.device && bytes == o.bytes;
-    }
-};
-
-PressNode pressNode(const std::string& path)
-{
-    struct stat st { };
-    if (::lstat(path.c_str(), &st) != 0)
-        return {};
-    return {true, st.st_mode, st.st_ino, st.st_rdev, S_ISREG(st.st_mode) ? readPressFile(path) : QByteArray()};
-}
-
-// Every name below the folder with what it is: the whole state a run may change.
-std::map<std::string, PressNode> pressFolder(const fs::path& folder)
-{
-    std::map<std::string, PressNode> nodes;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        nodes[entry.path().lexically_relative(folder).string()] = pressNode(entry.path().string());
-    return nodes;
-}
-
-std::vector<std::string> namesOf(const std::map<std::string, PressNode>& nodes)
-{
-    std::vector<std::string> names;
-    for (const auto& node : nodes)
-        names.push_back(node.first);
-    return names;
-}
-
-bool makePressSocket(const std::string& path)
-{
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address { };
-    address.sun_family = AF_UNIX;
-    if (fd < 0 || path.size() >= sizeof(address.sun_path))
-        return false;
-    path.copy(address.sun_path, path.size());
-    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return bound;
-}
-
 struct IndexRecord {
     quint32 tile = 0, offset = 0, length = 0;
     quint8 resolution = 0;
@@ -260,7 +157,7 @@ protected:
     QString path(const std::string& name) const { return QString::fromStdString(folder.file(name)); }
     QString root() const { return QString::fromStdString(folder.path().string()); }
     // The log's lines, the last one empty.
-    QList<QByteArray> logLines() const { return readPressFile(file("Tilepress.log")).split('\n'); }
+    QList<QByteArray> logLines() const { return readBytes(file("Tilepress.log")).split('\n'); }
 
     TempFolder folder{"tilepress"};
 };
@@ -269,16 +166,16 @@ protected:
 // temporaries are gone.
 TEST_F(TilepressProgram, PiecesHoldExactlyThePixelsOfPlainAndRunLengthTiles)
 {
-    const std::vector<QImage> tiles = {pressTile(600, 300, 0), pressTile(300, 257, 11)};
-    writePressFile(file("plain.bmp"), bitmapBytes(tiles[0]));
-    writePressFile(file("runs.bmp"), bitmapBytes(tiles[1], Coding::Rle8));
-    writePressFile(file("raster.cfu"), descriptionOf({"plain.bmp", "runs.bmp"}));
+    const std::vector<QImage> tiles = {patternTile(600, 300, 0), patternTile(300, 257, 11)};
+    writeBytes(file("plain.bmp"), bitmapBytes(tiles[0]));
+    writeBytes(file("runs.bmp"), bitmapBytes(tiles[1], Coding::Rle8));
+    writeBytes(file("raster.cfu"), rasterDescription({"plain.bmp", "runs.bmp"}));
     const QByteArray small = "3000";
-    const TilepressRun run = runTilepress(root(), root(), &small);
+    const programprocess::Run run = runTilepress(root(), root(), &small);
     ASSERT_EQ(run.exitCode, 0) << run.error.constData();
 
     RasterIndex index;
-    ASSERT_TRUE(readRasterIndex(readPressFile(file("Raster.bin")), index));
+    ASSERT_TRUE(readRasterIndex(readBytes(file("Raster.bin")), index));
     // 600 x 300: 3 x 2, halved 2 x 1; 300 x 257: 2 x 2, halved 1 x 1.
     ASSERT_EQ(index.records.size(), 6u + 2u + 4u + 1u);
     EXPECT_GE(index.archives, 2u);
@@ -286,17 +183,14 @@ TEST_F(TilepressProgram, PiecesHoldExactlyThePixelsOfPlainAndRunLengthTiles)
         SCOPED_TRACE(testing::Message() << "tile " << r.tile << " resolution " << int(r.resolution) << " piece "
                                         << r.column << "," << r.row);
         const QByteArray packed =
-            readPressFile(file(QStringLiteral("Img%1.mnr").arg(r.archive, 5, 10, QLatin1Char('0')).toStdString()))
+            readBytes(file(QStringLiteral("Img%1.mnr").arg(r.archive, 5, 10, QLatin1Char('0')).toStdString()))
                 .mid(int(r.offset), int(r.length));
-        QByteArray raw(256 * 256 + 6 + 3 * 256, '\0');
-        uLongf rawLength = uLongf(raw.size());
-        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLength,
-                             reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
-                  Z_OK);
-        const auto u16 = [&](int at) { return int(quint8(raw[at])) | int(quint8(raw[at + 1])) << 8; };
-        const int w = u16(0), h = u16(2), colours = u16(4);
+        rastertiles::RasterPiece piece;
+        ASSERT_TRUE(rastertiles::inflatePiece(packed, piece));
+        const QByteArray& raw = piece.raw;
+        const int w = piece.width, h = piece.height, colours = piece.colours;
         ASSERT_EQ(colours, 40);
-        ASSERT_EQ(int(rawLength), 6 + 3 * colours + w * h);
+        ASSERT_EQ(piece.length, 6 + 3 * colours + w * h);
         const QImage& source = tiles[r.tile];
         const int step = r.resolution == 0 ? 1 : 2;
         for (int y = 0; y < h; ++y)
@@ -309,7 +203,7 @@ TEST_F(TilepressProgram, PiecesHoldExactlyThePixelsOfPlainAndRunLengthTiles)
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log[0], QByteArray("100%"));
     EXPECT_EQ(log[1], "Tilepress: 2 tiles, 13 pieces in " + QByteArray::number(index.archives) + " archives");
-    for (const std::string& name : namesOf(pressFolder(folder.path())))
+    for (const std::string& name : namesBelow(folder.path()))
         EXPECT_EQ(name.find(".part"), std::string::npos) << name;
 }
 
@@ -317,7 +211,7 @@ TEST_F(TilepressProgram, PiecesHoldExactlyThePixelsOfPlainAndRunLengthTiles)
 // wrong with it; no index and no archive is left, nor a temporary.
 TEST_F(TilepressProgram, TilesThatCannotBeReadEndTheRunNamingWhatIsWrong)
 {
-    const QImage tile = pressTile(600, 400, 3);
+    const QImage tile = patternTile(600, 400, 3);
     const QByteArray plain = bitmapBytes(tile);
     const QByteArray runs = bitmapBytes(tile, Coding::Rle8);
     // The same rows with their first run one pixel short, and with a jump in the first row.
@@ -331,19 +225,19 @@ TEST_F(TilepressProgram, TilesThatCannotBeReadEndTheRunNamingWhatIsWrong)
         std::function<void(const std::string&)> make;
         const char* reason;  // after "<raster.cfu>:3: "; %1 is the tile's path
     } cases[] = {
-        {"plain, first 5000 bytes", [&](const std::string& p) { writePressFile(p, plain.left(5000)); },
+        {"plain, first 5000 bytes", [&](const std::string& p) { writeBytes(p, plain.left(5000)); },
          "tile is cut short: %1 holds 5000 bytes, its header asks for %2"},
-        {"plain, one byte short", [&](const std::string& p) { writePressFile(p, plain.left(plain.size() - 1)); },
+        {"plain, one byte short", [&](const std::string& p) { writeBytes(p, plain.left(plain.size() - 1)); },
          "tile is cut short: %1 holds %3 bytes, its header asks for %2"},
-        {"plain, inside the colour table", [&](const std::string& p) { writePressFile(p, plain.left(100)); },
+        {"plain, inside the colour table", [&](const std::string& p) { writeBytes(p, plain.left(100)); },
          "tile is cut short: %1 ends before its colour table"},
-        {"plain, inside the header", [&](const std::string& p) { writePressFile(p, plain.left(30)); },
+        {"plain, inside the header", [&](const std::string& p) { writeBytes(p, plain.left(30)); },
          "tile is cut short: %1 ends inside its header"},
-        {"RLE8, first half", [&](const std::string& p) { writePressFile(p, runs.left(runs.size() / 2)); },
+        {"RLE8, first half", [&](const std::string& p) { writeBytes(p, runs.left(runs.size() / 2)); },
          "tile is cut short or damaged: %1 does not give every pixel"},
-        {"RLE8, a row one pixel short", [&](const std::string& p) { writePressFile(p, shortRow); },
+        {"RLE8, a row one pixel short", [&](const std::string& p) { writeBytes(p, shortRow); },
          "tile is cut short or damaged: %1 does not give every pixel"},
-        {"RLE8, a jump over pixels", [&](const std::string& p) { writePressFile(p, jump); },
+        {"RLE8, a jump over pixels", [&](const std::string& p) { writeBytes(p, jump); },
          "tile is cut short or damaged: %1 does not give every pixel"},
         {"missing", [](const std::string&) {}, "tile missing: %1"},
         {"dangling link", [](const std::string& p) { fs::create_symlink("gone.bmp", p); }, "tile missing: %1"},
@@ -351,13 +245,13 @@ TEST_F(TilepressProgram, TilesThatCannotBeReadEndTheRunNamingWhatIsWrong)
         {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
          "tile cannot be read: %1 is not a regular file"},
     };
-    writePressFile(file("good.bmp"), bitmapBytes(pressTile(8, 8, 0)));
+    writeBytes(file("good.bmp"), bitmapBytes(patternTile(8, 8, 0)));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(file("bad.bmp"));
         c.make(file("bad.bmp"));
-        writePressFile(file("raster.cfu"), descriptionOf({"bad.bmp", "good.bmp"}));
-        const TilepressRun run = runTilepress(root(), root());
+        writeBytes(file("raster.cfu"), rasterDescription({"bad.bmp", "good.bmp"}));
+        const programprocess::Run run = runTilepress(root(), root());
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
         const QByteArray expected = (path("raster.cfu") + ":3: " +
@@ -373,7 +267,7 @@ TEST_F(TilepressProgram, TilesThatCannotBeReadEndTheRunNamingWhatIsWrong)
         std::vector<std::string> left = {"Tilepress.log", "bad.bmp", "good.bmp", "raster.cfu"};
         if (!fs::exists(fs::symlink_status(file("bad.bmp"))))
             left.erase(left.begin() + 1);
-        EXPECT_EQ(namesOf(pressFolder(folder.path())), left);
+        EXPECT_EQ(namesBelow(folder.path()), left);
     }
 }
 
@@ -389,7 +283,7 @@ TEST_F(TilepressProgram, OutputsThatAreNotRegularFilesAreRefusedUntouched)
         bool needsRoot;
     } cases[] = {
         {"log as a FIFO", "Tilepress.log", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "a FIFO", false},
-        {"log as a socket", "Tilepress.log", makePressSocket, "a socket", false},
+        {"log as a socket", "Tilepress.log", makeSocketNode, "a socket", false},
         {"log as a character device", "Tilepress.log",
          [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, "a character device", true},
         {"index as a FIFO", "Raster.bin", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }, "a FIFO", false},
@@ -397,10 +291,10 @@ TEST_F(TilepressProgram, OutputsThatAreNotRegularFilesAreRefusedUntouched)
         {"first archive as a link to a FIFO", "Img00000.mnr",
          [](const std::string& p) { return ::mkfifo((p + ".fifo").c_str(), 0644) == 0 && ::symlink((p + ".fifo").c_str(), p.c_str()) == 0; },
          "a FIFO", false},
-        {"a later archive as a socket", "Img00007.mnr", makePressSocket, "a socket", false},
+        {"a later archive as a socket", "Img00007.mnr", makeSocketNode, "a socket", false},
     };
-    writePressFile(file("data_0_0.bmp"), bitmapBytes(pressTile(300, 20, 1)));
-    writePressFile(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
+    writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(300, 20, 1)));
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.needsRoot && ::geteuid() != 0) {
@@ -408,13 +302,13 @@ TEST_F(TilepressProgram, OutputsThatAreNotRegularFilesAreRefusedUntouched)
             continue;
         }
         ASSERT_TRUE(c.make(file(c.output)));
-        const std::map<std::string, PressNode> before = pressFolder(folder.path());
-        const TilepressRun run = runTilepress(root(), root());
+        const std::map<std::string, FileNode> before = nodesBelow(folder.path());
+        const programprocess::Run run = runTilepress(root(), root());
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.error.startsWith((path(c.output) + ":0: is not a regular file (" + c.kind + ")").toLocal8Bit()))
             << run.error.constData();
-        EXPECT_TRUE(pressFolder(folder.path()) == before);
+        EXPECT_TRUE(nodesBelow(folder.path()) == before);
         fs::remove_all(file(c.output));
         fs::remove_all(file(std::string(c.output) + ".fifo"));
     }
@@ -425,33 +319,33 @@ TEST_F(TilepressProgram, OutputsThatAreNotRegularFilesAreRefusedUntouched)
 // the file with its mode kept.
 TEST_F(TilepressProgram, FilesAreWrittenThroughFreshTemporariesKeepingLinks)
 {
-    writePressFile(file("data_0_0.bmp"), bitmapBytes(pressTile(300, 20, 1)));
-    writePressFile(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
-    writePressFile(file("victim"), "the victim's bytes");
+    writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(300, 20, 1)));
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
+    writeBytes(file("victim"), "the victim's bytes");
     for (const char* planted : {"Img00000.mnr.part", "Raster.bin.part", "Tilepress.log.part"})
         fs::create_symlink(file("victim"), file(planted));
     fs::create_directory(file("real"));
-    writePressFile(file("real/index"), "old index");
+    writeBytes(file("real/index"), "old index");
     ::chmod(file("real/index").c_str(), 0640);
     fs::create_symlink("real/index", file("Raster.bin"));
-    writePressFile(file("real/log"), "old log");
+    writeBytes(file("real/log"), "old log");
     fs::create_symlink(file("real/log"), file("Tilepress.log"));
 
-    const TilepressRun run = runTilepress(root(), root());
+    const programprocess::Run run = runTilepress(root(), root());
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
-    EXPECT_EQ(readPressFile(file("victim")), QByteArray("the victim's bytes"));
+    EXPECT_EQ(readBytes(file("victim")), QByteArray("the victim's bytes"));
     for (const char* planted : {"Img00000.mnr.part", "Raster.bin.part", "Tilepress.log.part"})
         EXPECT_TRUE(fs::is_symlink(file(planted))) << planted;
     EXPECT_TRUE(fs::is_symlink(file("Raster.bin")));
     EXPECT_TRUE(fs::is_symlink(file("Tilepress.log")));
     RasterIndex index;
-    EXPECT_TRUE(readRasterIndex(readPressFile(file("real/index")), index));
+    EXPECT_TRUE(readRasterIndex(readBytes(file("real/index")), index));
     EXPECT_EQ(index.archives, 1u);
     struct stat st { };
     ASSERT_EQ(::stat(file("real/index").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(readPressFile(file("real/log")), "100%\nTilepress: 1 tiles, 3 pieces in 1 archives\n");
-    EXPECT_EQ(namesOf(pressFolder(folder.path())),
+    EXPECT_EQ(readBytes(file("real/log")), "100%\nTilepress: 1 tiles, 3 pieces in 1 archives\n");
+    EXPECT_EQ(namesBelow(folder.path()),
               (std::vector<std::string>{"Img00000.mnr", "Img00000.mnr.part", "Raster.bin", "Raster.bin.part",
                                         "Tilepress.log", "Tilepress.log.part", "data_0_0.bmp", "raster.cfu", "real",
                                         "real/index", "real/log", "victim"}));
@@ -461,7 +355,7 @@ TEST_F(TilepressProgram, FilesAreWrittenThroughFreshTemporariesKeepingLinks)
 // anything is written and stays byte for byte.
 TEST_F(TilepressProgram, AnInputThatIsAnOutputIsRefused)
 {
-    const QByteArray tile = bitmapBytes(pressTile(300, 20, 1));
+    const QByteArray tile = bitmapBytes(patternTile(300, 20, 1));
     const struct {
         const char* name;
         std::function<void()> make;
@@ -470,15 +364,15 @@ TEST_F(TilepressProgram, AnInputThatIsAnOutputIsRefused)
         const char* input;
         const char* output;
     } cases[] = {
-        {"a tile named Raster.bin", [&] { writePressFile(file("Raster.bin"), tile);
-                                          writePressFile(file("raster.cfu"), descriptionOf({"Raster.bin"})); },
+        {"a tile named Raster.bin", [&] { writeBytes(file("Raster.bin"), tile);
+                                          writeBytes(file("raster.cfu"), rasterDescription({"Raster.bin"})); },
          3, "the tile %1", "Raster.bin", "Raster.bin"},
-        {"a tile linked to an old archive", [&] { writePressFile(file("Img00003.mnr"), tile);
+        {"a tile linked to an old archive", [&] { writeBytes(file("Img00003.mnr"), tile);
                                                   fs::create_symlink("Img00003.mnr", file("data_0_0.bmp"));
-                                                  writePressFile(file("raster.cfu"), descriptionOf({"data_0_0.bmp"})); },
+                                                  writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"})); },
          3, "the tile %1", "data_0_0.bmp", "Img00003.mnr"},
-        {"the description as a hard link of the log", [&] { writePressFile(file("data_0_0.bmp"), tile);
-                                                            writePressFile(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
+        {"the description as a hard link of the log", [&] { writeBytes(file("data_0_0.bmp"), tile);
+                                                            writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
                                                             fs::create_hard_link(file("raster.cfu"), file("Tilepress.log")); },
          0, "the description", "raster.cfu", "Tilepress.log"},
     };
@@ -487,15 +381,15 @@ TEST_F(TilepressProgram, AnInputThatIsAnOutputIsRefused)
         for (const auto& entry : fs::directory_iterator(folder.path()))
             fs::remove_all(entry.path());
         c.make();
-        const std::map<std::string, PressNode> before = pressFolder(folder.path());
-        const TilepressRun run = runTilepress(root(), root());
+        const std::map<std::string, FileNode> before = nodesBelow(folder.path());
+        const programprocess::Run run = runTilepress(root(), root());
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
         const QString expected = path("raster.cfu") + ":" + QString::number(c.line) + ": " +
                                  QString::fromLatin1(c.what).replace("%1", path(c.input)) + " is also " + path(c.output) +
                                  ", which this run writes; nothing is written\n";
         EXPECT_EQ(run.error, expected.toLocal8Bit());
-        EXPECT_TRUE(pressFolder(folder.path()) == before);
+        EXPECT_TRUE(nodesBelow(folder.path()) == before);
     }
 }
 
@@ -503,35 +397,35 @@ TEST_F(TilepressProgram, AnInputThatIsAnOutputIsRefused)
 // folder holds one map; a failed run leaves the earlier map as it was.
 TEST_F(TilepressProgram, ArchivesOfAnEarlierRunDoNotOutliveANewMap)
 {
-    writePressFile(file("data_0_0.bmp"), bitmapBytes(pressTile(600, 300, 1)));
-    writePressFile(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
+    writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(600, 300, 1)));
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
     // One piece per archive: eight of them.
     const QByteArray small = "1";
     ASSERT_EQ(runTilepress(root(), root(), &small).exitCode, 0);
     RasterIndex first;
-    ASSERT_TRUE(readRasterIndex(readPressFile(file("Raster.bin")), first));
+    ASSERT_TRUE(readRasterIndex(readBytes(file("Raster.bin")), first));
     ASSERT_EQ(first.archives, 8u);
 
     // A failed run: the earlier map stays whole.
-    const std::map<std::string, PressNode> earlier = pressFolder(folder.path());
-    writePressFile(file("raster.cfu"), descriptionOf({"data_0_0.bmp", "gone.bmp"}));
+    const std::map<std::string, FileNode> earlier = nodesBelow(folder.path());
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp", "gone.bmp"}));
     EXPECT_EQ(runTilepress(root(), root()).exitCode, 1);
-    std::map<std::string, PressNode> now = pressFolder(folder.path());
+    std::map<std::string, FileNode> now = nodesBelow(folder.path());
     now.erase("Tilepress.log");
     now.erase("raster.cfu");
-    std::map<std::string, PressNode> expected = earlier;
+    std::map<std::string, FileNode> expected = earlier;
     expected.erase("Tilepress.log");
     expected.erase("raster.cfu");
     EXPECT_TRUE(now == expected);
 
     // A run of one archive: one archive is left, the one the index names.
-    writePressFile(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
-    const TilepressRun run = runTilepress(root(), root());
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
+    const programprocess::Run run = runTilepress(root(), root());
     EXPECT_EQ(run.exitCode, 0) << run.error.constData();
     RasterIndex second;
-    ASSERT_TRUE(readRasterIndex(readPressFile(file("Raster.bin")), second));
+    ASSERT_TRUE(readRasterIndex(readBytes(file("Raster.bin")), second));
     EXPECT_EQ(second.archives, 1u);
-    EXPECT_EQ(namesOf(pressFolder(folder.path())),
+    EXPECT_EQ(namesBelow(folder.path()),
               (std::vector<std::string>{"Img00000.mnr", "Raster.bin", "Tilepress.log", "data_0_0.bmp", "raster.cfu"}));
 }
 
@@ -539,18 +433,18 @@ TEST_F(TilepressProgram, ArchivesOfAnEarlierRunDoNotOutliveANewMap)
 // before anything is written.
 TEST_F(TilepressProgram, AnArchiveSizeThatIsNoNumberIsRefused)
 {
-    writePressFile(file("data_0_0.bmp"), bitmapBytes(pressTile(300, 20, 1)));
-    writePressFile(file("raster.cfu"), descriptionOf({"data_0_0.bmp"}));
-    const std::map<std::string, PressNode> before = pressFolder(folder.path());
+    writeBytes(file("data_0_0.bmp"), bitmapBytes(patternTile(300, 20, 1)));
+    writeBytes(file("raster.cfu"), rasterDescription({"data_0_0.bmp"}));
+    const std::map<std::string, FileNode> before = nodesBelow(folder.path());
     for (const QByteArray& value : {QByteArray("abc"), QByteArray(""), QByteArray("0"), QByteArray("-5"),
                                    QByteArray("12abc"), QByteArray(" 12"), QByteArray("+12"), QByteArray("4294967297"),
                                    QByteArray("99999999999999999999")}) {
         SCOPED_TRACE(value.constData());
-        const TilepressRun run = runTilepress(root(), root(), &value);
+        const programprocess::Run run = runTilepress(root(), root(), &value);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.error, "Tilepress: TILEPRESS_ARCHIVE_BYTES is \"" + value +
                                  "\"; it must be a whole number of bytes from 1 to 4294967296\n");
-        EXPECT_TRUE(pressFolder(folder.path()) == before);
+        EXPECT_TRUE(nodesBelow(folder.path()) == before);
     }
     const QByteArray largest = "4294967296";
     EXPECT_EQ(runTilepress(root(), root(), &largest).exitCode, 0);

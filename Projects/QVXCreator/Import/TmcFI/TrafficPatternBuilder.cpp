@@ -101,12 +101,6 @@ void WritePatternLines(std::string& out, const Edge& edge, oid_t oid,
 template<class Edge>
 bool WriteStatisticsFile(const ZtString& path, const char* header, int32_t source)
 {
-    File file;
-    ReplacementFile replacement(path);
-    if (!replacement.Open(file)) {
-        GetLogger()->Print(kTrafficPatternBuilderCode, "Error: can't open File %s", Utf8(path).c_str());
-        return false;
-    }
     std::string text = std::string(header) + "\n";
     dbCursor<Edge> cursor;
     const int count = cursor.select(kWithPatterns);
@@ -114,10 +108,7 @@ bool WriteStatisticsFile(const ZtString& path, const char* header, int32_t sourc
         WritePatternLines(text, *edge, cursor.currentOid(), edge->m_trafficPatternsAtoB, true, source);
         WritePatternLines(text, *edge, cursor.currentOid(), edge->m_trafficPatternsBtoA, false, source);
     }
-    uint32_t written = 0;
-    const int32_t result = file.Write(text.data(), static_cast<uint32_t>(text.size()), &written);
-    file.Close();
-    if (result != 0 || written != text.size() || !replacement.Commit()) {
+    if (!ReplacementFile::WriteWhole(path, text)) {
         GetLogger()->Print(kTrafficPatternBuilderCode, "Error: can't open File %s", Utf8(path).c_str());
         return false;
     }

@@ -6,7 +6,6 @@
 #include "Projects/QVXCreator/QVXHelper/DouglasPeuckerPolyLineSimplification.h"
 #include "Projects/QVXCreator/Statistics/DebugExportCounter.h"
 #include "Projects/QVXCreator/Statistics/EpsExporter.h"
-#include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/BinUtils/FileSystem.h"
 #include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
@@ -32,19 +31,6 @@ std::string PointLine(const char* format, const WkPolygonPoint& point)
     char text[64];
     std::snprintf(text, sizeof(text), format, point.GetX(), point.GetY());
     return text;
-}
-
-// Writes the text to a new file; false when it cannot be created or written.
-bool WriteTextFile(const ZtString& path, const std::string& text)
-{
-    File file;
-    ReplacementFile replacement(path);
-    if (!replacement.Open(file))
-        return false;
-    uint32_t written = 0;
-    const bool ok = file.Write(text.data(), static_cast<uint32_t>(text.size()), &written) == 0 && written == text.size();
-    file.Close();
-    return ok && replacement.Commit();
 }
 
 ZtString Numbered(const char* stem, const char* suffix, uint32_t id)
@@ -99,7 +85,7 @@ void SimplificationFailureReport::ReportSelfIntersections(const WkPolygonPoint* 
         for (int32_t i = 0; i < line.GetSize(); i++)
             text += PointLine("%d, %d\n", line[i]);
         text += "<END>\n";
-        csvWritten = WriteTextFile(DumpPath(csvName), text);
+        csvWritten = ReplacementFile::WriteWhole(DumpPath(csvName), text);
 
         EpsExporter eps;
         bool complete = true;
@@ -190,7 +176,7 @@ void SimplificationFailureReport::ReportCrossIntersections(const WkArrayExtL<WkP
             }
         }
         text += "<END_POLYGON>\n";
-        sourceWritten = WriteTextFile(DumpPath(sourceName), text);
+        sourceWritten = ReplacementFile::WriteWhole(DumpPath(sourceName), text);
 
         text = "## " + Utf8(simplifiedName) + "\n" + kSeparator + "## cross intersections\n" + kSeparator + "<ACC> "
             + std::to_string(accuracy) + "\n<SIMPLIFIED_POLYGON>\n<START_POLYGON>\n";
@@ -201,7 +187,7 @@ void SimplificationFailureReport::ReportCrossIntersections(const WkArrayExtL<WkP
             text += "<END_LINE>\n";
         }
         text += "<END_POLYGON>\n";
-        simplifiedWritten = WriteTextFile(DumpPath(simplifiedName), text);
+        simplifiedWritten = ReplacementFile::WriteWhole(DumpPath(simplifiedName), text);
 
         EpsExporter eps;
         EpsFace* face = eps.AddFace();

@@ -147,10 +147,12 @@ int32_t NonStdCsvHandler::Import(const ZtString& path)
                     poi.m_type = static_cast<uint16_t>(m_defaultType);
                 break;
             case 4: {
-                uint8_t known = 0;
-                if (DbCountryCode::FindIdByISO3Code(text, known) == DbCountryCode::Unknown)
+                // One look-up; an unknown code is told in words, then reported as the failed check it is.
+                uint8_t country = 0;
+                if (DbCountryCode::FindIdByISO3Code(text, country) == DbCountryCode::Unknown) {
                     InputPosition::Warn(ZtString("the country code '") + text + "' is not known, the POI keeps the file's country");
-                const uint8_t country = DbCountryCode::GetIdByISO3Code(text);
+                    country = DbCountryCode::GetIdByISO3Code(text);
+                }
                 if (country != 0)
                     poi.m_countryCode = country;
                 break;

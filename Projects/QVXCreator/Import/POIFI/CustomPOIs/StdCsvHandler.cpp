@@ -186,10 +186,11 @@ int32_t StdCsvHandler::Import(const ZtString& path)
                 lineNumber);
             continue;
         }
-        uint8_t known = 0;
-        if (DbCountryCode::FindIdByISO3Code(country, known) == DbCountryCode::Unknown)
+        // One look-up; an unknown code is told in words, then reported as the failed check it is.
+        if (DbCountryCode::FindIdByISO3Code(country, poi.m_countryCode) == DbCountryCode::Unknown) {
             InputPosition::Warn(ZtString("the country code '") + country + "' is not known, the POI gets no country");
-        poi.m_countryCode = DbCountryCode::GetIdByISO3Code(country);
+            poi.m_countryCode = DbCountryCode::GetIdByISO3Code(country);
+        }
         poi.m_officialNames.append(SharedName(field(2)));
         const ZtString postalCode = field(3);
         const ZtString city = field(4);
