@@ -8,6 +8,7 @@
 #include "app/Region.h"
 #include "app/Prompt.h"
 #include "app/SpecialFolders.h"
+#include "app/VersionControl.h"
 #include "mapdata/blob/blobContainer.h"
 #include "platform/registry/Registry.h"
 
@@ -112,6 +113,31 @@ inline void registerFolder(const std::string& key, const std::string& folder,
     platform::RegistryValue value = platform::RegistryValue::fromString(folder);
     value.type = type;
     ASSERT_TRUE(testRegistry().writeValue(platform::RegistryHive::LocalMachine, key, valueName, value)) << key;
+}
+
+// One product "P" ("P Karte", version 5.0.1, no regions) described in the folder, registered below
+// the key and read as the product list of the process, for the tests of files that record the
+// product's version. False when it could not be (VersionControl's error message tells why).
+inline bool installVersionedProduct(const std::string& folder, const std::string& key)
+{
+    if (!writeDescription(folder, xmlKeys({{"PRODUCT", "P"},
+                                           {"PRODNAME", "P Karte"},
+                                           {"VERSION_TEXT", "5.0.1"},
+                                           {"REGISTRY_PATH", key},
+                                           {"HEIGHTBASE", "dgm\\base"},
+                                           {"HEIGHTMAP", "hoehe.mpf"},
+                                           {"HASREGIONS", "False"}})))
+        return false;
+    registerFolder(key + "\\Ventora\\2.0", folder);
+    writeText(folder + "/ProductsList.xml",
+              "<?xml version=\"1.0\"?>\n<Root><PRODUCTS>1</PRODUCTS>"
+                  + listElement("PRODUCT", 0, xmlKeys({{"NAME", "P"}, {"REGISTRYPATH", key + "\\Ventora\\2.0"}}))
+                  + "</Root>");
+    const QString start = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(folder));
+    const bool read = VersionControl::instance()->readProductList(QStringLiteral("ProductsList.xml"));
+    QDir::setCurrent(start);
+    return read;
 }
 
 // Records what the product asks of the services above it and answers as told.
