@@ -19,6 +19,7 @@
 #include "photos/ExifReader.h"
 #include "platform/spreadsheet/SpreadsheetSink.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/FileBytes.h"
 #include "views/ViewImageOutput.h"
 
 #include <QDir>
@@ -47,18 +48,8 @@ void installProduct()
     ASSERT_TRUE(installed) << VersionControl::instance()->takeErrorMessage().toStdString();
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
-}
+using filebytes::readAll;
+using filebytes::writeAll;
 
 mode_t modeOf(const QString& path)
 {
