@@ -70,8 +70,7 @@ void collectDemoPrintMessage(QtMsgType, const QMessageLogContext&, const QString
 WinPyrel* demoWindow(const ProductValues& values = {})
 {
     static TempFolder user("demo-printing");
-    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
-                        user.file("no-drives"), values);
+    return mainWindowOnTheDemo(user, values);
 }
 
 // Answers as the user would: the printer set-up with printing into `pdf`, a dialog of the program

@@ -62,8 +62,7 @@ TEST(ProjectSaveTest, TheRibbonsSaveAndExportWriteThroughALinkKeepTheModeAndClea
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
     static TempFolder user("projectsave");
-    WinPyrel* w = mainWindowOn(
-        VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
+    WinPyrel* w = mainWindowOnTheDemo(user);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(showActive(w));
     GeoObjectManager* objects = GeoObjectManager::instance();
