@@ -232,11 +232,8 @@ protected:
     {
         testRegistry();
         startFolder = QDir::currentPath();
-        ::setenv("VENTORA_APPDATA_DIR", tmp.file("appdata").c_str(), 1);
-        ::setenv("VENTORA_COMMON_APPDATA_DIR", tmp.file("common").c_str(), 1);
-        ::setenv("VENTORA_DOCUMENTS_DIR", tmp.file("documents").c_str(), 1);
         setOpticalDrives({});
-        initSpecialFolders();
+        redirectKnownFolders(tmp.path());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         registryBase = std::string("SOFTWARE\\Kartello\\") + info->test_suite_name() + "." + info->name();
         setProductServices(nullptr);
@@ -247,6 +244,25 @@ protected:
         setProductServices(nullptr);
         ::unsetenv("VENTORA_OPTICAL_DRIVES");
         testRegistry().deleteKey(platform::RegistryHive::LocalMachine, registryBase);
+    }
+
+    // The user's known folders (application data, common data, documents) in the folder, read anew.
+    static void redirectKnownFolders(const std::filesystem::path& folder)
+    {
+        ::setenv("VENTORA_APPDATA_DIR", (folder / "appdata").c_str(), 1);
+        ::setenv("VENTORA_COMMON_APPDATA_DIR", (folder / "common").c_str(), 1);
+        ::setenv("VENTORA_DOCUMENTS_DIR", (folder / "documents").c_str(), 1);
+        initSpecialFolders();
+    }
+
+    // "<prefix><the case's name>" below the tests' temporary folder: a death test's child, which runs
+    // the case again, finds the folder under the same name.
+    static std::filesystem::path caseFolder(const std::string& prefix)
+    {
+        const char* base = std::getenv("VENTORA_TEST_TMP");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string())
+            / (prefix + info->name());
     }
 
     void setOpticalDrives(const std::vector<std::string>& roots)
