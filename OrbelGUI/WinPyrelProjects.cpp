@@ -25,6 +25,13 @@ QString layoutLanguagePart()
     return WindowLayout::languagePart(config->languageCount(), config->languageCode());
 }
 
+// The layout file's bytes; empty when it cannot be read.
+QByteArray layoutFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
 bool WinPyrel::loadProject(const QString& fileName)
@@ -136,9 +143,7 @@ void WinPyrel::saveLayout()
 {
     // Beside another instance, or when another wrote the layout file since this window read it, an
     // unchanged layout is not written: the other's stays.
-    QFile file(userLayoutFileName());
-    const QByteArray now = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if ((ConfigManager::instance()->sharesUserFolder() || now != layoutFileSeen)
+    if ((ConfigManager::instance()->sharesUserFolder() || layoutFileBytes(userLayoutFileName()) != layoutFileSeen)
         && WindowLayout::layoutText(*this) == layoutBase)
         return;
     slotSaveWins();
@@ -174,8 +179,7 @@ QString WinPyrel::standardLayoutFileName() const
 void WinPyrel::rememberLayout()
 {
     layoutBase = WindowLayout::layoutText(*this);
-    QFile file(userLayoutFileName());
-    layoutFileSeen = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    layoutFileSeen = layoutFileBytes(userLayoutFileName());
 }
 
 void WinPyrel::slotSaveWins()

@@ -30,6 +30,16 @@ bool stillNamed(int fd, const QByteArray& path)
         && opened.st_ino == named.st_ino;
 }
 
+// flock, asked again while a signal interrupts it; errno tells why it failed.
+int flockUninterrupted(int fd, int operation)
+{
+    int locked;
+    do
+        locked = ::flock(fd, operation);
+    while (locked != 0 && errno == EINTR);
+    return locked;
+}
+
 } // namespace
 
 InstanceLock::~InstanceLock()
@@ -46,11 +56,7 @@ InstanceLock::State InstanceLock::acquire(const QString& folder)
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0)
             return State::Alone;
-        int locked;
-        do
-            locked = ::flock(fd, LOCK_EX | LOCK_NB);
-        while (locked != 0 && errno == EINTR);
-        if (locked != 0) {
+        if (flockUninterrupted(fd, LOCK_EX | LOCK_NB) != 0) {
             const bool othersRun = errno == EWOULDBLOCK;
             if (othersRun && stillNamed(fd, path)) {
                 m_fd = fd;
@@ -75,13 +81,8 @@ InstanceLock::State InstanceLock::acquire(const QString& folder)
 
 void InstanceLock::join()
 {
-    if (m_fd >= 0 && !m_held) {
-        int locked;
-        do
-            locked = ::flock(m_fd, LOCK_SH);
-        while (locked != 0 && errno == EINTR);
-        m_held = locked == 0;
-    }
+    if (m_fd >= 0 && !m_held)
+        m_held = flockUninterrupted(m_fd, LOCK_SH) == 0;
 }
 
 void InstanceLock::release()

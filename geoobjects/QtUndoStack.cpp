@@ -50,8 +50,7 @@ int QtUndoStack::count() const
 
 bool QtUndoStack::lastStepCreated(const KtGUID& id) const
 {
-    const int done = stack->index();
-    const auto* last = done > 0 ? dynamic_cast<const CmdGomChanged*>(stack->command(done - 1)) : nullptr;
+    const auto* last = dynamic_cast<const CmdGomChanged*>(lastStep());
     return last && !last->heldObject(id);
 }
 

@@ -150,6 +150,17 @@ void MobileDeviceExport::keepWorkLog(const std::string& workFolder)
     platform::replaceFileWith(QFile::encodeName(kept).toStdString(), bytes.constData(), std::size_t(bytes.size()));
 }
 
+void MobileDeviceExport::logCommand(const QString& program, const QStringList& arguments) const
+{
+    QFile log(workLog);
+    if (workLog.isEmpty() || !log.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    QString command = program;
+    for (const QString& a : arguments)
+        command += QLatin1Char(' ') + a;
+    log.write(command.toUtf8() + '\n');
+}
+
 bool MobileDeviceExport::startProgram(const std::string& program, const QStringList& arguments)
 {
     const std::string path = programPath(program);
@@ -157,14 +168,7 @@ bool MobileDeviceExport::startProgram(const std::string& program, const QStringL
     for (const QString& a : arguments)
         list.push_back(QFile::encodeName(a).toStdString());
     // The command first, then what the program writes (the work folder is the export's own).
-    QFile log(workLog);
-    if (!workLog.isEmpty() && log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        QString command = QFile::decodeName(path.c_str());
-        for (const QString& a : arguments)
-            command += QLatin1Char(' ') + a;
-        log.write(command.toUtf8() + '\n');
-        log.close();
-    }
+    logCommand(QFile::decodeName(path.c_str()), arguments);
     const platform::ProgramRun run = platform::runAndWait(path, list, programTimeoutSeconds * 1000, std::string(),
                                                           workLog.isEmpty() ? std::string("/dev/null")
                                                                             : QFile::encodeName(workLog).toStdString());

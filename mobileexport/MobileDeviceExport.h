@@ -177,6 +177,9 @@ private:
     bool deliverQvxFiles(const std::string& workFolder);
     // Copies the work folder's log to exportLogFile (through a fresh temporary).
     void keepWorkLog(const std::string& workFolder);
+    // Appends the line "program arguments..." to the work folder's log (nothing before a work folder
+    // is made), before the program's own output.
+    void logCommand(const QString& program, const QStringList& arguments) const;
 
     QString workLog;
 };

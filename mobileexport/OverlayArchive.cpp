@@ -1,6 +1,5 @@
 #include "mobileexport/OverlayArchive.h"
 
-#include <cerrno>
 #include <unistd.h>
 
 // minizip's file access on the replacement's descriptor: the archive never opens a file by name.
@@ -11,22 +10,11 @@ struct OverlayArchiveIo {
         const ssize_t n = ::read(static_cast<OverlayArchive*>(stream)->file.fd(), buffer, size);
         return n < 0 ? 0 : uLong(n);
     }
+    // Every byte or none: a write that fails spoils the replacement (its temporary goes), which
+    // error() and the archive's later steps then see.
     static uLong write(voidpf, voidpf stream, const void* buffer, uLong size)
     {
-        auto* archive = static_cast<OverlayArchive*>(stream);
-        const char* bytes = static_cast<const char*>(buffer);
-        uLong done = 0;
-        while (done < size) {
-            const ssize_t n = ::write(archive->file.fd(), bytes + done, size - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                archive->failed = true;
-                break;
-            }
-            done += uLong(n);
-        }
-        return done;
+        return static_cast<OverlayArchive*>(stream)->file.write(buffer, size) ? size : 0;
     }
     static ZPOS64_T tell(voidpf, voidpf stream)
     {
@@ -42,7 +30,7 @@ struct OverlayArchiveIo {
     }
     // The replacement closes the descriptor as it commits or discards.
     static int close(voidpf, voidpf) { return 0; }
-    static int error(voidpf, voidpf stream) { return static_cast<OverlayArchive*>(stream)->failed ? 1 : 0; }
+    static int error(voidpf, voidpf stream) { return static_cast<OverlayArchive*>(stream)->writing() ? 0 : 1; }
 };
 
 OverlayArchive::OverlayArchive(const std::string& path)
@@ -85,13 +73,13 @@ bool OverlayArchive::open(const QDateTime& time)
 
 bool OverlayArchive::add(const char* name, const void* bytes, std::size_t length)
 {
-    if (!zip || failed)
+    if (!zip || !writing())
         return false;
     if (zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION)
         != ZIP_OK)
         return false;
     const bool written = zipWriteInFileInZip(zip, bytes, unsigned(length)) == ZIP_OK;
-    return zipCloseFileInZip(zip) == ZIP_OK && written && !failed;
+    return zipCloseFileInZip(zip) == ZIP_OK && written && writing();
 }
 
 bool OverlayArchive::commit()
@@ -100,7 +88,8 @@ bool OverlayArchive::commit()
         return false;
     const bool closed = zipClose(zip, nullptr) == ZIP_OK;
     zip = nullptr;
-    if (!closed || failed) {
+    // A spoilt replacement commits nothing either.
+    if (!closed) {
         file.discard();
         return false;
     }

@@ -33,8 +33,10 @@ public:
 
 private:
     friend struct OverlayArchiveIo;
+    // False once a write of minizip's failed (or before open and after the end).
+    bool writing() const { return file.status() == platform::FileReplacement::Status::Open; }
+
     platform::FileReplacement file;
     zipFile zip = nullptr;
     zip_fileinfo info {};
-    bool failed = false; // a write of minizip's did not take every byte
 };

@@ -77,11 +77,7 @@ bool MobileDeviceExport::runRasterArchiver(ExportArea area)
     tool.process.setProgram(program);
     tool.process.setArguments({folder, folder});
     // Its output goes to the export's log, after the command, not to this program's console.
-    QFile commandLog(workLogPath());
-    if (commandLog.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        commandLog.write((program + QLatin1Char(' ') + folder + QLatin1Char(' ') + folder).toUtf8() + '\n');
-        commandLog.close();
-    }
+    logCommand(program, tool.process.arguments());
     tool.process.setProcessChannelMode(QProcess::MergedChannels);
     tool.process.setStandardOutputFile(workLogPath(), QIODevice::Append);
     tool.process.start();

@@ -22,7 +22,7 @@ MapOverlay::Frame MapOverlay::pixelFrame() const
     if (!display)
         return f;
     const std::int32_t* window = display->tileWindow;
-    if (display->referenceCamera && window[4] > 0 && window[5] > 0) {
+    if (display->rendersImageInTiles()) {
         f.width = window[4];
         f.height = window[5];
         f.camera = display->referenceCamera;

@@ -5,6 +5,7 @@
 #include "OrbelGUI/mainwindow/KtGroup.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
 #include "OrbelGUI/mainwindow/KtTabWidget.h"
+#include "app/CompactFont.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -107,8 +108,10 @@ void Ui_GUI_Orbel::setupRibbon()
     for (std::size_t t = 0; t < tabCount; ++t) {
         auto* tab = new QWidget();
         tab->setObjectName(QString::fromLatin1(tabs[t].name));
-        // Before the labels are set: each button measures its label in its own font.
-        tab->setFont(KtRibbon::compactFont());
+        // Before the labels are set: each button measures its label in its own font. The ribbon's
+        // buttons are 68 pixels high whatever the screen; in the desktop's default font the labels of
+        // the widest tabs would need more than the main window's 1060 pixels.
+        tab->setFont(compactFont());
         this->*tabs[t].member = tab;
         auto* tabLayout = new QHBoxLayout(tab);
         tabLayout->setSpacing(1);
@@ -192,8 +195,9 @@ void Ui_GUI_Orbel::setupCentralArea()
     toolBox->setElideMode(Qt::ElideRight);
     toolBox->setUsesScrollButtons(false);
     // The side panel's tabs and pages share the ribbon's compact font (it inherits to the panels put
-    // into the pages).
-    toolBox->setFont(KtRibbon::compactFont());
+    // into the pages): the panel is 350 pixels wide whatever the screen, too narrow for the search
+    // panel's rows in the desktop's default font.
+    toolBox->setFont(compactFont());
     QIcon searchIcon;
     for (std::size_t p = 0; p < pageCount; ++p) {
         auto* page = new QWidget();

@@ -180,14 +180,15 @@ void WinObject::setPickMode(bool on)
 
 void WinObject::clearPropertyPages()
 {
-    // The pages let go first: the path edit logic announces its change to the line pages, which
-    // would read a line already deleted (the object list is emptied before it is announced).
-    if (propertyPages)
-        for (int page : { ObjectPropertyPages::Line, ObjectPropertyPages::Area, ObjectPropertyPages::RoutingLine,
-                 ObjectPropertyPages::TextPoint, ObjectPropertyPages::PicturePoint, ObjectPropertyPages::Marker,
-                 ObjectPropertyPages::Annotation })
-            propertyPages->setPageObject(page, nullptr);
+    // A line the emptied object list deleted is no page's any more: the property window lets go of
+    // a line as it is deleted (sigDeletingPath), before the path edit logic announces its change.
     PathEditLogic::instance()->setCurrentObject(nullptr);
+    if (!propertyPages)
+        return;
+    for (int page : { ObjectPropertyPages::Line, ObjectPropertyPages::Area, ObjectPropertyPages::RoutingLine,
+             ObjectPropertyPages::TextPoint, ObjectPropertyPages::PicturePoint, ObjectPropertyPages::Marker,
+             ObjectPropertyPages::Annotation })
+        propertyPages->setPageObject(page, nullptr);
 }
 
 void WinObject::releasePickButtons()

@@ -96,9 +96,9 @@ WinObjectProperties::WinObjectProperties(QWidget* parent, Qt::WindowFlags flags)
     // The picture field takes names typed or chosen, not dropped files.
     winPicPoiProperties->picLineEdit->setAcceptDrops(false);
     widgetStack->setCurrentIndex(RoutingLine);
-    // A line deleted while a page shows it (an undo that takes it out of the project) is forgotten
-    // at once: the pages answer the line editor's and the points' signals that come before the
-    // object manager hands them their new objects.
+    // A line deleted while a page shows it (an undo that takes it out of the project, a closed or
+    // emptied project) is forgotten at once: the pages answer the line editor's and the points'
+    // signals that come before the object window hands them their new objects or none.
     connect(GeoObjectManager::instance(), &GeoObjectManager::sigDeletingPath, this, [this](Path* path) {
         if (winPathProperties->currentPath() == path)
             winPathProperties->setPath(nullptr);

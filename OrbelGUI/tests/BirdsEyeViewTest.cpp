@@ -29,8 +29,7 @@ TEST(BirdsEyeView, TheRibbonsCommandLooksDownOnTheLandscapeNotAtTheSky)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
     static TempFolder user("birdseye");
-    WinPyrel* w = mainWindowOn(
-        VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
+    WinPyrel* w = mainWindowOnTheDemo(user);
     ASSERT_NE(w, nullptr) << "the demo product list";
     ASSERT_TRUE(showActive(w));
     w->slot3D(true);

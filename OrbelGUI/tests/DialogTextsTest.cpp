@@ -97,8 +97,7 @@ protected:
         ::setenv("VENTORA_REMOVABLE_DRIVES", drive.toLocal8Bit().constData(), 1);
         pictures = QString::fromStdString(user.file("pictures"));
         ASSERT_TRUE(QDir().mkpath(pictures));
-        w = mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
-            user.file("no-drives"), { { "GARMINGPSMAPEXPORT", "True" } });
+        w = mainWindowOnTheDemo(user, { { "GARMINGPSMAPEXPORT", "True" } });
         if (!w)
             GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         w->resize(1060, 807);

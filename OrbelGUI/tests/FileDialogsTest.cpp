@@ -57,8 +57,7 @@ TEST(FileDialogsTest, TheCommandsDialogsStartInTheProductsFoldersInThisSystemsFo
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
     static TempFolder user("filedialogs");
-    WinPyrel* w = mainWindowOn(
-        VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
+    WinPyrel* w = mainWindowOnTheDemo(user);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 60000));
     const QString documents = QString::fromStdString(user.file("user")) + QStringLiteral("/documents");

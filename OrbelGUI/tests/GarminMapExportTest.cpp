@@ -85,8 +85,7 @@ TEST(GarminMapExportTest, EveryTileOnTheDeviceIsTheMapAtEitherResolution)
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
     const bool another = !mainWindowInstallation().empty();
     static TempFolder user("garminexport");
-    WinPyrel* w = mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
-        user.file("no-drives"), { { "GARMINGPSMAPEXPORT", "True" } });
+    WinPyrel* w = mainWindowOnTheDemo(user, { { "GARMINGPSMAPEXPORT", "True" } });
     if (another)
         GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
     ASSERT_NE(w, nullptr);

@@ -113,8 +113,7 @@ using namespace mainwindowtest;
 WinPyrel* demoMainWindow(const ProductValues& productValues = {})
 {
     static TempFolder user("mainwindow");
-    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
-        user.file("no-drives"), productValues);
+    return mainWindowOnTheDemo(user, productValues);
 }
 
 // The product's flags shape the window as it is made: 3D page or placeholder, the search page of

@@ -37,8 +37,7 @@ protected:
     {
         ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
         static TempFolder user("mainwindowlayout");
-        w = mainWindowOn(
-            VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
+        w = mainWindowOnTheDemo(user);
         if (!w)
             GTEST_SKIP() << "another main window lives in this process: CTest runs each case alone";
         // The form's size.

@@ -15,6 +15,7 @@
 #include "geoobjects/coords/CoordManager.h"
 #include "mapdata/db/MultiPartLayer.h"
 #include "mapdata/db/SingleFileLayer.h"
+#include "testsupport/TempFolder.h"
 #include "views/tests/ViewTestSupport.h"
 
 #include <QApplication>
@@ -139,6 +140,14 @@ inline WinPyrel* mainWindowOn(const std::string& ventoraFolder, const std::strin
     window->resize(1100, 800);
     window->show();
     return window;
+}
+
+// The window on the demo installation, with the user's folders and the (empty) optical drives' folder
+// in the scratch folder; null as mainWindowOn answers it.
+inline WinPyrel* mainWindowOnTheDemo(const TempFolder& scratch, const ProductValues& productValues = {})
+{
+    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", scratch.file("user"),
+        scratch.file("no-drives"), productValues);
 }
 
 // Shows the window and makes it the active one, so that keys reach its shortcuts.

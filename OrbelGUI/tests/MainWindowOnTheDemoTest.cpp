@@ -59,8 +59,7 @@ using viewtest::within;
 WinPyrel* demoMainWindow()
 {
     static TempFolder user("demo-window");
-    return mainWindowOn(
-        VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
+    return mainWindowOnTheDemo(user);
 }
 
 P2D mapOf(const P2D& geographic)

@@ -63,8 +63,7 @@ TempFolder& scratch()
 
 WinPyrel* demoMainWindow()
 {
-    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", scratch().file("user"),
-        scratch().file("no-drives"));
+    return mainWindowOnTheDemo(scratch());
 }
 
 // What the user sees of one row of the object list.

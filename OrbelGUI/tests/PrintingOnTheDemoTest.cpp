@@ -70,8 +70,7 @@ void collectDemoPrintMessage(QtMsgType, const QMessageLogContext&, const QString
 WinPyrel* demoWindow(const ProductValues& values = {})
 {
     static TempFolder user("demo-printing");
-    return mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"),
-                        user.file("no-drives"), values);
+    return mainWindowOnTheDemo(user, values);
 }
 
 // Answers as the user would: the printer set-up with printing into `pdf`, a dialog of the program
@@ -266,6 +265,17 @@ protected:
         }
     }
 
+    // The window's "Drucken" into the PDF file: one PDF page for each of the window's pages, each with
+    // its foot apart.
+    void printEveryPage(WPrintPages* window, CopyrightKind kind)
+    {
+        const std::size_t pages = window->pages().size();
+        recorder->pages.clear();  // the preview's capture aside
+        QTest::mouseClick(buttonNamed(window, QStringLiteral("Drucken")), Qt::LeftButton);
+        EXPECT_EQ(pdfPageCount(prompter.pdf), static_cast<int>(pages));
+        expectFeetApart(*window->sharedPrinter(), pages, kind);
+    }
+
     WinPyrel* w = nullptr;
     Viewer2D* view = nullptr;
     std::unique_ptr<PageRecorder> recorder;
@@ -291,10 +301,7 @@ TEST_F(PrintingOnTheDemo, APostersWestSheetsAreLabelledAndNoSheetsFootCoversAnot
     const std::size_t pages = poster->pages().size();
     ASSERT_GE(pages, 2u);
 
-    recorder->pages.clear();  // the preview's capture aside
-    QTest::mouseClick(buttonNamed(poster, QStringLiteral("Drucken")), Qt::LeftButton);
-    EXPECT_EQ(pdfPageCount(prompter.pdf), static_cast<int>(pages));
-    expectFeetApart(printer, pages, CopyrightKind::Product);
+    printEveryPage(poster, CopyrightKind::Product);
     for (std::size_t k = 0; k < recorder->pages.size(); ++k) {
         const PageSeen& page = recorder->pages[k];
         int northings = 0, eastings = 0;
@@ -341,15 +348,10 @@ TEST_F(PrintingOnTheDemo, APrintAlongALineKeepsItsCopyrightLineClearOfTheLabels)
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     choosePdfPrinter(window);
-    QPrinter& printer = *window->sharedPrinter();
     chooseScale(window, 4);
-    const std::size_t pages = window->pages().size();
-    ASSERT_GE(pages, 1u);
+    ASSERT_GE(window->pages().size(), 1u);
 
-    recorder->pages.clear();  // the preview's capture aside
-    QTest::mouseClick(buttonNamed(window, QStringLiteral("Drucken")), Qt::LeftButton);
-    EXPECT_EQ(pdfPageCount(prompter.pdf), static_cast<int>(pages));
-    expectFeetApart(printer, pages, CopyrightKind::Data2D);
+    printEveryPage(window, CopyrightKind::Data2D);
     for (const PageSeen& page : recorder->pages) {
         EXPECT_FALSE(page.noticeShown);
         EXPECT_FALSE(page.labels.empty());

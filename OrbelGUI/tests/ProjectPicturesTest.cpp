@@ -52,8 +52,7 @@ POI* picturePoint(const QString& picture, const P2D& position)
 TEST(ProjectPictures, MissingPicturesAreNamedOnceAndTheirPointsShowTheDefaultPicture)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
-    WinPyrel* w = mainWindowOn(VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", scratch().file("user"),
-        scratch().file("no-drives"));
+    WinPyrel* w = mainWindowOnTheDemo(scratch());
     ASSERT_NE(w, nullptr) << "the demo product list";
     ASSERT_TRUE(showActive(w));
     GeoObjectManager* objects = GeoObjectManager::instance();

@@ -9,6 +9,7 @@
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/poi/POI.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/FileBytes.h"
 
 #include "MainWindowOnInstallation.h"
 
@@ -42,18 +43,11 @@ public:
     QString save;
 };
 
-QByteArray readAll(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using filebytes::readAll;
 
 void writeAll(const std::string& path, const QByteArray& bytes, mode_t mode)
 {
-    QFile f(QString::fromStdString(path));
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
-    f.close();
+    filebytes::writeAll(QString::fromStdString(path), bytes);
     ::chmod(path.c_str(), mode);
 }
 
@@ -68,8 +62,7 @@ TEST(ProjectSaveTest, TheRibbonsSaveAndExportWriteThroughALinkKeepTheModeAndClea
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
     static TempFolder user("projectsave");
-    WinPyrel* w = mainWindowOn(
-        VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
+    WinPyrel* w = mainWindowOnTheDemo(user);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(showActive(w));
     GeoObjectManager* objects = GeoObjectManager::instance();

@@ -3,6 +3,7 @@
 // changed, and the settings only where it changed them; the other instance's stay.
 #include "OrbelGUI/WinPyrel.h"
 #include "app/config/ConfigManager.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
 
 #include "MainWindowOnInstallation.h"
@@ -17,18 +18,8 @@ namespace second_instance_layout_test {
 
 using namespace mainwindowtest;
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
-}
+using filebytes::readAll;
+using filebytes::writeAll;
 
 QString globalKey(const QString& file, const char* key)
 {
@@ -41,8 +32,7 @@ TEST(SecondInstanceLayoutTest, AtItsEndItWritesOnlyTheLayoutAndSettingsItChanged
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "no X display: run the program test under xvfb-run";
     static TempFolder user("secondlayout");
-    WinPyrel* w = mainWindowOn(
-        VENTORA_DEMO_DIR "/Ventora", VENTORA_DEMO_DIR "/registry", user.file("user"), user.file("no-drives"));
+    WinPyrel* w = mainWindowOnTheDemo(user);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(showActive(w));
     ConfigManager* config = ConfigManager::instance();

@@ -1,6 +1,7 @@
 // The program on the demo installation under an X server: the splash and the main window appear on
 // the screen, closing the main window ends the program with 0, and the user's files and the
 // installation are left as they were. Run under xvfb-run (scripts/test.sh does).
+#include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
 
 #include <QCryptographicHash>
@@ -310,11 +311,7 @@ QByteArray fingerprint(const QString& folder)
     return all;
 }
 
-QByteArray readAll(const std::string& path)
-{
-    QFile f(QString::fromStdString(path));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using filebytes::readAll;
 
 // The program on the demo, with the user's folders in a scratch folder.
 class VentoraProgramTest : public testing::Test {

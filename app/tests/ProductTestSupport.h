@@ -8,6 +8,7 @@
 #include "app/Region.h"
 #include "app/Prompt.h"
 #include "app/SpecialFolders.h"
+#include "app/VersionControl.h"
 #include "mapdata/blob/blobContainer.h"
 #include "platform/registry/Registry.h"
 
@@ -114,6 +115,31 @@ inline void registerFolder(const std::string& key, const std::string& folder,
     ASSERT_TRUE(testRegistry().writeValue(platform::RegistryHive::LocalMachine, key, valueName, value)) << key;
 }
 
+// One product "P" ("P Karte", version 5.0.1, no regions) described in the folder, registered below
+// the key and read as the product list of the process, for the tests of files that record the
+// product's version. False when it could not be (VersionControl's error message tells why).
+inline bool installVersionedProduct(const std::string& folder, const std::string& key)
+{
+    if (!writeDescription(folder, xmlKeys({{"PRODUCT", "P"},
+                                           {"PRODNAME", "P Karte"},
+                                           {"VERSION_TEXT", "5.0.1"},
+                                           {"REGISTRY_PATH", key},
+                                           {"HEIGHTBASE", "dgm\\base"},
+                                           {"HEIGHTMAP", "hoehe.mpf"},
+                                           {"HASREGIONS", "False"}})))
+        return false;
+    registerFolder(key + "\\Ventora\\2.0", folder);
+    writeText(folder + "/ProductsList.xml",
+              "<?xml version=\"1.0\"?>\n<Root><PRODUCTS>1</PRODUCTS>"
+                  + listElement("PRODUCT", 0, xmlKeys({{"NAME", "P"}, {"REGISTRYPATH", key + "\\Ventora\\2.0"}}))
+                  + "</Root>");
+    const QString start = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(folder));
+    const bool read = VersionControl::instance()->readProductList(QStringLiteral("ProductsList.xml"));
+    QDir::setCurrent(start);
+    return read;
+}
+
 // Records what the product asks of the services above it and answers as told.
 class FakeServices : public ProductServices {
 public:
@@ -206,11 +232,8 @@ protected:
     {
         testRegistry();
         startFolder = QDir::currentPath();
-        ::setenv("VENTORA_APPDATA_DIR", tmp.file("appdata").c_str(), 1);
-        ::setenv("VENTORA_COMMON_APPDATA_DIR", tmp.file("common").c_str(), 1);
-        ::setenv("VENTORA_DOCUMENTS_DIR", tmp.file("documents").c_str(), 1);
         setOpticalDrives({});
-        initSpecialFolders();
+        redirectKnownFolders(tmp.path());
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         registryBase = std::string("SOFTWARE\\Kartello\\") + info->test_suite_name() + "." + info->name();
         setProductServices(nullptr);
@@ -221,6 +244,25 @@ protected:
         setProductServices(nullptr);
         ::unsetenv("VENTORA_OPTICAL_DRIVES");
         testRegistry().deleteKey(platform::RegistryHive::LocalMachine, registryBase);
+    }
+
+    // The user's known folders (application data, common data, documents) in the folder, read anew.
+    static void redirectKnownFolders(const std::filesystem::path& folder)
+    {
+        ::setenv("VENTORA_APPDATA_DIR", (folder / "appdata").c_str(), 1);
+        ::setenv("VENTORA_COMMON_APPDATA_DIR", (folder / "common").c_str(), 1);
+        ::setenv("VENTORA_DOCUMENTS_DIR", (folder / "documents").c_str(), 1);
+        initSpecialFolders();
+    }
+
+    // "<prefix><the case's name>" below the tests' temporary folder: a death test's child, which runs
+    // the case again, finds the folder under the same name.
+    static std::filesystem::path caseFolder(const std::string& prefix)
+    {
+        const char* base = std::getenv("VENTORA_TEST_TMP");
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string())
+            / (prefix + info->name());
     }
 
     void setOpticalDrives(const std::vector<std::string>& roots)

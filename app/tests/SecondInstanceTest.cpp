@@ -175,20 +175,14 @@ protected:
         // The child runs the test again: the user's folders must have the same names there, and
         // the child finds them (with the lock this process holds) as this process left them. The
         // installation, with its registry entries (a registry per process), is each process's own.
-        const char* base = std::getenv("VENTORA_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string())
-            / (std::string("second-instance-") + info->name());
+        root = caseFolder("second-instance-");
         owner = !std::getenv(kChildMarker);
         if (owner) {
             std::filesystem::remove_all(root);
             ::setenv(kChildMarker, "1", 1);
         }
         std::filesystem::create_directories(root);
-        ::setenv("VENTORA_APPDATA_DIR", file("appdata").c_str(), 1);
-        ::setenv("VENTORA_COMMON_APPDATA_DIR", file("common").c_str(), 1);
-        ::setenv("VENTORA_DOCUMENTS_DIR", file("documents").c_str(), 1);
-        initSpecialFolders();
+        redirectKnownFolders(root);
         options.folder = QString::fromStdString(installation.file("Ventora"));
         options.registryKey = QString::fromStdString(registryBase) + "\\Demo";
         shell.echo = true;

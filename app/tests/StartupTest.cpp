@@ -83,16 +83,10 @@ protected:
         ProductTest::SetUp();
         // Each death test runs the test again in a process of its own: the folders must have the
         // same names there, so that the test reads what its child wrote.
-        const char* base = std::getenv("VENTORA_TEST_TMP");
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::path(base && *base ? base : std::filesystem::temp_directory_path().string())
-            / (std::string("startup-") + info->name());
+        root = caseFolder("startup-");
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
-        ::setenv("VENTORA_APPDATA_DIR", file("appdata").c_str(), 1);
-        ::setenv("VENTORA_COMMON_APPDATA_DIR", file("common").c_str(), 1);
-        ::setenv("VENTORA_DOCUMENTS_DIR", file("documents").c_str(), 1);
-        initSpecialFolders();
+        redirectKnownFolders(root);
         options.folder = QString::fromStdString(file("Ventora"));
         options.registryKey = QString::fromStdString(registryBase) + "\\Demo";
         shell.echo = true;

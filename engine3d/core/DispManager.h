@@ -118,6 +118,9 @@ public:
     std::int32_t tileWindow[6] = {0, 0, 0, 0, 0, 0};
     // The camera of the whole image while a 2D off-screen action runs (not owned); null otherwise.
     const Camera* referenceCamera = nullptr;
+    // Whether a 2D off-screen action renders an image in tiles now: the overlays and screen images
+    // then lay themselves out in the whole image (tileWindow), not in the viewport.
+    bool rendersImageInTiles() const { return referenceCamera && tileWindow[4] > 0 && tileWindow[5] > 0; }
     bool stopPasses = false;
     bool viewportChanged = false;
     bool lightingOn = false;

@@ -109,7 +109,7 @@ void Simple2DDraw::draw()
     // While a 2D off-screen action renders a picture in tiles, the images stand in the whole
     // picture's pixels, of which the tile (its viewport set by the tile renderer) is a window.
     const std::int32_t* window = display ? display->tileWindow : nullptr;
-    const bool tiled = display && display->referenceCamera && window[4] > 0 && window[5] > 0;
+    const bool tiled = display && display->rendersImageInTiles();
     if (!tiled)
         glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);

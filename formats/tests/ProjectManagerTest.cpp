@@ -23,28 +23,8 @@ using namespace producttest;
 void installProduct()
 {
     static TempFolder folder("projectproduct");
-    static const bool installed = [] {
-        const std::string base = folder.path().string();
-        const std::string key = "SOFTWARE\\Kartello\\ProjectManagerTest";
-        if (!writeDescription(base, xmlKeys({{"PRODUCT", "P"},
-                                                      {"PRODNAME", "P Karte"},
-                                                      {"VERSION_TEXT", "5.0.1"},
-                                                      {"REGISTRY_PATH", key},
-                                                      {"HEIGHTBASE", "dgm\\base"},
-                                                      {"HEIGHTMAP", "hoehe.mpf"},
-                                                      {"HASREGIONS", "False"}})))
-            return false;
-        registerFolder(key + "\\Ventora\\2.0", base);
-        writeText(base + "/ProductsList.xml",
-                  "<?xml version=\"1.0\"?>\n<Root><PRODUCTS>1</PRODUCTS>"
-                      + listElement("PRODUCT", 0, xmlKeys({{"NAME", "P"}, {"REGISTRYPATH", key + "\\Ventora\\2.0"}}))
-                      + "</Root>");
-        const QString start = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(base));
-        const bool read = VersionControl::instance()->readProductList(QStringLiteral("ProductsList.xml"));
-        QDir::setCurrent(start);
-        return read;
-    }();
+    static const bool installed
+        = installVersionedProduct(folder.path().string(), "SOFTWARE\\Kartello\\ProjectManagerTest");
     ASSERT_TRUE(installed) << VersionControl::instance()->takeErrorMessage().toStdString();
 }
 

@@ -19,6 +19,7 @@
 #include "photos/ExifReader.h"
 #include "platform/spreadsheet/SpreadsheetSink.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/FileBytes.h"
 #include "views/ViewImageOutput.h"
 
 #include <QDir>
@@ -42,39 +43,13 @@ using namespace producttest;
 void installProduct()
 {
     static TempFolder folder("rewrittenproduct");
-    static const bool installed = [] {
-        const std::string base = folder.path().string();
-        const std::string key = "SOFTWARE\\Kartello\\RewrittenFilesTest";
-        if (!writeDescription(base, xmlKeys({ { "PRODUCT", "P" }, { "PRODNAME", "P Karte" }, { "VERSION_TEXT", "5.0.1" },
-                                         { "REGISTRY_PATH", key }, { "HEIGHTBASE", "dgm\\base" },
-                                         { "HEIGHTMAP", "hoehe.mpf" }, { "HASREGIONS", "False" } })))
-            return false;
-        registerFolder(key + "\\Ventora\\2.0", base);
-        writeText(base + "/ProductsList.xml",
-            "<?xml version=\"1.0\"?>\n<Root><PRODUCTS>1</PRODUCTS>"
-                + listElement("PRODUCT", 0, xmlKeys({ { "NAME", "P" }, { "REGISTRYPATH", key + "\\Ventora\\2.0" } }))
-                + "</Root>");
-        const QString start = QDir::currentPath();
-        QDir::setCurrent(QString::fromStdString(base));
-        const bool read = VersionControl::instance()->readProductList(QStringLiteral("ProductsList.xml"));
-        QDir::setCurrent(start);
-        return read;
-    }();
+    static const bool installed
+        = installVersionedProduct(folder.path().string(), "SOFTWARE\\Kartello\\RewrittenFilesTest");
     ASSERT_TRUE(installed) << VersionControl::instance()->takeErrorMessage().toStdString();
 }
 
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(bytes);
-}
+using filebytes::readAll;
+using filebytes::writeAll;
 
 mode_t modeOf(const QString& path)
 {

@@ -2,6 +2,7 @@
 #include "OrbelGUI/pathtools/PathMapperDialog.h"
 #include "OrbelGUI/pathtools/WinPathProperties.h"
 #include "OrbelGUI/pathtools/YesAllDialog.h"
+#include "OrbelGUI/pathtools/tests/TimedPictures.h"
 #include "app/Prompt.h"
 #include "photos/ExifReader.h"
 #include "photos/ExifWriter.h"
@@ -81,46 +82,9 @@ protected:
     // A picture taken at start + seconds (its EXIF original date), optionally with a GPS position.
     QString picture(const char* name, int seconds, bool withGps = false)
     {
-        const QString plain = QString::fromStdString(folder.file("plain.jpg"));
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::gray);
-        image.save(plain, "JPEG");
-        ExifData data;
-        const QByteArray date = start.addSecs(seconds).toString("yyyy:MM:dd HH:mm:ss").toLatin1();
-        TiffTag* tag = TiffTag::create(2, date.size() + 1, 0x9003);
-        for (int i = 0; i < date.size(); ++i)
-            tag->setByte(i, static_cast<uint8_t>(date[i]));
-        data.add(ExifData::Exif, tag);
-        if (withGps) {
-            TiffTag* lat = TiffTag::create(5, 3, 2);
-            lat->setRational(0, 10, 1);
-            lat->setRational(1, 0, 1);
-            lat->setRational(2, 0, 100);
-            data.add(ExifData::Gps, lat);
-        }
-        const QString path = QString::fromStdString(folder.file(name));
-        ExifWriter writer;
-        EXPECT_TRUE(writer.write(QFile::encodeName(plain).toStdString(), QFile::encodeName(path).toStdString(), data));
-        return path;
+        return phototest::timedPicture(folder, name, start.addSecs(seconds), withGps);
     }
-    // A line of three points 100 s apart, going east at 0.01 degrees per point from 9 E, 49.6 N.
-    Path* timedLine()
-    {
-        auto* path = new Path(Path::lineType);
-        path->setName("Tour");
-        manager->addObject(path);
-        for (int i = 0; i < 3; ++i) {
-            PathPoint p;
-            P2D map;
-            CoordManager::instance()->geoToMap(P2D(9.0 + 0.01 * i, 49.6), map);
-            p.setPosition(map);
-            p.setGeoPosition(P2D(9.0 + 0.01 * i, 49.6));
-            p.setDateTime(start.addSecs(100 * i));
-            path->appendPoint(p, true);
-        }
-        path->updateGeometry(false);
-        return path;
-    }
+    Path* timedLine() { return phototest::timedLine(manager, start); }
 
     TempFolder folder;
     ScriptedPrompter prompter;

@@ -3,14 +3,12 @@
 // whole (the date and time of a picture among them).
 #include "OrbelGUI/objectmanager/tests/ObjectManagerTestSupport.h"
 #include "OrbelGUI/pathtools/PathMapperDialog.h"
+#include "OrbelGUI/pathtools/tests/TimedPictures.h"
 #include "app/Prompt.h"
-#include "photos/ExifWriter.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/WholeTexts.h"
 
-#include <QFile>
 #include <QHeaderView>
-#include <QImage>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -46,38 +44,10 @@ protected:
     // A picture taken at the start plus seconds (its EXIF original date).
     QString picture(const char* name, int seconds)
     {
-        const QString plain = QString::fromStdString(folder.file("plain.jpg"));
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::gray);
-        image.save(plain, "JPEG");
-        ExifData data;
-        const QByteArray date = kStart.addSecs(seconds).toString("yyyy:MM:dd HH:mm:ss").toLatin1();
-        TiffTag* tag = TiffTag::create(2, date.size() + 1, 0x9003);
-        for (int i = 0; i < date.size(); ++i)
-            tag->setByte(i, static_cast<uint8_t>(date[i]));
-        data.add(ExifData::Exif, tag);
-        const QString path = QString::fromStdString(folder.file(name));
-        EXPECT_TRUE(ExifWriter().write(QFile::encodeName(plain).toStdString(), QFile::encodeName(path).toStdString(), data));
-        return path;
+        return phototest::timedPicture(folder, name, kStart.addSecs(seconds));
     }
     // A line of three points 100 s apart, eastwards from 9 E, 49.6 N.
-    Path* timedLine()
-    {
-        auto* path = new Path(Path::lineType);
-        path->setName("Tour");
-        manager->addObject(path);
-        for (int i = 0; i < 3; ++i) {
-            PathPoint p;
-            P2D map;
-            CoordManager::instance()->geoToMap(P2D(9.0 + 0.01 * i, 49.6), map);
-            p.setPosition(map);
-            p.setGeoPosition(P2D(9.0 + 0.01 * i, 49.6));
-            p.setDateTime(kStart.addSecs(100 * i));
-            path->appendPoint(p, true);
-        }
-        path->updateGeometry(false);
-        return path;
-    }
+    Path* timedLine() { return phototest::timedLine(manager, kStart); }
 
     // What the user sees once the views have laid themselves out.
     static std::string cutTexts(const QWidget* dialog)
