@@ -188,10 +188,11 @@ void Signs2D(benchmark::State& state)
     SignScene* scene = sceneOf(state);
     if (!scene)
         return;
+    const std::string differ = " pixels differ from the reference's";
     if (!benchAgree(state, scene->fadingDifference == 0,
-                    std::to_string(scene->fadingDifference) + " pixels of the fading signs differ from the reference's") ||
+                    std::to_string(scene->fadingDifference) + differ + " while the signs fade in") ||
         !benchAgree(state, scene->fadedDifference == 0,
-                    std::to_string(scene->fadedDifference) + " pixels of the faded-in signs differ from the reference's"))
+                    std::to_string(scene->fadedDifference) + differ + " once the signs have faded in"))
         return;
     timeFrames(state, *scene->program, *scene);
 }
