@@ -219,3 +219,15 @@ int main(int argc, char** argv)
 {
     return runQtBenchmarks(argc, argv);
 }
+
+// Figures (2026-12-28, Xvfb with Mesa 22.3.6 llvmpipe, this 15-core machine shared with other builds,
+// medians of three repetitions; ms a frame for 10^4 / 10^5 / 2.5 x 10^5 signs):
+//   before (c70ee551: every sign pushed and popped alone, blending off for its lines; load 2-7):
+//     Signs2D 147 / 1440 / 3494, ReferenceSigns2D 148 / 1431 / 3483; x9.8 per x10.
+//   after (a run of text signs and markers in one saved state, blending left on; load 4-6):
+//     Signs2D 31.3 / 264 / 594, ReferenceSigns2D 155 / 1527 / 3649: 0.20 / 0.17 / 0.16 of the
+//     reference's time; x8.4 per x10, x2.25 from 10^5 to 2.5 x 10^5.
+//   one change alone, 10^5 signs, one round (load 2-5): the runs alone 1264 (reference 1388), the
+//   blending alone 1570 (reference 1391).
+// After, at 10^5 (perf): the driver 45 % of the samples, llvmpipe's generated rasterizer code 41 %,
+// the program's own calls a few hundredths.
