@@ -66,7 +66,7 @@ variables() {
 arguments() {
   echo "--benchmark_min_time=0.01"
   case "$1" in
-    region_compile | routing_edge_search | gps_track_download | placemark_import | point_imports)
+    region_compile | routing_edge_search | gps_track_download | placemark_import | point_imports | view2d_signs)
       echo "--benchmark_filter=/10000/" ;;
     path_segment_reduction | phone_tour_import) echo "--benchmark_filter=/100000/" ;;
     delaunay_insertion | delaunay_insertion_reference) echo "--benchmark_filter=/100000/" ;;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class DispManager;
+struct GLStateKind;
 
 // Base of everything drawn in the 2D and 3D views. A drawable is registered with at most one
 // display manager, which keeps it in a render queue group and draws it once per frame
@@ -41,6 +42,9 @@ public:
     virtual void draw() = 0;
     virtual void beginDraw() {}
     virtual void endDraw() {}
+    // The state kind whose run this drawable may share (GLStateManagement.h); null, as here: the GL
+    // state is saved and restored around this drawable alone. Asked before each draw.
+    virtual const GLStateKind* glStateKind() const { return nullptr; }
 
     DispManager* displayManager() const { return dispManager; }
     std::int32_t priority() const { return drawPriority; }

@@ -12,13 +12,27 @@ RenderQueueGroup::RenderQueueGroup(GLStateManagement* stateObject) : state(state
 
 void RenderQueueGroup::drawOne(DrawableObject* drawable)
 {
-    if (state)
+    const GLStateKind* kind = drawable->glStateKind();
+    if (runSaved && (!kind || kind != runKind))
+        endRun();
+    if (state && !runSaved) {
         state->pushState();
+        runSaved = true;
+        runKind = kind;
+    }
     drawable->beginDraw();
     drawable->draw();
     drawable->endDraw();
-    if (state)
+    if (!kind)
+        endRun();
+}
+
+void RenderQueueGroup::endRun()
+{
+    if (runSaved)
         state->popState();
+    runSaved = false;
+    runKind = nullptr;
 }
 
 void RenderQueueGroup::closeHoles() const
@@ -62,6 +76,7 @@ void RenderQueueGroup::draw()
         drawOne(drawable);
     for (int i = 0; i < sorted.count; ++i)
         drawOne(static_cast<DrawableObject*>(sorted.items[i]));
+    endRun();
 }
 
 bool RenderQueueGroup::add(DrawableObject* drawable)
@@ -141,6 +156,7 @@ void RenderQueueGroupPrio::draw()
     prepare();
     for (DrawableObject* drawable : ordered)
         drawOne(drawable);
+    endRun();
 }
 
 void RenderQueueGroupPrio::collectHits(std::vector<DrawableObject*>& hits, const P3D& point)

@@ -10,12 +10,14 @@
 
 class DrawableObject;
 class GLStateManagement;
+struct GLStateKind;
 
 // The drawables of one priority of a display manager, in the order they were added. Per frame the
 // group draws the drawables that are not depth-sorted in list order, then the depth-sorted ones
 // back to front (farthest first; of equal depths the later in the list first), each between a push
-// and a pop of the GL state (when the group has a state object). It neither owns the drawables nor
-// tests their visibility: each drawable's draw does.
+// and a pop of the GL state (when the group has a state object); drawables of one state kind
+// (GLStateManagement.h) that follow one another in that order share one push and pop. It neither
+// owns the drawables nor tests their visibility: each drawable's draw does.
 class RenderQueueGroup {
 public:
     explicit RenderQueueGroup(GLStateManagement* stateObject = nullptr);
@@ -49,8 +51,12 @@ public:
     void setStateObject(GLStateManagement* stateObject) { state = stateObject; }
 
 protected:
-    // Push, beginDraw, draw, endDraw, pop.
+    // beginDraw, draw, endDraw within a saved GL state: a push before it unless it continues the run
+    // of its state kind, a pop after it unless it has a kind (then the run ends with the next
+    // drawable of another kind or with endRun).
     void drawOne(DrawableObject* drawable);
+    // Restores the state of the run being drawn, if any. Each draw of the group ends with it.
+    void endRun();
     // Closes the holes that removals left in the list; every walk of the list comes after it.
     void closeHoles() const;
 
@@ -64,6 +70,9 @@ protected:
     mutable std::size_t holes = 0;
     KeyedPtrArray sorted;
     std::vector<DrawableObject*> opaque;
+    // The run being drawn: whether its state is saved, and its kind (null: a drawable alone).
+    bool runSaved = false;
+    const GLStateKind* runKind = nullptr;
 };
 
 // A group whose drawables are drawn in ascending order of their priority (of equal priorities the

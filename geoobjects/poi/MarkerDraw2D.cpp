@@ -54,13 +54,13 @@ void MarkerDraw2D::draw(POIDrawable2D* drawable)
     const bool bordered = drawable->borderType() != 0;
     const int type = drawable->markerType();
 
+    // The outlines are opaque: blending stays on (plainSignState).
     glColor4f(frame.r, frame.g, frame.b, static_cast<float>(alpha));
     switch (type) {
     case 0:
         glBegin(GL_QUADS);
         rectangle(p.x - s, p.y - s, p.x + s, p.y + s, 1);
         glEnd();
-        glDisable(GL_BLEND);
         if (bordered) {
             glColor4f(border.r, border.g, border.b, 1);
             squareOutline(p, s, 1);
@@ -71,7 +71,6 @@ void MarkerDraw2D::draw(POIDrawable2D* drawable)
         rectangle(p.x - 0.3 * s, p.y - 1.5 * s, p.x + 0.3 * s, p.y + 1.5 * s, 0);
         rectangle(p.x - 1.5 * s, p.y - 0.3 * s, p.x + 1.5 * s, p.y + 0.3 * s, 0);
         glEnd();
-        glDisable(GL_BLEND);
         if (bordered) {
             const double l = 1.6 * s;
             const double w = 0.4 * s;
@@ -91,7 +90,6 @@ void MarkerDraw2D::draw(POIDrawable2D* drawable)
         for (const auto& c : circle)
             glVertex3d(p.x + c[0] * s, p.y + c[1] * s, 0);
         glEnd();
-        glDisable(GL_BLEND);
         if (bordered) {
             glColor4f(border.r, border.g, border.b, 1);
             glBegin(GL_LINE_STRIP);
@@ -106,7 +104,6 @@ void MarkerDraw2D::draw(POIDrawable2D* drawable)
         glVertex3d(p.x + s, p.y - s, 1);
         glVertex3d(p.x, p.y + s, 1);
         glEnd();
-        glDisable(GL_BLEND);
         if (bordered) {
             glColor4f(border.r, border.g, border.b, 1);
             glBegin(GL_LINE_LOOP);
@@ -117,7 +114,6 @@ void MarkerDraw2D::draw(POIDrawable2D* drawable)
         }
         break;
     default:
-        glDisable(GL_BLEND);
         break;
     }
     if (drawable->isSelected()) {
@@ -125,4 +121,9 @@ void MarkerDraw2D::draw(POIDrawable2D* drawable)
         squareOutline(p, (type == 1 ? 1.85 : 1.25) * s, 1);
     }
     drawable->setSignBox(BBox2D(P2D(p.x - 1.6 * s, p.y - 1.6 * s), P2D(p.x + 1.6 * s, p.y + 1.6 * s)));
+}
+
+const GLStateKind* MarkerDraw2D::glStateKind() const
+{
+    return &signdraw2d::plainSignState;
 }

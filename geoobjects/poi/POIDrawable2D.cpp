@@ -139,6 +139,11 @@ void POIDrawable2D::draw()
     }
 }
 
+const GLStateKind* POIDrawable2D::glStateKind() const
+{
+    return signRenderer ? signRenderer->glStateKind() : nullptr;
+}
+
 void POIDrawable2D::setDrawType(int drawType)
 {
     const bool hadRenderer = signRenderer != nullptr;

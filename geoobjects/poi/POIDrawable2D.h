@@ -41,6 +41,8 @@ public:
     // One fade step (asking for further frames while it runs), then the renderer. A renderer that
     // cannot have a font draws nothing further; the failure is reported once, nothing is thrown.
     void draw() override;
+    // The state kind of the renderer's signs: a run of signs of one kind shares one saved GL state.
+    const GLStateKind* glStateKind() const override;
 
     // Replaces the renderer; a drawable that had none takes the configured defaults of the new kind.
     // The text becomes the default name of the kind.

@@ -8,6 +8,8 @@
 
 namespace signdraw2d {
 
+const GLStateKind plainSignState{"2D text signs and markers"};
+
 bool cameraHeight(const POIDrawable2D& drawable, double& height)
 {
     const DispManager* manager = drawable.displayManager();
@@ -29,6 +31,7 @@ void setSignState(bool textured)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_LINE_STIPPLE);
 }
 
 void connector(const P2D& from, const P2D& to)

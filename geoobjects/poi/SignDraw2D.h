@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine3d/core/GLStateManagement.h"
 #include "geometry/base/BBox2D.h"
 #include "geometry/base/P2D.h"
 
@@ -17,8 +18,18 @@ constexpr float selectionBlue = 0.0f;
 // The camera height of the drawable's display manager, the size that keeps a sign's size on the
 // screen; false without a display manager.
 bool cameraHeight(const POIDrawable2D& drawable, double& height);
-// Depth test, lighting and face culling off; colour material and blending on; 2D textures as asked.
+// Depth test, lighting, face culling and line stipple off; colour material and blending on; 2D
+// textures as asked.
 void setSignState(bool textured);
+// The GL state kind of the text signs and the markers: each sets the whole sign state
+// (setSignState(false)) before it draws; besides it, they change only the current colour, which
+// they set before each shape, the line stipple, which they leave off, and the line width, which the
+// connector restores. Blending stays on for their opaque lines (alpha 1 writes the colour as it
+// is): switched off and on again between two signs it ended the GL driver's batch as a saved state
+// restored does. bench/view2d_signs, 10^5 signs, Mesa llvmpipe (2026-12-28, load 2-6): 1.44 s a
+// frame with each sign alone, 1.26 s with the runs alone, 1.57 s with the blending alone, 0.26 s
+// with both (the old drawing beside it 1.39-1.53 s).
+extern const GLStateKind plainSignState;
 // The point's map position; with `moved`, the position the object manager moved the sign to, with
 // a dashed connector drawn from the point (the offset animation advances one step).
 P2D placeSign(POIDrawable2D& drawable, const P2D& position, bool& moved);

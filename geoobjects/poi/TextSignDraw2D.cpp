@@ -46,7 +46,7 @@ void TextSignDraw2D::draw(POIDrawable2D* drawable)
     glVertex3d(p.x - s, p.y + s, 1);
     glEnd();
 
-    glDisable(GL_BLEND);
+    // The lines are opaque: blending stays on (plainSignState).
     const RGBAColor text = drawable->textColor();
     glColor4f(text.r, text.g, text.b, 1);
     glBegin(GL_LINES);
@@ -65,4 +65,9 @@ void TextSignDraw2D::draw(POIDrawable2D* drawable)
         squareOutline(p, 1.25 * s, 1);
     }
     drawable->setSignBox(BBox2D(P2D(p.x - 1.25 * s, p.y - 1.25 * s), P2D(p.x + 1.25 * s, p.y + 1.25 * s)));
+}
+
+const GLStateKind* TextSignDraw2D::glStateKind() const
+{
+    return &signdraw2d::plainSignState;
 }

@@ -7,4 +7,6 @@ class TextSignDraw2D : public POIDraw2D {
 public:
     void draw(POIDrawable2D* drawable) override;
     void applyDefaults(POIDrawable2D* drawable) override;
+    // signdraw2d::plainSignState.
+    const GLStateKind* glStateKind() const override;
 };

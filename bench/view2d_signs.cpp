@@ -1,0 +1,233 @@
+// A frame of the 2D map view with many point signs: 10^4, 10^5 and 2.5 x 10^5 text signs, as a KML of
+// point placemarks brings them (the configured look of new text signs, one in 16 selected), on a grid
+// over the demo region's 12.8 km square, drawn by the OpenGL display manager set up as the 2D view
+// sets up its own (prioritised queue 50, no depth test, the camera 9830 units over the map, so that
+// the square fills 500 of the 768 rows) into an off-screen target of 1024 x 768 pixels. A frame is the
+// display manager's redraw and glFinish, once the signs have faded in.
+//
+// Signs2D is the program's drawing; ReferenceSigns2D the signs drawn as before a run of them shared one
+// saved GL state (geoobjects/tests/ReferenceSignDrawing.h: each sign pushed and popped alone, blending
+// switched off for its lines). Before the first timed frame, the picture of the program's first frame
+// (the signs at a tenth of their fade) and of a frame after the fade are read back and compared with
+// the reference's, byte for byte.
+// Needs an X server: xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/bench/view2d_signs.
+// Figures: at the end of the file.
+#include "QtApplication.h"
+#include "engine3d/core/Camera.h"
+#include "engine3d/gl/DispOpenGL.h"
+#include "engine3d/gl/RenderTexture.h"
+#include "geoobjects/GeoObjectManager.h"
+#include "geoobjects/coords/CoordManager.h"
+#include "geoobjects/poi/POI.h"
+#include "geoobjects/poi/POIDrawable2D.h"
+#include "geoobjects/tests/ReferenceSignDrawing.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int width = 1024;
+constexpr int height = 768;
+constexpr double regionMinX = 3500000;
+constexpr double regionMinY = 5400000;
+constexpr double regionSize = 12800;
+constexpr double cameraHeight = 9830;
+
+void setUpLike2DView(DispOpenGL& display)
+{
+    const double cx = regionMinX + regionSize / 2;
+    const double cy = regionMinY + regionSize / 2;
+    Camera camera(P3D(cx, cy, cameraHeight), P3D(cx, cy, cameraHeight - 0.001), V3D(0, 1, 0), 45, 45, width, height);
+    camera.setClipPlanes(10, 600000);
+    display.setCamera(camera);
+    display.sceneRenderState = RenderState(21);
+    display.depthTest = false;
+    display.clearColor = RGBAColor(0.93f, 0.91f, 0.86f);
+    display.groups.setPrioritized(50, true);
+    display.groups.defaultPriority = 50;
+}
+
+std::vector<std::uint8_t> readBack()
+{
+    glFinish();
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+std::size_t differingPixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+        if (a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] || a[i + 3] != b[i + 3])
+            ++n;
+    return n;
+}
+
+// The signs of one size in the program's display manager and their old drawing in a second one,
+// the pictures of both compared. One scene at a time: made for the size asked, kept for the rows of
+// that size.
+struct SignScene {
+    int count = 0;
+    bool ready = false;
+    std::string problem;
+    std::size_t fadingDifference = 0;
+    std::size_t fadedDifference = 0;
+    RenderTexture target{width, height};
+    std::unique_ptr<DispOpenGL> program;
+    std::unique_ptr<DispOpenGL> reference;
+    std::vector<std::unique_ptr<ReferenceSign2D>> references;
+
+    explicit SignScene(int n) : count(n)
+    {
+        if (!target.Initialize(false, true, true, 8, 8, 8, 8) || !target.BeginCapture()) {
+            problem = "no off-screen render target";
+            return;
+        }
+        program = std::make_unique<DispOpenGL>();
+        reference = std::make_unique<DispOpenGL>();
+        setUpLike2DView(*program);
+        setUpLike2DView(*reference);
+        GeoObjectManager* manager = GeoObjectManager::instance();
+        manager->clear();
+        manager->setDispManager3D(nullptr);
+        manager->setDispManager2D(program.get());
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+        for (int i = 0; i < n; ++i) {
+            auto* point = new POI(1, 1);
+            manager->addObject(point);
+            point->setMapPosition(P2D(regionMinX + regionSize * (i % side + 0.5) / side,
+                                      regionMinY + regionSize * (i / side + 0.5) / side));
+            if (i % 16 == 5)
+                point->poiDrawable2D()->setSelected(true);
+        }
+        // The object list numbers the priorities so.
+        manager->allObjects();
+        for (KtGeoObject* object : manager->allObjects()) {
+            references.push_back(std::make_unique<ReferenceSign2D>(static_cast<POI*>(object)->poiDrawable2D()));
+            reference->addDrawableWithPriority(references.back().get(), 50);
+        }
+        program->redraw();
+        const std::vector<std::uint8_t> fading = readBack();
+        reference->redraw();
+        fadingDifference = differingPixels(fading, readBack());
+        for (int frame = 0; frame < 10; ++frame)
+            program->redraw();
+        const std::vector<std::uint8_t> faded = readBack();
+        reference->redraw();
+        fadedDifference = differingPixels(faded, readBack());
+        ready = true;
+    }
+    ~SignScene()
+    {
+        GeoObjectManager* manager = GeoObjectManager::instance();
+        manager->clear();
+        manager->setDispManager2D(nullptr);
+        references.clear();
+        program.reset();
+        reference.reset();
+        target.EndCapture();
+    }
+};
+
+std::unique_ptr<SignScene>& currentScene()
+{
+    static std::unique_ptr<SignScene> scene;
+    return scene;
+}
+
+struct Session {
+    Session()
+    {
+        benchApplication("offscreen");
+        CoordManager::instance()->setMapSystem(csGK, 3);
+    }
+    ~Session() { currentScene().reset(); }
+};
+
+SignScene* sceneOf(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return nullptr;
+    }
+    benchKept<Session>();
+    std::unique_ptr<SignScene>& scene = currentScene();
+    const int n = static_cast<int>(state.range(0));
+    if (!scene || scene->count != n) {
+        scene.reset();
+        scene = std::make_unique<SignScene>(n);
+    }
+    if (!scene->ready) {
+        state.SkipWithError(scene->problem.c_str());
+        return nullptr;
+    }
+    return scene.get();
+}
+
+void timeFrames(benchmark::State& state, DispOpenGL& display, const SignScene& scene)
+{
+    for (auto _ : state) {
+        display.redraw();
+        glFinish();
+    }
+    state.counters["signs"] = scene.count;
+}
+
+void Signs2D(benchmark::State& state)
+{
+    SignScene* scene = sceneOf(state);
+    if (!scene)
+        return;
+    const std::string differ = " pixels differ from the reference's";
+    if (!benchAgree(state, scene->fadingDifference == 0,
+                    std::to_string(scene->fadingDifference) + differ + " while the signs fade in") ||
+        !benchAgree(state, scene->fadedDifference == 0,
+                    std::to_string(scene->fadedDifference) + differ + " once the signs have faded in"))
+        return;
+    timeFrames(state, *scene->program, *scene);
+}
+
+void ReferenceSigns2D(benchmark::State& state)
+{
+    SignScene* scene = sceneOf(state);
+    if (!scene)
+        return;
+    timeFrames(state, *scene->reference, *scene);
+}
+
+// Both rows of a size one after the other, so that each size's scene is made once.
+BENCHMARK(Signs2D)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReferenceSigns2D)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Signs2D)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReferenceSigns2D)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Signs2D)->Arg(250000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReferenceSigns2D)->Arg(250000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return runQtBenchmarks(argc, argv);
+}
+
+// Figures (2026-12-28, Xvfb with Mesa 22.3.6 llvmpipe, this 15-core machine shared with other builds,
+// medians of three repetitions; ms a frame for 10^4 / 10^5 / 2.5 x 10^5 signs):
+//   before (c70ee551: every sign pushed and popped alone, blending off for its lines; load 2-7):
+//     Signs2D 147 / 1440 / 3494, ReferenceSigns2D 148 / 1431 / 3483; x9.8 per x10.
+//   after (a run of text signs and markers in one saved state, blending left on; load 4-6):
+//     Signs2D 31.3 / 264 / 594, ReferenceSigns2D 155 / 1527 / 3649: 0.20 / 0.17 / 0.16 of the
+//     reference's time; x8.4 per x10, x2.25 from 10^5 to 2.5 x 10^5.
+//   one change alone, 10^5 signs, one round (load 2-5): the runs alone 1264 (reference 1388), the
+//   blending alone 1570 (reference 1391).
+// After, at 10^5 (perf): the driver 45 % of the samples, llvmpipe's generated rasterizer code 41 %,
+// the program's own calls a few hundredths.
