@@ -7,6 +7,7 @@
 #include "Projects/WkCommon/UtilProcs/LogFormat.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TerminalSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ TEST(InterruptTest, ASignalWhileTheQvxFileIsWrittenRemovesItsPartAndTheWorkFolde
             setenv("TMPDIR", temp.path().c_str(), 1);
             const int output = open(work.file("output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(output, STDOUT_FILENO);
+            AsStartedFromATerminal();
             InterruptCleanup::Install();
             // The POI block is being written: the file is open under its temporary name.
             SignalOnLine signaller(

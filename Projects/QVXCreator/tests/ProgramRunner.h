@@ -8,6 +8,7 @@
 #include "Projects/Database/DatabaseInterface/ProDatabase.h"
 #include "Projects/Database/ObjectDb/dbCursor.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TerminalSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,7 @@ inline std::string ProgramPath()
     if (chdir(folder.c_str()) != 0)
         _exit(127);
     setenv("TMPDIR", tempFolder.c_str(), 1);
+    AsStartedFromATerminal();
 #if !defined(PROGRAM_TEST_ASAN)
     if (addressSpace != 0) {
         const rlimit limit { addressSpace, addressSpace };

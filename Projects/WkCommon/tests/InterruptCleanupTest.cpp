@@ -1,6 +1,7 @@
 // Removing a run's registered temporary files when a signal ends it.
 #include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TerminalSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ TEST(InterruptCleanup, ASignalRemovesTheRegisteredFilesAndFoldersAndEndsTheProce
         if (child == 0) {
             const int output = open(folder.file("output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(output, STDOUT_FILENO);
+            AsStartedFromATerminal();
             InterruptCleanup::Install();
             InterruptCleanup::Add(part, false);
             InterruptCleanup::Add(work, true);
@@ -69,6 +71,30 @@ TEST(InterruptCleanup, ASignalRemovesTheRegisteredFilesAndFoldersAndEndsTheProce
         EXPECT_TRUE(std::filesystem::exists(other));
         std::ifstream in(folder.file("output.txt"));
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), c.line);
+    }
+}
+
+// nohup and background jobs start the run with these signals ignored: they must stay ignored.
+TEST(InterruptCleanup, AnIgnoredSignalStaysIgnored)
+{
+    for (const int signalNumber : { SIGINT, SIGHUP }) {
+        const TempFolder folder;
+        const std::string part = folder.file("out.qvx.part");
+        Touch(part);
+        const pid_t child = fork();
+        if (child == 0) {
+            AsStartedFromATerminal();
+            std::signal(signalNumber, SIG_IGN);
+            InterruptCleanup::Install();
+            InterruptCleanup::Add(part, false);
+            raise(signalNumber);
+            _exit(7);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << signalNumber;
+        EXPECT_EQ(WEXITSTATUS(status), 7) << "the run went on";
+        EXPECT_TRUE(std::filesystem::exists(part)) << "nothing was cleaned up";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/UtilProcs/InterruptCleanup.h"
 #include "testsupport/TempFolder.h"
+#include "testsupport/TerminalSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,7 @@ TEST(ReplacementFile, AnInterruptRemovesTheTemporary)
         if (child == 0) {
             const int output = open(folder.file("output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(output, STDOUT_FILENO);
+            AsStartedFromATerminal();
             InterruptCleanup::Install();
             ReplacementFile replacement(ZtString::FromUtf8(target.c_str()));
             if (!WriteThrough(replacement, "half"))
