@@ -20,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,12 +60,23 @@ bool near(unsigned long pixel, const Rgb& c)
     return std::abs(p.r - c.r) <= 2 && std::abs(p.g - c.g) <= 2 && std::abs(p.b - c.b) <= 2;
 }
 
+// Windows of the program come and go while the test walks the window tree (a splash that closes, a
+// tool tip): a request about a window that is gone fails with BadWindow, which Xlib's own handler
+// answers by ending the test process. Such a window simply is not found.
+int ignoreGoneWindows(Display*, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow)
+        std::fprintf(stderr, "X error %d of request %d\n", error->error_code, error->request_code);
+    return 0;
+}
+
 // The screen of the X server the test runs under.
 class Screen {
 public:
     Screen()
         : display(XOpenDisplay(nullptr))
     {
+        XSetErrorHandler(ignoreGoneWindows);
         if (display) {
             root = DefaultRootWindow(display);
             width = DisplayWidth(display, DefaultScreen(display));
