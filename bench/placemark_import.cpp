@@ -4,11 +4,11 @@
 // (each gets the next free number). Every run's objects are checked against the names the rule gives
 // (the name itself, then " (1)", " (2)", ...) before the figure counts.
 // Figures: at the end of the file.
+#include "bench/ObjectImportLoop.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/KtGeoObject.h"
 #include "geoobjects/coords/CoordManager.h"
-#include "testsupport/TestDispManager.h"
 
 #include <QApplication>
 #include <QFile>
@@ -104,23 +104,9 @@ void importPlacemarks(benchmark::State& state, bool oneName)
     application();
     const int n = static_cast<int>(state.range(0));
     const QString file = kmlFile(n, oneName);
-    TestDispManager view2D, view3D;
-    GeoObjectManager* manager = GeoObjectManager::instance();
-    manager->setDispManager2D(&view2D);
-    manager->setDispManager3D(&view3D);
-    bool checked = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        manager->clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(kmlImport, file));
-        state.PauseTiming();
-        checked = checked && namesAsTheRuleGives(n, oneName);
-        state.ResumeTiming();
-    }
-    manager->clear();
-    manager->setDispManager2D(nullptr);
-    manager->setDispManager3D(nullptr);
+    const bool checked = timeObjectImports(
+        state, [&] { benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(kmlImport, file)); },
+        [&] { return namesAsTheRuleGives(n, oneName); });
     if (!checked)
         state.SkipWithError("the imported objects are not the placemarks under their unique names");
     state.counters["placemarks"] = n;

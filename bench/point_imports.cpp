@@ -8,6 +8,7 @@
 // before the figure counts.
 // Figures: at the end of the file.
 #include "app/Prompt.h"
+#include "bench/ObjectImportLoop.h"
 #include "formats/FormatFactory.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/coords/CoordManager.h"
@@ -15,7 +16,6 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 #include "geoobjects/xml/XML_File.h"
-#include "testsupport/TestDispManager.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -165,23 +166,9 @@ void importRecords(benchmark::State& state, int type, const std::function<QStrin
     QString& file = files[{ type, n }];
     if (file.isEmpty())
         file = makeFile(n);
-    TestDispManager view2D, view3D;
-    GeoObjectManager* manager = GeoObjectManager::instance();
-    manager->setDispManager2D(&view2D);
-    manager->setDispManager3D(&view3D);
-    bool checked = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        manager->clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(type, file));
-        state.PauseTiming();
-        checked = checked && numberedInOrder(GEO_POI, n);
-        state.ResumeTiming();
-    }
-    manager->clear();
-    manager->setDispManager2D(nullptr);
-    manager->setDispManager3D(nullptr);
+    const bool checked = timeObjectImports(
+        state, [&] { benchmark::DoNotOptimize(FormatFactory::importInstance()->importFile(type, file)); },
+        [&] { return numberedInOrder(GEO_POI, n); });
     if (!checked)
         state.SkipWithError("the imported points are not the records under their unique names");
     state.counters["records"] = n;
@@ -228,26 +215,16 @@ void BM_ObjectListLinkedPoints(benchmark::State& state)
         in.open(QIODevice::ReadOnly);
         document = in.readAll();
     }
-    TestDispManager view2D, view3D;
     GeoObjectManager* manager = GeoObjectManager::instance();
-    manager->setDispManager2D(&view2D);
-    manager->setDispManager3D(&view3D);
-    bool checked = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        manager->clear();
-        XML_File in;
-        in.openStringForLoading(QString::fromUtf8(document), QStringLiteral("objects"));
-        XML_File content = in.element(QStringLiteral("Content"));
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(manager->readObjects(content));
-        state.PauseTiming();
-        checked = checked && numberedInOrder(GEO_POI, n) && linksRegistered();
-        state.ResumeTiming();
-    }
-    manager->clear();
-    manager->setDispManager2D(nullptr);
-    manager->setDispManager3D(nullptr);
+    std::unique_ptr<XML_File> in, content;
+    const bool checked = timeObjectImports(
+        state, [&] { benchmark::DoNotOptimize(manager->readObjects(*content)); },
+        [&] { return numberedInOrder(GEO_POI, n) && linksRegistered(); },
+        [&] {
+            in = std::make_unique<XML_File>();
+            in->openStringForLoading(QString::fromUtf8(document), QStringLiteral("objects"));
+            content = std::make_unique<XML_File>(in->element(QStringLiteral("Content")));
+        });
     if (!checked)
         state.SkipWithError("the objects read are not the text points under their names, linked to the path");
     state.counters["records"] = n;
