@@ -9,12 +9,14 @@
 #include "Projects/QVXCreator/Configuration/AppConfig.h"
 #include "Projects/QVXCreator/Driver/DatabaseGuard.h"
 #include "Projects/QVXCreator/Driver/OutOfMemory.h"
+#include "Projects/QVXCreator/Driver/PrivateWorkFolder.h"
 #include "Projects/QVXCreator/Driver/QVXBranding.h"
 #include "Projects/QVXCreator/Export/ExportController.h"
 #include "Projects/QVXCreator/ExportDTM/DTMExporter.h"
 #include "Projects/QVXCreator/Import/TmcFI/TMCServerSQL/TMCServerSQLHandler.h"
 #include "Projects/QVXCreator/Statistics/PhonemXMLExporter.h"
 #include "Projects/QVXCreator/Statistics/StatReader.h"
+#include "Projects/WkCommon/BinUtils/PathNames.h"
 #include "Projects/WkCommon/UtilProcs/AssertionHandler.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/MessageSummary.h"
@@ -24,6 +26,8 @@
 #include "Projects/WkCommon/WkContainer/WkHashKey.h"
 
 #include <memory>
+#include <string>
+#include <sys/statvfs.h>
 
 namespace {
 
@@ -66,6 +70,29 @@ ZtString ReportedOutputPath(const AppConfig& job)
         return ZtString("");
     return job.m_exportConfig.m_exportMode == ExportConfig::ExportFilePerZone ? job.m_exportConfig.m_outputFolder
                                                                               : job.m_exportConfig.m_outputPath;
+}
+
+// The folder of the file when a database error came from a full disk (SQLite's "database or disk
+// is full", or a file system with no room left), else an empty text. A write that fails half-way
+// through a page may also show as a malformed file: the free room tells then.
+ZtString FolderOfFullDisk(const dbException& exception, const ZtString& databasePath)
+{
+    const int kSqliteFull = 13;
+    const unsigned long long kNoRoomBelow = 1024 * 1024;
+    std::string folder = NativePath(databasePath);
+    const std::string::size_type slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : folder.substr(0, slash);
+    struct statvfs room = {};
+    const bool noRoom = statvfs(folder.c_str(), &room) == 0
+        && static_cast<unsigned long long>(room.f_bavail) * room.f_frsize < kNoRoomBelow;
+    if (!noRoom && (exception.getArg() & 0xFF) != kSqliteFull)
+        return ZtString("");
+    // A run's private work folder is gone when the user reads this: its temporary folder is meant.
+    const std::string root = PrivateWorkFolder::TemporaryRoot();
+    const std::string prefix = root + "/" + PrivateWorkFolder::kPrefix;
+    if (folder.compare(0, prefix.size(), prefix) == 0 && folder.find('/', prefix.size()) == std::string::npos)
+        return PathFromNative(root) + " (TMPDIR)";
+    return PathFromNative(folder);
 }
 
 } // namespace
@@ -153,6 +180,13 @@ int32_t QVXCreator::Run()
         const ZtString text = ZtString::FromUtf8(exception.what());
         GetLogger()->PrintW(kQVXCreatorGeneralCode, u"%s", text.ToUtf16());
         GetLogger()->Print(kUserCode, "Database Error");
+        const ZtString fullFolder = FolderOfFullDisk(exception, job.m_clusterDbPath);
+        if (!fullFolder.IsEmpty())
+            GetLogger()->PrintW(kUserCode, u"%s",
+                (ZtString("ERROR: No space left on device: the disk of the folder ") + fullFolder
+                    + " is full. The cluster database " + job.m_clusterDbPath
+                    + " could not be built; no QVX file was written.")
+                    .ToUtf16());
         reporter->ReportStep(0, text);
         // The step that failed wrote nothing usable: the run must not count as a success.
         if (result == 0)

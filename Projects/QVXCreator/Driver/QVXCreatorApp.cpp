@@ -68,8 +68,12 @@ bool SameFile(const ZtString& first, const ZtString& second)
         return true;
     std::error_code failedA;
     std::error_code failedB;
-    const std::filesystem::path resolvedA = std::filesystem::weakly_canonical(std::filesystem::absolute(a), failedA);
-    const std::filesystem::path resolvedB = std::filesystem::weakly_canonical(std::filesystem::absolute(b), failedB);
+    const std::filesystem::path absoluteA = std::filesystem::absolute(a, failedA);
+    const std::filesystem::path absoluteB = std::filesystem::absolute(b, failedB);
+    if (failedA || failedB)
+        return false;
+    const std::filesystem::path resolvedA = std::filesystem::weakly_canonical(absoluteA, failedA);
+    const std::filesystem::path resolvedB = std::filesystem::weakly_canonical(absoluteB, failedB);
     return !failedA && !failedB && resolvedA == resolvedB;
 }
 
@@ -129,6 +133,11 @@ int32_t QVXCreatorApp::GetSwitchIndex(const ZtString& text)
 bool QVXCreatorApp::IsSwitch(const ZtString& argument, const char* name)
 {
     return argument.Compare(name, ZtString::CaseInsensitive) == 0;
+}
+
+bool QVXCreatorApp::IsFileSwitch(const ZtString& argument)
+{
+    return IsSwitch(argument, "-o") || IsSwitch(argument, "-s") || IsSwitch(argument, "-db");
 }
 
 void QVXCreatorApp::LogFramed(const ZtString& message)
@@ -198,14 +207,33 @@ int32_t QVXCreatorApp::ParseInputSwitch()
         const ZtString folder = source.Left(separator + 1);
         const ZtString pattern = source.Mid(separator + 1);
         Directory directory;
-        if (directory.SetPath(folder.IsEmpty() ? ZtString("./") : folder)) {
-            for (FileSystemEntry* entry = directory.FindFirst(pattern); entry != nullptr;
-                 entry = directory.FindNext()) {
-                if (!entry->IsDirectory())
-                    m_inputFiles.Add(FilePathEntry(folder + entry->GetName(), 0, 0));
-                delete entry;
+        if (!directory.SetPath(folder.IsEmpty() ? ZtString("./") : folder)) {
+            const ZtString why = WhyNotReadable(folder);
+            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
+                (ZtString("Warning: the folder ") + folder + " of the input file pattern "
+                    + (why.IsEmpty() || why == "is a folder" ? ZtString("cannot be read") : why)
+                    + ", no QVX is created.")
+                    .ToUtf16());
+            return 0;
+        }
+        ZtString refused;
+        for (FileSystemEntry* entry = directory.FindFirst(pattern); entry != nullptr; entry = directory.FindNext()) {
+            if (!entry->IsDirectory() && refused.IsEmpty()) {
+                const ZtString path = folder + entry->GetName();
+                // A FIFO would be waited on for ever: the run is refused before any file is read.
+                if (WhyNotReadable(path) == "is not a regular file")
+                    refused = path;
+                else
+                    m_inputFiles.Add(FilePathEntry(path, 0, 0));
             }
-            directory.FindClose();
+            delete entry;
+        }
+        directory.FindClose();
+        if (!refused.IsEmpty()) {
+            LogFramed(ZtString("# Error: Input file (") + refused + ") is not a regular file!");
+            PrintUsage();
+            m_inputFiles.RemoveAll();
+            return ResultNoInputFile;
         }
         // Nothing to compile: Run shows the usage (or validates the -v/-vs file).
         if (m_inputFiles.GetSize() == 0)
@@ -261,6 +289,12 @@ int32_t QVXCreatorApp::ParseSwitches()
             LogFramed(ZtString("# Error: unknown switch \"") + argument + "\"");
             PrintUsage();
             return ResultUnknownSwitch;
+        }
+        // A file switch whose value is empty names no file: as if it had no value.
+        if (IsFileSwitch(argument) && m_arguments[i + 1].Trimmed().IsEmpty()) {
+            LogFramed(ZtString("# Error: The parameter for switch \"") + argument + "\" was not found!");
+            PrintUsage();
+            return ResultMissingValue;
         }
         // Kept under the switch as typed (a repeated switch keeps its last value); values are
         // looked up by the lower-case name, so -MA is known but not used.
@@ -408,13 +442,18 @@ int32_t QVXCreatorApp::LockClusterDb()
         break;
     }
     const int error = m_clusterDbLock.GetError();
-    if (error == ENOENT || error == ENOTDIR)
-        LogFramed(ZtString("# Error: The folder of the cluster database (") + database + ") does not exist!");
-    else if (error == EACCES || error == EROFS || error == EPERM)
-        LogFramed(ZtString("# Error: The folder of the cluster database (") + database + ") cannot be written!");
-    else
-        LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath + ") cannot be made: "
-            + ZtString::FromUtf8(std::strerror(error)) + "!");
+    // A database that cannot be made in its folder is the create step's failure: told after the
+    // warnings of the other switches, with the step's result code (Run).
+    if (error == ENOENT || error == ENOTDIR) {
+        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + database + ") does not exist!";
+        return 0;
+    }
+    if (error == EACCES || error == EROFS || error == EPERM) {
+        m_clusterDbFault = ZtString("# Error: The folder of the cluster database (") + database + ") cannot be written!";
+        return 0;
+    }
+    LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath + ") cannot be made: "
+        + ZtString::FromUtf8(std::strerror(error)) + "!");
     return ResultBadTarget;
 }
 
@@ -442,7 +481,12 @@ void QVXCreatorApp::ApplyOptions()
     } else {
         job.m_clusterDbName = ZtString("db.dbs");
         if (!MakePrivateClusterDbPath(job.m_clusterDbPath)) {
-            GetLogger()->Print(kQVXCreatorAppUserCode, "Error: cannot create a temporary folder for the cluster database");
+            GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
+                (ZtString("Error: cannot create a temporary folder for the cluster database in ")
+                    + PathFromNative(PrivateWorkFolder::TemporaryRoot()) + ": "
+                    + ZtString::FromUtf8(std::strerror(m_privateFolder.GetError()))
+                    + ". Name the cluster database with -db, or set TMPDIR to a folder that can be written.")
+                    .ToUtf16());
             job.m_clusterDbPath = ZtString("");
         }
     }
@@ -578,6 +622,14 @@ void QVXCreatorApp::ApplyVersions()
 
 int32_t QVXCreatorApp::Run()
 {
+    if (m_inputFiles.GetSize() != 0 && !m_clusterDbFault.IsEmpty()) {
+        ZtString database;
+        GetSwitchValue("-db", database);
+        LogFramed(m_clusterDbFault);
+        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"%s",
+            (ZtString("ERROR: Cannot open db file ") + database + "!").ToUtf16());
+        return ResultClusterDatabase;
+    }
     if (m_inputFiles.GetSize() != 0 && m_creator != nullptr) {
         const int32_t result = m_creator->RunGuarded();
         if (result == 0)

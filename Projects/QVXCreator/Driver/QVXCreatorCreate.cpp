@@ -33,7 +33,6 @@
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 
 #include <cstdio>
-#include <exception>
 #include <memory>
 
 namespace {
@@ -172,13 +171,15 @@ int32_t QVXCreator::CreateClusterDB()
     LogPath(kQVXCreatorCreateDatabaseCode, "Creating cluster database: %s", job.m_clusterDbPath);
     const bool createNew = config.m_createNewClusterDb || mode == AppConfig::ModeTerrainOnly;
     int fileFlags = 0;
-    // Marks a user's cluster database as finished when the step ends, unless a database exception
-    // ends it: then the database stays marked unfinished and the next run keeps its backup.
+    // Marks a user's cluster database as finished when the step has built it. A step that fails
+    // (a full disk, a stage's error, a database exception) leaves it marked unfinished, and the
+    // next run keeps its backup, which holds the last good database.
     struct FinishMark {
         ClusterDbLock* lock = nullptr;
+        bool built = false;
         ~FinishMark()
         {
-            if (lock != nullptr && std::uncaught_exceptions() == 0)
+            if (lock != nullptr && built)
                 lock->MarkFinished();
         }
     } finishMark;
@@ -187,7 +188,7 @@ int32_t QVXCreator::CreateClusterDB()
         if (m_clusterDbLock != nullptr && m_clusterDbLock->WasLeftUnfinished() && FileExists(job.m_clusterDbPath)) {
             // Its backup holds the database from before that run: that is the one to keep.
             LogPath(kQVXCreatorCreateUserCode,
-                "The cluster database %s was left unfinished by an earlier run that ended abnormally: it is "
+                "The cluster database %s was left unfinished by an earlier run that failed or ended abnormally: it is "
                 "replaced, its backup is kept.",
                 job.m_clusterDbPath);
             if (std::remove(NativePath(job.m_clusterDbPath).c_str()) != 0) {
@@ -287,7 +288,11 @@ int32_t QVXCreator::CreateClusterDB()
     if (mode == AppConfig::ModeTerrainOnly) {
         // A terrain model that could not be compiled ends the run before its export.
         DTMHandlerFI terrain;
-        return terrain.Run(config.m_dtmSourcePath) ? 0 : ResultTerrain;
+        if (!terrain.Run(config.m_dtmSourcePath))
+            return ResultTerrain;
+        cluster.Close();
+        finishMark.built = true;
+        return 0;
     }
     if (mode != AppConfig::ModeCreate && mode != AppConfig::ModeMapOnly)
         AssertionFailed("QVXCreator", 1155);
@@ -403,5 +408,6 @@ int32_t QVXCreator::CreateClusterDB()
     store.reset();
     gdf.Close();
     cluster.Close();
+    finishMark.built = true;
     return 0;
 }

@@ -45,6 +45,13 @@ std::string Utf16ToUtf8(const char16_t* text, size_t length)
         if (c >= 0xD800 && c <= 0xDBFF && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             i++;
+        } else if (c >= 0xDC80 && c <= 0xDCFF) {
+            // A byte of a name that is no UTF-8 (PathFromNative): shown as the byte it is.
+            static const char digits[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += digits[(c >> 4) & 0xF];
+            out += digits[c & 0xF];
+            continue;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = 0xFFFD;
         }
