@@ -19,7 +19,9 @@
 // Error channel: the result of Acquire (errno in GetError for CannotCreate) and false from the marks.
 class ClusterDbLock {
 public:
-    enum Result { Locked, InUse, NotALockFile, CannotCreate };
+    // LinkedElsewhere: the lock file has another name too (a hard link), so writing it would
+    // change another file; it is left alone.
+    enum Result { Locked, InUse, NotALockFile, LinkedElsewhere, CannotCreate };
 
     ClusterDbLock() = default;
     ~ClusterDbLock();

@@ -36,16 +36,17 @@ const uint32_t kQVXCreatorGeneralCode = 0x10000001;
 const uint32_t kDatabaseCode = 0x10000008;
 const uint32_t kDataErrorCode = 0x10000080;
 
-void LogCannotOpen(const ZtString& path)
-{
-    const ZtByteArray name = path.ToLatin1();
-    GetLogger()->Print(kDatabaseCode, "ERROR: Cannot open db file %s!", name.GetConstData());
-}
-
+// The path as typed: a name that is no UTF-8 shows its bytes escaped, not as question marks.
 void LogOpening(uint32_t code, const char* what, const ZtString& path)
 {
-    const ZtByteArray name = path.ToLatin1();
-    GetLogger()->Print(code, what, name.GetConstData());
+    ZtString text(what);
+    text.Replace(ZtString("%s"), path);
+    GetLogger()->PrintW(code, u"%s", text.ToUtf16());
+}
+
+void LogCannotOpen(const ZtString& path)
+{
+    LogOpening(kDatabaseCode, "ERROR: Cannot open db file %s!", path);
 }
 
 // Clears a pointer to an object of a step when the step ends, however it ends.

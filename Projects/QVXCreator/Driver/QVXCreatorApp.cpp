@@ -309,9 +309,16 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
     ZtString value;
     if (m_inputFiles.GetSize() == 0 || !GetSwitchValue("-db", value))
         return 0;
+    // A link is followed to the file it names, as for -o: the lock and the backup go beside that
+    // file, so that every name of one database takes one lock.
+    const platform::ReplaceTarget resolved = platform::resolveReplaceTarget(NativePath(value));
+    m_clusterDbPath = resolved.kind == platform::ReplaceTarget::Kind::Absent
+            || resolved.kind == platform::ReplaceTarget::Kind::Regular
+        ? PathFromNative(resolved.path)
+        : value;
     std::error_code ignored;
     const std::filesystem::path database(NativePath(value));
-    const std::filesystem::path backup(NativePath(value + ".bak"));
+    const std::filesystem::path backup(NativePath(m_clusterDbPath + ".bak"));
     if (std::filesystem::is_directory(database, ignored)) {
         LogFramed(ZtString("# Error: The cluster database (") + value + ") is a folder!");
         return ResultBadClusterDb;
@@ -320,7 +327,8 @@ int32_t QVXCreatorApp::CheckClusterDbSwitch()
     const struct {
         ZtString path;
         const char* what;
-    } files[] = { { value, "The cluster database (" }, { value + ".bak", "The backup of the cluster database (" } };
+    } files[] = { { value, "The cluster database (" },
+        { m_clusterDbPath + ".bak", "The backup of the cluster database (" } };
     for (const auto& file : files) {
         if (platform::resolveReplaceTarget(NativePath(file.path)).kind == platform::ReplaceTarget::Kind::NotRegular) {
             LogFramed(ZtString("# Error: ") + file.what + file.path + ") is not a regular file!");
@@ -427,8 +435,8 @@ int32_t QVXCreatorApp::LockClusterDb()
     ZtString database;
     if (m_inputFiles.GetSize() == 0 || !GetSwitchValue("-db", database))
         return 0;
-    const ZtString lockPath = database + ".lock";
-    switch (m_clusterDbLock.Acquire(database)) {
+    const ZtString lockPath = m_clusterDbPath + ".lock";
+    switch (m_clusterDbLock.Acquire(m_clusterDbPath)) {
     case ClusterDbLock::Locked:
         return 0;
     case ClusterDbLock::InUse:
@@ -437,6 +445,10 @@ int32_t QVXCreatorApp::LockClusterDb()
     case ClusterDbLock::NotALockFile:
         LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath
             + ") is a file of another kind; it is left alone!");
+        return ResultBadTarget;
+    case ClusterDbLock::LinkedElsewhere:
+        LogFramed(ZtString("# Error: The lock file of the cluster database (") + lockPath
+            + ") is linked elsewhere: another name reaches the same file; it is left alone!");
         return ResultBadTarget;
     case ClusterDbLock::CannotCreate:
         break;
@@ -475,8 +487,8 @@ void QVXCreatorApp::ApplyOptions()
     ZtString value;
 
     if (GetSwitchValue("-db", value)) {
-        job.m_clusterDbPath = value;
-        job.m_clusterDbName = value;
+        job.m_clusterDbPath = m_clusterDbPath;
+        job.m_clusterDbName = m_clusterDbPath;
         m_creator->SetClusterDbLock(&m_clusterDbLock);
     } else {
         job.m_clusterDbName = ZtString("db.dbs");
@@ -639,19 +651,18 @@ int32_t QVXCreatorApp::Run()
 
     ZtString file;
     if (GetSwitchValue("-vs", file)) {
-        const ZtByteArray name = file.ToLatin1();
         StdCsvHandler standard;
         const int32_t result = standard.Validate(file);
-        GetLogger()->Print(kQVXCreatorAppUserCode, "File %s", name.GetConstData());
+        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", file.ToUtf16());
         GetLogger()->Print(kQVXCreatorAppUserCode, result == 0 ? "Validation OK!" : "Validation Failed!");
         return result;
     }
     if (GetSwitchValue("-v", file)) {
-        const ZtByteArray name = file.ToLatin1();
         StdCsvHandler standard;
         int32_t result = standard.Validate(file);
-        GetLogger()->Print(kQVXCreatorAppUserCode, "File %s", name.GetConstData());
-        if (result != 0) {
+        GetLogger()->PrintW(kQVXCreatorAppUserCode, u"File %s", file.ToUtf16());
+        // A file that cannot be read is no better in the other format: its error is told once.
+        if (result != 0 && WhyNotReadable(file).IsEmpty()) {
             GetLogger()->Print(kQVXCreatorAppUserCode, "Validation Failed!");
             NonStdCsvHandler free;
             result = free.Validate(file);

@@ -99,6 +99,8 @@ private:
     int32_t m_result = 0;
     PrivateWorkFolder m_privateFolder;
     ClusterDbLock m_clusterDbLock;
+    // The -db database, followed through its links (CheckClusterDbSwitch).
+    ZtString m_clusterDbPath;
     // Why the -db database cannot be made, told by Run (empty when it can be).
     ZtString m_clusterDbFault;
 };

@@ -91,10 +91,12 @@ template<class T, class RELEASE> StageObject<T, RELEASE> MakeStageObject(T* obje
     return StageObject<T, RELEASE>(object, release);
 }
 
+// The path as typed: a name that is no UTF-8 shows its bytes escaped, not as question marks.
 void LogPath(uint32_t code, const char* format, const ZtString& path)
 {
-    const ZtByteArray text = path.ToLatin1();
-    GetLogger()->Print(code, format, text.GetConstData());
+    ZtString text(format);
+    text.Replace(ZtString("%s"), path);
+    GetLogger()->PrintW(code, u"%s", text.ToUtf16());
 }
 
 void AddDefaultZones(dbArray<DbExportZoneEntry>& zones, int32_t mode)
@@ -203,10 +205,8 @@ int32_t QVXCreator::CreateClusterDB()
                 LogPath(kQVXCreatorCreateUserCode, "Backup of cluster database (%s) already exists and will be deleted.", backup);
             Directory directory;
             if (!directory.MoveFile(job.m_clusterDbPath, backup, true)) {
-                const ZtByteArray from = job.m_clusterDbPath.ToLatin1();
-                const ZtByteArray to = backup.ToLatin1();
-                GetLogger()->Print(kQVXCreatorCreateDataErrorCode, "Could not move existing cluster database \"%s\" to \"%s\"",
-                    from.GetConstData(), to.GetConstData());
+                GetLogger()->PrintW(kQVXCreatorCreateDataErrorCode, u"Could not move existing cluster database \"%s\" to \"%s\"",
+                    job.m_clusterDbPath.ToUtf16(), backup.ToUtf16());
                 return ResultBackup;
             }
             LogPath(kQVXCreatorCreateUserCode, "Moved existing cluster database %s to *.bak", job.m_clusterDbPath);
