@@ -26,6 +26,7 @@
 #include "Projects/WkCommon/UtilProcs/DateTime.h"
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -106,6 +107,14 @@ uint32_t SingleExporter::TrafficPatternSupplierOf(const ZtString& path)
     if (path.Contains(ZtString("TrafficPattern_Norvane")))
         return 12;
     return 255;
+}
+
+ZtString SingleExporter::WriteErrorText(int error)
+{
+    // A full disk is told as such: "write error" alone sends the user looking for a fault.
+    if (error == 0)
+        return ZtString("write error");
+    return ZtString("write error: ") + ZtString::FromUtf8(std::strerror(error));
 }
 
 void SingleExporter::Fail(const ZtString& what)
@@ -320,8 +329,9 @@ void SingleExporter::FillHeader(const ZtString& fileName)
 bool SingleExporter::WriteBytes(const uint8_t* data, uint32_t size)
 {
     uint32_t written = 0;
+    errno = 0;
     if (m_file->Write(data, size, &written) != 0 || written != size) {
-        Fail(ZtString("write error"));
+        Fail(WriteErrorText(errno));
         return false;
     }
     return true;
@@ -685,7 +695,8 @@ int32_t SingleExporter::WriteFile(const ZtString&)
         WriteBytes(m_header.get(), OnBStorageHeaderWriter::kHeaderSize);
         WriteBytes(m_indexBlock, sizeof m_indexBlock);
     }
+    errno = 0;
     if (m_file->Flush() != 0)
-        Fail(ZtString("write error"));
+        Fail(WriteErrorText(errno));
     return m_failed ? ResultFailed : ResultOk;
 }
