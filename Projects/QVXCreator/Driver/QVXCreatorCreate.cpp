@@ -190,7 +190,7 @@ int32_t QVXCreator::CreateClusterDB()
         if (m_clusterDbLock != nullptr && m_clusterDbLock->WasLeftUnfinished() && FileExists(job.m_clusterDbPath)) {
             // Its backup holds the database from before that run: that is the one to keep.
             LogPath(kQVXCreatorCreateUserCode,
-                "The cluster database %s was left unfinished by an earlier run that failed or ended abnormally: it is "
+                "The cluster database %s was left unfinished by an earlier run that ended abnormally: it is "
                 "replaced, its backup is kept.",
                 job.m_clusterDbPath);
             if (std::remove(NativePath(job.m_clusterDbPath).c_str()) != 0) {
