@@ -453,14 +453,14 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     if (m_clusterConfig == nullptr) {
         AssertionFailed(kSource, 100);
         GetLogger()->Print(kFileErrorCode, "ERROR: No cluster configuration for %s!",
-            Latin1(config.m_outputPath).c_str());
+            PathForMessage(config.m_outputPath).c_str());
         return ResultFailed;
     }
     if (config.m_isSubExport && !HasSubFileContent())
         return ResultOk;
 
     if (!PrepareMetaData()) {
-        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", Latin1(config.m_outputPath).c_str(),
+        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", PathForMessage(config.m_outputPath).c_str(),
             "its metadata does not fit the format");
         return ResultFailed;
     }
@@ -475,8 +475,8 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
     if (!output.Open(*m_file)) {
         m_file.reset();
         m_header.reset();
-        GetLogger()->Print(kFileErrorCode, "ERROR: Cannot create file %s!", Latin1(config.m_outputPath).c_str());
-        GetLogger()->Print(kFileErrorCode, "ERROR: %s: %s", Latin1(config.m_outputPath).c_str(),
+        GetLogger()->Print(kFileErrorCode, "ERROR: Cannot create file %s!", PathForMessage(config.m_outputPath).c_str());
+        GetLogger()->Print(kFileErrorCode, "ERROR: %s: %s", PathForMessage(config.m_outputPath).c_str(),
             Latin1(output.GetFailure()).c_str());
         return ResultCannotCreate;
     }
@@ -488,7 +488,7 @@ int32_t SingleExporter::Export(const ExportConfig& config, const ZtString& fileN
         Fail(ZtString("cannot move the written file into place: ") + output.GetFailure());
     if (m_failed) {
         output.Discard();
-        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", Latin1(config.m_outputPath).c_str(),
+        GetLogger()->Print(kFileErrorCode, "ERROR: QVX file %s not written: %s", PathForMessage(config.m_outputPath).c_str(),
             Latin1(m_failure).c_str());
         return ResultFailed;
     }
@@ -508,7 +508,7 @@ int32_t SingleExporter::WriteFile(const ZtString&)
     OnBStorageHeaderWriter header(m_header.get());
 
     logger->Print(kErrorCode, "%s", "");
-    logger->Print(kErrorCode, "Creating QVX %s", Latin1(config.m_outputPath).c_str());
+    logger->Print(kErrorCode, "Creating QVX %s", PathForMessage(config.m_outputPath).c_str());
 
     WriteBytes(m_header.get(), OnBStorageHeaderWriter::kHeaderSize);
     const uint64_t indexStart = Position();

@@ -264,6 +264,7 @@ TEST_F(ProgramEdgeTest, LatinOneNamesAreOpenedAndWrittenAsGiven)
     const ProgramRun pattern = Run({ "-i", "in/*.csv", "-o", "in.qvx", "-w", "0" });
     EXPECT_EQ(pattern.status, 0) << pattern.output;
     EXPECT_EQ(CountLines(pattern, "1 POIs created"), inputs.size()) << pattern.output;
+    EXPECT_TRUE(pattern.Has("File validation ok: in/G\\xE4rten.csv")) << pattern.output;
 
     const ProgramRun missing = Run({ "-i", "x\xFCy.csv", "-o", "x.qvx", "-w", "0" });
     EXPECT_EQ(missing.status, StatusOf(-4002)) << missing.output;

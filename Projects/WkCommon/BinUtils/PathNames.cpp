@@ -120,6 +120,24 @@ ZtString PathFromNative(const std::string& bytes)
     return ZtString::FromUtf16(units.data(), static_cast<int32_t>(units.size()));
 }
 
+std::string PathForMessage(const ZtString& path)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    const char16_t* units = path.ToUtf16();
+    std::string text;
+    for (int32_t i = 0; i < path.GetLength(); i++) {
+        const char16_t c = units[i];
+        if (c >= 0xDC80 && c <= 0xDCFF) {
+            text += "\\x";
+            text += digits[(c >> 4) & 0xF];
+            text += digits[c & 0xF];
+        } else {
+            text += c < 0x100 ? static_cast<char>(c) : '?';
+        }
+    }
+    return text;
+}
+
 std::vector<ZtString> PathCreationSteps(const ZtString& path)
 {
     std::vector<ZtString> steps;

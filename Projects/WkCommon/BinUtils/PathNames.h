@@ -25,6 +25,10 @@ std::string NativePath(const ZtString& path);
 // byte and the logger shows as \xNN.
 ZtString PathFromNative(const std::string& bytes);
 
+// A path for an 8-bit (Latin-1) message: a byte kept by PathFromNative shows as \xNN, a character
+// beyond Latin-1 as a question mark.
+std::string PathForMessage(const ZtString& path);
+
 // The folders that creating the path makes, in order: the prefix up to every separator and the
 // whole path (without a trailing separator). The walk starts after two leading separators
 // (position 2), after one (1), after a drive root "X:\" (3), else at 0.
