@@ -13,8 +13,6 @@ bool IsAbsolutePath(const ZtString& path)
     return length >= 3 && path.GetAt(1).Unicode() == u':' && IsPathSeparator(path.GetAt(2).Unicode());
 }
 
-namespace {
-
 void AppendUtf8(std::string& out, uint32_t c)
 {
     if (c < 0x80) {
@@ -33,6 +31,8 @@ void AppendUtf8(std::string& out, uint32_t c)
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
 
 // The length of the valid UTF-8 sequence at text[i] (its code point in c), 0 when there is none.
 size_t Utf8SequenceAt(const std::string& text, size_t i, uint32_t& c)

@@ -25,6 +25,9 @@ std::string NativePath(const ZtString& path);
 // byte and the logger shows as \xNN.
 ZtString PathFromNative(const std::string& bytes);
 
+// Appends the UTF-8 bytes of the code point.
+void AppendUtf8(std::string& out, uint32_t c);
+
 // A path for an 8-bit (Latin-1) message: a byte kept by PathFromNative shows as \xNN, a character
 // beyond Latin-1 as a question mark.
 std::string PathForMessage(const ZtString& path);
