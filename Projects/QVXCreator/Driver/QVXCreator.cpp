@@ -73,29 +73,6 @@ ZtString ReportedOutputPath(const AppConfig& job)
                                                                               : job.m_exportConfig.m_outputPath;
 }
 
-// The folder of the file when a database error came from a full disk (SQLite's "database or disk
-// is full", or a file system with no room left), else an empty text. A write that fails half-way
-// through a page may also show as a malformed file: the free room tells then.
-ZtString FolderOfFullDisk(const dbException& exception, const ZtString& databasePath)
-{
-    const int kSqliteFull = 13;
-    const unsigned long long kNoRoomBelow = 1024 * 1024;
-    std::string folder = NativePath(databasePath);
-    const std::string::size_type slash = folder.rfind('/');
-    folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : folder.substr(0, slash);
-    struct statvfs room = {};
-    const bool noRoom = statvfs(folder.c_str(), &room) == 0
-        && static_cast<unsigned long long>(room.f_bavail) * room.f_frsize < kNoRoomBelow;
-    if (!noRoom && (exception.getArg() & 0xFF) != kSqliteFull)
-        return ZtString("");
-    // A run's private work folder is gone when the user reads this: its temporary folder is meant.
-    const std::string root = PrivateWorkFolder::TemporaryRoot();
-    const std::string prefix = root + "/" + PrivateWorkFolder::kPrefix;
-    if (folder.compare(0, prefix.size(), prefix) == 0 && folder.find('/', prefix.size()) == std::string::npos)
-        return PathFromNative(root) + " (TMPDIR)";
-    return PathFromNative(folder);
-}
-
 } // namespace
 
 QVXCreator::QVXCreator()
@@ -181,13 +158,8 @@ int32_t QVXCreator::Run()
         const ZtString text = ZtString::FromUtf8(exception.what());
         GetLogger()->PrintW(kQVXCreatorGeneralCode, u"%s", text.ToUtf16());
         GetLogger()->Print(kUserCode, "Database Error");
-        const ZtString fullFolder = FolderOfFullDisk(exception, job.m_clusterDbPath);
-        if (!fullFolder.IsEmpty())
-            GetLogger()->PrintW(kUserCode, u"%s",
-                (ZtString("ERROR: No space left on device: the disk of the folder ") + fullFolder
-                    + " is full. The cluster database " + job.m_clusterDbPath
-                    + " could not be built; no QVX file was written.")
-                    .ToUtf16());
+        const int kSqliteFull = 13;
+        TellWhenTheDiskIsFull(job.m_clusterDbPath, (exception.getArg() & 0xFF) == kSqliteFull);
         reporter->ReportStep(0, text);
         // The step that failed wrote nothing usable: the run must not count as a success.
         if (result == 0)
@@ -202,6 +174,32 @@ int32_t QVXCreator::Run()
     }
     Finish();
     return result;
+}
+
+bool QVXCreator::TellWhenTheDiskIsFull(const ZtString& databasePath, bool reportedFull)
+{
+    // A write cut off half-way through a page may also show as a malformed file: the free room
+    // tells then.
+    const unsigned long long kNoRoomBelow = 1024 * 1024;
+    std::string folder = NativePath(databasePath);
+    const std::string::size_type slash = folder.rfind('/');
+    folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : folder.substr(0, slash);
+    struct statvfs room = {};
+    const bool noRoom = statvfs(folder.c_str(), &room) == 0
+        && static_cast<unsigned long long>(room.f_bavail) * room.f_frsize < kNoRoomBelow;
+    if (!noRoom && !reportedFull)
+        return false;
+    // A run's private work folder is gone when the user reads this: its temporary folder is meant.
+    ZtString where = PathFromNative(folder);
+    const std::string root = PrivateWorkFolder::TemporaryRoot();
+    const std::string prefix = root + "/" + PrivateWorkFolder::kPrefix;
+    if (folder.compare(0, prefix.size(), prefix) == 0 && folder.find('/', prefix.size()) == std::string::npos)
+        where = PathFromNative(root) + " (TMPDIR)";
+    GetLogger()->PrintW(kUserCode, u"%s",
+        (ZtString("ERROR: No space left on device: the disk of the folder ") + where + " is full. The cluster database "
+            + databasePath + " could not be built; no QVX file was written.")
+            .ToUtf16());
+    return true;
 }
 
 ZtString QVXCreator::StoreErrorText(const PSTException& exception)

@@ -225,6 +225,8 @@ int32_t QVXCreator::CreateClusterDB()
     DatabaseGuard cluster(ProDatabase::GetClusterDatabase());
     if (!cluster.Open(job.m_clusterDbPath, dbDatabase::dbAllAccess, pool, fileFlags)) {
         LogPath(kQVXCreatorCreateDatabaseCode, "ERROR: Cannot open db file %s!", job.m_clusterDbPath);
+        if (!job.m_clusterDbPath.IsEmpty())
+            TellWhenTheDiskIsFull(job.m_clusterDbPath, false);
         return ResultClusterDatabase;
     }
     GetLogger()->Print(kQVXCreatorCreateGeneralCode, "... cluster database now open.");

@@ -169,7 +169,7 @@ TEST_F(ProgramEdgeTest, DiskThatFillsDuringTheImportEndsTheRunWithItsReason)
         if (small.Mounted()) {
             run = RunWithTemp(arguments, c.temp);
         } else {
-            FileSizeLimit limit(512 * 1024);
+            FileSizeLimit limit(1536 * 1024); // room for the empty database, not for the POIs
             run = RunWithTemp(arguments, c.temp);
         }
         EXPECT_EQ(run.status, StatusOf(-13)) << run.output;
@@ -211,8 +211,12 @@ TEST_F(ProgramEdgeTest, FailedRunOnAFullDiskKeepsTheLastGoodDatabase)
         FileSizeLimit limit(good.size() / 4);
         failed = Run(arguments);
     }
-    EXPECT_NE(failed.status, 0) << failed.output;
+    EXPECT_EQ(failed.status, StatusOf(-13)) << failed.output;
     EXPECT_FALSE(Says(failed, "terminate called")) << failed.output;
+    if (small.Mounted()) {
+        EXPECT_TRUE(HasLine(failed, "ERROR: No space left on device: the disk of the folder disk is full.", ""))
+            << failed.output;
+    }
     EXPECT_EQ(ReadFile(disk + "/c.dbs.bak"), good) << "the failed run keeps the good database in the backup";
 
     const ProgramRun third = Run(arguments);
