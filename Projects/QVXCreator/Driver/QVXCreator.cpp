@@ -191,13 +191,16 @@ bool QVXCreator::TellWhenTheDiskIsFull(const ZtString& databasePath, bool report
         return false;
     // A run's private work folder is gone when the user reads this: its temporary folder is meant.
     ZtString where = PathFromNative(folder);
+    ZtString database = ZtString("The cluster database ") + databasePath;
     const std::string root = PrivateWorkFolder::TemporaryRoot();
     const std::string prefix = root + "/" + PrivateWorkFolder::kPrefix;
-    if (folder.compare(0, prefix.size(), prefix) == 0 && folder.find('/', prefix.size()) == std::string::npos)
+    if (folder.compare(0, prefix.size(), prefix) == 0 && folder.find('/', prefix.size()) == std::string::npos) {
         where = PathFromNative(root) + " (TMPDIR)";
+        database = ZtString("The cluster database");
+    }
     GetLogger()->PrintW(kUserCode, u"%s",
-        (ZtString("ERROR: No space left on device: the disk of the folder ") + where + " is full. The cluster database "
-            + databasePath + " could not be built; no QVX file was written.")
+        (ZtString("ERROR: No space left on device: the disk of the folder ") + where + " is full. " + database
+            + " could not be built; no QVX file was written.")
             .ToUtf16());
     return true;
 }
