@@ -38,7 +38,7 @@ std::uint16_t tileU16(const QByteArray& bytes, int at)
 }
 
 // The first colour index of `count` bytes from `at` that is not below `colours`, or -1.
-int indexBeyondTable(const QByteArray& bytes, std::int64_t at, std::int64_t count, std::uint32_t colours)
+int tileIndexBeyondTable(const QByteArray& bytes, std::int64_t at, std::int64_t count, std::uint32_t colours)
 {
     if (colours >= 256)
         return -1;
@@ -67,7 +67,7 @@ bool rle8GivesEveryPixel(const QByteArray& bytes, std::int64_t at, std::int64_t 
             if (x > width)
                 return false;
             if (beyond < 0)
-                beyond = indexBeyondTable(bytes, at - 1, 1, colours);
+                beyond = tileIndexBeyondTable(bytes, at - 1, 1, colours);
         } else if (code == 0 || code == 1) {
             if (x != width)
                 return false;
@@ -82,7 +82,7 @@ bool rle8GivesEveryPixel(const QByteArray& bytes, std::int64_t at, std::int64_t 
             if (x > width || at + code > end)
                 return false;
             if (beyond < 0)
-                beyond = indexBeyondTable(bytes, at, code, colours);
+                beyond = tileIndexBeyondTable(bytes, at, code, colours);
             at += code + (code & 1);
         }
     }
@@ -182,7 +182,7 @@ QImage readRasterTile(const QString& path, QString& reason)
             return QImage();
         }
         for (std::int64_t row = 0; row < rows && beyond < 0; ++row)
-            beyond = indexBeyondTable(bytes, pixels + row * stride, width, colours);
+            beyond = tileIndexBeyondTable(bytes, pixels + row * stride, width, colours);
     } else if (!rle8GivesEveryPixel(bytes, pixels, width, height, colours, beyond)) {
         reason = "tile is cut short or damaged: " + path + " does not give every pixel";
         return QImage();
