@@ -81,20 +81,20 @@ TEST_F(ProgramPoiInputTest, AUTF8FileWithAnEightBitLineKeepsEveryName)
     struct Case {
         const char* file;
         bool standard;
-        int eightBitLine; // the line of the file typed in Windows-1252; 0: every line
+        std::vector<int> eightBit; // the entries (1 to 50) typed in Windows-1252; none: every one
         std::string note;
         std::string warning; // empty: none
     };
     const Case cases[] = {
-        { "mixed.csv", true, 40,
-            "WARNING: The POI file mixed.csv has no byte-order mark and is UTF-8 but for 1 line(s) (the first: line "
-            "41, byte 10 (0xFC)): it is read as UTF-8, those lines as Windows-1252.",
+        { "mixed.csv", true, { 40 },
+            "WARNING: The POI file mixed.csv has no byte-order mark and is UTF-8 but for line 41, byte 10 (0xFC): it "
+            "is read as UTF-8, that line as Windows-1252.",
             "WARNING: line 41 is not valid UTF-8 (byte 10 is 0xFC): it is read as Windows-1252!" },
-        { "mixedfree.csv", false, 40,
-            "WARNING: The POI file mixedfree.csv has no byte-order mark and is UTF-8 but for 1 line(s) (the first: "
-            "line 40, byte 13 (0xFC)): it is read as UTF-8, those lines as Windows-1252.",
+        { "mixedfree.csv", false, { 40, 41, 47 },
+            "WARNING: The POI file mixedfree.csv has no byte-order mark and is UTF-8 but for 3 lines, the first at "
+            "line 40, byte 13 (0xFC): it is read as UTF-8, those lines as Windows-1252.",
             "WARNING: line 40 is not valid UTF-8 (byte 13 is 0xFC): it is read as Windows-1252!" },
-        { "cp1252.csv", true, 0,
+        { "cp1252.csv", true, {},
             "The POI file cp1252.csv has no byte-order mark and is not UTF-8 from line 2, byte 10 (0xFC) on: it is "
             "read as Windows-1252.",
             "" },
@@ -103,7 +103,8 @@ TEST_F(ProgramPoiInputTest, AUTF8FileWithAnEightBitLineKeepsEveryName)
         std::string text = c.standard ? header : "";
         std::vector<std::string> names;
         for (int i = 1; i <= 50; i++) {
-            const bool eightBit = c.eightBitLine == 0 || i == c.eightBitLine;
+            const bool eightBit
+                = c.eightBit.empty() || std::find(c.eightBit.begin(), c.eightBit.end(), i) != c.eightBit.end();
             const std::string name = (eightBit ? "M\xfcller " : "M\xc3\xbcnchen ") + std::to_string(i);
             text += c.standard ? standardLine(name, i) : freeLine(name, i);
             names.push_back((eightBit ? "M\xc3\xbcller " : "M\xc3\xbcnchen ") + std::to_string(i));

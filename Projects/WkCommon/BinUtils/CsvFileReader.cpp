@@ -395,6 +395,7 @@ int32_t CsvFileReader::DetectEncodingOfFile(const ZtString& path, int32_t withou
 int32_t CsvFileReader::ReadUtf16Line(ZtString& line, int32_t& unitCount)
 {
     m_lineBytes = 0;
+    m_rawLine.clear();
     std::u16string units;
     for (;;) {
         uint8_t first = 0;
@@ -426,6 +427,7 @@ int32_t CsvFileReader::ReadUtf16Line(ZtString& line, int32_t& unitCount)
 int32_t CsvFileReader::ReadLatin1Line(ZtString& line)
 {
     m_lineBytes = 0;
+    m_rawLine.clear();
     std::u16string units;
     bool complete = false;
     uint8_t byte = 0;

@@ -111,8 +111,10 @@ int32_t CustomPOIFileHandler::CsvEncodingOf(const ZtString& path)
     else if (encoding == CsvFileReader::Utf8WithWindows1252Lines)
         GetLogger()->PrintW(0x10001000, u"%s",
             (ZtString("WARNING: The POI file ") + path + " has no byte-order mark and is UTF-8 but for "
-                + ZtString("%1 line(s)").Argument(static_cast<int32_t>(evidence.invalidLines)) + " (the first: " + where
-                + "): it is read as UTF-8, those lines as Windows-1252.")
+                + (evidence.invalidLines == 1
+                        ? where + ": it is read as UTF-8, that line as Windows-1252."
+                        : ZtString("%1 lines, the first at ").Argument(static_cast<int32_t>(evidence.invalidLines))
+                            + where + ": it is read as UTF-8, those lines as Windows-1252."))
                 .ToUtf16());
     else if (encoding == CsvFileReader::Windows1252 && !marked && evidence.firstInvalidLine > 0)
         GetLogger()->PrintW(0x10001000, u"%s",
