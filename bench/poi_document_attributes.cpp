@@ -1,16 +1,18 @@
 // One element of many attributes, as a POI document may hold one: a <name> of 10^4 and of 10^5
 // attributes (nameStr, languageCode and transliteration last), read through the XML SAX parser into
 // the attribute map, where a handler reads the three attributes the POI document reader reads and
-// walks all names once, as a reader of all attributes would. The reference ("Expat") is expat alone
-// on the same file in the same 256 KiB chunks, finding the three attributes by a scan of its list and
-// counting the rest. Both report attributes per second; the three values and the count are compared.
+// walks all names once, as a reader of all attributes would. The references are expat alone on the
+// same file, finding the three attributes by a scan of its list and counting the rest: "Expat" in
+// the parser's 256 KiB chunks, "ExpatWhole" given the whole file in one call (the floor). All report
+// attributes per second; the three values and the count are compared.
 //
-// Pinned to two cores of a 15-core machine at a load of 8 to 10 (2026-12-28), medians of three:
-//   Parser/10000      4.1 ms   Expat/10000    2.4 ms
-//   Parser/100000    43.5 ms   Expat/100000  25.0 ms
-// x10.6 (ours) and x10.4 (expat) per x10 attributes; ours takes 1.7 times expat's time, the map's
-// buckets and the iterator's walk. Before the map had a bucket per attribute, 10^5 attributes took
-// 4.4 s here (17 buckets: each insertion walked a chain of thousands).
+// Pinned to two cores of a 15-core machine at a load of 11 to 12 (2026-12-28), medians of five:
+//   Parser/10000        4.9 ms   Expat/10000    4.1 ms   ExpatWhole/10000     4.9 ms
+//   Parser/100000      76.4 ms   Expat/100000  80.3 ms   ExpatWhole/100000   71.3 ms
+// x15.5 (ours), x19.5 (expat in chunks: it scans the unfinished start tag again with every chunk)
+// and x14.7 (expat in one call) per x10 attributes: ours grows as expat's floor does, whose time per
+// attribute doubles once its tables no longer fit the caches. Before the map had a bucket per
+// attribute and chunks were gathered behind a long start tag, ours took 26.2 ms and 3997 ms (x153).
 #include "Projects/WkCommon/BinUtils/BufferedInputStream.h"
 #include "Projects/WkCommon/BinUtils/File.h"
 #include "Projects/WkCommon/UtilProcs/SaxContentHandler.h"
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -132,39 +135,48 @@ void BM_Attributes_Parser(benchmark::State& state)
         = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_Attributes_Expat(benchmark::State& state)
+// Expat's start handler: the three attributes by a scan of the list, and the count.
+void ExpatStart(void* data, const XML_Char* name, const XML_Char** pairs)
+{
+    if (std::strcmp(name, "name") != 0)
+        return;
+    Found& f = *static_cast<Found*>(data);
+    for (; pairs[0] != nullptr; pairs += 2) {
+        ++f.attributes;
+        if (std::strcmp(pairs[0], "nameStr") == 0)
+            f.nameStr = pairs[1];
+        else if (std::strcmp(pairs[0], "languageCode") == 0)
+            f.languageCode = pairs[1];
+        else if (std::strcmp(pairs[0], "transliteration") == 0)
+            f.transliteration = pairs[1];
+    }
+}
+
+// Expat on the file in chunks of `chunk` bytes (the whole file read first when 0: one call).
+void RunExpat(benchmark::State& state, size_t chunk)
 {
     const std::string& path = Document(state.range(0));
-    std::vector<char> buffer(XmlSaxParser::kReadBufferSize);
     for (auto _ : state) {
         Found found;
         XML_Parser parser = XML_ParserCreate(nullptr);
         XML_SetUserData(parser, &found);
-        XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char** pairs) {
-            if (std::strcmp(name, "name") != 0)
-                return;
-            Found& f = *static_cast<Found*>(data);
-            for (; pairs[0] != nullptr; pairs += 2) {
-                ++f.attributes;
-                if (std::strcmp(pairs[0], "nameStr") == 0)
-                    f.nameStr = pairs[1];
-                else if (std::strcmp(pairs[0], "languageCode") == 0)
-                    f.languageCode = pairs[1];
-                else if (std::strcmp(pairs[0], "transliteration") == 0)
-                    f.transliteration = pairs[1];
-            }
-        });
-        FILE* in = std::fopen(path.c_str(), "rb");
-        if (in == nullptr)
-            std::abort();
+        XML_SetStartElementHandler(parser, &ExpatStart);
+        std::ifstream in(path, std::ios::binary);
+        std::vector<char> buffer;
+        if (chunk == 0)
+            buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        else
+            buffer.resize(chunk);
         bool ok = true;
-        for (;;) {
-            const size_t read = std::fread(buffer.data(), 1, buffer.size(), in);
-            ok = XML_Parse(parser, buffer.data(), static_cast<int>(read), read == 0) == XML_STATUS_OK;
-            if (!ok || read == 0)
-                break;
+        for (bool last = false; ok && !last;) {
+            size_t read = buffer.size();
+            if (chunk != 0) {
+                in.read(buffer.data(), static_cast<std::streamsize>(chunk));
+                read = static_cast<size_t>(in.gcount());
+            }
+            last = chunk == 0 || read == 0;
+            ok = XML_Parse(parser, buffer.data(), static_cast<int>(read), last) == XML_STATUS_OK;
         }
-        std::fclose(in);
         XML_ParserFree(parser);
         if (!ok)
             state.SkipWithError("expat failed");
@@ -175,7 +187,18 @@ void BM_Attributes_Expat(benchmark::State& state)
         = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void BM_Attributes_Expat(benchmark::State& state)
+{
+    RunExpat(state, XmlSaxParser::kReadBufferSize);
+}
+
+void BM_Attributes_ExpatWhole(benchmark::State& state)
+{
+    RunExpat(state, 0);
+}
+
 } // namespace
 
 BENCHMARK(BM_Attributes_Parser)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Attributes_Expat)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Attributes_ExpatWhole)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
