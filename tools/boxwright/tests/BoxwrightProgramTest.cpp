@@ -147,11 +147,15 @@ TEST_F(BoxwrightProgram, DocumentsThatCannotBeReadAreRefusedWithTheirNameAndReas
         EXPECT_EQ(run.error, QByteArray::fromStdString(node) + ":0: " + c.reason + "\n");
         EXPECT_FALSE(fs::exists(file("out.bbs")));
     }
-    // A file under a folder that is a file.
+    // A file under a folder that is a file; the system's own device.
     writeBytes(file("data.xml"), boxDocument());
     const programprocess::Run run = runBoxwright({"-i", path("data.xml") + "/x", "-o", path("out.bbs")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.error, (path("data.xml") + "/x:0: cannot be opened: Not a directory\n").toLocal8Bit());
+    const programprocess::Run device = runBoxwright({"-i", "/dev/null", "-o", path("out.bbs")});
+    EXPECT_EQ(device.exitCode, 1);
+    EXPECT_EQ(device.error, QByteArray("/dev/null:0: is not a regular file (a character device); it is not read\n"));
+    EXPECT_FALSE(fs::exists(file("out.bbs")));
 }
 
 // -o naming the document itself, however it is spelt or linked, is refused and the document stays
