@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "bench/BenchCheck.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -48,10 +49,11 @@ bool timeProgram(benchmark::State& state, const QString& program, const QStringL
     const bool ran = process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit &&
                      process.exitCode() == 0;
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!ran)
-        state.SkipWithError((program + " failed: " + QString::fromLocal8Bit(process.readAllStandardError()))
-                                .toLocal8Bit()
-                                .constData());
+    if (process.error() == QProcess::FailedToStart)
+        benchCannotRun(state, (program + " is not installed").toStdString());
+    else if (!ran)
+        benchAgree(state, false,
+            (program + " failed: " + QString::fromLocal8Bit(process.readAllStandardError())).toStdString());
     return ran;
 }
 

@@ -113,7 +113,7 @@ void BM_Pngquant(benchmark::State& state)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pngquant"));
     if (program.isEmpty()) {
-        state.SkipWithError("pngquant is not installed");
+        benchCannotRun(state, "pngquant is not installed");
         return;
     }
     const TempFolder scratch("raster-palette");

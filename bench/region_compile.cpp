@@ -30,6 +30,7 @@
 #include "Projects/WkCommon/UtilProcs/Logger.h"
 #include "Projects/WkCommon/UtilProcs/StatusReporter.h"
 
+#include "bench/BenchCheck.h"
 #include "testsupport/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -316,7 +317,7 @@ void BM_RegionCompile(benchmark::State& state)
 {
     const char* socketVariable = std::getenv("VENTORA_TEST_MYSQL_SOCKET");
     if (socketVariable == nullptr || *socketVariable == 0) {
-        state.SkipWithError("needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
+        benchCannotRun(state, "needs the MariaDB test server: VENTORA_TEST_MYSQL_SOCKET");
         return;
     }
     const std::string socket = socketVariable;
@@ -362,10 +363,8 @@ void BM_RegionCompile(benchmark::State& state)
             times = phases.Times();
         }
         state.PauseTiming();
-        if (result != 0) {
-            state.SkipWithError(("the compile failed: " + std::to_string(result)).c_str());
+        if (!benchAgree(state, result == 0, "the compile failed: " + std::to_string(result)))
             break;
-        }
         PrintPhases(region, times);
         for (size_t i = 0; i < kPhaseCount; i++) {
             sums[i].wall += times[i].wall;
