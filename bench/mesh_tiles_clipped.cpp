@@ -148,6 +148,17 @@ bool ready(benchmark::State& state)
     return true;
 }
 
+// The scene's mesh on the drawable, added to the display manager and drawn once.
+void showMesh(Scene& s, MeshDraw& mesh)
+{
+    mesh.setMesh(s.mesh);
+    mesh.setMaterial(s.material);
+    mesh.setRenderState(RenderState(12));
+    s.manager.addDrawable(&mesh);
+    s.manager.redraw();
+    glFinish();
+}
+
 void MeshDrawTilesClipped(benchmark::State& state)
 {
     if (!ready(state))
@@ -155,12 +166,7 @@ void MeshDrawTilesClipped(benchmark::State& state)
     const bool first = state.range(0) == 0;
     Scene& s = scene();
     MeshDraw mesh;
-    mesh.setMesh(s.mesh);
-    mesh.setMaterial(s.material);
-    mesh.setRenderState(RenderState(12));
-    s.manager.addDrawable(&mesh);
-    s.manager.redraw();
-    glFinish();
+    showMesh(s, mesh);
     double seconds = 0;
     for (auto _ : state) {
         if (first)
@@ -307,11 +313,7 @@ const std::vector<unsigned char>& meshDrawFrameOf(Scene& s, bool first)
     std::vector<unsigned char>& frame = meshDrawFrame[first ? 0 : 1];
     if (frame.empty()) {
         MeshDraw mesh;
-        mesh.setMesh(s.mesh);
-        mesh.setMaterial(s.material);
-        mesh.setRenderState(RenderState(12));
-        s.manager.addDrawable(&mesh);
-        s.manager.redraw();
+        showMesh(s, mesh);
         if (first)
             mesh.freeTileCache();
         s.manager.redraw();

@@ -5,7 +5,8 @@
 // server. It reports road elements per second of CPU time for each stage and exporter, and the
 // peak memory (resident set) of each, taken from the driver's step reports and log lines.
 // Per stage it also prints the wall and CPU seconds, and the digests of what the run wrote, by
-// which two builds are compared byte for byte.
+// which two builds are compared byte for byte. No other pipeline runs beside it, so no answer is
+// compared within a run: the check is the compile's result (0).
 //
 //   scripts/mariadb-fixture.sh start /tmp/db
 //   VENTORA_TEST_MYSQL_SOCKET=/tmp/db/mysqld.sock build/bench/region_compile --benchmark_filter=/100000/
