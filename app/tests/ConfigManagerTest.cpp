@@ -169,6 +169,44 @@ TEST_F(ConfigManagerTest, AbsentKeysTakeTheirConstantOrKeepTheValue)
     EXPECT_TRUE(config->showOverviewMap3D);
 }
 
+// A value that is no number (NaN, infinities, overflowing digits, words) or an attribute that is
+// missing gives the key's whole default: a point never takes one good coordinate and one bad.
+TEST_F(ConfigManagerTest, NumbersThatAreNoNumbersGiveTheWholeDefault)
+{
+    const char* const notNumbers[] = {"nan", "NaN", "-nan", "inf", "-inf", "Infinity", "1e308", "1e39", "banane",
+                                      "", "0x10", "1,5"};
+    for (const char* bad : notNumbers) {
+        const std::string b = bad;
+        const struct {
+            std::string element;
+        } cases[] = {
+            {"<START_VIEW_2D X=\"3500000\" Y=\"5400000\" Z=\"" + b + "\"/>"},
+            {"<START_VIEW_2D X=\"" + b + "\" Y=\"5400000\" Z=\"2000\"/>"},
+            {"<START_UP X=\"0\" Y=\"" + b + "\" Z=\"1\"/><GRIDCOLOR Red=\"0.5\" Green=\"" + b + "\" Blue=\"0.5\"/>"},
+            {"<PATHWIDTH>" + b + "</PATHWIDTH><HP_PLAIN_SPEED>" + b + "</HP_PLAIN_SPEED><FIELD_OF_VIEW>" + b + "</FIELD_OF_VIEW>"},
+        };
+        for (const auto& c : cases) {
+            config->startView2D = P3D(7, 7, 7);
+            config->startUp = P3D(7, 7, 7);
+            config->gridColor = RGBAColor(0, 1, 0, 1);
+            config->pathWidth = 2.5;
+            config->hpPlainSpeed = 12;
+            ASSERT_TRUE(config->load(settingsFile("numbers.xml", c.element), false)) << c.element;
+            EXPECT_EQ(config->startView2D, P3D(0, 0, 0)) << c.element;
+            EXPECT_EQ(config->startUp, P3D(0, 0, 1)) << c.element;
+            expectColor(config->gridColor, 0, 1, 0, 1);
+            EXPECT_EQ(config->pathWidth, 2.5) << c.element;
+            EXPECT_EQ(config->hpPlainSpeed, 12.0f) << c.element;
+            EXPECT_EQ(config->fieldOfView, 0) << c.element;
+        }
+    }
+    // Missing attributes too; good values are taken whole.
+    ASSERT_TRUE(config->load(settingsFile("numbers.xml", "<START_VIEW_2D X=\"1\" Y=\"2\"/>"
+                                                         "<START_UP X=\"0\" Y=\"-1e3\" Z=\" 2.5 \"/>"), false));
+    EXPECT_EQ(config->startView2D, P3D(0, 0, 0));
+    EXPECT_EQ(config->startUp, P3D(0, -1000, 2.5));
+}
+
 TEST_F(ConfigManagerTest, RoutesWithoutTheirOwnKeysTakeThePathValuesOfTheSameFile)
 {
     config->routingPathWidth = 9;

@@ -72,7 +72,7 @@ bool removeIfAbandoned(const std::string& path)
 // errno of the flush. A folder that cannot be opened for reading (a folder with write and search
 // but no read permission) or a file system that cannot flush folders (EINVAL) promises nothing
 // more and is no failure.
-int flushFolderOf(const std::string& path)
+int flushReplacementFolder(const std::string& path)
 {
     const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
@@ -322,7 +322,7 @@ bool FileReplacement::commit()
     // The rename lives in the folder: until the folder is flushed too, a power loss can bring back
     // the old file under the name. The new file is in place either way, so a failure here is said
     // as such (FolderNotFlushed), not as an untouched old file.
-    const int folderError = flushFolderOf(m_target.path);
+    const int folderError = flushReplacementFolder(m_target.path);
     if (folderError != 0) {
         m_status = Status::FolderNotFlushed;
         m_errno = folderError;
