@@ -3,6 +3,7 @@
 #include "app/config/ConfigManager.h"
 #include "app/config/SettingsCipher.h"
 #include "geoobjects/xml/XML_File.h"
+#include "testsupport/SmallDisk.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
 
 #include <sys/resource.h>
 
@@ -406,6 +410,27 @@ TEST_F(ConfigManagerTest, AFailedSaveReportsItKeepsTheOldFileAndStaysModified)
     host.warnings.clear();
     EXPECT_FALSE(config->save(QString::fromStdString(tmp.file("no/such/folder/x.xml")), false));
     EXPECT_EQ(host.warnings.size(), 1);
+}
+
+// A folder that takes no writes: the box says that the file could not be opened for writing, and
+// the file that was there stays.
+TEST_F(ConfigManagerTest, ASaveIntoAReadOnlyFolderSaysWritingFailed)
+{
+    const std::string folder = tmp.file("readonly");
+    std::filesystem::create_directories(folder);
+    SmallDisk disk(folder, 64 * 1024);
+    const QString path = settingsFile("readonly/Ventora.xml", "<FIELD_OF_VIEW>30</FIELD_OF_VIEW>");
+    const QByteArray before = read(path);
+    if (!disk.makeReadOnly()) {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << SmallDisk::reason() << ", and the rights of a folder do not hold for root";
+        ::chmod(folder.c_str(), 0500);
+    }
+    host.warnings.clear();
+    EXPECT_FALSE(config->save(path, false));
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(host.warnings, QStringList(QStringLiteral("Fehler|") + path + " konnte nicht zum Schreiben geöffnet werden."));
+    EXPECT_EQ(read(path), before);
 }
 
 TEST_F(ConfigManagerTest, UserSettingsStartAsACopyOfTheDefaults)
