@@ -168,6 +168,18 @@ protected:
         return *window;
     }
     std::string file(const char* name) const { return temp.file(name); }
+    // The window on the chart page with the gradient chart of a 2 km path over the climbing model.
+    WinProfile& openGradientChart()
+    {
+        planeModel(100, 0.02);
+        addPath(QStringLiteral("A"), 2000);
+        WinProfile& w = open();
+        w.showProfile();
+        w.tabWidget->setCurrentIndex(0);
+        w.checkSteigung->setChecked(true);
+        w.checkHoehen->setChecked(false);
+        return w;
+    }
 
     TempFolder temp{"profile"};
     TempConfigHost host;
@@ -446,13 +458,7 @@ TEST_F(WinProfileTest, HostileSpeedProfilesGiveTheDefaultsAndStayOnDisk)
 
 TEST_F(WinProfileTest, CopiesSavesAndPrints)
 {
-    planeModel(100, 0.02);
-    addPath(QStringLiteral("A"), 2000);
-    WinProfile& w = open();
-    w.showProfile();
-    w.tabWidget->setCurrentIndex(0);
-    w.checkSteigung->setChecked(true);
-    w.checkHoehen->setChecked(false);
+    WinProfile& w = openGradientChart();
 
     w.slotCopy();
     const QImage copied = QApplication::clipboard()->image();
@@ -511,13 +517,7 @@ TEST_F(WinProfileTest, CopiesSavesAndPrints)
 // A save that does not fit keeps the file that was there and says so, for pictures and texts alike.
 TEST_F(WinProfileTest, AFullDiskKeepsTheOldFilesAndSaysSo)
 {
-    planeModel(100, 0.02);
-    addPath(QStringLiteral("A"), 2000);
-    WinProfile& w = open();
-    w.showProfile();
-    w.tabWidget->setCurrentIndex(0);
-    w.checkSteigung->setChecked(true);
-    w.checkHoehen->setChecked(false);
+    WinProfile& w = openGradientChart();
     prompter.itemAnswer = QStringLiteral("Steigungsprofil");
 
     const struct {
