@@ -804,6 +804,41 @@ TEST_F(DeviceRoadTest, ReplacingTheMapOnAFullDeviceKeepsTheOldMap)
     EXPECT_EQ(readRoadFile(map), newMap);
 }
 
+// The three files of a QVX map on a card that has no room for the new ones beside the old: said
+// before anything goes, and the old map stays whole.
+TEST_F(DeviceRoadTest, QvxRoadOnAFullCardKeepsTheOldMap)
+{
+    if (!hasDisplay())
+        GTEST_SKIP() << "needs an X server";
+    TempFolder card("card");
+    SmallDisk disk(card.path().string(), 512 * 1024);
+    if (!disk.active())
+        GTEST_SKIP() << SmallDisk::reason();
+    job.deviceType = DeviceVantelIbex;
+    job.fileName = "Kartello.qvx";
+    job.folder = QString::fromStdString(card.path().string());
+    const QString base = job.folder + "/Kartello.";
+    // The old map takes the whole card.
+    {
+        QFile old(base + "qvx");
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'o');
+        while (old.write(block) == block.size() && old.flush()) {
+        }
+    }
+    const QByteArray oldMap = readRoadFile(base + "qvx");
+    ASSERT_GT(oldMap.size(), 400 * 1024);
+    prompter.answers = {QMessageBox::Ok};
+    EXPECT_FALSE(driver.exportMap(&job, nullptr, nullptr, QString()));
+    ASSERT_FALSE(prompter.texts.isEmpty());
+    EXPECT_TRUE(prompter.texts.back().startsWith(
+        QString::fromUtf8("Sicherung fehlgeschlagen: Auf dem Gerät ist nicht genug Platz für die neue Rasterkarte")))
+        << prompter.texts.join('\n').toStdString();
+    EXPECT_EQ(readRoadFile(base + "qvx"), oldMap);
+    EXPECT_EQ(QDir(job.folder).entryList(QDir::Files), QStringList{"Kartello.qvx"});
+    EXPECT_TRUE(workFolders().isEmpty());
+}
+
 TEST(Boxwright, ABrokenDocumentNamesFileAndLineAndWritesNothing)
 {
     TempFolder folder("boxwright");
