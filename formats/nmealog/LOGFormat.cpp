@@ -110,7 +110,9 @@ bool LOGFormat::importFile(const QString& file)
         }
         path->appendPoint(point, true);
     }
-    report.setRead(logText("%1 Punkte aus %2 NMEA-Sätzen").arg(path->pointCount()).arg(sentences));
+    const int points = path->pointCount();
+    report.setRead((points == 1 ? logText("1 Punkt") : logText("%1 Punkte").arg(points)) + QLatin1Char(' ')
+                   + (sentences == 1 ? logText("aus 1 NMEA-Satz") : logText("aus %1 NMEA-Sätzen").arg(sentences)));
     // Text of which no line is a sentence is no log: it is refused rather than read as an empty
     // line. An empty file still gives its empty line.
     if (anyText && sentences == 0) {

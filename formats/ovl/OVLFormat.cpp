@@ -424,7 +424,7 @@ bool OVLFormat::importFile(const QString& file)
     while (lastLine > 0 && lines.at(lastLine - 1).trimmed().isEmpty())
         --lastLine;
     const int overlayLine = ovlOverlaySectionLine(lines);
-    report.setRead(ovlText("%1 Symbole").arg(symbols));
+    report.setRead(symbols == 1 ? ovlText("1 Symbol") : ovlText("%1 Symbole").arg(symbols));
     if (symbols == 0 && overlayLine < 0) {
         report.skippedLines(1, std::max(1, lastLine), ovlText("kein Symbol und kein Abschnitt [Overlay]"));
         statusCode = FormatFactory::WrongFormat;

@@ -239,7 +239,7 @@ TEST_F(OVLFormatTest, AFileReadInPartOrNotAtAllSaysWhichLinesAndWhy)
     manager->clear();
     put("c.ovl", cut);
     ASSERT_TRUE(importer->importFile(1, file("c.ovl")));
-    EXPECT_TRUE(importer->unreadText().startsWith("Gelesen: 1 Symbole.\nNicht gelesen:\n"));
+    EXPECT_TRUE(importer->unreadText().startsWith("Gelesen: 1 Symbol.\nNicht gelesen:\n"));
     ASSERT_EQ(objectsOfType<Path>(1).size(), 1);
     EXPECT_EQ(objectsOfType<Path>(1)[0]->pointCount(), 103);
 }
