@@ -1,6 +1,7 @@
 // Track files imported on the demo as a user does it: the "Datei" tab's Import button, the file
 // picked in the dialog. A log of void fixes gives its line; a log or an overlay cut short keeps what
-// it held and says which lines were not read and why; one of garbage says so and adds nothing.
+// it held and says which lines were not read and why; one of garbage says so and adds nothing, as a
+// point file (".csv") does, which is read as GPX.
 #include "OrbelGUI/WinPyrel.h"
 #include "OrbelGUI/mainwindow/KtButton.h"
 #include "OrbelGUI/mainwindow/KtRibbon.h"
@@ -88,6 +89,10 @@ TEST(TrackImportOnTheDemo, TrackFilesReadInPartOrNotAtAllSayWhichLinesAndWhy)
               "Zeile 214: die Datei endet in Symbol 1, der Abschnitt [Overlay] fehlt"), 103 },
         { "garbage.ovl", "Einkaufsliste\r\nBrot\r\nMilch\r\n", "critical Fehler beim Import: " + overlayReason
               + " %1\n\nGelesen: 0 Symbole.\nNicht gelesen:\nZeilen 1 bis 3: kein Symbol und kein Abschnitt [Overlay]", -1 },
+        // Point files are not read: the name's ".csv" reads it as GPX.
+        { "points.csv", "9.5,49.25,\"Gipfel\"\r\n", "critical Fehler beim Import: "
+              + QString::fromUtf8("Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports "
+                                  "ein Fehler auftrat. %1"), -1 },
     };
 
     PickingPrompter picker;
