@@ -228,7 +228,8 @@ TEST_F(DeviceTourTest, AFolderTheCeDeviceCannotMakeIsToldInOneBox)
     ASSERT_TRUE(ceStandInChosen);
     select({addLine("Runde", 3)});
     CeDevice device;  // without a storage card: no folder below it can be made
-    window->slotExportLinesToVantelDevice();
+    // "Vantel Trek" > "Tour(en) exportieren" of the device menu.
+    window->findChild<QAction*>("actionExportVantelTour")->trigger();
     EXPECT_EQ(prompter.messages,
               QStringList{"Fehler: Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. erstellt "
                           "werden: \\Storage Card\\App\\TrovelPND\\Tracks\n"
@@ -251,7 +252,8 @@ TEST_F(DeviceTourTest, AFullDriveIsToldAsFull)
     drives.folder("f", "TrovelPND/Tracks");
     // A tour of some hundred kilobytes for a drive of 64.
     select({addLine("Runde", 3000)});
-    window->slotExportLinesToRemovableDrive();
+    // "Rutego" > "Tour(en) exportieren" of the device menu.
+    window->findChild<QAction*>("actionExportRutegoTour")->trigger();
     ASSERT_EQ(prompter.messages.size(), 1);
     const QString text = prompter.messages[0];
     EXPECT_TRUE(text.startsWith("Fehler: Die Tour mit dem folgenden Namen konnte nicht exportiert werden, da auf dem "
@@ -269,7 +271,7 @@ TEST_F(DeviceTourTest, AFullDriveIsToldAsFull)
     ASSERT_EQ(::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=4m"), 0);
     drives.folder("f", "TrovelPND/Tracks");
     prompter.messages.clear();
-    window->slotExportLinesToRemovableDrive();
+    window->findChild<QAction*>("actionExportRutegoTour")->trigger();
     EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
 }
 
