@@ -130,6 +130,30 @@ protected:
             QTest::keyClick(ports, ports->currentIndex() < ports->findData(number) ? Qt::Key_Down : Qt::Key_Up);
     }
 
+    // The mobile device choice opens the assistant on the Navibe model; the user picks the logger's
+    // port and steps to the track page.
+    static void openTrackPage(WinGPS_Assistent& assistant)
+    {
+        assistant.selectModel("Navibe GPS");
+        assistant.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&assistant));
+        Ui::GUI_GPS_Assistent& ui = assistant.ui;
+        choosePort(ui.combo_SerialPort, 7);
+        ASSERT_EQ(assistant.currentModel()->getPort(), 7);
+        click(ui.button_Continue);
+        click(ui.radio_ImportTrack);
+        click(ui.button_Continue_2);
+        ASSERT_EQ(assistant.pageStack()->currentIndex(), 2);
+    }
+    // "name:points" of the objects imported.
+    std::string importedTracks() const
+    {
+        QStringList tracks;
+        for (KtGeoObject* object : manager->allObjects())
+            tracks << object->name() + ":" + QString::number(static_cast<Path*>(object)->pointCount());
+        return tracks.join(", ").toStdString();
+    }
+
     PtyPair pty;
     ScriptedLogger logger { pty };
     DownloadPrompter prompter;
@@ -147,26 +171,14 @@ TEST_P(GpsAssistantDownloadTest, TheTrackDownloadEndsOnWhatTheLoggerGave)
     }
     prompter.answer = c.answer;
 
-    // The mobile device choice opens the assistant on the Navibe model.
     WinGPS_Assistent assistant(nullptr, "", Qt::WindowFlags());
-    assistant.selectModel("Navibe GPS");
-    assistant.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&assistant));
+    openTrackPage(assistant);
     Ui::GUI_GPS_Assistent& ui = assistant.ui;
-    choosePort(ui.combo_SerialPort, 7);
-    ASSERT_EQ(assistant.currentModel()->getPort(), 7);
-    click(ui.button_Continue);
-    click(ui.radio_ImportTrack);
-    click(ui.button_Continue_2);
-    ASSERT_EQ(assistant.pageStack()->currentIndex(), 2);
     click(ui.button_LoadAllTracks);
 
     EXPECT_EQ(prompter.messages.join(" | ").toStdString(), c.messages.join(" | ").toStdString());
     EXPECT_EQ(assistant.pageStack()->currentIndex(), c.page);
-    QStringList tracks;
-    for (KtGeoObject* object : manager->allObjects())
-        tracks << object->name() + ":" + QString::number(static_cast<Path*>(object)->pointCount());
-    EXPECT_EQ(tracks.join(", ").toStdString(), c.tracks.join(", ").toStdString());
+    EXPECT_EQ(importedTracks(), c.tracks.join(", ").toStdString());
     if (c.page == 11) {
         EXPECT_TRUE(ui.label_16->isVisible());
     }
@@ -185,14 +197,8 @@ TEST_F(GpsAssistantDownloadTest, ADownloadAfterOneOfGarbageReadsEachReplyForItsC
         };
     }
     WinGPS_Assistent assistant(nullptr, "", Qt::WindowFlags());
-    assistant.selectModel("Navibe GPS");
-    assistant.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&assistant));
+    openTrackPage(assistant);
     Ui::GUI_GPS_Assistent& ui = assistant.ui;
-    choosePort(ui.combo_SerialPort, 7);
-    click(ui.button_Continue);
-    click(ui.radio_ImportTrack);
-    click(ui.button_Continue_2);
     click(ui.button_LoadAllTracks);
     EXPECT_EQ(prompter.messages.join(" | ").toStdString(), kNoAnswer.toStdString());
     ASSERT_EQ(assistant.pageStack()->currentIndex(), 2);
@@ -206,10 +212,7 @@ TEST_F(GpsAssistantDownloadTest, ADownloadAfterOneOfGarbageReadsEachReplyForItsC
     click(ui.button_LoadAllTracks);
     EXPECT_EQ(prompter.messages.join(" | ").toStdString(), "");
     EXPECT_EQ(assistant.pageStack()->currentIndex(), 11);
-    QStringList tracks;
-    for (KtGeoObject* object : manager->allObjects())
-        tracks << object->name() + ":" + QString::number(static_cast<Path*>(object)->pointCount());
-    EXPECT_EQ(tracks.join(", ").toStdString(), "Track:60");
+    EXPECT_EQ(importedTracks(), "Track:60");
     // Each point asked for once: on, count, 60 points, off.
     std::lock_guard<std::mutex> guard(logger.lock);
     EXPECT_EQ(logger.received.size(), 63u);
