@@ -9,7 +9,7 @@ QString readReportText(const char* text)
     return QCoreApplication::translate("ReadReport", text);
 }
 
-}  // namespace
+} // namespace
 
 void ReadReport::skipped(int line, const QString& reason)
 {
@@ -34,8 +34,9 @@ QString ReadReport::text() const
     int listed = 0;
     for (const Entry& entry : kept) {
         text += QLatin1Char('\n');
-        text += entry.first == entry.last ? readReportText("Zeile %1: %2").arg(entry.first).arg(entry.reason)
-                                          : readReportText("Zeilen %1 bis %2: %3").arg(entry.first).arg(entry.last).arg(entry.reason);
+        text += entry.first == entry.last
+            ? readReportText("Zeile %1: %2").arg(entry.first).arg(entry.reason)
+            : readReportText("Zeilen %1 bis %2: %3").arg(entry.first).arg(entry.last).arg(entry.reason);
         listed += entry.last - entry.first + 1;
     }
     const int more = count - listed;

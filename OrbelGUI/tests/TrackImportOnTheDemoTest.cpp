@@ -30,7 +30,9 @@ public:
     QMessageBox::StandardButton message(PromptIcon icon, QWidget*, const QString& title, const QString& text,
         QMessageBox::StandardButtons, QMessageBox::StandardButton) override
     {
-        boxes << QString(icon == PromptIcon::Warning ? "warning" : icon == PromptIcon::Critical ? "critical" : "other")
+        boxes << QString(icon == PromptIcon::Warning    ? "warning"
+                         : icon == PromptIcon::Critical ? "critical"
+                                                        : "other")
                 + " " + title + ": " + text;
         return QMessageBox::Ok;
     }
@@ -68,31 +70,42 @@ TEST(TrackImportOnTheDemo, TrackFilesReadInPartOrNotAtAllSayWhichLinesAndWhy)
     const QByteArray voidFixes = sentence("$GPRMC,101500,V,4915.000,N,00930.000,E,0.0,0.0,170308,,")
         + sentence("$GPRMC,101501,V,4915.100,N,00930.000,E,0.0,0.0,170308,,")
         + sentence("$GPRMC,101502,V,4915.200,N,00930.000,E,0.0,0.0,170308,,");
-    const QString overlayReason
-        = QString::fromUtf8("Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.");
+    const QString overlayReason = QString::fromUtf8(
+        "Der Import der folgenden Datei konnte nicht beendet werden, da die Datei das falsche Format besitzt.");
     const struct {
         const char* name;
         QByteArray bytes;
-        QString box;     // %1 stands for the file's path
-        int points;      // of the one line made; -1: nothing made
+        QString box; // %1 stands for the file's path
+        int points; // of the one line made; -1: nothing made
     } cases[] = {
         { "void.log", voidFixes, "", 3 },
-        { "cut.log", voidFixes + "$GPRMC,101503,V,4915.3", QString::fromUtf8(
-              "warning Import unvollständig: Die folgende Datei wurde nicht vollständig gelesen: %1\n\n"
-              "Gelesen: 3 Punkte aus 3 NMEA-Sätzen.\nNicht gelesen:\nZeile 4: die Datei endet mitten im Satz"), 3 },
-        { "garbage.log", QByteArray("\x1f\x8b\x08\0\xff\xfe\n\x01\x02\n", 10), "critical Fehler beim Import: "
-              + overlayReason + QString::fromUtf8(" %1\n\nGelesen: 0 Punkte aus 0 NMEA-Sätzen.\nNicht gelesen:\n"
-                                                   "Zeile 1: kein NMEA-Satz\nZeile 2: kein NMEA-Satz"), -1 },
-        { "cut.ovl", cutOverlay(), QString::fromUtf8(
-              "warning Import unvollständig: Die folgende Datei wurde nicht vollständig gelesen: %1\n\n"
-              "Gelesen: 1 Symbol.\nNicht gelesen:\nZeile 2: Symbol 1: 103 von 200 Punkten gelesen\n"
-              "Zeile 214: die Datei endet in Symbol 1, der Abschnitt [Overlay] fehlt"), 103 },
-        { "garbage.ovl", "Einkaufsliste\r\nBrot\r\nMilch\r\n", "critical Fehler beim Import: " + overlayReason
-              + " %1\n\nGelesen: 0 Symbole.\nNicht gelesen:\nZeilen 1 bis 3: kein Symbol und kein Abschnitt [Overlay]", -1 },
+        { "cut.log", voidFixes + "$GPRMC,101503,V,4915.3",
+            QString::fromUtf8(
+                "warning Import unvollständig: Die folgende Datei wurde nicht vollständig gelesen: %1\n\n"
+                "Gelesen: 3 Punkte aus 3 NMEA-Sätzen.\nNicht gelesen:\nZeile 4: die Datei endet mitten im Satz"),
+            3 },
+        { "garbage.log", QByteArray("\x1f\x8b\x08\0\xff\xfe\n\x01\x02\n", 10),
+            "critical Fehler beim Import: " + overlayReason
+                + QString::fromUtf8(" %1\n\nGelesen: 0 Punkte aus 0 NMEA-Sätzen.\nNicht gelesen:\n"
+                                    "Zeile 1: kein NMEA-Satz\nZeile 2: kein NMEA-Satz"),
+            -1 },
+        { "cut.ovl", cutOverlay(),
+            QString::fromUtf8("warning Import unvollständig: Die folgende Datei wurde nicht vollständig gelesen: %1\n\n"
+                              "Gelesen: 1 Symbol.\nNicht gelesen:\nZeile 2: Symbol 1: 103 von 200 Punkten gelesen\n"
+                              "Zeile 214: die Datei endet in Symbol 1, der Abschnitt [Overlay] fehlt"),
+            103 },
+        { "garbage.ovl", "Einkaufsliste\r\nBrot\r\nMilch\r\n",
+            "critical Fehler beim Import: " + overlayReason
+                + " %1\n\nGelesen: 0 Symbole.\nNicht gelesen:\nZeilen 1 bis 3: kein Symbol und kein Abschnitt "
+                  "[Overlay]",
+            -1 },
         // Point files are not read: the name's ".csv" reads it as GPX.
-        { "points.csv", "9.5,49.25,\"Gipfel\"\r\n", "critical Fehler beim Import: "
-              + QString::fromUtf8("Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports "
-                                  "ein Fehler auftrat. %1"), -1 },
+        { "points.csv", "9.5,49.25,\"Gipfel\"\r\n",
+            "critical Fehler beim Import: "
+                + QString::fromUtf8(
+                    "Der Import der folgenden Datei konnte nicht beendet werden, da während des Imports "
+                    "ein Fehler auftrat. %1"),
+            -1 },
     };
 
     PickingPrompter picker;

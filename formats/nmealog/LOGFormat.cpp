@@ -43,7 +43,7 @@ QString logUnreadReason(const QByteArray& line, bool checksumOk, bool endOfFile)
     return logText("Satz unvollständig");
 }
 
-}  // namespace
+} // namespace
 
 bool LOGFormat::exportObjects(const QString&)
 {
@@ -112,7 +112,7 @@ bool LOGFormat::importFile(const QString& file)
     }
     const int points = path->pointCount();
     report.setRead((points == 1 ? logText("1 Punkt") : logText("%1 Punkte").arg(points)) + QLatin1Char(' ')
-                   + (sentences == 1 ? logText("aus 1 NMEA-Satz") : logText("aus %1 NMEA-Sätzen").arg(sentences)));
+        + (sentences == 1 ? logText("aus 1 NMEA-Satz") : logText("aus %1 NMEA-Sätzen").arg(sentences)));
     // Text of which no line is a sentence is no log: it is refused rather than read as an empty
     // line. An empty file still gives its empty line.
     if (anyText && sentences == 0) {

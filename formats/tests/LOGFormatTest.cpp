@@ -141,13 +141,14 @@ TEST_F(LOGFormatTest, GpsbabelLogsImportWithTheirPositionsHeightsAndTimes)
     const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
     if (gpsbabel.isEmpty())
         GTEST_SKIP() << "gpsbabel is not installed";
-    // gpsbabel writes a fix as void unless the point says what fix it had.
-    put("in.gpx",
-        "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
-        "<trk><name>Runde</name><trkseg>"
-        "<trkpt lat=\"49.25\" lon=\"9.5\"><ele>210.5</ele><time>2008-03-17T10:15:30Z</time><fix>3d</fix></trkpt>"
-        "<trkpt lat=\"-12.25\" lon=\"-70.5\"><ele>3400</ele><time>2008-03-17T10:15:32Z</time><fix>3d</fix></trkpt>"
-        "</trkseg></trk></gpx>");
+    // gpsbabel writes a fix as void unless the point says what fix it had; void fixes are read too.
+    const auto track = [](const QByteArray& fix) {
+        return "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+               "<trk><name>Runde</name><trkseg>"
+               "<trkpt lat=\"49.25\" lon=\"9.5\"><ele>210.5</ele><time>2008-03-17T10:15:30Z</time>" + fix + "</trkpt>"
+               "<trkpt lat=\"-12.25\" lon=\"-70.5\"><ele>3400</ele><time>2008-03-17T10:15:32Z</time>" + fix + "</trkpt>"
+               "</trkseg></trk></gpx>";
+    };
     const struct {
         double lon, lat, height;
         QDateTime time;
@@ -155,7 +156,9 @@ TEST_F(LOGFormatTest, GpsbabelLogsImportWithTheirPositionsHeightsAndTimes)
         { -70.5, -12.25, 3400, QDateTime(QDate(2008, 3, 17), QTime(10, 15, 32), Qt::UTC) } };
     // With RMC sentences the points get their dates; each fix's RMC comes before its GGA, so the
     // heights are those of the GGA before. Without RMC sentences the GGA heights are the points' own.
+    for (const bool withFix : { true, false })
     for (const bool withRmc : { true, false }) {
+        put("in.gpx", track(withFix ? "<fix>3d</fix>" : ""));
         QProcess run;
         run.start(gpsbabel, { "-t", "-i", "gpx", "-f", file("in.gpx"), "-o", withRmc ? "nmea" : "nmea,gprmc=0",
                                 "-F", file("theirs.log") });
@@ -166,6 +169,7 @@ TEST_F(LOGFormatTest, GpsbabelLogsImportWithTheirPositionsHeightsAndTimes)
         Path* path = importedPath();
         ASSERT_NE(path, nullptr);
         ASSERT_EQ(path->pointCount(), 2) << get("theirs.log").constData();
+        EXPECT_EQ(importer->unreadText(), QString()) << get("theirs.log").constData();
         for (int i = 0; i < 2; ++i) {
             const PathPoint& p = *path->pointAt(i);
             EXPECT_NEAR(p.geoPosition().x, expected[i].lon, 1e-5) << i;
