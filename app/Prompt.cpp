@@ -244,10 +244,65 @@ int promptExecDialog(QDialog* dialog)
     return activePrompter()->execDialog(dialog);
 }
 
+namespace {
+
+PromptGathering* gathering = nullptr;
+
+int promptGravity(PromptIcon icon)
+{
+    switch (icon) {
+    case PromptIcon::Critical: return 2;
+    case PromptIcon::Warning: return 1;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+PromptGathering::PromptGathering() : outermost(gathering == nullptr)
+{
+    if (outermost)
+        gathering = this;
+}
+
+PromptGathering::~PromptGathering()
+{
+    if (outermost && gathering == this)
+        gathering = nullptr;
+}
+
+void PromptGathering::add(PromptIcon icon, const QString& text)
+{
+    if (!outermost) {
+        if (gathering)
+            gathering->add(icon, text);
+        return;
+    }
+    texts << text;
+    if (promptGravity(icon) > promptGravity(gravest))
+        gravest = icon;
+}
+
+void PromptGathering::show(QWidget* parent, const QString& title)
+{
+    if (!outermost)
+        return;
+    if (gathering == this)
+        gathering = nullptr;
+    if (!texts.isEmpty())
+        activePrompter()->message(gravest, parent, title, texts.join(QStringLiteral("\n\n")), QMessageBox::Ok,
+                                  QMessageBox::NoButton);
+    texts.clear();
+}
+
 QMessageBox::StandardButton promptMessage(PromptIcon icon, QWidget* parent, const QString& title, const QString& text,
                                           QMessageBox::StandardButtons buttons,
                                           QMessageBox::StandardButton defaultButton)
 {
+    if (gathering && buttons == QMessageBox::Ok && icon != PromptIcon::Question) {
+        gathering->add(icon, text);
+        return QMessageBox::Ok;
+    }
     return activePrompter()->message(icon, parent, title, text, buttons, defaultButton);
 }
 

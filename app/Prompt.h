@@ -87,3 +87,26 @@ QString promptSaveFileNameAndFilter(QWidget* parent, const QString& caption, con
                                     const QString& filter, QString* selectedFilter);
 // text holds the proposal and, when confirmed, the answer.
 bool promptTextInput(QWidget* parent, const QString& title, const QString& label, QString& text);
+
+// While one lives, the boxes with only an OK button are gathered instead of shown (questions and
+// the other boxes are still asked), so that one outcome that several layers tell in turn reaches
+// the user as one box. A gathering made while another lives gathers nothing of its own: the outer
+// one takes its boxes.
+class PromptGathering {
+public:
+    PromptGathering();
+    ~PromptGathering();
+    PromptGathering(const PromptGathering&) = delete;
+    PromptGathering& operator=(const PromptGathering&) = delete;
+
+    void add(PromptIcon icon, const QString& text);
+    bool isEmpty() const { return texts.isEmpty(); }
+    // Shows what was gathered as one box, a paragraph each, under the gravest icon of them; nothing
+    // when nothing was. The gathering then ends.
+    void show(QWidget* parent, const QString& title);
+
+private:
+    bool outermost = false;
+    QStringList texts;
+    PromptIcon gravest = PromptIcon::Information;
+};

@@ -121,15 +121,16 @@ bool NMEA::checksumValid() const
 
 int NMEA::parseSentence()
 {
+    rejected = false;
     if (!checksumValid())
         return 0;
     const QString type = sentenceType();
     if (type == QLatin1String("GGA"))
-        parseGGA();
+        rejected = !parseGGA();
     else if (type == QLatin1String("RMC"))
-        parseRMC();
+        rejected = !parseRMC();
     else if (type == QLatin1String("GLL"))
-        parseGLL();
+        rejected = !parseGLL();
     return 1;
 }
 

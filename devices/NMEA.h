@@ -25,6 +25,9 @@ public:
     // 0 when the checksum test fails; else 1, whether or not the sentence was of a parsed type and
     // whether or not its fields parsed.
     int parseSentence();
+    // After parseSentence: true when the sentence was a GGA, RMC or GLL whose number of fields does
+    // not fit its type, so that nothing was taken from it.
+    bool wasRejected() const { return rejected; }
     // XOR of the characters between "$" and "*" against the two digits after "*" (upper-case hex
     // only, as receivers send it); a sentence without "*" passes.
     bool checksumValid() const;
@@ -79,6 +82,7 @@ private:
     double speed = 0;
     bool hasSpeed = false;
     bool fixValid = true;
+    bool rejected = false;
     QString sentence;
     platform::SerialPort port;
     mutable QMutex mutex; // guards the values above and their flags

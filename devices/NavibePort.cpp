@@ -66,6 +66,13 @@ QList<QByteArray> NavibePort::split(const QByteArray& reply)
 
 void NavibePort::send(const QString& command)
 {
+    // The reply is the first sentence received after the command: whatever came before (a reply
+    // that arrived too late, the second line of a logger that answers twice) is dropped with any
+    // sentence begun, so that no reply is taken for the next command's.
+    port.discardInput();
+    last.clear();
+    collecting.clear();
+    inside = false;
     const QString text = command + checksum(command) + "\r\n";
     const QByteArray bytes = text.toLatin1();
     // Not echoed to the console: a transfer sends hundreds of commands.

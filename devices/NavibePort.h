@@ -11,8 +11,9 @@
 // The serial link to a Navibe logger and its "$BG728" command set. A command is "$BG728," with its
 // fields and "*", then the XOR of the characters between "$" and "*" as two lower-case hex digits
 // and CR LF; the reply is the first complete sentence received after it (its checksum is not
-// tested). Every read waits at most the read time-out (1000 ms), so a silent logger costs about a
-// second per command. One object lives for one transfer; the destructor closes the port.
+// tested): what was received before is dropped as the command is sent. Every read waits at most
+// the read time-out (1000 ms), so a silent logger costs about a second per command. One object
+// lives for one transfer; the destructor closes the port.
 class NavibePort {
 public:
     NavibePort() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/ReadReport.h"
+
 #include <QString>
 
 class KtGeoObject;
@@ -24,6 +26,9 @@ public:
     virtual bool importFile(const QString& file) = 0;
 
     int status() const { return statusCode; }
+    // What the last import could not read of its file (line and reason); empty when it read it
+    // whole or the format does not tell.
+    QString unreadText() const { return report.text(); }
 
 protected:
     // Replaces the file's contents whole (the old file stays on failure): status 0, 20 when it cannot
@@ -35,4 +40,5 @@ protected:
     bool readDomDocument(const QString& file, QDomDocument& document);
 
     int statusCode = 0;
+    ReadReport report;
 };

@@ -91,12 +91,14 @@ bool FormatFactory::run(const Creator* creators, int count, int type, Operation 
     if (type < 0 || type >= count)
         return false;
     std::unique_ptr<BaseFormat> format = creators[type] ? creators[type](type) : nullptr;
+    unread.clear();
     if (!format) {
         statusCode = OtherError;
         return false;
     }
     const bool ok = operation(*format);
     statusCode = format->status();
+    unread = format->unreadText();
     return ok;
 }
 

@@ -56,6 +56,9 @@ public:
     bool exportObject(int type, const QString& file, KtGeoObject* object);
 
     int status() const { return statusCode; }
+    // What the last run's format could not read of its file (BaseFormat::unreadText): the lines
+    // and reasons of a file read in part, or of one that failed for them. Empty otherwise.
+    const QString& unreadText() const { return unread; }
 
 private:
     FormatFactory() = default;
@@ -64,4 +67,5 @@ private:
     bool run(const Creator* creators, int count, int type, Operation operation);
 
     int statusCode = 0;
+    QString unread;
 };

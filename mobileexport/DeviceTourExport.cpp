@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,6 +31,16 @@ bool writeTour(KtGeoObject* path, int formatCode, const QString& file, int& stat
 {
     status = 0;
     return tourWriter() && tourWriter()(path, formatCode, file, status);
+}
+
+// The size of the tour's file, written once more into a private folder of the PC; 0 when that
+// fails as well.
+qint64 tourBytes(KtGeoObject* path, int formatCode, const QString& fileName)
+{
+    QTemporaryDir scratch;
+    int status = 0;
+    const QString file = scratch.filePath(fileName);
+    return scratch.isValid() && writeTour(path, formatCode, file, status) ? QFileInfo(file).size() : 0;
 }
 
 // Device folders are written the Windows way ("App\TrovelPND"); the drives here take '/'.
@@ -121,6 +132,19 @@ bool WinMobileDeviceExportDialog::exportPathToFolder(KtGeoObject* path, const QS
     int status = 0;
     if (writeTour(path, formatCode, fullName, status))
         return true;
+    // A drive without room for the tour is told as such, with what the tour needs and what is free.
+    const qint64 needed = tourBytes(path, formatCode, fileName);
+    const QStorageInfo drive(folder);
+    if (needed > 0 && drive.isValid() && drive.isReady() && drive.bytesAvailable() >= 0 && drive.bytesAvailable() < needed) {
+        promptMessage(PromptIcon::Warning, this, tr("Fehler"),
+                      tr("Die Tour mit dem folgenden Namen konnte nicht exportiert werden, da auf dem Laufwerk nicht "
+                         "genügend Speicherplatz frei ist:") +
+                          QLatin1Char(' ') + fullName + QLatin1Char('\n') +
+                          tr("Die Tour braucht %1 KB, frei sind %2 KB.")
+                              .arg((needed + 1023) / 1024)
+                              .arg(drive.bytesAvailable() / 1024));
+        return false;
+    }
     if (status == kNotOpened)
         promptMessage(PromptIcon::Warning, this, tr("Fehler"),
                       tr("Der Export des folgenden Objektes schlug fehl, da nicht in das Zielverzeichnis "

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QStorageInfo>
+
+#include <cerrno>
 
 namespace {
 
@@ -14,6 +17,18 @@ constexpr qint64 kLocalCopyBlock = 8192;
 void localCopyTell(const QString& text)
 {
     promptMessage(PromptIcon::Information, nullptr, LocalFileCopy::tr("Achtung"), text);
+}
+
+// After a failed write: a full drive is told as such, with what the file needs and what is free.
+QString localCopyFailure(int error, const QString& target, qint64 size)
+{
+    if (error != ENOSPC && error != EDQUOT)
+        return LocalFileCopy::tr("Die Datei konnte nicht kopiert werden!");
+    const QStorageInfo drive(QFileInfo(target).absolutePath());
+    return LocalFileCopy::tr("Die Datei konnte nicht kopiert werden, da auf dem Ziellaufwerk nicht genügend "
+                             "Speicherplatz frei ist: Die Datei braucht %1 KB, frei sind %2 KB.")
+        .arg((size + 1023) / 1024)
+        .arg(drive.isValid() ? drive.bytesAvailable() / 1024 : 0);
 }
 
 }  // namespace
@@ -65,8 +80,9 @@ bool LocalFileCopy::copy(const QString& source, const QString& target, QProgress
         if (n == 0)
             break;
         if (!output.write(block, static_cast<std::size_t>(n))) {
-            localCopyTell(tr("Die Datei konnte nicht kopiert werden!"));
+            const int error = output.error();
             output.discard();
+            localCopyTell(localCopyFailure(error, target, total));
             return false;
         }
         done += n;
@@ -81,7 +97,7 @@ bool LocalFileCopy::copy(const QString& source, const QString& target, QProgress
         }
     }
     if (!output.commit()) {
-        localCopyTell(tr("Die Datei konnte nicht kopiert werden!"));
+        localCopyTell(localCopyFailure(output.error(), target, total));
         return false;
     }
     return true;

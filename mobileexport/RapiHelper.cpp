@@ -142,7 +142,7 @@ bool RapiHelper::copyToDevice(const QString& localPath, const QString& devicePat
         promptMessage(PromptIcon::Warning, nullptr, tr("Fehler"),
                       tr("Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. erstellt "
                          "werden: ") +
-                          folder + QLatin1Char(' ') + tr("Die Datei konnte nicht übertragen werden."));
+                          folder + QLatin1Char('\n') + tr("Die Datei konnte nicht übertragen werden."));
         return false;
     }
     const uint32_t attributes = attributesOf(devicePath);

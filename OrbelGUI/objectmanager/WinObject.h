@@ -18,6 +18,7 @@
 
 class KtGeoObject;
 class Path;
+class PromptGathering;
 class blobContainer;
 class ObjectPropertyPages;
 class ObjectWindowHost;
@@ -316,7 +317,7 @@ private:
     void openTourPicker(const QString& title, QStringList* deviceFolders);
     void openDriveTourPicker(const QString& title, const QString& applicationFolder, bool acceptFixed);
     void exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed);
-    void reportTourExport(bool ok);
+    void reportTourExport(bool ok, PromptGathering& told);
     // "\Storage Card\TrovelPND\Tracks" when the device has it, else the one below "App".
     static QString vantelTourFolder();
     static QString crossoverTourFolder();

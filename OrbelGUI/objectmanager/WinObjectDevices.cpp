@@ -48,21 +48,25 @@ void WinObject::setDeviceExportDialog(WinMobileDeviceExportDialog* dialog)
         dialog->setHost(&exportHost);
 }
 
-void WinObject::reportTourExport(bool ok)
+// The outcome of a tour export comes in one box: what the export and the copy told on the way
+// (a folder that could not be made, a full drive), then the outcome.
+void WinObject::reportTourExport(bool ok, PromptGathering& told)
 {
     if (ok)
-        promptMessage(PromptIcon::Information, this, tr("Information"), tr("Die Tour(en) wurde erfolgreich exportiert."));
+        told.add(PromptIcon::Information, tr("Die Tour(en) wurde erfolgreich exportiert."));
     else
-        promptMessage(PromptIcon::Warning, this, tr("Fehler"), tr("Die Tour(en) konnte nicht exportiert werden."));
+        told.add(PromptIcon::Warning, tr("Die Tour(en) konnte nicht exportiert werden."));
+    told.show(this, ok ? tr("Information") : tr("Fehler"));
 }
 
 void WinObject::exportLinesToDrive(const QString& subFolder, const QString& applicationFolder, bool acceptFixed)
 {
+    PromptGathering told;
     QString folder = WinMobileDeviceExportDialog::findDeviceFolder(subFolder, applicationFolder, acceptFixed, QString());
     // Without a tour folder the search answers the drive's root; the tours go into the folder found there.
     if (subFolder.isEmpty() && !folder.isEmpty())
         folder = QDir(folder).filePath(applicationFolder);
-    reportTourExport(exportDialog()->exportSelectedLines(folder, 0, true));
+    reportTourExport(exportDialog()->exportSelectedLines(folder, 0, true), told);
 }
 
 void WinObject::slotExportLinesToLowranceDevice()
@@ -137,11 +141,13 @@ QString WinObject::crossoverTourFolder()
 
 void WinObject::slotExportLinesToVantelDevice()
 {
-    reportTourExport(exportDialog()->exportSelectedLines(vantelTourFolder(), 0, false));
+    PromptGathering told;
+    reportTourExport(exportDialog()->exportSelectedLines(vantelTourFolder(), 0, false), told);
 }
 
 void WinObject::slotExportLinesToVantelCrossoverDevice()
 {
+    PromptGathering told;
     const QString folder = crossoverTourFolder();
     if (!RapiHelper::deviceFileExists(folder))
         RapiHelper::createDeviceFolder(folder);
@@ -150,7 +156,7 @@ void WinObject::slotExportLinesToVantelCrossoverDevice()
     dialog->setDeviceType(5);
     const bool ok = dialog->exportSelectedLines(folder, 0, false);
     dialog->setDeviceType(before);
-    reportTourExport(ok);
+    reportTourExport(ok, told);
 }
 
 void WinObject::openTourPicker(const QString& title, QStringList* deviceFolders)

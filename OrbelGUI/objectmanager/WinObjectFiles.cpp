@@ -218,8 +218,17 @@ bool WinObject::importOne(const QString& path, bool askToGoOn)
     // would take the imported objects out again, so the history ends here, as after adding a project.
     if (QtUndoStack* stack = QtUndoStack::instance())
         stack->clear();
+    // The lines a format could not read, and why, follow the reason of a failure; after a
+    // success they tell that the file was read only in part.
+    const QString unread = factory->unreadText();
+    if (ok && !unread.isEmpty())
+        promptMessage(PromptIcon::Warning, this, tr("Import unvollständig"),
+                      tr("Die folgende Datei wurde nicht vollständig gelesen:") + QLatin1Char(' ') + path
+                          + QLatin1String("\n\n") + unread);
     if (!ok) {
-        const QString text = reasonText(factory->status(), true) + QLatin1Char(' ') + path;
+        QString text = reasonText(factory->status(), true) + QLatin1Char(' ') + path;
+        if (!unread.isEmpty())
+            text += QLatin1String("\n\n") + unread;
         if (askToGoOn) {
             const QMessageBox::StandardButton answer = promptMessage(
                 PromptIcon::Critical, this, tr("Fehler beim Import"),

@@ -20,6 +20,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace gps_assistant_download_test {
 
@@ -128,6 +130,30 @@ protected:
             QTest::keyClick(ports, ports->currentIndex() < ports->findData(number) ? Qt::Key_Down : Qt::Key_Up);
     }
 
+    // The mobile device choice opens the assistant on the Navibe model; the user picks the logger's
+    // port and steps to the track page.
+    static void openTrackPage(WinGPS_Assistent& assistant)
+    {
+        assistant.selectModel("Navibe GPS");
+        assistant.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&assistant));
+        Ui::GUI_GPS_Assistent& ui = assistant.ui;
+        choosePort(ui.combo_SerialPort, 7);
+        ASSERT_EQ(assistant.currentModel()->getPort(), 7);
+        click(ui.button_Continue);
+        click(ui.radio_ImportTrack);
+        click(ui.button_Continue_2);
+        ASSERT_EQ(assistant.pageStack()->currentIndex(), 2);
+    }
+    // "name:points" of the objects imported.
+    std::string importedTracks() const
+    {
+        QStringList tracks;
+        for (KtGeoObject* object : manager->allObjects())
+            tracks << object->name() + ":" + QString::number(static_cast<Path*>(object)->pointCount());
+        return tracks.join(", ").toStdString();
+    }
+
     PtyPair pty;
     ScriptedLogger logger { pty };
     DownloadPrompter prompter;
@@ -145,32 +171,52 @@ TEST_P(GpsAssistantDownloadTest, TheTrackDownloadEndsOnWhatTheLoggerGave)
     }
     prompter.answer = c.answer;
 
-    // The mobile device choice opens the assistant on the Navibe model.
     WinGPS_Assistent assistant(nullptr, "", Qt::WindowFlags());
-    assistant.selectModel("Navibe GPS");
-    assistant.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&assistant));
+    openTrackPage(assistant);
     Ui::GUI_GPS_Assistent& ui = assistant.ui;
-    choosePort(ui.combo_SerialPort, 7);
-    ASSERT_EQ(assistant.currentModel()->getPort(), 7);
-    click(ui.button_Continue);
-    click(ui.radio_ImportTrack);
-    click(ui.button_Continue_2);
-    ASSERT_EQ(assistant.pageStack()->currentIndex(), 2);
     click(ui.button_LoadAllTracks);
 
     EXPECT_EQ(prompter.messages.join(" | ").toStdString(), c.messages.join(" | ").toStdString());
     EXPECT_EQ(assistant.pageStack()->currentIndex(), c.page);
-    QStringList tracks;
-    for (KtGeoObject* object : manager->allObjects())
-        tracks << object->name() + ":" + QString::number(static_cast<Path*>(object)->pointCount());
-    EXPECT_EQ(tracks.join(", ").toStdString(), c.tracks.join(", ").toStdString());
+    EXPECT_EQ(importedTracks(), c.tracks.join(", ").toStdString());
     if (c.page == 11) {
         EXPECT_TRUE(ui.label_16->isVisible());
     }
 }
 
 const QString kNoAnswer = QString::fromUtf8("Fehler: Das GPS hat nicht geantwortet.");
+
+// A logger that answered each command twice with garbage leaves its second lines on the port; the
+// next download with the logger answering right reads every reply as the one of its own command.
+TEST_F(GpsAssistantDownloadTest, ADownloadAfterOneOfGarbageReadsEachReplyForItsCommand)
+{
+    {
+        std::lock_guard<std::mutex> guard(logger.lock);
+        logger.reply = [](const std::string&, const std::string&) {
+            return std::string("$BG728,0,16,zw\xf6lf*00\r\n$,,*\r\n");
+        };
+    }
+    WinGPS_Assistent assistant(nullptr, "", Qt::WindowFlags());
+    openTrackPage(assistant);
+    Ui::GUI_GPS_Assistent& ui = assistant.ui;
+    click(ui.button_LoadAllTracks);
+    EXPECT_EQ(prompter.messages.join(" | ").toStdString(), kNoAnswer.toStdString());
+    ASSERT_EQ(assistant.pageStack()->currentIndex(), 2);
+
+    {
+        std::lock_guard<std::mutex> guard(logger.lock);
+        logger.reply = nullptr;
+        logger.received.clear();
+    }
+    prompter.messages.clear();
+    click(ui.button_LoadAllTracks);
+    EXPECT_EQ(prompter.messages.join(" | ").toStdString(), "");
+    EXPECT_EQ(assistant.pageStack()->currentIndex(), 11);
+    EXPECT_EQ(importedTracks(), "Track:60");
+    // Each point asked for once: on, count, 60 points, off.
+    std::lock_guard<std::mutex> guard(logger.lock);
+    EXPECT_EQ(logger.received.size(), 63u);
+}
 
 INSTANTIATE_TEST_SUITE_P(Loggers, GpsAssistantDownloadTest,
     testing::Values(

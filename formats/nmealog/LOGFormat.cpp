@@ -6,11 +6,44 @@
 #include "geoobjects/path/Path.h"
 #include "geoobjects/path/PathPoint.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
+#include <cctype>
 #include <cmath>
 #include <memory>
+
+namespace {
+
+QString logText(const char* text)
+{
+    return QCoreApplication::translate("LOGFormat", text);
+}
+
+// "$" at the start of the line, then the talker and the type (five letters or digits).
+bool logLooksLikeSentence(const QByteArray& line)
+{
+    if (line.size() < 6 || line.at(0) != '$')
+        return false;
+    for (int i = 1; i < 6; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(line.at(i))))
+            return false;
+    return true;
+}
+
+QString logUnreadReason(const QByteArray& line, bool checksumOk, bool endOfFile)
+{
+    if (endOfFile && line.startsWith('$'))
+        return logText("die Datei endet mitten im Satz");
+    if (!logLooksLikeSentence(line))
+        return logText("kein NMEA-Satz");
+    if (!checksumOk)
+        return logText("Prüfsumme falsch");
+    return logText("Satz unvollständig");
+}
+
+} // namespace
 
 bool LOGFormat::exportObjects(const QString&)
 {
@@ -29,12 +62,29 @@ bool LOGFormat::importFile(const QString& file)
     NMEA parser;
     double referenceLon = 0;
     double referenceLat = 0;
+    int lineNumber = 1;
+    int sentences = 0;
+    bool anyText = false;
     while (!in.atEnd()) {
         // Longer lines are handled in pieces of 1023 characters, as the designed reader's buffer
         // took them.
         const QByteArray line = in.readLine(1024);
+        const int number = lineNumber;
+        const bool ended = line.endsWith('\n');
+        if (ended)
+            ++lineNumber;
         parser.setSentence(QString::fromLatin1(line));
-        if (parser.parseSentence() != 1 || !parser.isFixValid())
+        const bool checksumOk = parser.parseSentence() == 1;
+        const bool read = checksumOk && !parser.wasRejected() && logLooksLikeSentence(line);
+        if (read) {
+            ++sentences;
+        } else if (!line.trimmed().isEmpty()) {
+            anyText = true;
+            report.skipped(number, logUnreadReason(line, checksumOk, !ended && in.atEnd()));
+        }
+        // Void fixes count as well: a logger marks a fix void that it still recorded, and
+        // converters write every point without a fix status so.
+        if (!checksumOk)
             continue;
         double lon = 0;
         double lat = 0;
@@ -59,6 +109,15 @@ bool LOGFormat::importFile(const QString& file)
                 point.setDateTime(time);
         }
         path->appendPoint(point, true);
+    }
+    const int points = path->pointCount();
+    report.setRead((points == 1 ? logText("1 Punkt") : logText("%1 Punkte").arg(points)) + QLatin1Char(' ')
+        + (sentences == 1 ? logText("aus 1 NMEA-Satz") : logText("aus %1 NMEA-Sätzen").arg(sentences)));
+    // Text of which no line is a sentence is no log: it is refused rather than read as an empty
+    // line. An empty file still gives its empty line.
+    if (anyText && sentences == 0) {
+        statusCode = FormatFactory::WrongFormat;
+        return false;
     }
     path->updateGeometry(false);
     GeoObjectManager* objects = GeoObjectManager::instance();

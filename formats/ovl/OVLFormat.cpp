@@ -10,10 +10,12 @@
 #include "geoobjects/path/PathPoint.h"
 #include "geoobjects/poi/POI.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -276,6 +278,22 @@ bool ovlPointPosition(POI& poi, double& x, const QString& key, const QString& te
     return true;
 }
 
+// The number (from 1) of the last "[Overlay]" line; -1 without one.
+int ovlOverlaySectionLine(const QStringList& lines)
+{
+    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+        const QString& text = lines.at(i);
+        if (text.contains(QLatin1Char('[')) && text.trimmed().compare(QLatin1String("[Overlay]"), Qt::CaseInsensitive) == 0)
+            return i + 1;
+    }
+    return -1;
+}
+
+QString ovlText(const char* text)
+{
+    return QCoreApplication::translate("OVLFormat", text);
+}
+
 }  // namespace
 
 void OVLFormat::readPictureSymbol(const QStringList& lines, int& line) const
@@ -304,12 +322,17 @@ void OVLFormat::readTextSymbol(const QStringList& lines, int& line) const
     GeoObjectManager::instance()->addObject(poi.release());
 }
 
-void OVLFormat::readPathSymbol(const QStringList& lines, int& line, int drawType) const
+OVLFormat::PathCounts OVLFormat::readPathSymbol(const QStringList& lines, int& line, int drawType) const
 {
     auto path = std::make_unique<Path>(drawType);
+    PathCounts counts;
     double x = 0;
     ovlSymbolLines(lines, line, [&](const QString& key, const QString& text) {
-        if (key.startsWith(QLatin1String("XKOORD"))) {
+        if (key.startsWith(QLatin1String("PUNKTE"))) {
+            bool ok = false;
+            const int stated = ovlValue(text).toInt(&ok);
+            counts.stated = ok ? stated : counts.stated;
+        } else if (key.startsWith(QLatin1String("XKOORD"))) {
             x = ovlNumber(text);
         } else if (key.startsWith(QLatin1String("YKOORD"))) {
             PathPoint point;
@@ -320,7 +343,9 @@ void OVLFormat::readPathSymbol(const QStringList& lines, int& line, int drawType
         }
     });
     path->updateGeometry(false);
+    counts.read = path->pointCount();
     GeoObjectManager::instance()->addObject(path.release());
+    return counts;
 }
 
 void OVLFormat::readLineSymbol(const QStringList& lines, int& line) const
@@ -360,6 +385,15 @@ bool OVLFormat::importFile(const QString& file)
         if (lines.at(i).endsWith(QLatin1Char('\r')))
             lines[i].chop(1);
     int line = 0;
+    int symbols = 0;
+    int lastSymbolLine = -1;
+    const auto readPath = [&](int drawType) {
+        const int typLine = line;  // the number of the TYP line, counted from 1
+        const PathCounts counts = readPathSymbol(lines, line, drawType);
+        if (counts.stated >= 0 && counts.read != counts.stated)
+            report.skipped(typLine, ovlText("Symbol %1: %2 von %3 Punkten gelesen")
+                                        .arg(symbols).arg(counts.read).arg(counts.stated));
+    };
     while (line < lines.size()) {
         const QString key = ovlKeyText(lines.at(line++));
         if (key.isEmpty())
@@ -368,17 +402,38 @@ bool OVLFormat::importFile(const QString& file)
             statusCode = FormatFactory::WrongFormat;
             return false;
         }
+        const bool point = key == QLatin1String("TYP=1") || key == QLatin1String("TYP=2") || key == QLatin1String("TYP=5")
+            || key == QLatin1String("TYP=6") || key == QLatin1String("TYP=7");
+        if (point || key == QLatin1String("TYP=3") || key == QLatin1String("TYP=4")) {
+            ++symbols;
+            lastSymbolLine = line;
+        }
         if (key == QLatin1String("TYP=1"))
             readPictureSymbol(lines, line);
         else if (key == QLatin1String("TYP=2"))
             readTextSymbol(lines, line);
         else if (key == QLatin1String("TYP=3"))
-            readLineSymbol(lines, line);
+            readPath(Path::lineType);
         else if (key == QLatin1String("TYP=4"))
-            readAreaSymbol(lines, line);
-        else if (key == QLatin1String("TYP=5") || key == QLatin1String("TYP=6") || key == QLatin1String("TYP=7"))
+            readPath(Path::areaType);
+        else if (point)
             readMarkerSymbol(lines, line);
     }
+    // Every overlay file ends with its "[Overlay]" and "[MapLage]" sections; a file without them
+    // after its last symbol was cut short, and one with neither symbols nor them is none.
+    int lastLine = static_cast<int>(lines.size());
+    while (lastLine > 0 && lines.at(lastLine - 1).trimmed().isEmpty())
+        --lastLine;
+    const int overlayLine = ovlOverlaySectionLine(lines);
+    report.setRead(symbols == 1 ? ovlText("1 Symbol") : ovlText("%1 Symbole").arg(symbols));
+    if (symbols == 0 && overlayLine < 0) {
+        report.skippedLines(1, std::max(1, lastLine), ovlText("kein Symbol und kein Abschnitt [Overlay]"));
+        statusCode = FormatFactory::WrongFormat;
+        return false;
+    }
+    if (symbols > 0 && overlayLine < lastSymbolLine)
+        report.skipped(std::max(1, lastLine),
+                       ovlText("die Datei endet in Symbol %1, der Abschnitt [Overlay] fehlt").arg(symbols));
     GeoObjectManager::instance()->sendSigObjectListChanged();
     statusCode = FormatFactory::Success;
     return true;

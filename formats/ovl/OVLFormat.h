@@ -18,8 +18,13 @@ class Path;
 // A picture symbol's picture is saved as a bitmap beside the overlay file, named after the overlay
 // file and the symbol number ("tour_3.bmp"), so that each picture keeps its own bitmap.
 //
+// A file read in part is told with its lines (unreadText): a line or area with fewer or more
+// points than its "Punkte" key states, a file that ends inside a symbol (no "[Overlay]" section
+// after it).
+//
 // Status codes: export 10 nothing selected, 22 the file cannot be written (the old file kept); import 21 the file does not open, 23 a file of the binary overlay
-// kinds (a line beginning "DOMGVCRD" or "PK"; the symbols read before it stay).
+// kinds (a line beginning "DOMGVCRD" or "PK"; the symbols read before it stay) and a file without
+// any symbol or "[Overlay]" section (garbage, an empty file).
 class OVLFormat : public BaseFormat {
 public:
     bool exportObjects(const QString& file) override;
@@ -50,7 +55,12 @@ public:
     void readMarkerSymbol(const QStringList& lines, int& line) const;
 
 private:
-    void readPathSymbol(const QStringList& lines, int& line, int drawType) const;
+    // The points a line or area symbol gave and the number its "Punkte" key states (-1 without).
+    struct PathCounts {
+        int read = 0;
+        int stated = -1;
+    };
+    PathCounts readPathSymbol(const QStringList& lines, int& line, int drawType) const;
 
     QString overlayFolder;    // absolute, "/" separators
     QString overlayBaseName;  // the overlay file's name up to its first dot

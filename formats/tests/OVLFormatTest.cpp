@@ -213,6 +213,60 @@ TEST_F(OVLFormatTest, FailuresAndEmptySelections)
     EXPECT_EQ(get("old.ovl"), QByteArray("old"));
 }
 
+// A file cut short keeps what it held and says where it ends; one that is no overlay adds nothing
+// and says which lines it could not read.
+TEST_F(OVLFormatTest, AFileReadInPartOrNotAtAllSaysWhichLinesAndWhy)
+{
+    Path* line = track("Runde", {});
+    for (int i = 0; i < 200; ++i) {
+        PathPoint p;
+        p.setGeoPosition(8 + i * 0.001, 47.5);
+        line->appendPoint(p, true);
+    }
+    line->updateGeometry(false);
+    line->setSelected(true);
+    textPoint("Gipfel", RGBAColor(1, 0, 0, 1), 8.5, 47.25)->setSelected(true);
+    ASSERT_TRUE(exporter->exportObjects(1, file("whole.ovl")));
+    const QByteArray whole = get("whole.ovl");
+    const QByteArray cut = whole.left(whole.indexOf("XKoord103="));
+    const QString cutEnd = QString::number(cut.count('\n'));
+    manager->clear();
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int status;  // 0: imported
+        int objects;
+        QString unread;  // the lines told after "Nicht gelesen:"
+    } cases[] = {
+        { "whole", whole, 0, 2, "" },
+        { "cut in half", cut, 0, 1,
+          "Zeile 2: Symbol 1: 103 von 200 Punkten gelesen\nZeile " + cutEnd
+              + ": die Datei endet in Symbol 1, der Abschnitt [Overlay] fehlt" },
+        { "fewer points than stated", "[Symbol 1]\nTyp=3\nPunkte=3\nXKoord0=1\nYKoord0=2\n[Overlay]\nSymbols=1\n", 0, 1,
+          "Zeile 2: Symbol 1: 1 von 3 Punkten gelesen" },
+        { "text", "Einkaufsliste:\r\nBrot\r\n\r\n", 23, 0, "Zeilen 1 bis 2: kein Symbol und kein Abschnitt [Overlay]" },
+        { "binary", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), 23, 0,
+          "Zeilen 1 bis 3: kein Symbol und kein Abschnitt [Overlay]" },
+        { "empty", "", 23, 0, "Zeile 1: kein Symbol und kein Abschnitt [Overlay]" },
+        { "sections only", "[Overlay]\r\nSymbols=0\r\n[MapLage]\r\nRefOn=0", 0, 0, "" },
+    };
+    for (const auto& c : cases) {
+        manager->clear();
+        put("c.ovl", c.bytes);
+        EXPECT_EQ(importer->importFile(1, file("c.ovl")), c.status == 0) << c.what;
+        EXPECT_EQ(importer->status(), c.status) << c.what;
+        EXPECT_EQ(importer->unreadText().section(QLatin1Char('\n'), 2).toStdString(), c.unread.toStdString()) << c.what;
+        EXPECT_EQ(manager->allObjects().size(), c.objects) << c.what;
+    }
+    manager->clear();
+    put("c.ovl", cut);
+    ASSERT_TRUE(importer->importFile(1, file("c.ovl")));
+    EXPECT_TRUE(importer->unreadText().startsWith("Gelesen: 1 Symbol.\nNicht gelesen:\n"));
+    ASSERT_EQ(objectsOfType<Path>(1).size(), 1);
+    EXPECT_EQ(objectsOfType<Path>(1)[0]->pointCount(), 103);
+}
+
 TEST_F(OVLFormatTest, GpsbabelReadsAndWritesTheFiles)
 {
     const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");

@@ -20,7 +20,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -607,6 +611,32 @@ TEST_F(DirectoryBrowserTest, ADropOntoAFullDeviceFailsAndLeavesNoPartialFile)
         EXPECT_FALSE(QFileInfo(written).exists() || QFileInfo(written).isSymLink());
         QFile::remove(written);
     }
+}
+
+// A drive without room says so, with what the file needs and what is free, and keeps nothing of it.
+TEST_F(DirectoryBrowserTest, ADropOntoAFullDriveSaysTheDriveIsFull)
+{
+    ASSERT_TRUE(QDir().mkpath(drive() + "/Stick"));
+    const QByteArray mountPoint = QFile::encodeName(drive() + "/Stick");
+    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small drive: mounting a tmpfs failed (" << std::strerror(errno)
+                     << "); the test needs to be root";
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount(at.constData()); }
+    } unmount{mountPoint};
+    TempFolder pc("pcfiles");
+    const QString source = QString::fromStdString(pc.file("karte.bin"));
+    ASSERT_TRUE(writeFile(source, QByteArray(200 * 1024, 'k')));
+    auto browser = makeBrowser(false);
+    QtDirectoryBrowserItem* root = top(*browser, QtDirectoryBrowserItem::DriveItem);
+    root->setOpen(true);
+    prompter.texts.clear();
+    EXPECT_TRUE(drop(*browser, child(root, "Stick"), {source}));
+    EXPECT_EQ(prompter.texts.join("\n").toStdString(),
+        "Achtung: Die Datei konnte nicht kopiert werden, da auf dem Ziellaufwerk nicht genügend Speicherplatz frei "
+        "ist: Die Datei braucht 200 KB, frei sind 64 KB.");
+    EXPECT_EQ(QDir(drive() + "/Stick").entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(DirectoryBrowserTest, DragsWithoutFilesOrTargetAreRejectedAndHoverOpensFolders)

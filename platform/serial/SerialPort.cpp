@@ -207,6 +207,17 @@ int SerialPort::readByte(char& byte)
     return -1;
 }
 
+void SerialPort::discardInput()
+{
+    if (fd < 0)
+        return;
+    ::tcflush(fd, TCIFLUSH);
+    // The port is non-blocking: read what arrived meanwhile until nothing is left.
+    char buffer[256];
+    while (::read(fd, buffer, sizeof buffer) > 0) {
+    }
+}
+
 bool SerialPort::write(const char* data, std::size_t size)
 {
     if (fd < 0)

@@ -52,6 +52,8 @@ public:
     void setReadTimeout(int ms) { readTimeoutMs = ms; }
     // 1 with a byte read, 0 when none came within the read time-out, -1 on failure or a closed port.
     int readByte(char& byte);
+    // Drops every byte received and not yet read (what the driver holds and what is waiting in it).
+    void discardInput();
     // Writes every byte (waiting while the driver's buffer is full); false on failure.
     bool write(const char* data, std::size_t size);
 

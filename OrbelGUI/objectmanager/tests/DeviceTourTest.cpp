@@ -13,9 +13,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -158,8 +163,8 @@ TEST_F(DeviceTourTest, FailuresAreToldBeforeTheSummary)
         select({addPoint("Gipfel")});
         window->slotExportLinesToLowranceDevice();
         EXPECT_EQ(prompter.messages,
-                  (QStringList{"Fehler: Sie müssen mindestens eine Linie auswählen, die exportiert werden soll.",
-                               "Fehler: Die Tour(en) konnte nicht exportiert werden."}));
+                  (QStringList{"Fehler: Sie müssen mindestens eine Linie auswählen, die exportiert werden soll.\n\n"
+                               "Die Tour(en) konnte nicht exportiert werden."}));
     }
     // No drive holds the brand's folder.
     DeviceDrives empty;
@@ -167,8 +172,8 @@ TEST_F(DeviceTourTest, FailuresAreToldBeforeTheSummary)
     for (void (WinObject::*entry)() : {&WinObject::slotExportLinesToMandoDevice, &WinObject::slot_IBEX_Export}) {
         prompter.messages.clear();
         (window.get()->*entry)();
-        EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Das Exportverzeichnis ist ungültig.",
-                                                  "Fehler: Die Tour(en) konnte nicht exportiert werden."}));
+        EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Das Exportverzeichnis ist ungültig.\n\n"
+                                                  "Die Tour(en) konnte nicht exportiert werden."}));
     }
     // IBEX takes the GPXImport folder of the drive's root.
     empty.folder("f", "GPXImport");
@@ -216,6 +221,59 @@ public:
     }
     TempFolder tmp;
 };
+
+// One failure, one box: the copy's reason, the tour it was, the outcome, each a sentence apart.
+TEST_F(DeviceTourTest, AFolderTheCeDeviceCannotMakeIsToldInOneBox)
+{
+    ASSERT_TRUE(ceStandInChosen);
+    select({addLine("Runde", 3)});
+    CeDevice device;  // without a storage card: no folder below it can be made
+    // "Vantel Trek" > "Tour(en) exportieren" of the device menu.
+    window->findChild<QAction*>("actionExportVantelTour")->trigger();
+    EXPECT_EQ(prompter.messages,
+              QStringList{"Fehler: Das folgende Verzeichnis konnte nicht auf dem mobilen Gerät gefunden bzw. erstellt "
+                          "werden: \\Storage Card\\App\\TrovelPND\\Tracks\n"
+                          "Die Datei konnte nicht übertragen werden.\n\n"
+                          "Die Tour mit dem folgenden Namen konnte nicht auf das Gerät übertragen werden: Runde\n\n"
+                          "Die Tour(en) konnte nicht exportiert werden."});
+}
+
+TEST_F(DeviceTourTest, AFullDriveIsToldAsFull)
+{
+    DeviceDrives drives;
+    const std::string mountPoint = drives.root("f").toStdString();
+    if (::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small drive: mounting a tmpfs failed (" << std::strerror(errno)
+                     << "); the test needs to be root";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount(at.c_str()); }
+    } unmount{mountPoint};
+    drives.folder("f", "TrovelPND/Tracks");
+    // A tour of some hundred kilobytes for a drive of 64.
+    select({addLine("Runde", 3000)});
+    // "Rutego" > "Tour(en) exportieren" of the device menu.
+    window->findChild<QAction*>("actionExportRutegoTour")->trigger();
+    ASSERT_EQ(prompter.messages.size(), 1);
+    const QString text = prompter.messages[0];
+    EXPECT_TRUE(text.startsWith("Fehler: Die Tour mit dem folgenden Namen konnte nicht exportiert werden, da auf dem "
+                                "Laufwerk nicht genügend Speicherplatz frei ist: " +
+                                drives.root("f") + "/TrovelPND/Tracks/Runde.gpx\nDie Tour braucht "))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(" KB, frei sind [0-9]+ KB\\.\n\nDie Tour\\(en\\) konnte nicht "
+                                                 "exportiert werden\\.$")))
+        << text.toStdString();
+    EXPECT_EQ(QDir(drives.root("f") + "/TrovelPND/Tracks").entryList(QDir::Files | QDir::Hidden), QStringList())
+        << "nothing half written is left";
+
+    // With room the same tour goes there.
+    ::umount(mountPoint.c_str());
+    ASSERT_EQ(::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=4m"), 0);
+    drives.folder("f", "TrovelPND/Tracks");
+    prompter.messages.clear();
+    window->findChild<QAction*>("actionExportRutegoTour")->trigger();
+    EXPECT_EQ(prompter.messages, QStringList{"Information: Die Tour(en) wurde erfolgreich exportiert."});
+}
 
 TEST_F(DeviceTourTest, TheFileExchangeOpensOnlyWithADeviceAndKeepsItsWindow)
 {
@@ -267,9 +325,9 @@ TEST_F(DeviceTourTest, ToursGoOntoTheWindowsCeDeviceAndComeBack)
     {
         // No device answers.
         window->slotExportLinesToVantelDevice();
-        ASSERT_EQ(prompter.messages.size(), 2);
+        ASSERT_EQ(prompter.messages.size(), 1);
         EXPECT_TRUE(prompter.messages[0].startsWith("Fehler: Es konnte keine Verbindung zum mobilen Gerät"));
-        EXPECT_EQ(prompter.messages[1], "Fehler: Die Tour(en) konnte nicht exportiert werden.");
+        EXPECT_TRUE(prompter.messages[0].endsWith("aktiv ist.\n\nDie Tour(en) konnte nicht exportiert werden."));
     }
     CeDevice device;
     QDir().mkpath(device.file("\\Storage Card"));
@@ -446,8 +504,8 @@ TEST_F(DeviceTourTest, TheDeviceMenuShowsTheFamiliesOfTheProduct)
     DeviceDrives drives;
     select({addLine("Runde")});
     window->findChild<QAction*>("actionExportRutegoTour")->trigger();
-    EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Das Exportverzeichnis ist ungültig.",
-                                              "Fehler: Die Tour(en) konnte nicht exportiert werden."}));
+    EXPECT_EQ(prompter.messages, (QStringList{"Fehler: Das Exportverzeichnis ist ungültig.\n\n"
+                                              "Die Tour(en) konnte nicht exportiert werden."}));
     window->findChild<QAction*>("actionExportMandoMaptoPC")->trigger();
     EXPECT_EQ(window->exportDialog()->deviceType(), 8);
     window->exportDialog()->setDeviceType(0);

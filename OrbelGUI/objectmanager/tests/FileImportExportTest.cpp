@@ -40,6 +40,8 @@ std::ostream& operator<<(std::ostream& out, const FormatRun& run)
 // named).
 std::vector<FormatRun> runs;
 std::map<QString, int> failing;
+// The line each file leaves unread, with its reason.
+std::map<QString, std::pair<int, QString>> unreadLines;
 
 class FakeFormat : public BaseFormat {
 public:
@@ -53,6 +55,11 @@ private:
         runs.push_back({type, file});
         const auto it = failing.find(QFileInfo(file).fileName());
         statusCode = it == failing.end() ? 0 : it->second;
+        const auto unread = unreadLines.find(QFileInfo(file).fileName());
+        if (unread != unreadLines.end()) {
+            report.setRead(QStringLiteral("2 Symbole"));
+            report.skipped(unread->second.first, unread->second.second);
+        }
         return statusCode == 0;
     }
     int type;
@@ -133,6 +140,7 @@ protected:
             FormatFactory::installExportFormat(type, makeFake);
         runs.clear();
         failing.clear();
+        unreadLines.clear();
         config->setImportDirectory(QStringLiteral("/start/import"));
         config->setExportDirectory(QStringLiteral("/start/export"));
     }
@@ -286,6 +294,28 @@ TEST_F(FileImportExportTest, FailureOfTheLastOrOnlyFileIsReportedWithOkAndItsFol
     window.fileExportAction->trigger();
     ASSERT_EQ(prompter.boxes.size(), 1u);
     EXPECT_EQ(prompter.boxes[0].title, "Keine Objekte selektiert");
+}
+
+// The lines a format could not read follow the reason of a failure; a file read in part is told
+// in a warning, and the run goes on with the next file.
+TEST_F(FileImportExportTest, LinesLeftUnreadAreToldAfterASuccessAndAfterAFailure)
+{
+    failing = {{"bad.ovl", 23}};
+    unreadLines = {{"cut.ovl", {412, QStringLiteral("die Datei endet in Symbol 2")}},
+                   {"bad.ovl", {1, QStringLiteral("kein Symbol")}}};
+    prompter.openAnswer = QStringList{"/a/cut.ovl", "/a/whole.ovl", "/a/bad.ovl"};
+    window.slotImport();
+    EXPECT_EQ(runs.size(), 3u);
+    ASSERT_EQ(prompter.boxes.size(), 2u);
+    EXPECT_EQ(prompter.boxes[0].icon, PromptIcon::Warning);
+    EXPECT_EQ(prompter.boxes[0].title, QString::fromUtf8("Import unvollständig"));
+    EXPECT_EQ(prompter.boxes[0].text.toStdString(),
+              "Die folgende Datei wurde nicht vollständig gelesen: /a/cut.ovl\n\n"
+              "Gelesen: 2 Symbole.\nNicht gelesen:\nZeile 412: die Datei endet in Symbol 2");
+    EXPECT_EQ(prompter.boxes[0].buttons, QMessageBox::Ok);
+    EXPECT_EQ(prompter.boxes[1].icon, PromptIcon::Critical);
+    EXPECT_EQ(prompter.boxes[1].text.toStdString(),
+              std::string(reason23) + " /a/bad.ovl\n\nGelesen: 2 Symbole.\nNicht gelesen:\nZeile 1: kein Symbol");
 }
 
 TEST_F(FileImportExportTest, ImportEndsTheUndoHistorySoNoUndoTakesImportedObjectsOut)
