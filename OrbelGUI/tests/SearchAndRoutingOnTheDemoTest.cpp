@@ -34,6 +34,7 @@
 #include "views/tests/ViewTestSupport.h"
 
 #include "MainWindowOnInstallation.h"
+#include "XUserInput.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -60,6 +61,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -350,10 +352,11 @@ double routeLength(const RoutingEngine* engine)
 // click beside the route that ends the selection of the routing line just made (a selected object
 // under the mouse takes the click). The route runs through the flag, so the first click on the flag
 // spreads it off the line; the next one, on the spread flag, selects it.
-bool clickFlag(Viewer2D* view, POI* flag, const P2D& at)
+bool clickFlag(Viewer2D* view, POI* flag, const P2D& at,
+    const std::function<void(QWidget*, const QPoint&)>& clickWith = [](QWidget* on, const QPoint& p) { clickAt(on, p); })
 {
     zoom2DAroundPosition(at);
-    clickAt(view, QPoint(view->width() * 3 / 4, view->height() / 2));
+    clickWith(view, QPoint(view->width() * 3 / 4, view->height() / 2));
     for (int click = 0; click < 2 && !flag->isSelected(); ++click) {
         if (click > 0
             && !within(
@@ -368,7 +371,7 @@ bool clickFlag(Viewer2D* view, POI* flag, const P2D& at)
         const QPoint cloth
             = pixelOf(view, P2D(sign.min.x + 0.2 * sign.getWidth(), sign.max.y - 0.25 * sign.getHeight()));
         QTest::mouseMove(view, cloth);
-        clickAt(view, cloth);
+        clickWith(view, cloth);
     }
     return flag->isSelected();
 }
@@ -434,6 +437,92 @@ TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesASelectedViaFlag)
         EXPECT_FALSE(flag->isVisible()) << "the flag stays on the map";
         EXPECT_LT(routeLength(engine), withVia) << "the route was not calculated anew";
         EXPECT_EQ(w->routingPanel->pointList()->rowCount(), 3) << "two points and the empty row";
+        engine->finishEditing();
+        GeoObjectManager::instance()->clear();
+    }
+}
+
+// A key pressed on the keyboard, through the X server to the main window: the toolkit asks its
+// shortcuts first and then hands the key to the widget with the focus, wherever the user's last
+// click left it (a key event made in the process would skip the shortcuts).
+bool pressOnKeyboard(QWidget* window, const char* key, std::initializer_list<const char*> modifiers = {})
+{
+    return xinput::focusWindow(window->winId()) && xinput::press(key, modifiers);
+}
+
+// A click of the left button through the X server at a point of the widget, the pointer moved
+// there first; back once the toolkit has had time to take it.
+void clickOnScreen(QWidget* widget, const QPoint& at)
+{
+    const QPoint onScreen = widget->mapToGlobal(at);
+    if (xinput::click(onScreen.x(), onScreen.y()))
+        QTest::qWait(200);
+}
+
+std::string focusName()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? std::string(focus->metaObject()->className()) + " " + focus->objectName().toStdString() : "none";
+}
+
+// The user's own way to a selected via flag, keys and clicks through the X server: Ctrl+R, a click
+// for the start and one for the destination, "+" of the destination's row and a click for the via
+// point, a click on flag "1"; Delete goes to the widget that has the focus after those clicks (and
+// after a click on a tab of the ribbon or of the side bar) and deletes the flag's point. The
+// ribbon's "Löschen", disabled while a flag is selected, holds the key as its shortcut.
+TEST_F(SearchAndRoutingOnTheDemo, DeleteRemovesAViaFlagWhereverTheClicksLeftTheFocus)
+{
+    RoutingEngine* engine = RoutingEngine::instance();
+    Viewer2D* view = w->win2D()->view();
+    const P2D start(3505000, 5406100), via(3509200, 5409000), end(3508000, 5410100);
+    struct Case {
+        const char* where;
+        std::function<void()> focus;  // after the click on the flag
+    };
+    const Case cases[] = {
+        { "after the click on the flag", [] {} },
+        { "after a click on the ribbon's tab",
+            [&] {
+                QTabBar* tabs = w->Ribbon->tabBar();
+                clickOnScreen(tabs, tabs->tabRect(tabs->currentIndex()).center());
+            } },
+        { "after a click on the side bar's routing tab",
+            [&] {
+                QTabBar* tabs = w->toolBox->tabBar();
+                clickOnScreen(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Routing)).center());
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        view->slotCameraPosition((start.x + via.x) / 2, (start.y + end.y) / 2);
+        ASSERT_TRUE(pressOnKeyboard(w, "r", { "Control_L" }));
+        ASSERT_TRUE(within([&] { return engine->routingPath() != nullptr; }, 5000)) << "Ctrl+R made no routing line";
+        ASSERT_TRUE(w->routingPanel->isPointPicking());
+        clickOnScreen(view, pixelOf(view, start));
+        ASSERT_TRUE(within([&] { return engine->stopCount() == 1; }, 5000));
+        clickOnScreen(view, pixelOf(view, end));
+        ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
+        ASSERT_EQ(engine->stopCount(), 2);
+        WinRoutingItems* rows = w->routingPanel->pointList();
+        ASSERT_GE(rows->rowCount(), 2);
+        QPushButton* plus = rows->row(1)->pbAddPoint;
+        clickOnScreen(plus, plus->rect().center());
+        clickOnScreen(view, pixelOf(view, via));
+        ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
+        ASSERT_EQ(engine->stopCount(), 3);
+        const double withVia = routeLength(engine);
+        POI* flag = engine->viaFlag(0);
+        ASSERT_NE(flag, nullptr);
+        ASSERT_TRUE(clickFlag(view, flag, via, clickOnScreen)) << "the clicks did not select the via flag";
+        c.focus();
+        ASSERT_EQ(engine->selectedFlags(), std::vector<POI*> { flag });
+
+        const std::string focus = focusName();
+        ASSERT_TRUE(pressOnKeyboard(w, "Delete"));
+        EXPECT_TRUE(within([&] { return engine->stopCount() == 2; }, 3000)) << "Delete with the focus on " << focus;
+        EXPECT_TRUE(engine->selectedFlags().empty());
+        EXPECT_FALSE(flag->isVisible()) << "the flag stays on the map";
+        EXPECT_LT(routeLength(engine), withVia) << "the route was not calculated anew";
         engine->finishEditing();
         GeoObjectManager::instance()->clear();
     }
