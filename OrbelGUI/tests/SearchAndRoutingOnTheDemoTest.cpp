@@ -20,6 +20,7 @@
 #include "OrbelGUI/properties/WinObjectProperties.h"
 #include "OrbelGUI/properties/WinRoutingPathProperties.h"
 #include "app/demo/DemoInstallation.h"
+#include "formats/project/ProjectManager.h"
 #include "geoobjects/GeoObjectManager.h"
 #include "geoobjects/QtUndoStack.h"
 #include "geoobjects/path/Path.h"
@@ -27,6 +28,7 @@
 #include "geoobjects/poi/POIDrawable2D.h"
 #include "searchrouting/engines/RoutingEngine.h"
 #include "searchrouting/windows/WinSearchV2.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/TempFolder.h"
 #include "views/GuiHelpers.h"
 #include "views/Viewer2D.h"
@@ -51,6 +53,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBox>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -299,7 +302,7 @@ TEST_F(SearchAndRoutingOnTheDemo, ARouteBetweenTwoSearchedAddressesStandsOnTheMa
     Path* route = engine->routingPath();
     ASSERT_NE(route, nullptr) << "no routing line";
     ASSERT_EQ(engine->stopCount(), 2);
-    EXPECT_EQ(engine->stopAt(0)->name, QByteArray("74388 Talheim, Hauptstra\337e"));
+    EXPECT_EQ(engine->stopAt(0)->name, QByteArray("74388 Talheim, Hauptstra\303\237e"));
     EXPECT_EQ(engine->stopAt(1)->name, QByteArray("74389 Oberberg, Kirchgasse"));
     // Along the streets 1 km apart: at least the distance by the grid (about 3.3 km east, 4 km north).
     EXPECT_GT(route->length(), 7000.0);
@@ -328,6 +331,57 @@ TEST_F(SearchAndRoutingOnTheDemo, ARouteBetweenTwoSearchedAddressesStandsOnTheMa
     QCoreApplication::processEvents();
     EXPECT_TRUE(contains(view->visibleArea(), route->boundingBox())) << "the route is not all in view";
     EXPECT_GT(drawnPixels(view, route), 200) << "the map does not draw the route";
+}
+
+// The start set from a hit in "Hauptstraße" keeps its "ß": on its flag, in the bytes of the saved
+// project (UTF-8, no replacement character) and in the rows that "Routing bearbeiten" fills from
+// the routing line again after the editing was ended.
+TEST_F(SearchAndRoutingOnTheDemo, ARoutePointNamedFromASearchHitKeepsItsLetters)
+{
+    RoutingEngine* engine = RoutingEngine::instance();
+    ASSERT_GE(searchAddress(QStringLiteral("Talheim"), QStringLiteral("Hauptstr")), 1);
+    ASSERT_TRUE(routeFromFirstHit(QString::fromUtf8("Startpunkt für Route")));
+    ASSERT_GE(searchAddress(QStringLiteral("Oberberg"), QStringLiteral("Kirchgasse")), 1);
+    ASSERT_TRUE(routeFromFirstHit(QString::fromUtf8("Endpunkt für Route")));
+    ASSERT_TRUE(within([&] { return !w->routingPanel->progressDialog()->isVisible(); }, 20000));
+    Path* route = engine->routingPath();
+    ASSERT_NE(route, nullptr);
+    const QString start = QString::fromUtf8("74388 Talheim, Hauptstraße");
+    EXPECT_EQ(engine->startFlag()->name(), start);
+    ASSERT_EQ(route->routingPointCount(), 2);
+    EXPECT_EQ(route->routingPoint(0).name(), start);
+
+    const std::string saved = scratch().file("user/Route mit ß.yqt");
+    ASSERT_TRUE(ProjectManager::instance()->saveAs(QString::fromStdString(saved), 2.0));
+    const QByteArray bytes = filebytes::readAll(saved);
+    EXPECT_TRUE(bytes.contains(start.toUtf8())) << "the project lacks the name in UTF-8";
+    EXPECT_FALSE(bytes.contains("\xEF\xBF\xBD")) << "the project holds a replacement character";
+
+    // "Bearbeitung beenden" on the routing page, then "Routing bearbeiten" from the line's row in
+    // the object list.
+    QTabBar* tabs = w->toolBox->tabBar();
+    clickAt(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Routing)).center());
+    QToolButton* end = w->routingPanel->tbEndRouting;
+    clickAt(end, end->rect().center());
+    ASSERT_EQ(engine->routingPath(), nullptr);
+    clickAt(tabs, tabs->tabRect(w->toolBox->indexOf(w->page_Objekte)).center());
+    ObjectListView* tree = w->objectPanel()->objectTree;
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount() && !row; ++i)
+        if (tree->topLevelItem(i)->text(0) == route->name())
+            row = tree->topLevelItem(i);
+    ASSERT_NE(row, nullptr) << "no row of the routing line";
+    clickAt(tree->viewport(), tree->visualItemRect(row).center());
+    // The object list's menu runs its own event loop: the entry is chosen from within it.
+    bool chosen = false;
+    QTimer::singleShot(0, [&] { chosen = chooseFromMenu(QStringLiteral("Routing bearbeiten")); });
+    clickAt(tree->viewport(), tree->visualItemRect(row).center(), Qt::RightButton);
+    ASSERT_TRUE(chosen) << "no entry \"Routing bearbeiten\"";
+    ASSERT_EQ(engine->routingPath(), route);
+    WinRoutingItems* rows = w->routingPanel->pointList();
+    ASSERT_GE(rows->rowCount(), 2);
+    EXPECT_EQ(rows->row(0)->leName->text(), start);
+    EXPECT_EQ(rows->row(1)->leName->text(), QStringLiteral("74389 Oberberg, Kirchgasse"));
 }
 
 // The pixel of the 2D view at a map position (the view maps pixels to the map linearly).
